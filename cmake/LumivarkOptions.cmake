@@ -1,0 +1,17 @@
+# Compile options for the project's own targets (never for Qt or the system).
+add_library(lv_options INTERFACE)
+target_compile_options(lv_options INTERFACE -Wall -Wextra -Wpedantic)
+if(LV_WERROR)
+  target_compile_options(lv_options INTERFACE -Werror)
+endif()
+target_compile_definitions(lv_options INTERFACE
+  QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING)
+
+if(LV_SANITIZE)
+  target_compile_options(lv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(lv_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(LV_TSAN)
+  target_compile_options(lv_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(lv_options INTERFACE -fsanitize=thread)
+endif()
