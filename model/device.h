@@ -40,6 +40,9 @@ struct DeviceFields
     LV_FIELD(QString, Reply_type);
     LV_FIELD(QString, Tree_label);
     LV_FIELD(QStringList, Disparities);
+
+public:
+    bool operator==(const DeviceFields &) const = default;
 };
 
 class Device : public QObject, public DeviceFields
