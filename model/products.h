@@ -7,14 +7,14 @@
 // record lists inside them deep-copy, so copying a struct never shares a
 // record. assignFrom copies every level of an object of the same class.
 
-#define LV_FIELDS_ACCESS(Cls, Base)                                                   \
-public:                                                                               \
-    const Cls##Fields &fields##Cls() const { return *this; }                          \
-    void setFields##Cls(const Cls##Fields &f) { static_cast<Cls##Fields &>(*this) = f; } \
-    void assignFrom(const Cls &other)                                                 \
-    {                                                                                 \
-        Base::assignFrom(other);                                                      \
-        setFields##Cls(other);                                                        \
+#define LV_FIELDS_ACCESS(Cls, Base, getter, setter)                        \
+public:                                                                    \
+    const Cls##Fields &getter() const { return *this; }                    \
+    void setter(const Cls##Fields &f) { static_cast<Cls##Fields &>(*this) = f; } \
+    void assignFrom(const Cls &other)                                      \
+    {                                                                      \
+        Base::assignFrom(other);                                           \
+        setter(other);                                                     \
     }
 
 // Four-port DMX node.
@@ -45,7 +45,7 @@ class Quennic : public RDMDevice, public QuennicFields
     Q_OBJECT
 public:
     explicit Quennic(QObject *parent = nullptr);
-    LV_FIELDS_ACCESS(Quennic, RDMDevice)
+    LV_FIELDS_ACCESS(Quennic, RDMDevice, quennicFields, setQuennicFields)
 };
 
 // Third-generation port node (revision text beginning with "6").
@@ -71,7 +71,7 @@ class Quennic3 : public Quennic, public Quennic3Fields
     Q_OBJECT
 public:
     explicit Quennic3(QObject *parent = nullptr);
-    LV_FIELDS_ACCESS(Quennic3, Quennic)
+    LV_FIELDS_ACCESS(Quennic3, Quennic, quennic3Fields, setQuennic3Fields)
 };
 
 // Port node with four switched power outputs.
@@ -98,7 +98,7 @@ class QuennicPSU : public Quennic, public QuennicPSUFields
     Q_OBJECT
 public:
     explicit QuennicPSU(QObject *parent = nullptr);
-    LV_FIELDS_ACCESS(QuennicPSU, Quennic)
+    LV_FIELDS_ACCESS(QuennicPSU, Quennic, quennicPSUFields, setQuennicPSUFields)
 };
 
 // Dimmer.
@@ -154,7 +154,7 @@ class Dravin : public Quennic, public DravinFields
     Q_OBJECT
 public:
     explicit Dravin(QObject *parent = nullptr);
-    LV_FIELDS_ACCESS(Dravin, Quennic)
+    LV_FIELDS_ACCESS(Dravin, Quennic, dravinFields, setDravinFields)
 };
 
 // Switch device: the Quennic's fields, but no Quennic, and empty tables.
@@ -183,7 +183,7 @@ class Solvane : public RDMDevice, public SolvaneFields
     Q_OBJECT
 public:
     explicit Solvane(QObject *parent = nullptr);
-    LV_FIELDS_ACCESS(Solvane, RDMDevice)
+    LV_FIELDS_ACCESS(Solvane, RDMDevice, solvaneFields, setSolvaneFields)
 };
 
 // DMX monitor.
@@ -210,7 +210,7 @@ class Ostavi : public RDMDevice, public OstaviFields
     Q_OBJECT
 public:
     explicit Ostavi(QObject *parent = nullptr);
-    LV_FIELDS_ACCESS(Ostavi, RDMDevice)
+    LV_FIELDS_ACCESS(Ostavi, RDMDevice, ostaviFields, setOstaviFields)
 };
 
 // Rail-mount port node.
@@ -239,7 +239,7 @@ class QuennicRM : public RDMDevice, public QuennicRMFields
     Q_OBJECT
 public:
     explicit QuennicRM(QObject *parent = nullptr);
-    LV_FIELDS_ACCESS(QuennicRM, RDMDevice)
+    LV_FIELDS_ACCESS(QuennicRM, RDMDevice, quennicRMFields, setQuennicRMFields)
 };
 
 // Art-Net/DMX gateway.
@@ -288,7 +288,7 @@ class Brontel : public RDMDevice, public BrontelFields
     Q_OBJECT
 public:
     explicit Brontel(QObject *parent = nullptr);
-    LV_FIELDS_ACCESS(Brontel, RDMDevice)
+    LV_FIELDS_ACCESS(Brontel, RDMDevice, brontelFields, setBrontelFields)
 };
 
 // Rail controller with a Profibus DP bus to up to thirty sub-devices.
@@ -347,5 +347,5 @@ class Caldrix : public RDMDevice, public CaldrixFields
     Q_OBJECT
 public:
     explicit Caldrix(QObject *parent = nullptr);
-    LV_FIELDS_ACCESS(Caldrix, RDMDevice)
+    LV_FIELDS_ACCESS(Caldrix, RDMDevice, caldrixFields, setCaldrixFields)
 };

@@ -56,15 +56,15 @@ inline bool sameFields(const Device *a, const Device *b)
     return a->deviceFields() == b->deviceFields()
         && sameLevel<NetworkNode>(a, b, [](const NetworkNode *x, const NetworkNode *y) { return x->networkNodeFields() == y->networkNodeFields(); })
         && sameLevel<RDMDevice>(a, b, [](const RDMDevice *x, const RDMDevice *y) { return x->rdmDeviceFields() == y->rdmDeviceFields(); })
-        && sameLevel<Quennic>(a, b, [](const Quennic *x, const Quennic *y) { return x->fieldsQuennic() == y->fieldsQuennic(); })
-        && sameLevel<Quennic3>(a, b, [](const Quennic3 *x, const Quennic3 *y) { return x->fieldsQuennic3() == y->fieldsQuennic3(); })
-        && sameLevel<QuennicPSU>(a, b, [](const QuennicPSU *x, const QuennicPSU *y) { return x->fieldsQuennicPSU() == y->fieldsQuennicPSU(); })
-        && sameLevel<Dravin>(a, b, [](const Dravin *x, const Dravin *y) { return x->fieldsDravin() == y->fieldsDravin(); })
-        && sameLevel<Solvane>(a, b, [](const Solvane *x, const Solvane *y) { return x->fieldsSolvane() == y->fieldsSolvane(); })
-        && sameLevel<Ostavi>(a, b, [](const Ostavi *x, const Ostavi *y) { return x->fieldsOstavi() == y->fieldsOstavi(); })
-        && sameLevel<QuennicRM>(a, b, [](const QuennicRM *x, const QuennicRM *y) { return x->fieldsQuennicRM() == y->fieldsQuennicRM(); })
-        && sameLevel<Brontel>(a, b, [](const Brontel *x, const Brontel *y) { return x->fieldsBrontel() == y->fieldsBrontel(); })
-        && sameLevel<Caldrix>(a, b, [](const Caldrix *x, const Caldrix *y) { return x->fieldsCaldrix() == y->fieldsCaldrix(); });
+        && sameLevel<Quennic>(a, b, [](const Quennic *x, const Quennic *y) { return x->quennicFields() == y->quennicFields(); })
+        && sameLevel<Quennic3>(a, b, [](const Quennic3 *x, const Quennic3 *y) { return x->quennic3Fields() == y->quennic3Fields(); })
+        && sameLevel<QuennicPSU>(a, b, [](const QuennicPSU *x, const QuennicPSU *y) { return x->quennicPSUFields() == y->quennicPSUFields(); })
+        && sameLevel<Dravin>(a, b, [](const Dravin *x, const Dravin *y) { return x->dravinFields() == y->dravinFields(); })
+        && sameLevel<Solvane>(a, b, [](const Solvane *x, const Solvane *y) { return x->solvaneFields() == y->solvaneFields(); })
+        && sameLevel<Ostavi>(a, b, [](const Ostavi *x, const Ostavi *y) { return x->ostaviFields() == y->ostaviFields(); })
+        && sameLevel<QuennicRM>(a, b, [](const QuennicRM *x, const QuennicRM *y) { return x->quennicRMFields() == y->quennicRMFields(); })
+        && sameLevel<Brontel>(a, b, [](const Brontel *x, const Brontel *y) { return x->brontelFields() == y->brontelFields(); })
+        && sameLevel<Caldrix>(a, b, [](const Caldrix *x, const Caldrix *y) { return x->caldrixFields() == y->caldrixFields(); });
 }
 
 template <typename T>
