@@ -1,16 +1,17 @@
 #include "logging.h"
 
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRegularExpression>
+
+#include <mutex>
 
 namespace DiagnosticLog {
 
 namespace {
-QMutex &fileMutex()
+// A standard mutex rather than QMutex: the thread sanitizer sees it.
+std::mutex &fileMutex()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 } // namespace
@@ -57,10 +58,15 @@ QString redactSecrets(const QString &line)
     return out;
 }
 
-void appendLine(const QString &path, const QString &line)
+void write(const QString &path, QtMsgType type, const QString &message)
 {
-    const QByteArray bytes = line.toUtf8() + '\n';
-    QMutexLocker lock(&fileMutex());
+    // The clock is read under the lock too: the C library's time-zone set-up
+    // behind the local time is not meant to run on several threads at once.
+    const std::lock_guard lock(fileMutex());
+    const QString line = formatLine(type, QTime::currentTime(), message);
+    if (isFiltered(line))
+        return;
+    const QByteArray bytes = redactSecrets(line).toUtf8() + '\n';
     QFile file(path);
     // A file that cannot be opened loses the line; logging must never stop
     // the program.
@@ -74,9 +80,5 @@ void appendLine(const QString &path, const QString &line)
 
 void logMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
-    const QString line = DiagnosticLog::formatLine(type, QTime::currentTime(), message);
-    if (DiagnosticLog::isFiltered(line))
-        return;
-    DiagnosticLog::appendLine(QString::fromLatin1(DiagnosticLog::FileName),
-                              DiagnosticLog::redactSecrets(line));
+    DiagnosticLog::write(QString::fromLatin1(DiagnosticLog::FileName), type, message);
 }

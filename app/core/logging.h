@@ -23,9 +23,11 @@ bool isFiltered(const QString &line);
 // followed by ':' or '=' so that no secret reaches the file, whoever logs it.
 QString redactSecrets(const QString &line);
 
-// Appends one line and a line feed to the file at path. Lines from several
-// threads are written whole, one after another.
-void appendLine(const QString &path, const QString &line);
+// Builds the line for a message with the current time, drops filtered
+// lines, masks secrets and appends the line and a line feed to the file at
+// path. Calls from several threads are serialised: every line is written
+// whole, and the times in the file never go backwards.
+void write(const QString &path, QtMsgType type, const QString &message);
 
 } // namespace DiagnosticLog
 

@@ -9,9 +9,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <csignal>
+#include <thread>
+#include <vector>
 
 // Run as a child process: installs the crash guard in the working directory
 // and faults.
@@ -199,20 +200,16 @@ void TestDiagnosticLog::wholeLinesFromSeveralThreads()
     constexpr int Threads = 8;
     constexpr int Lines = 200;
     const QString payload(3000, QLatin1Char('x'));
-    QList<QThread *> threads;
+    std::vector<std::thread> threads;
     for (int t = 0; t < Threads; ++t) {
-        threads.append(QThread::create([t, &payload] {
+        threads.emplace_back([t, &payload] {
             for (int i = 0; i < Lines; ++i)
                 logMessageHandler(QtDebugMsg, QMessageLogContext(),
                                   QStringLiteral("t%1 n%2 ").arg(t).arg(i) + payload);
-        }));
+        });
     }
-    for (QThread *t : threads)
-        t->start();
-    for (QThread *t : threads) {
-        QVERIFY(t->wait(60000));
-        delete t;
-    }
+    for (std::thread &t : threads)
+        t.join();
     const QStringList lines = logLines();
     QCOMPARE(lines.size(), Threads * Lines);
     static const QRegularExpression shape(
@@ -228,6 +225,13 @@ void TestDiagnosticLog::wholeLinesFromSeveralThreads()
 
 void TestDiagnosticLog::crashGuardExitsWithLineAndMarker()
 {
+#if defined(__SANITIZE_THREAD__)
+    QSKIP("ThreadSanitizer's runtime does not survive QProcess's clone()");
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    QSKIP("ThreadSanitizer's runtime does not survive QProcess's clone()");
+#endif
+#endif
     const QString marker = dir->filePath(QStringLiteral("state/crashed"));
     QFile::remove(marker);
     logMessageHandler(QtWarningMsg, QMessageLogContext(), QStringLiteral("before"));
