@@ -67,8 +67,10 @@ qt_add_translations(lumivark_gui
   SOURCES ${LV_TRANSLATED_SOURCES}
   LUPDATE_OPTIONS -locations none -no-obsolete)
 
-# Folders lupdate scans when the GUI tests check that every text is translated.
-set(LV_TRANSLATED_DIRS model forms ${LV_FOLDERS})
+# Folders lupdate scans when the GUI tests check that every text is
+# translated (comma-separated: it travels as one compile definition).
+list(JOIN LV_FOLDERS "," LV_TRANSLATED_DIRS)
+set(LV_TRANSLATED_DIRS "model,forms,${LV_TRANSLATED_DIRS}")
 
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/app/main.cpp)
   add_executable(lumivark app/main.cpp)
