@@ -40,7 +40,7 @@ namespace {
 constexpr qreal kScale = 2.0;
 
 // The face of every socket: the colour a test looks for under each button.
-const QColor kSocketFace(0x1c, 0x1e, 0x22);
+const QColor kSocketFace(0x0a, 0x0b, 0x0d);
 const QColor kBackdrop(0xe8, 0xea, 0xed);
 const QString kFontFamily = QStringLiteral("Liberation Sans");
 
