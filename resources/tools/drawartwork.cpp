@@ -671,8 +671,10 @@ void caldrixFront(QPainter &p, const QRectF &body, const QList<qreal> &sectionY,
         p.drawRoundedRect(term, 2, 2);
         p.setBrush(QColor(0x14, 0x14, 0x14));
         for (int k = 0; k < 3; ++k)
-            p.drawEllipse(QPointF(term.center().x(), term.top() + term.height() * (0.2 + 0.3 * k)), term.width() * 0.16,
-                          term.width() * 0.16);
+        {
+            const qreal hole = qMin(term.width() * 0.16, term.height() * 0.12);
+            p.drawEllipse(QPointF(term.center().x(), term.top() + term.height() * (0.2 + 0.3 * k)), hole, hole);
+        }
     }
     if (withName) {
         p.save();
