@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
+    <name>CodeTables</name>
+    <message>
+        <source>Datenaustausch</source>
+        <translation>Data exchange</translation>
+    </message>
+    <message>
+        <source>nicht existent</source>
+        <translation>not existent</translation>
+    </message>
+    <message>
+        <source>nicht bereit</source>
+        <translation>not ready</translation>
+    </message>
+    <message>
+        <source>Konfigurationsfehler</source>
+        <translation>Configuration error</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Parameterfehler</source>
+        <translation>Parameter error</translation>
+    </message>
+</context>
+<context>
     <name>Device</name>
     <message>
         <source>unbestimmt</source>
@@ -349,6 +376,41 @@
     <message>
         <source>Eigenschaftstabelle</source>
         <translation>Property table</translation>
+    </message>
+</context>
+<context>
+    <name>StartWindow</name>
+    <message>
+        <source>IP-Einstellungen</source>
+        <translation>IP-Configuration</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Fortfahren</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Netzwerkadapter</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>Adressbereiche</source>
+        <translation>Address range</translation>
+    </message>
+    <message>
+        <source>Subnetz</source>
+        <translation>Subnet</translation>
+    </message>
+    <message>
+        <source>Kein Netzwerkadapter gefunden</source>
+        <translation>No network adapter found</translation>
+    </message>
+    <message>
+        <source>Die Adressen des Netzwerkadapters konnten nicht geändert werden (fehlende Berechtigung?).</source>
+        <translation>The addresses of the network adapter could not be changed (missing permission?).</translation>
     </message>
 </context>
 </TS>
