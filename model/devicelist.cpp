@@ -112,8 +112,8 @@ DeviceList::DeviceList(QObject *parent)
 
 DeviceList::~DeviceList()
 {
-    // The owner releases the port and lets the poll thread finish first, so
-    // the socket is normally gone; a socket left behind is closed here.
+    // Normally closed by now (see releasePort); a socket left open by a
+    // poll thread that has ended has no other thread to close it.
     socket.reset();
 }
 
@@ -185,6 +185,14 @@ void DeviceList::releasePort()
         portReleased.store(true);
     }
     wake.notify_all();
+    // Between cycles the socket is closed by the poll thread's event loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (portReleased.load())
+                closeSocket();
+        },
+        Qt::QueuedConnection);
 }
 
 void DeviceList::requestBind()
@@ -344,10 +352,14 @@ void DeviceList::closeSocket()
 
 void DeviceList::refresh(const QString &adapterName)
 {
+    // While the port is lent (or the owner is shutting down) a cycle only
+    // closes a socket a previous cycle left open.
     if (cycleMustEnd()) {
         closeSocket();
         return;
     }
+    openSocket();
+
     const DiscoveryTimings t = timings();
     const int entry = getCycleCounter();
     if (!pause(Discovery::isLongPause(entry) ? t.longPauseMs : t.shortPauseMs)) {
@@ -370,10 +382,8 @@ void DeviceList::refresh(const QString &adapterName)
                 polled.append(i);
         }
     }
-    if (step.action == Discovery::PollStep::Reset)
-        return;
 
-    if (openSocket()) {
+    if (step.action != Discovery::PollStep::Reset && openSocket()) {
         const QByteArray poll = ArtNet::buildArtPoll(step.flags);
         if (step.action == Discovery::PollStep::Unicast) {
             // An offline placeholder has no address: its turn passes.
@@ -385,9 +395,9 @@ void DeviceList::refresh(const QString &adapterName)
             for (const QHostAddress &to : targets)
                 socket->writeDatagram(poll, to, ArtNet::Port);
         }
-
         waitForDatagram(t.replyWaitMs);
         if (!cycleMustEnd()) {
+            // Datagrams arriving after this drain wait for the next cycle.
             const QList<ReceivedDatagram> kept = drain();
             if (kept.isEmpty())
                 qDebug() << "no data available from bytearray (no values read from socket)";

@@ -113,16 +113,21 @@ public:
     // socket.
     void decodeDatagrams(const QList<ReceivedDatagram> &datagrams);
 
-    // Port 6454. `releasePort` makes the running cycle end at once (its
+    // Port 6454. The poll thread binds it in `refresh` and keeps it bound
+    // from cycle to cycle, so replies that come late wait for the next cycle.
+    // `releasePort` (any thread) makes a running cycle end at once (its
     // pause and wait are interrupted) and close its socket before it
-    // returns; until `requestBind` no cycle binds the port again, and a
-    // cycle started meanwhile only closes a socket left open. Used to lend
-    // the port to a dialog, for phantom mode and at program end: the owner
-    // releases, waits for the poll thread to finish, then the borrower binds
-    // its own socket with address sharing.
+    // returns; between cycles the poll thread's event loop closes it. Until
+    // `requestBind` a cycle binds nothing and only closes a socket left
+    // open. Lending the port to a dialog (likewise phantom mode and program
+    // end): release, wait for the poll thread to finish (if `isBound()` is
+    // still true, run one more cycle, which closes the socket), then the
+    // borrower binds its own socket with address sharing; afterwards
+    // `requestBind` and restart polling. A cycle also ends early and closes
+    // the socket when its thread's interruption is requested.
     void releasePort();
     bool isPortReleased() const { return portReleased.load(); }
-    // True while the poll thread holds its socket bound to 6454.
+    // True while the poll thread holds port 6454.
     bool isBound() const { return bound.load(); }
 
     // Test seam for the cycle's waits.
@@ -160,7 +165,7 @@ private:
     std::vector<std::unique_ptr<Device>> owned;
     std::unordered_set<const Device *> ownedSet;
 
-    // Created, used and destroyed only in the poll thread.
+    // Created, used and closed only in the poll thread.
     std::unique_ptr<QUdpSocket> socket;
 
     std::atomic<bool> portReleased{false};
