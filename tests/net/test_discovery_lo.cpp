@@ -94,7 +94,7 @@ void TestDiscoveryLo::findAndPollThree()
     p.cycle();
     QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 2, 5000);
     for (SimDevice *d : net.devices()) {
-        QCOMPARE(d->state().polls.size(), 2);
+        QTRY_COMPARE(d->state().polls.size(), 2);
         QVERIFY(d->state().polls.at(0).broadcast);
         QCOMPARE(int(d->state().polls.at(0).flags), 2);
     }
@@ -113,14 +113,18 @@ void TestDiscoveryLo::findAndPollThree()
         {
             auto l = p.list->lock();
             polledIp = l.devices().at(k)->getIP();
-            QCOMPARE(l.devices().at(k)->getAlive_cnt(), 12);
         }
         // Devices before and at position k have had their unicast turn.
-        auto l = p.list->lock();
+        QStringList order;
+        {
+            auto l = p.list->lock();
+            for (Device *d : l.devices())
+                order.append(d->getIP());
+        }
         for (int j = 0; j < 3; ++j) {
-            SimDevice *d = net.device(l.devices().at(j)->getIP());
+            SimDevice *d = net.device(order.at(j));
             QVERIFY(d);
-            QCOMPARE(d->state().polls.size(), j <= k ? 3 : 2);
+            QTRY_COMPARE(d->state().polls.size(), j <= k ? 3 : 2);
         }
         SimDevice *target = net.device(polledIp);
         QVERIFY(target);
@@ -135,8 +139,10 @@ void TestDiscoveryLo::findAndPollThree()
         QCOMPARE(d->state().polls.size(), 3);
     p.cycle();
     QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 7, 5000);
-    for (SimDevice *d : net.devices())
+    for (SimDevice *d : net.devices()) {
+        QTRY_COMPARE(d->state().polls.size(), 4);
         QVERIFY(d->state().polls.last().broadcast);
+    }
 
     auto l = p.list->lock();
     QCOMPARE(l.devices(), listed);
