@@ -335,7 +335,7 @@ bool DeviceList::openSocket()
         socket.reset();
         return false;
     }
-    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ReceiveBufferSize);
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, bufferRequest.load());
     grantedBuffer.store(socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt());
     bound.store(true);
     return true;

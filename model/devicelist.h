@@ -135,8 +135,11 @@ public:
     DiscoveryTimings timings() const;
 
     // Receive buffer asked for the discovery socket: room for the replies of
-    // a large network arriving at once (the system may grant less).
+    // a large network arriving at once (the system may grant less; Linux
+    // caps it at net.core.rmem_max).
     static constexpr int ReceiveBufferSize = 16 * 1024 * 1024;
+    // Test seam: the size asked for at the next bind.
+    void setReceiveBufferRequest(int bytes) { bufferRequest.store(bytes); }
     // Size the system granted at the last bind; 0 before.
     int grantedReceiveBuffer() const { return grantedBuffer.load(); }
 
@@ -171,6 +174,7 @@ private:
     std::atomic<bool> portReleased{false};
     std::atomic<bool> bound{false};
     std::atomic<int> grantedBuffer{0};
+    std::atomic<int> bufferRequest{ReceiveBufferSize};
     std::mutex wakeMutex;
     std::condition_variable wake;
     mutable std::mutex timingMutex;
