@@ -77,6 +77,7 @@ private slots:
     void findAndPollThree();
     void silentDeviceNoLongerUpdated();
     void artAddressReachesDevice();
+    void offlinePlaceholderTurnPasses();
     void releasePortInterruptsRealTimings();
 };
 
@@ -223,6 +224,34 @@ void TestDiscoveryLo::artAddressReachesDevice()
     QTRY_COMPARE(net.devices().first()->state().commands, QList<quint8>{0x04});
     QVERIFY(net.devices().first()->state().identify);
     QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 3, 5000);
+}
+
+void TestDiscoveryLo::offlinePlaceholderTurnPasses()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    QVERIFY(net.addDevice(SimDeviceState::make(0)));
+    Poller p(fast());
+    auto *offline = new Device;
+    offline->setIP(QStringLiteral("Added Device1"));
+    offline->setShortname(QStringLiteral("Quennic"));
+    p.list->addOfflineDevice(offline);
+
+    // Two broadcasts find the device behind the placeholder; the
+    // placeholder's unicast turn sends nothing; the device's turn polls it.
+    for (int k = 0; k < 4; ++k)
+        p.cycle();
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 4, 5000);
+    QCOMPARE(p.list->getPolledIndices(), QList<int>{1});
+    SimDevice *sim = net.devices().first();
+    QTRY_COMPARE(sim->state().polls.size(), 3);
+    QVERIFY(!sim->state().polls.last().broadcast);
+
+    auto l = p.list->lock();
+    QCOMPARE(l.devices().size(), 2);
+    QCOMPARE(l.devices().at(0), offline);
+    QCOMPARE(offline->getAlive_cnt(), 0);
+    QCOMPARE(l.devices().at(1)->getIP(), sim->ip());
 }
 
 void TestDiscoveryLo::releasePortInterruptsRealTimings()
