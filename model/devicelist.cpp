@@ -1,4 +1,7 @@
 #include "devicelist.h"
+#include "offline.h"
+#include "products.h"
+#include "promotion.h"
 #include "artaddress.h"
 #include "artpoll.h"
 #include "artpollreply.h"
@@ -155,10 +158,23 @@ int DeviceList::getCycleCounter()
     return lock().cycleCounter();
 }
 
-void DeviceList::addOfflineDevice(Device *product)
+Device *DeviceList::addOfflineDevice(const Device *tmpl)
 {
-    lock().append(product);
+    Device *product = createOfflineDevice(tmpl);
+    if (product)
+        lock().append(product);
+    return product;
 }
+
+Quennic *DeviceList::promoteToQuennic(const Device *s) { return ::promoteToQuennic(s); }
+Quennic3 *DeviceList::promoteToQuennic3(const Device *s) { return ::promoteToQuennic3(s); }
+QuennicPSU *DeviceList::promoteToQuennicPSU(const Device *s) { return ::promoteToQuennicPSU(s); }
+Dravin *DeviceList::promoteToDravin(const Device *s) { return ::promoteToDravin(s); }
+QuennicRM *DeviceList::promoteToQuennicRM(const Device *s) { return ::promoteToQuennicRM(s); }
+Brontel *DeviceList::promoteToBrontel(const Device *s) { return ::promoteToBrontel(s); }
+Solvane *DeviceList::promoteToSolvane(const Device *s) { return ::promoteToSolvane(s); }
+Ostavi *DeviceList::promoteToOstavi(const Device *s) { return ::promoteToOstavi(s); }
+Caldrix *DeviceList::promoteToCaldrix(const Device *s) { return ::promoteToCaldrix(s); }
 
 int DeviceList::ownedCount()
 {
