@@ -57,7 +57,10 @@ const QList<Device *> &DeviceList::Locked::devices() const
 
 QList<int> DeviceList::Locked::polledIndices() const
 {
-    return owner->polled;
+    // A fresh array, never implicitly shared with the list's own storage:
+    // Qt checks the share count with a relaxed load, so a buffer shared
+    // across threads would be written in place without a happens-before.
+    return QList<int>(owner->polled.cbegin(), owner->polled.cend());
 }
 
 int DeviceList::Locked::cycleCounter() const
@@ -135,7 +138,9 @@ DeviceList::Locked DeviceList::lock()
 
 QList<Device *> DeviceList::getList()
 {
-    return lock().devices();
+    auto l = lock();
+    // Unshared copy, see polledIndices.
+    return QList<Device *>(l.devices().cbegin(), l.devices().cend());
 }
 
 void DeviceList::setList(const QList<Device *> &list)
