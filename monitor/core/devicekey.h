@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class Device;
+
+// Identity of a device for the window: its IP text and its MAC text. It
+// survives promotion and revert (which replace the object) and a change of
+// the short name; placeholders, which share "mac unknown", differ by their
+// "Added Device<n>" address. Never a Device pointer, never a substring of
+// an item's text.
+struct DeviceKey
+{
+    QString ip;
+    QString mac;
+
+    // Read under the device list's lock.
+    static DeviceKey of(const Device &device);
+
+    bool isNull() const { return ip.isEmpty() && mac.isEmpty(); }
+    bool operator==(const DeviceKey &) const = default;
+};
+
+inline size_t qHash(const DeviceKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.ip, key.mac);
+}
+
+namespace DeviceKeys {
+
+// Text of a device's tree item: short name, one blank, IP text.
+QString treeKey(const QString &shortname, const QString &ip);
+
+// The address part of a tree key: its last word ("Added Device3" keeps
+// both words when the key ends with a placeholder address).
+QString addressOfTreeKey(const QString &treeKey);
+
+// The identities under which the device's item may stand, most likely
+// first: its current address; the address a pending transfer gives it
+// (`New_IP`); the address of the key it was shown under before discovery
+// saw its address change (`Tree_label`). Read under the device list's lock.
+QList<DeviceKey> lookupKeys(const Device &device);
+
+} // namespace DeviceKeys
+
+// Key -> item index. Items are whatever the caller shows (tree items in the
+// window, plain values in tests). The index can be marked stale when its
+// owner learns that items came or went behind its back; the next lookup
+// then rebuilds it once from the owner's items, so a burst of changes costs
+// one pass, not one per change.
+template <typename Item>
+class DeviceItemIndex
+{
+public:
+    // Current items with their keys, read when a stale index is rebuilt.
+    using Source = std::function<QList<std::pair<DeviceKey, Item>>()>;
+
+    explicit DeviceItemIndex(Source source = {})
+        : source(std::move(source))
+    {
+    }
+
+    // First key of keys that has an item; default Item when none.
+    Item find(const QList<DeviceKey> &keys)
+    {
+        refresh();
+        for (const DeviceKey &k : keys) {
+            const auto it = items.constFind(k);
+            if (it != items.cend())
+                return it.value();
+        }
+        return Item{};
+    }
+    Item find(const DeviceKey &key) { return find(QList<DeviceKey>{key}); }
+
+    // Records an item the owner has just made. The first item of a key
+    // wins, as the first matching item did when items were searched.
+    void insert(const DeviceKey &key, Item item)
+    {
+        refresh();
+        if (!items.contains(key))
+            items.insert(key, item);
+    }
+
+    void markStale() { stale = true; }
+    bool isStale() const { return stale; }
+    int size()
+    {
+        refresh();
+        return int(items.size());
+    }
+
+private:
+    void refresh()
+    {
+        if (!stale)
+            return;
+        stale = false;
+        items.clear();
+        if (!source)
+            return;
+        const auto all = source();
+        items.reserve(all.size());
+        for (const auto &[key, item] : all)
+            if (!items.contains(key))
+                items.insert(key, item);
+    }
+
+    Source source;
+    QHash<DeviceKey, Item> items;
+    bool stale = true;
+};

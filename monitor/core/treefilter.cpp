@@ -1,0 +1,48 @@
+#include "treefilter.h"
+
+#include "model/device.h"
+
+#include <QSet>
+
+bool TreeFilter::acceptsType(const QString &productType) const
+{
+    if (typeIndex == AllTypes)
+        return true;
+    // The plain four-port entry must not show the power-supply node, whose
+    // product string also contains "Quennic".
+    if (typeText == QLatin1String("Quennic") && productType.contains(QLatin1String("Psu")))
+        return false;
+    if (!typeText.isEmpty() && productType.contains(typeText, Qt::CaseInsensitive))
+        return true;
+    return typeIndex == RailMountType && productType.contains(QLatin1String("ZunTrelvonet"));
+}
+
+bool TreeFilter::acceptsLocation(const QString &location) const
+{
+    if (locationIndex == AllLocations)
+        return true;
+    const QString &effective = location.isEmpty() ? undetermined : location;
+    return effective == locationText;
+}
+
+bool TreeFilter::accepts(const Device &device) const
+{
+    return accepts(device.getProduct_type(), device.getLocation());
+}
+
+namespace LocationList {
+
+QStringList newEntries(const QStringList &entries, const QStringList &deviceLocations)
+{
+    QSet<QString> known(entries.cbegin(), entries.cend());
+    QStringList added;
+    for (const QString &location : deviceLocations) {
+        if (location.isEmpty() || known.contains(location))
+            continue;
+        known.insert(location);
+        added.append(location);
+    }
+    return added;
+}
+
+} // namespace LocationList
