@@ -1,0 +1,246 @@
+#include "devicetree.h"
+
+#include "model/device.h"
+#include "monitor/core/devicestatus.h"
+#include "monitor/core/treefilter.h"
+#include "monitor/core/treesort.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+const QIcon &statusIcon(DeviceStatus::Icon icon)
+{
+    // Built once, in the GUI thread: an icon per item and cycle would read
+    // the resource a thousand times per refresh.
+    static const std::array<QIcon, 4> icons = {
+        QIcon(DeviceStatus::iconResource(DeviceStatus::Icon::Green)),
+        QIcon(DeviceStatus::iconResource(DeviceStatus::Icon::Yellow)),
+        QIcon(DeviceStatus::iconResource(DeviceStatus::Icon::Red)),
+        QIcon(DeviceStatus::iconResource(DeviceStatus::Icon::Blue)),
+    };
+    return icons[size_t(icon)];
+}
+
+// Text colours of an offline placeholder's item.
+const QColor PlaceholderDark(9, 215, 81);
+const QColor PlaceholderLight(5, 120, 45);
+
+} // namespace
+
+DeviceTree::DeviceTree(QTreeWidget *t, QObject *parent)
+    : QObject(parent)
+    , tree(t)
+    , index([this] { return currentItems(); })
+{
+    QAbstractItemModel *model = tree->model();
+    // Items added or removed by other code (another entry point, a removal,
+    // clearing the list) make the index stale; it is rebuilt at the next
+    // lookup. Sorting moves rows without either signal.
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parentIndex) {
+        if (!parentIndex.isValid() && !inserting)
+            index.markStale();
+    });
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &parentIndex) {
+        if (!parentIndex.isValid() && !inserting)
+            index.markStale();
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { index.markStale(); });
+}
+
+DeviceKey DeviceTree::keyOf(const QTreeWidgetItem *item)
+{
+    const QStringList parts = item ? item->data(0, KeyRole).toStringList() : QStringList();
+    if (parts.size() != 2)
+        return {};
+    return {parts.at(0), parts.at(1)};
+}
+
+QList<std::pair<DeviceKey, QTreeWidgetItem *>> DeviceTree::currentItems() const
+{
+    QList<std::pair<DeviceKey, QTreeWidgetItem *>> all;
+    const int n = tree->topLevelItemCount();
+    all.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(i);
+        const DeviceKey key = keyOf(item);
+        if (!key.isNull())
+            all.append({key, item});
+    }
+    return all;
+}
+
+QTreeWidgetItem *DeviceTree::find(const Device &device)
+{
+    return index.find(DeviceKeys::lookupKeys(device));
+}
+
+QTreeWidgetItem *DeviceTree::find(const DeviceKey &key)
+{
+    return index.find(key);
+}
+
+bool DeviceTree::isPlaceholder(const Device &device)
+{
+    return device.getIP().contains(QLatin1String("Added"));
+}
+
+QString DeviceTree::childText(const QString &productType)
+{
+    static const QStringList portProducts = {
+        QStringLiteral("OemQuennic"),      QStringLiteral("OemQuennicPsu"), QStringLiteral("OemQuvDravin"),
+        QStringLiteral("OemZunTrelvonet"), QStringLiteral("OemQuvBrontel"),
+    };
+    if (productType == QLatin1String("OemQuvCaldrix"))
+        return QCoreApplication::translate("MainFrame", "Pufferkonfiguration");
+    if (portProducts.contains(productType))
+        return QCoreApplication::translate("MainFrame", "Portkonfiguration");
+    return QString();
+}
+
+void DeviceTree::ensureChild(QTreeWidgetItem *item, const QString &productType)
+{
+    if (!item || item->childCount() > 0)
+        return;
+    const QString text = childText(productType);
+    if (!text.isEmpty())
+        item->addChild(new QTreeWidgetItem(QStringList{text}));
+}
+
+void DeviceTree::setStatus(QTreeWidgetItem *item, int aliveCount)
+{
+    const DeviceStatus::Icon icon = DeviceStatus::iconFor(aliveCount);
+    const QVariant shown = item->data(0, StatusRole);
+    if (shown.isValid() && shown.toInt() == int(icon))
+        return;
+    item->setIcon(0, statusIcon(icon));
+    item->setData(0, StatusRole, int(icon));
+}
+
+static QTreeWidgetItem *makeItem(const Device &device, bool darkMode)
+{
+    auto *item = new QTreeWidgetItem(QStringList{device.treeKey()});
+    const DeviceKey key = DeviceKey::of(device);
+    item->setData(0, DeviceTree::KeyRole, QStringList{key.ip, key.mac});
+    DeviceTree::setStatus(item, device.getAlive_cnt());
+    DeviceTree::ensureChild(item, device.getProduct_type());
+    if (DeviceTree::isPlaceholder(device))
+        item->setForeground(0, QBrush(darkMode ? PlaceholderDark : PlaceholderLight));
+    return item;
+}
+
+void DeviceTree::appendItems(const QList<std::pair<DeviceKey, QTreeWidgetItem *>> &items)
+{
+    QList<QTreeWidgetItem *> plain;
+    plain.reserve(items.size());
+    for (const auto &entry : items)
+        plain.append(entry.second);
+    inserting = true;
+    tree->addTopLevelItems(plain);
+    inserting = false;
+    for (const auto &[key, item] : items)
+        index.insert(key, item);
+}
+
+QTreeWidgetItem *DeviceTree::addItem(const Device &device, bool darkMode)
+{
+    QTreeWidgetItem *item = makeItem(device, darkMode);
+    appendItems({{DeviceKey::of(device), item}});
+    return item;
+}
+
+void DeviceTree::tie(QTreeWidgetItem *item, const Device &device)
+{
+    if (!item)
+        return;
+    const DeviceKey key = DeviceKey::of(device);
+    item->setText(0, device.treeKey());
+    item->setData(0, KeyRole, QStringList{key.ip, key.mac});
+    index.markStale();
+}
+
+void DeviceTree::rebuild(const QList<Device *> &devices, const TreeFilter &filter, bool darkMode)
+{
+    tree->clear();
+    QList<std::pair<DeviceKey, QTreeWidgetItem *>> items;
+    items.reserve(devices.size());
+    for (const Device *d : devices)
+        if (filter.accepts(*d))
+            items.append({DeviceKey::of(*d), makeItem(*d, darkMode)});
+    appendItems(items);
+}
+
+void DeviceTree::reorder(const QList<int> &order)
+{
+    QTreeWidgetItem *current = tree->currentItem();
+    const QSignalBlocker blocker(tree);
+    QTreeWidgetItem *root = tree->invisibleRootItem();
+    QList<bool> expanded;
+    expanded.reserve(root->childCount());
+    for (int i = 0; i < root->childCount(); ++i)
+        expanded.append(root->child(i)->isExpanded());
+    // Taken out and put back whole: one pass, where moving items one by one
+    // would cost a list shift each.
+    inserting = true;
+    const QList<QTreeWidgetItem *> items = root->takeChildren();
+    QList<QTreeWidgetItem *> sorted;
+    sorted.reserve(items.size());
+    for (int i : order)
+        sorted.append(items.at(i));
+    tree->addTopLevelItems(sorted);
+    inserting = false;
+    for (int i : order)
+        if (expanded.at(i))
+            items.at(i)->setExpanded(true);
+    if (current)
+        tree->setCurrentItem(current);
+}
+
+void DeviceTree::sort(int order, const QHash<DeviceKey, int> &counters)
+{
+    const int n = tree->topLevelItemCount();
+    switch (order) {
+    case TreeSort::NameAscending:
+    case TreeSort::NameDescending: {
+        const Qt::SortOrder o = order == TreeSort::NameAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+        // While sorting is on the tree keeps this order for items added
+        // later and for items whose text changes.
+        tree->header()->setSortIndicator(0, o);
+        tree->setSortingEnabled(true);
+        tree->sortItems(0, o);
+        return;
+    }
+    case TreeSort::AddressAscending:
+    case TreeSort::AddressDescending: {
+        tree->setSortingEnabled(false);
+        QList<QList<quint32>> addresses;
+        addresses.reserve(n);
+        for (int i = 0; i < n; ++i)
+            addresses.append(TreeSort::address(tree->topLevelItem(i)->text(0)));
+        reorder(TreeSort::addressOrder(addresses, order == TreeSort::AddressAscending));
+        return;
+    }
+    case TreeSort::LiveStatus: {
+        tree->setSortingEnabled(false);
+        QList<std::optional<int>> values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const auto it = counters.constFind(keyOf(tree->topLevelItem(i)));
+            values.append(it == counters.cend() ? std::nullopt : std::optional<int>(it.value()));
+        }
+        reorder(TreeSort::liveStatusOrder(values));
+        return;
+    }
+    default:
+        return;
+    }
+}
