@@ -1,6 +1,5 @@
 #include "devicetree.h"
 
-#include "model/device.h"
 #include "monitor/core/devicestatus.h"
 #include "monitor/core/treefilter.h"
 #include "monitor/core/treesort.h"
@@ -79,19 +78,14 @@ QList<std::pair<DeviceKey, QTreeWidgetItem *>> DeviceTree::currentItems() const
     return all;
 }
 
-QTreeWidgetItem *DeviceTree::find(const Device &device)
+QTreeWidgetItem *DeviceTree::find(const DeviceRow &row)
 {
-    return index.find(DeviceKeys::lookupKeys(device));
+    return index.find(row.lookupKeys);
 }
 
 QTreeWidgetItem *DeviceTree::find(const DeviceKey &key)
 {
     return index.find(key);
-}
-
-bool DeviceTree::isPlaceholder(const Device &device)
-{
-    return device.getIP().contains(QLatin1String("Added"));
 }
 
 QString DeviceTree::childText(const QString &productType)
@@ -126,14 +120,13 @@ void DeviceTree::setStatus(QTreeWidgetItem *item, int aliveCount)
     item->setData(0, StatusRole, int(icon));
 }
 
-static QTreeWidgetItem *makeItem(const Device &device, bool darkMode)
+static QTreeWidgetItem *makeItem(const DeviceRow &row, bool darkMode)
 {
-    auto *item = new QTreeWidgetItem(QStringList{device.treeKey()});
-    const DeviceKey key = DeviceKey::of(device);
-    item->setData(0, DeviceTree::KeyRole, QStringList{key.ip, key.mac});
-    DeviceTree::setStatus(item, device.getAlive_cnt());
-    DeviceTree::ensureChild(item, device.getProduct_type());
-    if (DeviceTree::isPlaceholder(device))
+    auto *item = new QTreeWidgetItem(QStringList{row.treeKey});
+    item->setData(0, DeviceTree::KeyRole, QStringList{row.key.ip, row.key.mac});
+    DeviceTree::setStatus(item, row.aliveCount);
+    DeviceTree::ensureChild(item, row.productType);
+    if (row.isPlaceholder())
         item->setForeground(0, QBrush(darkMode ? PlaceholderDark : PlaceholderLight));
     return item;
 }
@@ -151,31 +144,30 @@ void DeviceTree::appendItems(const QList<std::pair<DeviceKey, QTreeWidgetItem *>
         index.insert(key, item);
 }
 
-QTreeWidgetItem *DeviceTree::addItem(const Device &device, bool darkMode)
+QTreeWidgetItem *DeviceTree::addItem(const DeviceRow &row, bool darkMode)
 {
-    QTreeWidgetItem *item = makeItem(device, darkMode);
-    appendItems({{DeviceKey::of(device), item}});
+    QTreeWidgetItem *item = makeItem(row, darkMode);
+    appendItems({{row.key, item}});
     return item;
 }
 
-void DeviceTree::tie(QTreeWidgetItem *item, const Device &device)
+void DeviceTree::tie(QTreeWidgetItem *item, const DeviceRow &row)
 {
     if (!item)
         return;
-    const DeviceKey key = DeviceKey::of(device);
-    item->setText(0, device.treeKey());
-    item->setData(0, KeyRole, QStringList{key.ip, key.mac});
+    item->setText(0, row.treeKey);
+    item->setData(0, KeyRole, QStringList{row.key.ip, row.key.mac});
     index.markStale();
 }
 
-void DeviceTree::rebuild(const QList<Device *> &devices, const TreeFilter &filter, bool darkMode)
+void DeviceTree::rebuild(const QList<DeviceRow> &rows, const TreeFilter &filter, bool darkMode)
 {
     tree->clear();
     QList<std::pair<DeviceKey, QTreeWidgetItem *>> items;
-    items.reserve(devices.size());
-    for (const Device *d : devices)
-        if (filter.accepts(*d))
-            items.append({DeviceKey::of(*d), makeItem(*d, darkMode)});
+    items.reserve(rows.size());
+    for (const DeviceRow &row : rows)
+        if (filter.accepts(row))
+            items.append({row.key, makeItem(row, darkMode)});
     appendItems(items);
 }
 

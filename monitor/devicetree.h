@@ -1,13 +1,13 @@
 #pragma once
 
 #include "monitor/core/devicekey.h"
+#include "monitor/core/devicerow.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 
-class Device;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct TreeFilter;
@@ -22,8 +22,8 @@ struct TreeFilter;
 // item its key with `tie`); items may be removed or the tree cleared by any
 // code, the index notices it through the tree's model.
 //
-// GUI thread only. Functions taking a Device read its fields: call them
-// under the device list's lock.
+// GUI thread only. It works on rows copied from the devices under the
+// device list's lock; none of it needs the lock.
 class DeviceTree : public QObject
 {
     Q_OBJECT
@@ -40,16 +40,16 @@ public:
     static DeviceKey keyOf(const QTreeWidgetItem *item);
 
     // The device's item under any of its lookup keys; null when it has none.
-    QTreeWidgetItem *find(const Device &device);
+    QTreeWidgetItem *find(const DeviceRow &row);
     QTreeWidgetItem *find(const DeviceKey &key);
 
     // A new top-level item for the device, appended (or sorted in while the
     // tree sorts by name): tree key, identity, status icon, child entry and,
     // for an offline placeholder, the green text.
-    QTreeWidgetItem *addItem(const Device &device, bool darkMode);
+    QTreeWidgetItem *addItem(const DeviceRow &row, bool darkMode);
     // Gives an existing item the device's current key and identity (after
     // its short name or address changed).
-    void tie(QTreeWidgetItem *item, const Device &device);
+    void tie(QTreeWidgetItem *item, const DeviceRow &row);
 
     static void setStatus(QTreeWidgetItem *item, int aliveCount);
     // Adds the port or buffer entry the product has, when the item has no
@@ -58,11 +58,10 @@ public:
     // Translated "Portkonfiguration" or "Pufferkonfiguration"; empty for a
     // product without such an entry.
     static QString childText(const QString &productType);
-    static bool isPlaceholder(const Device &device);
 
     // Empties the tree and gives every device that passes the filter its
     // item, in list order.
-    void rebuild(const QList<Device *> &devices, const TreeFilter &filter, bool darkMode);
+    void rebuild(const QList<DeviceRow> &rows, const TreeFilter &filter, bool darkMode);
 
     // Orders the top-level items (children move with their parents). The
     // counters are needed for the "Live-Status" order only. The current item

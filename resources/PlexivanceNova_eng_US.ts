@@ -377,6 +377,46 @@
         <source>Eigenschaftstabelle</source>
         <translation>Property table</translation>
     </message>
+    <message>
+        <source>Pufferkonfiguration</source>
+        <translation>Bufferconfiguration</translation>
+    </message>
+    <message>
+        <source>Portkonfiguration</source>
+        <translation>Portconfiguration</translation>
+    </message>
+    <message>
+        <source>Lumivark (Geräte: %1, aktiv: %2)</source>
+        <translation>Lumivark (Devices: %1, active: %2)</translation>
+    </message>
+    <message>
+        <source>Lumivark (Phantommodus)</source>
+        <translation>Lumivark (phantom mode)</translation>
+    </message>
+    <message>
+        <source>Geräte: %1 Aktiv: %2</source>
+        <translation>Devices: %1 Active: %2</translation>
+    </message>
+    <message>
+        <source>ArtPoll aktiv (Pakete gesendet: %1)</source>
+        <translation>ArtPoll active (packets sent: %1)</translation>
+    </message>
+    <message>
+        <source>ArtPoll inaktiv</source>
+        <translation>ArtPoll inactive</translation>
+    </message>
+    <message>
+        <source>Polling beendet. Phantommodus aktiv.</source>
+        <translation>Polling stopped. Phantom mode active.</translation>
+    </message>
+    <message>
+        <source>Phantommodus deaktiviert. Starte Polling.</source>
+        <translation>Phantom mode deactivated. Starting polling.</translation>
+    </message>
+    <message>
+        <source>Gerät gefunden : %1 mit IP: %2</source>
+        <translation>Device found : %1 with IP: %2</translation>
+    </message>
 </context>
 <context>
     <name>StartWindow</name>

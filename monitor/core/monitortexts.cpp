@@ -41,9 +41,10 @@ QString pollingRestarted()
     return QCoreApplication::translate("MainFrame", "Phantommodus deaktiviert. Starte Polling.");
 }
 
-QString deviceFoundHtml(const QString &shortname, const QString &ip)
+QString deviceFound(const QString &shortname, const QString &ip)
 {
-    return QCoreApplication::translate("MainFrame", "Gerät gefunden : %1 mit IP: %2").arg(shortname.toHtmlEscaped(), ip.toHtmlEscaped());
+    // Both at once: a name holding "%2" stays as it is.
+    return QCoreApplication::translate("MainFrame", "Gerät gefunden : %1 mit IP: %2").arg(shortname, ip);
 }
 
 } // namespace MonitorTexts

@@ -17,8 +17,8 @@ QString artPollActive(int cycles);
 QString artPollInactive();
 QString pollingStopped();
 QString pollingRestarted();
-// The first-sighting line as HTML: names and addresses come from the
-// network and are escaped.
-QString deviceFoundHtml(const QString &shortname, const QString &ip);
+// The first-sighting line, plain text (the log pane escapes it: names come
+// from the network).
+QString deviceFound(const QString &shortname, const QString &ip);
 
 } // namespace MonitorTexts

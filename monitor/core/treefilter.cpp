@@ -1,6 +1,6 @@
 #include "treefilter.h"
 
-#include "model/device.h"
+#include "devicerow.h"
 
 #include <QSet>
 
@@ -25,9 +25,9 @@ bool TreeFilter::acceptsLocation(const QString &location) const
     return effective == locationText;
 }
 
-bool TreeFilter::accepts(const Device &device) const
+bool TreeFilter::accepts(const DeviceRow &row) const
 {
-    return accepts(device.getProduct_type(), device.getLocation());
+    return accepts(row.productType, row.location);
 }
 
 namespace LocationList {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class Device;
+struct DeviceRow;
 
 // The one test of the type and location filters above the device tree. The
 // tree rebuild and the per-cycle refresh both use it, so a device the
@@ -36,8 +36,7 @@ struct TreeFilter
     {
         return acceptsType(productType) && acceptsLocation(location);
     }
-    // Reads the device's fields: call under the device list's lock.
-    bool accepts(const Device &device) const;
+    bool accepts(const DeviceRow &row) const;
 };
 
 namespace LocationList {

@@ -15,7 +15,7 @@ private slots:
     void indexFirstItemWins();
     void staleIndexRebuildsOnce();
     void texts();
-    void deviceFoundIsEscaped();
+    void deviceFound();
 };
 
 void TestDeviceKey::addressOfTreeKey_data()
@@ -132,14 +132,13 @@ void TestDeviceKey::texts()
     QCOMPARE(MonitorTexts::pollingRestarted(), QStringLiteral("Phantommodus deaktiviert. Starte Polling."));
 }
 
-void TestDeviceKey::deviceFoundIsEscaped()
+void TestDeviceKey::deviceFound()
 {
-    QCOMPARE(MonitorTexts::deviceFoundHtml(QStringLiteral("Node1"), QStringLiteral("10.0.0.1")),
+    QCOMPARE(MonitorTexts::deviceFound(QStringLiteral("Node1"), QStringLiteral("10.0.0.1")),
              QStringLiteral("Gerät gefunden : Node1 mit IP: 10.0.0.1"));
-    // A name from the network cannot open markup in the log pane, nor
-    // smuggle a placeholder into the address.
-    QCOMPARE(MonitorTexts::deviceFoundHtml(QStringLiteral("<img src=x>&\"%2"), QStringLiteral("10.0.0.1")),
-             QStringLiteral("Gerät gefunden : &lt;img src=x&gt;&amp;&quot;%2 mit IP: 10.0.0.1"));
+    // A name cannot smuggle a placeholder into the address.
+    QCOMPARE(MonitorTexts::deviceFound(QStringLiteral("<b>%2</b>"), QStringLiteral("10.0.0.1")),
+             QStringLiteral("Gerät gefunden : <b>%2</b> mit IP: 10.0.0.1"));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceKey)

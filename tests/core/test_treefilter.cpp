@@ -1,4 +1,5 @@
 #include "model/device.h"
+#include "monitor/core/devicerow.h"
 #include "monitor/core/treefilter.h"
 
 #include <QtTest>
@@ -108,12 +109,12 @@ void TestTreeFilter::bothFiltersCombine()
     Device d;
     d.setProduct_type(QStringLiteral("OemQuennic"));
     d.setLocation(QStringLiteral("Saal"));
-    QVERIFY(f.accepts(d));
+    QVERIFY(f.accepts(DeviceRow::of(d)));
     d.setLocation(QStringLiteral("Foyer"));
-    QVERIFY(!f.accepts(d));
+    QVERIFY(!f.accepts(DeviceRow::of(d)));
     d.setLocation(QStringLiteral("Saal"));
     d.setProduct_type(QStringLiteral("OemQuennicPsu"));
-    QVERIFY(!f.accepts(d));
+    QVERIFY(!f.accepts(DeviceRow::of(d)));
 }
 
 void TestTreeFilter::locationList_data()

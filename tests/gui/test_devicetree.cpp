@@ -35,6 +35,11 @@ std::unique_ptr<Device> makeDevice(const Spec &s, int n)
     return d;
 }
 
+DeviceRow row(const Device &d)
+{
+    return DeviceRow::of(d);
+}
+
 QStringList topTexts(const QTreeWidget &tree)
 {
     QStringList out;
@@ -102,92 +107,92 @@ void TestDeviceTree::cleanup()
 void TestDeviceTree::itemCarriesIdentity()
 {
     Device *d = add({"Node", "10.0.0.1", "OemQuvCaldrix", ""});
-    QTreeWidgetItem *item = items->addItem(*d, false);
+    QTreeWidgetItem *item = items->addItem(row(*d), false);
     QCOMPARE(item->text(0), QStringLiteral("Node 10.0.0.1"));
     QCOMPARE(DeviceTree::keyOf(item), DeviceKey::of(*d));
     QCOMPARE(item->childCount(), 1);
     QCOMPARE(item->child(0)->text(0), QStringLiteral("Pufferkonfiguration"));
-    QCOMPARE(items->find(*d), item);
+    QCOMPARE(items->find(row(*d)), item);
 
     // A new short name keeps the item; the text changes only when the
     // window ties the item to the device again.
     d->setShortname(QStringLiteral("Renamed"));
-    QCOMPARE(items->find(*d), item);
-    items->tie(item, *d);
+    QCOMPARE(items->find(row(*d)), item);
+    items->tie(item, row(*d));
     QCOMPARE(item->text(0), QStringLiteral("Renamed 10.0.0.1"));
-    QCOMPARE(items->find(*d), item);
+    QCOMPARE(items->find(row(*d)), item);
 
     // A placeholder's text is green in both styles.
     Device *p = add({"Quennic", "Added Device1", "OemQuennic", ""});
     p->setMAC(QStringLiteral("mac unknown"));
-    QCOMPARE(items->addItem(*p, false)->foreground(0).color(), QColor(5, 120, 45));
+    QCOMPARE(items->addItem(row(*p), false)->foreground(0).color(), QColor(5, 120, 45));
     Device *q = add({"Quennic", "Added Device2", "OemQuennic", ""});
     q->setMAC(QStringLiteral("mac unknown"));
-    QCOMPARE(items->addItem(*q, true)->foreground(0).color(), QColor(9, 215, 81));
-    QCOMPARE(items->find(*q)->text(0), QStringLiteral("Quennic Added Device2"));
-    QCOMPARE(items->find(*p)->text(0), QStringLiteral("Quennic Added Device1"));
+    QCOMPARE(items->addItem(row(*q), true)->foreground(0).color(), QColor(9, 215, 81));
+    QCOMPARE(items->find(row(*q))->text(0), QStringLiteral("Quennic Added Device2"));
+    QCOMPARE(items->find(row(*p))->text(0), QStringLiteral("Quennic Added Device1"));
 }
 
 void TestDeviceTree::similarAddressesFindTheirOwnItems()
 {
     Device *ten = add({"Node", "192.168.1.10", "", ""});
     Device *one = add({"Node", "192.168.1.1", "", ""});
-    QTreeWidgetItem *tenItem = items->addItem(*ten, false);
+    QTreeWidgetItem *tenItem = items->addItem(row(*ten), false);
     // The device at .1 has no item yet, although .10's text contains its key.
-    QCOMPARE(items->find(*one), nullptr);
-    QTreeWidgetItem *oneItem = items->addItem(*one, false);
-    QCOMPARE(items->find(*one), oneItem);
-    QCOMPARE(items->find(*ten), tenItem);
+    QCOMPARE(items->find(row(*one)), nullptr);
+    QTreeWidgetItem *oneItem = items->addItem(row(*one), false);
+    QCOMPARE(items->find(row(*one)), oneItem);
+    QCOMPARE(items->find(row(*ten)), tenItem);
     // Sorting moves rows, never the tie between item and device.
     items->sort(TreeSort::AddressAscending, {});
     QCOMPARE(topTexts(*tree), (QStringList{"Node 192.168.1.1", "Node 192.168.1.10"}));
-    QCOMPARE(items->find(*one), oneItem);
-    QCOMPARE(items->find(*ten), tenItem);
+    QCOMPARE(items->find(row(*one)), oneItem);
+    QCOMPARE(items->find(row(*ten)), tenItem);
 }
 
 void TestDeviceTree::indexFollowsOtherCode()
 {
     Device *a = add({"A", "10.0.0.1", "", ""});
     Device *b = add({"B", "10.0.0.2", "", ""});
-    QTreeWidgetItem *ai = items->addItem(*a, false);
-    items->addItem(*b, false);
-    QCOMPARE(items->find(*a), ai);
+    QTreeWidgetItem *ai = items->addItem(row(*a), false);
+    items->addItem(row(*b), false);
+    QCOMPARE(items->find(row(*a)), ai);
 
     // Removed by other code: no dangling pointer from the index.
     delete tree->takeTopLevelItem(tree->indexOfTopLevelItem(ai));
-    QCOMPARE(items->find(*a), nullptr);
-    QVERIFY(items->find(*b));
+    QCOMPARE(items->find(row(*a)), nullptr);
+    QVERIFY(items->find(row(*b)));
 
     // Cleared by other code.
     tree->clear();
-    QCOMPARE(items->find(*b), nullptr);
+    QCOMPARE(items->find(row(*b)), nullptr);
 
     // An item another entry point made and tied.
     auto *manual = new QTreeWidgetItem(QStringList{b->treeKey()});
     tree->addTopLevelItem(manual);
-    QCOMPARE(items->find(*b), nullptr);
-    items->tie(manual, *b);
-    QCOMPARE(items->find(*b), manual);
+    QCOMPARE(items->find(row(*b)), nullptr);
+    items->tie(manual, row(*b));
+    QCOMPARE(items->find(row(*b)), manual);
 }
 
 void TestDeviceTree::addressChangeFoundUnderOldKey()
 {
     Device *d = add({"Node1", "192.168.0.5", "", ""});
-    QTreeWidgetItem *item = items->addItem(*d, false);
+    QTreeWidgetItem *item = items->addItem(row(*d), false);
     // Discovery found the device at a new address (same MAC).
     d->setTree_label(d->treeKey());
     d->setIP(QStringLiteral("192.168.0.9"));
-    QCOMPARE(items->find(*d), item);
+    QCOMPARE(items->find(row(*d)), item);
     QCOMPARE(item->text(0), QStringLiteral("Node1 192.168.0.5"));
     // Another device that happens to get the old address is not matched.
     Device *other = add({"Other", "192.168.0.5", "", ""});
-    QCOMPARE(items->find(*other), nullptr);
+    QCOMPARE(items->find(row(*other)), nullptr);
 }
 
 void TestDeviceTree::statusIcon()
 {
     Device *d = add({"N", "10.0.0.1", "", ""});
-    QTreeWidgetItem *item = items->addItem(*d, false);
+    QTreeWidgetItem *item = items->addItem(row(*d), false);
     const QList<std::pair<int, DeviceStatus::Icon>> rows = {
         {12, DeviceStatus::Icon::Green}, {6, DeviceStatus::Icon::Green}, {5, DeviceStatus::Icon::Yellow},
         {2, DeviceStatus::Icon::Yellow}, {1, DeviceStatus::Icon::Red},   {0, DeviceStatus::Icon::Blue},
@@ -238,10 +243,10 @@ void TestDeviceTree::rebuildFilters()
     f.locationIndex = locationIndex;
     f.locationText = location;
     f.undetermined = QStringLiteral("unbestimmt");
-    items->rebuild(list, f, false);
+    items->rebuild(DeviceRow::of(list), f, false);
     QCOMPARE(topTexts(*tree), shown);
     for (Device *d : std::as_const(list)) {
-        QTreeWidgetItem *item = items->find(*d);
+        QTreeWidgetItem *item = items->find(row(*d));
         QCOMPARE(item != nullptr, shown.contains(d->treeKey()));
     }
 }
@@ -280,7 +285,7 @@ void TestDeviceTree::orders()
     add({"c", "9.1.1.1", "", "", 1});
     QHash<DeviceKey, int> counters;
     for (Device *d : std::as_const(list)) {
-        items->addItem(*d, false);
+        items->addItem(row(*d), false);
         counters.insert(DeviceKey::of(*d), d->getAlive_cnt());
     }
     items->sort(order, counters);
@@ -289,10 +294,10 @@ void TestDeviceTree::orders()
     QCOMPARE(tree->isSortingEnabled(), autoSort);
     // Every item still stands for its own device.
     for (Device *d : std::as_const(list))
-        QCOMPARE(items->find(*d)->text(0), d->treeKey());
+        QCOMPARE(items->find(row(*d))->text(0), d->treeKey());
     // The name orders keep themselves for items added later.
     Device *late = add({"0", "10.0.0.50", "", ""});
-    items->addItem(*late, false);
+    items->addItem(row(*late), false);
     if (order == TreeSort::NameAscending)
         QCOMPARE(tree->topLevelItem(0)->text(0), late->treeKey());
     if (order == TreeSort::NameDescending)
@@ -306,8 +311,8 @@ void TestDeviceTree::reorderKeepsCurrentAndChildren()
     Device *b = add({"b", "10.0.0.1", "OemQuvBrontel", ""});
     Device *c = add({"c", "10.0.0.2", "", ""});
     for (Device *d : std::as_const(list))
-        items->addItem(*d, false);
-    QTreeWidgetItem *bItem = items->find(*b);
+        items->addItem(row(*d), false);
+    QTreeWidgetItem *bItem = items->find(row(*b));
     bItem->setExpanded(true);
     tree->setCurrentItem(bItem->child(0));
     int changes = 0;
@@ -317,8 +322,8 @@ void TestDeviceTree::reorderKeepsCurrentAndChildren()
     QCOMPARE(topTexts(*tree), (QStringList{a->treeKey(), c->treeKey(), b->treeKey()}));
     QCOMPARE(tree->currentItem(), bItem->child(0));
     QVERIFY(bItem->isExpanded());
-    QCOMPARE(items->find(*a)->child(0)->text(0), QStringLiteral("Portkonfiguration"));
-    QCOMPARE(items->find(*c)->childCount(), 0);
+    QCOMPARE(items->find(row(*a))->child(0)->text(0), QStringLiteral("Portkonfiguration"));
+    QCOMPARE(items->find(row(*c))->childCount(), 0);
     QCOMPARE(changes, 0);
 }
 
@@ -327,8 +332,8 @@ void TestDeviceTree::liveStatusItemWithoutDevice()
     tree->setSortingEnabled(false);
     Device *a = add({"a", "10.0.0.1", "", "", 2});
     Device *b = add({"b", "10.0.0.2", "", "", 9});
-    items->addItem(*a, false);
-    items->addItem(*b, false);
+    items->addItem(row(*a), false);
+    items->addItem(row(*b), false);
     tree->insertTopLevelItem(0, new QTreeWidgetItem(QStringList{"stray"}));
     QHash<DeviceKey, int> counters{{DeviceKey::of(*a), 2}, {DeviceKey::of(*b), 9}};
     items->sort(TreeSort::LiveStatus, counters);
