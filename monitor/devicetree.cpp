@@ -56,6 +56,13 @@ DeviceTree::DeviceTree(QTreeWidget *t, QObject *parent)
     connect(model, &QAbstractItemModel::modelReset, this, [this] { index.markStale(); });
 }
 
+DeviceTree *DeviceTree::of(QTreeWidget *tree)
+{
+    if (auto *own = tree->findChild<DeviceTree *>(QString(), Qt::FindDirectChildrenOnly))
+        return own;
+    return new DeviceTree(tree, tree);
+}
+
 DeviceKey DeviceTree::keyOf(const QTreeWidgetItem *item)
 {
     const QStringList parts = item ? item->data(0, KeyRole).toStringList() : QStringList();

@@ -35,6 +35,10 @@ public:
 
     explicit DeviceTree(QTreeWidget *tree, QObject *parent = nullptr);
 
+    // The tree's own instance, made on first use as a child of the tree;
+    // every part of the window that adds device items goes through it.
+    static DeviceTree *of(QTreeWidget *tree);
+
     QTreeWidget *widget() const { return tree; }
 
     static DeviceKey keyOf(const QTreeWidgetItem *item);
