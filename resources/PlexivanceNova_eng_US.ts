@@ -377,6 +377,50 @@
         <source>Eigenschaftstabelle</source>
         <translation>Property table</translation>
     </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Über</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Kontexthilfe</source>
+        <translation>Context</translation>
+    </message>
+    <message>
+        <source>Auf Update überprüfen</source>
+        <translation>Check for update</translation>
+    </message>
+    <message>
+        <source>Portkonfiguration</source>
+        <translation>Portconfiguration</translation>
+    </message>
+    <message>
+        <source>Pufferkonfiguration</source>
+        <translation>Bufferconfiguration</translation>
+    </message>
+    <message>
+        <source>Langname</source>
+        <translation>Longname</translation>
+    </message>
+    <message>
+        <source>Kurzname</source>
+        <translation>Shortname</translation>
+    </message>
+    <message>
+        <source>Standort</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>IP-Adresse</source>
+        <translation>IP-Address</translation>
+    </message>
+    <message>
+        <source>MAC-Adresse</source>
+        <translation>MAC-Address</translation>
+    </message>
 </context>
 <context>
     <name>StartWindow</name>
