@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QThread>
+#include <QTime>
 #include <QTreeWidget>
 
 namespace {
@@ -88,6 +89,7 @@ MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
     connect(ui->Device_tree, &QWidget::customContextMenuRequested, this, &MainFrame::ShowContextMenu);
 
     connect(ui->actionprogramconfig, &QAction::triggered, this, &MainFrame::showProgramConfig);
+    connect(this, &MainFrame::bindRequested, &deviceList, &DeviceList::requestBind);
 
     if (compareMode) {
         // The second column carries the conflict icons.
@@ -178,9 +180,6 @@ void MainFrame::disableUnbuiltEntries()
                             ui->actionDravin_WM, ui->actionQuennicRM, ui->actionBrontel_1,
                             ui->actionBrontel_2, ui->actionCaldrix})
         insert->setEnabled(false);
-    // Removing entries and deleting the list need the device list.
-    ui->actionDeleteList->setEnabled(false);
-    findChild<QAction *>(QStringLiteral("shortcutRemoveEntry"))->setEnabled(false);
     // sACN test light.
     ui->actionsendACN->setEnabled(false);
     ui->actionreceiveACN->setEnabled(false);
@@ -209,6 +208,8 @@ void MainFrame::finishPolling(QDeadlineTimer deadline)
     // Without this the thread's own restart would start the next cycle
     // (and a new start clears the interruption request).
     disconnect(pollThread, &QThread::finished, nullptr, nullptr);
+    // Ends a running cycle's pause and reply wait at once.
+    deviceList.releasePort();
     pollThread->requestInterruption();
     pollThread->quit();
     if (!pollThread->wait(deadline))
@@ -222,6 +223,13 @@ void MainFrame::closeEvent(QCloseEvent *event)
     finishPolling(QDeadlineTimer(PollThreadCloseWaitMs));
     pollingPaused = true;
     event->accept();
+}
+
+void MainFrame::appendLogLine(const QString &message)
+{
+    // Device names come from the network: they are text, not markup.
+    ui->Log_textfield->appendHtml(logPrefix + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
+                                  + QStringLiteral(") ") + message.toHtmlEscaped());
 }
 
 void MainFrame::adapterChosen(QString name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/devicelist.h"
+
 #include <QDeadlineTimer>
 #include <QList>
 #include <QMainWindow>
@@ -255,6 +257,12 @@ private:
     void stepToPortconf(int step);
     // Device navigation: step +1 next, -1 previous.
     void stepToEntry(int step);
+    // The object the property dialog loads for a tree text: the editable
+    // copy with that key, else the first listed device with it; null when
+    // none qualifies.
+    Device *lookupEntry(const QString &treeText);
+    // A log-pane line: prefix, time, and the message as plain text.
+    void appendLogLine(const QString &message);
     // Stops the poll thread from restarting itself, asks it to end and
     // waits for it.
     void finishPolling(QDeadlineTimer deadline);
@@ -267,6 +275,7 @@ private:
     QString language = QStringLiteral("ger");
     bool changesPending = false;
     QList<Device *> editableCopies;
+    DeviceList deviceList;
     QString adapterName;
     QList<Device *> sourceDevices;
     bool fillingUi = false;

@@ -421,6 +421,18 @@
         <source>MAC-Adresse</source>
         <translation>MAC-Address</translation>
     </message>
+    <message>
+        <source>Eintrag entfernt : </source>
+        <translation>Entry removed : </translation>
+    </message>
+    <message>
+        <source>Änderungen vorgemerkt für </source>
+        <translation>Changes pending for </translation>
+    </message>
+    <message>
+        <source>Aktuelle Geräteliste gelöscht.</source>
+        <translation>Current device list deleted.</translation>
+    </message>
 </context>
 <context>
     <name>StartWindow</name>

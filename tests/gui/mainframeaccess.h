@@ -22,5 +22,13 @@ struct MainFrameAccess
     static bool compareMode(MainFrame &f) { return f.compareMode; }
     static QFrame *&helpPopup(MainFrame &f) { return f.helpPopup; }
     static const QString &logPrefix(MainFrame &f) { return f.logPrefix; }
-    static bool propertyDialogOpen(MainFrame &f) { return f.propertyDialogOpen; }
+    static bool &propertyDialogOpen(MainFrame &f) { return f.propertyDialogOpen; }
+    static DeviceList &deviceList(MainFrame &f) { return f.deviceList; }
+    static QList<Device *> &editableCopies(MainFrame &f) { return f.editableCopies; }
+    static QList<Device *> &sourceDevices(MainFrame &f) { return f.sourceDevices; }
+    static QStringList &knownMacs(MainFrame &f) { return f.knownMacs; }
+    static bool &changesPending(MainFrame &f) { return f.changesPending; }
+    static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
+    static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
+    static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
 };

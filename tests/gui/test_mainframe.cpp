@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalMapper>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -111,6 +112,57 @@ private:
     int cycleMs;
 };
 
+// "Q1|2.0.0.1|aa:01; ..." -> devices (short name, IP, MAC), each a
+// product the property dialog can load.
+QList<Device *> makeDevices(const QString &spec)
+{
+    QList<Device *> devices;
+    for (const QString &part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList f = part.trimmed().split(QLatin1Char('|'));
+        auto *d = new Device;
+        d->setShortname(f.value(0));
+        d->setIP(f.value(1));
+        d->setMAC(f.value(2, QStringLiteral("mac unknown")));
+        d->setProduct_type(QStringLiteral("OemQuvQuennic"));
+        d->setDevicetype(QStringLiteral("Art-Net <-> DMX device"));
+        devices.append(d);
+    }
+    return devices;
+}
+
+QStringList listedIPs(DeviceList &list)
+{
+    QStringList ips;
+    auto locked = list.lock();
+    for (const Device *d : locked.devices())
+        ips << d->getIP();
+    return ips;
+}
+
+QStringList topLevelTexts(QTreeWidget *tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        texts << tree->topLevelItem(i)->text(0);
+    return texts;
+}
+
+int logLines(MainFrame &f, const QString &text)
+{
+    const QString log = A::ui(f).Log_textfield->toPlainText();
+    return int(log.count(text));
+}
+
+// What a mapper hands to the dialog when the dialog asks it.
+QObject *mappedFor(QSignalMapper *mapper, QObject *dialog)
+{
+    QObject *result = nullptr;
+    const auto c = QObject::connect(mapper, &QSignalMapper::mappedObject, mapper, [&](QObject *o) { result = o; });
+    mapper->map(dialog);
+    QObject::disconnect(c);
+    return result;
+}
+
 class NoRunner : public CommandRunner
 {
 public:
@@ -143,6 +195,13 @@ private slots:
     void portconfNavigation();
     void deviceNavigation_data();
     void deviceNavigation();
+    void removeEntry_data();
+    void removeEntry();
+    void removeEntryUpdatesPending();
+    void removeEntryDropsUnmatchedCopyLists();
+    void deleteList();
+    void stepsRemapOpenPropertyDialog();
+    void stepsWithoutMappers();
     void baseInfoDoubleClick_data();
     void baseInfoDoubleClick();
     void adapterChosenStoresName();
@@ -362,13 +421,13 @@ void TestMainFrame::menuEntriesEnabled_data()
     const char *unbuilt[] = {"actionphantommode", "actionsavelist",     "actionloadlist",     "actionprogramconfig",
                              "actionQuennic_1",   "actionQuennic_2",    "actionQuennicPSU_1", "actionQuennicPSU_2",
                              "actionDravin_2",    "actionDravin_3",     "actionDravin_WM",    "actionQuennicRM",
-                             "actionBrontel_1",   "actionBrontel_2",    "actionCaldrix",      "actionDeleteList",
+                             "actionBrontel_1",   "actionBrontel_2",    "actionCaldrix",
                              "actionsendACN",     "actionreceiveACN",   "actionmultifirmware", "actioncompareview",
-                             "actionAbout",       "actionContextHelp",  "actionCheckUpdate", "shortcutRemoveEntry"};
+                             "actionAbout",       "actionContextHelp",  "actionCheckUpdate"};
     for (const char *name : unbuilt)
         QTest::newRow(name) << QString::fromLatin1(name) << false;
     const char *working[] = {"shortcutPreviousPortconf", "shortcutNextPortconf", "shortcutNextEntry",
-                             "shortcutPreviousEntry"};
+                             "shortcutPreviousEntry",    "shortcutRemoveEntry",  "actionDeleteList"};
     for (const char *name : working)
         QTest::newRow(name) << QString::fromLatin1(name) << true;
 }
@@ -455,6 +514,11 @@ void TestMainFrame::shortcutKeysWorkAnywhere()
     QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2/Portkonfiguration"));
     QTest::keyClick(target, Qt::Key_Left, Qt::ControlModifier);
     QCOMPARE(currentPath(tree), QStringLiteral("A 2.0.0.1/Portkonfiguration"));
+
+    // Delete removes the selected entry's device.
+    tree->setCurrentItem(tree->topLevelItem(1));
+    QTest::keyClick(target, Qt::Key_Delete);
+    QCOMPARE(topLevelTexts(tree), QStringList{QStringLiteral("A 2.0.0.1")});
 }
 
 void TestMainFrame::portconfNavigation_data()
@@ -565,6 +629,284 @@ void TestMainFrame::deviceNavigation()
         frame.moveToPreviousEntry();
         QCOMPARE(currentPath(t), start);
     }
+}
+
+void TestMainFrame::removeEntry_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("devices");
+    QTest::addColumn<QString>("select");  // empty: nothing selected
+    QTest::addColumn<QStringList>("treeAfter");
+    QTest::addColumn<QStringList>("listAfter");
+    QTest::addColumn<QStringList>("macsAfter");
+    QTest::addColumn<int>("logged");
+    QTest::addColumn<int>("placeholdersAfter");  // starts at 2
+
+    const QString tree = QStringLiteral(
+        "Q1 2.0.0.1|Portkonfiguration; Q2 2.0.0.10|Portkonfiguration; New Added Device1|Portkonfiguration");
+    const QString devices = QStringLiteral("Q1|2.0.0.1|aa:01; Q2|2.0.0.10|aa:02; Quennic|Added Device1");
+    const QStringList allMacs{"aa:01", "aa:02"};
+
+    QTest::newRow("device")
+        << tree << devices << "Q1 2.0.0.1" << QStringList{"Q2 2.0.0.10", "New Added Device1"}
+        << QStringList{"2.0.0.10", "Added Device1"} << QStringList{"aa:02"} << 1 << 2;
+    QTest::newRow("address that another one starts with")
+        << tree << devices << "Q2 2.0.0.10" << QStringList{"Q1 2.0.0.1", "New Added Device1"}
+        << QStringList{"2.0.0.1", "Added Device1"} << QStringList{"aa:01"} << 1 << 2;
+    QTest::newRow("port entry stands for its device")
+        << tree << devices << "Q1 2.0.0.1/Portkonfiguration" << QStringList{"Q2 2.0.0.10", "New Added Device1"}
+        << QStringList{"2.0.0.10", "Added Device1"} << QStringList{"aa:02"} << 1 << 2;
+    QTest::newRow("placeholder with another short name")
+        << tree << devices << "New Added Device1" << QStringList{"Q1 2.0.0.1", "Q2 2.0.0.10"}
+        << QStringList{"2.0.0.1", "2.0.0.10"} << allMacs << 1 << 1;
+    QTest::newRow("nothing selected") << tree << devices << "" << QStringList{"Q1 2.0.0.1", "Q2 2.0.0.10", "New Added Device1"}
+                                      << QStringList{"2.0.0.1", "2.0.0.10", "Added Device1"} << allMacs << 0 << 2;
+    QTest::newRow("entry without device")
+        << QStringLiteral("Q1 2.0.0.1|Portkonfiguration; Gone 2.0.0.3") << QStringLiteral("Q1|2.0.0.1|aa:01")
+        << "Gone 2.0.0.3" << QStringList{"Q1 2.0.0.1"} << QStringList{"2.0.0.1"} << allMacs << 0 << 2;
+    QTest::newRow("same key twice") << QStringLiteral("Q1 2.0.0.1") << QStringLiteral("Q1|2.0.0.1|aa:01; Q1|2.0.0.1|aa:09")
+                                    << "Q1 2.0.0.1" << QStringList{} << QStringList{} << QStringList{"aa:02"} << 2 << 2;
+}
+
+void TestMainFrame::removeEntry()
+{
+    QFETCH(QString, tree);
+    QFETCH(QString, devices);
+    QFETCH(QString, select);
+    QFETCH(QStringList, treeAfter);
+    QFETCH(QStringList, listAfter);
+    QFETCH(QStringList, macsAfter);
+    QFETCH(int, logged);
+    QFETCH(int, placeholdersAfter);
+
+    MainFrame frame(nullptr);
+    Ui_MainFrame &ui = A::ui(frame);
+    fillTree(ui.Device_tree, parseTree(tree));
+    A::deviceList(frame).setList(makeDevices(devices));
+    A::knownMacs(frame) = {"aa:01", "aa:02"};
+    A::placeholderCount(frame) = 2;
+    A::changesPending(frame) = true;
+    ui.DynamicScreen->setCurrentIndex(1);
+    if (!select.isEmpty())
+        ui.Device_tree->setCurrentItem(findPath(ui.Device_tree, select));
+
+    frame.removeEntry();
+
+    QCOMPARE(topLevelTexts(ui.Device_tree), treeAfter);
+    QCOMPARE(listedIPs(A::deviceList(frame)), listAfter);
+    QCOMPARE(A::knownMacs(frame), macsAfter);
+    QCOMPARE(logLines(frame, QStringLiteral("Eintrag entfernt : ")), logged);
+    QCOMPARE(A::placeholderCount(frame), placeholdersAfter);
+    if (select.isEmpty()) {
+        QVERIFY(A::changesPending(frame));
+        QCOMPARE(ui.DynamicScreen->currentIndex(), 1);
+    } else {
+        QVERIFY(!A::changesPending(frame));
+        QVERIFY(ui.Changes_lbl->isHidden());
+        QVERIFY(ui.Update_btn->isHidden());
+        QVERIFY(ui.Discard_btn->isHidden());
+        QCOMPARE(ui.DynamicScreen->currentIndex(), select.contains(QLatin1Char('/')) ? 0 : 1);
+    }
+}
+
+void TestMainFrame::removeEntryUpdatesPending()
+{
+    MainFrame frame(nullptr);
+    Ui_MainFrame &ui = A::ui(frame);
+    fillTree(ui.Device_tree, parseTree(QStringLiteral("A 2.0.0.1|Portkonfiguration; B 2.0.0.2|Portkonfiguration; "
+                                                       "C 2.0.0.3|Portkonfiguration")));
+    const QList<Device *> sources = makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|2.0.0.2|aa:02; C|2.0.0.3|aa:03"));
+    A::deviceList(frame).setList(sources);
+    // The copies are the editors', not the list's.
+    std::vector<std::unique_ptr<Device>> copies;
+    for (Device *d : makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|2.0.0.2|aa:02; C|2.0.0.3|aa:03"))) {
+        copies.emplace_back(d);
+        A::editableCopies(frame).append(d);
+    }
+    A::sourceDevices(frame) = sources;
+    A::changesPending(frame) = true;
+    ui.Changes_lbl->setText(QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
+    ui.Changes_lbl->setToolTip(QStringLiteral("A (2.0.0.1)\nB (2.0.0.2)\nC (2.0.0.3)\n"));
+    ui.Changes_lbl->show();
+    ui.Update_btn->show();
+    ui.Discard_btn->show();
+
+    ui.Device_tree->setCurrentItem(findPath(ui.Device_tree, QStringLiteral("B 2.0.0.2")));
+    frame.removeEntry();
+    QCOMPARE(A::editableCopies(frame).size(), 2);
+    QCOMPARE(A::sourceDevices(frame), (QList<Device *>{sources[0], sources[2]}));
+    QCOMPARE(A::editableCopies(frame)[1], copies[2].get());
+    QCOMPARE(ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
+    QCOMPARE(ui.Changes_lbl->toolTip(), QStringLiteral("A (2.0.0.1)\nC (2.0.0.3)\n"));
+    QVERIFY(!ui.Changes_lbl->isHidden());
+    QVERIFY(A::changesPending(frame));
+
+    ui.Device_tree->setCurrentItem(findPath(ui.Device_tree, QStringLiteral("A 2.0.0.1/Portkonfiguration")));
+    frame.removeEntry();
+    QCOMPARE(A::editableCopies(frame), (QList<Device *>{copies[2].get()}));
+    QCOMPARE(ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für C 2.0.0.3"));
+    QVERIFY(ui.Changes_lbl->toolTip().isEmpty());
+    QVERIFY(!ui.Update_btn->isHidden());
+
+    ui.Device_tree->setCurrentItem(findPath(ui.Device_tree, QStringLiteral("C 2.0.0.3")));
+    frame.removeEntry();
+    QVERIFY(A::editableCopies(frame).isEmpty());
+    QVERIFY(A::sourceDevices(frame).isEmpty());
+    QVERIFY(ui.Changes_lbl->isHidden());
+    QVERIFY(ui.Changes_lbl->text().isEmpty());
+    QVERIFY(ui.Update_btn->isHidden());
+    QVERIFY(ui.Discard_btn->isHidden());
+    QVERIFY(!A::changesPending(frame));
+}
+
+void TestMainFrame::removeEntryDropsUnmatchedCopyLists()
+{
+    // Fewer sources than copies: the lists no longer pair up and are dropped.
+    MainFrame frame(nullptr);
+    fillTree(A::ui(frame).Device_tree, parseTree(QStringLiteral("A 2.0.0.1; B 2.0.0.2")));
+    const QList<Device *> listed = makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|2.0.0.2|aa:02"));
+    A::deviceList(frame).setList(listed);
+    std::vector<std::unique_ptr<Device>> copies;
+    for (Device *d : makeDevices(QStringLiteral("A|2.0.0.1; B|2.0.0.2"))) {
+        copies.emplace_back(d);
+        A::editableCopies(frame).append(d);
+    }
+    A::sourceDevices(frame) = {listed[1]};
+    A::ui(frame).Device_tree->setCurrentItem(A::ui(frame).Device_tree->topLevelItem(0));
+    frame.removeEntry();
+    QVERIFY(A::editableCopies(frame).isEmpty());
+    QVERIFY(A::sourceDevices(frame).isEmpty());
+    QCOMPARE(listedIPs(A::deviceList(frame)), QStringList{"2.0.0.2"});
+}
+
+void TestMainFrame::deleteList()
+{
+    MainFrame frame(nullptr);
+    Ui_MainFrame &ui = A::ui(frame);
+    fillTree(ui.Device_tree, parseTree(QStringLiteral("A 2.0.0.1|Portkonfiguration; B Added Device1")));
+    const QList<Device *> listed = makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|Added Device1"));
+    A::deviceList(frame).setList(listed);
+    std::unique_ptr<Device> copy(makeDevices(QStringLiteral("A|2.0.0.1|aa:01")).first());
+    A::editableCopies(frame) = {copy.get()};
+    A::sourceDevices(frame) = {listed[0]};
+    A::knownMacs(frame) = {"aa:01"};
+    A::placeholderCount(frame) = 1;
+    A::changesPending(frame) = true;
+    ui.Changes_lbl->setText(QStringLiteral("Änderungen vorgemerkt für A 2.0.0.1"));
+    ui.Changes_lbl->setToolTip(QStringLiteral("x"));
+    ui.Changes_lbl->show();
+    ui.Update_btn->show();
+    ui.Discard_btn->show();
+    ui.DynamicScreen->setCurrentIndex(1);
+
+    QVERIFY(ui.actionDeleteList->isEnabled());
+    ui.actionDeleteList->trigger();
+
+    QVERIFY(A::editableCopies(frame).isEmpty());
+    QVERIFY(A::sourceDevices(frame).isEmpty());
+    QVERIFY(listedIPs(A::deviceList(frame)).isEmpty());
+    QCOMPARE(ui.Device_tree->topLevelItemCount(), 0);
+    QCOMPARE(ui.DynamicScreen->currentIndex(), 0);
+    QVERIFY(A::knownMacs(frame).isEmpty());
+    QVERIFY(ui.Changes_lbl->text().isEmpty());
+    QVERIFY(ui.Changes_lbl->toolTip().isEmpty());
+    QVERIFY(ui.Changes_lbl->isHidden());
+    QVERIFY(ui.Update_btn->isHidden());
+    QVERIFY(ui.Discard_btn->isHidden());
+    QVERIFY(!A::changesPending(frame));
+    QCOMPARE(A::placeholderCount(frame), 0);
+    QCOMPARE(logLines(frame, QStringLiteral("Aktuelle Geräteliste gelöscht.")), 1);
+}
+
+void TestMainFrame::stepsRemapOpenPropertyDialog()
+{
+    MainFrame frame(nullptr);
+    QTreeWidget *tree = A::ui(frame).Device_tree;
+    fillTree(tree, parseTree(QStringLiteral("A 2.0.0.1|Portkonfiguration; B 2.0.0.2|Portkonfiguration; "
+                                             "Tool 2.0.0.9; C 2.0.0.3|Portkonfiguration")));
+    const QList<Device *> listed =
+        makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|2.0.0.2|aa:02; Tool|2.0.0.9|aa:09; C|2.0.0.3|aa:03"));
+    listed[2]->setDevicetype(QStringLiteral("Configuration or diagnostic tool"));
+    A::deviceList(frame).setList(listed);
+    // B is being edited: the dialog loads its copy.
+    std::unique_ptr<Device> copyB(makeDevices(QStringLiteral("B|2.0.0.2|aa:02")).first());
+    A::editableCopies(frame) = {copyB.get()};
+    A::sourceDevices(frame) = {listed[1]};
+
+    QObject dialog;
+    auto *next = new QSignalMapper(&dialog);
+    auto *prev = new QSignalMapper(&dialog);
+    A::mapperNext(frame) = next;
+    A::mapperPrev(frame) = prev;
+    A::propertyDialogOpen(frame) = true;
+
+    tree->setCurrentItem(tree->topLevelItem(0));
+    frame.moveToNextEntry();
+    QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
+    // The entry after B is a tool, which the dialog never loads.
+    QCOMPARE(mappedFor(next, &dialog), nullptr);
+    QCOMPARE(mappedFor(prev, &dialog), listed[0]);
+
+    frame.moveToNextEntry();
+    QCOMPARE(currentPath(tree), QStringLiteral("C 2.0.0.3"));
+    // At the end the next request reloads C itself.
+    QCOMPARE(mappedFor(next, &dialog), listed[3]);
+    QCOMPARE(mappedFor(prev, &dialog), copyB.get());
+
+    frame.moveToNextEntry();
+    QCOMPARE(currentPath(tree), QStringLiteral("C 2.0.0.3"));
+    QCOMPARE(mappedFor(next, &dialog), listed[3]);
+    // From the last entry the previous request would go to the entry before
+    // it, a tool the dialog never loads: the earlier target stays.
+    QCOMPARE(mappedFor(prev, &dialog), copyB.get());
+
+    frame.moveToPreviousEntry();
+    QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
+    QCOMPARE(mappedFor(prev, &dialog), listed[0]);
+    QCOMPARE(mappedFor(next, &dialog), listed[3]);
+    // B's source stays: its copy is still there.
+    QCOMPARE(A::sourceDevices(frame), QList<Device *>{listed[1]});
+
+    // A source without its copy is dropped once the step maps its device.
+    A::editableCopies(frame).clear();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    frame.moveToNextEntry();
+    QCOMPARE(mappedFor(prev, &dialog), listed[0]);
+    frame.moveToNextEntry();
+    QCOMPARE(mappedFor(prev, &dialog), listed[1]);
+    QVERIFY(A::sourceDevices(frame).isEmpty());
+}
+
+void TestMainFrame::stepsWithoutMappers()
+{
+    MainFrame frame(nullptr);
+    QTreeWidget *tree = A::ui(frame).Device_tree;
+    fillTree(tree, parseTree(QStringLiteral("A 2.0.0.1|Portkonfiguration; B 2.0.0.2|Portkonfiguration")));
+    A::deviceList(frame).setList(makeDevices(QStringLiteral("A|2.0.0.1; B|2.0.0.2")));
+    tree->setCurrentItem(tree->topLevelItem(0));
+
+    // The dialog is marked open but its mappers are gone (or only one
+    // exists): the steps still move and touch no mapper.
+    A::propertyDialogOpen(frame) = true;
+    frame.moveToNextEntry();
+    QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
+    QObject dialog;
+    auto *next = new QSignalMapper(&dialog);
+    A::mapperNext(frame) = next;
+    frame.moveToPreviousEntry();
+    QCOMPARE(currentPath(tree), QStringLiteral("A 2.0.0.1"));
+    frame.moveToNextEntry();
+    QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
+    QCOMPARE(mappedFor(next, &dialog)->property("objectName"), QVariant(QString()));
+    // A mapper without its dialog is not used.
+    auto *orphan = new QSignalMapper;
+    A::mapperNext(frame) = orphan;
+    frame.moveToPreviousEntry();
+    frame.moveToNextEntry();
+    QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
+    delete orphan;
+    A::mapperNext(frame) = nullptr;
+    A::propertyDialogOpen(frame) = false;
 }
 
 void TestMainFrame::baseInfoDoubleClick_data()
