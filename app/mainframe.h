@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-class Device;
 class QCloseEvent;
 class QFrame;
 class QMouseEvent;
@@ -22,8 +21,9 @@ class QTreeWidgetItem;
 class Ui_MainFrame;
 
 // The program's one main window and the owner of its run-time state: the
-// pending editable copies, the poll thread, the update request, the copies
-// of the program settings and the log-pane prefix.
+// device list, the pending editable copies, the poll thread, the update
+// request, the copies of the program settings and the log-pane prefix.
+// The RDMnet controller wrapper joins it with the RDM integration.
 //
 // Its slots are spread over the folders of the subsystems they belong to
 // (app/, monitor/, transfer/, pages/, firmware/, files/, rdm/, sacn/), one
