@@ -1,4 +1,7 @@
 #include "devicelist.h"
+#include "offline.h"
+#include "products.h"
+#include "promotion.h"
 #include "artaddress.h"
 #include "artpoll.h"
 #include "artpollreply.h"
@@ -54,7 +57,10 @@ const QList<Device *> &DeviceList::Locked::devices() const
 
 QList<int> DeviceList::Locked::polledIndices() const
 {
-    return owner->polled;
+    // A fresh array, never implicitly shared with the list's own storage:
+    // Qt checks the share count with a relaxed load, so a buffer shared
+    // across threads would be written in place without a happens-before.
+    return QList<int>(owner->polled.cbegin(), owner->polled.cend());
 }
 
 int DeviceList::Locked::cycleCounter() const
@@ -132,7 +138,9 @@ DeviceList::Locked DeviceList::lock()
 
 QList<Device *> DeviceList::getList()
 {
-    return lock().devices();
+    auto l = lock();
+    // Unshared copy, see polledIndices.
+    return QList<Device *>(l.devices().cbegin(), l.devices().cend());
 }
 
 void DeviceList::setList(const QList<Device *> &list)
@@ -155,10 +163,23 @@ int DeviceList::getCycleCounter()
     return lock().cycleCounter();
 }
 
-void DeviceList::addOfflineDevice(Device *product)
+Device *DeviceList::addOfflineDevice(const Device *tmpl)
 {
-    lock().append(product);
+    Device *product = createOfflineDevice(tmpl);
+    if (product)
+        lock().append(product);
+    return product;
 }
+
+Quennic *DeviceList::promoteToQuennic(const Device *s) { return ::promoteToQuennic(s); }
+Quennic3 *DeviceList::promoteToQuennic3(const Device *s) { return ::promoteToQuennic3(s); }
+QuennicPSU *DeviceList::promoteToQuennicPSU(const Device *s) { return ::promoteToQuennicPSU(s); }
+Dravin *DeviceList::promoteToDravin(const Device *s) { return ::promoteToDravin(s); }
+QuennicRM *DeviceList::promoteToQuennicRM(const Device *s) { return ::promoteToQuennicRM(s); }
+Brontel *DeviceList::promoteToBrontel(const Device *s) { return ::promoteToBrontel(s); }
+Solvane *DeviceList::promoteToSolvane(const Device *s) { return ::promoteToSolvane(s); }
+Ostavi *DeviceList::promoteToOstavi(const Device *s) { return ::promoteToOstavi(s); }
+Caldrix *DeviceList::promoteToCaldrix(const Device *s) { return ::promoteToCaldrix(s); }
 
 int DeviceList::ownedCount()
 {

@@ -16,6 +16,15 @@
 #include <vector>
 
 class QUdpSocket;
+class Quennic;
+class Quennic3;
+class QuennicPSU;
+class Dravin;
+class QuennicRM;
+class Brontel;
+class Solvane;
+class Ostavi;
+class Caldrix;
 
 // Waits of one discovery cycle. The defaults are the devices' timing;
 // tests shorten them.
@@ -100,10 +109,24 @@ public:
     bool replaceDevice(const Device *old, Device *replacement);
     int getCycleCounter();
 
-    // Appends a ready-made offline product object (built from the insert
-    // action's template with its model's default tables); the list takes
-    // ownership. Null adds nothing.
-    void addOfflineDevice(Device *product);
+    // Appends the product object built from an insert action's template
+    // (its model's default tables included). The template stays the
+    // caller's; a product that cannot be added offline adds nothing.
+    // Returns the listed object, or null.
+    Device *addOfflineDevice(const Device *tmpl);
+
+    // Promotion: a new object of the product class carrying the source's
+    // common fields; the source is unchanged. The caller puts it in the
+    // source's place with `replaceDevice`, which keeps the source alive.
+    static Quennic *promoteToQuennic(const Device *source);
+    static Quennic3 *promoteToQuennic3(const Device *source);
+    static QuennicPSU *promoteToQuennicPSU(const Device *source);
+    static Dravin *promoteToDravin(const Device *source);
+    static QuennicRM *promoteToQuennicRM(const Device *source);
+    static Brontel *promoteToBrontel(const Device *source);
+    static Solvane *promoteToSolvane(const Device *source);
+    static Ostavi *promoteToOstavi(const Device *source);
+    static Caldrix *promoteToCaldrix(const Device *source);
 
     // Number of device objects the list keeps, listed or retired.
     int ownedCount();

@@ -1,5 +1,7 @@
 #include "model/device.h"
 #include "model/devicelist.h"
+#include "model/networknode.h"
+#include "model/offline.h"
 
 #include <QtTest>
 
@@ -111,10 +113,16 @@ void TestDeviceList::readModifyWriteUnderOneLock()
 void TestDeviceList::offlineDevice()
 {
     DeviceList list;
-    Device *placeholder = device(QStringLiteral("Added Device1"));
-    list.addOfflineDevice(placeholder);
-    list.addOfflineDevice(nullptr);
-    QCOMPARE(list.getList(), QList<Device *>{placeholder});
+    auto tmpl = makeOfflineTemplate(OfflineModel::Quennic2, 1);
+    Device *listed = list.addOfflineDevice(tmpl.get());
+    QVERIFY(listed && listed != tmpl.get());
+    QVERIFY(listed->qt_metacast("Quennic"));
+    QCOMPARE(listed->getIP(), QStringLiteral("Added Device1"));
+    QVERIFY(!list.addOfflineDevice(nullptr));
+    Device solvane;
+    solvane.setProduct_type(QStringLiteral("OemSolvane"));
+    QVERIFY(!list.addOfflineDevice(&solvane));
+    QCOMPARE(list.getList(), QList<Device *>{listed});
 }
 
 void TestDeviceList::releaseAndBindFlags()

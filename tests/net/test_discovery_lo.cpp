@@ -2,6 +2,8 @@
 // its own poll thread, real sockets on port 6454, simulated devices at
 // 127.0.x.y answering from the test thread's event loop.
 #include "model/devicelist.h"
+#include "model/networknode.h"
+#include "model/offline.h"
 #include "sim/simnetwork.h"
 
 #include <QElapsedTimer>
@@ -232,10 +234,9 @@ void TestDiscoveryLo::offlinePlaceholderTurnPasses()
     QVERIFY(net.start());
     QVERIFY(net.addDevice(SimDeviceState::make(0)));
     Poller p(fast());
-    auto *offline = new Device;
-    offline->setIP(QStringLiteral("Added Device1"));
-    offline->setShortname(QStringLiteral("Quennic"));
-    p.list->addOfflineDevice(offline);
+    auto tmpl = makeOfflineTemplate(OfflineModel::Quennic1, 1);
+    Device *offline = p.list->addOfflineDevice(tmpl.get());
+    QVERIFY(offline);
 
     // Two broadcasts find the device behind the placeholder; the
     // placeholder's unicast turn sends nothing; the device's turn polls it.

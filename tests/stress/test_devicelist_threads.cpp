@@ -4,6 +4,7 @@
 // list. Built under ThreadSanitizer too.
 #include "model/device.h"
 #include "model/devicelist.h"
+#include "model/products.h"
 
 #include <QtTest>
 
@@ -18,21 +19,7 @@ namespace {
 constexpr int DeviceCount = 120;
 constexpr auto RunTime = std::chrono::seconds(4);
 
-struct ChannelRecord
-{
-    LV_FIELD(int, Level){0};
-    LV_FIELD(QString, Label){QStringLiteral("channel")};
-};
-
 } // namespace
-
-// Stands in for a product class: a device with records, made by promotion.
-class StressProduct : public Device
-{
-    Q_OBJECT
-public:
-    RecordList<ChannelRecord> channels{8};
-};
 
 namespace {
 
@@ -118,12 +105,11 @@ void TestDeviceListThreads::pollAndGuiThreads()
                 if (l.devices().isEmpty())
                     break;
                 Device *old = l.devices().at(int(rng() % l.devices().size()));
-                auto *p = new StressProduct;
-                p->assignFrom(*old);
-                if (auto *prev = qobject_cast<StressProduct *>(old))
-                    p->channels = prev->channels;
-                for (ChannelRecord *c : p->channels.pointers())
-                    c->setLevel(c->getLevel() + 1);
+                Quennic3 *p = DeviceList::promoteToQuennic3(old);
+                if (auto *prev = qobject_cast<Quennic3 *>(old))
+                    p->setPortConfig(prev->getPortConfig());
+                for (PortConfig *c : p->getPortConfig())
+                    c->setIn_Timeout(c->getIn_Timeout() + 1);
                 if (l.replaceDevice(old, p))
                     ++promotions;
             }
@@ -132,10 +118,10 @@ void TestDeviceListThreads::pollAndGuiThreads()
             const QList<Device *> snapshot = list.getList();
             if (!snapshot.isEmpty()) {
                 Device *old = snapshot.at(int(rng() % snapshot.size()));
-                auto *p = new StressProduct;
+                Quennic3 *p = nullptr;
                 {
                     auto l = list.lock();
-                    p->assignFrom(*old);
+                    p = DeviceList::promoteToQuennic3(old);
                 }
                 if (list.replaceDevice(old, p))
                     ++promotions;
@@ -156,10 +142,10 @@ void TestDeviceListThreads::pollAndGuiThreads()
                     check(d->getIP().startsWith(QLatin1String("10.0.")));
                     if (d->getAlive_cnt() >= 2)
                         d->setAlive_cnt(d->getAlive_cnt() - 1);
-                    if (auto *p = qobject_cast<StressProduct *>(d)) {
-                        for (ChannelRecord *c : p->channels.pointers()) {
-                            check(c->getLevel() >= 0);
-                            recordsRead += c->getLabel().size() > 0;
+                    if (auto *p = qobject_cast<Quennic3 *>(d)) {
+                        for (PortConfig *c : p->getPortConfig()) {
+                            check(c->getIn_Timeout() >= 1);
+                            recordsRead += c->getBreak().size() > 0;
                         }
                     }
                 }
