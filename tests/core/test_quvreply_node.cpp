@@ -82,6 +82,8 @@ private slots:
     void tailGates_data();
     void tailGates();
     void longForm();
+    void formBoundary_data();
+    void formBoundary();
     void newNodeCarriesDeviceFields();
     void protocol_data();
     void protocol();
@@ -259,6 +261,31 @@ void TestQuvReplyNode::longForm()
     decode(utf, n.get());
     QCOMPARE(n->getDomain(), QStringLiteral("B\u00fchne;"));
     QCOMPARE(n->getScope(), QStringLiteral("\u00e9t\u00e9"));
+}
+
+void TestQuvReplyNode::formBoundary_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<QString>("scope");
+    // The short form reads the domain at 830 and the scope at 894; the long
+    // form two domains at 830 and 1086 and the scope at 1342.
+    QTest::newRow("1404") << 1404 << "short" << "894";
+    QTest::newRow("1405") << 1405 << "short;long2" << "1342";
+    QTest::newRow("1406") << 1406 << "short;long2" << "1342";
+}
+
+void TestQuvReplyNode::formBoundary()
+{
+    QFETCH(int, length);
+    QFETCH(QString, domain);
+    QFETCH(QString, scope);
+    Reply r(length);
+    r.text(830, "short").text(894, "894").text(1086, "long2").text(1342, "1342");
+    auto n = listedNode();
+    decode(r, n.get());
+    QCOMPARE(n->getDomain(), domain);
+    QCOMPARE(n->getScope(), scope);
 }
 
 void TestQuvReplyNode::newNodeCarriesDeviceFields()
