@@ -378,12 +378,60 @@
         <translation>Property table</translation>
     </message>
     <message>
-        <source>Pufferkonfiguration</source>
-        <translation>Bufferconfiguration</translation>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Über</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Kontexthilfe</source>
+        <translation>Context</translation>
+    </message>
+    <message>
+        <source>Auf Update überprüfen</source>
+        <translation>Check for update</translation>
     </message>
     <message>
         <source>Portkonfiguration</source>
         <translation>Portconfiguration</translation>
+    </message>
+    <message>
+        <source>Pufferkonfiguration</source>
+        <translation>Bufferconfiguration</translation>
+    </message>
+    <message>
+        <source>Langname</source>
+        <translation>Longname</translation>
+    </message>
+    <message>
+        <source>Kurzname</source>
+        <translation>Shortname</translation>
+    </message>
+    <message>
+        <source>Standort</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>IP-Adresse</source>
+        <translation>IP-Address</translation>
+    </message>
+    <message>
+        <source>MAC-Adresse</source>
+        <translation>MAC-Address</translation>
+    </message>
+    <message>
+        <source>Eintrag entfernt : </source>
+        <translation>Entry removed : </translation>
+    </message>
+    <message>
+        <source>Änderungen vorgemerkt für </source>
+        <translation>Changes pending for </translation>
+    </message>
+    <message>
+        <source>Aktuelle Geräteliste gelöscht.</source>
+        <translation>Current device list deleted.</translation>
     </message>
     <message>
         <source>Lumivark (Geräte: %1, aktiv: %2)</source>
@@ -416,6 +464,13 @@
     <message>
         <source>Gerät gefunden : %1 mit IP: %2</source>
         <translation>Device found : %1 with IP: %2</translation>
+    </message>
+</context>
+<context>
+    <name>QuvReply</name>
+    <message>
+        <source> Tage </source>
+        <translation> days </translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,13 @@ QList<QByteArray> SimDevice::pollAnswers() const
         case SimReplyKind::ArtPollReply:
             out.append(SimArtNet::encodeArtPollReply(st));
             break;
+        case SimReplyKind::QuvState:
+            out.append(SimQuvReply::encodeState(st.quv));
+            break;
+        case SimReplyKind::QuvReply:
+            out.append(SimQuvReply::encodeReply(
+                st.quv, st.reportedAddress.isNull() ? st.address : st.reportedAddress, st.quvReplyLength));
+            break;
         }
     }
     return out;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quvreply_encoder.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -11,7 +13,7 @@ class QUdpSocket;
 
 // Reply kinds a simulated device sends when polled. More kinds (the
 // maker's replies) are added here with an encoder each.
-enum class SimReplyKind { ArtPollReply };
+enum class SimReplyKind { ArtPollReply, QuvState, QuvReply };
 
 // Everything a simulated device reports and everything it received.
 struct SimDeviceState
@@ -34,6 +36,11 @@ struct SimDeviceState
     quint8 style = 0;
     QByteArray mac = QByteArray(6, '\0');
     QList<SimReplyKind> pollAnswers{SimReplyKind::ArtPollReply};
+
+    // The maker's full reply and port states, and the reply's length
+    // (short form below 1405 bytes, long form from 1405 on).
+    SimQuvState quv;
+    int quvReplyLength = SimQuvReply::ShortLength;
 
     // Behaviour.
     bool silent = false; // answers nothing, as an unplugged device

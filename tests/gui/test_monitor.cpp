@@ -1,0 +1,375 @@
+// The window's side of the poll cycle without a network: a device list
+// filled by hand, refreshes run directly. Status icons, counts and title,
+// the first-sighting line, the filters and the orders.
+
+#include "mainframeaccess.h"
+#include "ui_mainframe.h"
+
+#include "model/device.h"
+#include "model/devicelist.h"
+#include "model/products.h"
+#include "monitor/core/devicestatus.h"
+#include "monitor/devicetree.h"
+
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <memory>
+
+using A = MainFrameAccess;
+
+namespace {
+
+struct Spec
+{
+    QString name;
+    QString ip;
+    QString product;
+    QString location;
+    int alive = 12;
+};
+
+Device *makeDevice(const Spec &s)
+{
+    auto *d = new Device;
+    d->setShortname(s.name);
+    d->setIP(s.ip);
+    // A MAC per address: 2:0:<ip bytes> (placeholders keep "mac unknown").
+    if (!s.ip.contains(QLatin1String("Added")))
+        d->setMAC(QStringLiteral("2:0:") + QString(s.ip).replace(QLatin1Char('.'), QLatin1Char(':')));
+    else
+        d->setMAC(QStringLiteral("mac unknown"));
+    d->setProduct_type(s.product);
+    d->setLocation(s.location);
+    d->setAlive_cnt(s.alive);
+    return d;
+}
+
+QStringList topTexts(QTreeWidget *tree)
+{
+    QStringList out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        out.append(tree->topLevelItem(i)->text(0));
+    return out;
+}
+
+QTreeWidgetItem *itemWithText(QTreeWidget *tree, const QString &text)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == text)
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
+int shownIcon(QTreeWidgetItem *item)
+{
+    return item ? item->data(0, DeviceTree::StatusRole).toInt() : -1;
+}
+
+} // namespace
+
+class TestMonitor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void emptyList();
+    void iconPerCounter_data();
+    void iconPerCounter();
+    void titleAndCounter();
+    void newItemsFollowTheFilters();
+    void similarAddressesKeepTheirItems();
+    void promotedDeviceKeepsItem();
+    void deviceFoundOnceAndEscaped();
+    void typeFilter_data();
+    void typeFilter();
+    void locationFilter();
+    void locationListCollectsOnce();
+    void orders_data();
+    void orders();
+    void resortAfterCycle_data();
+    void resortAfterCycle();
+
+private:
+    void fill(const QList<Spec> &specs)
+    {
+        QList<Device *> list;
+        for (const Spec &s : specs)
+            list.append(makeDevice(s));
+        A::deviceList(*frame).setList(list);
+    }
+    Ui_MainFrame &ui() { return A::ui(*frame); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainFrame> frame;
+};
+
+void TestMonitor::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_monitor"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings().setValue(QStringLiteral("showDevcount"), true);
+}
+
+void TestMonitor::init()
+{
+    frame = std::make_unique<MainFrame>(nullptr);
+}
+
+void TestMonitor::cleanup()
+{
+    frame.reset();
+}
+
+void TestMonitor::emptyList()
+{
+    frame->performRefresh();
+    frame->performRefresh();
+    QCOMPARE(ui().artpoll_lbl->text(), QStringLiteral("ArtPoll aktiv (Pakete gesendet: 2)"));
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Lumivark"));
+    QCOMPARE(ui().devcnt_lbl->text(), QStringLiteral("Geräte: 0 Aktiv: 0"));
+    QCOMPARE(ui().Device_tree->topLevelItemCount(), 0);
+}
+
+void TestMonitor::iconPerCounter_data()
+{
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<int>("icon");
+    for (int c = -1; c <= 12; ++c)
+        QTest::addRow("%d", c) << c << int(DeviceStatus::iconFor(c));
+}
+
+void TestMonitor::iconPerCounter()
+{
+    QFETCH(int, counter);
+    QFETCH(int, icon);
+    fill({{"N", "10.0.0.1", "OemQuennic", "", counter}});
+    frame->performRefresh();
+    QTreeWidgetItem *item = itemWithText(ui().Device_tree, QStringLiteral("N 10.0.0.1"));
+    QVERIFY(item);
+    QCOMPARE(shownIcon(item), icon);
+    QCOMPARE(item->childCount(), 1);
+    QCOMPARE(item->child(0)->text(0), QStringLiteral("Portkonfiguration"));
+}
+
+void TestMonitor::titleAndCounter()
+{
+    fill({{"A", "10.0.0.1", "", "", 12}, {"B", "10.0.0.2", "", "", 2}, {"C", "10.0.0.3", "", "", 1},
+          {"D", "10.0.0.4", "", "", 0}});
+    // No cycle has addressed anything yet: nobody ages.
+    frame->performRefresh();
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Lumivark (Geräte: 4, aktiv: 2)"));
+    QCOMPARE(ui().devcnt_lbl->text(), QStringLiteral("Geräte: 4 Aktiv: 2"));
+    QCOMPARE(ui().artpoll_lbl->text(), QStringLiteral("ArtPoll aktiv (Pakete gesendet: 1)"));
+}
+
+void TestMonitor::newItemsFollowTheFilters()
+{
+    ui().devtype_cb->setCurrentIndex(1); // Quennic
+    fill({{"Q", "10.0.0.1", "OemQuennic", ""}, {"P", "10.0.0.2", "OemQuennicPsu", ""},
+          {"S", "10.0.0.3", "OemSolvane", ""}});
+    frame->performRefresh();
+    QCOMPARE(topTexts(ui().Device_tree), QStringList{"Q 10.0.0.1"});
+    // The hidden ones come with the filter, and the next cycle keeps them.
+    ui().devtype_cb->setCurrentIndex(0);
+    frame->performRefresh();
+    QCOMPARE(ui().Device_tree->topLevelItemCount(), 3);
+    // And a rebuild to a filter hides them, the next cycle does not add them back.
+    ui().devtype_cb->setCurrentIndex(2);
+    frame->performRefresh();
+    QCOMPARE(topTexts(ui().Device_tree), QStringList{"P 10.0.0.2"});
+}
+
+void TestMonitor::similarAddressesKeepTheirItems()
+{
+    ui().sort_cb->setCurrentIndex(2);
+    fill({{"N", "10.0.0.10", "", "", 12}, {"N", "10.0.0.1", "", "", 1}});
+    frame->performRefresh();
+    QTreeWidget *tree = ui().Device_tree;
+    QCOMPARE(topTexts(tree), (QStringList{"N 10.0.0.1", "N 10.0.0.10"}));
+    QCOMPARE(shownIcon(itemWithText(tree, "N 10.0.0.1")), int(DeviceStatus::Icon::Red));
+    QCOMPARE(shownIcon(itemWithText(tree, "N 10.0.0.10")), int(DeviceStatus::Icon::Green));
+    frame->performRefresh();
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QCOMPARE(shownIcon(itemWithText(tree, "N 10.0.0.1")), int(DeviceStatus::Icon::Red));
+}
+
+void TestMonitor::promotedDeviceKeepsItem()
+{
+    fill({{"N", "10.0.0.1", "OemQuennic", "", 12}});
+    frame->performRefresh();
+    QTreeWidgetItem *item = ui().Device_tree->topLevelItem(0);
+    DeviceList &list = A::deviceList(*frame);
+    Device *old = list.getList().first();
+    Device *promoted = nullptr;
+    {
+        auto locked = list.lock();
+        promoted = DeviceList::promoteToQuennic(old);
+        promoted->setAlive_cnt(3);
+        QVERIFY(locked.replaceDevice(old, promoted));
+    }
+    frame->performRefresh();
+    QCOMPARE(ui().Device_tree->topLevelItemCount(), 1);
+    QCOMPARE(ui().Device_tree->topLevelItem(0), item);
+    QCOMPARE(shownIcon(item), int(DeviceStatus::Icon::Yellow));
+}
+
+void TestMonitor::deviceFoundOnceAndEscaped()
+{
+    fill({{"<b>Node</b>", "192.168.1.10", "", ""}, {"Other", "192.168.1.1", "", ""}});
+    frame->performRefresh();
+    frame->performRefresh();
+    const QStringList lines = ui().Log_textfield->toPlainText().split(QLatin1Char('\n'));
+    auto count = [&](const QString &message) {
+        return std::count_if(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.endsWith(QStringLiteral(") ") + message); });
+    };
+    // Shown as text, not as markup.
+    QCOMPARE(count(QStringLiteral("Gerät gefunden : <b>Node</b> mit IP: 192.168.1.10")), 1);
+    // .1 is announced although its address occurs inside .10's line.
+    QCOMPARE(count(QStringLiteral("Gerät gefunden : Other mit IP: 192.168.1.1")), 1);
+    QCOMPARE(lines.size(), 2);
+}
+
+void TestMonitor::typeFilter_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("keine") << 0 << QStringList{"Q 10.0.0.1", "P 10.0.0.2", "R 10.0.0.3", "C 10.0.0.4", "S 10.0.0.5"};
+    QTest::newRow("Quennic") << 1 << QStringList{"Q 10.0.0.1"};
+    QTest::newRow("QuennicPSU") << 2 << QStringList{"P 10.0.0.2"};
+    QTest::newRow("Dravin") << 3 << QStringList{};
+    QTest::newRow("QuennicRM") << 4 << QStringList{"R 10.0.0.3"};
+    QTest::newRow("Brontel") << 5 << QStringList{};
+    QTest::newRow("Caldrix") << 6 << QStringList{"C 10.0.0.4"};
+}
+
+void TestMonitor::typeFilter()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, shown);
+    ui().sort_cb->setCurrentIndex(2);
+    fill({{"Q", "10.0.0.1", "OemQuennic", ""}, {"P", "10.0.0.2", "OemQuennicPsu", ""},
+          {"R", "10.0.0.3", "OemZunTrelvonet", ""}, {"C", "10.0.0.4", "OemQuvCaldrix", ""},
+          {"S", "10.0.0.5", "OemSolvane", ""}});
+    frame->performRefresh();
+    ui().devtype_cb->setCurrentIndex(type);
+    if (type == 0) // no change signal for the entry already chosen
+        frame->performRefresh();
+    QCOMPARE(topTexts(ui().Device_tree), shown);
+    // The first item of the new order is current.
+    QCOMPARE(ui().Device_tree->currentItem(), ui().Device_tree->topLevelItem(0));
+    frame->performRefresh();
+    QCOMPARE(topTexts(ui().Device_tree), shown);
+}
+
+void TestMonitor::locationFilter()
+{
+    ui().sort_cb->setCurrentIndex(2);
+    fill({{"A", "10.0.0.1", "OemQuennic", "Saal"}, {"B", "10.0.0.2", "OemQuennic", "Saal links"},
+          {"C", "10.0.0.3", "OemQuennicPsu", ""}, {"D", "10.0.0.4", "OemQuennic", "unbestimmt"}});
+    frame->performRefresh();
+    QComboBox *loc = ui().devlocation_cb;
+    QMetaObject::invokeMethod(frame.get(), "on_devlocation_cb_highlighted", Q_ARG(int, 0));
+    QCOMPARE(loc->count(), 4);
+    loc->setCurrentIndex(loc->findText(QStringLiteral("Saal")));
+    QCOMPARE(topTexts(ui().Device_tree), QStringList{"A 10.0.0.1"});
+    loc->setCurrentIndex(1); // unbestimmt: no location set, or "unbestimmt"
+    QCOMPARE(topTexts(ui().Device_tree), (QStringList{"C 10.0.0.3", "D 10.0.0.4"}));
+    // Both filters together, and the cycle keeps to them.
+    ui().devtype_cb->setCurrentIndex(1);
+    QCOMPARE(topTexts(ui().Device_tree), QStringList{"D 10.0.0.4"});
+    frame->performRefresh();
+    QCOMPARE(topTexts(ui().Device_tree), QStringList{"D 10.0.0.4"});
+    loc->setCurrentIndex(0);
+    QCOMPARE(topTexts(ui().Device_tree), (QStringList{"A 10.0.0.1", "B 10.0.0.2", "D 10.0.0.4"}));
+}
+
+void TestMonitor::locationListCollectsOnce()
+{
+    fill({{"A", "10.0.0.1", "", "Saal"}, {"B", "10.0.0.2", "", ""}, {"C", "10.0.0.3", "", "Saal"},
+          {"D", "10.0.0.4", "", "Foyer"}, {"E", "10.0.0.5", "", "unbestimmt"}});
+    QComboBox *loc = ui().devlocation_cb;
+    for (int i = 0; i < 3; ++i)
+        QMetaObject::invokeMethod(frame.get(), "on_devlocation_cb_highlighted", Q_ARG(int, 0));
+    QStringList entries;
+    for (int i = 0; i < loc->count(); ++i)
+        entries.append(loc->itemText(i));
+    QCOMPARE(entries, (QStringList{"alle Orte", "unbestimmt", "Saal", "Foyer"}));
+}
+
+void TestMonitor::orders_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Name (alphabetisch)") << 0 << QStringList{"Quennic Added Device1", "a 10.0.0.9", "b 10.0.0.10", "c 9.1.1.1"};
+    QTest::newRow("Name (invertiert)") << 1 << QStringList{"c 9.1.1.1", "b 10.0.0.10", "a 10.0.0.9", "Quennic Added Device1"};
+    QTest::newRow("IP-Adresse (aufsteigend)") << 2 << QStringList{"Quennic Added Device1", "c 9.1.1.1", "a 10.0.0.9", "b 10.0.0.10"};
+    QTest::newRow("IP-Adresse (absteigend)") << 3 << QStringList{"b 10.0.0.10", "a 10.0.0.9", "c 9.1.1.1", "Quennic Added Device1"};
+    // Counters b 12, placeholder 0, a 3, c 12, from address order: descending,
+    // the two 12s in reverse of their order before (c stood before b).
+    QTest::newRow("Live-Status") << 4 << QStringList{"b 10.0.0.10", "c 9.1.1.1", "a 10.0.0.9", "Quennic Added Device1"};
+}
+
+void TestMonitor::orders()
+{
+    QFETCH(int, order);
+    QFETCH(QStringList, expected);
+    ui().sort_cb->setCurrentIndex(2);
+    fill({{"b", "10.0.0.10", "", "", 12}, {"Quennic", "Added Device1", "OemQuennic", "", 0},
+          {"a", "10.0.0.9", "", "", 3}, {"c", "9.1.1.1", "", "", 12}});
+    frame->performRefresh();
+    // Back to insertion order, then the chosen order.
+    ui().sort_cb->setCurrentIndex(order == 2 ? 3 : 2);
+    ui().sort_cb->setCurrentIndex(order);
+    QCOMPARE(topTexts(ui().Device_tree), expected);
+    // The placeholder's item is green in the light style.
+    QCOMPARE(itemWithText(ui().Device_tree, "Quennic Added Device1")->foreground(0).color(), QColor(5, 120, 45));
+}
+
+void TestMonitor::resortAfterCycle_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<bool>("resorted");
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("1") << 1 << false;
+    QTest::newRow("2") << 2 << true;
+    QTest::newRow("3") << 3 << true;
+    QTest::newRow("4") << 4 << false;
+}
+
+void TestMonitor::resortAfterCycle()
+{
+    QFETCH(int, order);
+    QFETCH(bool, resorted);
+    fill({{"b", "10.0.0.2", "", "", 5}, {"a", "10.0.0.1", "", "", 7}});
+    ui().sort_cb->setCurrentIndex(order == 2 ? 3 : 2);
+    ui().sort_cb->setCurrentIndex(order);
+    frame->performRefresh();
+    QTreeWidget *tree = ui().Device_tree;
+    // Upset the order by hand; only the resorting orders restore it.
+    tree->setSortingEnabled(false);
+    const QStringList before = topTexts(tree);
+    QTreeWidgetItem *first = tree->takeTopLevelItem(0);
+    tree->addTopLevelItem(first);
+    const QStringList upset = topTexts(tree);
+    QVERIFY(before != upset);
+    frame->performRefresh();
+    QCOMPARE(topTexts(tree), resorted ? before : upset);
+}
+
+QTEST_MAIN(TestMonitor)
+#include "test_monitor.moc"

@@ -1,0 +1,362 @@
+// The main window polling on adapter "lo": the real poll thread and device
+// list, simulated devices at 127.0.x.y answering from the test thread's
+// event loop. Status icons per refresh, aging by cycle kind, phantom mode,
+// stopping between cycles and closing during a cycle.
+
+#include "gui/mainframeaccess.h"
+#include "ui_mainframe.h"
+
+#include "model/device.h"
+#include "model/devicelist.h"
+#include "monitor/core/devicestatus.h"
+#include "monitor/devicetree.h"
+#include "sim/simnetwork.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+using A = MainFrameAccess;
+using Icon = DeviceStatus::Icon;
+
+namespace {
+
+const QString Adapter = QStringLiteral("lo");
+
+// What the window showed for one device after one cycle.
+struct Seen
+{
+    int refresh = 0;     // the window's refresh count at that time
+    bool listed = false; // the device was in the list after the cycle
+    int icon = -1;       // icon of its item, -1 without an item
+};
+
+int iconOf(QTreeWidget *tree, const QString &key)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == key)
+            return tree->topLevelItem(i)->data(0, DeviceTree::StatusRole).toInt();
+    return -1;
+}
+
+int refreshes(MainFrame &f)
+{
+    return A::pollCount(f);
+}
+
+} // namespace
+
+class TestPollingLo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void iconsFollowReplies();
+    void agingByCycleKind();
+    void phantomModeOnAndOff();
+    void stopBetweenCycles_data();
+    void stopBetweenCycles();
+    void phantomDuringStart_data();
+    void phantomDuringStart();
+    void closeDuringCycle();
+
+private:
+    MainFrame *makeFrame(const DiscoveryTimings &t)
+    {
+        frame = std::make_unique<MainFrame>(nullptr);
+        QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, Adapter));
+        A::deviceList(*frame).setTimings(t);
+        frame->show();
+        return frame.get();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainFrame> frame;
+};
+
+void TestPollingLo::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_polling_lo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings().setValue(QStringLiteral("showDevcount"), true);
+}
+
+void TestPollingLo::cleanup()
+{
+    if (frame)
+        frame->close();
+    frame.reset();
+}
+
+// A device decoded in one cycle is shown at the next refresh, blue (a new
+// device's counter is 0), green after its next reply; silent, it turns
+// yellow and then red, where it stays.
+void TestPollingLo::iconsFollowReplies()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(SimDeviceState::make(0));
+    QVERIFY(sim);
+    const QString key = QStringLiteral("Sim0 ") + sim->ip();
+
+    MainFrame &f = *makeFrame({100, 150, 300});
+    QList<Seen> seen;
+    // Recorded when a cycle has ended: the tree still shows that cycle's
+    // refresh, the list holds what the cycle decoded.
+    f.startRefresh();
+    QThread *thread = A::pollThread(f);
+    QVERIFY(thread);
+    QCOMPARE(thread->objectName(), QStringLiteral("mythread"));
+    connect(thread, &QThread::finished, this, [&] {
+        Seen s;
+        s.refresh = refreshes(f);
+        s.listed = !A::deviceList(f).getList().isEmpty();
+        s.icon = iconOf(A::ui(f).Device_tree, key);
+        seen.append(s);
+    });
+
+    // Wait for green, then silence the device and wait for red.
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && seen.last().icon == int(Icon::Green), 15000);
+    sim->state().silent = true;
+    const int silencedAt = seen.size();
+    QTRY_VERIFY_WITH_TIMEOUT(seen.last().icon == int(Icon::Red), 30000);
+    const int redAt = seen.size();
+    QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= redAt + 3, 15000);
+
+    // Refresh k shows what the cycles before k decoded.
+    int firstListed = -1;
+    for (int i = 0; i < seen.size(); ++i)
+        if (seen[i].listed) {
+            firstListed = i;
+            break;
+        }
+    QVERIFY(firstListed >= 0);
+    for (int i = 0; i <= firstListed; ++i)
+        QCOMPARE(seen[i].icon, -1);
+    QVERIFY(firstListed + 1 < seen.size());
+    QCOMPARE(seen[firstListed + 1].icon, int(Icon::Blue));
+    QCOMPARE(seen[firstListed + 1].refresh, seen[firstListed].refresh + 1);
+
+    // Silent: green, then yellow, then red for good, never back.
+    QList<int> after;
+    for (int i = silencedAt; i < seen.size(); ++i)
+        after.append(seen[i].icon);
+    const qsizetype firstYellow = after.indexOf(int(Icon::Yellow));
+    const qsizetype firstRed = after.indexOf(int(Icon::Red));
+    QVERIFY(firstYellow > 0);
+    QVERIFY(firstRed > firstYellow);
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        const int expected = i < firstYellow ? int(Icon::Green) : i < firstRed ? int(Icon::Yellow) : int(Icon::Red);
+        QCOMPARE(after[i], expected);
+    }
+    {
+        auto locked = A::deviceList(f).lock();
+        QCOMPARE(locked.devices().first()->getAlive_cnt(), 1);
+    }
+    QCOMPARE(f.windowTitle(), QStringLiteral("Lumivark (Geräte: 1, aktiv: 0)"));
+    QCOMPARE(A::ui(f).devcnt_lbl->text(), QStringLiteral("Geräte: 1 Aktiv: 0"));
+}
+
+// Cycles run by hand in the test thread (polling not started): the first
+// two broadcast and age every shown device, the later ones poll one device
+// each and age only that one. Nothing answers; the addresses have no
+// listener.
+void TestPollingLo::agingByCycleKind()
+{
+    MainFrame &f = *makeFrame({0, 0, 0});
+    DeviceList &list = A::deviceList(f);
+    QList<Device *> devices;
+    for (int i = 0; i < 3; ++i) {
+        auto *d = new Device;
+        d->setShortname(QStringLiteral("D%1").arg(i));
+        d->setIP(QStringLiteral("127.0.9.%1").arg(i + 1));
+        d->setMAC(QStringLiteral("2:0:0:0:9:%1").arg(i + 1));
+        d->setAlive_cnt(12);
+        devices.append(d);
+    }
+    list.setList(devices);
+    auto counters = [&] {
+        QList<int> c;
+        auto locked = list.lock();
+        for (const Device *d : locked.devices())
+            c.append(d->getAlive_cnt());
+        return c;
+    };
+    auto cycle = [&] {
+        list.refresh(Adapter);
+        f.performRefresh();
+    };
+    cycle(); // broadcast
+    QCOMPARE(list.getPolledIndices(), (QList<int>{0, 1, 2}));
+    QCOMPARE(counters(), (QList<int>{11, 11, 11}));
+    cycle(); // broadcast
+    QCOMPARE(counters(), (QList<int>{10, 10, 10}));
+    cycle(); // unicast to position 0
+    QCOMPARE(list.getPolledIndices(), QList<int>{0});
+    QCOMPARE(counters(), (QList<int>{9, 10, 10}));
+    cycle(); // position 1
+    QCOMPARE(counters(), (QList<int>{9, 9, 10}));
+    // A device without an item (filtered out) keeps its counter.
+    A::ui(f).devtype_cb->setCurrentIndex(1);
+    QCOMPARE(A::ui(f).Device_tree->topLevelItemCount(), 0);
+    list.setList(list.getList()); // unchanged list
+    cycle(); // position 2
+    QCOMPARE(counters(), (QList<int>{9, 9, 10}));
+}
+
+void TestPollingLo::phantomModeOnAndOff()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(net.addDevice(SimDeviceState::make(i)));
+    MainFrame &f = *makeFrame({100, 150, 300});
+    Ui_MainFrame &ui = A::ui(f);
+    f.startRefresh();
+    QThread *thread = A::pollThread(f);
+    QTRY_COMPARE_WITH_TIMEOUT(f.windowTitle(), QStringLiteral("Lumivark (Geräte: 2, aktiv: 2)"), 15000);
+
+    ui.actionphantommode->setChecked(true);
+    QCOMPARE(f.windowTitle(), QStringLiteral("Lumivark (Phantommodus)"));
+    QCOMPARE(ui.devcnt_lbl->text(), QStringLiteral("Geräte: 2 Aktiv: 0"));
+    QCOMPARE(ui.artpoll_lbl->text(), QStringLiteral("ArtPoll inaktiv"));
+    QVERIFY(ui.Log_textfield->toPlainText().endsWith(QStringLiteral("Polling beendet. Phantommodus aktiv.")));
+    for (int i = 0; i < ui.Device_tree->topLevelItemCount(); ++i)
+        QCOMPARE(ui.Device_tree->topLevelItem(i)->data(0, DeviceTree::StatusRole).toInt(), int(Icon::Blue));
+    // The running cycle gives up the port and ends at once; no other follows.
+    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 1000);
+    const int frozen = refreshes(f);
+    QTest::qWait(700);
+    QVERIFY(!thread->isRunning());
+    QCOMPARE(refreshes(f), frozen);
+    for (Device *d : A::deviceList(f).getList()) {
+        auto locked = A::deviceList(f).lock();
+        QCOMPARE(d->getAlive_cnt(), 0);
+    }
+    QCOMPARE(f.windowTitle(), QStringLiteral("Lumivark (Phantommodus)"));
+
+    ui.actionphantommode->setChecked(false);
+    QCOMPARE(f.windowTitle(), QStringLiteral("Lumivark"));
+    QVERIFY(ui.Log_textfield->toPlainText().endsWith(QStringLiteral("Phantommodus deaktiviert. Starte Polling.")));
+    // The counter starts again; the devices answer again.
+    QCOMPARE(refreshes(f), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.windowTitle(), QStringLiteral("Lumivark (Geräte: 2, aktiv: 2)"), 15000);
+    QCOMPARE(f.findChildren<QThread *>().size(), 1);
+}
+
+// Phantom mode switched on just as a cycle has ended, its restart queued
+// (or already started), must stop polling; switched off, polling resumes.
+void TestPollingLo::stopBetweenCycles_data()
+{
+    QTest::addColumn<bool>("restartStarted");
+    QTest::newRow("restart queued") << false;
+    QTest::newRow("restart started") << true;
+}
+
+void TestPollingLo::stopBetweenCycles()
+{
+    QFETCH(bool, restartStarted);
+    SimNetwork net;
+    QVERIFY(net.start());
+    QVERIFY(net.addDevice(SimDeviceState::make(0)));
+    MainFrame &f = *makeFrame({100, 150, 300});
+    f.startRefresh();
+    QThread *thread = A::pollThread(f);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 2, 10000);
+    // This start's refresh has run (it asked the thread to quit); wait for
+    // the thread's end without letting the window see it.
+    QDeadlineTimer deadline(5000);
+    while (thread->isRunning() && !deadline.hasExpired())
+        QThread::msleep(1);
+    QVERIFY(thread->isFinished());
+    if (restartStarted) {
+        QCoreApplication::processEvents();
+        QVERIFY(thread->isRunning());
+    }
+    A::ui(f).actionphantommode->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 2000);
+    const int frozen = refreshes(f);
+    QTest::qWait(600);
+    QVERIFY(!thread->isRunning());
+    QCOMPARE(refreshes(f), frozen);
+
+    A::ui(f).actionphantommode->setChecked(false);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 3, 10000);
+}
+
+void TestPollingLo::phantomDuringStart_data()
+{
+    QTest::addColumn<bool>("offAgain");
+    QTest::newRow("on") << false;
+    QTest::newRow("on and off") << true;
+}
+
+// Phantom mode toggled while the start of polling lets events run, before
+// the poll thread exists.
+void TestPollingLo::phantomDuringStart()
+{
+    QFETCH(bool, offAgain);
+    MainFrame &f = *makeFrame({100, 150, 300});
+    QAction *phantom = A::ui(f).actionphantommode;
+    QTimer::singleShot(0, &f, [phantom] { phantom->setChecked(true); });
+    if (offAgain)
+        QTimer::singleShot(0, &f, [phantom] { phantom->setChecked(false); });
+    f.startRefresh();
+    if (!offAgain) {
+        QVERIFY(A::pollingPaused(f));
+        QTest::qWait(400);
+        QCOMPARE(refreshes(f), 0);
+        QVERIFY(!A::pollThread(f) || !A::pollThread(f)->isRunning());
+        phantom->setChecked(false);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 3, 10000);
+    QThread *thread = A::pollThread(f);
+    QVERIFY(thread);
+    QCOMPARE(f.findChildren<QThread *>().size(), 1);
+    // And it stops as usual.
+    phantom->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 2000);
+    const int frozen = refreshes(f);
+    QTest::qWait(500);
+    QVERIFY(!thread->isRunning());
+    QCOMPARE(refreshes(f), frozen);
+}
+
+void TestPollingLo::closeDuringCycle()
+{
+    // The devices' own timing: a 2600 ms pause on the first cycles.
+    MainFrame &f = *makeFrame(DiscoveryTimings{});
+    f.startRefresh();
+    QThread *thread = A::pollThread(f);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 1 && thread->isRunning(), 5000);
+    QTest::qWait(200);
+    QVERIFY(thread->isRunning());
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(f.close());
+    QVERIFY(thread->isFinished());
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QTest::qWait(300);
+    QVERIFY(!thread->isRunning());
+    QVERIFY(!A::deviceList(f).isBound());
+}
+
+QTEST_MAIN(TestPollingLo)
+#include "test_polling_lo.moc"
