@@ -99,6 +99,19 @@ void leaveLook(QMainWindow &window, const QList<QMenu *> &menus)
 
 } // namespace ContextHelp
 
+namespace {
+
+// With the frame line these margins make the popup exactly the topic's width
+// and its height plus 22.
+const QMargins PopupMargins(5, 10, 5, 10);
+
+QSize labelSize(const QSize &topicSize)
+{
+    return topicSize - QSize(12, 0);
+}
+
+} // namespace
+
 HelpPopup::HelpPopup()
     : QFrame(nullptr, Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint)
     , label(new QLabel(this))
@@ -112,10 +125,11 @@ HelpPopup::HelpPopup()
 
     label->setFont(QFont(QStringLiteral("Arial"), 10));
     label->setWordWrap(true);
-    label->setMinimumSize(435, 200);
+    label->setMinimumSize(labelSize(HelpTopics::popupSize(HelpTopics::Topic::DevList)));
     label->setAlignment(Qt::AlignLeft);
     label->setTextFormat(Qt::RichText);
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(PopupMargins);
     layout->addWidget(label);
 }
 
@@ -132,7 +146,8 @@ void HelpPopup::showHelp(const QPoint &globalPointer, std::optional<HelpTopics::
     // from hidden, so it never shows the previous area's text.
     if (label->text() != help) {
         label->setText(help);
-        label->setMinimumSize(size);
+        label->setMinimumSize(labelSize(size));
+        layout()->activate();
     }
     setGeometry(globalPointer.x() + 30, globalPointer.y(), size.width(), size.height() + 22);
     if (isHidden())
