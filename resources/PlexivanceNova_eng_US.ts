@@ -378,10 +378,6 @@
         <translation>Property table</translation>
     </message>
     <message>
-        <source>Über Lumivark</source>
-        <translation>About Lumivark</translation>
-    </message>
-    <message>
         <source>Hilfe</source>
         <translation>Help</translation>
     </message>
@@ -396,6 +392,50 @@
     <message>
         <source>Auf Update überprüfen</source>
         <translation>Check for update</translation>
+    </message>
+    <message>
+        <source>Portkonfiguration</source>
+        <translation>Portconfiguration</translation>
+    </message>
+    <message>
+        <source>Pufferkonfiguration</source>
+        <translation>Bufferconfiguration</translation>
+    </message>
+    <message>
+        <source>Langname</source>
+        <translation>Longname</translation>
+    </message>
+    <message>
+        <source>Kurzname</source>
+        <translation>Shortname</translation>
+    </message>
+    <message>
+        <source>Standort</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>IP-Adresse</source>
+        <translation>IP-Address</translation>
+    </message>
+    <message>
+        <source>MAC-Adresse</source>
+        <translation>MAC-Address</translation>
+    </message>
+    <message>
+        <source>Eintrag entfernt : </source>
+        <translation>Entry removed : </translation>
+    </message>
+    <message>
+        <source>Änderungen vorgemerkt für </source>
+        <translation>Changes pending for </translation>
+    </message>
+    <message>
+        <source>Aktuelle Geräteliste gelöscht.</source>
+        <translation>Current device list deleted.</translation>
+    </message>
+    <message>
+        <source>Über Lumivark</source>
+        <translation>About Lumivark</translation>
     </message>
     <message>
         <source>Das Aktualisierungsprogramm ist nicht installiert.</source>
@@ -545,6 +585,13 @@ Diese Option sollte nur von Fachpersonal und mit höchster Vorsicht gewählt wer
         <translation>The revision check protects against the transmission of incompatible firmware to the end device.
 Transferring incorrect firmware can lead to data loss and functional failure!
 This option should only be selected by qualified personnel and with the highest caution!</translation>
+    </message>
+</context>
+<context>
+    <name>QuvReply</name>
+    <message>
+        <source> Tage </source>
+        <translation> days </translation>
     </message>
 </context>
 <context>
