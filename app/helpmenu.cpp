@@ -23,10 +23,13 @@ Actions create(QMenuBar *menuBar, bool updateToolAvailable)
     menuBar->addMenu(a.menu);
 
     a.about = new QAction(a.menu);
+    a.about->setObjectName(QStringLiteral("actionAbout"));
     a.contextHelp = new QAction(a.menu);
+    a.contextHelp->setObjectName(QStringLiteral("actionContextHelp"));
     a.contextHelp->setShortcut(QKeySequence(Qt::Key_F1));
     a.contextHelp->setShortcutVisibleInContextMenu(true);
     a.checkUpdate = new QAction(a.menu);
+    a.checkUpdate->setObjectName(QStringLiteral("actionCheckUpdate"));
     a.menu->addAction(a.about);
     a.menu->addAction(a.contextHelp);
     a.menu->addAction(a.checkUpdate);
