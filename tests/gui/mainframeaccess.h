@@ -28,6 +28,7 @@ struct MainFrameAccess
     static QList<Device *> &sourceDevices(MainFrame &f) { return f.sourceDevices; }
     static QStringList &knownMacs(MainFrame &f) { return f.knownMacs; }
     static bool &changesPending(MainFrame &f) { return f.changesPending; }
+    static bool &namesChanged(MainFrame &f) { return f.namesChanged; }
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
