@@ -1,5 +1,8 @@
 #include "mainframe.h"
 
+#include "app/core/maintenancetool.h"
+#include "app/core/updatecheck.h"
+#include "app/helpmenu.h"
 #include "ui_mainframe.h"
 
 #include <QAction>
@@ -12,6 +15,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QThread>
 #include <QTime>
@@ -91,6 +95,11 @@ MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
     connect(ui->actionprogramconfig, &QAction::triggered, this, &MainFrame::showProgramConfig);
     connect(this, &MainFrame::bindRequested, &deviceList, &DeviceList::requestBind);
 
+    // The reply is handled whenever it arrives, also while the start dialog
+    // is still open.
+    connect(&networkManager, &QNetworkAccessManager::finished, this, &MainFrame::fileDownloaded);
+    UpdateCheck::requestFeed(networkManager);
+
     if (compareMode) {
         // The second column carries the conflict icons.
         ui->Device_tree->setColumnCount(2);
@@ -109,32 +118,17 @@ MainFrame::~MainFrame()
     // The poll cycle works on this window's members; it has to end before
     // they do.
     finishPolling(QDeadlineTimer(QDeadlineTimer::Forever));
+    // The help popup is a window of its own, not a child.
+    delete helpPopup;
     delete ui;
 }
 
 void MainFrame::buildHelpMenu()
 {
-    auto *help = new QMenu(tr("Hilfe"), ui->menubar);
-    help->setObjectName(QStringLiteral("menuHelp"));
-    ui->menubar->addMenu(help);
-
-    auto *about = new QAction(tr("Über"), help);
-    about->setObjectName(QStringLiteral("actionAbout"));
-    help->addAction(about);
-
-    auto *contextHelp = new QAction(tr("Kontexthilfe"), help);
-    contextHelp->setObjectName(QStringLiteral("actionContextHelp"));
-    contextHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    contextHelp->setShortcutVisibleInContextMenu(true);
-    help->addAction(contextHelp);
-
-    auto *checkUpdate = new QAction(tr("Auf Update überprüfen"), help);
-    checkUpdate->setObjectName(QStringLiteral("actionCheckUpdate"));
-    help->addAction(checkUpdate);
-
-    connect(about, &QAction::triggered, this, &MainFrame::showAbout);
-    connect(contextHelp, &QAction::triggered, this, &MainFrame::switchHelpMode);
-    connect(checkUpdate, &QAction::triggered, this, &MainFrame::checkVersion);
+    const HelpMenu::Actions help = HelpMenu::create(ui->menubar, MaintenanceTool::isAvailable());
+    connect(help.about, &QAction::triggered, this, &MainFrame::showAbout);
+    connect(help.contextHelp, &QAction::triggered, this, &MainFrame::switchHelpMode);
+    connect(help.checkUpdate, &QAction::triggered, this, &MainFrame::checkVersion);
 }
 
 void MainFrame::bindShortcuts()
@@ -170,8 +164,6 @@ void MainFrame::disableUnbuiltEntries()
     // Device-list files.
     ui->actionsavelist->setEnabled(false);
     ui->actionloadlist->setEnabled(false);
-    // Program settings.
-    ui->actionprogramconfig->setEnabled(false);
     // Offline devices.
     for (QAction *insert : {ui->actionQuennic_1, ui->actionQuennic_2, ui->actionQuennicPSU_1,
                             ui->actionQuennicPSU_2, ui->actionDravin_2, ui->actionDravin_3,
@@ -184,10 +176,6 @@ void MainFrame::disableUnbuiltEntries()
     // Firmware update and comparison table.
     ui->actionmultifirmware->setEnabled(false);
     ui->actioncompareview->setEnabled(false);
-    // Context help, About box and update check.
-    findChild<QAction *>(QStringLiteral("actionAbout"))->setEnabled(false);
-    findChild<QAction *>(QStringLiteral("actionContextHelp"))->setEnabled(false);
-    findChild<QAction *>(QStringLiteral("actionCheckUpdate"))->setEnabled(false);
     // Device page commands and the property dialog.
     for (QWidget *button : {static_cast<QWidget *>(ui->Ident_btn), static_cast<QWidget *>(ui->Default_btn),
                             static_cast<QWidget *>(ui->Reset_btn), static_cast<QWidget *>(ui->Properties_btn)})
@@ -290,13 +278,7 @@ void MainFrame::retranslateDynamicTexts()
         }
     }
 
-    if (auto *help = findChild<QMenu *>(QStringLiteral("menuHelp"))) {
-        help->setTitle(tr("Hilfe"));
-        const QList<QAction *> actions = help->actions();
-        const QString texts[] = {tr("Über"), tr("Kontexthilfe"), tr("Auf Update überprüfen")};
-        for (int i = 0; i < 3 && i < actions.size(); ++i)
-            actions[i]->setText(texts[i]);
-    }
+    HelpMenu::retranslate(HelpMenu::find(ui->menubar), MaintenanceTool::isAvailable());
 
     QTreeWidget *tree = ui->Device_tree;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {

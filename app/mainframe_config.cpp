@@ -1,9 +1,66 @@
 #include "app/mainframe.h"
 
-// Program settings dialog. Not built yet. Until then nothing reaches these
-// slots: the entries that lead here are disabled
-// (MainFrame::disableUnbuiltEntries).
+#include "app/core/languageswitch.h"
+#include "app/programconfig.h"
+#include "app/programsettings.h"
+#include "ui_mainframe.h"
+
+#include <QSettings>
+#include <QTreeWidget>
+
+// Program settings dialog: runs it and applies what it stored.
 
 void MainFrame::showProgramConfig()
 {
+    {
+        ProgramConfig dialog(this);
+        dialog.setModal(true);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+
+    QSettings settings;
+    replyCheckEnabled = settings.value(QStringLiteral("enableReplyCheck")).toBool();
+    showDeviceCount = settings.value(QStringLiteral("showDevcount")).toBool();
+    darkMode = settings.value(QStringLiteral("enableDarkmode")).toBool();
+
+    const bool newCompareMode = settings.value(QStringLiteral("comparemode"), false).toBool();
+    if (newCompareMode != compareMode) {
+        if (compareMode) {
+            // Standard mode starts without pending edits: nothing may still
+            // offer to send or discard the copies just dropped.
+            editableCopies.clear();
+            sourceDevices.clear();
+            changesPending = false;
+            namesChanged = false;
+            ui->Changes_lbl->clear();
+            ui->Changes_lbl->hide();
+            ui->Update_btn->hide();
+            ui->Discard_btn->hide();
+            ui->Device_tree->setColumnCount(1);
+            disconnect(ui->Device_tree, &QTreeWidget::itemClicked, this, &MainFrame::resolveDisparity);
+        } else {
+            // The second column carries the conflict icons.
+            ui->Device_tree->setColumnCount(2);
+            ui->Device_tree->resizeColumnToContents(0);
+            connect(ui->Device_tree, &QTreeWidget::itemClicked, this, &MainFrame::resolveDisparity,
+                    Qt::UniqueConnection);
+        }
+        compareMode = newCompareMode;
+    }
+
+    ui->devcnt_lbl->setVisible(showDeviceCount);
+    ProgramSettings::applyListFont(
+        *ui->Device_tree,
+        int(settings.value(QStringLiteral("ListFontSize"), ProgramSettings::DefaultListFontSize).toUInt()));
+    logPrefix = ProgramSettings::applyStyle(*this, darkMode);
+
+    const QString newLanguage = settings.value(QStringLiteral("language")).toString();
+    if (newLanguage == language)
+        return;
+    language = newLanguage;
+    if (translator)
+        Language::switchTo(*translator, language);
+    ui->retranslateUi(this);
+    retranslateDynamicTexts();
 }

@@ -1,21 +1,42 @@
 #include "app/mainframe.h"
 
+#include "app/aboutbox.h"
+#include "app/contexthelp.h"
+#include "ui_mainframe.h"
+
 #include <QMouseEvent>
 
-// Context help and the About box. Not built yet. Until then nothing reaches
-// these slots: the entries that lead here are disabled
-// (MainFrame::disableUnbuiltEntries); the window passes mouse moves on as any
-// window does.
+// Context help and the About box.
 
 void MainFrame::switchHelpMode()
 {
-}
-
-void MainFrame::showAbout()
-{
+    helpMode = !helpMode;
+    // The help menu stays enabled, so the mode can be left through it or F1.
+    const QList<QMenu *> menus = {ui->menuDev, ui->menuExtras, ui->menuFile};
+    if (helpMode) {
+        ContextHelp::enterLook(*this, menus);
+        helpPopup = new HelpPopup;
+    } else {
+        ContextHelp::leaveLook(*this, menus);
+        delete helpPopup;
+        helpPopup = nullptr;
+    }
 }
 
 void MainFrame::mouseMoveEvent(QMouseEvent *event)
 {
-    QMainWindow::mouseMoveEvent(event);
+    if (!helpMode)
+        return;
+    auto *popup = qobject_cast<HelpPopup *>(helpPopup);
+    if (!popup)
+        return;
+    const QPoint position = event->position().toPoint();
+    popup->showHelp(event->globalPosition().toPoint(), ContextHelp::topicAt(*ui, *this, position),
+                    language);
+}
+
+void MainFrame::showAbout()
+{
+    AboutBox box(this);
+    box.exec();
 }

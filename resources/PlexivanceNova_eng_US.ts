@@ -434,6 +434,32 @@
         <translation>Current device list deleted.</translation>
     </message>
     <message>
+        <source>Über Lumivark</source>
+        <translation>About Lumivark</translation>
+    </message>
+    <message>
+        <source>Das Aktualisierungsprogramm ist nicht installiert.</source>
+        <translation>The update tool is not installed.</translation>
+    </message>
+    <message>
+        <source>Neue Version verfügbar</source>
+        <translation>New Version available</translation>
+    </message>
+    <message>
+        <source>Es ist eine neue Lumivark-Version verfügbar.
+</source>
+        <translation>A new version of Lumivark is available.
+</translation>
+    </message>
+    <message>
+        <source>Aktualisieren</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Später</source>
+        <translation>Later</translation>
+    </message>
+    <message>
         <source>Lumivark (Geräte: %1, aktiv: %2)</source>
         <translation>Lumivark (Devices: %1, active: %2)</translation>
     </message>
@@ -464,6 +490,133 @@
     <message>
         <source>Gerät gefunden : %1 mit IP: %2</source>
         <translation>Device found : %1 with IP: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramConfig</name>
+    <message>
+        <source>Programmeinstellungen</source>
+        <translation>Application Settings</translation>
+    </message>
+    <message>
+        <source>Allgemein</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Bedienung</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Ansicht</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Nach dem Übertragen von Einstellungen auf eine Antwort der Geräte warten und diese mit den gesendeten Daten vergleichen (nicht verfügbar im Vergleich Modus)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;After new configurations were transmitted, wait for an answer from these devices and compare it with sent data (not available with compare mode)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Erfolgsprüfung nach Gerätekonfiguration</source>
+        <translation>Check for success after data transmission</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Ermöglicht das Wechseln des momentan konfigurierbaren Gerätes innerhalb des Fensters &amp;quot;Eigenschaften&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Enables switching between devices inside of the dialog &amp;quot;Properties&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Gerätewechsel im Eigenschaftenfenster erlauben</source>
+        <translation>Allow device change in Properties-Dialog</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Startet eine Broker Instanz auf diesem System, die für das Verteilen von RDMNet Daten zuständig ist.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Creates a broker instance on this system used to distribute RDMNet data.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>RDMnet Broker aktivieren (Neustart erforderlich)</source>
+        <translation>Activate RDMNet Broker (requires restart)</translation>
+    </message>
+    <message>
+        <source>Experteneinstellungen</source>
+        <translation>Expert settings</translation>
+    </message>
+    <message>
+        <source>Revisionsprüfung deaktivieren</source>
+        <translation>Disable Revision check</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Ursprünglicher Modus: Die Geräteliste wird ständig aktualisiert. Vorgenommene Änderungen werden solange hinterlegt, bis sie entweder übertragen, oder verworfen wurden.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Standard mode: The devicelist is constantly updated. Changes made are stored until they are either committed or discarded.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Standard Modus</source>
+        <translation>Standard mode</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Alternativer Modus: Die Konfiguration nach Auffinden der Geräte wird hinterlegt und anschließend ständig mit der momentanen Konfiguration verglichen. Änderungen vom Nutzer oder Abweichungen zum aktuellen Gerätezustand, können dann in beide Richtungen synchronisiert werden.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Alternative mode: The configuration after finding the devices is stored and then constantly compared with the current configuration. Changes from the user or deviations from the current device state, can then be synchronized in both directions.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Vergleich Modus (Alternativ)</source>
+        <translation>Compare mode (alternative)</translation>
+    </message>
+    <message>
+        <source>Standard Stil:</source>
+        <translation>Style:</translation>
+    </message>
+    <message>
+        <source>Hell</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Dunkel</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aktuelle Geräteanzahl zusätzlich zur Titelleiste unterhalb der Geräteliste anzeigen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Display current amount of devices underneath the devicelist&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Anzahl der (aktiven) Geräte separat anzeigen</source>
+        <translation>Show number of (active) devices seperately</translation>
+    </message>
+    <message>
+        <source>Schriftgröße Geräteliste:</source>
+        <translation>Fontsize Devicelist:</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>Deutsch (Deutschland)</source>
+        <translation>German (Germany)</translation>
+    </message>
+    <message>
+        <source>Englisch (Vereinigte Staaten)</source>
+        <translation>English (United States)</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Die Revisionsprüfung schützt vor dem Einspielen inkompatibler Firmware am Endgerät.
+Das Übertragen einer falschen Firmware kann zu Datenverlust und Funktionsausfall führen!
+Diese Option sollte nur von Fachpersonal und mit höchster Vorsicht gewählt werden!</source>
+        <translation>The revision check protects against the transmission of incompatible firmware to the end device.
+Transferring incorrect firmware can lead to data loss and functional failure!
+This option should only be selected by qualified personnel and with the highest caution!</translation>
     </message>
 </context>
 <context>

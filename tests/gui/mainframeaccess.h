@@ -31,6 +31,7 @@ struct MainFrameAccess
     static bool &pollingActive(MainFrame &f) { return f.pollingActive; }
     static QSet<DeviceKey> &announcedDevices(MainFrame &f) { return f.announcedDevices; }
     static bool &changesPending(MainFrame &f) { return f.changesPending; }
+    static bool &namesChanged(MainFrame &f) { return f.namesChanged; }
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }

@@ -418,18 +418,21 @@ void TestMainFrame::menuEntriesEnabled_data()
     QTest::addColumn<bool>("enabled");
 
     // Entries whose function this build does not have are disabled.
-    const char *unbuilt[] = {"actionsavelist",     "actionloadlist",     "actionprogramconfig",
+    const char *unbuilt[] = {"actionsavelist",     "actionloadlist",
                              "actionQuennic_1",   "actionQuennic_2",    "actionQuennicPSU_1", "actionQuennicPSU_2",
                              "actionDravin_2",    "actionDravin_3",     "actionDravin_WM",    "actionQuennicRM",
                              "actionBrontel_1",   "actionBrontel_2",    "actionCaldrix",
-                             "actionsendACN",     "actionreceiveACN",   "actionmultifirmware", "actioncompareview",
-                             "actionAbout",       "actionContextHelp",  "actionCheckUpdate"};
+                             "actionsendACN",     "actionreceiveACN",   "actionmultifirmware", "actioncompareview"};
     for (const char *name : unbuilt)
         QTest::newRow(name) << QString::fromLatin1(name) << false;
-    const char *working[] = {"actionphantommode", "shortcutPreviousPortconf", "shortcutNextPortconf", "shortcutNextEntry",
-                             "shortcutPreviousEntry",    "shortcutRemoveEntry",  "actionDeleteList"};
+    const char *working[] = {"shortcutPreviousPortconf", "shortcutNextPortconf", "shortcutNextEntry",
+                             "shortcutPreviousEntry",    "shortcutRemoveEntry",  "actionDeleteList",
+                             "actionprogramconfig",      "actionAbout",          "actionContextHelp",
+                             "actionphantommode"};
     for (const char *name : working)
         QTest::newRow(name) << QString::fromLatin1(name) << true;
+    // No update tool beside the test program.
+    QTest::newRow("actionCheckUpdate") << QStringLiteral("actionCheckUpdate") << false;
 }
 
 void TestMainFrame::menuEntriesEnabled()

@@ -1,0 +1,533 @@
+// The main window's own use of the settings dialog, the context help, the
+// About box and the update check.
+
+#include "mainframeaccess.h"
+#include "ui_mainframe.h"  // named here so that the form header is generated for this test
+#include "ui_programconfig.h"
+
+#include "app/aboutbox.h"
+#include "app/contexthelp.h"
+#include "app/core/language.h"
+#include "app/core/updatecheck.h"
+#include "app/programconfig.h"
+
+#include <QtTest>
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QTreeWidget>
+
+#include <functional>
+
+using A = MainFrameAccess;
+using HelpTopics::Topic;
+
+namespace {
+
+// Runs the action while a modal dialog of type T is open, then confirms or
+// cancels it.
+template <typename T>
+void whenOpen(std::function<void(T *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<T *>(w); d && d->isVisible()) {
+                action(d);
+                return;
+            }
+        QFAIL("dialog did not open");
+    });
+}
+
+void runSettings(MainFrame &frame, const std::function<void(Ui_ProgramConfig *)> &edit, bool accept = true)
+{
+    whenOpen<ProgramConfig>([edit, accept](ProgramConfig *d) {
+        edit(d->form());
+        if (accept)
+            d->form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+        else
+            d->form()->buttonBox->button(QDialogButtonBox::Cancel)->click();
+    });
+    frame.showProgramConfig();
+}
+
+bool resolveConnected(MainFrame &frame)
+{
+    // Probing by disconnecting; a found connection is made again.
+    QTreeWidget *tree = A::ui(frame).Device_tree;
+    if (!QObject::disconnect(tree, &QTreeWidget::itemClicked, &frame, &MainFrame::resolveDisparity))
+        return false;
+    QObject::connect(tree, &QTreeWidget::itemClicked, &frame, &MainFrame::resolveDisparity);
+    return true;
+}
+
+class FeedServer : public QTcpServer
+{
+public:
+    QByteArray body;
+    int requests = 0;
+
+    FeedServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    s->readAll();
+                    ++requests;
+                    s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                             + "\r\nConnection: close\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+};
+
+QMessageBox *visibleBox()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainFrameSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void settingsApplied();
+    void cancelChangesNothing();
+    void unchangedLanguageKeepsTexts();
+    void languageSwitch();
+    void enterCompareMode();
+    void leaveCompareMode();
+    void helpModeOnAndOff();
+    void helpFollowsPointer_data();
+    void helpFollowsPointer();
+    void helpLanguage_data();
+    void helpLanguage();
+    void f1Toggles();
+    void aboutBox();
+    void updateAtStart_data();
+    void updateAtStart();
+    void noRequestWithEmptyUrl();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestMainFrameSettings::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_mainframe_settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    // Nothing here contacts the real feed.
+    qputenv(UpdateCheck::UrlVariable, QByteArray());
+}
+
+void TestMainFrameSettings::init()
+{
+    QSettings().clear();
+}
+
+void TestMainFrameSettings::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestMainFrameSettings::settingsApplied()
+{
+    MainFrame frame(nullptr);
+    Ui_MainFrame &ui = A::ui(frame);
+    QVERIFY(ui.actionprogramconfig->isEnabled());
+    runSettings(frame, [](Ui_ProgramConfig *d) {
+        d->compareReplies_check->setChecked(true);
+        d->showDevcount_check->setChecked(true);
+        d->dark_radio->setChecked(true);
+        d->font_spin->setValue(17);
+    });
+    QVERIFY(A::replyCheckEnabled(frame));
+    QVERIFY(A::showDeviceCount(frame));
+    QVERIFY(A::darkMode(frame));
+    QVERIFY(!ui.devcnt_lbl->isHidden());
+    QCOMPARE(ui.Device_tree->font().pointSize(), 17);
+    QCOMPARE(ui.Device_tree->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(A::logPrefix(frame), QStringLiteral("<font color=white>("));
+    QVERIFY(frame.styleSheet().contains(QLatin1String("QMainWindow")));
+
+    runSettings(frame, [](Ui_ProgramConfig *d) {
+        d->showDevcount_check->setChecked(false);
+        d->light_radio->setChecked(true);
+        d->compareReplies_check->setChecked(false);
+    });
+    QVERIFY(!A::replyCheckEnabled(frame));
+    QVERIFY(ui.devcnt_lbl->isHidden());
+    QVERIFY(!A::darkMode(frame));
+    QVERIFY(frame.styleSheet().isEmpty());
+    QCOMPARE(A::logPrefix(frame), QStringLiteral("<font color=black>("));
+}
+
+void TestMainFrameSettings::cancelChangesNothing()
+{
+    MainFrame frame(nullptr);
+    Ui_MainFrame &ui = A::ui(frame);
+    const QStringList keysBefore = QSettings().allKeys();
+    runSettings(frame, [](Ui_ProgramConfig *d) {
+        d->showDevcount_check->setChecked(true);
+        d->dark_radio->setChecked(true);
+        d->comparemode_radio->setChecked(true);
+        d->language_cb->setCurrentIndex(1);
+    }, false);
+    QCOMPARE(QSettings().allKeys(), keysBefore);
+    QVERIFY(!A::showDeviceCount(frame));
+    QVERIFY(!A::darkMode(frame));
+    QVERIFY(!A::compareMode(frame));
+    QCOMPARE(A::language(frame), QStringLiteral("ger"));
+    QVERIFY(ui.devcnt_lbl->isHidden());
+    QCOMPARE(ui.Device_tree->columnCount(), 1);
+}
+
+void TestMainFrameSettings::unchangedLanguageKeepsTexts()
+{
+    MainFrame frame(nullptr);
+    frame.setWindowTitle(QStringLiteral("Lumivark - 3 Geräte"));
+    runSettings(frame, [](Ui_ProgramConfig *) {});
+    // No retranslation: the run-time title stays.
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Lumivark - 3 Geräte"));
+}
+
+void TestMainFrameSettings::languageSwitch()
+{
+    QTranslator translator;
+    MainFrame frame(&translator);
+    Ui_MainFrame &ui = A::ui(frame);
+    QMenu *help = frame.findChild<QMenu *>(QStringLiteral("menuHelp"));
+    QVERIFY(help);
+    QCOMPARE(ui.menuFile->title(), QStringLiteral("Datei"));
+
+    runSettings(frame, [](Ui_ProgramConfig *d) { d->language_cb->setCurrentIndex(1); });
+    QCOMPARE(A::language(frame), QStringLiteral("eng"));
+    QCOMPARE(QSettings().value("language").toString(), QStringLiteral("eng"));
+    QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
+    QVERIFY(!translator.isEmpty());
+    // The form and the texts the window sets itself.
+    QCOMPARE(ui.menuFile->title(), QCoreApplication::translate("MainFrame", "Datei"));
+    QVERIFY(ui.menuFile->title() != QStringLiteral("Datei"));
+    QCOMPARE(help->title(), QStringLiteral("Help"));
+    QCOMPARE(help->actions()[0]->text(), QStringLiteral("About"));
+    QCOMPARE(help->actions()[1]->text(), QStringLiteral("Context"));
+    QCOMPARE(help->actions()[2]->text(), QStringLiteral("Check for update"));
+    // Still disabled without the tool, the reason in English.
+    QVERIFY(!help->actions()[2]->isEnabled());
+    QCOMPARE(help->actions()[2]->toolTip(), QStringLiteral("The update tool is not installed."));
+    // Dialogs opened now are English.
+    whenOpen<ProgramConfig>([](ProgramConfig *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Application Settings"));
+        d->reject();
+    });
+    frame.showProgramConfig();
+
+    runSettings(frame, [](Ui_ProgramConfig *d) { d->language_cb->setCurrentIndex(0); });
+    QCOMPARE(A::language(frame), QStringLiteral("ger"));
+    QCOMPARE(QLocale().name(), QStringLiteral("de_DE"));
+    QCOMPARE(ui.menuFile->title(), QStringLiteral("Datei"));
+    QCOMPARE(help->title(), QStringLiteral("Hilfe"));
+    QCOMPARE(help->actions()[2]->text(), QStringLiteral("Auf Update überprüfen"));
+    QCOMPARE(help->actions()[2]->toolTip(), QStringLiteral("Das Aktualisierungsprogramm ist nicht installiert."));
+    QCOMPARE(QCoreApplication::translate("MainFrame", "Hilfe"), QStringLiteral("Hilfe"));
+}
+
+void TestMainFrameSettings::enterCompareMode()
+{
+    MainFrame frame(nullptr);
+    Ui_MainFrame &ui = A::ui(frame);
+    QVERIFY(!resolveConnected(frame));
+    runSettings(frame, [](Ui_ProgramConfig *d) { d->comparemode_radio->setChecked(true); });
+    QVERIFY(A::compareMode(frame));
+    QCOMPARE(ui.Device_tree->columnCount(), 2);
+    QVERIFY(resolveConnected(frame));
+    // Confirming again with compare mode unchanged adds no second connection.
+    runSettings(frame, [](Ui_ProgramConfig *) {});
+    QVERIFY(resolveConnected(frame));
+    QVERIFY(QObject::disconnect(ui.Device_tree, &QTreeWidget::itemClicked, &frame, &MainFrame::resolveDisparity));
+    QVERIFY(!resolveConnected(frame));
+}
+
+void TestMainFrameSettings::leaveCompareMode()
+{
+    QSettings().setValue("comparemode", true);
+    MainFrame frame(nullptr);
+    Ui_MainFrame &ui = A::ui(frame);
+    QVERIFY(A::compareMode(frame));
+
+    Device device;
+    Device other;
+    A::editableCopies(frame) = {&device};
+    A::sourceDevices(frame) = {&other};
+    A::changesPending(frame) = true;
+    A::namesChanged(frame) = true;
+    ui.Changes_lbl->setText(QStringLiteral("Änderungen vorgenommen an QN 2.0.0.1"));
+    ui.Changes_lbl->show();
+    ui.Update_btn->show();
+    ui.Discard_btn->show();
+
+    runSettings(frame, [](Ui_ProgramConfig *d) { d->standard_radio->setChecked(true); });
+    QVERIFY(!A::compareMode(frame));
+    QVERIFY(A::editableCopies(frame).isEmpty());
+    QVERIFY(A::sourceDevices(frame).isEmpty());
+    QCOMPARE(ui.Device_tree->columnCount(), 1);
+    QVERIFY(!resolveConnected(frame));
+    // No pending state is left that would offer to send or discard.
+    QVERIFY(!A::changesPending(frame));
+    QVERIFY(!A::namesChanged(frame));
+    QVERIFY(ui.Changes_lbl->text().isEmpty());
+    QVERIFY(ui.Changes_lbl->isHidden());
+    QVERIFY(ui.Update_btn->isHidden());
+    QVERIFY(ui.Discard_btn->isHidden());
+}
+
+void TestMainFrameSettings::helpModeOnAndOff()
+{
+    MainFrame frame(nullptr);
+    Ui_MainFrame &ui = A::ui(frame);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    const QColor text = frame.palette().color(QPalette::Active, QPalette::WindowText);
+    QMenu *help = frame.findChild<QMenu *>(QStringLiteral("menuHelp"));
+
+    frame.switchHelpMode();
+    QVERIFY(A::helpMode(frame));
+    QVERIFY(qobject_cast<HelpPopup *>(A::helpPopup(frame)));
+    QVERIFY(A::helpPopup(frame)->isHidden());
+    QVERIFY(frame.hasMouseTracking());
+    QCOMPARE(frame.cursor().shape(), Qt::WhatsThisCursor);
+    QVERIFY(ui.centralwidget->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(!ui.menuFile->isEnabled());
+    QVERIFY(!ui.menuDev->isEnabled());
+    QVERIFY(!ui.menuExtras->isEnabled());
+    QVERIFY(help->isEnabled());
+    QVERIFY(frame.palette().color(QPalette::Active, QPalette::WindowText) != text);
+
+    frame.switchHelpMode();
+    QVERIFY(!A::helpMode(frame));
+    QCOMPARE(A::helpPopup(frame), nullptr);
+    QVERIFY(!frame.hasMouseTracking());
+    QCOMPARE(frame.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!ui.centralwidget->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(ui.menuFile->isEnabled());
+    QVERIFY(ui.menuDev->isEnabled());
+    QVERIFY(ui.menuExtras->isEnabled());
+    QCOMPARE(frame.palette().color(QPalette::Active, QPalette::WindowText), text);
+
+    // Closing in help mode leaves no popup behind.
+    frame.switchHelpMode();
+    QPointer<QFrame> popup = A::helpPopup(frame);
+    QVERIFY(frame.close());
+    QVERIFY(!popup || !popup->isVisible());
+}
+
+void TestMainFrameSettings::helpFollowsPointer_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("child");
+    QTest::addColumn<QString>("topic");  // empty: no help
+    QTest::newRow("tree") << 0 << "Device_tree" << "devlist";
+    QTest::newRow("base information") << 0 << "BaseInfo_table" << "baseinfo";
+    QTest::newRow("buttons") << 0 << "Ident_btn" << "buttons";
+    QTest::newRow("log") << 4 << "MultiTabWidget" << "tabwidget";
+    QTest::newRow("rail-mount first port") << 2 << "rmport1_check" << "RMportelements";
+    QTest::newRow("gateway ports") << 3 << "ports_frame" << "portsframe";
+    QTest::newRow("buffer page") << 4 << "page_cxconf" << "";
+}
+
+void TestMainFrameSettings::helpFollowsPointer()
+{
+    QFETCH(int, page);
+    QFETCH(QString, child);
+    QFETCH(QString, topic);
+    MainFrame frame(nullptr);
+    Ui_MainFrame &ui = A::ui(frame);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    ui.DynamicScreen->setCurrentIndex(page);
+    frame.switchHelpMode();
+
+    QWidget *w = frame.findChild<QWidget *>(child);
+    QVERIFY(w);
+    const QPoint at = w->mapTo(&frame, w->rect().center());
+    QTest::mouseMove(frame.windowHandle(), QPoint(1, 1));
+    // Through the window system: the move reaches the window itself, since
+    // its widgets are transparent for the mouse in help mode.
+    QTest::mouseMove(frame.windowHandle(), at);
+    auto *popup = qobject_cast<HelpPopup *>(A::helpPopup(frame));
+    QVERIFY(popup);
+    if (topic.isEmpty()) {
+        QTRY_VERIFY(popup->isHidden());
+    } else {
+        QTRY_VERIFY(popup->isVisible());
+        QFile f(QStringLiteral(":/text/") + topic + QStringLiteral("_help"));
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        QCOMPARE(popup->text(), QString::fromUtf8(f.readAll()));
+        QCOMPARE(popup->pos(), frame.mapToGlobal(at) + QPoint(30, 0));
+    }
+    frame.switchHelpMode();
+}
+
+void TestMainFrameSettings::helpLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("resource");
+    QTest::newRow("ger") << "ger" << ":/text/devlist_help";
+    QTest::newRow("eng") << "eng" << ":/text/devlist_help_eng";
+    QTest::newRow("other") << "fra" << ":/text/devlist_help_eng";
+}
+
+void TestMainFrameSettings::helpLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, resource);
+    QSettings().setValue("language", language);
+    MainFrame frame(nullptr);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.switchHelpMode();
+    QWidget *tree = A::ui(frame).Device_tree;
+    // From elsewhere first: a move to the place of the last one is no move.
+    QTest::mouseMove(frame.windowHandle(), QPoint(1, 1));
+    QTest::mouseMove(frame.windowHandle(), tree->mapTo(&frame, tree->rect().center()));
+    auto *popup = qobject_cast<HelpPopup *>(A::helpPopup(frame));
+    QTRY_VERIFY(popup->isVisible());
+    QFile f(resource);
+    QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(popup->text(), QString::fromUtf8(f.readAll()));
+    frame.switchHelpMode();
+}
+
+void TestMainFrameSettings::f1Toggles()
+{
+    MainFrame frame(nullptr);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_F1);
+    QVERIFY(A::helpMode(frame));
+    QTest::keyClick(&frame, Qt::Key_F1);
+    QVERIFY(!A::helpMode(frame));
+    QCOMPARE(A::helpPopup(frame), nullptr);
+}
+
+void TestMainFrameSettings::aboutBox()
+{
+    MainFrame frame(nullptr);
+    QString text;
+    QString title;
+    whenOpen<AboutBox>([&](AboutBox *box) {
+        text = box->textLabel()->text();
+        title = box->windowTitle();
+        QCOMPARE(box->parentWidget(), &frame);
+        box->reject();
+    });
+    frame.findChild<QAction *>(QStringLiteral("actionAbout"))->trigger();
+    QCOMPARE(title, QStringLiteral("Über Lumivark"));
+    QVERIFY(text.contains(QStringLiteral("Release v")));
+    QVERIFY(text.endsWith(QStringLiteral("<p>") + QCoreApplication::applicationDirPath().toHtmlEscaped()
+                          + QStringLiteral("</p>")));
+}
+
+void TestMainFrameSettings::updateAtStart_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<bool>("box");
+    QFile about(QStringLiteral(":/text/about_info"));
+    QVERIFY(about.open(QIODevice::ReadOnly | QIODevice::Text));
+    const auto own = UpdateCheck::programRelease(QString::fromUtf8(about.readAll()));
+    QVERIFY(own);
+    const QVersionNumber v = own->version;
+    const QVersionNumber newer(v.majorVersion(), v.minorVersion(), v.microVersion() + 1);
+    const QByteArray ownDate = own->date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    QTest::newRow("newer version") << newer.toString().toLatin1() << ownDate << true;
+    QTest::newRow("same release") << v.toString().toLatin1() << ownDate << false;
+    QTest::newRow("same version, later date") << v.toString().toLatin1()
+        << own->date.addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1() << true;
+}
+
+void TestMainFrameSettings::updateAtStart()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(QByteArray, date);
+    QFETCH(bool, box);
+
+    FeedServer server;
+    server.body = "<Updates><PackageUpdate><Version>" + version + "</Version><ReleaseDate>" + date
+        + "</ReleaseDate></PackageUpdate></Updates>";
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    qputenv(UpdateCheck::UrlVariable,
+            "http://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/Updates.xml");
+
+    QStringList buttons;
+    QString title;
+    bool shown = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (QMessageBox *b = visibleBox()) {
+            shown = true;
+            title = b->windowTitle();
+            for (QAbstractButton *button : b->buttons())
+                buttons.append(button->text());
+            b->escapeButton()->click();
+        }
+    });
+    poll.start(10);
+
+    {
+        MainFrame frame(nullptr);
+        qputenv(UpdateCheck::UrlVariable, QByteArray());
+        QTRY_COMPARE(server.requests, 1);
+        // Time for the reply to arrive and be handled.
+        QTest::qWait(300);
+    }
+    QCOMPARE(shown, box);
+    if (box) {
+        QCOMPARE(title, QStringLiteral("Neue Version verfügbar"));
+        // No update tool beside the test program: only "Später".
+        QCOMPARE(buttons, QStringList{QStringLiteral("Später")});
+    }
+}
+
+void TestMainFrameSettings::noRequestWithEmptyUrl()
+{
+    FeedServer server;
+    server.body = "<Version>99.0.0</Version>";
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    qputenv(UpdateCheck::UrlVariable, QByteArray());
+    MainFrame frame(nullptr);
+    QTest::qWait(200);
+    QCOMPARE(server.requests, 0);
+    QCOMPARE(visibleBox(), nullptr);
+}
+
+QTEST_MAIN(TestMainFrameSettings)
+#include "test_mainframe_settings.moc"
