@@ -1,0 +1,31 @@
+#include "startup.h"
+
+#include "startwindow.h"
+
+#include <QFile>
+#include <QSettings>
+
+void connectStartDialog(StartWindow &dialog, const MainWindowHooks &mainWindow)
+{
+    QWidget *window = mainWindow.window;
+    if (window)
+        QObject::connect(&dialog, &QDialog::accepted, window, &QWidget::show);
+    if (mainWindow.startRefresh) {
+        QObject *context = window ? static_cast<QObject *>(window) : &dialog;
+        QObject::connect(&dialog, &QDialog::accepted, context, mainWindow.startRefresh);
+    }
+    if (mainWindow.adapterChosen) {
+        QObject *context = window ? static_cast<QObject *>(window) : &dialog;
+        QObject::connect(&dialog, &StartWindow::adapterChosen, context, mainWindow.adapterChosen);
+    }
+}
+
+void applyDarkStyle(QWidget &widget, QSettings &settings)
+{
+    if (!settings.value(QStringLiteral("enableDarkmode"), false).toBool())
+        return;
+    QFile file(QStringLiteral(":/qdarkstyle/dark/darkstyle.qss"));
+    // A missing resource leaves the style sheet empty.
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        widget.setStyleSheet(QString::fromUtf8(file.readAll()));
+}

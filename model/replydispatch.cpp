@@ -1,0 +1,68 @@
+#include "replydispatch.h"
+#include "artpollreply.h"
+#include "discovery.h"
+
+#include <QStringList>
+
+namespace ReplyDispatch {
+
+void decodeNewArtPollReply(DeviceList::Locked &list, const ArtPollReply &reply)
+{
+    std::unique_ptr<Device> fresh = ArtPollReplyDecoder::newDevice(reply);
+    bool merged = false;
+    if (!ArtPollReplyDecoder::isDiagnosticTool(*fresh)
+        && ArtPollReplyDecoder::isUsableMac(fresh->getMAC())) {
+        for (Device *d : list.devices()) {
+            if (d->getMAC() == fresh->getMAC()) {
+                ArtPollReplyDecoder::mergeInto(*d, *fresh);
+                merged = true;
+            }
+        }
+    }
+    // A merged spare was never visible to another thread: freed here.
+    if (!merged)
+        list.append(fresh.release());
+}
+
+void decodeKnownArtPollReply(DeviceList::Locked &, Device *device, const ArtPollReply &reply)
+{
+    if (reply.ipText == QLatin1String("0.0.0.0"))
+        return;
+    ArtPollReplyDecoder::applyKnown(*device, reply);
+}
+
+bool keepsQuvState(const QString &productType)
+{
+    static const QStringList products = {
+        QStringLiteral("OemQuennic"),   QStringLiteral("OemQuennicPsu"),
+        QStringLiteral("OemQuvDravin"), QStringLiteral("OemZunTrelvonet"),
+        QStringLiteral("OemQuvBrontel"),
+    };
+    return products.contains(productType);
+}
+
+void decodeQuvState(DeviceList::Locked &, Device *device, const QByteArray &datagram)
+{
+    if (!keepsQuvState(device->getProduct_type()))
+        return;
+    device->setStatus(datagram);
+    device->setReply_type(Discovery::typeString(Discovery::Kind::QuvState));
+}
+
+void decodeQuvReply(DeviceList::Locked &, Device *, const QByteArray &)
+{
+}
+
+void decodeQuvQnrmReply(DeviceList::Locked &, Device *, const QByteArray &)
+{
+}
+
+void decodeQuvDimReply(DeviceList::Locked &, Device *, const QByteArray &)
+{
+}
+
+void decodeQuvCxReply(DeviceList::Locked &, Device *, const QByteArray &)
+{
+}
+
+} // namespace ReplyDispatch

@@ -1,0 +1,416 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="de_DE">
+<context>
+    <name>CodeTables</name>
+    <message>
+        <source>Datenaustausch</source>
+        <translation>Data exchange</translation>
+    </message>
+    <message>
+        <source>nicht existent</source>
+        <translation>not existent</translation>
+    </message>
+    <message>
+        <source>nicht bereit</source>
+        <translation>not ready</translation>
+    </message>
+    <message>
+        <source>Konfigurationsfehler</source>
+        <translation>Configuration error</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Parameterfehler</source>
+        <translation>Parameter error</translation>
+    </message>
+</context>
+<context>
+    <name>Device</name>
+    <message>
+        <source>unbestimmt</source>
+        <translation>unspecified</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>Lumivark</source>
+        <translation>Lumivark</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>Ident</source>
+        <translation>Ident</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Eigenschaften</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Cues</source>
+        <translation>Cues</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Universe</source>
+        <translation>Universe</translation>
+    </message>
+    <message>
+        <source>RDM</source>
+        <translation>RDM</translation>
+    </message>
+    <message>
+        <source>Ports 1 - 6</source>
+        <translation>Ports 1 - 6</translation>
+    </message>
+    <message>
+        <source> Port 13 </source>
+        <translation> Port 13 </translation>
+    </message>
+    <message>
+        <source>Ports 7 - 12</source>
+        <translation>Ports 7 - 12</translation>
+    </message>
+    <message>
+        <source>IN/OUT</source>
+        <translation>IN/OUT</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>Puffer 1</source>
+        <translation>Buffer 1</translation>
+    </message>
+    <message>
+        <source>RX</source>
+        <translation>RX</translation>
+    </message>
+    <message>
+        <source>Subnet</source>
+        <translation>Subnet</translation>
+    </message>
+    <message>
+        <source>TX</source>
+        <translation>TX</translation>
+    </message>
+    <message>
+        <source>Puffer 2</source>
+        <translation>Buffer 2</translation>
+    </message>
+    <message>
+        <source>Puffer 3</source>
+        <translation>Buffer 3</translation>
+    </message>
+    <message>
+        <source>Puffer 4</source>
+        <translation>Buffer 4</translation>
+    </message>
+    <message>
+        <source>Puffer 5</source>
+        <translation>Buffer 5</translation>
+    </message>
+    <message>
+        <source>Puffer 6</source>
+        <translation>Buffer 6</translation>
+    </message>
+    <message>
+        <source>Puffer 7</source>
+        <translation>Buffer 7</translation>
+    </message>
+    <message>
+        <source>Puffer 8</source>
+        <translation>Buffer 8</translation>
+    </message>
+    <message>
+        <source>Filter: </source>
+        <translation>Filter: </translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Quennic</source>
+        <translation>Quennic</translation>
+    </message>
+    <message>
+        <source>QuennicPSU</source>
+        <translation>QuennicPSU</translation>
+    </message>
+    <message>
+        <source>Dravin</source>
+        <translation>Dravin</translation>
+    </message>
+    <message>
+        <source>QuennicRM</source>
+        <translation>QuennicRM</translation>
+    </message>
+    <message>
+        <source>Brontel</source>
+        <translation>Brontel</translation>
+    </message>
+    <message>
+        <source>Caldrix</source>
+        <translation>Caldrix</translation>
+    </message>
+    <message>
+        <source>alle Orte</source>
+        <translation>all locations</translation>
+    </message>
+    <message>
+        <source>unbestimmt</source>
+        <translation>unspecified</translation>
+    </message>
+    <message>
+        <source>Sortieren nach:</source>
+        <translation>Sort by:</translation>
+    </message>
+    <message>
+        <source>Name (alphabetisch)</source>
+        <translation>Name (alphabetical)</translation>
+    </message>
+    <message>
+        <source>Name (invertiert)</source>
+        <translation>Name (reversed)</translation>
+    </message>
+    <message>
+        <source>IP-Adresse (aufsteigend)</source>
+        <translation>IP address (ascending)</translation>
+    </message>
+    <message>
+        <source>IP-Adresse (absteigend)</source>
+        <translation>IP address (descending)</translation>
+    </message>
+    <message>
+        <source>Live-Status</source>
+        <translation>Live status</translation>
+    </message>
+    <message>
+        <source>Geräte: 0 Aktiv: 0</source>
+        <translation>Devices: 0 Active: 0</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;Änderungen vorgenommen an *Kurzname* *IP*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;Changes made to *Shortname* *IP*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>Verwerfen</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>RDMNet</source>
+        <translation>RDMNet</translation>
+    </message>
+    <message>
+        <source>UID</source>
+        <translation>UID</translation>
+    </message>
+    <message>
+        <source>Hersteller</source>
+        <translation>Manufacturer</translation>
+    </message>
+    <message>
+        <source>Modell</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Startadresse</source>
+        <translation>Start address</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Software Version</source>
+        <translation>Software version</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Geräte werden gesucht...</source>
+        <translation>Searching for devices...</translation>
+    </message>
+    <message>
+        <source>ArtPoll aktiv</source>
+        <translation>ArtPoll active</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Gerät</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Geräteeintrag hinzufügen</source>
+        <translation>Add device entry</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>Phantommodus</source>
+        <translation>Phantom mode</translation>
+    </message>
+    <message>
+        <source>Licht senden (sACN)</source>
+        <translation>Send light (sACN)</translation>
+    </message>
+    <message>
+        <source>Geräteliste speichern</source>
+        <translation>Save device list</translation>
+    </message>
+    <message>
+        <source>Geräteliste laden</source>
+        <translation>Load device list</translation>
+    </message>
+    <message>
+        <source>Quennic 1</source>
+        <translation>Quennic 1</translation>
+    </message>
+    <message>
+        <source>Quennic 2</source>
+        <translation>Quennic 2</translation>
+    </message>
+    <message>
+        <source>QuennicPSU 1</source>
+        <translation>QuennicPSU 1</translation>
+    </message>
+    <message>
+        <source>QuennicPSU 2</source>
+        <translation>QuennicPSU 2</translation>
+    </message>
+    <message>
+        <source>Dravin 2</source>
+        <translation>Dravin 2</translation>
+    </message>
+    <message>
+        <source>Dravin 3</source>
+        <translation>Dravin 3</translation>
+    </message>
+    <message>
+        <source>Dravin WM</source>
+        <translation>Dravin WM</translation>
+    </message>
+    <message>
+        <source>Brontel 1</source>
+        <translation>Brontel 1</translation>
+    </message>
+    <message>
+        <source>Brontel 2</source>
+        <translation>Brontel 2</translation>
+    </message>
+    <message>
+        <source>Licht empfangen (sACN)</source>
+        <translation>Receive light (sACN)</translation>
+    </message>
+    <message>
+        <source>Geräteliste löschen</source>
+        <translation>Clear device list</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Multi-Firmware-Update</source>
+        <translation>Multi firmware update</translation>
+    </message>
+    <message>
+        <source>Eigenschaftstabelle</source>
+        <translation>Property table</translation>
+    </message>
+</context>
+<context>
+    <name>StartWindow</name>
+    <message>
+        <source>IP-Einstellungen</source>
+        <translation>IP-Configuration</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Fortfahren</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Netzwerkadapter</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>Adressbereiche</source>
+        <translation>Address range</translation>
+    </message>
+    <message>
+        <source>Subnetz</source>
+        <translation>Subnet</translation>
+    </message>
+    <message>
+        <source>Kein Netzwerkadapter gefunden</source>
+        <translation>No network adapter found</translation>
+    </message>
+    <message>
+        <source>Die Adressen des Netzwerkadapters konnten nicht geändert werden (fehlende Berechtigung?).</source>
+        <translation>The addresses of the network adapter could not be changed (missing permission?).</translation>
+    </message>
+</context>
+</TS>

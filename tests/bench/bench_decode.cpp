@@ -1,0 +1,63 @@
+// Decoding speed of ArtPollReplies (run by hand, e.g. with -minimumvalue 50
+// or -tickcounter). Replies are built by the simulated devices' encoder.
+#include "model/artpollreply.h"
+#include "model/device.h"
+#include "model/devicelist.h"
+#include "sim/simartnet.h"
+#include "sim/simdevice.h"
+
+#include <QtTest>
+
+class BenchDecode : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void parseOne();
+    void newDevices();
+    void knownDevices();
+
+private:
+    QList<ReceivedDatagram> replies;
+};
+
+void BenchDecode::initTestCase()
+{
+    for (int i = 0; i < 1000; ++i) {
+        const SimDeviceState s = SimDeviceState::make(i);
+        replies.append({SimArtNet::encodeArtPollReply(s), s.address});
+    }
+}
+
+void BenchDecode::parseOne()
+{
+    const QByteArray d = replies.first().data;
+    QBENCHMARK {
+        const auto r = ArtPollReply::parse(d);
+        QVERIFY(r.has_value());
+    }
+}
+
+// 1000 replies from unknown addresses: 1000 new devices.
+void BenchDecode::newDevices()
+{
+    QBENCHMARK {
+        DeviceList list;
+        list.decodeDatagrams(replies);
+        QCOMPARE(list.getList().size(), 1000);
+    }
+}
+
+// 1000 replies from listed devices (the list is searched by IP text).
+void BenchDecode::knownDevices()
+{
+    DeviceList list;
+    list.decodeDatagrams(replies);
+    QBENCHMARK {
+        list.decodeDatagrams(replies);
+    }
+    QCOMPARE(list.getList().size(), 1000);
+}
+
+QTEST_GUILESS_MAIN(BenchDecode)
+#include "bench_decode.moc"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct SimDeviceState;
+
+// The simulated devices' own Art-Net codec, written from the Art-Net byte
+// tables and deliberately independent of the program's decoders, so that a
+// round trip through both catches a fault on either side.
+namespace SimArtNet {
+
+constexpr quint16 Port = 6454;
+constexpr quint16 OpPoll = 0x2000;
+constexpr quint16 OpPollReply = 0x2100;
+constexpr quint16 OpAddress = 0x6000;
+constexpr int PollReplyLength = 239;
+
+// Opcode of a datagram with a valid "Art-Net" ID; 0 otherwise.
+quint16 opcode(const QByteArray &datagram);
+
+// ArtPollReply (Art-Net 4, 239 bytes) describing the device's state.
+QByteArray encodeArtPollReply(const SimDeviceState &state);
+
+// What an ArtAddress asks of a node.
+struct AddressRequest
+{
+    QByteArray shortName; // empty: no change
+    QByteArray longName;  // empty: no change
+    quint8 command = 0;
+};
+bool decodeArtAddress(const QByteArray &datagram, AddressRequest *out);
+
+} // namespace SimArtNet

@@ -1,0 +1,115 @@
+#include "simdevice.h"
+#include "simartnet.h"
+
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+SimDeviceState SimDeviceState::make(int index, quint16 oem)
+{
+    SimDeviceState s;
+    s.address = QHostAddress(quint32((127u << 24) | quint32((1 + index / 250) << 8) | quint32(1 + index % 250)));
+    s.oem = oem;
+    s.shortName = "Sim" + QByteArray::number(index);
+    s.longName = "Simulated device " + QByteArray::number(index) + " #$ Rack " + QByteArray::number(index / 10);
+    s.versionHi = quint8(1 + index % 3);
+    s.versionLo = quint8(index % 100);
+    s.mac = QByteArray::fromHex("020000000000");
+    s.mac[4] = char(index >> 8);
+    s.mac[5] = char(index & 0xFF);
+    return s;
+}
+
+SimDevice::SimDevice(const SimDeviceState &state, QObject *parent)
+    : QObject(parent)
+    , st(state)
+{
+}
+
+SimDevice::~SimDevice() = default;
+
+bool SimDevice::open()
+{
+    socket = std::make_unique<QUdpSocket>();
+    if (!socket->bind(st.address, SimArtNet::Port,
+                      QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        socket.reset();
+        return false;
+    }
+    connect(socket.get(), &QUdpSocket::readyRead, this, &SimDevice::readPending);
+    return true;
+}
+
+void SimDevice::readPending()
+{
+    while (socket && socket->hasPendingDatagrams()) {
+        const QNetworkDatagram dg = socket->receiveDatagram();
+        if (!dg.isValid())
+            break;
+        handle(dg.data(), dg.senderAddress(), false);
+    }
+}
+
+QList<QByteArray> SimDevice::pollAnswers() const
+{
+    QList<QByteArray> out;
+    for (SimReplyKind kind : st.pollAnswers) {
+        switch (kind) {
+        case SimReplyKind::ArtPollReply:
+            out.append(SimArtNet::encodeArtPollReply(st));
+            break;
+        }
+    }
+    return out;
+}
+
+void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, bool broadcast)
+{
+    switch (SimArtNet::opcode(datagram)) {
+    case SimArtNet::OpPoll: {
+        if (datagram.size() < 14)
+            return;
+        st.polls.append({broadcast, quint8(datagram[12])});
+        if (st.silent || !socket)
+            return;
+        // Art-Net nodes answer to the poller's address, port 6454.
+        for (const QByteArray &reply : pollAnswers()) {
+            if (socket->writeDatagram(reply, sender, SimArtNet::Port) == reply.size())
+                ++st.repliesSent;
+        }
+        return;
+    }
+    case SimArtNet::OpAddress:
+        applyAddress(datagram);
+        return;
+    default:
+        return;
+    }
+}
+
+void SimDevice::applyAddress(const QByteArray &datagram)
+{
+    SimArtNet::AddressRequest r;
+    if (!SimArtNet::decodeArtAddress(datagram, &r))
+        return;
+    if (!r.shortName.isEmpty())
+        st.shortName = r.shortName;
+    if (!r.longName.isEmpty())
+        st.longName = r.longName;
+    st.commands.append(r.command);
+    switch (r.command) {
+    case 0x04:
+        st.identify = true;
+        break;
+    case 0x02:
+        st.identify = false;
+        break;
+    case 0x0A:
+        ++st.factoryResets;
+        break;
+    case 0x0C:
+        ++st.restarts;
+        break;
+    default:
+        break;
+    }
+}

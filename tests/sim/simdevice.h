@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+class QUdpSocket;
+
+// Reply kinds a simulated device sends when polled. More kinds (the
+// maker's replies) are added here with an encoder each.
+enum class SimReplyKind { ArtPollReply };
+
+// Everything a simulated device reports and everything it received.
+struct SimDeviceState
+{
+    // Reported (Art-Net ArtPollReply fields).
+    QHostAddress address;         // where the device listens and sends from
+    QHostAddress reportedAddress; // IP field of its replies; null: address
+    quint16 portField = 6454;
+    quint8 versionHi = 1;
+    quint8 versionLo = 0;
+    quint16 oem = 0x7B52;
+    quint16 esta = 0x5153;
+    quint8 status1 = 0;
+    quint8 status2 = 0x0E;
+    QByteArray shortName;
+    QByteArray longName;
+    QByteArray nodeReport = "#0001 [0001] ok";
+    quint8 numPorts = 4;
+    QByteArray revision = QByteArray("13\0", 3);
+    quint8 style = 0;
+    QByteArray mac = QByteArray(6, '\0');
+    QList<SimReplyKind> pollAnswers{SimReplyKind::ArtPollReply};
+
+    // Behaviour.
+    bool silent = false; // answers nothing, as an unplugged device
+
+    // Received.
+    struct Poll
+    {
+        bool broadcast = false;
+        quint8 flags = 0;
+    };
+    QList<Poll> polls;
+    QList<quint8> commands; // ArtAddress command bytes, in order
+    bool identify = false;
+    int restarts = 0;
+    int factoryResets = 0;
+    int repliesSent = 0;
+
+    // A device of index i (0-based) at 127.0.(1 + i / 250).(1 + i % 250),
+    // named "Sim<i>", MAC 02:00:00:00:<i high>:<i low>.
+    static SimDeviceState make(int index, quint16 oem = 0x7B52);
+};
+
+class SimDevice : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SimDevice(const SimDeviceState &state, QObject *parent = nullptr);
+    ~SimDevice() override;
+
+    // Binds the device's own address, port 6454, with address sharing.
+    bool open();
+
+    SimDeviceState &state() { return st; }
+    const SimDeviceState &state() const { return st; }
+    QString ip() const { return st.address.toString(); }
+
+    // Handles one datagram addressed to the device (broadcast: it came in
+    // through the network's shared listener).
+    void handle(const QByteArray &datagram, const QHostAddress &sender, bool broadcast);
+
+    // The datagrams the device answers a poll with, from its current state.
+    QList<QByteArray> pollAnswers() const;
+
+private:
+    void readPending();
+    void applyAddress(const QByteArray &datagram);
+
+    SimDeviceState st;
+    std::unique_ptr<QUdpSocket> socket;
+};
