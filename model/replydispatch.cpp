@@ -1,6 +1,9 @@
 #include "replydispatch.h"
 #include "artpollreply.h"
+#include "cxreply.h"
+#include "dimreply.h"
 #include "discovery.h"
+#include "qnrmreply.h"
 
 #include <QStringList>
 
@@ -53,16 +56,19 @@ void decodeQuvReply(DeviceList::Locked &, Device *, const QByteArray &)
 {
 }
 
-void decodeQuvQnrmReply(DeviceList::Locked &, Device *, const QByteArray &)
+void decodeQuvQnrmReply(DeviceList::Locked &, Device *device, const QByteArray &datagram)
 {
+    QnrmReply::decode(datagram, device);
 }
 
-void decodeQuvDimReply(DeviceList::Locked &, Device *, const QByteArray &)
+void decodeQuvDimReply(DeviceList::Locked &, Device *device, const QByteArray &datagram)
 {
+    DimReply::decode(datagram, device);
 }
 
-void decodeQuvCxReply(DeviceList::Locked &, Device *, const QByteArray &)
+void decodeQuvCxReply(DeviceList::Locked &, Device *device, const QByteArray &datagram)
 {
+    CxReply::decode(datagram, device);
 }
 
 } // namespace ReplyDispatch

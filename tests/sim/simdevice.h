@@ -1,5 +1,9 @@
 #pragma once
 
+#include "qnrm_encoder.h"
+
+#include "model/products.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -11,7 +15,14 @@ class QUdpSocket;
 
 // Reply kinds a simulated device sends when polled. More kinds (the
 // maker's replies) are added here with an encoder each.
-enum class SimReplyKind { ArtPollReply };
+enum class SimReplyKind {
+    ArtPollReply,
+    // The maker's product replies (qnrm_encoder.h, dim_encoder.h,
+    // cx_encoder.h), built from the state's `ports`, `dimmer`, `controller`.
+    QnrmReply,
+    DimReply,
+    CxReply,
+};
 
 // Everything a simulated device reports and everything it received.
 struct SimDeviceState
@@ -34,6 +45,13 @@ struct SimDeviceState
     quint8 style = 0;
     QByteArray mac = QByteArray(6, '\0');
     QList<SimReplyKind> pollAnswers{SimReplyKind::ArtPollReply};
+
+    // Reported in the maker's product replies.
+    QList<PortConfig> ports;
+    int qnrmLayout = 17;
+    SimQnrm::Product qnrmProduct = SimQnrm::Product::RailMount;
+    DravinFields dimmer;
+    CaldrixFields controller;
 
     // Behaviour.
     bool silent = false; // answers nothing, as an unplugged device
