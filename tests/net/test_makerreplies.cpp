@@ -3,18 +3,88 @@
 #include "sim/qnrm_encoder.h"
 #include "sim/replystates.h"
 
+#include "sim/simnetwork.h"
+
 #include "model/cxreply.h"
+#include "model/devicelist.h"
 #include "model/dimreply.h"
 #include "model/qnrmreply.h"
 #include "model/products.h"
 
 #include <QtTest>
 
+#include <QThread>
+
+#include <atomic>
+#include <functional>
 #include <memory>
 
 using SimQnrm::Product;
 
 Q_DECLARE_METATYPE(SimQnrm::Product)
+
+namespace {
+
+const QString Adapter = QStringLiteral("lo");
+
+// The poll thread and its list, as the main window runs them.
+class Poller
+{
+public:
+    Poller()
+    {
+        list->setTimings({20, 150, 300});
+        list->moveToThread(&thread);
+        thread.start();
+    }
+    ~Poller()
+    {
+        list->releasePort();
+        // A released cycle closes a socket left open and returns at once.
+        QMetaObject::invokeMethod(list, "refresh", Qt::BlockingQueuedConnection, Q_ARG(QString, Adapter));
+        thread.quit();
+        thread.wait();
+        delete list;
+    }
+    void cycle()
+    {
+        QMetaObject::invokeMethod(list, "refresh", Qt::QueuedConnection, Q_ARG(QString, Adapter));
+        QMetaObject::invokeMethod(list, [this] { ++done; }, Qt::QueuedConnection);
+    }
+    DeviceList *list = new DeviceList;
+    QThread thread;
+    std::atomic<int> done{0};
+};
+
+// One simulated product and the listed object it is matched to.
+struct Simulated
+{
+    QString name;
+    SimDevice *sim = nullptr;
+    Device *listed = nullptr;
+    // Empty when the listed device shows the simulated state.
+    std::function<QString()> compare;
+};
+
+template <typename T>
+T *listed(const QString &product, const SimDevice *sim)
+{
+    auto *d = new T;
+    d->setProduct_type(product);
+    d->setIP(sim->ip());
+    d->setFirmware_vers(float(sim->state().versionHi) + float(sim->state().versionLo) / 100.0f);
+    return d;
+}
+
+void setSoftware(NetworkNode *n, const QString &dos, const QString &software)
+{
+    DeviceInfo info = n->getDeviceInfo();
+    info.setDOS_ver(dos);
+    info.setSoftware_ver(software);
+    n->setDeviceInfo(info);
+}
+
+} // namespace
 
 class TestMakerReplies : public QObject
 {
@@ -26,6 +96,7 @@ private slots:
     void dimRoundTrip();
     void cxRoundTrip_data();
     void cxRoundTrip();
+    void endToEndOnLo();
 };
 
 // The simulated devices' encoders and the program's decoders are written
@@ -129,6 +200,137 @@ void TestMakerReplies::cxRoundTrip()
     c.getPatchDevice().last()->setIO_Type(99);
     QVERIFY(!SimReplyStates::compareController(sent, c).isEmpty());
     QCOMPARE(c.getReply_type(), QStringLiteral("QUV-CXReply"));
+}
+
+// Every simulated product answers the discovery cycle's polls with its
+// product reply; the real DeviceList on port 6454 decodes it into the
+// product object listed at the device's address.
+void TestMakerReplies::endToEndOnLo()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    QList<Simulated> products;
+    int index = 0;
+    auto addSim = [&](const QString &name, SimReplyKind kind, quint8 versionHi, quint8 versionLo) {
+        SimDeviceState st = SimDeviceState::make(index++);
+        st.versionHi = versionHi;
+        st.versionLo = versionLo;
+        st.pollAnswers = {SimReplyKind::ArtPollReply, kind};
+        SimDevice *sim = net.addDevice(st);
+        products.append({name, sim, nullptr, {}});
+        return sim;
+    };
+    auto addPorts = [&](const QString &name, Product product, int layout, int count, quint8 hi, quint8 lo) {
+        SimDevice *sim = addSim(name, SimReplyKind::QnrmReply, hi, lo);
+        if (!sim)
+            return sim;
+        sim->state().ports = SimReplyStates::ports(count, product, index);
+        sim->state().qnrmLayout = layout;
+        sim->state().qnrmProduct = product;
+        return sim;
+    };
+
+    // Rail-mount node, both layouts.
+    for (int layout : {16, 17}) {
+        SimDevice *sim = addPorts(QStringLiteral("QuennicRM %1").arg(layout), Product::RailMount, layout, 16, 2, 2);
+        QVERIFY(sim);
+        auto *d = listed<QuennicRM>(QStringLiteral("OemZunTrelvonet"), sim);
+        products.last().listed = d;
+        products.last().compare = [sim, d, layout] {
+            return SimReplyStates::comparePorts(sim->state().ports, d->getPortConfig(), layout, Product::RailMount);
+        };
+    }
+    // Gateway: "rtems" firmware with the 40-byte records; 2.50 "Brontel3"
+    // firmware with 76-byte records, whose stretch times count frames.
+    {
+        SimDevice *sim = addPorts(QStringLiteral("Brontel 16"), Product::Gateway, 16, 16, 3, 38);
+        QVERIFY(sim);
+        auto *d = listed<Brontel>(QStringLiteral("OemQuvBrontel"), sim);
+        setSoftware(d, QStringLiteral("rtems 4.11"), QStringLiteral("Brontel V3.38"));
+        products.last().listed = d;
+        products.last().compare = [sim, d] {
+            return SimReplyStates::comparePorts(sim->state().ports, d->getPortConfig(), 16, Product::Gateway);
+        };
+    }
+    {
+        SimDevice *sim = addPorts(QStringLiteral("Brontel 17 fps"), Product::Gateway, 17, 16, 2, 50);
+        QVERIFY(sim);
+        for (int k = 0; k < 16; ++k)
+            sim->state().ports[k].setProt_stretch(QStringLiteral("%1 fps").arg(30 + k));
+        auto *d = listed<Brontel>(QStringLiteral("OemQuvBrontel"), sim);
+        setSoftware(d, QStringLiteral("rtems 4.10"), QStringLiteral("Brontel3 V2.50"));
+        products.last().listed = d;
+        products.last().compare = [sim, d] {
+            return SimReplyStates::comparePorts(sim->state().ports, d->getPortConfig(), 17, Product::Gateway);
+        };
+    }
+    // Gateway firmware whose records are not read: its ports keep their
+    // defaults whatever it sends.
+    {
+        SimDevice *sim = addPorts(QStringLiteral("Brontel old"), Product::Gateway, 17, 16, 3, 38);
+        QVERIFY(sim);
+        auto *d = listed<Brontel>(QStringLiteral("OemQuvBrontel"), sim);
+        setSoftware(d, QStringLiteral("DOS"), QStringLiteral("Brontel V3.38"));
+        products.last().listed = d;
+        products.last().compare = [sim, d]() -> QString {
+            for (const PortConfig *p : d->getPortConfig())
+                if (!(*p == PortConfig()))
+                    return QStringLiteral("a port record changed");
+            // The device was heard all the same.
+            return sim->state().repliesSent > 0 ? QString() : QStringLiteral("no reply sent");
+        };
+    }
+    {
+        SimDevice *sim = addPorts(QStringLiteral("Quennic3"), Product::FourPort, 17, 4, 1, 5);
+        QVERIFY(sim);
+        auto *d = listed<Quennic3>(QStringLiteral("OemQuennic"), sim);
+        products.last().listed = d;
+        products.last().compare = [sim, d] {
+            return SimReplyStates::comparePorts(sim->state().ports, d->getPortConfig(), 17, Product::FourPort);
+        };
+    }
+    {
+        SimDevice *sim = addSim(QStringLiteral("Dravin"), SimReplyKind::DimReply, 1, 20);
+        QVERIFY(sim);
+        sim->state().dimmer = SimReplyStates::dimmer(3);
+        auto *d = listed<Dravin>(QStringLiteral("OemQuvDravin"), sim);
+        products.last().listed = d;
+        products.last().compare = [sim, d] { return SimReplyStates::compareDimmer(sim->state().dimmer, *d); };
+    }
+    {
+        SimDevice *sim = addSim(QStringLiteral("Caldrix"), SimReplyKind::CxReply, 1, 10);
+        QVERIFY(sim);
+        sim->state().controller = SimReplyStates::controller(2);
+        auto *d = listed<Caldrix>(QStringLiteral("OemQuvCaldrix"), sim);
+        products.last().listed = d;
+        products.last().compare = [sim, d] { return SimReplyStates::compareController(sim->state().controller, *d); };
+    }
+
+    Poller p;
+    {
+        QList<Device *> all;
+        for (const Simulated &pr : products)
+            all.append(pr.listed);
+        p.list->setList(all);
+    }
+    // Cycles 1 and 2 broadcast; every simulated device answers both.
+    p.cycle();
+    p.cycle();
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 2, 5000);
+    for (const Simulated &pr : products)
+        QTRY_VERIFY_WITH_TIMEOUT(pr.sim->state().repliesSent >= 4, 5000);
+    // A third cycle collects whatever arrived after the second one's drain.
+    p.cycle();
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 3, 5000);
+
+    auto l = p.list->lock();
+    QCOMPARE(l.devices().size(), products.size());
+    for (const Simulated &pr : products) {
+        QCOMPARE(l.devices().at(int(&pr - products.data())), pr.listed);
+        QCOMPARE(pr.listed->getAlive_cnt(), 12);
+        const QString difference = pr.compare();
+        QVERIFY2(difference.isEmpty(), qPrintable(pr.name + QStringLiteral(": ") + difference));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMakerReplies)
