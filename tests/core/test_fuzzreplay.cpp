@@ -62,8 +62,8 @@ void TestFuzzReplay::replay()
     // depends on memory the decoder did not write.
     FuzzInput::Input a = FuzzInput::parse(input);
     FuzzInput::Input b = FuzzInput::parse(input);
-    t->run(a.datagram, a.device.get());
-    t->run(b.datagram, b.device.get());
+    t->run(a.datagram, a.device.get(), a.flags);
+    t->run(b.datagram, b.device.get(), b.flags);
     QVERIFY(DeviceHelpers::sameFields(a.device.get(), b.device.get()));
     QVERIFY(DeviceHelpers::allDistinct(DeviceHelpers::records(a.device.get())));
 }

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, size_t size)
 {
     FuzzInput::Input in = FuzzInput::parse(data, size);
-    target()->run(in.datagram, in.device.get());
+    target()->run(in.datagram, in.device.get(), in.flags);
     // Copying reads back every field and record the decoder may have left.
     std::unique_ptr<Device> copy(cloneDevice(in.device.get()));
     return 0;

@@ -9,7 +9,8 @@
 //            the class's in bits 4-7 of byte 2 (3); bit 2 "rtems" in
 //            `DOS_ver`; bits 3-4 `Software_ver`; bits 5-7 `Firmware_vers`
 //   byte 2   bits 0-1 record lists: as built (0), empty (1), one record
-//            (2), forty records (3); bit 2 no second power output
+//            (2), forty records (3); bit 2 no second power output; bit 3
+//            the device is not listed (targets that use a device list)
 //   rest     the datagram
 
 #include "model/products.h"
@@ -117,6 +118,7 @@ struct Input
 {
     std::unique_ptr<Device> device;
     QByteArray datagram;
+    quint8 flags = 0; // byte 2
 };
 
 inline Input parse(const quint8 *data, size_t size)
@@ -127,6 +129,7 @@ inline Input parse(const quint8 *data, size_t size)
     const int index = cls % ClassCount;
 
     Input in;
+    in.flags = lists;
     in.device = makeClass(index);
     Device *d = in.device.get();
     d->setIP(QString::fromLatin1(DeviceIP));
