@@ -4,6 +4,7 @@
 #include "dimreply.h"
 #include "discovery.h"
 #include "qnrmreply.h"
+#include "quvreply.h"
 
 #include <QStringList>
 
@@ -52,8 +53,11 @@ void decodeQuvState(DeviceList::Locked &, Device *device, const QByteArray &data
     device->setReply_type(Discovery::typeString(Discovery::Kind::QuvState));
 }
 
-void decodeQuvReply(DeviceList::Locked &, Device *, const QByteArray &)
+void decodeQuvReply(DeviceList::Locked &list, Device *device, const QByteArray &datagram)
 {
+    Device *current = QuvReply::decode(datagram, device);
+    if (current != device)
+        list.replaceDevice(device, current);
 }
 
 void decodeQuvQnrmReply(DeviceList::Locked &, Device *device, const QByteArray &datagram)

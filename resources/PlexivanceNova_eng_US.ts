@@ -379,6 +379,13 @@
     </message>
 </context>
 <context>
+    <name>QuvReply</name>
+    <message>
+        <source> Tage </source>
+        <translation> days </translation>
+    </message>
+</context>
+<context>
     <name>StartWindow</name>
     <message>
         <source>IP-Einstellungen</source>

@@ -68,6 +68,13 @@ QList<QByteArray> SimDevice::pollAnswers() const
         case SimReplyKind::CxReply:
             out.append(SimCx::encode(st.controller));
             break;
+        case SimReplyKind::QuvState:
+            out.append(SimQuvReply::encodeState(st.quv));
+            break;
+        case SimReplyKind::QuvReply:
+            out.append(SimQuvReply::encodeReply(
+                st.quv, st.reportedAddress.isNull() ? st.address : st.reportedAddress, st.quvReplyLength));
+            break;
         }
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qnrm_encoder.h"
+#include "quvreply_encoder.h"
 
 #include "model/products.h"
 
@@ -17,6 +18,8 @@ class QUdpSocket;
 // maker's replies) are added here with an encoder each.
 enum class SimReplyKind {
     ArtPollReply,
+    QuvState,
+    QuvReply,
     // The maker's product replies (qnrm_encoder.h, dim_encoder.h,
     // cx_encoder.h), built from the state's `ports`, `dimmer`, `controller`.
     QnrmReply,
@@ -45,6 +48,11 @@ struct SimDeviceState
     quint8 style = 0;
     QByteArray mac = QByteArray(6, '\0');
     QList<SimReplyKind> pollAnswers{SimReplyKind::ArtPollReply};
+
+    // The maker's full reply and port states, and the reply's length
+    // (short form below 1405 bytes, long form from 1405 on).
+    SimQuvState quv;
+    int quvReplyLength = SimQuvReply::ShortLength;
 
     // Reported in the maker's product replies.
     QList<PortConfig> ports;
