@@ -8,6 +8,7 @@
 #include "sim/cx_encoder.h"
 #include "sim/dim_encoder.h"
 #include "sim/qnrm_encoder.h"
+#include "sim/quvreply_encoder.h"
 #include "sim/replystates.h"
 #include "sim/simartnet.h"
 #include "sim/simdevice.h"
@@ -88,6 +89,28 @@ QList<Reply> quvStates()
     return out;
 }
 
+QList<Reply> fullReplies()
+{
+    const struct { SimProduct product; const char *cls; } products[] = {
+        {SimProduct::Quennic, "Quennic"},     {SimProduct::Quennic3, "Quennic3"},
+        {SimProduct::QuennicPSU, "QuennicPSU"}, {SimProduct::Dravin, "Dravin"},
+        {SimProduct::Solvane, "Solvane"},     {SimProduct::Ostavi, "Ostavi"},
+        {SimProduct::QuennicRM, "QuennicRM"}, {SimProduct::Brontel, "Brontel"},
+        {SimProduct::Caldrix, "Caldrix"},
+    };
+    const QHostAddress address(QString::fromLatin1(FuzzInput::DeviceIP));
+    QList<Reply> out;
+    int i = 0;
+    for (const auto &p : products) {
+        const SimQuvState st = SimQuvState::make(p.product, i);
+        const int length = (i++ % 2) ? SimQuvReply::LongLength : SimQuvReply::ShortLength;
+        out.append({QStringLiteral("quv-%1").arg(QLatin1String(p.cls)),
+                    SimQuvReply::encodeReply(st, address, length), p.cls});
+    }
+    out.append({QStringLiteral("quv-min"), SimQuvReply::encodeReply(SimQuvState::make(SimProduct::Brontel, 1), address, 722), "Brontel"});
+    return out;
+}
+
 QList<Reply> replies(const QString &target)
 {
     QList<Reply> out;
@@ -98,9 +121,11 @@ QList<Reply> replies(const QString &target)
                 out.append(r);
     };
     if (target == QLatin1String("datagrams")) {
-        out = artPollReplies() + quvStates() + products;
+        out = artPollReplies() + quvStates() + fullReplies() + products;
     } else if (target == QLatin1String("artpollreply")) {
         out = artPollReplies();
+    } else if (target == QLatin1String("quvreply")) {
+        out = fullReplies();
     } else if (target == QLatin1String("quvstate")) {
         out = quvStates();
     } else if (target == QLatin1String("qnrmreply")) {
@@ -149,6 +174,9 @@ int main(int argc, char **argv)
                 const QString file = QStringLiteral("%1-%2-l%3").arg(r.name, QLatin1String(FuzzInput::classes[own].className)).arg(lists);
                 written += write(dir, file, FuzzInput::prefix(own, 0x04, lists), r.bytes);
             }
+            // Not promoted yet: a plain Device with the product's text.
+            written += write(dir, r.name + QStringLiteral("-unpromoted"),
+                             FuzzInput::prefix(0, 0x07, quint8(own << 4)), r.bytes);
             // Every other class once per target: they must ignore the reply.
             for (int c = 0; c < FuzzInput::ClassCount && &r == &list.first(); ++c) {
                 if (c == own)

@@ -14,6 +14,7 @@
 #include "model/dimreply.h"
 #include "model/discovery.h"
 #include "model/qnrmreply.h"
+#include "model/quvreply.h"
 #include "model/replydispatch.h"
 
 #include <QByteArray>
@@ -48,6 +49,14 @@ inline void fuzzArtPollReply(const QByteArray &datagram, Device *device)
     ArtPollReplyDecoder::mergeInto(*device, *fresh);
 }
 
+// The full reply; a promotion's new object is the caller's to free.
+inline void fuzzQuvReply(const QByteArray &datagram, Device *device)
+{
+    Device *current = QuvReply::decode(datagram, device);
+    if (current != device)
+        delete current;
+}
+
 inline void fuzzQuvState(const QByteArray &datagram, Device *device)
 {
     DeviceList list;
@@ -66,6 +75,7 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"datagrams", [](const QByteArray &d, Device *device, quint8 f) { fuzzDatagram(d, device, !(f & 0x08)); }},
     {"artpollreply", [](const QByteArray &d, Device *device, quint8) { fuzzArtPollReply(d, device); }},
     {"quvstate", [](const QByteArray &d, Device *device, quint8) { fuzzQuvState(d, device); }},
+    {"quvreply", [](const QByteArray &d, Device *device, quint8) { fuzzQuvReply(d, device); }},
     {"qnrmreply", [](const QByteArray &d, Device *device, quint8) { QnrmReply::decode(d, device); }},
     {"dimreply", [](const QByteArray &d, Device *device, quint8) { DimReply::decode(d, device); }},
     {"cxreply", [](const QByteArray &d, Device *device, quint8) { CxReply::decode(d, device); }},
