@@ -4,6 +4,7 @@
 #include "sim/replystates.h"
 
 #include "sim/simnetwork.h"
+#include "sim/simquvdevice.h"
 
 #include "model/cxreply.h"
 #include "model/devicelist.h"
@@ -97,6 +98,7 @@ private slots:
     void cxRoundTrip_data();
     void cxRoundTrip();
     void endToEndOnLo();
+    void endToEndFromDiscovery();
 };
 
 // The simulated devices' encoders and the program's decoders are written
@@ -331,6 +333,128 @@ void TestMakerReplies::endToEndOnLo()
         const QString difference = pr.compare();
         QVERIFY2(difference.isEmpty(), qPrintable(pr.name + QStringLiteral(": ") + difference));
     }
+}
+
+// The whole road on lo, from an empty list: each simulated product answers
+// with ArtPollReply, "QUV-State", "QUV-Reply" and its product reply; the
+// cycle lists it, the full reply promotes it to its product class and the
+// product reply fills that object.
+void TestMakerReplies::endToEndFromDiscovery()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    QList<Simulated> sims;
+    int index = 0;
+    auto add = [&](const QString &name, SimProduct product, int stateIndex, SimReplyKind kind) {
+        SimDeviceState st = makeQuvDevice(index++, product, stateIndex, false);
+        st.pollAnswers.append(kind);
+        SimDevice *sim = net.addDevice(st);
+        sims.append({name, sim, nullptr, {}});
+        return sim;
+    };
+    // The listed object of a simulated device, of class T, or null.
+    auto listedAs = [](const SimDevice *sim, auto *tag, DeviceList::Locked &l) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        for (Device *d : l.devices())
+            if (d->getIP() == sim->ip())
+                return qobject_cast<T *>(d);
+        return static_cast<T *>(nullptr);
+    };
+
+    struct PortCase
+    {
+        const char *name;
+        SimProduct product;
+        int stateIndex; // the gateway's generation: 1 second, 2 third
+        Product encoding;
+        int layout;
+        int count;
+        bool decoded;
+    };
+    const PortCase portCases[] = {
+        {"QuennicRM 16", SimProduct::QuennicRM, 6, Product::RailMount, 16, 16, true},
+        {"QuennicRM 17", SimProduct::QuennicRM, 6, Product::RailMount, 17, 16, true},
+        {"Brontel2 17 fps", SimProduct::Brontel, 10, Product::Gateway, 17, 16, true},
+        {"Brontel2 16", SimProduct::Brontel, 10, Product::Gateway, 16, 16, true},
+        {"Brontel3 not read", SimProduct::Brontel, 11, Product::Gateway, 17, 16, false},
+        {"Quennic3", SimProduct::Quennic3, 1, Product::FourPort, 17, 4, true},
+    };
+    QList<std::function<QString(DeviceList::Locked &)>> checks;
+    for (const PortCase &c : portCases) {
+        SimDevice *sim = add(QString::fromLatin1(c.name), c.product, c.stateIndex, SimReplyKind::QnrmReply);
+        QVERIFY(sim);
+        QList<PortConfig> ports = SimReplyStates::ports(c.count, c.encoding, index);
+        if (c.layout == 17 && c.encoding == Product::Gateway) {
+            // Second-generation gateway firmware 2.50 counts stretch times
+            // in frames per second.
+            for (int k = 0; k < ports.size(); ++k)
+                ports[k].setProt_stretch(QStringLiteral("%1 fps").arg(25 + k));
+        }
+        sim->state().ports = ports;
+        sim->state().qnrmLayout = c.layout;
+        sim->state().qnrmProduct = c.encoding;
+        checks.append([=](DeviceList::Locked &l) -> QString {
+            QList<PortConfig *> decoded;
+            if (c.product == SimProduct::QuennicRM) {
+                if (auto *d = listedAs(sim, static_cast<QuennicRM *>(nullptr), l))
+                    decoded = d->getPortConfig();
+            } else if (c.product == SimProduct::Brontel) {
+                if (auto *d = listedAs(sim, static_cast<Brontel *>(nullptr), l))
+                    decoded = d->getPortConfig();
+            } else if (auto *d = listedAs(sim, static_cast<Quennic3 *>(nullptr), l)) {
+                decoded = d->getPortConfig();
+            }
+            if (decoded.isEmpty())
+                return QStringLiteral("not listed as its product class yet");
+            if (c.decoded)
+                return SimReplyStates::comparePorts(sim->state().ports, decoded, c.layout, c.encoding);
+            for (int k = 0; k < decoded.size(); ++k)
+                if (decoded.at(k)->getTX_Uni() == sim->state().ports.at(k).getTX_Uni())
+                    return QStringLiteral("port %1 was decoded").arg(k);
+            return {};
+        });
+    }
+    {
+        SimDevice *sim = add(QStringLiteral("Dravin"), SimProduct::Dravin, 3, SimReplyKind::DimReply);
+        QVERIFY(sim);
+        sim->state().dimmer = SimReplyStates::dimmer(1);
+        checks.append([=](DeviceList::Locked &l) -> QString {
+            auto *d = listedAs(sim, static_cast<Dravin *>(nullptr), l);
+            return d ? SimReplyStates::compareDimmer(sim->state().dimmer, *d) : QStringLiteral("not a Dravin yet");
+        });
+    }
+    {
+        SimDevice *sim = add(QStringLiteral("Caldrix"), SimProduct::Caldrix, 12, SimReplyKind::CxReply);
+        QVERIFY(sim);
+        sim->state().controller = SimReplyStates::controller(3);
+        checks.append([=](DeviceList::Locked &l) -> QString {
+            auto *d = listedAs(sim, static_cast<Caldrix *>(nullptr), l);
+            return d ? SimReplyStates::compareController(sim->state().controller, *d)
+                     : QStringLiteral("not a Caldrix yet");
+        });
+    }
+
+    auto differences = [&](DeviceList *list) {
+        QStringList out;
+        auto l = list->lock();
+        for (int i = 0; i < checks.size(); ++i) {
+            const QString d = checks.at(i)(l);
+            if (!d.isEmpty())
+                out << sims.at(i).name + QStringLiteral(": ") + d;
+        }
+        return out.join(QLatin1Char('\n'));
+    };
+
+    Poller p;
+    p.cycle();
+    p.cycle();
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 2, 5000);
+    for (const Simulated &s : sims)
+        QTRY_VERIFY_WITH_TIMEOUT(s.sim->state().repliesSent >= 8, 5000);
+    p.cycle();
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 3, 5000);
+    QCOMPARE(differences(p.list), QString());
+    QCOMPARE(p.list->getList().size(), sims.size());
 }
 
 QTEST_GUILESS_MAIN(TestMakerReplies)
