@@ -12,11 +12,16 @@
 //            (2), forty records (3); bit 2 no second power output; bit 3
 //            the device is not listed (targets that use a device list)
 //   rest     the datagram
+//
+// An input that begins with the Art-Net ID ("Art-Net" and a zero byte) is a
+// bare datagram with no prefix, decoded against the plain `Device` that the
+// prefix 00 04 00 would give: raw replies can be seeds as they are.
 
 #include "model/products.h"
 
 #include <QByteArray>
 
+#include <cstring>
 #include <memory>
 
 namespace FuzzInput {
@@ -121,8 +126,20 @@ struct Input
     quint8 flags = 0; // byte 2
 };
 
+inline bool isBareDatagram(const quint8 *data, size_t size)
+{
+    static const char id[8] = {'A', 'r', 't', '-', 'N', 'e', 't', '\0'};
+    return size >= sizeof id && std::memcmp(data, id, sizeof id) == 0;
+}
+
 inline Input parse(const quint8 *data, size_t size)
 {
+    if (isBareDatagram(data, size)) {
+        static const quint8 bare[PrefixLength] = {0, 0x04, 0};
+        Input in = parse(bare, PrefixLength);
+        in.datagram = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+        return in;
+    }
     const quint8 cls = size > 0 ? data[0] : 0;
     const quint8 variant = size > 1 ? data[1] : 0;
     const quint8 lists = size > 2 ? data[2] : 0;
