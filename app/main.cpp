@@ -2,38 +2,16 @@
 #include "app/core/crashguard.h"
 #include "app/core/language.h"
 #include "app/core/logging.h"
+#include "app/mainframe.h"
 #include "app/startup.h"
 #include "app/startwindow.h"
 
 #include <QLocale>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTranslator>
 
 #include <memory>
-
-namespace {
-
-// The main window the start dialog leads to.
-// Once MainFrame exists this becomes:
-//     auto *w = new MainFrame(translator);   // hidden, never deleted
-//     return {w, [w] { w->startRefresh(); },
-//             [w](const QString &n) { QMetaObject::invokeMethod(w, "adapterChosen", Q_ARG(QString, n)); }};
-// Until then a plain, empty window stands in for it.
-MainWindowHooks createMainWindow(QTranslator *translator, std::unique_ptr<QWidget> &owner)
-{
-    Q_UNUSED(translator);
-    auto window = std::make_unique<QMainWindow>();
-    window->setWindowTitle(QStringLiteral("Lumivark"));
-    window->resize(1024, 700);
-    MainWindowHooks hooks;
-    hooks.window = window.get();
-    owner = std::move(window);
-    return hooks;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -55,8 +33,11 @@ int main(int argc, char *argv[])
     const QString localeName = QLocale::system().name();
     Language::apply(translator, translationLoaded, settings, localeName);
 
-    std::unique_ptr<QWidget> mainWindowOwner;
-    const MainWindowHooks mainWindow = createMainWindow(&translator, mainWindowOwner);
+    // Hidden until the start dialog is accepted. It is destroyed before the
+    // translator it refers to; its destructor ends a running poll cycle, so
+    // no poll thread outlives the application object.
+    auto mainFrame = std::make_unique<MainFrame>(&translator);
+    const MainWindowHooks mainWindow = mainFrameHooks(*mainFrame);
 
     StartWindow startWindow;
     applyDarkStyle(startWindow, settings);

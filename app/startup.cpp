@@ -1,9 +1,20 @@
 #include "startup.h"
 
+#include "mainframe.h"
 #include "startwindow.h"
 
 #include <QFile>
 #include <QSettings>
+
+MainWindowHooks mainFrameHooks(MainFrame &frame)
+{
+    MainFrame *window = &frame;
+    return {window, [window] { window->startRefresh(); },
+            [window](const QString &name) {
+                // A private slot: the dialog's signal is its only caller.
+                QMetaObject::invokeMethod(window, "adapterChosen", Qt::DirectConnection, Q_ARG(QString, name));
+            }};
+}
 
 void connectStartDialog(StartWindow &dialog, const MainWindowHooks &mainWindow)
 {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class MainFrame;
 class QSettings;
 class StartWindow;
 
@@ -17,6 +18,9 @@ struct MainWindowHooks
     std::function<void()> startRefresh;                   // then polling starts
     std::function<void(const QString &)> adapterChosen;  // display name of the adapter
 };
+
+// The hooks of the program's main window.
+MainWindowHooks mainFrameHooks(MainFrame &frame);
 
 // Wires the start dialog to the main window. On "Fortfahren" the receivers
 // run in this order: the dialog closes (its form's own connection), the

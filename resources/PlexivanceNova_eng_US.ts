@@ -377,6 +377,62 @@
         <source>Eigenschaftstabelle</source>
         <translation>Property table</translation>
     </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Über</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Kontexthilfe</source>
+        <translation>Context</translation>
+    </message>
+    <message>
+        <source>Auf Update überprüfen</source>
+        <translation>Check for update</translation>
+    </message>
+    <message>
+        <source>Portkonfiguration</source>
+        <translation>Portconfiguration</translation>
+    </message>
+    <message>
+        <source>Pufferkonfiguration</source>
+        <translation>Bufferconfiguration</translation>
+    </message>
+    <message>
+        <source>Langname</source>
+        <translation>Longname</translation>
+    </message>
+    <message>
+        <source>Kurzname</source>
+        <translation>Shortname</translation>
+    </message>
+    <message>
+        <source>Standort</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>IP-Adresse</source>
+        <translation>IP-Address</translation>
+    </message>
+    <message>
+        <source>MAC-Adresse</source>
+        <translation>MAC-Address</translation>
+    </message>
+    <message>
+        <source>Eintrag entfernt : </source>
+        <translation>Entry removed : </translation>
+    </message>
+    <message>
+        <source>Änderungen vorgemerkt für </source>
+        <translation>Changes pending for </translation>
+    </message>
+    <message>
+        <source>Aktuelle Geräteliste gelöscht.</source>
+        <translation>Current device list deleted.</translation>
+    </message>
 </context>
 <context>
     <name>QuvReply</name>

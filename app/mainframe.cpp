@@ -1,0 +1,315 @@
+#include "mainframe.h"
+
+#include "ui_mainframe.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFont>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QThread>
+#include <QTime>
+#include <QTreeWidget>
+
+namespace {
+
+// What the settings dialog lets the user choose for the tree's font, and the
+// size used for anything else found in the store.
+constexpr uint MinListFontSize = 4;
+constexpr uint MaxListFontSize = 36;
+constexpr uint DefaultListFontSize = 11;
+
+// Closing waits this long for the poll thread; a cycle ends early once its
+// thread's interruption is requested, so this bound is only reached by a
+// cycle that hangs.
+constexpr int PollThreadCloseWaitMs = 5000;
+
+} // namespace
+
+MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
+    : QMainWindow(parent), translator(translator), ui(new Ui_MainFrame)
+{
+    {
+        QSettings settings;
+        replyCheckEnabled = settings.value(QStringLiteral("enableReplyCheck")).toBool();
+        showDeviceCount = settings.value(QStringLiteral("showDevcount")).toBool();
+        darkMode = settings.value(QStringLiteral("enableDarkmode")).toBool();
+        compareMode = settings.value(QStringLiteral("comparemode"), false).toBool();
+        const QVariant storedLanguage = settings.value(QStringLiteral("language"));
+        if (!storedLanguage.isNull())
+            language = storedLanguage.toString();
+
+        // The revision check is on at every start, whatever an earlier run
+        // stored.
+        settings.setValue(QStringLiteral("disableRevisionCheck"), false);
+    }
+
+    ui->setupUi(this);
+
+    if (darkMode) {
+        QFile style(QStringLiteral(":/qdarkstyle/dark/darkstyle.qss"));
+        if (style.open(QIODevice::ReadOnly | QIODevice::Text))
+            setStyleSheet(QString::fromUtf8(style.readAll()));
+        logPrefix = QStringLiteral("<font color=white>(");
+    } else {
+        logPrefix = QStringLiteral("<font color=black>(");
+    }
+
+    {
+        QSettings settings;
+        bool ok = false;
+        uint size = settings.value(QStringLiteral("ListFontSize"), DefaultListFontSize).toUInt(&ok);
+        // A size the settings dialog cannot have stored (0 would make the
+        // tree's font invalid) falls back to the default.
+        if (!ok || size < MinListFontSize || size > MaxListFontSize)
+            size = DefaultListFontSize;
+        QFont treeFont(QStringLiteral("Arial"));
+        treeFont.setPointSize(int(size));
+        ui->Device_tree->setFont(treeFont);
+    }
+
+    ui->functionalbutton_layout->setAlignment(Qt::AlignTop);
+    ui->Changes_lbl->hide();
+    ui->Update_btn->hide();
+    ui->Discard_btn->hide();
+    ui->Cues_btn->hide();
+    ui->devcnt_lbl->setVisible(showDeviceCount);
+
+    buildHelpMenu();
+    bindShortcuts();
+
+    propertyDialogOpen = false;
+    ui->Device_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->Device_tree, &QWidget::customContextMenuRequested, this, &MainFrame::ShowContextMenu);
+
+    connect(ui->actionprogramconfig, &QAction::triggered, this, &MainFrame::showProgramConfig);
+    connect(this, &MainFrame::bindRequested, &deviceList, &DeviceList::requestBind);
+
+    if (compareMode) {
+        // The second column carries the conflict icons.
+        ui->Device_tree->setColumnCount(2);
+        // The style's minimum section size would widen the icon column.
+        ui->Device_tree->header()->setMinimumSectionSize(12);
+        ui->Device_tree->setColumnWidth(0, 460);
+        ui->Device_tree->setColumnWidth(1, 12);
+        connect(ui->Device_tree, &QTreeWidget::itemClicked, this, &MainFrame::resolveDisparity);
+    }
+
+    disableUnbuiltEntries();
+}
+
+MainFrame::~MainFrame()
+{
+    // The poll cycle works on this window's members; it has to end before
+    // they do.
+    finishPolling(QDeadlineTimer(QDeadlineTimer::Forever));
+    delete ui;
+}
+
+void MainFrame::buildHelpMenu()
+{
+    auto *help = new QMenu(tr("Hilfe"), ui->menubar);
+    help->setObjectName(QStringLiteral("menuHelp"));
+    ui->menubar->addMenu(help);
+
+    auto *about = new QAction(tr("Über"), help);
+    about->setObjectName(QStringLiteral("actionAbout"));
+    help->addAction(about);
+
+    auto *contextHelp = new QAction(tr("Kontexthilfe"), help);
+    contextHelp->setObjectName(QStringLiteral("actionContextHelp"));
+    contextHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    contextHelp->setShortcutVisibleInContextMenu(true);
+    help->addAction(contextHelp);
+
+    auto *checkUpdate = new QAction(tr("Auf Update überprüfen"), help);
+    checkUpdate->setObjectName(QStringLiteral("actionCheckUpdate"));
+    help->addAction(checkUpdate);
+
+    connect(about, &QAction::triggered, this, &MainFrame::showAbout);
+    connect(contextHelp, &QAction::triggered, this, &MainFrame::switchHelpMode);
+    connect(checkUpdate, &QAction::triggered, this, &MainFrame::checkVersion);
+}
+
+void MainFrame::bindShortcuts()
+{
+    // Actions added to the window itself work wherever the focus is in it.
+    const struct
+    {
+        QKeySequence key;
+        const char *name;
+        void (MainFrame::*slot)();
+    } bindings[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Left), "shortcutPreviousPortconf", &MainFrame::moveToPreviousPortconf},
+        {QKeySequence(Qt::CTRL | Qt::Key_Right), "shortcutNextPortconf", &MainFrame::moveToNextPortconf},
+        {QKeySequence(Qt::CTRL | Qt::Key_Down), "shortcutNextEntry", &MainFrame::moveToNextEntry},
+        {QKeySequence(Qt::CTRL | Qt::Key_Up), "shortcutPreviousEntry", &MainFrame::moveToPreviousEntry},
+        {QKeySequence(Qt::Key_Delete), "shortcutRemoveEntry", &MainFrame::removeEntry},
+    };
+    for (const auto &binding : bindings) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(binding.name));
+        action->setShortcut(binding.key);
+        addAction(action);
+        connect(action, &QAction::triggered, this, binding.slot);
+    }
+}
+
+// Menu entries and buttons whose behaviour belongs to a subsystem that this
+// build does not contain yet stay disabled, so that nothing offers a function
+// that does not exist. Each subsystem takes its own lines out of this list
+// when it arrives.
+void MainFrame::disableUnbuiltEntries()
+{
+    // Polling: phantom mode.
+    ui->actionphantommode->setEnabled(false);
+    // Device-list files.
+    ui->actionsavelist->setEnabled(false);
+    ui->actionloadlist->setEnabled(false);
+    // Program settings.
+    ui->actionprogramconfig->setEnabled(false);
+    // Offline devices.
+    for (QAction *insert : {ui->actionQuennic_1, ui->actionQuennic_2, ui->actionQuennicPSU_1,
+                            ui->actionQuennicPSU_2, ui->actionDravin_2, ui->actionDravin_3,
+                            ui->actionDravin_WM, ui->actionQuennicRM, ui->actionBrontel_1,
+                            ui->actionBrontel_2, ui->actionCaldrix})
+        insert->setEnabled(false);
+    // sACN test light.
+    ui->actionsendACN->setEnabled(false);
+    ui->actionreceiveACN->setEnabled(false);
+    // Firmware update and comparison table.
+    ui->actionmultifirmware->setEnabled(false);
+    ui->actioncompareview->setEnabled(false);
+    // Context help, About box and update check.
+    findChild<QAction *>(QStringLiteral("actionAbout"))->setEnabled(false);
+    findChild<QAction *>(QStringLiteral("actionContextHelp"))->setEnabled(false);
+    findChild<QAction *>(QStringLiteral("actionCheckUpdate"))->setEnabled(false);
+    // Device page commands and the property dialog.
+    for (QWidget *button : {static_cast<QWidget *>(ui->Ident_btn), static_cast<QWidget *>(ui->Default_btn),
+                            static_cast<QWidget *>(ui->Reset_btn), static_cast<QWidget *>(ui->Properties_btn)})
+        button->setEnabled(false);
+    // Filters and sorting of the device tree, and its context menu.
+    ui->devtype_cb->setEnabled(false);
+    ui->devlocation_cb->setEnabled(false);
+    ui->sort_cb->setEnabled(false);
+    ui->Device_tree->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void MainFrame::finishPolling(QDeadlineTimer deadline)
+{
+    if (!pollThread)
+        return;
+    // Without this the thread's own restart would start the next cycle
+    // (and a new start clears the interruption request).
+    disconnect(pollThread, &QThread::finished, nullptr, nullptr);
+    // Ends a running cycle's pause and reply wait at once.
+    deviceList.releasePort();
+    pollThread->requestInterruption();
+    pollThread->quit();
+    if (!pollThread->wait(deadline))
+        qWarning("The poll thread did not end in time");
+}
+
+void MainFrame::closeEvent(QCloseEvent *event)
+{
+    if (helpMode && helpPopup)
+        helpPopup->close();
+    finishPolling(QDeadlineTimer(PollThreadCloseWaitMs));
+    pollingPaused = true;
+    event->accept();
+}
+
+void MainFrame::appendLogLine(const QString &message)
+{
+    // Device names come from the network: they are text, not markup.
+    ui->Log_textfield->appendHtml(logPrefix + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
+                                  + QStringLiteral(") ") + message.toHtmlEscaped());
+}
+
+void MainFrame::adapterChosen(QString name)
+{
+    adapterName = name;
+}
+
+void MainFrame::on_BaseInfo_table_cellDoubleClicked(int row, int column)
+{
+    // Rows 0 to 2 hold long name, short name and location; column 1 the
+    // values. Only a filled cell can be edited.
+    if (row < 0 || row > 2 || column != 1)
+        return;
+    if (QTableWidgetItem *item = ui->BaseInfo_table->item(row, column))
+        ui->BaseInfo_table->editItem(item);
+}
+
+void MainFrame::moveToNextPortconf()
+{
+    stepToPortconf(1);
+}
+
+void MainFrame::moveToPreviousPortconf()
+{
+    stepToPortconf(-1);
+}
+
+void MainFrame::stepToPortconf(int step)
+{
+    QTreeWidget *tree = ui->Device_tree;
+    QTreeWidgetItem *current = tree->currentItem();
+    if (!current)
+        return;
+    const QString text = current->text(0);
+    if (text != tr("Portkonfiguration") && text != tr("Pufferkonfiguration"))
+        return;
+    // A top-level entry that happens to carry such a text is not a port entry.
+    if (!current->parent())
+        return;
+    const int from = tree->indexOfTopLevelItem(current->parent());
+    if (from < 0)
+        return;
+    for (int i = from + step; i >= 0 && i < tree->topLevelItemCount(); i += step) {
+        QTreeWidgetItem *device = tree->topLevelItem(i);
+        if (device->childCount() > 0) {
+            tree->setCurrentItem(device->child(0));
+            return;
+        }
+    }
+}
+
+void MainFrame::retranslateDynamicTexts()
+{
+    QTableWidget *table = ui->BaseInfo_table;
+    if (table->item(0, 0)) {
+        const QString labels[] = {tr("Langname"), tr("Kurzname"), tr("Standort"), tr("IP-Adresse"),
+                                  tr("MAC-Adresse")};
+        for (int row = 0; row < 5; ++row) {
+            if (QTableWidgetItem *item = table->item(row, 0))
+                item->setText(labels[row]);
+            else
+                table->setItem(row, 0, new QTableWidgetItem(labels[row]));
+        }
+    }
+
+    if (auto *help = findChild<QMenu *>(QStringLiteral("menuHelp"))) {
+        help->setTitle(tr("Hilfe"));
+        const QList<QAction *> actions = help->actions();
+        const QString texts[] = {tr("Über"), tr("Kontexthilfe"), tr("Auf Update überprüfen")};
+        for (int i = 0; i < 3 && i < actions.size(); ++i)
+            actions[i]->setText(texts[i]);
+    }
+
+    QTreeWidget *tree = ui->Device_tree;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *device = tree->topLevelItem(i);
+        if (device->childCount() == 0)
+            continue;
+        QTreeWidgetItem *entry = device->child(0);
+        entry->setText(0, entry->text(0).contains(QLatin1String("Port")) ? tr("Portkonfiguration")
+                                                                         : tr("Pufferkonfiguration"));
+    }
+}

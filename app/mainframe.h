@@ -1,0 +1,300 @@
+#pragma once
+
+#include "model/devicelist.h"
+
+#include <QDeadlineTimer>
+#include <QList>
+#include <QMainWindow>
+#include <QNetworkAccessManager>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class QCloseEvent;
+class QFrame;
+class QMouseEvent;
+class QNetworkReply;
+class QSignalMapper;
+class QThread;
+class QTranslator;
+class QTreeWidgetItem;
+class Ui_MainFrame;
+
+// The program's one main window and the owner of its run-time state: the
+// device list, the pending editable copies, the poll thread, the update
+// request, the copies of the program settings and the log-pane prefix.
+// The RDMnet controller wrapper joins it with the RDM integration.
+//
+// Its slots are spread over the folders of the subsystems they belong to
+// (app/, monitor/, transfer/, pages/, firmware/, files/, rdm/, sacn/), one
+// mainframe_*.cpp per group, so that each subsystem edits its own file.
+class MainFrame : public QMainWindow
+{
+    Q_OBJECT
+
+    // Test access to the window's state (tests/gui/mainframeaccess.h).
+    friend struct MainFrameAccess;
+
+public:
+    explicit MainFrame(QTranslator *translator, QWidget *parent = nullptr);
+    ~MainFrame() override;
+
+    // Texts the window sets outside its form, again after a language switch.
+    void retranslateDynamicTexts();
+
+    // The following member functions are declared here for the subsystems
+    // that define them (editable copies, RDMnet, configuration transfer and
+    // comparison); none of them is called before it is defined.
+    Device *getEditableCopy(Device *device);
+    void revertPendingChanges();
+    void startRdmnet();
+    void sendDeviceConfig(QList<Device *> devices);
+    bool compareDeviceConfig(Device *copy, Device *device);
+    bool settingsDiffer(Device *device);
+    bool portsDiffer(Device *device);
+    bool gatewayPortsDiffer(Device *device);
+    bool busSettingsDiffer(Device *device);
+    bool dimmerSettingsDiffer(Device *device);
+
+signals:
+    // The property dialog has given back the device list's socket.
+    void bindRequested();
+
+public slots:
+    // Frame (app/mainframe.cpp, sacn/mainframe_sacn.cpp).
+    void ACNsenderClosed();
+    void moveToNextPortconf();
+    void moveToPreviousPortconf();
+
+    // Context help and About (app/mainframe_help.cpp).
+    void switchHelpMode();
+    void showAbout();
+    // Update check (app/mainframe_update.cpp).
+    void checkVersion();
+    void fileDownloaded(QNetworkReply *pReply);
+    // Program settings (app/mainframe_config.cpp).
+    void showProgramConfig();
+
+    // Polling (monitor/mainframe_refresh.cpp).
+    void startRefresh();
+    void performRefresh();
+    void stopRefresh();
+    // Device tree (monitor/mainframe_tree.cpp).
+    void moveToNextEntry();
+    void moveToPreviousEntry();
+    void ShowContextMenu(QPoint position);
+    // Offline devices (monitor/mainframe_insert.cpp); removing one entry
+    // (monitor/mainframe_tree.cpp).
+    void insertQN(int rev);
+    void insertQNPSU(int rev);
+    void insertDV(int rev);
+    void insertBL(int rev);
+    void insertRM();
+    void insertCX();
+    void removeEntry();
+    // Device commands and the property dialog (monitor/mainframe_view.cpp).
+    void refreshLongname();
+    void runTimeSync();
+    void showPropertyConf();
+    // RDM table (rdm/mainframe_rdm.cpp).
+    void RefreshRDMList();
+
+    // Conflicts of compare mode (transfer/mainframe_transfer.cpp).
+    void resolveDisparity(QTreeWidgetItem *item, int col);
+
+    // Buffer page of the rail controller (pages/mainframe_quennic.cpp).
+    void Bufferchange();
+
+    // RDM commands (rdm/mainframe_rdm.cpp).
+    void SetStartAddressRDM();
+    void SetNameRDM();
+    void SetPersonalityRDM(int pers);
+    void setIdentModeRDM();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void adapterChosen(QString name);
+    void on_BaseInfo_table_cellDoubleClicked(int row, int column);
+    void on_actionsendACN_triggered();
+    void on_actionreceiveACN_triggered();
+
+    // Device-list files (files/mainframe_files.cpp).
+    void on_actionsavelist_triggered();
+    void on_actionloadlist_triggered();
+
+    // Device tree and device page (monitor/mainframe_view.cpp,
+    // monitor/mainframe_insert.cpp, monitor/mainframe_tree.cpp,
+    // monitor/mainframe_refresh.cpp).
+    void on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
+    void on_sort_cb_currentIndexChanged(int index);
+    void on_devtype_cb_currentIndexChanged(int index);
+    void on_devlocation_cb_currentIndexChanged(int index);
+    void on_devlocation_cb_highlighted(int index);
+    void on_Properties_btn_clicked();
+    void on_Discard_btn_clicked();
+    void on_Ident_btn_clicked();
+    void on_Default_btn_clicked();
+    void on_Reset_btn_clicked();
+    void on_BaseInfo_table_cellChanged(int row, int column);
+    void on_actionQuennic_1_triggered();
+    void on_actionQuennic_2_triggered();
+    void on_actionQuennicPSU_1_triggered();
+    void on_actionQuennicPSU_2_triggered();
+    void on_actionDravin_2_triggered();
+    void on_actionDravin_3_triggered();
+    void on_actionDravin_WM_triggered();
+    void on_actionQuennicRM_triggered();
+    void on_actionBrontel_1_triggered();
+    void on_actionBrontel_2_triggered();
+    void on_actionCaldrix_triggered();
+    void on_actionDeleteList_triggered();
+    void on_actionphantommode_toggled(bool checked);
+    void on_RDMNet_table_cellClicked(int row, int column);
+
+    // Configuration transfer (transfer/mainframe_transfer.cpp).
+    void on_Update_btn_clicked();
+
+    // Port page of the four-port nodes (pages/mainframe_quennic.cpp).
+    void on_Port1_check_stateChanged(int state);
+    void on_Port2_check_stateChanged(int state);
+    void on_Port3_check_stateChanged(int state);
+    void on_Port4_check_stateChanged(int state);
+    void on_Uni1_edit_editingFinished();
+    void on_Uni2_edit_editingFinished();
+    void on_Uni3_edit_editingFinished();
+    void on_Uni4_edit_editingFinished();
+    void on_RDM1_check_stateChanged(int state);
+    void on_RDM2_check_stateChanged(int state);
+    void on_RDM3_check_stateChanged(int state);
+    void on_RDM4_check_stateChanged(int state);
+    void on_Port1_btn_clicked();
+    void on_Port2_btn_clicked();
+    void on_Port3_btn_clicked();
+    void on_Port4_btn_clicked();
+
+    // Port page of the rail-mount node (pages/mainframe_railmount.cpp).
+    void on_rm1to6_btn_clicked();
+    void on_rm7to12_btn_clicked();
+    void on_rm13_btn_clicked();
+    void on_rmport1_check_stateChanged(int state);
+    void on_rmport2_check_stateChanged(int state);
+    void on_rmport3_check_stateChanged(int state);
+    void on_rmport4_check_stateChanged(int state);
+    void on_rmport5_check_stateChanged(int state);
+    void on_rmport6_check_stateChanged(int state);
+    void on_rminout1_cb_currentIndexChanged(int index);
+    void on_rminout2_cb_currentIndexChanged(int index);
+    void on_rminout3_cb_currentIndexChanged(int index);
+    void on_rminout4_cb_currentIndexChanged(int index);
+    void on_rminout5_cb_currentIndexChanged(int index);
+    void on_rminout6_cb_currentIndexChanged(int index);
+    void on_rmport1_edit_editingFinished();
+    void on_rmport2_edit_editingFinished();
+    void on_rmport3_edit_editingFinished();
+    void on_rmport4_edit_editingFinished();
+    void on_rmport5_edit_editingFinished();
+    void on_rmport6_edit_editingFinished();
+    void on_rmrdm1_check_stateChanged(int state);
+    void on_rmrdm2_check_stateChanged(int state);
+    void on_rmrdm3_check_stateChanged(int state);
+    void on_rmrdm4_check_stateChanged(int state);
+    void on_rmrdm5_check_stateChanged(int state);
+    void on_rmrdm6_check_stateChanged(int state);
+    void on_rmport1_btn_clicked();
+    void on_rmport2_btn_clicked();
+    void on_rmport3_btn_clicked();
+    void on_rmport4_btn_clicked();
+    void on_rmport5_btn_clicked();
+    void on_rmport6_btn_clicked();
+
+    // Port page of the gateway (pages/mainframe_gateway.cpp).
+    void on_bltoprow_btn_clicked();
+    void on_blbottomrow_btn_clicked();
+    void on_blin1_check_stateChanged(int state);
+    void on_blin2_check_stateChanged(int state);
+    void on_blinuni1_edit_editingFinished();
+    void on_blinuni2_edit_editingFinished();
+    void on_blrdmin1_check_stateChanged(int state);
+    void on_blrdmin2_check_stateChanged(int state);
+    void on_blin1_btn_clicked();
+    void on_blin2_btn_clicked();
+    void on_blport1_check_stateChanged(int state);
+    void on_blport3_check_stateChanged(int state);
+    void on_blport5_check_stateChanged(int state);
+    void on_blport7_check_stateChanged(int state);
+    void on_bluni1_edit_editingFinished();
+    void on_bluni3_edit_editingFinished();
+    void on_bluni5_edit_editingFinished();
+    void on_bluni7_edit_editingFinished();
+    void on_blrdm1_check_stateChanged(int state);
+    void on_blrdm3_check_stateChanged(int state);
+    void on_blrdm5_check_stateChanged(int state);
+    void on_blrdm7_check_stateChanged(int state);
+    void on_blout1_btn_clicked();
+    void on_blout3_btn_clicked();
+    void on_blout5_btn_clicked();
+    void on_blout7_btn_clicked();
+
+    // Firmware and cues (firmware/mainframe_firmware.cpp).
+    void on_Cues_btn_clicked();
+    void on_actionmultifirmware_triggered();
+    // Comparison table (files/mainframe_files.cpp).
+    void on_actioncompareview_triggered();
+
+private:
+    // Declared for the port pages that define them.
+    void updateRmPortView(Device *device, int group);
+    void updateGatewayPortView(Device *device, int row);
+
+    // Entries whose subsystem this build does not have yet stay disabled.
+    void disableUnbuiltEntries();
+    void buildHelpMenu();
+    void bindShortcuts();
+    // Port-configuration navigation: step +1 next, -1 previous.
+    void stepToPortconf(int step);
+    // Device navigation: step +1 next, -1 previous.
+    void stepToEntry(int step);
+    // The object the property dialog loads for a tree text: the editable
+    // copy with that key, else the first listed device with it; null when
+    // none qualifies.
+    Device *lookupEntry(const QString &treeText);
+    // A log-pane line: prefix, time, and the message as plain text.
+    void appendLogLine(const QString &message);
+    // Stops the poll thread from restarting itself, asks it to end and
+    // waits for it.
+    void finishPolling(QDeadlineTimer deadline);
+
+    bool awaitingReplyCheck = false;
+    bool pollingPaused = false;
+    QTranslator *translator = nullptr;
+    Ui_MainFrame *ui = nullptr;
+    bool darkMode = false;
+    QString language = QStringLiteral("ger");
+    bool changesPending = false;
+    QList<Device *> editableCopies;
+    DeviceList deviceList;
+    QString adapterName;
+    QList<Device *> sourceDevices;
+    bool fillingUi = false;
+    QStringList knownMacs;
+    QThread *pollThread = nullptr;
+    int pollCount = 0;
+    bool replyTypesCleared = false;
+    bool replyCheckPrimed = false;
+    bool namesChanged = false;
+    int sacnUniverse = 1;
+    int placeholderCount = 0;
+    bool helpMode = false;
+    bool replyCheckEnabled = false;
+    bool showDeviceCount = false;
+    bool compareMode = false;
+    QFrame *helpPopup = nullptr;
+    QNetworkAccessManager networkManager;
+    QString logPrefix;
+    QSignalMapper *mapperPrev = nullptr;
+    QSignalMapper *mapperNext = nullptr;
+    bool propertyDialogOpen = false;
+};

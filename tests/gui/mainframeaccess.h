@@ -1,0 +1,34 @@
+#pragma once
+
+// Test access to MainFrame's state (the class names this struct its friend).
+
+#include "app/mainframe.h"
+
+#include "ui_mainframe.h"  // a test that includes this names the header itself too, so AUTOUIC generates it
+
+struct MainFrameAccess
+{
+    static Ui_MainFrame &ui(MainFrame &f) { return *f.ui; }
+    static bool &pollingPaused(MainFrame &f) { return f.pollingPaused; }
+    static QTranslator *translator(MainFrame &f) { return f.translator; }
+    static bool darkMode(MainFrame &f) { return f.darkMode; }
+    static const QString &language(MainFrame &f) { return f.language; }
+    static const QString &adapterName(MainFrame &f) { return f.adapterName; }
+    static QThread *&pollThread(MainFrame &f) { return f.pollThread; }
+    static int sacnUniverse(MainFrame &f) { return f.sacnUniverse; }
+    static bool &helpMode(MainFrame &f) { return f.helpMode; }
+    static bool replyCheckEnabled(MainFrame &f) { return f.replyCheckEnabled; }
+    static bool showDeviceCount(MainFrame &f) { return f.showDeviceCount; }
+    static bool compareMode(MainFrame &f) { return f.compareMode; }
+    static QFrame *&helpPopup(MainFrame &f) { return f.helpPopup; }
+    static const QString &logPrefix(MainFrame &f) { return f.logPrefix; }
+    static bool &propertyDialogOpen(MainFrame &f) { return f.propertyDialogOpen; }
+    static DeviceList &deviceList(MainFrame &f) { return f.deviceList; }
+    static QList<Device *> &editableCopies(MainFrame &f) { return f.editableCopies; }
+    static QList<Device *> &sourceDevices(MainFrame &f) { return f.sourceDevices; }
+    static QStringList &knownMacs(MainFrame &f) { return f.knownMacs; }
+    static bool &changesPending(MainFrame &f) { return f.changesPending; }
+    static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
+    static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
+    static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
+};
