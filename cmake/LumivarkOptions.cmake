@@ -15,3 +15,10 @@ if(LV_TSAN)
   target_compile_options(lv_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(lv_options INTERFACE -fsanitize=thread)
 endif()
+# Fuzzing: the project's code gets libFuzzer's coverage hooks and the
+# address and undefined-behaviour checks; only the fuzz executables link
+# libFuzzer itself (tests/fuzz).
+if(LV_FUZZ)
+  target_compile_options(lv_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(lv_options INTERFACE -fsanitize=address,undefined)
+endif()

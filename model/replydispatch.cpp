@@ -1,6 +1,9 @@
 #include "replydispatch.h"
 #include "artpollreply.h"
+#include "cxreply.h"
+#include "dimreply.h"
 #include "discovery.h"
+#include "qnrmreply.h"
 #include "quvreply.h"
 
 #include <QStringList>
@@ -57,16 +60,19 @@ void decodeQuvReply(DeviceList::Locked &list, Device *device, const QByteArray &
         list.replaceDevice(device, current);
 }
 
-void decodeQuvQnrmReply(DeviceList::Locked &, Device *, const QByteArray &)
+void decodeQuvQnrmReply(DeviceList::Locked &, Device *device, const QByteArray &datagram)
 {
+    QnrmReply::decode(datagram, device);
 }
 
-void decodeQuvDimReply(DeviceList::Locked &, Device *, const QByteArray &)
+void decodeQuvDimReply(DeviceList::Locked &, Device *device, const QByteArray &datagram)
 {
+    DimReply::decode(datagram, device);
 }
 
-void decodeQuvCxReply(DeviceList::Locked &, Device *, const QByteArray &)
+void decodeQuvCxReply(DeviceList::Locked &, Device *device, const QByteArray &datagram)
 {
+    CxReply::decode(datagram, device);
 }
 
 } // namespace ReplyDispatch

@@ -23,10 +23,12 @@ void decodeKnownArtPollReply(DeviceList::Locked &list, Device *device, const Art
 // "QUV-State": stored whole on the maker's devices that carry port states.
 void decodeQuvState(DeviceList::Locked &list, Device *device, const QByteArray &datagram);
 
-// The maker's full reply and its product-specific replies. Their decoders
-// are not part of this unit yet: the cycle's own work (match, `Alive_cnt`)
-// is all that happens to these datagrams for now.
+// The maker's full reply. Its decoder is not part of this unit yet: the
+// cycle's own work (match, `Alive_cnt`) is all that happens to it for now.
 void decodeQuvReply(DeviceList::Locked &list, Device *device, const QByteArray &datagram);
+
+// The product-specific replies: QnrmReply::decode, DimReply::decode and
+// CxReply::decode.
 void decodeQuvQnrmReply(DeviceList::Locked &list, Device *device, const QByteArray &datagram);
 void decodeQuvDimReply(DeviceList::Locked &list, Device *device, const QByteArray &datagram);
 void decodeQuvCxReply(DeviceList::Locked &list, Device *device, const QByteArray &datagram);

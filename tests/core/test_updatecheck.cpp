@@ -154,7 +154,7 @@ void TestUpdateCheck::shippedAboutText()
 {
     // The release line the program ships with must be readable, or the
     // check would never say anything.
-    QFile file(QStringLiteral(LV_TEST_DATA "/../../resources/text/about_info"));
+    QFile file(QStringLiteral(LV_SOURCE_DIR "/resources/text/about_info"));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const auto r = UpdateCheck::programRelease(QString::fromUtf8(file.readAll()));
     QVERIFY(r);

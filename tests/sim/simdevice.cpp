@@ -1,4 +1,6 @@
 #include "simdevice.h"
+#include "cx_encoder.h"
+#include "dim_encoder.h"
 #include "simartnet.h"
 
 #include <QNetworkDatagram>
@@ -56,6 +58,15 @@ QList<QByteArray> SimDevice::pollAnswers() const
         switch (kind) {
         case SimReplyKind::ArtPollReply:
             out.append(SimArtNet::encodeArtPollReply(st));
+            break;
+        case SimReplyKind::QnrmReply:
+            out.append(SimQnrm::encode(st.ports, st.qnrmLayout, st.qnrmProduct));
+            break;
+        case SimReplyKind::DimReply:
+            out.append(SimDim::encode(st.dimmer));
+            break;
+        case SimReplyKind::CxReply:
+            out.append(SimCx::encode(st.controller));
             break;
         case SimReplyKind::QuvState:
             out.append(SimQuvReply::encodeState(st.quv));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "qnrm_encoder.h"
 #include "quvreply_encoder.h"
+
+#include "model/products.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -13,7 +16,16 @@ class QUdpSocket;
 
 // Reply kinds a simulated device sends when polled. More kinds (the
 // maker's replies) are added here with an encoder each.
-enum class SimReplyKind { ArtPollReply, QuvState, QuvReply };
+enum class SimReplyKind {
+    ArtPollReply,
+    QuvState,
+    QuvReply,
+    // The maker's product replies (qnrm_encoder.h, dim_encoder.h,
+    // cx_encoder.h), built from the state's `ports`, `dimmer`, `controller`.
+    QnrmReply,
+    DimReply,
+    CxReply,
+};
 
 // Everything a simulated device reports and everything it received.
 struct SimDeviceState
@@ -41,6 +53,13 @@ struct SimDeviceState
     // (short form below 1405 bytes, long form from 1405 on).
     SimQuvState quv;
     int quvReplyLength = SimQuvReply::ShortLength;
+
+    // Reported in the maker's product replies.
+    QList<PortConfig> ports;
+    int qnrmLayout = 17;
+    SimQnrm::Product qnrmProduct = SimQnrm::Product::RailMount;
+    DravinFields dimmer;
+    CaldrixFields controller;
 
     // Behaviour.
     bool silent = false; // answers nothing, as an unplugged device

@@ -1,0 +1,46 @@
+// libFuzzer entry of one target of targets.h (chosen by LV_FUZZ_TARGET).
+
+#include "fuzzinput.h"
+#include "targets.h"
+
+#include "model/clone.h"
+
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
+
+const FuzzTarget *target()
+{
+    static const FuzzTarget *t = findFuzzTarget(LV_FUZZ_TARGET);
+    return t;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Warnings of the code tables would flood the output at this rate.
+    qInstallMessageHandler(quiet);
+    if (!target()) {
+        std::fprintf(stderr, "unknown fuzz target %s\n", LV_FUZZ_TARGET);
+        std::abort();
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const quint8 *data, size_t size)
+{
+    FuzzInput::Input in = FuzzInput::parse(data, size);
+    target()->run(in.datagram, in.device.get(), in.flags);
+    // Copying reads back every field and record the decoder may have left.
+    std::unique_ptr<Device> copy(cloneDevice(in.device.get()));
+    return 0;
+}

@@ -1,0 +1,191 @@
+// Writes the seed corpora: the simulated devices' replies behind a prefix
+// for each device class (see fuzzinput.h).
+//   lumivark_fuzzseeds <tests/fuzz/corpus>
+
+#include "fuzzinput.h"
+#include "targets.h"
+
+#include "sim/cx_encoder.h"
+#include "sim/dim_encoder.h"
+#include "sim/qnrm_encoder.h"
+#include "sim/quvreply_encoder.h"
+#include "sim/replystates.h"
+#include "sim/simartnet.h"
+#include "sim/simdevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+
+#include <cstdio>
+
+namespace {
+
+struct Reply
+{
+    QString name;
+    QByteArray bytes;
+    const char *ownClass; // the class the reply is meant for
+};
+
+// Variants of the prefix's byte 1 for the device a reply belongs to:
+// own product with "rtems" firmware, without it but with "Brontel2"
+// software, and firmware 2.5 with "Brontel3".
+constexpr quint8 ownVariants[] = {0x04, 0x00, quint8(0x80 | 0x08 | 0x04)};
+
+QList<Reply> productReplies()
+{
+    using SimQnrm::Product;
+    const QByteArray dim = SimDim::encode(SimReplyStates::dimmer());
+    return {
+        {QStringLiteral("rm16"), SimQnrm::encode(SimReplyStates::ports(16, Product::RailMount), 16, Product::RailMount), "QuennicRM"},
+        {QStringLiteral("rm17"), SimQnrm::encode(SimReplyStates::ports(16, Product::RailMount, 1), 17, Product::RailMount), "QuennicRM"},
+        {QStringLiteral("gw16"), SimQnrm::encode(SimReplyStates::ports(16, Product::Gateway, 2), 16, Product::Gateway), "Brontel"},
+        {QStringLiteral("gw17"), SimQnrm::encode(SimReplyStates::ports(16, Product::Gateway, 3), 17, Product::Gateway), "Brontel"},
+        {QStringLiteral("q3"), SimQnrm::encode(SimReplyStates::ports(4, Product::FourPort), 17, Product::FourPort), "Quennic3"},
+        {QStringLiteral("dim"), dim, "Dravin"},
+        {QStringLiteral("dim-mains"), dim.left(100), "Dravin"},
+        {QStringLiteral("dim-stage"), dim.left(18), "Dravin"},
+        {QStringLiteral("cx"), SimCx::encode(SimReplyStates::controller()), "Caldrix"},
+        {QStringLiteral("cx-1"), SimCx::encode(SimReplyStates::controller(1)), "Caldrix"},
+    };
+}
+
+QList<Reply> artPollReplies()
+{
+    const struct { quint16 oem; const char *cls; } products[] = {
+        {0x7D71, "QuennicRM"}, {0x7A41, "Brontel"}, {0x7B52, "Quennic"}, {0x7A44, "Dravin"},
+        {0x7A42, "Caldrix"},   {0x7B53, "QuennicPSU"}, {0x7B51, "Solvane"}, {0x7B54, "Ostavi"},
+        {0x1234, "Device"},
+    };
+    QList<Reply> out;
+    int i = 0;
+    for (const auto &p : products) {
+        SimDeviceState st = SimDeviceState::make(i++, p.oem);
+        out.append({QStringLiteral("apr-%1").arg(QLatin1String(p.cls)), SimArtNet::encodeArtPollReply(st), p.cls});
+    }
+    SimDeviceState q3 = SimDeviceState::make(i++, 0x7B52);
+    q3.revision = QByteArray("61\0", 3);
+    out.append({QStringLiteral("apr-Quennic3"), SimArtNet::encodeArtPollReply(q3), "Quennic3"});
+    SimDeviceState tool = SimDeviceState::make(i++, 0x7B54);
+    tool.style = 5;
+    tool.mac = QByteArray(6, '\0');
+    out.append({QStringLiteral("apr-tool"), SimArtNet::encodeArtPollReply(tool), "Ostavi"});
+    return out;
+}
+
+QList<Reply> quvStates()
+{
+    QList<Reply> out;
+    for (int length : {20, 352}) {
+        QByteArray d(length, '\0');
+        d.replace(0, 8, QByteArray("Art-Net\0", 8));
+        d[8] = char(0x54);
+        d[9] = char(0x51);
+        for (int i = 10; i < length; ++i)
+            d[i] = char(i * 7);
+        out.append({QStringLiteral("state-%1").arg(length), d, "Quennic"});
+    }
+    return out;
+}
+
+QList<Reply> fullReplies()
+{
+    const struct { SimProduct product; const char *cls; } products[] = {
+        {SimProduct::Quennic, "Quennic"},     {SimProduct::Quennic3, "Quennic3"},
+        {SimProduct::QuennicPSU, "QuennicPSU"}, {SimProduct::Dravin, "Dravin"},
+        {SimProduct::Solvane, "Solvane"},     {SimProduct::Ostavi, "Ostavi"},
+        {SimProduct::QuennicRM, "QuennicRM"}, {SimProduct::Brontel, "Brontel"},
+        {SimProduct::Caldrix, "Caldrix"},
+    };
+    const QHostAddress address(QString::fromLatin1(FuzzInput::DeviceIP));
+    QList<Reply> out;
+    int i = 0;
+    for (const auto &p : products) {
+        const SimQuvState st = SimQuvState::make(p.product, i);
+        const int length = (i++ % 2) ? SimQuvReply::LongLength : SimQuvReply::ShortLength;
+        out.append({QStringLiteral("quv-%1").arg(QLatin1String(p.cls)),
+                    SimQuvReply::encodeReply(st, address, length), p.cls});
+    }
+    out.append({QStringLiteral("quv-min"), SimQuvReply::encodeReply(SimQuvState::make(SimProduct::Brontel, 1), address, 722), "Brontel"});
+    return out;
+}
+
+QList<Reply> replies(const QString &target)
+{
+    QList<Reply> out;
+    const QList<Reply> products = productReplies();
+    auto named = [&](const char *prefix) {
+        for (const Reply &r : products)
+            if (r.name.startsWith(QLatin1String(prefix)))
+                out.append(r);
+    };
+    if (target == QLatin1String("datagrams")) {
+        out = artPollReplies() + quvStates() + fullReplies() + products;
+    } else if (target == QLatin1String("artpollreply")) {
+        out = artPollReplies();
+    } else if (target == QLatin1String("quvreply")) {
+        out = fullReplies();
+    } else if (target == QLatin1String("quvstate")) {
+        out = quvStates();
+    } else if (target == QLatin1String("qnrmreply")) {
+        named("rm");
+        named("gw");
+        named("q3");
+    } else if (target == QLatin1String("dimreply")) {
+        named("dim");
+    } else if (target == QLatin1String("cxreply")) {
+        named("cx");
+    }
+    return out;
+}
+
+bool write(const QString &dir, const QString &name, const QByteArray &prefix, const QByteArray &reply)
+{
+    QFile f(dir + QLatin1Char('/') + name);
+    return f.open(QIODevice::WriteOnly) && f.write(prefix + reply) == prefix.size() + reply.size();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus directory>\n", argv[0]);
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    int written = 0;
+    for (const FuzzTarget &t : fuzzTargets) {
+        const QString name = QString::fromLatin1(t.name);
+        const QString dir = root + QLatin1Char('/') + name;
+        QDir().mkpath(dir);
+        const QList<Reply> list = replies(name);
+        for (const Reply &r : list) {
+            const int own = FuzzInput::classIndex(r.ownClass);
+            for (quint8 v : ownVariants) {
+                const QString file = QStringLiteral("%1-%2-v%3").arg(r.name, QLatin1String(FuzzInput::classes[own].className)).arg(v, 2, 16, QLatin1Char('0'));
+                written += write(dir, file, FuzzInput::prefix(own, v), r.bytes);
+            }
+            QList<quint8> listVariants{1, 2, 3};
+            if (name == QLatin1String("datagrams"))
+                listVariants.append(0x08); // nobody listed: the new-device path
+            for (quint8 lists : listVariants) {
+                const QString file = QStringLiteral("%1-%2-l%3").arg(r.name, QLatin1String(FuzzInput::classes[own].className)).arg(lists);
+                written += write(dir, file, FuzzInput::prefix(own, 0x04, lists), r.bytes);
+            }
+            // Not promoted yet: a plain Device with the product's text.
+            written += write(dir, r.name + QStringLiteral("-unpromoted"),
+                             FuzzInput::prefix(0, 0x07, quint8(own << 4)), r.bytes);
+            // Every other class once per target: they must ignore the reply.
+            for (int c = 0; c < FuzzInput::ClassCount && &r == &list.first(); ++c) {
+                if (c == own)
+                    continue;
+                const QString file = QStringLiteral("%1-%2").arg(r.name, QLatin1String(FuzzInput::classes[c].className));
+                written += write(dir, file, FuzzInput::prefix(c, 0x04), r.bytes);
+            }
+        }
+    }
+    std::printf("%d seeds written\n", written);
+    return written > 0 ? 0 : 1;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "model/products.h"
+
+#include <QByteArray>
+
+// The simulated rail controller's own encoder of "QUV-CXReply" (1420
+// bytes), written from the reply's byte tables and independent of the
+// program's decoder. Parameter-set names go out as UTF-8, cut or padded
+// with zero bytes to 31; missing records as zero bytes.
+namespace SimCx {
+
+constexpr int Length = 1420;
+
+QByteArray encode(const CaldrixFields &state);
+
+} // namespace SimCx

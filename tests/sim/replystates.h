@@ -1,0 +1,27 @@
+#pragma once
+
+#include "qnrm_encoder.h"
+
+#include "model/products.h"
+
+#include <QList>
+#include <QString>
+
+// Sample states of the simulated products' port, dimmer and rail-controller
+// settings (every value one the replies can carry), and comparisons of the
+// fields a reply carries: an empty text when they agree, else the first
+// difference.
+namespace SimReplyStates {
+
+// `count` ports with values that differ per port and per seed. Tens of
+// microseconds only where the product has that unit.
+QList<PortConfig> ports(int count, SimQnrm::Product product, int seed = 0);
+DravinFields dimmer(int seed = 0);
+CaldrixFields controller(int seed = 0);
+
+QString comparePorts(const QList<PortConfig> &sent, const QList<PortConfig *> &decoded, int layout,
+                     SimQnrm::Product product);
+QString compareDimmer(const DravinFields &sent, const Dravin &decoded);
+QString compareController(const CaldrixFields &sent, const Caldrix &decoded);
+
+} // namespace SimReplyStates
