@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Spec
+struct Listed
 {
     QString name;
     QString ip;
@@ -23,7 +23,7 @@ struct Spec
     int alive = 12;
 };
 
-std::unique_ptr<Device> makeDevice(const Spec &s, int n)
+std::unique_ptr<Device> makeDevice(const Listed &s, int n)
 {
     auto d = std::make_unique<Device>();
     d->setShortname(s.name);
@@ -76,7 +76,7 @@ private slots:
     void liveStatusItemWithoutDevice();
 
 private:
-    Device *add(const Spec &s)
+    Device *add(const Listed &s)
     {
         devices.push_back(makeDevice(s, int(devices.size()) + 1));
         list.append(devices.back().get());

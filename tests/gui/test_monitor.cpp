@@ -27,7 +27,7 @@ using A = MainFrameAccess;
 
 namespace {
 
-struct Spec
+struct Listed
 {
     QString name;
     QString ip;
@@ -36,7 +36,7 @@ struct Spec
     int alive = 12;
 };
 
-Device *makeDevice(const Spec &s)
+Device *makeDevice(const Listed &s)
 {
     auto *d = new Device;
     d->setShortname(s.name);
@@ -101,10 +101,10 @@ private slots:
     void resortAfterCycle();
 
 private:
-    void fill(const QList<Spec> &specs)
+    void fill(const QList<Listed> &listed)
     {
         QList<Device *> list;
-        for (const Spec &s : specs)
+        for (const Listed &s : listed)
             list.append(makeDevice(s));
         A::deviceList(*frame).setList(list);
     }
