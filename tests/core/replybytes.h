@@ -1,7 +1,10 @@
 #pragma once
 
 // Builders of the maker's reply datagrams for tests: an Art-Net head with
-// the opcode, zero bytes up to the wanted length, and big-endian pokes.
+// the opcode and zero bytes up to the wanted length, also shorter than a
+// head (the simulated devices' head needs at least 12 bytes).
+
+#include "../sim/simbytes.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -21,27 +24,10 @@ inline QByteArray datagram(quint16 opcode, int length)
     return d;
 }
 
-inline void put8(QByteArray &d, int offset, int value)
-{
-    d[offset] = char(quint8(value));
-}
-
-inline void put16(QByteArray &d, int offset, int value)
-{
-    d[offset] = char(quint8(value >> 8));
-    d[offset + 1] = char(quint8(value));
-}
-
-inline void put32(QByteArray &d, int offset, qint64 value)
-{
-    for (int i = 0; i < 4; ++i)
-        d[offset + i] = char(quint8(quint64(value) >> (8 * (3 - i))));
-}
-
-inline void putBytes(QByteArray &d, int offset, const QByteArray &bytes)
-{
-    for (int i = 0; i < bytes.size(); ++i)
-        d[offset + i] = bytes.at(i);
-}
+// The big-endian writers are the simulated devices' own.
+using SimBytes::put8;
+using SimBytes::put16;
+using SimBytes::put32;
+using SimBytes::putBytes;
 
 } // namespace ReplyBytes
