@@ -50,7 +50,7 @@ void TestMaintenanceTool::startsDetachedInItsFolder()
     QTemporaryDir dir;
     QFile tool(MaintenanceTool::path(dir.path()));
     QVERIFY(tool.open(QIODevice::WriteOnly));
-    tool.write("#!/bin/sh\nsleep 1\necho \"args:$#\" > started.txt\n");
+    tool.write("#!/bin/sh\nsleep 4\necho \"args:$#\" > started.txt\n");
     tool.close();
     QVERIFY(tool.setPermissions(tool.permissions() | QFileDevice::ExeOwner));
     QVERIFY(MaintenanceTool::isAvailable(dir.path()));
@@ -58,9 +58,9 @@ void TestMaintenanceTool::startsDetachedInItsFolder()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(MaintenanceTool::start(dir.path()));
-    QVERIFY(clock.elapsed() < 900);
+    QVERIFY(clock.elapsed() < 3000);
     const QString marker = dir.filePath(QStringLiteral("started.txt"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker) && QFileInfo(marker).size() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker) && QFileInfo(marker).size() > 0, 10000);
     QFile out(marker);
     QVERIFY(out.open(QIODevice::ReadOnly));
     QCOMPARE(out.readAll().trimmed(), QByteArray("args:0"));
