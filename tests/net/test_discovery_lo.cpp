@@ -9,46 +9,15 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QUdpSocket>
+#include "poller.h"
+
 #include <QtTest>
 
 #include <atomic>
 
 namespace {
 
-const QString Adapter = QStringLiteral("lo");
-
-// The poll thread and its list, as the main window runs them.
-class Poller
-{
-public:
-    explicit Poller(const DiscoveryTimings &t)
-    {
-        list->setTimings(t);
-        list->moveToThread(&thread);
-        thread.start();
-    }
-    ~Poller()
-    {
-        list->releasePort();
-        // A released cycle closes a socket left open and returns at once.
-        QMetaObject::invokeMethod(list, "refresh", Qt::BlockingQueuedConnection,
-                                  Q_ARG(QString, Adapter));
-        thread.quit();
-        thread.wait();
-        delete list;
-    }
-    // Queues one cycle; `done` counts finished cycles.
-    void cycle()
-    {
-        QMetaObject::invokeMethod(list, "refresh", Qt::QueuedConnection, Q_ARG(QString, Adapter));
-        QMetaObject::invokeMethod(list, [this] { ++done; }, Qt::QueuedConnection);
-        ++queued;
-    }
-    DeviceList *list = new DeviceList;
-    QThread thread;
-    std::atomic<int> done{0};
-    int queued = 0;
-};
+const QString Adapter = LoopbackAdapter;
 
 DiscoveryTimings fast()
 {

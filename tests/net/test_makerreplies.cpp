@@ -12,6 +12,8 @@
 #include "model/qnrmreply.h"
 #include "model/products.h"
 
+#include "poller.h"
+
 #include <QtTest>
 
 #include <QThread>
@@ -26,36 +28,7 @@ Q_DECLARE_METATYPE(SimQnrm::Product)
 
 namespace {
 
-const QString Adapter = QStringLiteral("lo");
-
-// The poll thread and its list, as the main window runs them.
-class Poller
-{
-public:
-    Poller()
-    {
-        list->setTimings({20, 150, 300});
-        list->moveToThread(&thread);
-        thread.start();
-    }
-    ~Poller()
-    {
-        list->releasePort();
-        // A released cycle closes a socket left open and returns at once.
-        QMetaObject::invokeMethod(list, "refresh", Qt::BlockingQueuedConnection, Q_ARG(QString, Adapter));
-        thread.quit();
-        thread.wait();
-        delete list;
-    }
-    void cycle()
-    {
-        QMetaObject::invokeMethod(list, "refresh", Qt::QueuedConnection, Q_ARG(QString, Adapter));
-        QMetaObject::invokeMethod(list, [this] { ++done; }, Qt::QueuedConnection);
-    }
-    DeviceList *list = new DeviceList;
-    QThread thread;
-    std::atomic<int> done{0};
-};
+const QString Adapter = LoopbackAdapter;
 
 // One simulated product and the listed object it is matched to.
 struct Simulated

@@ -10,42 +10,15 @@
 #include "sim/simquvdevice.h"
 
 #include <QThread>
+#include "poller.h"
+
 #include <QtTest>
 
 #include <atomic>
 
 namespace {
 
-const QString Adapter = QStringLiteral("lo");
-
-class Poller
-{
-public:
-    explicit Poller(const DiscoveryTimings &t)
-    {
-        list->setTimings(t);
-        list->moveToThread(&thread);
-        thread.start();
-    }
-    ~Poller()
-    {
-        list->releasePort();
-        QMetaObject::invokeMethod(list, "refresh", Qt::BlockingQueuedConnection, Q_ARG(QString, Adapter));
-        thread.quit();
-        thread.wait();
-        delete list;
-    }
-    void cycle()
-    {
-        QMetaObject::invokeMethod(list, "refresh", Qt::QueuedConnection, Q_ARG(QString, Adapter));
-        QMetaObject::invokeMethod(list, [this] { ++done; }, Qt::QueuedConnection);
-        ++queued;
-    }
-    DeviceList *list = new DeviceList;
-    QThread thread;
-    std::atomic<int> done{0};
-    int queued = 0;
-};
+const QString Adapter = LoopbackAdapter;
 
 struct Product
 {

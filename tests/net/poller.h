@@ -1,0 +1,50 @@
+#pragma once
+
+// The poll thread and its device list on adapter "lo", as the main window
+// runs them, for the network tests.
+
+#include "model/devicelist.h"
+
+#include <QMetaObject>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+inline const QString LoopbackAdapter = QStringLiteral("lo");
+
+class Poller
+{
+public:
+    explicit Poller(const DiscoveryTimings &t = {20, 150, 300})
+    {
+        list->setTimings(t);
+        list->moveToThread(&thread);
+        thread.start();
+    }
+    ~Poller()
+    {
+        list->releasePort();
+        // A released cycle closes a socket left open and returns at once.
+        QMetaObject::invokeMethod(list, "refresh", Qt::BlockingQueuedConnection,
+                                  Q_ARG(QString, LoopbackAdapter));
+        thread.quit();
+        thread.wait();
+        delete list;
+    }
+    Poller(const Poller &) = delete;
+    Poller &operator=(const Poller &) = delete;
+
+    // Queues one cycle; `done` counts finished cycles.
+    void cycle()
+    {
+        QMetaObject::invokeMethod(list, "refresh", Qt::QueuedConnection, Q_ARG(QString, LoopbackAdapter));
+        QMetaObject::invokeMethod(list, [this] { ++done; }, Qt::QueuedConnection);
+        ++queued;
+    }
+
+    DeviceList *list = new DeviceList;
+    QThread thread;
+    std::atomic<int> done{0};
+    int queued = 0;
+};
