@@ -1,5 +1,6 @@
 #include "devicehelpers.h"
 #include "quvreplybytes.h"
+#include "../sim/simbytes.h"
 
 #include <QtTest>
 
@@ -24,23 +25,7 @@ QByteArray slice(const QByteArray &s, int start, int count)
     return start >= s.size() ? QByteArray() : s.mid(start, count);
 }
 
-// A port block as ten bytes: flags, sub-net, universe, merge word,
-// time-out, priority.
-QByteArray block(int flags, int sub, int uni, int merge, int timeout, int priority)
-{
-    QByteArray b(10, '\0');
-    b[0] = char(flags);
-    b[1] = char(sub);
-    b[2] = char(uni >> 8);
-    b[3] = char(uni);
-    b[4] = char(merge >> 8);
-    b[5] = char(merge);
-    b[6] = char(timeout >> 8);
-    b[7] = char(timeout);
-    b[8] = char(priority >> 8);
-    b[9] = char(priority);
-    return b;
-}
+using SimBytes::portBlock;
 
 constexpr int PortsIn = 38;
 constexpr int PortsOut = 118;
@@ -148,7 +133,7 @@ void TestQuvReplyProducts::quennic3InOneReply()
     d->setStatus(st);
 
     Reply r(830);
-    r.raw(PortsIn, block(0x01, 1, 2, 0, 0x000B, 4)).raw(PortsOut, block(0x81, 0, 7, 0x0001, 2, 0));
+    r.raw(PortsIn, portBlock(0x01, 1, 2, 0, 0x000B, 4)).raw(PortsOut, portBlock(0x81, 0, 7, 0x0001, 2, 0));
     r.u16(34, 22).u16(36, 3).u8(206, 40).u8(658, 77).u8(198, 0x03);
     r.hex(332, "001A2B3C4D5E").u8(233, 0x04);
     r.u16(790, 300).u8(809, 0x00).u8(808, 0x00).u8(811, 0x01);
@@ -157,8 +142,8 @@ void TestQuvReplyProducts::quennic3InOneReply()
     auto *q3 = as<Quennic3>(o);
     QVERIFY(q3);
     QCOMPARE(q3->getPorts_In().size(), 80);
-    QCOMPARE(q3->getPorts_In().left(10), block(0x01, 1, 2, 0, 0x000A, 4));
-    QCOMPARE(q3->getPorts_Out().left(10), block(0x81, 0, 7, 0x0001, 2, 0));
+    QCOMPARE(q3->getPorts_In().left(10), portBlock(0x01, 1, 2, 0, 0x000A, 4));
+    QCOMPARE(q3->getPorts_Out().left(10), portBlock(0x81, 0, 7, 0x0001, 2, 0));
     QCOMPARE(q3->getPortstatus1(), slice(st, 18, 84));
     QCOMPARE(q3->getPortstatus4(), slice(st, 270, 84));
     QCOMPARE(q3->getBreaktime(), 220);
@@ -548,7 +533,7 @@ void TestQuvReplyProducts::gatewayGenerations()
     g->setUniversetable("old");
     g->getPortConfig()[0]->setPort_Conf(0x55);
     Reply r(722);
-    r.raw(482, software).raw(PortsIn, block(0x01, 2, 3, 0, 4, 5));
+    r.raw(482, software).raw(PortsIn, portBlock(0x01, 2, 3, 0, 4, 5));
     decode(r, g.get());
     QCOMPARE(g->getUniversetable(), legacy ? QByteArray("old") : r.bytes().mid(38, 66));
     QCOMPARE(g->getPortConfig()[0]->getPort_Conf(), quint8(legacy ? 0x01 : 0x55));
@@ -559,10 +544,10 @@ void TestQuvReplyProducts::legacyGatewayPositions()
 {
     // First-table blocks 0 and 1 and second-table blocks 0 to 7 in use.
     Reply r(722);
-    r.raw(PortsIn, block(0x01, 0x81, 0x0102, 0, 7, 0x00F3));
-    r.raw(PortsIn + 10, block(0x03, 2, 0x0203, 0, 8, 0x0004));
+    r.raw(PortsIn, portBlock(0x01, 0x81, 0x0102, 0, 7, 0x00F3));
+    r.raw(PortsIn + 10, portBlock(0x03, 2, 0x0203, 0, 8, 0x0004));
     for (int b = 0; b < 8; ++b)
-        r.raw(PortsOut + 10 * b, block(0x80 | b, 0xF0 + b, 0x1000 + b, 0xC3 + b, 20 + b, 100 + b));
+        r.raw(PortsOut + 10 * b, portBlock(0x80 | b, 0xF0 + b, 0x1000 + b, 0xC3 + b, 20 + b, 100 + b));
 
     auto g = std::make_unique<Brontel>();
     g->setProduct_type(QStringLiteral("OemQuvBrontel"));
@@ -607,8 +592,8 @@ void TestQuvReplyProducts::legacyGatewayPositions()
 
     // Blocks going out of use switch their positions off; the rest stays.
     Reply off(722);
-    off.raw(PortsIn, block(0x01, 0x81, 0x0102, 0, 7, 0x00F3));
-    off.raw(PortsOut + 10 * 3, block(0x80, 0, 9, 0, 0, 0));
+    off.raw(PortsIn, portBlock(0x01, 0x81, 0x0102, 0, 7, 0x00F3));
+    off.raw(PortsOut + 10 * 3, portBlock(0x80, 0, 9, 0, 0, 0));
     decode(off, g.get());
     QCOMPARE(list[0]->getPort_Conf(), quint8(0x01));
     QCOMPARE(list[1]->getPort_Conf(), quint8(0));
@@ -625,8 +610,8 @@ void TestQuvReplyProducts::legacyGatewayOverlap()
     // First-table block 2 and second-table block 0 share position 2; the
     // second table's values win, and it stays one record.
     Reply r(722);
-    r.raw(PortsIn + 20, block(0x01, 5, 0x0505, 0, 9, 0x0011));
-    r.raw(PortsOut, block(0x80, 6, 0x0606, 0x0001, 3, 0x0022));
+    r.raw(PortsIn + 20, portBlock(0x01, 5, 0x0505, 0, 9, 0x0011));
+    r.raw(PortsOut, portBlock(0x80, 6, 0x0606, 0x0001, 3, 0x0022));
     auto g = std::make_unique<Brontel>();
     g->setProduct_type(QStringLiteral("OemQuvBrontel"));
     g->setFirmware_vers(1.5f);
@@ -644,7 +629,7 @@ void TestQuvReplyProducts::legacyGatewayOverlap()
 
     // First-table block 2 alone keeps its position in use.
     Reply in(722);
-    in.raw(PortsIn + 20, block(0x01, 5, 0x0505, 0, 9, 0x0011));
+    in.raw(PortsIn + 20, portBlock(0x01, 5, 0x0505, 0, 9, 0x0011));
     decode(in, g.get());
     QCOMPARE(list[2]->getPort_Conf(), quint8(0x01));
     QCOMPARE(list[2]->getTX_Uni(), 0x0505);
@@ -765,11 +750,11 @@ void TestQuvReplyProducts::gatewayStates()
 void TestQuvReplyProducts::caldrixBuffers()
 {
     Reply r(722);
-    r.raw(PortsIn, block(0x01, 0x90, 0x0001, 0, 5, 0x0010));
-    r.raw(PortsIn + 10 * 2, block(0x01, 3, 0x0003, 0, 6, 0x0030));
+    r.raw(PortsIn, portBlock(0x01, 0x90, 0x0001, 0, 5, 0x0010));
+    r.raw(PortsIn + 10 * 2, portBlock(0x01, 3, 0x0003, 0, 6, 0x0030));
     // Second-table blocks 2 and 5; buffer 6 has no first-table block.
-    r.raw(PortsOut + 10 * 2, block(0x01, 0xFF, 0x0203, 0x00C3, 9, 0x0077));
-    r.raw(PortsOut + 10 * 5, block(0x01, 4, 0x0506, 0x0001, 8, 0x0066));
+    r.raw(PortsOut + 10 * 2, portBlock(0x01, 0xFF, 0x0203, 0x00C3, 9, 0x0077));
+    r.raw(PortsOut + 10 * 5, portBlock(0x01, 4, 0x0506, 0x0001, 8, 0x0066));
 
     auto c = std::make_unique<Caldrix>();
     c->setProduct_type(QStringLiteral("OemQuvCaldrix"));

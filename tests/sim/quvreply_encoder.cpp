@@ -1,4 +1,5 @@
 #include "quvreply_encoder.h"
+#include "simbytes.h"
 
 namespace {
 
@@ -92,22 +93,6 @@ QByteArray buildStamp(const QDateTime &dt)
 QByteArray timeText(const QTime &t)
 {
     return t.isValid() ? two(t.hour()) + ':' + two(t.minute()) + ':' + two(t.second()) : QByteArray(8, '\0');
-}
-
-QByteArray portBlock(int flags, int sub, int uni, int merge, int timeout, int priority)
-{
-    QByteArray b(10, '\0');
-    b[0] = char(flags);
-    b[1] = char(sub);
-    b[2] = char(uni >> 8);
-    b[3] = char(uni);
-    b[4] = char(merge >> 8);
-    b[5] = char(merge);
-    b[6] = char(timeout >> 8);
-    b[7] = char(timeout);
-    b[8] = char(priority >> 8);
-    b[9] = char(priority);
-    return b;
 }
 
 } // namespace
@@ -333,9 +318,9 @@ SimQuvState SimQuvState::make(SimProduct product, int index)
     s.portsIn = QByteArray();
     s.portsOut = QByteArray();
     for (int b = 0; b < 8; ++b) {
-        s.portsIn += b < 2 ? portBlock(0x01 | (b ? 0x80 : 0), 0x80 + b, 0x0100 + i + b, 0, b + 3, 0x00F0 + b)
+        s.portsIn += b < 2 ? SimBytes::portBlock(0x01 | (b ? 0x80 : 0), 0x80 + b, 0x0100 + i + b, 0, b + 3, 0x00F0 + b)
                            : QByteArray(10, '\0');
-        s.portsOut += portBlock(0x80 | (b + 1), b + 1, 0x0200 + i + b, 0x00C0 + b, 0x0002, 100 + b);
+        s.portsOut += SimBytes::portBlock(0x80 | (b + 1), b + 1, 0x0200 + i + b, 0x00C0 + b, 0x0002, 100 + b);
     }
 
     s.screenByte = quint8(0x21 + (i % 3));
@@ -559,9 +544,9 @@ SimQuvState SimQuvState::make(SimProduct product, int index)
         s.portsIn = QByteArray();
         s.portsOut = QByteArray();
         for (int b = 0; b < 8; ++b) {
-            s.portsIn += (b < 2 || b == 3) ? portBlock(0x01, 0xF0 + b, 0x0300 + i + b, 0, 5 + b, 0x0010 + b)
+            s.portsIn += (b < 2 || b == 3) ? SimBytes::portBlock(0x01, 0xF0 + b, 0x0300 + i + b, 0, 5 + b, 0x0010 + b)
                                            : QByteArray(10, '\0');
-            s.portsOut += b < 6 ? portBlock(0x01, b, 0x0400 + i + b, 0x0001, 7 + b, 0x0020 + b)
+            s.portsOut += b < 6 ? SimBytes::portBlock(0x01, b, 0x0400 + i + b, 0x0001, 7 + b, 0x0020 + b)
                                 : QByteArray(10, '\0');
         }
         break;

@@ -42,4 +42,18 @@ inline void putBytes(QByteArray &d, int offset, const QByteArray &bytes)
         d[offset + i] = bytes.at(i);
 }
 
+// A port block as ten bytes: flags, sub-net, universe, merge word,
+// time-out, priority (numbers big-endian).
+inline QByteArray portBlock(int flags, int sub, int uni, int merge, int timeout, int priority)
+{
+    QByteArray b(10, '\0');
+    put8(b, 0, flags);
+    put8(b, 1, sub);
+    put16(b, 2, uni);
+    put16(b, 4, merge);
+    put16(b, 6, timeout);
+    put16(b, 8, priority);
+    return b;
+}
+
 } // namespace SimBytes
