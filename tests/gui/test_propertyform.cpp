@@ -1,0 +1,946 @@
+// The property dialog's form: the names, indexes, items, ranges, texts and
+// by-name slots that the dialog's logic finds its widgets by. The form is
+// built into a probe dialog that has the same slots, counting their calls.
+
+#include "model/codetables.h"
+#include "ui_propertyconfiguration.h"
+
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QRegularExpression>
+#include <QTranslator>
+
+using namespace CodeTables;
+
+namespace {
+
+constexpr auto kQm = ":/PlexivanceNova_eng_US.qm";
+
+QStringList g_messages;
+void collectMessages(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    g_messages << text;
+}
+
+// The rich-text form every tool tip of the form has, one paragraph per line.
+QString tipHtml(const QStringList &lines)
+{
+    QString html = QStringLiteral("<html><head/><body>");
+    for (const QString &line : lines)
+        html += QStringLiteral("<p><span style=\" font-size:10pt;\">%1</span></p>").arg(line);
+    return html + QStringLiteral("</body></html>");
+}
+
+// The fade-time list from its rule, independent of the form and the model.
+QStringList fadeTimes()
+{
+    QStringList out{QStringLiteral("0")};
+    for (int k = 1; k <= 9; ++k)
+        out << QStringLiteral("%1 ms").arg(10 * k);
+    for (int k = 1; k <= 9; ++k)
+        out << QStringLiteral("0,%1 s").arg(k);
+    for (int k = 1; k <= 9; ++k)
+        out << QStringLiteral("%1 s").arg(k);
+    for (int k = 1; k <= 10; ++k)
+        out << QStringLiteral("%1 s").arg(10 * k);
+    return out;
+}
+
+QStringList itemsOf(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+QString textOf(const QWidget *w)
+{
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text();
+    if (auto *g = qobject_cast<const QGroupBox *>(w))
+        return g->title();
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    return QString();
+}
+
+} // namespace
+
+// A dialog with the slots the property dialog binds by name; each counts its
+// calls and keeps its last argument.
+class ProbeDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    QMap<QString, int> calls;
+    QMap<QString, QVariant> args;
+
+private:
+    void hit(const char *slot, const QVariant &arg = {})
+    {
+        ++calls[QString::fromLatin1(slot)];
+        args[QString::fromLatin1(slot)] = arg;
+    }
+
+private slots:
+    // frame
+    void on_Contents_widget_currentChanged(int i) { hit("on_Contents_widget_currentChanged", i); }
+    void on_prev_btn_clicked() { hit("on_prev_btn_clicked"); }
+    void on_next_btn_clicked() { hit("on_next_btn_clicked"); }
+    void on_Confirm_btn_clicked() { hit("on_Confirm_btn_clicked"); }
+    void on_Back_btn_clicked()
+    {
+        hit("on_Back_btn_clicked");
+        reject();
+    }
+    // DMX page
+    void on_Break_edit_editingFinished() { hit("on_Break_edit_editingFinished"); }
+    void on_MAB_edit_editingFinished() { hit("on_MAB_edit_editingFinished"); }
+    void on_extraconfig_btn_clicked() { hit("on_extraconfig_btn_clicked"); }
+    // dimmer page
+    void on_dimnumber_cb_currentIndexChanged(int i) { hit("on_dimnumber_cb_currentIndexChanged", i); }
+    void on_Dimselect_cb_currentTextChanged(const QString &t) { hit("on_Dimselect_cb_currentTextChanged", t); }
+    void on_joinaddr_check_stateChanged(int s) { hit("on_joinaddr_check_stateChanged", s); }
+    void on_joinsetting_check_stateChanged(int s) { hit("on_joinsetting_check_stateChanged", s); }
+    void on_extraparam_btn_clicked() { hit("on_extraparam_btn_clicked"); }
+};
+
+class TestPropertyForm : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void keepsGivenObjectName();
+    void pages_data();
+    void pages();
+    void categoryWidget();
+    void bottomRow();
+    void buildingCallsNoSlot();
+    void eachSlotRunsOnce_data();
+    void eachSlotRunsOnce();
+    void noByNameWarning();
+    void backButtonRejects();
+    void modeSwitchesInnerStack();
+    void spinBoxes_data();
+    void spinBoxes();
+    void lineEdits_data();
+    void lineEdits();
+    void typedInputAtLimits();
+    void comboItems_data();
+    void comboItems();
+    void itemsEqualModelTables();
+    void initialState();
+    void toolTips_data();
+    void toolTips();
+    void toolTipForm();
+    void tipsOnLabelsNotInputs();
+    void englishTexts_data();
+    void englishTexts();
+    void translatorInstalledLaterKeepsGerman();
+    void everyTextHasEnglish();
+    void focusOrder_data();
+    void focusOrder();
+    void fonts_data();
+    void fonts();
+    void sizeLimits();
+    void psuTableSpans();
+
+private:
+    template<typename T = QWidget>
+    T *child(const QString &name) const
+    {
+        return m_dialog->findChild<T *>(name);
+    }
+    // Builds a second probe, optionally with the English translation installed first.
+    struct Built
+    {
+        std::unique_ptr<ProbeDialog> dialog;
+        std::unique_ptr<Ui_PropertyConfiguration> ui;
+    };
+    static Built build(bool english);
+
+    ProbeDialog *m_dialog = nullptr;
+    Ui_PropertyConfiguration *m_ui = nullptr;
+};
+
+TestPropertyForm::Built TestPropertyForm::build(bool english)
+{
+    Built b;
+    QTranslator translator;
+    if (english) {
+        if (!translator.load(QString::fromLatin1(kQm)))
+            qFatal("English translation missing");
+        QCoreApplication::installTranslator(&translator);
+    }
+    b.dialog = std::make_unique<ProbeDialog>();
+    b.ui = std::make_unique<Ui_PropertyConfiguration>();
+    b.ui->setupUi(b.dialog.get());
+    if (english)
+        QCoreApplication::removeTranslator(&translator);
+    return b;
+}
+
+void TestPropertyForm::init()
+{
+    m_dialog = new ProbeDialog;
+    m_ui = new Ui_PropertyConfiguration;
+    m_ui->setupUi(m_dialog);
+}
+
+void TestPropertyForm::cleanup()
+{
+    delete m_ui;
+    m_ui = nullptr;
+    delete m_dialog;
+    m_dialog = nullptr;
+}
+
+void TestPropertyForm::window()
+{
+    QCOMPARE(m_dialog->objectName(), QStringLiteral("PropertyConfiguration"));
+    QCOMPARE(m_dialog->size(), QSize(803, 576));
+    QCOMPARE(m_dialog->minimumSize(), QSize(580, 0));
+    QCOMPARE(m_dialog->maximumSize(), QSize(QWIDGETSIZE_MAX, 576));
+    QCOMPARE(m_dialog->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    QCOMPARE(m_dialog->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+    QCOMPARE(m_dialog->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(m_dialog->font().pointSize(), 11);
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Dialog"));
+
+    // The window cannot be made taller than its limit nor narrower than 580.
+    m_dialog->resize(400, 900);
+    QCOMPARE(m_dialog->size(), QSize(580, 576));
+
+    auto *top = m_ui->verticalLayout;
+    QCOMPARE(top->count(), 3);
+    QCOMPARE(top->itemAt(0)->layout(), m_ui->horizontalLayout_2);
+    QCOMPARE(top->itemAt(1)->widget(), m_ui->line);
+    QCOMPARE(top->itemAt(2)->layout(), m_ui->horizontalLayout);
+    QCOMPARE(m_ui->line->frameShape(), QFrame::HLine);
+    QCOMPARE(m_ui->line->frameShadow(), QFrame::Sunken);
+    QCOMPARE(m_ui->horizontalLayout_2->itemAt(0)->widget(), m_ui->Category_widget);
+    QVERIFY(m_ui->horizontalLayout_2->itemAt(1)->spacerItem());
+    QCOMPARE(m_ui->horizontalLayout_2->itemAt(1)->sizeHint(), QSize(40, 20));
+    QCOMPARE(m_ui->horizontalLayout_2->itemAt(2)->widget(), m_ui->Contents_widget);
+}
+
+void TestPropertyForm::keepsGivenObjectName()
+{
+    QDialog named;
+    named.setObjectName(QStringLiteral("SecondProperties"));
+    Ui_PropertyConfiguration ui;
+    ui.setupUi(&named);
+    QCOMPARE(named.objectName(), QStringLiteral("SecondProperties"));
+}
+
+void TestPropertyForm::pages_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("page");
+    const char *names[] = {"DMX_page",       "PSU_page",      "Dimmer_page", "RM_page",  "Profibus_page",
+                           "CXlight_page",   "CXranging_page", "CXprofi_page", "Ethernet_page", "Options_page",
+                           "Info_page",      "XML_page",      "Firmware_page"};
+    for (int i = 0; i < 13; ++i)
+        QTest::newRow(names[i]) << i << QString::fromLatin1(names[i]);
+}
+
+void TestPropertyForm::pages()
+{
+    QFETCH(int, index);
+    QFETCH(QString, page);
+    QCOMPARE(m_ui->Contents_widget->count(), 13);
+    QWidget *w = m_ui->Contents_widget->widget(index);
+    QCOMPARE(w->objectName(), page);
+    QCOMPARE(w->metaObject()->className(), "QWidget");
+    QCOMPARE(w->parentWidget(), m_ui->Contents_widget);
+}
+
+void TestPropertyForm::categoryWidget()
+{
+    // The dialog fills the side bar; the form leaves it bare.
+    QVERIFY(m_ui->Category_widget->layout() == nullptr);
+    QVERIFY(m_ui->Category_widget->children().isEmpty());
+    QCOMPARE(m_ui->Category_widget->minimumWidth(), 177);
+    QCOMPARE(m_ui->Category_widget->parentWidget(), m_dialog);
+}
+
+void TestPropertyForm::bottomRow()
+{
+    const QStringList names{"Reset_btn", "", "prev_btn", "devchange_lbl", "next_btn", "", "Confirm_btn", "Back_btn"};
+    const QStringList texts{"Rückgängig", "", "", "Gerät", "", "", "Übernehmen", "Abbrechen"};
+    auto *row = m_ui->horizontalLayout;
+    QCOMPARE(row->count(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        QLayoutItem *item = row->itemAt(i);
+        if (names[i].isEmpty()) {
+            QVERIFY2(item->spacerItem(), qPrintable(QString::number(i)));
+            continue;
+        }
+        QVERIFY2(item->widget(), qPrintable(names[i]));
+        QCOMPARE(item->widget()->objectName(), names[i]);
+        QCOMPARE(textOf(item->widget()), texts[i]);
+        QCOMPARE(item->widget()->parentWidget(), m_dialog);
+    }
+    QCOMPARE(row->itemAt(1)->spacerItem()->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    QCOMPARE(row->itemAt(5)->spacerItem()->sizeHint(), QSize(44, 20));
+    QCOMPARE(row->itemAt(5)->spacerItem()->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    QCOMPARE(m_ui->next_btn->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(m_ui->devchange_lbl->alignment(), Qt::AlignCenter);
+    QCOMPARE(m_ui->devchange_lbl->margin(), 4);
+    QVERIFY(m_ui->Confirm_btn->isDefault());
+    for (QPushButton *b : {m_ui->Reset_btn, m_ui->prev_btn, m_ui->next_btn, m_ui->Back_btn})
+        QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
+    for (QPushButton *b : {m_ui->Reset_btn, m_ui->prev_btn, m_ui->next_btn, m_ui->Confirm_btn, m_ui->Back_btn})
+        QCOMPARE(b->minimumHeight(), 36);
+}
+
+void TestPropertyForm::buildingCallsNoSlot()
+{
+    QVERIFY2(m_dialog->calls.isEmpty(), qPrintable(m_dialog->calls.keys().join(QLatin1Char(' '))));
+}
+
+// How a row raises its widget's signal once, the way a user or the logic would.
+enum class Raise { Click, NextItem, StepUp, FinishEdit, ShowPage3 };
+Q_DECLARE_METATYPE(Raise)
+
+void TestPropertyForm::eachSlotRunsOnce_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<Raise>("raise");
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QVariant>("arg");
+    QTest::newRow("page") << "Contents_widget" << Raise::ShowPage3 << "on_Contents_widget_currentChanged" << QVariant(3);
+    QTest::newRow("prev") << "prev_btn" << Raise::Click << "on_prev_btn_clicked" << QVariant();
+    QTest::newRow("next") << "next_btn" << Raise::Click << "on_next_btn_clicked" << QVariant();
+    QTest::newRow("confirm") << "Confirm_btn" << Raise::Click << "on_Confirm_btn_clicked" << QVariant();
+    QTest::newRow("back") << "Back_btn" << Raise::Click << "on_Back_btn_clicked" << QVariant();
+    QTest::newRow("break") << "Break_edit" << Raise::FinishEdit << "on_Break_edit_editingFinished" << QVariant();
+    QTest::newRow("mab") << "MAB_edit" << Raise::FinishEdit << "on_MAB_edit_editingFinished" << QVariant();
+    QTest::newRow("extraconfig") << "extraconfig_btn" << Raise::Click << "on_extraconfig_btn_clicked" << QVariant();
+    QTest::newRow("dimnumber") << "dimnumber_cb" << Raise::NextItem << "on_dimnumber_cb_currentIndexChanged" << QVariant(1);
+    QTest::newRow("dimselect") << "Dimselect_cb" << Raise::NextItem << "on_Dimselect_cb_currentTextChanged"
+                               << QVariant(QStringLiteral("item 1"));
+    QTest::newRow("joinaddr") << "joinaddr_check" << Raise::Click << "on_joinaddr_check_stateChanged"
+                              << QVariant(int(Qt::Checked));
+    QTest::newRow("joinsetting") << "joinsetting_check" << Raise::Click << "on_joinsetting_check_stateChanged"
+                                 << QVariant(int(Qt::Checked));
+    QTest::newRow("extraparam") << "extraparam_btn" << Raise::Click << "on_extraparam_btn_clicked" << QVariant();
+}
+
+void TestPropertyForm::eachSlotRunsOnce()
+{
+    QFETCH(QString, widget);
+    QFETCH(Raise, raise);
+    QFETCH(QString, slot);
+    QFETCH(QVariant, arg);
+    QWidget *w = child(widget);
+    QVERIFY2(w, qPrintable(widget));
+
+    if (auto *box = qobject_cast<QComboBox *>(w); box && box->count() < 2) {
+        box->clear();
+        box->addItems({QStringLiteral("item 0"), QStringLiteral("item 1")});
+    }
+    m_dialog->calls.clear();
+
+    switch (raise) {
+    case Raise::Click: qobject_cast<QAbstractButton *>(w)->click(); break;
+    case Raise::NextItem: qobject_cast<QComboBox *>(w)->setCurrentIndex(1); break;
+    case Raise::StepUp: qobject_cast<QAbstractSpinBox *>(w)->stepUp(); break;
+    case Raise::FinishEdit: QVERIFY(QMetaObject::invokeMethod(w, "editingFinished")); break;
+    case Raise::ShowPage3: qobject_cast<QStackedWidget *>(w)->setCurrentIndex(3); break;
+    }
+
+    QCOMPARE(m_dialog->calls, (QMap<QString, int>{{slot, 1}}));
+    if (arg.isValid())
+        QCOMPARE(m_dialog->args.value(slot), arg);
+}
+
+void TestPropertyForm::noByNameWarning()
+{
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
+    {
+        ProbeDialog dialog;
+        Ui_PropertyConfiguration ui;
+        ui.setupUi(&dialog);
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+}
+
+void TestPropertyForm::backButtonRejects()
+{
+    QSignalSpy finished(m_dialog, &QDialog::finished);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    m_ui->Back_btn->click();
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(m_dialog->calls.value(QStringLiteral("on_Back_btn_clicked")), 1);
+    // close() first, then the bound slot: the dialog ends twice.
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
+}
+
+void TestPropertyForm::modeSwitchesInnerStack()
+{
+    m_ui->min_spin->setValue(12);
+    m_ui->fadeIn_cb->setCurrentIndex(5);
+    m_ui->prio_check->setChecked(true);
+    m_dialog->calls.clear();
+
+    m_ui->mode_cb->setCurrentIndex(1);
+    QCOMPARE(m_ui->dim_nondim_stack->currentWidget(), m_ui->nondim_page);
+    QVERIFY(m_ui->nondim_page->isAncestorOf(m_ui->switchlvl_spin));
+    m_ui->mode_cb->setCurrentIndex(0);
+    QCOMPARE(m_ui->dim_nondim_stack->currentWidget(), m_ui->dim_page);
+
+    QCOMPARE(m_ui->min_spin->value(), 12);
+    QCOMPARE(m_ui->fadeIn_cb->currentIndex(), 5);
+    QVERIFY(m_ui->prio_check->isChecked());
+    QVERIFY(m_dialog->calls.isEmpty());
+}
+
+void TestPropertyForm::spinBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("decimals"); // -1: whole numbers
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<double>("value");
+    auto row = [](const char *name, double lo, double hi, double value, const char *suffix = "", double step = 1,
+                  int decimals = -1) {
+        QTest::newRow(name) << QString::fromLatin1(name) << lo << hi << step << decimals << QString::fromUtf8(suffix)
+                            << value;
+    };
+    // DMX page
+    row("discinterv_spin", 1, 65535, 1, "s");
+    row("Frames_spin", 3, 44, 44);
+    row("dmxtxprotlen_spin", 0, 512, 0);
+    // PSU page
+    row("warntemp_spin", 0, 99, 0, "°C");
+    row("offtemp_spin", 0, 99, 0, "°C");
+    row("overcurr_spin", 0, 10, 0, "s", 0.5, 1);
+    // dimmer page
+    row("dmx_spin", 0, 512, 0);
+    row("backup_spin", 0, 100, 0, "%");
+    row("manual_spin", 0, 100, 0, "%");
+    row("min_spin", 0, 29, 0, "%");
+    row("max_spin", 30, 100, 100, "%");
+    row("switchlvl_spin", 0, 100, 0, "%");
+}
+
+void TestPropertyForm::spinBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(double, step);
+    QFETCH(int, decimals);
+    QFETCH(QString, suffix);
+    QFETCH(double, value);
+    auto *box = child<QAbstractSpinBox>(name);
+    QVERIFY2(box, qPrintable(name));
+    if (decimals < 0) {
+        auto *spin = qobject_cast<QSpinBox *>(box);
+        QVERIFY2(spin, "a whole-number spin box");
+        QCOMPARE(spin->minimum(), int(minimum));
+        QCOMPARE(spin->maximum(), int(maximum));
+        QCOMPARE(spin->singleStep(), int(step));
+        QCOMPARE(spin->value(), int(value));
+        QCOMPARE(spin->suffix(), suffix);
+        QCOMPARE(spin->prefix(), QString());
+    } else {
+        auto *spin = qobject_cast<QDoubleSpinBox *>(box);
+        QVERIFY2(spin, "a double spin box");
+        QCOMPARE(spin->decimals(), decimals);
+        QCOMPARE(spin->minimum(), minimum);
+        QCOMPARE(spin->maximum(), maximum);
+        QCOMPARE(spin->singleStep(), step);
+        QCOMPARE(spin->value(), value);
+        QCOMPARE(spin->suffix(), suffix);
+    }
+    // The suffix follows the number without a blank.
+    if (!suffix.isEmpty())
+        QCOMPARE(box->text(), QLocale().toString(value, 'f', qMax(decimals, 0)) + suffix);
+}
+
+void TestPropertyForm::lineEdits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("break") << "Break_edit" << 8 << "";
+    QTest::newRow("mab") << "MAB_edit" << 8 << "";
+}
+
+void TestPropertyForm::lineEdits()
+{
+    QFETCH(QString, name);
+    QFETCH(int, maxLength);
+    QFETCH(QString, text);
+    auto *edit = child<QLineEdit>(name);
+    QVERIFY2(edit, qPrintable(name));
+    QCOMPARE(edit->maxLength(), maxLength);
+    QCOMPARE(edit->text(), text);
+    QVERIFY(edit->validator() == nullptr);
+    QCOMPARE(edit->inputMask(), QString());
+    QVERIFY(!edit->isReadOnly());
+}
+
+void TestPropertyForm::typedInputAtLimits()
+{
+    for (QLineEdit *edit : {m_ui->Break_edit, m_ui->MAB_edit}) {
+        QTest::keyClicks(edit, QStringLiteral("123456789"));
+        QCOMPARE(edit->text(), QStringLiteral("12345678"));
+    }
+
+    auto *over = m_ui->overcurr_spin;
+    over->stepUp();
+    QCOMPARE(over->value(), 0.5);
+    over->setValue(9.5);
+    over->stepUp();
+    QCOMPARE(over->value(), 10.0);
+    over->stepUp();
+    QCOMPARE(over->value(), 10.0);
+    over->setValue(3.14);
+    QCOMPARE(over->value(), 3.1);
+
+    m_ui->min_spin->stepBy(100);
+    QCOMPARE(m_ui->min_spin->value(), 29);
+    m_ui->min_spin->setValue(35);
+    QCOMPARE(m_ui->min_spin->value(), 29);
+    m_ui->max_spin->stepBy(-200);
+    QCOMPARE(m_ui->max_spin->value(), 30);
+    m_ui->max_spin->setValue(5);
+    QCOMPARE(m_ui->max_spin->value(), 30);
+
+    // Typed values outside the range are refused while typing.
+    m_ui->Frames_spin->selectAll();
+    QTest::keyClicks(m_ui->Frames_spin, QStringLiteral("45"));
+    QVERIFY(m_ui->Frames_spin->value() <= 44);
+    m_ui->dmx_spin->selectAll();
+    QTest::keyClicks(m_ui->dmx_spin, QStringLiteral("513"));
+    QVERIFY(m_ui->dmx_spin->value() <= 512);
+}
+
+void TestPropertyForm::comboItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("german");
+    QTest::addColumn<QStringList>("english");
+    const QStringList behaviour{"OFF", "ZERO", "HOLD"};
+    QTest::newRow("Behav2_cb") << "Behav2_cb" << behaviour << behaviour;
+    QTest::newRow("mode_cb") << "mode_cb" << QStringList{"Dim", "NonDim"} << QStringList{"Dim", "NonDim"};
+    QTest::newRow("fadeIn_cb") << "fadeIn_cb" << fadeTimes() << fadeTimes();
+    QTest::newRow("fadeOut_cb") << "fadeOut_cb" << fadeTimes() << fadeTimes();
+    const QStringList curves{"Linear", "Logarit", "InvSqar", "TV/BBC", "VIP90", "Fluor",   "S-Law",   "110V",
+                             "Flash",  "NonDim",  "Spec1",   "Spec2",  "Ostrel", "Analog", "LED 10W", "LED 3W"};
+    QTest::newRow("curve_cb") << "curve_cb" << curves << curves;
+    QTest::newRow("fan_cb") << "fan_cb" << QStringList{"OFF", "auto", "langsam", "mittel", "schneller", "voll"}
+                            << QStringList{"OFF", "auto", "slow", "medium", "faster", "full"};
+    const QStringList profiles{"", "DMX/RDM Booster 1-12", "NetworkNode 12 out", "DMX to Network 13 in"};
+    QTest::newRow("profile_cb") << "profile_cb" << profiles << profiles;
+    QTest::newRow("Dimselect_cb") << "Dimselect_cb" << QStringList() << QStringList();
+    QTest::newRow("dimnumber_cb") << "dimnumber_cb" << QStringList() << QStringList();
+}
+
+void TestPropertyForm::comboItems()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, german);
+    QFETCH(QStringList, english);
+    auto *box = child<QComboBox>(name);
+    QVERIFY2(box, qPrintable(name));
+    QCOMPARE(itemsOf(box), german);
+    QVERIFY(!box->isEditable());
+
+    const Built en = build(true);
+    auto *enBox = en.dialog->findChild<QComboBox *>(name);
+    QCOMPARE(itemsOf(enBox), english);
+}
+
+void TestPropertyForm::itemsEqualModelTables()
+{
+    // Lists the logic matches by text are the model's texts.
+    QCOMPARE(itemsOf(m_ui->fadeIn_cb), FadeTimeCode.texts());
+    QCOMPARE(itemsOf(m_ui->fadeOut_cb), FadeTimeCode.texts());
+    QCOMPARE(itemsOf(m_ui->curve_cb), DimCurveCode.texts());
+    for (int code = 1; code <= 3; ++code)
+        QCOMPARE(m_ui->profile_cb->itemText(code), DevProfileCode.text(code).value());
+    QCOMPARE(m_ui->profile_cb->itemText(0), QString());
+    // "NonDim" is a mode and a curve at once.
+    QCOMPARE(m_ui->curve_cb->findText(QStringLiteral("NonDim")), 9);
+    QCOMPARE(m_ui->mode_cb->findText(QStringLiteral("NonDim")), 1);
+    QCOMPARE(m_ui->curve_cb->itemText(12), QStringLiteral("Ostrel"));
+
+    // fan_cb is used by index: index k is the k-th written fan text
+    // ("Auto" is sent as 3, but is item 1). The English items name them.
+    const Built en = build(true);
+    const QStringList written = RmFanspeedCode.texts();
+    QCOMPARE(en.ui->fan_cb->count(), written.size());
+    for (int k = 0; k < written.size(); ++k)
+        QVERIFY2(en.ui->fan_cb->itemText(k).compare(written[k], Qt::CaseInsensitive) == 0, qPrintable(written[k]));
+}
+
+void TestPropertyForm::initialState()
+{
+    QCOMPARE(m_ui->Contents_widget->currentIndex(), 0);
+    QCOMPARE(m_ui->dim_nondim_stack->currentIndex(), 0);
+    QCOMPARE(m_ui->dim_nondim_stack->count(), 2);
+    QCOMPARE(m_ui->dim_nondim_stack->widget(0), m_ui->dim_page);
+    QCOMPARE(m_ui->dim_nondim_stack->widget(1), m_ui->nondim_page);
+
+    const QMap<QString, int> otherIndex{{QStringLiteral("fanBL_cb"), 2}};
+    for (QComboBox *box : m_dialog->findChildren<QComboBox *>()) {
+        if (box->count() == 0)
+            QCOMPARE(box->currentIndex(), -1);
+        else
+            QVERIFY2(box->currentIndex() == otherIndex.value(box->objectName(), 0), qPrintable(box->objectName()));
+    }
+    QCOMPARE(m_ui->Dimselect_cb->count(), 0);
+    QCOMPARE(m_ui->dimnumber_cb->count(), 0);
+
+    for (QCheckBox *box : m_dialog->findChildren<QCheckBox *>()) {
+        QVERIFY2(box->checkState() == Qt::Unchecked, qPrintable(box->objectName()));
+        QVERIFY2(!box->isTristate(), qPrintable(box->objectName()));
+    }
+    for (QLabel *l : {m_ui->cur1_lbl, m_ui->cur2_lbl, m_ui->cur3_lbl, m_ui->cur4_lbl, m_ui->vol1_lbl, m_ui->vol2_lbl,
+                      m_ui->vol3_lbl, m_ui->vol4_lbl})
+        QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
+    QCOMPARE(m_ui->voltageIn1_lbl->text(), QStringLiteral("Inputspannung 1"));
+    QCOMPARE(m_ui->voltageIn2_lbl->text(), QStringLiteral("Inputspannung 2"));
+
+    // Nothing hidden or disabled; the stacks hide their other pages themselves.
+    for (QWidget *w : m_dialog->findChildren<QWidget *>()) {
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        if (qobject_cast<QStackedWidget *>(w->parentWidget()) || w->objectName().isEmpty()
+            || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QVERIFY2(!w->isHidden(), qPrintable(w->objectName()));
+    }
+}
+
+void TestPropertyForm::toolTips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("german");
+    QTest::addColumn<QStringList>("english");
+    auto row = [](const char *name, const QStringList &de, const QStringList &en) {
+        QTest::newRow(name) << QString::fromLatin1(name) << de << en;
+    };
+    // DMX page
+    row("rdmincr_check", {"Fortlaufende Identifizierungsanfragen an mögliche RDM-Teilnehmer"},
+        {"Continuously running identification requests for possible RDM-Responders"});
+    row("rdmback_check",
+        {"RDM-Discovery im Hintergrund für weniger Störung des DMX-Signals (Intervallzeit kann sich dadurch verlängern)"},
+        {"RDM-Discovery in the background for less interference of the DMX-signal (can result in longer interval time)"});
+    row("label_84", {"Anzahl der DMX-Werte die innerhalb eines Datenpaketes gesendet werden (Standardmäßig 512)."},
+        {"Number of DMX-values sent inside of one datapacket (default 512)"});
+    row("label_2",
+        {"Pause zwischen Reset-Signal (Break) und erstem DMX-Wert des nächsten Datenpaketes angegeben in µs (bei neueren "
+         "Revisionen nur 10er-Werte erlaubt)"},
+        {"pause time between reset-signal (Break) and first DMX-value of the next datapacket specified in µs (for newer "
+         "revisions only multiples of 10 allowed)"});
+    row("label",
+        {"Reset Signal zwischen seriellen DMX-Datenpaketen angegeben in µs (bei neueren Revisionen nur 10er-Werte erlaubt)"},
+        {"Reset signal between serial DMX-datapackets specified in µs (for newer revision only multiples of 10 allowed)"});
+    row("Behav2_cb",
+        {"OFF = nach Verlust des Signals wird die Datenübertragung am Port beendet",
+         "ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen",
+         "HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen"},
+        {"OFF = Port ends data transmission after signal is lost",
+         "ZERO = Port sets all values to 0 and continues transmission after signal is lost",
+         "HOLD = Port keeps transmitting last known values after signal is lost"});
+    row("label_3", {"Anzahl der pro Sekunde gesendeten DMX-Datenpakete am DMX-Port"},
+        {"Number of DMX-datapackets sent per second on the DMX-Port"});
+    row("rangingBL_check", {"Optionale Verschiebung/Neuadressierung einzelner DMX-Kreise zwischen den verfügbaren Ports"},
+        {"Optional re-addressing of individual DMX-channels between the available ports"});
+    // PSU page
+    row("label_38", {"Verzögerung bis die PSU bei Überschreitung des Maximalstroms abschaltet (0-10s)"},
+        {"Delay until the PSU is turned off after exceeding the maximum current (0-10s)"});
+    // dimmer page
+    row("joinaddr_check",
+        {"An = Fortlaufendes Adressieren der Kanäle (beginnend mit DMX-Adresse des ersten Dimmerkanals)",
+         "Aus = Jeder Kanal einzeln adressiert"},
+        {"On = Addressing the dimmerchannels in a cascading way (beginning with dmx-address of first dimmerchannel)",
+         "Off = Select address of every dimmerchannel seperately"});
+    row("joinsetting_check",
+        {"An = Übernahme der Dimmereinstellungen für alle verfügbaren Kanäle", "Aus = Jeder Dimmerkanal einzeln einstellbar"},
+        {"On = Assign the same dimmer configuration for all available channels",
+         "Off = Configure every dimmerchannel seperately"});
+    row("label_39", {"DMX-Adresse bei der geschaltet/gedimmt werden soll"}, {"DMX-address used to switch/dim this channel"});
+    row("label_44", {"Level das bei Entfallen der Datenquelle gehalten werden soll"},
+        {"Level to be set when data source is missing"});
+    row("prio_check", {"Experteneinstellung für Stromwerte"}, {"Expert setting for power values"});
+    row("baseload_check", {"Zuschaltung von optionaler Grundlast"}, {"Switching on optional base load"});
+    row("bypass_check", {"Dimmerkreis bei 100% Last nach festgelegter Zeit in Bypass schalten"},
+        {"Switch dimmerchannels to bypass after a given time of 100% load"});
+    row("label_48", {"DMX-Schaltschwelle bei der der Kanal an- oder abgeschaltet wird"},
+        {"DMX value threshold on which channel is switched on or off"});
+    // rail-mount page
+    row("multimerge_check",
+        {"An = Jeder Port kann mehrere Universen als Mergequelle enthalten (bis zu 15 verschiedene)",
+         "Aus = Jeder Port kann nur ein Universe als Mergequelle enthalten"},
+        {"On = Every port can contain multiple universes as merge sources(up to 15 universes)",
+         "Off = Every port can only contain one universe as merge source"});
+    row("ranging_check", {"Optionale Verschiebung/Neuadressierung einzelner DMX-Kreise zwischen den verfügbaren Ports"},
+        {"Optional re-addressing of individual DMX-channels between the available ports"});
+    row("label_51", {"Auswahl eines Geräte-Standardprofiles"}, {"Selection of a default device profile"});
+}
+
+void TestPropertyForm::toolTips()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, german);
+    QFETCH(QStringList, english);
+    QWidget *w = child(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->toolTip(), tipHtml(german));
+    const Built en = build(true);
+    QCOMPARE(en.dialog->findChild<QWidget *>(name)->toolTip(), tipHtml(english));
+}
+
+void TestPropertyForm::toolTipForm()
+{
+    // Every tool tip of the form, in both languages, has the 10-point
+    // paragraph form, apart from the few the form gives another shape.
+    static const QRegularExpression form(QStringLiteral(
+        R"(^<html><head/><body>(<p><span style=" font-size:10pt;">[^<>]+</span></p>)+</body></html>$)"));
+    const QSet<QString> exceptions{QStringLiteral("label_24"), QStringLiteral("replaceIP_check"), QStringLiteral("Mdns_cb")};
+    for (bool english : {false, true}) {
+        const Built b = build(english);
+        int tips = 0;
+        for (QWidget *w : b.dialog->findChildren<QWidget *>()) {
+            if (w->toolTip().isEmpty() || exceptions.contains(w->objectName()))
+                continue;
+            ++tips;
+            QVERIFY2(form.match(w->toolTip()).hasMatch(), qPrintable(w->objectName() + QLatin1Char(' ') + w->toolTip()));
+        }
+        QVERIFY(tips > 0);
+    }
+}
+
+void TestPropertyForm::tipsOnLabelsNotInputs()
+{
+    for (QWidget *input : std::initializer_list<QWidget *>{m_ui->Break_edit, m_ui->MAB_edit, m_ui->Frames_spin,
+                                                           m_ui->dmxtxprotlen_spin, m_ui->overcurr_spin, m_ui->dmx_spin,
+                                                           m_ui->backup_spin, m_ui->switchlvl_spin, m_ui->profile_cb})
+        QVERIFY2(input->toolTip().isEmpty(), qPrintable(input->objectName()));
+}
+
+void TestPropertyForm::englishTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+    auto row = [](const char *name, const char *de, const char *en) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(de) << QString::fromUtf8(en);
+    };
+    row("Reset_btn", "Rückgängig", "Undo");
+    row("Confirm_btn", "Übernehmen", "Apply");
+    row("Back_btn", "Abbrechen", "Cancel");
+    row("devchange_lbl", "Gerät", "Device");
+    row("Behavior_group", "Verhalten bei Signalverlust", "Data loss behavior");
+    row("port6term_check", "Port 7 Terminierung", "Port 7 termination");
+    row("port7term_check", "Port 8 Terminierung", "Port 8 termination");
+    row("label_3", "DMX Framerate  ", "DMX Framerate  ");
+    row("label_84", "DMX Protokolllänge", "DMX Protocol length");
+    row("label_49", "Discovery-Intervall", "Discovery-interval");
+    row("rangingBL_check", "Rangierung", "Patching");
+    row("label_38", "Überstrom Abschaltzeit", "Overcurrent Shutdowntime");
+    row("label_36", "Warntemperatur", "Warning temperature");
+    row("voltageIn1_lbl", "Inputspannung 1", "Inputvoltage 1");
+    row("State_group", "PSU Status", "PSU Status");
+    row("Channel_group", "Kanalauswahl", "Channel Selection");
+    row("extraparam_btn", "Dimmerparameter", "Dimmerparameters");
+    row("label_41", "Fade In Zeit", "Fade In Time");
+    row("label_40", "Dimmerkurve", "Dimmer curve");
+    row("label_50", "Lüftersteuerung", "Fanspeed Control");
+    row("label_51", "Setze Geräteprofil als:", "Set Device-profile as:");
+    row("ranging_check", "Rangierung", "Patching");
+}
+
+void TestPropertyForm::englishTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+    QCOMPARE(textOf(child(name)), german);
+    const Built en = build(true);
+    QCOMPARE(textOf(en.dialog->findChild<QWidget *>(name)), english);
+    QCOMPARE(en.ui->fan_cb->itemText(2), QStringLiteral("slow"));
+    QCOMPARE(en.ui->Behav2_cb->itemText(2), QStringLiteral("HOLD"));
+    QCOMPARE(en.dialog->windowTitle(), QStringLiteral("Dialog"));
+}
+
+void TestPropertyForm::translatorInstalledLaterKeepsGerman()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QString::fromLatin1(kQm)));
+    QCoreApplication::installTranslator(&translator);
+    const QString reset = m_ui->Reset_btn->text();
+    const QString tip = m_ui->label_38->toolTip();
+    const QString fan = m_ui->fan_cb->itemText(2);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(reset, QStringLiteral("Rückgängig"));
+    QCOMPARE(fan, QStringLiteral("langsam"));
+    QVERIFY(tip.contains(QStringLiteral("Verzögerung")));
+}
+
+void TestPropertyForm::everyTextHasEnglish()
+{
+    // Every text the form shows, apart from the value items, has an entry in
+    // the compiled-in English translation.
+    QTranslator translator;
+    QVERIFY(translator.load(QString::fromLatin1(kQm)));
+    QStringList missing;
+    auto need = [&](const QString &where, const QString &text) {
+        if (!text.isEmpty() && translator.translate("PropertyConfiguration", text.toUtf8().constData()).isEmpty())
+            missing << where + QStringLiteral(": ") + text;
+    };
+    for (QWidget *w : m_dialog->findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        if (!qobject_cast<QSpinBox *>(w) && !qobject_cast<QDoubleSpinBox *>(w))
+            need(name, textOf(w));
+        need(name + QStringLiteral(".toolTip"), w->toolTip());
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            need(name + QStringLiteral(".placeholder"), e->placeholderText());
+        if (auto *s = qobject_cast<QSpinBox *>(w))
+            need(name + QStringLiteral(".suffix"), s->suffix());
+        if (auto *t = qobject_cast<QTabWidget *>(w))
+            for (int i = 0; i < t->count(); ++i)
+                need(name + QStringLiteral(".tab"), t->tabText(i));
+    }
+    for (int i = 0; i < m_ui->fan_cb->count(); ++i)
+        need(QStringLiteral("fan_cb"), m_ui->fan_cb->itemText(i));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+}
+
+void TestPropertyForm::focusOrder_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("DMX") << "DMX_page"
+                         << QStringList{"discinterv_spin", "rdmincr_check",   "rdmback_check", "port6term_check",
+                                        "port7term_check", "filter_check",    "Break_edit",    "MAB_edit",
+                                        "extraconfig_btn", "Behav2_cb",       "Frames_spin",   "dmxtxprotlen_spin",
+                                        "rangingBL_check"};
+    QTest::newRow("PSU") << "PSU_page" << QStringList{"overcurr_spin", "warntemp_spin", "offtemp_spin"};
+    QTest::newRow("dimmer") << "Dimmer_page"
+                            << QStringList{"Dimselect_cb", "dimnumber_cb", "joinaddr_check", "joinsetting_check",
+                                           "dmx_spin",     "backup_spin",  "manual_spin",    "mode_cb",
+                                           "fadeOut_cb",   "curve_cb",     "prio_check",     "baseload_check",
+                                           "bypass_check", "min_spin",     "max_spin",       "fadeIn_cb",
+                                           "switchlvl_spin", "bit16_check", "extraparam_btn"};
+    QTest::newRow("rail mount") << "RM_page" << QStringList{"fan_cb", "ranging_check", "profile_cb", "multimerge_check"};
+}
+
+void TestPropertyForm::focusOrder()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, order);
+    QWidget *pageWidget = child(page);
+    QVERIFY(pageWidget);
+    QStringList chain;
+    QWidget *w = m_dialog;
+    do {
+        w = w->nextInFocusChain();
+        const QString name = w->objectName();
+        if (pageWidget->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !name.isEmpty()
+            && !name.startsWith(QLatin1String("qt_")))
+            chain << name;
+    } while (w != m_dialog);
+    QCOMPARE(chain, order);
+}
+
+void TestPropertyForm::fonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("italic");
+    const int normal = QFont::Normal;
+    const int bold = QFont::Bold;
+    QTest::newRow("prev_btn") << "prev_btn" << 11 << normal << true;
+    QTest::newRow("next_btn") << "next_btn" << 11 << normal << true;
+    for (int k = 87; k <= 90; ++k) {
+        const QString name = QStringLiteral("label_%1").arg(k);
+        QTest::newRow(qPrintable(name)) << name << 11 << bold << false;
+    }
+    for (const char *kind : {"cur", "vol"})
+        for (int k = 1; k <= 4; ++k) {
+            const QString name = QStringLiteral("%1%2_lbl").arg(QLatin1String(kind)).arg(k);
+            QTest::newRow(qPrintable(name)) << name << 11 << normal << true;
+        }
+    QTest::newRow("joinsetting_check") << "joinsetting_check" << 11 << normal << false;
+    QTest::newRow("Contents_widget") << "Contents_widget" << 11 << normal << false;
+    QTest::newRow("Confirm_btn") << "Confirm_btn" << 11 << normal << false;
+}
+
+void TestPropertyForm::fonts()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pointSize);
+    QFETCH(int, weight);
+    QFETCH(bool, italic);
+    QWidget *w = child(name);
+    QVERIFY2(w, qPrintable(name));
+    const QFont f = w->font();
+    QCOMPARE(f.family(), QStringLiteral("Arial"));
+    QCOMPARE(f.pointSize(), pointSize);
+    QCOMPARE(int(f.weight()), weight);
+    QCOMPARE(f.italic(), italic);
+}
+
+void TestPropertyForm::sizeLimits()
+{
+    QCOMPARE(m_ui->Category_widget->minimumWidth(), 177);
+    QCOMPARE(m_ui->Channel_group->minimumSize(), QSize(292, 84));
+    QCOMPARE(m_ui->label_50->maximumWidth(), 200);
+    QCOMPARE(m_ui->Confirm_btn->minimumSize(), QSize(87, 36));
+    QCOMPARE(m_ui->RDM_group->minimumHeight(), 126);
+    QCOMPARE(m_ui->extraconfig_btn->minimumSize(), QSize(25, 20));
+    QCOMPARE(m_ui->extraconfig_btn->maximumWidth(), 25);
+    QCOMPARE(m_ui->extraconfig_btn->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    QVERIFY(m_ui->extraconfig_btn->autoDefault());
+    QCOMPARE(m_ui->label->maximumHeight(), 45);
+}
+
+void TestPropertyForm::psuTableSpans()
+{
+    auto span = [](QGridLayout *grid, QWidget *w) {
+        int row, column, rows, columns;
+        grid->getItemPosition(grid->indexOf(w), &row, &column, &rows, &columns);
+        return QList<int>{row, column, rows, columns};
+    };
+    QGridLayout *grid = m_ui->gridLayout_11;
+    QCOMPARE(span(grid, m_ui->voltageIn1_lbl), (QList<int>{0, 0, 2, 1}));
+    QCOMPARE(span(grid, m_ui->voltageIn2_lbl), (QList<int>{2, 0, 3, 1}));
+    QCOMPARE(span(grid, m_ui->label_5), (QList<int>{0, 1, 1, 1}));
+    QCOMPARE(span(grid, m_ui->label_90), (QList<int>{4, 1, 1, 1}));
+    QCOMPARE(span(grid, m_ui->cur4_lbl), (QList<int>{4, 2, 1, 1}));
+    QCOMPARE(span(grid, m_ui->vol1_lbl), (QList<int>{1, 3, 1, 1}));
+    QCOMPARE(grid->rowCount(), 5);
+    QCOMPARE(grid->columnCount(), 4);
+    QCOMPARE(grid->columnStretch(0), 5);
+    for (int c = 1; c <= 3; ++c)
+        QCOMPARE(grid->columnStretch(c), 2);
+    QCOMPARE(span(m_ui->gridLayout_10, m_ui->State_group), (QList<int>{3, 0, 1, 2}));
+}
+
+QTEST_MAIN(TestPropertyForm)
+#include "test_propertyform.moc"
