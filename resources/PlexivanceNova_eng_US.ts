@@ -961,6 +961,418 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Profibus</source>
+        <translation>Profibus</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Profibus-Slaveadresse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Profibus slave address&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>DP Buffer Modus</source>
+        <translation>DP Buffer Mode</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Eingehende DP-Daten auf alle oder einzelne MergeBuffer aufteilen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Share incoming DP data to all or individual Mergebuffers&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>1 Universe</source>
+        <translation>1 Universe</translation>
+    </message>
+    <message>
+        <source>8 Universes</source>
+        <translation>8 Universes</translation>
+    </message>
+    <message>
+        <source>Stimmungsspeicher</source>
+        <translation>Cuememory config</translation>
+    </message>
+    <message>
+        <source>SLX Outbuffer</source>
+        <translation>SLX Outbuffer</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Puffer die gespeicherte Stimmungen ausgeben sollen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Buffers which should output stored cues&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Dim in</source>
+        <translation>Dim in</translation>
+    </message>
+    <message>
+        <source>1 aus n</source>
+        <translation>1 from n</translation>
+    </message>
+    <message>
+        <source>Mixing Mode</source>
+        <translation>Mixing Mode</translation>
+    </message>
+    <message>
+        <source>Puffer 8</source>
+        <translation>Buffer 8</translation>
+    </message>
+    <message>
+        <source>SLX Dim Timeout</source>
+        <translation>SLX Dim Timeout</translation>
+    </message>
+    <message>
+        <source>Puffer 4</source>
+        <translation>Buffer 4</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>Puffer 6</source>
+        <translation>Buffer 6</translation>
+    </message>
+    <message>
+        <source>SL Modus</source>
+        <translation>SL Mode</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Einstellung des Mediums über welches die Stimmungsspeicher eingestellt werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Selection of the data medium which is used to configure the cue memory&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>SLX Savebuffer</source>
+        <translation>SLX Savebuffer</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Einstellung des Puffers dessen Werte für die Stimmungsspeicher verwendet werden sollen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Selection of the buffer whose values will be used to store inside the cue memory&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Puffer 1</source>
+        <translation>Buffer 1</translation>
+    </message>
+    <message>
+        <source>Puffer 2</source>
+        <translation>Buffer 2</translation>
+    </message>
+    <message>
+        <source>Puffer 3</source>
+        <translation>Buffer 3</translation>
+    </message>
+    <message>
+        <source>Puffer 5</source>
+        <translation>Buffer 5</translation>
+    </message>
+    <message>
+        <source>Puffer 7</source>
+        <translation>Buffer 7</translation>
+    </message>
+    <message>
+        <source>alle</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>SLX Timer</source>
+        <translation>SLX Timer</translation>
+    </message>
+    <message>
+        <source>SLX Dimmode</source>
+        <translation>SLX Dimmode</translation>
+    </message>
+    <message>
+        <source>out</source>
+        <translation>out</translation>
+    </message>
+    <message>
+        <source>Page Timeout</source>
+        <translation>Page Timeout</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout der Cue Mem Anzeige am Display des Brontels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout of the Cue Mem screen shown in the display of the Brontel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>Dim out</source>
+        <translation>Dim out</translation>
+    </message>
+    <message>
+        <source>DMX-Startadresse</source>
+        <translation>DMX-startaddress</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Position der DMX-Kreise&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Positions of DMX-channels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Puffer für MA Trigger</source>
+        <translation>Buffer for MA-Trigger</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Input-Puffer über den Triggerkreise zur MA gesendet werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Input buffer used to send trigger channels to MA&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Bügelstartadresse</source>
+        <translation>Yoke-startaddress</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Adresse der ersten Bügelachse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Address of first yoke axis&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Geräteanzahl</source>
+        <translation>Number of devices</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Hier kann die Anzahl der Geräte am Caldrix festgelegt werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;The number of devices attached to the Caldrix can be set here&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Anzahl der DMX-Kreise</source>
+        <translation>Number of DMX-channels</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der DMX-Kanäle, die gleichermaßen von Discovery und Lichtpult bedient werden können.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of DMX-channels that can be controlled by both Discovery and Lighting console.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Anzahl beweglicher Achsen</source>
+        <translation>Number of movable axes</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl aller beweglicher Achsen eines Teleskops inklusive V/H-Achsen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of all movable axes of a telescope including V/H-axes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Konsolenberechtigung</source>
+        <translation>Console Permissions</translation>
+    </message>
+    <message>
+        <source>Farbwechsler Speed</source>
+        <translation>Color changer speed</translation>
+    </message>
+    <message>
+        <source>Teleskop H</source>
+        <translation>Telescope H</translation>
+    </message>
+    <message>
+        <source>Bügel TILT</source>
+        <translation>Yoke TILT</translation>
+    </message>
+    <message>
+        <source>Teleskop V</source>
+        <translation>Telescope V</translation>
+    </message>
+    <message>
+        <source>Farbwechsler Color</source>
+        <translation>Color changer color</translation>
+    </message>
+    <message>
+        <source>Fokus</source>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Wendelumschaltung</source>
+        <translation>Helix switch</translation>
+    </message>
+    <message>
+        <source>Bügel PAN</source>
+        <translation>Yoke PAN</translation>
+    </message>
+    <message>
+        <source>Dimmer</source>
+        <translation>Dimmer</translation>
+    </message>
+    <message>
+        <source>Farbwechsler Fan</source>
+        <translation>Color changer Fan</translation>
+    </message>
+    <message>
+        <source>Torrotation</source>
+        <translation>Gate rotation</translation>
+    </message>
+    <message>
+        <source>Tor 1</source>
+        <translation>Gate 1</translation>
+    </message>
+    <message>
+        <source>Tor 2</source>
+        <translation>Gate 2</translation>
+    </message>
+    <message>
+        <source>Tor 3</source>
+        <translation>Gate 3</translation>
+    </message>
+    <message>
+        <source>Tor 4</source>
+        <translation>Gate 4</translation>
+    </message>
+    <message>
+        <source>Triggerkanal</source>
+        <translation>Triggerchannel</translation>
+    </message>
+    <message>
+        <source>Senden</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Kreis zur Aktivierung des Übernahme Macros&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Channel for activation of Apply macro&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Empfangen</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Rückmeldung für erfolgreiche Übernahme&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Confirmation of successful transfer&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Geräteauswahl</source>
+        <translation>Select Device</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Auswahl des zu konfigurierenden Gerätes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Selection of device to configure&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>alle Geräte parametrieren</source>
+        <translation>Parameterize all devices</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Parameterset</source>
+        <translation>Parameterset</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Die Nummer des Slave Parameter Sets dient zur Zuordnung eines Parameter-Satzes zu einem Teleskop.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;The number of the slave parameter set is used to assign a parameter set to a telescope.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Bügelkanäle</source>
+        <translation>Yoke channels</translation>
+    </message>
+    <message>
+        <source>Startadresse</source>
+        <translation>Starting address</translation>
+    </message>
+    <message>
+        <source>weitere Kanäle</source>
+        <translation>other channels</translation>
+    </message>
+    <message>
+        <source>DMX Puffer</source>
+        <translation>DMX Buffer</translation>
+    </message>
+    <message>
+        <source>Teleskopnummer *Num*</source>
+        <translation>Telescopenumber *Num*</translation>
+    </message>
+    <message>
+        <source>*Parameter Set Name*</source>
+        <translation>*Parameter Set Name*</translation>
+    </message>
+    <message>
+        <source>Zusatzkreise</source>
+        <translation>Additional channels</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der Zusatzkreise&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of additional channels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>IO-Typ</source>
+        <translation>IO-type</translation>
+    </message>
+    <message>
+        <source>PZV</source>
+        <translation>PZV</translation>
+    </message>
+    <message>
+        <source>ET200L (1)</source>
+        <translation>ET200L (1)</translation>
+    </message>
+    <message>
+        <source>QUV-6812 VKZ Analog-In</source>
+        <translation>QUV-6812 VKZ Analog-In</translation>
+    </message>
+    <message>
+        <source>QUV-6811 VKZ Digital</source>
+        <translation>QUV-6811 VKZ Digital</translation>
+    </message>
+    <message>
+        <source>QUV-6811 VKZ Digital Sonderfahrt</source>
+        <translation>QUV-6811 VKZ Digital special drive</translation>
+    </message>
+    <message>
+        <source>PZV HXV VKZ mit 3 Bügeln</source>
+        <translation>PZV HXV VKZ with 3 Yokes</translation>
+    </message>
+    <message>
+        <source>JQZ-5307 VKZ Digital</source>
+        <translation>JQZ-5307 VKZ Digital</translation>
+    </message>
+    <message>
+        <source>JQZ-5308 VKZ Analog-In</source>
+        <translation>JQZ-5308 VKZ Analog-In</translation>
+    </message>
+    <message>
+        <source>NM4682 QZB</source>
+        <translation>NM4682 QZB</translation>
+    </message>
+    <message>
+        <source>PZV mit DMX512-Multiplex</source>
+        <translation>PZV with DMX512-Multiplex</translation>
+    </message>
+    <message>
+        <source>ET200L (2)</source>
+        <translation>ET200L (2)</translation>
+    </message>
+    <message>
+        <source>SchaltaktorJQ3W</source>
+        <translation>PowerswitchJQ3W</translation>
+    </message>
+    <message>
+        <source>Teleskopdiagnose *short_diag*</source>
+        <translation>Telescope diagnosis *short_diag*</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Einstellung der Übertragungsgeschwindigkeit von Symbolen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sets the transmission speed of characters&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Master Adresse</source>
+        <translation>Master address</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Adresse des Profibus-Masters&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Address of the Profibus-Master&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Slave Watchdog Time in ms</source>
+        <translation>Slave Watchdog Time in ms</translation>
+    </message>
+    <message>
+        <source>Token-Soll-Umlaufzeit (TTR)</source>
+        <translation>Target Rotation Time (TTR)</translation>
+    </message>
 </context>
 <context>
     <name>QuvReply</name>

@@ -109,6 +109,19 @@ private slots:
     void on_joinaddr_check_stateChanged(int s) { hit("on_joinaddr_check_stateChanged", s); }
     void on_joinsetting_check_stateChanged(int s) { hit("on_joinsetting_check_stateChanged", s); }
     void on_extraparam_btn_clicked() { hit("on_extraparam_btn_clicked"); }
+    // rail-controller pages
+    void on_devcnt_spin_valueChanged(int v) { hit("on_devcnt_spin_valueChanged", v); }
+    void on_device_cb_currentIndexChanged(int i) { hit("on_device_cb_currentIndexChanged", i); }
+    void on_paramnum_spin_valueChanged(int v) { hit("on_paramnum_spin_valueChanged", v); }
+    void on_iotype_cb_currentIndexChanged(int i) { hit("on_iotype_cb_currentIndexChanged", i); }
+    void on_extrachStart_spin_valueChanged(int v) { hit("on_extrachStart_spin_valueChanged", v); }
+    void on_yokechStart_spin_valueChanged(int v) { hit("on_yokechStart_spin_valueChanged", v); }
+    void on_yokebuf_cb_currentIndexChanged(int i) { hit("on_yokebuf_cb_currentIndexChanged", i); }
+    void on_extrabuf_cb_currentIndexChanged(int i) { hit("on_extrabuf_cb_currentIndexChanged", i); }
+    void on_extrachcnt_edit_editingFinished() { hit("on_extrachcnt_edit_editingFinished"); }
+    void on_paramAllDevs_btn_clicked() { hit("on_paramAllDevs_btn_clicked"); }
+    void on_ttr_edit_editingFinished() { hit("on_ttr_edit_editingFinished"); }
+    void on_watchdog_edit_editingFinished() { hit("on_watchdog_edit_editingFinished"); }
 };
 
 class TestPropertyForm : public QObject
@@ -152,6 +165,10 @@ private slots:
     void fonts_data();
     void fonts();
     void sizeLimits();
+    void permissionBoxes_data();
+    void permissionBoxes();
+    void railControllerPlaceholders();
+    void bufferBoxesStaySmall();
     void psuTableSpans();
 
 private:
@@ -334,6 +351,21 @@ void TestPropertyForm::eachSlotRunsOnce_data()
     QTest::newRow("joinsetting") << "joinsetting_check" << Raise::Click << "on_joinsetting_check_stateChanged"
                                  << QVariant(int(Qt::Checked));
     QTest::newRow("extraparam") << "extraparam_btn" << Raise::Click << "on_extraparam_btn_clicked" << QVariant();
+    QTest::newRow("devcnt 0 to 1") << "devcnt_spin" << Raise::StepUp << "on_devcnt_spin_valueChanged" << QVariant(1);
+    QTest::newRow("device") << "device_cb" << Raise::NextItem << "on_device_cb_currentIndexChanged" << QVariant(1);
+    QTest::newRow("paramnum") << "paramnum_spin" << Raise::StepUp << "on_paramnum_spin_valueChanged" << QVariant(2);
+    QTest::newRow("iotype") << "iotype_cb" << Raise::NextItem << "on_iotype_cb_currentIndexChanged" << QVariant(1);
+    QTest::newRow("extrachStart") << "extrachStart_spin" << Raise::StepUp << "on_extrachStart_spin_valueChanged"
+                                  << QVariant(2);
+    QTest::newRow("yokechStart") << "yokechStart_spin" << Raise::StepUp << "on_yokechStart_spin_valueChanged"
+                                 << QVariant(2);
+    QTest::newRow("yokebuf") << "yokebuf_cb" << Raise::NextItem << "on_yokebuf_cb_currentIndexChanged" << QVariant(1);
+    QTest::newRow("extrabuf") << "extrabuf_cb" << Raise::NextItem << "on_extrabuf_cb_currentIndexChanged" << QVariant(1);
+    QTest::newRow("extrachcnt") << "extrachcnt_edit" << Raise::FinishEdit << "on_extrachcnt_edit_editingFinished"
+                                << QVariant();
+    QTest::newRow("paramAllDevs") << "paramAllDevs_btn" << Raise::Click << "on_paramAllDevs_btn_clicked" << QVariant();
+    QTest::newRow("ttr") << "ttr_edit" << Raise::FinishEdit << "on_ttr_edit_editingFinished" << QVariant();
+    QTest::newRow("watchdog") << "watchdog_edit" << Raise::FinishEdit << "on_watchdog_edit_editingFinished" << QVariant();
 }
 
 void TestPropertyForm::eachSlotRunsOnce()
@@ -439,6 +471,23 @@ void TestPropertyForm::spinBoxes_data()
     row("min_spin", 0, 29, 0, "%");
     row("max_spin", 30, 100, 100, "%");
     row("switchlvl_spin", 0, 100, 0, "%");
+    // Profibus page
+    row("pb_spin", 0, 126, 0);
+    for (const char *name : {"intime_spin", "outtime_spin", "dimintime_spin", "dimouttime_spin"})
+        row(name, 0, 31, 0, "s");
+    // rail-controller pages
+    row("devcnt_spin", 0, 30, 0);
+    row("axcnt_spin", 0, 16, 0);
+    row("dmxstart_spin", 0, 20, 0);
+    row("yokestart_spin", 0, 20, 0);
+    row("dmxcnt_spin", 0, 5, 0);
+    row("MAtrig_spin", 0, 7, 0);
+    row("triggersend_spin", 0, 512, 0);
+    row("triggerrec_spin", 0, 512, 0);
+    row("paramnum_spin", 1, 10, 1);
+    row("yokechStart_spin", 1, 512, 1);
+    row("extrachStart_spin", 1, 512, 1);
+    row("profimaster_spin", 0, 126, 0);
 }
 
 void TestPropertyForm::spinBoxes()
@@ -483,6 +532,9 @@ void TestPropertyForm::lineEdits_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("break") << "Break_edit" << 8 << "";
     QTest::newRow("mab") << "MAB_edit" << 8 << "";
+    QTest::newRow("extra channels") << "extrachcnt_edit" << 32767 << "0";
+    QTest::newRow("ttr") << "ttr_edit" << 32767 << "";
+    QTest::newRow("watchdog") << "watchdog_edit" << 32767 << "";
 }
 
 void TestPropertyForm::lineEdits()
@@ -533,6 +585,31 @@ void TestPropertyForm::typedInputAtLimits()
     m_ui->dmx_spin->selectAll();
     QTest::keyClicks(m_ui->dmx_spin, QStringLiteral("513"));
     QVERIFY(m_ui->dmx_spin->value() <= 512);
+
+    // The highest Profibus address is 126.
+    for (QSpinBox *address : {m_ui->pb_spin, m_ui->profimaster_spin}) {
+        address->setValue(127);
+        QCOMPARE(address->value(), 126);
+        address->setValue(0);
+        address->selectAll();
+        QTest::keyClicks(address, QStringLiteral("127"));
+        QVERIFY2(address->value() != 127, qPrintable(address->objectName()));
+    }
+    // Time spin boxes stop at 31; the patching numbers never show 0.
+    m_ui->intime_spin->stepBy(40);
+    QCOMPARE(m_ui->intime_spin->value(), 31);
+    for (QSpinBox *box : {m_ui->paramnum_spin, m_ui->yokechStart_spin, m_ui->extrachStart_spin}) {
+        box->setValue(0);
+        QCOMPARE(box->value(), 1);
+        box->stepDown();
+        QCOMPARE(box->value(), 1);
+    }
+    // The rail controller's numbers are checked by the dialog, not the form.
+    for (QLineEdit *edit : {m_ui->extrachcnt_edit, m_ui->ttr_edit, m_ui->watchdog_edit}) {
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("x-1,5 ms"));
+        QCOMPARE(edit->text(), QStringLiteral("x-1,5 ms"));
+    }
 }
 
 void TestPropertyForm::comboItems_data()
@@ -554,6 +631,39 @@ void TestPropertyForm::comboItems_data()
     QTest::newRow("profile_cb") << "profile_cb" << profiles << profiles;
     QTest::newRow("Dimselect_cb") << "Dimselect_cb" << QStringList() << QStringList();
     QTest::newRow("dimnumber_cb") << "dimnumber_cb" << QStringList() << QStringList();
+    // Profibus page
+    const QStringList universes{"1 Universe", "8 Universes"};
+    QTest::newRow("dpbuffer_cb") << "dpbuffer_cb" << universes << universes;
+    const QStringList slModes{"Profibus", "DMX-In 2", "Art-Net"};
+    QTest::newRow("slmode_cb") << "slmode_cb" << slModes << slModes;
+    QTest::newRow("slxdimmode_cb") << "slxdimmode_cb" << QStringList{"1 aus n", "Mixing Mode"}
+                                   << QStringList{"1 from n", "Mixing Mode"};
+    QStringList puffer, buffer;
+    for (int k = 1; k <= 8; ++k) {
+        puffer << QStringLiteral("Puffer %1").arg(k);
+        buffer << QStringLiteral("Buffer %1").arg(k);
+    }
+    QTest::newRow("slxsavebuf_cb") << "slxsavebuf_cb" << (puffer + QStringList{"alle"}) << (buffer + QStringList{"all"});
+    const QStringList times{"15s", "30s", "1min", "3min", "5min", "10min", "15min", "20min", "30min",
+                            "45min", "1h", "2h", "3h", "4h", "6h", "8h", "12h", "24h"};
+    QTest::newRow("slxdimtmo_cb") << "slxdimtmo_cb" << (QStringList{"aus"} + times) << (QStringList{"off"} + times);
+    QTest::newRow("pagetmo_cb") << "pagetmo_cb" << (QStringList{"aus"} + times) << (QStringList{"off"} + times);
+    // rail-controller pages
+    QTest::newRow("yokebuf_cb") << "yokebuf_cb" << puffer << buffer;
+    QTest::newRow("extrabuf_cb") << "extrabuf_cb" << puffer << buffer;
+    QTest::newRow("device_cb") << "device_cb" << QStringList() << QStringList();
+    QTest::newRow("iotype_cb") << "iotype_cb"
+                               << QStringList{"PZV", "ET200L (1)", "QUV-6812 VKZ Analog-In", "QUV-6811 VKZ Digital",
+                                              "QUV-6811 VKZ Digital Sonderfahrt", "PZV HXV VKZ mit 3 Bügeln",
+                                              "JQZ-5307 VKZ Digital", "JQZ-5308 VKZ Analog-In", "NM4682 QZB",
+                                              "PZV mit DMX512-Multiplex", "ET200L (2)", "SchaltaktorJQ3W"}
+                               << QStringList{"PZV", "ET200L (1)", "QUV-6812 VKZ Analog-In", "QUV-6811 VKZ Digital",
+                                              "QUV-6811 VKZ Digital special drive", "PZV HXV VKZ with 3 Yokes",
+                                              "JQZ-5307 VKZ Digital", "JQZ-5308 VKZ Analog-In", "NM4682 QZB",
+                                              "PZV with DMX512-Multiplex", "ET200L (2)", "PowerswitchJQ3W"};
+    const QStringList bauds{"9600 bps", "19200 bps", "93750 bps", "187.5 kbps", "500 kbps", "750 kbps",
+                            "1.5 Mbps", "3 Mbps",    "6 Mbps",    "12 Mbps",    "45.45 kbps"};
+    QTest::newRow("baud_cb") << "baud_cb" << bauds << bauds;
 }
 
 void TestPropertyForm::comboItems()
@@ -584,6 +694,32 @@ void TestPropertyForm::itemsEqualModelTables()
     QCOMPARE(m_ui->curve_cb->findText(QStringLiteral("NonDim")), 9);
     QCOMPARE(m_ui->mode_cb->findText(QStringLiteral("NonDim")), 1);
     QCOMPARE(m_ui->curve_cb->itemText(12), QStringLiteral("Ostrel"));
+
+    for (int code = 0; code <= 2; ++code)
+        QCOMPARE(m_ui->slmode_cb->itemText(code), SLModeCode.text(code).value());
+    // slxsavebuf_cb is used by index: item k is the device's save buffer k.
+    QCOMPARE(m_ui->slxsavebuf_cb->count(), int(SaveBufferCode.reads().size()));
+    for (int k = 0; k < 8; ++k) {
+        QCOMPARE(SaveBufferCode.text(k).value(), QStringLiteral("Out %1").arg(k + 1));
+        QCOMPARE(m_ui->slxsavebuf_cb->itemText(k), QStringLiteral("Puffer %1").arg(k + 1));
+    }
+    QCOMPARE(SaveBufferCode.text(8).value(), QStringLiteral("all"));
+    QCOMPARE(m_ui->slxsavebuf_cb->itemText(8), QStringLiteral("alle"));
+    for (QComboBox *box : {m_ui->slxdimtmo_cb, m_ui->pagetmo_cb}) {
+        QCOMPARE(box->count(), int(DisplayTimeoutCode.reads().size()));
+        for (int code = 1; code <= 18; ++code)
+            QCOMPARE(box->itemText(code), DisplayTimeoutCode.text(code).value());
+        QCOMPARE(box->findText(QStringLiteral("45min")), 10);
+    }
+    // The baud list is the model's in code order, without its "??".
+    QStringList bauds = BaudCode.texts();
+    QCOMPARE(bauds.removeAll(QStringLiteral("??")), 1);
+    QCOMPARE(itemsOf(m_ui->baud_cb), bauds);
+    QCOMPARE(m_ui->baud_cb->findText(QStringLiteral("45.45 kbps")), 10);
+    QCOMPARE(m_ui->baud_cb->findText(QStringLiteral("12 Mbps")), 9);
+    QCOMPARE(m_ui->baud_cb->findText(QStringLiteral("45,45 kbps")), -1);
+    QCOMPARE(m_ui->iotype_cb->findText(QStringLiteral("SchaltaktorJQ3W")), 11);
+    QCOMPARE(m_ui->yokebuf_cb->findText(QStringLiteral("Puffer 8")), 7);
 
     // fan_cb is used by index: index k is the k-th written fan text
     // ("Auto" is sent as 3, but is item 1). The English items name them.
@@ -698,6 +834,40 @@ void TestPropertyForm::toolTips_data()
     row("ranging_check", {"Optionale Verschiebung/Neuadressierung einzelner DMX-Kreise zwischen den verfügbaren Ports"},
         {"Optional re-addressing of individual DMX-channels between the available ports"});
     row("label_51", {"Auswahl eines Geräte-Standardprofiles"}, {"Selection of a default device profile"});
+    // Profibus page
+    row("label_34", {"Profibus-Slaveadresse"}, {"Profibus slave address"});
+    row("label_52", {"Eingehende DP-Daten auf alle oder einzelne MergeBuffer aufteilen"},
+        {"Share incoming DP data to all or individual Mergebuffers"});
+    row("label_56", {"Puffer die gespeicherte Stimmungen ausgeben sollen"}, {"Buffers which should output stored cues"});
+    row("label_54", {"Einstellung des Mediums über welches die Stimmungsspeicher eingestellt werden"},
+        {"Selection of the data medium which is used to configure the cue memory"});
+    row("label_55", {"Einstellung des Puffers dessen Werte für die Stimmungsspeicher verwendet werden sollen"},
+        {"Selection of the buffer whose values will be used to store inside the cue memory"});
+    row("label_64", {"Timeout der Cue Mem Anzeige am Display des Brontels"},
+        {"Timeout of the Cue Mem screen shown in the display of the Brontel"});
+    // rail-controller light page
+    row("label_19", {"Hier kann die Anzahl der Geräte am Caldrix festgelegt werden"},
+        {"The number of devices attached to the Caldrix can be set here"});
+    row("label_21", {"Anzahl aller beweglicher Achsen eines Teleskops inklusive V/H-Achsen"},
+        {"Number of all movable axes of a telescope including V/H-axes"});
+    row("label_65", {"Position der DMX-Kreise"}, {"Positions of DMX-channels"});
+    row("label_66", {"Anzahl der DMX-Kanäle, die gleichermaßen von Discovery und Lichtpult bedient werden können."},
+        {"Number of DMX-channels that can be controlled by both Discovery and Lighting console."});
+    row("label_67", {"Adresse der ersten Bügelachse"}, {"Address of first yoke axis"});
+    row("label_68", {"Input-Puffer über den Triggerkreise zur MA gesendet werden"},
+        {"Input buffer used to send trigger channels to MA"});
+    row("label_70", {"Kreis zur Aktivierung des Übernahme Macros"}, {"Channel for activation of Apply macro"});
+    row("label_71", {"Rückmeldung für erfolgreiche Übernahme"}, {"Confirmation of successful transfer"});
+    // ranging page
+    row("label_75", {"Auswahl des zu konfigurierenden Gerätes"}, {"Selection of device to configure"});
+    row("label_76",
+        {"Die Nummer des Slave Parameter Sets dient zur Zuordnung eines Parameter-Satzes zu einem Teleskop."},
+        {"The number of the slave parameter set is used to assign a parameter set to a telescope."});
+    row("label_82", {"Anzahl der Zusatzkreise"}, {"Number of additional channels"});
+    // rail controller's Profibus page
+    row("label_69", {"Adresse des Profibus-Masters"}, {"Address of the Profibus-Master"});
+    row("label_72", {"Einstellung der Übertragungsgeschwindigkeit von Symbolen"},
+        {"Sets the transmission speed of characters"});
 }
 
 void TestPropertyForm::toolTips()
@@ -738,6 +908,11 @@ void TestPropertyForm::tipsOnLabelsNotInputs()
                                                            m_ui->dmxtxprotlen_spin, m_ui->overcurr_spin, m_ui->dmx_spin,
                                                            m_ui->backup_spin, m_ui->switchlvl_spin, m_ui->profile_cb})
         QVERIFY2(input->toolTip().isEmpty(), qPrintable(input->objectName()));
+    // The Profibus and rail-controller pages explain only through their labels.
+    for (QWidget *page : {m_ui->Profibus_page, m_ui->CXlight_page, m_ui->CXranging_page, m_ui->CXprofi_page})
+        for (QWidget *w : page->findChildren<QWidget *>())
+            if (!w->toolTip().isEmpty())
+                QVERIFY2(qobject_cast<QLabel *>(w), qPrintable(w->objectName()));
 }
 
 void TestPropertyForm::englishTexts_data()
@@ -770,6 +945,28 @@ void TestPropertyForm::englishTexts_data()
     row("label_50", "Lüftersteuerung", "Fanspeed Control");
     row("label_51", "Setze Geräteprofil als:", "Set Device-profile as:");
     row("ranging_check", "Rangierung", "Patching");
+    // Profibus page
+    row("SLX_group", "Stimmungsspeicher", "Cuememory config");
+    row("label_54", "SL Modus", "SL Mode");
+    row("label_34", "Adresse", "Address");
+    row("label_52", "DP Buffer Modus", "DP Buffer Mode");
+    row("outbuf1_check", "Puffer 1", "Buffer 1");
+    row("outbuf8_check", "Puffer 8", "Buffer 8");
+    row("label_60", "Dim in", "Dim in");
+    // rail-controller pages
+    row("label_19", "Geräteanzahl", "Number of devices");
+    row("triggerch_group", "Triggerkanal", "Triggerchannel");
+    row("ConsolePerm_group", "Konsolenberechtigung", "Console Permissions");
+    row("label_70", "Senden", "Send");
+    row("label_75", "Geräteauswahl", "Select Device");
+    row("paramAllDevs_btn", "alle Geräte parametrieren", "Parameterize all devices");
+    row("parameter_group", "Parameter", "Parameters");
+    row("label_78", "Bügelkanäle", "Yoke channels");
+    row("label_83", "IO-Typ", "IO-type");
+    row("extrachcnt_edit", "0", "0");
+    row("label_69", "Master Adresse", "Master address");
+    row("label_73", "Token-Soll-Umlaufzeit (TTR)", "Target Rotation Time (TTR)");
+    row("label_74", "Slave Watchdog Time in ms", "Slave Watchdog Time in ms");
 }
 
 void TestPropertyForm::englishTexts()
@@ -847,6 +1044,43 @@ void TestPropertyForm::focusOrder_data()
                                            "bypass_check", "min_spin",     "max_spin",       "fadeIn_cb",
                                            "switchlvl_spin", "bit16_check", "extraparam_btn"};
     QTest::newRow("rail mount") << "RM_page" << QStringList{"fan_cb", "ranging_check", "profile_cb", "multimerge_check"};
+    QTest::newRow("Profibus") << "Profibus_page"
+                              << QStringList{"pb_spin",       "dpbuffer_cb",    "dimintime_spin", "slxdimmode_cb",
+                                             "outbuf8_check", "outtime_spin",   "outbuf4_check",  "outbuf6_check",
+                                             "slmode_cb",     "slxsavebuf_cb",  "outbuf2_check",  "intime_spin",
+                                             "pagetmo_cb",    "outbuf5_check",  "dimouttime_spin", "outbuf3_check",
+                                             "outbuf7_check", "slxdimtmo_cb",   "outbuf1_check"};
+    QTest::newRow("light") << "CXlight_page"
+                           << QStringList{"yokestart_spin",
+                                          "dmxstart_spin",
+                                          "devcnt_spin",
+                                          "MAtrig_spin",
+                                          "dmxcnt_spin",
+                                          "axcnt_spin",
+                                          "colorchange_speed_check",
+                                          "telescopeh_check",
+                                          "yokeTILT_check",
+                                          "telescopev_check",
+                                          "colorchange_color_check",
+                                          "focus_check",
+                                          "helixsw_check",
+                                          "yokePAN_check",
+                                          "dimmer_check",
+                                          "colorchange_fan_check",
+                                          "gaterotation_check",
+                                          "gate1_check",
+                                          "gate2_check",
+                                          "gate3_check",
+                                          "gate4_check",
+                                          "triggersend_spin",
+                                          "triggerrec_spin"};
+    // The patching page reaches extrabuf_cb before paramnum_spin.
+    QTest::newRow("patching") << "CXranging_page"
+                              << QStringList{"device_cb",        "paramAllDevs_btn",  "extrabuf_cb",
+                                             "paramnum_spin",    "yokechStart_spin",  "extrachStart_spin",
+                                             "yokebuf_cb",       "extrachcnt_edit",   "iotype_cb"};
+    QTest::newRow("Profibus master") << "CXprofi_page"
+                                     << QStringList{"baud_cb", "profimaster_spin", "ttr_edit", "watchdog_edit"};
 }
 
 void TestPropertyForm::focusOrder()
@@ -918,6 +1152,111 @@ void TestPropertyForm::sizeLimits()
     QCOMPARE(m_ui->extraconfig_btn->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     QVERIFY(m_ui->extraconfig_btn->autoDefault());
     QCOMPARE(m_ui->label->maximumHeight(), 45);
+}
+
+void TestPropertyForm::permissionBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+    auto row = [](const char *name, int r, int c, const char *de, const char *en) {
+        QTest::newRow(name) << QString::fromLatin1(name) << r << c << QString::fromUtf8(de) << QString::fromUtf8(en);
+    };
+    row("yokePAN_check", 0, 0, "Bügel PAN", "Yoke PAN");
+    row("yokeTILT_check", 1, 0, "Bügel TILT", "Yoke TILT");
+    row("focus_check", 2, 0, "Fokus", "Focus");
+    row("dimmer_check", 3, 0, "Dimmer", "Dimmer");
+    row("helixsw_check", 4, 0, "Wendelumschaltung", "Helix switch");
+    row("colorchange_color_check", 0, 1, "Farbwechsler Color", "Color changer color");
+    row("colorchange_speed_check", 1, 1, "Farbwechsler Speed", "Color changer speed");
+    row("colorchange_fan_check", 2, 1, "Farbwechsler Fan", "Color changer Fan");
+    row("telescopev_check", 3, 1, "Teleskop V", "Telescope V");
+    row("telescopeh_check", 4, 1, "Teleskop H", "Telescope H");
+    row("gaterotation_check", 0, 2, "Torrotation", "Gate rotation");
+    row("gate1_check", 1, 2, "Tor 1", "Gate 1");
+    row("gate2_check", 2, 2, "Tor 2", "Gate 2");
+    row("gate3_check", 3, 2, "Tor 3", "Gate 3");
+    row("gate4_check", 4, 2, "Tor 4", "Gate 4");
+}
+
+void TestPropertyForm::permissionBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+    QGridLayout *grid = m_ui->gridLayout_21;
+    QCOMPARE(grid->count(), 15);
+    QLayoutItem *item = grid->itemAtPosition(row, column);
+    QVERIFY(item && item->widget());
+    QCOMPARE(item->widget()->objectName(), name);
+    QCOMPARE(item->widget()->parentWidget(), m_ui->ConsolePerm_group);
+    QCOMPARE(textOf(item->widget()), german);
+    const Built en = build(true);
+    QCOMPARE(textOf(en.dialog->findChild<QWidget *>(name)), english);
+}
+
+void TestPropertyForm::railControllerPlaceholders()
+{
+    struct Row
+    {
+        QLabel *label;
+        const char *german;
+        const char *english;
+    };
+    const Built en = build(true);
+    const Row rows[] = {
+        {m_ui->paramname_lbl, "*Parameter Set Name*", "*Parameter Set Name*"},
+        {m_ui->telescopenum_lbl, "Teleskopnummer *Num*", "Telescopenumber *Num*"},
+        {m_ui->telescopediag_lbl, "Teleskopdiagnose *short_diag*", "Telescope diagnosis *short_diag*"},
+    };
+    for (const Row &r : rows) {
+        QCOMPARE(r.label->text(), QString::fromUtf8(r.german));
+        QCOMPARE(en.dialog->findChild<QLabel *>(r.label->objectName())->text(), QString::fromUtf8(r.english));
+        // Filled later with names from the device or a file: shown as typed.
+        QCOMPARE(r.label->textFormat(), Qt::PlainText);
+        QVERIFY(r.label->font().italic());
+        QCOMPARE(r.label->font().pointSize(), 11);
+    }
+    QVERIFY(!m_ui->paramname_lbl->wordWrap());
+    QVERIFY(!m_ui->paramname_lbl->hasScaledContents());
+    QCOMPARE(m_ui->paramname_lbl->minimumWidth(), 236);
+    QCOMPARE(m_ui->device_cb->count(), 0);
+    QCOMPARE(m_ui->iotype_cb->currentText(), QStringLiteral("PZV"));
+    QCOMPARE(m_ui->baud_cb->currentText(), QStringLiteral("9600 bps"));
+    QCOMPARE(m_ui->verticalLayout_4->sizeConstraint(), QLayout::SetFixedSize);
+    QCOMPARE(m_ui->gridLayout_23->sizeConstraint(), QLayout::SetMinimumSize);
+    // No validator or mask: the dialog checks these itself.
+    for (QLineEdit *edit : {m_ui->extrachcnt_edit, m_ui->ttr_edit, m_ui->watchdog_edit}) {
+        QVERIFY(edit->validator() == nullptr);
+        QCOMPARE(edit->inputMask(), QString());
+    }
+    QCOMPARE(m_ui->extrachcnt_edit->maximumWidth(), 64);
+}
+
+void TestPropertyForm::bufferBoxesStaySmall()
+{
+    m_ui->Contents_widget->setCurrentWidget(m_ui->Profibus_page);
+    m_dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    m_dialog->resize(900, 1400);
+    QApplication::processEvents();
+    QVERIFY(m_ui->Profibus_page->height() > 700);
+    for (int k = 1; k <= 8; ++k) {
+        auto *box = child<QCheckBox>(QStringLiteral("outbuf%1_check").arg(k));
+        QVERIFY(box);
+        QCOMPARE(box->font().pointSize(), 8);
+        QCOMPARE(box->height(), 13);
+        QCOMPARE(m_ui->gridLayout_19->itemAtPosition(k + 2, 0)->widget(), box);
+    }
+    // The only upright font of the page sits on one box.
+    QVERIFY(m_ui->yokeTILT_check->font().resolveMask() & QFont::StyleResolved);
+    QVERIFY(!m_ui->yokeTILT_check->font().italic());
+    QVERIFY(!(m_ui->yokePAN_check->font().resolveMask() & QFont::StyleResolved));
 }
 
 void TestPropertyForm::psuTableSpans()
