@@ -1373,6 +1373,298 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Token-Soll-Umlaufzeit (TTR)</source>
         <translation>Target Rotation Time (TTR)</translation>
     </message>
+    <message>
+        <source>Senderate</source>
+        <translation>Transmit rate</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sendeintervall über Netzwerk bei gleich bleibenden Werten (Dauersenderate)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Transmitting interval for network communication when values are not changing (Continuous transmission rate)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Licht Timeout</source>
+        <translation>Light Timeout</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Einstellung des Timeouts beim Lichtdatenempfang über Netzwerk&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Configuration of the timeout when receiving DMX-data over network&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Protokoll</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Netzwerkprotokoll(e) verwendet zum Senden/Empfangen von Lichtdaten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Network protocol(s) used to send/receive light data&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>manuell</source>
+        <translation>manual</translation>
+    </message>
+    <message>
+        <source>IP-Mode</source>
+        <translation>IP-Mode</translation>
+    </message>
+    <message>
+        <source>IP-Einstellungen</source>
+        <translation>IP-Configuration</translation>
+    </message>
+    <message>
+        <source>IP-Adresse</source>
+        <translation>IP-Address</translation>
+    </message>
+    <message>
+        <source>Subnetzmaske</source>
+        <translation>Subnet mask</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>DNS Server</source>
+        <translation>DNS Server</translation>
+    </message>
+    <message>
+        <source>Domainname</source>
+        <translation>Domainname</translation>
+    </message>
+    <message>
+        <source>Erweitert</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>Multicast DNS</source>
+        <translation>Multicast DNS</translation>
+    </message>
+    <message>
+        <source>mDNS</source>
+        <translation>mDNS</translation>
+    </message>
+    <message>
+        <source>Bildschirm</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Screensaver Events</source>
+        <translation>Screensaver Events</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anschalten des Displays als Reaktion auf Änderungen &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Turn on display as a reaction to remote configuration&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Standard-Bildschirm</source>
+        <translation>Default Screen</translation>
+    </message>
+    <message>
+        <source>Screensaver Timeout</source>
+        <translation>Screensaver Timeout</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout um das Display-Backlight bei Nichtbenutzung abzuschalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout that turns off the display-backlight after inactivity&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Menü Timeout</source>
+        <translation>Menu Timeout</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout für Rückkehr des Displays zur Startseite bei Nichtbenutzung&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout that returns the display to the main screen after inactivity&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Lüfter</source>
+        <translation>Fan</translation>
+    </message>
+    <message>
+        <source>Debugmodus</source>
+        <translation>Debug Mode</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Festlegung einer Zahlenkombination die vor der manuellen Konfiguration am Gerät gefordert wird&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Definition of a numeric combination required to allow manual configuration on the device&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>LED Linear</source>
+        <translation>LED Linear</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Demonstrations-/Vorführmodus (Kanäle dimmen und schalten zeitgesteuert von selbst)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Demonstrationmode (Channels dim and switch automatically in a specified time interval)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Ports IN/OUT</source>
+        <translation>Ports IN/OUT</translation>
+    </message>
+    <message>
+        <source>Front LED</source>
+        <translation>Front LED</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = LEDs an Vorderseite werden mit dem Display abgeschaltet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = LEDs bleiben auch bei abgeschaltetem Display aktiv&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = LEDs visible in front of the device are turned off together with display&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = LEDs remain active even when display is turned off&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>LED Sync</source>
+        <translation>LED Sync</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aktivierung des Piep-Geräuschs als Indikator für z.B. eingehende Signale&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Activate Beep-Sounds to indicate signals received by the device&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Beep</source>
+        <translation>Beep</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>0.0.0.0</source>
+        <translation>0.0.0.0</translation>
+    </message>
+    <message>
+        <source>0x00000000</source>
+        <translation>0x00000000</translation>
+    </message>
+    <message>
+        <source>0x00</source>
+        <translation>0x00</translation>
+    </message>
+    <message>
+        <source>Priority Filter</source>
+        <translation>Priority Filter</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Minimale Log-Priorität ab der Log-Messages geschrieben werden können&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;EMERGENCY = Höchste Priorität (wenigste Log-Messages)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DEBUG = Niedrigste Priorität (meiste Log-Messages)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Minimal log-priority that can be stored as log-message&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;EMERGENCY = Highest priority (least log-messages)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DEBUG = Lowest priority (most log-messages)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Log Quellen</source>
+        <translation>Log Sources</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Kategorien/Elemente des Gerätes die Log-Messages hervorrufen dürfen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Categories or elements of the device to produce log-messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Log Ziel</source>
+        <translation>Log Target</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Übertragungsmöglichkeiten für Log-Messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Transmission options for log-messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Syslog Port</source>
+        <translation>Syslog Port</translation>
+    </message>
+    <message>
+        <source>Syslog IP</source>
+        <translation>Syslog IP</translation>
+    </message>
+    <message>
+        <source>Hardware Informationen</source>
+        <translation>Hardware Informations</translation>
+    </message>
+    <message>
+        <source>Software Informationen</source>
+        <translation>Software Informations</translation>
+    </message>
+    <message>
+        <source>Zähler</source>
+        <translation>Counter</translation>
+    </message>
+    <message>
+        <source>Konfigurationsdatei laden</source>
+        <translation>Load Device configuration</translation>
+    </message>
+    <message>
+        <source>Durchsuchen</source>
+        <translation>Choose File</translation>
+    </message>
+    <message>
+        <source>Slave Parameter Sets</source>
+        <translation>Slave Parameter Sets</translation>
+    </message>
+    <message>
+        <source>DMX Kanäle: </source>
+        <translation>DMX Channels: </translation>
+    </message>
+    <message>
+        <source>*SlaveName*</source>
+        <translation>*SlaveName*</translation>
+    </message>
+    <message>
+        <source>zu Set zuweisen:</source>
+        <translation>assign to Set:</translation>
+    </message>
+    <message>
+        <source>IP-Einstellungen ändern</source>
+        <translation>Change IP-Configuration</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Beim Einlesen der Konfigurationsdatei bestehende IP-Einstellungen (IP,Subnet,GW) überschreiben&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Overwrite existing IP settings (IP,Subnet,GW) when reading the configuration file&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Sichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>-Datei</source>
+        <translation>-File</translation>
+    </message>
+    <message>
+        <source>Gerätedaten sichern als</source>
+        <translation>Save Device configuration as</translation>
+    </message>
+    <message>
+        <source>Firmwaredatei auswählen</source>
+        <translation>Select Firmware-File</translation>
+    </message>
+    <message>
+        <source>Letzte Datei</source>
+        <translation>Last File</translation>
+    </message>
+    <message>
+        <source>Dateipfad: </source>
+        <translation>File path: </translation>
+    </message>
+    <message>
+        <source>Firmware-Update ausführen</source>
+        <translation>Execute Firmware-Update</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Firmware herunterladen</source>
+        <translation>Download Firmware</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;firmware:latest&quot;&gt;Aktuelle Firmware für dieses Gerät&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;firmware:latest&quot;&gt;Latest Firmware for this device&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
 </context>
 <context>
     <name>QuvReply</name>

@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QDoubleSpinBox>
 #include <QRegularExpression>
 #include <QTranslator>
@@ -67,7 +69,20 @@ QString textOf(const QWidget *w)
         return g->title();
     if (auto *e = qobject_cast<const QLineEdit *>(w))
         return e->text();
+    if (auto *t = qobject_cast<const QPlainTextEdit *>(w))
+        return t->toPlainText();
     return QString();
+}
+
+// A widget the form creates, not one of the parts Qt builds inside its widgets.
+bool formWidget(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            return false;
+        else if (w->isWindow())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -122,6 +137,27 @@ private slots:
     void on_paramAllDevs_btn_clicked() { hit("on_paramAllDevs_btn_clicked"); }
     void on_ttr_edit_editingFinished() { hit("on_ttr_edit_editingFinished"); }
     void on_watchdog_edit_editingFinished() { hit("on_watchdog_edit_editingFinished"); }
+    // Ethernet page
+    void on_IP_edit_editingFinished() { hit("on_IP_edit_editingFinished"); }
+    void on_Subnet_edit_editingFinished() { hit("on_Subnet_edit_editingFinished"); }
+    void on_Gateway_edit_editingFinished() { hit("on_Gateway_edit_editingFinished"); }
+    void on_DNS_edit_editingFinished() { hit("on_DNS_edit_editingFinished"); }
+    void on_Domain_edit_editingFinished() { hit("on_Domain_edit_editingFinished"); }
+    void on_ipmode_cb_currentTextChanged(const QString &t) { hit("on_ipmode_cb_currentTextChanged", t); }
+    // options page
+    void on_PIN_edit_editingFinished() { hit("on_PIN_edit_editingFinished"); }
+    void on_syslogip_edit_editingFinished() { hit("on_syslogip_edit_editingFinished"); }
+    void on_inoutswap_btn_clicked() { hit("on_inoutswap_btn_clicked"); }
+    // XML page
+    void on_Savexml_btn_clicked() { hit("on_Savexml_btn_clicked"); }
+    void on_Filesearch_btn_clicked() { hit("on_Filesearch_btn_clicked"); }
+    void on_paramsearch_btn_clicked() { hit("on_paramsearch_btn_clicked"); }
+    // firmware page
+    void on_Firmwaresearch_btn_clicked() { hit("on_Firmwaresearch_btn_clicked"); }
+    void on_Firmwarelast_btn_clicked() { hit("on_Firmwarelast_btn_clicked"); }
+    void on_Update_btn_clicked() { hit("on_Update_btn_clicked"); }
+    void on_firminfo_btn_clicked() { hit("on_firminfo_btn_clicked"); }
+    void on_URL_lbl_linkActivated(const QString &link) { hit("on_URL_lbl_linkActivated", link); }
 };
 
 class TestPropertyForm : public QObject
@@ -169,6 +205,13 @@ private slots:
     void permissionBoxes();
     void railControllerPlaceholders();
     void bufferBoxesStaySmall();
+    void ipModeReportsItemText();
+    void buddies();
+    void informationPage();
+    void optionColumn();
+    void linkReachesOnlyTheSlot();
+    void toolTipExceptions();
+    void readOnlyFieldsRefuseTyping();
     void psuTableSpans();
 
 private:
@@ -322,11 +365,24 @@ void TestPropertyForm::bottomRow()
 
 void TestPropertyForm::buildingCallsNoSlot()
 {
+    // The probe has every slot the dialog binds by name, each for another widget.
+    const QMetaObject *meta = m_dialog->metaObject();
+    QSet<QString> objects;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QString name = QString::fromLatin1(meta->method(i).name());
+        if (!name.startsWith(QLatin1String("on_")))
+            continue;
+        const QString object = name.mid(3, name.lastIndexOf(QLatin1Char('_')) - 3);
+        QVERIFY2(m_dialog->findChild<QObject *>(object), qPrintable(name));
+        objects.insert(object);
+    }
+    QCOMPARE(objects.size(), 42);
+
     QVERIFY2(m_dialog->calls.isEmpty(), qPrintable(m_dialog->calls.keys().join(QLatin1Char(' '))));
 }
 
 // How a row raises its widget's signal once, the way a user or the logic would.
-enum class Raise { Click, NextItem, StepUp, FinishEdit, ShowPage3 };
+enum class Raise { Click, NextItem, StepUp, FinishEdit, ShowPage3, Link };
 Q_DECLARE_METATYPE(Raise)
 
 void TestPropertyForm::eachSlotRunsOnce_data()
@@ -366,6 +422,17 @@ void TestPropertyForm::eachSlotRunsOnce_data()
     QTest::newRow("paramAllDevs") << "paramAllDevs_btn" << Raise::Click << "on_paramAllDevs_btn_clicked" << QVariant();
     QTest::newRow("ttr") << "ttr_edit" << Raise::FinishEdit << "on_ttr_edit_editingFinished" << QVariant();
     QTest::newRow("watchdog") << "watchdog_edit" << Raise::FinishEdit << "on_watchdog_edit_editingFinished" << QVariant();
+    for (const char *edit : {"IP_edit", "Subnet_edit", "Gateway_edit", "DNS_edit", "Domain_edit", "PIN_edit",
+                             "syslogip_edit"})
+        QTest::newRow(edit) << QString::fromLatin1(edit) << Raise::FinishEdit
+                            << QStringLiteral("on_%1_editingFinished").arg(QLatin1String(edit)) << QVariant();
+    QTest::newRow("ipmode") << "ipmode_cb" << Raise::NextItem << "on_ipmode_cb_currentTextChanged"
+                            << QVariant(QStringLiteral("Art-Net 2"));
+    for (const char *button : {"inoutswap_btn", "Savexml_btn", "Filesearch_btn", "paramsearch_btn", "Firmwaresearch_btn",
+                               "Firmwarelast_btn", "Update_btn", "firminfo_btn"})
+        QTest::newRow(button) << QString::fromLatin1(button) << Raise::Click
+                              << QStringLiteral("on_%1_clicked").arg(QLatin1String(button)) << QVariant();
+    QTest::newRow("link") << "URL_lbl" << Raise::Link << "on_URL_lbl_linkActivated" << QVariant(QStringLiteral("x:y"));
 }
 
 void TestPropertyForm::eachSlotRunsOnce()
@@ -389,6 +456,7 @@ void TestPropertyForm::eachSlotRunsOnce()
     case Raise::StepUp: qobject_cast<QAbstractSpinBox *>(w)->stepUp(); break;
     case Raise::FinishEdit: QVERIFY(QMetaObject::invokeMethod(w, "editingFinished")); break;
     case Raise::ShowPage3: qobject_cast<QStackedWidget *>(w)->setCurrentIndex(3); break;
+    case Raise::Link: QVERIFY(QMetaObject::invokeMethod(w, "linkActivated", Q_ARG(QString, QStringLiteral("x:y")))); break;
     }
 
     QCOMPARE(m_dialog->calls, (QMap<QString, int>{{slot, 1}}));
@@ -488,6 +556,10 @@ void TestPropertyForm::spinBoxes_data()
     row("yokechStart_spin", 1, 512, 1);
     row("extrachStart_spin", 1, 512, 1);
     row("profimaster_spin", 0, 126, 0);
+    // Ethernet and options pages
+    row("Timeout_spin", 1, 999, 7, "s");
+    row("Contrast_spin", 0, 100, 0);
+    row("syslogport_spin", 1, 65535, 514);
 }
 
 void TestPropertyForm::spinBoxes()
@@ -535,6 +607,11 @@ void TestPropertyForm::lineEdits_data()
     QTest::newRow("extra channels") << "extrachcnt_edit" << 32767 << "0";
     QTest::newRow("ttr") << "ttr_edit" << 32767 << "";
     QTest::newRow("watchdog") << "watchdog_edit" << 32767 << "";
+    for (const char *edit : {"IP_edit", "Subnet_edit", "Gateway_edit", "DNS_edit", "syslogip_edit", "Logtar_edit",
+                             "Logsrc_edit"})
+        QTest::newRow(edit) << QString::fromLatin1(edit) << 32767 << "";
+    QTest::newRow("domain") << "Domain_edit" << 64 << "";
+    QTest::newRow("PIN") << "PIN_edit" << 5 << "";
 }
 
 void TestPropertyForm::lineEdits()
@@ -549,6 +626,8 @@ void TestPropertyForm::lineEdits()
     QVERIFY(edit->validator() == nullptr);
     QCOMPARE(edit->inputMask(), QString());
     QVERIFY(!edit->isReadOnly());
+    // Normal echo everywhere, the PIN included.
+    QCOMPARE(edit->echoMode(), QLineEdit::Normal);
 }
 
 void TestPropertyForm::typedInputAtLimits()
@@ -610,6 +689,42 @@ void TestPropertyForm::typedInputAtLimits()
         QTest::keyClicks(edit, QStringLiteral("x-1,5 ms"));
         QCOMPARE(edit->text(), QStringLiteral("x-1,5 ms"));
     }
+
+    auto *port = m_ui->syslogport_spin;
+    port->setValue(0);
+    QCOMPARE(port->value(), 1);
+    port->selectAll();
+    QTest::keyClicks(port, QStringLiteral("0"));
+    QCOMPARE(port->value(), 1);
+    port->setValue(65535);
+    QCOMPARE(port->value(), 65535);
+    m_ui->Timeout_spin->setValue(1000);
+    QCOMPARE(m_ui->Timeout_spin->value(), 999);
+
+    QTest::keyClicks(m_ui->PIN_edit, QStringLiteral("123456"));
+    QCOMPARE(m_ui->PIN_edit->text(), QStringLiteral("12345"));
+
+    const QString longName = QString(70, QLatin1Char('d'));
+    QGuiApplication::clipboard()->setText(longName);
+    m_ui->Domain_edit->paste();
+    QCOMPARE(m_ui->Domain_edit->text(), longName.left(64));
+    m_ui->Domain_edit->setText(longName);
+    QCOMPARE(m_ui->Domain_edit->text().size(), 64);
+}
+
+void TestPropertyForm::readOnlyFieldsRefuseTyping()
+{
+    const QList<QWidget *> fields{m_ui->File_edit,     m_ui->paramfile_edit, m_ui->Firmwarefile_edit,
+                                  m_ui->Hardware_text, m_ui->Software_text,  m_ui->Counter_text};
+    for (QWidget *field : fields) {
+        QTest::keyClicks(field, QStringLiteral("typed"));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(textOf(field), QString());
+        if (auto *text = qobject_cast<QPlainTextEdit *>(field))
+            QVERIFY(text->isReadOnly());
+        else
+            QVERIFY(qobject_cast<QLineEdit *>(field)->isReadOnly());
+    }
 }
 
 void TestPropertyForm::comboItems_data()
@@ -664,6 +779,27 @@ void TestPropertyForm::comboItems_data()
     const QStringList bauds{"9600 bps", "19200 bps", "93750 bps", "187.5 kbps", "500 kbps", "750 kbps",
                             "1.5 Mbps", "3 Mbps",    "6 Mbps",    "12 Mbps",    "45.45 kbps"};
     QTest::newRow("baud_cb") << "baud_cb" << bauds << bauds;
+    // Ethernet page
+    const QStringList protocols{"Art-Net", "AVAB/IPX", "AVAB/UDP", "ShowNet", "sACN"};
+    QTest::newRow("Protocol_cb") << "Protocol_cb" << protocols << protocols;
+    const QStringList rates{"20ms", "25ms", "30ms", "40ms", "50ms", "0,1s", "0,2s", "0,5s", "1s", "2s", "3s", "4s"};
+    QTest::newRow("Txrate_cb") << "Txrate_cb" << rates << rates;
+    const QStringList modes{"Art-Net 2",      "Art-Net 10",     "10.0.0.0/8",     "172.16.0.0/16",
+                            "192.168.0.0/16", "192.0.2.0/24",   "198.51.100.0/24", "203.0.113.0/24",
+                            "DHCP",           "Link Local, 169.254.0.0/16"};
+    QTest::newRow("ipmode_cb") << "ipmode_cb" << (QStringList{"manuell"} + modes) << (QStringList{"manual"} + modes);
+    // options page
+    QTest::newRow("Menutime_cb") << "Menutime_cb" << (QStringList{"off"} + times) << (QStringList{"off"} + times);
+    QTest::newRow("Screentime_cb") << "Screentime_cb" << (QStringList{"off"} + times) << (QStringList{"off"} + times);
+    const QStringList screens{"Scroll Infos", "FixScreen", "Big Addr", "User Text"};
+    QTest::newRow("Standardscr_cb") << "Standardscr_cb" << screens << screens;
+    const QStringList fans{"Off", "Silent(55°)", "LoNoise(50°)", "Normal(45°)", "Cool(40°)", "Full"};
+    QTest::newRow("fanBL_cb") << "fanBL_cb" << fans << fans;
+    const QStringList levels{"EMERGENCY", "ALERT", "CRITICAL", "ERROR", "WARNING", "NOTICE", "INFO", "DEBUG"};
+    QTest::newRow("Logprio_cb") << "Logprio_cb" << levels << levels;
+    // XML page
+    QTest::newRow("Dataformat_cb") << "Dataformat_cb" << QStringList{"XML", "PDF"} << QStringList{"XML", "PDF"};
+    QTest::newRow("targetparamset_cb") << "targetparamset_cb" << QStringList() << QStringList();
 }
 
 void TestPropertyForm::comboItems()
@@ -721,6 +857,32 @@ void TestPropertyForm::itemsEqualModelTables()
     QCOMPARE(m_ui->iotype_cb->findText(QStringLiteral("SchaltaktorJQ3W")), 11);
     QCOMPARE(m_ui->yokebuf_cb->findText(QStringLiteral("Puffer 8")), 7);
 
+    for (int code = 0; code <= 4; ++code)
+        QCOMPARE(m_ui->Protocol_cb->itemText(code), NetProtocolCode.text(code).value());
+    QCOMPARE(m_ui->Protocol_cb->count(), 5);
+    QCOMPARE(itemsOf(m_ui->Txrate_cb), NetRateCode.texts());
+    QCOMPARE(m_ui->ipmode_cb->count(), int(IpModeCode.reads().size()));
+    for (int code = 1; code <= 10; ++code)
+        QCOMPARE(m_ui->ipmode_cb->itemText(code), IpModeCode.text(code).value());
+    QCOMPARE(m_ui->ipmode_cb->itemText(0), QStringLiteral("manuell"));
+    for (QComboBox *box : {m_ui->Menutime_cb, m_ui->Screentime_cb}) {
+        QCOMPARE(itemsOf(box), DisplayTimeoutCode.texts());
+        QCOMPARE(box->findText(QStringLiteral("1min")), 3);
+    }
+    // The default screen is stored as the item's text and "0".
+    QSet<int> screenCodes;
+    for (const QString &item : itemsOf(m_ui->Standardscr_cb)) {
+        QVERIFY2(isScreenText(item + QLatin1Char('0')), qPrintable(item));
+        screenCodes.insert(defScreenCode(item + QLatin1Char('0')));
+    }
+    QCOMPARE(screenCodes, (QSet<int>{0, 1, 2, 3}));
+    QCOMPARE(itemsOf(m_ui->Logprio_cb), SyslogLevelCode.texts());
+    // fanBL_cb is used by index: item k is the gateway's k-th written fan mode.
+    const QStringList gatewayFans = GatewayFanspeedCode.texts();
+    QCOMPARE(m_ui->fanBL_cb->count(), gatewayFans.size());
+    for (int k = 0; k < gatewayFans.size(); ++k)
+        QVERIFY2(m_ui->fanBL_cb->itemText(k).startsWith(gatewayFans[k]), qPrintable(gatewayFans[k]));
+
     // fan_cb is used by index: index k is the k-th written fan text
     // ("Auto" is sent as 3, but is item 1). The English items name them.
     const Built en = build(true);
@@ -757,12 +919,41 @@ void TestPropertyForm::initialState()
         QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
     QCOMPARE(m_ui->voltageIn1_lbl->text(), QStringLiteral("Inputspannung 1"));
     QCOMPARE(m_ui->voltageIn2_lbl->text(), QStringLiteral("Inputspannung 2"));
+    QCOMPARE(m_ui->fanBL_cb->currentText(), QStringLiteral("LoNoise(50°)"));
+    QCOMPARE(m_ui->Info_tabcontainer->currentIndex(), 0);
+    QCOMPARE(m_ui->Info_tabcontainer->tabText(m_ui->Info_tabcontainer->currentIndex()),
+             QStringLiteral("Hardware Informationen"));
+    QCOMPARE(m_ui->Timeout_spin->text(), QStringLiteral("7s"));
+    QVERIFY(!m_ui->Txrate_cb->isEditable());
+    QVERIFY(m_ui->Update_btn->isEnabled());
+    QVERIFY(m_ui->paramsetxml_group->isEnabled());
+    QCOMPARE(m_ui->Path_lbl->text(), QStringLiteral("Dateipfad: "));
+    QCOMPARE(m_ui->xmlslavechannels_lbl->text(), QStringLiteral("DMX Kanäle: "));
+    QCOMPARE(m_ui->xmlslavename_lbl->text(), QStringLiteral("*SlaveName*"));
+    QCOMPARE(m_ui->Compatibility_lbl->text(), QString());
+    QCOMPARE(m_ui->Compatibility_lbl->textFormat(), Qt::RichText);
+    for (QLabel *plain : {m_ui->Path_lbl, m_ui->xmlslavename_lbl, m_ui->xmlslavechannels_lbl})
+        QCOMPARE(plain->textFormat(), Qt::PlainText);
+    QCOMPARE(m_ui->Firmwarefile_edit->placeholderText(), QStringLiteral("Firmwaredatei auswählen"));
+    QCOMPARE(m_ui->Logtar_edit->placeholderText(), QStringLiteral("0x00"));
+    QCOMPARE(m_ui->Logsrc_edit->placeholderText(), QStringLiteral("0x00000000"));
+    QCOMPARE(m_ui->syslogip_edit->placeholderText(), QStringLiteral("0.0.0.0"));
+    for (QLineEdit *edit : {m_ui->Logtar_edit, m_ui->Logsrc_edit})
+        QCOMPARE(edit->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(m_ui->syslogip_edit->cursor().shape(), Qt::IBeamCursor);
+    QCOMPARE(m_ui->targetparamset_cb->count(), 0);
+    QCOMPARE(m_ui->Domain_edit->minimumWidth(), 180);
+    QCOMPARE(m_ui->Advanced_btn->minimumWidth(), 114);
+    QCOMPARE(m_ui->Log_group->minimumWidth(), 285);
+    QCOMPARE(m_ui->Log_group->maximumWidth(), 289);
+    QCOMPARE(m_ui->inoutswap_btn->minimumWidth(), 166);
+    QCOMPARE(m_ui->PIN_edit->maximumWidth(), 114);
+    QCOMPARE(m_ui->Update_btn->minimumHeight(), 48);
 
     // Nothing hidden or disabled; the stacks hide their other pages themselves.
     for (QWidget *w : m_dialog->findChildren<QWidget *>()) {
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
-        if (qobject_cast<QStackedWidget *>(w->parentWidget()) || w->objectName().isEmpty()
-            || w->objectName().startsWith(QLatin1String("qt_")))
+        if (qobject_cast<QStackedWidget *>(w->parentWidget()) || !formWidget(w))
             continue;
         QVERIFY2(!w->isHidden(), qPrintable(w->objectName()));
     }
@@ -868,6 +1059,41 @@ void TestPropertyForm::toolTips_data()
     row("label_69", {"Adresse des Profibus-Masters"}, {"Address of the Profibus-Master"});
     row("label_72", {"Einstellung der Übertragungsgeschwindigkeit von Symbolen"},
         {"Sets the transmission speed of characters"});
+    // Ethernet page
+    row("label_9", {"Netzwerkprotokoll(e) verwendet zum Senden/Empfangen von Lichtdaten"},
+        {"Network protocol(s) used to send/receive light data"});
+    row("label_12", {"Einstellung des Timeouts beim Lichtdatenempfang über Netzwerk"},
+        {"Configuration of the timeout when receiving DMX-data over network"});
+    row("label_13", {"Sendeintervall über Netzwerk bei gleich bleibenden Werten (Dauersenderate)"},
+        {"Transmitting interval for network communication when values are not changing (Continuous transmission rate)"});
+    row("multimergeBL_check",
+        {"An = Jeder Port kann mehrere Universen als Mergequelle enthalten (bis zu 15 verschiedene)",
+         "Aus = Jeder Port kann nur ein Universe als Mergequelle enthalten"},
+        {"On = Every port can contain multiple universes as merge sources(up to 15 universes)",
+         "Off = Every port can only contain one universe as merge source"});
+    // options page
+    row("label_27", {"Timeout für Rückkehr des Displays zur Startseite bei Nichtbenutzung"},
+        {"Timeout that returns the display to the main screen after inactivity"});
+    row("label_28", {"Timeout um das Display-Backlight bei Nichtbenutzung abzuschalten"},
+        {"Timeout that turns off the display-backlight after inactivity"});
+    row("label_29", {"Anschalten des Displays als Reaktion auf Änderungen "},
+        {"Turn on display as a reaction to remote configuration"});
+    row("demo_lbl", {"Demonstrations-/Vorführmodus (Kanäle dimmen und schalten zeitgesteuert von selbst)"},
+        {"Demonstrationmode (Channels dim and switch automatically in a specified time interval)"});
+    row("beep_lbl", {"Aktivierung des Piep-Geräuschs als Indikator für z.B. eingehende Signale"},
+        {"Activate Beep-Sounds to indicate signals received by the device"});
+    row("beep_check", {"Aktivierung des Piep-Geräuschs als Indikator für z.B. eingehende Signale"},
+        {"Activate Beep-Sounds to indicate signals received by the device"});
+    row("frontled_lbl",
+        {"An = LEDs an Vorderseite werden mit dem Display abgeschaltet",
+         "Aus = LEDs bleiben auch bei abgeschaltetem Display aktiv"},
+        {"On = LEDs visible in front of the device are turned off together with display",
+         "Off = LEDs remain active even when display is turned off"});
+    row("label_22", {"Festlegung einer Zahlenkombination die vor der manuellen Konfiguration am Gerät gefordert wird"},
+        {"Definition of a numeric combination required to allow manual configuration on the device"});
+    row("label_26", {"Kategorien/Elemente des Gerätes die Log-Messages hervorrufen dürfen"},
+        {"Categories or elements of the device to produce log-messages"});
+    row("label_25", {"Übertragungsmöglichkeiten für Log-Messages"}, {"Transmission options for log-messages"});
 }
 
 void TestPropertyForm::toolTips()
@@ -967,6 +1193,38 @@ void TestPropertyForm::englishTexts_data()
     row("label_69", "Master Adresse", "Master address");
     row("label_73", "Token-Soll-Umlaufzeit (TTR)", "Target Rotation Time (TTR)");
     row("label_74", "Slave Watchdog Time in ms", "Slave Watchdog Time in ms");
+    // Ethernet page
+    row("label_12", "Licht Timeout", "Light Timeout");
+    row("label_13", "Senderate", "Transmit rate");
+    row("ipsettings_group", "IP-Einstellungen", "IP-Configuration");
+    row("label_16", "Subnetzmaske", "Subnet mask");
+    row("Advanced_btn", "Erweitert", "Advanced");
+    row("Mdns_cb", "mDNS", "mDNS");
+    // options page
+    row("Screen_group", "Bildschirm", "Display");
+    row("label_27", "Menü Timeout", "Menu Timeout");
+    row("label_31", "Standard-Bildschirm", "Default Screen");
+    row("label_53", "Lüfter", "Fan");
+    row("label_23", "Debugmodus", "Debug Mode");
+    row("inoutswap_btn", "Ports IN/OUT", "Ports IN/OUT");
+    row("label_25", "Log Ziel", "Log Target");
+    row("label_26", "Log Quellen", "Log Sources");
+    // XML and firmware pages
+    row("label_32", "Gerätedaten sichern als", "Save Device configuration as");
+    row("label_33", "-Datei", "-File");
+    row("Savexml_btn", "Sichern", "Save");
+    row("label_10", "Konfigurationsdatei laden", "Load Device configuration");
+    row("replaceIP_check", "IP-Einstellungen ändern", "Change IP-Configuration");
+    row("Filesearch_btn", "Durchsuchen", "Choose File");
+    row("paramsearch_btn", "Durchsuchen", "Choose File");
+    row("label_77", "zu Set zuweisen:", "assign to Set:");
+    row("xmlslavechannels_lbl", "DMX Kanäle: ", "DMX Channels: ");
+    row("Firmwaresearch_btn", "Durchsuchen", "Choose File");
+    row("Firmwarelast_btn", "Letzte Datei", "Last File");
+    row("Path_lbl", "Dateipfad: ", "File path: ");
+    row("label_11", "Firmware-Update ausführen", "Execute Firmware-Update");
+    row("label_35", "Firmware herunterladen", "Download Firmware");
+    row("Update_btn", "Update", "Update");
 }
 
 void TestPropertyForm::englishTexts()
@@ -1081,6 +1339,22 @@ void TestPropertyForm::focusOrder_data()
                                              "yokebuf_cb",       "extrachcnt_edit",   "iotype_cb"};
     QTest::newRow("Profibus master") << "CXprofi_page"
                                      << QStringList{"baud_cb", "profimaster_spin", "ttr_edit", "watchdog_edit"};
+    QTest::newRow("Ethernet") << "Ethernet_page"
+                              << QStringList{"Timeout_spin", "ipmode_cb",    "Protocol_cb",  "Txrate_cb",
+                                             "IP_edit",      "Subnet_edit",  "Gateway_edit", "DNS_edit",
+                                             "Domain_edit",  "Advanced_btn", "Mdns_cb",      "multimergeBL_check"};
+    QTest::newRow("options") << "Options_page"
+                             << QStringList{"Screenevents_check", "Contrast_spin", "Standardscr_cb", "Menutime_cb",
+                                            "Screentime_cb",      "LEDlinear_check", "LED_check",    "LEDsync_check",
+                                            "demo_check",         "Debug_check",   "inoutswap_btn",  "fanBL_cb",
+                                            "PIN_edit",           "beep_check",    "syslogip_edit",  "Logsrc_edit",
+                                            "Logtar_edit",        "syslogport_spin", "Logprio_cb"};
+    QTest::newRow("XML") << "XML_page"
+                         << QStringList{"Filesearch_btn", "paramfile_edit", "paramsearch_btn", "targetparamset_cb",
+                                        "replaceIP_check", "Savexml_btn",   "Dataformat_cb",   "File_edit"};
+    QTest::newRow("firmware") << "Firmware_page"
+                              << QStringList{"Firmwarefile_edit", "Firmwaresearch_btn", "Firmwarelast_btn", "Update_btn",
+                                             "URL_lbl",           "firminfo_btn"};
 }
 
 void TestPropertyForm::focusOrder()
@@ -1123,6 +1397,12 @@ void TestPropertyForm::fonts_data()
     QTest::newRow("joinsetting_check") << "joinsetting_check" << 11 << normal << false;
     QTest::newRow("Contents_widget") << "Contents_widget" << 11 << normal << false;
     QTest::newRow("Confirm_btn") << "Confirm_btn" << 11 << normal << false;
+    QTest::newRow("Update_btn") << "Update_btn" << 11 << bold << false;
+    QTest::newRow("firminfo_btn") << "firminfo_btn" << 11 << bold << false;
+    QTest::newRow("URL_lbl") << "URL_lbl" << 11 << normal << true;
+    QTest::newRow("xmlslavename_lbl") << "xmlslavename_lbl" << 11 << normal << true;
+    QTest::newRow("label_10") << "label_10" << 11 << normal << false;
+    QTest::newRow("Hardware_text") << "Hardware_text" << 13 << normal << false;
 }
 
 void TestPropertyForm::fonts()
@@ -1257,6 +1537,174 @@ void TestPropertyForm::bufferBoxesStaySmall()
     QVERIFY(m_ui->yokeTILT_check->font().resolveMask() & QFont::StyleResolved);
     QVERIFY(!m_ui->yokeTILT_check->font().italic());
     QVERIFY(!(m_ui->yokePAN_check->font().resolveMask() & QFont::StyleResolved));
+}
+
+void TestPropertyForm::ipModeReportsItemText()
+{
+    m_ui->ipmode_cb->setCurrentIndex(9);
+    QCOMPARE(m_dialog->args.value(QStringLiteral("on_ipmode_cb_currentTextChanged")).toString(), QStringLiteral("DHCP"));
+
+    const Built en = build(true);
+    en.ui->ipmode_cb->setCurrentIndex(1);
+    en.ui->ipmode_cb->setCurrentIndex(0);
+    QCOMPARE(en.dialog->calls.value(QStringLiteral("on_ipmode_cb_currentTextChanged")), 2);
+    QCOMPARE(en.dialog->args.value(QStringLiteral("on_ipmode_cb_currentTextChanged")).toString(),
+             QStringLiteral("manual"));
+}
+
+void TestPropertyForm::buddies()
+{
+    const QList<QPair<QLabel *, QWidget *>> pairs{
+        {m_ui->label_13, m_ui->Txrate_cb},   {m_ui->label_12, m_ui->Timeout_spin}, {m_ui->label_9, m_ui->Protocol_cb},
+        {m_ui->label_14, m_ui->ipmode_cb},   {m_ui->label_15, m_ui->IP_edit},      {m_ui->label_16, m_ui->Subnet_edit},
+        {m_ui->label_17, m_ui->Gateway_edit}, {m_ui->label_18, m_ui->DNS_edit},    {m_ui->label_20, m_ui->Domain_edit},
+    };
+    for (const auto &[label, buddy] : pairs)
+        QVERIFY2(label->buddy() == buddy, qPrintable(label->objectName()));
+    int withBuddy = 0;
+    for (QLabel *label : m_dialog->findChildren<QLabel *>())
+        withBuddy += label->buddy() != nullptr;
+    QCOMPARE(withBuddy, pairs.size());
+}
+
+void TestPropertyForm::informationPage()
+{
+    const Built en = build(true);
+    const QStringList german{"Hardware Informationen", "Software Informationen", "Zähler"};
+    const QStringList english{"Hardware Informations", "Software Informations", "Counter"};
+    const QList<QPair<QWidget *, QPlainTextEdit *>> tabs{
+        {m_ui->Hardware_tab, m_ui->Hardware_text},
+        {m_ui->Software_tab, m_ui->Software_text},
+        {m_ui->Counter_tab, m_ui->Counter_text}};
+    QTabWidget *tabWidget = m_ui->Info_tabcontainer;
+    QCOMPARE(tabWidget->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(tabWidget->widget(i), tabs[i].first);
+        QCOMPARE(tabWidget->tabText(i), german[i]);
+        QCOMPARE(en.ui->Info_tabcontainer->tabText(i), english[i]);
+        QPlainTextEdit *text = tabs[i].second;
+        QCOMPARE(text->parentWidget(), tabs[i].first);
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(text->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(text->font().pointSize(), 13);
+        QVERIFY(text->toPlainText().isEmpty());
+        const QMargins margins = tabs[i].first->layout()->contentsMargins();
+        QCOMPARE(margins, QMargins(0, 0, 0, 0));
+    }
+    QCOMPARE(m_ui->Hardware_text->tabStopDistance(), 80.0);
+    QCOMPARE(m_ui->Hardware_text->cursorWidth(), 1);
+    QCOMPARE(tabWidget->elideMode(), Qt::ElideNone);
+    QVERIFY(tabWidget->usesScrollButtons());
+    QVERIFY(!tabWidget->documentMode());
+    QVERIFY(!tabWidget->tabBarAutoHide());
+    QCOMPARE(tabWidget->tabShape(), QTabWidget::Rounded);
+}
+
+void TestPropertyForm::optionColumn()
+{
+    const Built en = build(true);
+    const QList<QPair<QLabel *, QCheckBox *>> rows{
+        {m_ui->ledlinear_lbl, m_ui->LEDlinear_check}, {m_ui->ledsync_lbl, m_ui->LEDsync_check},
+        {m_ui->demo_lbl, m_ui->demo_check},           {m_ui->beep_lbl, m_ui->beep_check},
+        {m_ui->frontled_lbl, m_ui->LED_check},        {m_ui->label_23, m_ui->Debug_check},
+    };
+    auto rowOf = [](QGridLayout *grid, QWidget *w) {
+        int row, column, rows, columns;
+        grid->getItemPosition(grid->indexOf(w), &row, &column, &rows, &columns);
+        return row;
+    };
+    for (const auto &[label, box] : rows) {
+        QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+        QVERIFY(en.dialog->findChild<QCheckBox *>(box->objectName())->text().isEmpty());
+        QCOMPARE(box->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(rowOf(m_ui->gridLayout_8, box), rowOf(m_ui->gridLayout_8, label));
+        QCOMPARE(label->indent(), 5);
+    }
+    QVERIFY(m_ui->Screenevents_check->text().isEmpty());
+    QCOMPARE(rowOf(m_ui->gridLayout_9, m_ui->Screenevents_check), rowOf(m_ui->gridLayout_9, m_ui->label_29));
+    QCOMPARE(rowOf(m_ui->gridLayout_8, m_ui->fanBL_cb), rowOf(m_ui->gridLayout_8, m_ui->label_53));
+    QCOMPARE(rowOf(m_ui->gridLayout_8, m_ui->PIN_edit), rowOf(m_ui->gridLayout_8, m_ui->label_22));
+    // Mdns_cb is a check box despite its name.
+    QCOMPARE(m_ui->Mdns_cb->metaObject()->className(), "QCheckBox");
+}
+
+// Records what would have been opened in a browser.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+void TestPropertyForm::linkReachesOnlyTheSlot()
+{
+    QLabel *link = m_ui->URL_lbl;
+    QVERIFY(!link->openExternalLinks());
+    QCOMPARE(link->textFormat(), Qt::RichText);
+    QCOMPARE(link->textInteractionFlags(),
+             Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    static const QRegularExpression anchor(QStringLiteral(R"re(^<a href="([^"]+)">([^<]+)</a>$)re"));
+    const QRegularExpressionMatch m = anchor.match(link->text());
+    QVERIFY2(m.hasMatch(), qPrintable(link->text()));
+    QCOMPARE(m.captured(2), QStringLiteral("Aktuelle Firmware für dieses Gerät"));
+    const QUrl target(m.captured(1));
+    QVERIFY(!target.scheme().isEmpty());
+    QVERIFY(target.host().isEmpty());
+    const Built en = build(true);
+    QCOMPARE(en.ui->URL_lbl->text(), QStringLiteral("<a href=\"%1\">Latest Firmware for this device</a>").arg(m.captured(1)));
+
+    UrlRecorder recorder;
+    const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), target.scheme()};
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+
+    QSignalSpy activated(link, &QLabel::linkActivated);
+    m_ui->Contents_widget->setCurrentWidget(m_ui->Firmware_page);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog));
+    m_dialog->calls.clear();
+    link->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(link, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), link);
+    QVERIFY(activated.isEmpty());
+    QTest::keyClick(link, Qt::Key_Return);
+
+    for (const QString &scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.at(0).at(0).toString(), m.captured(1));
+    // Enter on the link neither reaches the default button nor opens anything.
+    QCOMPARE(m_dialog->calls, (QMap<QString, int>{{QStringLiteral("on_URL_lbl_linkActivated"), 1}}));
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY2(recorder.opened.isEmpty(), qPrintable(recorder.opened.value(0).toString()));
+}
+
+void TestPropertyForm::toolTipExceptions()
+{
+    const Built en = build(true);
+    QCOMPARE(m_ui->Mdns_cb->toolTip(), QStringLiteral("Multicast DNS"));
+    QCOMPARE(en.ui->Mdns_cb->toolTip(), QStringLiteral("Multicast DNS"));
+    QCOMPARE(m_ui->replaceIP_check->toolTip(),
+             QStringLiteral("<html><head/><body><p>Beim Einlesen der Konfigurationsdatei bestehende IP-Einstellungen "
+                            "(IP,Subnet,GW) überschreiben</p></body></html>"));
+    QCOMPARE(en.ui->replaceIP_check->toolTip(),
+             QStringLiteral("<html><head/><body><p>Overwrite existing IP settings (IP,Subnet,GW) when reading the "
+                            "configuration file</p></body></html>"));
+    const QString span = QStringLiteral("<p><span style=\" font-size:10pt;\">%1</span>%2</p>");
+    auto priority = [&](const QStringList &lines) {
+        return QStringLiteral("<html><head/><body>") + span.arg(lines[0], QStringLiteral("<br/>"))
+               + span.arg(lines[1], QString()) + span.arg(lines[2], QString()) + QStringLiteral("</body></html>");
+    };
+    QCOMPARE(m_ui->label_24->toolTip(),
+             priority({QStringLiteral("Minimale Log-Priorität ab der Log-Messages geschrieben werden können"),
+                       QStringLiteral("EMERGENCY = Höchste Priorität (wenigste Log-Messages)"),
+                       QStringLiteral("DEBUG = Niedrigste Priorität (meiste Log-Messages)")}));
+    QCOMPARE(en.ui->label_24->toolTip(),
+             priority({QStringLiteral("Minimal log-priority that can be stored as log-message"),
+                       QStringLiteral("EMERGENCY = Highest priority (least log-messages)"),
+                       QStringLiteral("DEBUG = Lowest priority (most log-messages)")}));
 }
 
 void TestPropertyForm::psuTableSpans()
