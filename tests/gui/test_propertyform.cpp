@@ -213,6 +213,10 @@ private slots:
     void toolTipExceptions();
     void readOnlyFieldsRefuseTyping();
     void psuTableSpans();
+    void cells_data();
+    void cells();
+    void layouts_data();
+    void layouts();
 
 private:
     template<typename T = QWidget>
@@ -1727,6 +1731,162 @@ void TestPropertyForm::psuTableSpans()
     for (int c = 1; c <= 3; ++c)
         QCOMPARE(grid->columnStretch(c), 2);
     QCOMPARE(span(m_ui->gridLayout_10, m_ui->State_group), (QList<int>{3, 0, 1, 2}));
+}
+
+void TestPropertyForm::cells_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QList<int>>("cell"); // row, column, rows, columns
+    auto row = [](const char *widget, const char *layout, int r, int c, int rs = 1, int cs = 1) {
+        QTest::newRow(widget) << QString::fromLatin1(widget) << QString::fromLatin1(layout) << QList<int>{r, c, rs, cs};
+    };
+    // DMX page
+    row("RDM_group", "gridLayout", 1, 5, 3, 2);
+    row("label_3", "gridLayout", 4, 0);
+    row("Frames_spin", "gridLayout", 4, 1, 1, 3);
+    row("label_4", "gridLayout", 4, 4);
+    row("dmxtxprotlen_spin", "gridLayout", 4, 6);
+    row("rangingBL_check", "gridLayout", 7, 0);
+    row("Behavior_group", "gridLayout", 11, 0, 1, 7);
+    row("rdmback_check", "gridLayout_16", 2, 0, 1, 2);
+    row("MAB_edit", "gridLayout_17", 1, 1);
+    row("label_86", "gridLayout_17", 1, 2);
+    row("extraconfig_btn", "gridLayout_2", 0, 3);
+    // PSU page
+    row("overcurr_spin", "gridLayout_10", 2, 1);
+    // dimmer page
+    row("Channel_group", "gridLayout_12", 0, 0, 4, 1);
+    row("joinsetting_check", "gridLayout_12", 1, 1);
+    row("joinaddr_check", "gridLayout_12", 1, 2);
+    row("extraparam_btn", "gridLayout_12", 2, 1, 1, 2);
+    row("Dimmersetup_group", "gridLayout_12", 4, 0, 1, 3);
+    row("mode_cb", "gridLayout_13", 0, 1, 1, 3);
+    row("bit16_check", "gridLayout_13", 2, 0, 1, 2);
+    row("dim_nondim_stack", "gridLayout_13", 5, 0, 1, 4);
+    row("fadeOut_cb", "gridLayout_14", 0, 2);
+    row("max_spin", "gridLayout_14", 4, 1, 1, 2);
+    row("switchlvl_spin", "gridLayout_15", 0, 1);
+    // rail-mount page
+    row("multimerge_check", "gridLayout_18", 0, 0, 1, 2);
+    row("fan_cb", "gridLayout_18", 2, 1);
+    row("profile_cb", "gridLayout_18", 3, 1);
+    // Profibus page
+    row("label_57", "gridLayout_19", 2, 1, 1, 2);
+    row("intime_spin", "gridLayout_19", 3, 2, 2, 1);
+    row("dimouttime_spin", "gridLayout_19", 9, 2, 2, 1);
+    row("slxdimtmo_cb", "gridLayout_19", 3, 4, 3, 1);
+    row("slxdimmode_cb", "gridLayout_19", 6, 4, 2, 1);
+    row("pagetmo_cb", "gridLayout_19", 8, 4, 3, 1);
+    // rail-controller pages
+    row("axcnt_spin", "gridLayout_20", 0, 3, 1, 2);
+    row("MAtrig_spin", "gridLayout_20", 2, 3, 1, 2);
+    row("triggerch_group", "gridLayout_20", 3, 0, 1, 5);
+    row("ConsolePerm_group", "gridLayout_20", 4, 0, 1, 5);
+    row("paramname_lbl", "gridLayout_23", 0, 2, 1, 3);
+    row("extrabuf_cb", "gridLayout_23", 3, 3);
+    row("line_3", "gridLayout_23", 4, 0, 1, 5);
+    row("telescopenum_lbl", "gridLayout_23", 7, 0, 1, 2);
+    row("telescopediag_lbl", "gridLayout_23", 7, 2, 1, 3);
+    row("baud_cb", "gridLayout_22", 0, 3);
+    row("ttr_edit", "gridLayout_22", 1, 2, 1, 2);
+    row("label_74", "gridLayout_22", 2, 0, 1, 2);
+    // Ethernet page
+    row("multimergeBL_check", "gridLayout_3", 0, 2, 1, 2);
+    row("Txrate_cb", "gridLayout_3", 1, 3);
+    row("ipsettings_group", "gridLayout_3", 3, 0, 1, 5);
+    row("Advanced_btn", "gridLayout_6", 0, 2, 1, 2);
+    row("Mdns_cb", "gridLayout_6", 1, 2, 1, 2);
+    row("Domain_edit", "gridLayout_6", 4, 1);
+    // options page
+    row("Screen_group", "gridLayout_4", 0, 0, 1, 4);
+    row("Log_group", "gridLayout_4", 1, 3, 4, 1);
+    row("Standardscr_cb", "gridLayout_9", 2, 2, 1, 2);
+    row("LEDlinear_check", "gridLayout_8", 1, 1, 2, 1);
+    row("inoutswap_btn", "gridLayout_8", 6, 0, 1, 2);
+    row("Logsrc_edit", "gridLayout_7", 4, 1);
+    // XML page
+    row("Dataformat_cb", "gridLayout_5", 0, 1);
+    row("replaceIP_check", "gridLayout_5", 2, 2, 1, 2);
+    row("File_edit", "gridLayout_5", 3, 0, 1, 3);
+    row("paramsetxml_group", "gridLayout_5", 5, 0, 1, 4);
+    row("targetparamset_cb", "gridLayout_24", 0, 1, 1, 2);
+    row("xmlslavechannels_lbl", "gridLayout_24", 3, 0, 1, 2);
+}
+
+void TestPropertyForm::cells()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, layout);
+    QFETCH(QList<int>, cell);
+    auto *grid = m_dialog->findChild<QGridLayout *>(layout);
+    QVERIFY2(grid, qPrintable(layout));
+    QWidget *w = child(widget);
+    QVERIFY2(w, qPrintable(widget));
+    const int index = grid->indexOf(w);
+    QVERIFY2(index >= 0, "not in this layout");
+    int row, column, rows, columns;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    QCOMPARE((QList<int>{row, column, rows, columns}), cell);
+}
+
+void TestPropertyForm::layouts_data()
+{
+    // -1: the style's default, not set by the form.
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QList<int>>("margins"); // left, top, right, bottom
+    QTest::addColumn<QList<int>>("spacing"); // horizontal, vertical
+    auto row = [](const char *name, QList<int> margins, QList<int> spacing) {
+        QTest::newRow(name) << QString::fromLatin1(name) << margins << spacing;
+    };
+    row("verticalLayout", {9, -1, -1, -1}, {-1, -1});
+    row("horizontalLayout_2", {10, 5, -1, 10}, {-1, -1});
+    row("horizontalLayout", {6, 14, 6, 8}, {-1, -1});
+    row("gridLayout", {-1, 27, -1, 13}, {10, 22});
+    row("gridLayout_16", {14, 1, 21, -1}, {20, 8});
+    row("gridLayout_17", {-1, 11, 8, 0}, {16, 11});
+    row("gridLayout_2", {-1, 25, 30, 25}, {37, 47});
+    row("gridLayout_10", {-1, 28, 23, 15}, {-1, 26});
+    row("gridLayout_18", {9, 33, 95, 49}, {6, 0});
+    row("verticalLayout_8", {-1, 6, -1, 6}, {8, 8});
+    row("gridLayout_19", {-1, 4, -1, -1}, {6, 5});
+    row("gridLayout_20", {-1, -1, -1, -1}, {9, 14});
+    row("gridLayout_21", {-1, -1, -1, -1}, {24, 10});
+    row("verticalLayout_4", {-1, 35, -1, 9}, {44, 44});
+    row("gridLayout_23", {-1, -1, -1, -1}, {8, 18});
+    row("gridLayout_22", {-1, 50, -1, -1}, {18, 35});
+    row("gridLayout_3", {-1, 17, 14, 16}, {14, 23});
+    row("gridLayout_6", {14, 7, 14, 7}, {22, 6});
+    row("gridLayout_4", {9, 15, 16, 19}, {16, -1});
+    row("gridLayout_8", {0, 20, 0, 19}, {-1, -1});
+    row("gridLayout_9", {-1, -1, -1, -1}, {9, 20});
+    row("gridLayout_5", {-1, 34, -1, 33}, {-1, 16});
+    row("verticalLayout_3", {9, 15, -1, 44}, {2, 2});
+    row("horizontalLayout_5", {-1, -1, 102, -1}, {101, 101});
+    row("horizontalLayout_7", {-1, -1, 16, -1}, {145, 145});
+    row("verticalLayout_5", {0, 0, 0, 0}, {-1, -1});
+}
+
+void TestPropertyForm::layouts()
+{
+    QFETCH(QString, layout);
+    QFETCH(QList<int>, margins);
+    QFETCH(QList<int>, spacing);
+    auto *l = m_dialog->findChild<QLayout *>(layout);
+    QVERIFY2(l, qPrintable(layout));
+    const QMargins m = l->contentsMargins();
+    const QList<int> actual{m.left(), m.top(), m.right(), m.bottom()};
+    for (int i = 0; i < 4; ++i)
+        if (margins[i] >= 0)
+            QCOMPARE(actual[i], margins[i]);
+    if (auto *grid = qobject_cast<QGridLayout *>(l)) {
+        if (spacing[0] >= 0)
+            QCOMPARE(grid->horizontalSpacing(), spacing[0]);
+        if (spacing[1] >= 0)
+            QCOMPARE(grid->verticalSpacing(), spacing[1]);
+    } else if (spacing[0] >= 0) {
+        QCOMPARE(l->spacing(), spacing[0]);
+    }
 }
 
 QTEST_MAIN(TestPropertyForm)
