@@ -62,6 +62,7 @@ ReceiveACN::ReceiveACN(QWidget *parent, QString adapterName, quint16 port)
     for (int i = 0; i < E131::SlotCount; ++i) {
         auto *cell = new QProgressBar;
         cell->setRange(0, 255);
+        cell->setValue(0);
         cell->setOrientation(Qt::Vertical);
         cell->setTextVisible(false);
         cell->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
@@ -112,7 +113,11 @@ ReceiveACN::~ReceiveACN()
 
 void ReceiveACN::receivePackets()
 {
-    const QList<SacnDatagram> datagrams = socket->readAll();
+    takeDatagrams(socket->readAll());
+}
+
+void ReceiveACN::takeDatagrams(const QList<SacnDatagram> &datagrams)
+{
     bool selectedArrived = false;
     for (const SacnDatagram &d : datagrams) {
         const std::optional<E131::Received> packet = E131::parse(d.data);

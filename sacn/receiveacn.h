@@ -3,13 +3,14 @@
 // The sACN receiver: lists the sources heard in a window of 64 universes
 // and draws the 512 levels of the selected one.
 
+#include "sacn/core/sacnsocket.h"
+
 #include <QDialog>
 #include <QNetworkInterface>
 #include <QStringList>
 
 class QLabel;
 class QProgressBar;
-class SacnReceiver;
 class Ui_ReceiveACN;
 
 class ReceiveACN : public QDialog
@@ -38,6 +39,8 @@ private slots:
 private:
     friend struct ReceiveACNAccess;
 
+    // Every pending datagram updates the sources; the grid is drawn once.
+    void takeDatagrams(const QList<SacnDatagram> &datagrams);
     void switchView(quint8 mode, bool checked);
     QLabel *valueLabel(int cell) const;
     QProgressBar *bar(int cell) const;
