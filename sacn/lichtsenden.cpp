@@ -31,6 +31,10 @@ LichtSenden::LichtSenden(QWidget *parent, QString adapterName, int universeArg, 
       universe(std::max(universeArg, 1)), chaseProfile(Profile)
 {
     ui->setupUi(this);
+    startText = tr("Start");
+    stopText = tr("Stop");
+    waveStartText = tr("Wave Start");
+    waveStopText = tr("Wave Stop");
 
     for (int n = 0; n < Strips; ++n) {
         const QString number = QString::number(n + 1);
@@ -111,11 +115,11 @@ void LichtSenden::on_Button_Start_clicked()
     if (sending) {
         sendTimer->start();
         ui->Button_Start->setStyleSheet(QLatin1String(RunningLook));
-        ui->Button_Start->setText(tr("Stop"));
+        ui->Button_Start->setText(stopText);
     } else {
         sendTimer->stop();
         showStopped(ui->Button_Start, true);
-        ui->Button_Start->setText(tr("Start"));
+        ui->Button_Start->setText(startText);
     }
 }
 
@@ -421,7 +425,7 @@ void LichtSenden::on_RadioButton_Einzeladressen_clicked()
     ui->RadioButton_Adressbereich->setEnabled(true);
     waveTimer->stop();
     showStopped(ui->wave_btn);
-    ui->wave_btn->setText(tr("Wave Start"));
+    ui->wave_btn->setText(waveStartText);
     channelValues.fill(0);
     ui->ScrollBar_Kanal->setEnabled(true);
     for (int n = 0; n < Strips; ++n) {
@@ -538,14 +542,14 @@ void LichtSenden::on_wave_btn_clicked()
     if (waveTimer->isActive()) {
         waveTimer->stop();
         showStopped(ui->wave_btn);
-        ui->wave_btn->setText(tr("Wave Start"));
+        ui->wave_btn->setText(waveStartText);
         return;
     }
     if (const auto interval = waveInterval(ui->SpinBox_Wavetime->value()))
         waveTimer->setInterval(*interval);
     waveTimer->start();
     showRunning(ui->wave_btn);
-    ui->wave_btn->setText(tr("Wave Stop"));
+    ui->wave_btn->setText(waveStopText);
 }
 
 void LichtSenden::on_SpinBox_Wavetime_valueChanged(int seconds)

@@ -116,4 +116,6 @@ private:
     std::array<QLineEdit *, Strips> edits{};
     std::array<QLabel *, Strips> labels{};
     std::unique_ptr<SacnOutput> output;
+    // Button texts in the language the dialog was opened in.
+    QString startText, stopText, waveStartText, waveStopText;
 };

@@ -46,6 +46,8 @@ ReceiveACN::ReceiveACN(QWidget *parent, QString adapterName, quint16 port)
     : QDialog(parent), ui(new Ui_ReceiveACN)
 {
     ui->setupUi(this);
+    rangePrefix = tr("bis ");
+    receivedPlaceholder = tr("Daten empfangen! (Quelle auswählen)");
 
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &i : interfaces)
@@ -97,7 +99,7 @@ ReceiveACN::ReceiveACN(QWidget *parent, QString adapterName, quint16 port)
 
     socket = new SacnReceiver(multicastInterface, QHostAddress::AnyIPv4, port, this);
     socket->setWindow(windowStart);
-    ui->rangemax_lbl->setText(tr("bis ") + QString::number(windowStart + SacnReceiver::WindowSize - 1));
+    ui->rangemax_lbl->setText(rangePrefix + QString::number(windowStart + SacnReceiver::WindowSize - 1));
 
     connect(socket, &SacnReceiver::readyRead, this, &ReceiveACN::receivePackets);
     connect(this, &ReceiveACN::datachanged, this, &ReceiveACN::repaintData);
@@ -126,7 +128,7 @@ void ReceiveACN::takeDatagrams(const QList<SacnDatagram> &datagrams)
         const QString text = E131::sourceText(QHostAddress(d.sender.toIPv4Address()).toString(),
                                               packet->sourceName, packet->universe);
         if (sources.isEmpty())
-            ui->source_cb->setPlaceholderText(tr("Daten empfangen! (Quelle auswählen)"));
+            ui->source_cb->setPlaceholderText(receivedPlaceholder);
         if (!sources.contains(text)) {
             if (sources.size() >= MaxSources) {
                 if (!capLogged)
@@ -189,7 +191,7 @@ void ReceiveACN::on_range_spin_valueChanged(int n)
     windowStart = n;
     socket->setWindow(n);
     const int last = n + SacnReceiver::WindowSize - 1;
-    ui->rangemax_lbl->setText(tr("bis ") + QString::number(last));
+    ui->rangemax_lbl->setText(rangePrefix + QString::number(last));
     for (int k = int(sources.size()) - 1; k >= 0; --k) {
         const int u = E131::universeOfSourceText(sources.at(k));
         if (u < n || u > last) {

@@ -54,4 +54,7 @@ private:
     quint8 viewMode = 0;
     int windowStart = 1;
     bool capLogged = false;
+    // Taken when the dialog is built: an open receiver keeps its language.
+    QString rangePrefix;
+    QString receivedPlaceholder;
 };

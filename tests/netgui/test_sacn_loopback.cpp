@@ -459,6 +459,9 @@ void TestSacnLoopback::formEnglish()
     QCOMPARE(R::ui(d).rangemax_lbl->text(), QStringLiteral("to 64"));
     QCOMPARE(R::ui(d).perc_radio->text(), QStringLiteral("Percentage"));
     QCOMPARE(R::ui(d).source_cb->placeholderText(), QStringLiteral("Data received! (select source)"));
+    // Opened in English, it stays English after the switch back.
+    R::ui(d).range_spin->setValue(300);
+    QCOMPARE(R::ui(d).rangemax_lbl->text(), QStringLiteral("to 363"));
     ReceiveACN fresh(nullptr, QStringLiteral("lo"));
     QCOMPARE(fresh.windowTitle(), QStringLiteral("Licht empfangen"));
     QVERIFY(QCoreApplication::installTranslator(&translator));
