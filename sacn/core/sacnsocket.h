@@ -30,6 +30,9 @@ public:
     explicit SacnSocketOutput(const QNetworkInterface &adapter);
     void send(const QByteArray &datagram, const QHostAddress &group, quint16 port) override;
 
+    QNetworkInterface outgoingInterface() const { return socket.multicastInterface(); }
+    quint16 localPort() const { return socket.localPort(); }
+
 private:
     QUdpSocket socket;
 };

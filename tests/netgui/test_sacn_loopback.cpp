@@ -500,6 +500,12 @@ void TestSacnLoopback::mainFrameOpensReceivers()
 
 void TestSacnLoopback::senderToTestSocket()
 {
+    // The sender's socket goes out on the chosen adapter and holds no sACN port.
+    const SacnSocketOutput output(lo);
+    QCOMPARE(output.outgoingInterface().name(), QStringLiteral("lo"));
+    QVERIFY(output.localPort() != 0);
+    QVERIFY(output.localPort() != E131::Port);
+
     QUdpSocket listener;
     QVERIFY(listener.bind(QHostAddress::AnyIPv4, E131::Port, QAbstractSocket::ShareAddress));
     QVERIFY(listener.joinMulticastGroup(QHostAddress(QStringLiteral("239.255.0.7")), lo));
