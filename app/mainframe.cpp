@@ -170,9 +170,6 @@ void MainFrame::disableUnbuiltEntries()
                             ui->actionDravin_WM, ui->actionQuennicRM, ui->actionBrontel_1,
                             ui->actionBrontel_2, ui->actionCaldrix})
         insert->setEnabled(false);
-    // sACN test light.
-    ui->actionsendACN->setEnabled(false);
-    ui->actionreceiveACN->setEnabled(false);
     // Firmware update and comparison table.
     ui->actionmultifirmware->setEnabled(false);
     ui->actioncompareview->setEnabled(false);

@@ -36,6 +36,129 @@
     </message>
 </context>
 <context>
+    <name>LichtSenden</name>
+    <message>
+        <source>Licht senden via sACN</source>
+        <translation>Send sACN</translation>
+    </message>
+    <message>
+        <source>Universe</source>
+        <translation>Universe</translation>
+    </message>
+    <message>
+        <source>Priorität</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>Effekte</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>Treppe</source>
+        <translation>Stairs</translation>
+    </message>
+    <message>
+        <source>Linien</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>auf/ab</source>
+        <translation>up/down</translation>
+    </message>
+    <message>
+        <source>Laola</source>
+        <translation>Laola</translation>
+    </message>
+    <message>
+        <source>alle an</source>
+        <translation>all on</translation>
+    </message>
+    <message>
+        <source>alle aus</source>
+        <translation>all off</translation>
+    </message>
+    <message>
+        <source>Modus</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Einzeladressen</source>
+        <translation>Single Channels</translation>
+    </message>
+    <message>
+        <source>Adressbereich</source>
+        <translation>Channelgroup</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Dezimal</source>
+        <translation>Decimal</translation>
+    </message>
+    <message>
+        <source>Prozent</source>
+        <translation>Percent</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>DMX</source>
+        <translation>DMX</translation>
+    </message>
+    <message>
+        <source>Hexadezimal</source>
+        <translation>Hexadecimal</translation>
+    </message>
+    <message>
+        <source>Prozentual</source>
+        <translation>Percent</translation>
+    </message>
+    <message>
+        <source>Kanäle</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source> bis</source>
+        <translation> to</translation>
+    </message>
+    <message>
+        <source>Alle an</source>
+        <translation>All on</translation>
+    </message>
+    <message>
+        <source>Alle aus</source>
+        <translation>All off</translation>
+    </message>
+    <message>
+        <source>Wave</source>
+        <translation>Wave</translation>
+    </message>
+    <message>
+        <source>Wavetime</source>
+        <translation>Wavetime</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Wave Start</source>
+        <translation>Wave Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Wave Stop</source>
+        <translation>Wave Stop</translation>
+    </message>
+</context>
+<context>
     <name>MainFrame</name>
     <message>
         <source>Lumivark</source>
@@ -1671,6 +1794,41 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source> Tage </source>
         <translation> days </translation>
+    </message>
+</context>
+<context>
+    <name>ReceiveACN</name>
+    <message>
+        <source>Licht empfangen</source>
+        <translation>Receive sACN</translation>
+    </message>
+    <message>
+        <source>Hexadezimal</source>
+        <translation>Hexadecimal</translation>
+    </message>
+    <message>
+        <source>Dezimal</source>
+        <translation>Decimal</translation>
+    </message>
+    <message>
+        <source>Prozent</source>
+        <translation>Percentage</translation>
+    </message>
+    <message>
+        <source>Zeige Universes von</source>
+        <translation>Show Universes from</translation>
+    </message>
+    <message>
+        <source>bis </source>
+        <translation>to </translation>
+    </message>
+    <message>
+        <source>Keine Daten empfangen</source>
+        <translation>No data received</translation>
+    </message>
+    <message>
+        <source>Daten empfangen! (Quelle auswählen)</source>
+        <translation>Data received! (select source)</translation>
     </message>
 </context>
 <context>

@@ -1,16 +1,30 @@
 #include "app/mainframe.h"
 
-// sACN test dialogs. Not built yet. Until then nothing reaches these slots: the
-// entries that lead here are disabled (MainFrame::disableUnbuiltEntries).
+#include "sacn/lichtsenden.h"
+#include "sacn/receiveacn.h"
+
+// Both dialogs are modeless and delete themselves when closed; every
+// trigger opens another one.
 
 void MainFrame::on_actionsendACN_triggered()
 {
+    auto *sender = new LichtSenden(this, adapterName, sacnUniverse);
+    sender->setModal(false);
+    connect(sender, &QDialog::rejected, this, &MainFrame::ACNsenderClosed);
+    sender->setAttribute(Qt::WA_DeleteOnClose);
+    sender->show();
 }
 
 void MainFrame::on_actionreceiveACN_triggered()
 {
+    auto *receiver = new ReceiveACN(this, adapterName);
+    receiver->setModal(false);
+    receiver->show();
+    receiver->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void MainFrame::ACNsenderClosed()
 {
+    if (auto *dialog = qobject_cast<LichtSenden *>(sender()))
+        sacnUniverse = dialog->getKeptUniverse();
 }

@@ -5,6 +5,7 @@
 #include "fuzzinput.h"
 #include "targets.h"
 
+#include "sacn/core/e131.h"
 #include "sim/cx_encoder.h"
 #include "sim/dim_encoder.h"
 #include "sim/qnrm_encoder.h"
@@ -111,6 +112,30 @@ QList<Reply> fullReplies()
     return out;
 }
 
+// The sender's data packets: full, with levels and a long name, and cut
+// down to fewer slots.
+QList<Reply> sacnPackets()
+{
+    E131::DataPacket p;
+    p.hardwareAddress = QStringLiteral("00:11:22:33:44:55");
+    p.universe = 7;
+    QList<Reply> out{{QStringLiteral("sacn-full"), E131::build(p), "Device"}};
+    for (int i = 0; i < E131::SlotCount; ++i)
+        p.levels[size_t(i)] = quint8(i);
+    p.universe = 63999;
+    p.sequence = 255;
+    QByteArray levels = E131::build(p);
+    out.append({QStringLiteral("sacn-levels"), levels, "Device"});
+    QByteArray named = levels;
+    named.replace(E131::SourceNameOffset, E131::SourceNameLength, QByteArray(E131::SourceNameLength, char(0xC3)));
+    out.append({QStringLiteral("sacn-name"), named, "Device"});
+    QByteArray cut = levels.left(E131::SlotsOffset + 24);
+    cut[E131::ValueCountOffset] = 0;
+    cut[E131::ValueCountOffset + 1] = 25;
+    out.append({QStringLiteral("sacn-short"), cut, "Device"});
+    return out;
+}
+
 QList<Reply> replies(const QString &target)
 {
     QList<Reply> out;
@@ -136,6 +161,8 @@ QList<Reply> replies(const QString &target)
         named("dim");
     } else if (target == QLatin1String("cxreply")) {
         named("cx");
+    } else if (target == QLatin1String("sacn")) {
+        out = sacnPackets();
     }
     return out;
 }
@@ -161,6 +188,12 @@ int main(int argc, char **argv)
         const QString dir = root + QLatin1Char('/') + name;
         QDir().mkpath(dir);
         const QList<Reply> list = replies(name);
+        if (name == QLatin1String("sacn")) {
+            // No device takes part: one seed a packet.
+            for (const Reply &r : list)
+                written += write(dir, r.name, FuzzInput::prefix(0, 0x04), r.bytes);
+            continue;
+        }
         for (const Reply &r : list) {
             const int own = FuzzInput::classIndex(r.ownClass);
             for (quint8 v : ownVariants) {

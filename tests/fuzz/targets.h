@@ -16,9 +16,12 @@
 #include "model/qnrmreply.h"
 #include "model/quvreply.h"
 #include "model/replydispatch.h"
+#include "sacn/core/e131.h"
 
 #include <QByteArray>
 #include <QHostAddress>
+
+#include <cstdlib>
 
 // The whole path of one received datagram: classification, IP text,
 // matching and the dispatch to every decoder. A copy of the device is
@@ -64,6 +67,21 @@ inline void fuzzQuvState(const QByteArray &datagram, Device *device)
     ReplyDispatch::decodeQuvState(locked, device, datagram);
 }
 
+// A datagram at the sACN port: the parser, the source text and the levels
+// drawn from it.
+inline void fuzzSacn(const QByteArray &datagram)
+{
+    const std::optional<E131::Received> packet = E131::parse(datagram);
+    if (!packet)
+        return;
+    const QString text = E131::sourceText(QString::fromLatin1(FuzzInput::DeviceIP), packet->sourceName, packet->universe);
+    if (E131::universeOfSourceText(text) != packet->universe)
+        abort();
+    const E131::Levels levels = E131::levelsOf(*packet);
+    if (levels.size() != size_t(E131::SlotCount))
+        abort();
+}
+
 struct FuzzTarget
 {
     const char *name;
@@ -79,6 +97,7 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"qnrmreply", [](const QByteArray &d, Device *device, quint8) { QnrmReply::decode(d, device); }},
     {"dimreply", [](const QByteArray &d, Device *device, quint8) { DimReply::decode(d, device); }},
     {"cxreply", [](const QByteArray &d, Device *device, quint8) { CxReply::decode(d, device); }},
+    {"sacn", [](const QByteArray &d, Device *, quint8) { fuzzSacn(d); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)

@@ -1,0 +1,114 @@
+#pragma once
+
+// The ANSI E1.31 (sACN) data packet: the one layout the test-light sender
+// writes and the receiver reads. No sockets, no widgets.
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace E131 {
+
+constexpr quint16 Port = 5568;
+constexpr int SlotCount = 512;
+constexpr int PacketLength = 638;
+constexpr int FirstUniverse = 1;
+constexpr int LastUniverse = 63999;
+
+// Offsets of the data packet (big-endian fields).
+constexpr int PreambleOffset = 0;
+constexpr int PostambleOffset = 2;
+constexpr int IdentifierOffset = 4;
+constexpr int IdentifierLength = 12;
+constexpr int RootFlagsOffset = 16;
+constexpr int RootVectorOffset = 18;
+constexpr int CidOffset = 22;
+constexpr int CidLength = 16;
+constexpr int FramingFlagsOffset = 38;
+constexpr int FramingVectorOffset = 40;
+constexpr int SourceNameOffset = 44;
+constexpr int SourceNameLength = 64;
+constexpr int PriorityOffset = 108;
+constexpr int SyncAddressOffset = 109;
+constexpr int SequenceOffset = 111;
+constexpr int OptionsOffset = 112;
+constexpr int UniverseOffset = 113;
+constexpr int DmpFlagsOffset = 115;
+constexpr int DmpVectorOffset = 117;
+constexpr int AddressTypeOffset = 118;
+constexpr int FirstAddressOffset = 119;
+constexpr int IncrementOffset = 121;
+constexpr int ValueCountOffset = 123;
+constexpr int StartCodeOffset = 125;
+constexpr int SlotsOffset = 126;
+
+// What a datagram must hold to be read as a data packet at all.
+constexpr int MinimumLength = SlotsOffset;
+
+constexpr quint16 PreambleSize = 0x0010;
+constexpr quint32 RootVectorData = 0x00000004;
+constexpr quint32 FramingVectorData = 0x00000002;
+constexpr quint8 DmpVectorSetProperty = 0x02;
+constexpr quint8 AddressTypeData = 0xA1;
+constexpr quint16 RootFlagsLength = 0x726E;
+constexpr quint16 FramingFlagsLength = 0x7258;
+constexpr quint16 DmpFlagsLength = 0x720B;
+constexpr quint16 FullValueCount = SlotCount + 1;
+
+inline constexpr char PacketIdentifier[IdentifierLength] = {'A', 'S', 'C', '-', 'E', '1', '.', '1', '7', 0, 0, 0};
+inline constexpr char SourceName[] = "QUV Lumivark";
+
+using Levels = std::array<quint8, SlotCount>;
+
+// 239.255.<high byte>.<low byte> of the universe.
+QHostAddress groupAddress(int universe);
+
+// 1 .. 255, then 1 again; 0 is never sent.
+int nextSequence(int sequence);
+
+// The CID field: the first 16 characters of the adapter's hardware-address
+// text as ASCII, zero-filled when the text is shorter (no adapter).
+QByteArray cidFromHardwareAddress(const QString &hardwareAddress);
+
+struct DataPacket
+{
+    QString hardwareAddress; // source of the CID
+    int priority = 100;
+    int sequence = 1;
+    int universe = 1;
+    Levels levels{};
+};
+
+// The 638-byte data packet; every field written each time.
+QByteArray build(const DataPacket &packet);
+
+struct Received
+{
+    int universe = 0;
+    QString sourceName;
+    // The slots the datagram carries, at most 512 (slot 1 first).
+    QByteArray slotValues;
+};
+
+// A received datagram read as an E1.31 data packet with start code 0;
+// anything else is absent. Reads nothing past the datagram's end.
+std::optional<Received> parse(const QByteArray &datagram);
+
+// The source name field: up to its first NUL, else the whole field, as
+// UTF-8 without an incomplete last character.
+QString decodeSourceName(const QByteArray &field);
+
+// "<ip> [<name>] Universe <n>", the brackets only for a non-empty name.
+QString sourceText(const QString &senderIp, const QString &sourceName, int universe);
+
+// The universe at the end of a source text (the number after its last
+// blank); -1 when there is none.
+int universeOfSourceText(const QString &text);
+
+// The 512 levels to draw: the slots carried, the rest 0.
+Levels levelsOf(const Received &received);
+
+} // namespace E131
