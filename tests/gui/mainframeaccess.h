@@ -11,7 +11,7 @@ struct MainFrameAccess
     static Ui_MainFrame &ui(MainFrame &f) { return *f.ui; }
     static bool &pollingPaused(MainFrame &f) { return f.pollingPaused; }
     static QTranslator *translator(MainFrame &f) { return f.translator; }
-    static bool darkMode(MainFrame &f) { return f.darkMode; }
+    static bool &darkMode(MainFrame &f) { return f.darkMode; }
     static const QString &language(MainFrame &f) { return f.language; }
     static const QString &adapterName(MainFrame &f) { return f.adapterName; }
     static QThread *&pollThread(MainFrame &f) { return f.pollThread; }
@@ -19,7 +19,7 @@ struct MainFrameAccess
     static bool &helpMode(MainFrame &f) { return f.helpMode; }
     static bool replyCheckEnabled(MainFrame &f) { return f.replyCheckEnabled; }
     static bool showDeviceCount(MainFrame &f) { return f.showDeviceCount; }
-    static bool compareMode(MainFrame &f) { return f.compareMode; }
+    static bool &compareMode(MainFrame &f) { return f.compareMode; }
     static QFrame *&helpPopup(MainFrame &f) { return f.helpPopup; }
     static const QString &logPrefix(MainFrame &f) { return f.logPrefix; }
     static bool &propertyDialogOpen(MainFrame &f) { return f.propertyDialogOpen; }
