@@ -36,6 +36,75 @@
     </message>
 </context>
 <context>
+    <name>FourPortPage</name>
+    <message>
+        <source>Dimmer-Ausgang: aktiv
+</source>
+        <translation>Dimmer output: active
+</translation>
+    </message>
+    <message>
+        <source>DMX-Ausgang: aktiv
+</source>
+        <translation>DMX output: active
+</translation>
+    </message>
+    <message>
+        <source>: Protokolllänge = </source>
+        <translation>: Protocol length = </translation>
+    </message>
+    <message>
+        <source>; IP-Addresse = </source>
+        <translation>; IP address = </translation>
+    </message>
+    <message>
+        <source>Dimmer-Ausgang: Zero/Backup</source>
+        <translation>Dimmer output: Zero/Backup</translation>
+    </message>
+    <message>
+        <source>DMX-Ausgang: Zero/Backup</source>
+        <translation>DMX output: Zero/Backup</translation>
+    </message>
+    <message>
+        <source>Dimmer-Ausgang: Hold</source>
+        <translation>Dimmer output: Hold</translation>
+    </message>
+    <message>
+        <source>DMX-Ausgang: Hold</source>
+        <translation>DMX output: Hold</translation>
+    </message>
+    <message>
+        <source>Dimmer-Ausgang: inaktiv</source>
+        <translation>Dimmer output: inactive</translation>
+    </message>
+    <message>
+        <source>DMX-Ausgang: inaktiv</source>
+        <translation>DMX output: inactive</translation>
+    </message>
+    <message>
+        <source>Dimmer-Ausgang: RDM</source>
+        <translation>Dimmer output: RDM</translation>
+    </message>
+    <message>
+        <source>DMX-Ausgang: RDM</source>
+        <translation>DMX output: RDM</translation>
+    </message>
+    <message>
+        <source>DMX-Eingang: inaktiv</source>
+        <translation>DMX input: inactive</translation>
+    </message>
+    <message>
+        <source>Fehler an DMX-Eingang</source>
+        <translation>Error at DMX input</translation>
+    </message>
+    <message>
+        <source>DMX-Eingang: aktiv
+</source>
+        <translation>DMX input: active
+</translation>
+    </message>
+</context>
+<context>
     <name>MainFrame</name>
     <message>
         <source>Lumivark</source>
@@ -490,6 +559,30 @@
     <message>
         <source>Gerät gefunden : %1 mit IP: %2</source>
         <translation>Device found : %1 with IP: %2</translation>
+    </message>
+    <message>
+        <source>Änderungen vorgemerkt für mehrere Geräte</source>
+        <translation>Changes pending for several devices</translation>
+    </message>
+    <message>
+        <source> wurde angepasst.</source>
+        <translation> was changed.</translation>
+    </message>
+    <message>
+        <source>Änderungen wurden rückgängig gemacht.</source>
+        <translation>Changes were discarded.</translation>
+    </message>
+    <message>
+        <source>Sende Daten über Netzwerk</source>
+        <translation>Send data over the network</translation>
+    </message>
+    <message>
+        <source>Sende an Universe</source>
+        <translation>Send to universe</translation>
+    </message>
+    <message>
+        <source>Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.</source>
+        <translation>To open the cue memories, FTP must be enabled on the device.</translation>
     </message>
 </context>
 <context>

@@ -21,12 +21,30 @@ constexpr int SourceAddressAt = 40;
 constexpr int SourcePriorityAt = 64;
 constexpr int SourceAddressSize = 6;
 
-QString tr(const char *text)
+enum class Product { Quennic, PSU, Dravin };
+
+QString translated(const char *text)
 {
-    return QCoreApplication::translate("MainFrame", text);
+    return QCoreApplication::translate("FourPortPage", text);
 }
 
-enum class Product { Quennic, PSU, Dravin };
+// Output tooltips: a DMX output's, then the dimmer output's.
+enum OutputText { Active, ZeroBackup, Hold, Inactive, Rdm };
+const char *const outputTexts[][2] = {
+    {QT_TRANSLATE_NOOP("FourPortPage", "DMX-Ausgang: aktiv\n"),
+     QT_TRANSLATE_NOOP("FourPortPage", "Dimmer-Ausgang: aktiv\n")},
+    {QT_TRANSLATE_NOOP("FourPortPage", "DMX-Ausgang: Zero/Backup"),
+     QT_TRANSLATE_NOOP("FourPortPage", "Dimmer-Ausgang: Zero/Backup")},
+    {QT_TRANSLATE_NOOP("FourPortPage", "DMX-Ausgang: Hold"), QT_TRANSLATE_NOOP("FourPortPage", "Dimmer-Ausgang: Hold")},
+    {QT_TRANSLATE_NOOP("FourPortPage", "DMX-Ausgang: inaktiv"),
+     QT_TRANSLATE_NOOP("FourPortPage", "Dimmer-Ausgang: inaktiv")},
+    {QT_TRANSLATE_NOOP("FourPortPage", "DMX-Ausgang: RDM"), QT_TRANSLATE_NOOP("FourPortPage", "Dimmer-Ausgang: RDM")},
+};
+
+QString outputText(OutputText which, bool dimmer)
+{
+    return translated(outputTexts[which][dimmer ? 1 : 0]);
+}
 
 QString backgroundSheet(const char *file)
 {
@@ -48,17 +66,20 @@ int revisionNumber(const QString &revision)
 
 QString activeOutputTooltip(const PortStatus &status, bool dimmer)
 {
-    QString tip = dimmer ? tr("Dimmer-Ausgang: aktiv\n") : tr("DMX-Ausgang: aktiv\n");
+    QString tip = outputText(Active, dimmer);
     for (int in = 0; in < 4; ++in) {
         if (status.activity & (0x10 << in))
             tip += QStringLiteral("DMX-In %1\n").arg(in + 1);
     }
     for (int e = 0; e < 4; ++e) {
-        tip += QStringLiteral("Ethernet ") + QString::number(e + 1) + tr(": Protokolllänge = ")
-               + QString::number(status.sourceLength[size_t(e)]) + QStringLiteral("; Framerate = ")
-               + QString::number(status.sourceFps[size_t(e)]) + tr("; IP-Addresse = ")
-               + sourceAddressText(status.sourceAddress[size_t(e)]) + QStringLiteral("; Priority = ")
-               + QString::number(status.sourcePriority[size_t(e)]) + QStringLiteral("\n");
+        const size_t i = size_t(e);
+        tip += QStringLiteral("Ethernet ") + QString::number(e + 1)
+               + translated(QT_TRANSLATE_NOOP("FourPortPage", ": Protokolllänge = "))
+               + QString::number(status.sourceLength[i]) + QStringLiteral("; Framerate = ")
+               + QString::number(status.sourceFps[i])
+               + translated(QT_TRANSLATE_NOOP("FourPortPage", "; IP-Addresse = "))
+               + sourceAddressText(status.sourceAddress[i]) + QStringLiteral("; Priority = ")
+               + QString::number(status.sourcePriority[i]) + QStringLiteral("\n");
     }
     return tip;
 }
@@ -73,15 +94,15 @@ void fillOutput(PortView &port, const PortBlock &block, quint16 shown, const Por
     const int state = status.present ? status.outputState : 0;
     port.colour = outputColour(state);
     if (state == 1)
-        port.tooltip = dimmer ? tr("Dimmer-Ausgang: Zero/Backup") : tr("DMX-Ausgang: Zero/Backup");
+        port.tooltip = outputText(ZeroBackup, dimmer);
     else if (state == 3)
-        port.tooltip = dimmer ? tr("Dimmer-Ausgang: Hold") : tr("DMX-Ausgang: Hold");
+        port.tooltip = outputText(Hold, dimmer);
     if (status.present && status.activity != 0)
         port.tooltip = activeOutputTooltip(status, dimmer);
     else if (state == 0)
-        port.tooltip = dimmer ? tr("Dimmer-Ausgang: inaktiv") : tr("DMX-Ausgang: inaktiv");
+        port.tooltip = outputText(Inactive, dimmer);
     else if (state == 2)
-        port.tooltip = dimmer ? tr("Dimmer-Ausgang: RDM") : tr("DMX-Ausgang: RDM");
+        port.tooltip = outputText(Rdm, dimmer);
 }
 
 void fillInput(PortView &port, const PortBlock &block, quint16 shown, const PortStatus &status)
@@ -92,11 +113,12 @@ void fillInput(PortView &port, const PortBlock &block, quint16 shown, const Port
     const int state = status.present ? status.inputState : 0;
     port.colour = inputColour(state);
     if (state == 0)
-        port.tooltip = tr("DMX-Eingang: inaktiv");
+        port.tooltip = translated(QT_TRANSLATE_NOOP("FourPortPage", "DMX-Eingang: inaktiv"));
     else if (state == 2)
-        port.tooltip = tr("Fehler an DMX-Eingang");
+        port.tooltip = translated(QT_TRANSLATE_NOOP("FourPortPage", "Fehler an DMX-Eingang"));
     else
-        port.tooltip = tr("DMX-Eingang: aktiv\n") + QStringLiteral("Frames per second = ")
+        port.tooltip = translated(QT_TRANSLATE_NOOP("FourPortPage", "DMX-Eingang: aktiv\n"))
+                       + QStringLiteral("Frames per second = ")
                        + QString::number(status.inputFps);
 }
 
