@@ -13,9 +13,11 @@
 #include "model/devicelist.h"
 #include "model/dimreply.h"
 #include "model/discovery.h"
+#include "model/portblock.h"
 #include "model/qnrmreply.h"
 #include "model/quvreply.h"
 #include "model/replydispatch.h"
+#include "pages/core/fourportpage.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -64,6 +66,24 @@ inline void fuzzQuvState(const QByteArray &datagram, Device *device)
     ReplyDispatch::decodeQuvState(locked, device, datagram);
 }
 
+// The port page's readers of the status blocks a "QUV-State" leaves: the
+// datagram is cut into the four blocks and the two port tables of the
+// device, then the page is computed from it.
+inline void fuzzPortStatus(const QByteArray &datagram, Device *device)
+{
+    FourPortPage::PortStatus::read(datagram);
+    if (auto *q = qobject_cast<Quennic *>(device)) {
+        const qsizetype part = datagram.size() / 4;
+        q->setPortstatus1(datagram.left(part));
+        q->setPortstatus2(datagram.mid(part, part));
+        q->setPortstatus3(datagram.mid(2 * part, part));
+        q->setPortstatus4(datagram.mid(3 * part));
+        q->setPorts_Out(datagram.left(PortBlock::TableSize));
+        q->setPorts_In(datagram.right(PortBlock::TableSize));
+    }
+    FourPortPage::view(*device);
+}
+
 struct FuzzTarget
 {
     const char *name;
@@ -79,6 +99,7 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"qnrmreply", [](const QByteArray &d, Device *device, quint8) { QnrmReply::decode(d, device); }},
     {"dimreply", [](const QByteArray &d, Device *device, quint8) { DimReply::decode(d, device); }},
     {"cxreply", [](const QByteArray &d, Device *device, quint8) { CxReply::decode(d, device); }},
+    {"portstatus", [](const QByteArray &d, Device *device, quint8) { fuzzPortStatus(d, device); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)
