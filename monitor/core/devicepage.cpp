@@ -34,15 +34,12 @@ QString versionText(const Device &device)
             text += QLatin1Char('_') + QString::number(build);
         }
     }
-    const QString revision = device.getRevision().simplified();
-    bool onlyNul = true;
-    for (QChar c : revision) {
-        if (c != QChar(0)) {
-            onlyNul = false;
-            break;
-        }
-    }
-    if (!revision.isEmpty() && !onlyNul)
+    // The reply's fixed-width field ends at its first NUL; what follows is
+    // padding, not text to show.
+    QString revision = device.getRevision();
+    revision.truncate(revision.indexOf(QChar(0)) < 0 ? revision.size() : revision.indexOf(QChar(0)));
+    revision = revision.simplified();
+    if (!revision.isEmpty())
         text += QStringLiteral(" (Rev. ") + revision + QLatin1Char(')');
     return text;
 }

@@ -57,8 +57,12 @@ bool taken(const QByteArray &table, int index, quint8 bit)
     return block && (block->flags() & bit);
 }
 
-int revisionNumber(const QString &revision)
+// The revision field is NUL-padded in the reply; the number ends there.
+int revisionNumber(QString revision)
 {
+    const qsizetype nul = revision.indexOf(QChar(0));
+    if (nul >= 0)
+        revision.truncate(nul);
     bool ok = false;
     const int number = revision.toInt(&ok);
     return ok ? number : 0;

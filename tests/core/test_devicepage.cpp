@@ -59,6 +59,7 @@ void TestDevicePage::versionText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("build and revision") << true << 2.1f << QByteArray::fromHex("0102") << " 7 " << "2.10_258 (Rev. 7)";
     QTest::newRow("NUL revision") << true << 2.1f << QByteArray::fromHex("0102") << QString(3, QChar(0)) << "2.10_258";
+    QTest::newRow("NUL padding") << true << 1.3f << QByteArray() << QStringLiteral("13") + QChar(0) << "1.30 (Rev. 13)";
     QTest::newRow("blank revision") << true << 3.05f << QByteArray() << "  " << "3.05";
     QTest::newRow("one build byte") << true << 1.0f << QByteArray::fromHex("01") << "A" << "1.00 (Rev. A)";
     QTest::newRow("plain device") << false << 2.09f << QByteArray() << "6.1" << "2.09 (Rev. 6.1)";

@@ -337,6 +337,7 @@ void TestFourPortPage::rdmBoxes_data()
     QTest::addColumn<QString>("usable"); // one digit per box
     QTest::newRow("Quennic 12") << "Quennic" << "12" << "0000";
     QTest::newRow("Quennic 13") << "Quennic" << "13" << "1111";
+    QTest::newRow("Quennic 13 NUL padded") << "Quennic" << QStringLiteral("13") + QChar(0) << "1111";
     QTest::newRow("Quennic 6.1") << "Quennic3" << "6.1" << "1111";
     QTest::newRow("PSU 5A") << "QuennicPSU" << "5A" << "1111";
     QTest::newRow("PSU 5") << "QuennicPSU" << "5" << "0000";
