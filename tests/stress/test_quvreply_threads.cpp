@@ -201,11 +201,18 @@ void TestQuvReplyThreads::copiesAndFillsWhileDecoding()
                 filled += BufferPage::texts(*b).rxUniverse.size();
         }
         copies = std::max(copies, store.size());
+        // Copies and snapshots share texts with the listed devices. Their
+        // reference counts are atomic, but inside the uninstrumented Qt
+        // library, so ThreadSanitizer would not see the poll thread's
+        // release; the last references are dropped under the lock.
+        auto locked = list.lock();
+        snapshot.reset();
         if (store.size() > DeviceCount / 2)
             store.clear();
     }
     stop.store(true);
     poll.join();
+    store.clear();
 
     QVERIFY(filled > 0);
     QVERIFY(copies > 1);
