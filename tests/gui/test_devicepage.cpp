@@ -48,6 +48,7 @@ private slots:
     void pendingInCompareMode();
     void discard();
     void discardShowsSameUniverse();
+    void compareModeShowsLiveStates();
 };
 
 namespace {
@@ -687,6 +688,39 @@ void TestDevicePage::discardShowsSameUniverse()
     QCOMPARE(f.ui.DynamicScreen->currentIndex(), 1);
     QCOMPARE(f.ui.Uni1_edit->text(), QStringLiteral("5"));
     QCOMPARE(f.ui.Port1_lbl->text(), QStringLiteral("5"));
+}
+
+void TestDevicePage::compareModeShowsLiveStates()
+{
+    Fixture f;
+    A::compareMode(f.frame) = true;
+    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic");
+    QByteArray out(80, '\0');
+    setBlock(out, 1, 0x01, 5);
+    q->setPorts_Out(out);
+    QTreeWidgetItem *item = f.add(q);
+    // The reference copy was taken before the device reported its states.
+    Device *copy = f.frame.getEditableCopy(q);
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        QByteArray status(84, '\0');
+        status[20] = char(1);
+        q->setPortstatus1(status);
+    }
+    f.select(item->child(0));
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port1_btn), QStringLiteral("055"));
+    QCOMPARE(qobject_cast<Quennic *>(copy)->getPortstatus1().at(20), char(1));
+    // Outside compare mode a copy keeps what it had.
+    A::compareMode(f.frame) = false;
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        QByteArray status(84, '\0');
+        status[20] = char(3);
+        q->setPortstatus1(status);
+    }
+    f.select(item);
+    f.select(item->child(0));
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port1_btn), QStringLiteral("055"));
 }
 
 QTEST_MAIN(TestDevicePage)
