@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 using A = MainFrameAccess;
@@ -85,8 +86,11 @@ void TestDevicePageLo::discoveredDevicesShowWhatTheyReport()
     QVERIFY(net.start());
     const SimProduct products[] = {SimProduct::Quennic, SimProduct::Quennic3, SimProduct::Dravin};
     QList<SimDevice *> sims;
+    // Addresses apart from those other loopback tests use (127.0.7.x):
+    // their simulated devices may answer the same broadcasts.
+    constexpr int FirstIndex = 1731;
     for (int i = 0; i < 3; ++i) {
-        SimDeviceState state = makeQuvDevice(i, products[i], i, products[i] == SimProduct::Quennic3);
+        SimDeviceState state = makeQuvDevice(FirstIndex + i, products[i], i, products[i] == SimProduct::Quennic3);
         setPorts(state.quv, products[i] == SimProduct::Dravin);
         SimDevice *sim = net.addDevice(state);
         QVERIFY(sim);
@@ -103,13 +107,22 @@ void TestDevicePageLo::discoveredDevicesShowWhatTheyReport()
 
     // Every device listed with its class, its port states decoded, and shown.
     const auto ready = [&] {
-        auto locked = A::deviceList(f).lock();
         int found = 0;
-        for (const Device *d : locked.devices()) {
-            const auto *q = qobject_cast<const Quennic *>(d);
-            found += q && !q->getPortstatus1().isEmpty() && q->getPortstatus1().at(20) == 3;
+        {
+            auto locked = A::deviceList(f).lock();
+            for (const Device *d : locked.devices()) {
+                const auto *q = qobject_cast<const Quennic *>(d);
+                const bool ours = std::any_of(sims.cbegin(), sims.cend(),
+                                              [d](const SimDevice *s) { return s->ip() == d->getIP(); });
+                found += ours && q && q->getPortstatus1().size() > 20 && q->getPortstatus1().at(20) == 3;
+            }
         }
-        return found == 3 && ui.Device_tree->topLevelItemCount() == 3;
+        int shown = 0;
+        for (const SimDevice *s : sims) {
+            const QString key = QString::fromLatin1(s->state().shortName) + QLatin1Char(' ') + s->ip();
+            shown += itemOf(ui.Device_tree, key) != nullptr;
+        }
+        return found == 3 && shown == 3;
     };
     QTRY_VERIFY_WITH_TIMEOUT(ready(), 20000);
 
