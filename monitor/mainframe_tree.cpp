@@ -54,8 +54,7 @@ void MainFrame::moveToPreviousEntry()
 
 Device *MainFrame::lookupEntry(const QString &treeText)
 {
-    // Copies may be the listed objects themselves (compare mode), so they
-    // are read under the lock as well.
+    // Copies belong to this thread; the listed devices need the lock.
     auto locked = deviceList.lock();
     for (const EditableCopies::Entry &entry : editableCopies.entries()) {
         Device *copy = entry.copy.get();
