@@ -2,8 +2,10 @@
 
 #include "model/devicelist.h"
 #include "monitor/core/devicekey.h"
+#include "monitor/core/editablecopies.h"
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QNetworkAccessManager>
@@ -16,6 +18,7 @@ class QCloseEvent;
 class QFrame;
 class QMouseEvent;
 class QNetworkReply;
+class QRegularExpressionValidator;
 class QSignalMapper;
 class QThread;
 class QTranslator;
@@ -287,18 +290,14 @@ private:
     Ui_MainFrame *ui = nullptr;
     bool darkMode = false;
     QString language = QStringLiteral("ger");
-    bool changesPending = false;
-    QList<Device *> editableCopies;
     DeviceList deviceList;
     QString adapterName;
-    QList<Device *> sourceDevices;
     bool fillingUi = false;
     QSet<QString> knownMacs;
     QThread *pollThread = nullptr;
     int pollCount = 0;
     bool replyTypesCleared = false;
     bool replyCheckPrimed = false;
-    bool namesChanged = false;
     int sacnUniverse = 1;
     int placeholderCount = 0;
     bool helpMode = false;
@@ -315,4 +314,32 @@ private:
     bool pollingActive = false;
     // Devices whose "Gerät gefunden" line has been written.
     QSet<DeviceKey> announcedDevices;
+
+    // Editable copies, pending changes and the device page
+    // (monitor/mainframe_pending.cpp, monitor/mainframe_page.cpp,
+    // pages/mainframe_pageopen.cpp).
+    enum class PendingEdit { Names, Settings };
+    // Run by every editor after it changed a copy: marks the copy's entry
+    // and shows the pending label with Update and Discard; `logEdit` also
+    // writes the "wurde angepasst." line.
+    void presentPendingChanges(Device *copy, PendingEdit edit, bool logEdit = false);
+    // Drops every copy and hides the presentation; the one reset of
+    // Discard, list deletion, entry removal and leaving compare mode.
+    void resetPendingChanges();
+    // The label for the entries left after some were dropped.
+    void refreshPendingLabel();
+    bool changesPending() const { return editableCopies.anySettingsEdited(); }
+    bool namesChanged() const { return editableCopies.anyNamesEdited(); }
+    void fillFourPortPage(const Device &shown);
+    void openRailMountPage(const Device &shown);
+    void openGatewayPage(const Device &shown);
+    void fillBufferPage(const Device &shown);
+    // Enables a button by its rule, unless its function is not built yet.
+    void setButtonUsable(QWidget *button, bool usable);
+    void showDevicePhoto(const QString &resource);
+    void finishDevicePage();
+    EditableCopies editableCopies;
+    QSet<const QWidget *> unbuiltButtons;
+    QRegularExpressionValidator *bufferValidator(int kind);
+    QHash<int, QRegularExpressionValidator *> bufferValidators;
 };

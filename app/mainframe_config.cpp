@@ -29,14 +29,7 @@ void MainFrame::showProgramConfig()
         if (compareMode) {
             // Standard mode starts without pending edits: nothing may still
             // offer to send or discard the copies just dropped.
-            editableCopies.clear();
-            sourceDevices.clear();
-            changesPending = false;
-            namesChanged = false;
-            ui->Changes_lbl->clear();
-            ui->Changes_lbl->hide();
-            ui->Update_btn->hide();
-            ui->Discard_btn->hide();
+            resetPendingChanges();
             ui->Device_tree->setColumnCount(1);
             disconnect(ui->Device_tree, &QTreeWidget::itemClicked, this, &MainFrame::resolveDisparity);
         } else {

@@ -40,12 +40,6 @@ bool loadable(const Device *device)
            && !device->getProduct_type().isEmpty();
 }
 
-// The line of a source device in the pending-changes tooltip.
-QString pendingLine(const Device *device)
-{
-    return device->getShortname() + QStringLiteral(" (") + device->getIP() + QStringLiteral(")\n");
-}
-
 } // namespace
 
 void MainFrame::moveToNextEntry()
@@ -60,10 +54,10 @@ void MainFrame::moveToPreviousEntry()
 
 Device *MainFrame::lookupEntry(const QString &treeText)
 {
-    // Copies may be the listed objects themselves (compare mode), so they
-    // are read under the lock as well.
+    // Copies belong to this thread; the listed devices need the lock.
     auto locked = deviceList.lock();
-    for (Device *copy : std::as_const(editableCopies)) {
+    for (const EditableCopies::Entry &entry : editableCopies.entries()) {
+        Device *copy = entry.copy.get();
         if (copy->treeKey() == treeText)
             return loadable(copy) ? copy : nullptr;
     }
@@ -132,16 +126,6 @@ void MainFrame::stepToEntry(int step)
         return;
     if (behind)
         behind->setMapping(dialog, back);
-    // A source whose copy is gone (a dialog rejected before) leaves the list.
-    if (sourceDevices.isEmpty())
-        return;
-    auto locked = deviceList.lock();
-    const QString ip = back->getIP();
-    for (const Device *copy : std::as_const(editableCopies)) {
-        if (copy->getIP() == ip)
-            return;
-    }
-    sourceDevices.removeIf([&ip](const Device *source) { return source->getIP() == ip; });
 }
 
 void MainFrame::removeEntry()
@@ -161,8 +145,6 @@ void MainFrame::removeEntry()
 
     QStringList removedMacs;
     int removedDevices = 0;
-    QStringList removedPendingLines;
-    QString remainingSource;
     {
         auto locked = deviceList.lock();
         QList<Device *> kept;
@@ -177,22 +159,14 @@ void MainFrame::removeEntry()
         }
         if (removedDevices > 0)
             locked.setList(kept);
-
-        if (sourceDevices.size() < editableCopies.size()) {
-            editableCopies.clear();
-            sourceDevices.clear();
-        } else {
-            for (qsizetype i = sourceDevices.size() - 1; i >= 0; --i) {
-                if (!namesDevice(text, sourceDevices[i]))
-                    continue;
-                removedPendingLines.append(pendingLine(sourceDevices[i]));
-                sourceDevices.removeAt(i);
-                if (i < editableCopies.size())
-                    editableCopies.removeAt(i);
-            }
+        // The removed devices' copies go with them.
+        QList<DeviceKey> dropped;
+        for (const EditableCopies::Entry &entry : editableCopies.entries()) {
+            if (namesDevice(text, entry.source))
+                dropped.append(entry.key);
         }
-        if (editableCopies.size() == 1 && !sourceDevices.isEmpty())
-            remainingSource = sourceDevices.first()->treeKey();
+        for (const DeviceKey &key : std::as_const(dropped))
+            editableCopies.drop(key);
     }
 
     for (const QString &mac : std::as_const(removedMacs))
@@ -200,23 +174,7 @@ void MainFrame::removeEntry()
     for (int i = 0; i < removedDevices; ++i)
         appendLogLine(tr("Eintrag entfernt : ") + text);
 
-    if (editableCopies.isEmpty()) {
-        ui->Changes_lbl->setText(QString());
-        ui->Changes_lbl->setToolTip(QString());
-        ui->Changes_lbl->hide();
-        ui->Update_btn->hide();
-        ui->Discard_btn->hide();
-        changesPending = false;
-    } else if (editableCopies.size() == 1) {
-        ui->Changes_lbl->setToolTip(QString());
-        if (!remainingSource.isEmpty())
-            ui->Changes_lbl->setText(tr("Änderungen vorgemerkt für ") + remainingSource);
-    } else {
-        QString tip = ui->Changes_lbl->toolTip();
-        for (const QString &line : std::as_const(removedPendingLines))
-            tip.remove(line);
-        ui->Changes_lbl->setToolTip(tip);
-    }
+    refreshPendingLabel();
 
     if (placeholderCount > 0 && text.contains(QLatin1String("Added")))
         --placeholderCount;
@@ -224,18 +182,11 @@ void MainFrame::removeEntry()
 
 void MainFrame::on_actionDeleteList_triggered()
 {
-    editableCopies.clear();
-    sourceDevices.clear();
+    resetPendingChanges();
     deviceList.setList({});
     ui->DynamicScreen->setCurrentIndex(0);
     ui->Device_tree->clear();
     knownMacs.clear();
-    ui->Changes_lbl->setText(QString());
-    ui->Changes_lbl->hide();
-    ui->Changes_lbl->setToolTip(QString());
-    ui->Update_btn->hide();
-    ui->Discard_btn->hide();
-    changesPending = false;
     appendLogLine(tr("Aktuelle Geräteliste gelöscht."));
     placeholderCount = 0;
 }

@@ -1,14 +1,9 @@
 #include "app/mainframe.h"
 
-// The device page, the tree's context menu and the single-device commands.
-// Not built yet. Until then nothing reaches these slots: the buttons and the
-// context menu are disabled (MainFrame::disableUnbuiltEntries).
-
-void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
-{
-    Q_UNUSED(current);
-    Q_UNUSED(previous);
-}
+// The tree's context menu and the single-device commands (the device page
+// is monitor/mainframe_page.cpp). Not built yet. Until then nothing reaches
+// these slots: the buttons and the context menu are disabled
+// (MainFrame::disableUnbuiltEntries).
 
 void MainFrame::ShowContextMenu(QPoint position)
 {
@@ -28,10 +23,6 @@ void MainFrame::showPropertyConf()
 }
 
 void MainFrame::on_Properties_btn_clicked()
-{
-}
-
-void MainFrame::on_Discard_btn_clicked()
 {
 }
 

@@ -13,10 +13,12 @@
 #include "model/devicelist.h"
 #include "model/dimreply.h"
 #include "model/discovery.h"
+#include "model/portblock.h"
 #include "model/qnrmreply.h"
 #include "model/quvreply.h"
 #include "model/replydispatch.h"
 #include "sacn/core/e131.h"
+#include "pages/core/fourportpage.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -82,6 +84,24 @@ inline void fuzzSacn(const QByteArray &datagram)
         abort();
 }
 
+// The port page's readers of the status blocks a "QUV-State" leaves: the
+// datagram is cut into the four blocks and the two port tables of the
+// device, then the page is computed from it.
+inline void fuzzPortStatus(const QByteArray &datagram, Device *device)
+{
+    FourPortPage::PortStatus::read(datagram);
+    if (auto *q = qobject_cast<Quennic *>(device)) {
+        const qsizetype part = datagram.size() / 4;
+        q->setPortstatus1(datagram.left(part));
+        q->setPortstatus2(datagram.mid(part, part));
+        q->setPortstatus3(datagram.mid(2 * part, part));
+        q->setPortstatus4(datagram.mid(3 * part));
+        q->setPorts_Out(datagram.left(PortBlock::TableSize));
+        q->setPorts_In(datagram.right(PortBlock::TableSize));
+    }
+    FourPortPage::view(*device);
+}
+
 struct FuzzTarget
 {
     const char *name;
@@ -98,6 +118,7 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"dimreply", [](const QByteArray &d, Device *device, quint8) { DimReply::decode(d, device); }},
     {"cxreply", [](const QByteArray &d, Device *device, quint8) { CxReply::decode(d, device); }},
     {"sacn", [](const QByteArray &d, Device *, quint8) { fuzzSacn(d); }},
+    {"portstatus", [](const QByteArray &d, Device *device, quint8) { fuzzPortStatus(d, device); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)

@@ -11,7 +11,7 @@ struct MainFrameAccess
     static Ui_MainFrame &ui(MainFrame &f) { return *f.ui; }
     static bool &pollingPaused(MainFrame &f) { return f.pollingPaused; }
     static QTranslator *translator(MainFrame &f) { return f.translator; }
-    static bool darkMode(MainFrame &f) { return f.darkMode; }
+    static bool &darkMode(MainFrame &f) { return f.darkMode; }
     static const QString &language(MainFrame &f) { return f.language; }
     static const QString &adapterName(MainFrame &f) { return f.adapterName; }
     static QThread *&pollThread(MainFrame &f) { return f.pollThread; }
@@ -19,19 +19,27 @@ struct MainFrameAccess
     static bool &helpMode(MainFrame &f) { return f.helpMode; }
     static bool replyCheckEnabled(MainFrame &f) { return f.replyCheckEnabled; }
     static bool showDeviceCount(MainFrame &f) { return f.showDeviceCount; }
-    static bool compareMode(MainFrame &f) { return f.compareMode; }
+    static bool &compareMode(MainFrame &f) { return f.compareMode; }
     static QFrame *&helpPopup(MainFrame &f) { return f.helpPopup; }
     static const QString &logPrefix(MainFrame &f) { return f.logPrefix; }
     static bool &propertyDialogOpen(MainFrame &f) { return f.propertyDialogOpen; }
     static DeviceList &deviceList(MainFrame &f) { return f.deviceList; }
-    static QList<Device *> &editableCopies(MainFrame &f) { return f.editableCopies; }
-    static QList<Device *> &sourceDevices(MainFrame &f) { return f.sourceDevices; }
+    static EditableCopies &editableCopies(MainFrame &f) { return f.editableCopies; }
     static QSet<QString> &knownMacs(MainFrame &f) { return f.knownMacs; }
     static int &pollCount(MainFrame &f) { return f.pollCount; }
     static bool &pollingActive(MainFrame &f) { return f.pollingActive; }
     static QSet<DeviceKey> &announcedDevices(MainFrame &f) { return f.announcedDevices; }
-    static bool &changesPending(MainFrame &f) { return f.changesPending; }
-    static bool &namesChanged(MainFrame &f) { return f.namesChanged; }
+    static bool changesPending(MainFrame &f) { return f.changesPending(); }
+    static bool namesChanged(MainFrame &f) { return f.namesChanged(); }
+    static bool &fillingUi(MainFrame &f) { return f.fillingUi; }
+    // An editor's announcement after it changed a copy.
+    static void presentPending(MainFrame &f, Device *copy, bool names, bool logEdit = false)
+    {
+        f.presentPendingChanges(copy, names ? MainFrame::PendingEdit::Names : MainFrame::PendingEdit::Settings,
+                                logEdit);
+    }
+    static void revertPendingChanges(MainFrame &f) { f.revertPendingChanges(); }
+    static const QSet<const QWidget *> &unbuiltButtons(MainFrame &f) { return f.unbuiltButtons; }
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }

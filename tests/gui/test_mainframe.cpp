@@ -198,7 +198,6 @@ private slots:
     void removeEntry_data();
     void removeEntry();
     void removeEntryUpdatesPending();
-    void removeEntryDropsUnmatchedCopyLists();
     void deleteList();
     void stepsRemapOpenPropertyDialog();
     void stepsWithoutMappers();
@@ -689,7 +688,6 @@ void TestMainFrame::removeEntry()
     A::deviceList(frame).setList(makeDevices(devices));
     A::knownMacs(frame) = {"aa:01", "aa:02"};
     A::placeholderCount(frame) = 2;
-    A::changesPending(frame) = true;
     ui.DynamicScreen->setCurrentIndex(1);
     if (!select.isEmpty())
         ui.Device_tree->setCurrentItem(findPath(ui.Device_tree, select));
@@ -702,14 +700,13 @@ void TestMainFrame::removeEntry()
     QCOMPARE(logLines(frame, QStringLiteral("Eintrag entfernt : ")), logged);
     QCOMPARE(A::placeholderCount(frame), placeholdersAfter);
     if (select.isEmpty()) {
-        QVERIFY(A::changesPending(frame));
         QCOMPARE(ui.DynamicScreen->currentIndex(), 1);
     } else {
-        QVERIFY(!A::changesPending(frame));
         QVERIFY(ui.Changes_lbl->isHidden());
         QVERIFY(ui.Update_btn->isHidden());
         QVERIFY(ui.Discard_btn->isHidden());
-        QCOMPARE(ui.DynamicScreen->currentIndex(), select.contains(QLatin1Char('/')) ? 0 : 1);
+        // The removed device's port page does not stay on screen.
+        QCOMPARE(ui.DynamicScreen->currentIndex(), 0);
     }
 }
 
@@ -721,33 +718,29 @@ void TestMainFrame::removeEntryUpdatesPending()
                                                        "C 2.0.0.3|Portkonfiguration")));
     const QList<Device *> sources = makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|2.0.0.2|aa:02; C|2.0.0.3|aa:03"));
     A::deviceList(frame).setList(sources);
-    // The copies are the editors', not the list's.
-    std::vector<std::unique_ptr<Device>> copies;
-    for (Device *d : makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|2.0.0.2|aa:02; C|2.0.0.3|aa:03"))) {
-        copies.emplace_back(d);
-        A::editableCopies(frame).append(d);
+    QList<Device *> copies;
+    for (Device *source : sources) {
+        copies.append(frame.getEditableCopy(source));
+        A::presentPending(frame, copies.last(), false);
     }
-    A::sourceDevices(frame) = sources;
-    A::changesPending(frame) = true;
-    ui.Changes_lbl->setText(QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
-    ui.Changes_lbl->setToolTip(QStringLiteral("A (2.0.0.1)\nB (2.0.0.2)\nC (2.0.0.3)\n"));
-    ui.Changes_lbl->show();
-    ui.Update_btn->show();
-    ui.Discard_btn->show();
+    QCOMPARE(ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
+    QVERIFY(ui.Changes_lbl->toolTip().contains(QStringLiteral("A (2.0.0.1)\nB (2.0.0.2)\nC (2.0.0.3)\n")));
 
     ui.Device_tree->setCurrentItem(findPath(ui.Device_tree, QStringLiteral("B 2.0.0.2")));
     frame.removeEntry();
     QCOMPARE(A::editableCopies(frame).size(), 2);
-    QCOMPARE(A::sourceDevices(frame), (QList<Device *>{sources[0], sources[2]}));
-    QCOMPARE(A::editableCopies(frame)[1], copies[2].get());
+    QCOMPARE(A::editableCopies(frame).entries()[0].source, sources[0]);
+    QCOMPARE(A::editableCopies(frame).entries()[1].copy.get(), copies[2]);
     QCOMPARE(ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
-    QCOMPARE(ui.Changes_lbl->toolTip(), QStringLiteral("A (2.0.0.1)\nC (2.0.0.3)\n"));
+    QVERIFY(ui.Changes_lbl->toolTip().contains(QStringLiteral("A (2.0.0.1)\nC (2.0.0.3)\n")));
+    QVERIFY(!ui.Changes_lbl->toolTip().contains(QStringLiteral("B (")));
     QVERIFY(!ui.Changes_lbl->isHidden());
     QVERIFY(A::changesPending(frame));
 
     ui.Device_tree->setCurrentItem(findPath(ui.Device_tree, QStringLiteral("A 2.0.0.1/Portkonfiguration")));
     frame.removeEntry();
-    QCOMPARE(A::editableCopies(frame), (QList<Device *>{copies[2].get()}));
+    QCOMPARE(A::editableCopies(frame).size(), 1);
+    QCOMPARE(A::editableCopies(frame).entries()[0].copy.get(), copies[2]);
     QCOMPARE(ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für C 2.0.0.3"));
     QVERIFY(ui.Changes_lbl->toolTip().isEmpty());
     QVERIFY(!ui.Update_btn->isHidden());
@@ -755,32 +748,11 @@ void TestMainFrame::removeEntryUpdatesPending()
     ui.Device_tree->setCurrentItem(findPath(ui.Device_tree, QStringLiteral("C 2.0.0.3")));
     frame.removeEntry();
     QVERIFY(A::editableCopies(frame).isEmpty());
-    QVERIFY(A::sourceDevices(frame).isEmpty());
     QVERIFY(ui.Changes_lbl->isHidden());
     QVERIFY(ui.Changes_lbl->text().isEmpty());
     QVERIFY(ui.Update_btn->isHidden());
     QVERIFY(ui.Discard_btn->isHidden());
     QVERIFY(!A::changesPending(frame));
-}
-
-void TestMainFrame::removeEntryDropsUnmatchedCopyLists()
-{
-    // Fewer sources than copies: the lists no longer pair up and are dropped.
-    MainFrame frame(nullptr);
-    fillTree(A::ui(frame).Device_tree, parseTree(QStringLiteral("A 2.0.0.1; B 2.0.0.2")));
-    const QList<Device *> listed = makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|2.0.0.2|aa:02"));
-    A::deviceList(frame).setList(listed);
-    std::vector<std::unique_ptr<Device>> copies;
-    for (Device *d : makeDevices(QStringLiteral("A|2.0.0.1; B|2.0.0.2"))) {
-        copies.emplace_back(d);
-        A::editableCopies(frame).append(d);
-    }
-    A::sourceDevices(frame) = {listed[1]};
-    A::ui(frame).Device_tree->setCurrentItem(A::ui(frame).Device_tree->topLevelItem(0));
-    frame.removeEntry();
-    QVERIFY(A::editableCopies(frame).isEmpty());
-    QVERIFY(A::sourceDevices(frame).isEmpty());
-    QCOMPARE(listedIPs(A::deviceList(frame)), QStringList{"2.0.0.2"});
 }
 
 void TestMainFrame::deleteList()
@@ -790,24 +762,17 @@ void TestMainFrame::deleteList()
     fillTree(ui.Device_tree, parseTree(QStringLiteral("A 2.0.0.1|Portkonfiguration; B Added Device1")));
     const QList<Device *> listed = makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|Added Device1"));
     A::deviceList(frame).setList(listed);
-    std::unique_ptr<Device> copy(makeDevices(QStringLiteral("A|2.0.0.1|aa:01")).first());
-    A::editableCopies(frame) = {copy.get()};
-    A::sourceDevices(frame) = {listed[0]};
+    A::presentPending(frame, frame.getEditableCopy(listed[0]), false);
     A::knownMacs(frame) = {"aa:01"};
     A::placeholderCount(frame) = 1;
-    A::changesPending(frame) = true;
-    ui.Changes_lbl->setText(QStringLiteral("Änderungen vorgemerkt für A 2.0.0.1"));
     ui.Changes_lbl->setToolTip(QStringLiteral("x"));
-    ui.Changes_lbl->show();
-    ui.Update_btn->show();
-    ui.Discard_btn->show();
+    QVERIFY(!ui.Changes_lbl->isHidden());
     ui.DynamicScreen->setCurrentIndex(1);
 
     QVERIFY(ui.actionDeleteList->isEnabled());
     ui.actionDeleteList->trigger();
 
     QVERIFY(A::editableCopies(frame).isEmpty());
-    QVERIFY(A::sourceDevices(frame).isEmpty());
     QVERIFY(listedIPs(A::deviceList(frame)).isEmpty());
     QCOMPARE(ui.Device_tree->topLevelItemCount(), 0);
     QCOMPARE(ui.DynamicScreen->currentIndex(), 0);
@@ -833,9 +798,7 @@ void TestMainFrame::stepsRemapOpenPropertyDialog()
     listed[2]->setDevicetype(QStringLiteral("Configuration or diagnostic tool"));
     A::deviceList(frame).setList(listed);
     // B is being edited: the dialog loads its copy.
-    std::unique_ptr<Device> copyB(makeDevices(QStringLiteral("B|2.0.0.2|aa:02")).first());
-    A::editableCopies(frame) = {copyB.get()};
-    A::sourceDevices(frame) = {listed[1]};
+    Device *copyB = frame.getEditableCopy(listed[1]);
 
     QObject dialog;
     auto *next = new QSignalMapper(&dialog);
@@ -855,30 +818,22 @@ void TestMainFrame::stepsRemapOpenPropertyDialog()
     QCOMPARE(currentPath(tree), QStringLiteral("C 2.0.0.3"));
     // At the end the next request reloads C itself.
     QCOMPARE(mappedFor(next, &dialog), listed[3]);
-    QCOMPARE(mappedFor(prev, &dialog), copyB.get());
+    QCOMPARE(mappedFor(prev, &dialog), copyB);
 
     frame.moveToNextEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("C 2.0.0.3"));
     QCOMPARE(mappedFor(next, &dialog), listed[3]);
     // From the last entry the previous request would go to the entry before
     // it, a tool the dialog never loads: the earlier target stays.
-    QCOMPARE(mappedFor(prev, &dialog), copyB.get());
+    QCOMPARE(mappedFor(prev, &dialog), copyB);
 
     frame.moveToPreviousEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
     QCOMPARE(mappedFor(prev, &dialog), listed[0]);
     QCOMPARE(mappedFor(next, &dialog), listed[3]);
-    // B's source stays: its copy is still there.
-    QCOMPARE(A::sourceDevices(frame), QList<Device *>{listed[1]});
-
-    // A source without its copy is dropped once the step maps its device.
-    A::editableCopies(frame).clear();
-    tree->setCurrentItem(tree->topLevelItem(0));
-    frame.moveToNextEntry();
-    QCOMPARE(mappedFor(prev, &dialog), listed[0]);
-    frame.moveToNextEntry();
-    QCOMPARE(mappedFor(prev, &dialog), listed[1]);
-    QVERIFY(A::sourceDevices(frame).isEmpty());
+    // B's entry stays while the dialog moves on.
+    QCOMPARE(A::editableCopies(frame).size(), 1);
+    QCOMPARE(A::editableCopies(frame).entries()[0].source, listed[1]);
 }
 
 void TestMainFrame::stepsWithoutMappers()

@@ -281,13 +281,17 @@ void TestMainFrameSettings::leaveCompareMode()
     Ui_MainFrame &ui = A::ui(frame);
     QVERIFY(A::compareMode(frame));
 
-    Device device;
-    Device other;
-    A::editableCopies(frame) = {&device};
-    A::sourceDevices(frame) = {&other};
-    A::changesPending(frame) = true;
-    A::namesChanged(frame) = true;
-    ui.Changes_lbl->setText(QStringLiteral("Änderungen vorgenommen an QN 2.0.0.1"));
+    auto *device = new Device;
+    device->setShortname(QStringLiteral("QN"));
+    device->setIP(QStringLiteral("2.0.0.1"));
+    A::deviceList(frame).setList({device});
+    Device *copy = frame.getEditableCopy(device);
+    copy->setShortname(QStringLiteral("QN2"));
+    A::presentPending(frame, copy, true);
+    A::presentPending(frame, copy, false);
+    QVERIFY(A::changesPending(frame));
+    QVERIFY(A::namesChanged(frame));
+    // Compare mode leaves the label hidden; shown here to see it go.
     ui.Changes_lbl->show();
     ui.Update_btn->show();
     ui.Discard_btn->show();
@@ -295,7 +299,6 @@ void TestMainFrameSettings::leaveCompareMode()
     runSettings(frame, [](Ui_ProgramConfig *d) { d->standard_radio->setChecked(true); });
     QVERIFY(!A::compareMode(frame));
     QVERIFY(A::editableCopies(frame).isEmpty());
-    QVERIFY(A::sourceDevices(frame).isEmpty());
     QCOMPARE(ui.Device_tree->columnCount(), 1);
     QVERIFY(!resolveConnected(frame));
     // No pending state is left that would offer to send or discard.

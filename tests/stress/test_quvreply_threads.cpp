@@ -1,9 +1,15 @@
 // The full reply under two threads: the poll side decodes ArtPollReply,
 // "QUV-State" and "QUV-Reply" datagrams of every product into the list
 // (promotions included), the GUI side reads the listed objects and objects
-// it held from earlier snapshots. Built under ThreadSanitizer too.
+// it held from earlier snapshots; editable copies and page fills are made
+// from the same devices meanwhile. Built under ThreadSanitizer too.
+#include "model/clone.h"
 #include "model/devicelist.h"
 #include "model/products.h"
+#include "monitor/core/devicepage.h"
+#include "monitor/core/editablecopies.h"
+#include "pages/core/bufferpage.h"
+#include "pages/core/fourportpage.h"
 
 #include <QtTest>
 
@@ -73,6 +79,25 @@ QHostAddress ipOf(int i)
     return QHostAddress(QStringLiteral("10.0.%1.%2").arg(i / 250).arg(1 + i % 250));
 }
 
+// The poll side: discovery of every device, then full replies and port
+// states of all of them until stopped.
+void decodeUntilStopped(DeviceList &list, const std::atomic<bool> &stop)
+{
+    std::mt19937 rng(7);
+    QList<ReceivedDatagram> first;
+    for (int i = 0; i < DeviceCount; ++i)
+        first.append({artPollReply(i), ipOf(i)});
+    list.decodeDatagrams(first);
+    while (!stop.load()) {
+        QList<ReceivedDatagram> batch;
+        for (int i = 0; i < DeviceCount; ++i) {
+            batch.append({quvState(i, rng), ipOf(i)});
+            batch.append({quvReply(i, rng), ipOf(i)});
+        }
+        list.decodeDatagrams(batch);
+    }
+}
+
 } // namespace
 
 class TestQuvReplyThreads : public QObject
@@ -80,6 +105,7 @@ class TestQuvReplyThreads : public QObject
     Q_OBJECT
 private slots:
     void decodeWhileReading();
+    void copiesAndFillsWhileDecoding();
 };
 
 void TestQuvReplyThreads::decodeWhileReading()
@@ -89,21 +115,7 @@ void TestQuvReplyThreads::decodeWhileReading()
     std::atomic<int> failures{0};
     std::atomic<long> reads{0};
 
-    std::thread poll([&] {
-        std::mt19937 rng(7);
-        QList<ReceivedDatagram> first;
-        for (int i = 0; i < DeviceCount; ++i)
-            first.append({artPollReply(i), ipOf(i)});
-        list.decodeDatagrams(first);
-        while (!stop.load()) {
-            QList<ReceivedDatagram> batch;
-            for (int i = 0; i < DeviceCount; ++i) {
-                batch.append({quvState(i, rng), ipOf(i)});
-                batch.append({quvReply(i, rng), ipOf(i)});
-            }
-            list.decodeDatagrams(batch);
-        }
-    });
+    std::thread poll([&] { decodeUntilStopped(list, stop); });
 
     std::thread gui([&] {
         QList<Device *> held;
@@ -153,6 +165,59 @@ void TestQuvReplyThreads::decodeWhileReading()
                  qPrintable(d->getProduct_type()));
         QVERIFY(qobject_cast<NetworkNode *>(d));
     }
+}
+
+void TestQuvReplyThreads::copiesAndFillsWhileDecoding()
+{
+    DeviceList list;
+    std::atomic<bool> stop{false};
+    std::thread poll([&] { decodeUntilStopped(list, stop); });
+
+    // The GUI side as the device page and the editors use the devices:
+    // copies taken under the lock, compare-mode status copies, snapshots
+    // read after the lock is released.
+    EditableCopies store;
+    std::mt19937 rng(11);
+    long filled = 0;
+    int copies = 0;
+    const auto end = std::chrono::steady_clock::now() + RunTime;
+    while (std::chrono::steady_clock::now() < end) {
+        std::unique_ptr<Device> snapshot;
+        {
+            auto locked = list.lock();
+            const QList<Device *> &devices = locked.devices();
+            if (devices.isEmpty())
+                continue;
+            Device *live = devices[int(rng() % devices.size())];
+            Device *copy = store.copyFor(locked, live, true);
+            EditableCopies::takeLiveStatus(*live, *copy);
+            snapshot.reset(cloneDevice(rng() % 2 ? copy : live));
+        }
+        if (const auto page = FourPortPage::view(*snapshot))
+            filled += page->ports[0].tooltip.size() + page->background.size();
+        filled += DevicePage::versionText(*snapshot).size() + DevicePage::addressText(*snapshot).size();
+        if (auto *c = qobject_cast<Caldrix *>(snapshot.get())) {
+            for (PortConfig *b : c->getBuffer())
+                filled += BufferPage::texts(*b).rxUniverse.size();
+        }
+        copies = std::max(copies, store.size());
+        // Copies and snapshots share texts with the listed devices. Their
+        // reference counts are atomic, but inside the uninstrumented Qt
+        // library, so ThreadSanitizer would not see the poll thread's
+        // release; the last references are dropped under the lock.
+        auto locked = list.lock();
+        snapshot.reset();
+        if (store.size() > DeviceCount / 2)
+            store.clear();
+    }
+    stop.store(true);
+    poll.join();
+    store.clear();
+
+    QVERIFY(filled > 0);
+    QVERIFY(copies > 1);
+    // At most one entry per device, whatever the list promoted meanwhile.
+    QVERIFY(store.size() <= DeviceCount);
 }
 
 QTEST_GUILESS_MAIN(TestQuvReplyThreads)

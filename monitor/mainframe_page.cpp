@@ -1,0 +1,252 @@
+#include "app/mainframe.h"
+
+#include "model/clone.h"
+#include "model/products.h"
+#include "monitor/core/devicepage.h"
+#include "monitor/core/devicerow.h"
+#include "monitor/devicetree.h"
+#include "ui_mainframe.h"
+
+#include <QFont>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTreeWidget>
+
+#include <memory>
+
+// The device page: what the main window shows for the selected tree item.
+// The device is read under the list's lock into a snapshot; the widgets are
+// filled from the snapshot after the lock is released.
+
+namespace {
+
+const QLatin1String DiagnosticTool("Configuration or diagnostic tool");
+
+// The listed device an item stands for: by the identity the item carries,
+// else by the exact text it shows (its tree key, its key under the pending
+// new address, or the key it kept after discovery saw a new name). An item
+// that shows a copy's edited name stands for that copy's device.
+Device *deviceOfItem(const DeviceList::Locked &locked, const EditableCopies &copies, const QTreeWidgetItem *item)
+{
+    const DeviceKey key = DeviceTree::keyOf(item);
+    if (!key.isNull()) {
+        if (Device *live = EditableCopies::liveDevice(locked, key))
+            return live;
+    }
+    const QString text = item->text(0);
+    for (const EditableCopies::Entry &entry : copies.entries()) {
+        if (entry.copy->treeKey() == text)
+            return EditableCopies::sourceOf(locked, entry);
+    }
+    for (Device *device : locked.devices()) {
+        const QString newIp = device->getNew_IP();
+        if (device->treeKey() == text || device->getTree_label() == text
+            || (!newIp.isEmpty() && DeviceKeys::treeKey(device->getShortname(), newIp) == text))
+            return device;
+    }
+    return nullptr;
+}
+
+// The listed object of a four-port node gets its product class the first
+// time it is shown; false when the device has left the list meanwhile.
+Device *promoted(DeviceList::Locked &locked, Device *live)
+{
+    const QString product = live->getProduct_type();
+    Device *replacement = nullptr;
+    if (product == QLatin1String("OemQuennic") && !qobject_cast<Quennic *>(live))
+        replacement = DeviceList::promoteToQuennic(live);
+    else if (product == QLatin1String("OemQuennicPsu") && !qobject_cast<QuennicPSU *>(live))
+        replacement = DeviceList::promoteToQuennicPSU(live);
+    if (!replacement)
+        return live;
+    return locked.replaceDevice(live, replacement) ? replacement : live;
+}
+
+QIcon editableMarker(bool darkMode)
+{
+    QPixmap marker(QStringLiteral(":/image/editable.png"));
+    if (darkMode && !marker.isNull()) {
+        // White over the picture's own shape.
+        QPainter painter(&marker);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(marker.rect(), Qt::white);
+    }
+    return QIcon(marker);
+}
+
+} // namespace
+
+void MainFrame::setButtonUsable(QWidget *button, bool usable)
+{
+    button->setEnabled(usable && !unbuiltButtons.contains(button));
+}
+
+void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
+{
+    Q_UNUSED(previous);
+    if (!current)
+        return;
+    fillingUi = true;
+
+    const QString text = current->text(0);
+    const bool portEntry = current->parent() && text == tr("Portkonfiguration");
+    const bool bufferEntry = current->parent() && text == tr("Pufferkonfiguration");
+    QTreeWidgetItem *deviceItem = portEntry || bufferEntry ? current->parent() : current;
+    ui->DynamicScreen->setCurrentIndex(portEntry     ? DevicePage::PortPage
+                                       : bufferEntry ? DevicePage::BufferPage
+                                                     : DevicePage::StandardPage);
+
+    std::unique_ptr<Device> shown;
+    bool renamed = false;
+    DeviceRow row;
+    {
+        auto locked = deviceList.lock();
+        if (Device *live = deviceOfItem(locked, editableCopies, deviceItem)) {
+            const QString label = live->getTree_label();
+            if (!label.isEmpty()) {
+                renamed = label == deviceItem->text(0);
+                live->setTree_label(QString());
+            }
+            const EditableCopies::Entry *entry = editableCopies.findFor(*live);
+            if (!entry)
+                live = promoted(locked, live);
+            row = DeviceRow::of(*live);
+            if (entry && compareMode)
+                EditableCopies::takeLiveStatus(*live, *entry->copy);
+            // A copy is the GUI thread's own, but the page still works on a
+            // snapshot, so nothing it reads can change under it.
+            shown.reset(cloneDevice(entry ? entry->copy.get() : live));
+        }
+    }
+
+    if (renamed) {
+        deviceItem->setText(0, row.treeKey);
+        DeviceTree::of(ui->Device_tree)->tie(deviceItem, row);
+        if (compareMode)
+            ui->Device_tree->resizeColumnToContents(0);
+    }
+    if (!shown) {
+        finishDevicePage();
+        return;
+    }
+    const Device &d = *shown;
+
+    // Base information.
+    QTableWidget *table = ui->BaseInfo_table;
+    if (!table->item(0, 0)) {
+        const QString labels[] = {tr("Langname"),   tr("Kurzname"),    tr("Standort"),
+                                  tr("IP-Adresse"), tr("MAC-Adresse"), QStringLiteral("Firmware Version")};
+        for (int r = 0; r < 6; ++r) {
+            table->setItem(r, 0, new QTableWidgetItem(labels[r]));
+            table->setItem(r, 1, new QTableWidgetItem);
+        }
+    }
+    const QString values[] = {d.getLongname(), d.getShortname(),          d.getLocation(),
+                              DevicePage::addressText(d), d.getMAC(), DevicePage::versionText(d)};
+    for (int r = 0; r < 6; ++r) {
+        if (QTableWidgetItem *cell = table->item(r, 1))
+            cell->setText(values[r]);
+    }
+    table->resizeRowsToContents();
+    if (QTableWidgetItem *cell = table->item(0, 1))
+        cell->setTextAlignment(Qt::AlignCenter);
+
+    // An empty photo until the product's picture is known.
+    QGraphicsScene *oldScene = ui->Dev_graphic->scene();
+    ui->Dev_graphic->setScene(new QGraphicsScene(ui->Dev_graphic));
+    delete oldScene;
+
+    QLabel *portLabels[] = {ui->Port1_lbl, ui->Port2_lbl, ui->Port3_lbl, ui->Port4_lbl};
+    for (int k = 0; k < 4; ++k) {
+        portLabels[k]->setText(QString::number(k + 1));
+        portLabels[k]->show();
+    }
+    const auto hidePortLabels = [&] {
+        for (QLabel *label : portLabels)
+            label->hide();
+    };
+    // The dimmer's decorations of port 4.
+    ui->Uni4_edit->setToolTip(QString());
+    ui->Port4_check->setToolTip(QString());
+    ui->Uni4_edit->setStyleSheet(QString());
+
+    const bool configurable = DevicePage::isConfigurableProduct(d);
+    setButtonUsable(ui->Properties_btn, configurable);
+    if (!configurable)
+        hidePortLabels();
+
+    const QString product = d.getProduct_type();
+    const bool gateway = product == QLatin1String("OemQuvBrontel");
+    ui->Cues_btn->setVisible(gateway);
+    ui->verticalSpacer->changeSize(0, gateway ? 42 : 82, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    ui->functionalbutton_layout->invalidate();
+
+    if (product == QLatin1String("OemQuennic") || product == QLatin1String("OemQuennicPsu")
+        || product == QLatin1String("OemQuvDravin")) {
+        // A copy or a device the list no longer holds is never promoted; it
+        // shows its base information and photo only.
+        fillFourPortPage(d);
+    } else if (product == QLatin1String("OemZunTrelvonet")) {
+        hidePortLabels();
+        if (portEntry && qobject_cast<const QuennicRM *>(&d))
+            openRailMountPage(d);
+    } else if (gateway) {
+        hidePortLabels();
+        const DevicePage::CueButton cue = DevicePage::cueButton(d);
+        setButtonUsable(ui->Cues_btn, cue.enabled);
+        ui->Cues_btn->setToolTip(cue.tooltip);
+        if (portEntry && qobject_cast<const Brontel *>(&d))
+            openGatewayPage(d);
+    } else if (product == QLatin1String("OemSolvane") || product == QLatin1String("OemOstavix")) {
+        hidePortLabels();
+    } else if (product == QLatin1String("OemQuvCaldrix")) {
+        hidePortLabels();
+        if (bufferEntry && qobject_cast<const Caldrix *>(&d))
+            fillBufferPage(d);
+    } else if (d.getDevicetype() == DiagnosticTool) {
+        hidePortLabels();
+    }
+    showDevicePhoto(DevicePage::photo(d));
+    finishDevicePage();
+}
+
+void MainFrame::showDevicePhoto(const QString &resource)
+{
+    if (resource.isEmpty())
+        return;
+    QGraphicsScene *scene = ui->Dev_graphic->scene();
+    if (QGraphicsItem *old = scene->itemAt(QPointF(0, 0), QTransform())) {
+        scene->removeItem(old);
+        delete old;
+    }
+    scene->addPixmap(QPixmap(resource));
+    ui->Dev_graphic->setScene(scene);
+    ui->Dev_graphic->fitInView(scene->sceneRect(), Qt::KeepAspectRatio);
+}
+
+void MainFrame::finishDevicePage()
+{
+    QTableWidget *table = ui->BaseInfo_table;
+    QFont labelFont(QStringLiteral("Arial"), 11, QFont::Bold);
+    labelFont.setItalic(false);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            QTableWidgetItem *cell = table->item(r, c);
+            if (!cell)
+                continue;
+            cell->setTextAlignment(Qt::AlignCenter);
+            if (c == 0)
+                cell->setFont(labelFont);
+        }
+    }
+    table->resizeRowsToContents();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    const QIcon marker = editableMarker(darkMode);
+    for (int r = 0; r < 3; ++r) {
+        if (QTableWidgetItem *cell = table->item(r, 1))
+            cell->setIcon(marker);
+    }
+    fillingUi = false;
+}

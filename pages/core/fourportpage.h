@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/version.h"
+
+#include <QByteArray>
+#include <QMargins>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class Device;
+class PortConfig;
+class Quennic;
+
+// What the port page of the four-port nodes and the dimmer shows for one
+// device, as plain values: the device page fills the widgets from it. The
+// rules read only the object they are given (a locked snapshot).
+namespace FourPortPage {
+
+// One port status block of a "QUV-State" (84 bytes when present). Bytes the
+// block lacks read as 0, so a short block is as safe as an empty one.
+struct PortStatus
+{
+    bool present = false;
+    qint8 inputState = 0;
+    quint8 inputFps = 0;
+    qint8 outputState = 0;
+    // Bits 4 to 7: DMX inputs 1 to 4 feed the output; 0: no sources.
+    quint8 activity = 0;
+    std::array<qint16, 4> sourceLength{};
+    std::array<quint8, 4> sourceFps{};
+    std::array<std::array<quint8, 6>, 4> sourceAddress{};
+    std::array<qint16, 4> sourcePriority{};
+
+    static PortStatus read(const QByteArray &block);
+};
+
+// "a.b.c.d" when byte 4 is 0, else all six bytes in hexadecimal joined by
+// ":"; "0.0.0.0" reads "N/A".
+QString sourceAddressText(const std::array<quint8, 6> &address);
+
+// Border colour digits of a port in a state; none keeps the current colour.
+std::optional<QString> outputColour(int state);
+std::optional<QString> inputColour(int state);
+
+// The universe a raw port block shows: one less for exactly "Art-Net" up to
+// firmware 2.09 (the device stores universe + 1 then), never below 0.
+quint16 shownUniverse(const QString &protocol, const FirmwareVersion &firmware, quint16 stored);
+// The universe a third-generation node's port record shows, as stored: the
+// input universe when set or the port is off, else the first output
+// universe (0 when the table is shorter than one entry).
+quint16 recordUniverse(const PortConfig &record);
+
+// What the fill sets on one port; an absent value leaves the widget as it is.
+struct PortView
+{
+    std::optional<quint16> number; // universe edit and base-page label
+    std::optional<bool> enabled;
+    std::optional<bool> rdm;
+    std::optional<QString> colour;
+    // Always set: empty clears a tooltip that another device's port left.
+    QString tooltip;
+    // Dimmer port 4 sends to the network: its check box and edit say so.
+    bool sendsToNetwork = false;
+};
+
+struct PageView
+{
+    QString background;
+    QMargins margins;
+    int spacing = 0;
+    int upperSpacer = 194;
+    int lowerSpacer = 38;
+    std::array<bool, 4> rdmUsable{};
+    std::array<PortView, 4> ports;
+};
+
+// The page of a Quennic, Quennic3, QuennicPSU or Dravin; nullopt for any
+// other object.
+std::optional<PageView> view(const Device &device);
+
+} // namespace FourPortPage

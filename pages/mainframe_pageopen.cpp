@@ -1,0 +1,195 @@
+#include "app/mainframe.h"
+
+#include "model/products.h"
+#include "pages/core/bufferpage.h"
+#include "pages/core/fourportpage.h"
+#include "pages/portbuttonstyle.h"
+#include "ui_mainframe.h"
+
+#include <QRegularExpressionValidator>
+
+// The port pages as the device page opens them: the four-port page filled in
+// full, the rail-mount and gateway pages in their starting state, the
+// rail controller's buffers.
+
+void MainFrame::fillFourPortPage(const Device &shown)
+{
+    const std::optional<FourPortPage::PageView> page = FourPortPage::view(shown);
+    if (!page)
+        return;
+    ui->Imagewidget->setStyleSheet(page->background);
+    ui->horizontalLayout_3->setContentsMargins(page->margins);
+    ui->horizontalLayout_3->setSpacing(page->spacing);
+    ui->verticalSpacer_2->changeSize(20, page->upperSpacer, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    ui->verticalSpacer_3->changeSize(20, page->lowerSpacer, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    ui->gridLayout_5->invalidate();
+
+    QLineEdit *edits[] = {ui->Uni1_edit, ui->Uni2_edit, ui->Uni3_edit, ui->Uni4_edit};
+    QLabel *labels[] = {ui->Port1_lbl, ui->Port2_lbl, ui->Port3_lbl, ui->Port4_lbl};
+    QCheckBox *enables[] = {ui->Port1_check, ui->Port2_check, ui->Port3_check, ui->Port4_check};
+    QCheckBox *rdms[] = {ui->RDM1_check, ui->RDM2_check, ui->RDM3_check, ui->RDM4_check};
+    QPushButton *buttons[] = {ui->Port1_btn, ui->Port2_btn, ui->Port3_btn, ui->Port4_btn};
+    for (int k = 0; k < 4; ++k) {
+        const FourPortPage::PortView &port = page->ports[size_t(k)];
+        rdms[k]->setEnabled(page->rdmUsable[size_t(k)]);
+        if (port.number) {
+            edits[k]->setText(QString::number(*port.number));
+            labels[k]->setText(QString::number(*port.number));
+        }
+        if (port.enabled)
+            enables[k]->setChecked(*port.enabled);
+        if (port.rdm)
+            rdms[k]->setChecked(*port.rdm);
+        if (port.colour)
+            PortButtonStyle::setBorderColor(buttons[k], *port.colour);
+        buttons[k]->setToolTip(port.tooltip);
+        if (port.sendsToNetwork) {
+            enables[k]->setToolTip(tr("Sende Daten über Netzwerk"));
+            edits[k]->setToolTip(tr("Sende an Universe"));
+            edits[k]->setStyleSheet(QStringLiteral("QLineEdit{ margin-top: 1px;margin-left: 1px;border-width: "
+                                                   "1px;border-style: dashed;}QToolTip{}"));
+        }
+    }
+}
+
+void MainFrame::openRailMountPage(const Device &shown)
+{
+    const auto *rm = qobject_cast<const QuennicRM *>(&shown);
+    if (!rm)
+        return;
+    ui->DynamicScreen->setCurrentIndex(2);
+    QPushButton *buttons[] = {ui->rmport2_btn, ui->rmport3_btn, ui->rmport4_btn, ui->rmport5_btn, ui->rmport6_btn};
+    for (QPushButton *button : buttons)
+        setButtonUsable(button, true);
+    for (QWidget *w : {static_cast<QWidget *>(ui->rmport2_check), static_cast<QWidget *>(ui->rmport3_check),
+                       static_cast<QWidget *>(ui->rmport4_check), static_cast<QWidget *>(ui->rmport5_check),
+                       static_cast<QWidget *>(ui->rmport6_check), static_cast<QWidget *>(ui->rminout2_cb),
+                       static_cast<QWidget *>(ui->rminout3_cb), static_cast<QWidget *>(ui->rminout4_cb),
+                       static_cast<QWidget *>(ui->rminout5_cb), static_cast<QWidget *>(ui->rminout6_cb),
+                       static_cast<QWidget *>(ui->rmrdm2_check), static_cast<QWidget *>(ui->rmrdm3_check),
+                       static_cast<QWidget *>(ui->rmrdm4_check), static_cast<QWidget *>(ui->rmrdm5_check),
+                       static_cast<QWidget *>(ui->rmrdm6_check)})
+        w->setEnabled(true);
+    const bool universes = rm->getMultimerge() == 0;
+    for (QLineEdit *edit : {ui->rmport1_edit, ui->rmport2_edit, ui->rmport3_edit, ui->rmport4_edit, ui->rmport5_edit,
+                            ui->rmport6_edit})
+        edit->setEnabled(universes);
+    ui->borderwidget->setStyleSheet(QStringLiteral("border-image: url(:/image/Rm_background_1.jpg) 0 0 0 0;"));
+    PortButtonStyle::setGroupShown(ui->rm1to6_btn, true);
+    PortButtonStyle::setGroupShown(ui->rm7to12_btn, false);
+    PortButtonStyle::setGroupShown(ui->rm13_btn, false);
+    ui->widget->setStyleSheet(QStringLiteral("border-image: url(:/image/QNRM_1to6.JPG) 0 0 0 0;"));
+    // The 13-port group shows one slot and takes the others' frames away.
+    if (!PortButtonStyle::isFramed(ui->rmport2_btn)) {
+        for (QPushButton *button : {ui->rmport6_btn, ui->rmport5_btn, ui->rmport4_btn, ui->rmport3_btn,
+                                    ui->rmport2_btn})
+            PortButtonStyle::setFramed(button, true);
+    }
+}
+
+void MainFrame::openGatewayPage(const Device &shown)
+{
+    const auto *gateway = qobject_cast<const Brontel *>(&shown);
+    if (!gateway)
+        return;
+    const QString software = gateway->getDeviceInfo().getSoftware_ver();
+    const bool laterModel = software.contains(QLatin1String("Brontel2")) || software.contains(QLatin1String("Brontel3"));
+    ui->DynamicScreen->setCurrentIndex(3);
+
+    QPushButton *buttons[] = {ui->blin1_btn, ui->blin2_btn, ui->blout1_btn, ui->blout3_btn, ui->blout5_btn,
+                              ui->blout7_btn};
+    for (QPushButton *button : buttons)
+        setButtonUsable(button, true);
+    for (QCheckBox *box : {ui->blin1_check, ui->blin2_check, ui->blport1_check, ui->blport3_check, ui->blport5_check,
+                           ui->blport7_check, ui->blrdmin1_check, ui->blrdmin2_check, ui->blrdm1_check,
+                           ui->blrdm3_check, ui->blrdm5_check, ui->blrdm7_check})
+        box->setEnabled(true);
+    const bool universes = gateway->getMultimerge() == 0;
+    for (QLineEdit *edit : {ui->blinuni1_edit, ui->blinuni2_edit, ui->bluni1_edit, ui->bluni3_edit, ui->bluni5_edit,
+                            ui->bluni7_edit})
+        edit->setEnabled(universes);
+    if (!laterModel) {
+        // The first model offers neither inputs nor RDM.
+        for (QWidget *w : {static_cast<QWidget *>(ui->blin1_check), static_cast<QWidget *>(ui->blinuni1_edit),
+                           static_cast<QWidget *>(ui->blrdmin1_check), static_cast<QWidget *>(ui->blin2_check),
+                           static_cast<QWidget *>(ui->blinuni2_edit), static_cast<QWidget *>(ui->blrdmin2_check),
+                           static_cast<QWidget *>(ui->blrdm1_check), static_cast<QWidget *>(ui->blrdm3_check),
+                           static_cast<QWidget *>(ui->blrdm5_check), static_cast<QWidget *>(ui->blrdm7_check)})
+            w->setEnabled(false);
+    }
+    for (QPushButton *button : buttons) {
+        if (!PortButtonStyle::isFramed(button))
+            PortButtonStyle::setFramed(button, true);
+    }
+    if (!laterModel) {
+        PortButtonStyle::setGroupShown(ui->bltoprow_btn, true);
+        PortButtonStyle::setGroupShown(ui->blbottomrow_btn, false);
+        ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL1_Outs1.JPG) 0 0 0 0;"));
+        ui->BL_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL_Flat.JPG) 0 0 0 0;"));
+        if (QLayout *layout = ui->BL_frame->layout()) {
+            layout->setContentsMargins(53, 10, 260, 9);
+            layout->setSpacing(3);
+        }
+        ui->bltoprow_btn->setMaximumWidth(10000);
+    } else {
+        PortButtonStyle::setGroupShown(ui->bltoprow_btn, false);
+        PortButtonStyle::setGroupShown(ui->blbottomrow_btn, true);
+        ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Outs1.JPG) 0 0 0 0;"));
+        ui->BL_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Flat.JPG) 0 0 0 0;"));
+        if (QLayout *layout = ui->BL_frame->layout()) {
+            layout->setContentsMargins(31, 10, 294, 9);
+            layout->setSpacing(9);
+        }
+        ui->bltoprow_btn->setMaximumWidth(121);
+    }
+}
+
+QRegularExpressionValidator *MainFrame::bufferValidator(int kind)
+{
+    // Made once per window; the edits only point to them.
+    QRegularExpressionValidator *&validator = bufferValidators[kind];
+    if (!validator)
+        validator = new QRegularExpressionValidator(
+            QRegularExpression(BufferPage::pattern(BufferPage::Validator(kind))), this);
+    return validator;
+}
+
+void MainFrame::fillBufferPage(const Device &shown)
+{
+    const auto *controller = qobject_cast<const Caldrix *>(&shown);
+    if (!controller)
+        return;
+    ui->DynamicScreen->setCurrentIndex(4);
+    const QString protocol = controller->getProtocol();
+    const BufferPage::Validator universe = BufferPage::universeValidator(protocol);
+    const BufferPage::Validator subnet = BufferPage::subnetValidator(protocol);
+    const bool subnetsShown = BufferPage::subnetsShown(protocol);
+
+    const QList<PortConfig *> buffers = controller->getBuffer();
+    for (int b = 0; b < buffers.size() && b < BufferPage::BufferRows; ++b) {
+        const auto edit = [this, b](const char *form) {
+            return ui->page_cxconf->findChild<QLineEdit *>(QString::asprintf(form, b + 1));
+        };
+        QLineEdit *rxUni = edit("rxbuf%duni_edit");
+        QLineEdit *rxSub = edit("rxbuf%dsub_edit");
+        QLineEdit *txUni = edit("txbuf%duni_edit");
+        QLineEdit *txSub = edit("txbuf%dsub_edit");
+        if (!rxUni || !rxSub || !txUni || !txSub || !buffers[b])
+            continue;
+        const BufferPage::BufferTexts texts = BufferPage::texts(*buffers[b]);
+        rxUni->setText(texts.rxUniverse);
+        rxSub->setText(texts.rxSubnet);
+        txUni->setText(texts.txUniverse);
+        txSub->setText(texts.txSubnet);
+        for (QLineEdit *e : {rxUni, txUni, rxSub, txSub})
+            connect(e, &QLineEdit::editingFinished, this, &MainFrame::Bufferchange, Qt::UniqueConnection);
+        if (universe != BufferPage::Validator::Keep) {
+            rxUni->setValidator(bufferValidator(int(universe)));
+            txUni->setValidator(bufferValidator(int(universe)));
+        }
+        rxSub->setValidator(bufferValidator(int(subnet)));
+        txSub->setValidator(bufferValidator(int(subnet)));
+        rxSub->setVisible(subnetsShown);
+        txSub->setVisible(subnetsShown);
+    }
+}

@@ -1,0 +1,318 @@
+// The store of editable copies: one entry per device identity, deep copies
+// of the listed device's class, shared ownership.
+
+#include "devicehelpers.h"
+
+#include "model/devicelist.h"
+#include "model/products.h"
+#include "monitor/core/editablecopies.h"
+
+#include <QtTest>
+
+class TestEditableCopies : public QObject
+{
+    Q_OBJECT
+private slots:
+    void copyPerClass_data();
+    void copyPerClass();
+    void secondCallKeepsEntryAndEdits();
+    void entrySurvivesPromotion();
+    void oneAddressTwoMacs();
+    void copyComesFromListedDevice();
+    void heldCopyOutlivesDrop();
+    void referenceInCompareMode_data();
+    void referenceInCompareMode();
+    void marksAndSources();
+    void rekey();
+    void liveStatusIntoCopy();
+};
+
+namespace {
+
+Device *listed(DeviceList &list, const QString &cls, const QString &ip, const QString &mac)
+{
+    Device *d = DeviceHelpers::make(cls);
+    DeviceHelpers::mark(d);
+    d->setIP(ip);
+    d->setMAC(mac);
+    auto locked = list.lock();
+    locked.append(d);
+    return d;
+}
+
+} // namespace
+
+void TestEditableCopies::copyPerClass_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("revision");
+    QTest::newRow("Device") << "Device" << "notype" << "1";
+    QTest::newRow("NetworkNode") << "NetworkNode" << "OemQuennic" << "1";
+    QTest::newRow("RDMDevice") << "RDMDevice" << "OemQuvPikkel" << "1";
+    QTest::newRow("Quennic3 6.1") << "Quennic3" << "OemQuennic" << "6.1";
+    QTest::newRow("Quennic 2.0") << "Quennic" << "OemQuennic" << "2.0";
+    QTest::newRow("PSU") << "QuennicPSU" << "OemQuennicPsu" << "1";
+    QTest::newRow("Dravin") << "Dravin" << "OemQuvDravin" << "3";
+    QTest::newRow("RM") << "QuennicRM" << "OemZunTrelvonet" << "1";
+    QTest::newRow("Brontel") << "Brontel" << "OemQuvBrontel" << "1";
+    QTest::newRow("Solvane") << "Solvane" << "OemSolvane" << "1";
+    QTest::newRow("Ostavi") << "Ostavi" << "OemOstavix" << "1";
+    QTest::newRow("Caldrix") << "Caldrix" << "OemQuvCaldrix" << "1";
+}
+
+void TestEditableCopies::copyPerClass()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, product);
+    QFETCH(QString, revision);
+    DeviceList list;
+    Device *device = listed(list, cls, QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
+    device->setProduct_type(product);
+    device->setRevision(revision);
+    if (auto *dravin = qobject_cast<Dravin *>(device)) {
+        dravin->resizeDimmerSetup(24);
+        dravin->resizeRelaySetup(24);
+        dravin->resizeOptRelaySetup(3);
+    }
+
+    EditableCopies store;
+    Device *copy = nullptr;
+    {
+        auto locked = list.lock();
+        copy = store.copyFor(locked, device, false);
+    }
+    QVERIFY(copy);
+    QVERIFY(copy != device);
+    QCOMPARE(copy->metaObject()->className(), device->metaObject()->className());
+    QCOMPARE(store.size(), 1);
+    QCOMPARE(store.entries()[0].source, device);
+    QVERIFY(!store.entries()[0].reference);
+
+    // The four run-time fields start as in a new object, the rest is equal.
+    QCOMPARE(copy->getAlive_cnt(), 0);
+    QVERIFY(copy->getReply_type().isEmpty());
+    QVERIFY(copy->getNew_IP().isEmpty());
+    QVERIFY(copy->getDisparities().isEmpty());
+    device->setAlive_cnt(0);
+    device->setReply_type(QString());
+    device->setNew_IP(QString());
+    device->setDisparities({});
+    QVERIFY(DeviceHelpers::sameFields(copy, device));
+
+    // Records are the copy's own.
+    const QList<const void *> own = DeviceHelpers::records(copy);
+    const QList<const void *> theirs = DeviceHelpers::records(device);
+    QCOMPARE(own.size(), theirs.size());
+    for (const void *r : own)
+        QVERIFY(!theirs.contains(r));
+    if (auto *q3 = qobject_cast<Quennic3 *>(copy)) {
+        QCOMPARE(q3->getPortConfig().size(), 4);
+        q3->getPortConfig()[1]->setTX_Uni(77);
+        QVERIFY(qobject_cast<Quennic3 *>(device)->getPortConfig()[1]->getTX_Uni() != 77);
+    }
+    if (auto *dravin = qobject_cast<Dravin *>(copy)) {
+        dravin->getDimmerSetup()[5]->setDMX_Addr(99);
+        QVERIFY(qobject_cast<Dravin *>(device)->getDimmerSetup()[5]->getDMX_Addr() != 99);
+    }
+}
+
+void TestEditableCopies::secondCallKeepsEntryAndEdits()
+{
+    DeviceList list;
+    Device *device = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
+    EditableCopies store;
+    auto locked = list.lock();
+    Device *first = store.copyFor(locked, device, false);
+    first->setShortname(QStringLiteral("edited"));
+    // Again for the listed device, and for the copy: the same copy, edits kept.
+    QCOMPARE(store.copyFor(locked, device, false), first);
+    QCOMPARE(store.copyFor(locked, first, false), first);
+    QCOMPARE(store.copyForKey(locked, DeviceKey::of(*device), false), first);
+    QCOMPARE(store.size(), 1);
+    QCOMPARE(first->getShortname(), QStringLiteral("edited"));
+    QCOMPARE(store.entries()[0].source, device);
+}
+
+void TestEditableCopies::entrySurvivesPromotion()
+{
+    DeviceList list;
+    Device *plain = listed(list, QStringLiteral("Device"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
+    plain->setProduct_type(QStringLiteral("OemQuennic"));
+    EditableCopies store;
+    Device *copy = nullptr;
+    {
+        auto locked = list.lock();
+        copy = store.copyFor(locked, plain, false);
+    }
+    Quennic *promoted = DeviceList::promoteToQuennic(plain);
+    QVERIFY(list.replaceDevice(plain, promoted));
+    auto locked = list.lock();
+    QCOMPARE(store.findFor(*promoted), &store.entries()[0]);
+    QCOMPARE(store.copyFor(locked, promoted, false), copy);
+    // The source is now the promoted object: the one the list holds.
+    QCOMPARE(EditableCopies::sourceOf(locked, store.entries()[0]), promoted);
+}
+
+void TestEditableCopies::oneAddressTwoMacs()
+{
+    DeviceList list;
+    Device *a = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:01"));
+    Device *b = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:02"));
+    EditableCopies store;
+    auto locked = list.lock();
+    Device *copyA = store.copyFor(locked, a, false);
+    Device *copyB = store.copyFor(locked, b, false);
+    QVERIFY(copyA != copyB);
+    QCOMPARE(store.size(), 2);
+    QCOMPARE(store.entries()[0].source, a);
+    QCOMPARE(store.entries()[1].source, b);
+    QCOMPARE(copyB->getMAC(), QStringLiteral("aa:02"));
+    QCOMPARE(EditableCopies::sourceOf(locked, store.entries()[1]), b);
+}
+
+void TestEditableCopies::copyComesFromListedDevice()
+{
+    // An object kept from before a promotion: the copy is made from what
+    // the list holds now, under the same identity.
+    DeviceList list;
+    Device *plain = listed(list, QStringLiteral("Device"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
+    plain->setProduct_type(QStringLiteral("OemQuennic"));
+    Quennic *promoted = DeviceList::promoteToQuennic(plain);
+    promoted->setLongname(QStringLiteral("current"));
+    QVERIFY(list.replaceDevice(plain, promoted));
+    EditableCopies store;
+    auto locked = list.lock();
+    Device *copy = store.copyFor(locked, plain, false);
+    QVERIFY(qobject_cast<Quennic *>(copy));
+    QCOMPARE(copy->getLongname(), QStringLiteral("current"));
+    QCOMPARE(store.entries()[0].source, promoted);
+
+    // A device the list never had is copied itself.
+    Device stray;
+    stray.setIP(QStringLiteral("127.0.0.99"));
+    Device *strayCopy = store.copyFor(locked, &stray, false);
+    QVERIFY(strayCopy && strayCopy != &stray);
+    QCOMPARE(EditableCopies::sourceOf(locked, store.entries()[1]), &stray);
+    QCOMPARE(store.copyForKey(locked, {QStringLiteral("127.0.0.50"), QStringLiteral("x")}, false), nullptr);
+}
+
+void TestEditableCopies::heldCopyOutlivesDrop()
+{
+    DeviceList list;
+    Device *device = listed(list, QStringLiteral("Brontel"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
+    EditableCopies store;
+    std::shared_ptr<Device> held;
+    {
+        auto locked = list.lock();
+        held = store.share(store.copyFor(locked, device, false));
+    }
+    QVERIFY(held);
+    const std::weak_ptr<Device> watch = held;
+    QVERIFY(store.drop(DeviceKey::of(*device)));
+    QVERIFY(store.isEmpty());
+    QVERIFY(!store.drop(DeviceKey::of(*device)));
+    QVERIFY(!watch.expired());
+    held->setShortname(QStringLiteral("still usable"));
+    held.reset();
+    QVERIFY(watch.expired());
+}
+
+void TestEditableCopies::referenceInCompareMode_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<bool>("compareMode");
+    QTest::addColumn<bool>("reference");
+    QTest::newRow("other maker, compare mode") << "SomeOtherNode" << true << true;
+    QTest::newRow("other maker, standard mode") << "SomeOtherNode" << false << false;
+    QTest::newRow("maker's product, compare mode") << "OemQuennic" << true << false;
+}
+
+void TestEditableCopies::referenceInCompareMode()
+{
+    QFETCH(QString, product);
+    QFETCH(bool, compareMode);
+    QFETCH(bool, reference);
+    DeviceList list;
+    Device *device = listed(list, QStringLiteral("NetworkNode"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
+    device->setProduct_type(product);
+    EditableCopies store;
+    auto locked = list.lock();
+    Device *copy = store.copyFor(locked, device, compareMode);
+    // Never the listed object itself: no editor writes into it.
+    QVERIFY(copy != device);
+    QCOMPARE(store.entries()[0].reference, reference);
+}
+
+void TestEditableCopies::marksAndSources()
+{
+    DeviceList list;
+    Device *a = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:01"));
+    Device *b = listed(list, QStringLiteral("Dravin"), QStringLiteral("127.0.0.6"), QStringLiteral("aa:02"));
+    EditableCopies store;
+    auto locked = list.lock();
+    Device *copyA = store.copyFor(locked, a, false);
+    Device *copyB = store.copyFor(locked, b, false);
+    QVERIFY(!store.anyNamesEdited());
+    QVERIFY(!store.anySettingsEdited());
+    QVERIFY(store.mark(copyA, true, false));
+    QVERIFY(store.anyNamesEdited());
+    QVERIFY(!store.anySettingsEdited());
+    QVERIFY(store.mark(copyB, false, true));
+    QVERIFY(store.anySettingsEdited());
+    QVERIFY(!store.mark(a, true, true)); // the listed object is no copy
+    QVERIFY(store.entries()[0].namesEdited && !store.entries()[0].settingsEdited);
+    QVERIFY(store.drop(DeviceKey::of(*a)));
+    QVERIFY(!store.anyNamesEdited());
+    store.clear();
+    QVERIFY(store.isEmpty());
+    QVERIFY(!store.anySettingsEdited());
+}
+
+void TestEditableCopies::rekey()
+{
+    DeviceList list;
+    Device *a = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:01"));
+    Device *b = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.6"), QStringLiteral("aa:02"));
+    EditableCopies store;
+    auto locked = list.lock();
+    store.copyFor(locked, a, false);
+    store.copyFor(locked, b, false);
+    const DeviceKey moved{QStringLiteral("127.0.0.9"), QStringLiteral("aa:01")};
+    QVERIFY(store.rekey(DeviceKey::of(*a), moved));
+    QVERIFY(store.find(moved));
+    QVERIFY(!store.find(DeviceKey::of(*a)));
+    // Never onto another entry's identity.
+    QVERIFY(!store.rekey(moved, DeviceKey::of(*b)));
+    QVERIFY(!store.rekey(DeviceKey::of(*a), moved));
+}
+
+void TestEditableCopies::liveStatusIntoCopy()
+{
+    Quennic live;
+    live.setPortstatus3(QByteArray(84, '\x04'));
+    Quennic copy;
+    EditableCopies::takeLiveStatus(live, copy);
+    QCOMPARE(copy.getPortstatus3(), QByteArray(84, '\x04'));
+
+    QuennicRM rm;
+    rm.setIP(QStringLiteral("127.0.0.5"));
+    rm.getPortConfig()[2]->setState(QByteArray(100, '\x07'));
+    QuennicRM rmCopy;
+    rmCopy.resizePortConfig(3);
+    rmCopy.setIP(QStringLiteral("127.0.0.6"));
+    EditableCopies::takeLiveStatus(rm, rmCopy);
+    QCOMPARE(rmCopy.getPortConfig()[2]->getState(), QByteArray(100, '\0')); // other address
+    rmCopy.setIP(QStringLiteral("127.0.0.5"));
+    EditableCopies::takeLiveStatus(rm, rmCopy);
+    QCOMPARE(rmCopy.getPortConfig()[2]->getState(), QByteArray(100, '\x07'));
+    QCOMPARE(rmCopy.getPortConfig().size(), 3);
+
+    // Another class: nothing taken.
+    Dravin dravin;
+    EditableCopies::takeLiveStatus(live, dravin);
+    QCOMPARE(dravin.getPortstatus3(), QByteArray(84, '\0'));
+}
+
+QTEST_GUILESS_MAIN(TestEditableCopies)
+#include "test_editablecopies.moc"

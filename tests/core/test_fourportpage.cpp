@@ -1,0 +1,557 @@
+// The four-port page as plain values: shown universes, enable boxes,
+// colours and tooltips from the status blocks, RDM boxes, backgrounds and
+// the third-generation node's records.
+
+#include "model/products.h"
+#include "pages/core/bufferpage.h"
+#include "pages/core/fourportpage.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace FourPortPage;
+
+class TestFourPortPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shownUniverse_data();
+    void shownUniverse();
+    void outputEnable_data();
+    void outputEnable();
+    void colours_data();
+    void colours();
+    void outputTooltip_data();
+    void outputTooltip();
+    void inputPort();
+    void untakenPortClearsTooltipOnly();
+    void sourceAddress_data();
+    void sourceAddress();
+    void shortStatusBlocks_data();
+    void shortStatusBlocks();
+    void rdmBoxes_data();
+    void rdmBoxes();
+    void backgrounds_data();
+    void backgrounds();
+    void quennic3Records_data();
+    void quennic3Records();
+    void dravinPorts();
+    void otherClassesHaveNoPage();
+    void bufferTexts();
+    void bufferValidators_data();
+    void bufferValidators();
+};
+
+namespace {
+
+// A port block with the flags, universe and mode byte.
+void setBlock(QByteArray &table, int port, quint8 flags, quint16 universe, quint8 mode = 0)
+{
+    const int at = 10 * (port - 1);
+    table[at] = char(flags);
+    table[at + 2] = char(universe >> 8);
+    table[at + 3] = char(universe & 0xFF);
+    table[at + 5] = char(mode);
+}
+
+QByteArray statusBlock(qint8 inState, quint8 inFps, qint8 outState, quint8 activity)
+{
+    QByteArray b(84, '\0');
+    b[0] = char(inState);
+    b[18] = char(inFps);
+    b[20] = char(outState);
+    b[23] = char(activity);
+    return b;
+}
+
+// A Quennic with output port 1 taken at the universe, its status block 1 as given.
+std::unique_ptr<Quennic> outputNode(quint16 universe, const QByteArray &status = {}, quint8 mode = 0)
+{
+    auto q = std::make_unique<Quennic>();
+    QByteArray out(80, '\0');
+    setBlock(out, 1, 0x01, universe, mode);
+    q->setPorts_Out(out);
+    q->setPortstatus1(status);
+    return q;
+}
+
+} // namespace
+
+void TestFourPortPage::shownUniverse_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("Art-Net 2.09 stored as float counts as 2.09") << "Quennic" << "Art-Net" << 2.09f << 1 << 0;
+    QTest::newRow("Art-Net 2.09 universe 5") << "Quennic" << "Art-Net" << 2.09f << 5 << 4;
+    QTest::newRow("Art-Net 2.10") << "Quennic" << "Art-Net" << 2.10f << 1 << 1;
+    QTest::newRow("Art-Net universe 0 stays") << "Quennic" << "Art-Net" << 1.5f << 0 << 0;
+    QTest::newRow("sACN") << "Quennic" << "sACN" << 1.5f << 1 << 1;
+    QTest::newRow("two protocols") << "Quennic" << "sACN;Art-Net" << 1.5f << 3 << 3;
+    QTest::newRow("PSU Art-Net 2.0") << "QuennicPSU" << "Art-Net" << 2.0f << 7 << 6;
+    // The dimmer stores universe + 1 only up to 2.09 like every other node.
+    QTest::newRow("Dravin 2.10") << "Dravin" << "Art-Net" << 2.10f << 5 << 5;
+    QTest::newRow("Dravin 2.09") << "Dravin" << "Art-Net" << 2.09f << 5 << 4;
+}
+
+void TestFourPortPage::shownUniverse()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, protocol);
+    QFETCH(float, firmware);
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    QCOMPARE(int(FourPortPage::shownUniverse(protocol, FirmwareVersion::fromFloat(firmware), quint16(stored))), shown);
+
+    // Through the whole page, on port 1's output.
+    std::unique_ptr<Quennic> q(cls == QLatin1String("Dravin")       ? new Dravin
+                               : cls == QLatin1String("QuennicPSU") ? new QuennicPSU
+                                                                    : new Quennic);
+    QByteArray out(80, '\0');
+    setBlock(out, 1, 0x01, quint16(stored));
+    q->setPorts_Out(out);
+    q->setProtocol(protocol);
+    q->setFirmware_vers(firmware);
+    const std::optional<PageView> page = view(*q);
+    QVERIFY(page);
+    QCOMPARE(page->ports[0].number, std::optional<quint16>(quint16(shown)));
+}
+
+void TestFourPortPage::outputEnable_data()
+{
+    QTest::addColumn<bool>("psu");
+    QTest::addColumn<int>("universe");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("Quennic universe 0 mode 16") << false << 0 << 16 << true;
+    QTest::newRow("Quennic universe 0 mode 15") << false << 0 << 15 << false;
+    QTest::newRow("Quennic universe 3") << false << 3 << 0 << true;
+    QTest::newRow("PSU universe 0 mode 16") << true << 0 << 16 << false;
+    QTest::newRow("PSU universe 2") << true << 2 << 0 << true;
+}
+
+void TestFourPortPage::outputEnable()
+{
+    QFETCH(bool, psu);
+    QFETCH(int, universe);
+    QFETCH(int, mode);
+    QFETCH(bool, enabled);
+    std::unique_ptr<Quennic> q(psu ? new QuennicPSU : new Quennic);
+    QByteArray out(80, '\0');
+    setBlock(out, 2, 0x81, quint16(universe), quint8(mode));
+    q->setPorts_Out(out);
+    const PageView page = *view(*q);
+    QCOMPARE(page.ports[1].enabled, std::optional<bool>(enabled));
+    QCOMPARE(page.ports[1].rdm, std::optional<bool>(true));
+}
+
+void TestFourPortPage::colours_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("input");
+    // Empty text: the colour stays as it was.
+    QTest::newRow("0") << 0 << "444" << "444";
+    QTest::newRow("1") << 1 << "055" << "055";
+    QTest::newRow("2") << 2 << "940" << "911";
+    QTest::newRow("3") << 3 << "881" << "940";
+    QTest::newRow("4") << 4 << "191" << "191";
+    QTest::newRow("5") << 5 << "191" << "";
+    QTest::newRow("7") << 7 << "" << "";
+    QTest::newRow("-1") << -1 << "" << "";
+}
+
+void TestFourPortPage::colours()
+{
+    QFETCH(int, state);
+    QFETCH(QString, output);
+    QFETCH(QString, input);
+    QCOMPARE(outputColour(state).value_or(QString()), output);
+    QCOMPARE(inputColour(state).value_or(QString()), input);
+}
+
+void TestFourPortPage::outputTooltip_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("no status block") << QByteArray() << "444" << "DMX-Ausgang: inaktiv";
+    QTest::newRow("zero/backup") << statusBlock(0, 0, 1, 0) << "055" << "DMX-Ausgang: Zero/Backup";
+    QTest::newRow("rdm") << statusBlock(0, 0, 2, 0) << "940" << "DMX-Ausgang: RDM";
+    QTest::newRow("hold") << statusBlock(0, 0, 3, 0) << "881" << "DMX-Ausgang: Hold";
+    QTest::newRow("state 4 without sources") << statusBlock(0, 0, 4, 0) << "191" << "";
+    // Outside the table: neither colour nor a tooltip of its own, and no
+    // stale one kept.
+    QTest::newRow("state 7") << statusBlock(0, 0, 7, 0) << "" << "";
+    QTest::newRow("negative state") << statusBlock(0, 0, -3, 0) << "" << "";
+
+    QByteArray active = statusBlock(0, 0, 3, 0x30);
+    // Source 1: length 512, 44 fps, 10.0.0.1, priority 100; source 2 an
+    // address with byte 4 set; sources 3 and 4 empty.
+    active[28] = char(0x02);
+    active[36] = char(44);
+    active[40] = char(10);
+    active[43] = char(1);
+    active[65] = char(100);
+    const char second[] = {0x0A, 0, 0, 1, 5, 2};
+    for (int i = 0; i < 6; ++i)
+        active[46 + i] = second[i];
+    active[30] = char(0xFF);
+    active[31] = char(0xFE); // -2
+    QTest::newRow("active with DMX inputs and sources")
+        << active << "881"
+        << "DMX-Ausgang: aktiv\nDMX-In 1\nDMX-In 2\n"
+           "Ethernet 1: Protokolllänge = 512; Framerate = 44; IP-Addresse = 10.0.0.1; Priority = 100\n"
+           "Ethernet 2: Protokolllänge = -2; Framerate = 0; IP-Addresse = A:0:0:1:5:2; Priority = 0\n"
+           "Ethernet 3: Protokolllänge = 0; Framerate = 0; IP-Addresse = N/A; Priority = 0\n"
+           "Ethernet 4: Protokolllänge = 0; Framerate = 0; IP-Addresse = N/A; Priority = 0\n";
+}
+
+void TestFourPortPage::outputTooltip()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(QString, colour);
+    QFETCH(QString, tooltip);
+    const std::unique_ptr<Quennic> q = outputNode(4, status);
+    const PageView page = *view(*q);
+    QCOMPARE(page.ports[0].colour.value_or(QString()), colour);
+    QCOMPARE(page.ports[0].tooltip, tooltip);
+}
+
+void TestFourPortPage::inputPort()
+{
+    Quennic q;
+    QByteArray in(80, '\0');
+    QByteArray out(80, '\0');
+    // Port 2 taken both ways: the input's values stand.
+    setBlock(out, 2, 0x01, 9, 16);
+    setBlock(in, 2, 0x01, 0);
+    setBlock(in, 3, 0x81, 6);
+    setBlock(in, 4, 0x01, 1);
+    q.setPorts_In(in);
+    q.setPorts_Out(out);
+    q.setPortstatus2(statusBlock(2, 0, 3, 0));
+    q.setPortstatus3(statusBlock(5, 40, 0, 0));
+    q.setPortstatus4(statusBlock(0, 0, 0, 0));
+    const PageView page = *view(q);
+    QCOMPARE(page.ports[1].number, std::optional<quint16>(0));
+    QCOMPARE(page.ports[1].enabled, std::optional<bool>(false));
+    QCOMPARE(page.ports[1].colour, std::optional<QString>(QStringLiteral("911")));
+    QCOMPARE(page.ports[1].tooltip, QStringLiteral("Fehler an DMX-Eingang"));
+    // State 5 keeps the colour but is active.
+    QCOMPARE(page.ports[2].colour, std::nullopt);
+    QCOMPARE(page.ports[2].tooltip, QStringLiteral("DMX-Eingang: aktiv\nFrames per second = 40"));
+    QCOMPARE(page.ports[2].rdm, std::optional<bool>(true));
+    QCOMPARE(page.ports[3].tooltip, QStringLiteral("DMX-Eingang: inaktiv"));
+    QCOMPARE(page.ports[3].colour, std::optional<QString>(QStringLiteral("444")));
+    QVERIFY(!page.ports[2].sendsToNetwork);
+}
+
+void TestFourPortPage::untakenPortClearsTooltipOnly()
+{
+    Quennic q;
+    q.setPortstatus1(statusBlock(0, 0, 1, 0));
+    const PageView page = *view(q);
+    const PortView &port = page.ports[0];
+    QCOMPARE(port.number, std::nullopt);
+    QCOMPARE(port.enabled, std::nullopt);
+    QCOMPARE(port.rdm, std::nullopt);
+    QCOMPARE(port.colour, std::nullopt);
+    QVERIFY(port.tooltip.isEmpty());
+
+    // Tables that end inside a block (a freshly promoted node has empty
+    // ones): that block is not taken.
+    q.setPorts_In(QByteArray());
+    q.setPorts_Out(QByteArray(15, '\x01'));
+    const PageView cut = *view(q);
+    QCOMPARE(cut.ports[0].number, std::optional<quint16>(0x0101));
+    QCOMPARE(cut.ports[1].number, std::nullopt);
+}
+
+void TestFourPortPage::sourceAddress_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("IPv4") << QByteArray::fromHex("0a0000010000") << "10.0.0.1";
+    QTest::newRow("byte 4 set") << QByteArray::fromHex("0a0000010502") << "A:0:0:1:5:2";
+    QTest::newRow("all zero") << QByteArray::fromHex("000000000000") << "N/A";
+    QTest::newRow("hex upper case") << QByteArray::fromHex("ff0b00000100") << "FF:B:0:0:1:0";
+}
+
+void TestFourPortPage::sourceAddress()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    std::array<quint8, 6> a{};
+    for (int i = 0; i < 6; ++i)
+        a[size_t(i)] = quint8(bytes[i]);
+    QCOMPARE(sourceAddressText(a), text);
+}
+
+void TestFourPortPage::shortStatusBlocks_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("tooltip");
+    // One byte: the input state only, output state reads 0.
+    QTest::newRow("1 byte") << 1 << "444" << "DMX-Ausgang: inaktiv";
+    // 23 bytes: the output state is there, the activity byte is not.
+    QTest::newRow("23 bytes") << 23 << "881" << "DMX-Ausgang: Hold";
+    // 71 bytes: the last priority's second byte is missing and reads 0.
+    QTest::newRow("71 bytes") << 71 << "881" << "";
+}
+
+void TestFourPortPage::shortStatusBlocks()
+{
+    QFETCH(int, size);
+    QFETCH(QString, colour);
+    QFETCH(QString, tooltip);
+    QByteArray block(size, '\0');
+    if (size > 20)
+        block[20] = char(3);
+    if (size > 23)
+        block[23] = char(0x10);
+    if (size > 70)
+        block[70] = char(0x01);
+    const PortStatus status = PortStatus::read(block);
+    QVERIFY(status.present);
+    if (size == 71)
+        QCOMPARE(status.sourcePriority[3], qint16(0));
+    const std::unique_ptr<Quennic> q = outputNode(1, block);
+    const PageView page = *view(*q);
+    QCOMPARE(page.ports[0].colour.value_or(QString()), colour);
+    if (size == 71) {
+        QVERIFY(page.ports[0].tooltip.startsWith(QStringLiteral("DMX-Ausgang: aktiv\nDMX-In 1\n")));
+        QVERIFY(page.ports[0].tooltip.endsWith(QStringLiteral("Priority = 0\n")));
+    } else {
+        QCOMPARE(page.ports[0].tooltip, tooltip);
+    }
+}
+
+void TestFourPortPage::rdmBoxes_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("revision");
+    QTest::addColumn<QString>("usable"); // one digit per box
+    QTest::newRow("Quennic 12") << "Quennic" << "12" << "0000";
+    QTest::newRow("Quennic 13") << "Quennic" << "13" << "1111";
+    QTest::newRow("Quennic 13 NUL padded") << "Quennic" << QStringLiteral("13") + QChar(0) << "1111";
+    QTest::newRow("Quennic 6.1") << "Quennic3" << "6.1" << "1111";
+    QTest::newRow("PSU 5A") << "QuennicPSU" << "5A" << "1111";
+    QTest::newRow("PSU 5") << "QuennicPSU" << "5" << "0000";
+    QTest::newRow("Dravin 3") << "Dravin" << "3" << "1101";
+    QTest::newRow("Dravin 2") << "Dravin" << "2" << "0000";
+    QTest::newRow("Dravin X1") << "Dravin" << "X1" << "0000";
+}
+
+void TestFourPortPage::rdmBoxes()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, revision);
+    QFETCH(QString, usable);
+    std::unique_ptr<Quennic> q(cls == QLatin1String("Dravin")       ? new Dravin
+                               : cls == QLatin1String("QuennicPSU") ? new QuennicPSU
+                               : cls == QLatin1String("Quennic3")   ? new Quennic3
+                                                                    : new Quennic);
+    q->setRevision(revision);
+    const PageView page = *view(*q);
+    QString got;
+    for (bool b : page.rdmUsable)
+        got += b ? QLatin1Char('1') : QLatin1Char('0');
+    QCOMPARE(got, usable);
+}
+
+void TestFourPortPage::backgrounds_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("cpu");
+    QTest::addColumn<QString>("inputs");  // ports taken as inputs
+    QTest::addColumn<QString>("outputs"); // ports taken as outputs
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QMargins>("margins");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<int>("upper");
+    QTest::newRow("first model") << "Quennic" << "QUV-50" << "" << "1234" << "QN_Flat.JPG" << QMargins(50, 24, 49, 34) << 9 << 194;
+    QTest::newRow("first model 2 in") << "Quennic" << "QUV-50" << "12" << "34" << "QN_Flat_2IN.JPG" << QMargins(50, 24, 49, 34) << 9 << 194;
+    QTest::newRow("first model 4 in") << "Quennic" << "QUV-50" << "1234" << "" << "QN_Flat_4IN.JPG" << QMargins(50, 24, 49, 34) << 9 << 194;
+    QTest::newRow("second model") << "Quennic" << "QUV-71" << "" << "" << "QN2_Flat.jpg" << QMargins(46, 20, 45, 34) << 9 << 194;
+    QTest::newRow("second model 1 in") << "Quennic" << "QUV-71" << "1" << "234" << "QN2_Flat_1IN.JPG" << QMargins(46, 20, 45, 34) << 9 << 194;
+    QTest::newRow("second model 4 out") << "Quennic" << "QUV-71" << "" << "1234" << "QN2_Flat_4OUT.JPG" << QMargins(46, 20, 45, 34) << 9 << 194;
+    QTest::newRow("second model all in and out") << "Quennic" << "QUV-71" << "1234" << "1234" << "QN2_Flat_4IN.JPG" << QMargins(46, 20, 45, 34) << 9 << 194;
+    QTest::newRow("PSU") << "QuennicPSU" << "" << "" << "" << "QNPSU_Flat.JPG" << QMargins(27, 22, 97, 39) << 6 << 194;
+    QTest::newRow("PSU second") << "QuennicPSU" << "QUV-71" << "" << "" << "QNPSU2_Flat.JPG" << QMargins(63, 17, 65, 37) << 5 << 164;
+    QTest::newRow("Dravin") << "Dravin" << "QUV-71" << "" << "" << "Dravin_Flat.png" << QMargins(48, 20, 47, 34) << 5 << 194;
+}
+
+void TestFourPortPage::backgrounds()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, cpu);
+    QFETCH(QString, inputs);
+    QFETCH(QString, outputs);
+    QFETCH(QString, picture);
+    QFETCH(QMargins, margins);
+    QFETCH(int, spacing);
+    QFETCH(int, upper);
+    std::unique_ptr<Quennic> q(cls == QLatin1String("Dravin")       ? new Dravin
+                               : cls == QLatin1String("QuennicPSU") ? new QuennicPSU
+                                                                    : new Quennic);
+    DeviceInfo info = q->getDeviceInfo();
+    info.setCPUboard(cpu);
+    q->setDeviceInfo(info);
+    QByteArray in(80, '\0');
+    QByteArray out(80, '\0');
+    for (QChar c : inputs)
+        setBlock(in, c.digitValue(), 0x01, 1);
+    for (QChar c : outputs)
+        setBlock(out, c.digitValue(), 0x01, 1);
+    q->setPorts_In(in);
+    q->setPorts_Out(out);
+    const PageView page = *view(*q);
+    QCOMPARE(page.background,
+             QStringLiteral("border-image: url(:/image/%1) 0 0 0 0 stretch stretch;").arg(picture));
+    QCOMPARE(page.margins, margins);
+    QCOMPARE(page.spacing, spacing);
+    QCOMPARE(page.upperSpacer, upper);
+    QCOMPARE(page.lowerSpacer, upper == 164 ? 75 : 38);
+}
+
+void TestFourPortPage::quennic3Records_data()
+{
+    QTest::addColumn<int>("portConf");
+    QTest::addColumn<int>("txUni");
+    QTest::addColumn<QByteArray>("universes");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("output: first universe") << 1 << 0 << QByteArray::fromHex("00070009") << 7;
+    QTest::newRow("input universe set") << 3 << 12 << QByteArray::fromHex("0007") << 12;
+    QTest::newRow("port off shows input field") << 0 << 0 << QByteArray::fromHex("0007") << 0;
+    QTest::newRow("low 16 bits zero") << 1 << 0x10000 << QByteArray::fromHex("0005") << 5;
+    QTest::newRow("universe table too short") << 1 << 0 << QByteArray::fromHex("07") << 0;
+}
+
+void TestFourPortPage::quennic3Records()
+{
+    QFETCH(int, portConf);
+    QFETCH(int, txUni);
+    QFETCH(QByteArray, universes);
+    QFETCH(int, shown);
+    Quennic3 q;
+    q.setProtocol(QStringLiteral("Art-Net"));
+    q.setFirmware_vers(2.0f);
+    QByteArray out(80, '\0');
+    setBlock(out, 2, 0x01, 3);
+    q.setPorts_Out(out);
+    PortConfig *record = q.getPortConfig()[1];
+    record->setPort_Conf(quint8(portConf));
+    record->setTX_Uni(txUni);
+    record->setUniverses(universes);
+    record->setrdm(1);
+    q.setPortstatus2(statusBlock(0, 0, 3, 0));
+    const PageView page = *view(q);
+    QCOMPARE(page.ports[1].number, std::optional<quint16>(quint16(shown)));
+    QCOMPARE(page.ports[1].enabled, std::optional<bool>(portConf != 0));
+    QCOMPARE(page.ports[1].rdm, std::optional<bool>(true));
+    // Colours and tooltips stay those of the blocks and status.
+    QCOMPARE(page.ports[1].colour, std::optional<QString>(QStringLiteral("881")));
+    QCOMPARE(page.ports[1].tooltip, QStringLiteral("DMX-Ausgang: Hold"));
+
+    // Fewer records than ports: only those it has.
+    q.resizePortConfig(1);
+    QCOMPARE(view(q)->ports[2].number, std::nullopt);
+}
+
+void TestFourPortPage::dravinPorts()
+{
+    Dravin d;
+    QByteArray in(80, '\0');
+    QByteArray out(80, '\0');
+    setBlock(out, 3, 0x01, 8); // bit 0 is not the dimmer output's mark
+    setBlock(out, 4, 0x01, 9); // port 4 is never an output
+    setBlock(in, 4, 0x01, 2);
+    setBlock(in, 1, 0x01, 2); // nor port 1 an input
+    d.setPorts_In(in);
+    d.setPorts_Out(out);
+    d.setPortstatus3(statusBlock(0, 0, 1, 0));
+    PageView page = *view(d);
+    QCOMPARE(page.ports[2].number, std::nullopt);
+    QCOMPARE(page.ports[0].number, std::nullopt);
+    QCOMPARE(page.ports[3].number, std::optional<quint16>(2));
+    QVERIFY(page.ports[3].sendsToNetwork);
+
+    setBlock(out, 3, 0x02, 8);
+    d.setPorts_Out(out);
+    page = *view(d);
+    QCOMPARE(page.ports[2].number, std::optional<quint16>(8));
+    QCOMPARE(page.ports[2].tooltip, QStringLiteral("Dimmer-Ausgang: Zero/Backup"));
+    d.setPortstatus3(statusBlock(0, 0, 0, 0x80));
+    QVERIFY(view(d)->ports[2].tooltip.startsWith(QStringLiteral("Dimmer-Ausgang: aktiv\nDMX-In 4\nEthernet 1")));
+}
+
+void TestFourPortPage::otherClassesHaveNoPage()
+{
+    QVERIFY(!view(Device()));
+    QVERIFY(!view(NetworkNode()));
+    QVERIFY(!view(QuennicRM()));
+    QVERIFY(!view(Solvane()));
+}
+
+void TestFourPortPage::bufferTexts()
+{
+    PortConfig buffer;
+    buffer.setRX_Uni(0);
+    buffer.setRX_Sub(3);
+    buffer.setTX_Uni(12);
+    buffer.setTX_Sub(4);
+    const BufferPage::BufferTexts texts = BufferPage::texts(buffer);
+    QCOMPARE(texts, (BufferPage::BufferTexts{QString(), QString(), QStringLiteral("12"), QStringLiteral("4")}));
+}
+
+void TestFourPortPage::bufferValidators_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QStringList>("universeAccepts");
+    QTest::addColumn<QStringList>("universeRejects");
+    QTest::addColumn<QStringList>("subnetAccepts");
+    QTest::addColumn<QStringList>("subnetRejects");
+    QTest::addColumn<bool>("subnetsShown");
+    QTest::newRow("Art-Net") << "Art-Net" << QStringList{"", "1", "15"} << QStringList{"0", "16"}
+                             << QStringList{"", "1", "15"} << QStringList{"16", "31"} << true;
+    QTest::newRow("GMA2") << "GMA2" << QStringList{"", "1", "256"} << QStringList{"0", "257"}
+                          << QStringList{"1", "31"} << QStringList{"0", "32"} << true;
+    QTest::newRow("ACN") << "sACN" << QStringList{"", "0", "65279"} << QStringList{"65280", "70000"}
+                         << QStringList{"1", "15"} << QStringList{"16"} << false;
+    QTest::newRow("GMA1 after ACN") << "ACN;GMA1" << QStringList{"1", "64"} << QStringList{"65", "0"}
+                                    << QStringList{"31"} << QStringList{"32"} << true;
+}
+
+void TestFourPortPage::bufferValidators()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QStringList, universeAccepts);
+    QFETCH(QStringList, universeRejects);
+    QFETCH(QStringList, subnetAccepts);
+    QFETCH(QStringList, subnetRejects);
+    QFETCH(bool, subnetsShown);
+    // The edits' validators accept a text when the whole text matches.
+    const auto accepts = [](BufferPage::Validator v, const QString &text) {
+        const QRegularExpression re(QRegularExpression::anchoredPattern(BufferPage::pattern(v)));
+        return re.match(text).hasMatch();
+    };
+    const BufferPage::Validator universe = BufferPage::universeValidator(protocol);
+    const BufferPage::Validator subnet = BufferPage::subnetValidator(protocol);
+    for (const QString &t : universeAccepts)
+        QVERIFY2(accepts(universe, t), qPrintable(t));
+    for (const QString &t : universeRejects)
+        QVERIFY2(!accepts(universe, t), qPrintable(t));
+    for (const QString &t : subnetAccepts)
+        QVERIFY2(accepts(subnet, t), qPrintable(t));
+    for (const QString &t : subnetRejects)
+        QVERIFY2(!accepts(subnet, t), qPrintable(t));
+    QCOMPARE(BufferPage::subnetsShown(protocol), subnetsShown);
+    QCOMPARE(BufferPage::universeValidator(QStringLiteral("DMX")), BufferPage::Validator::Keep);
+}
+
+QTEST_GUILESS_MAIN(TestFourPortPage)
+#include "test_fourportpage.moc"

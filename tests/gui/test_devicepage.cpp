@@ -1,0 +1,727 @@
+// The device page on screen: what selecting a tree item shows, the
+// port pages it opens, the pending-changes presentation and Discard.
+
+#include "mainframeaccess.h"
+#include "ui_mainframe.h"  // named here so that the form header is generated for this test
+
+#include "model/products.h"
+#include "monitor/core/devicerow.h"
+#include "monitor/devicetree.h"
+#include "pages/portbuttonstyle.h"
+
+#include <QtTest>
+
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTreeWidget>
+
+using A = MainFrameAccess;
+
+class TestDevicePage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void baseRows_data();
+    void baseRows();
+    void renameFromTreeLabel();
+    void matchUnderNewAddress();
+    void unpromotedQuennicIsPromotedInPlace();
+    void unpromotedProductsShowBaseOnly_data();
+    void unpromotedProductsShowBaseOnly();
+    void unmatchedItem();
+    void darkModeMarker();
+    void buttonsByProduct_data();
+    void buttonsByProduct();
+    void fourPortPage();
+    void staleTooltipCleared();
+    void railMountOpens();
+    void gatewayOpens_data();
+    void gatewayOpens();
+    void bufferPage_data();
+    void bufferPage();
+    void bufferEditsConnectedOnce();
+    void pendingLabel();
+    void pendingInCompareMode();
+    void discard();
+    void discardShowsSameUniverse();
+    void compareModeShowsLiveStates();
+};
+
+namespace {
+
+// Listed devices and their tree items, as polling makes them.
+struct Fixture
+{
+    MainFrame frame{nullptr};
+    Ui_MainFrame &ui = A::ui(frame);
+
+    QTreeWidgetItem *add(Device *device)
+    {
+        {
+            auto locked = A::deviceList(frame).lock();
+            locked.append(device);
+        }
+        DeviceRow row;
+        {
+            auto locked = A::deviceList(frame).lock();
+            row = DeviceRow::of(*device);
+        }
+        return DeviceTree::of(ui.Device_tree)->addItem(row, false);
+    }
+    void select(QTreeWidgetItem *item) { ui.Device_tree->setCurrentItem(item); }
+    QString cell(int row) const
+    {
+        const QTableWidgetItem *item = ui.BaseInfo_table->item(row, 1);
+        return item ? item->text() : QString();
+    }
+    Device *listedAt(int i)
+    {
+        auto locked = A::deviceList(frame).lock();
+        return locked.devices().value(i);
+    }
+    int logLines(const QString &text) const { return int(ui.Log_textfield->toPlainText().count(text)); }
+};
+
+template <typename T>
+T *makeDevice(const QString &shortname, const QString &ip, const QString &product)
+{
+    auto *d = new T;
+    d->setShortname(shortname);
+    d->setLongname(shortname + QStringLiteral(" long"));
+    d->setIP(ip);
+    d->setMAC(QStringLiteral("aa:") + ip.section(QLatin1Char('.'), 3));
+    d->setProduct_type(product);
+    d->setDevicetype(QStringLiteral("Art-Net <-> DMX device"));
+    return d;
+}
+
+void setBlock(QByteArray &table, int port, quint8 flags, quint16 universe)
+{
+    const int at = 10 * (port - 1);
+    table[at] = char(flags);
+    table[at + 2] = char(universe >> 8);
+    table[at + 3] = char(universe & 0xFF);
+}
+
+// Signals have no public receiver count; a pointer to the protected member
+// taken through a derived class reads it legally.
+struct ReceiverCount : QObject
+{
+    static int of(QObject *sender, const char *signal)
+    {
+        return (sender->*(&ReceiverCount::receivers))(signal);
+    }
+};
+
+bool accepts(QLineEdit *edit, QString text)
+{
+    const QValidator *v = edit->validator();
+    int pos = 0;
+    return v && v->validate(text, pos) == QValidator::Acceptable;
+}
+
+} // namespace
+
+void TestDevicePage::init()
+{
+    QSettings().clear();
+}
+
+void TestDevicePage::baseRows_data()
+{
+    QTest::addColumn<bool>("node");
+    QTest::addColumn<QString>("subnet");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<QByteArray>("build");
+    QTest::addColumn<QString>("revision");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("version");
+    QTest::newRow("/16 and build") << true << "255.255.0.0" << 2.1f << QByteArray::fromHex("0102") << " 7 "
+                                   << "127.0.0.5 /16" << "2.10_258 (Rev. 7)";
+    QTest::newRow("no mask, NUL revision") << true << "255.0.255.0" << 2.1f << QByteArray::fromHex("0102")
+                                           << QString(3, QChar(0)) << "127.0.0.5 /-1" << "2.10_258";
+    QTest::newRow("plain device") << false << "" << 1.5f << QByteArray() << "3" << "127.0.0.5" << "1.50 (Rev. 3)";
+}
+
+void TestDevicePage::baseRows()
+{
+    QFETCH(bool, node);
+    QFETCH(QString, subnet);
+    QFETCH(float, firmware);
+    QFETCH(QByteArray, build);
+    QFETCH(QString, revision);
+    QFETCH(QString, address);
+    QFETCH(QString, version);
+    Fixture f;
+    Device *d = node ? makeDevice<NetworkNode>("Node", "127.0.0.5", "OemSolvane")
+                     : makeDevice<Device>("Node", "127.0.0.5", "OemSolvane");
+    d->setLocation(QStringLiteral("Bühne"));
+    d->setFirmware_vers(firmware);
+    d->setRevision(revision);
+    if (auto *n = qobject_cast<NetworkNode *>(d)) {
+        n->setSubnet(subnet);
+        DeviceInfo info = n->getDeviceInfo();
+        info.setFirmware(build);
+        n->setDeviceInfo(info);
+    }
+    f.select(f.add(d));
+    QCOMPARE(f.ui.BaseInfo_table->item(0, 0)->text(), QStringLiteral("Langname"));
+    QCOMPARE(f.ui.BaseInfo_table->item(5, 0)->text(), QStringLiteral("Firmware Version"));
+    QCOMPARE(f.cell(0), QStringLiteral("Node long"));
+    QCOMPARE(f.cell(1), QStringLiteral("Node"));
+    QCOMPARE(f.cell(2), QStringLiteral("Bühne"));
+    QCOMPARE(f.cell(3), address);
+    QCOMPARE(f.cell(4), QStringLiteral("aa:5"));
+    QCOMPARE(f.cell(5), version);
+    QCOMPARE(f.ui.BaseInfo_table->item(0, 0)->font().bold(), true);
+    QVERIFY(!A::fillingUi(f.frame));
+    // The product's photo.
+    QCOMPARE(f.ui.Dev_graphic->scene()->items().size(), 1);
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 0);
+}
+
+void TestDevicePage::renameFromTreeLabel()
+{
+    Fixture f;
+    auto *d = makeDevice<NetworkNode>("New", "127.0.0.5", "OemSolvane");
+    QTreeWidgetItem *item = f.add(d);
+    // Discovery saw a new short name; the item still reads the old key.
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        d->setTree_label(QStringLiteral("Old 127.0.0.5"));
+    }
+    item->setText(0, QStringLiteral("Old 127.0.0.5"));
+    f.select(item);
+    QCOMPARE(item->text(0), QStringLiteral("New 127.0.0.5"));
+    QCOMPARE(DeviceTree::keyOf(item), (DeviceKey{"127.0.0.5", "aa:5"}));
+    QCOMPARE(f.cell(1), QStringLiteral("New"));
+    auto locked = A::deviceList(f.frame).lock();
+    QVERIFY(d->getTree_label().isEmpty());
+}
+
+void TestDevicePage::matchUnderNewAddress()
+{
+    Fixture f;
+    auto *d = makeDevice<NetworkNode>("Q", "127.0.0.5", "OemSolvane");
+    d->setNew_IP(QStringLiteral("127.0.0.9"));
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        locked.append(d);
+    }
+    // An item made without identity, showing the pending address.
+    auto *other = new QTreeWidgetItem(f.ui.Device_tree, {QStringLiteral("Q 127.0.0.1")});
+    auto *item = new QTreeWidgetItem(f.ui.Device_tree, {QStringLiteral("Q 127.0.0.9")});
+    f.select(other);
+    QVERIFY(!f.ui.BaseInfo_table->item(0, 1));
+    f.select(item);
+    QCOMPARE(f.cell(3), QStringLiteral("127.0.0.5 /8"));
+}
+
+void TestDevicePage::unpromotedQuennicIsPromotedInPlace()
+{
+    Fixture f;
+    f.add(makeDevice<Device>("First", "127.0.0.4", "OemSolvane"));
+    auto *plain = makeDevice<Device>("Q", "127.0.0.5", "OemQuennic");
+    QTreeWidgetItem *item = f.add(plain);
+    f.add(makeDevice<Device>("Last", "127.0.0.6", "OemSolvane"));
+    f.select(item->child(0));
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 1);
+    Device *listed = f.listedAt(1);
+    QVERIFY(listed != plain);
+    QVERIFY(qobject_cast<Quennic *>(listed));
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        QCOMPARE(locked.devices().size(), 3);
+        QCOMPARE(listed->getShortname(), QStringLiteral("Q"));
+        QCOMPARE(listed->getIP(), QStringLiteral("127.0.0.5"));
+        QCOMPARE(listed->getMAC(), QStringLiteral("aa:5"));
+    }
+    QCOMPARE(f.cell(1), QStringLiteral("Q"));
+    // Selected again: the promoted object stays.
+    f.select(item);
+    QCOMPARE(f.listedAt(1), listed);
+
+    // A copy is never promoted: its device keeps its class.
+    auto *plainPsu = makeDevice<Device>("P", "127.0.0.7", "OemQuennicPsu");
+    QTreeWidgetItem *psuItem = f.add(plainPsu);
+    Device *copy = f.frame.getEditableCopy(plainPsu);
+    QVERIFY(copy);
+    f.select(psuItem);
+    QCOMPARE(f.listedAt(3), plainPsu);
+    QCOMPARE(f.cell(1), QStringLiteral("P"));
+}
+
+void TestDevicePage::unpromotedProductsShowBaseOnly_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Dravin") << "OemQuvDravin" << "Portkonfiguration";
+    QTest::newRow("Brontel") << "OemQuvBrontel" << "Portkonfiguration";
+    QTest::newRow("Caldrix") << "OemQuvCaldrix" << "Pufferkonfiguration";
+    QTest::newRow("RM") << "OemZunTrelvonet" << "Portkonfiguration";
+}
+
+void TestDevicePage::unpromotedProductsShowBaseOnly()
+{
+    QFETCH(QString, product);
+    QFETCH(QString, entry);
+    Fixture f;
+    auto *plain = makeDevice<Device>("X", "127.0.0.5", product);
+    QTreeWidgetItem *item = f.add(plain);
+    QCOMPARE(item->child(0)->text(0), entry);
+    f.select(item->child(0));
+    QCOMPARE(f.cell(1), QStringLiteral("X"));
+    QCOMPARE(f.ui.Dev_graphic->scene()->items().size(), 1);
+    QCOMPARE(f.listedAt(0), plain);
+    QVERIFY(!A::fillingUi(f.frame));
+    // The rail-mount and gateway pages need their class to open.
+    QVERIFY(f.ui.DynamicScreen->currentIndex() != 2 && f.ui.DynamicScreen->currentIndex() != 3);
+}
+
+void TestDevicePage::unmatchedItem()
+{
+    Fixture f;
+    f.ui.DynamicScreen->setCurrentIndex(3);
+    auto *item = new QTreeWidgetItem(f.ui.Device_tree, {QStringLiteral("Nobody 127.0.0.50")});
+    f.select(item);
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 0);
+    QVERIFY(!f.ui.BaseInfo_table->item(0, 0));
+    QVERIFY(!A::fillingUi(f.frame));
+}
+
+void TestDevicePage::darkModeMarker()
+{
+    for (bool dark : {false, true}) {
+        Fixture f;
+        A::darkMode(f.frame) = dark;
+        f.select(f.add(makeDevice<NetworkNode>("Q", "127.0.0.5", "OemSolvane")));
+        for (int row = 0; row < 3; ++row) {
+            const QIcon icon = f.ui.BaseInfo_table->item(row, 1)->icon();
+            QVERIFY(!icon.isNull());
+            const QImage image = icon.pixmap(QSize(32, 32)).toImage();
+            int opaque = 0;
+            int white = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() < 200)
+                        continue;
+                    ++opaque;
+                    white += c.red() == 255 && c.green() == 255 && c.blue() == 255;
+                }
+            }
+            QVERIFY(opaque > 0);
+            QCOMPARE(white == opaque, dark);
+        }
+        QVERIFY(f.ui.BaseInfo_table->item(3, 1)->icon().isNull());
+    }
+}
+
+void TestDevicePage::buttonsByProduct_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("devicetype");
+    QTest::addColumn<bool>("labels");
+    QTest::addColumn<bool>("cues");
+    QTest::newRow("Quennic") << "OemQuennic" << "Art-Net <-> DMX device" << true << false;
+    QTest::newRow("gateway") << "OemQuvBrontel" << "Art-Net <-> DMX device" << false << true;
+    QTest::newRow("other maker") << "Elsewhere" << "Art-Net <-> DMX device" << false << false;
+    QTest::newRow("tool") << "" << "Configuration or diagnostic tool" << false << false;
+}
+
+void TestDevicePage::buttonsByProduct()
+{
+    QFETCH(QString, product);
+    QFETCH(QString, devicetype);
+    QFETCH(bool, labels);
+    QFETCH(bool, cues);
+    Fixture f;
+    f.ui.Cues_btn->setToolTip(QStringLiteral("previous"));
+    Device *d = product == QLatin1String("OemQuennic") ? makeDevice<Quennic>("D", "127.0.0.5", product)
+                : product == QLatin1String("OemQuvBrontel") ? makeDevice<Brontel>("D", "127.0.0.5", product)
+                                                            : makeDevice<NetworkNode>("D", "127.0.0.5", product);
+    d->setDevicetype(devicetype);
+    f.select(f.add(d));
+    QCOMPARE(f.ui.Port1_lbl->isVisibleTo(&f.frame), labels);
+    QCOMPARE(f.ui.Port4_lbl->isVisibleTo(&f.frame), labels);
+    QCOMPARE(f.ui.Cues_btn->isVisibleTo(&f.frame), cues);
+    QCOMPARE(f.ui.verticalSpacer->sizeHint().height(), cues ? 42 : 82);
+    if (cues)
+        QVERIFY(f.ui.Cues_btn->toolTip().isEmpty());
+    // Their dialogs are not built: the rules never enable them.
+    QVERIFY(!f.ui.Properties_btn->isEnabled());
+    QVERIFY(!f.ui.Cues_btn->isEnabled());
+    QVERIFY(!f.ui.Update_btn->isEnabled());
+    for (QPushButton *b : {f.ui.Port1_btn, f.ui.Port4_btn, f.ui.rmport1_btn, f.ui.blout7_btn})
+        QVERIFY(!b->isEnabled());
+    QVERIFY(A::unbuiltButtons(f.frame).contains(f.ui.Properties_btn));
+}
+
+void TestDevicePage::fourPortPage()
+{
+    Fixture f;
+    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic");
+    q->setProtocol(QStringLiteral("Art-Net"));
+    q->setFirmware_vers(2.0f);
+    q->setRevision(QStringLiteral("13"));
+    QByteArray out(80, '\0');
+    QByteArray in(80, '\0');
+    setBlock(out, 1, 0x81, 5);
+    setBlock(in, 2, 0x01, 3);
+    q->setPorts_Out(out);
+    q->setPorts_In(in);
+    QByteArray status(84, '\0');
+    status[20] = char(3);
+    q->setPortstatus1(status);
+    QTreeWidgetItem *item = f.add(q);
+    f.select(item->child(0));
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 1);
+    QCOMPARE(f.ui.Uni1_edit->text(), QStringLiteral("4"));
+    QCOMPARE(f.ui.Port1_lbl->text(), QStringLiteral("4"));
+    QCOMPARE(f.ui.Uni2_edit->text(), QStringLiteral("2"));
+    QVERIFY(f.ui.Port1_check->isChecked());
+    QVERIFY(f.ui.RDM1_check->isChecked());
+    QVERIFY(f.ui.RDM1_check->isEnabled());
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port1_btn), QStringLiteral("881"));
+    QCOMPARE(f.ui.Port1_btn->toolTip(), QStringLiteral("DMX-Ausgang: Hold"));
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port2_btn), QStringLiteral("444"));
+    QCOMPARE(f.ui.Port2_btn->toolTip(), QStringLiteral("DMX-Eingang: inaktiv"));
+    QCOMPARE(f.ui.Port3_lbl->text(), QStringLiteral("3"));
+    QCOMPARE(f.ui.Imagewidget->styleSheet(),
+             QStringLiteral("border-image: url(:/image/QN_Flat.JPG) 0 0 0 0 stretch stretch;"));
+    QCOMPARE(f.ui.horizontalLayout_3->contentsMargins(), QMargins(50, 24, 49, 34));
+    // The base page shows the same number under the photo.
+    f.select(item);
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 0);
+    QCOMPARE(f.ui.Port1_lbl->text(), QStringLiteral("4"));
+}
+
+void TestDevicePage::staleTooltipCleared()
+{
+    Fixture f;
+    auto *dravin = makeDevice<Dravin>("D", "127.0.0.5", "OemQuvDravin");
+    QByteArray in(80, '\0');
+    setBlock(in, 4, 0x01, 2);
+    dravin->setPorts_In(in);
+    QByteArray status(84, '\0');
+    status[0] = char(2);
+    dravin->setPortstatus4(status);
+    QTreeWidgetItem *first = f.add(dravin);
+    auto *q = makeDevice<Quennic>("Q", "127.0.0.6", "OemQuennic");
+    QTreeWidgetItem *second = f.add(q);
+    f.select(first->child(0));
+    QCOMPARE(f.ui.Port4_btn->toolTip(), QStringLiteral("Fehler an DMX-Eingang"));
+    QCOMPARE(f.ui.Uni4_edit->toolTip(), QStringLiteral("Sende an Universe"));
+    QCOMPARE(f.ui.Port4_check->toolTip(), QStringLiteral("Sende Daten über Netzwerk"));
+    f.select(second->child(0));
+    // Port 4 of the Quennic is taken in neither direction: no tooltip of
+    // the dimmer's port stays, the colour stays as it was.
+    QVERIFY(f.ui.Port4_btn->toolTip().isEmpty());
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port4_btn), QStringLiteral("911"));
+    QVERIFY(f.ui.Uni4_edit->toolTip().isEmpty());
+    QVERIFY(f.ui.Uni4_edit->styleSheet().isEmpty());
+}
+
+void TestDevicePage::railMountOpens()
+{
+    Fixture f;
+    auto *rm = makeDevice<QuennicRM>("RM", "127.0.0.5", "OemZunTrelvonet");
+    rm->setMultimerge(1);
+    QTreeWidgetItem *item = f.add(rm);
+    // As the 13-port group leaves it.
+    for (QPushButton *b : {f.ui.rmport2_btn, f.ui.rmport3_btn, f.ui.rmport4_btn, f.ui.rmport5_btn, f.ui.rmport6_btn})
+        PortButtonStyle::setFramed(b, false);
+    PortButtonStyle::setGroupShown(f.ui.rm1to6_btn, false);
+    PortButtonStyle::setGroupShown(f.ui.rm13_btn, true);
+    f.ui.rmport3_check->setEnabled(false);
+    f.select(item->child(0));
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 2);
+    for (QPushButton *b : {f.ui.rmport2_btn, f.ui.rmport3_btn, f.ui.rmport4_btn, f.ui.rmport5_btn, f.ui.rmport6_btn}) {
+        QVERIFY(PortButtonStyle::isFramed(b));
+        QVERIFY(!b->isEnabled()); // its dialog is not built
+    }
+    QVERIFY(PortButtonStyle::isGroupShown(f.ui.rm1to6_btn));
+    QVERIFY(!PortButtonStyle::isGroupShown(f.ui.rm7to12_btn));
+    QVERIFY(!PortButtonStyle::isGroupShown(f.ui.rm13_btn));
+    QVERIFY(f.ui.rmport3_check->isEnabled());
+    QVERIFY(f.ui.rminout6_cb->isEnabled());
+    QVERIFY(!f.ui.rmport1_edit->isEnabled());
+    QVERIFY(!f.ui.rmport6_edit->isEnabled());
+    QCOMPARE(f.ui.widget->styleSheet(), QStringLiteral("border-image: url(:/image/QNRM_1to6.JPG) 0 0 0 0;"));
+    QCOMPARE(f.ui.borderwidget->styleSheet(),
+             QStringLiteral("border-image: url(:/image/Rm_background_1.jpg) 0 0 0 0;"));
+    // The device item shows the base page, without port labels.
+    f.select(item);
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 0);
+    QVERIFY(!f.ui.Port1_lbl->isVisibleTo(&f.frame));
+}
+
+void TestDevicePage::gatewayOpens_data()
+{
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<int>("multimerge");
+    QTest::addColumn<bool>("inputs");
+    QTest::addColumn<bool>("topRow");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QMargins>("margins");
+    QTest::newRow("first model") << "Brontel1" << 0 << false << true << "BL_Flat.JPG" << QMargins(53, 10, 260, 9);
+    QTest::newRow("third model") << QStringLiteral("Brontel3") + QChar(0) << 0 << true << false << "BL2_Flat.JPG"
+                                 << QMargins(31, 10, 294, 9);
+    QTest::newRow("second model, multimerge") << "Brontel2" << 1 << true << false << "BL2_Flat.JPG"
+                                              << QMargins(31, 10, 294, 9);
+}
+
+void TestDevicePage::gatewayOpens()
+{
+    QFETCH(QString, software);
+    QFETCH(int, multimerge);
+    QFETCH(bool, inputs);
+    QFETCH(bool, topRow);
+    QFETCH(QString, frame);
+    QFETCH(QMargins, margins);
+    Fixture f;
+    auto *gateway = makeDevice<Brontel>("BL", "127.0.0.5", "OemQuvBrontel");
+    DeviceInfo info = gateway->getDeviceInfo();
+    info.setSoftware_ver(software);
+    gateway->setDeviceInfo(info);
+    gateway->setMultimerge(quint8(multimerge));
+    QTreeWidgetItem *item = f.add(gateway);
+    PortButtonStyle::setFramed(f.ui.blout3_btn, false);
+    f.select(item->child(0));
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 3);
+    QCOMPARE(f.ui.blin1_check->isEnabled(), inputs);
+    QCOMPARE(f.ui.blinuni2_edit->isEnabled(), inputs && multimerge == 0);
+    QCOMPARE(f.ui.blrdm7_check->isEnabled(), inputs);
+    QVERIFY(f.ui.blport5_check->isEnabled());
+    QCOMPARE(f.ui.bluni1_edit->isEnabled(), multimerge == 0);
+    QVERIFY(PortButtonStyle::isFramed(f.ui.blout3_btn));
+    QVERIFY(!f.ui.blout3_btn->isEnabled());
+    QCOMPARE(PortButtonStyle::isGroupShown(f.ui.bltoprow_btn), topRow);
+    QCOMPARE(PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn), !topRow);
+    QCOMPARE(f.ui.BL_frame->styleSheet(), QStringLiteral("border-image: url(:/image/%1) 0 0 0 0;").arg(frame));
+    QCOMPARE(f.ui.BL_frame->layout()->contentsMargins(), margins);
+    QCOMPARE(f.ui.bltoprow_btn->maximumWidth(), topRow ? 10000 : 121);
+    QVERIFY(!f.ui.Cues_btn->isHidden());
+}
+
+void TestDevicePage::bufferPage_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("universeOk");
+    QTest::addColumn<QString>("universeBad");
+    QTest::addColumn<QString>("subnetOk");
+    QTest::addColumn<bool>("subnets");
+    QTest::newRow("Art-Net") << "Art-Net" << "15" << "16" << "15" << true;
+    QTest::newRow("GMA2") << "GMA2" << "256" << "257" << "31" << true;
+    QTest::newRow("ACN") << "sACN" << "65279" << "65280" << "15" << false;
+}
+
+void TestDevicePage::bufferPage()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QString, universeOk);
+    QFETCH(QString, universeBad);
+    QFETCH(QString, subnetOk);
+    QFETCH(bool, subnets);
+    Fixture f;
+    auto *cx = makeDevice<Caldrix>("CX", "127.0.0.5", "OemQuvCaldrix");
+    cx->setProtocol(protocol);
+    QList<PortConfig *> buffers = cx->getBuffer();
+    buffers[0]->setRX_Uni(0);
+    buffers[0]->setRX_Sub(3);
+    buffers[0]->setTX_Uni(12);
+    buffers[0]->setTX_Sub(4);
+    buffers[7]->setRX_Uni(9);
+    buffers[7]->setRX_Sub(1);
+    QTreeWidgetItem *item = f.add(cx);
+    f.ui.rxbuf1uni_edit->setText(QStringLiteral("stale"));
+    f.select(item->child(0));
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 4);
+    QVERIFY(f.ui.rxbuf1uni_edit->text().isEmpty());
+    QVERIFY(f.ui.rxbuf1sub_edit->text().isEmpty());
+    QCOMPARE(f.ui.txbuf1uni_edit->text(), QStringLiteral("12"));
+    QCOMPARE(f.ui.txbuf1sub_edit->text(), QStringLiteral("4"));
+    QCOMPARE(f.ui.rxbuf8uni_edit->text(), QStringLiteral("9"));
+    QCOMPARE(f.ui.rxbuf8sub_edit->text(), QStringLiteral("1"));
+    QVERIFY(accepts(f.ui.rxbuf3uni_edit, universeOk));
+    QVERIFY(!accepts(f.ui.txbuf3uni_edit, universeBad));
+    QVERIFY(accepts(f.ui.txbuf3uni_edit, QString()));
+    QVERIFY(accepts(f.ui.rxbuf5sub_edit, subnetOk));
+    QCOMPARE(f.ui.txbuf2sub_edit->isVisibleTo(&f.frame), subnets);
+    // One validator per kind for the window.
+    QCOMPARE(f.ui.rxbuf1uni_edit->validator(), f.ui.txbuf8uni_edit->validator());
+}
+
+void TestDevicePage::bufferEditsConnectedOnce()
+{
+    Fixture f;
+    auto *cx = makeDevice<Caldrix>("CX", "127.0.0.5", "OemQuvCaldrix");
+    QTreeWidgetItem *item = f.add(cx);
+    for (int i = 0; i < 3; ++i) {
+        f.select(item->child(0));
+        f.select(item);
+    }
+    for (QLineEdit *e : {f.ui.rxbuf1uni_edit, f.ui.txbuf4sub_edit, f.ui.rxbuf8sub_edit})
+        QCOMPARE(ReceiverCount::of(e, SIGNAL(editingFinished())), 1);
+}
+
+void TestDevicePage::pendingLabel()
+{
+    Fixture f;
+    auto *a = makeDevice<Quennic>("<b>x", "127.0.0.5", "OemQuennic");
+    auto *b = makeDevice<Dravin>("B", "127.0.0.6", "OemQuvDravin");
+    f.add(a);
+    f.add(b);
+    QVERIFY(f.ui.Changes_lbl->isHidden());
+    Device *copyA = f.frame.getEditableCopy(a);
+    QVERIFY(copyA != a);
+    QCOMPARE(f.frame.getEditableCopy(copyA), copyA);
+    A::presentPending(f.frame, copyA, true, true);
+    QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für <b>x 127.0.0.5"));
+    QCOMPARE(f.ui.Changes_lbl->textFormat(), Qt::PlainText);
+    QVERIFY(!f.ui.Changes_lbl->isHidden());
+    QVERIFY(!f.ui.Update_btn->isHidden());
+    QVERIFY(!f.ui.Update_btn->isEnabled());
+    QVERIFY(!f.ui.Discard_btn->isHidden());
+    QCOMPARE(f.ui.Changes_lbl->styleSheet(), QStringLiteral("QLabel {color : red;}"));
+    QVERIFY(A::namesChanged(f.frame));
+    QVERIFY(!A::changesPending(f.frame));
+    QCOMPARE(f.logLines(QStringLiteral("<b>x 127.0.0.5 wurde angepasst.")), 1);
+
+    Device *copyB = f.frame.getEditableCopy(b);
+    A::presentPending(f.frame, copyB, false);
+    QVERIFY(A::changesPending(f.frame));
+    QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
+    const QString tip = f.ui.Changes_lbl->toolTip();
+    QVERIFY(tip.contains(QStringLiteral("&lt;b&gt;x (127.0.0.5)\nB (127.0.0.6)\n")));
+    QVERIFY(!tip.contains(QStringLiteral("<b>x")));
+    QCOMPARE(f.logLines(QStringLiteral("wurde angepasst.")), 1);
+}
+
+void TestDevicePage::pendingInCompareMode()
+{
+    Fixture f;
+    A::compareMode(f.frame) = true;
+    auto *a = makeDevice<Quennic>("A", "127.0.0.5", "OemQuennic");
+    f.add(a);
+    A::presentPending(f.frame, f.frame.getEditableCopy(a), false);
+    QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für A 127.0.0.5"));
+    QVERIFY(f.ui.Changes_lbl->isHidden());
+    QVERIFY(f.ui.Update_btn->isHidden());
+    QVERIFY(f.ui.Discard_btn->isHidden());
+    QVERIFY(f.ui.Changes_lbl->styleSheet().isEmpty());
+}
+
+void TestDevicePage::discard()
+{
+    Fixture f;
+    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic");
+    auto *other = makeDevice<Dravin>("D", "127.0.0.6", "OemQuvDravin");
+    QTreeWidgetItem *item = f.add(q);
+    f.add(other);
+    f.select(item);
+    const QList<Device *> before = {f.listedAt(0), f.listedAt(1)};
+    const QString location = f.cell(2);
+
+    Device *copy = f.frame.getEditableCopy(q);
+    copy->setShortname(QStringLiteral("Renamed"));
+    copy->setLocation(QStringLiteral("Saal"));
+    // An editor renames the item to the copy's key.
+    item->setText(0, QStringLiteral("Renamed 127.0.0.5"));
+    A::presentPending(f.frame, copy, true);
+    Device *otherCopy = f.frame.getEditableCopy(other);
+    A::presentPending(f.frame, otherCopy, false);
+    f.select(item->child(0));
+    f.select(item);
+    QCOMPARE(f.cell(1), QStringLiteral("Renamed"));
+
+    f.ui.Discard_btn->click();
+    QCOMPARE(item->text(0), QStringLiteral("Q 127.0.0.5"));
+    QCOMPARE(f.cell(1), QStringLiteral("Q"));
+    QCOMPARE(f.cell(2), location);
+    QCOMPARE((QList<Device *>{f.listedAt(0), f.listedAt(1)}), before);
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        QCOMPARE(locked.devices().size(), 2);
+        QCOMPARE(q->getShortname(), QStringLiteral("Q"));
+    }
+    QVERIFY(A::editableCopies(f.frame).isEmpty());
+    QVERIFY(!A::changesPending(f.frame));
+    QVERIFY(!A::namesChanged(f.frame));
+    QVERIFY(f.ui.Changes_lbl->isHidden());
+    QVERIFY(f.ui.Changes_lbl->text().isEmpty());
+    QVERIFY(f.ui.Changes_lbl->toolTip().isEmpty());
+    QVERIFY(f.ui.Update_btn->isHidden());
+    QVERIFY(f.ui.Discard_btn->isHidden());
+    QCOMPARE(f.logLines(QStringLiteral("Änderungen wurden rückgängig gemacht.")), 1);
+
+    // With nothing pending it still hides, clears and logs.
+    f.ui.Discard_btn->click();
+    QCOMPARE(f.logLines(QStringLiteral("Änderungen wurden rückgängig gemacht.")), 2);
+}
+
+void TestDevicePage::discardShowsSameUniverse()
+{
+    Fixture f;
+    auto *dravin = makeDevice<Dravin>("D", "127.0.0.5", "OemQuvDravin");
+    dravin->setProtocol(QStringLiteral("Art-Net"));
+    dravin->setFirmware_vers(2.10f);
+    QByteArray out(80, '\0');
+    setBlock(out, 1, 0x01, 5);
+    dravin->setPorts_Out(out);
+    QTreeWidgetItem *item = f.add(dravin);
+    f.select(item->child(0));
+    QCOMPARE(f.ui.Uni1_edit->text(), QStringLiteral("5"));
+    auto *copy = qobject_cast<Dravin *>(f.frame.getEditableCopy(dravin));
+    QByteArray edited = copy->getPorts_Out();
+    setBlock(edited, 1, 0x01, 9);
+    copy->setPorts_Out(edited);
+    A::presentPending(f.frame, copy, false);
+    f.select(item);
+    f.select(item->child(0));
+    QCOMPARE(f.ui.Uni1_edit->text(), QStringLiteral("9"));
+    f.ui.Discard_btn->click();
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 1);
+    QCOMPARE(f.ui.Uni1_edit->text(), QStringLiteral("5"));
+    QCOMPARE(f.ui.Port1_lbl->text(), QStringLiteral("5"));
+}
+
+void TestDevicePage::compareModeShowsLiveStates()
+{
+    Fixture f;
+    A::compareMode(f.frame) = true;
+    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic");
+    QByteArray out(80, '\0');
+    setBlock(out, 1, 0x01, 5);
+    q->setPorts_Out(out);
+    QTreeWidgetItem *item = f.add(q);
+    // The reference copy was taken before the device reported its states.
+    Device *copy = f.frame.getEditableCopy(q);
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        QByteArray status(84, '\0');
+        status[20] = char(1);
+        q->setPortstatus1(status);
+    }
+    f.select(item->child(0));
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port1_btn), QStringLiteral("055"));
+    QCOMPARE(qobject_cast<Quennic *>(copy)->getPortstatus1().at(20), char(1));
+    // Outside compare mode a copy keeps what it had.
+    A::compareMode(f.frame) = false;
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        QByteArray status(84, '\0');
+        status[20] = char(3);
+        q->setPortstatus1(status);
+    }
+    f.select(item);
+    f.select(item->child(0));
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port1_btn), QStringLiteral("055"));
+}
+
+QTEST_MAIN(TestDevicePage)
+#include "test_devicepage.moc"
