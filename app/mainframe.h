@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QCloseEvent;
 class QFrame;
 class QMouseEvent;
@@ -315,4 +317,9 @@ private:
     bool pollingActive = false;
     // Devices whose "Gerät gefunden" line has been written.
     QSet<DeviceKey> announcedDevices;
+
+    // Cue memories (firmware/mainframe_firmware.cpp): runs the FTP dialog
+    // (overFtp) or the TFTP dialog for the device's address; tests replace
+    // it, the program leaves it empty.
+    std::function<void(bool overFtp, const QString &deviceIp)> cueDialogRunner;
 };
