@@ -29,6 +29,151 @@
     </message>
 </context>
 <context>
+    <name>Cues</name>
+    <message>
+        <source>Stimmungsspeicher bearbeiten</source>
+        <translation>Edit cue memories</translation>
+    </message>
+    <message>
+        <source>Verbinden</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Dateien hochladen</source>
+        <translation>Upload files</translation>
+    </message>
+    <message>
+        <source>Dateien sichern</source>
+        <translation>Save files</translation>
+    </message>
+    <message>
+        <source>Dateien löschen</source>
+        <translation>Delete files</translation>
+    </message>
+    <message>
+        <source>Dateiname</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Dateigröße</source>
+        <translation>File size</translation>
+    </message>
+    <message>
+        <source>Dateityp</source>
+        <translation>File type</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Verbindungsaufbau fehlgeschlagen.</source>
+        <translation>Connection failed.</translation>
+    </message>
+    <message>
+        <source>Ordnerwechsel</source>
+        <translation>Change of folder</translation>
+    </message>
+    <message>
+        <source>Trennen</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Keine Stimmungsspeicher vorhanden.</source>
+        <translation>No cue memories available.</translation>
+    </message>
+    <message>
+        <source>FTP-Fehler</source>
+        <translation>FTP error</translation>
+    </message>
+    <message>
+        <source>%1 fehlgeschlagen: %2
+Letzte Antwort des Geräts: %3</source>
+        <translation>%1 failed: %2
+Last reply of the device: %3</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen der Datei</source>
+        <translation>Error opening the file</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht richtig vom Zielsystem geladen werden. Bitte erneut versuchen.</source>
+        <translation>The file could not be loaded correctly from the target system. Please try again.</translation>
+    </message>
+    <message>
+        <source>Stimmungsspeicher Ansicht</source>
+        <translation>Cue memory view</translation>
+    </message>
+    <message>
+        <source>Cue Time In: %1s / Time Out: %2s</source>
+        <translation>Cue Time In: %1s / Time Out: %2s</translation>
+    </message>
+    <message>
+        <source>Datei speichern</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Dateien speichern</source>
+        <translation>Save files</translation>
+    </message>
+    <message>
+        <source>Sichern</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>Datei auswählen</source>
+        <translation>Select file</translation>
+    </message>
+    <message>
+        <source>Binary File (*.bin)</source>
+        <translation>Binary File (*.bin)</translation>
+    </message>
+    <message>
+        <source>Hochladen</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Keine Cue-Datei</source>
+        <translation>No cue file</translation>
+    </message>
+    <message>
+        <source>Die gewählte Datei hat nicht das Format einer Brontel Stimmung.</source>
+        <translation>The selected file does not have the format of a Brontel cue.</translation>
+    </message>
+    <message>
+        <source>Eine oder mehrere Dateien haben nicht das Format einer Brontel Stimmung.</source>
+        <translation>One or more files do not have the format of a Brontel cue.</translation>
+    </message>
+    <message>
+        <source>Stimmungsspeicher-Datei löschen</source>
+        <translation>Delete cue memory file</translation>
+    </message>
+    <message>
+        <source>Soll die Datei %1 wirklich aus dem System entfernt werden?</source>
+        <translation>Do you really want to remove the file %1 from the system?</translation>
+    </message>
+    <message>
+        <source>Stimmungsspeicher-Dateien löschen</source>
+        <translation>Delete cue memory files</translation>
+    </message>
+    <message>
+        <source>Sollen die gewählten Dateien wirklich aus dem System entfernt werden?</source>
+        <translation>Do you really want to remove the selected files from the system?</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Deleting</translation>
+    </message>
+</context>
+<context>
     <name>Device</name>
     <message>
         <source>unbestimmt</source>
@@ -491,6 +636,10 @@
         <source>Gerät gefunden : %1 mit IP: %2</source>
         <translation>Device found : %1 with IP: %2</translation>
     </message>
+    <message>
+        <source>Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.</source>
+        <translation>FTP must be enabled on the device to open the cue memories.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramConfig</name>
@@ -659,6 +808,117 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Die Adressen des Netzwerkadapters konnten nicht geändert werden (fehlende Berechtigung?).</source>
         <translation>The addresses of the network adapter could not be changed (missing permission?).</translation>
+    </message>
+</context>
+<context>
+    <name>TFTPCLIENT</name>
+    <message>
+        <source>Cues via TFTP</source>
+        <translation>Cues via TFTP</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Pfad</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Durchsuchen</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Auswählen</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Get Cues</source>
+        <translation>Get Cues</translation>
+    </message>
+    <message>
+        <source>Put Cue</source>
+        <translation>Put Cue</translation>
+    </message>
+    <message>
+        <source>OPCODE Unbekannt</source>
+        <translation>OPCODE unknown</translation>
+    </message>
+    <message>
+        <source>UDP-Port %1 ist belegt.</source>
+        <translation>UDP port %1 is in use.</translation>
+    </message>
+    <message>
+        <source>Ungültiger Port.</source>
+        <translation>Invalid port.</translation>
+    </message>
+    <message>
+        <source>Ungültige IP-Adresse.</source>
+        <translation>Invalid IP address.</translation>
+    </message>
+    <message>
+        <source>Ungültiger Dateiname.</source>
+        <translation>Invalid file name.</translation>
+    </message>
+    <message>
+        <source>Ungültiger Ordner.</source>
+        <translation>Invalid folder.</translation>
+    </message>
+    <message>
+        <source>Senden erfolgreich!</source>
+        <translation>Sent successfully!</translation>
+    </message>
+    <message>
+        <source>OPCODE ERROR: Datei nicht vorhanden.</source>
+        <translation>OPCODE ERROR: File not available.</translation>
+    </message>
+    <message>
+        <source>Datei nicht gefunden.</source>
+        <translation>File not found.</translation>
+    </message>
+    <message>
+        <source>Keine Antwort vom Gerät.</source>
+        <translation>No answer from the device.</translation>
+    </message>
+    <message>
+        <source>Anfrage konnte nicht gesendet werden.</source>
+        <translation>The request could not be sent.</translation>
+    </message>
+    <message>
+        <source>Datei empfangen!</source>
+        <translation>File received!</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geöffnet werden.</source>
+        <translation>File could not be opened.</translation>
+    </message>
+    <message>
+        <source>%1 Cue-Dateien empfangen.</source>
+        <translation>%1 cue files received.</translation>
+    </message>
+    <message>
+        <source>Pfad auswählen</source>
+        <translation>Select path</translation>
+    </message>
+    <message>
+        <source>Datei auswählen</source>
+        <translation>Select file</translation>
+    </message>
+    <message>
+        <source>Binary File (*.bin)</source>
+        <translation>Binary File (*.bin)</translation>
     </message>
 </context>
 </TS>
