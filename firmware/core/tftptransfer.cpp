@@ -234,6 +234,10 @@ bool TftpTransfer::sendPacket(const QByteArray &packet)
     // Requests go to the server port, everything after to the peer's.
     const quint16 port = peerPort != 0 ? peerPort : serverPort;
     const qint64 written = socket.writeDatagram(packet, serverAddress, port);
+    if (packet.startsWith(QByteArray("\0\4", 2)))
+        qDebug("ACK : %d bytes had been sent!", int(written));
+    else if (packet.startsWith(QByteArray("\0\3", 2)))
+        qDebug("WRQ : %d bytes had been sent!", int(written));
     retransmitTimer.start(retransmitMs);
     return written == packet.size();
 }

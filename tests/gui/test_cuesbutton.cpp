@@ -1,9 +1,11 @@
 #include "mainframeaccess.h"
+#include "firmware/cuebutton.h"
 #include "monitor/devicetree.h"
 #include "model/products.h"
 
 #include "ui_mainframe.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -20,6 +22,8 @@ private slots:
     void choice();
     void editableCopyWins();
     void nothingToOpen();
+    void buttonStates_data();
+    void buttonStates();
 
 private:
     QTemporaryDir dir;
@@ -155,6 +159,58 @@ void TestCuesButton::nothingToOpen()
     tree->setCurrentItem(new QTreeWidgetItem(tree, QStringList{QStringLiteral("GW 10.0.0.10")}));
     QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
     QCOMPARE(opened.count, 0);
+}
+
+void TestCuesButton::buttonStates_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<bool>("plainDevice");
+    QTest::addColumn<int>("ftp");
+    QTest::addColumn<double>("firmware");
+    QTest::addColumn<QString>("dosVer");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("hint");
+    const QString gw = QStringLiteral("OemQuvBrontel");
+    QTest::newRow("FTP on") << gw << false << 1 << 2.5 << "rtems" << true << true << false;
+    QTest::newRow("firmware 3.1") << gw << false << 0 << 3.1 << "rtems" << true << true << false;
+    QTest::newRow("rtems, FTP off, 2.5") << gw << false << 0 << 2.5 << "rtems" << true << false << true;
+    // Without "rtems" the click opens the TFTP dialog, which needs no FTP.
+    QTest::newRow("no rtems, FTP off") << gw << false << 0 << 2.5 << "DOS not available" << true << true << false;
+    QTest::newRow("gateway still a plain Device") << gw << true << 0 << 2.5 << "" << true << true << false;
+    QTest::newRow("other product") << "OemQuennic" << false << 1 << 3.1 << "rtems" << false << false << false;
+}
+
+void TestCuesButton::buttonStates()
+{
+    QFETCH(QString, product);
+    QFETCH(bool, plainDevice);
+    QFETCH(int, ftp);
+    QFETCH(double, firmware);
+    QFETCH(QString, dosVer);
+    QFETCH(bool, shown);
+    QFETCH(bool, enabled);
+    QFETCH(bool, hint);
+    std::unique_ptr<Device> device(plainDevice ? new Device : gateway(QStringLiteral("10.0.0.1"),
+                                                                      QStringLiteral("m"), dosVer));
+    device->setProduct_type(product);
+    device->setFirmware_vers(float(firmware));
+    if (auto *node = qobject_cast<NetworkNode *>(device.get()))
+        node->setFTP(quint8(ftp));
+    QWidget page;
+    auto *button = new QPushButton(QStringLiteral("Cues"), &page);
+    page.show();
+    // From the opposite of the expected state, so a kept state is caught.
+    button->setEnabled(!enabled);
+    button->setToolTip(hint ? QString() : QStringLiteral("old"));
+    CueButton::apply(button, *device);
+    QCOMPARE(button->isVisible(), shown);
+    if (!shown)
+        return;
+    QCOMPARE(button->isEnabled(), enabled);
+    QCOMPARE(button->toolTip(),
+             hint ? QStringLiteral("Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.")
+                  : QString());
 }
 
 QTEST_MAIN(TestCuesButton)
