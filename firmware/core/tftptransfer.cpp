@@ -130,6 +130,10 @@ void TftpTransfer::handle(const QByteArray &datagram, const QHostAddress &sender
     // and does not touch the transfer.
     const bool fromServer = sender.isEqual(serverAddress, QHostAddress::TolerantConversion);
     if (!fromServer || (peerPort != 0 && senderPort != peerPort)) {
+        // An ERROR is never answered, so two peers cannot keep each other
+        // busy.
+        if (datagram.size() >= 2 && quint8(datagram.at(0)) == 0 && quint8(datagram.at(1)) == Tftp::Error)
+            return;
         socket.writeDatagram(Tftp::error(Tftp::ErrorUnknownTid, "Unknown transfer ID"), sender, senderPort);
         return;
     }
