@@ -335,8 +335,8 @@ int FtpClient::list()
         return -1;
     }
     QByteArray listing;
-    const bool received = receiveAll(*data, [&listing](const QByteArray &piece) {
-        listing.append(piece);
+    const bool received = receiveAll(*data, [&listing](const QByteArray &chunk) {
+        listing.append(chunk);
         return listing.size() <= 16 * 1024 * 1024;
     });
     data->abort();
@@ -383,8 +383,8 @@ int FtpClient::download(const QByteArray &name, const QString &localFolder)
             trace("state code error!");
         return -1;
     }
-    const bool received = receiveAll(*data, [&file](const QByteArray &piece) {
-        return file.write(piece) == piece.size();
+    const bool received = receiveAll(*data, [&file](const QByteArray &chunk) {
+        return file.write(chunk) == chunk.size();
     });
     data->abort();
     if (!received) {

@@ -17,7 +17,7 @@ using Row = QList<QByteArray>;
 // Every run of two or more blanks (0x20 only) becomes one blank.
 QByteArray collapseSpaces(const QByteArray &text);
 
-// Each line ended by CR LF becomes one row, in order; a last piece without
+// Each line ended by CR LF becomes one row, in order; a last fragment without
 // CR LF is dropped.
 QList<Row> parse(const QByteArray &listing);
 

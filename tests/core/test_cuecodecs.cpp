@@ -140,7 +140,7 @@ void TestCueCodecs::listing_data()
     QTest::newRow("name with two blanks stays whole")
         << QByteArray("-rw-r--r-- 1 root root 520 Jan 1 00:00 cue  1.bin\r\n")
         << Rows{row({"-rw-r--r--", "1", "root", "root", "520", "Jan", "1", "00:00", "cue 1.bin"})};
-    QTest::newRow("total line, last piece without CR LF")
+    QTest::newRow("total line, last fragment without CR LF")
         << QByteArray("total 12\r\ndrwxr-xr-x 2 root root 4096 Jan 1 2024 cues\r\n-rw-r--r-- 1 root root 5 Jan 1 00:00 cue9")
         << Rows{row({"total", "12"}), row({"drwxr-xr-x", "2", "root", "root", "4096", "Jan", "1", "2024", "cues"})};
     QTest::newRow("tabs are not blanks")
