@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QCloseEvent;
 class QFrame;
 class QMouseEvent;
@@ -342,4 +344,8 @@ private:
     QSet<const QWidget *> unbuiltButtons;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;
+    // Cue memories (firmware/mainframe_firmware.cpp): runs the FTP dialog
+    // (overFtp) or the TFTP dialog for the device's address; tests replace
+    // it, the program leaves it empty.
+    std::function<void(bool overFtp, const QString &deviceIp)> cueDialogRunner;
 };

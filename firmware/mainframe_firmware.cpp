@@ -1,11 +1,67 @@
 #include "app/mainframe.h"
 
-// Firmware update and cue transfer. Not built yet. Until then nothing reaches
-// these slots: the Cues button stays hidden and the menu entry is disabled
+#include "firmware/core/cueaccess.h"
+#include "firmware/cues.h"
+#include "firmware/tftpclient.h"
+#include "monitor/devicetree.h"
+
+#include "ui_mainframe.h"
+
+#include <QTreeWidget>
+
+// Firmware update: not built yet; its menu entry is disabled
 // (MainFrame::disableUnbuiltEntries).
 
 void MainFrame::on_Cues_btn_clicked()
 {
+    QTreeWidgetItem *item = ui->Device_tree->currentItem();
+    if (!item)
+        return;
+    DeviceKey key = DeviceTree::keyOf(item);
+    if (key.isNull() && item->parent())
+        key = DeviceTree::keyOf(item->parent());
+    if (key.isNull())
+        return;
+
+    // The item's identity gives the pending copy, else the listed device;
+    // both are read under the lock, since the poll thread writes them.
+    QString ip;
+    bool overFtp = false;
+    {
+        auto locked = deviceList.lock();
+        const Device *device = nullptr;
+        for (const Device *copy : std::as_const(editableCopies)) {
+            if (copy && DeviceKey::of(*copy) == key) {
+                device = copy;
+                break;
+            }
+        }
+        if (!device) {
+            for (const Device *listed : locked.devices()) {
+                if (DeviceKey::of(*listed) == key) {
+                    device = listed;
+                    break;
+                }
+            }
+        }
+        if (!device)
+            return;
+        ip = device->getIP();
+        overFtp = CueAccess::usesFtp(*device);
+    }
+
+    if (cueDialogRunner) {
+        cueDialogRunner(overFtp, ip);
+        return;
+    }
+    // Modal, so the address cannot change under the dialog. Polling goes on.
+    if (overFtp) {
+        Cues dialog(ip, this);
+        dialog.exec();
+    } else {
+        TFTPCLIENT dialog(this, ip);
+        dialog.exec();
+    }
 }
 
 void MainFrame::on_actionmultifirmware_triggered()

@@ -7,6 +7,10 @@
 
 #include "fuzzinput.h"
 
+#include "firmware/core/cuefile.h"
+#include "firmware/core/ftpclient.h"
+#include "firmware/core/ftplisting.h"
+#include "firmware/core/tftppacket.h"
 #include "model/artpollreply.h"
 #include "model/clone.h"
 #include "model/cxreply.h"
@@ -102,6 +106,27 @@ inline void fuzzPortStatus(const QByteArray &datagram, Device *device)
     FourPortPage::view(*device);
 }
 
+// Cue files, FTP listings and replies, TFTP packets: read from devices.
+inline void fuzzCueFile(const QByteArray &bytes)
+{
+    if (const std::optional<CueFile> cue = CueFile::parse(bytes))
+        (void)CueFile::levelText(cue->levels[CueFile::Channels - 1]);
+}
+
+inline void fuzzFtpListing(const QByteArray &bytes)
+{
+    for (const FtpListing::Row &row : FtpListing::parse(bytes))
+        (void)FtpListing::isPlainFileName(row.value(FtpListing::Name));
+    (void)FtpClient::parsePassivePort(bytes);
+    (void)FtpClient::replyCode(bytes);
+}
+
+inline void fuzzTftpPacket(const QByteArray &bytes)
+{
+    if (const std::optional<Tftp::Packet> p = Tftp::parse(bytes))
+        (void)Tftp::ack(p->number);
+}
+
 struct FuzzTarget
 {
     const char *name;
@@ -119,6 +144,9 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"cxreply", [](const QByteArray &d, Device *device, quint8) { CxReply::decode(d, device); }},
     {"sacn", [](const QByteArray &d, Device *, quint8) { fuzzSacn(d); }},
     {"portstatus", [](const QByteArray &d, Device *device, quint8) { fuzzPortStatus(d, device); }},
+    {"cuefile", [](const QByteArray &d, Device *, quint8) { fuzzCueFile(d); }},
+    {"ftplisting", [](const QByteArray &d, Device *, quint8) { fuzzFtpListing(d); }},
+    {"tftppacket", [](const QByteArray &d, Device *, quint8) { fuzzTftpPacket(d); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)

@@ -43,4 +43,5 @@ struct MainFrameAccess
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
+    static auto &cueDialogRunner(MainFrame &f) { return f.cueDialogRunner; }
 };

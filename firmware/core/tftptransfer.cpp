@@ -1,0 +1,273 @@
+#include "firmware/core/tftptransfer.h"
+
+#include "firmware/core/tftppacket.h"
+
+#include <QNetworkDatagram>
+
+TftpTransfer::TftpTransfer(quint16 localPort, QObject *parent)
+    : QObject(parent)
+{
+    // Without address sharing a second program on the port is an error the
+    // user should see, not a silent split of the answers.
+    if (!socket.bind(QHostAddress::AnyIPv4, localPort))
+        qWarning("TFTP: cannot bind UDP port %u: %s", unsigned(localPort), qPrintable(socket.errorString()));
+    connect(&socket, &QUdpSocket::readyRead, this, &TftpTransfer::readPendingDatagrams);
+    retransmitTimer.setSingleShot(true);
+    connect(&retransmitTimer, &QTimer::timeout, this, &TftpTransfer::retransmit);
+}
+
+TftpTransfer::~TftpTransfer()
+{
+    // A partial download is discarded (QSaveFile without commit).
+    receiveFile.reset();
+    sendFile.reset();
+}
+
+bool TftpTransfer::isBound() const
+{
+    return socket.state() == QAbstractSocket::BoundState;
+}
+
+quint16 TftpTransfer::localPort() const
+{
+    return socket.localPort();
+}
+
+void TftpTransfer::setRetransmission(int timeoutMs, int tries)
+{
+    retransmitMs = timeoutMs;
+    maxTries = qMax(1, tries);
+}
+
+bool TftpTransfer::startDownload(const QHostAddress &server, quint16 port, const QString &name,
+                                 const QString &localPath)
+{
+    abort();
+    const QByteArray request = Tftp::request(Tftp::Rrq, name);
+    if (!isBound() || server.isNull() || port == 0 || request.isEmpty()) {
+        finish(Outcome::SendFailed);
+        return false;
+    }
+    // Opened before the request: a file that cannot be written must not
+    // cost the device a transfer or report a success.
+    auto file = std::make_unique<QSaveFile>(localPath);
+    if (!file->open(QIODevice::WriteOnly)) {
+        qDebug("Get and save the file info : %s", qPrintable(localPath));
+        finish(Outcome::FileError);
+        return false;
+    }
+    qDebug("file save as : %s", qPrintable(localPath));
+    receiveFile = std::move(file);
+    serverAddress = server;
+    serverPort = port;
+    peerPort = 0;
+    expectedBlock = 1;
+    state = State::Downloading;
+    if (!sendPacket(request)) {
+        finish(Outcome::SendFailed);
+        return false;
+    }
+    qDebug("RRQ : %d had been sent!", int(request.size()));
+    return true;
+}
+
+bool TftpTransfer::startUpload(const QHostAddress &server, quint16 port, const QString &name,
+                               const QString &localPath)
+{
+    abort();
+    const QByteArray request = Tftp::request(Tftp::Wrq, name);
+    if (!isBound() || server.isNull() || port == 0 || request.isEmpty()) {
+        finish(Outcome::SendFailed);
+        return false;
+    }
+    auto file = std::make_unique<QFile>(localPath);
+    if (!file->open(QIODevice::ReadOnly)) {
+        qDebug("Can not open the file !");
+        finish(Outcome::FileError);
+        return false;
+    }
+    uploadSize = file->size();
+    qDebug("WRQ : the size of open file : %lld", uploadSize);
+    sendFile = std::move(file);
+    serverAddress = server;
+    serverPort = port;
+    peerPort = 0;
+    bytesSent = 0;
+    lastBlockBytes = 0;
+    uploadBlock = 0;
+    lastBlockSent = false;
+    state = State::Uploading;
+    if (!sendPacket(request)) {
+        finish(Outcome::SendFailed);
+        return false;
+    }
+    qDebug("WRQ : %d had been sent!", int(request.size()));
+    return true;
+}
+
+void TftpTransfer::abort()
+{
+    if (state != State::Idle)
+        finish(Outcome::Aborted);
+}
+
+void TftpTransfer::readPendingDatagrams()
+{
+    while (socket.hasPendingDatagrams()) {
+        const QNetworkDatagram d = socket.receiveDatagram(Tftp::MaxDatagram);
+        if (!d.isValid())
+            continue;
+        handle(d.data(), d.senderAddress(), quint16(d.senderPort()));
+    }
+}
+
+void TftpTransfer::handle(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort)
+{
+    if (state == State::Idle)
+        return;
+    // The transfer's peer: the server's address, and once it answered, the
+    // port of that first answer. A datagram from another peer is told off
+    // and does not touch the transfer.
+    const bool fromServer = sender.isEqual(serverAddress, QHostAddress::TolerantConversion);
+    if (!fromServer || (peerPort != 0 && senderPort != peerPort)) {
+        // An ERROR is never answered, so two peers cannot keep each other
+        // busy.
+        if (datagram.size() >= 2 && quint8(datagram.at(0)) == 0 && quint8(datagram.at(1)) == Tftp::Error)
+            return;
+        socket.writeDatagram(Tftp::error(Tftp::ErrorUnknownTid, "Unknown transfer ID"), sender, senderPort);
+        return;
+    }
+    const std::optional<Tftp::Packet> packet = Tftp::parse(datagram);
+    if (!packet)
+        return;
+    if (peerPort == 0)
+        peerPort = senderPort;
+
+    switch (packet->opcode) {
+    case Tftp::Data:
+        if (state == State::Downloading)
+            handleData(packet->number, packet->payload);
+        else
+            emit unexpectedOpcode(packet->opcode);
+        break;
+    case Tftp::Ack:
+        if (state == State::Uploading)
+            handleAck(packet->number);
+        else
+            emit unexpectedOpcode(packet->opcode);
+        break;
+    case Tftp::Error:
+        finish(Outcome::Refused);
+        break;
+    default:
+        qDebug("OPCODE_UNKNOWN");
+        emit unexpectedOpcode(packet->opcode);
+        break;
+    }
+}
+
+void TftpTransfer::handleData(quint16 block, const QByteArray &payload)
+{
+    qDebug("OPCODE_DATA");
+    if (block != expectedBlock) {
+        // The previous block again: our ACK was lost; acknowledge it once
+        // more, never append it twice. Anything else is ignored.
+        if (block == quint16(expectedBlock - 1))
+            sendPacket(Tftp::ack(block));
+        return;
+    }
+    if (receiveFile->write(payload) != payload.size()) {
+        finish(Outcome::FileError);
+        return;
+    }
+    const QByteArray ack = Tftp::ack(block);
+    if (payload.size() < Tftp::BlockSize) {
+        // The last ACK is sent once; a server that missed it repeats its
+        // DATA, which then finds no transfer.
+        socket.writeDatagram(ack, serverAddress, peerPort);
+        qDebug("ACK : %d bytes had been sent!", int(ack.size()));
+        if (!receiveFile->commit()) {
+            receiveFile.reset();
+            finish(Outcome::FileError);
+            return;
+        }
+        receiveFile.reset();
+        qDebug("File Transfer Completed");
+        finish(Outcome::Completed);
+        return;
+    }
+    ++expectedBlock;
+    sendPacket(ack);
+}
+
+void TftpTransfer::handleAck(quint16 block)
+{
+    // Only the ACK of the block just sent moves the upload on; a stale or
+    // repeated one is ignored.
+    if (block != uploadBlock)
+        return;
+    if (uploadBlock != 0)
+        bytesSent += lastBlockBytes;
+    emit uploadProgress(bytesSent, uploadSize);
+    if (lastBlockSent) {
+        sendFile.reset();
+        finish(Outcome::Completed);
+        return;
+    }
+    ++uploadBlock;
+    sendDataBlock();
+}
+
+bool TftpTransfer::sendDataBlock()
+{
+    const QByteArray chunk = sendFile->read(Tftp::BlockSize);
+    if (sendFile->error() != QFileDevice::NoError) {
+        finish(Outcome::FileError);
+        return false;
+    }
+    lastBlockBytes = chunk.size();
+    lastBlockSent = chunk.size() < Tftp::BlockSize;
+    qDebug("send_data.block : %u", unsigned(uploadBlock));
+    return sendPacket(Tftp::data(uploadBlock, chunk));
+}
+
+bool TftpTransfer::sendPacket(const QByteArray &packet)
+{
+    lastPacket = packet;
+    triesLeft = maxTries - 1;
+    // Requests go to the server port, everything after to the peer's.
+    const quint16 port = peerPort != 0 ? peerPort : serverPort;
+    const qint64 written = socket.writeDatagram(packet, serverAddress, port);
+    if (packet.startsWith(QByteArray("\0\4", 2)))
+        qDebug("ACK : %d bytes had been sent!", int(written));
+    else if (packet.startsWith(QByteArray("\0\3", 2)))
+        qDebug("WRQ : %d bytes had been sent!", int(written));
+    retransmitTimer.start(retransmitMs);
+    return written == packet.size();
+}
+
+void TftpTransfer::retransmit()
+{
+    if (state == State::Idle)
+        return;
+    if (triesLeft <= 0) {
+        finish(Outcome::TimedOut);
+        return;
+    }
+    --triesLeft;
+    const quint16 port = peerPort != 0 ? peerPort : serverPort;
+    socket.writeDatagram(lastPacket, serverAddress, port);
+    retransmitTimer.start(retransmitMs);
+}
+
+void TftpTransfer::finish(Outcome outcome)
+{
+    retransmitTimer.stop();
+    // Without a commit the temporary file goes and the local file stays as
+    // it was.
+    receiveFile.reset();
+    sendFile.reset();
+    state = State::Idle;
+    lastPacket.clear();
+    emit finished(outcome);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QHostAddress>
+#include <QObject>
+#include <QSaveFile>
+#include <QString>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <memory>
+
+// One TFTP transfer at a time (RFC 1350, octet mode) from one local UDP
+// port, driven by the event loop: each datagram is handled as it arrives,
+// each packet sent is repeated after a time-out and the transfer ends when
+// the tries are used up.
+//
+// A transfer is locked to the server's address and to the port of its first
+// answer (the transfer ID); a datagram from anywhere else gets ERROR 5 and
+// changes nothing. A download is written to a temporary file that replaces
+// the local file only when the last block has arrived, so a missing or
+// failed file never destroys a local copy.
+class TftpTransfer : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr quint16 DefaultLocalPort = 7755;
+    static constexpr int DefaultRetransmitMs = 1000;
+    static constexpr int DefaultTries = 5;
+
+    enum class Outcome {
+        Completed,
+        // The peer sent ERROR.
+        Refused,
+        // No answer after every try.
+        TimedOut,
+        // The local file could not be opened, read or written; for a
+        // download nothing was sent.
+        FileError,
+        // The request could not be sent (no bound socket, bad address).
+        SendFailed,
+        // A new transfer or abort() ended it.
+        Aborted,
+    };
+    Q_ENUM(Outcome)
+
+    // Binds the local port at once (0: any free port); isBound() tells
+    // whether that worked.
+    explicit TftpTransfer(quint16 localPort = DefaultLocalPort, QObject *parent = nullptr);
+    ~TftpTransfer() override;
+
+    bool isBound() const;
+    quint16 localPort() const;
+    void setRetransmission(int timeoutMs, int tries);
+
+    // Each returns false when nothing was sent; finished() then already
+    // carries the reason.
+    bool startDownload(const QHostAddress &server, quint16 port, const QString &name, const QString &localPath);
+    bool startUpload(const QHostAddress &server, quint16 port, const QString &name, const QString &localPath);
+    void abort();
+    bool isRunning() const { return state != State::Idle; }
+
+signals:
+    // Data bytes sent and acknowledged of an upload, its size.
+    void uploadProgress(qint64 acknowledged, qint64 total);
+    // A datagram of an opcode the transfer does not expect.
+    void unexpectedOpcode(quint16 opcode);
+    void finished(TftpTransfer::Outcome outcome);
+
+private slots:
+    void readPendingDatagrams();
+    void retransmit();
+
+private:
+    enum class State { Idle, Downloading, Uploading };
+
+    void handle(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort);
+    void handleData(quint16 block, const QByteArray &payload);
+    void handleAck(quint16 block);
+    bool sendDataBlock();
+    bool sendPacket(const QByteArray &packet);
+    void finish(Outcome outcome);
+
+    QUdpSocket socket;
+    QTimer retransmitTimer;
+    int retransmitMs = DefaultRetransmitMs;
+    int maxTries = DefaultTries;
+    int triesLeft = 0;
+
+    State state = State::Idle;
+    QHostAddress serverAddress;
+    quint16 serverPort = 0;
+    // The transfer ID of the peer: 0 until its first answer.
+    quint16 peerPort = 0;
+    QByteArray lastPacket;
+
+    std::unique_ptr<QSaveFile> receiveFile;
+    quint16 expectedBlock = 0;
+
+    std::unique_ptr<QFile> sendFile;
+    qint64 uploadSize = 0;
+    qint64 bytesSent = 0;
+    qint64 lastBlockBytes = 0;
+    quint16 uploadBlock = 0;
+    bool lastBlockSent = false;
+};

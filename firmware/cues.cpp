@@ -1,0 +1,359 @@
+#include "firmware/cues.h"
+
+#include "firmware/core/cueaccess.h"
+#include "firmware/core/cuefile.h"
+#include "firmware/core/ftplisting.h"
+
+#include "ui_cues.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const DefaultDirKey = "default_dir";
+
+QString defaultDir()
+{
+    return QSettings().value(QLatin1String(DefaultDirKey)).toString();
+}
+
+void setDefaultDir(const QString &path)
+{
+    QSettings().setValue(QLatin1String(DefaultDirKey), path);
+}
+
+} // namespace
+
+Cues::Prompts Cues::Prompts::standard()
+{
+    Prompts p;
+    p.existingDirectory = [](QWidget *parent, const QString &title, const QString &dir) {
+        return QFileDialog::getExistingDirectory(parent, title, dir, QFileDialog::ShowDirsOnly);
+    };
+    p.openFileNames = [](QWidget *parent, const QString &title, const QString &dir, const QString &filter) {
+        return QFileDialog::getOpenFileNames(parent, title, dir, filter);
+    };
+    p.question = [](const QString &title, const QString &text) {
+        QMessageBox box(QMessageBox::Question, title, text);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton *yes = box.addButton(Cues::tr("Ja"), QMessageBox::AcceptRole);
+        box.addButton(Cues::tr("Nein"), QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == yes;
+    };
+    p.critical = [](QWidget *parent, const QString &title, const QString &text) {
+        // Names and replies come from the device: plain text.
+        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
+    p.runView = [](QDialog *view) { view->exec(); };
+    return p;
+}
+
+Cues::Cues(const QString &ip, QWidget *parent, quint16 controlPort)
+    : QDialog(parent)
+    , ui(new Ui_Cues)
+    , deviceIp(ip)
+    , prompts(Prompts::standard())
+{
+    ui->setupUi(this);
+    ui->filetree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    ftp.setControlPort(controlPort);
+}
+
+Cues::~Cues()
+{
+    if (connected)
+        ftp.quit();
+    delete ui;
+}
+
+bool Cues::isCueFileName(const QString &text)
+{
+    return text.contains(QLatin1String("cue")) && text.contains(QLatin1String(".bin"), Qt::CaseInsensitive);
+}
+
+void Cues::on_Connect_btn_clicked()
+{
+    if (connected) {
+        ftp.quit();
+        ui->Connect_btn->setText(tr("Verbinden"));
+        ui->filetree->clear();
+        connected = false;
+        ui->Save_btn->setEnabled(false);
+        ui->Del_btn->setEnabled(false);
+        ui->Send_btn->setEnabled(false);
+        return;
+    }
+
+    ftp.login(deviceIp, CueAccess::ftpUser(), CueAccess::ftpPassword());
+    const int result = ftp.connectToServer();
+    ui->filetree->clear();
+    if (result != 0) {
+        // A server that answered (a refused login) shows its reply; no
+        // answer at all is a failed connection.
+        const QByteArray reply = ftp.lastReply().trimmed();
+        auto *item = new QTreeWidgetItem(ui->filetree);
+        item->setText(0, reply.isEmpty() ? tr("Verbindungsaufbau fehlgeschlagen.") : QString::fromUtf8(reply));
+        return;
+    }
+    for (const char *folder : {"cf", "runtime"}) {
+        if (ftp.changeDir(folder) != 0) {
+            showFailure(tr("Ordnerwechsel"), QString::fromLatin1(folder));
+            ftp.quit();
+            auto *item = new QTreeWidgetItem(ui->filetree);
+            item->setText(0, tr("Verbindungsaufbau fehlgeschlagen."));
+            return;
+        }
+    }
+    refreshList();
+    connected = true;
+    ui->Connect_btn->setText(tr("Trennen"));
+    ui->Send_btn->setEnabled(true);
+}
+
+void Cues::refreshList()
+{
+    for (const FtpListing::Row &row : ftp.directoryTable()) {
+        if (row.size() != FtpListing::FieldCount || FtpListing::isDirectory(row))
+            continue;
+        const QByteArray name = row.at(FtpListing::Name);
+        // Only names that are plain files: one with a folder part would be
+        // written outside the chosen folder when saved.
+        if (!name.contains("cue") || !FtpListing::isPlainFileName(name))
+            continue;
+        auto *item = new QTreeWidgetItem(ui->filetree);
+        item->setText(0, QString::fromUtf8(name));
+        item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+        item->setData(0, FileNameRole, name);
+        item->setText(1, QString::fromUtf8(row.at(FtpListing::Size)));
+        item->setText(2, QString::fromUtf8(row.at(FtpListing::Permissions).left(1)));
+    }
+    if (ui->filetree->topLevelItemCount() == 0) {
+        auto *item = new QTreeWidgetItem(ui->filetree);
+        item->setText(0, tr("Keine Stimmungsspeicher vorhanden."));
+    }
+}
+
+void Cues::refill()
+{
+    ui->filetree->clear();
+    refreshList();
+    if (!ftp.isConnected()) {
+        // The session is gone (time-out, closed by the device).
+        connected = false;
+        ui->Connect_btn->setText(tr("Verbinden"));
+        ui->Send_btn->setEnabled(false);
+        ui->Save_btn->setEnabled(false);
+        ui->Del_btn->setEnabled(false);
+    }
+}
+
+void Cues::on_filetree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
+{
+    Q_UNUSED(previous);
+    if (!current)
+        return;
+    const bool cueFile = current->data(0, FileNameRole).isValid() && isCueFileName(current->text(0));
+    ui->Save_btn->setEnabled(cueFile);
+    ui->Del_btn->setEnabled(cueFile);
+}
+
+QList<QByteArray> Cues::selectedFileNames() const
+{
+    QList<QByteArray> names;
+    for (QTreeWidgetItem *item : ui->filetree->selectedItems()) {
+        const QVariant name = item->data(0, FileNameRole);
+        if (name.isValid())
+            names.append(name.toByteArray());
+    }
+    return names;
+}
+
+void Cues::showFailure(const QString &operation, const QString &name)
+{
+    prompts.critical(this, tr("FTP-Fehler"),
+                     tr("%1 fehlgeschlagen: %2\nLetzte Antwort des Geräts: %3")
+                         .arg(operation, name, QString::fromUtf8(ftp.lastReply().trimmed())));
+}
+
+void Cues::on_filetree_itemDoubleClicked(QTreeWidgetItem *item, int column)
+{
+    Q_UNUSED(column);
+    if (!item || !item->data(0, FileNameRole).isValid() || !isCueFileName(item->text(0)))
+        return;
+    const QByteArray name = item->data(0, FileNameRole).toByteArray();
+    // A folder of its own: a file of the same name in the working folder
+    // stays untouched, and nothing is left behind.
+    QTemporaryDir folder;
+    QByteArray bytes;
+    if (folder.isValid() && ftp.download(name, folder.path()) == 0) {
+        QFile copy(folder.filePath(QString::fromUtf8(name)));
+        if (copy.open(QIODevice::ReadOnly))
+            bytes = copy.readAll();
+    }
+    if (bytes.size() < CueFile::MinSize) {
+        prompts.critical(this, tr("Fehler beim Öffnen der Datei"),
+                         tr("Die Datei konnte nicht richtig vom Zielsystem geladen werden. Bitte erneut versuchen."));
+        if (!ftp.isConnected())
+            refill();
+        return;
+    }
+    QDialog *view = buildView(bytes, this);
+    prompts.runView(view);
+    delete view;
+}
+
+QDialog *Cues::buildView(const QByteArray &bytes, QWidget *parent)
+{
+    const std::optional<CueFile> cue = CueFile::parse(bytes);
+    auto *view = new QDialog(parent);
+    view->setObjectName(QStringLiteral("CueView"));
+    view->setWindowTitle(tr("Stimmungsspeicher Ansicht"));
+    view->resize(800, 580);
+    auto *grid = new QGridLayout(view);
+    grid->setHorizontalSpacing(1);
+    grid->setVerticalSpacing(1);
+    if (!cue)
+        return view;
+    const bool dark = QSettings().value(QStringLiteral("enableDarkmode"), false).toBool();
+    QFont numberFont(QStringLiteral("Arial"));
+    numberFont.setPointSize(8);
+    QFont valueFont(QStringLiteral("Arial"));
+    valueFont.setPointSize(10);
+    valueFont.setWeight(QFont::Weight(800));
+    for (int n = 1; n <= CueFile::Channels; ++n) {
+        auto *cell = new QWidget(view);
+        cell->setObjectName(QStringLiteral("cell%1").arg(n));
+        auto *box = new QVBoxLayout(cell);
+        box->setSpacing(2);
+        box->setContentsMargins(0, 2, 0, 2);
+        cell->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+        cell->setMinimumSize(8, 8);
+        cell->setStyleSheet(QStringLiteral("border-width: 1px; border-style: solid; border-color: black;"));
+        auto *number = new QLabel(QString::number(n), cell);
+        number->setFont(numberFont);
+        number->setStyleSheet(QStringLiteral("border: none;"));
+        number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        number->setIndent(2);
+        number->setScaledContents(true);
+        auto *value = new QLabel(CueFile::levelText(cue->levels[size_t(n - 1)]), cell);
+        value->setObjectName(QStringLiteral("value%1").arg(n));
+        value->setFont(valueFont);
+        value->setAlignment(Qt::AlignHCenter);
+        value->setScaledContents(true);
+        value->setStyleSheet(dark ? QStringLiteral("border: none; color: orange;")
+                                  : QStringLiteral("border: none; color: blue;"));
+        box->addWidget(number);
+        box->addWidget(value);
+        grid->addWidget(cell, (n - 1) / 32, (n - 1) % 32);
+    }
+    auto *time = new QLabel(tr("Cue Time In: %1s / Time Out: %2s").arg(int(cue->fadeIn)).arg(int(cue->fadeOut)),
+                            view);
+    time->setObjectName(QStringLiteral("time_lbl"));
+    QFont timeFont(QStringLiteral("Arial"));
+    timeFont.setPointSize(11);
+    timeFont.setWeight(QFont::DemiBold);
+    time->setFont(timeFont);
+    grid->addWidget(time, 17, 0, 1, 32);
+    return view;
+}
+
+void Cues::on_Save_btn_clicked()
+{
+    const QList<QByteArray> names = selectedFileNames();
+    if (names.isEmpty())
+        return;
+    if (names.size() == 1 && !names.first().contains("cue"))
+        return;
+    const QString title = names.size() == 1 ? tr("Datei speichern") : tr("Dateien speichern");
+    const QString folder = prompts.existingDirectory(this, title, defaultDir());
+    if (folder.isEmpty())
+        return;
+    setDefaultDir(QFileInfo(folder).absoluteFilePath());
+    for (const QByteArray &name : names) {
+        if (ftp.download(name, folder) != 0) {
+            showFailure(tr("Sichern"), QString::fromUtf8(name));
+            if (!ftp.isConnected()) {
+                refill();
+                return;
+            }
+        }
+    }
+}
+
+void Cues::on_Send_btn_clicked()
+{
+    const QStringList files = prompts.openFileNames(this, tr("Datei auswählen"), defaultDir(),
+                                                    tr("Binary File (*.bin)"));
+    if (files.isEmpty())
+        return;
+    const QString first = files.first();
+    setDefaultDir(first.left(first.lastIndexOf(QLatin1Char('/'))));
+    bool skipped = false;
+    bool uploaded = false;
+    for (const QString &path : files) {
+        if (!path.contains(QLatin1String("cue"), Qt::CaseInsensitive)) {
+            skipped = true;
+            continue;
+        }
+        uploaded = true;
+        if (ftp.upload(path) != 0) {
+            showFailure(tr("Hochladen"), path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+            if (!ftp.isConnected())
+                break;
+        }
+    }
+    if (uploaded)
+        refill();
+    if (skipped) {
+        prompts.critical(this, tr("Keine Cue-Datei"),
+                         files.size() == 1
+                             ? tr("Die gewählte Datei hat nicht das Format einer Brontel Stimmung.")
+                             : tr("Eine oder mehrere Dateien haben nicht das Format einer Brontel Stimmung."));
+    }
+}
+
+void Cues::on_Del_btn_clicked()
+{
+    const QList<QByteArray> names = selectedFileNames();
+    if (names.isEmpty())
+        return;
+    if (names.size() == 1) {
+        if (!names.first().contains("cue"))
+            return;
+        if (!prompts.question(tr("Stimmungsspeicher-Datei löschen"),
+                              tr("Soll die Datei %1 wirklich aus dem System entfernt werden?")
+                                  .arg(QString::fromUtf8(names.first()))))
+            return;
+    } else if (!prompts.question(tr("Stimmungsspeicher-Dateien löschen"),
+                                 tr("Sollen die gewählten Dateien wirklich aus dem System entfernt werden?"))) {
+        return;
+    }
+    for (const QByteArray &name : names) {
+        if (ftp.remove(name) != 0) {
+            showFailure(tr("Löschen"), QString::fromUtf8(name));
+            if (!ftp.isConnected())
+                break;
+        }
+    }
+    refill();
+}
+
+void Cues::on_End_btn_clicked()
+{
+    reject();
+}

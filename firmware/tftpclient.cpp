@@ -1,0 +1,247 @@
+#include "firmware/tftpclient.h"
+
+#include "firmware/core/tftppacket.h"
+
+#include "ui_tftpclient.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QSettings>
+
+namespace {
+
+const char *const DefaultDirKey = "default_dir";
+
+} // namespace
+
+TFTPCLIENT::Prompts TFTPCLIENT::Prompts::standard()
+{
+    Prompts p;
+    p.existingDirectory = [](QWidget *parent, const QString &title, const QString &dir) {
+        return QFileDialog::getExistingDirectory(parent, title, dir,
+                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    };
+    p.openFileName = [](QWidget *parent, const QString &title, const QString &dir, const QString &filter) {
+        return QFileDialog::getOpenFileName(parent, title, dir, filter);
+    };
+    return p;
+}
+
+TFTPCLIENT::TFTPCLIENT(QWidget *parent, QString deviceIp, quint16 localPort)
+    : QDialog(parent)
+    , ui(new Ui_TFTPCLIENT)
+    , tftp(localPort)
+    , requestedPort(localPort)
+    , prompts(Prompts::standard())
+{
+    ui->setupUi(this);
+    connect(&tftp, &TftpTransfer::finished, this, &TFTPCLIENT::transferFinished);
+    connect(&tftp, &TftpTransfer::uploadProgress, this, &TFTPCLIENT::showUploadProgress);
+    connect(&tftp, &TftpTransfer::unexpectedOpcode, this,
+            [this](quint16) { ui->label_Info->setText(tr("OPCODE Unbekannt")); });
+    ui->radioButton_get->setChecked(true);
+    ui->pushButton_select->setEnabled(false);
+    ui->lineEdit_ip->setText(deviceIp);
+    if (!tftp.isBound())
+        ui->label_Info->setText(tr("UDP-Port %1 ist belegt.").arg(localPort));
+
+    // A stored path whose last part has no "." is taken for a folder, one
+    // with a "." for a file.
+    QString stored = QSettings().value(QLatin1String(DefaultDirKey)).toString();
+    const QString last = stored.mid(stored.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!last.contains(QLatin1Char('.')))
+        stored += QLatin1Char('/');
+    if (!stored.isEmpty() && stored != QLatin1String("/")) {
+        localFolder = QFileInfo(stored).absolutePath();
+        ui->lineEdit_path->setText(localFolder);
+    }
+}
+
+TFTPCLIENT::~TFTPCLIENT()
+{
+    delete ui;
+}
+
+void TFTPCLIENT::on_pushButton_Start_clicked()
+{
+    if (!tftp.isBound()) {
+        ui->label_Info->setText(tr("UDP-Port %1 ist belegt.").arg(requestedPort));
+        return;
+    }
+    bool portOk = false;
+    const uint port = ui->lineEdit_port->text().trimmed().toUInt(&portOk);
+    const QHostAddress server(ui->lineEdit_ip->text().trimmed());
+    const QString name = ui->lineEdit_filename->text();
+    if (!portOk || port < 1 || port > 65535) {
+        ui->label_Info->setText(tr("Ungültiger Port."));
+        return;
+    }
+    if (server.isNull() || server.protocol() != QAbstractSocket::IPv4Protocol) {
+        ui->label_Info->setText(tr("Ungültige IP-Adresse."));
+        return;
+    }
+    if (mode == Mode::Put && name.isEmpty())
+        return;
+    if (!Tftp::isValidRequestName(name)) {
+        ui->label_Info->setText(tr("Ungültiger Dateiname."));
+        return;
+    }
+    if (mode == Mode::Get) {
+        if (localFolder.isEmpty() || !QFileInfo(localFolder).isDir()) {
+            ui->label_Info->setText(tr("Ungültiger Ordner."));
+            return;
+        }
+        ui->progressBar->setRange(0, 0);
+        tftp.startDownload(server, quint16(port), name, QDir(localFolder).filePath(name));
+    } else {
+        ui->progressBar->setRange(0, 100);
+        ui->progressBar->setValue(0);
+        tftp.startUpload(server, quint16(port), name, uploadPath);
+    }
+    ui->progressBar->resetFormat();
+}
+
+void TFTPCLIENT::transferFinished(TftpTransfer::Outcome outcome)
+{
+    using O = TftpTransfer::Outcome;
+    if (outcome == O::Aborted)
+        return;
+    if (mode == Mode::Put) {
+        ui->progressBar->setRange(0, 101);
+        switch (outcome) {
+        case O::Completed:
+            ui->progressBar->setValue(101);
+            ui->progressBar->setFormat(tr("Senden erfolgreich!"));
+            break;
+        case O::Refused:
+            ui->label_Info->setText(tr("OPCODE ERROR: Datei nicht vorhanden."));
+            break;
+        case O::FileError:
+            ui->label_Info->setText(tr("Datei nicht gefunden."));
+            break;
+        case O::TimedOut:
+            ui->label_Info->setText(tr("Keine Antwort vom Gerät."));
+            break;
+        default:
+            ui->label_Info->setText(tr("Anfrage konnte nicht gesendet werden."));
+            break;
+        }
+        return;
+    }
+
+    switch (outcome) {
+    case O::Completed:
+        ++received;
+        ui->label_Info->clear();
+        ui->progressBar->setRange(0, 101);
+        ui->progressBar->setFormat(tr("Datei empfangen!"));
+        advanceWalk();
+        break;
+    case O::Refused:
+        ui->label_Info->setText(tr("OPCODE ERROR: Datei nicht vorhanden."));
+        advanceWalk();
+        break;
+    case O::FileError:
+        // The walk stops: every further file would fail the same way.
+        ui->progressBar->setRange(0, 101);
+        ui->progressBar->setValue(0);
+        ui->label_Info->setText(tr("Datei konnte nicht geöffnet werden."));
+        break;
+    case O::TimedOut:
+        ui->progressBar->setRange(0, 101);
+        ui->progressBar->setValue(0);
+        ui->label_Info->setText(tr("Keine Antwort vom Gerät."));
+        break;
+    default:
+        ui->progressBar->setRange(0, 101);
+        ui->progressBar->setValue(0);
+        ui->label_Info->setText(tr("Anfrage konnte nicht gesendet werden."));
+        break;
+    }
+}
+
+void TFTPCLIENT::advanceWalk()
+{
+    if (walk < LastCue) {
+        ++walk;
+        ui->lineEdit_filename->setText(QStringLiteral("cue%1.bin").arg(walk));
+        on_pushButton_Start_clicked();
+        return;
+    }
+    showSummary();
+}
+
+void TFTPCLIENT::showSummary()
+{
+    ui->progressBar->setRange(0, 101);
+    ui->progressBar->setValue(0);
+    ui->progressBar->resetFormat();
+    ui->label_Info->setText(tr("%1 Cue-Dateien empfangen.").arg(received));
+}
+
+void TFTPCLIENT::showUploadProgress(qint64 acknowledged, qint64 total)
+{
+    ui->label_Info->clear();
+    if (total > 0)
+        ui->progressBar->setValue(int(qMin<qint64>(100, acknowledged * 100 / total)));
+}
+
+void TFTPCLIENT::on_pushButton_browse_clicked()
+{
+    QSettings settings;
+    const QString folder = prompts.existingDirectory(this, tr("Pfad auswählen"),
+                                                     settings.value(QLatin1String(DefaultDirKey)).toString());
+    localFolder = folder;
+    ui->lineEdit_path->setText(folder);
+    if (!folder.isEmpty())
+        settings.setValue(QLatin1String(DefaultDirKey), folder);
+}
+
+void TFTPCLIENT::on_lineEdit_path_editingFinished()
+{
+    localFolder = ui->lineEdit_path->text();
+}
+
+void TFTPCLIENT::on_pushButton_select_clicked()
+{
+    const QString dir = QSettings().value(QLatin1String(DefaultDirKey)).toString();
+    uploadPath = prompts.openFileName(this, tr("Datei auswählen"), dir, tr("Binary File (*.bin)"));
+    if (uploadPath.isEmpty()) {
+        ui->lineEdit_filename->clear();
+        ui->lineEdit_path->clear();
+        return;
+    }
+    const QFileInfo info(uploadPath);
+    ui->lineEdit_filename->setText(info.fileName());
+    ui->lineEdit_path->setText(info.absolutePath());
+}
+
+void TFTPCLIENT::on_radioButton_get_clicked()
+{
+    if (mode != Mode::Put)
+        return;
+    tftp.abort();
+    mode = Mode::Get;
+    ui->pushButton_browse->setEnabled(true);
+    ui->pushButton_select->setEnabled(false);
+    ui->progressBar->setRange(0, 100);
+    ui->progressBar->setValue(0);
+    ui->progressBar->resetFormat();
+    ui->lineEdit_filename->setText(QStringLiteral("cue0.bin"));
+    walk = 0;
+    received = 0;
+}
+
+void TFTPCLIENT::on_radioButton_put_clicked()
+{
+    if (mode != Mode::Get)
+        return;
+    tftp.abort();
+    mode = Mode::Put;
+    ui->pushButton_browse->setEnabled(false);
+    ui->pushButton_select->setEnabled(true);
+    ui->lineEdit_filename->clear();
+    ui->progressBar->resetFormat();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "firmware/core/tftptransfer.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class Ui_TFTPCLIENT;
+
+// Cue files over TFTP: in get mode cue0.bin to cue31.bin one after the
+// other into a local folder, in put mode one chosen file.
+class TFTPCLIENT : public QDialog
+{
+    Q_OBJECT
+public:
+    // Folder and file dialogs; tests replace them.
+    struct Prompts
+    {
+        std::function<QString(QWidget *parent, const QString &title, const QString &dir)> existingDirectory;
+        std::function<QString(QWidget *parent, const QString &title, const QString &dir, const QString &filter)>
+            openFileName;
+        static Prompts standard();
+    };
+
+    static constexpr int LastCue = 31;
+
+    TFTPCLIENT(QWidget *parent, QString deviceIp, quint16 localPort = TftpTransfer::DefaultLocalPort);
+    ~TFTPCLIENT() override;
+
+    void setPrompts(Prompts p) { prompts = std::move(p); }
+    TftpTransfer &transfer() { return tftp; }
+    int receivedCount() const { return received; }
+    int walkPosition() const { return walk; }
+
+private slots:
+    void on_pushButton_Start_clicked();
+    void on_pushButton_browse_clicked();
+    void on_pushButton_select_clicked();
+    void on_radioButton_get_clicked();
+    void on_radioButton_put_clicked();
+    void on_lineEdit_path_editingFinished();
+    void transferFinished(TftpTransfer::Outcome outcome);
+    void showUploadProgress(qint64 acknowledged, qint64 total);
+
+private:
+    enum class Mode { Get, Put };
+    void advanceWalk();
+    void showSummary();
+
+    Ui_TFTPCLIENT *ui;
+    TftpTransfer tftp;
+    quint16 requestedPort;
+    Prompts prompts;
+    Mode mode = Mode::Get;
+    QString localFolder;
+    QString uploadPath;
+    int walk = 0;
+    int received = 0;
+};

@@ -1,0 +1,217 @@
+#include "mainframeaccess.h"
+#include "firmware/cuebutton.h"
+#include "monitor/devicetree.h"
+#include "model/products.h"
+
+#include "ui_mainframe.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+// The "Cues" button of the main window chooses the FTP dialog for a device
+// whose operating-system text names "rtems", else the TFTP dialog, for the
+// device the current tree item stands for.
+class TestCuesButton : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void choice_data();
+    void choice();
+    void editableCopyWins();
+    void nothingToOpen();
+    void buttonStates_data();
+    void buttonStates();
+
+private:
+    QTemporaryDir dir;
+};
+
+using A = MainFrameAccess;
+
+namespace {
+
+Device *gateway(const QString &ip, const QString &mac, const QString &dosVer)
+{
+    auto *d = new Brontel;
+    d->setIP(ip);
+    d->setMAC(mac);
+    d->setShortname(QStringLiteral("GW"));
+    d->setProduct_type(QStringLiteral("OemQuvBrontel"));
+    DeviceInfo info = d->getDeviceInfo();
+    info.setDOS_ver(dosVer);
+    d->setDeviceInfo(info);
+    return d;
+}
+
+QTreeWidgetItem *itemFor(QTreeWidget *tree, const QString &ip, const QString &mac)
+{
+    auto *item = new QTreeWidgetItem(tree);
+    item->setText(0, QStringLiteral("GW ") + ip);
+    item->setData(0, DeviceTree::KeyRole, QStringList{ip, mac});
+    return item;
+}
+
+struct Opened
+{
+    int count = 0;
+    bool overFtp = false;
+    QString ip;
+};
+
+void record(MainFrame &frame, Opened &opened)
+{
+    A::cueDialogRunner(frame) = [&opened](bool overFtp, const QString &ip) {
+        ++opened.count;
+        opened.overFtp = overFtp;
+        opened.ip = ip;
+    };
+}
+
+} // namespace
+
+void TestCuesButton::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_cuesbutton"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings().clear();
+}
+
+void TestCuesButton::choice_data()
+{
+    QTest::addColumn<QString>("dosVer");
+    QTest::addColumn<bool>("plainDevice");
+    QTest::addColumn<bool>("overFtp");
+    QTest::newRow("rtems") << "rtems 4.10" << false << true;
+    QTest::newRow("RTEMS in capitals") << "RTEMS 4.10" << false << false;
+    QTest::newRow("DOS not available") << "DOS not available" << false << false;
+    QTest::newRow("plain Device") << "" << true << false;
+}
+
+void TestCuesButton::choice()
+{
+    QFETCH(QString, dosVer);
+    QFETCH(bool, plainDevice);
+    QFETCH(bool, overFtp);
+    MainFrame frame(nullptr);
+    Opened opened;
+    record(frame, opened);
+    // Two devices whose addresses share a prefix: only the exact identity
+    // counts.
+    Device *other = gateway(QStringLiteral("10.0.0.10"), QStringLiteral("00:00:00:00:00:10"), QStringLiteral("rtems"));
+    Device *device = nullptr;
+    if (plainDevice) {
+        device = new Device;
+        device->setIP(QStringLiteral("10.0.0.1"));
+        device->setMAC(QStringLiteral("00:00:00:00:00:01"));
+    } else {
+        device = gateway(QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01"), dosVer);
+    }
+    A::deviceList(frame).setList({other, device});
+    QTreeWidget *tree = A::ui(frame).Device_tree;
+    tree->setCurrentItem(itemFor(tree, QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
+    QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
+    QCOMPARE(opened.count, 1);
+    QCOMPARE(opened.overFtp, overFtp);
+    QCOMPARE(opened.ip, QStringLiteral("10.0.0.1"));
+}
+
+void TestCuesButton::editableCopyWins()
+{
+    MainFrame frame(nullptr);
+    Opened opened;
+    record(frame, opened);
+    Device *listed = gateway(QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01"), QStringLiteral("x"));
+    A::deviceList(frame).setList({listed});
+    std::unique_ptr<Device> copy(
+        gateway(QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01"), QStringLiteral("rtems")));
+    copy->setShortname(QStringLiteral("Renamed"));
+    A::editableCopies(frame).append(copy.get());
+    QTreeWidget *tree = A::ui(frame).Device_tree;
+    tree->setCurrentItem(itemFor(tree, QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
+    QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
+    QCOMPARE(opened.count, 1);
+    QVERIFY(opened.overFtp);
+    A::editableCopies(frame).clear();
+}
+
+void TestCuesButton::nothingToOpen()
+{
+    MainFrame frame(nullptr);
+    Opened opened;
+    record(frame, opened);
+    A::deviceList(frame).setList(
+        {gateway(QStringLiteral("10.0.0.10"), QStringLiteral("00:00:00:00:00:10"), QStringLiteral("rtems"))});
+    QTreeWidget *tree = A::ui(frame).Device_tree;
+    // No current item.
+    QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
+    // An item whose identity names no listed device (10.0.0.1 is not
+    // 10.0.0.10).
+    tree->setCurrentItem(itemFor(tree, QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:10")));
+    QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
+    // An item without identity.
+    tree->setCurrentItem(new QTreeWidgetItem(tree, QStringList{QStringLiteral("GW 10.0.0.10")}));
+    QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
+    QCOMPARE(opened.count, 0);
+}
+
+void TestCuesButton::buttonStates_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<bool>("plainDevice");
+    QTest::addColumn<int>("ftp");
+    QTest::addColumn<double>("firmware");
+    QTest::addColumn<QString>("dosVer");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("hint");
+    const QString gw = QStringLiteral("OemQuvBrontel");
+    QTest::newRow("FTP on") << gw << false << 1 << 2.5 << "rtems" << true << true << false;
+    QTest::newRow("firmware 3.1") << gw << false << 0 << 3.1 << "rtems" << true << true << false;
+    QTest::newRow("rtems, FTP off, 2.5") << gw << false << 0 << 2.5 << "rtems" << true << false << true;
+    // Without "rtems" the click opens the TFTP dialog, which needs no FTP.
+    QTest::newRow("no rtems, FTP off") << gw << false << 0 << 2.5 << "DOS not available" << true << true << false;
+    QTest::newRow("gateway still a plain Device") << gw << true << 0 << 2.5 << "" << true << true << false;
+    QTest::newRow("other product") << "OemQuennic" << false << 1 << 3.1 << "rtems" << false << false << false;
+}
+
+void TestCuesButton::buttonStates()
+{
+    QFETCH(QString, product);
+    QFETCH(bool, plainDevice);
+    QFETCH(int, ftp);
+    QFETCH(double, firmware);
+    QFETCH(QString, dosVer);
+    QFETCH(bool, shown);
+    QFETCH(bool, enabled);
+    QFETCH(bool, hint);
+    std::unique_ptr<Device> device(plainDevice ? new Device : gateway(QStringLiteral("10.0.0.1"),
+                                                                      QStringLiteral("m"), dosVer));
+    device->setProduct_type(product);
+    device->setFirmware_vers(float(firmware));
+    if (auto *node = qobject_cast<NetworkNode *>(device.get()))
+        node->setFTP(quint8(ftp));
+    QWidget page;
+    auto *button = new QPushButton(QStringLiteral("Cues"), &page);
+    page.show();
+    // From the opposite of the expected state, so a kept state is caught.
+    button->setEnabled(!enabled);
+    button->setToolTip(hint ? QString() : QStringLiteral("old"));
+    CueButton::apply(button, *device);
+    QCOMPARE(button->isVisible(), shown);
+    if (!shown)
+        return;
+    QCOMPARE(button->isEnabled(), enabled);
+    QCOMPARE(button->toolTip(),
+             hint ? QStringLiteral("Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.")
+                  : QString());
+}
+
+QTEST_MAIN(TestCuesButton)
+#include "test_cuesbutton.moc"

@@ -1,0 +1,373 @@
+#include "firmware/core/tftppacket.h"
+#include "firmware/core/tftptransfer.h"
+#include "sim/testservers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QtTest>
+
+// TFTP transfers against Debian's atftpd and against a scripted peer on
+// 127.0.0.1; the local port is any free one.
+
+namespace {
+
+const QHostAddress Loopback(QHostAddress::LocalHost);
+
+QByteArray bytesOf(int size, int seed = 3)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 13 + seed) % 256);
+    return b;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+using Outcome = TftpTransfer::Outcome;
+
+Outcome waitOutcome(QSignalSpy &spy, int ms = 10000)
+{
+    if (spy.isEmpty() && !spy.wait(ms))
+        return Outcome::Aborted;
+    return spy.takeFirst().at(0).value<Outcome>();
+}
+
+// A peer the test answers by hand: its own server port and, like a real
+// server, a second socket as the transfer port.
+struct Peer
+{
+    QUdpSocket server;
+    QUdpSocket transfer;
+    Peer()
+    {
+        server.bind(Loopback, 0);
+        transfer.bind(Loopback, 0);
+    }
+    static QNetworkDatagram next(QUdpSocket &s, int ms = 3000)
+    {
+        if (!s.hasPendingDatagrams())
+            s.waitForReadyRead(ms);
+        return s.hasPendingDatagrams() ? s.receiveDatagram() : QNetworkDatagram();
+    }
+};
+
+// Lets the transfer's socket read and answer what is pending.
+void spin(int ms = 100)
+{
+    QTest::qWait(ms);
+}
+
+} // namespace
+
+class TestTftpTransfer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void downloadFromAtftpd_data();
+    void downloadFromAtftpd();
+    void missingFileKeepsLocalCopy();
+    void uploadToAtftpd_data();
+    void uploadToAtftpd();
+
+    void repeatedData();
+    void staleAck();
+    void wrongTransferId();
+    void errorToWriteRequest();
+    void silence();
+    void unopenableReceiveFile();
+    void badRequests_data();
+    void badRequests();
+    void sameLocalPortTwice();
+
+private:
+    QTemporaryDir serverDir;
+    QTemporaryDir localDir;
+};
+
+void TestTftpTransfer::init()
+{
+    QDir(serverDir.path()).removeRecursively();
+    QDir().mkpath(serverDir.path());
+    QDir(localDir.path()).removeRecursively();
+    QDir().mkpath(localDir.path());
+}
+
+void TestTftpTransfer::downloadFromAtftpd_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("520 bytes") << 520;
+    QTest::newRow("1024 bytes") << 1024;
+    QTest::newRow("511 bytes") << 511;
+    QTest::newRow("empty") << 0;
+}
+
+void TestTftpTransfer::downloadFromAtftpd()
+{
+    QFETCH(int, size);
+    TftpTestServer atftpd;
+    QVERIFY(atftpd.start(serverDir.path()));
+    const QByteArray content = bytesOf(size);
+    QVERIFY(writeFile(serverDir.filePath(QStringLiteral("cue3.bin")), content));
+    // A longer local file is replaced, not overwritten in part.
+    const QString local = localDir.filePath(QStringLiteral("cue3.bin"));
+    QVERIFY(writeFile(local, bytesOf(3000, 9)));
+
+    TftpTransfer t(0);
+    QVERIFY(t.isBound());
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    QVERIFY(t.startDownload(Loopback, atftpd.port(), QStringLiteral("cue3.bin"), local));
+    QCOMPARE(waitOutcome(done), Outcome::Completed);
+    QCOMPARE(readFile(local), content);
+    QCOMPARE(QDir(localDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("cue3.bin")});
+}
+
+void TestTftpTransfer::missingFileKeepsLocalCopy()
+{
+    TftpTestServer atftpd;
+    QVERIFY(atftpd.start(serverDir.path()));
+    const QString local = localDir.filePath(QStringLiteral("cue5.bin"));
+    QVERIFY(writeFile(local, "mine"));
+    TftpTransfer t(0);
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    QVERIFY(t.startDownload(Loopback, atftpd.port(), QStringLiteral("cue5.bin"), local));
+    QCOMPARE(waitOutcome(done), Outcome::Refused);
+    QCOMPARE(readFile(local), QByteArray("mine"));
+    // No empty file for a missing one.
+    QVERIFY(t.startDownload(Loopback, atftpd.port(), QStringLiteral("cue6.bin"),
+                            localDir.filePath(QStringLiteral("cue6.bin"))));
+    QCOMPARE(waitOutcome(done), Outcome::Refused);
+    QCOMPARE(QDir(localDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("cue5.bin")});
+}
+
+void TestTftpTransfer::uploadToAtftpd_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("512 bytes") << 512;
+    QTest::newRow("1300 bytes") << 1300;
+    QTest::newRow("empty") << 0;
+}
+
+void TestTftpTransfer::uploadToAtftpd()
+{
+    QFETCH(int, size);
+    TftpTestServer atftpd;
+    QVERIFY(atftpd.start(serverDir.path()));
+    const QByteArray content = bytesOf(size);
+    const QString local = localDir.filePath(QStringLiteral("upload.bin"));
+    QVERIFY(writeFile(local, content));
+    TftpTransfer t(0);
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    QSignalSpy progress(&t, &TftpTransfer::uploadProgress);
+    QVERIFY(t.startUpload(Loopback, atftpd.port(), QStringLiteral("cue9.bin"), local));
+    QCOMPARE(waitOutcome(done), Outcome::Completed);
+    // atftpd closes its file after sending the last ACK.
+    QTRY_COMPARE(readFile(serverDir.filePath(QStringLiteral("cue9.bin"))), content);
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(0).toLongLong(), qint64(size));
+    QCOMPARE(progress.last().at(1).toLongLong(), qint64(size));
+}
+
+void TestTftpTransfer::repeatedData()
+{
+    Peer peer;
+    TftpTransfer t(0);
+    t.setRetransmission(5000, 2);
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    const QString local = localDir.filePath(QStringLiteral("cue1.bin"));
+    QVERIFY(t.startDownload(Loopback, peer.server.localPort(), QStringLiteral("cue1.bin"), local));
+    const QNetworkDatagram rrq = Peer::next(peer.server);
+    QCOMPARE(rrq.data(), Tftp::request(Tftp::Rrq, QStringLiteral("cue1.bin")));
+    const QHostAddress client = rrq.senderAddress();
+    const quint16 clientPort = quint16(rrq.senderPort());
+    QCOMPARE(clientPort, t.localPort());
+
+    const QByteArray block1 = bytesOf(512, 1);
+    peer.transfer.writeDatagram(Tftp::data(1, block1), client, clientPort);
+    spin();
+    QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(1));
+    // Our ACK was "lost": the same block again is acknowledged again and
+    // not appended.
+    peer.transfer.writeDatagram(Tftp::data(1, block1), client, clientPort);
+    spin();
+    QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(1));
+    // A block from the future is ignored.
+    peer.transfer.writeDatagram(Tftp::data(5, bytesOf(512, 5)), client, clientPort);
+    spin();
+    QVERIFY(!peer.transfer.hasPendingDatagrams());
+    peer.transfer.writeDatagram(Tftp::data(2, "tail"), client, clientPort);
+    QCOMPARE(waitOutcome(done), Outcome::Completed);
+    QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(2));
+    QCOMPARE(readFile(local), block1 + "tail");
+}
+
+void TestTftpTransfer::staleAck()
+{
+    Peer peer;
+    const QString local = localDir.filePath(QStringLiteral("up.bin"));
+    const QByteArray content = bytesOf(700);
+    QVERIFY(writeFile(local, content));
+    TftpTransfer t(0);
+    t.setRetransmission(5000, 2);
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    QVERIFY(t.startUpload(Loopback, peer.server.localPort(), QStringLiteral("cue2.bin"), local));
+    const QNetworkDatagram wrq = Peer::next(peer.server);
+    QCOMPARE(wrq.data(), Tftp::request(Tftp::Wrq, QStringLiteral("cue2.bin")));
+    const QHostAddress client = wrq.senderAddress();
+    const quint16 clientPort = quint16(wrq.senderPort());
+
+    peer.transfer.writeDatagram(Tftp::ack(0), client, clientPort);
+    spin();
+    QCOMPARE(Peer::next(peer.transfer).data(), Tftp::data(1, content.left(512)));
+    // A repeated ACK 0 does not move the upload on.
+    peer.transfer.writeDatagram(Tftp::ack(0), client, clientPort);
+    spin();
+    QVERIFY(!peer.transfer.hasPendingDatagrams());
+    peer.transfer.writeDatagram(Tftp::ack(1), client, clientPort);
+    spin();
+    QCOMPARE(Peer::next(peer.transfer).data(), Tftp::data(2, content.mid(512)));
+    QVERIFY(done.isEmpty());
+    peer.transfer.writeDatagram(Tftp::ack(2), client, clientPort);
+    QCOMPARE(waitOutcome(done), Outcome::Completed);
+}
+
+void TestTftpTransfer::wrongTransferId()
+{
+    Peer peer;
+    QUdpSocket stranger;
+    QVERIFY(stranger.bind(Loopback, 0));
+    TftpTransfer t(0);
+    t.setRetransmission(5000, 2);
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    const QString local = localDir.filePath(QStringLiteral("cue1.bin"));
+    QVERIFY(t.startDownload(Loopback, peer.server.localPort(), QStringLiteral("cue1.bin"), local));
+    const QNetworkDatagram rrq = Peer::next(peer.server);
+    const QHostAddress client = rrq.senderAddress();
+    const quint16 clientPort = quint16(rrq.senderPort());
+
+    peer.transfer.writeDatagram(Tftp::data(1, bytesOf(512)), client, clientPort);
+    spin();
+    QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(1));
+    // Another port sends block 2: told off with ERROR 5, not written.
+    stranger.writeDatagram(Tftp::data(2, "evil"), client, clientPort);
+    spin();
+    const std::optional<Tftp::Packet> reply = Tftp::parse(Peer::next(stranger).data());
+    QVERIFY(reply);
+    QCOMPARE(reply->opcode, quint16(Tftp::Error));
+    QCOMPARE(reply->number, Tftp::ErrorUnknownTid);
+    QVERIFY(done.isEmpty());
+    QVERIFY(!peer.transfer.hasPendingDatagrams());
+    peer.transfer.writeDatagram(Tftp::data(2, "good"), client, clientPort);
+    QCOMPARE(waitOutcome(done), Outcome::Completed);
+    QCOMPARE(readFile(local), bytesOf(512) + "good");
+}
+
+void TestTftpTransfer::errorToWriteRequest()
+{
+    Peer peer;
+    const QString local = localDir.filePath(QStringLiteral("up.bin"));
+    QVERIFY(writeFile(local, bytesOf(100)));
+    TftpTransfer t(0);
+    t.setRetransmission(5000, 2);
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    QVERIFY(t.startUpload(Loopback, peer.server.localPort(), QStringLiteral("cue2.bin"), local));
+    const QNetworkDatagram wrq = Peer::next(peer.server);
+    peer.transfer.writeDatagram(Tftp::error(2, "Access violation"), wrq.senderAddress(), quint16(wrq.senderPort()));
+    QCOMPARE(waitOutcome(done), Outcome::Refused);
+    spin(200);
+    QVERIFY(!peer.transfer.hasPendingDatagrams());
+    QVERIFY(!peer.server.hasPendingDatagrams());
+}
+
+void TestTftpTransfer::silence()
+{
+    Peer peer;
+    TftpTransfer t(0);
+    t.setRetransmission(50, 3);
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    const QString local = localDir.filePath(QStringLiteral("cue0.bin"));
+    QVERIFY(t.startDownload(Loopback, peer.server.localPort(), QStringLiteral("cue0.bin"), local));
+    QCOMPARE(waitOutcome(done, 3000), Outcome::TimedOut);
+    int requests = 0;
+    while (peer.server.hasPendingDatagrams()) {
+        QCOMPARE(peer.server.receiveDatagram().data(), Tftp::request(Tftp::Rrq, QStringLiteral("cue0.bin")));
+        ++requests;
+    }
+    QCOMPARE(requests, 3);
+    QVERIFY(!QFile::exists(local));
+    QVERIFY(!t.isRunning());
+}
+
+void TestTftpTransfer::unopenableReceiveFile()
+{
+    Peer peer;
+    TftpTransfer t(0);
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    QVERIFY(!t.startDownload(Loopback, peer.server.localPort(), QStringLiteral("cue0.bin"),
+                             localDir.filePath(QStringLiteral("no/such/folder/cue0.bin"))));
+    QCOMPARE(waitOutcome(done, 100), Outcome::FileError);
+    spin(100);
+    QVERIFY(!peer.server.hasPendingDatagrams());
+}
+
+void TestTftpTransfer::badRequests_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no address") << QString() << 69 << "cue0.bin";
+    QTest::newRow("port 0") << "127.0.0.1" << 0 << "cue0.bin";
+    QTest::newRow("folder in name") << "127.0.0.1" << 69 << "../cue0.bin";
+    QTest::newRow("empty name") << "127.0.0.1" << 69 << "";
+}
+
+void TestTftpTransfer::badRequests()
+{
+    QFETCH(QString, server);
+    QFETCH(int, port);
+    QFETCH(QString, name);
+    TftpTransfer t(0);
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    QVERIFY(!t.startDownload(QHostAddress(server), quint16(port), name, localDir.filePath(QStringLiteral("x.bin"))));
+    QCOMPARE(waitOutcome(done, 100), Outcome::SendFailed);
+    QVERIFY(QDir(localDir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestTftpTransfer::sameLocalPortTwice()
+{
+    quint16 port = 0;
+    {
+        QUdpSocket probe;
+        QVERIFY(probe.bind(Loopback, 0));
+        port = probe.localPort();
+    }
+    {
+        TftpTransfer first(port);
+        QVERIFY(first.isBound());
+        QCOMPARE(first.localPort(), port);
+        // Taken while the first one lives.
+        TftpTransfer busy(port);
+        QVERIFY(!busy.isBound());
+    }
+    TftpTransfer second(port);
+    QVERIFY(second.isBound());
+    QCOMPARE(second.localPort(), port);
+}
+
+QTEST_GUILESS_MAIN(TestTftpTransfer)
+#include "test_tftptransfer.moc"

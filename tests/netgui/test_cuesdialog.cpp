@@ -1,0 +1,513 @@
+#include "firmware/core/cueaccess.h"
+#include "firmware/cues.h"
+#include "sim/testservers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+// The cue-memory dialog offscreen against Debian's pyftpdlib on 127.0.0.1;
+// file dialogs, questions, boxes and the view go through the dialog's
+// prompts.
+
+namespace {
+
+const QString Password = QStringLiteral("cue-Pw-42");
+
+QByteArray cueBytes(int size)
+{
+    QByteArray b(size, '\0');
+    for (int i = 1; i < size; ++i)
+        b[i] = char(i % 256);
+    b[1] = 0x0A;
+    b[2] = 0x00;
+    if (size >= 4) {
+        b[size - 4] = 0x05;
+        b[size - 3] = char(0xFB);
+    }
+    return b;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct Box
+{
+    QString title;
+    QString text;
+};
+
+} // namespace
+
+class TestCuesDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void listFilters();
+    void currentItemRule_data();
+    void currentItemRule();
+    void emptyFolderPlaceholder();
+    void refusedLogin();
+    void noServer();
+    void missingFolder();
+    void view();
+    void viewTooShort();
+    void saveOne();
+    void saveSeveral();
+    void deleteOne();
+    void deleteSeveral();
+    void deleteDeclined();
+    void upload_data();
+    void upload();
+    void refusedStore();
+    void disconnectAndQuit();
+
+private:
+    std::unique_ptr<Cues> openDialog(bool connect = true);
+    QTreeWidget *tree(Cues &d) { return d.findChild<QTreeWidget *>(QStringLiteral("filetree")); }
+    QPushButton *button(Cues &d, const char *name) { return d.findChild<QPushButton *>(QLatin1String(name)); }
+    QTreeWidgetItem *item(Cues &d, const QString &text);
+    QStringList shown(Cues &d);
+    QString runtime(const QString &name) { return root.filePath(QStringLiteral("cf/runtime/") + name); }
+
+    QTemporaryDir settingsDir;
+    QTemporaryDir root;
+    // The upload rule looks for "cue" in the whole path: the test's own
+    // name must not be in it.
+    QTemporaryDir local{QDir::tempPath() + QStringLiteral("/lv-upload-XXXXXX")};
+    std::unique_ptr<FtpTestServer> server;
+    QList<Box> boxes;
+    QStringList questions;
+    bool answer = true;
+    QString chosenFolder;
+    QStringList chosenFiles;
+    // The dialog deletes its view after running it: what the test needs is
+    // read while it runs.
+    int views = 0;
+    QString viewTitle;
+    int viewLabels = 0;
+    QString viewValue1;
+    QString viewValue2;
+    QString viewTime;
+};
+
+void TestCuesDialog::initTestCase()
+{
+    QVERIFY(settingsDir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_cuesdialog"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+}
+
+void TestCuesDialog::init()
+{
+    QSettings().clear();
+    QSettings().setValue(QStringLiteral("cues_ftp_password"), Password);
+    QDir(root.path()).mkpath(QStringLiteral("cf/runtime/cues"));
+    QVERIFY(writeFile(runtime(QStringLiteral("cue0.bin")), cueBytes(520)));
+    QVERIFY(writeFile(runtime(QStringLiteral("cue1.BIN")), cueBytes(513)));
+    QVERIFY(writeFile(runtime(QStringLiteral("Cue2.bin")), cueBytes(520)));
+    QVERIFY(writeFile(runtime(QStringLiteral("cue.txt")), "text"));
+    QVERIFY(writeFile(runtime(QStringLiteral("show.bin")), cueBytes(520)));
+    QVERIFY(writeFile(runtime(QStringLiteral("cue512.bin")), cueBytes(512)));
+    server = std::make_unique<FtpTestServer>();
+    QVERIFY(server->start(root.path(), CueAccess::ftpUser(), Password));
+    boxes.clear();
+    questions.clear();
+    answer = true;
+    chosenFolder.clear();
+    chosenFiles.clear();
+    views = 0;
+    viewTitle.clear();
+    viewLabels = 0;
+    viewValue1.clear();
+    viewValue2.clear();
+    viewTime.clear();
+}
+
+void TestCuesDialog::cleanup()
+{
+    server.reset();
+    for (const QString &d : {root.path(), local.path()}) {
+        QDir(d).removeRecursively();
+        QDir().mkpath(d);
+    }
+}
+
+std::unique_ptr<Cues> TestCuesDialog::openDialog(bool connect)
+{
+    auto d = std::make_unique<Cues>(QStringLiteral("127.0.0.1"), nullptr, server->port());
+    Cues::Prompts p;
+    p.existingDirectory = [this](QWidget *, const QString &title, const QString &) {
+        questions << QStringLiteral("folder:") + title;
+        return chosenFolder;
+    };
+    p.openFileNames = [this](QWidget *, const QString &, const QString &, const QString &filter) {
+        questions << QStringLiteral("files:") + filter;
+        return chosenFiles;
+    };
+    p.question = [this](const QString &title, const QString &text) {
+        questions << title + QLatin1Char('|') + text;
+        return answer;
+    };
+    p.critical = [this](QWidget *, const QString &title, const QString &text) { boxes << Box{title, text}; };
+    p.runView = [this](QDialog *view) {
+        ++views;
+        viewTitle = view->windowTitle();
+        viewLabels = int(view->findChildren<QLabel *>().size());
+        if (auto *l = view->findChild<QLabel *>(QStringLiteral("value1")))
+            viewValue1 = l->text();
+        if (auto *l = view->findChild<QLabel *>(QStringLiteral("value2")))
+            viewValue2 = l->text();
+        if (auto *l = view->findChild<QLabel *>(QStringLiteral("time_lbl")))
+            viewTime = l->text();
+    };
+    d->setPrompts(p);
+    if (connect)
+        button(*d, "Connect_btn")->click();
+    return d;
+}
+
+QTreeWidgetItem *TestCuesDialog::item(Cues &d, const QString &text)
+{
+    const QList<QTreeWidgetItem *> found = tree(d)->findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QStringList TestCuesDialog::shown(Cues &d)
+{
+    QStringList out;
+    for (int i = 0; i < tree(d)->topLevelItemCount(); ++i)
+        out << tree(d)->topLevelItem(i)->text(0);
+    out.sort();
+    return out;
+}
+
+void TestCuesDialog::listFilters()
+{
+    std::unique_ptr<Cues> d = openDialog();
+    QVERIFY(d->isConnected());
+    QCOMPARE(button(*d, "Connect_btn")->text(), QStringLiteral("Trennen"));
+    QVERIFY(button(*d, "Send_btn")->isEnabled());
+    QVERIFY(!button(*d, "Save_btn")->isEnabled());
+    // Not the folder "cues", not "Cue2.bin" or "show.bin"; cue1.BIN and
+    // cue.txt are.
+    QCOMPARE(shown(*d), (QStringList{"cue.txt", "cue0.bin", "cue1.BIN", "cue512.bin"}));
+    QCOMPARE(item(*d, QStringLiteral("cue0.bin"))->text(1), QStringLiteral("520"));
+    QVERIFY(boxes.isEmpty());
+}
+
+void TestCuesDialog::currentItemRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("cue0.bin") << "cue0.bin" << true;
+    QTest::newRow("cue1.BIN") << "cue1.BIN" << true;
+    QTest::newRow("cue.txt") << "cue.txt" << false;
+}
+
+void TestCuesDialog::currentItemRule()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, enabled);
+    std::unique_ptr<Cues> d = openDialog();
+    // From an enabled state, so a disabling row is seen to disable.
+    tree(*d)->setCurrentItem(item(*d, QStringLiteral("cue0.bin")));
+    tree(*d)->setCurrentItem(item(*d, name));
+    QCOMPARE(button(*d, "Save_btn")->isEnabled(), enabled);
+    QCOMPARE(button(*d, "Del_btn")->isEnabled(), enabled);
+    // A double-click on a non-cue row does nothing.
+    QVERIFY(QMetaObject::invokeMethod(d.get(), "on_filetree_itemDoubleClicked",
+                                      Q_ARG(QTreeWidgetItem *, item(*d, name)), Q_ARG(int, 0)));
+    QCOMPARE(views, enabled ? 1 : 0);
+    QVERIFY(boxes.isEmpty());
+}
+
+void TestCuesDialog::emptyFolderPlaceholder()
+{
+    for (const QString &f : QDir(root.filePath(QStringLiteral("cf/runtime"))).entryList(QDir::Files))
+        QFile::remove(runtime(f));
+    std::unique_ptr<Cues> d = openDialog();
+    QCOMPARE(shown(*d), QStringList{QStringLiteral("Keine Stimmungsspeicher vorhanden.")});
+    QTreeWidgetItem *placeholder = tree(*d)->topLevelItem(0);
+    tree(*d)->setCurrentItem(placeholder);
+    placeholder->setSelected(true);
+    QVERIFY(!button(*d, "Save_btn")->isEnabled());
+    // Even when the buttons are reached, the placeholder is never acted on.
+    QMetaObject::invokeMethod(d.get(), "on_Del_btn_clicked");
+    QMetaObject::invokeMethod(d.get(), "on_Save_btn_clicked");
+    QVERIFY(questions.isEmpty());
+    QVERIFY(!server->received("DELE"));
+}
+
+void TestCuesDialog::refusedLogin()
+{
+    QSettings().setValue(QStringLiteral("cues_ftp_password"), QStringLiteral("wrong"));
+    std::unique_ptr<Cues> d = openDialog();
+    QVERIFY(!d->isConnected());
+    QCOMPARE(tree(*d)->topLevelItemCount(), 1);
+    QVERIFY2(tree(*d)->topLevelItem(0)->text(0).startsWith(QLatin1String("530")),
+             qPrintable(tree(*d)->topLevelItem(0)->text(0)));
+    QCOMPARE(button(*d, "Connect_btn")->text(), QStringLiteral("Verbinden"));
+    QVERIFY(!button(*d, "Send_btn")->isEnabled());
+}
+
+void TestCuesDialog::noServer()
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    Cues d(QStringLiteral("127.0.0.1"), nullptr, port);
+    button(d, "Connect_btn")->click();
+    QVERIFY(!d.isConnected());
+    QCOMPARE(shown(d), QStringList{QStringLiteral("Verbindungsaufbau fehlgeschlagen.")});
+}
+
+void TestCuesDialog::missingFolder()
+{
+    QDir(root.filePath(QStringLiteral("cf"))).removeRecursively();
+    std::unique_ptr<Cues> d = openDialog();
+    QVERIFY(!d->isConnected());
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.first().text.contains(QLatin1String("cf")));
+    QVERIFY(boxes.first().text.contains(QLatin1String("550")));
+    QCOMPARE(shown(*d), QStringList{QStringLiteral("Verbindungsaufbau fehlgeschlagen.")});
+}
+
+void TestCuesDialog::view()
+{
+    // A file of the same name in the working folder stays as it is.
+    QTemporaryDir work;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    QVERIFY(writeFile(QStringLiteral("cue0.bin"), "mine"));
+    std::unique_ptr<Cues> d = openDialog();
+    QVERIFY(QMetaObject::invokeMethod(d.get(), "on_filetree_itemDoubleClicked",
+                                      Q_ARG(QTreeWidgetItem *, item(*d, QStringLiteral("cue0.bin"))),
+                                      Q_ARG(int, 0)));
+    QDir::setCurrent(before);
+    QCOMPARE(views, 1);
+    QCOMPARE(viewValue1, QStringLiteral("A"));
+    QCOMPARE(viewValue2, QStringLiteral("0"));
+    QCOMPARE(viewTime, QStringLiteral("Cue Time In: 5s / Time Out: -5s"));
+    QCOMPARE(viewTitle, QStringLiteral("Stimmungsspeicher Ansicht"));
+    QCOMPARE(viewLabels, 2 * 512 + 1);
+    QCOMPARE(readFile(work.filePath(QStringLiteral("cue0.bin"))), QByteArray("mine"));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files), QStringList{QStringLiteral("cue0.bin")});
+}
+
+void TestCuesDialog::viewTooShort()
+{
+    QTemporaryDir work;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    std::unique_ptr<Cues> d = openDialog();
+    QVERIFY(QMetaObject::invokeMethod(d.get(), "on_filetree_itemDoubleClicked",
+                                      Q_ARG(QTreeWidgetItem *, item(*d, QStringLiteral("cue512.bin"))),
+                                      Q_ARG(int, 0)));
+    QDir::setCurrent(before);
+    QCOMPARE(views, 0);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().title, QStringLiteral("Fehler beim Öffnen der Datei"));
+    QVERIFY(QDir(work.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestCuesDialog::saveOne()
+{
+    std::unique_ptr<Cues> d = openDialog();
+    chosenFolder = local.path();
+    item(*d, QStringLiteral("cue0.bin"))->setSelected(true);
+    button(*d, "Save_btn")->setEnabled(true);
+    button(*d, "Save_btn")->click();
+    QCOMPARE(questions, QStringList{QStringLiteral("folder:Datei speichern")});
+    QCOMPARE(readFile(local.filePath(QStringLiteral("cue0.bin"))), cueBytes(520));
+    QCOMPARE(QSettings().value(QStringLiteral("default_dir")).toString(), QDir(local.path()).absolutePath());
+    // Cancelled: nothing.
+    chosenFolder.clear();
+    button(*d, "Save_btn")->click();
+    QCOMPARE(QDir(local.path()).entryList(QDir::Files), QStringList{QStringLiteral("cue0.bin")});
+    QVERIFY(boxes.isEmpty());
+}
+
+void TestCuesDialog::saveSeveral()
+{
+    std::unique_ptr<Cues> d = openDialog();
+    chosenFolder = local.path();
+    for (const char *n : {"cue0.bin", "cue.txt", "cue1.BIN"})
+        item(*d, QLatin1String(n))->setSelected(true);
+    button(*d, "Save_btn")->setEnabled(true);
+    button(*d, "Save_btn")->click();
+    QCOMPARE(questions, QStringList{QStringLiteral("folder:Dateien speichern")});
+    QStringList saved = QDir(local.path()).entryList(QDir::Files);
+    saved.sort();
+    QCOMPARE(saved, (QStringList{"cue.txt", "cue0.bin", "cue1.BIN"}));
+    QCOMPARE(readFile(local.filePath(QStringLiteral("cue.txt"))), QByteArray("text"));
+    // A file gone from the device meanwhile: the box names it.
+    QFile::remove(runtime(QStringLiteral("cue1.BIN")));
+    button(*d, "Save_btn")->click();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.first().text.contains(QLatin1String("cue1.BIN")));
+    QVERIFY(boxes.first().text.contains(QLatin1String("550")));
+}
+
+void TestCuesDialog::deleteOne()
+{
+    std::unique_ptr<Cues> d = openDialog();
+    item(*d, QStringLiteral("cue0.bin"))->setSelected(true);
+    button(*d, "Del_btn")->setEnabled(true);
+    button(*d, "Del_btn")->click();
+    QCOMPARE(questions, QStringList{QStringLiteral(
+                            "Stimmungsspeicher-Datei löschen|Soll die Datei cue0.bin wirklich aus dem System "
+                            "entfernt werden?")});
+    QVERIFY(!QFile::exists(runtime(QStringLiteral("cue0.bin"))));
+    QCOMPARE(shown(*d), (QStringList{"cue.txt", "cue1.BIN", "cue512.bin"}));
+}
+
+void TestCuesDialog::deleteSeveral()
+{
+    std::unique_ptr<Cues> d = openDialog();
+    for (const char *n : {"cue0.bin", "cue.txt"})
+        item(*d, QLatin1String(n))->setSelected(true);
+    button(*d, "Del_btn")->setEnabled(true);
+    button(*d, "Del_btn")->click();
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions.first().startsWith(QStringLiteral("Stimmungsspeicher-Dateien löschen|")));
+    QVERIFY(!QFile::exists(runtime(QStringLiteral("cue0.bin"))));
+    QVERIFY(!QFile::exists(runtime(QStringLiteral("cue.txt"))));
+    QVERIFY(QFile::exists(runtime(QStringLiteral("cue1.BIN"))));
+    QCOMPARE(shown(*d), (QStringList{"cue1.BIN", "cue512.bin"}));
+}
+
+void TestCuesDialog::deleteDeclined()
+{
+    std::unique_ptr<Cues> d = openDialog();
+    answer = false;
+    item(*d, QStringLiteral("cue0.bin"))->setSelected(true);
+    button(*d, "Del_btn")->setEnabled(true);
+    button(*d, "Del_btn")->click();
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(QFile::exists(runtime(QStringLiteral("cue0.bin"))));
+    QVERIFY(!server->received("DELE"));
+}
+
+void TestCuesDialog::upload_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("box");
+    // Relative to the local folder.
+    QTest::newRow("show.bin from a folder named cues") << QStringList{"cues/show2.bin"} << QStringList{"show2.bin"}
+                                                       << QStringList{} << QString();
+    QTest::newRow("CUE7.bin, path test ignores case") << QStringList{"plain/CUE7.bin"}
+                                                      << QStringList{"CUE7.bin"} << QStringList{} << QString();
+    QTest::newRow("cue3.bin") << QStringList{"plain/cue3.bin"} << QStringList{"cue3.bin"}
+                              << QStringList{"cue3.bin"} << QString();
+    QTest::newRow("one without cue") << QStringList{"plain/other.bin"} << QStringList{} << QStringList{}
+                                     << "Die gewählte Datei hat nicht das Format einer Brontel Stimmung.";
+    QTest::newRow("two, one without cue")
+        << QStringList{"plain/cue4.bin", "plain/other.bin"} << QStringList{"cue4.bin"} << QStringList{"cue4.bin"}
+        << "Eine oder mehrere Dateien haben nicht das Format einer Brontel Stimmung.";
+}
+
+void TestCuesDialog::upload()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, box);
+    QDir(local.path()).mkpath(QStringLiteral("cues"));
+    QDir(local.path()).mkpath(QStringLiteral("plain"));
+    for (const QString &f : files) {
+        QVERIFY(writeFile(local.filePath(f), cueBytes(530)));
+        chosenFiles << local.filePath(f);
+    }
+    std::unique_ptr<Cues> d = openDialog();
+    const QStringList before = shown(*d);
+    button(*d, "Send_btn")->click();
+    for (const QString &s : stored)
+        QCOMPARE(readFile(runtime(s)), cueBytes(530));
+    QVERIFY(!QFile::exists(runtime(QStringLiteral("other.bin"))));
+    QStringList expected = before + listed;
+    expected.sort();
+    QCOMPARE(shown(*d), expected);
+    if (box.isEmpty()) {
+        QVERIFY(boxes.isEmpty());
+    } else {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().title, QStringLiteral("Keine Cue-Datei"));
+        QCOMPARE(boxes.first().text, box);
+    }
+    const QString first = chosenFiles.first();
+    QCOMPARE(QSettings().value(QStringLiteral("default_dir")).toString(),
+             first.left(first.lastIndexOf(QLatin1Char('/'))));
+}
+
+void TestCuesDialog::refusedStore()
+{
+    server.reset();
+    server = std::make_unique<FtpTestServer>();
+    QVERIFY(server->start(root.path(), CueAccess::ftpUser(), Password, /*readOnly=*/true));
+    QVERIFY(writeFile(local.filePath(QStringLiteral("cue8.bin")), cueBytes(530)));
+    chosenFiles << local.filePath(QStringLiteral("cue8.bin"));
+    std::unique_ptr<Cues> d = openDialog();
+    QVERIFY(d->isConnected());
+    button(*d, "Send_btn")->click();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.first().text.contains(QLatin1String("cue8.bin")));
+    QVERIFY(boxes.first().text.contains(QLatin1String("550")));
+    QVERIFY(!QFile::exists(runtime(QStringLiteral("cue8.bin"))));
+    QVERIFY(d->isConnected());
+}
+
+void TestCuesDialog::disconnectAndQuit()
+{
+    {
+        std::unique_ptr<Cues> never = openDialog(/*connect=*/false);
+    }
+    QTest::qWait(100);
+    QVERIFY(!server->received("QUIT"));
+    QVERIFY(!server->received("USER"));
+    {
+        std::unique_ptr<Cues> d = openDialog();
+        button(*d, "Connect_btn")->click();
+        QVERIFY(!d->isConnected());
+        QCOMPARE(tree(*d)->topLevelItemCount(), 0);
+        QVERIFY(!button(*d, "Send_btn")->isEnabled());
+        QVERIFY(server->waitForLog("<- QUIT"));
+    }
+    // Closing while connected ends the session; closing afterwards does not
+    // send QUIT again.
+    const int quitsBefore = int(server->log().count("<- QUIT"));
+    {
+        std::unique_ptr<Cues> d = openDialog();
+        QVERIFY(d->isConnected());
+    }
+    QTRY_COMPARE(int(server->log().count("<- QUIT")), quitsBefore + 1);
+}
+
+QTEST_MAIN(TestCuesDialog)
+#include "test_cuesdialog.moc"

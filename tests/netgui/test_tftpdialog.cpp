@@ -1,0 +1,301 @@
+#include "firmware/core/tftppacket.h"
+#include "firmware/tftpclient.h"
+#include "sim/testservers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QtTest>
+
+// The TFTP cue dialog offscreen against Debian's atftpd on 127.0.0.1; the
+// local port is a free one instead of 7755.
+
+namespace {
+
+QByteArray bytesOf(int size, int seed = 3)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 13 + seed) % 256);
+    return b;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+template <typename T>
+T *child(QDialog &d, const char *name)
+{
+    return d.findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestTftpDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void construction();
+    void walk();
+    void upload_data();
+    void upload();
+    void refusedInput_data();
+    void refusedInput();
+    void unopenableReceiveFile();
+    void modeSwitchResetsWalk();
+    void portTakenShownAndNothingSent();
+    void secondOpeningSamePort();
+
+private:
+    std::unique_ptr<TFTPCLIENT> open(quint16 serverPort, quint16 localPort = 0);
+
+    QTemporaryDir settingsDir;
+    QTemporaryDir serverDir;
+    QTemporaryDir localDir;
+};
+
+void TestTftpDialog::initTestCase()
+{
+    QVERIFY(settingsDir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_tftpdialog"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+}
+
+void TestTftpDialog::init()
+{
+    QSettings().clear();
+    for (const QString &d : {serverDir.path(), localDir.path()}) {
+        QDir(d).removeRecursively();
+        QDir().mkpath(d);
+    }
+}
+
+std::unique_ptr<TFTPCLIENT> TestTftpDialog::open(quint16 serverPort, quint16 localPort)
+{
+    auto d = std::make_unique<TFTPCLIENT>(nullptr, QStringLiteral("127.0.0.1"), localPort);
+    d->transfer().setRetransmission(300, 3);
+    child<QLineEdit>(*d, "lineEdit_port")->setText(QString::number(serverPort));
+    child<QLineEdit>(*d, "lineEdit_path")->setText(localDir.path());
+    QMetaObject::invokeMethod(d.get(), "on_lineEdit_path_editingFinished");
+    return d;
+}
+
+void TestTftpDialog::construction()
+{
+    QSettings().setValue(QStringLiteral("default_dir"), localDir.filePath(QStringLiteral("old.bin")));
+    TFTPCLIENT d(nullptr, QStringLiteral("10.1.2.3"), 0);
+    QCOMPARE(child<QLineEdit>(d, "lineEdit_ip")->text(), QStringLiteral("10.1.2.3"));
+    QCOMPARE(child<QLineEdit>(d, "lineEdit_port")->text(), QStringLiteral("69"));
+    QCOMPARE(child<QLineEdit>(d, "lineEdit_filename")->text(), QStringLiteral("cue0.bin"));
+    // A stored file path gives its folder.
+    QCOMPARE(child<QLineEdit>(d, "lineEdit_path")->text(), QDir(localDir.path()).absolutePath());
+    QVERIFY(child<QRadioButton>(d, "radioButton_get")->isChecked());
+    QVERIFY(!child<QPushButton>(d, "pushButton_select")->isEnabled());
+    QCOMPARE(d.windowTitle(), QStringLiteral("Cues via TFTP"));
+    QVERIFY(child<QLabel>(d, "label_Info")->text().isEmpty());
+}
+
+void TestTftpDialog::walk()
+{
+    TftpTestServer atftpd;
+    QVERIFY(atftpd.start(serverDir.path()));
+    QVERIFY(writeFile(serverDir.filePath(QStringLiteral("cue0.bin")), bytesOf(520)));
+    QVERIFY(writeFile(serverDir.filePath(QStringLiteral("cue2.bin")), bytesOf(1024, 7)));
+    // The device lacks cue5.bin: the local one stays.
+    QVERIFY(writeFile(localDir.filePath(QStringLiteral("cue5.bin")), "mine"));
+
+    std::unique_ptr<TFTPCLIENT> d = open(atftpd.port());
+    QLabel *info = child<QLabel>(*d, "label_Info");
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("2 Cue-Dateien empfangen."), 20000);
+    QCOMPARE(d->receivedCount(), 2);
+    QCOMPARE(d->walkPosition(), 31);
+    QCOMPARE(child<QLineEdit>(*d, "lineEdit_filename")->text(), QStringLiteral("cue31.bin"));
+    QStringList files = QDir(localDir.path()).entryList(QDir::Files);
+    files.sort();
+    QCOMPARE(files, (QStringList{"cue0.bin", "cue2.bin", "cue5.bin"}));
+    QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue0.bin"))), bytesOf(520));
+    QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue2.bin"))), bytesOf(1024, 7));
+    QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue5.bin"))), QByteArray("mine"));
+    // Start again at cue31.bin asks for that one file once more.
+    info->clear();
+    QVERIFY(writeFile(serverDir.filePath(QStringLiteral("cue31.bin")), bytesOf(10)));
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("3 Cue-Dateien empfangen."), 5000);
+}
+
+void TestTftpDialog::upload_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("512 bytes") << 512;
+    QTest::newRow("empty") << 0;
+    QTest::newRow("1500 bytes") << 1500;
+}
+
+void TestTftpDialog::upload()
+{
+    QFETCH(int, size);
+    TftpTestServer atftpd;
+    QVERIFY(atftpd.start(serverDir.path()));
+    const QString path = localDir.filePath(QStringLiteral("cue4.bin"));
+    QVERIFY(writeFile(path, bytesOf(size)));
+    std::unique_ptr<TFTPCLIENT> d = open(atftpd.port());
+    d->setPrompts({[](QWidget *, const QString &, const QString &) { return QString(); },
+                   [path](QWidget *, const QString &, const QString &, const QString &) { return path; }});
+    child<QRadioButton>(*d, "radioButton_put")->click();
+    QVERIFY(child<QLineEdit>(*d, "lineEdit_filename")->text().isEmpty());
+    QVERIFY(child<QPushButton>(*d, "pushButton_select")->isEnabled());
+    child<QPushButton>(*d, "pushButton_select")->click();
+    QCOMPARE(child<QLineEdit>(*d, "lineEdit_filename")->text(), QStringLiteral("cue4.bin"));
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    QProgressBar *bar = child<QProgressBar>(*d, "progressBar");
+    QTRY_COMPARE_WITH_TIMEOUT(bar->format(), QStringLiteral("Senden erfolgreich!"), 5000);
+    QCOMPARE(bar->maximum(), 101);
+    QCOMPARE(bar->value(), 101);
+    QTRY_COMPARE(readFile(serverDir.filePath(QStringLiteral("cue4.bin"))), bytesOf(size));
+}
+
+void TestTftpDialog::refusedInput_data()
+{
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("info");
+    QTest::newRow("port 0") << "127.0.0.1" << "0" << "ok" << "Ungültiger Port.";
+    QTest::newRow("port 70000") << "127.0.0.1" << "70000" << "ok" << "Ungültiger Port.";
+    QTest::newRow("port empty") << "127.0.0.1" << "" << "ok" << "Ungültiger Port.";
+    QTest::newRow("no address") << "Added Device1" << "PEER" << "ok" << "Ungültige IP-Adresse.";
+    QTest::newRow("no folder") << "127.0.0.1" << "PEER" << "" << "Ungültiger Ordner.";
+    QTest::newRow("missing folder") << "127.0.0.1" << "PEER" << "missing" << "Ungültiger Ordner.";
+}
+
+void TestTftpDialog::refusedInput()
+{
+    QFETCH(QString, ip);
+    QFETCH(QString, port);
+    QFETCH(QString, folder);
+    QFETCH(QString, info);
+    QUdpSocket peer;
+    QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+    std::unique_ptr<TFTPCLIENT> d = open(peer.localPort());
+    child<QLineEdit>(*d, "lineEdit_ip")->setText(ip);
+    child<QLineEdit>(*d, "lineEdit_port")
+        ->setText(port == QLatin1String("PEER") ? QString::number(peer.localPort()) : port);
+    child<QLineEdit>(*d, "lineEdit_path")
+        ->setText(folder == QLatin1String("ok") ? localDir.path()
+                  : folder.isEmpty()            ? QString()
+                                                : localDir.filePath(folder));
+    QMetaObject::invokeMethod(d.get(), "on_lineEdit_path_editingFinished");
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    QCOMPARE(child<QLabel>(*d, "label_Info")->text(), info);
+    QTest::qWait(100);
+    QVERIFY(!peer.hasPendingDatagrams());
+}
+
+void TestTftpDialog::unopenableReceiveFile()
+{
+    QUdpSocket peer;
+    QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+    // A folder where the file should go: it cannot be written.
+    QVERIFY(QDir(localDir.path()).mkdir(QStringLiteral("cue0.bin")));
+    std::unique_ptr<TFTPCLIENT> d = open(peer.localPort());
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    QCOMPARE(child<QLabel>(*d, "label_Info")->text(), QStringLiteral("Datei konnte nicht geöffnet werden."));
+    // The walk stops at once: no request at all.
+    QCOMPARE(d->walkPosition(), 0);
+    QTest::qWait(100);
+    QVERIFY(!peer.hasPendingDatagrams());
+}
+
+void TestTftpDialog::modeSwitchResetsWalk()
+{
+    QUdpSocket peer;
+    QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+    std::unique_ptr<TFTPCLIENT> d = open(peer.localPort());
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    // The device answers cue0.bin with an error; the walk asks for cue1.bin.
+    QVERIFY(peer.waitForReadyRead(3000));
+    const QNetworkDatagram rrq = peer.receiveDatagram();
+    QCOMPARE(rrq.data(), Tftp::request(Tftp::Rrq, QStringLiteral("cue0.bin")));
+    peer.writeDatagram(Tftp::error(1, "File not found"), rrq.senderAddress(), quint16(rrq.senderPort()));
+    QTRY_COMPARE(d->walkPosition(), 1);
+    QCOMPARE(child<QLabel>(*d, "label_Info")->text(), QStringLiteral("OPCODE ERROR: Datei nicht vorhanden."));
+    QCOMPARE(child<QLineEdit>(*d, "lineEdit_filename")->text(), QStringLiteral("cue1.bin"));
+    child<QRadioButton>(*d, "radioButton_put")->click();
+    // Put mode with no file chosen: Start sends nothing.
+    while (peer.hasPendingDatagrams())
+        peer.receiveDatagram();
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    QTest::qWait(100);
+    QVERIFY(!peer.hasPendingDatagrams());
+    child<QRadioButton>(*d, "radioButton_get")->click();
+    QCOMPARE(child<QLineEdit>(*d, "lineEdit_filename")->text(), QStringLiteral("cue0.bin"));
+    QCOMPARE(d->walkPosition(), 0);
+    QCOMPARE(d->receivedCount(), 0);
+}
+
+void TestTftpDialog::portTakenShownAndNothingSent()
+{
+    QUdpSocket peer;
+    QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+    QUdpSocket holder;
+    QVERIFY(holder.bind(QHostAddress::AnyIPv4, 0));
+    std::unique_ptr<TFTPCLIENT> d = open(peer.localPort(), holder.localPort());
+    QVERIFY(!d->transfer().isBound());
+    const QString taken = QStringLiteral("UDP-Port %1 ist belegt.").arg(holder.localPort());
+    QCOMPARE(child<QLabel>(*d, "label_Info")->text(), taken);
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    QCOMPARE(child<QLabel>(*d, "label_Info")->text(), taken);
+    QTest::qWait(100);
+    QVERIFY(!peer.hasPendingDatagrams());
+}
+
+void TestTftpDialog::secondOpeningSamePort()
+{
+    TftpTestServer atftpd;
+    QVERIFY(atftpd.start(serverDir.path()));
+    QVERIFY(writeFile(serverDir.filePath(QStringLiteral("cue0.bin")), bytesOf(100)));
+    const quint16 port = freeUdpPort();
+    for (int opening = 0; opening < 2; ++opening) {
+        QFile::remove(localDir.filePath(QStringLiteral("cue0.bin")));
+        std::unique_ptr<TFTPCLIENT> d = open(atftpd.port(), port);
+        QVERIFY(d->transfer().isBound());
+        QCOMPARE(d->transfer().localPort(), port);
+        child<QPushButton>(*d, "pushButton_Start")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(*d, "label_Info")->text(),
+                                  QStringLiteral("1 Cue-Dateien empfangen."), 20000);
+        QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue0.bin"))), bytesOf(100));
+    }
+}
+
+QTEST_MAIN(TestTftpDialog)
+#include "test_tftpdialog.moc"
