@@ -9,9 +9,6 @@
 
 #include <QTreeWidget>
 
-// Firmware update: not built yet; its menu entry is disabled
-// (MainFrame::disableUnbuiltEntries).
-
 void MainFrame::on_Cues_btn_clicked()
 {
     QTreeWidgetItem *item = ui->Device_tree->currentItem();
@@ -30,20 +27,10 @@ void MainFrame::on_Cues_btn_clicked()
     {
         auto locked = deviceList.lock();
         const Device *device = nullptr;
-        for (const Device *copy : std::as_const(editableCopies)) {
-            if (copy && DeviceKey::of(*copy) == key) {
-                device = copy;
-                break;
-            }
-        }
-        if (!device) {
-            for (const Device *listed : locked.devices()) {
-                if (DeviceKey::of(*listed) == key) {
-                    device = listed;
-                    break;
-                }
-            }
-        }
+        if (const EditableCopies::Entry *entry = editableCopies.find(key))
+            device = entry->copy.get();
+        if (!device)
+            device = EditableCopies::liveDevice(locked, key);
         if (!device)
             return;
         ip = device->getIP();

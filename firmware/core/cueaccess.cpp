@@ -35,10 +35,15 @@ QString ftpPassword()
 
 ButtonState buttonState(const Device &device)
 {
+    if (device.getProduct_type() != QLatin1String("OemQuvBrontel"))
+        return {};
+    return gatewayButtonState(device);
+}
+
+ButtonState gatewayButtonState(const Device &device)
+{
     ButtonState state;
-    state.shown = device.getProduct_type() == QLatin1String("OemQuvBrontel");
-    if (!state.shown)
-        return state;
+    state.shown = true;
     const auto *node = qobject_cast<const NetworkNode *>(&device);
     const bool ftpOn = node && node->getFTP() != 0;
     const bool newFirmware = FirmwareVersion::fromFloat(device.getFirmware_vers()).above(3, 0);

@@ -34,5 +34,7 @@ struct ButtonState
 // ("rtems"); otherwise enabled as well, since the TFTP transfer needs no
 // FTP setting.
 ButtonState buttonState(const Device &device);
+// The same for a device already known to be shown as a gateway.
+ButtonState gatewayButtonState(const Device &device);
 
 } // namespace CueAccess

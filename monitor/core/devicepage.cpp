@@ -1,5 +1,7 @@
 #include "devicepage.h"
 
+#include "firmware/core/cueaccess.h"
+
 #include "model/products.h"
 #include "model/version.h"
 
@@ -99,14 +101,8 @@ bool isConfigurableProduct(const Device &device)
 
 CueButton cueButton(const Device &gateway)
 {
-    const auto *node = qobject_cast<const NetworkNode *>(&gateway);
-    const bool ftp = node && node->getFTP() != 0;
-    if (ftp || FirmwareVersion::fromFloat(gateway.getFirmware_vers()).above(3, 0))
-        return {true, {}};
-    if (node && node->getDeviceInfo().getDOS_ver().contains(QLatin1String("rtems")))
-        return {false, QCoreApplication::translate(
-                           "MainFrame", "Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.")};
-    return {true, {}};
+    const CueAccess::ButtonState state = CueAccess::gatewayButtonState(gateway);
+    return {state.enabled.value_or(true), state.toolTip.value_or(QString())};
 }
 
 } // namespace DevicePage

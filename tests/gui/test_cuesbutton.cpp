@@ -1,5 +1,5 @@
 #include "mainframeaccess.h"
-#include "firmware/cuebutton.h"
+#include "firmware/core/cueaccess.h"
 #include "monitor/devicetree.h"
 #include "model/products.h"
 
@@ -129,10 +129,16 @@ void TestCuesButton::editableCopyWins()
     record(frame, opened);
     Device *listed = gateway(QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01"), QStringLiteral("x"));
     A::deviceList(frame).setList({listed});
-    std::unique_ptr<Device> copy(
-        gateway(QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01"), QStringLiteral("rtems")));
-    copy->setShortname(QStringLiteral("Renamed"));
-    A::editableCopies(frame).append(copy.get());
+    {
+        // The pending copy names "rtems", the listed device does not.
+        auto locked = A::deviceList(frame).lock();
+        Device *copy = A::editableCopies(frame).copyFor(locked, listed, false);
+        auto *node = qobject_cast<NetworkNode *>(copy);
+        QVERIFY(node);
+        DeviceInfo info = node->getDeviceInfo();
+        info.setDOS_ver(QStringLiteral("rtems"));
+        node->setDeviceInfo(info);
+    }
     QTreeWidget *tree = A::ui(frame).Device_tree;
     tree->setCurrentItem(itemFor(tree, QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
     QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
@@ -197,18 +203,14 @@ void TestCuesButton::buttonStates()
     device->setFirmware_vers(float(firmware));
     if (auto *node = qobject_cast<NetworkNode *>(device.get()))
         node->setFTP(quint8(ftp));
-    QWidget page;
-    auto *button = new QPushButton(QStringLiteral("Cues"), &page);
-    page.show();
-    // From the opposite of the expected state, so a kept state is caught.
-    button->setEnabled(!enabled);
-    button->setToolTip(hint ? QString() : QStringLiteral("old"));
-    CueButton::apply(button, *device);
-    QCOMPARE(button->isVisible(), shown);
+    const CueAccess::ButtonState state = CueAccess::buttonState(*device);
+    QCOMPARE(state.shown, shown);
     if (!shown)
         return;
-    QCOMPARE(button->isEnabled(), enabled);
-    QCOMPARE(button->toolTip(),
+    // Every shown state sets both, so nothing is kept from the previous device.
+    QVERIFY(state.enabled && state.toolTip);
+    QCOMPARE(*state.enabled, enabled);
+    QCOMPARE(*state.toolTip,
              hint ? QStringLiteral("Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.")
                   : QString());
 }

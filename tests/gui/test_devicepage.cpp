@@ -354,7 +354,10 @@ void TestDevicePage::buttonsByProduct()
         QVERIFY(f.ui.Cues_btn->toolTip().isEmpty());
     // Their dialogs are not built: the rules never enable them.
     QVERIFY(!f.ui.Properties_btn->isEnabled());
-    QVERIFY(!f.ui.Cues_btn->isEnabled());
+    // The cue memories are built: a gateway's button follows its rule (FTP
+    // off, no "rtems": the TFTP path, usable).
+    if (cues)
+        QVERIFY(f.ui.Cues_btn->isEnabled());
     QVERIFY(!f.ui.Update_btn->isEnabled());
     for (QPushButton *b : {f.ui.Port1_btn, f.ui.Port4_btn, f.ui.rmport1_btn, f.ui.blout7_btn})
         QVERIFY(!b->isEnabled());
