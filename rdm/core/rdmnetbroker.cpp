@@ -219,7 +219,7 @@ void RdmnetBroker::accept(QTcpServer *server)
         connect(socket, &QTcpSocket::disconnected, this, [this, c] { drop(c, QStringLiteral("connection closed")); });
         // A socket lives until its last bytes are out.
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        log(Priority::Debug, QStringLiteral("New connection from %1").arg(client->peer));
+        log(Priority::Debug, QStringLiteral("New connection from %1").arg(c->peer));
         readFrom(c);
     }
 }
