@@ -17,7 +17,12 @@ thread2::thread2(QObject *parent) : QThread(parent)
 {
 }
 
-thread2::~thread2() = default;
+thread2::~thread2()
+{
+    // Never destroy a running thread.
+    stop();
+    wait();
+}
 
 QString thread2::listenInterface(const QString &adapter)
 {
