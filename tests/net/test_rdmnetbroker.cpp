@@ -378,6 +378,19 @@ void TestRdmnetBroker::shutdownDisconnectsClients()
     QTcpSocket late;
     late.connectToHost(QHostAddress::LocalHost, port);
     QVERIFY(!late.waitForConnected(500));
+
+    // A broker restarted on the same port takes the devices back.
+    RdmnetBroker::Settings s;
+    s.cid = QUuid::createUuid();
+    s.uid = {0x5153, 0x00ABCDEF};
+    s.listenInterfaces = {QStringLiteral("lo")};
+    s.listenPort = port;
+    RdmnetBroker again(s, {});
+    QCOMPARE(again.startup(), Rdmnet::Error::Ok);
+    QCOMPARE(again.listenAddresses().first().second, port);
+    SimRptDevice back(SimRptState::make(0));
+    back.connectTo(QHostAddress::LocalHost, port);
+    QVERIFY(SimRdmnet::waitFor([&back] { return back.isConnected(); }));
 }
 
 QTEST_GUILESS_MAIN(TestRdmnetBroker)
