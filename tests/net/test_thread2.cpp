@@ -87,6 +87,7 @@ private slots:
     void uidFollowsCid();
     void dnsSdRegistration();
     void noDnsSdWhileVariableSet();
+    void unadvertisedWithoutDaemon();
 
 private:
     QtMessageHandler previous = nullptr;
@@ -281,6 +282,31 @@ void TestThread2::noDnsSdWhileVariableSet()
     QVERIFY(t && t->brokerRunning());
     stopThread(t.get());
     QCOMPARE(calls, 0);
+    Rdmnet::deinit();
+}
+
+// A registrar that finds no daemon: one debug line, the broker serves on.
+void TestThread2::unadvertisedWithoutDaemon()
+{
+    class NoDaemon : public DnsSd::Registrar
+    {
+    public:
+        bool registerService(const DnsSd::Service &) override { return false; }
+    };
+    Rdmnet::init();
+    const QByteArray saved = qgetenv(DnsSd::StaticBrokerVariable);
+    qunsetenv(DnsSd::StaticBrokerVariable);
+    thread2::Options o;
+    o.registrar = [] { return std::make_unique<NoDaemon>(); };
+    auto t = startThread(QStringLiteral("lo"), o);
+    qputenv(DnsSd::StaticBrokerVariable, saved);
+    QVERIFY(t && t->brokerRunning());
+    QCOMPARE(lines().filter(QStringLiteral("DNS-SD")).size(), 1);
+    RdmnetTestClient c;
+    QVERIFY(c.connectTo(QHostAddress::LocalHost, t->listenAddresses().first().second,
+                        RdmnetTestClient::controllerConnect(false)));
+    QCOMPARE(c.reply.code, quint16(E133::ConnectOk));
+    stopThread(t.get());
     Rdmnet::deinit();
 }
 
