@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -37,6 +38,29 @@ public:
 };
 
 using RegistrarFactory = std::function<std::unique_ptr<Registrar>()>;
+
+struct ResolvedService
+{
+    QString name;
+    QHostAddress address;
+    quint16 port = 0;
+};
+
+class Browser
+{
+public:
+    virtual ~Browser() = default;
+    // Browses `regType` (type and subtype, "_rdmnet._tcp,_default") in
+    // `domain` and calls `found` for every instance resolved to an IPv4
+    // address, on the thread that called browse. False when no DNS-SD
+    // daemon answers.
+    virtual bool browse(const QString &regType, const QString &domain,
+                        std::function<void(const ResolvedService &)> found) = 0;
+};
+
+using BrowserFactory = std::function<std::unique_ptr<Browser>()>;
+
+std::unique_ptr<Browser> systemBrowser();
 
 // The system's registrar, or one that always fails when the program was
 // built without DNS-SD.
