@@ -53,9 +53,10 @@ public:
     E133::ConnectReplyData reply;
     bool closed = false;
     RdmUid uid() const { return reply.clientUid; }
-    QTcpSocket socket;
     // Nulls while events run, so that the broker keeps the connection.
+    // Declared before the socket, whose destruction still signals.
     QTimer heartbeat;
+    QTcpSocket socket;
 
 private:
     E133::StreamParser parser;
