@@ -2,6 +2,7 @@
 
 #include "model/devicelist.h"
 #include "monitor/core/devicekey.h"
+#include "rdm/core/rdmnetlist.h"
 
 #include <QDeadlineTimer>
 #include <QList>
@@ -308,6 +309,9 @@ private:
     QFrame *helpPopup = nullptr;
     QNetworkAccessManager networkManager;
     QString logPrefix;
+    // RDMnet controller wrapper (rdm/mainframe_rdm.cpp); started by the
+    // first startRefresh, shut down by its destructor.
+    RDMNetList rdmNetList;
     QSignalMapper *mapperPrev = nullptr;
     QSignalMapper *mapperNext = nullptr;
     bool propertyDialogOpen = false;
