@@ -35,4 +35,5 @@ struct MainFrameAccess
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
+    static RDMNetList &rdmNetList(MainFrame &f) { return f.rdmNetList; }
 };
