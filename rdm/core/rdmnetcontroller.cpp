@@ -270,8 +270,10 @@ void RdmnetConnection::handleNotification(const E133::Message &m)
         }
         const QPair<QString, quint16> key(m.rpt.sourceUid.toString() + rdm->source.toString(), rdm->pid);
         if (rdm->portOrResponse == Rdm::AckOverflow) {
-            // A responder could grow this without end; RDM lists stay far
-            // below the cap.
+            // Outside bytes could grow this without end; RDM lists stay far
+            // below both caps.
+            if (!overflow.contains(key) && overflow.size() >= 256)
+                continue;
             QByteArray &parts = overflow[key];
             if (parts.size() < 64 * 1024)
                 parts += rdm->data;

@@ -232,6 +232,23 @@ void TestRdmnetBroker::requestRoutedAndAnswered_data()
                                      << int(Rdm::Ack) << QByteArray::fromHex("0102");
     QTest::newRow("unknown PID") << int(Rdm::GetCommand) << 0x8123 << QByteArray() << int(Rdm::NackReason)
                                  << QByteArray::fromHex("0000");
+    QTest::newRow("GET personality 2") << int(Rdm::GetCommand) << int(Rdm::PidDmxPersonalityDescription)
+                                       << QByteArray::fromHex("02") << int(Rdm::Ack)
+                                       << QByteArray::fromHex("020010") + "16 channel";
+    QTest::newRow("SET personality 3") << int(Rdm::SetCommand) << int(Rdm::PidDmxPersonality)
+                                       << QByteArray::fromHex("03") << int(Rdm::NackReason)
+                                       << QByteArray::fromHex("0006");
+    QTest::newRow("SET identify on") << int(Rdm::SetCommand) << int(Rdm::PidIdentifyDevice)
+                                     << QByteArray::fromHex("01") << int(Rdm::Ack) << QByteArray();
+    QTest::newRow("SET identify mode loud") << int(Rdm::SetCommand) << int(Rdm::PidIdentifyMode)
+                                            << QByteArray::fromHex("ff") << int(Rdm::Ack) << QByteArray();
+    QTest::newRow("GET software version") << int(Rdm::GetCommand) << int(Rdm::PidSoftwareVersionLabel)
+                                          << QByteArray() << int(Rdm::Ack) << QByteArray("1.0.0");
+    QTest::newRow("SET manufacturer") << int(Rdm::SetCommand) << int(Rdm::PidManufacturerLabel)
+                                      << QByteArray("x") << int(Rdm::NackReason) << QByteArray::fromHex("0005");
+    QTest::newRow("GET device info") << int(Rdm::GetCommand) << int(Rdm::PidDeviceInfo) << QByteArray()
+                                     << int(Rdm::Ack)
+                                     << QByteArray::fromHex("0100" "0001" "0101" "01000000" "0008" "01" "02" "0011" "0000" "00");
     QTest::newRow("GET endpoint list") << int(Rdm::GetCommand) << int(Rdm::PidEndpointList) << QByteArray()
                                        << int(Rdm::Ack) << QByteArray::fromHex("00000000");
 }
@@ -258,8 +275,12 @@ void TestRdmnetBroker::requestRoutedAndAnswered()
     QCOMPARE(r->data, responseData);
 
     // The device really changed, and only the addressed one heard it.
+    const SimRptState &st = devices[1]->state();
     if (pid == Rdm::PidDmxStartAddress)
-        QCOMPARE(devices[1]->state().startAddress, responseType == Rdm::Ack ? quint16(512) : quint16(17));
+        QCOMPARE(st.startAddress, responseType == Rdm::Ack ? quint16(512) : quint16(17));
+    QCOMPARE(st.personality, quint8(1));
+    QCOMPARE(st.identify, pid == Rdm::PidIdentifyDevice);
+    QCOMPARE(st.identifyMode, quint8(pid == Rdm::PidIdentifyMode ? 0xFF : 0));
     QCOMPARE(devices[1]->state().received.size(), 1);
     QVERIFY(devices[0]->state().received.isEmpty());
     QVERIFY(logLines.filter(QStringLiteral("Routing RPT PDU from Client %1 to Client 7ff0:00001001")

@@ -109,6 +109,7 @@ private slots:
     void responsesForOthersDropped();
     void endToEnd();
     void answersGetsAddressedToItself();
+    void unsolicitedAndOverflowResponses();
     void reconnectsToRestartedBroker();
     void dnsSdRetryAndFirstBroker();
     void destroyedWithBrokerEndsEveryThread();
@@ -298,6 +299,7 @@ void TestRdmnetController::endToEnd()
     QVERIFY(holds(r.replaced.first(), d0) && holds(r.replaced.first(), d1));
     QCOMPARE(lines().filter(QStringLiteral("Connected to broker '")).size(), 1);
     QCOMPARE(list->controller.assignedUid().manu, quint16(0xD153));
+    QVERIFY(!list->brokerThread()); // "enableBroker" is off
 
     quint32 seq = 0;
     QCOMPARE(list->commandSender()->sendGet(RdmDestination::device(d1), Rdm::PidDeviceLabel, {}, &seq),
@@ -344,6 +346,57 @@ void TestRdmnetController::answersGetsAddressedToItself()
     QVERIFY(nack);
     QCOMPARE(nack->portOrResponse, quint8(Rdm::NackReason));
     QCOMPARE(other.waitForResponse(d)->portOrResponse, quint8(Rdm::NackReason));
+}
+
+// Responses a device sends on its own: sequence 0 carries no answered
+// command, an ACK_OVERFLOW series arrives joined, and a notification to
+// all controllers is not "to me".
+void TestRdmnetController::unsolicitedAndOverflowResponses()
+{
+    auto list = startList();
+    Received r;
+    r.attach(list->notifyHandler(), this);
+    QVERIFY(SimRdmnet::waitFor([&list] { return list->controller.isConnected(); }));
+    const RdmUid me = list->controller.assignedUid();
+
+    RdmnetTestClient device;
+    E133::ConnectData data;
+    data.client.uid = {0x7FF0, 0x3000};
+    QVERIFY(device.connectTo(QHostAddress::LocalHost, port, data));
+    auto notify = [&device](const RdmUid &to, quint8 type, const QByteArray &pd, quint32 seq,
+                            const QList<QByteArray> &before = {}) {
+        Rdm::Message m;
+        m.dest = to;
+        m.source = device.uid();
+        m.portOrResponse = type;
+        m.commandClass = Rdm::GetCommandResponse;
+        m.pid = Rdm::PidSupportedParameters;
+        m.data = pd;
+        E133::RptHeader h;
+        h.sourceUid = device.uid();
+        h.destUid = to;
+        h.sequence = seq;
+        device.send(E133::buildNotification(device.cid, h, before + QList<QByteArray>{m.encodeForPdu()}));
+    };
+
+    notify(RdmUids::AllControllers, Rdm::Ack, "all", 0);
+    Rdm::Message command;
+    command.dest = device.uid();
+    command.source = me;
+    command.pid = Rdm::PidSupportedParameters;
+    notify(me, Rdm::Ack, "solo", 0, {command.encodeForPdu()});
+    notify(me, Rdm::AckOverflow, "abc", 0);
+    notify(me, Rdm::Ack, "def", 0);
+    QVERIFY(SimRdmnet::waitFor([&r] { return r.responses.size() >= 2; }));
+    QTest::qWait(100);
+    QCOMPARE(r.responses.size(), 2);
+    const SavedRdmResponse &solo = r.responses.at(0);
+    QCOMPARE(solo.response.data, QByteArray("solo"));
+    QCOMPARE(solo.sequence, quint32(0));
+    QCOMPARE(solo.command.pid, quint16(0));
+    QVERIFY(solo.command.data.isEmpty());
+    QCOMPARE(r.responses.at(1).response.data, QByteArray("abcdef"));
+    QCOMPARE(r.responses.at(1).rdmnetSourceUid, RdmUid({0x7FF0, 0x3000}));
 }
 
 void TestRdmnetController::reconnectsToRestartedBroker()
