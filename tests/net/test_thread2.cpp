@@ -82,6 +82,7 @@ private slots:
     void logFilter_data();
     void logFilter();
     void notInitialized();
+    void initStartsWorkerThread();
     void listensOnLoopbackAndFiltersRouting();
     void unknownAdapterGivesBothLines();
     void uidFollowsCid();
@@ -158,6 +159,25 @@ void TestThread2::notInitialized()
     // It idles until stopped.
     QVERIFY(t->isRunning());
     stopThread(t.get());
+}
+
+void TestThread2::initStartsWorkerThread()
+{
+    QVERIFY(!Rdmnet::workerThread());
+    QCOMPARE(Rdmnet::init(), Rdmnet::Error::Ok);
+    QCOMPARE(Rdmnet::init(), Rdmnet::Error::Ok);
+    QPointer<QThread> worker = Rdmnet::workerThread();
+    QVERIFY(worker);
+    QCOMPARE(worker->objectName(), QStringLiteral("RDMnet thread"));
+    QVERIFY(worker->isRunning());
+    Rdmnet::deinit();
+    QVERIFY(Rdmnet::isInitialized()); // one user is left
+    QVERIFY(worker && worker->isRunning());
+    Rdmnet::deinit();
+    QVERIFY(!Rdmnet::isInitialized());
+    QVERIFY(!worker);
+    Rdmnet::deinit(); // one too many does nothing
+    QVERIFY(!Rdmnet::workerThread());
 }
 
 void TestThread2::listensOnLoopbackAndFiltersRouting()
