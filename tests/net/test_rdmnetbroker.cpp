@@ -133,6 +133,7 @@ void TestRdmnetBroker::connectRefusals_data()
     QTest::addColumn<quint16>("code");
 
     QTest::newRow("wrong scope") << QStringLiteral("other") << quint16(0xD153) << quint32(0) << quint16(E133::ConnectScopeMismatch);
+    QTest::newRow("scope with a line feed") << QStringLiteral("x\n[INFO] forged") << quint16(0xD153) << quint32(0) << quint16(E133::ConnectScopeMismatch);
     QTest::newRow("scope differs in case") << QStringLiteral("Default") << quint16(0xD153) << quint32(0) << quint16(E133::ConnectScopeMismatch);
     QTest::newRow("duplicate static UID") << QStringLiteral("default") << quint16(0x7FF0) << quint32(0x1000) << quint16(E133::ConnectDuplicateUid);
     QTest::newRow("dynamic UID with an ID") << QStringLiteral("default") << quint16(0xD153) << quint32(7) << quint16(E133::ConnectInvalidUid);
@@ -161,6 +162,11 @@ void TestRdmnetBroker::connectRefusals()
         QVERIFY(SimRdmnet::waitFor([&c] { return c.closed; }));
         QCOMPARE(broker->connectedClients().size(), 2);
     }
+    // Text from the network never splits a log line.
+    for (const QString &line : std::as_const(logLines))
+        QVERIFY2(!line.contains(QLatin1Char('\n')), qPrintable(line));
+    if (scope.contains(QLatin1Char('\n')))
+        QCOMPARE(logLines.filter(QStringLiteral("scope 'x?[INFO] forged' does not match")).size(), 1);
 }
 
 void TestRdmnetBroker::dynamicUidsAreUnique()
