@@ -15,6 +15,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Avahi's DNS-SD compatibility layer warns on every use otherwise.
+    qputenv("AVAHI_COMPAT_NOWARN", "1");
     Application app(argc, argv);
     qInstallMessageHandler(logMessageHandler);
 

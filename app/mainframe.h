@@ -3,6 +3,7 @@
 #include "model/devicelist.h"
 #include "monitor/core/devicekey.h"
 #include "monitor/core/editablecopies.h"
+#include "rdm/core/rdmnetlist.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -309,6 +310,9 @@ private:
     QFrame *helpPopup = nullptr;
     QNetworkAccessManager networkManager;
     QString logPrefix;
+    // RDMnet controller wrapper (rdm/mainframe_rdm.cpp); started by the
+    // first startRefresh, shut down by its destructor.
+    RDMNetList rdmNetList;
     QSignalMapper *mapperPrev = nullptr;
     QSignalMapper *mapperNext = nullptr;
     bool propertyDialogOpen = false;

@@ -39,6 +39,7 @@ void MainFrame::startRefresh()
 {
     ui->MultiTabWidget->setCurrentIndex(0);
     ui->RDMNet_table->resizeColumnsToContents();
+    startRdmnet();
     // Anything may run here: phantom mode switched on (polling must then not
     // start), switched off again (which starts polling itself), the window
     // closed.

@@ -1,8 +1,18 @@
 #include "app/mainframe.h"
 
-// RDM table and RDM commands. Not built yet. Until then nothing reaches these
-// slots: the RDMnet controller is not started, so the table stays empty and has
-// no context menu.
+// Runs once per program run; later calls (phantom mode switched off) leave
+// the controller, its handler and their connections as they are.
+void MainFrame::startRdmnet()
+{
+    if (rdmNetList.isStarted())
+        return;
+    rdmNetList.setAdapter(adapterName);
+    rdmNetList.start();
+    connect(&rdmNetList, &RDMNetList::refreshFinished, this, &MainFrame::RefreshRDMList);
+}
+
+// RDM table and RDM commands. Not built yet: the controller runs, but the
+// table stays empty and has no context menu.
 
 void MainFrame::RefreshRDMList()
 {

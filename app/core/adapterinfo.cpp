@@ -12,6 +12,7 @@ QList<AdapterInfo> systemAdapters()
         a.name = i.name();
         a.displayName = i.humanReadableName();
         a.hardwareAddress = i.hardwareAddress();
+        a.up = i.flags().testFlag(QNetworkInterface::IsUp);
         for (const QNetworkAddressEntry &e : i.addressEntries())
             a.addresses.append({e.ip(), e.netmask()});
         out.append(a);

@@ -24,6 +24,8 @@ struct AdapterInfo
     // Bytes in hexadecimal separated by colons; empty when there is none.
     QString hardwareAddress;
     QList<AdapterAddress> addresses;
+    // The interface is up (QNetworkInterface::IsUp).
+    bool up = true;
 };
 
 // Every interface the system reports, in the system's order.

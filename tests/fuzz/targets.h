@@ -23,6 +23,8 @@
 #include "model/replydispatch.h"
 #include "sacn/core/e131.h"
 #include "pages/core/fourportpage.h"
+#include "rdm/core/e133.h"
+#include "rdm/core/rdmmessage.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -127,6 +129,39 @@ inline void fuzzTftpPacket(const QByteArray &bytes)
         (void)Tftp::ack(p->number);
 }
 
+// An RDMnet TCP stream as the broker (asBroker) or a client reads it,
+// delivered in two parts split where the prefix's list byte says.
+inline void fuzzRdmnetStream(const QByteArray &stream, quint8 flags, bool asBroker)
+{
+    E133::StreamParser parser;
+    const qsizetype split = stream.isEmpty() ? 0 : (qsizetype(flags) * 7) % stream.size();
+    for (const QByteArray &part : {stream.left(split), stream.mid(split)}) {
+        parser.feed(part);
+        while (const std::optional<QByteArray> block = parser.nextBlock()) {
+            const std::optional<QList<E133::Message>> messages = E133::parseBlock(*block);
+            if (!messages)
+                return;
+            for (const E133::Message &m : *messages) {
+                if (asBroker && m.kind == E133::Message::Kind::Connect)
+                    (void)E133::printable(m.connect.scope + m.connect.searchDomain);
+                for (const QByteArray &rdm : m.rdm)
+                    (void)Rdm::Message::parseFromPdu(rdm);
+                if (!asBroker)
+                    (void)E133::printable(m.statusText);
+            }
+        }
+    }
+}
+
+// One E1.20 message; what parses must encode back to the same bytes.
+inline void fuzzRdmMessage(const QByteArray &bytes)
+{
+    if (const std::optional<Rdm::Message> m = Rdm::Message::parse(bytes)) {
+        if (m->encode() != bytes)
+            __builtin_trap();
+    }
+}
+
 struct FuzzTarget
 {
     const char *name;
@@ -147,6 +182,9 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"cuefile", [](const QByteArray &d, Device *, quint8) { fuzzCueFile(d); }},
     {"ftplisting", [](const QByteArray &d, Device *, quint8) { fuzzFtpListing(d); }},
     {"tftppacket", [](const QByteArray &d, Device *, quint8) { fuzzTftpPacket(d); }},
+    {"rdmnetbroker", [](const QByteArray &d, Device *, quint8 f) { fuzzRdmnetStream(d, f, true); }},
+    {"rdmnetclient", [](const QByteArray &d, Device *, quint8 f) { fuzzRdmnetStream(d, f, false); }},
+    {"rdmmessage", [](const QByteArray &d, Device *, quint8) { fuzzRdmMessage(d); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)

@@ -44,4 +44,5 @@ struct MainFrameAccess
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
     static auto &cueDialogRunner(MainFrame &f) { return f.cueDialogRunner; }
+    static RDMNetList &rdmNetList(MainFrame &f) { return f.rdmNetList; }
 };

@@ -1,0 +1,34 @@
+#include "rdm/core/notifyhandler.h"
+
+#include <QDebug>
+
+MyControllerNotifyHandler::MyControllerNotifyHandler(QObject *parent) : QObject(parent)
+{
+}
+
+void MyControllerNotifyHandler::connectedToBroker(const BrokerInfo &info)
+{
+    // Name and address go out as quoted strings: the stream escapes control
+    // characters, so a name from the network cannot start a log line.
+    const QString address = QStringLiteral("%1:%2").arg(info.address.toString()).arg(info.port);
+    qDebug() << "Connected to broker '" << info.name << "' at IP address " << address << "\n";
+    if (controller)
+        controller->requestClientList();
+}
+
+void MyControllerNotifyHandler::clientListUpdate(int action, const std::vector<RptClientEntry> &list)
+{
+    switch (action) {
+    case E133::BrokerConnectedClientList: emit ReplaceClientList(list); break;
+    case E133::BrokerClientAdd: emit AddNewClients(list); break;
+    case E133::BrokerClientRemove: emit RemoveClients(list); break;
+    case E133::BrokerClientEntryChange: emit UpdateClients(list); break;
+    default: break;
+    }
+}
+
+void MyControllerNotifyHandler::rdmResponse(const SavedRdmResponse &response, bool toMe)
+{
+    if (toMe)
+        emit ReceivedResponse(response);
+}
