@@ -173,8 +173,7 @@ void MainFrame::disableUnbuiltEntries()
     // sACN test light.
     ui->actionsendACN->setEnabled(false);
     ui->actionreceiveACN->setEnabled(false);
-    // Firmware update and comparison table.
-    ui->actionmultifirmware->setEnabled(false);
+    // Comparison table.
     ui->actioncompareview->setEnabled(false);
     // Device page commands and the property dialog.
     for (QWidget *button : {static_cast<QWidget *>(ui->Ident_btn), static_cast<QWidget *>(ui->Default_btn),

@@ -1,8 +1,9 @@
 #include "app/mainframe.h"
 
-// Firmware update and cue transfer. Not built yet. Until then nothing reaches
-// these slots: the Cues button stays hidden and the menu entry is disabled
-// (MainFrame::disableUnbuiltEntries).
+#include "firmware/multifirmwareupdate.h"
+
+// Firmware update and cue transfer. The Cues button stays hidden until the
+// cue transfer is built.
 
 void MainFrame::on_Cues_btn_clicked()
 {
@@ -10,4 +11,13 @@ void MainFrame::on_Cues_btn_clicked()
 
 void MainFrame::on_actionmultifirmware_triggered()
 {
+    // Port 6454 belongs to the dialog while it is open: no discovery cycle
+    // runs until it closes. Phantom mode keeps polling off either way.
+    suspendPolling();
+    {
+        MultiFirmwareUpdate dialog(MultiFirmwareUpdate::snapshot(deviceList), this);
+        dialog.setModal(true);
+        dialog.exec();
+    }
+    resumePolling();
 }

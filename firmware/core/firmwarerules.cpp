@@ -8,7 +8,6 @@ namespace FirmwareRules {
 
 namespace {
 
-const char *const Ctx = "FirmwareCheck";
 
 bool has(const QByteArray &file, const char *marker)
 {
@@ -344,25 +343,25 @@ QString messageText(Message message)
     switch (message) {
     case Message::None: return {};
     case Message::WrongProduct:
-        return QCoreApplication::translate(Ctx, "Die gewählte Firmwaredatei ist nicht mit diesem Produkttyp kompatibel.");
+        return QCoreApplication::translate("FirmwareCheck", "Die gewählte Firmwaredatei ist nicht mit diesem Produkttyp kompatibel.");
     case Message::WrongGateway:
-        return QCoreApplication::translate(Ctx, "Die gewählte Firmwaredatei ist nicht mit diesem Brontel-Typ kompatibel.");
+        return QCoreApplication::translate("FirmwareCheck", "Die gewählte Firmwaredatei ist nicht mit diesem Brontel-Typ kompatibel.");
     case Message::RevisionMismatch:
     case Message::DosMismatch:
     case Message::RtemsMismatch:
-        return QCoreApplication::translate(Ctx, "Revisionsfehler in Datei: Rev(");
-    case Message::FlashTooSmall: return QCoreApplication::translate(Ctx, "Flash zu klein für gewählte Datei.");
-    case Message::FlashTooLarge: return QCoreApplication::translate(Ctx, "Flash zu groß für gewählte Datei.");
-    case Message::FirmwareOk: return QCoreApplication::translate(Ctx, "Firmwaredatei kompatibel.");
-    case Message::UbeaOk: return QCoreApplication::translate(Ctx, "UBEA-Datei kompatibel.");
+        return QCoreApplication::translate("FirmwareCheck", "Revisionsfehler in Datei: Rev(");
+    case Message::FlashTooSmall: return QCoreApplication::translate("FirmwareCheck", "Flash zu klein für gewählte Datei.");
+    case Message::FlashTooLarge: return QCoreApplication::translate("FirmwareCheck", "Flash zu groß für gewählte Datei.");
+    case Message::FirmwareOk: return QCoreApplication::translate("FirmwareCheck", "Firmwaredatei kompatibel.");
+    case Message::UbeaOk: return QCoreApplication::translate("FirmwareCheck", "UBEA-Datei kompatibel.");
     case Message::MainR3Hint:
         return QCoreApplication::translate(
-            Ctx, "Firmwaredatei kompatibel. (Achtung! Bei Basisplatine 6992-3 sollte Dravin2_MainR3 verwendet werden.)");
+            "FirmwareCheck", "Firmwaredatei kompatibel. (Achtung! Bei Basisplatine 6992-3 sollte Dravin2_MainR3 verwendet werden.)");
     case Message::DimCpuWarning:
-        return QCoreApplication::translate(Ctx, "Warnung: Die UBEA-Datei ist für diese DimCPU möglicherweise ungeeignet.");
-    case Message::UbeaRemote: return QCoreApplication::translate(Ctx, "Remote UBEA-Update über RDM am Zielgerät möglich.");
+        return QCoreApplication::translate("FirmwareCheck", "Warnung: Die UBEA-Datei ist für diese DimCPU möglicherweise ungeeignet.");
+    case Message::UbeaRemote: return QCoreApplication::translate("FirmwareCheck", "Remote UBEA-Update über RDM am Zielgerät möglich.");
     case Message::RevisionCheckOff:
-        return QCoreApplication::translate(Ctx, "Revisionsprüfung deaktiviert! Kompatibilität wird nicht garantiert!");
+        return QCoreApplication::translate("FirmwareCheck", "Revisionsprüfung deaktiviert! Kompatibilität wird nicht garantiert!");
     }
     return {};
 }
@@ -372,14 +371,14 @@ QString messageText(const Verdict &verdict)
     const QString head = messageText(verdict.message);
     switch (verdict.message) {
     case Message::RevisionMismatch:
-        return head + verdict.fileRevision + QCoreApplication::translate(Ctx, ") inkompatibel mit Rev(")
+        return head + verdict.fileRevision + QCoreApplication::translate("FirmwareCheck", ") inkompatibel mit Rev(")
                + verdict.revisionArg + QLatin1Char(')');
     case Message::DosMismatch:
         return head + QString::number(verdict.numberArg)
-               + QCoreApplication::translate(Ctx, ") inkompatibel mit DOS-Betriebssystem");
+               + QCoreApplication::translate("FirmwareCheck", ") inkompatibel mit DOS-Betriebssystem");
     case Message::RtemsMismatch:
         return head + QString::number(verdict.numberArg)
-               + QCoreApplication::translate(Ctx, ") inkompatibel mit Rtems-Betriebssystem");
+               + QCoreApplication::translate("FirmwareCheck", ") inkompatibel mit Rtems-Betriebssystem");
     default:
         return head;
     }
