@@ -36,6 +36,171 @@
     </message>
 </context>
 <context>
+    <name>FirmwareCheck</name>
+    <message>
+        <source>Die gewählte Firmwaredatei ist nicht mit diesem Produkttyp kompatibel.</source>
+        <translation>The chosen firmware file is not compatible with this product type.</translation>
+    </message>
+    <message>
+        <source>Die gewählte Firmwaredatei ist nicht mit diesem Brontel-Typ kompatibel.</source>
+        <translation>The chosen firmware file is not compatible with this Brontel type.</translation>
+    </message>
+    <message>
+        <source>Revisionsfehler in Datei: Rev(</source>
+        <translation>Revision error in file: Rev(</translation>
+    </message>
+    <message>
+        <source>Flash zu klein für gewählte Datei.</source>
+        <translation>Flash too small for the chosen file.</translation>
+    </message>
+    <message>
+        <source>Flash zu groß für gewählte Datei.</source>
+        <translation>Flash too large for the chosen file.</translation>
+    </message>
+    <message>
+        <source>Firmwaredatei kompatibel.</source>
+        <translation>Firmware file compatible.</translation>
+    </message>
+    <message>
+        <source>UBEA-Datei kompatibel.</source>
+        <translation>UBEA file compatible.</translation>
+    </message>
+    <message>
+        <source>Firmwaredatei kompatibel. (Achtung! Bei Basisplatine 6992-3 sollte Dravin2_MainR3 verwendet werden.)</source>
+        <translation>Firmware file compatible. (Attention! With base board 6992-3, Dravin2_MainR3 should be used.)</translation>
+    </message>
+    <message>
+        <source>Warnung: Die UBEA-Datei ist für diese DimCPU möglicherweise ungeeignet.</source>
+        <translation>Warning: the UBEA file may not suit this DimCPU.</translation>
+    </message>
+    <message>
+        <source>Remote UBEA-Update über RDM am Zielgerät möglich.</source>
+        <translation>Remote UBEA update over RDM possible at the target device.</translation>
+    </message>
+    <message>
+        <source>Revisionsprüfung deaktiviert! Kompatibilität wird nicht garantiert!</source>
+        <translation>Revision check switched off! Compatibility is not guaranteed!</translation>
+    </message>
+    <message>
+        <source>) inkompatibel mit Rev(</source>
+        <translation>) incompatible with Rev(</translation>
+    </message>
+    <message>
+        <source>) inkompatibel mit DOS-Betriebssystem</source>
+        <translation>) incompatible with the DOS operating system</translation>
+    </message>
+    <message>
+        <source>) inkompatibel mit Rtems-Betriebssystem</source>
+        <translation>) incompatible with the Rtems operating system</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwarePage</name>
+    <message>
+        <source>Dateipfad: </source>
+        <translation>File path: </translation>
+    </message>
+    <message>
+        <source>Datei ist keine gültige Firmwaredatei.</source>
+        <translation>The file is no valid firmware file.</translation>
+    </message>
+    <message>
+        <source>Möglicher Verlust von Porteinstellungen</source>
+        <translation>Possible loss of port settings</translation>
+    </message>
+    <message>
+        <source>Bei einem Firmwareupdate von unter 2.10 auf 2.10 und neuer ändern sich Timeouts, Mergeverhalten und damit auch Universen. Eine vorherige Datensicherung wird dringend empfohlen!</source>
+        <translation>A firmware update from below 2.10 to 2.10 or newer changes timeouts, merge behaviour and with them universes. Backing up the settings first is strongly recommended!</translation>
+    </message>
+    <message>
+        <source>Firmware-Update wird ausgeführt...</source>
+        <translation>Firmware update in progress...</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Firmware-Update</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Informationen zur Kompatibilität</source>
+        <translation>Compatibility information</translation>
+    </message>
+    <message>
+        <source>Hinweise Firmware-Update</source>
+        <translation>Firmware update notes</translation>
+    </message>
+    <message>
+        <source>Verstanden</source>
+        <translation>Understood</translation>
+    </message>
+    <message>
+        <source>Zugangspasswort eingeben</source>
+        <translation>Enter access password</translation>
+    </message>
+    <message>
+        <source>Passwort:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>falsches Passwort</source>
+        <translation>wrong password</translation>
+    </message>
+    <message>
+        <source>Passwort nicht korrekt. Bitte erneut versuchen</source>
+        <translation>Password not correct. Please try again</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpload</name>
+    <message>
+        <source>Keine Antwort</source>
+        <translation>No reply</translation>
+    </message>
+    <message>
+        <source>Fehler bei Datenübertragung</source>
+        <translation>Data transfer error</translation>
+    </message>
+    <message>
+        <source>Firmware Update erfolgreich</source>
+        <translation>Firmware update successful</translation>
+    </message>
+    <message>
+        <source>Zeitüberschreitung beim Warten auf Antwort. Update Erfolg nicht garantiert.</source>
+        <translation>Timed out waiting for a reply. The update's success is not guaranteed.</translation>
+    </message>
+    <message>
+        <source>Während des Updatevorgangs ist ein Fehler aufgetreten.</source>
+        <translation>An error occurred during the update.</translation>
+    </message>
+    <message>
+        <source>Die Firmware wurde erfolgreich aktualisiert.</source>
+        <translation>The firmware was updated successfully.</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geöffnet werden.</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Datei auswählen</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>Firmware Files (*.alf *.alu);;All Files(*.*)</source>
+        <translation>Firmware Files (*.alf *.alu);;All Files(*.*)</translation>
+    </message>
+</context>
+<context>
     <name>MainFrame</name>
     <message>
         <source>Lumivark</source>
@@ -490,6 +655,65 @@
     <message>
         <source>Gerät gefunden : %1 mit IP: %2</source>
         <translation>Device found : %1 with IP: %2</translation>
+    </message>
+</context>
+<context>
+    <name>MultiFirmwareUpdate</name>
+    <message>
+        <source>Multi-Firmware-Update</source>
+        <translation>Multi firmware update</translation>
+    </message>
+    <message>
+        <source>Geräte im Netzwerk</source>
+        <translation>Devices in the network</translation>
+    </message>
+    <message>
+        <source>Hinzufügen </source>
+        <translation>Add </translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Gerät</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source> Entfernen</source>
+        <translation> Remove</translation>
+    </message>
+    <message>
+        <source>Firmware Datei:</source>
+        <translation>Firmware file:</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Durchsuchen</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Updates starten</source>
+        <translation>Start updates</translation>
+    </message>
+    <message>
+        <source>Die gewählte Datei ist keine gültige Firmwaredatei.</source>
+        <translation>The chosen file is no valid firmware file.</translation>
+    </message>
+    <message>
+        <source>Alle Geräte kompatibel</source>
+        <translation>All devices compatible</translation>
+    </message>
+    <message>
+        <source>Nicht alle Geräte kompatibel</source>
+        <translation>Not all devices compatible</translation>
     </message>
 </context>
 <context>
