@@ -53,6 +53,8 @@ public:
 
 public slots:
     void checkCompatibility();
+    // Refused while a run goes on.
+    void reject() override;
 
 private slots:
     void on_add_btn_clicked();
@@ -62,7 +64,6 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void reject() override;
 
 private:
     QTreeWidgetItem *updateGroup() const;
