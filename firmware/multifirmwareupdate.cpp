@@ -291,6 +291,7 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
     if (running || !group || !isUploadableName(name))
         return;
     running = true;
+    const bool startable = ui->update_btn->isEnabled();
     setButtonsEnabled(false);
 
     FirmwareUploadResult result = FirmwareUploadResult::Success;
@@ -325,6 +326,7 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
     }
     running = false;
     setButtonsEnabled(true);
+    ui->update_btn->setEnabled(startable);
     FirmwareMessages::showResult(result, this, dialogHooks);
 }
 

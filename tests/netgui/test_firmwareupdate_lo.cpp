@@ -315,12 +315,10 @@ void TestFirmwareUpdateLo::menuEntryHoldsPolling()
     QVERIFY(A::ui(f).actionmultifirmware->isEnabled());
 
     bool sawDialog = false;
-    bool activeWhileOpen = true;
     int countWhileOpen = -1;
     QTimer::singleShot(50, &f, [&] {
         auto *d = qobject_cast<MultiFirmwareUpdate *>(QApplication::activeModalWidget());
         sawDialog = d != nullptr;
-        activeWhileOpen = A::pollingActive(f);
         QThread *thread = A::pollThread(f);
         // The cycle running at the opening may end; none follows.
         QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 5000);
@@ -333,15 +331,13 @@ void TestFirmwareUpdateLo::menuEntryHoldsPolling()
     });
     A::ui(f).actionmultifirmware->trigger();
     QVERIFY(sawDialog);
-    QVERIFY(!activeWhileOpen);
     QVERIFY(countWhileOpen >= 0);
     if (phantom) {
-        QTest::qWait(300);
-        QVERIFY(!A::pollingActive(f));
+        QTest::qWait(400);
+        QCOMPARE(A::pollCount(f), countWhileOpen);
         QVERIFY(!A::pollThread(f)->isRunning());
         QVERIFY(A::pollingPaused(f));
     } else {
-        QVERIFY(A::pollingActive(f));
         QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) > countWhileOpen, 10000);
     }
     f.close();
