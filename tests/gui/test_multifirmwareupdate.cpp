@@ -63,6 +63,7 @@ class TestMultiFirmwareUpdate : public QObject
 private slots:
     void initTestCase();
     void init();
+    void form();
     void groups();
     void addAndRemove();
     void fileChoice_data();
@@ -126,6 +127,28 @@ void TestMultiFirmwareUpdate::initTestCase()
 void TestMultiFirmwareUpdate::init()
 {
     QSettings().clear();
+}
+
+void TestMultiFirmwareUpdate::form()
+{
+    MultiFirmwareUpdate d({});
+    QCOMPARE(d.windowTitle(), QStringLiteral("Multi-Firmware-Update"));
+    QCOMPARE(d.minimumSize(), QSize(650, 310));
+    QCOMPARE(d.font().family(), QStringLiteral("Arial"));
+    const Ui ui = widgets(d);
+    QVERIFY(ui.network && ui.update && ui.file && ui.result && ui.updateBtn);
+    QVERIFY(!ui.updateBtn->isEnabled());
+    QVERIFY(ui.file->isReadOnly());
+    QCOMPARE(ui.file->placeholderText(), QStringLiteral("Datei"));
+    QCOMPARE(ui.update->columnCount(), 2);
+    QCOMPARE(ui.update->headerItem()->text(0), QStringLiteral("Gerät"));
+    QCOMPARE(ui.update->columnWidth(0), 355);
+    QCOMPARE(ui.network->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(ui.network->isHeaderHidden());
+    auto *add = d.findChild<QPushButton *>(QStringLiteral("add_btn"));
+    QCOMPARE(add->text(), QStringLiteral("Hinzufügen "));
+    QVERIFY(!add->icon().isNull());
+    QCOMPARE(add->layoutDirection(), Qt::RightToLeft);
 }
 
 // Groups in the order of their first device, with their count; no Solvane
