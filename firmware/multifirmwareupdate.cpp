@@ -182,13 +182,13 @@ void MultiFirmwareUpdate::on_del_btn_clicked()
     const QList<QTreeWidgetItem *> selected = ui->update_tree->selectedItems();
     if (selected.isEmpty())
         return;
-    // Entries first, unless their group goes too (which takes them along).
+    // A group takes its entries along; an entry whose group goes too is not
+    // deleted on its own.
+    QList<QTreeWidgetItem *> doomed;
     for (QTreeWidgetItem *item : selected)
-        if (item->parent() && !item->parent()->isSelected())
-            delete item;
-    for (QTreeWidgetItem *item : selected)
-        if (!item->parent() && item->isSelected())
-            delete item;
+        if (!item->parent() || !item->parent()->isSelected())
+            doomed.append(item);
+    qDeleteAll(doomed);
     for (int i = ui->update_tree->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem *group = ui->update_tree->topLevelItem(i);
         if (group->childCount() == 0)

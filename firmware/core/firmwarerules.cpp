@@ -8,7 +8,6 @@ namespace FirmwareRules {
 
 namespace {
 
-
 bool has(const QByteArray &file, const char *marker)
 {
     return file.contains(marker);

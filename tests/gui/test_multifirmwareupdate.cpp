@@ -207,6 +207,13 @@ void TestMultiFirmwareUpdate::addAndRemove()
     click(d, "on_add_btn_clicked");
     QCOMPARE(topTexts(ui.update), QStringList{"Dravin(2)"});
 
+    // A group selected with one of its entries goes as a whole.
+    select(ui.update, {ui.update->topLevelItem(0), ui.update->topLevelItem(0)->child(1)});
+    click(d, "on_del_btn_clicked");
+    QCOMPARE(ui.update->topLevelItemCount(), 0);
+    select(ui.network, {dravin});
+    click(d, "on_add_btn_clicked");
+
     // Removing entries retitles; removing the last one drops the group and
     // the verdict.
     ui.result->setText(QStringLiteral("old verdict"));
