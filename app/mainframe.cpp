@@ -170,8 +170,7 @@ void MainFrame::disableUnbuiltEntries()
                             ui->actionDravin_WM, ui->actionQuennicRM, ui->actionBrontel_1,
                             ui->actionBrontel_2, ui->actionCaldrix})
         insert->setEnabled(false);
-    // Firmware update and comparison table.
-    ui->actionmultifirmware->setEnabled(false);
+    // Comparison table.
     ui->actioncompareview->setEnabled(false);
     // Device page commands, the property dialog, Update and the port
     // dialogs. The device page enables buttons by their rules

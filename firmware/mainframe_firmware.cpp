@@ -7,6 +7,8 @@
 
 #include "ui_mainframe.h"
 
+#include "firmware/multifirmwareupdate.h"
+
 #include <QTreeWidget>
 
 void MainFrame::on_Cues_btn_clicked()
@@ -53,4 +55,13 @@ void MainFrame::on_Cues_btn_clicked()
 
 void MainFrame::on_actionmultifirmware_triggered()
 {
+    // Port 6454 belongs to the dialog while it is open: no discovery cycle
+    // runs until it closes. Phantom mode keeps polling off either way.
+    suspendPolling();
+    {
+        MultiFirmwareUpdate dialog(MultiFirmwareUpdate::snapshot(deviceList), this);
+        dialog.setModal(true);
+        dialog.exec();
+    }
+    resumePolling();
 }

@@ -8,6 +8,7 @@
 #include "sacn/core/e131.h"
 #include "sim/cx_encoder.h"
 #include "sim/dim_encoder.h"
+#include "sim/firmware_decoder.h"
 #include "sim/qnrm_encoder.h"
 #include "sim/quvreply_encoder.h"
 #include "sim/replystates.h"
@@ -136,6 +137,42 @@ QList<Reply> sacnPackets()
     return out;
 }
 
+QList<Reply> firmwareReplies()
+{
+    QByteArray foreignId = SimFirmware::encodeReply(0x00);
+    foreignId.replace(0, 8, QByteArray(8, 'x'));
+    return {
+        {QStringLiteral("fw-good"), SimFirmware::encodeReply(0x00), "Device"},
+        {QStringLiteral("fw-allgood"), SimFirmware::encodeReply(0x01), "Device"},
+        {QStringLiteral("fw-fail"), SimFirmware::encodeReply(0xFF), "Device"},
+        {QStringLiteral("fw-short"), SimFirmware::encodeReply(0x00).left(14), "Device"},
+        {QStringLiteral("fw-noid"), foreignId, "Device"},
+    };
+}
+
+// Firmware files against devices of their product (FirmwareFuzz::encode).
+QList<Reply> firmwareChecks()
+{
+    auto file = [](const char *text, int size) {
+        QByteArray f(text);
+        while (f.size() < size)
+            f.append(char('a' + f.size() % 26));
+        return f;
+    };
+    using FirmwareFuzz::encode;
+    return {
+        {QStringLiteral("rules-gateway"), encode(0x00, {"BL2_v2.50.alf", "1", "07xx", "CPU Rev. 07", "QUV-1"}, file("Brontel Brontel2 #51", 2100)), "Brontel"},
+        {QStringLiteral("rules-gateway-ubea"), encode(0x01, {"BL.alu", "1", "07xx", "CPU Rev. 07", "QUV-1"}, file("Brontel Brontel2 #07", 300)), "Brontel"},
+        {QStringLiteral("rules-railmount"), encode(0x01, {"QuennicRM_v2.10.alf", "1", "", "", ""}, file("QuennicRM #52", 1100)), "QuennicRM"},
+        {QStringLiteral("rules-portnode"), encode(0x08, {"QN_v1.30_32F.alf", "06", "06xx", "", ""}, file("Quennic #06", 64)), "Quennic"},
+        {QStringLiteral("rules-psu"), encode(0x05, {"PSU_v2.1.alf", "13", QByteArray("06A\0\0", 5), "", ""}, file("QuennicPSU #06", 64)), "QuennicPSU"},
+        {QStringLiteral("rules-dimmer"), encode(0x01, {"MainR3_v1.24.alf", QByteArray("21\0", 3), "", "Rev. 7", "QUV-7104"}, file("Dravin Dim #21", 64)), "Dravin"},
+        {QStringLiteral("rules-dimmer-ubea"), encode(0x01, {"D.alu", "07x", "", "Dravin3 Rev. 9", "QUV-7104"}, file("Dravin Dravin3 #07", 64)), "Dravin"},
+        {QStringLiteral("rules-controller"), encode(0x02, {"C.alf", "1", "07xx", "", ""}, file("Caldrix #07", 40)), "Caldrix"},
+        {QStringLiteral("rules-truncated"), encode(0x00, {"QN_v", "#"}, QByteArray("#")), "Quennic"},
+    };
+}
+
 QList<Reply> replies(const QString &target)
 {
     QList<Reply> out;
@@ -163,6 +200,10 @@ QList<Reply> replies(const QString &target)
         named("cx");
     } else if (target == QLatin1String("sacn")) {
         out = sacnPackets();
+    } else if (target == QLatin1String("firmwarereply")) {
+        out = firmwareReplies();
+    } else if (target == QLatin1String("firmwarerules")) {
+        out = firmwareChecks();
     }
     return out;
 }

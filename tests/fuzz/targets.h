@@ -11,6 +11,10 @@
 #include "firmware/core/ftpclient.h"
 #include "firmware/core/ftplisting.h"
 #include "firmware/core/tftppacket.h"
+#include "firmware/core/artfirmware.h"
+#include "firmware/core/firmwarepages.h"
+#include "firmware/core/firmwarerules.h"
+
 #include "model/artpollreply.h"
 #include "model/clone.h"
 #include "model/cxreply.h"
@@ -28,6 +32,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QList>
 
 #include <cstdlib>
 
@@ -162,6 +167,66 @@ inline void fuzzRdmMessage(const QByteArray &bytes)
     }
 }
 
+// The firmware-file checks: file bytes, file name and the device facts the
+// rules read come from the input (the device itself from the prefix).
+//   byte 0   bit 0 multi-device check, bit 1 revision check off,
+//            bits 2-3 flash size (64 << n kB)
+//   then     five texts, each a length byte and its bytes (UTF-8): file
+//            name, Revision, Board_vers, Component_info, CPUboard
+//   rest     the file
+namespace FirmwareFuzz {
+
+struct Reader
+{
+    const QByteArray &in;
+    qsizetype at = 0;
+    quint8 byte() { return at < in.size() ? quint8(in.at(at++)) : 0; }
+    QString text()
+    {
+        const qsizetype n = qMin<qsizetype>(byte(), in.size() - at);
+        const QString t = QString::fromUtf8(in.mid(at, n));
+        at += n;
+        return t;
+    }
+};
+
+inline QByteArray encode(quint8 flags, const QList<QByteArray> &texts, const QByteArray &file)
+{
+    QByteArray out(1, char(flags));
+    for (const QByteArray &t : texts) {
+        out.append(char(quint8(qMin<qsizetype>(t.size(), 255))));
+        out.append(t.left(255));
+    }
+    return out + file;
+}
+
+inline void run(const QByteArray &input, const Device *device)
+{
+    Reader r{input};
+    const quint8 flags = r.byte();
+    FirmwareDeviceFacts facts = FirmwareDeviceFacts::of(*device);
+    const QString name = r.text();
+    facts.revision = r.text();
+    facts.boardVers = r.text();
+    facts.componentInfo = r.text();
+    facts.cpuBoard = r.text();
+    facts.flashsize = 64 << ((flags >> 2) & 0x03);
+    const QByteArray file = input.mid(r.at);
+    const FirmwareRules::Verdict single = FirmwareRules::judgeSingle(file, name, facts, flags & 0x02);
+    const FirmwareRules::Verdict multi =
+        FirmwareRules::judgeMultiEntry(file, name, (flags & 0x01) ? &facts : nullptr,
+                                       FirmwareRules::listRevision(facts.revision));
+    (void)FirmwareRules::messageText(single);
+    (void)FirmwareRules::messageText(multi);
+    (void)FirmwarePages::pageNumber(facts);
+    // The last block of the file, as the upload would build it.
+    if (!file.isEmpty())
+        (void)ArtFirmware::buildMaster(file, (file.size() - 1) / ArtFirmware::BlockSize * ArtFirmware::BlockSize,
+                                       0, flags & 0x01);
+}
+
+} // namespace FirmwareFuzz
+
 struct FuzzTarget
 {
     const char *name;
@@ -185,6 +250,8 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"rdmnetbroker", [](const QByteArray &d, Device *, quint8 f) { fuzzRdmnetStream(d, f, true); }},
     {"rdmnetclient", [](const QByteArray &d, Device *, quint8 f) { fuzzRdmnetStream(d, f, false); }},
     {"rdmmessage", [](const QByteArray &d, Device *, quint8) { fuzzRdmMessage(d); }},
+    {"firmwarereply", [](const QByteArray &d, Device *, quint8) { (void)ArtFirmware::replyType(d); }},
+    {"firmwarerules", [](const QByteArray &d, Device *device, quint8) { FirmwareFuzz::run(d, device); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)

@@ -421,14 +421,14 @@ void TestMainFrame::menuEntriesEnabled_data()
                              "actionQuennic_1",   "actionQuennic_2",    "actionQuennicPSU_1", "actionQuennicPSU_2",
                              "actionDravin_2",    "actionDravin_3",     "actionDravin_WM",    "actionQuennicRM",
                              "actionBrontel_1",   "actionBrontel_2",    "actionCaldrix",
-                             "actionmultifirmware", "actioncompareview"};
+                             "actioncompareview"};
     for (const char *name : unbuilt)
         QTest::newRow(name) << QString::fromLatin1(name) << false;
     const char *working[] = {"shortcutPreviousPortconf", "shortcutNextPortconf", "shortcutNextEntry",
                              "shortcutPreviousEntry",    "shortcutRemoveEntry",  "actionDeleteList",
                              "actionprogramconfig",      "actionAbout",          "actionContextHelp",
                              "actionphantommode",
-                             "actionsendACN",            "actionreceiveACN"};
+                             "actionsendACN",            "actionreceiveACN",     "actionmultifirmware"};
     for (const char *name : working)
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     // No update tool beside the test program.

@@ -4,6 +4,7 @@
 #include "simartnet.h"
 
 #include <QNetworkDatagram>
+#include <QTimer>
 #include <QUdpSocket>
 
 SimDeviceState SimDeviceState::make(int index, quint16 oem)
@@ -99,6 +100,10 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
     case SimArtNet::OpAddress:
         applyAddress(datagram);
         return;
+    case SimFirmware::OpFirmwareMaster:
+        if (!broadcast)
+            applyFirmware(datagram, sender);
+        return;
     default:
         return;
     }
@@ -130,4 +135,66 @@ void SimDevice::applyAddress(const QByteArray &datagram)
     default:
         break;
     }
+}
+
+void SimDevice::applyFirmware(const QByteArray &datagram, const QHostAddress &sender)
+{
+    SimDeviceState::Firmware &fw = st.firmware;
+    SimFirmware::Block block;
+    if (!SimFirmware::decodeMaster(datagram, &block))
+        return;
+    const int index = fw.upload.masters++;
+    if (st.silent || (fw.silentFromBlock >= 0 && index >= fw.silentFromBlock))
+        return;
+    quint8 type = 0;
+    if (index == fw.failAtBlock)
+        type = fw.failType;
+    else
+        type = SimFirmware::accept(fw.upload, block);
+
+    QList<QByteArray> out;
+    for (int i = 0; i < fw.foreignFirst; ++i) {
+        QByteArray foreign;
+        switch (fw.foreignKind) {
+        case SimDeviceState::Firmware::Foreign::OtherOpcode:
+            foreign = SimArtNet::encodeArtPollReply(st);
+            break;
+        case SimDeviceState::Firmware::Foreign::ShortReply:
+            foreign = SimFirmware::encodeReply(0x00).left(14);
+            break;
+        case SimDeviceState::Firmware::Foreign::NoArtNetId:
+            foreign = SimFirmware::encodeReply(0x00);
+            foreign.replace(0, 8, QByteArray(8, 'x'));
+            break;
+        }
+        out.append(foreign);
+    }
+    QByteArray reply = SimFirmware::encodeReply(type);
+    if (fw.replyWithoutId)
+        reply.replace(0, 8, QByteArray(8, '\0'));
+    out.append(reply);
+
+    const bool last = block.type == 0x02 || block.type == 0x05;
+    const int delay = last && fw.lastReplyDelayMs >= 0 ? fw.lastReplyDelayMs : fw.replyDelayMs;
+    if (delay > 0)
+        QTimer::singleShot(delay, this, [this, out, sender] { sendFirmwareAnswer(out, sender); });
+    else
+        sendFirmwareAnswer(out, sender);
+}
+
+void SimDevice::sendFirmwareAnswer(const QList<QByteArray> &datagrams, const QHostAddress &to)
+{
+    QUdpSocket *from = socket.get();
+    std::unique_ptr<QUdpSocket> other;
+    if (!st.firmware.replyFrom.isNull()) {
+        other = std::make_unique<QUdpSocket>();
+        if (!other->bind(st.firmware.replyFrom, 0))
+            return;
+        from = other.get();
+    }
+    if (!from)
+        return;
+    // Art-Net nodes answer to port 6454 of the sender.
+    for (const QByteArray &d : datagrams)
+        from->writeDatagram(d, to, SimArtNet::Port);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "firmware_decoder.h"
 #include "qnrm_encoder.h"
 #include "quvreply_encoder.h"
 
@@ -64,6 +65,22 @@ struct SimDeviceState
     // Behaviour.
     bool silent = false; // answers nothing, as an unplugged device
 
+    // Firmware upload: what arrived, and how the device misbehaves.
+    struct Firmware
+    {
+        SimFirmware::Upload upload;
+        int silentFromBlock = -1;  // answers no block from this index (0-based) on
+        int failAtBlock = -1;      // refuses this block with `failType`
+        quint8 failType = 0x02;
+        int foreignFirst = 0;      // datagrams that are no reply, sent before each reply
+        enum class Foreign { OtherOpcode, ShortReply, NoArtNetId } foreignKind = Foreign::OtherOpcode;
+        bool replyWithoutId = false; // the reply itself lacks the Art-Net ID
+        int replyDelayMs = 0;
+        int lastReplyDelayMs = -1; // delay of the last block's reply; -1: as the others
+        QHostAddress replyFrom;    // answers from this address; null: its own
+    };
+    Firmware firmware;
+
     // Received.
     struct Poll
     {
@@ -106,6 +123,8 @@ public:
 private:
     void readPending();
     void applyAddress(const QByteArray &datagram);
+    void applyFirmware(const QByteArray &datagram, const QHostAddress &sender);
+    void sendFirmwareAnswer(const QList<QByteArray> &datagrams, const QHostAddress &to);
 
     SimDeviceState st;
     std::unique_ptr<QUdpSocket> socket;

@@ -1,0 +1,110 @@
+#include "firmwareupload.h"
+
+#include "artfirmware.h"
+#include "model/netutil.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+namespace {
+
+// Longest a single round of event processing may take in the pause.
+constexpr int EventSliceMs = 1000;
+
+void pauseWithEvents(int ms)
+{
+    const QDeadlineTimer until(ms);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, EventSliceMs);
+    } while (!until.hasExpired());
+}
+
+enum class BlockAnswer { Accepted, NoReply, Refused };
+
+// Gathers the datagrams that answer one block. Datagrams from elsewhere, or
+// that are no ArtFirmwareReply, count toward the limit but answer nothing.
+BlockAnswer awaitAnswer(QUdpSocket &socket, const QHostAddress &target, int firstWaitMs,
+                        const FirmwareUploadTimings &t)
+{
+    if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(firstWaitMs))
+        return BlockAnswer::NoReply;
+    int gathered = 0;
+    for (;;) {
+        while (socket.hasPendingDatagrams()) {
+            const QNetworkDatagram dg = socket.receiveDatagram();
+            ++gathered;
+            const std::optional<quint8> type = ArtFirmware::replyType(dg.data());
+            if (type && QHostAddress(dg.senderAddress().toIPv4Address()) == target)
+                return ArtFirmware::accepts(*type) ? BlockAnswer::Accepted : BlockAnswer::Refused;
+            if (gathered > t.maxDatagrams)
+                return BlockAnswer::Refused;
+        }
+        if (!socket.waitForReadyRead(t.nextDatagramWaitMs))
+            return BlockAnswer::Refused;
+    }
+}
+
+} // namespace
+
+FirmwareFileKind firmwareFileKind(const QString &shownName)
+{
+    return shownName.contains(QLatin1String(".alu")) ? FirmwareFileKind::Ubea : FirmwareFileKind::Firmware;
+}
+
+bool isUploadableName(const QString &shownName)
+{
+    return shownName.contains(QLatin1String(".alf")) || shownName.contains(QLatin1String(".alu"));
+}
+
+FirmwareUploadResult uploadFirmware(QUdpSocket &socket, const FirmwareUploadParams &p)
+{
+    // Drops whatever the socket still holds from earlier traffic.
+    socket.close();
+    const FirmwareUploadTimings &t = p.timings;
+    const QByteArray &file = p.file;
+    const bool ubea = p.kind == FirmwareFileKind::Ubea;
+
+    FirmwareUploadResult result = FirmwareUploadResult::Success;
+    QHostAddress target;
+    if (file.size() < ArtFirmware::MinFileSize) {
+        // Nothing worth flashing; an empty file is no success.
+        result = FirmwareUploadResult::TransferFailed;
+    } else if (!NetUtil::parseIPv4(p.target, &target)) {
+        result = FirmwareUploadResult::NoReply;
+    } else {
+        qsizetype offset = 0;
+        quint8 blockId = 0;
+        while (offset < file.size()) {
+            const QByteArray packet = ArtFirmware::buildMaster(file, offset, blockId, ubea);
+            const quint8 type = quint8(packet[ArtFirmware::TypeOffset]);
+            offset += ArtFirmware::BlockSize;
+            ++blockId;
+            if (p.progress)
+                p.progress(qint64(offset));
+            if (p.cancelled && p.cancelled()) {
+                result = FirmwareUploadResult::Cancelled;
+                break;
+            }
+            pauseWithEvents(t.pauseMs);
+            if (socket.state() != QAbstractSocket::BoundState)
+                socket.bind(QHostAddress::AnyIPv4, t.localPort,
+                            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+            socket.writeDatagram(packet, target, t.targetPort);
+            const int wait = type == ArtFirmware::UbeaLast ? p.lastBlockWaitMs : t.replyWaitMs;
+            const BlockAnswer answer = awaitAnswer(socket, target, wait, t);
+            if (answer == BlockAnswer::NoReply) {
+                result = FirmwareUploadResult::NoReply;
+                break;
+            }
+            if (answer == BlockAnswer::Refused) {
+                result = FirmwareUploadResult::TransferFailed;
+                break;
+            }
+        }
+    }
+    socket.close();
+    return result;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "firmware/core/firmwareupload.h"
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QProgressDialog;
+class QWidget;
+
+// How the firmware dialogs run their modal dialogs and file choices. The
+// program uses the standard ones; tests hand in their own to answer boxes,
+// type passwords and pick files without a user.
+struct FirmwareDialogHooks
+{
+    // Runs a modal dialog (message boxes, the password dialog) and returns
+    // its result code.
+    std::function<int(QDialog *)> exec;
+    // The open-file dialog: parent, caption, start path, filter; empty when
+    // the user chose nothing.
+    std::function<QString(QWidget *, const QString &, const QString &, const QString &)> openFileName;
+    // Called after each progress step of a single-device upload.
+    std::function<void(QProgressDialog *)> progressStep;
+
+    static FirmwareDialogHooks standard();
+    int run(QDialog *dialog) const;
+};
+
+namespace FirmwareMessages {
+
+// The title a result's message box carries; empty for Success/Cancelled.
+QString resultTitle(FirmwareUploadResult result);
+// Shows the result's message box (nothing for Cancelled).
+void showResult(FirmwareUploadResult result, QWidget *parent, const FirmwareDialogHooks &hooks);
+// "Datei konnte nicht geöffnet werden." with the system's error text.
+void showOpenError(const QString &error, QWidget *parent, const FirmwareDialogHooks &hooks);
+// A critical box "Fehler" with the given text.
+void showInvalidFile(const QString &text, QWidget *parent, const FirmwareDialogHooks &hooks);
+
+QString chooseFileCaption();
+QString fileFilter();
+
+} // namespace FirmwareMessages

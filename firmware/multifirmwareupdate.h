@@ -1,0 +1,84 @@
+#pragma once
+
+#include "firmware/core/firmwarefacts.h"
+#include "firmware/core/firmwareupload.h"
+#include "firmwaredialogs.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QList>
+#include <QUdpSocket>
+
+class DeviceList;
+class QCloseEvent;
+class QTreeWidgetItem;
+class Ui_MultiFirmwareUpdate;
+
+// Uploads one firmware or UBEA file to several devices of one product group,
+// one after the other. The devices are a snapshot taken when the dialog is
+// built; entries carry their device's identity, address and list revision,
+// never found again by their text.
+class MultiFirmwareUpdate : public QDialog
+{
+    Q_OBJECT
+public:
+    // Item data of device entries (column 0).
+    enum Role {
+        KeyIpRole = Qt::UserRole + 1,
+        KeyMacRole,
+        IpRole,
+        ListRevisionRole,
+        // Group items: the group text without its count.
+        GroupRole,
+    };
+
+    explicit MultiFirmwareUpdate(const QList<FirmwareDeviceFacts> &devices, QWidget *parent = nullptr);
+    ~MultiFirmwareUpdate() override;
+
+    // The devices of the list, read under its lock.
+    static QList<FirmwareDeviceFacts> snapshot(DeviceList &list);
+    // "Quennic" etc. for the product; empty for a product without a group.
+    static QString groupOf(const QString &product);
+    // "Node-1 10.0.0.5 [Rev 3](2.10)".
+    static QString entryText(const FirmwareDeviceFacts &device);
+
+    void setHooks(const FirmwareDialogHooks &hooks) { dialogHooks = hooks; }
+    // Test seam: waits and ports of the uploads.
+    void setUploadTimings(const FirmwareUploadTimings &timings) { uploadTimings = timings; }
+    void setLastBlockWait(int ms) { lastBlockWaitMs = ms; }
+
+    bool isRunning() const { return running; }
+    bool allDevicesCompatible() const { return allCompatible; }
+    const QByteArray &firmware() const { return firmwareData; }
+
+public slots:
+    void checkCompatibility();
+    // Refused while a run goes on.
+    void reject() override;
+
+private slots:
+    void on_add_btn_clicked();
+    void on_del_btn_clicked();
+    void on_search_btn_clicked();
+    void on_update_btn_clicked();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QTreeWidgetItem *updateGroup() const;
+    void retitle(QTreeWidgetItem *group) const;
+    void prepareEntry(QTreeWidgetItem *entry) const;
+    const FirmwareDeviceFacts *deviceOf(const QTreeWidgetItem *entry) const;
+    void setButtonsEnabled(bool enabled);
+
+    Ui_MultiFirmwareUpdate *ui = nullptr;
+    QList<FirmwareDeviceFacts> devices;
+    QByteArray firmwareData;
+    bool allCompatible = true;
+    bool running = false;
+    QUdpSocket socket;
+    FirmwareDialogHooks dialogHooks = FirmwareDialogHooks::standard();
+    FirmwareUploadTimings uploadTimings;
+    int lastBlockWaitMs = MultiLastBlockWaitMs;
+};

@@ -1,0 +1,347 @@
+// Firmware updates from the dialogs to simulated devices on loopback (the
+// devices answer from their own thread), and the menu entry's hold on
+// polling.
+
+#include "gui/firmwaretesthooks.h"
+#include "gui/mainframeaccess.h"
+#include "ui_mainframe.h"
+
+#include "firmware/firmwarepage.h"
+#include "firmware/multifirmwareupdate.h"
+#include "sim/simthread.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+using A = MainFrameAccess;
+
+namespace {
+
+QByteArray image(int size, char seed)
+{
+    QByteArray f("Quennic #13");
+    while (f.size() < size)
+        f.append(char(seed + f.size() % 97));
+    return f.left(size);
+}
+
+FirmwareDeviceFacts factsOf(const SimDeviceState &s, const char *shortname)
+{
+    FirmwareDeviceFacts d;
+    d.ip = s.address.toString();
+    d.key = {d.ip, QString::fromLatin1(s.mac.toHex(':'))};
+    d.shortname = QString::fromLatin1(shortname);
+    d.product = QStringLiteral("OemQuennic");
+    d.revision = QStringLiteral("13");
+    d.firmware = 1.5f;
+    d.aliveCount = 12;
+    d.isNode = true;
+    d.boardVers = QStringLiteral("13xx");
+    d.flashsize = 128;
+    return d;
+}
+
+FirmwareUploadTimings shortTimings()
+{
+    FirmwareUploadTimings t;
+    t.replyWaitMs = 300;
+    t.nextDatagramWaitMs = 200;
+    return t;
+}
+
+bool sameIcon(const QIcon &icon, QStyle::StandardPixmap sp, QStyle *style)
+{
+    return icon.pixmap(16).toImage() == style->standardIcon(sp).pixmap(16).toImage();
+}
+
+} // namespace
+
+class TestFirmwareUpdateLo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void threeDevicesSecondSilent();
+    void entryReachesItsOwnDevice();
+    void closeRefusedDuringRun();
+    void singleUpdate();
+    void singleUpdateCancelled();
+    void menuEntryHoldsPolling_data();
+    void menuEntryHoldsPolling();
+
+private:
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(bytes);
+        return path;
+    }
+    // A dialog with every listed device in its update list and the file
+    // chosen; returns the update list's group item.
+    QTreeWidgetItem *prepare(MultiFirmwareUpdate &d, FirmwareTestHooks &t, const QByteArray &file, int devices)
+    {
+        d.setHooks(t.hooks());
+        d.setUploadTimings(shortTimings());
+        auto *network = d.findChild<QTreeWidget *>(QStringLiteral("network_tree"));
+        network->clearSelection();
+        for (int i = 0; i < devices; ++i)
+            network->topLevelItem(0)->child(i)->setSelected(true);
+        QMetaObject::invokeMethod(&d, "on_add_btn_clicked");
+        t.nextFile = writeFile(QStringLiteral("QN_v1.50.alf"), file);
+        QMetaObject::invokeMethod(&d, "on_search_btn_clicked");
+        return d.findChild<QTreeWidget *>(QStringLiteral("update_tree"))->topLevelItem(0);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SimThread> sims;
+};
+
+void TestFirmwareUpdateLo::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_firmwareupdate_lo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    sims = std::make_unique<SimThread>();
+    QVERIFY(sims->started);
+}
+
+void TestFirmwareUpdateLo::init()
+{
+    QSettings().clear();
+}
+
+// The first device gets the whole file, the silent second ends the run with
+// "Keine Antwort" and the failure mark, the third is never touched.
+void TestFirmwareUpdateLo::threeDevicesSecondSilent()
+{
+    QList<SimDeviceState> states;
+    for (int i : {100, 101, 102})
+        states.append(SimDeviceState::make(i));
+    states[1].firmware.silentFromBlock = 0;
+    QList<FirmwareDeviceFacts> facts;
+    for (const SimDeviceState &s : states) {
+        QVERIFY(!sims->add(s).isEmpty());
+        facts.append(factsOf(s, "QN"));
+    }
+    MultiFirmwareUpdate d(facts);
+    FirmwareTestHooks t;
+    const QByteArray file = image(2500, 'a');
+    QTreeWidgetItem *group = prepare(d, t, file, 3);
+    QVERIFY(group && group->childCount() == 3);
+    QVERIFY(d.findChild<QPushButton *>(QStringLiteral("update_btn"))->isEnabled());
+
+    QMetaObject::invokeMethod(&d, "on_update_btn_clicked");
+    QCOMPARE(t.titles(), QStringList{"Keine Antwort"});
+    QCOMPARE(t.boxes.first().icon, QMessageBox::Warning);
+    const SimFirmware::Upload first = sims->state(states[0].address.toString()).firmware.upload;
+    QVERIFY(first.complete && !first.orderError);
+    QCOMPARE(first.image.left(file.size()), file);
+    QCOMPARE(sims->state(states[1].address.toString()).firmware.upload.masters, 1);
+    QCOMPARE(sims->state(states[2].address.toString()).firmware.upload.masters, 0);
+
+    QVERIFY(sameIcon(group->child(0)->icon(1), QStyle::SP_DialogApplyButton, d.style()));
+    QVERIFY(sameIcon(group->child(1)->icon(1), QStyle::SP_DialogCancelButton, d.style()));
+    QCOMPARE(group->child(1)->toolTip(0), QStringLiteral("Keine Antwort"));
+    // Not attempted: the check's mark stays.
+    QVERIFY(sameIcon(group->child(2)->icon(1), QStyle::SP_DialogApplyButton, d.style()));
+    QVERIFY(!d.isRunning());
+    QVERIFY(d.findChild<QPushButton *>(QStringLiteral("add_btn"))->isEnabled());
+}
+
+// Alike names, one holding " [Rev", at 127.0.1.5 and 127.0.1.50: the entry
+// of .50 sends to .50 only.
+void TestFirmwareUpdateLo::entryReachesItsOwnDevice()
+{
+    const SimDeviceState five = SimDeviceState::make(4);
+    const SimDeviceState fifty = SimDeviceState::make(49);
+    QCOMPARE(five.address.toString(), QStringLiteral("127.0.1.5"));
+    QCOMPARE(fifty.address.toString(), QStringLiteral("127.0.1.50"));
+    QVERIFY(!sims->add(five).isEmpty());
+    QVERIFY(!sims->add(fifty).isEmpty());
+
+    MultiFirmwareUpdate d({factsOf(five, "Rack [Rev 13"), factsOf(fifty, "Rack [Rev 13")});
+    FirmwareTestHooks t;
+    d.setHooks(t.hooks());
+    d.setUploadTimings(shortTimings());
+    auto *network = d.findChild<QTreeWidget *>(QStringLiteral("network_tree"));
+    network->topLevelItem(0)->child(1)->setSelected(true);
+    QMetaObject::invokeMethod(&d, "on_add_btn_clicked");
+    const QByteArray file = image(1500, 'k');
+    t.nextFile = writeFile(QStringLiteral("QN.alf"), file);
+    QMetaObject::invokeMethod(&d, "on_search_btn_clicked");
+    QMetaObject::invokeMethod(&d, "on_update_btn_clicked");
+
+    QCOMPARE(t.titles(), QStringList{"Firmware Update erfolgreich"});
+    QCOMPARE(sims->state(QStringLiteral("127.0.1.50")).firmware.upload.image.left(file.size()), file);
+    QCOMPARE(sims->state(QStringLiteral("127.0.1.5")).firmware.upload.masters, 0);
+}
+
+// While a run goes on every button is off and the dialog stays open.
+void TestFirmwareUpdateLo::closeRefusedDuringRun()
+{
+    SimDeviceState s = SimDeviceState::make(110);
+    s.firmware.replyDelayMs = 30;
+    QVERIFY(!sims->add(s).isEmpty());
+    MultiFirmwareUpdate d({factsOf(s, "QN")});
+    FirmwareTestHooks t;
+    prepare(d, t, image(6000, 'z'), 1);
+    d.show();
+
+    bool triedWhileRunning = false;
+    bool buttonsOff = true;
+    QTimer poke;
+    connect(&poke, &QTimer::timeout, &d, [&] {
+        if (!d.isRunning())
+            return;
+        triedWhileRunning = true;
+        for (const char *name : {"add_btn", "del_btn", "search_btn", "update_btn"})
+            buttonsOff = buttonsOff && !d.findChild<QPushButton *>(QLatin1String(name))->isEnabled();
+        d.close();
+        d.reject();
+    });
+    poke.start(5);
+    QMetaObject::invokeMethod(&d, "on_update_btn_clicked");
+    poke.stop();
+    QVERIFY(triedWhileRunning);
+    QVERIFY(buttonsOff);
+    QVERIFY(d.isVisible());
+    QCOMPARE(t.titles(), QStringList{"Firmware Update erfolgreich"});
+    QVERIFY(sims->state(s.address.toString()).firmware.upload.complete);
+    // Closing works again afterwards.
+    d.close();
+    QVERIFY(!d.isVisible());
+}
+
+// The file is read at the click: what is on disk then is what arrives.
+void TestFirmwareUpdateLo::singleUpdate()
+{
+    const SimDeviceState s = SimDeviceState::make(120);
+    QVERIFY(!sims->add(s).isEmpty());
+    QDialog dialog;
+    auto *fileEdit = new QLineEdit(&dialog);
+    auto *pathLabel = new QLabel(&dialog);
+    auto *compat = new QLabel(&dialog);
+    auto *updateBtn = new QPushButton(&dialog);
+    const FirmwareDeviceFacts facts = factsOf(s, "QN");
+    FirmwarePage page(&dialog, {fileEdit, pathLabel, compat, updateBtn}, [&] { return facts; },
+                      QStringLiteral("ger"));
+    FirmwareTestHooks t;
+    page.setHooks(t.hooks());
+    page.setUploadTimings(shortTimings());
+
+    const QString path = writeFile(QStringLiteral("QN_v1.50.alf"), image(3000, 'b'));
+    page.checkFirmwareFile(path);
+    QVERIFY(updateBtn->isEnabled());
+    const QByteArray changed = image(4100, 'q');
+    writeFile(QStringLiteral("QN_v1.50.alf"), changed);
+    page.update();
+
+    QCOMPARE(t.titles(), QStringList{"Firmware Update erfolgreich"});
+    const SimFirmware::Upload u = sims->state(s.address.toString()).firmware.upload;
+    QCOMPARE(u.image.left(changed.size()), changed);
+    QCOMPARE(u.masters, 5);
+}
+
+// "Abbruch" stops before the next block, without a message.
+void TestFirmwareUpdateLo::singleUpdateCancelled()
+{
+    const SimDeviceState s = SimDeviceState::make(121);
+    QVERIFY(!sims->add(s).isEmpty());
+    QDialog dialog;
+    auto *fileEdit = new QLineEdit(&dialog);
+    auto *pathLabel = new QLabel(&dialog);
+    auto *compat = new QLabel(&dialog);
+    auto *updateBtn = new QPushButton(&dialog);
+    const FirmwareDeviceFacts facts = factsOf(s, "QN");
+    FirmwarePage page(&dialog, {fileEdit, pathLabel, compat, updateBtn}, [&] { return facts; },
+                      QStringLiteral("ger"));
+    FirmwareTestHooks t;
+    FirmwareDialogHooks hooks = t.hooks();
+    QString progressTitle;
+    hooks.progressStep = [&](QProgressDialog *p) {
+        progressTitle = p->windowTitle();
+        if (p->value() >= 2048)
+            p->cancel();
+    };
+    page.setHooks(hooks);
+    page.setUploadTimings(shortTimings());
+    page.checkFirmwareFile(writeFile(QStringLiteral("QN.alf"), image(6000, 'c')));
+    page.update();
+
+    QVERIFY(t.boxes.isEmpty());
+    QCOMPARE(progressTitle, QStringLiteral("Firmware-Update"));
+    QCOMPARE(sims->state(s.address.toString()).firmware.upload.masters, 1);
+}
+
+void TestFirmwareUpdateLo::menuEntryHoldsPolling_data()
+{
+    QTest::addColumn<bool>("phantom");
+    QTest::newRow("polling") << false;
+    QTest::newRow("phantom mode") << true;
+}
+
+// No cycle runs while the dialog is open; afterwards polling goes on, and in
+// phantom mode it stays off.
+void TestFirmwareUpdateLo::menuEntryHoldsPolling()
+{
+    QFETCH(bool, phantom);
+    MainFrame f(nullptr);
+    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+    A::deviceList(f).setTimings({20, 100, 150});
+    f.show();
+    f.startRefresh();
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= 2, 10000);
+    if (phantom)
+        A::ui(f).actionphantommode->setChecked(true);
+    QVERIFY(A::ui(f).actionmultifirmware->isEnabled());
+
+    bool sawDialog = false;
+    int countWhileOpen = -1;
+    QTimer::singleShot(50, &f, [&] {
+        auto *d = qobject_cast<MultiFirmwareUpdate *>(QApplication::activeModalWidget());
+        sawDialog = d != nullptr;
+        QThread *thread = A::pollThread(f);
+        // The cycle running at the opening may end; none follows.
+        QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 5000);
+        countWhileOpen = A::pollCount(f);
+        QTest::qWait(400);
+        if (A::pollCount(f) != countWhileOpen || thread->isRunning())
+            countWhileOpen = -2;
+        if (d)
+            d->reject();
+    });
+    A::ui(f).actionmultifirmware->trigger();
+    QVERIFY(sawDialog);
+    QVERIFY(countWhileOpen >= 0);
+    if (phantom) {
+        QTest::qWait(400);
+        QCOMPARE(A::pollCount(f), countWhileOpen);
+        QVERIFY(!A::pollThread(f)->isRunning());
+        QVERIFY(A::pollingPaused(f));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) > countWhileOpen, 10000);
+    }
+    f.close();
+}
+
+QTEST_MAIN(TestFirmwareUpdateLo)
+#include "test_firmwareupdate_lo.moc"
