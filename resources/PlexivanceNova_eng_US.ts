@@ -2,7 +2,8 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
-    <name>CodeTables</name><message>
+    <name>CodeTables</name>
+    <message>
         <source>Datenaustausch</source>
         <translation>Data exchange</translation>
     </message>
@@ -26,8 +27,10 @@
         <source>Parameterfehler</source>
         <translation>Parameter error</translation>
     </message>
-</context><context>
-    <name>Cues</name><message>
+</context>
+<context>
+    <name>Cues</name>
+    <message>
         <source>Stimmungsspeicher bearbeiten</source>
         <translation>Edit cue memories</translation>
     </message>
@@ -169,13 +172,182 @@ Last reply of the device: %3</translation>
         <source>Löschen</source>
         <translation>Deleting</translation>
     </message>
-</context><context>
-    <name>Device</name><message>
+</context>
+<context>
+    <name>Device</name>
+    <message>
         <source>unbestimmt</source>
         <translation>unspecified</translation>
     </message>
-</context><context>
-    <name>FourPortPage</name><message>
+</context>
+<context>
+    <name>FirmwareCheck</name>
+    <message>
+        <source>Die gewählte Firmwaredatei ist nicht mit diesem Produkttyp kompatibel.</source>
+        <translation>The chosen firmware file is not compatible with this product type.</translation>
+    </message>
+    <message>
+        <source>Die gewählte Firmwaredatei ist nicht mit diesem Brontel-Typ kompatibel.</source>
+        <translation>The chosen firmware file is not compatible with this Brontel type.</translation>
+    </message>
+    <message>
+        <source>Revisionsfehler in Datei: Rev(</source>
+        <translation>Revision error in file: Rev(</translation>
+    </message>
+    <message>
+        <source>Flash zu klein für gewählte Datei.</source>
+        <translation>Flash too small for the chosen file.</translation>
+    </message>
+    <message>
+        <source>Flash zu groß für gewählte Datei.</source>
+        <translation>Flash too large for the chosen file.</translation>
+    </message>
+    <message>
+        <source>Firmwaredatei kompatibel.</source>
+        <translation>Firmware file compatible.</translation>
+    </message>
+    <message>
+        <source>UBEA-Datei kompatibel.</source>
+        <translation>UBEA file compatible.</translation>
+    </message>
+    <message>
+        <source>Firmwaredatei kompatibel. (Achtung! Bei Basisplatine 6992-3 sollte Dravin2_MainR3 verwendet werden.)</source>
+        <translation>Firmware file compatible. (Attention! With base board 6992-3, Dravin2_MainR3 should be used.)</translation>
+    </message>
+    <message>
+        <source>Warnung: Die UBEA-Datei ist für diese DimCPU möglicherweise ungeeignet.</source>
+        <translation>Warning: the UBEA file may not suit this DimCPU.</translation>
+    </message>
+    <message>
+        <source>Remote UBEA-Update über RDM am Zielgerät möglich.</source>
+        <translation>Remote UBEA update over RDM possible at the target device.</translation>
+    </message>
+    <message>
+        <source>Revisionsprüfung deaktiviert! Kompatibilität wird nicht garantiert!</source>
+        <translation>Revision check switched off! Compatibility is not guaranteed!</translation>
+    </message>
+    <message>
+        <source>) inkompatibel mit Rev(</source>
+        <translation>) incompatible with Rev(</translation>
+    </message>
+    <message>
+        <source>) inkompatibel mit DOS-Betriebssystem</source>
+        <translation>) incompatible with the DOS operating system</translation>
+    </message>
+    <message>
+        <source>) inkompatibel mit Rtems-Betriebssystem</source>
+        <translation>) incompatible with the Rtems operating system</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwarePage</name>
+    <message>
+        <source>Dateipfad: </source>
+        <translation>File path: </translation>
+    </message>
+    <message>
+        <source>Datei ist keine gültige Firmwaredatei.</source>
+        <translation>The file is no valid firmware file.</translation>
+    </message>
+    <message>
+        <source>Möglicher Verlust von Porteinstellungen</source>
+        <translation>Possible loss of port settings</translation>
+    </message>
+    <message>
+        <source>Bei einem Firmwareupdate von unter 2.10 auf 2.10 und neuer ändern sich Timeouts, Mergeverhalten und damit auch Universen. Eine vorherige Datensicherung wird dringend empfohlen!</source>
+        <translation>A firmware update from below 2.10 to 2.10 or newer changes timeouts, merge behaviour and with them universes. Backing up the settings first is strongly recommended!</translation>
+    </message>
+    <message>
+        <source>Firmware-Update wird ausgeführt...</source>
+        <translation>Firmware update in progress...</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Firmware-Update</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Informationen zur Kompatibilität</source>
+        <translation>Compatibility information</translation>
+    </message>
+    <message>
+        <source>Hinweise Firmware-Update</source>
+        <translation>Firmware update notes</translation>
+    </message>
+    <message>
+        <source>Verstanden</source>
+        <translation>Understood</translation>
+    </message>
+    <message>
+        <source>Zugangspasswort eingeben</source>
+        <translation>Enter access password</translation>
+    </message>
+    <message>
+        <source>Passwort:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>falsches Passwort</source>
+        <translation>wrong password</translation>
+    </message>
+    <message>
+        <source>Passwort nicht korrekt. Bitte erneut versuchen</source>
+        <translation>Password not correct. Please try again</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpload</name>
+    <message>
+        <source>Keine Antwort</source>
+        <translation>No reply</translation>
+    </message>
+    <message>
+        <source>Fehler bei Datenübertragung</source>
+        <translation>Data transfer error</translation>
+    </message>
+    <message>
+        <source>Firmware Update erfolgreich</source>
+        <translation>Firmware update successful</translation>
+    </message>
+    <message>
+        <source>Zeitüberschreitung beim Warten auf Antwort. Update Erfolg nicht garantiert.</source>
+        <translation>Timed out waiting for a reply. The update&apos;s success is not guaranteed.</translation>
+    </message>
+    <message>
+        <source>Während des Updatevorgangs ist ein Fehler aufgetreten.</source>
+        <translation>An error occurred during the update.</translation>
+    </message>
+    <message>
+        <source>Die Firmware wurde erfolgreich aktualisiert.</source>
+        <translation>The firmware was updated successfully.</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geöffnet werden.</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Datei auswählen</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>Firmware Files (*.alf *.alu);;All Files(*.*)</source>
+        <translation>Firmware Files (*.alf *.alu);;All Files(*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>FourPortPage</name>
+    <message>
         <source>Dimmer-Ausgang: aktiv
 </source>
         <translation>Dimmer output: active
@@ -241,8 +413,10 @@ Last reply of the device: %3</translation>
         <translation>DMX input: active
 </translation>
     </message>
-</context><context>
-    <name>LichtSenden</name><message>
+</context>
+<context>
+    <name>LichtSenden</name>
+    <message>
         <source>Licht senden via sACN</source>
         <translation>Send sACN</translation>
     </message>
@@ -362,8 +536,10 @@ Last reply of the device: %3</translation>
         <source>Wave Stop</source>
         <translation>Wave Stop</translation>
     </message>
-</context><context>
-    <name>MainFrame</name><message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
         <source>Lumivark</source>
         <translation>Lumivark</translation>
     </message>
@@ -556,8 +732,8 @@ Last reply of the device: %3</translation>
         <translation>Devices: 0 Active: 0</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;Änderungen vorgenommen an *Kurzname* *IP*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;Changes made to *Shortname* *IP*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;Änderungen vorgenommen an *Kurzname* *IP*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;Changes made to *Shortname* *IP*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Update</source>
@@ -841,8 +1017,69 @@ Last reply of the device: %3</translation>
         <source>Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.</source>
         <translation>To open the cue memories, FTP must be enabled on the device.</translation>
     </message>
-</context><context>
-    <name>ProgramConfig</name><message>
+</context>
+<context>
+    <name>MultiFirmwareUpdate</name>
+    <message>
+        <source>Multi-Firmware-Update</source>
+        <translation>Multi firmware update</translation>
+    </message>
+    <message>
+        <source>Geräte im Netzwerk</source>
+        <translation>Devices in the network</translation>
+    </message>
+    <message>
+        <source>Hinzufügen </source>
+        <translation>Add </translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Gerät</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source> Entfernen</source>
+        <translation> Remove</translation>
+    </message>
+    <message>
+        <source>Firmware Datei:</source>
+        <translation>Firmware file:</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Durchsuchen</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Updates starten</source>
+        <translation>Start updates</translation>
+    </message>
+    <message>
+        <source>Die gewählte Datei ist keine gültige Firmwaredatei.</source>
+        <translation>The chosen file is no valid firmware file.</translation>
+    </message>
+    <message>
+        <source>Alle Geräte kompatibel</source>
+        <translation>All devices compatible</translation>
+    </message>
+    <message>
+        <source>Nicht alle Geräte kompatibel</source>
+        <translation>Not all devices compatible</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramConfig</name>
+    <message>
         <source>Programmeinstellungen</source>
         <translation>Application Settings</translation>
     </message>
@@ -863,24 +1100,24 @@ Last reply of the device: %3</translation>
         <translation>Language</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Nach dem Übertragen von Einstellungen auf eine Antwort der Geräte warten und diese mit den gesendeten Daten vergleichen (nicht verfügbar im Vergleich Modus)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;After new configurations were transmitted, wait for an answer from these devices and compare it with sent data (not available with compare mode)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Nach dem Übertragen von Einstellungen auf eine Antwort der Geräte warten und diese mit den gesendeten Daten vergleichen (nicht verfügbar im Vergleich Modus)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;After new configurations were transmitted, wait for an answer from these devices and compare it with sent data (not available with compare mode)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Erfolgsprüfung nach Gerätekonfiguration</source>
         <translation>Check for success after data transmission</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Ermöglicht das Wechseln des momentan konfigurierbaren Gerätes innerhalb des Fensters &amp;quot;Eigenschaften&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Enables switching between devices inside of the dialog &amp;quot;Properties&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Ermöglicht das Wechseln des momentan konfigurierbaren Gerätes innerhalb des Fensters &amp;quot;Eigenschaften&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Enables switching between devices inside of the dialog &amp;quot;Properties&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Gerätewechsel im Eigenschaftenfenster erlauben</source>
         <translation>Allow device change in Properties-Dialog</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Startet eine Broker Instanz auf diesem System, die für das Verteilen von RDMNet Daten zuständig ist.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Creates a broker instance on this system used to distribute RDMNet data.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Startet eine Broker Instanz auf diesem System, die für das Verteilen von RDMNet Daten zuständig ist.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Creates a broker instance on this system used to distribute RDMNet data.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>RDMnet Broker aktivieren (Neustart erforderlich)</source>
@@ -895,16 +1132,16 @@ Last reply of the device: %3</translation>
         <translation>Disable Revision check</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Ursprünglicher Modus: Die Geräteliste wird ständig aktualisiert. Vorgenommene Änderungen werden solange hinterlegt, bis sie entweder übertragen, oder verworfen wurden.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Standard mode: The devicelist is constantly updated. Changes made are stored until they are either committed or discarded.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Ursprünglicher Modus: Die Geräteliste wird ständig aktualisiert. Vorgenommene Änderungen werden solange hinterlegt, bis sie entweder übertragen, oder verworfen wurden.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Standard mode: The devicelist is constantly updated. Changes made are stored until they are either committed or discarded.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Standard Modus</source>
         <translation>Standard mode</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Alternativer Modus: Die Konfiguration nach Auffinden der Geräte wird hinterlegt und anschließend ständig mit der momentanen Konfiguration verglichen. Änderungen vom Nutzer oder Abweichungen zum aktuellen Gerätezustand, können dann in beide Richtungen synchronisiert werden.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Alternative mode: The configuration after finding the devices is stored and then constantly compared with the current configuration. Changes from the user or deviations from the current device state, can then be synchronized in both directions.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Alternativer Modus: Die Konfiguration nach Auffinden der Geräte wird hinterlegt und anschließend ständig mit der momentanen Konfiguration verglichen. Änderungen vom Nutzer oder Abweichungen zum aktuellen Gerätezustand, können dann in beide Richtungen synchronisiert werden.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Alternative mode: The configuration after finding the devices is stored and then constantly compared with the current configuration. Changes from the user or deviations from the current device state, can then be synchronized in both directions.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Vergleich Modus (Alternativ)</source>
@@ -923,8 +1160,8 @@ Last reply of the device: %3</translation>
         <translation>Dark</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aktuelle Geräteanzahl zusätzlich zur Titelleiste unterhalb der Geräteliste anzeigen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Display current amount of devices underneath the devicelist&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aktuelle Geräteanzahl zusätzlich zur Titelleiste unterhalb der Geräteliste anzeigen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Display current amount of devices underneath the devicelist&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Anzahl der (aktiven) Geräte separat anzeigen</source>
@@ -966,8 +1203,10 @@ Diese Option sollte nur von Fachpersonal und mit höchster Vorsicht gewählt wer
 Transferring incorrect firmware can lead to data loss and functional failure!
 This option should only be selected by qualified personnel and with the highest caution!</translation>
     </message>
-</context><context>
-    <name>PropertyConfiguration</name><message>
+</context>
+<context>
+    <name>PropertyConfiguration</name>
+    <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
@@ -988,16 +1227,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Incremental Discovery</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Fortlaufende Identifizierungsanfragen an mögliche RDM-Teilnehmer&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Continuously running identification requests for possible RDM-Responders&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Fortlaufende Identifizierungsanfragen an mögliche RDM-Teilnehmer&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Continuously running identification requests for possible RDM-Responders&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Background Discovery</source>
         <translation>Background Discovery</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;RDM-Discovery im Hintergrund für weniger Störung des DMX-Signals (Intervallzeit kann sich dadurch verlängern)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;RDM-Discovery in the background for less interference of the DMX-signal (can result in longer interval time)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;RDM-Discovery im Hintergrund für weniger Störung des DMX-Signals (Intervallzeit kann sich dadurch verlängern)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;RDM-Discovery in the background for less interference of the DMX-signal (can result in longer interval time)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Port 7 Terminierung</source>
@@ -1016,24 +1255,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>DMX Protocol length</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anzahl der DMX-Werte die innerhalb eines Datenpaketes gesendet werden (Standardmäßig 512).&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Number of DMX-values sent inside of one datapacket (default 512)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der DMX-Werte die innerhalb eines Datenpaketes gesendet werden (Standardmäßig 512).&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of DMX-values sent inside of one datapacket (default 512)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>MAB Time</source>
         <translation>MAB Time</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Pause zwischen Reset-Signal (Break) und erstem DMX-Wert des nächsten Datenpaketes angegeben in µs (bei neueren Revisionen nur 10er-Werte erlaubt)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;pause time between reset-signal (Break) and first DMX-value of the next datapacket specified in µs (for newer revisions only multiples of 10 allowed)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Pause zwischen Reset-Signal (Break) und erstem DMX-Wert des nächsten Datenpaketes angegeben in µs (bei neueren Revisionen nur 10er-Werte erlaubt)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;pause time between reset-signal (Break) and first DMX-value of the next datapacket specified in µs (for newer revisions only multiples of 10 allowed)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Break Time</source>
         <translation>Break Time</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Reset Signal zwischen seriellen DMX-Datenpaketen angegeben in µs (bei neueren Revisionen nur 10er-Werte erlaubt)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Reset signal between serial DMX-datapackets specified in µs (for newer revision only multiples of 10 allowed)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Reset Signal zwischen seriellen DMX-Datenpaketen angegeben in µs (bei neueren Revisionen nur 10er-Werte erlaubt)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Reset signal between serial DMX-datapackets specified in µs (for newer revision only multiples of 10 allowed)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>µs</source>
@@ -1056,24 +1295,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Port 2</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;OFF = nach Verlust des Signals wird die Datenübertragung am Port beendet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;OFF = Port ends data transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;ZERO = Port sets all values to 0 and continues transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;HOLD = Port keeps transmitting last known values after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = nach Verlust des Signals wird die Datenübertragung am Port beendet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = Port ends data transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = Port sets all values to 0 and continues transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = Port keeps transmitting last known values after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>DMX Framerate  </source>
         <translation>DMX Framerate  </translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anzahl der pro Sekunde gesendeten DMX-Datenpakete am DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Number of DMX-datapackets sent per second on the DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der pro Sekunde gesendeten DMX-Datenpakete am DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of DMX-datapackets sent per second on the DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Rangierung</source>
         <translation>Patching</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Optionale Verschiebung/Neuadressierung einzelner DMX-Kreise zwischen den verfügbaren Ports&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Optional re-addressing of individual DMX-channels between the available ports&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Optionale Verschiebung/Neuadressierung einzelner DMX-Kreise zwischen den verfügbaren Ports&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Optional re-addressing of individual DMX-channels between the available ports&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>°C</source>
@@ -1088,8 +1327,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Overcurrent Shutdowntime</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Verzögerung bis die PSU bei Überschreitung des Maximalstroms abschaltet (0-10s)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Delay until the PSU is turned off after exceeding the maximum current (0-10s)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Verzögerung bis die PSU bei Überschreitung des Maximalstroms abschaltet (0-10s)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Delay until the PSU is turned off after exceeding the maximum current (0-10s)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Warntemperatur</source>
@@ -1144,16 +1383,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Join DMX</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;An = Fortlaufendes Adressieren der Kanäle (beginnend mit DMX-Adresse des ersten Dimmerkanals)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aus = Jeder Kanal einzeln adressiert&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;On = Addressing the dimmerchannels in a cascading way (beginning with dmx-address of first dimmerchannel)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Off = Select address of every dimmerchannel seperately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = Fortlaufendes Adressieren der Kanäle (beginnend mit DMX-Adresse des ersten Dimmerkanals)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = Jeder Kanal einzeln adressiert&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Addressing the dimmerchannels in a cascading way (beginning with dmx-address of first dimmerchannel)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Select address of every dimmerchannel seperately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Join Settings</source>
         <translation>Join Settings</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;An = Übernahme der Dimmereinstellungen für alle verfügbaren Kanäle&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aus = Jeder Dimmerkanal einzeln einstellbar&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;On = Assign the same dimmer configuration for all available channels&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Off = Configure every dimmerchannel seperately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = Übernahme der Dimmereinstellungen für alle verfügbaren Kanäle&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = Jeder Dimmerkanal einzeln einstellbar&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Assign the same dimmer configuration for all available channels&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Configure every dimmerchannel seperately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Dimmer Setup</source>
@@ -1172,16 +1411,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>DMX-address</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DMX-Adresse bei der geschaltet/gedimmt werden soll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DMX-address used to switch/dim this channel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX-Adresse bei der geschaltet/gedimmt werden soll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX-address used to switch/dim this channel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Backup Level</source>
         <translation>Backup Level</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Level das bei Entfallen der Datenquelle gehalten werden soll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Level to be set when data source is missing&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Level das bei Entfallen der Datenquelle gehalten werden soll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Level to be set when data source is missing&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Manual set Level</source>
@@ -1200,24 +1439,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Priority</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Experteneinstellung für Stromwerte&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Expert setting for power values&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Experteneinstellung für Stromwerte&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Expert setting for power values&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Baseload</source>
         <translation>Baseload</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Zuschaltung von optionaler Grundlast&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Switching on optional base load&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Zuschaltung von optionaler Grundlast&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Switching on optional base load&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Bypass</source>
         <translation>Bypass</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Dimmerkreis bei 100% Last nach festgelegter Zeit in Bypass schalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Switch dimmerchannels to bypass after a given time of 100% load&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Dimmerkreis bei 100% Last nach festgelegter Zeit in Bypass schalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Switch dimmerchannels to bypass after a given time of 100% load&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>MinLevel</source>
@@ -1236,8 +1475,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Switch Level</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DMX-Schaltschwelle bei der der Kanal an- oder abgeschaltet wird&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DMX value threshold on which channel is switched on or off&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX-Schaltschwelle bei der der Kanal an- oder abgeschaltet wird&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX value threshold on which channel is switched on or off&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>16 bit</source>
@@ -1276,8 +1515,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Set Device-profile as:</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Auswahl eines Geräte-Standardprofiles&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Selection of a default device profile&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Auswahl eines Geräte-Standardprofiles&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Selection of a default device profile&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Lüftersteuerung</source>
@@ -1288,8 +1527,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Multi Universe Merge</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;An = Jeder Port kann mehrere Universen als Mergequelle enthalten (bis zu 15 verschiedene)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aus = Jeder Port kann nur ein Universe als Mergequelle enthalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;On = Every port can contain multiple universes as merge sources(up to 15 universes)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Off = Every port can only contain one universe as merge source&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = Jeder Port kann mehrere Universen als Mergequelle enthalten (bis zu 15 verschiedene)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = Jeder Port kann nur ein Universe als Mergequelle enthalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Every port can contain multiple universes as merge sources(up to 15 universes)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Every port can only contain one universe as merge source&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Rückgängig</source>
@@ -1316,16 +1555,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Address</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Profibus-Slaveadresse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Profibus slave address&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Profibus-Slaveadresse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Profibus slave address&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>DP Buffer Modus</source>
         <translation>DP Buffer Mode</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Eingehende DP-Daten auf alle oder einzelne MergeBuffer aufteilen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Share incoming DP data to all or individual Mergebuffers&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Eingehende DP-Daten auf alle oder einzelne MergeBuffer aufteilen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Share incoming DP data to all or individual Mergebuffers&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>1 Universe</source>
@@ -1344,8 +1583,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>SLX Outbuffer</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Puffer die gespeicherte Stimmungen ausgeben sollen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Buffers which should output stored cues&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Puffer die gespeicherte Stimmungen ausgeben sollen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Buffers which should output stored cues&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Dim in</source>
@@ -1384,16 +1623,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>SL Mode</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Einstellung des Mediums über welches die Stimmungsspeicher eingestellt werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Selection of the data medium which is used to configure the cue memory&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Einstellung des Mediums über welches die Stimmungsspeicher eingestellt werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Selection of the data medium which is used to configure the cue memory&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>SLX Savebuffer</source>
         <translation>SLX Savebuffer</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Einstellung des Puffers dessen Werte für die Stimmungsspeicher verwendet werden sollen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Selection of the buffer whose values will be used to store inside the cue memory&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Einstellung des Puffers dessen Werte für die Stimmungsspeicher verwendet werden sollen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Selection of the buffer whose values will be used to store inside the cue memory&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Puffer 1</source>
@@ -1436,8 +1675,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Page Timeout</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Timeout der Cue Mem Anzeige am Display des Brontels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Timeout of the Cue Mem screen shown in the display of the Brontel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout der Cue Mem Anzeige am Display des Brontels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout of the Cue Mem screen shown in the display of the Brontel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>aus</source>
@@ -1452,48 +1691,48 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>DMX-startaddress</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Position der DMX-Kreise&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Positions of DMX-channels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Position der DMX-Kreise&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Positions of DMX-channels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Puffer für MA Trigger</source>
         <translation>Buffer for MA-Trigger</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Input-Puffer über den Triggerkreise zur MA gesendet werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Input buffer used to send trigger channels to MA&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Input-Puffer über den Triggerkreise zur MA gesendet werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Input buffer used to send trigger channels to MA&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Bügelstartadresse</source>
         <translation>Yoke-startaddress</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Adresse der ersten Bügelachse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Address of first yoke axis&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Adresse der ersten Bügelachse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Address of first yoke axis&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Geräteanzahl</source>
         <translation>Number of devices</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Hier kann die Anzahl der Geräte am Caldrix festgelegt werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;The number of devices attached to the Caldrix can be set here&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Hier kann die Anzahl der Geräte am Caldrix festgelegt werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;The number of devices attached to the Caldrix can be set here&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Anzahl der DMX-Kreise</source>
         <translation>Number of DMX-channels</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anzahl der DMX-Kanäle, die gleichermaßen von Discovery und Lichtpult bedient werden können.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Number of DMX-channels that can be controlled by both Discovery and Lighting console.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der DMX-Kanäle, die gleichermaßen von Discovery und Lichtpult bedient werden können.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of DMX-channels that can be controlled by both Discovery and Lighting console.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Anzahl beweglicher Achsen</source>
         <translation>Number of movable axes</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anzahl aller beweglicher Achsen eines Teleskops inklusive V/H-Achsen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Number of all movable axes of a telescope including V/H-axes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl aller beweglicher Achsen eines Teleskops inklusive V/H-Achsen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of all movable axes of a telescope including V/H-axes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Konsolenberechtigung</source>
@@ -1568,24 +1807,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Send</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Kreis zur Aktivierung des Übernahme Macros&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Channel for activation of Apply macro&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Kreis zur Aktivierung des Übernahme Macros&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Channel for activation of Apply macro&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Empfangen</source>
         <translation>Receive</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Rückmeldung für erfolgreiche Übernahme&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Confirmation of successful transfer&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Rückmeldung für erfolgreiche Übernahme&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Confirmation of successful transfer&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Geräteauswahl</source>
         <translation>Select Device</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Auswahl des zu konfigurierenden Gerätes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Selection of device to configure&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Auswahl des zu konfigurierenden Gerätes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Selection of device to configure&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>alle Geräte parametrieren</source>
@@ -1600,8 +1839,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Parameterset</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Die Nummer des Slave Parameter Sets dient zur Zuordnung eines Parameter-Satzes zu einem Teleskop.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;The number of the slave parameter set is used to assign a parameter set to a telescope.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Die Nummer des Slave Parameter Sets dient zur Zuordnung eines Parameter-Satzes zu einem Teleskop.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;The number of the slave parameter set is used to assign a parameter set to a telescope.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Bügelkanäle</source>
@@ -1632,8 +1871,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Additional channels</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anzahl der Zusatzkreise&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Number of additional channels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der Zusatzkreise&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of additional channels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>0</source>
@@ -1700,16 +1939,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Baudrate</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Einstellung der Übertragungsgeschwindigkeit von Symbolen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Sets the transmission speed of characters&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Einstellung der Übertragungsgeschwindigkeit von Symbolen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sets the transmission speed of characters&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Master Adresse</source>
         <translation>Master address</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Adresse des Profibus-Masters&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Address of the Profibus-Master&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Adresse des Profibus-Masters&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Address of the Profibus-Master&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Slave Watchdog Time in ms</source>
@@ -1724,24 +1963,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Transmit rate</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Sendeintervall über Netzwerk bei gleich bleibenden Werten (Dauersenderate)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Transmitting interval for network communication when values are not changing (Continuous transmission rate)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sendeintervall über Netzwerk bei gleich bleibenden Werten (Dauersenderate)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Transmitting interval for network communication when values are not changing (Continuous transmission rate)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Licht Timeout</source>
         <translation>Light Timeout</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Einstellung des Timeouts beim Lichtdatenempfang über Netzwerk&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Configuration of the timeout when receiving DMX-data over network&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Einstellung des Timeouts beim Lichtdatenempfang über Netzwerk&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Configuration of the timeout when receiving DMX-data over network&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Protokoll</source>
         <translation>Protocol</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Netzwerkprotokoll(e) verwendet zum Senden/Empfangen von Lichtdaten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Network protocol(s) used to send/receive light data&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Netzwerkprotokoll(e) verwendet zum Senden/Empfangen von Lichtdaten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Network protocol(s) used to send/receive light data&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>manuell</source>
@@ -1796,8 +2035,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Screensaver Events</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anschalten des Displays als Reaktion auf Änderungen &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Turn on display as a reaction to remote configuration&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anschalten des Displays als Reaktion auf Änderungen &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Turn on display as a reaction to remote configuration&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Standard-Bildschirm</source>
@@ -1808,8 +2047,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Screensaver Timeout</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Timeout um das Display-Backlight bei Nichtbenutzung abzuschalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Timeout that turns off the display-backlight after inactivity&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout um das Display-Backlight bei Nichtbenutzung abzuschalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout that turns off the display-backlight after inactivity&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Kontrast</source>
@@ -1820,8 +2059,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Menu Timeout</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Timeout für Rückkehr des Displays zur Startseite bei Nichtbenutzung&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Timeout that returns the display to the main screen after inactivity&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout für Rückkehr des Displays zur Startseite bei Nichtbenutzung&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout that returns the display to the main screen after inactivity&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Lüfter</source>
@@ -1836,8 +2075,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>PIN</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Festlegung einer Zahlenkombination die vor der manuellen Konfiguration am Gerät gefordert wird&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Definition of a numeric combination required to allow manual configuration on the device&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Festlegung einer Zahlenkombination die vor der manuellen Konfiguration am Gerät gefordert wird&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Definition of a numeric combination required to allow manual configuration on the device&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>LED Linear</source>
@@ -1848,8 +2087,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Demo</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Demonstrations-/Vorführmodus (Kanäle dimmen und schalten zeitgesteuert von selbst)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Demonstrationmode (Channels dim and switch automatically in a specified time interval)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Demonstrations-/Vorführmodus (Kanäle dimmen und schalten zeitgesteuert von selbst)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Demonstrationmode (Channels dim and switch automatically in a specified time interval)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ports IN/OUT</source>
@@ -1860,16 +2099,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Front LED</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;An = LEDs an Vorderseite werden mit dem Display abgeschaltet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aus = LEDs bleiben auch bei abgeschaltetem Display aktiv&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;On = LEDs visible in front of the device are turned off together with display&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Off = LEDs remain active even when display is turned off&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = LEDs an Vorderseite werden mit dem Display abgeschaltet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = LEDs bleiben auch bei abgeschaltetem Display aktiv&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = LEDs visible in front of the device are turned off together with display&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = LEDs remain active even when display is turned off&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>LED Sync</source>
         <translation>LED Sync</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aktivierung des Piep-Geräuschs als Indikator für z.B. eingehende Signale&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Activate Beep-Sounds to indicate signals received by the device&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aktivierung des Piep-Geräuschs als Indikator für z.B. eingehende Signale&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Activate Beep-Sounds to indicate signals received by the device&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Beep</source>
@@ -1896,24 +2135,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Priority Filter</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Minimale Log-Priorität ab der Log-Messages geschrieben werden können&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;EMERGENCY = Höchste Priorität (wenigste Log-Messages)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DEBUG = Niedrigste Priorität (meiste Log-Messages)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Minimal log-priority that can be stored as log-message&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;EMERGENCY = Highest priority (least log-messages)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DEBUG = Lowest priority (most log-messages)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Minimale Log-Priorität ab der Log-Messages geschrieben werden können&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;EMERGENCY = Höchste Priorität (wenigste Log-Messages)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DEBUG = Niedrigste Priorität (meiste Log-Messages)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Minimal log-priority that can be stored as log-message&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;EMERGENCY = Highest priority (least log-messages)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DEBUG = Lowest priority (most log-messages)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Log Quellen</source>
         <translation>Log Sources</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Kategorien/Elemente des Gerätes die Log-Messages hervorrufen dürfen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Categories or elements of the device to produce log-messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Kategorien/Elemente des Gerätes die Log-Messages hervorrufen dürfen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Categories or elements of the device to produce log-messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Log Ziel</source>
         <translation>Log Target</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Übertragungsmöglichkeiten für Log-Messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Transmission options for log-messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Übertragungsmöglichkeiten für Log-Messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Transmission options for log-messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Syslog Port</source>
@@ -2004,20 +2243,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Download Firmware</translation>
     </message>
     <message>
-        <source>&lt;a href="firmware:latest"&gt;Aktuelle Firmware für dieses Gerät&lt;/a&gt;</source>
-        <translation>&lt;a href="firmware:latest"&gt;Latest Firmware for this device&lt;/a&gt;</translation>
+        <source>&lt;a href=&quot;firmware:latest&quot;&gt;Aktuelle Firmware für dieses Gerät&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;firmware:latest&quot;&gt;Latest Firmware for this device&lt;/a&gt;</translation>
     </message>
     <message>
         <source>?</source>
         <translation>?</translation>
     </message>
-</context><context>
-    <name>QuvReply</name><message>
+</context>
+<context>
+    <name>QuvReply</name>
+    <message>
         <source> Tage </source>
         <translation> days </translation>
     </message>
-</context><context>
-    <name>ReceiveACN</name><message>
+</context>
+<context>
+    <name>ReceiveACN</name>
+    <message>
         <source>Licht empfangen</source>
         <translation>Receive sACN</translation>
     </message>
@@ -2049,8 +2292,10 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Daten empfangen! (Quelle auswählen)</source>
         <translation>Data received! (select source)</translation>
     </message>
-</context><context>
-    <name>StartWindow</name><message>
+</context>
+<context>
+    <name>StartWindow</name>
+    <message>
         <source>IP-Einstellungen</source>
         <translation>IP-Configuration</translation>
     </message>
@@ -2082,8 +2327,10 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Die Adressen des Netzwerkadapters konnten nicht geändert werden (fehlende Berechtigung?).</source>
         <translation>The addresses of the network adapter could not be changed (missing permission?).</translation>
     </message>
-</context><context>
-    <name>TFTPCLIENT</name><message>
+</context>
+<context>
+    <name>TFTPCLIENT</name>
+    <message>
         <source>Cues via TFTP</source>
         <translation>Cues via TFTP</translation>
     </message>
@@ -2191,220 +2438,5 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Binary File (*.bin)</source>
         <translation>Binary File (*.bin)</translation>
     </message>
-</context><context>
-    <name>FirmwareCheck</name><message>
-        <source>Die gewählte Firmwaredatei ist nicht mit diesem Produkttyp kompatibel.</source>
-        <translation>The chosen firmware file is not compatible with this product type.</translation>
-    </message>
-    <message>
-        <source>Die gewählte Firmwaredatei ist nicht mit diesem Brontel-Typ kompatibel.</source>
-        <translation>The chosen firmware file is not compatible with this Brontel type.</translation>
-    </message>
-    <message>
-        <source>Revisionsfehler in Datei: Rev(</source>
-        <translation>Revision error in file: Rev(</translation>
-    </message>
-    <message>
-        <source>Flash zu klein für gewählte Datei.</source>
-        <translation>Flash too small for the chosen file.</translation>
-    </message>
-    <message>
-        <source>Flash zu groß für gewählte Datei.</source>
-        <translation>Flash too large for the chosen file.</translation>
-    </message>
-    <message>
-        <source>Firmwaredatei kompatibel.</source>
-        <translation>Firmware file compatible.</translation>
-    </message>
-    <message>
-        <source>UBEA-Datei kompatibel.</source>
-        <translation>UBEA file compatible.</translation>
-    </message>
-    <message>
-        <source>Firmwaredatei kompatibel. (Achtung! Bei Basisplatine 6992-3 sollte Dravin2_MainR3 verwendet werden.)</source>
-        <translation>Firmware file compatible. (Attention! With base board 6992-3, Dravin2_MainR3 should be used.)</translation>
-    </message>
-    <message>
-        <source>Warnung: Die UBEA-Datei ist für diese DimCPU möglicherweise ungeeignet.</source>
-        <translation>Warning: the UBEA file may not suit this DimCPU.</translation>
-    </message>
-    <message>
-        <source>Remote UBEA-Update über RDM am Zielgerät möglich.</source>
-        <translation>Remote UBEA update over RDM possible at the target device.</translation>
-    </message>
-    <message>
-        <source>Revisionsprüfung deaktiviert! Kompatibilität wird nicht garantiert!</source>
-        <translation>Revision check switched off! Compatibility is not guaranteed!</translation>
-    </message>
-    <message>
-        <source>) inkompatibel mit Rev(</source>
-        <translation>) incompatible with Rev(</translation>
-    </message>
-    <message>
-        <source>) inkompatibel mit DOS-Betriebssystem</source>
-        <translation>) incompatible with the DOS operating system</translation>
-    </message>
-    <message>
-        <source>) inkompatibel mit Rtems-Betriebssystem</source>
-        <translation>) incompatible with the Rtems operating system</translation>
-    </message>
-</context><context>
-    <name>FirmwarePage</name><message>
-        <source>Dateipfad: </source>
-        <translation>File path: </translation>
-    </message>
-    <message>
-        <source>Datei ist keine gültige Firmwaredatei.</source>
-        <translation>The file is no valid firmware file.</translation>
-    </message>
-    <message>
-        <source>Möglicher Verlust von Porteinstellungen</source>
-        <translation>Possible loss of port settings</translation>
-    </message>
-    <message>
-        <source>Bei einem Firmwareupdate von unter 2.10 auf 2.10 und neuer ändern sich Timeouts, Mergeverhalten und damit auch Universen. Eine vorherige Datensicherung wird dringend empfohlen!</source>
-        <translation>A firmware update from below 2.10 to 2.10 or newer changes timeouts, merge behaviour and with them universes. Backing up the settings first is strongly recommended!</translation>
-    </message>
-    <message>
-        <source>Firmware-Update wird ausgeführt...</source>
-        <translation>Firmware update in progress...</translation>
-    </message>
-    <message>
-        <source>Abbruch</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Firmware-Update</source>
-        <translation>Firmware update</translation>
-    </message>
-    <message>
-        <source>Informationen zur Kompatibilität</source>
-        <translation>Compatibility information</translation>
-    </message>
-    <message>
-        <source>Hinweise Firmware-Update</source>
-        <translation>Firmware update notes</translation>
-    </message>
-    <message>
-        <source>Verstanden</source>
-        <translation>Understood</translation>
-    </message>
-    <message>
-        <source>Zugangspasswort eingeben</source>
-        <translation>Enter access password</translation>
-    </message>
-    <message>
-        <source>Passwort:</source>
-        <translation>Password:</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>falsches Passwort</source>
-        <translation>wrong password</translation>
-    </message>
-    <message>
-        <source>Passwort nicht korrekt. Bitte erneut versuchen</source>
-        <translation>Password not correct. Please try again</translation>
-    </message>
-</context><context>
-    <name>FirmwareUpload</name><message>
-        <source>Keine Antwort</source>
-        <translation>No reply</translation>
-    </message>
-    <message>
-        <source>Fehler bei Datenübertragung</source>
-        <translation>Data transfer error</translation>
-    </message>
-    <message>
-        <source>Firmware Update erfolgreich</source>
-        <translation>Firmware update successful</translation>
-    </message>
-    <message>
-        <source>Zeitüberschreitung beim Warten auf Antwort. Update Erfolg nicht garantiert.</source>
-        <translation>Timed out waiting for a reply. The update's success is not guaranteed.</translation>
-    </message>
-    <message>
-        <source>Während des Updatevorgangs ist ein Fehler aufgetreten.</source>
-        <translation>An error occurred during the update.</translation>
-    </message>
-    <message>
-        <source>Die Firmware wurde erfolgreich aktualisiert.</source>
-        <translation>The firmware was updated successfully.</translation>
-    </message>
-    <message>
-        <source>Datei konnte nicht geöffnet werden.</source>
-        <translation>The file could not be opened.</translation>
-    </message>
-    <message>
-        <source>Fehler</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Datei auswählen</source>
-        <translation>Choose file</translation>
-    </message>
-    <message>
-        <source>Firmware Files (*.alf *.alu);;All Files(*.*)</source>
-        <translation>Firmware Files (*.alf *.alu);;All Files(*.*)</translation>
-    </message>
-</context><context>
-    <name>MultiFirmwareUpdate</name><message>
-        <source>Multi-Firmware-Update</source>
-        <translation>Multi firmware update</translation>
-    </message>
-    <message>
-        <source>Geräte im Netzwerk</source>
-        <translation>Devices in the network</translation>
-    </message>
-    <message>
-        <source>Hinzufügen </source>
-        <translation>Add </translation>
-    </message>
-    <message>
-        <source>Firmware Update</source>
-        <translation>Firmware update</translation>
-    </message>
-    <message>
-        <source>Gerät</source>
-        <translation>Device</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>Status</translation>
-    </message>
-    <message>
-        <source> Entfernen</source>
-        <translation> Remove</translation>
-    </message>
-    <message>
-        <source>Firmware Datei:</source>
-        <translation>Firmware file:</translation>
-    </message>
-    <message>
-        <source>Datei</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Durchsuchen</source>
-        <translation>Browse</translation>
-    </message>
-    <message>
-        <source>Updates starten</source>
-        <translation>Start updates</translation>
-    </message>
-    <message>
-        <source>Die gewählte Datei ist keine gültige Firmwaredatei.</source>
-        <translation>The chosen file is no valid firmware file.</translation>
-    </message>
-    <message>
-        <source>Alle Geräte kompatibel</source>
-        <translation>All devices compatible</translation>
-    </message>
-    <message>
-        <source>Nicht alle Geräte kompatibel</source>
-        <translation>Not all devices compatible</translation>
-    </message>
-</context></TS>
+</context>
+</TS>
