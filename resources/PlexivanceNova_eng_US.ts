@@ -2,6 +2,234 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
+    <name>AdvancedDimConfig</name>
+    <message>
+        <source>Dimmerparameter</source>
+        <translation>Dimmerparameters</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Maximalstrom L2</source>
+        <translation>Maximum current L2</translation>
+    </message>
+    <message>
+        <source>Maximalstrom L1</source>
+        <translation>Maximum current L1</translation>
+    </message>
+    <message>
+        <source>Maximalstrom L3</source>
+        <translation>Maximum current L3</translation>
+    </message>
+    <message>
+        <source>Maximalstrom</source>
+        <translation>Maximum current</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anpassung des Dimmers an den Nulldurchgang des lokalen Netzes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Adjusting the dimmer to the zero crossing of the local power grid&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>SyncTime</source>
+        <translation>SyncTime</translation>
+    </message>
+    <message>
+        <source>Nominalspannung</source>
+        <translation>Nominal voltage</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anpassung des Dimmers an Störsignale des lokalen Netzes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Adjusting the dimmer to possible interferences of the local power grid&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>JitterTime</source>
+        <translation>JitterTime</translation>
+    </message>
+    <message>
+        <source>Lüftersteuerung </source>
+        <translation>Fan speed </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Kontrolle der Netzfrequenz der Spannungsversorgung (kann Flackern von Lampen vermindern)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Checking the frequency of the power supply (can reduce flickering effects)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Frequenznachregelung</source>
+        <translation>Frequency adjust</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedEthernetConfig</name>
+    <message>
+        <source>Erweiterte Ethernet-Eigenschaften</source>
+        <translation>Advanced Ethernet-configuration</translation>
+    </message>
+    <message>
+        <source>Ethernet Geschwindigkeit</source>
+        <translation>Ethernet speed</translation>
+    </message>
+    <message>
+        <source>Netzwerkprotokoll</source>
+        <translation>Network-protocol</translation>
+    </message>
+    <message>
+        <source>Sendeprotokoll</source>
+        <translation>Protocol send</translation>
+    </message>
+    <message>
+        <source>Empfangsprotokoll</source>
+        <translation>Protocol read</translation>
+    </message>
+    <message>
+        <source>Remote Timeout</source>
+        <translation>Remote Timeout</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;IPv4-Adresse für die Nebenpultkopplung &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;IPv4-address for slave console coupling &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Remote IP</source>
+        <translation>Remote IP</translation>
+    </message>
+    <message>
+        <source>Remoteprotokoll</source>
+        <translation>Remote-protocol</translation>
+    </message>
+    <message>
+        <source>Bytelänge</source>
+        <translation>Byte-length</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der gesendeten DMX-Kreise im Universe&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of sent DMX-channels in a universe&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>RDM over Ethernet</source>
+        <translation>RDM over Ethernet</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;IPv4-Adresse des RDMNet-Brokers mit dem kommuniziert werden soll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;IPv4-address of the RDMNet-Broker which should be used for communication&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Broker IP</source>
+        <translation>Broker IP</translation>
+    </message>
+    <message>
+        <source>Broker</source>
+        <translation>Broker</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Broker Konfigurationsmodus: direkt über IPv4-Adresse und Port oder dynamisch per DNS-Adresse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Broker configurationmode: directly through IPv4-address and port or dynamically via DNS-address&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;RDMNet Scope zum Zuordnen der Responder in Bereiche (64 Zeichen)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;RDMNet Scope which assigns Responder to sections (64 characters)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Scope</translation>
+    </message>
+    <message>
+        <source>Hinweis: Um RDMNet vollständig zu nutzen, muss Folgendes eingestellt werden:
+Broker (mDNS oder IP/Port), Incremental Discovery, RDM + Discovery am DMX-Port</source>
+        <translation>Hint: In order for RDMNet to be fully functional, the following settings have to be made:
+Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Port</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aktiviert Telnet-Protokoll für Log-Meldungen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Activate Telnet protocol for Log-Messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Telnet</source>
+        <translation>Telnet</translation>
+    </message>
+    <message>
+        <source>Art-Net</source>
+        <translation>Art-Net</translation>
+    </message>
+    <message>
+        <source>Sende Art-Net als Broadcast</source>
+        <translation>Send Art-Net as Broadcast</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Verwendung des Art-Net4-Protokolls&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Use Art-Net4-Protocol&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Art-Net 4</source>
+        <translation>Art-Net 4</translation>
+    </message>
+    <message>
+        <source>Artnet 2 IP</source>
+        <translation>Artnet 2 IP</translation>
+    </message>
+    <message>
+        <source>Artnet 3 Netzwerk</source>
+        <translation>Art-Net 3 Network</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Verwendet statt sACN Release das sACN Draft Protokoll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Use sACN Draft protocol instead of sACN Release&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Sende sACN Draft</source>
+        <translation>send sACN Draft</translation>
+    </message>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>Empfangschecksumme</source>
+        <translation>Checksum read</translation>
+    </message>
+    <message>
+        <source>Sendechecksumme</source>
+        <translation>Checksum send</translation>
+    </message>
+    <message>
+        <source>DNS Service Discovery</source>
+        <translation>DNS Service Discovery</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Netzwerkpakete mit Priority per Channel Format akzeptieren oder ignorieren&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Accept or ignore network packets containing priority per channel data&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Kanal Prioritäten</source>
+        <translation>Channel Priority</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>manuell</source>
+        <translation>manual</translation>
+    </message>
+    <message>
+        <source> (Bei CX immer an)</source>
+        <translation> (always on for CX)</translation>
+    </message>
+</context>
+<context>
     <name>CodeTables</name>
     <message>
         <source>Datenaustausch</source>
