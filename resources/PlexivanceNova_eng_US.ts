@@ -230,6 +230,281 @@ Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Por
     </message>
 </context>
 <context>
+    <name>AdvancedRMPortconfig</name>
+    <message>
+        <source>Erweiterte Portkonfiguration RM</source>
+        <translation>Advanced Portconfiguration RM</translation>
+    </message>
+    <message>
+        <source>Portkonfiguration</source>
+        <translation>Portconfiguration</translation>
+    </message>
+    <message>
+        <source>LTP/HTP</source>
+        <translation>LTP/HTP</translation>
+    </message>
+    <message>
+        <source>RDM</source>
+        <translation>RDM</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der DMX-Werte die innerhalb eines Datenpaketes gesendet werden (Standardmäßig 512).&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of DMX-values that are transmitted in a single datapacket (default 512).&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Sendeprotokoll-Länge</source>
+        <translation>Protocol send length</translation>
+    </message>
+    <message>
+        <source>RDM Discovery</source>
+        <translation>RDM Discovery</translation>
+    </message>
+    <message>
+        <source>Breaklänge</source>
+        <translation>Break length</translation>
+    </message>
+    <message>
+        <source>MAB Länge</source>
+        <translation>MAB Length</translation>
+    </message>
+    <message>
+        <source>MBB Länge</source>
+        <translation>MBB Length</translation>
+    </message>
+    <message>
+        <source>Protokollstretching (MBSL)</source>
+        <translation>Protocol-stretching (MBSL)</translation>
+    </message>
+    <message>
+        <source>TX Modus</source>
+        <translation>TX Mode</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;DMX Timeout OUT&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;DMX Timeout OUT&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>TX Universe</source>
+        <translation>TX Universe</translation>
+    </message>
+    <message>
+        <source>DMX Timeout IN</source>
+        <translation>DMX Timeout IN</translation>
+    </message>
+    <message>
+        <source>TX Priority</source>
+        <translation>TX Priority</translation>
+    </message>
+    <message>
+        <source>RX Universe</source>
+        <translation>RX Universe</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>Port 1</source>
+        <translation>Port 1</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Patchliste bearbeiten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Edit Patchlist&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Port 2</source>
+        <translation>Port 2</translation>
+    </message>
+    <message>
+        <source>Port 3</source>
+        <translation>Port 3</translation>
+    </message>
+    <message>
+        <source>Port 4</source>
+        <translation>Port 4</translation>
+    </message>
+    <message>
+        <source>Port 5</source>
+        <translation>Port 5</translation>
+    </message>
+    <message>
+        <source>Port 6</source>
+        <translation>Port 6</translation>
+    </message>
+    <message>
+        <source>Port 7</source>
+        <translation>Port 7</translation>
+    </message>
+    <message>
+        <source>Port 8</source>
+        <translation>Port 8</translation>
+    </message>
+    <message>
+        <source>Port 9</source>
+        <translation>Port 9</translation>
+    </message>
+    <message>
+        <source>Port 10</source>
+        <translation>Port 10</translation>
+    </message>
+    <message>
+        <source>Port 11</source>
+        <translation>Port 11</translation>
+    </message>
+    <message>
+        <source>Port 12</source>
+        <translation>Port 12</translation>
+    </message>
+    <message>
+        <source>Port 13</source>
+        <translation>Port 13</translation>
+    </message>
+    <message>
+        <source>Ethernet 1</source>
+        <translation>Ethernet 1</translation>
+    </message>
+    <message>
+        <source>Universes</source>
+        <translation>Universes</translation>
+    </message>
+    <message>
+        <source>Ethernet 2</source>
+        <translation>Ethernet 2</translation>
+    </message>
+    <message>
+        <source>Ethernet 3</source>
+        <translation>Ethernet 3</translation>
+    </message>
+    <message>
+        <source>Universe Merge</source>
+        <translation>Universe Merge</translation>
+    </message>
+    <message>
+        <source>DMX Merge</source>
+        <translation>DMX Merge</translation>
+    </message>
+    <message>
+        <source>Vergeben: 0
+Frei: 32</source>
+        <translation>Assigned: 0
+Free: 32</translation>
+    </message>
+    <message>
+        <source>Universe 1</source>
+        <translation>Universe 1</translation>
+    </message>
+    <message>
+        <source>Universe 2</source>
+        <translation>Universe 2</translation>
+    </message>
+    <message>
+        <source>Universe 3</source>
+        <translation>Universe 3</translation>
+    </message>
+    <message>
+        <source>Universe 4</source>
+        <translation>Universe 4</translation>
+    </message>
+    <message>
+        <source>Universe 5</source>
+        <translation>Universe 5</translation>
+    </message>
+    <message>
+        <source>Universe 6</source>
+        <translation>Universe 6</translation>
+    </message>
+    <message>
+        <source>Universe 7</source>
+        <translation>Universe 7</translation>
+    </message>
+    <message>
+        <source>Universe 8</source>
+        <translation>Universe 8</translation>
+    </message>
+    <message>
+        <source>Universe 9</source>
+        <translation>Universe 9</translation>
+    </message>
+    <message>
+        <source>Universe 10</source>
+        <translation>Universe 10</translation>
+    </message>
+    <message>
+        <source>Universe 11</source>
+        <translation>Universe 11</translation>
+    </message>
+    <message>
+        <source>Universe 12</source>
+        <translation>Universe 12</translation>
+    </message>
+    <message>
+        <source>Universe 13</source>
+        <translation>Universe 13</translation>
+    </message>
+    <message>
+        <source>Universe 14</source>
+        <translation>Universe 14</translation>
+    </message>
+    <message>
+        <source>Universe 15</source>
+        <translation>Universe 15</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Erweiterte Portkonfiguration für Port </source>
+        <translation>Advanced Portconfiguration for Port </translation>
+    </message>
+    <message>
+        <source>Erweiterte Portkonfiguration für Port OUT </source>
+        <translation>Advanced Portconfiguration for Port OUT </translation>
+    </message>
+    <message>
+        <source>Erweiterte Portkonfiguration für Port IN </source>
+        <translation>Advanced Portconfiguration for Port IN </translation>
+    </message>
+    <message>
+        <source>Universe existiert bereits</source>
+        <translation>Universe already exists</translation>
+    </message>
+    <message>
+        <source>Das angegebene Universe ist bereits an einer anderen Stelle eingetragen.</source>
+        <translation>The specified Universe already exists in this port.</translation>
+    </message>
+    <message>
+        <source>Zu viele Universes</source>
+        <translation>Too many universes</translation>
+    </message>
+    <message>
+        <source>Es können für das gesamte Gerät nicht mehr als 32 verschiedene Universe Adressen festgelegt werden.</source>
+        <translation>Only 32 different universe addresses can be assigned for this device.</translation>
+    </message>
+    <message>
+        <source>Rangierung</source>
+        <translation>Patching</translation>
+    </message>
+    <message>
+        <source>Vergeben: </source>
+        <translation>Assigned: </translation>
+    </message>
+    <message>
+        <source>
+Frei: </source>
+        <translation>
+Free: </translation>
+    </message>
+    <message>
+        <source>Vergebene Universes: </source>
+        <translation>Assigned Universes: </translation>
+    </message>
+    <message>
+        <source>Vergebene Universes:</source>
+        <translation>Assigned Universes:</translation>
+    </message>
+</context>
+<context>
     <name>CodeTables</name>
     <message>
         <source>Datenaustausch</source>
@@ -1934,6 +2209,209 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Die Adressen des Netzwerkadapters konnten nicht geändert werden (fehlende Berechtigung?).</source>
         <translation>The addresses of the network adapter could not be changed (missing permission?).</translation>
+    </message>
+</context>
+<context>
+    <name>advancedportconfig</name>
+    <message>
+        <source>Erweiterte Portkonfiguration</source>
+        <translation>Advanced Portconfiguration</translation>
+    </message>
+    <message>
+        <source>PSU</source>
+        <translation>PSU</translation>
+    </message>
+    <message>
+        <source>Maximaler Strom</source>
+        <translation>Maximum current</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX-Adresse für die Steuerung des PSU-Ports&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX-address that controls the output of the PSU-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>DMX-Kanal</source>
+        <translation>DMX-Channel</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Schaltverhalten:&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = PSU-Port ausgeschaltet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ON = PSU immer angeschaltet (ausschließlich für Servicezwecke!)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sense = automatisches Abschalten der PSU bei Überschreitung des Maximalstroms&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX = PSU wird von DMX aktiviert&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Switching behavior:&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = PSU-Port turned off&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ON = PSU always on (only for Service!)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sense = Turn off PSU automatically when maximum current is exceeded&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX = PSU is activated by DMX&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Controlmode</source>
+        <translation>Controlmode</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aktiviere die Ausgabe des anliegenden DMX-Signals in Form von Netzwerkpaketen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Activate network output of physical DMX-signal&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Netzwerkausgabe aktiviert</source>
+        <translation>Network activated</translation>
+    </message>
+    <message>
+        <source>Subnet</source>
+        <translation>Subnet</translation>
+    </message>
+    <message>
+        <source>Universe</source>
+        <translation>Universe</translation>
+    </message>
+    <message>
+        <source>Mergemode</source>
+        <translation>Mergemode</translation>
+    </message>
+    <message>
+        <source>Verhalten ohne Signal</source>
+        <translation>Data loss behavior</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = nach Verlust des Signals wird die Datenübertragung am Port beendet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = Port ends data transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = Port sets all values to 0 and continues transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = Port keeps transmitting last known values after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Erkennung von RDM-Geräten am DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Detection of RDM-Devices connected to this DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>RDM-Discovery </source>
+        <translation>RDM-Discovery </translation>
+    </message>
+    <message>
+        <source>RDM  </source>
+        <translation>RDM  </translation>
+    </message>
+    <message>
+        <source>TX Subnet</source>
+        <translation>TX Subnet</translation>
+    </message>
+    <message>
+        <source>Priorität</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>TX Universe</source>
+        <translation>TX Universe</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>Erweiterte Portkonfiguration Dimmer</source>
+        <translation>Advanced Portconfiguration Dimmer</translation>
+    </message>
+    <message>
+        <source>Erweiterte Portkonfiguration Port </source>
+        <translation>Advanced Portconfiguration Port </translation>
+    </message>
+    <message>
+        <source> physischer </source>
+        <translation> physical </translation>
+    </message>
+    <message>
+        <source>Primäre 24V &lt;  2V, 
+</source>
+        <translation>Primary 24V &lt;  2V; 
+</translation>
+    </message>
+    <message>
+        <source>Primäre 24V &lt; 20V, 
+</source>
+        <translation>Primary 24V &lt; 20V; 
+</translation>
+    </message>
+    <message>
+        <source>Primäre 24V &gt; 26V, 
+</source>
+        <translation>Primary 24V &gt; 26V; 
+</translation>
+    </message>
+    <message>
+        <source>Sekundäre 24V &lt; 18V, 
+</source>
+        <translation>Secondary 24V &lt; 18V; 
+</translation>
+    </message>
+    <message>
+        <source>Sekundäre 24V &gt; 26V, 
+</source>
+        <translation>Secondary 24V &gt; 26V; 
+</translation>
+    </message>
+    <message>
+        <source>Strom &lt; 0,1A, </source>
+        <translation>Current &lt; 0.1A, </translation>
+    </message>
+    <message>
+        <source>Strom &gt; Maximalstrom, </source>
+        <translation>Current &gt; Maximum current, </translation>
+    </message>
+    <message>
+        <source>Kurzschluss oder keine Last auf Switch, </source>
+        <translation>Short circuit or no load on switch, </translation>
+    </message>
+    <message>
+        <source>Switch An, </source>
+        <translation>Switch on, </translation>
+    </message>
+    <message>
+        <source>keine Last, </source>
+        <translation>no load, </translation>
+    </message>
+    <message>
+        <source>normale Last, </source>
+        <translation>normal load, </translation>
+    </message>
+    <message>
+        <source>Überlast, </source>
+        <translation>Overload, </translation>
+    </message>
+    <message>
+        <source>Keine Primärspannung, </source>
+        <translation>No primary voltage, </translation>
+    </message>
+    <message>
+        <source>Kurzschluss oder Temperaturfehler, </source>
+        <translation>Short circuit or temperature error, </translation>
+    </message>
+    <message>
+        <source>Kurzschluss gegen Vcc, </source>
+        <translation>Short circuit to Vcc, </translation>
+    </message>
+    <message>
+        <source>Spannungsbereichsfehler, </source>
+        <translation>Voltage range error, </translation>
+    </message>
+    <message>
+        <source>Messwerte: </source>
+        <translation>Measured values: </translation>
+    </message>
+    <message>
+        <source>
+Ergebnis: </source>
+        <translation>
+Result: </translation>
+    </message>
+    <message>
+        <source>
+Sekundäre Spannung: </source>
+        <translation>
+Secondary voltage: </translation>
+    </message>
+    <message>
+        <source>
+PSU Strom: </source>
+        <translation>
+PSU Power: </translation>
     </message>
 </context>
 </TS>
