@@ -41,7 +41,7 @@ qint64 factor(int unitIndex)
 }
 } // namespace
 
-qint64 frameMicros(int slots, int breakValue, int mab, int mbb, int stretch, bool applyUnits, int breakUnit,
+qint64 frameMicros(int slotCount, int breakValue, int mab, int mbb, int stretch, bool applyUnits, int breakUnit,
                    int mabUnit, int mbbUnit)
 {
     qint64 b = breakValue, a = mab, m = mbb;
@@ -50,7 +50,7 @@ qint64 frameMicros(int slots, int breakValue, int mab, int mbb, int stretch, boo
         a *= factor(mabUnit);
         m *= factor(mbbUnit);
     }
-    return b + a + m + 44 * qint64(slots) + qint64(slots) * stretch;
+    return b + a + m + 44 * qint64(slotCount) + qint64(slotCount) * stretch;
 }
 
 QString frameLabel(qint64 micros)

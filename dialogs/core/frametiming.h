@@ -23,7 +23,7 @@ QString format(int number, const QString &unit);
 // Frame time in microseconds: break, MAB and MBB (each with its unit
 // factor when the units apply), 44 µs per slot and the stretch per slot
 // (always µs). 64 bits: three times 999 s does not fit 32.
-qint64 frameMicros(int slots, int breakValue, int mab, int mbb, int stretch, bool applyUnits, int breakUnit,
+qint64 frameMicros(int slotCount, int breakValue, int mab, int mbb, int stretch, bool applyUnits, int breakUnit,
                    int mabUnit, int mbbUnit);
 // "22.75ms Frames: 44.0/s".
 QString frameLabel(qint64 micros);
