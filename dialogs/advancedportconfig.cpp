@@ -304,6 +304,7 @@ void advancedportconfig::showEvent(QShowEvent *event)
 
 void advancedportconfig::on_RDMdisc_check_stateChanged(int)
 {
+    // The box is read by Apply; ticking it has no effect of its own.
 }
 
 void advancedportconfig::on_mode_check_stateChanged(int state)

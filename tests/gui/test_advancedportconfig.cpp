@@ -626,7 +626,6 @@ void TestAdvancedPortConfig::rdmUnsupported()
     advancedportconfig dlg(nullptr, table, 1, false, "sACN", nullptr, false, false);
     dlg.rdmSupported = false;
     dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg) || true);
     QVERIFY(child<QCheckBox>(&dlg, "RDM_check")->isHidden());
     QVERIFY(child<QCheckBox>(&dlg, "RDMdisc_check")->isHidden());
     QVERIFY(!child<QCheckBox>(&dlg, "RDM_check")->isChecked());

@@ -81,12 +81,6 @@ PortConfig quietRecord()
     return pc;
 }
 
-struct Recorded
-{
-    QStringList calls;
-    QString title;
-};
-
 } // namespace
 
 // The form alone, with the dialog's slots; each records its name.
@@ -1107,7 +1101,7 @@ void TestAdvancedRMPortconfig::patchLtpTable()
         rm.setLTPtable(empty ? QByteArray() : QByteArray("old"));
         QByteArray table(66, '\0');
         QStringList log;
-        FakeEditor *made = nullptr;
+        int source = 0;
         AdvancedRMPortconfig dlg(nullptr, rm.getPortConfig().at(2), 3, true, false, &table, 0, false);
         dlg.node = &rm;
         dlg.portLease = [&log] {
@@ -1117,18 +1111,15 @@ void TestAdvancedRMPortconfig::patchLtpTable()
                 delete static_cast<int *>(p);
             });
         };
-        QByteArray givenToEditor;
         dlg.patchEditorFactory = [&](const PatchEditorRequest &r) {
-            auto e = std::make_unique<FakeEditor>(&log, QList<int>(13, 0), empty ? QByteArray() : QByteArray("new"));
-            made = e.get();
-            [&] { QCOMPARE(r.source, 50); }();
-            return e;
+            source = r.source;
+            return std::make_unique<FakeEditor>(&log, QList<int>(13, 0), empty ? QByteArray() : QByteArray("new"));
         };
         dlg.show();
         QPushButton *ltp = child<QPushButton>(&dlg, "LTP_btn");
         QVERIFY(!ltp->isHidden());
         QTest::mouseClick(ltp, Qt::LeftButton);
-        QVERIFY(made == nullptr || true);
+        QCOMPARE(source, 50);
         if (empty) {
             QCOMPARE(log, QStringList({"lease", "construct", "exec", "read", "destroy", "release"}));
             QCOMPARE(rm.getLTPtable(), QByteArray());
