@@ -67,6 +67,22 @@ QDialogButtonBox *buttons(QDialog *dlg)
     return dlg->findChild<QDialogButtonBox *>("buttonBox");
 }
 
+
+// Named widgets that take the keyboard focus, in focus-chain order: the
+// creation order of the form.
+QStringList focusChain(QWidget *dialog)
+{
+    QStringList chain;
+    QWidget *w = dialog;
+    do {
+        w = w->nextInFocusChain();
+        const QString name = w->objectName();
+        if (w != dialog && (w->focusPolicy() & Qt::TabFocus) && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            chain << name;
+    } while (w != dialog);
+    return chain;
+}
+
 } // namespace
 
 class DimProbe : public QDialog
@@ -92,6 +108,7 @@ class TestAdvancedDimConfig : public QObject
     Q_OBJECT
 private slots:
     void cleanup();
+    void formFocusOrder();
     void form();
     void formSpins_data();
     void formSpins();
@@ -330,6 +347,12 @@ void TestAdvancedDimConfig::dialog()
     applyFields(&expected, written);
     QVERIFY(dev.dravinFields() == expected.dravinFields());
     QCOMPARE(dev.getFan_Control(), expected.getFan_Control());
+}
+
+void TestAdvancedDimConfig::formFocusOrder()
+{
+    DimProbe probe;
+    QCOMPARE(focusChain(&probe), QStringList({"L3_spin", "jitter_spin", "L1_spin", "sync_spin", "nominal_spin", "L2_spin", "sum_spin", "Fan_cb", "freq_check"}));
 }
 
 QTEST_MAIN(TestAdvancedDimConfig)

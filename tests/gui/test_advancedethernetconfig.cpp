@@ -131,6 +131,22 @@ std::unique_ptr<Device> makeDevice(const QString &cls, const QString &fields)
     return d;
 }
 
+
+// Named widgets that take the keyboard focus, in focus-chain order: the
+// creation order of the form.
+QStringList focusChain(QWidget *dialog)
+{
+    QStringList chain;
+    QWidget *w = dialog;
+    do {
+        w = w->nextInFocusChain();
+        const QString name = w->objectName();
+        if (w != dialog && (w->focusPolicy() & Qt::TabFocus) && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            chain << name;
+    } while (w != dialog);
+    return chain;
+}
+
 } // namespace
 
 // The form alone, built into a dialog with the same slots.
@@ -164,6 +180,7 @@ class TestAdvancedEthernetConfig : public QObject
     Q_OBJECT
 private slots:
     void cleanup();
+    void formFocusOrder();
 
     void formWidgets_data();
     void formWidgets();
@@ -636,6 +653,12 @@ void TestAdvancedEthernetConfig::railControllerTelnet()
     clickOk(&dlg);
     QVERIFY(dlg.changed);
     QCOMPARE(static_cast<Caldrix *>(dev.get())->getTelnet(), quint8(1));
+}
+
+void TestAdvancedEthernetConfig::formFocusOrder()
+{
+    EthernetProbe probe;
+    QCOMPARE(focusChain(&probe), QStringList({"txprot_cb", "remotetmo_spin", "rxprot_cb", "remoteip_edit", "remoteprot_cb", "protlen_edit", "autospeed_cb", "brokerIP_edit", "rdmoe_cb", "scope_edit", "brokermode_cb", "brokerport_spin", "telnet_check", "artnet3_spin", "artnet2_cb", "artbroad_check", "artnet4_check", "acndraft_check", "ftp_check", "rxchecksum_check", "txchecksum_check", "dnsdisc_check", "channelprio_check"}));
 }
 
 QTEST_MAIN(TestAdvancedEthernetConfig)

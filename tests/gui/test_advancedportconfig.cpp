@@ -258,6 +258,22 @@ QList<PortCase> portCases()
     return cases;
 }
 
+
+// Named widgets that take the keyboard focus, in focus-chain order: the
+// creation order of the form.
+QStringList focusChain(QWidget *dialog)
+{
+    QStringList chain;
+    QWidget *w = dialog;
+    do {
+        w = w->nextInFocusChain();
+        const QString name = w->objectName();
+        if (w != dialog && (w->focusPolicy() & Qt::TabFocus) && !name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            chain << name;
+    } while (w != dialog);
+    return chain;
+}
+
 } // namespace
 
 // The form alone, with the dialog's slots.
@@ -283,6 +299,7 @@ class TestAdvancedPortConfig : public QObject
     Q_OBJECT
 private slots:
     void cleanup();
+    void formFocusOrder();
     void formWidgets_data();
     void formWidgets();
     void formState();
@@ -820,6 +837,12 @@ void TestAdvancedPortConfig::backLeavesNothing()
     QTest::mouseClick(child<QPushButton>(&dlg, "Back_btn"), Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(dlg.portBytes, table);
+}
+
+void TestAdvancedPortConfig::formFocusOrder()
+{
+    PortProbe probe;
+    QCOMPARE(focusChain(&probe), QStringList({"Controlmode_cb", "Maxcurr_spin", "PSUchannel_spin", "Back_btn", "Apply_btn", "mode_check", "sub_spin", "uni_spin", "mergemode_cb", "Behav_cb", "RDMdisc_check", "RDM_check", "prio_edit", "subtx_spin", "unitx_spin", "timeout_spin"}));
 }
 
 QTEST_MAIN(TestAdvancedPortConfig)
