@@ -262,13 +262,16 @@ void AdvancedEthernetConfig::on_buttonBox_accepted()
     const QString receive = ui->rxprot_cb->currentText();
     const int netLen = ui->protlen_edit->text().toInt();
     const bool prio = !ui->channelprio_check->isHidden();
+    // A stored scheme outside the list leaves the box without an item; it
+    // is kept rather than written as -1.
+    const int artnet2 = ui->artnet2_cb->currentIndex();
 
     bool differs = protocolDiffers(stored, send, receive) || netLen != device->getNet_len()
         || flag(ui->telnet_check) != device->getTelnet() || flag(ui->ftp_check) != device->getFTP()
         || flag(ui->dnsdisc_check) != device->getDNS_discovery() || ui->artnet3_spin->value() != device->getArtnet3_net()
         || flag(ui->artbroad_check) != device->getArtnet_broad() || flag(ui->acndraft_check) != device->getACNdraft()
         || flag(ui->artnet4_check) != device->getArtnet4() || (prio && flag(ui->channelprio_check) != device->getChPrio())
-        || ui->artnet2_cb->currentIndex() != device->getArtnet2ip_index()
+        || (artnet2 >= 0 && artnet2 != device->getArtnet2ip_index())
         || flag(ui->rxchecksum_check) != device->getRX_checksum() || flag(ui->txchecksum_check) != device->getTX_checksum()
         || (ui->autospeed_cb->currentIndex() == 0) != (device->getEthspeed_auto() != 0);
     if (differs)
@@ -285,7 +288,8 @@ void AdvancedEthernetConfig::on_buttonBox_accepted()
     device->setArtnet4(flag(ui->artnet4_check));
     if (prio)
         device->setChPrio(flag(ui->channelprio_check));
-    device->setArtnet2ip_index(ui->artnet2_cb->currentIndex());
+    if (artnet2 >= 0)
+        device->setArtnet2ip_index(artnet2);
     device->setRX_checksum(flag(ui->rxchecksum_check));
     device->setTX_checksum(flag(ui->txchecksum_check));
 
@@ -325,7 +329,7 @@ void AdvancedEthernetConfig::writeRemote()
 {
     const int index = ui->remoteprot_cb->currentIndex();
     if (railController) {
-        if (railController->getCX_remote() != index) {
+        if (index >= 0 && railController->getCX_remote() != index) {
             railController->setCX_remote(index != 0 ? 1 : 0);
             changed = true;
         }

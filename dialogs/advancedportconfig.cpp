@@ -446,7 +446,9 @@ void advancedportconfig::on_Apply_btn_clicked()
 
     if (psu && powerOutput()) {
         psu->setMax_Current(float(ui->Maxcurr_spin->value()));
-        psu->setCtrlmode(quint8(ui->Controlmode_cb->currentIndex()));
+        // A stored mode outside the list stays; -1 is never written.
+        if (ui->Controlmode_cb->currentIndex() >= 0)
+            psu->setCtrlmode(quint8(ui->Controlmode_cb->currentIndex()));
         psu->setChannel(ui->PSUchannel_spin->value());
     }
 

@@ -40,6 +40,7 @@ void setField(Device *d, const QString &key, const QString &v)
     else if (key == "FTP") n->setFTP(quint8(v.toInt()));
     else if (key == "ChPrio") n->setChPrio(quint8(v.toInt()));
     else if (key == "Ethspeed_auto") n->setEthspeed_auto(quint8(v.toInt()));
+    else if (key == "Artnet2ip_index") n->setArtnet2ip_index(v.toInt());
     else if (key == "Brokermode") n->setBrokermode(quint8(v.toInt()));
     else if (key == "Broker_port") n->setBroker_port(v.toInt());
     else if (key == "Broker_IP") n->setBroker_IP(v);
@@ -492,6 +493,10 @@ void TestAdvancedEthernetConfig::dialog_data()
                                                << QStringList{"remote:1", "remoteip:2.0.0.7"} << "CX_remote=1|RemoteIP=2.0.0.7" << true;
     QTest::newRow("rail controller untouched") << "Caldrix" << "Product_type=OemQuvCaldrix|Telnet=1|CX_remote=1|RemoteTimeout=10|RemoteIP=2.0.0.7"
                                                << QStringList{} << "" << false;
+    // Values outside their lists are kept, not written as -1 or 1.
+    QTest::newRow("Art-Net 2 scheme 7 kept") << "Quennic" << q + "Artnet2ip_index=7" << QStringList{} << "" << false;
+    QTest::newRow("rail controller remote 3 kept") << "Caldrix" << "Product_type=OemQuvCaldrix|Telnet=1|CX_remote=3"
+                                                   << QStringList{} << "" << false;
     QTest::newRow("chprio hidden at 2.11") << "Quennic" << q + "Firmware_vers=2.11|ChPrio=1" << QStringList{} << "" << false;
     QTest::newRow("chprio shown at 2.12") << "Quennic" << q + "Firmware_vers=2.12|ChPrio=1" << QStringList{} << "" << false;
     // The product string names a class the object is not.

@@ -701,6 +701,13 @@ void TestAdvancedPortConfig::powerOutput()
     expected[15] = char(0x0F);
     QCOMPARE(dlg.portBytes, expected);
 
+    // A control mode outside the list is kept.
+    PSUSetup odd;
+    odd.setCtrlmode(9);
+    advancedportconfig oddDlg(nullptr, table, 5, false, "sACN", &odd, false, false);
+    apply(&oddDlg);
+    QCOMPARE(odd.getCtrlmode(), quint8(9));
+
     // Port 5 without a record: no supply rows, Apply writes the block only.
     advancedportconfig bare(nullptr, table, 5, false, "sACN", nullptr, false, false);
     QVERIFY(!shown(&bare, "PSU_group"));
