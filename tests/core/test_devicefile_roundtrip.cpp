@@ -2,6 +2,9 @@
 #include "files/core/deviceimport.h"
 #include "files/core/devicelistreader.h"
 
+#include "../fuzz/fuzzinput.h"
+
+#include <QDir>
 #include <QtTest>
 #include <memory>
 
@@ -20,6 +23,7 @@ private slots:
     void singleFile_data();
     void singleFile();
     void olderNegativeTextsReadBack();
+    void writeFuzzSeeds();
 };
 
 void TestDeviceFileRoundTrip::listFile_data()
@@ -161,6 +165,39 @@ void TestDeviceFileRoundTrip::olderNegativeTextsReadBack()
     QCOMPARE(b->getRemoteTimeout(), quint8(255));
     QCOMPARE(b->getPortConfig()[2]->getPort_Conf(), quint8(200));
     QCOMPARE(b->getPortConfig()[2]->getPriority(), quint16(65535));
+}
+
+// LV_WRITE_FILE_CORPUS=1 rewrites the file targets' seeds from the writers.
+void TestDeviceFileRoundTrip::writeFuzzSeeds()
+{
+    if (qEnvironmentVariableIsEmpty("LV_WRITE_FILE_CORPUS"))
+        QSKIP("set LV_WRITE_FILE_CORPUS=1 to rewrite the seeds");
+    const QString root = QStringLiteral(LV_SOURCE_DIR "/tests/fuzz/corpus/");
+    auto write = [&](const QString &target, const QString &name, const QByteArray &bytes) {
+        QDir().mkpath(root + target);
+        QFile f(root + target + QLatin1Char('/') + name);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    std::vector<std::unique_ptr<Device>> owned;
+    QList<const Device *> all;
+    for (const QString &cls : productClasses()) {
+        owned.emplace_back(marked(cls));
+        const Device *d = owned.back().get();
+        all.append(d);
+        // Firmware 2.5 (variant bits 5-7 = 4) so the 2.x rules run too.
+        const QByteArray prefix = FuzzInput::prefix(FuzzInput::classIndex(cls.toLatin1().constData()), 0x80, 0x10);
+        write(QStringLiteral("deviceimport"), cls + QStringLiteral(".xml"), prefix + DeviceFileHelpers::singleFile(d));
+        write(QStringLiteral("devicelist"), cls + QStringLiteral(".xml"), FuzzInput::prefix(0) + DeviceFileHelpers::listFile({d}));
+    }
+    write(QStringLiteral("devicelist"), QStringLiteral("mixed.xml"), FuzzInput::prefix(0) + DeviceFileHelpers::listFile(all));
+    const QByteArray caldrix = FuzzInput::prefix(FuzzInput::classIndex("Caldrix"));
+    write(QStringLiteral("paramsetfile"), QStringLiteral("items.xml"), caldrix + QByteArray(
+        "<?xml version=\"1.0\"?>\n<Set><Name Value=\"Spot\"/><DMXChan Count=\"24\"/><Data>"
+        "<I Byte=\"0x1F\"/><I Byte=\"-1\"/><I Word=\"0x1234\"/><I Word=\"70000\"/><I Array=\"1,,0x03\"/>"
+        "</Data></Set>\n"));
+    write(QStringLiteral("paramsetfile"), QStringLiteral("nodata.xml"), caldrix + QByteArray("<Set><Name/><DMXChan v=\"abc\"/></Set>"));
+    write(QStringLiteral("paramsetfile"), QStringLiteral("cut.xml"), caldrix + QByteArray("<Set><Data><I Array=\"1,2"));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceFileRoundTrip)

@@ -16,6 +16,9 @@
 #include "model/qnrmreply.h"
 #include "model/quvreply.h"
 #include "model/replydispatch.h"
+#include "files/core/deviceimport.h"
+#include "files/core/devicelistreader.h"
+#include "files/core/paramsetfile.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -64,6 +67,23 @@ inline void fuzzQuvState(const QByteArray &datagram, Device *device)
     ReplyDispatch::decodeQuvState(locked, device, datagram);
 }
 
+// Files: the import into the device being edited (both replace-IP states,
+// chosen by bit 4 of the list byte), the list reader, parameter-set files.
+inline void fuzzDeviceImport(const QByteArray &file, Device *device, bool replaceIP)
+{
+    DeviceImport::importText(DeviceImport::decodeText(file), device, replaceIP);
+}
+
+inline void fuzzParamSetFile(const QByteArray &file, Device *device)
+{
+    const ParamSetFile::Result r = ParamSetFile::parse(file);
+    if (auto *c = qobject_cast<Caldrix *>(device)) {
+        const QList<ParameterSet *> sets = c->getParameterSet();
+        if (!sets.isEmpty())
+            ParamSetFile::store(r, sets.first());
+    }
+}
+
 struct FuzzTarget
 {
     const char *name;
@@ -79,6 +99,9 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"qnrmreply", [](const QByteArray &d, Device *device, quint8) { QnrmReply::decode(d, device); }},
     {"dimreply", [](const QByteArray &d, Device *device, quint8) { DimReply::decode(d, device); }},
     {"cxreply", [](const QByteArray &d, Device *device, quint8) { CxReply::decode(d, device); }},
+    {"deviceimport", [](const QByteArray &d, Device *device, quint8 f) { fuzzDeviceImport(d, device, f & 0x10); }},
+    {"devicelist", [](const QByteArray &d, Device *, quint8) { DeviceListReader::read(d); }},
+    {"paramsetfile", [](const QByteArray &d, Device *device, quint8) { fuzzParamSetFile(d, device); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)
