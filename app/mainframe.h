@@ -12,6 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
+class FileUi;
 class QCloseEvent;
 class QFrame;
 class QMouseEvent;
@@ -315,4 +319,13 @@ private:
     bool pollingActive = false;
     // Devices whose "Gerät gefunden" line has been written.
     QSet<DeviceKey> announcedDevices;
+
+    // Device-list files (files/mainframe_files.cpp). File dialogs and boxes
+    // go through fileUi (created on first use), which tests replace.
+    std::shared_ptr<FileUi> fileUi;
+    FileUi &fileDialogs();
+    void installLoadedDevices(std::vector<std::unique_ptr<Device>> devices);
+    // Compare mode: the references of loaded devices (hook for the store of
+    // editable copies).
+    void enterLoadedReferences(const QList<Device *> &devices);
 };
