@@ -19,7 +19,7 @@ struct MainFrameAccess
     static bool &helpMode(MainFrame &f) { return f.helpMode; }
     static bool replyCheckEnabled(MainFrame &f) { return f.replyCheckEnabled; }
     static bool showDeviceCount(MainFrame &f) { return f.showDeviceCount; }
-    static bool compareMode(MainFrame &f) { return f.compareMode; }
+    static bool &compareMode(MainFrame &f) { return f.compareMode; }
     static QFrame *&helpPopup(MainFrame &f) { return f.helpPopup; }
     static const QString &logPrefix(MainFrame &f) { return f.logPrefix; }
     static bool &propertyDialogOpen(MainFrame &f) { return f.propertyDialogOpen; }
@@ -35,4 +35,5 @@ struct MainFrameAccess
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
+    static std::shared_ptr<FileUi> &fileUi(MainFrame &f) { return f.fileUi; }
 };
