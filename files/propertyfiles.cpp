@@ -12,11 +12,6 @@ namespace PropertyFiles {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PropertyConfiguration", text);
-}
-
 QString xmlFilter()
 {
     return QStringLiteral("XML File (*.xml)");
@@ -32,7 +27,7 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
                    + FileValues::deviceFileName(device->getShortname(), device->getIP(), QStringLiteral(".xml"));
     } else {
         const QString name = FileValues::deviceFileName(device->getShortname(), device->getIP(), QString());
-        out.path = ui.saveFileName(parent, tr("Datei speichern"), DefaultDir::proposal(name), xmlFilter());
+        out.path = ui.saveFileName(parent, QCoreApplication::translate("PropertyConfiguration", "Datei speichern"), DefaultDir::proposal(name), xmlFilter());
         if (out.path.isEmpty()) {
             out.cancelled = true;
             return out;
@@ -46,14 +41,14 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
     if (saved.ok)
         DefaultDir::store(out.path);
     else
-        ui.critical(parent, tr("Datei konnte nicht gespeichert werden."), saved.errorText);
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht gespeichert werden."), saved.errorText);
     return out;
 }
 
 ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool replaceIP)
 {
     ImportOutcome out;
-    const QString path = ui.openFileName(parent, tr("Datei auswählen"), DefaultDir::startFolder(), xmlFilter());
+    const QString path = ui.openFileName(parent, QCoreApplication::translate("PropertyConfiguration", "Datei auswählen"), DefaultDir::startFolder(), xmlFilter());
     if (path.isEmpty()) {
         out.cancelled = true;
         return out;
@@ -68,23 +63,23 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
         out.path = path;
         break;
     case S::OpenFailed:
-        ui.critical(parent, tr("Datei konnte nicht geöffnet werden."), r.errorText);
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht geöffnet werden."), r.errorText);
         break;
     case S::ListFile:
-        ui.critical(parent, tr("Inkompatible Datei"),
-                    tr("Die gewählte Datei enthält eine Geräteliste und keine einzelne Gerätekonfiguration."));
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Inkompatible Datei"),
+                    QCoreApplication::translate("PropertyConfiguration", "Die gewählte Datei enthält eine Geräteliste und keine einzelne Gerätekonfiguration."));
         break;
     case S::ProductMismatch:
-        ui.critical(parent, tr("Inkompatible Produkttypen"),
-                    tr("Der Produkttyp der Datei und der Produkttyp des Gerätes stimmen nicht überein."));
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Inkompatible Produkttypen"),
+                    QCoreApplication::translate("PropertyConfiguration", "Der Produkttyp der Datei und der Produkttyp des Gerätes stimmen nicht überein."));
         break;
     case S::XmlError:
         out.path = path;
-        ui.critical(parent, tr("Fehler bei Auswertung der XML-Daten"), r.errorText);
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten"), r.errorText);
         break;
     case S::OlderLayout:
-        ui.critical(parent, tr("Fehler bei Auswertung der XML-Daten"),
-                    tr("Dateien im älteren Format können noch nicht gelesen werden."));
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten"),
+                    QCoreApplication::translate("PropertyConfiguration", "Dateien im älteren Format können noch nicht gelesen werden."));
         break;
     }
     return out;
@@ -93,7 +88,7 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
 ParamOutcome loadParameterSet(QWidget *parent, FileUi &ui, Device *device, int setIndex)
 {
     ParamOutcome out;
-    const QString path = ui.openFileName(parent, tr("Datei auswählen"), DefaultDir::startFolder(), xmlFilter());
+    const QString path = ui.openFileName(parent, QCoreApplication::translate("PropertyConfiguration", "Datei auswählen"), DefaultDir::startFolder(), xmlFilter());
     if (path.isEmpty()) {
         out.cancelled = true;
         return out;
@@ -101,7 +96,7 @@ ParamOutcome loadParameterSet(QWidget *parent, FileUi &ui, Device *device, int s
     DefaultDir::store(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ui.critical(parent, tr("Datei konnte nicht geöffnet werden."), file.errorString());
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht geöffnet werden."), file.errorString());
         return out;
     }
     out.path = path;
@@ -112,7 +107,7 @@ ParamOutcome loadParameterSet(QWidget *parent, FileUi &ui, Device *device, int s
             out.stored = ParamSetFile::store(out.result, sets[setIndex]);
     }
     if (out.result.error)
-        ui.critical(parent, tr("Fehler bei Auswertung der XML-Daten"), out.result.errorText);
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten"), out.result.errorText);
     return out;
 }
 

@@ -491,6 +491,50 @@
         <source>Gerät gefunden : %1 mit IP: %2</source>
         <translation>Device found : %1 with IP: %2</translation>
     </message>
+    <message>
+        <source>keine Geräte vorhanden</source>
+        <translation>No devices existing</translation>
+    </message>
+    <message>
+        <source>Es wurden keine Geräte gefunden. Speichern einer Datei nicht möglich.</source>
+        <translation>No devices were found. Can not save to file.</translation>
+    </message>
+    <message>
+        <source>Projekt speichern</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>Projekt_1</source>
+        <translation>Project_1</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht gespeichert werden.</source>
+        <translation>File could not be saved.</translation>
+    </message>
+    <message>
+        <source>Dateien speichern</source>
+        <translation>Save Files</translation>
+    </message>
+    <message>
+        <source>Projekt auswählen</source>
+        <translation>Choose project</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geöffnet werden.</source>
+        <translation>File could not be opened.</translation>
+    </message>
+    <message>
+        <source>Inkompatible Datei</source>
+        <translation>Incompatible file</translation>
+    </message>
+    <message>
+        <source>Die gewählte Datei enthält eine einzelne Gerätekonfiguration und keine Geräteliste.</source>
+        <translation>The chosen file holds a single device configuration, not a device list.</translation>
+    </message>
+    <message>
+        <source>Fehler bei Auswertung der XML-Daten</source>
+        <translation>Error while evaluating the XML data</translation>
+    </message>
 </context>
 <context>
     <name>ProgramConfig</name>
@@ -620,10 +664,76 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
 </context>
 <context>
+    <name>PropertyConfiguration</name>
+    <message>
+        <source>Datei speichern</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht gespeichert werden.</source>
+        <translation>File could not be saved.</translation>
+    </message>
+    <message>
+        <source>Datei auswählen</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geöffnet werden.</source>
+        <translation>File could not be opened.</translation>
+    </message>
+    <message>
+        <source>Inkompatible Datei</source>
+        <translation>Incompatible file</translation>
+    </message>
+    <message>
+        <source>Die gewählte Datei enthält eine Geräteliste und keine einzelne Gerätekonfiguration.</source>
+        <translation>The chosen file holds a device list, not a single device configuration.</translation>
+    </message>
+    <message>
+        <source>Inkompatible Produkttypen</source>
+        <translation>Incompatible product types</translation>
+    </message>
+    <message>
+        <source>Der Produkttyp der Datei und der Produkttyp des Gerätes stimmen nicht überein.</source>
+        <translation>The product type of the file and the product type of the device do not match.</translation>
+    </message>
+    <message>
+        <source>Fehler bei Auswertung der XML-Daten</source>
+        <translation>Error while evaluating the XML data</translation>
+    </message>
+    <message>
+        <source>Dateien im älteren Format können noch nicht gelesen werden.</source>
+        <translation>Files of the older format cannot be read yet.</translation>
+    </message>
+</context>
+<context>
     <name>QuvReply</name>
     <message>
         <source> Tage </source>
         <translation> days </translation>
+    </message>
+</context>
+<context>
+    <name>SaveListDialog</name>
+    <message>
+        <source>Geräteliste speichern</source>
+        <translation>Save Devicelist</translation>
+    </message>
+    <message>
+        <source>Dateityp</source>
+        <translation>File Type</translation>
+    </message>
+    <message>
+        <source>Geräte in einer gemeinsamen Datei speichern</source>
+        <translation>Save devices in a single-file</translation>
+    </message>
+    <message>
+        <source>Geräte in separaten Dateien speichern</source>
+        <translation>Save devices in seperate-files</translation>
+    </message>
+    <message>
+        <source>Gerätetypen</source>
+        <translation>Devicetypes</translation>
     </message>
 </context>
 <context>
