@@ -77,10 +77,6 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
         out.path = path;
         ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten"), r.errorText);
         break;
-    case S::OlderLayout:
-        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten"),
-                    QCoreApplication::translate("PropertyConfiguration", "Dateien im älteren Format können noch nicht gelesen werden."));
-        break;
     }
     return out;
 }

@@ -701,10 +701,6 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Fehler bei Auswertung der XML-Daten</source>
         <translation>Error while evaluating the XML data</translation>
     </message>
-    <message>
-        <source>Dateien im älteren Format können noch nicht gelesen werden.</source>
-        <translation>Files of the older format cannot be read yet.</translation>
-    </message>
 </context>
 <context>
     <name>QuvReply</name>

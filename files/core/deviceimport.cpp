@@ -165,6 +165,15 @@ static bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes
     return true;
 }
 
+bool applyCurrentElement(Device *device, QStringView name, const QXmlStreamAttributes &attrs, bool replaceIP,
+                         Result &result)
+{
+    ElementRules::Context ctx;
+    ctx.import = true;
+    ctx.replaceIP = replaceIP;
+    return applyElement(device, name, attrs, ctx, result);
+}
+
 Result importText(const QString &source, Device *device, bool replaceIP)
 {
     Result result;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QXmlStreamAttributes>
 
 class Device;
 
@@ -17,12 +18,11 @@ enum class Status {
     OpenFailed,
     // A device-list file ("Listroot"): nothing applied.
     ListFile,
-    // The file's product is not the device's: nothing applied.
+    // The file's product (or an older file's OEM code) is not the
+    // device's: nothing applied.
     ProductMismatch,
     // Not well-formed XML: what came before the error stays applied.
     XmlError,
-    // The older layout (root "Plexivance"): nothing applied.
-    OlderLayout,
 };
 
 struct Result
@@ -43,5 +43,12 @@ Result importText(const QString &text, Device *device, bool replaceIP);
 // Opens the file at path read-only and imports it. An empty path (a
 // cancelled dialog) is the caller's to catch before.
 Result importFile(const QString &path, Device *device, bool replaceIP);
+
+// One start element of the current layout, every rule tested on its own;
+// elements of a class the device lacks are skipped. False when the import
+// has to stop (product mismatch, status set in result). The older layout
+// hands the names it does not know to this.
+bool applyCurrentElement(Device *device, QStringView name, const QXmlStreamAttributes &attrs, bool replaceIP,
+                         Result &result);
 
 } // namespace DeviceImport

@@ -289,7 +289,10 @@ void TestDeviceFileRules::importRefusals_data()
     QTest::newRow("no product attribute") << "<root><Device Shortname=\"x\"/></root>" << int(S::ProductMismatch) << false << "before";
     QTest::newRow("truncated") << "<root><Device Product_type=\"OemSolvane\" Shortname=\"x\"/><Solvane Breaktime=\"7\"/><Solv"
                                << int(S::XmlError) << true << "x";
-    QTest::newRow("older layout") << "<Plexivance><OEM Code=\"1\"/><Buffer_1/></Plexivance>" << int(S::OlderLayout) << false << "before";
+    QTest::newRow("older layout, other product") << "<Plexivance><OEM Code=\"31570\"/><Shortname a=\"x\"/></Plexivance>"
+                                                 << int(S::ProductMismatch) << false << "before";
+    QTest::newRow("older layout") << "<Plexivance><OEM Code=\"31569\"/><Shortname a=\" x  y \"/></Plexivance>"
+                                  << int(S::Ok) << true << "x y";
     QTest::newRow("no Device element") << "<root><Solvane Breaktime=\"7\"/></root>" << int(S::Ok) << true << "before";
     QTest::newRow("ctrl-4 reference removed") << "<root><Device Product_type=\"OemSolvane\" Shortname=\"a&#x4;b\"/></root>"
                                               << int(S::Ok) << true << "ab";
