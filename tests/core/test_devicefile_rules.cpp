@@ -55,6 +55,8 @@ private slots:
     void chooser_data();
     void chooser();
     void deviceAttributesInOrder();
+    void attributeOrder_data();
+    void attributeOrder();
     void listFrame();
     void fileNames_data();
     void fileNames();
@@ -217,6 +219,123 @@ void TestDeviceFileRules::deviceAttributesInOrder()
     qobject_cast<NetworkNode *>(d.get())->setDNS(QStringLiteral("none"));
     QVERIFY(!attributeNames(listFile({d.get()}), QStringLiteral("NetworkNode")).contains("DNS"));
     QVERIFY(singleFile(d.get()).contains("DNS=\"0.0.0.0\""));
+}
+
+void TestDeviceFileRules::attributeOrder_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<bool>("list");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QStringList>("names");
+    const QStringList nodeSettings = {"Protocol", "Timeout", "Net_rate", "Net_len", "IPmode", "Subnet", "Gateway", "DNS",
+                                      "Domain", "MDNS", "Telnet", "DNS_discovery", "FTP", "Artnet3_net", "Artnet_broad",
+                                      "ACNdraft", "Artnet4", "ChPrio", "Artnet2ip_index", "Artnet_remote", "TX_checksum",
+                                      "RX_checksum", "Ethspeed_auto", "Ethduplex", "Ethspeed", "Menutimeout",
+                                      "Screentimeout", "Screenevents", "PIN", "Debug", "Log_prio", "Log_target", "Log_src",
+                                      "Syslog_IP", "Syslog_port"};
+    const QStringList broker = {"Brokermode", "Broker_IP", "Broker_port", "Scope"};
+    const QStringList battery = {"Battery", "BIOS_ver", "DOS_ver", "Voltage"};
+    const QStringList info = {"Board_temp", "Board_vers", "CMOSram", "Cnt_failstart", "Cnt_poweron", "Cnt_uptime",
+                              "Compiledate", "Compiletime", "Compile_vers", "Component_info", "CPUboard", "CPUmanufact",
+                              "CPUtemp", "EEPROM", "Firmware", "Flashsize", "Maxtemp", "Mem_free", "Mem_used", "Part_nr",
+                              "Prod_date", "Prog_size", "RAM", "Rep_date", "Serial", "Software_date", "Software_ver",
+                              "XPR_date"};
+    QTest::newRow("node single Quennic") << "Quennic" << false << "NetworkNode" << nodeSettings + info;
+    QTest::newRow("node list Quennic") << "Quennic" << true << "NetworkNode" << nodeSettings + broker + info;
+    QTest::newRow("node single Brontel") << "Brontel" << false << "NetworkNode" << nodeSettings + battery + info;
+    QTest::newRow("node list Caldrix") << "Caldrix" << true << "NetworkNode" << nodeSettings + broker + battery + info;
+    QTest::newRow("node single Caldrix") << "Caldrix" << false << "NetworkNode" << nodeSettings + info;
+    QTest::newRow("rdm") << "Ostavi" << true << "RDMDevice"
+                         << QStringList{"RDMoE", "RDMflags", "RDMflags2", "Discovery_interv", "RDMoption"};
+    const QStringList portNode = {"Ports_In", "Ports_Out", "Breaktime", "MAB", "DMX_len", "DMX_frames", "FrontLED",
+                                  "Def_screen", "Contrast"};
+    QTest::newRow("quennic") << "Quennic" << true << "Quennic" << portNode;
+    QTest::newRow("solvane") << "Solvane" << false << "Solvane" << portNode;
+    QTest::newRow("ostavi") << "Ostavi" << false << "Ostavi"
+                            << QStringList{"Ports_In", "Ports_Out", "Breaktime", "MAB", "FrontLED", "Def_screen", "Contrast",
+                                           "Demo", "LED_linear", "LED_sync", "Akku"};
+    QTest::newRow("quennic3") << "Quennic3" << true << "Quennic3"
+                              << QStringList{"MAC2", "Netmedia", "EncoderInvert", "DisplayRotate", "TFTP"};
+    QTest::newRow("psu") << "QuennicPSU" << true << "QuennicPSU"
+                         << portNode + QStringList{"Voltage_In1", "Voltage_In2", "Temp_Warn", "Temp_Shut", "Overload_Shuttime"};
+    QTest::newRow("psu output") << "QuennicPSU" << false << "PSU1"
+                                << QStringList{"Max_Current", "Ctrlmode", "Channel", "Sec_voltage", "Current_PSU"};
+    QTest::newRow("rm") << "QuennicRM" << true << "QuennicRM"
+                        << QStringList{"Ranging", "Dev_Profile", "Fanspeed", "Front_LED", "Beep", "Def_Screen",
+                                       "Universetable", "Universeindex", "Multimerge"};
+    const QStringList ports = {"Port_Conf", "In_Timeout", "Out_Timeout", "TX_Mode", "Mergemode", "RX_Sub", "RX_Uni",
+                               "TX_Sub", "TX_Uni", "Break", "MAB", "MBB", "Prot_len", "Prot_stretch", "DMX_startcode",
+                               "rdm", "rdm_disc", "State", "Priority", "RX_Mode", "Universes", "Mergev2", "Patchflags",
+                               "DMXInPriority"};
+    auto without = [](QStringList l, const QStringList &drop) {
+        for (const QString &d : drop)
+            l.removeAll(d);
+        return l;
+    };
+    QTest::newRow("brontel ports") << "Brontel" << true << "PortConfig_1" << ports;
+    QTest::newRow("rm ports") << "QuennicRM" << false << "PortConfig_16" << without(ports, {"DMXInPriority"});
+    QTest::newRow("quennic3 ports") << "Quennic3" << false << "PortConfig_4"
+                                    << without(ports, {"State", "Patchflags", "DMXInPriority"});
+    QTest::newRow("buffers") << "Caldrix" << true << "Buffer_8"
+                             << without(ports, {"MBB", "Prot_stretch", "State", "Universes"});
+    const QStringList brontelHead = {"Ranging", "Universetable", "Universeindex", "Multimerge", "Beep", "Break", "MAB",
+                                     "DMX_Frames", "Filter", "Timeouts"};
+    const QStringList brontelTail = {"RemoteTimeout", "PB_Address", "PB_Buffermode", "SLMode", "SLXSavebuffer",
+                                     "SLXOutbuffer", "SLXTime_In", "SLXTime_Out", "SLXDimTime_In", "SLXDimTime_Out",
+                                     "SLXDim_Timeout", "SLXDimmode", "SLXPageTimeout"};
+    QTest::newRow("brontel list") << "Brontel" << true << "Brontel"
+                                  << brontelHead + QStringList{"BL_remote", "RemoteIP"} + brontelTail;
+    QTest::newRow("brontel single") << "Brontel" << false << "Brontel"
+                                    << brontelHead + QStringList{"RemoteIP", "BL_remote"} + brontelTail;
+    QTest::newRow("caldrix") << "Caldrix" << false << "Caldrix"
+                             << QStringList{"FrontLED", "RemoteIP", "RemoteTimeout", "CX_remote", "MAnetRemote", "Ranging",
+                                            "Demo", "ProfibusMaster", "Baud", "TSL", "Min_Tsdr", "Max_Tsdr", "Tquiet",
+                                            "Tset", "TargetRotationTime", "GAP", "HighestStation", "MaxRetries", "BP_Flag",
+                                            "MinSlaveInterval", "PollTimeout", "DataControlTime", "WatchdogTime",
+                                            "SlaveCount", "Yoke_Start", "Yoke_Axis", "DMX_Start", "DMX_Channel",
+                                            "ControlMask", "MA_Buffer", "MA_TriggerSend", "MA_TriggerRec"};
+    QTest::newRow("parameter set") << "Caldrix" << true << "ParameterSet_10" << QStringList{"Name", "DMXCount", "ParameterBytes"};
+    QTest::newRow("patch device") << "Caldrix" << true << "PatchDevice_30"
+                                  << QStringList{"Param_Set", "YokeBuffer", "YokeStartAddress", "ExtraCh_Buffer",
+                                                 "ExtraChannelStart", "ExtraChannelCount", "TelescopeNumber",
+                                                 "TelescopeDiag", "IO_Type"};
+    QTest::newRow("dravin") << "Dravin" << true << "DravinCPU"
+                            << portNode + QStringList{"Demo", "Freq_Adjust", "Join_Setting", "Join_DMX", "Temp_Warn",
+                                                      "Temp_Shut", "Dim_type", "Phase_con1", "Phase_con2", "Phase_con3",
+                                                      "Voltage_calib1", "Voltage_calib2", "Voltage_calib3", "Voltage_nom",
+                                                      "Max_Current1", "Max_Current2", "Max_Current3", "Max_Current",
+                                                      "Failmask", "Failinvert", "Max_CurPerCube", "Offset", "Bypass_Time",
+                                                      "Bypass_lvl", "Sync_Time", "Jit_Time", "Fan_Control",
+                                                      "Voltage_Now1", "Voltage_Now2", "Voltage_Now3", "Freq_Now1",
+                                                      "Freq_Now2", "Freq_Now3", "Current_NowAll"};
+    QTest::newRow("dimmer") << "Dravin" << false << "DimmerSetup_2"
+                            << QStringList{"DMX_Addr", "Mode_Dim", "Dim_Curve", "Backup_Lvl", "Manual_Lvl", "Flag16Bit",
+                                           "Baseload", "Bypass", "Priority", "Min_Lvl", "Max_Lvl", "Fade_In", "Fade_Out",
+                                           "Dimctrl_msg", "Dimctrl_fail", "PWM", "Switch_Lvl", "IOffset", "Cur_Reduct",
+                                           "Cubetemp", "Current_Out"};
+    const QStringList relay = {"DMX_Addr", "Switch_Lvl", "Backup_Lvl", "Manual_Lvl", "Max_Current", "Out_Current",
+                               "Flag16Bit", "Dimctrl_Fail"};
+    QTest::newRow("relay") << "Dravin" << false << "RelaySetup_2" << relay;
+    QTest::newRow("optional relay") << "Dravin" << true << "OptRelaySetup_1" << relay;
+}
+
+void TestDeviceFileRules::attributeOrder()
+{
+    QFETCH(QString, cls);
+    QFETCH(bool, list);
+    QFETCH(QString, element);
+    QFETCH(QStringList, names);
+    std::unique_ptr<Device> d(marked(cls));
+    d->setFirmware_vers(2.5f);
+    // Without the Brontel variant, without the four-output board.
+    auto *n = qobject_cast<NetworkNode *>(d.get());
+    DeviceInfo info = n->getDeviceInfo();
+    info.setSoftware_ver(QStringLiteral("V1.0"));
+    if (element != QLatin1String("PSU1"))
+        info.setCPUboard(QStringLiteral("QUV-70"));
+    n->setDeviceInfo(info);
+    const QByteArray file = list ? listFile({d.get()}) : singleFile(d.get());
+    QCOMPARE(attributeNames(file, element), names);
 }
 
 void TestDeviceFileRules::listFrame()
