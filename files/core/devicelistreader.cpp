@@ -5,7 +5,6 @@
 #include "model/products.h"
 #include "model/promotion.h"
 
-#include <QBuffer>
 #include <QIODevice>
 #include <QXmlStreamReader>
 
@@ -220,11 +219,12 @@ private:
 
 } // namespace
 
-Result read(QIODevice &in)
+namespace {
+
+Result readWith(QXmlStreamReader &xml)
 {
     Result result;
     Walk walk;
-    QXmlStreamReader xml(&in);
     while (!xml.atEnd() && !xml.hasError()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -248,12 +248,18 @@ Result read(QIODevice &in)
     return result;
 }
 
+} // namespace
+
+Result read(QIODevice &in)
+{
+    QXmlStreamReader xml(&in);
+    return readWith(xml);
+}
+
 Result read(const QByteArray &bytes)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    return read(buffer);
+    QXmlStreamReader xml(bytes);
+    return readWith(xml);
 }
 
 } // namespace DeviceListReader
