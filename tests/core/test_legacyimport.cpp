@@ -89,6 +89,8 @@ class TestLegacyImport : public QObject
 private slots:
     void productCheck_data();
     void productCheck();
+    void everyProduct_data();
+    void everyProduct();
     void replaceIPClearChangesNothing();
     void singleSettings();
     void valueTables_data();
@@ -140,7 +142,40 @@ void TestLegacyImport::productCheck()
              DeviceImport::Status::ProductMismatch);
     QCOMPARE(DeviceImport::importText(QStringLiteral("<Plexivance><Longname a=\"x\"/>"), q.get(), false).status,
              DeviceImport::Status::ProductMismatch);
-    QCOMPARE(q->getLongname(), fresh(QStringLiteral("Quennic"))->getLongname());
+    QCOMPARE(q->getLongname(), Device().getLongname());
+}
+
+void TestLegacyImport::everyProduct_data()
+{
+    QTest::addColumn<QString>("cls");
+    for (const QString &c : productClasses())
+        QTest::newRow(qPrintable(c)) << c;
+}
+
+// One fixture per product: accepted by its own product, refused by the
+// next one in the table; the common rows land in the node levels.
+void TestLegacyImport::everyProduct()
+{
+    QFETCH(QString, cls);
+    const QList<Element> fixture = {el("Longname", {"older " + cls}), el("Standort", {"Halle"}),
+                                    el("Status1_RDM", {"0", "1"}), el("ArtNetwork", {"3"}), el("Telnet_on", {"1"}),
+                                    el("RDM_Discovery_Time", {"44"})};
+    std::unique_ptr<Device> d = imported(cls, fixture);
+    QCOMPARE(d->getLongname(), "older " + cls);
+    QCOMPARE(d->getLocation(), QStringLiteral("Halle"));
+    QCOMPARE(d->getRDM(), quint8(1));
+    QCOMPARE(qobject_cast<NetworkNode *>(d.get())->getArtnet3_net(), 3);
+    QCOMPARE(qobject_cast<NetworkNode *>(d.get())->getTelnet(), quint8(1));
+    QCOMPARE(qobject_cast<RDMDevice *>(d.get())->getDiscovery_interv(), 44);
+
+    const QString other = productClasses()[(productClasses().indexOf(cls) + 1) % productClasses().size()];
+    if (productOf(other) == productOf(cls))
+        return; // Quennic and Quennic3 share their product
+    std::unique_ptr<Device> refused(fresh(other));
+    const DeviceImport::Result r = DeviceImport::importText(olderFile(oemOf(cls), fixture), refused.get(), false);
+    QCOMPARE(r.status, DeviceImport::Status::ProductMismatch);
+    const std::unique_ptr<Device> untouched(fresh(other));
+    QVERIFY(DeviceHelpers::sameFields(refused.get(), untouched.get()));
 }
 
 void TestLegacyImport::replaceIPClearChangesNothing()
@@ -204,7 +239,8 @@ void TestLegacyImport::singleSettings()
 
     // A row of another class is ignored.
     std::unique_ptr<Device> q = imported(QStringLiteral("Quennic"), {el("DP_Buffer_Mode", {"1"}), el("PSU_Out1", {"10"})});
-    QVERIFY(DeviceHelpers::sameFields(q.get(), fresh(QStringLiteral("Quennic"))));
+    const std::unique_ptr<Device> untouched(fresh(QStringLiteral("Quennic")));
+    QVERIFY(DeviceHelpers::sameFields(q.get(), untouched.get()));
     // Default_Screen: bits 0 and 1 only.
     std::unique_ptr<Device> rm = imported(QStringLiteral("QuennicRM"), {el("Default_Screen", {"243"})});
     QCOMPARE(qobject_cast<QuennicRM *>(rm.get())->getDef_Screen(), CodeTables::screenText(3));
