@@ -7,6 +7,7 @@
 #include "files/propertyfiles.h"
 #include "model/clone.h"
 #include "model/products.h"
+#include "monitor/core/devicestatus.h"
 #include "monitor/devicetree.h"
 #include "../core/devicefilehelpers.h"
 
@@ -295,6 +296,9 @@ void TestDeviceListFiles::loadReplacesList()
     QVERIFY(!old.contains(now[0]));
     QCOMPARE(old[0]->getShortname(), QStringLiteral("dev/0")); // retired, still valid
     QCOMPARE(A::ui(frame).Device_tree->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(A::ui(frame).Device_tree->topLevelItem(i)->data(0, DeviceTree::StatusRole).toInt(),
+                 int(DeviceStatus::Icon::Blue));
     for (Device *d : now) {
         QCOMPARE(d->getAlive_cnt(), 0);
         QVERIFY(A::knownMacs(frame).contains(d->getMAC()));
@@ -364,6 +368,16 @@ void TestDeviceListFiles::propertyExportImport()
     QVERIFY(ex.written);
     QCOMPARE(script->starts.last(), work.path() + QStringLiteral("/A-B-C(10.0.0.5)"));
     QCOMPARE(QSettings().value("default_dir").toString(), script->answer);
+
+    // A folder that does not exist: the box, "default_dir" unchanged, and an
+    // existing file of that name elsewhere is never half-written.
+    const QString before = QSettings().value("default_dir").toString();
+    script->answer = work.filePath(QStringLiteral("missing/one.xml"));
+    const PropertyFiles::ExportOutcome failed = PropertyFiles::exportDevice(nullptr, *script, d.get(), false, QString());
+    QVERIFY(!failed.written);
+    QVERIFY(script->boxes.last().startsWith(QStringLiteral("Datei konnte nicht gespeichert werden. | ")));
+    QCOMPARE(QSettings().value("default_dir").toString(), before);
+    script->answer = before;
 
     std::unique_ptr<Device> copy(fresh(QStringLiteral("Ostavi")));
     Device *same = copy.get();
