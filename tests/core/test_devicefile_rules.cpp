@@ -479,12 +479,13 @@ void TestDeviceFileRules::importClassChecks()
 {
     // A plain Quennic has no Quennic3 fields or port records: skipped.
     std::unique_ptr<Device> q(fresh(QStringLiteral("Quennic")));
+    // Compared with a copy: fresh objects take the clock for their dates.
+    const std::unique_ptr<Device> untouched(cloneDevice(q.get()));
     const DeviceImport::Result r = DeviceImport::importText(
         singleDeviceText(QStringLiteral("OemQuennic"), QStringLiteral("<Quennic3 TFTP=\"1\"/><PortConfig_1 RX_Uni=\"5\"/>"
                                                                        "<PSU1 Channel=\"3\"/><Caldrix TSL=\"1\"/>")),
         q.get(), false);
     QCOMPARE(r.status, DeviceImport::Status::Ok);
-    std::unique_ptr<Device> untouched(fresh(QStringLiteral("Quennic")));
     QVERIFY(DeviceHelpers::sameFields(q.get(), untouched.get()));
     // Without a "Device" element only the device's own class counts.
     std::unique_ptr<Device> c(fresh(QStringLiteral("Caldrix")));

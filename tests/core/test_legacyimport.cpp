@@ -172,9 +172,10 @@ void TestLegacyImport::everyProduct()
     if (productOf(other) == productOf(cls))
         return; // Quennic and Quennic3 share their product
     std::unique_ptr<Device> refused(fresh(other));
+    // Compared with a copy: fresh objects take the clock for their dates.
+    const std::unique_ptr<Device> untouched(cloneDevice(refused.get()));
     const DeviceImport::Result r = DeviceImport::importText(olderFile(oemOf(cls), fixture), refused.get(), false);
     QCOMPARE(r.status, DeviceImport::Status::ProductMismatch);
-    const std::unique_ptr<Device> untouched(fresh(other));
     QVERIFY(DeviceHelpers::sameFields(refused.get(), untouched.get()));
 }
 
@@ -186,8 +187,9 @@ void TestLegacyImport::replaceIPClearChangesNothing()
         el("Net_IPMode", {"1"}), el("Status2_DHCP_configured", {"0", "1"}),
     };
     for (const QString &cls : {QStringLiteral("Brontel"), QStringLiteral("Caldrix")}) {
-        std::unique_ptr<Device> before(fresh(cls));
-        std::unique_ptr<Device> d = imported(cls, ipElements, false);
+        std::unique_ptr<Device> d(fresh(cls));
+        const std::unique_ptr<Device> before(cloneDevice(d.get()));
+        QCOMPARE(DeviceImport::importText(olderFile(oemOf(cls), ipElements), d.get(), false).status, DeviceImport::Status::Ok);
         QVERIFY(DeviceHelpers::sameFields(d.get(), before.get()));
         std::unique_ptr<Device> set = imported(cls, ipElements, true);
         QCOMPARE(set->getNew_IP(), QStringLiteral("10.0.0.9"));
@@ -238,8 +240,9 @@ void TestLegacyImport::singleSettings()
     QCOMPARE(p->getFrontLED(), quint8(1));
 
     // A row of another class is ignored.
-    std::unique_ptr<Device> q = imported(QStringLiteral("Quennic"), {el("DP_Buffer_Mode", {"1"}), el("PSU_Out1", {"10"})});
-    const std::unique_ptr<Device> untouched(fresh(QStringLiteral("Quennic")));
+    std::unique_ptr<Device> q(fresh(QStringLiteral("Quennic")));
+    const std::unique_ptr<Device> untouched(cloneDevice(q.get()));
+    DeviceImport::importText(olderFile(oemOf("Quennic"), {el("DP_Buffer_Mode", {"1"}), el("PSU_Out1", {"10"})}), q.get(), false);
     QVERIFY(DeviceHelpers::sameFields(q.get(), untouched.get()));
     // Default_Screen: bits 0 and 1 only.
     std::unique_ptr<Device> rm = imported(QStringLiteral("QuennicRM"), {el("Default_Screen", {"243"})});
