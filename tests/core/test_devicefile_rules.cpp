@@ -206,6 +206,24 @@ void TestDeviceFileRules::deviceAttributesInOrder()
     QCOMPARE(bs.indexOf("RemoteIP") + 1, bs.indexOf("BL_remote"));
     QCOMPARE(bl.indexOf("BL_remote") + 1, bl.indexOf("RemoteIP"));
     QVERIFY(!bs.contains("Fanspeed")); // no variant in the software text
+    for (const char *variant : {"Brontel2 V2.10", "xBrontel3"}) {
+        auto *bn = qobject_cast<Brontel *>(b.get());
+        DeviceInfo info = bn->getDeviceInfo();
+        info.setSoftware_ver(QString::fromLatin1(variant));
+        bn->setDeviceInfo(info);
+        QCOMPARE(attributeNames(singleFile(b.get()), QStringLiteral("Brontel")).mid(bs.size()),
+                 (QStringList{"Port6Termination", "Port7Termination", "StaticFilter", "Fanspeed"}));
+    }
+    // The four-output board writes all four outputs.
+    std::unique_ptr<Device> psu(fresh(QStringLiteral("QuennicPSU")));
+    auto *pn = qobject_cast<NetworkNode *>(psu.get());
+    DeviceInfo psuInfo = pn->getDeviceInfo();
+    psuInfo.setCPUboard(QStringLiteral("QUV-71"));
+    pn->setDeviceInfo(psuInfo);
+    QCOMPARE(elementNames(singleFile(psu.get())).mid(5), (QStringList{"PSU1", "PSU2", "PSU3", "PSU4"}));
+    psuInfo.setCPUboard(QStringLiteral("quv-71"));
+    pn->setDeviceInfo(psuInfo);
+    QCOMPARE(elementNames(singleFile(psu.get())).mid(5), QStringList{"PSU1"});
     QCOMPARE(attributeNames(singleFile(b.get()), QStringLiteral("PortConfig_16")).size(), 24);
     std::unique_ptr<Device> rm(fresh(QStringLiteral("QuennicRM")));
     QCOMPARE(attributeNames(singleFile(rm.get()), QStringLiteral("PortConfig_16")).size(), 23);
@@ -561,6 +579,19 @@ void TestDeviceFileRules::importPortRules()
     QCOMPARE(b->getPortConfig()[1]->getMergev2(), 100);
     QCOMPARE(b->getPortConfig()[2]->getMergemode(), quint16(0));
     QCOMPARE(b->getPortConfig()[2]->getMergev2(), 7);
+    // Buffers of the rail controller: none of the four rules.
+    std::unique_ptr<Device> c(fresh(QStringLiteral("Caldrix")));
+    c->setRevision(QStringLiteral("1.0"));
+    c->setFirmware_vers(2.5f);
+    DeviceImport::importText(singleDeviceText(QStringLiteral("OemQuvCaldrix"),
+                                              QStringLiteral("<Buffer_1 Port_Conf=\"0\" Mergemode=\"9000\" Mergev2=\"7\"/>"
+                                                             "<Buffer_6 In_Timeout=\"9\"/>")),
+                             c.get(), false);
+    const QList<PortConfig *> buffers = qobject_cast<Caldrix *>(c.get())->getBuffer();
+    QCOMPARE(buffers[0]->getPort_Conf(), quint8(0));
+    QCOMPARE(buffers[0]->getMergemode(), quint16(9000));
+    QCOMPARE(buffers[0]->getMergev2(), 7);
+    QCOMPARE(buffers[5]->getIn_Timeout(), 9);
     b = import(QStringLiteral("2.0"), 3.0f, QStringLiteral("<PortConfig_1 Mergemode=\"9000\" Mergev2=\"7\" Universes=\"\"/>"));
     QCOMPARE(b->getPortConfig()[0]->getMergemode(), quint16(9000));
     QCOMPARE(b->getPortConfig()[0]->getMergev2(), 7);
