@@ -161,9 +161,6 @@ void MainFrame::bindShortcuts()
 // when it arrives.
 void MainFrame::disableUnbuiltEntries()
 {
-    // Device-list files.
-    ui->actionsavelist->setEnabled(false);
-    ui->actionloadlist->setEnabled(false);
     // Offline devices.
     for (QAction *insert : {ui->actionQuennic_1, ui->actionQuennic_2, ui->actionQuennicPSU_1,
                             ui->actionQuennicPSU_2, ui->actionDravin_2, ui->actionDravin_3,

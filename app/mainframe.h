@@ -17,6 +17,10 @@
 
 #include <functional>
 
+#include <memory>
+#include <vector>
+
+class FileUi;
 class QCloseEvent;
 class QFrame;
 class QMouseEvent;
@@ -352,4 +356,11 @@ private:
     // (overFtp) or the TFTP dialog for the device's address; tests replace
     // it, the program leaves it empty.
     std::function<void(bool overFtp, const QString &deviceIp)> cueDialogRunner;
+    // Device-list files (files/mainframe_files.cpp). File dialogs and boxes
+    // go through fileUi (created on first use), which tests replace.
+    std::shared_ptr<FileUi> fileUi;
+    FileUi &fileDialogs();
+    void installLoadedDevices(std::vector<std::unique_ptr<Device>> devices);
+    // Compare mode: the references of loaded devices.
+    void enterLoadedReferences(const QList<Device *> &devices);
 };

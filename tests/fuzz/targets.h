@@ -29,6 +29,9 @@
 #include "pages/core/fourportpage.h"
 #include "rdm/core/e133.h"
 #include "rdm/core/rdmmessage.h"
+#include "files/core/deviceimport.h"
+#include "files/core/devicelistreader.h"
+#include "files/core/paramsetfile.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -227,6 +230,23 @@ inline void run(const QByteArray &input, const Device *device)
 
 } // namespace FirmwareFuzz
 
+// Files: the import into the device being edited (both replace-IP states,
+// chosen by bit 4 of the list byte), the list reader, parameter-set files.
+inline void fuzzDeviceImport(const QByteArray &file, Device *device, bool replaceIP)
+{
+    DeviceImport::importText(DeviceImport::decodeText(file), device, replaceIP);
+}
+
+inline void fuzzParamSetFile(const QByteArray &file, Device *device)
+{
+    const ParamSetFile::Result r = ParamSetFile::parse(file);
+    if (auto *c = qobject_cast<Caldrix *>(device)) {
+        const QList<ParameterSet *> sets = c->getParameterSet();
+        if (!sets.isEmpty())
+            ParamSetFile::store(r, sets.first());
+    }
+}
+
 struct FuzzTarget
 {
     const char *name;
@@ -252,6 +272,9 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"rdmmessage", [](const QByteArray &d, Device *, quint8) { fuzzRdmMessage(d); }},
     {"firmwarereply", [](const QByteArray &d, Device *, quint8) { (void)ArtFirmware::replyType(d); }},
     {"firmwarerules", [](const QByteArray &d, Device *device, quint8) { FirmwareFuzz::run(d, device); }},
+    {"deviceimport", [](const QByteArray &d, Device *device, quint8 f) { fuzzDeviceImport(d, device, f & 0x10); }},
+    {"devicelist", [](const QByteArray &d, Device *, quint8) { DeviceListReader::read(d); }},
+    {"paramsetfile", [](const QByteArray &d, Device *device, quint8) { fuzzParamSetFile(d, device); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)

@@ -45,4 +45,5 @@ struct MainFrameAccess
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
     static auto &cueDialogRunner(MainFrame &f) { return f.cueDialogRunner; }
     static RDMNetList &rdmNetList(MainFrame &f) { return f.rdmNetList; }
+    static std::shared_ptr<FileUi> &fileUi(MainFrame &f) { return f.fileUi; }
 };

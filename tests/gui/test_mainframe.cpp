@@ -417,8 +417,7 @@ void TestMainFrame::menuEntriesEnabled_data()
     QTest::addColumn<bool>("enabled");
 
     // Entries whose function this build does not have are disabled.
-    const char *unbuilt[] = {"actionsavelist",     "actionloadlist",
-                             "actionQuennic_1",   "actionQuennic_2",    "actionQuennicPSU_1", "actionQuennicPSU_2",
+    const char *unbuilt[] = {"actionQuennic_1",   "actionQuennic_2",    "actionQuennicPSU_1", "actionQuennicPSU_2",
                              "actionDravin_2",    "actionDravin_3",     "actionDravin_WM",    "actionQuennicRM",
                              "actionBrontel_1",   "actionBrontel_2",    "actionCaldrix",
                              "actioncompareview"};
@@ -428,7 +427,8 @@ void TestMainFrame::menuEntriesEnabled_data()
                              "shortcutPreviousEntry",    "shortcutRemoveEntry",  "actionDeleteList",
                              "actionprogramconfig",      "actionAbout",          "actionContextHelp",
                              "actionphantommode",
-                             "actionsendACN",            "actionreceiveACN",     "actionmultifirmware"};
+                             "actionsendACN",            "actionreceiveACN",     "actionmultifirmware",
+                             "actionsavelist",           "actionloadlist"};
     for (const char *name : working)
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     // No update tool beside the test program.
