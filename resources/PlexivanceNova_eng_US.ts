@@ -852,6 +852,30 @@ Last reply of the device: %3</translation>
         <source>Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.</source>
         <translation>To open the cue memories, FTP must be enabled on the device.</translation>
     </message>
+    <message>
+        <source>Identifizieren</source>
+        <translation>Identify</translation>
+    </message>
+    <message>
+        <source>Startadresse setzen</source>
+        <translation>Set start address</translation>
+    </message>
+    <message>
+        <source>Name ändern</source>
+        <translation>Change name</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Geben Sie die gewünschte DMX-Startadresse an</source>
+        <translation>Enter the desired DMX start address</translation>
+    </message>
+    <message>
+        <source>Geben Sie die den Namen des Gerätes an</source>
+        <translation>Enter the name of the device</translation>
+    </message>
 </context>
 <context>
     <name>ProgramConfig</name>
