@@ -109,6 +109,15 @@ void TestRdmTableLo::tableAndCommands()
                && row(r11).value(3) == QLatin1String("101") && row(r11).value(6) == QLatin1String("Sim Dimmer 1.1.1");
     }, 10000), qPrintable(row(dev).join('|') + " / " + row(gw).join('|') + " / " + row(r52).join('|')));
 
+    // Port and universe of every responder, from its gateway's endpoints.
+    const QList<std::pair<QString, QStringList>> placed = {
+        {r11, {"101", "1", "Sim Dimmer 1.1.1"}}, {r12, {"101", "1", "Sim Dimmer 1.1.2"}},
+        {r51, {"105", "5", "Sim Dimmer 1.5.1"}}, {r52, {"105", "5", "Sim Dimmer 1.5.2"}}};
+    for (const auto &[uid, cells] : placed) {
+        QVERIFY(SimRdmnet::waitFor([&, uid = uid] { return row(uid).value(6) != QLatin1String(""); }));
+        QCOMPARE((QStringList{row(uid).value(3), row(uid).value(4), row(uid).value(6)}), cells);
+    }
+
     // The commands from the menu of the responder behind endpoint 5.
     SimRptState *target = gateway.state().responder(5, 0x7FF1, 0x3051);
     QVERIFY(target);
