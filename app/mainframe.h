@@ -23,6 +23,7 @@
 class FileUi;
 class QCloseEvent;
 class QFrame;
+class QMenu;
 class QMouseEvent;
 class QNetworkReply;
 class QRegularExpressionValidator;
@@ -363,4 +364,25 @@ private:
     void installLoadedDevices(std::vector<std::unique_ptr<Device>> devices);
     // Compare mode: the references of loaded devices.
     void enterLoadedReferences(const QList<Device *> &devices);
+
+public:
+    // RDM table menu (rdm/mainframe_rdm.cpp). Building the menu takes the
+    // clicked row's UID and name; every entry and dialog of that menu uses
+    // them, even when the table is rebuilt meanwhile. The caller owns the
+    // menu. Tests answer the input dialogs through rdmInput (a false
+    // result cancels); the program leaves it empty and shows the dialogs.
+    QMenu *buildRdmMenu(int row);
+    struct RdmInput
+    {
+        std::function<bool(int *address)> startAddress;
+        std::function<bool(QString *name)> name; // holds the preset on entry
+    };
+    RdmInput rdmInput;
+
+private:
+    bool askRdmStartAddress(int *address);
+    bool askRdmName(QString *name, bool preset);
+    QString rdmMenuUid;
+    QString rdmMenuName;
+    bool rdmMenuHasName = false;
 };

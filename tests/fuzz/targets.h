@@ -32,6 +32,7 @@
 #include "files/core/deviceimport.h"
 #include "files/core/devicelistreader.h"
 #include "files/core/paramsetfile.h"
+#include "rdm/core/rdmnetlist.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -245,6 +246,46 @@ inline void fuzzParamSetFile(const QByteArray &file, Device *device)
         if (!sets.isEmpty())
             ParamSetFile::store(r, sets.first());
     }
+// One RDM response as the controller hands it on, decoded by the RDM
+// device list (a gateway, a device and the message's own source listed).
+// Flag bit 0: unsolicited (sequence 0); bit 1: taken as a GET ACK.
+inline void fuzzRdmResponse(const QByteArray &bytes, quint8 flags)
+{
+    struct Discard : RdmCommandSender
+    {
+        Rdmnet::Error sendGet(const RdmDestination &, quint16, const QByteArray &, quint32 *) override
+        {
+            return Rdmnet::Error::Ok;
+        }
+        Rdmnet::Error sendSet(const RdmDestination &, quint16, const QByteArray &, quint32 *) override
+        {
+            return Rdmnet::Error::Ok;
+        }
+    } discard;
+    std::optional<Rdm::Message> m = Rdm::Message::parse(bytes);
+    if (!m)
+        return;
+    RDMNetList list;
+    list.setSender(&discard);
+    for (const QString &uid : {QStringLiteral("7ff000002000"), QStringLiteral("7ff000001000"), m->source.toCompact()}) {
+        auto *d = new RDMNetDevice;
+        d->UID = uid;
+        list.devices.append(d);
+    }
+    SavedRdmResponse r;
+    r.rdmnetSourceUid = m->source;
+    r.sequence = (flags & 1) ? 0 : 5;
+    r.command.dest = m->source;
+    r.response = *m;
+    if (flags & 2) {
+        r.response.commandClass = Rdm::GetCommandResponse;
+        r.response.portOrResponse = Rdm::Ack;
+    }
+    list.processRDMResponse(r);
+    list.processRDMResponse(r);
+    const QList<RDMNetDevice *> all = list.getDevices();
+    for (int i = 0; i < all.size(); ++i)
+        (void)rdmTableRow(all, i);
 }
 
 struct FuzzTarget
@@ -275,6 +316,7 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"deviceimport", [](const QByteArray &d, Device *device, quint8 f) { fuzzDeviceImport(d, device, f & 0x10); }},
     {"devicelist", [](const QByteArray &d, Device *, quint8) { DeviceListReader::read(d); }},
     {"paramsetfile", [](const QByteArray &d, Device *device, quint8) { fuzzParamSetFile(d, device); }},
+    {"rdmresponse", [](const QByteArray &d, Device *, quint8 f) { fuzzRdmResponse(d, f); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)
