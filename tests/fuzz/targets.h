@@ -246,6 +246,8 @@ inline void fuzzParamSetFile(const QByteArray &file, Device *device)
         if (!sets.isEmpty())
             ParamSetFile::store(r, sets.first());
     }
+}
+
 // One RDM response as the controller hands it on, decoded by the RDM
 // device list (a gateway, a device and the message's own source listed).
 // Flag bit 0: unsolicited (sequence 0); bit 1: taken as a GET ACK.
