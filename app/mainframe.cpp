@@ -180,8 +180,8 @@ void MainFrame::disableUnbuiltEntries()
     for (QWidget *button : {static_cast<QWidget *>(ui->Ident_btn), static_cast<QWidget *>(ui->Default_btn),
                             static_cast<QWidget *>(ui->Reset_btn), static_cast<QWidget *>(ui->Properties_btn)})
         button->setEnabled(false);
-    // The device tree's context menu.
-    ui->Device_tree->setContextMenuPolicy(Qt::NoContextMenu);
+    // The device tree's context menu keeps the custom policy the
+    // constructor gives it: until the menu is built, its slot shows nothing.
 }
 
 void MainFrame::finishPolling(QDeadlineTimer deadline)

@@ -2,6 +2,7 @@
 
 #include "model/devicelist.h"
 #include "monitor/core/devicekey.h"
+#include "monitor/core/portlease.h"
 
 #include <QDeadlineTimer>
 #include <QList>
@@ -11,6 +12,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QCloseEvent;
 class QFrame;
@@ -59,9 +62,18 @@ public:
     bool busSettingsDiffer(Device *device);
     bool dimmerSettingsDiffer(Device *device);
 
-    // For dialogs that borrow port 6454: no cycle follows the running one
-    // until resumePolling, which starts the thread again. Neither touches
-    // polling while phantom mode has paused it.
+    // Port 6454 for code that talks to devices directly (property dialog,
+    // advanced port dialogs, patch editor, firmware upload): while a lease
+    // lives, no cycle runs and the discovery socket is closed (taking the
+    // first one waits for the poll thread); dropping the last one lets
+    // polling bind and run again. Leases nest (monitor/mainframe_refresh.cpp).
+    std::unique_ptr<PortLease> leasePort();
+    bool isPortLent() const { return portLender.isLent(); }
+
+    // Low level: no cycle follows the running one until resumePolling,
+    // which starts the thread again (never while a lease lives). Neither
+    // touches polling while phantom mode has paused it. Dialogs take a
+    // lease instead.
     void suspendPolling();
     void resumePolling();
 
@@ -266,9 +278,12 @@ private:
     void stepToPortconf(int step);
     // Device navigation: step +1 next, -1 previous.
     void stepToEntry(int step);
-    // The object the property dialog loads for a tree text: the editable
-    // copy with that key, else the first listed device with it; null when
-    // none qualifies.
+    // The object the property dialog loads for a device identity: the
+    // editable copy with that key, else the live listed device with it; null
+    // when none qualifies. Resolved under the lock at each call, so a
+    // promotion in between is followed.
+    Device *lookupEntry(const DeviceKey &key);
+    // The same for the top-level item with this text (its stored key decides).
     Device *lookupEntry(const QString &treeText);
     // A log-pane line: prefix, time, and the message as plain text.
     void appendLogLine(const QString &message);
@@ -315,4 +330,11 @@ private:
     bool pollingActive = false;
     // Devices whose "Gerät gefunden" line has been written.
     QSet<DeviceKey> announcedDevices;
+
+    // Port lending (monitor/mainframe_refresh.cpp).
+    void lendPort();
+    void takePortBack();
+    // Whether polling runs again when the last lease is dropped.
+    bool resumeAfterLease = false;
+    PortLender portLender{[this] { lendPort(); }, [this] { takePortBack(); }};
 };

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -180,7 +181,16 @@ void DeviceTree::rebuild(const QList<DeviceRow> &rows, const TreeFilter &filter,
 
 void DeviceTree::reorder(const QList<int> &order)
 {
+    // Refreshes resort every cycle: an order that is already there touches
+    // nothing, so the view neither scrolls nor flickers.
+    bool unchanged = true;
+    for (int i = 0; i < order.size() && unchanged; ++i)
+        unchanged = order.at(i) == i;
+    if (unchanged)
+        return;
     QTreeWidgetItem *current = tree->currentItem();
+    QScrollBar *scroll = tree->verticalScrollBar();
+    const int scrolled = scroll->value();
     const QSignalBlocker blocker(tree);
     QTreeWidgetItem *root = tree->invisibleRootItem();
     QList<bool> expanded;
@@ -202,6 +212,9 @@ void DeviceTree::reorder(const QList<int> &order)
             items.at(i)->setExpanded(true);
     if (current)
         tree->setCurrentItem(current);
+    // Setting the current item may have scrolled it into view; the user's
+    // position wins.
+    scroll->setValue(scrolled);
 }
 
 void DeviceTree::sort(int order, const QHash<DeviceKey, int> &counters)

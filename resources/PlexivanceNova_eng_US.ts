@@ -491,6 +491,10 @@
         <source>Gerät gefunden : %1 mit IP: %2</source>
         <translation>Device found : %1 with IP: %2</translation>
     </message>
+    <message>
+        <source>ArtPoll inaktiv: Port 6454 belegt</source>
+        <translation>ArtPoll inactive: port 6454 in use</translation>
+    </message>
 </context>
 <context>
     <name>ProgramConfig</name>

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class DeviceStore;
+class QUdpSocket;
+
+// Waits of one discovery cycle. The defaults are the devices' timing;
+// tests shorten them.
+struct DiscoveryTimings
+{
+    int shortPauseMs = 400;
+    int longPauseMs = 2600;
+    int replyWaitMs = 1000;
+};
+
+// One datagram as the cycle drained it from port 6454.
+struct ReceivedDatagram
+{
+    QByteArray data;
+    QHostAddress sender;
+};
+
+// The discovery cycle: the socket on port 6454, the schedule, the pause,
+// the reply wait, the drain and the hand-over of the drained datagrams to
+// the decoder. It reads and writes devices only through the store's lock.
+//
+// Threads: `run` and `closeSocket` run in the poll thread, which alone
+// creates, uses and destroys the socket. `release`, `requestBind`, the
+// timings and the state queries may be called from any thread.
+class DiscoveryCycle
+{
+public:
+    using Decoder = std::function<void(const QList<ReceivedDatagram> &)>;
+
+    // Receive buffer asked for the socket: room for the replies of a large
+    // network arriving at once (Linux caps it at net.core.rmem_max).
+    static constexpr int DefaultReceiveBuffer = 16 * 1024 * 1024;
+
+    DiscoveryCycle(DeviceStore &store, Decoder decoder);
+    ~DiscoveryCycle();
+
+    // One cycle: pause, ArtPoll (broadcast or unicast), wait, drain, decode.
+    void run(const QString &adapterName);
+
+    // Ends a running cycle's pause and wait at once; until `requestBind`
+    // cycles bind nothing and only close a socket left open.
+    void release();
+    void requestBind();
+    bool isReleased() const { return released.load(); }
+    bool isBound() const { return bound.load(); }
+    // True after the last attempt to bind port 6454 failed (another program
+    // holds it without address sharing); false after a bind succeeded.
+    bool isPortBusy() const { return portBusy.load(); }
+    // Poll thread only.
+    void closeSocket();
+
+    void setTimings(const DiscoveryTimings &timings);
+    DiscoveryTimings timings() const;
+
+    void setReceiveBufferRequest(int bytes) { bufferRequest.store(bytes); }
+    int grantedReceiveBuffer() const { return grantedBuffer.load(); }
+
+private:
+    bool mustEnd() const;
+    bool pause(int ms);
+    bool waitForDatagram(int ms);
+    QList<ReceivedDatagram> drain();
+    bool openSocket();
+
+    DeviceStore &store;
+    Decoder decode;
+
+    // Created, used and closed only in the poll thread.
+    std::unique_ptr<QUdpSocket> socket;
+
+    std::atomic<bool> released{false};
+    std::atomic<bool> bound{false};
+    std::atomic<bool> portBusy{false};
+    std::atomic<int> grantedBuffer{0};
+    std::atomic<int> bufferRequest{DefaultReceiveBuffer};
+    std::mutex wakeMutex;
+    std::condition_variable wake;
+    mutable std::mutex timingMutex;
+    DiscoveryTimings cycleTimings;
+};
