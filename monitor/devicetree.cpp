@@ -1,5 +1,7 @@
 #include "devicetree.h"
 
+#include "model/producttable.h"
+
 #include "monitor/core/devicestatus.h"
 #include "monitor/core/treefilter.h"
 #include "monitor/core/treesort.h"
@@ -98,14 +100,14 @@ QTreeWidgetItem *DeviceTree::find(const DeviceKey &key)
 
 QString DeviceTree::childText(const QString &productType)
 {
-    static const QStringList portProducts = {
-        QStringLiteral("OemQuennic"),      QStringLiteral("OemQuennicPsu"), QStringLiteral("OemQuvDravin"),
-        QStringLiteral("OemZunTrelvonet"), QStringLiteral("OemQuvBrontel"),
-    };
-    if (productType == QLatin1String("OemQuvCaldrix"))
+    switch (ProductTable::treeEntry(productType)) {
+    case ProductTable::TreeEntry::Buffers:
         return QCoreApplication::translate("MainFrame", "Pufferkonfiguration");
-    if (portProducts.contains(productType))
+    case ProductTable::TreeEntry::Ports:
         return QCoreApplication::translate("MainFrame", "Portkonfiguration");
+    case ProductTable::TreeEntry::None:
+        break;
+    }
     return QString();
 }
 
