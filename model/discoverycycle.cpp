@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QThread>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 #include <QVariant>
 
@@ -117,8 +118,12 @@ bool DiscoveryCycle::openSocket()
 {
     if (socket && socket->state() == QAbstractSocket::BoundState)
         return true;
-    if (!socket)
+    if (!socket) {
         socket = std::make_unique<QUdpSocket>();
+        // Datagrams on the local network never go through a proxy; asking
+        // the system for one would run a proxy lookup at every bind.
+        socket->setProxy(QNetworkProxy::NoProxy);
+    }
     // Address sharing lets the senders of configuration and ArtAddress bind
     // 6454 for the moment of sending while polling goes on.
     if (!socket->bind(QHostAddress::AnyIPv4, ArtNet::Port,

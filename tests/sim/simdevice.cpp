@@ -4,6 +4,7 @@
 #include "simartnet.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 SimDeviceState SimDeviceState::make(int index, quint16 oem)
@@ -32,6 +33,7 @@ SimDevice::~SimDevice() = default;
 bool SimDevice::open()
 {
     socket = std::make_unique<QUdpSocket>();
+    socket->setProxy(QNetworkProxy::NoProxy);
     if (!socket->bind(st.address, SimArtNet::Port,
                       QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
         socket.reset();
