@@ -121,6 +121,12 @@ public:
     void setReceiveBufferRequest(int bytes) { cycle.setReceiveBufferRequest(bytes); }
     // Size the system granted at the last bind; 0 before.
     int grantedReceiveBuffer() const { return cycle.grantedReceiveBuffer(); }
+    // Datagrams the cycle's own receive queue dropped for want of room
+    // (oldest first), since the list was made.
+    qint64 queueDrops() const { return cycle.queueDrops(); }
+    // Test seam: the receive queue's bound in payload bytes (default
+    // 64 MiB); set it before the first cycle.
+    void setQueueLimit(qsizetype bytes) { cycle.setQueueLimit(bytes); }
 
 public slots:
     // One discovery cycle (runs in the poll thread).

@@ -2,6 +2,7 @@
 
 #include "artaddress.h"
 #include "artpoll.h"
+#include "batchreceive.h"
 #include "devicestore.h"
 #include "discovery.h"
 #include "netutil.h"
@@ -22,6 +23,11 @@ namespace {
 // Longest a pause or wait goes without looking at the thread's interruption
 // request; release wakes a pause at once.
 constexpr int WaitSliceMs = 50;
+
+// Datagrams read between two looks at the interruption request, and the
+// most batches one drain reads.
+constexpr int ReadBatch = 512;
+constexpr int DrainBatches = 1024;
 
 } // namespace
 
@@ -73,6 +79,19 @@ bool DiscoveryCycle::pause(int ms)
 {
     using namespace std::chrono;
     const auto end = steady_clock::now() + milliseconds(ms);
+    if (socket) {
+        // Replies that arrive during the pause are read at once; the
+        // socket's readiness wakes the pause, release within a wait slice.
+        while (!mustEnd()) {
+            readPending(ReadBatch);
+            const auto now = steady_clock::now();
+            if (now >= end)
+                return true;
+            const auto left = duration_cast<milliseconds>(end - now).count();
+            socket->waitForReadyRead(int(std::clamp<qint64>(left, 1, WaitSliceMs)));
+        }
+        return false;
+    }
     std::unique_lock<std::mutex> g(wakeMutex);
     while (!mustEnd()) {
         const auto now = steady_clock::now();
@@ -89,7 +108,8 @@ bool DiscoveryCycle::waitForDatagram(int ms)
     QElapsedTimer t;
     t.start();
     while (!mustEnd()) {
-        if (socket->hasPendingDatagrams())
+        readPending(ReadBatch);
+        if (!queue.isEmpty())
             return true;
         const qint64 left = ms - t.elapsed();
         if (left <= 0)
@@ -99,19 +119,33 @@ bool DiscoveryCycle::waitForDatagram(int ms)
     return false;
 }
 
-QList<ReceivedDatagram> DiscoveryCycle::drain()
+void DiscoveryCycle::readPending(int most)
 {
-    QList<ReceivedDatagram> kept;
-    while (socket->hasPendingDatagrams()) {
+    const int read = BatchReceive::read(
+        socket->socketDescriptor(), most,
+        [this](const QByteArray &data, const QHostAddress &sender) { queue.push(data, sender); });
+    if (read >= 0)
+        return;
+    for (int n = 0; n < most && socket->hasPendingDatagrams(); ++n) {
         const QNetworkDatagram dg = socket->receiveDatagram();
         if (!dg.isValid())
             break;
-        const QByteArray data = dg.data();
-        if (data.isEmpty() || Discovery::isDmx(data))
-            continue;
-        kept.append({data, dg.senderAddress()});
+        queue.push(dg.data(), dg.senderAddress());
     }
-    return kept;
+}
+
+QList<ReceivedDatagram> DiscoveryCycle::drain()
+{
+    // What arrived up to this moment; later datagrams wait for the next
+    // cycle, as they would in the kernel's buffer. A sender that never
+    // pauses cannot keep the drain going for ever.
+    for (int batch = 0; batch < DrainBatches && socket->hasPendingDatagrams() && !mustEnd(); ++batch)
+        readPending(ReadBatch);
+    if (const qint64 dropped = queue.takeDropped(); dropped > 0) {
+        droppedTotal.fetch_add(dropped);
+        qDebug() << "discovery: receive queue full," << dropped << "oldest datagrams dropped in this cycle";
+    }
+    return queue.take();
 }
 
 bool DiscoveryCycle::openSocket()
@@ -146,6 +180,9 @@ bool DiscoveryCycle::openSocket()
 
 void DiscoveryCycle::closeSocket()
 {
+    // Whatever was read but not drained goes with the socket, as the
+    // kernel's buffer would.
+    queue.clear();
     if (!socket)
         return;
     socket->close();

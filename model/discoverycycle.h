@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datagramqueue.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -23,16 +25,14 @@ struct DiscoveryTimings
     int replyWaitMs = 1000;
 };
 
-// One datagram as the cycle drained it from port 6454.
-struct ReceivedDatagram
-{
-    QByteArray data;
-    QHostAddress sender;
-};
-
 // The discovery cycle: the socket on port 6454, the schedule, the pause,
 // the reply wait, the drain and the hand-over of the drained datagrams to
 // the decoder. It reads and writes devices only through the store's lock.
+//
+// While a cycle pauses and waits, it reads every datagram as it arrives
+// into its own queue (the socket's readiness wakes the pause); the drain
+// hands over the queue plus what is pending at that moment, so a cycle
+// decodes what an unbounded kernel buffer would have held.
 //
 // Threads: `run` and `closeSocket` run in the poll thread, which alone
 // creates, uses and destroys the socket. `release`, `requestBind`, the
@@ -70,11 +70,20 @@ public:
     void setReceiveBufferRequest(int bytes) { bufferRequest.store(bytes); }
     int grantedReceiveBuffer() const { return grantedBuffer.load(); }
 
+    // Datagrams the receive queue dropped for want of room, over the
+    // cycle's life (any thread).
+    qint64 queueDrops() const { return droppedTotal.load(); }
+    // Test seam: the queue's bound in payload bytes; poll thread, or before
+    // the first cycle.
+    void setQueueLimit(qsizetype bytes) { queue = DatagramQueue(bytes); }
+
 private:
     bool mustEnd() const;
     bool pause(int ms);
     bool waitForDatagram(int ms);
     QList<ReceivedDatagram> drain();
+    // Moves up to `most` datagrams pending on the socket into the queue.
+    void readPending(int most);
     bool openSocket();
 
     DeviceStore &store;
@@ -82,6 +91,8 @@ private:
 
     // Created, used and closed only in the poll thread.
     std::unique_ptr<QUdpSocket> socket;
+    DatagramQueue queue;
+    std::atomic<qint64> droppedTotal{0};
 
     std::atomic<bool> released{false};
     std::atomic<bool> bound{false};
