@@ -287,6 +287,9 @@ private:
     Device *lookupEntry(const QString &treeText);
     // A log-pane line: prefix, time, and the message as plain text.
     void appendLogLine(const QString &message);
+    // The same for several lines in one change of the pane (one layout
+    // pass instead of one per line): same lines, same order, same escaping.
+    void appendLogLines(const QStringList &messages);
     // Stops the poll thread from restarting itself, asks it to end and
     // waits for it.
     void finishPolling(QDeadlineTimer deadline);

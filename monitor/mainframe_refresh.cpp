@@ -208,6 +208,8 @@ void MainFrame::performRefresh()
     shown.reserve(rows.size());
     bool added = false;
     bool renamed = false;
+    // First sightings of this refresh, written to the pane in one change.
+    QStringList found;
     for (int i = 0; i < rows.size(); ++i) {
         const DeviceRow &row = rows.at(i);
         QTreeWidgetItem *item = items.find(row);
@@ -237,10 +239,11 @@ void MainFrame::performRefresh()
         DeviceTree::ensureChild(item, row.productType);
         if (!announcedDevices.contains(row.key)) {
             announcedDevices.insert(row.key);
-            appendLogLine(MonitorTexts::deviceFound(row.shortname, row.ip));
+            found.append(MonitorTexts::deviceFound(row.shortname, row.ip));
         }
         shown.append(i);
     }
+    appendLogLines(found);
     if ((added || renamed) && compareMode)
         tree->resizeColumnToContents(1);
 

@@ -30,6 +30,8 @@ struct MainFrameAccess
     static int &pollCount(MainFrame &f) { return f.pollCount; }
     static bool &pollingActive(MainFrame &f) { return f.pollingActive; }
     static QSet<DeviceKey> &announcedDevices(MainFrame &f) { return f.announcedDevices; }
+    static void appendLogLine(MainFrame &f, const QString &m) { f.appendLogLine(m); }
+    static void appendLogLines(MainFrame &f, const QStringList &m) { f.appendLogLines(m); }
     static bool &changesPending(MainFrame &f) { return f.changesPending; }
     static bool &namesChanged(MainFrame &f) { return f.namesChanged; }
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }

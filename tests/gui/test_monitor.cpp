@@ -16,7 +16,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -105,6 +109,8 @@ private slots:
     void sharedMacs();
     void renamedItemFollowsAndIsRemoved();
     void addressOrderKeepsScrollAndCurrent();
+    void batchedLogLinesAsSingleOnes_data();
+    void batchedLogLinesAsSingleOnes();
 
 private:
     void fill(const QList<Listed> &listed)
@@ -508,6 +514,43 @@ void TestMonitor::addressOrderKeepsScrollAndCurrent()
     QCOMPARE(itemWithText(tree, "M 10.0.0.25"), tree->topLevelItem(24));
     QCOMPARE(scroll->value(), position);
     QCOMPARE(tree->currentItem(), current);
+}
+
+// The lines of one refresh go to the pane in one change; the pane must end
+// up as if they had been appended one by one.
+void TestMonitor::batchedLogLinesAsSingleOnes_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList lines{"Gerät gefunden : <b>A</b> & B mit IP: 10.0.0.1", "Gerät gefunden : C mit IP: 10.0.0.2",
+                            "Gerät gefunden :  mit IP: 10.0.0.3"};
+    QTest::newRow("empty pane") << QStringList{} << lines;
+    QTest::newRow("after other lines") << QStringList{"Polling beendet.", "x < y"} << lines;
+    QTest::newRow("one line") << QStringList{"first"} << QStringList{"only"};
+    QTest::newRow("none") << QStringList{"first"} << QStringList{};
+}
+
+void TestMonitor::batchedLogLinesAsSingleOnes()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, lines);
+    MainFrame single(nullptr);
+    for (const QString &l : before + lines)
+        A::appendLogLine(single, l);
+    for (const QString &l : before)
+        A::appendLogLine(*frame, l);
+    A::appendLogLines(*frame, lines);
+
+    QTextDocument *expected = A::ui(single).Log_textfield->document();
+    QTextDocument *got = ui().Log_textfield->document();
+    QCOMPARE(got->blockCount(), expected->blockCount());
+    static const QRegularExpression time(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"));
+    QTextBlock e = expected->begin();
+    for (QTextBlock g = got->begin(); g.isValid(); g = g.next(), e = e.next()) {
+        QCOMPARE(QString(g.text()).replace(time, "T"), QString(e.text()).replace(time, "T"));
+        QCOMPARE(QTextCursor(g).charFormat().foreground(), QTextCursor(e).charFormat().foreground());
+    }
+    QCOMPARE(QString(got->toPlainText()).replace(time, "T"), QString(expected->toPlainText()).replace(time, "T"));
 }
 
 QTEST_MAIN(TestMonitor)
