@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 // ---- Locked ---------------------------------------------------------------
 
 DeviceStore::Locked::Locked(DeviceStore *o)
@@ -135,6 +137,19 @@ void DeviceStore::Locked::ageAt(const QList<std::pair<int, DeviceKey>> &position
         if (DeviceKey::of(*d) == key)
             d->setAlive_cnt(rule(d->getAlive_cnt()));
     }
+}
+
+int DeviceStore::Locked::releaseRetired()
+{
+    const std::unordered_set<const Device *> listed(owner->devices.cbegin(), owner->devices.cend());
+    auto &owned = owner->owned;
+    const auto kept = std::partition(owned.begin(), owned.end(),
+                                     [&listed](const std::unique_ptr<Device> &d) { return listed.count(d.get()) > 0; });
+    const int freed = int(owned.end() - kept);
+    for (auto it = kept; it != owned.end(); ++it)
+        owner->ownedSet.erase(it->get());
+    owned.erase(kept, owned.end());
+    return freed;
 }
 
 void DeviceStore::Locked::setCycleCounter(int c)

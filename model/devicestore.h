@@ -28,8 +28,9 @@
 //
 // Lifetime: the store owns every device object that was ever put into it.
 // An object that leaves the list (a promotion source, an entry of a
-// replaced list) is kept until the store is destroyed, so a pointer read
-// under the lock stays valid for the store's whole life.
+// replaced list) is retired: kept, so that a pointer read under the lock
+// stays valid, until `releaseRetired` (called where the window has provably
+// dropped its pointers) or the store's end.
 class DeviceStore
 {
 public:
@@ -77,6 +78,15 @@ public:
         // rule(counter). A position whose device changed meanwhile (an
         // address change, a replaced list) is left alone.
         void ageAt(const QList<std::pair<int, DeviceKey>> &positions, const std::function<int(int)> &rule);
+
+        // Frees every retired object (owned, no longer listed); returns how
+        // many. Only at a point where no thread holds a pointer it read
+        // earlier: the poll thread holds none outside the lock, so this is
+        // the GUI thread's call once it has dropped its own (the whole list
+        // deleted or replaced by a loaded one).
+        int releaseRetired();
+        // Objects kept, listed or retired.
+        int ownedCount() const { return int(owner->owned.size()); }
 
         // The cycle's own values.
         void setCycleCounter(int counter);

@@ -229,7 +229,14 @@ void MainFrame::on_actionDeleteList_triggered()
 {
     editableCopies.clear();
     sourceDevices.clear();
-    deviceList.setList({});
+    {
+        // The window keeps no device pointer past this point, and the poll
+        // thread none outside the lock: the deleted objects (and those
+        // retired before) can go now instead of living until the end.
+        auto locked = deviceList.lock();
+        locked.setList({});
+        locked.releaseRetired();
+    }
     ui->DynamicScreen->setCurrentIndex(0);
     ui->Device_tree->clear();
     knownMacs.clear();

@@ -20,6 +20,7 @@ private slots:
     void findAndRemoveByKey();
     void agingFollowsIdentity();
     void silenceAll();
+    void releaseRetiredKeepsListed();
     void secondLockInOneThreadIsCaught();
     void lockTwiceChild();
 };
@@ -225,6 +226,28 @@ void TestDeviceList::silenceAll()
         auto locked = list.lock();
         QCOMPARE(d->getAlive_cnt(), 0);
     }
+}
+
+void TestDeviceList::releaseRetiredKeepsListed()
+{
+    DeviceList list;
+    Device *a = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"));
+    Device *b = device(QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2"));
+    list.setList({a, b});
+    Device *b2 = device(QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2"));
+    QVERIFY(list.replaceDevice(b, b2));
+    list.setList({a, b2, device(QStringLiteral("10.0.0.3"), QStringLiteral("2:0:0:0:0:3"))});
+    QCOMPARE(list.ownedCount(), 4);
+    QCOMPARE(list.lock().releaseRetired(), 1);
+    QCOMPARE(list.ownedCount(), 3);
+    QCOMPARE(list.lock().releaseRetired(), 0);
+    // The listed objects are untouched and still owned: a later replacement
+    // of the list retires them as before.
+    QCOMPARE(list.find({QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2")}), b2);
+    list.setList({});
+    QCOMPARE(list.ownedCount(), 3);
+    QCOMPARE(list.lock().releaseRetired(), 3);
+    QCOMPARE(list.ownedCount(), 0);
 }
 
 // A second lock in the thread that holds the lock would hang for good; it
