@@ -2,6 +2,7 @@
 
 #if defined(__linux__)
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 
@@ -71,9 +72,24 @@ int read(qintptr descriptor, int most, const Sink &sink, int *truncated)
     return total;
 }
 
+int waitReadable(qintptr descriptor, int ms)
+{
+    pollfd p{int(descriptor), POLLIN, 0};
+    int n;
+    do {
+        n = ::poll(&p, 1, ms);
+    } while (n < 0 && errno == EINTR);
+    return n > 0 ? 1 : 0;
+}
+
 #else
 
 int read(qintptr, int, const Sink &, int *)
+{
+    return -1;
+}
+
+int waitReadable(qintptr, int)
 {
     return -1;
 }

@@ -24,4 +24,8 @@ constexpr int MaxDatagram = 16 * 1024;
 // reads are not available here.
 int read(qintptr descriptor, int most, const Sink &sink, int *truncated = nullptr);
 
+// Waits up to `ms` for a datagram on `descriptor`: 1 readable, 0 not within
+// the time, -1 when not available here (the caller waits through QUdpSocket).
+int waitReadable(qintptr descriptor, int ms);
+
 } // namespace BatchReceive

@@ -124,6 +124,8 @@ public:
     // Datagrams the cycle's own receive queue dropped for want of room
     // (oldest first), since the list was made.
     qint64 queueDrops() const { return cycle.queueDrops(); }
+    // Datagrams the poll thread has read from port 6454 (for measurements).
+    qint64 datagramsRead() const { return cycle.datagramsRead(); }
     // Test seam: the receive queue's bound in payload bytes (default
     // 64 MiB); set it before the first cycle.
     void setQueueLimit(qsizetype bytes) { cycle.setQueueLimit(bytes); }

@@ -28,6 +28,8 @@ constexpr int WaitSliceMs = 50;
 // most batches one drain reads.
 constexpr int ReadBatch = 512;
 constexpr int DrainBatches = 1024;
+// Datagrams decoded under one hold of the list's lock.
+constexpr qsizetype DecodeSlice = 16;
 
 } // namespace
 
@@ -88,7 +90,7 @@ bool DiscoveryCycle::pause(int ms)
             if (now >= end)
                 return true;
             const auto left = duration_cast<milliseconds>(end - now).count();
-            socket->waitForReadyRead(int(std::clamp<qint64>(left, 1, WaitSliceMs)));
+            waitReadable(int(std::clamp<qint64>(left, 1, WaitSliceMs)));
         }
         return false;
     }
@@ -114,9 +116,15 @@ bool DiscoveryCycle::waitForDatagram(int ms)
         const qint64 left = ms - t.elapsed();
         if (left <= 0)
             return false;
-        socket->waitForReadyRead(int(std::min<qint64>(left, WaitSliceMs)));
+        waitReadable(int(std::min<qint64>(left, WaitSliceMs)));
     }
     return false;
+}
+
+void DiscoveryCycle::waitReadable(int ms)
+{
+    if (BatchReceive::waitReadable(socket->socketDescriptor(), ms) < 0)
+        socket->waitForReadyRead(ms);
 }
 
 void DiscoveryCycle::readPending(int most)
@@ -124,12 +132,15 @@ void DiscoveryCycle::readPending(int most)
     const int read = BatchReceive::read(
         socket->socketDescriptor(), most,
         [this](const QByteArray &data, const QHostAddress &sender) { queue.push(data, sender); });
-    if (read >= 0)
+    if (read >= 0) {
+        readTotal.fetch_add(read, std::memory_order_relaxed);
         return;
+    }
     for (int n = 0; n < most && socket->hasPendingDatagrams(); ++n) {
         const QNetworkDatagram dg = socket->receiveDatagram();
         if (!dg.isValid())
             break;
+        readTotal.fetch_add(1, std::memory_order_relaxed);
         queue.push(dg.data(), dg.senderAddress());
     }
 }
@@ -249,8 +260,14 @@ void DiscoveryCycle::run(const QString &adapterName)
             const QList<ReceivedDatagram> kept = drain();
             if (kept.isEmpty())
                 qDebug() << "no data available from bytearray (no values read from socket)";
-            else
-                decode(kept);
+            // Decoded in slices with the socket read in between: a second
+            // burst arriving while a large one is decoded waits in the queue
+            // for the next cycle instead of overflowing the kernel's buffer.
+            for (qsizetype i = 0; i < kept.size(); i += DecodeSlice) {
+                decode(kept.mid(i, DecodeSlice));
+                if (socket)
+                    readPending(ReadBatch);
+            }
         }
     }
     if (mustEnd())

@@ -73,6 +73,8 @@ public:
     // Datagrams the receive queue dropped for want of room, over the
     // cycle's life (any thread).
     qint64 queueDrops() const { return droppedTotal.load(); }
+    // Datagrams read from the socket over the cycle's life (any thread).
+    qint64 datagramsRead() const { return readTotal.load(std::memory_order_relaxed); }
     // Test seam: the queue's bound in payload bytes; poll thread, or before
     // the first cycle.
     void setQueueLimit(qsizetype bytes) { queue = DatagramQueue(bytes); }
@@ -82,6 +84,9 @@ private:
     bool pause(int ms);
     bool waitForDatagram(int ms);
     QList<ReceivedDatagram> drain();
+    // Waits up to ms for the socket to be readable (a plain poll where the
+    // platform has it: far cheaper than QUdpSocket's wait per wake-up).
+    void waitReadable(int ms);
     // Moves up to `most` datagrams pending on the socket into the queue.
     void readPending(int most);
     bool openSocket();
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<QUdpSocket> socket;
     DatagramQueue queue;
     std::atomic<qint64> droppedTotal{0};
+    std::atomic<qint64> readTotal{0};
 
     std::atomic<bool> released{false};
     std::atomic<bool> bound{false};
