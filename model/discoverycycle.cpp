@@ -41,9 +41,11 @@ DiscoveryCycle::DiscoveryCycle(DeviceStore &s, Decoder decoder)
 
 DiscoveryCycle::~DiscoveryCycle()
 {
+    const std::lock_guard<std::mutex> running(runMutex);
     // Normally closed by now (see release); a socket left open by a poll
     // thread that has ended has no other thread to close it.
     socket.reset();
+    queue.clear();
 }
 
 void DiscoveryCycle::setTimings(const DiscoveryTimings &t)
@@ -203,6 +205,7 @@ void DiscoveryCycle::closeSocket()
 
 void DiscoveryCycle::run(const QString &adapterName)
 {
+    const std::lock_guard<std::mutex> running(runMutex);
     // While the port is lent (or the owner is shutting down) a cycle only
     // closes a socket a previous cycle left open.
     if (mustEnd()) {

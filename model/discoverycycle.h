@@ -105,6 +105,11 @@ private:
     std::atomic<bool> portBusy{false};
     std::atomic<int> grantedBuffer{0};
     std::atomic<int> bufferRequest{DefaultReceiveBuffer};
+    // Held by `run` for the whole cycle; the destructor takes it, so the
+    // cycle's state is never torn down under a cycle still running (and the
+    // end of the last cycle is ordered before the teardown for the thread
+    // sanitizer too, which cannot see QThread::wait).
+    std::mutex runMutex;
     std::mutex wakeMutex;
     std::condition_variable wake;
     mutable std::mutex timingMutex;
