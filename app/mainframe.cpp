@@ -16,6 +16,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkReply>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QSettings>
 #include <QThread>
 #include <QTime>
@@ -180,8 +185,8 @@ void MainFrame::disableUnbuiltEntries()
         button->setEnabled(false);
         unbuiltButtons.insert(button);
     }
-    // The device tree's context menu.
-    ui->Device_tree->setContextMenuPolicy(Qt::NoContextMenu);
+    // The device tree's context menu keeps the custom policy the
+    // constructor gives it: until the menu is built, its slot shows nothing.
 }
 
 void MainFrame::finishPolling(QDeadlineTimer deadline)
@@ -213,6 +218,33 @@ void MainFrame::appendLogLine(const QString &message)
     // Device names come from the network: they are text, not markup.
     ui->Log_textfield->appendHtml(logPrefix + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
                                   + QStringLiteral(") ") + message.toHtmlEscaped());
+}
+
+void MainFrame::appendLogLines(const QStringList &messages)
+{
+    if (messages.size() <= 1) {
+        for (const QString &m : messages)
+            appendLogLine(m);
+        return;
+    }
+    QPlainTextEdit *pane = ui->Log_textfield;
+    QScrollBar *scroll = pane->verticalScrollBar();
+    const bool atEnd = scroll->value() == scroll->maximum();
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    QTextCursor cursor(pane->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    bool first = pane->document()->isEmpty();
+    for (const QString &message : messages) {
+        // A block of its own per line, as appendHtml makes it.
+        if (!first)
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        first = false;
+        cursor.insertHtml(logPrefix + time + QStringLiteral(") ") + message.toHtmlEscaped());
+    }
+    cursor.endEditBlock();
+    if (atEnd)
+        scroll->setValue(scroll->maximum());
 }
 
 void MainFrame::adapterChosen(QString name)

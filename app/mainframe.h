@@ -4,6 +4,7 @@
 #include "monitor/core/devicekey.h"
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmnetlist.h"
+#include "monitor/core/portlease.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -21,6 +22,8 @@
 #include <vector>
 
 class FileUi;
+#include <memory>
+
 class QCloseEvent;
 class QFrame;
 class QMenu;
@@ -70,9 +73,18 @@ public:
     bool busSettingsDiffer(Device *device);
     bool dimmerSettingsDiffer(Device *device);
 
-    // For dialogs that borrow port 6454: no cycle follows the running one
-    // until resumePolling, which starts the thread again. Neither touches
-    // polling while phantom mode has paused it.
+    // Port 6454 for code that talks to devices directly (property dialog,
+    // advanced port dialogs, patch editor, firmware upload): while a lease
+    // lives, no cycle runs and the discovery socket is closed (taking the
+    // first one waits for the poll thread); dropping the last one lets
+    // polling bind and run again. Leases nest (monitor/mainframe_refresh.cpp).
+    std::unique_ptr<PortLease> leasePort();
+    bool isPortLent() const { return portLender.isLent(); }
+
+    // Low level: no cycle follows the running one until resumePolling,
+    // which starts the thread again (never while a lease lives). Neither
+    // touches polling while phantom mode has paused it. Dialogs take a
+    // lease instead.
     void suspendPolling();
     void resumePolling();
 
@@ -277,12 +289,18 @@ private:
     void stepToPortconf(int step);
     // Device navigation: step +1 next, -1 previous.
     void stepToEntry(int step);
-    // The object the property dialog loads for a tree text: the editable
-    // copy with that key, else the first listed device with it; null when
-    // none qualifies.
+    // The object the property dialog loads for a device identity: the
+    // editable copy with that key, else the live listed device with it; null
+    // when none qualifies. Resolved under the lock at each call, so a
+    // promotion in between is followed.
+    Device *lookupEntry(const DeviceKey &key);
+    // The same for the top-level item with this text (its stored key decides).
     Device *lookupEntry(const QString &treeText);
     // A log-pane line: prefix, time, and the message as plain text.
     void appendLogLine(const QString &message);
+    // The same for several lines in one change of the pane (one layout
+    // pass instead of one per line): same lines, same order, same escaping.
+    void appendLogLines(const QStringList &messages);
     // Stops the poll thread from restarting itself, asks it to end and
     // waits for it.
     void finishPolling(QDeadlineTimer deadline);
@@ -385,4 +403,10 @@ private:
     QString rdmMenuUid;
     QString rdmMenuName;
     bool rdmMenuHasName = false;
+    // Port lending (monitor/mainframe_refresh.cpp).
+    void lendPort();
+    void takePortBack();
+    // Whether polling runs again when the last lease is dropped.
+    bool resumeAfterLease = false;
+    PortLender portLender{[this] { lendPort(); }, [this] { takePortBack(); }};
 };

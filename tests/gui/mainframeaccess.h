@@ -40,6 +40,8 @@ struct MainFrameAccess
     }
     static void revertPendingChanges(MainFrame &f) { f.revertPendingChanges(); }
     static const QSet<const QWidget *> &unbuiltButtons(MainFrame &f) { return f.unbuiltButtons; }
+    static void appendLogLine(MainFrame &f, const QString &m) { f.appendLogLine(m); }
+    static void appendLogLines(MainFrame &f, const QStringList &m) { f.appendLogLines(m); }
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }

@@ -5,6 +5,7 @@
 
 #include <QNetworkDatagram>
 #include <QTimer>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 SimDeviceState SimDeviceState::make(int index, quint16 oem)
@@ -33,6 +34,7 @@ SimDevice::~SimDevice() = default;
 bool SimDevice::open()
 {
     socket = std::make_unique<QUdpSocket>();
+    socket->setProxy(QNetworkProxy::NoProxy);
     if (!socket->bind(st.address, SimArtNet::Port,
                       QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
         socket.reset();
