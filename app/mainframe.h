@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QCloseEvent;
 class QFrame;
 class QMouseEvent;
@@ -24,6 +26,8 @@ class QThread;
 class QTranslator;
 class QTreeWidgetItem;
 class Ui_MainFrame;
+class PortDialogs;
+class QCheckBox;
 struct TreeFilter;
 
 // The program's one main window and the owner of its run-time state: the
@@ -342,4 +346,20 @@ private:
     QSet<const QWidget *> unbuiltButtons;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;
+
+    // Port-page edits (pages/mainframe_portedit.cpp, pages/mainframe_quennic.cpp):
+    // the device of the current tree entry by its key, its one editable copy,
+    // the pending label; the advanced port dialogs behind a seam.
+    DeviceKey portPageKey() const;
+    Device *portPageCopy();
+    Device *portPageCopyForKey(const DeviceKey &key);
+    void finishPortEdit(Device *copy, bool changed);
+    // Widget updates that must not run the widgets' own handlers.
+    void setCheckedQuietly(QCheckBox *box, bool checked);
+    PortDialogs &portDialogRunner();
+    void quennicPortSwitch(int port, int state);
+    void quennicUniverseEdit(int port);
+    void quennicRdmSwitch(int port, int state);
+    void quennicPortButton(int port);
+    std::shared_ptr<PortDialogs> portDialogs;
 };

@@ -3,6 +3,7 @@
 // Test access to MainFrame's state (the class names this struct its friend).
 
 #include "app/mainframe.h"
+#include "pages/portdialogs.h"
 
 #include "ui_mainframe.h"  // a test that includes this names the header itself too, so AUTOUIC generates it
 
@@ -43,4 +44,6 @@ struct MainFrameAccess
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
+    // The advanced port dialogs the port buttons run (a fake in tests).
+    static std::shared_ptr<PortDialogs> &portDialogs(MainFrame &f) { return f.portDialogs; }
 };
