@@ -26,6 +26,7 @@ class QThread;
 class QTranslator;
 class QTreeWidgetItem;
 class Ui_MainFrame;
+class PortConfig;
 class PortDialogs;
 class QCheckBox;
 struct TreeFilter;
@@ -362,4 +363,22 @@ private:
     void quennicRdmSwitch(int port, int state);
     void quennicPortButton(int port);
     std::shared_ptr<PortDialogs> portDialogs;
+    // What a page shows of the device with that identity: a snapshot of its
+    // copy (in compare mode with the states its listed device reports now)
+    // or of the listed device, taken under the lock.
+    std::unique_ptr<Device> portPageSnapshot(const DeviceKey &key);
+    // Set while Discard refills the page: the port pages keep the group or
+    // row they show.
+    bool pageRefill = false;
+    // Rail-mount page (pages/mainframe_railmount.cpp).
+    void showRmGroup(int group);
+    void applyRmGroupLook(int group);
+    void fillRmSlots(const Device &device, int group);
+    int shownRmGroup() const;
+    PortConfig *rmSlotRecord(Device *copy, int slot) const;
+    void rmPortSwitch(int slot, int state);
+    void rmDirection(int slot, int index);
+    void rmUniverseEdit(int slot);
+    void rmRdmSwitch(int slot, int state);
+    void rmPortButton(int slot);
 };

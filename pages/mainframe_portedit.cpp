@@ -1,5 +1,6 @@
 #include "app/mainframe.h"
 
+#include "model/clone.h"
 #include "monitor/devicetree.h"
 #include "pages/portdialogs.h"
 #include "ui_mainframe.h"
@@ -56,4 +57,19 @@ PortDialogs &MainFrame::portDialogRunner()
     if (!portDialogs)
         portDialogs = std::make_shared<UnbuiltPortDialogs>();
     return *portDialogs;
+}
+
+std::unique_ptr<Device> MainFrame::portPageSnapshot(const DeviceKey &key)
+{
+    if (key.isNull())
+        return nullptr;
+    auto locked = deviceList.lock();
+    Device *live = EditableCopies::liveDevice(locked, key);
+    const EditableCopies::Entry *entry = editableCopies.find(key);
+    if (!entry && live)
+        entry = editableCopies.findFor(*live);
+    if (entry && live && compareMode)
+        EditableCopies::takeLiveStatus(*live, *entry->copy);
+    const Device *source = entry ? entry->copy.get() : live;
+    return std::unique_ptr<Device>(source ? cloneDevice(source) : nullptr);
 }

@@ -103,6 +103,10 @@
         <translation>DMX input: active
 </translation>
     </message>
+    <message>
+        <source>DMX-Eingang: RDM</source>
+        <translation>DMX input: RDM</translation>
+    </message>
 </context>
 <context>
     <name>LichtSenden</name>
@@ -706,6 +710,10 @@
     <message>
         <source>Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.</source>
         <translation>To open the cue memories, FTP must be enabled on the device.</translation>
+    </message>
+    <message>
+        <source>Universe %1 ist nicht in der Universe-Tabelle von %2 eingetragen: Tabelle voll.</source>
+        <translation>Universe %1 was not entered in the universe table of %2: table full.</translation>
     </message>
 </context>
 <context>

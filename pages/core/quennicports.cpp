@@ -283,32 +283,3 @@ PortWidgets recordWidgets(const PortConfig &record)
 }
 
 } // namespace QuennicPorts
-
-namespace UniverseTable {
-
-QByteArray releaseUnlisted(QByteArray table, const QList<const PortConfig *> &records)
-{
-    for (qsizetype at = 0; at + 1 < table.size(); at += 2) {
-        const char high = table[at];
-        const char low = table[at + 1];
-        if (high == 0 && low == 0)
-            continue;
-        bool listed = false;
-        for (const PortConfig *record : records) {
-            if (!record)
-                continue;
-            const QByteArray universes = record->getUniverses();
-            for (qsizetype j = 0; !listed && j + 1 < universes.size(); j += 2)
-                listed = universes[j] == high && universes[j + 1] == low;
-            if (listed)
-                break;
-        }
-        if (!listed) {
-            table[at] = 0;
-            table[at + 1] = 0;
-        }
-    }
-    return table;
-}
-
-} // namespace UniverseTable

@@ -2,6 +2,7 @@
 
 #include "model/portblock.h"
 #include "model/version.h"
+#include "pages/core/universetable.h"
 
 #include <QByteArray>
 #include <QList>
@@ -96,12 +97,3 @@ PortWidgets blockWidgets(const QByteArray &portBytes, int port, bool input, cons
 PortWidgets recordWidgets(const PortConfig &record);
 
 } // namespace QuennicPorts
-
-namespace UniverseTable {
-
-// Frees every entry of the table (two-byte pairs at even offsets) that no
-// record lists among its `Universes`; listed entries stay, nothing is
-// added.
-QByteArray releaseUnlisted(QByteArray table, const QList<const PortConfig *> &records);
-
-} // namespace UniverseTable

@@ -19,6 +19,7 @@
 #include "model/replydispatch.h"
 #include "sacn/core/e131.h"
 #include "pages/core/fourportpage.h"
+#include "pages/core/recordstatus.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -102,6 +103,25 @@ inline void fuzzPortStatus(const QByteArray &datagram, Device *device)
     FourPortPage::view(*device);
 }
 
+// The port pages' readers of a port record's status block: the datagram's
+// first byte is the port function, then the status block and the universe
+// entries, split at the second byte.
+inline void fuzzRecordStatus(const QByteArray &datagram)
+{
+    if (datagram.size() < 2)
+        return;
+    PortConfig record;
+    record.setPort_Conf(quint8(datagram[0]));
+    const QByteArray rest = datagram.mid(2);
+    const qsizetype split = qMin(rest.size(), qsizetype(quint8(datagram[1])));
+    record.setState(rest.left(split));
+    record.setUniverses(rest.mid(split));
+    const int code = RecordStatus::code(record.getState(), record.getPort_Conf());
+    if (RecordStatus::colour(code).size() != 3)
+        abort();
+    RailMountPage::slotView(record);
+}
+
 struct FuzzTarget
 {
     const char *name;
@@ -119,6 +139,7 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"cxreply", [](const QByteArray &d, Device *device, quint8) { CxReply::decode(d, device); }},
     {"sacn", [](const QByteArray &d, Device *, quint8) { fuzzSacn(d); }},
     {"portstatus", [](const QByteArray &d, Device *device, quint8) { fuzzPortStatus(d, device); }},
+    {"recordstatus", [](const QByteArray &d, Device *, quint8) { fuzzRecordStatus(d); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)
