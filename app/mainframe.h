@@ -381,4 +381,13 @@ private:
     void rmUniverseEdit(int slot);
     void rmRdmSwitch(int slot, int state);
     void rmPortButton(int slot);
+    // Gateway page (pages/mainframe_gateway.cpp).
+    bool gatewayBottomRow() const;
+    void showGatewayRow(bool bottom);
+    void fillGatewayRow(const Device &device, bool bottom);
+    PortConfig *gatewayRecord(Device *copy, int column) const;
+    void gatewayBox(int column, int state);
+    void gatewayRdm(int column, int state);
+    void gatewayUniverseEdit(int column);
+    void gatewayPortButton(int column);
 };

@@ -3,6 +3,7 @@
 #include "model/products.h"
 #include "pages/core/bufferpage.h"
 #include "pages/core/fourportpage.h"
+#include "pages/core/gatewaypage.h"
 #include "pages/portbuttonstyle.h"
 #include "ui_mainframe.h"
 
@@ -70,9 +71,13 @@ void MainFrame::openGatewayPage(const Device &shown)
     const auto *gateway = qobject_cast<const Brontel *>(&shown);
     if (!gateway)
         return;
-    const QString software = gateway->getDeviceInfo().getSoftware_ver();
-    const bool laterModel = software.contains(QLatin1String("Brontel2")) || software.contains(QLatin1String("Brontel3"));
+    const bool laterModel = GatewayPage::laterModel(shown);
     ui->DynamicScreen->setCurrentIndex(3);
+    // Discard refills the row on screen and leaves the page as it is.
+    if (pageRefill) {
+        fillGatewayRow(shown, gatewayBottomRow());
+        return;
+    }
 
     QPushButton *buttons[] = {ui->blin1_btn, ui->blin2_btn, ui->blout1_btn, ui->blout3_btn, ui->blout5_btn,
                               ui->blout7_btn};
@@ -120,6 +125,7 @@ void MainFrame::openGatewayPage(const Device &shown)
         }
         ui->bltoprow_btn->setMaximumWidth(121);
     }
+    fillGatewayRow(shown, laterModel);
 }
 
 QRegularExpressionValidator *MainFrame::bufferValidator(int kind)

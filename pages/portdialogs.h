@@ -34,6 +34,9 @@ public:
         bool newFirmware = false;
         bool rdmSupport = true;
         bool networkMerge = false;
+        // 0: the four-port nodes' blocks; 1: the gateway's images (ten-byte
+        // blocks, outputs followed by their network-output entries).
+        int layout = 0;
     };
     struct BlockResult
     {

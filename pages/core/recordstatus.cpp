@@ -44,24 +44,58 @@ quint16 u16(const QByteArray &state, int at)
     return ReplyView(state).u16(at).value_or(0);
 }
 
-bool isInput(int portConf)
+bool isInput(int portConf, Sources sources)
 {
-    return portConf == 2 || portConf == 3;
+    return portConf == 3 || (portConf == 2 && sources == Sources::RailMount);
 }
 
-QString activeOutput(const QByteArray &state, const QByteArray &universes)
+// The DMX inputs, Profibus and cue memory merged into an output, by who
+// reports them and in which layout.
+QString sourceLines(const QByteArray &state, Sources sources)
+{
+    QString lines;
+    const quint8 b = u8(state, InputFlagsLowAt);
+    const quint8 a = u8(state, InputFlagsHighAt);
+    const bool shortLayout = state.size() <= MinimumLength;
+    const auto add = [&](bool on, const QString &line) {
+        if (on)
+            lines += line;
+    };
+    switch (sources) {
+    case Sources::RailMount:
+        for (int bit = 0; bit < 8; ++bit)
+            add(b & (1 << bit), QStringLiteral("DMX-In %1\n").arg(bit + 1));
+        for (int bit = 0; bit < 5; ++bit)
+            add(a & (1 << bit), QStringLiteral("DMX-In %1\n").arg(bit + 9));
+        break;
+    case Sources::GatewayFirst:
+        if (shortLayout) {
+            add(b & 0x01, QStringLiteral("DMX-In 1\n"));
+            add(b & 0x02, QStringLiteral("DMX-In 2\n"));
+            add(a & 0x20, QStringLiteral("Profibus\n"));
+            add(a & 0x40, QStringLiteral("Cue Memory\n"));
+        } else {
+            add(b & 0x04, QStringLiteral("DMX-In 1\n"));
+            add(b & 0x08, QStringLiteral("DMX-In 2\n"));
+            add(b & 0x10, QStringLiteral("Profibus\n"));
+        }
+        break;
+    case Sources::GatewayLater:
+        for (int bit = 0; bit < 8; ++bit)
+            add(b & (1 << bit), QStringLiteral("DMX-In %1\n").arg(bit + 1));
+        add(a & (shortLayout ? 0x20 : 0x01), QStringLiteral("Profibus\n"));
+        add(a & (shortLayout ? 0x40 : 0x02), QStringLiteral("Cue Memory\n"));
+        break;
+    }
+    return lines;
+}
+
+QString activeOutput(const QByteArray &state, const QByteArray &universes, Sources sources)
 {
     QString tip = translated(QT_TRANSLATE_NOOP("FourPortPage", "DMX-Ausgang: aktiv\n"));
-    const quint8 low = u8(state, InputFlagsLowAt);
-    const quint8 high = u8(state, InputFlagsHighAt);
-    for (int b = 0; b < 8; ++b) {
-        if (low & (1 << b))
-            tip += QStringLiteral("DMX-In %1\n").arg(b + 1);
-    }
-    for (int b = 0; b < 5; ++b) {
-        if (high & (1 << b))
-            tip += QStringLiteral("DMX-In %1\n").arg(b + 9);
-    }
+    tip += sourceLines(state, sources);
+    // The gateway lists merged universes without separators.
+    const QString universeEnd = sources == Sources::RailMount ? QStringLiteral("\n") : QString();
     if (state.size() <= MinimumLength) {
         const quint8 first = u8(state, UniverseFlagsLowAt);
         const quint8 second = u8(state, UniverseFlagsHighAt);
@@ -71,7 +105,7 @@ QString activeOutput(const QByteArray &state, const QByteArray &universes)
                 continue;
             const quint16 universe = ReplyView(universes).u16(2 * (i - 1)).value_or(0);
             if (universe != 0)
-                tip += QStringLiteral("Universe %1\n").arg(universe);
+                tip += QStringLiteral("Universe ") + QString::number(universe) + universeEnd;
         }
         return tip;
     }
@@ -112,12 +146,12 @@ QString activeInput(const QByteArray &state)
 
 } // namespace
 
-int code(const QByteArray &state, int portConf)
+int code(const QByteArray &state, int portConf, Sources sources)
 {
     if (state.size() < MinimumLength)
         return 0;
     const ReplyView bytes(state);
-    if (isInput(portConf))
+    if (isInput(portConf, sources))
         return bytes.s8(InputStatusAt).value_or(0) + InputCodeOffset;
     const int at = state.size() >= LongLayoutFrom ? LongOutputStatusAt : ShortOutputStatusAt;
     return bytes.s8(at).value_or(0);
@@ -146,11 +180,12 @@ bool mergeFlags(const QByteArray &state)
     return state.size() <= MinimumLength && (u8(state, UniverseFlagsHighAt) || u8(state, UniverseFlagsLowAt));
 }
 
-QString tooltip(const QByteArray &state, int portConf, const QByteArray &universes)
+QString tooltip(const QByteArray &state, int portConf, const QByteArray &universes, Sources sources)
 {
-    const int c = code(state, portConf);
-    if (c == 4 || c == 5 || (mergeFlags(state) && c != 10))
-        return activeOutput(state, universes);
+    const int c = code(state, portConf, sources);
+    const bool merged = mergeFlags(state) && (c != 10 || sources != Sources::RailMount);
+    if (c == 4 || c == 5 || merged)
+        return activeOutput(state, universes, sources);
     switch (c) {
     case 0: return translated(QT_TRANSLATE_NOOP("FourPortPage", "DMX-Ausgang: inaktiv"));
     case 1: return translated(QT_TRANSLATE_NOOP("FourPortPage", "DMX-Ausgang: Zero/Backup"));

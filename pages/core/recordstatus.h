@@ -20,16 +20,24 @@ namespace RecordStatus {
 // byte 1 up to 82 bytes and at byte 20 from 83.
 constexpr int MinimumLength = 40;
 
-// 0 without status; an input (`Port_Conf` 2 or 3) its input status plus 6;
-// else the output status. Values outside 0..10 are possible.
-int code(const QByteArray &state, int portConf);
+// Whose record: the rail-mount node's, or the gateway's (first model, or
+// second and third), which name their merge sources differently.
+enum class Sources { RailMount, GatewayFirst, GatewayLater };
+
+// 0 without status; an input its input status plus 6 (the rail-mount node
+// counts `Port_Conf` 2 and 3 as input, the gateway only 3); else the output
+// status. Values outside 0..10 are possible.
+int code(const QByteArray &state, int portConf, Sources sources = Sources::RailMount);
 // Border colour digits; "444" outside 0..10.
 QString colour(int code);
 // Some DMX input or universe is merged into the port.
 bool mergeFlags(const QByteArray &state);
 // The slot button's tooltip. Empty where the code has no text of its own
 // (7 and codes outside 0..10), so no other port's tooltip stays behind.
-QString tooltip(const QByteArray &state, int portConf, const QByteArray &universes);
+// The gateway shows the active-output text whenever a source is merged, and
+// lists merged universes without separators.
+QString tooltip(const QByteArray &state, int portConf, const QByteArray &universes,
+                Sources sources = Sources::RailMount);
 
 } // namespace RecordStatus
 

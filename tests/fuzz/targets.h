@@ -19,6 +19,7 @@
 #include "model/replydispatch.h"
 #include "sacn/core/e131.h"
 #include "pages/core/fourportpage.h"
+#include "pages/core/gatewaypage.h"
 #include "pages/core/recordstatus.h"
 
 #include <QByteArray>
@@ -103,7 +104,8 @@ inline void fuzzPortStatus(const QByteArray &datagram, Device *device)
     FourPortPage::view(*device);
 }
 
-// The port pages' readers of a port record's status block: the datagram's
+// The port pages' readers of a port record's status block (rail-mount node
+// and gateway): the datagram's
 // first byte is the port function, then the status block and the universe
 // entries, split at the second byte.
 inline void fuzzRecordStatus(const QByteArray &datagram)
@@ -116,10 +118,16 @@ inline void fuzzRecordStatus(const QByteArray &datagram)
     const qsizetype split = qMin(rest.size(), qsizetype(quint8(datagram[1])));
     record.setState(rest.left(split));
     record.setUniverses(rest.mid(split));
-    const int code = RecordStatus::code(record.getState(), record.getPort_Conf());
-    if (RecordStatus::colour(code).size() != 3)
-        abort();
+    for (RecordStatus::Sources sources : {RecordStatus::Sources::RailMount, RecordStatus::Sources::GatewayFirst,
+                                          RecordStatus::Sources::GatewayLater}) {
+        const int code = RecordStatus::code(record.getState(), record.getPort_Conf(), sources);
+        if (RecordStatus::colour(code).size() != 3)
+            abort();
+        RecordStatus::tooltip(record.getState(), record.getPort_Conf(), record.getUniverses(), sources);
+    }
     RailMountPage::slotView(record);
+    GatewayPage::positionView(record, false, GatewayPage::Out1);
+    GatewayPage::positionView(record, true, GatewayPage::In2);
 }
 
 struct FuzzTarget
