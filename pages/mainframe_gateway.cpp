@@ -299,7 +299,8 @@ void MainFrame::gatewayUniverseEdit(int column)
             if (conf == 0 || conf == 1)
                 rxUpdate(GatewayPage::rtems(*gateway));
         } else if (qint8(quint8(conf)) <= 2) {
-            // Kept: the first model's columns 3 and 4 test the code signed.
+            // The first model's columns 3 and 4 read the code as a signed
+            // byte: codes 128 to 255 count like 0 to 2.
             rxUpdate(GatewayPage::rtems(*gateway));
         }
     } else {

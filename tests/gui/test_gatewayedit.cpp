@@ -258,6 +258,9 @@ void TestGatewayEdit::boxes_data()
     QTest::newRow("later, bottom, blin2") << "Brontel2" << true << 1 << 1;
     QTest::newRow("later, bottom, blport3") << "Brontel2" << true << 3 << 3;
     QTest::newRow("later, top, blport7") << "Brontel3" << false << 5 << 5;
+    QTest::newRow("first, top, blin1") << "Brontel" << false << 0 << 0;
+    QTest::newRow("later, bottom, blport1") << "Brontel2" << true << 2 << 2;
+    QTest::newRow("later, top, blport1") << "Brontel2" << false << 2 << 2;
 }
 
 void TestGatewayEdit::boxes()

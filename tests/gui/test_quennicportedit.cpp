@@ -146,6 +146,7 @@ private slots:
     void pageEntryAndDeviceItem();
     void copiesGrowOncePerDevice();
     void oppositeOrderKeepsEdits();
+    void pendingNewAddress();
     void noChangeOnSecondDevice();
     void compareModeKeepsVisibility();
     void removedDeviceChangesNothing();
@@ -251,6 +252,26 @@ void TestQuennicPortEdit::oppositeOrderKeepsEdits()
     QCOMPARE(PortBlock::readOrZero(copyA->getPorts_In(), 1).universe(), quint16(4));
     QCOMPARE(PortBlock::readOrZero(copyB->getPorts_In(), 0).universe(), quint16(9));
     QCOMPARE(PortBlock::readOrZero(copyB->getPorts_In(), 1).universe(), quint16(0));
+}
+
+void TestQuennicPortEdit::pendingNewAddress()
+{
+    Fixture f;
+    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
+    QTreeWidgetItem *item = f.add(q);
+    f.select(item->child(0));
+    f.uni(1)->setText(QStringLiteral("3"));
+    emit f.uni(1)->editingFinished();
+    // The copy moves to a new address; its item shows it.
+    f.copyOf(q)->setNew_IP(QStringLiteral("127.0.0.9"));
+    item->setText(0, QStringLiteral("Q 127.0.0.9"));
+    f.uni(2)->setText(QStringLiteral("4"));
+    emit f.uni(2)->editingFinished();
+    QCOMPARE(f.copies().size(), 1);
+    const auto *copy = qobject_cast<Quennic *>(f.copyOf(q));
+    QCOMPARE(PortBlock::readOrZero(copy->getPorts_In(), 0).universe(), quint16(3));
+    QCOMPARE(PortBlock::readOrZero(copy->getPorts_In(), 1).universe(), quint16(4));
+    QCOMPARE(copy->getNew_IP(), QStringLiteral("127.0.0.9"));
 }
 
 void TestQuennicPortEdit::noChangeOnSecondDevice()
