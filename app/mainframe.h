@@ -35,6 +35,9 @@ class QThread;
 class QTranslator;
 class QTreeWidgetItem;
 class Ui_MainFrame;
+class PortConfig;
+class PortDialogs;
+class QCheckBox;
 struct TreeFilter;
 
 // The program's one main window and the owner of its run-time state: the
@@ -409,4 +412,47 @@ private:
     // Whether polling runs again when the last lease is dropped.
     bool resumeAfterLease = false;
     PortLender portLender{[this] { lendPort(); }, [this] { takePortBack(); }};
+
+    // Port-page edits (pages/mainframe_portedit.cpp, pages/mainframe_quennic.cpp):
+    // the device of the current tree entry by its key, its one editable copy,
+    // the pending label; the advanced port dialogs behind a seam.
+    DeviceKey portPageKey() const;
+    Device *portPageCopy();
+    Device *portPageCopyForKey(const DeviceKey &key);
+    void finishPortEdit(Device *copy, bool changed);
+    // Widget updates that must not run the widgets' own handlers.
+    void setCheckedQuietly(QCheckBox *box, bool checked);
+    PortDialogs &portDialogRunner();
+    void quennicPortSwitch(int port, int state);
+    void quennicUniverseEdit(int port);
+    void quennicRdmSwitch(int port, int state);
+    void quennicPortButton(int port);
+    std::shared_ptr<PortDialogs> portDialogs;
+    // What a page shows of the device with that identity: a snapshot of its
+    // copy (in compare mode with the states its listed device reports now)
+    // or of the listed device, taken under the lock.
+    std::unique_ptr<Device> portPageSnapshot(const DeviceKey &key);
+    // Set while Discard refills the page: the port pages keep the group or
+    // row they show.
+    bool pageRefill = false;
+    // Rail-mount page (pages/mainframe_railmount.cpp).
+    void showRmGroup(int group);
+    void applyRmGroupLook(int group);
+    void fillRmSlots(const Device &device, int group);
+    int shownRmGroup() const;
+    PortConfig *rmSlotRecord(Device *copy, int slot) const;
+    void rmPortSwitch(int slot, int state);
+    void rmDirection(int slot, int index);
+    void rmUniverseEdit(int slot);
+    void rmRdmSwitch(int slot, int state);
+    void rmPortButton(int slot);
+    // Gateway page (pages/mainframe_gateway.cpp).
+    bool gatewayBottomRow() const;
+    void showGatewayRow(bool bottom);
+    void fillGatewayRow(const Device &device, bool bottom);
+    PortConfig *gatewayRecord(Device *copy, int column) const;
+    void gatewayBox(int column, int state);
+    void gatewayRdm(int column, int state);
+    void gatewayUniverseEdit(int column);
+    void gatewayPortButton(int column);
 };

@@ -33,6 +33,8 @@
 #include "files/core/devicelistreader.h"
 #include "files/core/paramsetfile.h"
 #include "rdm/core/rdmnetlist.h"
+#include "pages/core/gatewaypage.h"
+#include "pages/core/recordstatus.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -290,6 +292,32 @@ inline void fuzzRdmResponse(const QByteArray &bytes, quint8 flags)
         (void)rdmTableRow(all, i);
 }
 
+// The port pages' readers of a port record's status block (rail-mount node
+// and gateway): the datagram's
+// first byte is the port function, then the status block and the universe
+// entries, split at the second byte.
+inline void fuzzRecordStatus(const QByteArray &datagram)
+{
+    if (datagram.size() < 2)
+        return;
+    PortConfig record;
+    record.setPort_Conf(quint8(datagram[0]));
+    const QByteArray rest = datagram.mid(2);
+    const qsizetype split = qMin(rest.size(), qsizetype(quint8(datagram[1])));
+    record.setState(rest.left(split));
+    record.setUniverses(rest.mid(split));
+    for (RecordStatus::Sources sources : {RecordStatus::Sources::RailMount, RecordStatus::Sources::GatewayFirst,
+                                          RecordStatus::Sources::GatewayLater}) {
+        const int code = RecordStatus::code(record.getState(), record.getPort_Conf(), sources);
+        if (RecordStatus::colour(code).size() != 3)
+            abort();
+        RecordStatus::tooltip(record.getState(), record.getPort_Conf(), record.getUniverses(), sources);
+    }
+    RailMountPage::slotView(record);
+    GatewayPage::positionView(record, false, GatewayPage::Out1);
+    GatewayPage::positionView(record, true, GatewayPage::In2);
+}
+
 struct FuzzTarget
 {
     const char *name;
@@ -319,6 +347,7 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"devicelist", [](const QByteArray &d, Device *, quint8) { DeviceListReader::read(d); }},
     {"paramsetfile", [](const QByteArray &d, Device *device, quint8) { fuzzParamSetFile(d, device); }},
     {"rdmresponse", [](const QByteArray &d, Device *, quint8 f) { fuzzRdmResponse(d, f); }},
+    {"recordstatus", [](const QByteArray &d, Device *, quint8) { fuzzRecordStatus(d); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)

@@ -3,6 +3,7 @@
 // Test access to MainFrame's state (the class names this struct its friend).
 
 #include "app/mainframe.h"
+#include "pages/portdialogs.h"
 
 #include "ui_mainframe.h"  // a test that includes this names the header itself too, so AUTOUIC generates it
 
@@ -48,4 +49,6 @@ struct MainFrameAccess
     static auto &cueDialogRunner(MainFrame &f) { return f.cueDialogRunner; }
     static RDMNetList &rdmNetList(MainFrame &f) { return f.rdmNetList; }
     static std::shared_ptr<FileUi> &fileUi(MainFrame &f) { return f.fileUi; }
+    // The advanced port dialogs the port buttons run (a fake in tests).
+    static std::shared_ptr<PortDialogs> &portDialogs(MainFrame &f) { return f.portDialogs; }
 };
