@@ -131,6 +131,9 @@ void MainFrame::stepToEntry(int step)
 void MainFrame::removeEntry()
 {
     QTreeWidget *tree = ui->Device_tree;
+    // A disabled tree (a running identify) keeps its entries.
+    if (!tree->isEnabled())
+        return;
     const QList<QTreeWidgetItem *> selected = tree->selectedItems();
     if (selected.isEmpty())
         return;
@@ -174,10 +177,9 @@ void MainFrame::removeEntry()
     for (int i = 0; i < removedDevices; ++i)
         appendLogLine(tr("Eintrag entfernt : ") + text);
 
+    // The placeholder count is not lowered: a number is never handed out
+    // twice.
     refreshPendingLabel();
-
-    if (placeholderCount > 0 && text.contains(QLatin1String("Added")))
-        --placeholderCount;
 }
 
 void MainFrame::on_actionDeleteList_triggered()

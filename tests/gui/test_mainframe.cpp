@@ -364,9 +364,7 @@ void TestMainFrame::formStateAfterConstruction()
     QVERIFY(ui.Cues_btn->isHidden());
     QVERIFY(!ui.Dev_graphic->isHidden());
     QCOMPARE(ui.functionalbutton_layout->alignment(), Qt::AlignTop);
-    QCOMPARE(ui.Device_tree->contextMenuPolicy() == Qt::CustomContextMenu
-                 || ui.Device_tree->contextMenuPolicy() == Qt::NoContextMenu,
-             true);
+    QCOMPARE(ui.Device_tree->contextMenuPolicy(), Qt::CustomContextMenu);
     QCOMPARE(ui.DynamicScreen->currentIndex(), 0);
     QCOMPARE(ui.MultiTabWidget->currentIndex(), 1);
     QCOMPARE(ui.sort_cb->currentIndex(), 1);
@@ -417,18 +415,18 @@ void TestMainFrame::menuEntriesEnabled_data()
     QTest::addColumn<bool>("enabled");
 
     // Entries whose function this build does not have are disabled.
-    const char *unbuilt[] = {"actionsavelist",     "actionloadlist",
-                             "actionQuennic_1",   "actionQuennic_2",    "actionQuennicPSU_1", "actionQuennicPSU_2",
-                             "actionDravin_2",    "actionDravin_3",     "actionDravin_WM",    "actionQuennicRM",
-                             "actionBrontel_1",   "actionBrontel_2",    "actionCaldrix",
-                             "actioncompareview"};
+    const char *unbuilt[] = {"actionsavelist", "actionloadlist", "actioncompareview"};
     for (const char *name : unbuilt)
         QTest::newRow(name) << QString::fromLatin1(name) << false;
     const char *working[] = {"shortcutPreviousPortconf", "shortcutNextPortconf", "shortcutNextEntry",
                              "shortcutPreviousEntry",    "shortcutRemoveEntry",  "actionDeleteList",
                              "actionprogramconfig",      "actionAbout",          "actionContextHelp",
                              "actionphantommode",
-                             "actionsendACN",            "actionreceiveACN",     "actionmultifirmware"};
+                             "actionsendACN",            "actionreceiveACN",     "actionmultifirmware",
+                             "actionQuennic_1",          "actionQuennic_2",      "actionQuennicPSU_1",
+                             "actionQuennicPSU_2",       "actionDravin_2",       "actionDravin_3",
+                             "actionDravin_WM",          "actionQuennicRM",      "actionBrontel_1",
+                             "actionBrontel_2",          "actionCaldrix"};
     for (const char *name : working)
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     // No update tool beside the test program.
@@ -643,7 +641,7 @@ void TestMainFrame::removeEntry_data()
     QTest::addColumn<QStringList>("listAfter");
     QTest::addColumn<QStringList>("macsAfter");
     QTest::addColumn<int>("logged");
-    QTest::addColumn<int>("placeholdersAfter");  // starts at 2
+    QTest::addColumn<int>("placeholdersAfter");  // starts at 2; a removal never lowers it
 
     const QString tree = QStringLiteral(
         "Q1 2.0.0.1|Portkonfiguration; Q2 2.0.0.10|Portkonfiguration; New Added Device1|Portkonfiguration");
@@ -661,7 +659,7 @@ void TestMainFrame::removeEntry_data()
         << QStringList{"2.0.0.10", "Added Device1"} << QStringList{"aa:02"} << 1 << 2;
     QTest::newRow("placeholder with another short name")
         << tree << devices << "New Added Device1" << QStringList{"Q1 2.0.0.1", "Q2 2.0.0.10"}
-        << QStringList{"2.0.0.1", "2.0.0.10"} << allMacs << 1 << 1;
+        << QStringList{"2.0.0.1", "2.0.0.10"} << allMacs << 1 << 2;
     QTest::newRow("nothing selected") << tree << devices << "" << QStringList{"Q1 2.0.0.1", "Q2 2.0.0.10", "New Added Device1"}
                                       << QStringList{"2.0.0.1", "2.0.0.10", "Added Device1"} << allMacs << 0 << 2;
     QTest::newRow("entry without device")
