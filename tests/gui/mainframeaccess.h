@@ -45,4 +45,7 @@ struct MainFrameAccess
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
     static auto &cueDialogRunner(MainFrame &f) { return f.cueDialogRunner; }
     static RDMNetList &rdmNetList(MainFrame &f) { return f.rdmNetList; }
+    // Name edits, offline devices and device commands.
+    static auto &messageBoxRunner(MainFrame &f) { return f.messageBoxRunner; }
+    static bool identifyRunning(MainFrame &f) { return f.identifyRunning; }
 };
