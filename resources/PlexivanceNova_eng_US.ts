@@ -1520,6 +1520,134 @@ Last reply of the device: %3</translation>
         <source>Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.</source>
         <translation>To open the cue memories, FTP must be enabled on the device.</translation>
     </message>
+    <message>
+        <source>Geräteeintrag hinzugefügt: </source>
+        <translation>Device entry added: </translation>
+    </message>
+    <message>
+        <source>Eintrag hinzufügen</source>
+        <translation>Add entry</translation>
+    </message>
+    <message>
+        <source>Quennic hinzufügen</source>
+        <translation>Add Quennic</translation>
+    </message>
+    <message>
+        <source>QuennicPSU hinzufügen</source>
+        <translation>Add QuennicPSU</translation>
+    </message>
+    <message>
+        <source>Dravin hinzufügen</source>
+        <translation>Add Dravin</translation>
+    </message>
+    <message>
+        <source>Brontel hinzufügen</source>
+        <translation>Add Brontel</translation>
+    </message>
+    <message>
+        <source>QuennicRM hinzufügen</source>
+        <translation>Add QuennicRM</translation>
+    </message>
+    <message>
+        <source>Caldrix hinzufügen</source>
+        <translation>Add Caldrix</translation>
+    </message>
+    <message>
+        <source>Eintrag entfernen</source>
+        <translation>Remove entry</translation>
+    </message>
+    <message>
+        <source>Langname aktualisieren</source>
+        <translation>Refresh long name</translation>
+    </message>
+    <message>
+        <source>Systemzeit synchronisieren</source>
+        <translation>Synchronise system time</translation>
+    </message>
+    <message>
+        <source>Langname von </source>
+        <translation>Long name of </translation>
+    </message>
+    <message>
+        <source> aktualisiert (</source>
+        <translation> refreshed (</translation>
+    </message>
+    <message>
+        <source>Zeitsynchronisation</source>
+        <translation>Time synchronisation</translation>
+    </message>
+    <message>
+        <source>Soll die Systemzeit von </source>
+        <translation>Synchronise the system time of </translation>
+    </message>
+    <message>
+        <source> mit diesem PC synchronisiert werden?</source>
+        <translation> with this PC?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Systemzeit von </source>
+        <translation>System time of </translation>
+    </message>
+    <message>
+        <source> synchronisiert (</source>
+        <translation> synchronised (</translation>
+    </message>
+    <message>
+        <source>Identifizieren gestartet für </source>
+        <translation>Identify started for </translation>
+    </message>
+    <message>
+        <source>Identifizieren beendet für </source>
+        <translation>Identify stopped for </translation>
+    </message>
+    <message>
+        <source>Gerät auf Werkseinstellungen zurücksetzen</source>
+        <translation>Reset device to factory settings</translation>
+    </message>
+    <message>
+        <source>Gerät neu starten</source>
+        <translation>Restart device</translation>
+    </message>
+    <message>
+        <source>) wirklich auf Werkseinstellungen zurückgesetzt werden?</source>
+        <translation>) really be reset to factory settings?</translation>
+    </message>
+    <message>
+        <source>) jetzt neu gestartet werden?</source>
+        <translation>) be restarted now?</translation>
+    </message>
+    <message>
+        <source>Soll das Gerät </source>
+        <translation>Should the device </translation>
+    </message>
+    <message>
+        <source> auf Werkseinstellungen zurückgesetzt. (</source>
+        <translation> reset to factory settings. (</translation>
+    </message>
+    <message>
+        <source> neu gestartet. (</source>
+        <translation> restarted. (</translation>
+    </message>
+    <message>
+        <source>Gerät </source>
+        <translation>Device </translation>
+    </message>
+    <message>
+        <source>Zu viele Zeichen</source>
+        <translation>Too many characters</translation>
+    </message>
+    <message>
+        <source>Langname und Standort dürfen zusammen nur 61 Zeichen enthalten.</source>
+        <translation>Long name and location together may hold only 61 characters.</translation>
+    </message>
 </context>
 <context>
     <name>MultiFirmwareUpdate</name>
