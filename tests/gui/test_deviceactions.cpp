@@ -636,6 +636,20 @@ void TestDeviceActions::identifyAcrossLanguageSwitchAndDelete()
     QCOMPARE(f.ui.Ident_btn->text(), QStringLiteral("Ident"));
     QVERIFY(f.ui.Device_tree->isEnabled());
     QCOMPARE(f.logLines(QStringLiteral("Identifizieren beendet für Quennic (Added Device1)")), 1);
+
+    // The list deleted from the menu while an identify runs: the stop still
+    // ends it and gives the widgets back.
+    f.frame.insertQN(0);
+    f.ui.Device_tree->setCurrentItem(f.item(QStringLiteral("Quennic Added Device2")));
+    f.ui.Ident_btn->click();
+    QVERIFY(A::identifyRunning(f.frame));
+    f.ui.actionDeleteList->trigger();
+    QVERIFY(f.listedIPs().isEmpty());
+    f.ui.Ident_btn->click();
+    QVERIFY(!A::identifyRunning(f.frame));
+    QVERIFY(f.ui.Device_tree->isEnabled());
+    QVERIFY(f.ui.Reset_btn->isEnabled());
+    QCOMPARE(f.logLines(QStringLiteral("Identifizieren beendet für Quennic (Added Device2)")), 1);
 }
 
 void TestDeviceActions::commandsOnChildDoNothing()

@@ -194,6 +194,16 @@ void TestDeviceActionsLo::commandsReachTheDevices()
     QCOMPARE(QString::fromLatin1(received.mid(received.indexOf("#$") + 2)), location);
     QCOMPARE(received.indexOf("#$"), 61 - location.size());
 
+    // The list deleted while the controller identifies: the stop still
+    // reaches it.
+    ui.Device_tree->setCurrentItem(controllerItem);
+    ui.Ident_btn->click();
+    QTRY_VERIFY(controller.state().identify);
+    ui.actionDeleteList->trigger();
+    ui.Ident_btn->click();
+    QTRY_VERIFY(!controller.state().identify);
+    QCOMPARE(controller.state().commands.mid(2), (QList<quint8>{0x04, 0x02}));
+
     // Nothing reached the devices that were not asked.
     QVERIFY(node.state().commands.isEmpty());
     QCOMPARE(controller.state().restarts, 0);
