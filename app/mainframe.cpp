@@ -166,12 +166,6 @@ void MainFrame::bindShortcuts()
 // when it arrives.
 void MainFrame::disableUnbuiltEntries()
 {
-    // Offline devices.
-    for (QAction *insert : {ui->actionQuennic_1, ui->actionQuennic_2, ui->actionQuennicPSU_1,
-                            ui->actionQuennicPSU_2, ui->actionDravin_2, ui->actionDravin_3,
-                            ui->actionDravin_WM, ui->actionQuennicRM, ui->actionBrontel_1,
-                            ui->actionBrontel_2, ui->actionCaldrix})
-        insert->setEnabled(false);
     // Comparison table.
     ui->actioncompareview->setEnabled(false);
     // The property dialog, Update and the port dialogs. The device page
