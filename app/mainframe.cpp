@@ -167,8 +167,6 @@ void MainFrame::disableUnbuiltEntries()
                             ui->actionDravin_WM, ui->actionQuennicRM, ui->actionBrontel_1,
                             ui->actionBrontel_2, ui->actionCaldrix})
         insert->setEnabled(false);
-    // Comparison table.
-    ui->actioncompareview->setEnabled(false);
     // Device page commands, the property dialog, Update and the port
     // dialogs. The device page enables buttons by their rules
     // only through setButtonUsable, which keeps these disabled.

@@ -2,6 +2,7 @@
 #include "ui_mainframe.h"
 #include "ui_savelistdialog.h"
 
+#include "files/compareview.h"
 #include "files/core/devicefilestore.h"
 #include "files/core/devicefilewriter.h"
 #include "files/core/devicelistreader.h"
@@ -209,4 +210,9 @@ void MainFrame::enterLoadedReferences(const QList<Device *> &devices)
 
 void MainFrame::on_actioncompareview_triggered()
 {
+    // Modal; polling goes on, the dialog reads copies taken under the lock.
+    auto *view = new CompareView(this, deviceList, fileDialogs());
+    view->setWindowTitle(tr("Vergleich von Geräteeigenschaften"));
+    view->exec();
+    delete view;
 }

@@ -419,8 +419,7 @@ void TestMainFrame::menuEntriesEnabled_data()
     // Entries whose function this build does not have are disabled.
     const char *unbuilt[] = {"actionQuennic_1",   "actionQuennic_2",    "actionQuennicPSU_1", "actionQuennicPSU_2",
                              "actionDravin_2",    "actionDravin_3",     "actionDravin_WM",    "actionQuennicRM",
-                             "actionBrontel_1",   "actionBrontel_2",    "actionCaldrix",
-                             "actioncompareview"};
+                             "actionBrontel_1",   "actionBrontel_2",    "actionCaldrix"};
     for (const char *name : unbuilt)
         QTest::newRow(name) << QString::fromLatin1(name) << false;
     const char *working[] = {"shortcutPreviousPortconf", "shortcutNextPortconf", "shortcutNextEntry",
@@ -428,7 +427,7 @@ void TestMainFrame::menuEntriesEnabled_data()
                              "actionprogramconfig",      "actionAbout",          "actionContextHelp",
                              "actionphantommode",
                              "actionsendACN",            "actionreceiveACN",     "actionmultifirmware",
-                             "actionsavelist",           "actionloadlist"};
+                             "actionsavelist",           "actionloadlist",       "actioncompareview"};
     for (const char *name : working)
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     // No update tool beside the test program.
