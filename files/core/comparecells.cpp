@@ -297,7 +297,7 @@ const QStringList &baseKeys()
 
 Cell cell(const Device &d, const QString &key, const QString &uni)
 {
-    if (key == QLatin1String("Gerätetyp"))
+    if (key == QStringLiteral("Gerätetyp"))
         return productCode(d.getProduct_type());
     if (key == QLatin1String("IPv4"))
         return d.getIP();
@@ -321,7 +321,7 @@ Cell cell(const Device &d, const QString &key, const QString &uni)
         return outputSummary(q->getPorts_Out(), d.getProduct_type() == QLatin1String("OemQuvDravin"), uni);
     }
     // "Lüfter" is one column for two families, each with its own field.
-    if (key == QLatin1String("Lüfter")) {
+    if (key == QStringLiteral("Lüfter")) {
         if (const auto *dr = qobject_cast<const Dravin *>(&d))
             return dr->getFan_Control();
         if (const auto *rm = qobject_cast<const QuennicRM *>(&d))
