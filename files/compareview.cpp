@@ -182,6 +182,8 @@ CompareView::CompareView(QWidget *parent, DeviceList &list, FileUi &fileUi)
         }
     }
     t->setSortingEnabled(true);
+    // A sortable table's first order: the first column, descending.
+    t->sortItems(0, Qt::DescendingOrder);
     t->resizeRowsToContents();
     t->resizeColumnsToContents();
     t->horizontalHeader()->setSectionsMovable(true);
