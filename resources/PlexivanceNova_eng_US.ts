@@ -532,6 +532,397 @@ Free: </translation>
     </message>
 </context>
 <context>
+    <name>CompareView</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Exportieren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Standort</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Kurzname</source>
+        <translation>Shortname</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>Revision</source>
+        <translation>Revision</translation>
+    </message>
+    <message>
+        <source>Protokoll</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>IPmode</source>
+        <translation>IPmode</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>Senderate</source>
+        <translation>Transmit rate</translation>
+    </message>
+    <message>
+        <source>Netzpaketlänge</source>
+        <translation>Net packet length</translation>
+    </message>
+    <message>
+        <source>Artnet3</source>
+        <translation>Artnet3</translation>
+    </message>
+    <message>
+        <source>Subnetz</source>
+        <translation>Subnet</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Domain</translation>
+    </message>
+    <message>
+        <source>mDNS</source>
+        <translation>mDNS</translation>
+    </message>
+    <message>
+        <source>Telnet</source>
+        <translation>Telnet</translation>
+    </message>
+    <message>
+        <source>ArtnetBroadcast</source>
+        <translation>ArtnetBroadcast</translation>
+    </message>
+    <message>
+        <source>ACNDraft</source>
+        <translation>ACNDraft</translation>
+    </message>
+    <message>
+        <source>Artnet4</source>
+        <translation>Artnet4</translation>
+    </message>
+    <message>
+        <source>ArtnetRemote</source>
+        <translation>ArtnetRemote</translation>
+    </message>
+    <message>
+        <source>ChecksumTx/Rx</source>
+        <translation>ChecksumTx/Rx</translation>
+    </message>
+    <message>
+        <source>Ethspeed</source>
+        <translation>Ethspeed</translation>
+    </message>
+    <message>
+        <source>MenüTimeout</source>
+        <translation>MenuTimeout</translation>
+    </message>
+    <message>
+        <source>ScreenTimeout</source>
+        <translation>ScreenTimeout</translation>
+    </message>
+    <message>
+        <source>Screenevents</source>
+        <translation>Screenevents</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>LogPriorität</source>
+        <translation>LogPriority</translation>
+    </message>
+    <message>
+        <source>LogZiel</source>
+        <translation>LogTarget</translation>
+    </message>
+    <message>
+        <source>LogQuellen</source>
+        <translation>LogSources</translation>
+    </message>
+    <message>
+        <source>SyslogIP</source>
+        <translation>SyslogIP</translation>
+    </message>
+    <message>
+        <source>SyslogPort</source>
+        <translation>SyslogPort</translation>
+    </message>
+    <message>
+        <source>Brokermode</source>
+        <translation>Brokermode</translation>
+    </message>
+    <message>
+        <source>BrokerIP</source>
+        <translation>BrokerIP</translation>
+    </message>
+    <message>
+        <source>BrokerPort</source>
+        <translation>BrokerPort</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Scope</translation>
+    </message>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>INPorts</source>
+        <translation>INPorts</translation>
+    </message>
+    <message>
+        <source>OUTPorts</source>
+        <translation>OUTPorts</translation>
+    </message>
+    <message>
+        <source>Break</source>
+        <translation>Break</translation>
+    </message>
+    <message>
+        <source>MAB</source>
+        <translation>MAB</translation>
+    </message>
+    <message>
+        <source>DMX-Länge</source>
+        <translation>DMX length</translation>
+    </message>
+    <message>
+        <source>DMX-Frames</source>
+        <translation>DMX frames</translation>
+    </message>
+    <message>
+        <source>FrontLED</source>
+        <translation>FrontLED</translation>
+    </message>
+    <message>
+        <source>StandardScreen</source>
+        <translation>DefaultScreen</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Warntemp.</source>
+        <translation>Warning temp.</translation>
+    </message>
+    <message>
+        <source>Abschalttemp.</source>
+        <translation>Shutdown temp.</translation>
+    </message>
+    <message>
+        <source>ÜberlastAbschaltzeit</source>
+        <translation>OverloadShutdownTime</translation>
+    </message>
+    <message>
+        <source>InputSpannung 1</source>
+        <translation>InputVoltage 1</translation>
+    </message>
+    <message>
+        <source>InputSpannung 2</source>
+        <translation>InputVoltage 2</translation>
+    </message>
+    <message>
+        <source>PSU1</source>
+        <translation>PSU1</translation>
+    </message>
+    <message>
+        <source>PSU2</source>
+        <translation>PSU2</translation>
+    </message>
+    <message>
+        <source>PSU3</source>
+        <translation>PSU3</translation>
+    </message>
+    <message>
+        <source>PSU4</source>
+        <translation>PSU4</translation>
+    </message>
+    <message>
+        <source>Dimmer (Channel 1)</source>
+        <translation>Dimmer (Channel 1)</translation>
+    </message>
+    <message>
+        <source>JoinSettings</source>
+        <translation>JoinSettings</translation>
+    </message>
+    <message>
+        <source>JoinDMX</source>
+        <translation>JoinDMX</translation>
+    </message>
+    <message>
+        <source>Dimmertyp</source>
+        <translation>Dimmer type</translation>
+    </message>
+    <message>
+        <source>Fehlermaske</source>
+        <translation>Failure mask</translation>
+    </message>
+    <message>
+        <source>Fehlerinvertierung</source>
+        <translation>Failure inversion</translation>
+    </message>
+    <message>
+        <source>SyncTime</source>
+        <translation>SyncTime</translation>
+    </message>
+    <message>
+        <source>JitterTime</source>
+        <translation>JitterTime</translation>
+    </message>
+    <message>
+        <source>Lüfter</source>
+        <translation>Fan</translation>
+    </message>
+    <message>
+        <source>Rangierung</source>
+        <translation>Patching</translation>
+    </message>
+    <message>
+        <source>Piepton</source>
+        <translation>Beep</translation>
+    </message>
+    <message>
+        <source>Multimerge</source>
+        <translation>Multimerge</translation>
+    </message>
+    <message>
+        <source>Ports</source>
+        <translation>Ports</translation>
+    </message>
+    <message>
+        <source>RemoteProtokoll</source>
+        <translation>RemoteProtocol</translation>
+    </message>
+    <message>
+        <source>RemoteIP</source>
+        <translation>RemoteIP</translation>
+    </message>
+    <message>
+        <source>Profibus-Adresse</source>
+        <translation>Profibus address</translation>
+    </message>
+    <message>
+        <source>Puffermodus</source>
+        <translation>Buffer mode</translation>
+    </message>
+    <message>
+        <source>SLMode</source>
+        <translation>SLMode</translation>
+    </message>
+    <message>
+        <source>Speicherpuffer</source>
+        <translation>Save buffer</translation>
+    </message>
+    <message>
+        <source>Ausgabepuffer</source>
+        <translation>Output buffer</translation>
+    </message>
+    <message>
+        <source>DimTimeout</source>
+        <translation>DimTimeout</translation>
+    </message>
+    <message>
+        <source>DimMode</source>
+        <translation>DimMode</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Gerätezahl</source>
+        <translation>Device count</translation>
+    </message>
+    <message>
+        <source>Bügelstartadresse</source>
+        <translation>Yoke-startaddress</translation>
+    </message>
+    <message>
+        <source>Bewegliche Achsen</source>
+        <translation>Moving axes</translation>
+    </message>
+    <message>
+        <source>DMX-Startadresse</source>
+        <translation>DMX-startaddress</translation>
+    </message>
+    <message>
+        <source>Anzahl DMX-Adressen</source>
+        <translation>Number of DMX addresses</translation>
+    </message>
+    <message>
+        <source>Berechtigungen</source>
+        <translation>Permissions</translation>
+    </message>
+    <message>
+        <source>Puffer-MATrigger</source>
+        <translation>Buffer-MATrigger</translation>
+    </message>
+    <message>
+        <source>Triggerchannel-TX/RX</source>
+        <translation>Triggerchannel-TX/RX</translation>
+    </message>
+    <message>
+        <source>ProfibusMaster</source>
+        <translation>ProfibusMaster</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source>Gerätetyp</source>
+        <translation>Devicetype</translation>
+    </message>
+    <message>
+        <source>Elemente anzeigen</source>
+        <translation>Show elements</translation>
+    </message>
+    <message>
+        <source> Uni:</source>
+        <translation> Uni:</translation>
+    </message>
+    <message>
+        <source>Datei speichern</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht gespeichert werden.</source>
+        <translation>File could not be saved.</translation>
+    </message>
+</context>
+<context>
     <name>Cues</name>
     <message>
         <source>Stimmungsspeicher bearbeiten</source>
@@ -1563,6 +1954,22 @@ Last reply of the device: %3</translation>
     <message>
         <source>Fehler bei Auswertung der XML-Daten</source>
         <translation>Error while evaluating the XML data</translation>
+    </message>
+    <message>
+        <source>Erfolgreich</source>
+        <translation>Successful</translation>
+    </message>
+    <message>
+        <source>PDF-Datei erfolgreich erstellt.</source>
+        <translation>PDF file created successfully.</translation>
+    </message>
+    <message>
+        <source>PDF-Datei konnte nicht erstellt werden.</source>
+        <translation>PDF file could not be created.</translation>
+    </message>
+    <message>
+        <source>Vergleich von Geräteeigenschaften</source>
+        <translation>Comparison of device properties</translation>
     </message>
 </context>
 <context>
@@ -2832,6 +3239,10 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Fehler bei Auswertung der XML-Daten</source>
         <translation>Error while evaluating the XML data</translation>
+    </message>
+    <message>
+        <source>PDF-Datei konnte nicht erstellt werden.</source>
+        <translation>PDF file could not be created.</translation>
     </message>
 </context>
 <context>
