@@ -166,8 +166,6 @@ void MainFrame::bindShortcuts()
 // when it arrives.
 void MainFrame::disableUnbuiltEntries()
 {
-    // Comparison table.
-    ui->actioncompareview->setEnabled(false);
     // The property dialog, Update and the port dialogs. The device page
     // enables buttons by their rules only through setButtonUsable, which
     // keeps these disabled.

@@ -436,15 +436,13 @@ void TestMainFrame::menuEntriesEnabled_data()
     QTest::addColumn<bool>("enabled");
 
     // Entries whose function this build does not have are disabled.
-    const char *unbuilt[] = {"actioncompareview"};
-    for (const char *name : unbuilt)
-        QTest::newRow(name) << QString::fromLatin1(name) << false;
+    // Every menu entry has its function in this build.
     const char *working[] = {"shortcutPreviousPortconf", "shortcutNextPortconf", "shortcutNextEntry",
                              "shortcutPreviousEntry",    "shortcutRemoveEntry",  "actionDeleteList",
                              "actionprogramconfig",      "actionAbout",          "actionContextHelp",
                              "actionphantommode",
                              "actionsendACN",            "actionreceiveACN",     "actionmultifirmware",
-                             "actionsavelist",           "actionloadlist",
+                             "actionsavelist",           "actionloadlist",       "actioncompareview",
                              "actionQuennic_1",          "actionQuennic_2",      "actionQuennicPSU_1",
                              "actionQuennicPSU_2",       "actionDravin_2",       "actionDravin_3",
                              "actionDravin_WM",          "actionQuennicRM",      "actionBrontel_1",
