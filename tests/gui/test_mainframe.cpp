@@ -435,7 +435,6 @@ void TestMainFrame::menuEntriesEnabled_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("enabled");
 
-    // Entries whose function this build does not have are disabled.
     // Every menu entry has its function in this build.
     const char *working[] = {"shortcutPreviousPortconf", "shortcutNextPortconf", "shortcutNextEntry",
                              "shortcutPreviousEntry",    "shortcutRemoveEntry",  "actionDeleteList",
