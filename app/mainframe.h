@@ -25,6 +25,7 @@ class QSignalMapper;
 class QThread;
 class QTranslator;
 class QTreeWidgetItem;
+class PropertyConfiguration;
 class Ui_MainFrame;
 struct TreeFilter;
 
@@ -348,4 +349,18 @@ private:
     // (overFtp) or the TFTP dialog for the device's address; tests replace
     // it, the program leaves it empty.
     std::function<void(bool overFtp, const QString &deviceIp)> cueDialogRunner;
+
+    // Property dialog (monitor/mainframe_property.cpp). The object the
+    // dialog loads for a top-level tree item: the editable copy of the
+    // device the item's identity names (made when it has none); null for a
+    // child item, a tool or an item that names no device.
+    Device *propertyDeviceFor(const QTreeWidgetItem *item);
+    // The copies the open dialog has been handed, kept alive while it runs.
+    QList<std::shared_ptr<Device>> propertyShares;
+    // Runs the dialog and returns its result; tests replace it, the program
+    // leaves it empty (exec()).
+    std::function<int(PropertyConfiguration &dialog)> propertyDialogRunner;
+    // Whether a configuration transfer is running (set by the transfer);
+    // the dialog does not open meanwhile.
+    std::function<bool()> transferInProgress;
 };

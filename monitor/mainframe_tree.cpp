@@ -116,12 +116,13 @@ void MainFrame::stepToEntry(int step)
     QTreeWidgetItem *target = tree->topLevelItem(at + step);
     if (!target)
         target = shown;
-    if (Device *device = lookupEntry(target->text(0)))
+    // Always the editable copy of the device the item names (by identity).
+    if (Device *device = propertyDeviceFor(target))
         ahead->setMapping(dialog, device);
 
     if (!remembered)
         return;
-    Device *back = lookupEntry(remembered->text(0));
+    Device *back = propertyDeviceFor(remembered);
     if (!back)
         return;
     if (behind)

@@ -18,14 +18,6 @@ void MainFrame::runTimeSync()
 {
 }
 
-void MainFrame::showPropertyConf()
-{
-}
-
-void MainFrame::on_Properties_btn_clicked()
-{
-}
-
 void MainFrame::on_Ident_btn_clicked()
 {
 }

@@ -852,6 +852,10 @@ Last reply of the device: %3</translation>
         <source>Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.</source>
         <translation>To open the cue memories, FTP must be enabled on the device.</translation>
     </message>
+    <message>
+        <source>Eigenschaften können während einer Übertragung nicht geöffnet werden.</source>
+        <translation>Properties cannot be opened while a transfer is running.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramConfig</name>
@@ -2025,6 +2029,300 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>?</source>
         <translation>?</translation>
+    </message>
+    <message>
+        <source>Licht</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Optionen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Informationen</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Eigenschaften von </source>
+        <translation>Properties of </translation>
+    </message>
+    <message>
+        <source>Portkonfiguration</source>
+        <translation>Port configuration</translation>
+    </message>
+    <message>
+        <source>Display rotieren</source>
+        <translation>Rotate display</translation>
+    </message>
+    <message>
+        <source>Encoder invertieren</source>
+        <translation>Invert encoder</translation>
+    </message>
+    <message>
+        <source>Gerät </source>
+        <translation>Device </translation>
+    </message>
+    <message>
+        <source>keine Geräte vorhanden</source>
+        <translation>no devices available</translation>
+    </message>
+    <message>
+        <source>Inputspannung 1: </source>
+        <translation>Input voltage 1: </translation>
+    </message>
+    <message>
+        <source>Inputspannung 2: </source>
+        <translation>Input voltage 2: </translation>
+    </message>
+    <message>
+        <source>Teleskopnummer </source>
+        <translation>Telescope number </translation>
+    </message>
+    <message>
+        <source>Teleskopdiagnose: </source>
+        <translation>Telescope diagnosis: </translation>
+    </message>
+    <message>
+        <source>CPU Hersteller: 	</source>
+        <translation>CPU manufacturer: 	</translation>
+    </message>
+    <message>
+        <source>CPU Board: 	</source>
+        <translation>CPU board: 	</translation>
+    </message>
+    <message>
+        <source>Board Version: 	</source>
+        <translation>Board version: 	</translation>
+    </message>
+    <message>
+        <source>Komponenteninfo: 	</source>
+        <translation>Component info: 	</translation>
+    </message>
+    <message>
+        <source>Maximaltemperatur: 	</source>
+        <translation>Maximum temperature: 	</translation>
+    </message>
+    <message>
+        <source>Maximaltemperatur: 	nicht verfügbar</source>
+        <translation>Maximum temperature: 	not available</translation>
+    </message>
+    <message>
+        <source>Batterie: 		</source>
+        <translation>Battery: 		</translation>
+    </message>
+    <message>
+        <source>Akkustatus: 	</source>
+        <translation>Battery status: 	</translation>
+    </message>
+    <message>
+        <source>Spannung: 	</source>
+        <translation>Voltage: 	</translation>
+    </message>
+    <message>
+        <source>Seriennummer: 	</source>
+        <translation>Serial number: 	</translation>
+    </message>
+    <message>
+        <source>Teilenummer: 	</source>
+        <translation>Part number: 	</translation>
+    </message>
+    <message>
+        <source>MAC Adresse: 	</source>
+        <translation>MAC address: 	</translation>
+    </message>
+    <message>
+        <source>Flash Größe: 	</source>
+        <translation>Flash size: 	</translation>
+    </message>
+    <message>
+        <source>RAM Größe: 	</source>
+        <translation>RAM size: 	</translation>
+    </message>
+    <message>
+        <source>EEPROM Größe: 	</source>
+        <translation>EEPROM size: 	</translation>
+    </message>
+    <message>
+        <source>Board Temperatur: 	</source>
+        <translation>Board temperature: 	</translation>
+    </message>
+    <message>
+        <source>Board Temperatur: 	nicht verfügbar</source>
+        <translation>Board temperature: 	not available</translation>
+    </message>
+    <message>
+        <source>Produkttyp: 	</source>
+        <translation>Product type: 	</translation>
+    </message>
+    <message>
+        <source>Compiler Zeit: 	</source>
+        <translation>Compile time: 	</translation>
+    </message>
+    <message>
+        <source>Compiler Datum: 	</source>
+        <translation>Compile date: 	</translation>
+    </message>
+    <message>
+        <source>2. MAC Adresse: 	</source>
+        <translation>2nd MAC address: 	</translation>
+    </message>
+    <message>
+        <source>Fehlstarts: 	</source>
+        <translation>Failed starts: 	</translation>
+    </message>
+    <message>
+        <source>
+------Netzwerk Informationen------
+</source>
+        <translation>
+------Network information------
+</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Dimmer aus </source>
+        <translation>Dimmer off </translation>
+    </message>
+    <message>
+        <source>Dimmer an </source>
+        <translation>Dimmer on </translation>
+    </message>
+    <message>
+        <source>Dimmer manuell </source>
+        <translation>Dimmer manual </translation>
+    </message>
+    <message>
+        <source>Minimal Level erreicht </source>
+        <translation>Minimum level reached </translation>
+    </message>
+    <message>
+        <source>Maximal Level erreicht </source>
+        <translation>Maximum level reached </translation>
+    </message>
+    <message>
+        <source>Baseload an </source>
+        <translation>Baseload on </translation>
+    </message>
+    <message>
+        <source>Bypass an </source>
+        <translation>Bypass on </translation>
+    </message>
+    <message>
+        <source>Baseboard Fehler </source>
+        <translation>Baseboard error </translation>
+    </message>
+    <message>
+        <source>Cube Fehler </source>
+        <translation>Cube error </translation>
+    </message>
+    <message>
+        <source>Übertemperatur </source>
+        <translation>Overtemperature </translation>
+    </message>
+    <message>
+        <source>Power In Fehler </source>
+        <translation>Power in error </translation>
+    </message>
+    <message>
+        <source>Power Out Fehler </source>
+        <translation>Power out error </translation>
+    </message>
+    <message>
+        <source>Überspannung </source>
+        <translation>Overvoltage </translation>
+    </message>
+    <message>
+        <source>Überlast </source>
+        <translation>Overload </translation>
+    </message>
+    <message>
+        <source>Kurzschluss </source>
+        <translation>Short circuit </translation>
+    </message>
+    <message>
+        <source>-------------Dimmer Informationen------------
+</source>
+        <translation>-------------Dimmer information------------
+</translation>
+    </message>
+    <message>
+        <source>Dimmertyp: 	</source>
+        <translation>Dimmer type: 	</translation>
+    </message>
+    <message>
+        <source>Spannungskalibrierung L1: 	</source>
+        <translation>Voltage calibration L1: 	</translation>
+    </message>
+    <message>
+        <source>Spannungskalibrierung L2: 	</source>
+        <translation>Voltage calibration L2: 	</translation>
+    </message>
+    <message>
+        <source>Spannungskalibrierung L3: 	</source>
+        <translation>Voltage calibration L3: 	</translation>
+    </message>
+    <message>
+        <source>Fehlermaske: 	0x</source>
+        <translation>Failure mask: 	0x</translation>
+    </message>
+    <message>
+        <source>Fehlerinvertierung: 	0x</source>
+        <translation>Failure inversion: 	0x</translation>
+    </message>
+    <message>
+        <source>Maximalstrom pro Cube(in A): 	</source>
+        <translation>Maximum current per cube (in A): 	</translation>
+    </message>
+    <message>
+        <source>Strom-Offset-Kalibrierung: 	an</source>
+        <translation>Current offset calibration: 	on</translation>
+    </message>
+    <message>
+        <source>Strom-Offset-Kalibrierung: 	aus</source>
+        <translation>Current offset calibration: 	off</translation>
+    </message>
+    <message>
+        <source>Aktuelle Spannung L1: 	</source>
+        <translation>Current voltage L1: 	</translation>
+    </message>
+    <message>
+        <source>Aktuelle Spannung L2: 	</source>
+        <translation>Current voltage L2: 	</translation>
+    </message>
+    <message>
+        <source>Aktuelle Spannung L3: 	</source>
+        <translation>Current voltage L3: 	</translation>
+    </message>
+    <message>
+        <source>Aktuelle Frequenz L1: 	</source>
+        <translation>Current frequency L1: 	</translation>
+    </message>
+    <message>
+        <source>Aktuelle Frequenz L2: 	</source>
+        <translation>Current frequency L2: 	</translation>
+    </message>
+    <message>
+        <source>Aktuelle Frequenz L3: 	</source>
+        <translation>Current frequency L3: 	</translation>
+    </message>
+    <message>
+        <source>Aktueller Strom L1 + L2 + L3: 	</source>
+        <translation>Current L1 + L2 + L3: 	</translation>
+    </message>
+    <message>
+        <source>
+----------Dimmer Kanäle---------
+</source>
+        <translation>
+----------Dimmer channels---------
+</translation>
+    </message>
+    <message>
+        <source>	 Dimmercontrol Fehler: </source>
+        <translation>	 Dimmercontrol error: </translation>
     </message>
 </context>
 <context>

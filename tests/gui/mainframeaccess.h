@@ -44,4 +44,6 @@ struct MainFrameAccess
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
     static auto &cueDialogRunner(MainFrame &f) { return f.cueDialogRunner; }
+    static auto &propertyDialogRunner(MainFrame &f) { return f.propertyDialogRunner; }
+    static auto &transferInProgress(MainFrame &f) { return f.transferInProgress; }
 };
