@@ -115,6 +115,7 @@ PropertyConfiguration::PropertyConfiguration(Device *device, QUdpSocket *udpSock
     behaviourTitle = ui->Behavior_group->title();
     recordFormStates();
     subDialogs = defaultSubDialogs();
+    prompts = defaultPrompts();
 
     if (device) {
         takeSnapshots(device);
@@ -192,8 +193,7 @@ void PropertyConfiguration::setSubDialogs(const SubDialogs &dialogs)
 void PropertyConfiguration::refreshSubDialogButtons()
 {
     // Functions of later work stay unreachable until they exist.
-    for (QWidget *w : {static_cast<QWidget *>(ui->Confirm_btn), static_cast<QWidget *>(ui->Reset_btn),
-                       static_cast<QWidget *>(ui->paramAllDevs_btn), static_cast<QWidget *>(ui->Savexml_btn),
+    for (QWidget *w : {static_cast<QWidget *>(ui->paramAllDevs_btn), static_cast<QWidget *>(ui->Savexml_btn),
                        static_cast<QWidget *>(ui->Filesearch_btn), static_cast<QWidget *>(ui->paramsearch_btn),
                        static_cast<QWidget *>(ui->Firmwaresearch_btn), static_cast<QWidget *>(ui->Firmwarelast_btn),
                        static_cast<QWidget *>(ui->Update_btn), static_cast<QWidget *>(ui->firminfo_btn)})
@@ -428,6 +428,7 @@ void PropertyConfiguration::loadDevice(const QString &product)
             }
         }
 
+        suppressStore = true;
         restoreFormStates();
         ui->Contents_widget->setCurrentIndex(page);
         presentProduct();
@@ -445,6 +446,8 @@ void PropertyConfiguration::loadDevice(const QString &product)
     shadow->setColor(Qt::black);
     ui->Category_widget->setGraphicsEffect(shadow);
     refreshSubDialogButtons();
+    recordFilled();
+    suppressStore = false;
     fillComplete = true;
 }
 
@@ -703,9 +706,8 @@ void PropertyConfiguration::fillDimmerLists()
     ui->dimnumber_cb->clear();
     ui->Dimselect_cb->clear();
     ui->Dimselect_cb->addItems(PropertyRules::dimSelectItems(type));
-    const int count = PropertyRules::dimChannelCount(type);
-    for (int i = 1; i <= count; ++i)
-        ui->dimnumber_cb->addItem(QString::number(i));
+    shownKind = ui->Dimselect_cb->currentText();
+    fillChannelList(shownKind);
 }
 
 void PropertyConfiguration::fillRanging()

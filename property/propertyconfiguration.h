@@ -46,6 +46,16 @@ public:
     // The sub-dialogs the program has; what the constructor starts with.
     static SubDialogs defaultSubDialogs();
 
+    // The two message boxes: the apply warning and the undo question (true
+    // for "Ja"). Tests replace them.
+    struct Prompts
+    {
+        std::function<void(QWidget *parent)> nothingChanged;
+        std::function<bool(QWidget *parent)> undoQuestion;
+    };
+    static Prompts defaultPrompts();
+    Prompts prompts;
+
     PropertyConfiguration(Device *device, QUdpSocket *socket, QWidget *parent = nullptr);
     ~PropertyConfiguration() override;
 
@@ -153,6 +163,27 @@ private:
     void fillDimmerLists();
     void fillRanging();
     void refreshSubDialogButtons();
+    // Change detection and apply through the rows.
+    void recordFilled();
+    bool rowActive(const QString &widget) const;
+    QStringList changedRows() const;
+    QVariant widgetValue(const QString &widget) const;
+    bool rowChanged(const QString &widget) const;
+    void refill();
+    void resetRow(const QString &widget);
+    // Dimmer channels.
+    struct ChannelRecord
+    {
+        class DimmerSetup *dimmer = nullptr;
+        class RelaySetup *relay = nullptr;
+        bool optional = false;
+    };
+    ChannelRecord channelRecord(const QString &kind, int index) const;
+    void showChannel(const QString &kind, int index);
+    void storeChannel(const QString &kind, int index);
+    void recordChannel();
+    bool channelEdited() const;
+    void fillChannelList(const QString &kind);
     void appendItemOnce(class QComboBox *combo, const QString &text);
     void writeLogPopup();
     void title();
@@ -179,6 +210,12 @@ private:
     std::map<const Device *, DeviceState> states;
     QList<Device *> loadOrder;
     QList<FormState> formStates;
+    // Widget values right after a fill (rows) and after a channel was shown.
+    QHash<QString, QVariant> filled;
+    QHash<QString, QVariant> filledChannel;
+    QString shownKind;
+    // Held while loads, list rebuilds and undo change widgets: no store.
+    bool suppressStore = false;
     QSize spacerSize;
     QSizePolicy spacerPolicy;
     QString behaviourTitle;
