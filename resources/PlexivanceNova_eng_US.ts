@@ -2324,6 +2324,30 @@ This option should only be selected by qualified personnel and with the highest 
         <source>	 Dimmercontrol Fehler: </source>
         <translation>	 Dimmercontrol error: </translation>
     </message>
+    <message>
+        <source>Übernehmen der Parameter nicht möglich</source>
+        <translation>Applying the parameters is not possible</translation>
+    </message>
+    <message>
+        <source>Keine Änderungen der Geräteeigenschaften vorgenommen. Gerät bleibt unverändert.</source>
+        <translation>No changes made to the device properties. The device stays unchanged.</translation>
+    </message>
+    <message>
+        <source>Konfigurationsparameter zurücksetzen</source>
+        <translation>Reset configuration parameters</translation>
+    </message>
+    <message>
+        <source>Wollen Sie wirklich sämtliche Änderungen rückgängig machen?</source>
+        <translation>Do you really want to undo all changes?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
 </context>
 <context>
     <name>QuvReply</name>
