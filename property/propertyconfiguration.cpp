@@ -193,7 +193,7 @@ void PropertyConfiguration::setSubDialogs(const SubDialogs &dialogs)
 void PropertyConfiguration::refreshSubDialogButtons()
 {
     // Functions of later work stay unreachable until they exist.
-    for (QWidget *w : {static_cast<QWidget *>(ui->paramAllDevs_btn), static_cast<QWidget *>(ui->Savexml_btn),
+    for (QWidget *w : {static_cast<QWidget *>(ui->Savexml_btn),
                        static_cast<QWidget *>(ui->Filesearch_btn), static_cast<QWidget *>(ui->paramsearch_btn),
                        static_cast<QWidget *>(ui->Firmwaresearch_btn), static_cast<QWidget *>(ui->Firmwarelast_btn),
                        static_cast<QWidget *>(ui->Update_btn), static_cast<QWidget *>(ui->firminfo_btn)})
@@ -712,18 +712,8 @@ void PropertyConfiguration::fillDimmerLists()
 
 void PropertyConfiguration::fillRanging()
 {
-    const auto *caldrix = qobject_cast<const Caldrix *>(current);
-    if (!caldrix)
-        return;
-    ui->device_cb->clear();
-    const int count = caldrix->getSlaveCount();
-    for (int i = 1; i <= count && i <= caldrix->getPatchDevice().size(); ++i)
-        ui->device_cb->addItem(tr("Gerät ") + QString::number(i));
-    if (count < 1) {
-        ui->label_75->setText(tr("keine Geräte vorhanden"));
-        ui->parameter_group->setEnabled(false);
-        ui->paramAllDevs_btn->setEnabled(false);
-    }
+    if (const auto *caldrix = qobject_cast<const Caldrix *>(current))
+        rebuildSubDevices(caldrix->getSlaveCount());
 }
 
 void PropertyConfiguration::fillInformation()

@@ -52,6 +52,9 @@ public:
     {
         std::function<void(QWidget *parent)> nothingChanged;
         std::function<bool(QWidget *parent)> undoQuestion;
+        // The dialog for all sub-devices; true when it was accepted.
+        std::function<bool(const QList<PatchDevice *> &, const QList<ParameterSet *> &, QWidget *parent)>
+            parameterizeAll;
     };
     static Prompts defaultPrompts();
     Prompts prompts;
@@ -184,6 +187,11 @@ private:
     void recordChannel();
     bool channelEdited() const;
     void fillChannelList(const QString &kind);
+    // Rail controller sub-devices.
+    PatchDevice *shownSubDevice() const;
+    void showSubDevice(int index);
+    void rebuildSubDevices(int count);
+    bool subDeviceEditable() const;
     void appendItemOnce(class QComboBox *combo, const QString &text);
     void writeLogPopup();
     void title();

@@ -1,6 +1,7 @@
 #include "property/propertyconfiguration.h"
 
 #include "property/core/fieldrows.h"
+#include "property/parameterizeall.h"
 #include "property/core/inputchecks.h"
 #include "property/core/propertyrules.h"
 
@@ -41,6 +42,12 @@ PropertyConfiguration::Prompts PropertyConfiguration::defaultPrompts()
                         tr("Keine Änderungen der Geräteeigenschaften vorgenommen. Gerät bleibt unverändert."),
                         QMessageBox::Ok);
         box.exec();
+    };
+    p.parameterizeAll = [](const QList<PatchDevice *> &devices, const QList<ParameterSet *> &sets,
+                           QWidget *parent) {
+        ParameterizeAll dialog(devices, sets, parent);
+        dialog.setModal(true);
+        return dialog.exec() == QDialog::Accepted;
     };
     p.undoQuestion = [](QWidget *parent) {
         QMessageBox box(QMessageBox::Question, tr("Konfigurationsparameter zurücksetzen"),
@@ -618,39 +625,161 @@ void PropertyConfiguration::on_joinsetting_check_stateChanged(int state)
         w->setEnabled(true);
 }
 
-// The rail controller's sub-device pages and the dialog for all
-// sub-devices are not built yet: their widgets stay disabled.
-void PropertyConfiguration::on_device_cb_currentIndexChanged(int index)
+// The rail controller's sub-devices. Edits go into the shown record at
+// once; showing a record or rebuilding the chooser edits nothing.
+
+PatchDevice *PropertyConfiguration::shownSubDevice() const
 {
-    Q_UNUSED(index);
+    const auto *caldrix = qobject_cast<const Caldrix *>(edited ? edited : current);
+    if (!caldrix)
+        return nullptr;
+    return caldrix->getPatchDevice().value(qMax(0, ui->device_cb->currentIndex()));
 }
-void PropertyConfiguration::on_paramnum_spin_valueChanged(int value)
+
+void PropertyConfiguration::showSubDevice(int index)
 {
-    Q_UNUSED(value);
+    const auto *caldrix = qobject_cast<const Caldrix *>(edited ? edited : current);
+    const PatchDevice *p = caldrix ? caldrix->getPatchDevice().value(index) : nullptr;
+    if (!p)
+        return;
+    const bool wasSuppressed = suppressStore;
+    suppressStore = true;
+    ui->paramnum_spin->setValue(p->getParam_Set() + 1);
+    ui->paramname_lbl->setText(p->getParam_Name());
+    ui->yokechStart_spin->setValue(p->getYokeStartAddress());
+    ui->extrachStart_spin->setValue(p->getExtraChannelStart());
+    if (p->getYokeBuffer() >= 0 && p->getYokeBuffer() < ui->yokebuf_cb->count())
+        ui->yokebuf_cb->setCurrentIndex(p->getYokeBuffer());
+    if (p->getExtraCh_Buffer() >= 0 && p->getExtraCh_Buffer() < ui->extrabuf_cb->count())
+        ui->extrabuf_cb->setCurrentIndex(p->getExtraCh_Buffer());
+    ui->extrachcnt_edit->setText(QString::number(p->getExtraChannelCount()));
+    if (p->getIO_Type() >= 0 && p->getIO_Type() < ui->iotype_cb->count())
+        ui->iotype_cb->setCurrentIndex(p->getIO_Type());
+    ui->telescopenum_lbl->setText(tr("Teleskopnummer ") + QString::number(p->getTelescopeNumber()));
+    ui->telescopediag_lbl->setText(tr("Teleskopdiagnose: ") + PropertyRules::uptoNul(p->getTelescopeDiag()));
+    suppressStore = wasSuppressed;
 }
-void PropertyConfiguration::on_extrachcnt_edit_editingFinished() {}
-void PropertyConfiguration::on_extrachStart_spin_valueChanged(int value)
+
+void PropertyConfiguration::rebuildSubDevices(int count)
 {
-    Q_UNUSED(value);
+    const auto *caldrix = qobject_cast<const Caldrix *>(current);
+    if (!caldrix)
+        return;
+    const bool wasSuppressed = suppressStore;
+    suppressStore = true;
+    ui->device_cb->clear();
+    // Sub-devices without a record are not offered.
+    const int shown = qMin(count, int(caldrix->getPatchDevice().size()));
+    if (shown > 0) {
+        ui->parameter_group->setEnabled(true);
+        ui->paramAllDevs_btn->setEnabled(true);
+        ui->label_75->setText(tr("Geräteauswahl"));
+        for (int i = 1; i <= shown; ++i)
+            ui->device_cb->addItem(tr("Gerät ") + QString::number(i));
+    } else {
+        ui->device_cb->addItem(QString());
+        ui->label_75->setText(tr("keine Geräte vorhanden"));
+        ui->parameter_group->setEnabled(false);
+        ui->paramAllDevs_btn->setEnabled(false);
+    }
+    suppressStore = wasSuppressed;
+    if (fillComplete)
+        showSubDevice(0);
 }
-void PropertyConfiguration::on_yokechStart_spin_valueChanged(int value)
-{
-    Q_UNUSED(value);
-}
-void PropertyConfiguration::on_yokebuf_cb_currentIndexChanged(int index)
-{
-    Q_UNUSED(index);
-}
-void PropertyConfiguration::on_extrabuf_cb_currentIndexChanged(int index)
-{
-    Q_UNUSED(index);
-}
-void PropertyConfiguration::on_paramAllDevs_btn_clicked() {}
+
 void PropertyConfiguration::on_devcnt_spin_valueChanged(int value)
 {
-    Q_UNUSED(value);
+    rebuildSubDevices(value);
 }
+
+void PropertyConfiguration::on_device_cb_currentIndexChanged(int index)
+{
+    if (fillComplete && index >= 0)
+        showSubDevice(index);
+}
+
+bool PropertyConfiguration::subDeviceEditable() const
+{
+    return fillComplete && !suppressStore && shownSubDevice();
+}
+
+void PropertyConfiguration::on_paramnum_spin_valueChanged(int value)
+{
+    if (!subDeviceEditable())
+        return;
+    const auto *caldrix = qobject_cast<const Caldrix *>(edited ? edited : current);
+    const ParameterSet *set = caldrix ? caldrix->getParameterSet().value(value - 1) : nullptr;
+    // A set the device does not hold is not chosen.
+    if (!set)
+        return;
+    ui->paramname_lbl->setText(set->getName());
+    PatchDevice *p = shownSubDevice();
+    p->setParam_Set(value - 1);
+    p->setParam_Name(set->getName());
+    railChanged = true;
+}
+
+void PropertyConfiguration::on_yokechStart_spin_valueChanged(int value)
+{
+    if (!subDeviceEditable())
+        return;
+    shownSubDevice()->setYokeStartAddress(value);
+    railChanged = true;
+}
+
+void PropertyConfiguration::on_extrachStart_spin_valueChanged(int value)
+{
+    if (!subDeviceEditable())
+        return;
+    shownSubDevice()->setExtraChannelStart(value);
+    railChanged = true;
+}
+
+void PropertyConfiguration::on_yokebuf_cb_currentIndexChanged(int index)
+{
+    if (!subDeviceEditable() || index < 0)
+        return;
+    shownSubDevice()->setYokeBuffer(index);
+    railChanged = true;
+}
+
+void PropertyConfiguration::on_extrabuf_cb_currentIndexChanged(int index)
+{
+    if (!subDeviceEditable() || index < 0)
+        return;
+    shownSubDevice()->setExtraCh_Buffer(index);
+    railChanged = true;
+}
+
 void PropertyConfiguration::on_iotype_cb_currentIndexChanged(int index)
 {
-    Q_UNUSED(index);
+    if (!subDeviceEditable() || index < 0)
+        return;
+    shownSubDevice()->setIO_Type(index);
+    railChanged = true;
+}
+
+void PropertyConfiguration::on_extrachcnt_edit_editingFinished()
+{
+    if (!subDeviceEditable())
+        return;
+    PatchDevice *p = shownSubDevice();
+    const QString text = ui->extrachcnt_edit->text();
+    if (InputChecks::extraCountAccepted(text)) {
+        p->setExtraChannelCount(text.toInt());
+        railChanged = true;
+    } else {
+        ui->extrachcnt_edit->setText(QString::number(p->getExtraChannelCount()));
+    }
+}
+
+void PropertyConfiguration::on_paramAllDevs_btn_clicked()
+{
+    auto *caldrix = qobject_cast<Caldrix *>(current);
+    if (!caldrix || !prompts.parameterizeAll)
+        return;
+    if (!prompts.parameterizeAll(caldrix->getPatchDevice(), caldrix->getParameterSet(), this))
+        return;
+    railChanged = true;
+    showSubDevice(qMax(0, ui->device_cb->currentIndex()));
 }

@@ -858,6 +858,81 @@ Last reply of the device: %3</translation>
     </message>
 </context>
 <context>
+    <name>ParameterizeAll</name>
+    <message>
+        <source>Parameter für alle Geräte</source>
+        <translation>Parameters for all devices</translation>
+    </message>
+    <message>
+        <source>Parameterset-Daten</source>
+        <translation>Parameter set data</translation>
+    </message>
+    <message>
+        <source>Parameterset-Auswahl</source>
+        <translation>Parameter set selection</translation>
+    </message>
+    <message>
+        <source>Bügelkanäle</source>
+        <translation>Yoke channels</translation>
+    </message>
+    <message>
+        <source>DMX Puffer</source>
+        <translation>DMX buffer</translation>
+    </message>
+    <message>
+        <source>Puffer 1</source>
+        <translation>Buffer 1</translation>
+    </message>
+    <message>
+        <source>Puffer 2</source>
+        <translation>Buffer 2</translation>
+    </message>
+    <message>
+        <source>Puffer 3</source>
+        <translation>Buffer 3</translation>
+    </message>
+    <message>
+        <source>Puffer 4</source>
+        <translation>Buffer 4</translation>
+    </message>
+    <message>
+        <source>Puffer 5</source>
+        <translation>Buffer 5</translation>
+    </message>
+    <message>
+        <source>Puffer 6</source>
+        <translation>Buffer 6</translation>
+    </message>
+    <message>
+        <source>Puffer 7</source>
+        <translation>Buffer 7</translation>
+    </message>
+    <message>
+        <source>Puffer 8</source>
+        <translation>Buffer 8</translation>
+    </message>
+    <message>
+        <source>Startadresse</source>
+        <translation>Start address</translation>
+    </message>
+    <message>
+        <source>Abstand</source>
+        <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>Zusatzkreise</source>
+        <translation>Extra circuits</translation>
+    </message>
+    <message>
+        <source>Anzahl der Kreise</source>
+        <translation>Number of circuits</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ProgramConfig</name>
     <message>
         <source>Programmeinstellungen</source>

@@ -51,6 +51,12 @@ bool ttrAccepted(const QString &text)
     return value >= 1000 && value <= 300000 && !text.contains(QLatin1Char('-')) && digits.match(text).hasMatch();
 }
 
+bool extraCountAccepted(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}?$"));
+    return digits.match(text).hasMatch() && text.toInt() < 236;
+}
+
 bool watchdogAccepted(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}?$"));

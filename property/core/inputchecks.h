@@ -14,6 +14,8 @@ bool pinAccepted(const QString &text);
 // Empty, "local" or a lower-case domain name.
 bool domainAccepted(const QString &text);
 bool ttrAccepted(const QString &text);
+// A sub-device's extra channel count: one to three digits, below 236.
+bool extraCountAccepted(const QString &text);
 bool watchdogAccepted(const QString &text);
 
 struct TimingLimits
