@@ -889,13 +889,24 @@ void PropertyConfiguration::on_extraparam_btn_clicked()
         dimmerChanged = true;
 }
 
+namespace {
+
+// The port dialog reads the whole ten-byte record of its port; a block the
+// device has not reported yet has none.
+bool holdsPort(const QByteArray &block, int port)
+{
+    return block.size() >= 10 * port;
+}
+
+} // namespace
+
 void PropertyConfiguration::on_extraconfig_btn_clicked()
 {
     if (!subDialogs.port)
         return;
     if (productText == QLatin1String("OemOstavix")) {
         auto *ostavi = qobject_cast<Ostavi *>(current);
-        if (!ostavi)
+        if (!ostavi || !holdsPort(ostavi->getPorts_Out(), 2))
             return;
         const std::optional<QByteArray> block =
             subDialogs.port(this, ostavi->getPorts_Out(), 2, false, QStringLiteral("sACN"));
@@ -905,7 +916,7 @@ void PropertyConfiguration::on_extraconfig_btn_clicked()
         }
     } else if (productText == QLatin1String("OemSolvane")) {
         auto *solvane = qobject_cast<Solvane *>(current);
-        if (!solvane)
+        if (!solvane || !holdsPort(solvane->getPorts_In(), 1))
             return;
         const std::optional<QByteArray> block =
             subDialogs.port(this, solvane->getPorts_In(), 1, true, QStringLiteral("sACN"));

@@ -171,6 +171,7 @@ void TestPropertyRules::dimType_data()
     QTest::newRow("6x 5kW") << "6x 5kW" << 6 << 6 << 6 << all;
     QTest::newRow("WM 12x 5kW") << "WM 12x 5kW" << 12 << 12 << 0 << QStringList{"Dimmer"};
     QTest::newRow("99x 3kW 99x 5kW") << "99x 3kW 99x 5kW" << 99 << 99 << 99 << all;
+    QTest::newRow("1x 2,5kW") << "1x 2,5kW" << 1 << 1 << 1 << all;
     QTest::newRow("no number") << "abc" << 0 << 0 << 0 << QStringList{"Dimmer", "Relay", "Optional Relay"};
 }
 

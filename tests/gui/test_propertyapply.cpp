@@ -137,6 +137,7 @@ private slots:
     void undo();
     void undoNo();
     void dimmerChannels();
+    void joinMatrix();
     void realBoxes();
 };
 
@@ -445,6 +446,54 @@ void TestPropertyApply::dimmerChannels()
     QCOMPARE(numbers->count(), 3);
     QVERIFY(!w<QComboBox>(dialog, "mode_cb")->isEnabled());
     QCOMPARE(w<QComboBox>(dialog, "mode_cb")->currentIndex(), 1);
+}
+
+void TestPropertyApply::joinMatrix()
+{
+    const QStringList setup{"mode_cb",    "dmx_spin",   "backup_spin", "manual_spin", "bit16_check",
+                            "prio_check", "baseload_check", "bypass_check", "fadeIn_cb", "fadeOut_cb",
+                            "curve_cb",   "min_spin",   "max_spin",    "switchlvl_spin"};
+    const auto enabled = [&setup](PropertyConfiguration &dialog) {
+        QStringList out;
+        for (const QString &name : setup) {
+            if (w<QWidget>(dialog, qPrintable(name))->isEnabled())
+                out << name;
+        }
+        return out;
+    };
+    {
+        // Join Settings stored: only the first dimmer channel is edited.
+        auto d = make(QStringLiteral("Dravin"));
+        static_cast<Dravin *>(d.get())->setJoin_Setting(1);
+        PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+        QCOMPARE(enabled(dialog), setup);
+        w<QComboBox>(dialog, "dimnumber_cb")->setCurrentIndex(1);
+        QCOMPARE(enabled(dialog), QStringList());
+        w<QComboBox>(dialog, "Dimselect_cb")->setCurrentText(QStringLiteral("Relay"));
+        QCOMPARE(enabled(dialog), QStringList());
+    }
+    {
+        // Join DMX only: the address of the other channels follows the first.
+        auto d = make(QStringLiteral("Dravin"));
+        PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+        w<QCheckBox>(dialog, "joinaddr_check")->setChecked(true);
+        w<QComboBox>(dialog, "dimnumber_cb")->setCurrentIndex(2);
+        QStringList expected = setup;
+        expected.removeAll(QStringLiteral("dmx_spin"));
+        QCOMPARE(enabled(dialog), expected);
+        // Relay channels: NonDim, neither mode nor 16 bit editable.
+        w<QCheckBox>(dialog, "joinaddr_check")->setChecked(false);
+        w<QComboBox>(dialog, "Dimselect_cb")->setCurrentText(QStringLiteral("Relay"));
+        QCOMPARE(w<QComboBox>(dialog, "mode_cb")->currentIndex(), 1);
+        QVERIFY(!w<QWidget>(dialog, "mode_cb")->isEnabled());
+        QVERIFY(!w<QWidget>(dialog, "bit16_check")->isEnabled());
+        // Unchecking Join DMX while Join Settings is on leaves the address as it was.
+        w<QCheckBox>(dialog, "joinsetting_check")->setChecked(true);
+        w<QCheckBox>(dialog, "joinaddr_check")->setChecked(true);
+        const bool before = w<QWidget>(dialog, "dmx_spin")->isEnabled();
+        w<QCheckBox>(dialog, "joinaddr_check")->setChecked(false);
+        QCOMPARE(w<QWidget>(dialog, "dmx_spin")->isEnabled(), before);
+    }
 }
 
 void TestPropertyApply::realBoxes()

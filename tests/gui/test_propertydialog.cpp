@@ -150,6 +150,8 @@ private slots:
     void stepEqualsFresh();
     void stepKeepsPage();
     void fieldValues();
+    void presentation_data();
+    void presentation();
     void logPopups();
     void settingsScope();
     void portLauncher_data();
@@ -336,6 +338,83 @@ void TestPropertyDialog::fieldValues()
     QCOMPARE(protocols->currentText(), QStringLiteral("Art-Net;sACN"));
 }
 
+void TestPropertyDialog::presentation_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<QString>("revision");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QStringList>("disabled");
+    QTest::newRow("Brontel1 2.04") << "Brontel" << "v1" << 2.04f << "1"
+                                   << QStringList{"rangingBL_check", "multimergeBL_check"}
+                                   << QStringList{"beep_check", "port6term_check", "fanBL_cb"}
+                                   << QStringList{"dmxtxprotlen_spin", "Behav2_cb", "RDM_group", "LED_check"};
+    QTest::newRow("Brontel1 2.05") << "Brontel" << "v1" << 2.05f << "1" << QStringList{"beep_check", "beep_lbl"}
+                                   << QStringList{"filter_check"} << QStringList{"Contrast_spin"};
+    QTest::newRow("Brontel2 2.5") << "Brontel" << "Brontel2 x" << 2.5f << "1"
+                                  << QStringList{"beep_check", "port6term_check", "port7term_check", "filter_check",
+                                                 "label_53", "fanBL_cb", "rangingBL_check"}
+                                  << QStringList{} << QStringList{"Break_edit", "MAB_edit", "Frames_spin"};
+    QTest::newRow("Brontel2 3.1") << "Brontel" << "Brontel2 x" << 3.1f << "1" << QStringList{"fanBL_cb"}
+                                  << QStringList{"beep_check", "rangingBL_check", "multimergeBL_check"}
+                                  << QStringList{};
+    QTest::newRow("Brontel1 1.5 logging") << "Brontel" << "v1" << 1.5f << "1" << QStringList{}
+                                          << QStringList{} << QStringList{"Log_group", "DNS_edit", "Domain_edit"};
+    QTest::newRow("PSU rev 05") << "QuennicPSU" << "" << 1.0f << "05" << QStringList{"cur1_lbl", "vol1_lbl"}
+                                << QStringList{"cur2_lbl", "cur4_lbl", "vol3_lbl"} << QStringList{};
+    QTest::newRow("PSU rev 07") << "QuennicPSU" << "" << 1.0f << "07" << QStringList{"cur4_lbl", "vol4_lbl"}
+                                << QStringList{} << QStringList{};
+    QTest::newRow("RM 2.04") << "QuennicRM" << "" << 2.04f << "1" << QStringList{"multimerge_check"}
+                             << QStringList{"beep_check"} << QStringList{"Contrast_spin", "Standardscr_cb"};
+    QTest::newRow("RM 2.0") << "QuennicRM" << "" << 2.0f << "1" << QStringList{}
+                            << QStringList{"multimerge_check"} << QStringList{};
+    QTest::newRow("Ostavi") << "Ostavi" << "" << 1.0f << "1"
+                            << QStringList{"demo_check", "LEDsync_check", "LEDlinear_check", "extraconfig_btn",
+                                           "Behavior_group"}
+                            << QStringList{"LED_check", "frontled_lbl", "label_6"}
+                            << QStringList{"RDM_group", "Contrast_spin", "Frames_spin"};
+    QTest::newRow("Quennic3") << "Quennic3" << "" << 1.0f << "6" << QStringList{"LEDsync_check", "ledlinear_lbl"}
+                              << QStringList{"demo_check"} << QStringList{};
+    QTest::newRow("Caldrix") << "Caldrix" << "" << 1.0f << "1" << QStringList{"demo_check", "paramsetxml_group"}
+                             << QStringList{"LED_check", "xmlslavename_lbl"}
+                             << QStringList{"Screentime_cb", "Menutime_cb", "Break_edit"};
+}
+
+void TestPropertyDialog::presentation()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, software);
+    QFETCH(float, firmware);
+    QFETCH(QString, revision);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, disabled);
+    auto d = make(cls);
+    d->setFirmware_vers(firmware);
+    d->setRevision(revision);
+    if (auto *n = qobject_cast<NetworkNode *>(d.get())) {
+        DeviceInfo info = n->getDeviceInfo();
+        info.setSoftware_ver(software);
+        info.setComponent_info(QStringLiteral("SLKey"));
+        n->setDeviceInfo(info);
+    }
+    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    for (const QString &name : shown)
+        QVERIFY2(!w<QWidget>(dialog, qPrintable(name))->isHidden(), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(w<QWidget>(dialog, qPrintable(name))->isHidden(), qPrintable(name));
+    for (const QString &name : disabled)
+        QVERIFY2(!w<QWidget>(dialog, qPrintable(name))->isEnabled(), qPrintable(name));
+    if (cls == QLatin1String("Brontel")) {
+        auto *modes = w<QComboBox>(dialog, "slmode_cb");
+        const bool first = !software.contains(QLatin1String("Brontel2"));
+        QCOMPARE(modes->count(), 3 + (first ? 2 : 0) + 4);
+        QCOMPARE(modes->itemText(3), first ? QStringLiteral("6 In") : QStringLiteral("Keyboard + 6 In"));
+    }
+}
+
 void TestPropertyDialog::logPopups()
 {
     auto q = make(QStringLiteral("Quennic"));
@@ -429,6 +508,8 @@ void TestPropertyDialog::portLauncher_data()
     QTest::newRow("Ostavi cancelled") << "Ostavi" << false << 2 << false;
     QTest::newRow("Solvane accepted") << "Solvane" << true << 1 << true;
     QTest::newRow("Solvane cancelled") << "Solvane" << false << 1 << true;
+    QTest::newRow("Ostavi short block") << "Ostavi" << true << -2 << false;
+    QTest::newRow("Solvane empty block") << "Solvane" << true << -1 << true;
 }
 
 void TestPropertyDialog::portLauncher()
@@ -438,7 +519,10 @@ void TestPropertyDialog::portLauncher()
     QFETCH(int, port);
     QFETCH(bool, input);
     auto d = make(cls);
-    const QByteArray before(80, '\x07');
+    // A negative port: the device has not reported a block that holds it.
+    const bool shortBlock = port < 0;
+    port = qAbs(port);
+    const QByteArray before = shortBlock ? QByteArray(10 * port - 1, '\x07') : QByteArray(80, '\x07');
     const QByteArray edited(80, '\x09');
     if (auto *o = qobject_cast<Ostavi *>(d.get()))
         o->setPorts_Out(before);
@@ -462,10 +546,11 @@ void TestPropertyDialog::portLauncher()
     QVERIFY(button->isEnabled());
     QVERIFY(!button->isHidden());
     button->click();
-    QCOMPARE(calls, 1);
+    QCOMPARE(calls, shortBlock ? 0 : 1);
     const QByteArray stored = cls == QLatin1String("Ostavi") ? static_cast<Ostavi *>(d.get())->getPorts_Out()
                                                              : static_cast<Solvane *>(d.get())->getPorts_In();
-    QCOMPARE(stored, accepted ? edited : before);
+    QCOMPARE(stored, accepted && !shortBlock ? edited : before);
+    QCOMPARE(dialog.hasChanges(d.get()), accepted && !shortBlock);
 }
 
 void TestPropertyDialog::ethernetLauncher()
@@ -512,6 +597,11 @@ void TestPropertyDialog::cancelRestores()
     dialog.reloadDevice(second.get());
     w<QPushButton>(dialog, "extraparam_btn")->click();
     QCOMPARE(static_cast<Dravin *>(second.get())->getJoin_DMX(), quint8(1));
+    QVERIFY(dialog.hasChanges(second.get()));
+    // The flags belong to the device shown: the first one's come back with it.
+    dialog.reloadDevice(first.get());
+    QVERIFY(dialog.hasChanges(first.get()));
+    dialog.reloadDevice(second.get());
     QCOMPARE(dialog.loadedDevices(), (QList<Device *>{first.get(), second.get()}));
 
     w<QPushButton>(dialog, "Back_btn")->click();

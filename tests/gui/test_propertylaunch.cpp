@@ -96,6 +96,7 @@ private slots:
     void cancelKeepsEarlierEntry();
     void acceptAfterStep();
     void endsOfTheTree();
+    void compareModeShowsNoLabel();
     void opensNothing();
 };
 
@@ -202,6 +203,22 @@ void TestPropertyLaunch::endsOfTheTree()
         QCOMPARE(afterStep, first);
         QVERIFY(afterStep != f.listed[start]);
     }
+}
+
+void TestPropertyLaunch::compareModeShowsNoLabel()
+{
+    Fixture f;
+    A::compareMode(f.frame) = true;
+    f.ui.Device_tree->setCurrentItem(f.items[0]);
+    A::propertyDialogRunner(f.frame) = [](PropertyConfiguration &dialog) {
+        dialog.acceptIfKnownProduct();
+        return dialog.result();
+    };
+    f.frame.showPropertyConf();
+    QCOMPARE(A::editableCopies(f.frame).size(), 1);
+    QVERIFY(A::changesPending(f.frame));
+    QVERIFY(f.ui.Changes_lbl->isHidden());
+    QVERIFY(f.ui.Update_btn->isHidden());
 }
 
 void TestPropertyLaunch::opensNothing()
