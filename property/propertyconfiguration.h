@@ -76,6 +76,9 @@ public:
 
     // Cancel: every loaded device gets its snapshot of first load back.
     void reject() override;
+    // After a configuration file was read into the shown device: "Rückgängig"
+    // returns to what the file gave, cancel still to the first load.
+    void retakeUndoSnapshot();
 
 signals:
     void nextDevRequested();

@@ -240,6 +240,14 @@ void PropertyConfiguration::refill()
     suppressStore = false;
 }
 
+void PropertyConfiguration::retakeUndoSnapshot()
+{
+    if (!current)
+        return;
+    takeSnapshots(current);
+    states[current].undoSnapshot.reset(cloneDevice(current));
+}
+
 void PropertyConfiguration::undoChanges()
 {
     if (!prompts.undoQuestion || !prompts.undoQuestion(this))

@@ -136,6 +136,7 @@ private slots:
     void rdmKeptWhereHidden();
     void undo();
     void undoNo();
+    void undoKeepsImport();
     void dimmerChannels();
     void joinMatrix();
     void realBoxes();
@@ -388,6 +389,27 @@ void TestPropertyApply::undo()
         QCOMPARE(w<QSpinBox>(dialog, name)->value(), w<QSpinBox>(reference, name)->value());
     QCOMPARE(w<QComboBox>(dialog, "dimnumber_cb")->currentIndex(), 0);
     QCOMPARE(w<QComboBox>(dialog, "dimnumber_cb")->count(), w<QComboBox>(reference, "dimnumber_cb")->count());
+}
+
+void TestPropertyApply::undoKeepsImport()
+{
+    auto d = make(QStringLiteral("Quennic"));
+    std::unique_ptr<Device> original(cloneDevice(d.get()));
+    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    // What a configuration file import does: values into the device, then
+    // a new undo point.
+    static_cast<Quennic *>(d.get())->setBreaktime(300);
+    dialog.reloadDevice(d.get());
+    dialog.retakeUndoSnapshot();
+    w<QLineEdit>(dialog, "Break_edit")->setText(QStringLiteral("170"));
+    Counted c;
+    c.attach(dialog);
+    w<QPushButton>(dialog, "Reset_btn")->click();
+    QCOMPARE(static_cast<Quennic *>(d.get())->getBreaktime(), 300);
+    QCOMPARE(w<QLineEdit>(dialog, "Break_edit")->text(), QStringLiteral("300"));
+    // Cancel still returns to the first load.
+    dialog.reject();
+    QVERIFY(sameFields(*d, *original));
 }
 
 void TestPropertyApply::undoNo()
