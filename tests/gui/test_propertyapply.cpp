@@ -139,6 +139,7 @@ private slots:
     void undoKeepsImport();
     void dimmerChannels();
     void joinMatrix();
+    void checksInDialog();
     void realBoxes();
 };
 
@@ -516,6 +517,46 @@ void TestPropertyApply::joinMatrix()
         w<QCheckBox>(dialog, "joinaddr_check")->setChecked(false);
         QCOMPARE(w<QWidget>(dialog, "dmx_spin")->isEnabled(), before);
     }
+}
+
+void TestPropertyApply::checksInDialog()
+{
+    auto d = make(QStringLiteral("Quennic"));
+    auto *q = static_cast<Quennic *>(d.get());
+    q->setPIN(QStringLiteral("off"));
+    q->setNew_IP(QStringLiteral("127.0.0.8"));
+    q->setMAC(QStringLiteral("02:00:00:12:34:56"));
+    q->setDomain(QStringLiteral("studio;x7"));
+    DeviceInfo info = q->getDeviceInfo();
+    info.setSoftware_date(QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+    q->setDeviceInfo(info);
+    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    const auto finish = [&dialog](const char *name, const QString &text) {
+        auto *edit = w<QLineEdit>(dialog, name);
+        edit->setText(text);
+        emit edit->editingFinished();
+        return edit->text();
+    };
+    QCOMPARE(finish("PIN_edit", QStringLiteral("12ab")), QStringLiteral("off"));
+    QCOMPARE(finish("PIN_edit", QString()), QStringLiteral("off"));
+    QCOMPARE(finish("PIN_edit", QStringLiteral("1234")), QStringLiteral("1234"));
+    QCOMPARE(finish("Break_edit", QStringLiteral("95")), QStringLiteral("90"));
+    QCOMPARE(finish("Break_edit", QStringLiteral("89")), QStringLiteral("200"));
+    QCOMPARE(finish("IP_edit", QStringLiteral("127.0.0.256")), QStringLiteral("127.0.0.8"));
+    QCOMPARE(finish("Domain_edit", QStringLiteral("Local")), QStringLiteral("studio"));
+    QCOMPARE(finish("syslogip_edit", QStringLiteral("1.2.3")), q->getSyslog_IP());
+    // Nothing of it reached the device.
+    QCOMPARE(q->getPIN(), QStringLiteral("off"));
+    QCOMPARE(q->getBreaktime(), 200);
+
+    auto *mode = w<QComboBox>(dialog, "ipmode_cb");
+    mode->setCurrentText(QStringLiteral("Art-Net 2"));
+    QCOMPARE(w<QLineEdit>(dialog, "IP_edit")->text(), QStringLiteral("2.223.52.86"));
+    QCOMPARE(w<QLineEdit>(dialog, "Subnet_edit")->text(), QStringLiteral("255.0.0.0"));
+    QVERIFY(w<QLineEdit>(dialog, "IP_edit")->isReadOnly());
+    mode->setCurrentIndex(0);
+    QVERIFY(!w<QLineEdit>(dialog, "IP_edit")->isReadOnly());
+    QCOMPARE(w<QLineEdit>(dialog, "IP_edit")->text(), QStringLiteral("2.223.52.86"));
 }
 
 void TestPropertyApply::realBoxes()
