@@ -3,6 +3,7 @@
 #include "model/devicelist.h"
 #include "monitor/core/devicekey.h"
 #include "monitor/core/editablecopies.h"
+#include "transfer/core/transferplan.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -342,4 +343,16 @@ private:
     QSet<const QWidget *> unbuiltButtons;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;
+
+    // Configuration transfer (transfer/mainframe_transfer.cpp). While a
+    // transfer runs, the device page, Update and Discard are disabled, and
+    // actions that would change the entries or the list are refused.
+    bool transferRunning = false;
+    // Per device, what the last transfer really sent.
+    QList<Transfer::SentRecord> sentRecords;
+    // True (with a log line) when a transfer runs; the action returns.
+    bool refuseDuringTransfer();
+    void setTransferRunning(bool running);
+    // Gives the device its new address in the list, the tree and the entry.
+    void applyAddressMove(const DeviceKey &from, const QString &newAddress);
 };

@@ -10,6 +10,8 @@ void MainFrame::on_actionsavelist_triggered()
 
 void MainFrame::on_actionloadlist_triggered()
 {
+    if (refuseDuringTransfer())
+        return;
 }
 
 void MainFrame::on_actioncompareview_triggered()

@@ -130,6 +130,8 @@ void MainFrame::stepToEntry(int step)
 
 void MainFrame::removeEntry()
 {
+    if (refuseDuringTransfer())
+        return;
     QTreeWidget *tree = ui->Device_tree;
     const QList<QTreeWidgetItem *> selected = tree->selectedItems();
     if (selected.isEmpty())
@@ -182,6 +184,8 @@ void MainFrame::removeEntry()
 
 void MainFrame::on_actionDeleteList_triggered()
 {
+    if (refuseDuringTransfer())
+        return;
     resetPendingChanges();
     deviceList.setList({});
     ui->DynamicScreen->setCurrentIndex(0);

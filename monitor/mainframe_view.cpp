@@ -8,6 +8,8 @@
 void MainFrame::ShowContextMenu(QPoint position)
 {
     Q_UNUSED(position);
+    if (refuseDuringTransfer())
+        return;
 }
 
 void MainFrame::refreshLongname()

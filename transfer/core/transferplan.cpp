@@ -1,0 +1,109 @@
+#include "transferplan.h"
+
+#include "settingsdiffer.h"
+#include "settingspacket.h"
+
+#include "model/artaddress.h"
+#include "model/device.h"
+#include "model/netutil.h"
+
+#include <QCoreApplication>
+
+namespace Transfer {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Transfer", text);
+}
+
+// Families whose settings packet goes out only on a difference; the other
+// node-group devices get it always.
+bool sentOnlyOnChange(const Device &copy, SettingsPacket::Family family)
+{
+    using F = SettingsPacket::Family;
+    return family == F::Caldrix || family == F::Dravin || family == F::RailMount || family == F::Gateway
+        || SettingsPacket::isQuennic3(copy);
+}
+
+} // namespace
+
+bool EntryPlan::sends(Datagram::Part part) const
+{
+    for (const Datagram &d : datagrams) {
+        if (d.part == part)
+            return true;
+    }
+    return false;
+}
+
+EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited)
+{
+    EntryPlan plan;
+    const QString name = copy.treeKey();
+    const QString address = copy.getIP();
+    if (!namesEdited && !settingsEdited)
+        return plan;
+    if (!NetUtil::parseIPv4(address)) {
+        plan.skipped = true;
+        plan.logLines.append(tr("%1: nicht gesendet, das Gerät hat keine IP-Adresse.").arg(name));
+        return plan;
+    }
+
+    if (namesEdited) {
+        QStringList warnings;
+        Datagram d;
+        d.part = Datagram::Part::Names;
+        d.bytes = ArtNet::buildArtAddressNames(copy.getShortname(), copy.getLongname(), copy.getLocation(), &warnings);
+        d.destination = address;
+        plan.datagrams.append(d);
+        for (const QString &w : std::as_const(warnings))
+            plan.logLines.append(name + QStringLiteral(": ") + w);
+        plan.namesDone = true;
+    }
+
+    if (!settingsEdited)
+        return plan;
+    const SettingsPacket::Family family = SettingsPacket::familyOf(copy.getProduct_type());
+    if (family == SettingsPacket::Family::None) {
+        // Other makers' nodes take names only; nothing else can be sent.
+        plan.settingsDone = true;
+        return plan;
+    }
+    if (!live || live->getQuvReply_decoded() == 0) {
+        plan.logLines.append(
+            tr("%1: Einstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.").arg(name));
+        return plan;
+    }
+    if (sentOnlyOnChange(copy, family) && !SettingsPacket::settingsDiffer(copy, live)) {
+        plan.settingsDone = true;
+        return plan;
+    }
+    const QString target = SettingsPacket::targetAddress(copy);
+    if (!NetUtil::parseIPv4(target)) {
+        // The packet would give the device the address 0.0.0.0.
+        plan.logLines.append(tr("%1: Einstellungen nicht gesendet, die neue IP-Adresse ist ungültig.").arg(name));
+        return plan;
+    }
+    const SettingsPacket::Result built = SettingsPacket::build(copy);
+    if (built.packet.isEmpty()) {
+        plan.logLines.append(tr("%1: Einstellungen nicht gesendet, %2.").arg(name, built.withheld));
+        return plan;
+    }
+    for (const QString &w : built.warnings)
+        plan.logLines.append(name + QStringLiteral(": ") + w);
+    Datagram d;
+    d.part = Datagram::Part::Settings;
+    d.bytes = built.packet;
+    // The settings packet always goes to the current address; it carries
+    // the new one.
+    d.destination = address;
+    plan.datagrams.append(d);
+    plan.settingsDone = true;
+    if (target != address)
+        plan.movedTo = target;
+    return plan;
+}
+
+} // namespace Transfer
