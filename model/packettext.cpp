@@ -31,8 +31,17 @@ QByteArray encode(const QString &text, Encoding encoding, int maxBytes, bool *re
     if (replaced)
         *replaced = false;
     QByteArray out;
-    const QList<uint> cps = QStringView(text).toUcs4();
-    for (uint cp : cps) {
+    QList<char32_t> cps;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            cps.append(QChar::surrogateToUcs4(c, text.at(i + 1)));
+            ++i;
+        } else {
+            cps.append(c.unicode()); // a lone surrogate half goes out as "?"
+        }
+    }
+    for (char32_t cp : cps) {
         bool charReplaced = false;
         const QByteArray bytes = charBytes(char32_t(cp), encoding, &charReplaced);
         if (maxBytes >= 0 && out.size() + bytes.size() > maxBytes)

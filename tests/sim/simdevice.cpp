@@ -1,6 +1,7 @@
 #include "simdevice.h"
 #include "cx_encoder.h"
 #include "dim_encoder.h"
+#include "settings_decoder.h"
 #include "simartnet.h"
 
 #include <QNetworkDatagram>
@@ -99,9 +100,39 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
     case SimArtNet::OpAddress:
         applyAddress(datagram);
         return;
+    case SimSettings::OpSettings:
+        if (!broadcast)
+            applySettings(datagram);
+        return;
     default:
         return;
     }
+}
+
+void SimDevice::applySettings(const QByteArray &datagram)
+{
+    SimSettings::Received r;
+    if (!SimSettings::apply(datagram, st.quv, &r))
+        return;
+    ++st.settingsPackets;
+    const quint32 v4 = r.address.toIPv4Address();
+    const bool loopback = (v4 >> 24) == 127 && v4 != 0x7F000001u && (v4 & 0xFF) != 0xFF;
+    if (loopback && !(r.address == st.address)) {
+        // Not from inside the socket's own read handler.
+        const QHostAddress next = r.address;
+        QMetaObject::invokeMethod(this, [this, next] { rebind(next); }, Qt::QueuedConnection);
+    }
+}
+
+void SimDevice::rebind(const QHostAddress &address)
+{
+    const QHostAddress old = st.address;
+    st.address = address;
+    if (!st.reportedAddress.isNull() && st.reportedAddress == old)
+        st.reportedAddress = QHostAddress();
+    socket.reset();
+    if (open())
+        ++st.rebinds;
 }
 
 void SimDevice::applyAddress(const QByteArray &datagram)

@@ -72,6 +72,10 @@ struct SimDeviceState
     };
     QList<Poll> polls;
     QList<quint8> commands; // ArtAddress command bytes, in order
+    int settingsPackets = 0; // settings packets taken
+    // A device that takes a new address by a settings packet rebinds there
+    // (a 127.0.x.y other than 127.0.0.1) and answers from it.
+    int rebinds = 0;
     bool identify = false;
     int restarts = 0;
     int factoryResets = 0;
@@ -106,6 +110,8 @@ public:
 private:
     void readPending();
     void applyAddress(const QByteArray &datagram);
+    void applySettings(const QByteArray &datagram);
+    void rebind(const QHostAddress &address);
 
     SimDeviceState st;
     std::unique_ptr<QUdpSocket> socket;
