@@ -89,7 +89,8 @@ bool apply(const QByteArray &d, SimQuvState &s, Received *received)
         s.remoteTimeout = quint8(in.u8(201));
         s.remoteIp = in.dotted(202);
     }
-    if ((node && !caldrix && p != SimProduct::Ostavi) || gateway)
+    // The newer gateways keep their frame count (the packet carries 0).
+    if ((node && !caldrix && p != SimProduct::Ostavi) || (gateway && olderGateway(s)))
         s.dmxFrames = quint8(in.u8(206));
     if (gateway) {
         s.filterCode = quint8(in.u8(207));
