@@ -43,4 +43,8 @@ struct MainFrameAccess
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
+    // Configuration transfer.
+    static bool transferRunning(MainFrame &f) { return f.transferRunning; }
+    static void setTransferRunning(MainFrame &f, bool running) { f.setTransferRunning(running); }
+    static const QList<Transfer::SentRecord> &sentRecords(MainFrame &f) { return f.sentRecords; }
 };

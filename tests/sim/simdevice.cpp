@@ -118,18 +118,18 @@ void SimDevice::applySettings(const QByteArray &datagram)
     const quint32 v4 = r.address.toIPv4Address();
     const bool loopback = (v4 >> 24) == 127 && v4 != 0x7F000001u && (v4 & 0xFF) != 0xFF;
     if (loopback && !(r.address == st.address)) {
-        // Not from inside the socket's own read handler.
-        const QHostAddress next = r.address;
-        QMetaObject::invokeMethod(this, [this, next] { rebind(next); }, Qt::QueuedConnection);
+        // Replies carry the new address at once; the socket moves outside
+        // its own read handler.
+        const QHostAddress old = st.address;
+        st.address = r.address;
+        if (!st.reportedAddress.isNull() && st.reportedAddress == old)
+            st.reportedAddress = QHostAddress();
+        QMetaObject::invokeMethod(this, [this] { rebind(); }, Qt::QueuedConnection);
     }
 }
 
-void SimDevice::rebind(const QHostAddress &address)
+void SimDevice::rebind()
 {
-    const QHostAddress old = st.address;
-    st.address = address;
-    if (!st.reportedAddress.isNull() && st.reportedAddress == old)
-        st.reportedAddress = QHostAddress();
     socket.reset();
     if (open())
         ++st.rebinds;

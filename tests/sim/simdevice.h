@@ -111,7 +111,7 @@ private:
     void readPending();
     void applyAddress(const QByteArray &datagram);
     void applySettings(const QByteArray &datagram);
-    void rebind(const QHostAddress &address);
+    void rebind();
 
     SimDeviceState st;
     std::unique_ptr<QUdpSocket> socket;
