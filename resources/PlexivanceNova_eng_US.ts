@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
+    <name>ArtNet</name>
+    <message>
+        <source>Standort</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Langname</source>
+        <translation>Long name</translation>
+    </message>
+    <message>
+        <source>Kurzname</source>
+        <translation>Short name</translation>
+    </message>
+</context>
+<context>
     <name>CodeTables</name>
     <message>
         <source>Datenaustausch</source>
@@ -706,6 +721,29 @@
     <message>
         <source>Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.</source>
         <translation>To open the cue memories, FTP must be enabled on the device.</translation>
+    </message>
+    <message>
+        <source>Gerätedaten werden übertragen...</source>
+        <translation>Transferring device data...</translation>
+    </message>
+    <message>
+        <source>%1: nicht gesendet, das Senden ist fehlgeschlagen.</source>
+        <translation>%1: not sent, sending failed.</translation>
+    </message>
+    <message>
+        <source>Übertragen der Gerätedaten beendet.</source>
+        <translation>Transfer of device data finished.</translation>
+    </message>
+    <message>
+        <source>Während der Übertragung der Gerätedaten nicht möglich.</source>
+        <translation>Not possible while device data are being transferred.</translation>
+    </message>
+</context>
+<context>
+    <name>PacketText</name>
+    <message>
+        <source>%1: Zeichen, die das Gerät nicht darstellen kann, werden als &quot;?&quot; gesendet.</source>
+        <translation>%1: characters the device cannot show are sent as &quot;?&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1925,6 +1963,29 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
 </context>
 <context>
+    <name>SettingsPacket</name>
+    <message>
+        <source>Puffer nicht vollständig gemeldet</source>
+        <translation>buffers not fully reported</translation>
+    </message>
+    <message>
+        <source>Ports nicht vollständig gemeldet</source>
+        <translation>ports not fully reported</translation>
+    </message>
+    <message>
+        <source>Ausgänge nicht vollständig gemeldet</source>
+        <translation>outputs not fully reported</translation>
+    </message>
+    <message>
+        <source>kein Einstellungspaket für dieses Produkt</source>
+        <translation>no settings packet for this product</translation>
+    </message>
+    <message>
+        <source>Gerätedaten nicht vollständig gemeldet</source>
+        <translation>device data not fully reported</translation>
+    </message>
+</context>
+<context>
     <name>StartWindow</name>
     <message>
         <source>IP-Einstellungen</source>
@@ -1957,6 +2018,25 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Die Adressen des Netzwerkadapters konnten nicht geändert werden (fehlende Berechtigung?).</source>
         <translation>The addresses of the network adapter could not be changed (missing permission?).</translation>
+    </message>
+</context>
+<context>
+    <name>Transfer</name>
+    <message>
+        <source>%1: nicht gesendet, das Gerät hat keine IP-Adresse.</source>
+        <translation>%1: not sent, the device has no IP address.</translation>
+    </message>
+    <message>
+        <source>%1: Einstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.</source>
+        <translation>%1: settings not sent, the device&apos;s reply has not been read yet.</translation>
+    </message>
+    <message>
+        <source>%1: Einstellungen nicht gesendet, die neue IP-Adresse ist ungültig.</source>
+        <translation>%1: settings not sent, the new IP address is invalid.</translation>
+    </message>
+    <message>
+        <source>%1: Einstellungen nicht gesendet, %2.</source>
+        <translation>%1: settings not sent, %2.</translation>
     </message>
 </context>
 </TS>
