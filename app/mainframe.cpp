@@ -205,6 +205,15 @@ void MainFrame::finishPolling(QDeadlineTimer deadline)
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
+    if (transferRunning) {
+        // Never close inside a transfer's wait: it returns first, then the
+        // window closes.
+        closeAfterTransfer = true;
+        if (transferWaitLoop)
+            transferWaitLoop->quit();
+        event->ignore();
+        return;
+    }
     if (helpMode && helpPopup)
         helpPopup->close();
     finishPolling(QDeadlineTimer(PollThreadCloseWaitMs));

@@ -355,4 +355,11 @@ private:
     void setTransferRunning(bool running);
     // Gives the device its new address in the list, the tree and the entry.
     void applyAddressMove(const DeviceKey &from, const QString &newAddress);
+    // The families' waits before a second packet (a test shortens them).
+    Transfer::Waits transferWaits;
+    // Waits on the monotonic clock, handling events; false when the window
+    // is to close, which ends the transfer (unsent devices stay pending).
+    bool transferWait(int ms);
+    bool closeAfterTransfer = false;
+    class QEventLoop *transferWaitLoop = nullptr;
 };

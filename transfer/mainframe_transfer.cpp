@@ -5,8 +5,12 @@
 #include "model/netutil.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
+#include "transfer/core/portsettingspacket.h"
+#include "transfer/core/settingsdiffer.h"
 #include "ui_mainframe.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <QTreeWidget>
 
 // Configuration transfer: Update sends every pending entry what its marks
@@ -51,7 +55,7 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
             if (Device *listed = EditableCopies::liveDevice(locked, key))
                 live.reset(cloneDevice(listed));
         }
-        const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), namesEdited, settingsEdited);
+        Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), namesEdited, settingsEdited, transferWaits);
 
         bool failed = false;
         for (const Transfer::Datagram &datagram : plan.datagrams) {
@@ -62,6 +66,24 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
         }
         for (const QString &line : plan.logLines)
             appendLogLine(line);
+        bool portsLeft = false;
+        if (!failed && !plan.second.bytes.isEmpty()) {
+            // The device applies its settings (and takes its new address)
+            // before the second packet; nothing holds port 6454 meanwhile.
+            if (plan.waitMs > 0 && !transferWait(plan.waitMs)) {
+                portsLeft = true;
+                plan.second.bytes.clear();
+            } else {
+                QHostAddress to;
+                if (!NetUtil::parseIPv4(plan.second.destination, &to)
+                    || !NetUtil::sendFromArtNetPort(plan.second.bytes, to, ArtNet::Port)) {
+                    appendLogLine(tr("%1: Porteinstellungen nicht gesendet, das Senden ist fehlgeschlagen.")
+                                      .arg(copy->treeKey()));
+                    portsLeft = true;
+                    plan.second.bytes.clear();
+                }
+            }
+        }
         if (failed) {
             // Nothing counts as sent; the entry keeps its marks.
             appendLogLine(tr("%1: nicht gesendet, das Senden ist fehlgeschlagen.").arg(copy->treeKey()));
@@ -73,6 +95,7 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
         record.snapshot = std::shared_ptr<const Device>(cloneDevice(copy.get()));
         record.names = plan.sends(Transfer::Datagram::Part::Names);
         record.settings = plan.sends(Transfer::Datagram::Part::Settings);
+        record.ports = plan.sends(Transfer::Datagram::Part::Ports);
 
         DeviceKey current = key;
         if (!plan.movedTo.isEmpty()) {
@@ -80,19 +103,70 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
             current = DeviceKey{plan.movedTo, key.mac};
             record.key = current;
         }
-        if (record.names || record.settings)
+        if (record.names || record.settings || record.ports)
             sentRecords.append(record);
 
         const bool namesLeft = namesEdited && !plan.namesDone;
-        const bool settingsLeft = settingsEdited && !plan.settingsDone;
+        const bool settingsLeft = settingsEdited && (!plan.settingsDone || portsLeft);
         if (namesLeft || settingsLeft)
             editableCopies.setMarks(current, namesLeft, settingsLeft);
         else
             editableCopies.drop(current);
+        if (closeAfterTransfer)
+            break;
     }
 
     appendLogLine(tr("Übertragen der Gerätedaten beendet."));
     setTransferRunning(false);
+    if (closeAfterTransfer) {
+        closeAfterTransfer = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+bool MainFrame::transferWait(int ms)
+{
+    if (closeAfterTransfer)
+        return false;
+    // QTimer runs on the monotonic clock: a change of the time of day
+    // neither stretches nor cuts the wait.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(ms);
+    transferWaitLoop = &loop;
+    loop.exec();
+    transferWaitLoop = nullptr;
+    return !closeAfterTransfer;
+}
+
+bool MainFrame::settingsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return SettingsPacket::settingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}
+
+bool MainFrame::portsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return PortSettingsPacket::portsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}
+
+bool MainFrame::gatewayPortsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return PortSettingsPacket::gatewayPortsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
 }
 
 void MainFrame::applyAddressMove(const DeviceKey &from, const QString &newAddress)

@@ -2,10 +2,12 @@
 
 #include "settingsdiffer.h"
 #include "settingspacket.h"
+#include "portsettingspacket.h"
 
 #include "model/artaddress.h"
 #include "model/device.h"
 #include "model/netutil.h"
+#include "model/version.h"
 
 #include <QCoreApplication>
 
@@ -35,10 +37,61 @@ bool EntryPlan::sends(Datagram::Part part) const
         if (d.part == part)
             return true;
     }
-    return false;
+    return second.part == part && !second.bytes.isEmpty();
 }
 
-EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited)
+namespace {
+
+// The port step: the Quennic3, the rail-mount node and the gateway. Sets
+// the second packet, or a log line and false when the ports must wait.
+bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool settingsSent, const Waits &waits)
+{
+    const QString name = copy.treeKey();
+    const bool gateway = copy.getProduct_type() == QLatin1String("OemQuvBrontel");
+    const bool differ = gateway ? PortSettingsPacket::gatewayPortsDiffer(copy, &live)
+                                : PortSettingsPacket::portsDiffer(copy, &live);
+    if (!differ)
+        return true;
+    if (gateway && !FirmwareVersion::fromFloat(copy.getFirmware_vers()).below(3, 0)) {
+        // Such a gateway takes no port packet at all; say so.
+        plan.logLines.append(tr("%1: Die Porteinstellungen des Geräts wurden nicht übertragen "
+                                "(seine Firmware nimmt sie nicht an).").arg(name));
+        return true;
+    }
+    const QString unknown = PortSettingsPacket::recordsUnknown(live);
+    if (!unknown.isEmpty()) {
+        plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, %2.").arg(name, unknown));
+        return false;
+    }
+    const PortSettingsPacket::Result built = PortSettingsPacket::build(copy);
+    if (built.packet.isEmpty()) {
+        plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, %2.").arg(name, built.withheld));
+        return false;
+    }
+    if (built.headerOnly)
+        plan.logLines.append(tr("%1: Die Porteinstellungen des Geräts wurden nicht übertragen "
+                                "(seine Firmware nimmt sie nicht an).").arg(name));
+    plan.second.part = Datagram::Part::Ports;
+    plan.second.bytes = built.packet;
+    const bool moved = !plan.movedTo.isEmpty();
+    // After an address change the device answers at its new address only.
+    plan.second.destination = moved ? plan.movedTo : copy.getIP();
+    if (settingsSent)
+        plan.waitMs = gateway ? (moved ? waits.gatewayMoved : waits.gateway) : (moved ? waits.portsMoved : waits.ports);
+    return true;
+}
+
+bool hasPortStep(const Device &copy)
+{
+    const QString product = copy.getProduct_type();
+    return SettingsPacket::isQuennic3(copy) || product == QLatin1String("OemZunTrelvonet")
+        || product == QLatin1String("OemQuvBrontel");
+}
+
+} // namespace
+
+EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited,
+                    const Waits &waits)
 {
     EntryPlan plan;
     const QString name = copy.treeKey();
@@ -77,7 +130,7 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
         return plan;
     }
     if (sentOnlyOnChange(copy, family) && !SettingsPacket::settingsDiffer(copy, live)) {
-        plan.settingsDone = true;
+        plan.settingsDone = !hasPortStep(copy) || planPorts(plan, copy, *live, false, waits);
         return plan;
     }
     const QString target = SettingsPacket::targetAddress(copy);
@@ -103,6 +156,8 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
     plan.settingsDone = true;
     if (target != address)
         plan.movedTo = target;
+    if (hasPortStep(copy))
+        plan.settingsDone = planPorts(plan, copy, *live, true, waits);
     return plan;
 }
 

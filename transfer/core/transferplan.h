@@ -19,15 +19,30 @@ namespace Transfer {
 
 struct Datagram
 {
-    enum class Part { Names, Settings };
+    enum class Part { Names, Settings, Ports };
     Part part = Part::Names;
     QByteArray bytes;
     QString destination; // dotted IPv4 address, port 6454
 };
 
+// The family's wait between the settings packet and the second packet, and
+// after an address change, in ms (a test shortens them).
+struct Waits
+{
+    int ports = 9400;          // Quennic3 and rail-mount node
+    int portsMoved = 12800;
+    int gateway = 2400;
+    int gatewayMoved = 20500;
+};
+
 struct EntryPlan
 {
+    // Sent at once, in order.
     QList<Datagram> datagrams;
+    // The family's second packet, sent after `waitMs` (0: at once); empty
+    // bytes: none.
+    Datagram second;
+    int waitMs = 0;
     // Warnings and the lines of what is withheld; they name the device,
     // never a value.
     QStringList logLines;
@@ -48,7 +63,8 @@ struct EntryPlan
 // `live` is the snapshot of the listed device with the entry's identity,
 // null when none is listed. Only a device whose full maker reply was decoded
 // (`QuvReply_decoded`) gets a settings packet; names need no reply.
-EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited);
+EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited,
+                    const Waits &waits = {});
 
 // What really went out to one device: its identity after an address move,
 // the copy as sent, and which parts left.
@@ -58,6 +74,7 @@ struct SentRecord
     std::shared_ptr<const Device> snapshot;
     bool names = false;
     bool settings = false;
+    bool ports = false;
 };
 
 } // namespace Transfer
