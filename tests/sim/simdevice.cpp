@@ -1,6 +1,7 @@
 #include "simdevice.h"
 #include "cx_encoder.h"
 #include "dim_encoder.h"
+#include "ports_decoder.h"
 #include "settings_decoder.h"
 #include "simartnet.h"
 
@@ -103,6 +104,10 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
     case SimSettings::OpSettings:
         if (!broadcast)
             applySettings(datagram);
+        return;
+    case SimPorts::OpPorts:
+        if (!broadcast && SimPorts::apply(datagram, st.oem, int(st.ports.size()), st.ports))
+            ++st.portPackets;
         return;
     default:
         return;

@@ -188,7 +188,7 @@ std::optional<TimingBytes> timing(const QString &text, Timing device, bool protS
     const bool gateway = device == Timing::Gateway || device == Timing::Gateway23;
     if (unit == QLatin1String("fps") && !(gateway && protStretch))
         return std::nullopt;
-    if (unit == QLatin1String("*10\u00b5s") && device == Timing::Gateway23)
+    if (unit == QStringView(u"*10\u00b5s") && device == Timing::Gateway23)
         return std::nullopt;
 
     qint64 value = number;
@@ -197,7 +197,7 @@ std::optional<TimingBytes> timing(const QString &text, Timing device, bool protS
         code = 1;
     else if (unit == QLatin1String("s"))
         code = 2;
-    else if (unit == QLatin1String("*10\u00b5s")) {
+    else if (unit == QStringView(u"*10\u00b5s")) {
         if (gateway) // not in the gateway's table: sent in µs
             value = number * 10;
         else
