@@ -47,4 +47,5 @@ struct MainFrameAccess
     static bool transferRunning(MainFrame &f) { return f.transferRunning; }
     static void setTransferRunning(MainFrame &f, bool running) { f.setTransferRunning(running); }
     static const QList<Transfer::SentRecord> &sentRecords(MainFrame &f) { return f.sentRecords; }
+    static Transfer::Waits &transferWaits(MainFrame &f) { return f.transferWaits; }
 };

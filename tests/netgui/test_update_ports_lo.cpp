@@ -1,0 +1,209 @@
+// Update with a second packet on adapter "lo", with shortened waits: the
+// rail-mount node's settings go first, its port records after the family's
+// wait, during which the window keeps handling events, the poll thread keeps
+// decoding, the page and buttons are disabled and guarded actions refused.
+// A close during the wait stops sending and closes after the transfer.
+
+#include "gui/mainframeaccess.h"
+#include "ui_mainframe.h"
+
+#include "model/clone.h"
+#include "model/products.h"
+#include "sim/replystates.h"
+#include "sim/simnetwork.h"
+#include "sim/simquvdevice.h"
+#include "transfer/core/portsettingspacket.h"
+
+#include <QtTest>
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+using A = MainFrameAccess;
+
+namespace {
+
+std::unique_ptr<Device> snapshot(MainFrame &f, const QString &ip)
+{
+    auto locked = A::deviceList(f).lock();
+    for (const Device *d : locked.devices())
+        if (d->getIP() == ip)
+            return std::unique_ptr<Device>(cloneDevice(d));
+    return nullptr;
+}
+
+SimDeviceState railMountState(int index)
+{
+    SimDeviceState st = makeQuvDevice(index, SimProduct::QuennicRM, 0, false);
+    st.pollAnswers.append(SimReplyKind::QnrmReply);
+    st.ports = SimReplyStates::ports(16, SimQnrm::Product::RailMount, 3);
+    st.qnrmLayout = 17;
+    st.qnrmProduct = SimQnrm::Product::RailMount;
+    return st;
+}
+
+struct Window
+{
+    std::unique_ptr<MainFrame> frame = std::make_unique<MainFrame>(nullptr);
+    MainFrame &f = *frame;
+    Ui_MainFrame &ui = A::ui(*frame);
+
+    Window()
+    {
+        QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+        A::deviceList(f).setTimings({60, 100, 150});
+        f.show();
+        f.startRefresh();
+    }
+};
+
+} // namespace
+
+class TestUpdatePortsLo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void portsAfterTheWait();
+    void closeDuringTheWait();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestUpdatePortsLo::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_update_ports_lo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void TestUpdatePortsLo::portsAfterTheWait()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(railMountState(1851));
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = w.f;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const auto d = snapshot(f, ip);
+            return d && d->getQnrm_decoded() > 0;
+        }(),
+        20000);
+    constexpr int Wait = 1500;
+    A::transferWaits(f).ports = Wait;
+
+    Device *live = nullptr;
+    {
+        auto locked = A::deviceList(f).lock();
+        live = locked.findByIP(ip);
+    }
+    auto *copy = qobject_cast<QuennicRM *>(f.getEditableCopy(live));
+    QVERIFY(copy);
+    copy->setScope(QStringLiteral("neu"));
+    PortConfig *port = copy->getPortConfig().at(4);
+    port->setPort_Conf(port->getPort_Conf() == 1 ? 2 : 1);
+    port->setTX_Uni(0x0321);
+    A::presentPending(f, copy, false);
+    const quint8 wantedConf = port->getPort_Conf();
+
+    // Observe the wait from inside the event loop it runs.
+    int settingsDuring = -1, portsDuring = -1, decodedAtStart = -1, decodedDuring = -1;
+    bool disabledDuring = false, refusedDuring = false;
+    decodedAtStart = snapshot(f, ip)->getQuvReply_decoded();
+    QTimer::singleShot(Wait / 2 + 400, &f, [&] {
+        settingsDuring = sim->state().settingsPackets;
+        portsDuring = sim->state().portPackets;
+        decodedDuring = snapshot(f, ip)->getQuvReply_decoded();
+        disabledDuring = !w.ui.DynamicScreen->isEnabled() && !w.ui.Update_btn->isEnabled()
+                      && !w.ui.Discard_btn->isEnabled();
+        QMetaObject::invokeMethod(&f, "on_Discard_btn_clicked");
+        refusedDuring = w.ui.Log_textfield->toPlainText().contains(
+            QStringLiteral("Während der Übertragung der Gerätedaten nicht möglich."));
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QVERIFY(clock.elapsed() >= Wait);
+
+    QCOMPARE(settingsDuring, 1);
+    QCOMPARE(portsDuring, 0);
+    QVERIFY(disabledDuring);
+    QVERIFY(refusedDuring);
+    // The poll thread kept decoding: nothing held port 6454.
+    QVERIFY(decodedDuring > decodedAtStart);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().portPackets, 1, 3000);
+    QVERIFY(w.ui.DynamicScreen->isEnabled());
+    QVERIFY(A::editableCopies(f).isEmpty());
+    QVERIFY(A::sentRecords(f).first().ports);
+
+    // The device reports the new records in its next QNRM reply.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const auto d = snapshot(f, ip);
+            auto *rm = qobject_cast<QuennicRM *>(d.get());
+            return rm && rm->getPortConfig().at(4)->getTX_Uni() == 0x0321
+                && rm->getPortConfig().at(4)->getPort_Conf() == wantedConf && rm->getScope() == QStringLiteral("neu");
+        }(),
+        20000);
+    w.frame->close();
+}
+
+void TestUpdatePortsLo::closeDuringTheWait()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *first = net.addDevice(railMountState(1861));
+    SimDevice *second = net.addDevice(railMountState(1862));
+    QVERIFY(first && second);
+    Window w;
+    MainFrame &f = w.f;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const auto a = snapshot(f, first->ip());
+            const auto b = snapshot(f, second->ip());
+            return a && b && a->getQnrm_decoded() > 0 && b->getQnrm_decoded() > 0;
+        }(),
+        20000);
+    A::transferWaits(f).ports = 5000;
+    for (SimDevice *sim : {first, second}) {
+        Device *live = nullptr;
+        {
+            auto locked = A::deviceList(f).lock();
+            live = locked.findByIP(sim->ip());
+        }
+        auto *copy = qobject_cast<QuennicRM *>(f.getEditableCopy(live));
+        copy->setScope(QStringLiteral("neu"));
+        copy->getPortConfig().at(0)->setTX_Uni(0x0111);
+        A::presentPending(f, copy, false);
+    }
+    QTimer::singleShot(300, &f, [&] { w.frame->close(); });
+    QElapsedTimer clock;
+    clock.start();
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    // The wait ended at the close, long before its 5 s.
+    QVERIFY(clock.elapsed() < 4000);
+    QVERIFY(w.frame->isVisible());
+    QCOMPARE(first->state().portPackets, 0);
+    // Unsent devices stay pending: the first's ports, the second entirely.
+    QCOMPARE(A::editableCopies(f).size(), 2);
+    QVERIFY(A::editableCopies(f).entries().at(0).settingsEdited);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.frame->isVisible(), 3000);
+    QCOMPARE(second->state().settingsPackets, 0);
+}
+
+QTEST_MAIN(TestUpdatePortsLo)
+#include "test_update_ports_lo.moc"
