@@ -738,12 +738,43 @@
         <source>Während der Übertragung der Gerätedaten nicht möglich.</source>
         <translation>Not possible while device data are being transferred.</translation>
     </message>
+    <message>
+        <source>%1: Porteinstellungen nicht gesendet, das Senden ist fehlgeschlagen.</source>
+        <translation>%1: port settings not sent, sending failed.</translation>
+    </message>
 </context>
 <context>
     <name>PacketText</name>
     <message>
         <source>%1: Zeichen, die das Gerät nicht darstellen kann, werden als &quot;?&quot; gesendet.</source>
         <translation>%1: characters the device cannot show are sent as &quot;?&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>PortSettingsPacket</name>
+    <message>
+        <source>Portdaten nicht vollständig gemeldet</source>
+        <translation>port data not fully reported</translation>
+    </message>
+    <message>
+        <source>Firmware ab 3.0 nimmt keine Porteinstellungen</source>
+        <translation>firmware 3.0 and later takes no port settings</translation>
+    </message>
+    <message>
+        <source>Anzahl der Ports passt nicht</source>
+        <translation>the number of ports does not match</translation>
+    </message>
+    <message>
+        <source>Zeitangabe eines Ports nicht lesbar</source>
+        <translation>a port timing cannot be read</translation>
+    </message>
+    <message>
+        <source>die Ports des Geräts wurden noch nicht gelesen</source>
+        <translation>the device&apos;s ports have not been read yet</translation>
+    </message>
+    <message>
+        <source>das Gerät meldet seine Ports nicht</source>
+        <translation>the device does not report its ports</translation>
     </message>
 </context>
 <context>
@@ -2037,6 +2068,14 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>%1: Einstellungen nicht gesendet, %2.</source>
         <translation>%1: settings not sent, %2.</translation>
+    </message>
+    <message>
+        <source>%1: Die Porteinstellungen des Geräts wurden nicht übertragen (seine Firmware nimmt sie nicht an).</source>
+        <translation>%1: The device&apos;s port settings were not transferred (its firmware does not take them).</translation>
+    </message>
+    <message>
+        <source>%1: Porteinstellungen nicht gesendet, %2.</source>
+        <translation>%1: port settings not sent, %2.</translation>
     </message>
 </context>
 </TS>
