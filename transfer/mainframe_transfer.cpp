@@ -5,6 +5,7 @@
 #include "model/netutil.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
+#include "transfer/core/dimmersettingspacket.h"
 #include "transfer/core/portsettingspacket.h"
 #include "transfer/core/settingsdiffer.h"
 #include "ui_mainframe.h"
@@ -77,8 +78,7 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
                 QHostAddress to;
                 if (!NetUtil::parseIPv4(plan.second.destination, &to)
                     || !NetUtil::sendFromArtNetPort(plan.second.bytes, to, ArtNet::Port)) {
-                    appendLogLine(tr("%1: Porteinstellungen nicht gesendet, das Senden ist fehlgeschlagen.")
-                                      .arg(copy->treeKey()));
+                    appendLogLine(tr("%1: nicht gesendet, das Senden ist fehlgeschlagen.").arg(copy->treeKey()));
                     portsLeft = true;
                     plan.second.bytes.clear();
                 }
@@ -96,6 +96,7 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
         record.names = plan.sends(Transfer::Datagram::Part::Names);
         record.settings = plan.sends(Transfer::Datagram::Part::Settings);
         record.ports = plan.sends(Transfer::Datagram::Part::Ports);
+        record.dimmer = plan.sends(Transfer::Datagram::Part::Dimmer);
 
         DeviceKey current = key;
         if (!plan.movedTo.isEmpty()) {
@@ -103,7 +104,7 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
             current = DeviceKey{plan.movedTo, key.mac};
             record.key = current;
         }
-        if (record.names || record.settings || record.ports)
+        if (record.names || record.settings || record.ports || record.dimmer)
             sentRecords.append(record);
 
         const bool namesLeft = namesEdited && !plan.namesDone;
@@ -226,4 +227,13 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
     Q_UNUSED(col);
     if (refuseDuringTransfer())
         return;
+}
+
+bool MainFrame::dimmerSettingsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return DimmerSettingsPacket::dimmerSettingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
 }

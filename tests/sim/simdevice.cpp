@@ -105,6 +105,10 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
         if (!broadcast)
             applySettings(datagram);
         return;
+    case SimDim::OpDimmerSettings:
+        if (!broadcast && SimDim::applySettings(datagram, st.dimmer))
+            ++st.dimmerPackets;
+        return;
     case SimPorts::OpPorts:
         if (!broadcast && SimPorts::apply(datagram, st.oem, int(st.ports.size()), st.ports))
             ++st.portPackets;

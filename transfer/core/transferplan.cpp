@@ -3,6 +3,7 @@
 #include "settingsdiffer.h"
 #include "settingspacket.h"
 #include "portsettingspacket.h"
+#include "dimmersettingspacket.h"
 
 #include "model/artaddress.h"
 #include "model/device.h"
@@ -81,6 +82,37 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
     return true;
 }
 
+// The dimmer step: its packet after the settings packet's wait.
+bool planDimmer(EntryPlan &plan, const Device &copy, const Device &live, bool settingsSent, const Waits &waits)
+{
+    if (!DimmerSettingsPacket::dimmerSettingsDiffer(copy, &live))
+        return true;
+    const QString name = copy.treeKey();
+    if (live.getDim_decoded() == 0) {
+        // From defaults it would set the load layout and current limits of
+        // power hardware.
+        plan.logLines.append(tr("%1: Dimmereinstellungen nicht gesendet, die Antwort des Dimmers wurde noch nicht "
+                                "gelesen.").arg(name));
+        return false;
+    }
+    const DimmerSettingsPacket::Result built = DimmerSettingsPacket::build(copy);
+    if (built.packet.isEmpty()) {
+        plan.logLines.append(tr("%1: Dimmereinstellungen nicht gesendet, %2.").arg(name, built.withheld));
+        return false;
+    }
+    plan.second.part = Datagram::Part::Dimmer;
+    plan.second.bytes = built.packet;
+    plan.second.destination = plan.movedTo.isEmpty() ? copy.getIP() : plan.movedTo;
+    if (settingsSent)
+        plan.waitMs = waits.dimmer;
+    return true;
+}
+
+bool isDimmer(const Device &copy)
+{
+    return copy.getProduct_type() == QLatin1String("OemQuvDravin");
+}
+
 bool hasPortStep(const Device &copy)
 {
     const QString product = copy.getProduct_type();
@@ -131,6 +163,8 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
     }
     if (sentOnlyOnChange(copy, family) && !SettingsPacket::settingsDiffer(copy, live)) {
         plan.settingsDone = !hasPortStep(copy) || planPorts(plan, copy, *live, false, waits);
+        if (isDimmer(copy))
+            plan.settingsDone = planDimmer(plan, copy, *live, false, waits);
         return plan;
     }
     const QString target = SettingsPacket::targetAddress(copy);
@@ -158,6 +192,8 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
         plan.movedTo = target;
     if (hasPortStep(copy))
         plan.settingsDone = planPorts(plan, copy, *live, true, waits);
+    if (isDimmer(copy))
+        plan.settingsDone = planDimmer(plan, copy, *live, true, waits);
     return plan;
 }
 

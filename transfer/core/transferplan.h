@@ -19,7 +19,7 @@ namespace Transfer {
 
 struct Datagram
 {
-    enum class Part { Names, Settings, Ports };
+    enum class Part { Names, Settings, Ports, Dimmer };
     Part part = Part::Names;
     QByteArray bytes;
     QString destination; // dotted IPv4 address, port 6454
@@ -33,6 +33,7 @@ struct Waits
     int portsMoved = 12800;
     int gateway = 2400;
     int gatewayMoved = 20500;
+    int dimmer = 8000; // also after an address change
 };
 
 struct EntryPlan
@@ -75,6 +76,7 @@ struct SentRecord
     bool names = false;
     bool settings = false;
     bool ports = false;
+    bool dimmer = false;
 };
 
 } // namespace Transfer
