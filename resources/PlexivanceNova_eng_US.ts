@@ -51,6 +51,21 @@
     </message>
 </context>
 <context>
+    <name>DimmerSettingsPacket</name>
+    <message>
+        <source>Dimmerdaten nicht vollständig gemeldet</source>
+        <translation>dimmer data not fully reported</translation>
+    </message>
+    <message>
+        <source>Anzahl der Kanäle passt nicht</source>
+        <translation>the number of channels does not match</translation>
+    </message>
+    <message>
+        <source>Lastart unbekannt</source>
+        <translation>unknown load type</translation>
+    </message>
+</context>
+<context>
     <name>FourPortPage</name>
     <message>
         <source>Dimmer-Ausgang: aktiv
@@ -737,10 +752,6 @@
     <message>
         <source>Während der Übertragung der Gerätedaten nicht möglich.</source>
         <translation>Not possible while device data are being transferred.</translation>
-    </message>
-    <message>
-        <source>%1: Porteinstellungen nicht gesendet, das Senden ist fehlgeschlagen.</source>
-        <translation>%1: port settings not sent, sending failed.</translation>
     </message>
 </context>
 <context>
@@ -2076,6 +2087,14 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>%1: Porteinstellungen nicht gesendet, %2.</source>
         <translation>%1: port settings not sent, %2.</translation>
+    </message>
+    <message>
+        <source>%1: Dimmereinstellungen nicht gesendet, die Antwort des Dimmers wurde noch nicht gelesen.</source>
+        <translation>%1: dimmer settings not sent, the dimmer&apos;s reply has not been read yet.</translation>
+    </message>
+    <message>
+        <source>%1: Dimmereinstellungen nicht gesendet, %2.</source>
+        <translation>%1: dimmer settings not sent, %2.</translation>
     </message>
 </context>
 </TS>
