@@ -5,6 +5,7 @@
 #include "model/netutil.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
+#include "transfer/core/bussettingspacket.h"
 #include "transfer/core/dimmersettingspacket.h"
 #include "transfer/core/portsettingspacket.h"
 #include "transfer/core/settingsdiffer.h"
@@ -97,6 +98,7 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
         record.settings = plan.sends(Transfer::Datagram::Part::Settings);
         record.ports = plan.sends(Transfer::Datagram::Part::Ports);
         record.dimmer = plan.sends(Transfer::Datagram::Part::Dimmer);
+        record.bus = plan.sends(Transfer::Datagram::Part::Bus);
 
         DeviceKey current = key;
         if (!plan.movedTo.isEmpty()) {
@@ -104,7 +106,7 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
             current = DeviceKey{plan.movedTo, key.mac};
             record.key = current;
         }
-        if (record.names || record.settings || record.ports || record.dimmer)
+        if (record.names || record.settings || record.ports || record.dimmer || record.bus)
             sentRecords.append(record);
 
         const bool namesLeft = namesEdited && !plan.namesDone;
@@ -236,4 +238,13 @@ bool MainFrame::dimmerSettingsDiffer(Device *device)
         return false;
     auto locked = deviceList.lock();
     return DimmerSettingsPacket::dimmerSettingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}
+
+bool MainFrame::busSettingsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return BusSettingsPacket::busSettingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
 }

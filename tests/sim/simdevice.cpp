@@ -109,6 +109,10 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
         if (!broadcast && SimDim::applySettings(datagram, st.dimmer))
             ++st.dimmerPackets;
         return;
+    case SimCx::OpBusSettings:
+        if (!broadcast && SimCx::applyBusSettings(datagram, st.controller))
+            ++st.busPackets;
+        return;
     case SimPorts::OpPorts:
         if (!broadcast && SimPorts::apply(datagram, st.oem, int(st.ports.size()), st.ports))
             ++st.portPackets;

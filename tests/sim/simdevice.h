@@ -75,6 +75,7 @@ struct SimDeviceState
     int settingsPackets = 0; // settings packets taken
     int portPackets = 0;     // port packets taken
     int dimmerPackets = 0;   // dimmer packets taken
+    int busPackets = 0;      // bus packets taken
     // A device that takes a new address by a settings packet rebinds there
     // (a 127.0.x.y other than 127.0.0.1) and answers from it.
     int rebinds = 0;

@@ -4,6 +4,7 @@
 #include "settingspacket.h"
 #include "portsettingspacket.h"
 #include "dimmersettingspacket.h"
+#include "bussettingspacket.h"
 
 #include "model/artaddress.h"
 #include "model/device.h"
@@ -108,6 +109,36 @@ bool planDimmer(EntryPlan &plan, const Device &copy, const Device &live, bool se
     return true;
 }
 
+// The rail controller's bus step. Its wait follows a fresh change test of
+// the settings, not whether they were sent.
+bool planBus(EntryPlan &plan, const Device &copy, const Device &live, const Waits &waits)
+{
+    if (!BusSettingsPacket::busSettingsDiffer(copy, &live))
+        return true;
+    const QString name = copy.treeKey();
+    if (live.getCx_decoded() == 0) {
+        plan.logLines.append(tr("%1: Buseinstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht "
+                                "gelesen.").arg(name));
+        return false;
+    }
+    const BusSettingsPacket::Result built = BusSettingsPacket::build(copy);
+    if (built.packet.isEmpty()) {
+        plan.logLines.append(tr("%1: Buseinstellungen nicht gesendet, %2.").arg(name, built.withheld));
+        return false;
+    }
+    plan.second.part = Datagram::Part::Bus;
+    plan.second.bytes = built.packet;
+    plan.second.destination = plan.movedTo.isEmpty() ? copy.getIP() : plan.movedTo;
+    if (SettingsPacket::settingsDiffer(copy, &live))
+        plan.waitMs = waits.bus;
+    return true;
+}
+
+bool isCaldrix(const Device &copy)
+{
+    return copy.getProduct_type() == QLatin1String("OemQuvCaldrix");
+}
+
 bool isDimmer(const Device &copy)
 {
     return copy.getProduct_type() == QLatin1String("OemQuvDravin");
@@ -165,6 +196,8 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
         plan.settingsDone = !hasPortStep(copy) || planPorts(plan, copy, *live, false, waits);
         if (isDimmer(copy))
             plan.settingsDone = planDimmer(plan, copy, *live, false, waits);
+        if (isCaldrix(copy))
+            plan.settingsDone = planBus(plan, copy, *live, waits);
         return plan;
     }
     const QString target = SettingsPacket::targetAddress(copy);
@@ -194,6 +227,8 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
         plan.settingsDone = planPorts(plan, copy, *live, true, waits);
     if (isDimmer(copy))
         plan.settingsDone = planDimmer(plan, copy, *live, true, waits);
+    if (isCaldrix(copy))
+        plan.settingsDone = planBus(plan, copy, *live, waits);
     return plan;
 }
 

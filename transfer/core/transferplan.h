@@ -19,7 +19,7 @@ namespace Transfer {
 
 struct Datagram
 {
-    enum class Part { Names, Settings, Ports, Dimmer };
+    enum class Part { Names, Settings, Ports, Dimmer, Bus };
     Part part = Part::Names;
     QByteArray bytes;
     QString destination; // dotted IPv4 address, port 6454
@@ -34,6 +34,7 @@ struct Waits
     int gateway = 2400;
     int gatewayMoved = 20500;
     int dimmer = 8000; // also after an address change
+    int bus = 2000;    // also after an address change
 };
 
 struct EntryPlan
@@ -77,6 +78,7 @@ struct SentRecord
     bool settings = false;
     bool ports = false;
     bool dimmer = false;
+    bool bus = false;
 };
 
 } // namespace Transfer
