@@ -17,6 +17,21 @@
     </message>
 </context>
 <context>
+    <name>BusSettingsPacket</name>
+    <message>
+        <source>Busdaten nicht vollständig gemeldet</source>
+        <translation>bus data not fully reported</translation>
+    </message>
+    <message>
+        <source>Anzahl der Parametersätze oder Teilnehmer passt nicht</source>
+        <translation>the number of parameter sets or bus devices does not match</translation>
+    </message>
+    <message>
+        <source>Parametersatz</source>
+        <translation>Parameter set</translation>
+    </message>
+</context>
+<context>
     <name>CodeTables</name>
     <message>
         <source>Datenaustausch</source>
@@ -2095,6 +2110,14 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>%1: Dimmereinstellungen nicht gesendet, %2.</source>
         <translation>%1: dimmer settings not sent, %2.</translation>
+    </message>
+    <message>
+        <source>%1: Buseinstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.</source>
+        <translation>%1: bus settings not sent, the device&apos;s reply has not been read yet.</translation>
+    </message>
+    <message>
+        <source>%1: Buseinstellungen nicht gesendet, %2.</source>
+        <translation>%1: bus settings not sent, %2.</translation>
     </message>
 </context>
 </TS>
