@@ -12,6 +12,8 @@
 #include "sim/replystates.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"
+#include "transfer/core/bussettingspacket.h"
+#include "transfer/core/dimmersettingspacket.h"
 #include "transfer/core/portsettingspacket.h"
 
 #include <QtTest>
@@ -73,6 +75,7 @@ private slots:
     void initTestCase();
     void portsAfterTheWait();
     void closeDuringTheWait();
+    void secondPacketsOfTheOtherFamilies();
 
 private:
     QTemporaryDir dir;
@@ -203,6 +206,109 @@ void TestUpdatePortsLo::closeDuringTheWait()
     QVERIFY(A::editableCopies(f).entries().at(0).settingsEdited);
     QTRY_VERIFY_WITH_TIMEOUT(!w.frame->isVisible(), 3000);
     QCOMPARE(second->state().settingsPackets, 0);
+}
+
+void TestUpdatePortsLo::secondPacketsOfTheOtherFamilies()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDeviceState gw = makeQuvDevice(1871, SimProduct::Brontel, 10, false);
+    gw.pollAnswers.append(SimReplyKind::QnrmReply);
+    gw.ports = SimReplyStates::ports(16, SimQnrm::Product::Gateway, 2);
+    gw.qnrmLayout = 17;
+    gw.qnrmProduct = SimQnrm::Product::Gateway;
+    SimDeviceState cx = makeQuvDevice(1872, SimProduct::Caldrix, 12, false);
+    cx.pollAnswers.append(SimReplyKind::CxReply);
+    cx.controller = SimReplyStates::controller(1);
+    SimDeviceState dim = makeQuvDevice(1873, SimProduct::Dravin, 3, false);
+    dim.pollAnswers.append(SimReplyKind::DimReply);
+    dim.dimmer = SimReplyStates::dimmer(2);
+    SimDevice *gateway = net.addDevice(gw);
+    SimDevice *rail = net.addDevice(cx);
+    SimDevice *dimmer = net.addDevice(dim);
+    QVERIFY(gateway && rail && dimmer);
+
+    Window w;
+    MainFrame &f = w.f;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const auto g = snapshot(f, gateway->ip());
+            const auto c = snapshot(f, rail->ip());
+            const auto d = snapshot(f, dimmer->ip());
+            return g && c && d && g->getQnrm_decoded() > 0 && c->getCx_decoded() > 0 && d->getDim_decoded() > 0;
+        }(),
+        20000);
+    A::transferWaits(f).bus = 200;
+    A::transferWaits(f).dimmer = 200;
+    A::transferWaits(f).gateway = 200;
+
+    const auto copyOf = [&](SimDevice *sim) {
+        Device *live = nullptr;
+        {
+            auto locked = A::deviceList(f).lock();
+            live = locked.findByIP(sim->ip());
+        }
+        return f.getEditableCopy(live);
+    };
+    auto *g = qobject_cast<Brontel *>(copyOf(gateway));
+    auto *c = qobject_cast<Caldrix *>(copyOf(rail));
+    auto *v = qobject_cast<Dravin *>(copyOf(dimmer));
+    QVERIFY(g && c && v);
+    // An input of the gateway: records from 0 on are its inputs.
+    g->getPortConfig().at(0)->setTX_Uni(0x0234);
+    // The sample's timings (seconds, and tenfold values read back) do not
+    // fit this gateway's 16-bit fields in tens of µs: usual values instead.
+    for (PortConfig *p : g->getPortConfig()) {
+        p->setBreak(QStringLiteral("200 \u00b5s"));
+        p->setMAB(QStringLiteral("20 \u00b5s"));
+        p->setMBB(QStringLiteral("0 \u00b5s"));
+        p->setProt_stretch(QStringLiteral("40 \u00b5s"));
+    }
+    const int conf0 = g->getPortConfig().at(0)->getPort_Conf();
+    // Below 128: the reply's byte is signed.
+    c->setDMX_Start(100);
+    c->setRanging(c->getRanging() ? 0 : 1);
+    QByteArray bytes = c->getParameterSet().at(3)->getParameterBytes();
+    bytes[5] = char(0x5A);
+    c->getParameterSet().at(3)->setParameterBytes(bytes);
+    v->getDimmerSetup().at(0)->setDMX_Addr(77);
+    v->getDimmerSetup().at(7)->setDim_Curve(QStringLiteral("Fluor"));
+    for (Device *copy : {static_cast<Device *>(g), static_cast<Device *>(c), static_cast<Device *>(v)})
+        A::presentPending(f, copy, false);
+    const std::unique_ptr<Device> sentRail(cloneDevice(c));
+    const std::unique_ptr<Device> sentDimmer(cloneDevice(v));
+
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->state().portPackets == 1 && rail->state().busPackets == 1
+                                 && dimmer->state().dimmerPackets == 1,
+                             3000);
+    QVERIFY(A::editableCopies(f).isEmpty());
+
+    // A dimmer with joined DMX addresses keeps only the first channel's.
+    if (auto *joined = qobject_cast<Dravin *>(sentDimmer.get()); joined->getJoin_DMX() || joined->getJoin_Setting()) {
+        for (int j = 1; j < 24; ++j) {
+            joined->getDimmerSetup().at(j)->setDMX_Addr(0);
+            joined->getRelaySetup().at(j)->setDMX_Addr(0);
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const auto gl = snapshot(f, gateway->ip());
+            const auto cl = snapshot(f, rail->ip());
+            const auto dl = snapshot(f, dimmer->ip());
+            auto *gb = qobject_cast<Brontel *>(gl.get());
+            return gb && gb->getPortConfig().at(0)->getTX_Uni() == 0x0234
+                && gb->getPortConfig().at(0)->getPort_Conf() == conf0
+                && gb->getPortConfig().at(0)->getBreak() == QStringLiteral("200 \u00b5s")
+                && !BusSettingsPacket::busSettingsDiffer(*sentRail, cl.get())
+                && !DimmerSettingsPacket::dimmerSettingsDiffer(*sentDimmer, dl.get());
+        }(),
+        20000);
+    const auto dl = snapshot(f, dimmer->ip());
+    QCOMPARE(qobject_cast<Dravin *>(dl.get())->getDimmerSetup().at(7)->getDim_Curve(), QStringLiteral("Fluor"));
+    QCOMPARE(qobject_cast<Dravin *>(dl.get())->getDimmerSetup().at(0)->getDMX_Addr(), 77);
+    QCOMPARE(qobject_cast<Caldrix *>(snapshot(f, rail->ip()).get())->getDMX_Start(), 100);
+    w.frame->close();
 }
 
 QTEST_MAIN(TestUpdatePortsLo)
