@@ -283,6 +283,19 @@ void TestPortSettingsPacket::planWaits()
     QCOMPARE(p.waitMs, 0);
     QVERIFY(!p.second.bytes.isEmpty());
 
+    if (family == QLatin1String("gw")) {
+        // From 3.0 on a gateway takes no port packet: said in the log, the
+        // mark is done.
+        std::unique_ptr<Device> newer(cloneDevice(portsOnly.get()));
+        newer->setFirmware_vers(3.1f);
+        std::unique_ptr<Device> newerLive(cloneDevice(live.get()));
+        newerLive->setFirmware_vers(3.1f);
+        p = Transfer::planEntry(*newer, newerLive.get(), false, true);
+        QVERIFY(p.second.bytes.isEmpty());
+        QCOMPARE(p.logLines.size(), 1);
+        QVERIFY(p.settingsDone);
+    }
+
     // Records never decoded: the ports wait, the mark stays.
     live->setQnrm_decoded(0);
     p = Transfer::planEntry(*portsOnly, live.get(), false, true);

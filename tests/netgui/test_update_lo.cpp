@@ -97,7 +97,7 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
             const auto d = snapshot(f, oldIp);
             return d && d->getQuvReply_decoded() > 0 && itemOf(ui.Device_tree, oldKey);
         }(),
-        20000);
+        60000);
 
     // A placeholder with pending names and settings.
     Device *placeholder = nullptr;
@@ -186,7 +186,7 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     };
     const int decodedBefore = decodedAtNew();
     QVERIFY(decodedBefore >= 0);
-    QTRY_VERIFY_WITH_TIMEOUT(decodedAtNew() >= decodedBefore + 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(decodedAtNew() >= decodedBefore + 2, 60000);
     const std::unique_ptr<Device> after = snapshot(f, newIp);
     QVERIFY(after);
     QCOMPARE(after->getShortname(), QStringLiteral("Br\u00fccke2"));

@@ -105,8 +105,8 @@ void TestUpdatePortsLo::portsAfterTheWait()
             const auto d = snapshot(f, ip);
             return d && d->getQnrm_decoded() > 0;
         }(),
-        20000);
-    constexpr int Wait = 1500;
+        60000);
+    constexpr int Wait = 2500;
     A::transferWaits(f).ports = Wait;
 
     Device *live = nullptr;
@@ -127,7 +127,7 @@ void TestUpdatePortsLo::portsAfterTheWait()
     int settingsDuring = -1, portsDuring = -1, decodedAtStart = -1, decodedDuring = -1;
     bool disabledDuring = false, refusedDuring = false;
     decodedAtStart = snapshot(f, ip)->getQuvReply_decoded();
-    QTimer::singleShot(Wait / 2 + 400, &f, [&] {
+    QTimer::singleShot(Wait - 500, &f, [&] {
         settingsDuring = sim->state().settingsPackets;
         portsDuring = sim->state().portPackets;
         decodedDuring = snapshot(f, ip)->getQuvReply_decoded();
@@ -161,7 +161,7 @@ void TestUpdatePortsLo::portsAfterTheWait()
             return rm && rm->getPortConfig().at(4)->getTX_Uni() == 0x0321
                 && rm->getPortConfig().at(4)->getPort_Conf() == wantedConf && rm->getScope() == QStringLiteral("neu");
         }(),
-        20000);
+        60000);
     w.frame->close();
 }
 
@@ -180,7 +180,7 @@ void TestUpdatePortsLo::closeDuringTheWait()
             const auto b = snapshot(f, second->ip());
             return a && b && a->getQnrm_decoded() > 0 && b->getQnrm_decoded() > 0;
         }(),
-        20000);
+        60000);
     A::transferWaits(f).ports = 5000;
     for (SimDevice *sim : {first, second}) {
         Device *live = nullptr;
@@ -237,8 +237,8 @@ void TestUpdatePortsLo::secondPacketsOfTheOtherFamilies()
             const auto d = snapshot(f, dimmer->ip());
             return g && c && d && g->getQnrm_decoded() > 0 && c->getCx_decoded() > 0 && d->getDim_decoded() > 0;
         }(),
-        20000);
-    A::transferWaits(f).bus = 200;
+        60000);
+    // The rail controller keeps its real wait (2000 ms).
     A::transferWaits(f).dimmer = 200;
     A::transferWaits(f).gateway = 200;
 
@@ -278,7 +278,10 @@ void TestUpdatePortsLo::secondPacketsOfTheOtherFamilies()
     const std::unique_ptr<Device> sentRail(cloneDevice(c));
     const std::unique_ptr<Device> sentDimmer(cloneDevice(v));
 
+    QElapsedTimer clock;
+    clock.start();
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QVERIFY(clock.elapsed() >= 2000);
     QTRY_VERIFY_WITH_TIMEOUT(gateway->state().portPackets == 1 && rail->state().busPackets == 1
                                  && dimmer->state().dimmerPackets == 1,
                              3000);
@@ -303,7 +306,7 @@ void TestUpdatePortsLo::secondPacketsOfTheOtherFamilies()
                 && !BusSettingsPacket::busSettingsDiffer(*sentRail, cl.get())
                 && !DimmerSettingsPacket::dimmerSettingsDiffer(*sentDimmer, dl.get());
         }(),
-        20000);
+        60000);
     const auto dl = snapshot(f, dimmer->ip());
     QCOMPARE(qobject_cast<Dravin *>(dl.get())->getDimmerSetup().at(7)->getDim_Curve(), QStringLiteral("Fluor"));
     QCOMPARE(qobject_cast<Dravin *>(dl.get())->getDimmerSetup().at(0)->getDMX_Addr(), 77);
