@@ -166,11 +166,9 @@ void MainFrame::bindShortcuts()
 // when it arrives.
 void MainFrame::disableUnbuiltEntries()
 {
-    // The property dialog, Update and the port dialogs. The device page
-    // enables buttons by their rules only through setButtonUsable, which
-    // keeps these disabled.
+    // The port dialogs. The device page enables buttons by their rules only
+    // through setButtonUsable, which keeps these disabled.
     for (QWidget *button : std::initializer_list<QWidget *>{
-             ui->Update_btn,
              ui->Port1_btn, ui->Port2_btn, ui->Port3_btn, ui->Port4_btn, ui->rmport1_btn, ui->rmport2_btn,
              ui->rmport3_btn, ui->rmport4_btn, ui->rmport5_btn, ui->rmport6_btn, ui->blin1_btn, ui->blin2_btn,
              ui->blout1_btn, ui->blout3_btn, ui->blout5_btn, ui->blout7_btn}) {
@@ -198,6 +196,15 @@ void MainFrame::finishPolling(QDeadlineTimer deadline)
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
+    if (transferRunning) {
+        // Never close inside a transfer's wait: it returns first, then the
+        // window closes.
+        closeAfterTransfer = true;
+        if (transferWaitLoop)
+            transferWaitLoop->quit();
+        event->ignore();
+        return;
+    }
     if (helpMode && helpPopup)
         helpPopup->close();
     finishPolling(QDeadlineTimer(PollThreadCloseWaitMs));

@@ -5,6 +5,7 @@
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmnetlist.h"
 #include "monitor/core/portlease.h"
+#include "transfer/core/transferplan.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -497,4 +498,23 @@ private:
     // Whether a configuration transfer is running (set by the transfer);
     // the dialog does not open meanwhile.
     std::function<bool()> transferInProgress;
+
+    // Configuration transfer (transfer/mainframe_transfer.cpp). While a
+    // transfer runs, the device page, Update and Discard are disabled, and
+    // actions that would change the entries or the list are refused.
+    bool transferRunning = false;
+    // Per device, what the last transfer really sent.
+    QList<Transfer::SentRecord> sentRecords;
+    // True (with a log line) when a transfer runs; the action returns.
+    bool refuseDuringTransfer();
+    void setTransferRunning(bool running);
+    // Gives the device its new address in the list, the tree and the entry.
+    void applyAddressMove(const DeviceKey &from, const QString &newAddress);
+    // The families' waits before a second packet (a test shortens them).
+    Transfer::Waits transferWaits;
+    // Waits on the monotonic clock, handling events; false when the window
+    // is to close, which ends the transfer (unsent devices stay pending).
+    bool transferWait(int ms);
+    bool closeAfterTransfer = false;
+    class QEventLoop *transferWaitLoop = nullptr;
 };

@@ -146,6 +146,8 @@ void MainFrame::on_actionsavelist_triggered()
 
 void MainFrame::on_actionloadlist_triggered()
 {
+    if (refuseDuringTransfer())
+        return;
     FileUi &files = fileDialogs();
     const QString path = files.openFileName(this, tr("Projekt auswählen"), DefaultDir::startFolder(), xmlFilter());
     if (path.isEmpty())

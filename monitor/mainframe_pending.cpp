@@ -140,6 +140,8 @@ void MainFrame::revertPendingChanges()
 
 void MainFrame::on_Discard_btn_clicked()
 {
+    if (refuseDuringTransfer())
+        return;
     revertPendingChanges();
     resetPendingChanges();
     appendLogLine(tr("Änderungen wurden rückgängig gemacht."));

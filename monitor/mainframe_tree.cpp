@@ -137,6 +137,8 @@ void MainFrame::stepToEntry(int step)
 
 void MainFrame::removeEntry()
 {
+    if (refuseDuringTransfer())
+        return;
     QTreeWidget *tree = ui->Device_tree;
     // A disabled tree (a running identify) keeps its entries.
     if (!tree->isEnabled())
@@ -188,6 +190,8 @@ void MainFrame::removeEntry()
 
 void MainFrame::on_actionDeleteList_triggered()
 {
+    if (refuseDuringTransfer())
+        return;
     resetPendingChanges();
     {
         // The window keeps no device pointer past this point, and the poll

@@ -85,6 +85,8 @@ Device *MainFrame::deviceOfTreeItem(const DeviceList::Locked &locked, const QTre
 
 void MainFrame::ShowContextMenu(QPoint position)
 {
+    if (refuseDuringTransfer())
+        return;
     QMenu menu(QStringLiteral("ContextMenu"), ui->Device_tree);
     fillContextMenu(&menu);
     // The actions and their connections belong to the menu and end with it.

@@ -137,6 +137,16 @@ bool EditableCopies::mark(const Device *copy, bool namesEdited, bool settingsEdi
     return true;
 }
 
+bool EditableCopies::setMarks(const DeviceKey &key, bool namesEdited, bool settingsEdited)
+{
+    Entry *entry = findMutable(key);
+    if (!entry)
+        return false;
+    entry->namesEdited = namesEdited;
+    entry->settingsEdited = settingsEdited;
+    return true;
+}
+
 bool EditableCopies::drop(const DeviceKey &key)
 {
     return list.removeIf([&key](const Entry &entry) { return entry.key == key; }) > 0;

@@ -56,4 +56,9 @@ struct MainFrameAccess
     static bool identifyRunning(MainFrame &f) { return f.identifyRunning; }
     static auto &propertyDialogRunner(MainFrame &f) { return f.propertyDialogRunner; }
     static auto &transferInProgress(MainFrame &f) { return f.transferInProgress; }
+    // Configuration transfer.
+    static bool transferRunning(MainFrame &f) { return f.transferRunning; }
+    static void setTransferRunning(MainFrame &f, bool running) { f.setTransferRunning(running); }
+    static const QList<Transfer::SentRecord> &sentRecords(MainFrame &f) { return f.sentRecords; }
+    static Transfer::Waits &transferWaits(MainFrame &f) { return f.transferWaits; }
 };

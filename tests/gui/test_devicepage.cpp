@@ -360,7 +360,8 @@ void TestDevicePage::buttonsByProduct()
     // off, no "rtems": the TFTP path, usable).
     if (cues)
         QVERIFY(f.ui.Cues_btn->isEnabled());
-    QVERIFY(!f.ui.Update_btn->isEnabled());
+    // Update is built: no page rule disables it.
+    QVERIFY(f.ui.Update_btn->isEnabled());
     for (QPushButton *b : {f.ui.Port1_btn, f.ui.Port4_btn, f.ui.rmport1_btn, f.ui.blout7_btn})
         QVERIFY(!b->isEnabled());
     QVERIFY(!A::unbuiltButtons(f.frame).contains(f.ui.Properties_btn));
@@ -590,7 +591,7 @@ void TestDevicePage::pendingLabel()
     QCOMPARE(f.ui.Changes_lbl->textFormat(), Qt::PlainText);
     QVERIFY(!f.ui.Changes_lbl->isHidden());
     QVERIFY(!f.ui.Update_btn->isHidden());
-    QVERIFY(!f.ui.Update_btn->isEnabled());
+    QVERIFY(f.ui.Update_btn->isEnabled());
     QVERIFY(!f.ui.Discard_btn->isHidden());
     QCOMPARE(f.ui.Changes_lbl->styleSheet(), QStringLiteral("QLabel {color : red;}"));
     QVERIFY(A::namesChanged(f.frame));

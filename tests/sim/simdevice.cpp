@@ -1,6 +1,8 @@
 #include "simdevice.h"
 #include "cx_encoder.h"
 #include "dim_encoder.h"
+#include "ports_decoder.h"
+#include "settings_decoder.h"
 #include "simartnet.h"
 
 #include <QNetworkDatagram>
@@ -108,10 +110,51 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
     case SimFirmware::OpFirmwareMaster:
         if (!broadcast)
             applyFirmware(datagram, sender);
+    case SimSettings::OpSettings:
+        if (!broadcast)
+            applySettings(datagram);
+        return;
+    case SimDim::OpDimmerSettings:
+        if (!broadcast && SimDim::applySettings(datagram, st.dimmer))
+            ++st.dimmerPackets;
+        return;
+    case SimCx::OpBusSettings:
+        if (!broadcast && SimCx::applyBusSettings(datagram, st.controller))
+            ++st.busPackets;
+        return;
+    case SimPorts::OpPorts:
+        if (!broadcast && SimPorts::apply(datagram, st.oem, int(st.ports.size()), st.ports))
+            ++st.portPackets;
         return;
     default:
         return;
     }
+}
+
+void SimDevice::applySettings(const QByteArray &datagram)
+{
+    SimSettings::Received r;
+    if (!SimSettings::apply(datagram, st.quv, &r))
+        return;
+    ++st.settingsPackets;
+    const quint32 v4 = r.address.toIPv4Address();
+    const bool loopback = (v4 >> 24) == 127 && v4 != 0x7F000001u && (v4 & 0xFF) != 0xFF;
+    if (loopback && !(r.address == st.address)) {
+        // Replies carry the new address at once; the socket moves outside
+        // its own read handler.
+        const QHostAddress old = st.address;
+        st.address = r.address;
+        if (!st.reportedAddress.isNull() && st.reportedAddress == old)
+            st.reportedAddress = QHostAddress();
+        QMetaObject::invokeMethod(this, [this] { rebind(); }, Qt::QueuedConnection);
+    }
+}
+
+void SimDevice::rebind()
+{
+    socket.reset();
+    if (open())
+        ++st.rebinds;
 }
 
 void SimDevice::applyAddress(const QByteArray &datagram)

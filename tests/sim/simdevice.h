@@ -90,6 +90,13 @@ struct SimDeviceState
     };
     QList<Poll> polls;
     QList<quint8> commands; // ArtAddress command bytes, in order
+    int settingsPackets = 0; // settings packets taken
+    int portPackets = 0;     // port packets taken
+    int dimmerPackets = 0;   // dimmer packets taken
+    int busPackets = 0;      // bus packets taken
+    // A device that takes a new address by a settings packet rebinds there
+    // (a 127.0.x.y other than 127.0.0.1) and answers from it.
+    int rebinds = 0;
     bool identify = false;
     int restarts = 0;
     int factoryResets = 0;
@@ -130,6 +137,8 @@ private:
     void applyTimeSync(const QByteArray &datagram);
     void applyFirmware(const QByteArray &datagram, const QHostAddress &sender);
     void sendFirmwareAnswer(const QList<QByteArray> &datagrams, const QHostAddress &to);
+    void applySettings(const QByteArray &datagram);
+    void rebind();
 
     SimDeviceState st;
     std::unique_ptr<QUdpSocket> socket;
