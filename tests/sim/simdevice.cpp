@@ -110,6 +110,7 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
     case SimFirmware::OpFirmwareMaster:
         if (!broadcast)
             applyFirmware(datagram, sender);
+        return;
     case SimSettings::OpSettings:
         if (!broadcast)
             applySettings(datagram);
