@@ -174,14 +174,11 @@ void MainFrame::disableUnbuiltEntries()
         insert->setEnabled(false);
     // Comparison table.
     ui->actioncompareview->setEnabled(false);
-    // Device page commands, the property dialog, Update and the port
-    // dialogs. The device page enables buttons by their rules
-    // only through setButtonUsable, which keeps these disabled.
-    for (QWidget *button : std::initializer_list<QWidget *>{
-             ui->Ident_btn, ui->Default_btn, ui->Reset_btn, ui->Properties_btn, ui->Update_btn,
-             ui->Port1_btn, ui->Port2_btn, ui->Port3_btn, ui->Port4_btn, ui->rmport1_btn, ui->rmport2_btn,
-             ui->rmport3_btn, ui->rmport4_btn, ui->rmport5_btn, ui->rmport6_btn, ui->blin1_btn, ui->blin2_btn,
-             ui->blout1_btn, ui->blout3_btn, ui->blout5_btn, ui->blout7_btn}) {
+    // Device page commands, the property dialog and Update. The device
+    // page enables buttons by their rules only through setButtonUsable,
+    // which keeps these disabled.
+    for (QWidget *button : std::initializer_list<QWidget *>{ui->Ident_btn, ui->Default_btn, ui->Reset_btn,
+                                                            ui->Properties_btn, ui->Update_btn}) {
         button->setEnabled(false);
         unbuiltButtons.insert(button);
     }
