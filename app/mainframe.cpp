@@ -166,19 +166,9 @@ void MainFrame::bindShortcuts()
 // when it arrives.
 void MainFrame::disableUnbuiltEntries()
 {
-    // Offline devices.
-    for (QAction *insert : {ui->actionQuennic_1, ui->actionQuennic_2, ui->actionQuennicPSU_1,
-                            ui->actionQuennicPSU_2, ui->actionDravin_2, ui->actionDravin_3,
-                            ui->actionDravin_WM, ui->actionQuennicRM, ui->actionBrontel_1,
-                            ui->actionBrontel_2, ui->actionCaldrix})
-        insert->setEnabled(false);
-    // Comparison table.
-    ui->actioncompareview->setEnabled(false);
-    // Device page commands, the property dialog and Update. The device
-    // page enables buttons by their rules only through setButtonUsable,
-    // which keeps these disabled.
-    for (QWidget *button : std::initializer_list<QWidget *>{ui->Ident_btn, ui->Default_btn, ui->Reset_btn,
-                                                            ui->Properties_btn, ui->Update_btn}) {
+    // The property dialog and Update. The device page enables buttons by
+    // their rules only through setButtonUsable, which keeps these disabled.
+    for (QWidget *button : std::initializer_list<QWidget *>{ui->Properties_btn, ui->Update_btn}) {
         button->setEnabled(false);
         unbuiltButtons.insert(button);
     }
@@ -308,6 +298,10 @@ void MainFrame::retranslateDynamicTexts()
     }
 
     HelpMenu::retranslate(HelpMenu::find(ui->menubar), MaintenanceTool::isAvailable());
+
+    // The form's retranslation wrote the idle text over a running identify.
+    if (identifyRunning)
+        ui->Ident_btn->setText(QStringLiteral("Stop"));
 
     QTreeWidget *tree = ui->Device_tree;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {

@@ -28,6 +28,8 @@ class QCloseEvent;
 class QFrame;
 class QMenu;
 class QMouseEvent;
+class QMenu;
+class QMessageBox;
 class QNetworkReply;
 class QRegularExpressionValidator;
 class QSignalMapper;
@@ -39,6 +41,7 @@ class PortConfig;
 class PortDialogs;
 class QCheckBox;
 struct TreeFilter;
+enum class OfflineModel;
 
 // The program's one main window and the owner of its run-time state: the
 // device list, the pending editable copies, the poll thread, the update
@@ -455,4 +458,28 @@ private:
     void gatewayRdm(int column, int state);
     void gatewayUniverseEdit(int column);
     void gatewayPortButton(int column);
+
+    // Name edits, offline devices and the single-device commands
+    // (monitor/mainframe_view.cpp, monitor/mainframe_insert.cpp).
+    // Every modal box of these runs through this; tests answer the box
+    // (click one of its buttons), the program leaves it empty (exec).
+    std::function<void(QMessageBox &box)> messageBoxRunner;
+    void runMessageBox(QMessageBox &box);
+    // The listed device an item stands for: its stored identity, else the
+    // exact key it shows; null when none. Call under the lock.
+    static Device *deviceOfTreeItem(const DeviceList::Locked &locked, const QTreeWidgetItem *item);
+    void insertOffline(OfflineModel model);
+    // The context menu's entries for the current selection.
+    void fillContextMenu(QMenu *menu);
+    void askAndSendCommand(bool factoryReset);
+    void stopIdentify();
+    // A running identify: its target and the widgets' states at its start.
+    bool identifyRunning = false;
+    DeviceKey identifyTarget;
+    QString identifyName;
+    QList<std::pair<QWidget *, bool>> identifyWidgets;
+    // Whether the last identify that found Cues_btn visible disabled it.
+    bool identifyDisabledCues = false;
+    // Set while the name editor puts cells back.
+    bool restoringBaseInfo = false;
 };

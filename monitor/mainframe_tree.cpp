@@ -137,6 +137,9 @@ void MainFrame::stepToEntry(int step)
 void MainFrame::removeEntry()
 {
     QTreeWidget *tree = ui->Device_tree;
+    // A disabled tree (a running identify) keeps its entries.
+    if (!tree->isEnabled())
+        return;
     const QList<QTreeWidgetItem *> selected = tree->selectedItems();
     if (selected.isEmpty())
         return;
@@ -177,10 +180,9 @@ void MainFrame::removeEntry()
     for (int i = 0; i < removedDevices; ++i)
         appendLogLine(tr("Eintrag entfernt : ") + text);
 
+    // The placeholder count is not lowered: a number is never handed out
+    // twice.
     refreshPendingLabel();
-
-    if (placeholderCount > 0 && key.ip.startsWith(QLatin1String("Added Device")))
-        --placeholderCount;
 }
 
 void MainFrame::on_actionDeleteList_triggered()

@@ -51,4 +51,7 @@ struct MainFrameAccess
     static std::shared_ptr<FileUi> &fileUi(MainFrame &f) { return f.fileUi; }
     // The advanced port dialogs the port buttons run (a fake in tests).
     static std::shared_ptr<PortDialogs> &portDialogs(MainFrame &f) { return f.portDialogs; }
+    // Name edits, offline devices and device commands.
+    static auto &messageBoxRunner(MainFrame &f) { return f.messageBoxRunner; }
+    static bool identifyRunning(MainFrame &f) { return f.identifyRunning; }
 };

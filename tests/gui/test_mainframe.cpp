@@ -436,18 +436,17 @@ void TestMainFrame::menuEntriesEnabled_data()
     QTest::addColumn<bool>("enabled");
 
     // Entries whose function this build does not have are disabled.
-    const char *unbuilt[] = {"actionQuennic_1",   "actionQuennic_2",    "actionQuennicPSU_1", "actionQuennicPSU_2",
-                             "actionDravin_2",    "actionDravin_3",     "actionDravin_WM",    "actionQuennicRM",
-                             "actionBrontel_1",   "actionBrontel_2",    "actionCaldrix",
-                             "actioncompareview"};
-    for (const char *name : unbuilt)
-        QTest::newRow(name) << QString::fromLatin1(name) << false;
+    // Every menu entry has its function in this build.
     const char *working[] = {"shortcutPreviousPortconf", "shortcutNextPortconf", "shortcutNextEntry",
                              "shortcutPreviousEntry",    "shortcutRemoveEntry",  "actionDeleteList",
                              "actionprogramconfig",      "actionAbout",          "actionContextHelp",
                              "actionphantommode",
                              "actionsendACN",            "actionreceiveACN",     "actionmultifirmware",
-                             "actionsavelist",           "actionloadlist"};
+                             "actionsavelist",           "actionloadlist",       "actioncompareview",
+                             "actionQuennic_1",          "actionQuennic_2",      "actionQuennicPSU_1",
+                             "actionQuennicPSU_2",       "actionDravin_2",       "actionDravin_3",
+                             "actionDravin_WM",          "actionQuennicRM",      "actionBrontel_1",
+                             "actionBrontel_2",          "actionCaldrix"};
     for (const char *name : working)
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     // No update tool beside the test program.
@@ -662,7 +661,7 @@ void TestMainFrame::removeEntry_data()
     QTest::addColumn<QStringList>("listAfter");
     QTest::addColumn<QStringList>("macsAfter");
     QTest::addColumn<int>("logged");
-    QTest::addColumn<int>("placeholdersAfter");  // starts at 2
+    QTest::addColumn<int>("placeholdersAfter");  // starts at 2; a removal never lowers it
 
     const QString tree = QStringLiteral(
         "Q1 2.0.0.1|Portkonfiguration; Q2 2.0.0.10|Portkonfiguration; New Added Device1|Portkonfiguration");
@@ -680,7 +679,7 @@ void TestMainFrame::removeEntry_data()
         << QStringList{"2.0.0.10", "Added Device1"} << QStringList{"aa:02"} << 1 << 2;
     QTest::newRow("placeholder with another short name")
         << tree << devices << "New Added Device1" << QStringList{"Q1 2.0.0.1", "Q2 2.0.0.10"}
-        << QStringList{"2.0.0.1", "2.0.0.10"} << allMacs << 1 << 1;
+        << QStringList{"2.0.0.1", "2.0.0.10"} << allMacs << 1 << 2;
     QTest::newRow("nothing selected") << tree << devices << "" << QStringList{"Q1 2.0.0.1", "Q2 2.0.0.10", "New Added Device1"}
                                       << QStringList{"2.0.0.1", "2.0.0.10", "Added Device1"} << allMacs << 0 << 2;
     QTest::newRow("entry without device")
