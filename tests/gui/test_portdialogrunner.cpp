@@ -291,8 +291,10 @@ void TestPortDialogRunner::quennic3Record()
 
     QString title;
     bool patchButtonsHidden = false;
+    const Device *dialogNode = nullptr;
     ModalDriver<AdvancedRMPortconfig> driver([&](AdvancedRMPortconfig *d) {
         title = d->windowTitle();
+        dialogNode = d->node;
         // No patch editor on a four-port node.
         patchButtonsHidden = !child<QToolButton>(d, "uni1_btn")->isVisibleTo(d)
             && !child<QPushButton>(d, "LTP_btn")->isVisibleTo(d);
@@ -308,6 +310,7 @@ void TestPortDialogRunner::quennic3Record()
 
     auto *copy = qobject_cast<Quennic3 *>(f.copyOf(third));
     QVERIFY(copy);
+    QCOMPARE(dialogNode, static_cast<const Device *>(copy));
     QList<PortConfig> expected = before;
     if (accept)
         expected[2].setPort_Conf(0);
@@ -479,8 +482,12 @@ void TestPortDialogRunner::gateway()
     const bool record = GatewayPage::dialogFor(*gw) != GatewayPage::Dialog::Block;
 
     bool ran = false;
+    const Device *dialogGateway = nullptr;
+    const Device *dialogNode = gw;
     ModalDriver<AdvancedRMPortconfig> recordDriver([&](AdvancedRMPortconfig *d) {
         ran = true;
+        dialogGateway = d->gateway;
+        dialogNode = d->node;
         child<QCheckBox>(d, "rdm_check")->setChecked(true);
         accept ? pressOk(d) : pressCancel(d);
     });
@@ -497,6 +504,13 @@ void TestPortDialogRunner::gateway()
     QCOMPARE(recordsOf(gw), before);
 
     auto *copy = qobject_cast<Brontel *>(f.copyOf(gw));
+    if (record) {
+        // The dialog's gateway is the copy the button works on.
+        QVERIFY(dialogGateway);
+        QVERIFY(!dialogNode);
+        if (accept)
+            QCOMPARE(dialogGateway, static_cast<const Device *>(copy));
+    }
     if (!accept) {
         // The gateway had no copy: a cancelled click leaves none.
         QVERIFY(!copy);
