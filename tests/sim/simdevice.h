@@ -1,6 +1,7 @@
 #pragma once
 
 #include "firmware_decoder.h"
+#include "patchlist_decoder.h"
 #include "qnrm_encoder.h"
 #include "quvreply_encoder.h"
 
@@ -81,6 +82,9 @@ struct SimDeviceState
     };
     Firmware firmware;
 
+    // Patch tables of a rail-mount node or gateway (patch-list packets).
+    SimPatchList::State patchList;
+
     // Received.
     struct Poll
     {
@@ -125,6 +129,8 @@ private:
     void applyAddress(const QByteArray &datagram);
     void applyFirmware(const QByteArray &datagram, const QHostAddress &sender);
     void sendFirmwareAnswer(const QList<QByteArray> &datagrams, const QHostAddress &to);
+    void applyPatchList(const QByteArray &datagram, const QHostAddress &sender);
+    void sendFrom(const QHostAddress &from, const QList<QByteArray> &datagrams, const QHostAddress &to);
 
     SimDeviceState st;
     std::unique_ptr<QUdpSocket> socket;
