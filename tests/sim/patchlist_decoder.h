@@ -44,6 +44,7 @@ struct State
     bool foreignFirst = false;    // an unrelated datagram goes out before the reply
     int readIndexOverride = -1;   // the read reply names this table index
     int readPortOverride = -1;    // the read reply names this port byte
+    QHostAddress replyFrom;       // answers from this address; null: its own
     int writes = 0;
     int reads = 0;
     Request last;
