@@ -1078,6 +1078,253 @@ Last reply of the device: %3</translation>
     </message>
 </context>
 <context>
+    <name>Patching</name>
+    <message>
+        <source>Rangierung</source>
+        <translation>Patching</translation>
+    </message>
+    <message>
+        <source>DMX-Werte Port 1</source>
+        <translation>DMX values port 1</translation>
+    </message>
+    <message>
+        <source>Quelle:</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>Neuer Wert</source>
+        <translation>New value</translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Setze Kanalwerte in ausgewähltem Bereich fortlaufend, beginnend mit gesetztem Kanal&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Set consecutive channel values in the marked range, starting with the set channel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Kaskadierend</source>
+        <translation>Cascading</translation>
+    </message>
+    <message>
+        <source>Bereich kopieren</source>
+        <translation>Copy area</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Patchwerte Port </source>
+        <translation>Patch values port </translation>
+    </message>
+    <message>
+        <source>Einfügen</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Bereich Einfügen ab Kanal:</source>
+        <translation>Insert area from channel:</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Set LTP</source>
+        <translation>Set LTP</translation>
+    </message>
+    <message>
+        <source>Set OFF</source>
+        <translation>Set OFF</translation>
+    </message>
+    <message>
+        <source>Aktuelle Patchtabelle des Ports löschen</source>
+        <translation>Clear the port&apos;s current patch table</translation>
+    </message>
+    <message>
+        <source>Soll die Patchtabelle für diesen Port wirklich zurückgesetzt werden?</source>
+        <translation>Do you really want to reset the patch table of this port?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Informationen zur Bedienung</source>
+        <translation>Operating information</translation>
+    </message>
+    <message>
+        <source>Änderungen nicht übertragen</source>
+        <translation>Changes not transferred</translation>
+    </message>
+    <message>
+        <source>Vorgenommene Einstellungen wurden noch nicht an das Zielgerät übertragen.
+Änderungen verwerfen?</source>
+        <translation>The settings made have not been sent to the device yet.
+Discard changes?</translation>
+    </message>
+    <message>
+        <source>Keine Daten vorhanden</source>
+        <translation>No data available</translation>
+    </message>
+    <message>
+        <source>Es wurden keine Patchwerte zum Übertragen festgelegt.</source>
+        <translation>No patch values were set for transfer.</translation>
+    </message>
+    <message>
+        <source>Patchliste übertragen</source>
+        <translation>Transfer patch list</translation>
+    </message>
+    <message>
+        <source>Soll die Patchtabelle für Port </source>
+        <translation>Transfer the patch table for port </translation>
+    </message>
+    <message>
+        <source> übertragen werden?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Keine Antwort</source>
+        <translation>No reply</translation>
+    </message>
+    <message>
+        <source>Das Zielgerät hat nicht geantwortet. 
+Die Übertragung war möglicherweise ohne Erfolg.</source>
+        <translation>The device did not answer. 
+The transfer may have failed.</translation>
+    </message>
+    <message>
+        <source>Fehlercode zurückgegeben</source>
+        <translation>Error code returned</translation>
+    </message>
+    <message>
+        <source>Es ist ein Fehler bei der Übertragung aufgetreten.
+Zielgerät hat Patchliste nicht erhalten.</source>
+        <translation>An error occurred during the transfer.
+The device did not receive the patch list.</translation>
+    </message>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Am Zielgerät ist ein Schreibfehler aufgetreten.
+Eine oder mehrere Patchliste(n) wurden nicht korrekt übertragen.</source>
+        <translation>A write error occurred on the device.
+One or more patch lists were not transferred correctly.</translation>
+    </message>
+    <message>
+        <source>Übertragung erfolgreich</source>
+        <translation>Transfer successful</translation>
+    </message>
+    <message>
+        <source>Die Patchliste wurde erfolgreich an das Zielgerät übertragen.</source>
+        <translation>The patch list was sent to the device successfully.</translation>
+    </message>
+    <message>
+        <source>Patchlisten einlesen</source>
+        <translation>Read patch lists</translation>
+    </message>
+    <message>
+        <source> eingelesen werden?
+Aktuelle lokale Patchliste wird dabei überschrieben.</source>
+        <translation> be read?
+The current local patch list will be overwritten.</translation>
+    </message>
+    <message>
+        <source>Patchlisten eingelesen</source>
+        <translation>Patch lists read</translation>
+    </message>
+    <message>
+        <source>Standardwerte eingelesen. Patchliste ist leer.</source>
+        <translation>Default values read. The patch list is empty.</translation>
+    </message>
+    <message>
+        <source>Patchliste erfolgreich eingelesen. Lokale Daten wurden überschrieben.</source>
+        <translation>Patch list read successfully. Local data were overwritten.</translation>
+    </message>
+    <message>
+        <source> (belegt)</source>
+        <translation> (in use)</translation>
+    </message>
+    <message>
+        <source>Zielgerät antwortet nicht.Patchliste konnte nicht gelesen werden.</source>
+        <translation>The device does not answer. The patch list could not be read.</translation>
+    </message>
+    <message>
+        <source>Zielgerät hat keine Daten zurückgegeben.
+Patchliste konnte nicht gelesen werden.</source>
+        <translation>The device returned no data.
+The patch list could not be read.</translation>
+    </message>
+    <message>
+        <source>Keine Einträge vorhanden</source>
+        <translation>No entries available</translation>
+    </message>
+    <message>
+        <source>Für diesen Port sind keine Patchlisten hinterlegt. Speichern nicht möglich.</source>
+        <translation>No patch lists are held for this port. Saving is not possible.</translation>
+    </message>
+    <message>
+        <source>Datei speichern</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geöffnet werden.</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>Patchliste überschreiben</source>
+        <translation>Overwrite patch list</translation>
+    </message>
+    <message>
+        <source>Beim Laden einer Konfigurationsdatei werden vorhandene Patchdaten dieser Quelle überschrieben. Trotzdem fortfahren?</source>
+        <translation>Loading a configuration file overwrites the existing patch data of this source. Continue anyway?</translation>
+    </message>
+    <message>
+        <source>Fortfahren</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Datei auswählen</source>
+        <translation>Select file</translation>
+    </message>
+    <message>
+        <source>Datei nicht kompatibel</source>
+        <translation>File not compatible</translation>
+    </message>
+    <message>
+        <source>Die ausgewählte Datei entspricht nicht dem Format einer Patchlistendatei.</source>
+        <translation>The selected file does not have the format of a patch list file.</translation>
+    </message>
+</context>
+<context>
     <name>ProgramConfig</name>
     <message>
         <source>Programmeinstellungen</source>

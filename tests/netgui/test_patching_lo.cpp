@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -265,8 +266,15 @@ void TestPatchingLo::gatewayUniverse()
         clickCell(d, 512);
         d.findChild<QSpinBox *>(QStringLiteral("ch_spin"))->setValue(0);
         QMetaObject::invokeMethod(&d, "on_set_btn_clicked");
+        // During the exchange's pause a click and a close arrive: the click
+        // is ignored, the close waits for the exchange.
+        QTimer::singleShot(5, &d, [&d] {
+            QMetaObject::invokeMethod(&d, "on_reset_btn_clicked");
+            d.close();
+        });
         QMetaObject::invokeMethod(&d, "on_send_btn_clicked");
-        QCOMPARE(t.titles().last(), QStringLiteral("Übertragung erfolgreich"));
+        QCOMPARE(t.titles(), (QStringList{QStringLiteral("Patchliste übertragen"), QStringLiteral("Übertragung erfolgreich")}));
+        QTRY_VERIFY(!d.isVisible());
         const SimDeviceState s = sims->state(gwIp);
         QCOMPARE(s.patchList.last.port, quint8(1));
         QCOMPARE(s.patchList.last.index, quint8(18));
