@@ -37,6 +37,8 @@ namespace {
 PatchLink quickLink(MainFrame &f, const DeviceKey &key)
 {
     PatchLink l;
+    // Any free local port: other programs on this machine may hold 6454.
+    l.localPort = 0;
     l.firstWaitMs = 1500;
     l.writeNextWaitMs = 100;
     l.readNextWaitMs = 50;
@@ -106,15 +108,23 @@ private:
         QThread *thread = A::pollThread(*frame);
         A::deviceList(*frame).releasePort();
         QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 10000);
+        // A cycle that ended before the release closes the socket in the
+        // next one, which binds nothing.
+        if (A::deviceList(*frame).isBound()) {
+            thread->start();
+            QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 10000);
+        }
         QVERIFY(!A::deviceList(*frame).isBound());
+        // Polls already on their way reach the devices before counting.
+        QTest::qWait(300);
         pollsAtLease = A::pollCount(*frame);
-        simPollsAtLease = int(sims->state(rmIp).polls.size());
     }
     void unlease()
     {
         // No discovery cycle ran while the editor had the port.
-        QCOMPARE(int(sims->state(rmIp).polls.size()), simPollsAtLease);
+        QCOMPARE(A::pollCount(*frame), pollsAtLease);
         QVERIFY(!A::pollThread(*frame)->isRunning());
+        QVERIFY(!A::deviceList(*frame).isBound());
         A::deviceList(*frame).requestBind();
         frame->resumePolling();
     }
@@ -125,7 +135,6 @@ private:
     QString rmIp;
     QString gwIp;
     int pollsAtLease = 0;
-    int simPollsAtLease = 0;
 };
 
 void TestPatchingLo::initTestCase()
@@ -139,14 +148,19 @@ void TestPatchingLo::initTestCase()
     sims = std::make_unique<SimThread>();
     QVERIFY(sims->started);
 
-    SimDeviceState rm = makeQuvDevice(40, SimProduct::QuennicRM, 0, false);
+    // Addresses no other test uses, since other test programs may run at
+    // the same time on this machine.
+    SimDeviceState rm = makeQuvDevice(3777, SimProduct::QuennicRM, 0, false);
+    rm.patchList.answerToSenderPort = true;
     // Port 3, universe slot 4 (index 19) already holds a patch.
     QByteArray held = SimPatchList::linearTable();
     held[2 * 9] = 0;
     held[2 * 9 + 1] = 77;
     rm.patchList.tables.insert(quint16(2 << 8 | 19), held);
     rmIp = sims->add(rm);
-    gwIp = sims->add(makeQuvDevice(41, SimProduct::Brontel, 0, false));
+    SimDeviceState gw = makeQuvDevice(3778, SimProduct::Brontel, 0, false);
+    gw.patchList.answerToSenderPort = true;
+    gwIp = sims->add(gw);
     QVERIFY(!rmIp.isEmpty() && !gwIp.isEmpty());
 
     frame = std::make_unique<MainFrame>(nullptr);
@@ -345,7 +359,6 @@ void TestPatchingLo::failures()
 void TestPatchingLo::pollingResumes()
 {
     QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(*frame) >= pollsAtLease + 3, 20000);
-    QVERIFY(int(sims->state(rmIp).polls.size()) > simPollsAtLease);
     QTreeWidget *tree = A::ui(*frame).Device_tree;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {

@@ -45,6 +45,9 @@ struct State
     int readIndexOverride = -1;   // the read reply names this table index
     int readPortOverride = -1;    // the read reply names this port byte
     QHostAddress replyFrom;       // answers from this address; null: its own
+    // Answers to the port the packet came from instead of 6454, so a test
+    // on a shared machine need not take port 6454.
+    bool answerToSenderPort = false;
     int writes = 0;
     int reads = 0;
     Request last;

@@ -48,7 +48,7 @@ void SimDevice::readPending()
         const QNetworkDatagram dg = socket->receiveDatagram();
         if (!dg.isValid())
             break;
-        handle(dg.data(), dg.senderAddress(), false);
+        handle(dg.data(), dg.senderAddress(), false, quint16(dg.senderPort()));
     }
 }
 
@@ -81,7 +81,7 @@ QList<QByteArray> SimDevice::pollAnswers() const
     return out;
 }
 
-void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, bool broadcast)
+void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, bool broadcast, quint16 senderPort)
 {
     switch (SimArtNet::opcode(datagram)) {
     case SimArtNet::OpPoll: {
@@ -106,7 +106,7 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
         return;
     case SimPatchList::OpPatchList:
         if (!broadcast)
-            applyPatchList(datagram, sender);
+            applyPatchList(datagram, sender, senderPort);
         return;
     default:
         return;
@@ -203,7 +203,7 @@ void SimDevice::sendFirmwareAnswer(const QList<QByteArray> &datagrams, const QHo
         from->writeDatagram(d, to, SimArtNet::Port);
 }
 
-void SimDevice::applyPatchList(const QByteArray &datagram, const QHostAddress &sender)
+void SimDevice::applyPatchList(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort)
 {
     // Only the rail-mount node and the gateway hold patch tables.
     if (st.oem != 0x7D71 && st.oem != 0x7A41)
@@ -236,10 +236,11 @@ void SimDevice::applyPatchList(const QByteArray &datagram, const QHostAddress &s
     if (p.foreignFirst)
         out.append(SimArtNet::encodeArtPollReply(st));
     out.append(reply);
-    sendFrom(p.replyFrom, out, sender);
+    sendFrom(p.replyFrom, out, sender, p.answerToSenderPort ? senderPort : SimArtNet::Port);
 }
 
-void SimDevice::sendFrom(const QHostAddress &fromAddress, const QList<QByteArray> &datagrams, const QHostAddress &to)
+void SimDevice::sendFrom(const QHostAddress &fromAddress, const QList<QByteArray> &datagrams, const QHostAddress &to,
+                         quint16 port)
 {
     QUdpSocket *from = socket.get();
     std::unique_ptr<QUdpSocket> other;
@@ -252,5 +253,5 @@ void SimDevice::sendFrom(const QHostAddress &fromAddress, const QList<QByteArray
     if (!from)
         return;
     for (const QByteArray &d : datagrams)
-        from->writeDatagram(d, to, SimArtNet::Port);
+        from->writeDatagram(d, to, port);
 }

@@ -119,7 +119,8 @@ public:
 
     // Handles one datagram addressed to the device (broadcast: it came in
     // through the network's shared listener).
-    void handle(const QByteArray &datagram, const QHostAddress &sender, bool broadcast);
+    void handle(const QByteArray &datagram, const QHostAddress &sender, bool broadcast,
+                quint16 senderPort = 6454);
 
     // The datagrams the device answers a poll with, from its current state.
     QList<QByteArray> pollAnswers() const;
@@ -129,8 +130,8 @@ private:
     void applyAddress(const QByteArray &datagram);
     void applyFirmware(const QByteArray &datagram, const QHostAddress &sender);
     void sendFirmwareAnswer(const QList<QByteArray> &datagrams, const QHostAddress &to);
-    void applyPatchList(const QByteArray &datagram, const QHostAddress &sender);
-    void sendFrom(const QHostAddress &from, const QList<QByteArray> &datagrams, const QHostAddress &to);
+    void applyPatchList(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort);
+    void sendFrom(const QHostAddress &from, const QList<QByteArray> &datagrams, const QHostAddress &to, quint16 port);
 
     SimDeviceState st;
     std::unique_ptr<QUdpSocket> socket;
