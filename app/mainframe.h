@@ -4,6 +4,7 @@
 #include "monitor/core/devicekey.h"
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmnetlist.h"
+#include "monitor/core/portlease.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -17,9 +18,18 @@
 
 #include <functional>
 
+#include <memory>
+#include <vector>
+
+class FileUi;
+#include <memory>
+
 class QCloseEvent;
 class QFrame;
+class QMenu;
 class QMouseEvent;
+class QMenu;
+class QMessageBox;
 class QNetworkReply;
 class QRegularExpressionValidator;
 class QSignalMapper;
@@ -27,7 +37,11 @@ class QThread;
 class QTranslator;
 class QTreeWidgetItem;
 class Ui_MainFrame;
+class PortConfig;
+class PortDialogs;
+class QCheckBox;
 struct TreeFilter;
+enum class OfflineModel;
 
 // The program's one main window and the owner of its run-time state: the
 // device list, the pending editable copies, the poll thread, the update
@@ -65,9 +79,18 @@ public:
     bool busSettingsDiffer(Device *device);
     bool dimmerSettingsDiffer(Device *device);
 
-    // For dialogs that borrow port 6454: no cycle follows the running one
-    // until resumePolling, which starts the thread again. Neither touches
-    // polling while phantom mode has paused it.
+    // Port 6454 for code that talks to devices directly (property dialog,
+    // advanced port dialogs, patch editor, firmware upload): while a lease
+    // lives, no cycle runs and the discovery socket is closed (taking the
+    // first one waits for the poll thread); dropping the last one lets
+    // polling bind and run again. Leases nest (monitor/mainframe_refresh.cpp).
+    std::unique_ptr<PortLease> leasePort();
+    bool isPortLent() const { return portLender.isLent(); }
+
+    // Low level: no cycle follows the running one until resumePolling,
+    // which starts the thread again (never while a lease lives). Neither
+    // touches polling while phantom mode has paused it. Dialogs take a
+    // lease instead.
     void suspendPolling();
     void resumePolling();
 
@@ -272,12 +295,18 @@ private:
     void stepToPortconf(int step);
     // Device navigation: step +1 next, -1 previous.
     void stepToEntry(int step);
-    // The object the property dialog loads for a tree text: the editable
-    // copy with that key, else the first listed device with it; null when
-    // none qualifies.
+    // The object the property dialog loads for a device identity: the
+    // editable copy with that key, else the live listed device with it; null
+    // when none qualifies. Resolved under the lock at each call, so a
+    // promotion in between is followed.
+    Device *lookupEntry(const DeviceKey &key);
+    // The same for the top-level item with this text (its stored key decides).
     Device *lookupEntry(const QString &treeText);
     // A log-pane line: prefix, time, and the message as plain text.
     void appendLogLine(const QString &message);
+    // The same for several lines in one change of the pane (one layout
+    // pass instead of one per line): same lines, same order, same escaping.
+    void appendLogLines(const QStringList &messages);
     // Stops the poll thread from restarting itself, asks it to end and
     // waits for it.
     void finishPolling(QDeadlineTimer deadline);
@@ -352,4 +381,105 @@ private:
     // (overFtp) or the TFTP dialog for the device's address; tests replace
     // it, the program leaves it empty.
     std::function<void(bool overFtp, const QString &deviceIp)> cueDialogRunner;
+    // Device-list files (files/mainframe_files.cpp). File dialogs and boxes
+    // go through fileUi (created on first use), which tests replace.
+    std::shared_ptr<FileUi> fileUi;
+    FileUi &fileDialogs();
+    void installLoadedDevices(std::vector<std::unique_ptr<Device>> devices);
+    // Compare mode: the references of loaded devices.
+    void enterLoadedReferences(const QList<Device *> &devices);
+
+public:
+    // RDM table menu (rdm/mainframe_rdm.cpp). Building the menu takes the
+    // clicked row's UID and name; every entry and dialog of that menu uses
+    // them, even when the table is rebuilt meanwhile. The caller owns the
+    // menu. Tests answer the input dialogs through rdmInput (a false
+    // result cancels); the program leaves it empty and shows the dialogs.
+    QMenu *buildRdmMenu(int row);
+    struct RdmInput
+    {
+        std::function<bool(int *address)> startAddress;
+        std::function<bool(QString *name)> name; // holds the preset on entry
+    };
+    RdmInput rdmInput;
+
+private:
+    bool askRdmStartAddress(int *address);
+    bool askRdmName(QString *name, bool preset);
+    QString rdmMenuUid;
+    QString rdmMenuName;
+    bool rdmMenuHasName = false;
+    // Port lending (monitor/mainframe_refresh.cpp).
+    void lendPort();
+    void takePortBack();
+    // Whether polling runs again when the last lease is dropped.
+    bool resumeAfterLease = false;
+    PortLender portLender{[this] { lendPort(); }, [this] { takePortBack(); }};
+
+    // Port-page edits (pages/mainframe_portedit.cpp, pages/mainframe_quennic.cpp):
+    // the device of the current tree entry by its key, its one editable copy,
+    // the pending label; the advanced port dialogs behind a seam.
+    DeviceKey portPageKey() const;
+    Device *portPageCopy();
+    Device *portPageCopyForKey(const DeviceKey &key);
+    void finishPortEdit(Device *copy, bool changed);
+    // Widget updates that must not run the widgets' own handlers.
+    void setCheckedQuietly(QCheckBox *box, bool checked);
+    PortDialogs &portDialogRunner();
+    void quennicPortSwitch(int port, int state);
+    void quennicUniverseEdit(int port);
+    void quennicRdmSwitch(int port, int state);
+    void quennicPortButton(int port);
+    std::shared_ptr<PortDialogs> portDialogs;
+    // What a page shows of the device with that identity: a snapshot of its
+    // copy (in compare mode with the states its listed device reports now)
+    // or of the listed device, taken under the lock.
+    std::unique_ptr<Device> portPageSnapshot(const DeviceKey &key);
+    // Set while Discard refills the page: the port pages keep the group or
+    // row they show.
+    bool pageRefill = false;
+    // Rail-mount page (pages/mainframe_railmount.cpp).
+    void showRmGroup(int group);
+    void applyRmGroupLook(int group);
+    void fillRmSlots(const Device &device, int group);
+    int shownRmGroup() const;
+    PortConfig *rmSlotRecord(Device *copy, int slot) const;
+    void rmPortSwitch(int slot, int state);
+    void rmDirection(int slot, int index);
+    void rmUniverseEdit(int slot);
+    void rmRdmSwitch(int slot, int state);
+    void rmPortButton(int slot);
+    // Gateway page (pages/mainframe_gateway.cpp).
+    bool gatewayBottomRow() const;
+    void showGatewayRow(bool bottom);
+    void fillGatewayRow(const Device &device, bool bottom);
+    PortConfig *gatewayRecord(Device *copy, int column) const;
+    void gatewayBox(int column, int state);
+    void gatewayRdm(int column, int state);
+    void gatewayUniverseEdit(int column);
+    void gatewayPortButton(int column);
+
+    // Name edits, offline devices and the single-device commands
+    // (monitor/mainframe_view.cpp, monitor/mainframe_insert.cpp).
+    // Every modal box of these runs through this; tests answer the box
+    // (click one of its buttons), the program leaves it empty (exec).
+    std::function<void(QMessageBox &box)> messageBoxRunner;
+    void runMessageBox(QMessageBox &box);
+    // The listed device an item stands for: its stored identity, else the
+    // exact key it shows; null when none. Call under the lock.
+    static Device *deviceOfTreeItem(const DeviceList::Locked &locked, const QTreeWidgetItem *item);
+    void insertOffline(OfflineModel model);
+    // The context menu's entries for the current selection.
+    void fillContextMenu(QMenu *menu);
+    void askAndSendCommand(bool factoryReset);
+    void stopIdentify();
+    // A running identify: its target and the widgets' states at its start.
+    bool identifyRunning = false;
+    DeviceKey identifyTarget;
+    QString identifyName;
+    QList<std::pair<QWidget *, bool>> identifyWidgets;
+    // Whether the last identify that found Cues_btn visible disabled it.
+    bool identifyDisabledCues = false;
+    // Set while the name editor puts cells back.
+    bool restoringBaseInfo = false;
 };

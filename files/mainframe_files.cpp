@@ -1,15 +1,200 @@
 #include "app/mainframe.h"
+#include "ui_mainframe.h"
+#include "ui_savelistdialog.h"
 
-// Device-list files and the comparison table. Not built yet. Until then nothing
-// reaches these slots: the entries that lead here are disabled
-// (MainFrame::disableUnbuiltEntries).
+#include "files/core/devicefilestore.h"
+#include "files/core/devicefilewriter.h"
+#include "files/core/devicelistreader.h"
+#include "files/fileui.h"
+#include "files/propertyfiles.h"
+#include "model/clone.h"
+#include "model/device.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+
+// Device-list files: saving the list as one file or one file per device,
+// loading a list file into the running program.
+
+namespace {
+
+struct TypeBox
+{
+    QCheckBox *Ui_SaveListDialog::*box;
+    const char *product;
+};
+
+constexpr TypeBox typeBoxes[] = {
+    {&Ui_SaveListDialog::typeQuennic_check, "OemQuennic"},
+    {&Ui_SaveListDialog::typeQuennicPSU_check, "OemQuennicPsu"},
+    {&Ui_SaveListDialog::typeDravin_check, "OemQuvDravin"},
+    {&Ui_SaveListDialog::typeQuennicRM_check, "OemZunTrelvonet"},
+    {&Ui_SaveListDialog::typeBrontel_check, "OemQuvBrontel"},
+    {&Ui_SaveListDialog::typeCaldrix_check, "OemQuvCaldrix"},
+    {&Ui_SaveListDialog::typeSolvane_check, "OemSolvane"},
+    {&Ui_SaveListDialog::typeOstavi_check, "OemOstavix"},
+};
+
+QString xmlFilter()
+{
+    return QStringLiteral("XML File (*.xml)");
+}
+
+} // namespace
+
+FileUi &MainFrame::fileDialogs()
+{
+    if (!fileUi)
+        fileUi = std::make_shared<FileUi>();
+    return *fileUi;
+}
 
 void MainFrame::on_actionsavelist_triggered()
 {
+    FileUi &files = fileDialogs();
+    QSet<QString> products;
+    bool any = false;
+    {
+        auto locked = deviceList.lock();
+        any = !locked.devices().isEmpty();
+        for (const Device *d : locked.devices())
+            products.insert(d->getProduct_type());
+    }
+    if (!any) {
+        files.critical(this, tr("keine Geräte vorhanden"),
+                       tr("Es wurden keine Geräte gefunden. Speichern einer Datei nicht möglich."));
+        return;
+    }
+
+    QDialog dialog(this);
+    Ui_SaveListDialog form;
+    form.setupUi(&dialog);
+    // The PDF report is not built yet.
+    form.pdf_radio->setEnabled(false);
+    for (const TypeBox &t : typeBoxes) {
+        const bool present = products.contains(QLatin1String(t.product));
+        (form.*t.box)->setChecked(present);
+        (form.*t.box)->setEnabled(present);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    if (form.single_radio->isChecked()) {
+        const QString path = files.saveFileName(this, tr("Projekt speichern"), DefaultDir::proposal(tr("Projekt_1")), xmlFilter());
+        if (path.isEmpty())
+            return;
+        // Written from copies taken under one lock, so the poll thread can go
+        // on while the file is written.
+        std::vector<std::unique_ptr<Device>> clones;
+        {
+            auto locked = deviceList.lock();
+            for (const Device *d : locked.devices())
+                clones.emplace_back(cloneDevice(d));
+        }
+        QList<const Device *> list;
+        for (const auto &c : clones)
+            list.append(c.get());
+        const DeviceFileStore::Outcome saved = DeviceFileStore::saveDeviceList(path, list);
+        if (saved.ok)
+            DefaultDir::store(path);
+        else
+            files.critical(this, tr("Datei konnte nicht gespeichert werden."), saved.errorText);
+        return;
+    }
+
+    const QString folder = files.existingDirectory(this, tr("Dateien speichern"), DefaultDir::startFolder());
+    if (folder.isEmpty())
+        return;
+    QSet<QString> chosen;
+    for (const TypeBox &t : typeBoxes) {
+        if ((form.*t.box)->isChecked())
+            chosen.insert(QLatin1String(t.product));
+    }
+    std::vector<std::unique_ptr<Device>> clones;
+    {
+        auto locked = deviceList.lock();
+        for (const Device *d : locked.devices()) {
+            if (d->getDevicetype() == QLatin1String(DeviceFileWriter::ConfigurationTool))
+                continue;
+            if (chosen.contains(d->getProduct_type()))
+                clones.emplace_back(cloneDevice(d));
+        }
+    }
+    QStringList failed;
+    for (const auto &c : clones) {
+        const PropertyFiles::ExportOutcome out = PropertyFiles::exportDevice(this, files, c.get(), true, folder);
+        if (!out.written)
+            failed << out.path + QStringLiteral(": ") + out.errorText;
+    }
+    if (failed.isEmpty())
+        DefaultDir::store(folder);
+    else
+        files.critical(this, tr("Datei konnte nicht gespeichert werden."), failed.join(QLatin1Char('\n')));
 }
 
 void MainFrame::on_actionloadlist_triggered()
 {
+    FileUi &files = fileDialogs();
+    const QString path = files.openFileName(this, tr("Projekt auswählen"), DefaultDir::startFolder(), xmlFilter());
+    if (path.isEmpty())
+        return;
+    DefaultDir::store(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        files.critical(this, tr("Datei konnte nicht geöffnet werden."), file.errorString());
+        return;
+    }
+    DeviceListReader::Result read = DeviceListReader::read(file);
+    switch (read.status) {
+    case DeviceListReader::Status::SingleDeviceFile:
+        files.critical(this, tr("Inkompatible Datei"),
+                       tr("Die gewählte Datei enthält eine einzelne Gerätekonfiguration und keine Geräteliste."));
+        return;
+    case DeviceListReader::Status::XmlError:
+        files.critical(this, tr("Fehler bei Auswertung der XML-Daten"), read.errorText);
+        return;
+    case DeviceListReader::Status::Ok:
+        break;
+    }
+    if (read.devices.empty())
+        return;
+    installLoadedDevices(std::move(read.devices));
+}
+
+void MainFrame::installLoadedDevices(std::vector<std::unique_ptr<Device>> devices)
+{
+    QList<Device *> list;
+    QSet<QString> macs;
+    for (const auto &d : devices) {
+        // No maker packet goes to a loaded device before its reply is decoded.
+        d->setAlive_cnt(0);
+        list.append(d.get());
+        macs.insert(d->getMAC());
+        announcedDevices.insert(DeviceKey::of(*d));
+    }
+    // References are taken while nobody else sees the objects, so they hold
+    // the file's values even if a reply arrives right after the install.
+    if (compareMode)
+        enterLoadedReferences(list);
+    // The list adopts the objects; the old ones are retired, not freed, so
+    // pointers held elsewhere stay valid. A running cycle decodes into the
+    // new list.
+    deviceList.setList(list);
+    for (auto &d : devices)
+        d.release();
+    ui->Device_tree->clear();
+    knownMacs = macs;
+    on_devtype_cb_currentIndexChanged(0);
+}
+
+void MainFrame::enterLoadedReferences(const QList<Device *> &devices)
+{
+    // Compare mode: every earlier entry goes; each loaded device's reference
+    // is a copy of the loaded object itself, never looked up in the old list.
+    resetPendingChanges();
+    for (Device *d : devices)
+        editableCopies.copyOfLoaded(d, true);
 }
 
 void MainFrame::on_actioncompareview_triggered()

@@ -30,4 +30,13 @@ QByteArray buildArtAddress(quint8 command, const QByteArray &shortName, const QB
     return d;
 }
 
+bool nameTextAccepted(const QString &text, bool withSeparator)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return !(withSeparator && text.contains(QLatin1String("#$")));
+}
+
 } // namespace ArtNet

@@ -28,4 +28,11 @@ QByteArray header(quint16 opcode);
 QByteArray buildArtAddress(quint8 command, const QByteArray &shortName = {},
                            const QByteArray &longName = {});
 
+// Whether a name the user typed (short name, long name, location) reaches
+// the device and comes back unchanged: names travel one byte per character
+// and are read back as Latin-1, so only characters below U+0080 pass.
+// `withSeparator` also refuses "#$", which parts long name and location in
+// the long-name field.
+bool nameTextAccepted(const QString &text, bool withSeparator);
+
 } // namespace ArtNet

@@ -77,6 +77,13 @@ constexpr Entry gatewayFanWrites[] = {
     {0, "Off"}, {1, "Silent"}, {2, "LoNoise"}, {3, "Normal"}, {4, "Cool"}, {5, "Full"},
 };
 
+// The older file layout reads codes 4 and 5 of the gateway as "Off" and
+// "Silent"; the reply's table reads them as "Cool" and "Full".
+constexpr Entry legacyGatewayFanReads[] = {
+    {0, "Off"}, {1, "Silent"}, {2, "LoNoise"}, {3, "Normal"},
+    {4, "Off"}, {5, "Silent"}, {6, "Cool"}, {7, "Full"},
+};
+
 constexpr Entry fanControlEntries[] = {
     {0, "Off"},        {1, "1 Silent"},   {2, "1 Normal"}, {3, "1 Cool"},
     {4, "1+2 Silent"}, {5, "1+2 Normal"}, {6, "1+2 Cool"}, {7, "1+2 Full"},
@@ -225,6 +232,7 @@ constinit const CodeTable SaveBufferCode{saveBufferEntries};
 constinit const CodeTable FilterCode{filterReads, filterWrites};
 constinit const CodeTable RmFanspeedCode{rmFanReads, rmFanWrites};
 constinit const CodeTable GatewayFanspeedCode{gatewayFanReads, gatewayFanWrites};
+constinit const CodeTable LegacyGatewayFanspeedCode{legacyGatewayFanReads, gatewayFanWrites};
 constinit const CodeTable FanControlCode{fanControlEntries};
 constinit const CodeTable DevProfileCode{devProfileEntries};
 constinit const CodeTable BatteryCode{batteryEntries};

@@ -67,6 +67,8 @@ extern const CodeTable FilterCode;
 // as one code.
 extern const CodeTable RmFanspeedCode;      // `Fanspeed` of `QuennicRM`: 1, 2, 3 read "Auto", sent as 3
 extern const CodeTable GatewayFanspeedCode; // `Fanspeed` of `Brontel`: 4, 6 "Cool" (sent 4); 5, 7 "Full" (sent 5)
+// The older configuration files' column of the gateway: 4 "Off", 5 "Silent".
+extern const CodeTable LegacyGatewayFanspeedCode;
 extern const CodeTable FanControlCode;      // `Fan_Control` of `Dravin`, one-to-one
 
 extern const CodeTable DevProfileCode; // `Dev_Profile` of `QuennicRM` (written only)

@@ -3,6 +3,7 @@
 #include "cxreply.h"
 #include "dimreply.h"
 #include "discovery.h"
+#include "producttable.h"
 #include "qnrmreply.h"
 #include "quvreply.h"
 
@@ -37,12 +38,7 @@ void decodeKnownArtPollReply(DeviceList::Locked &, Device *device, const ArtPoll
 
 bool keepsQuvState(const QString &productType)
 {
-    static const QStringList products = {
-        QStringLiteral("OemQuennic"),   QStringLiteral("OemQuennicPsu"),
-        QStringLiteral("OemQuvDravin"), QStringLiteral("OemZunTrelvonet"),
-        QStringLiteral("OemQuvBrontel"),
-    };
-    return products.contains(productType);
+    return ProductTable::keepsQuvState(productType);
 }
 
 void decodeQuvState(DeviceList::Locked &, Device *device, const QByteArray &datagram)

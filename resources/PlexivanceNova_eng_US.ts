@@ -2,6 +2,509 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
+    <name>AdvancedDimConfig</name>
+    <message>
+        <source>Dimmerparameter</source>
+        <translation>Dimmerparameters</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Maximalstrom L2</source>
+        <translation>Maximum current L2</translation>
+    </message>
+    <message>
+        <source>Maximalstrom L1</source>
+        <translation>Maximum current L1</translation>
+    </message>
+    <message>
+        <source>Maximalstrom L3</source>
+        <translation>Maximum current L3</translation>
+    </message>
+    <message>
+        <source>Maximalstrom</source>
+        <translation>Maximum current</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anpassung des Dimmers an den Nulldurchgang des lokalen Netzes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Adjusting the dimmer to the zero crossing of the local power grid&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>SyncTime</source>
+        <translation>SyncTime</translation>
+    </message>
+    <message>
+        <source>Nominalspannung</source>
+        <translation>Nominal voltage</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anpassung des Dimmers an Störsignale des lokalen Netzes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Adjusting the dimmer to possible interferences of the local power grid&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>JitterTime</source>
+        <translation>JitterTime</translation>
+    </message>
+    <message>
+        <source>Lüftersteuerung </source>
+        <translation>Fan speed </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Kontrolle der Netzfrequenz der Spannungsversorgung (kann Flackern von Lampen vermindern)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Checking the frequency of the power supply (can reduce flickering effects)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Frequenznachregelung</source>
+        <translation>Frequency adjust</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedEthernetConfig</name>
+    <message>
+        <source>Erweiterte Ethernet-Eigenschaften</source>
+        <translation>Advanced Ethernet-configuration</translation>
+    </message>
+    <message>
+        <source>Ethernet Geschwindigkeit</source>
+        <translation>Ethernet speed</translation>
+    </message>
+    <message>
+        <source>Netzwerkprotokoll</source>
+        <translation>Network-protocol</translation>
+    </message>
+    <message>
+        <source>Sendeprotokoll</source>
+        <translation>Protocol send</translation>
+    </message>
+    <message>
+        <source>Empfangsprotokoll</source>
+        <translation>Protocol read</translation>
+    </message>
+    <message>
+        <source>Remote Timeout</source>
+        <translation>Remote Timeout</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;IPv4-Adresse für die Nebenpultkopplung &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;IPv4-address for slave console coupling &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Remote IP</source>
+        <translation>Remote IP</translation>
+    </message>
+    <message>
+        <source>Remoteprotokoll</source>
+        <translation>Remote-protocol</translation>
+    </message>
+    <message>
+        <source>Bytelänge</source>
+        <translation>Byte-length</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der gesendeten DMX-Kreise im Universe&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of sent DMX-channels in a universe&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>RDM over Ethernet</source>
+        <translation>RDM over Ethernet</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;IPv4-Adresse des RDMNet-Brokers mit dem kommuniziert werden soll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;IPv4-address of the RDMNet-Broker which should be used for communication&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Broker IP</source>
+        <translation>Broker IP</translation>
+    </message>
+    <message>
+        <source>Broker</source>
+        <translation>Broker</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Broker Konfigurationsmodus: direkt über IPv4-Adresse und Port oder dynamisch per DNS-Adresse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Broker configurationmode: directly through IPv4-address and port or dynamically via DNS-address&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;RDMNet Scope zum Zuordnen der Responder in Bereiche (64 Zeichen)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;RDMNet Scope which assigns Responder to sections (64 characters)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Scope</translation>
+    </message>
+    <message>
+        <source>Hinweis: Um RDMNet vollständig zu nutzen, muss Folgendes eingestellt werden:
+Broker (mDNS oder IP/Port), Incremental Discovery, RDM + Discovery am DMX-Port</source>
+        <translation>Hint: In order for RDMNet to be fully functional, the following settings have to be made:
+Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Port</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aktiviert Telnet-Protokoll für Log-Meldungen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Activate Telnet protocol for Log-Messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Telnet</source>
+        <translation>Telnet</translation>
+    </message>
+    <message>
+        <source>Art-Net</source>
+        <translation>Art-Net</translation>
+    </message>
+    <message>
+        <source>Sende Art-Net als Broadcast</source>
+        <translation>Send Art-Net as Broadcast</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Verwendung des Art-Net4-Protokolls&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Use Art-Net4-Protocol&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Art-Net 4</source>
+        <translation>Art-Net 4</translation>
+    </message>
+    <message>
+        <source>Artnet 2 IP</source>
+        <translation>Artnet 2 IP</translation>
+    </message>
+    <message>
+        <source>Artnet 3 Netzwerk</source>
+        <translation>Art-Net 3 Network</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Verwendet statt sACN Release das sACN Draft Protokoll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Use sACN Draft protocol instead of sACN Release&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Sende sACN Draft</source>
+        <translation>send sACN Draft</translation>
+    </message>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>Empfangschecksumme</source>
+        <translation>Checksum read</translation>
+    </message>
+    <message>
+        <source>Sendechecksumme</source>
+        <translation>Checksum send</translation>
+    </message>
+    <message>
+        <source>DNS Service Discovery</source>
+        <translation>DNS Service Discovery</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Netzwerkpakete mit Priority per Channel Format akzeptieren oder ignorieren&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Accept or ignore network packets containing priority per channel data&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Kanal Prioritäten</source>
+        <translation>Channel Priority</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>manuell</source>
+        <translation>manual</translation>
+    </message>
+    <message>
+        <source> (Bei CX immer an)</source>
+        <translation> (always on for CX)</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedRMPortconfig</name>
+    <message>
+        <source>Erweiterte Portkonfiguration RM</source>
+        <translation>Advanced Portconfiguration RM</translation>
+    </message>
+    <message>
+        <source>Portkonfiguration</source>
+        <translation>Portconfiguration</translation>
+    </message>
+    <message>
+        <source>LTP/HTP</source>
+        <translation>LTP/HTP</translation>
+    </message>
+    <message>
+        <source>RDM</source>
+        <translation>RDM</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der DMX-Werte die innerhalb eines Datenpaketes gesendet werden (Standardmäßig 512).&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of DMX-values that are transmitted in a single datapacket (default 512).&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Sendeprotokoll-Länge</source>
+        <translation>Protocol send length</translation>
+    </message>
+    <message>
+        <source>RDM Discovery</source>
+        <translation>RDM Discovery</translation>
+    </message>
+    <message>
+        <source>Breaklänge</source>
+        <translation>Break length</translation>
+    </message>
+    <message>
+        <source>MAB Länge</source>
+        <translation>MAB Length</translation>
+    </message>
+    <message>
+        <source>MBB Länge</source>
+        <translation>MBB Length</translation>
+    </message>
+    <message>
+        <source>Protokollstretching (MBSL)</source>
+        <translation>Protocol-stretching (MBSL)</translation>
+    </message>
+    <message>
+        <source>TX Modus</source>
+        <translation>TX Mode</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;DMX Timeout OUT&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;DMX Timeout OUT&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>TX Universe</source>
+        <translation>TX Universe</translation>
+    </message>
+    <message>
+        <source>DMX Timeout IN</source>
+        <translation>DMX Timeout IN</translation>
+    </message>
+    <message>
+        <source>TX Priority</source>
+        <translation>TX Priority</translation>
+    </message>
+    <message>
+        <source>RX Universe</source>
+        <translation>RX Universe</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>Port 1</source>
+        <translation>Port 1</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Patchliste bearbeiten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Edit Patchlist&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Port 2</source>
+        <translation>Port 2</translation>
+    </message>
+    <message>
+        <source>Port 3</source>
+        <translation>Port 3</translation>
+    </message>
+    <message>
+        <source>Port 4</source>
+        <translation>Port 4</translation>
+    </message>
+    <message>
+        <source>Port 5</source>
+        <translation>Port 5</translation>
+    </message>
+    <message>
+        <source>Port 6</source>
+        <translation>Port 6</translation>
+    </message>
+    <message>
+        <source>Port 7</source>
+        <translation>Port 7</translation>
+    </message>
+    <message>
+        <source>Port 8</source>
+        <translation>Port 8</translation>
+    </message>
+    <message>
+        <source>Port 9</source>
+        <translation>Port 9</translation>
+    </message>
+    <message>
+        <source>Port 10</source>
+        <translation>Port 10</translation>
+    </message>
+    <message>
+        <source>Port 11</source>
+        <translation>Port 11</translation>
+    </message>
+    <message>
+        <source>Port 12</source>
+        <translation>Port 12</translation>
+    </message>
+    <message>
+        <source>Port 13</source>
+        <translation>Port 13</translation>
+    </message>
+    <message>
+        <source>Ethernet 1</source>
+        <translation>Ethernet 1</translation>
+    </message>
+    <message>
+        <source>Universes</source>
+        <translation>Universes</translation>
+    </message>
+    <message>
+        <source>Ethernet 2</source>
+        <translation>Ethernet 2</translation>
+    </message>
+    <message>
+        <source>Ethernet 3</source>
+        <translation>Ethernet 3</translation>
+    </message>
+    <message>
+        <source>Universe Merge</source>
+        <translation>Universe Merge</translation>
+    </message>
+    <message>
+        <source>DMX Merge</source>
+        <translation>DMX Merge</translation>
+    </message>
+    <message>
+        <source>Vergeben: 0
+Frei: 32</source>
+        <translation>Assigned: 0
+Free: 32</translation>
+    </message>
+    <message>
+        <source>Universe 1</source>
+        <translation>Universe 1</translation>
+    </message>
+    <message>
+        <source>Universe 2</source>
+        <translation>Universe 2</translation>
+    </message>
+    <message>
+        <source>Universe 3</source>
+        <translation>Universe 3</translation>
+    </message>
+    <message>
+        <source>Universe 4</source>
+        <translation>Universe 4</translation>
+    </message>
+    <message>
+        <source>Universe 5</source>
+        <translation>Universe 5</translation>
+    </message>
+    <message>
+        <source>Universe 6</source>
+        <translation>Universe 6</translation>
+    </message>
+    <message>
+        <source>Universe 7</source>
+        <translation>Universe 7</translation>
+    </message>
+    <message>
+        <source>Universe 8</source>
+        <translation>Universe 8</translation>
+    </message>
+    <message>
+        <source>Universe 9</source>
+        <translation>Universe 9</translation>
+    </message>
+    <message>
+        <source>Universe 10</source>
+        <translation>Universe 10</translation>
+    </message>
+    <message>
+        <source>Universe 11</source>
+        <translation>Universe 11</translation>
+    </message>
+    <message>
+        <source>Universe 12</source>
+        <translation>Universe 12</translation>
+    </message>
+    <message>
+        <source>Universe 13</source>
+        <translation>Universe 13</translation>
+    </message>
+    <message>
+        <source>Universe 14</source>
+        <translation>Universe 14</translation>
+    </message>
+    <message>
+        <source>Universe 15</source>
+        <translation>Universe 15</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Erweiterte Portkonfiguration für Port </source>
+        <translation>Advanced Portconfiguration for Port </translation>
+    </message>
+    <message>
+        <source>Erweiterte Portkonfiguration für Port OUT </source>
+        <translation>Advanced Portconfiguration for Port OUT </translation>
+    </message>
+    <message>
+        <source>Erweiterte Portkonfiguration für Port IN </source>
+        <translation>Advanced Portconfiguration for Port IN </translation>
+    </message>
+    <message>
+        <source>Universe existiert bereits</source>
+        <translation>Universe already exists</translation>
+    </message>
+    <message>
+        <source>Das angegebene Universe ist bereits an einer anderen Stelle eingetragen.</source>
+        <translation>The specified Universe already exists in this port.</translation>
+    </message>
+    <message>
+        <source>Zu viele Universes</source>
+        <translation>Too many universes</translation>
+    </message>
+    <message>
+        <source>Es können für das gesamte Gerät nicht mehr als 32 verschiedene Universe Adressen festgelegt werden.</source>
+        <translation>Only 32 different universe addresses can be assigned for this device.</translation>
+    </message>
+    <message>
+        <source>Rangierung</source>
+        <translation>Patching</translation>
+    </message>
+    <message>
+        <source>Vergeben: </source>
+        <translation>Assigned: </translation>
+    </message>
+    <message>
+        <source>
+Frei: </source>
+        <translation>
+Free: </translation>
+    </message>
+    <message>
+        <source>Vergebene Universes: </source>
+        <translation>Assigned Universes: </translation>
+    </message>
+    <message>
+        <source>Vergebene Universes:</source>
+        <translation>Assigned Universes:</translation>
+    </message>
+</context>
+<context>
     <name>CodeTables</name>
     <message>
         <source>Datenaustausch</source>
@@ -412,6 +915,10 @@ Last reply of the device: %3</translation>
 </source>
         <translation>DMX input: active
 </translation>
+    </message>
+    <message>
+        <source>DMX-Eingang: RDM</source>
+        <translation>DMX input: RDM</translation>
     </message>
 </context>
 <context>
@@ -1016,6 +1523,210 @@ Last reply of the device: %3</translation>
     <message>
         <source>Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden.</source>
         <translation>To open the cue memories, FTP must be enabled on the device.</translation>
+    </message>
+    <message>
+        <source>keine Geräte vorhanden</source>
+        <translation>No devices existing</translation>
+    </message>
+    <message>
+        <source>Es wurden keine Geräte gefunden. Speichern einer Datei nicht möglich.</source>
+        <translation>No devices were found. Can not save to file.</translation>
+    </message>
+    <message>
+        <source>Projekt speichern</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>Projekt_1</source>
+        <translation>Project_1</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht gespeichert werden.</source>
+        <translation>File could not be saved.</translation>
+    </message>
+    <message>
+        <source>Dateien speichern</source>
+        <translation>Save Files</translation>
+    </message>
+    <message>
+        <source>Projekt auswählen</source>
+        <translation>Choose project</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geöffnet werden.</source>
+        <translation>File could not be opened.</translation>
+    </message>
+    <message>
+        <source>Inkompatible Datei</source>
+        <translation>Incompatible file</translation>
+    </message>
+    <message>
+        <source>Die gewählte Datei enthält eine einzelne Gerätekonfiguration und keine Geräteliste.</source>
+        <translation>The chosen file holds a single device configuration, not a device list.</translation>
+    </message>
+    <message>
+        <source>Fehler bei Auswertung der XML-Daten</source>
+        <translation>Error while evaluating the XML data</translation>
+    </message>
+    <message>
+        <source>Identifizieren</source>
+        <translation>Identify</translation>
+    </message>
+    <message>
+        <source>Startadresse setzen</source>
+        <translation>Set start address</translation>
+    </message>
+    <message>
+        <source>Name ändern</source>
+        <translation>Change name</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Geben Sie die gewünschte DMX-Startadresse an</source>
+        <translation>Enter the desired DMX start address</translation>
+    </message>
+    <message>
+        <source>Geben Sie die den Namen des Gerätes an</source>
+        <translation>Enter the name of the device</translation>
+    </message>
+    <message>
+        <source>ArtPoll inaktiv: Port 6454 belegt</source>
+        <translation>ArtPoll inactive: port 6454 in use</translation>
+    </message>
+    <message>
+        <source>Universe %1 ist nicht in der Universe-Tabelle von %2 eingetragen: Tabelle voll.</source>
+        <translation>Universe %1 was not entered in the universe table of %2: table full.</translation>
+    </message>
+    <message>
+        <source>Geräteeintrag hinzugefügt: </source>
+        <translation>Device entry added: </translation>
+    </message>
+    <message>
+        <source>Eintrag hinzufügen</source>
+        <translation>Add entry</translation>
+    </message>
+    <message>
+        <source>Quennic hinzufügen</source>
+        <translation>Add Quennic</translation>
+    </message>
+    <message>
+        <source>QuennicPSU hinzufügen</source>
+        <translation>Add QuennicPSU</translation>
+    </message>
+    <message>
+        <source>Dravin hinzufügen</source>
+        <translation>Add Dravin</translation>
+    </message>
+    <message>
+        <source>Brontel hinzufügen</source>
+        <translation>Add Brontel</translation>
+    </message>
+    <message>
+        <source>QuennicRM hinzufügen</source>
+        <translation>Add QuennicRM</translation>
+    </message>
+    <message>
+        <source>Caldrix hinzufügen</source>
+        <translation>Add Caldrix</translation>
+    </message>
+    <message>
+        <source>Eintrag entfernen</source>
+        <translation>Remove entry</translation>
+    </message>
+    <message>
+        <source>Langname aktualisieren</source>
+        <translation>Refresh long name</translation>
+    </message>
+    <message>
+        <source>Systemzeit synchronisieren</source>
+        <translation>Synchronise system time</translation>
+    </message>
+    <message>
+        <source>Langname von </source>
+        <translation>Long name of </translation>
+    </message>
+    <message>
+        <source> aktualisiert (</source>
+        <translation> refreshed (</translation>
+    </message>
+    <message>
+        <source>Zeitsynchronisation</source>
+        <translation>Time synchronisation</translation>
+    </message>
+    <message>
+        <source>Soll die Systemzeit von </source>
+        <translation>Synchronise the system time of </translation>
+    </message>
+    <message>
+        <source> mit diesem PC synchronisiert werden?</source>
+        <translation> with this PC?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Systemzeit von </source>
+        <translation>System time of </translation>
+    </message>
+    <message>
+        <source> synchronisiert (</source>
+        <translation> synchronised (</translation>
+    </message>
+    <message>
+        <source>Identifizieren gestartet für </source>
+        <translation>Identify started for </translation>
+    </message>
+    <message>
+        <source>Identifizieren beendet für </source>
+        <translation>Identify stopped for </translation>
+    </message>
+    <message>
+        <source>Gerät auf Werkseinstellungen zurücksetzen</source>
+        <translation>Reset device to factory settings</translation>
+    </message>
+    <message>
+        <source>Gerät neu starten</source>
+        <translation>Restart device</translation>
+    </message>
+    <message>
+        <source>) wirklich auf Werkseinstellungen zurückgesetzt werden?</source>
+        <translation>) really be reset to factory settings?</translation>
+    </message>
+    <message>
+        <source>) jetzt neu gestartet werden?</source>
+        <translation>) be restarted now?</translation>
+    </message>
+    <message>
+        <source>Soll das Gerät </source>
+        <translation>Should the device </translation>
+    </message>
+    <message>
+        <source> auf Werkseinstellungen zurückgesetzt. (</source>
+        <translation> reset to factory settings. (</translation>
+    </message>
+    <message>
+        <source> neu gestartet. (</source>
+        <translation> restarted. (</translation>
+    </message>
+    <message>
+        <source>Gerät </source>
+        <translation>Device </translation>
+    </message>
+    <message>
+        <source>Zu viele Zeichen</source>
+        <translation>Too many characters</translation>
+    </message>
+    <message>
+        <source>Langname und Standort dürfen zusammen nur 61 Zeichen enthalten.</source>
+        <translation>Long name and location together may hold only 61 characters.</translation>
     </message>
 </context>
 <context>
@@ -2497,6 +3208,42 @@ This option should only be selected by qualified personnel and with the highest 
         <source>?</source>
         <translation>?</translation>
     </message>
+    <message>
+        <source>Datei speichern</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht gespeichert werden.</source>
+        <translation>File could not be saved.</translation>
+    </message>
+    <message>
+        <source>Datei auswählen</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geöffnet werden.</source>
+        <translation>File could not be opened.</translation>
+    </message>
+    <message>
+        <source>Inkompatible Datei</source>
+        <translation>Incompatible file</translation>
+    </message>
+    <message>
+        <source>Die gewählte Datei enthält eine Geräteliste und keine einzelne Gerätekonfiguration.</source>
+        <translation>The chosen file holds a device list, not a single device configuration.</translation>
+    </message>
+    <message>
+        <source>Inkompatible Produkttypen</source>
+        <translation>Incompatible product types</translation>
+    </message>
+    <message>
+        <source>Der Produkttyp der Datei und der Produkttyp des Gerätes stimmen nicht überein.</source>
+        <translation>The product type of the file and the product type of the device do not match.</translation>
+    </message>
+    <message>
+        <source>Fehler bei Auswertung der XML-Daten</source>
+        <translation>Error while evaluating the XML data</translation>
+    </message>
 </context>
 <context>
     <name>QuvReply</name>
@@ -2538,6 +3285,29 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Daten empfangen! (Quelle auswählen)</source>
         <translation>Data received! (select source)</translation>
+    </message>
+</context>
+<context>
+    <name>SaveListDialog</name>
+    <message>
+        <source>Geräteliste speichern</source>
+        <translation>Save Devicelist</translation>
+    </message>
+    <message>
+        <source>Dateityp</source>
+        <translation>File Type</translation>
+    </message>
+    <message>
+        <source>Geräte in einer gemeinsamen Datei speichern</source>
+        <translation>Save devices in a single-file</translation>
+    </message>
+    <message>
+        <source>Geräte in separaten Dateien speichern</source>
+        <translation>Save devices in seperate-files</translation>
+    </message>
+    <message>
+        <source>Gerätetypen</source>
+        <translation>Devicetypes</translation>
     </message>
 </context>
 <context>
@@ -2684,6 +3454,209 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Binary File (*.bin)</source>
         <translation>Binary File (*.bin)</translation>
+    </message>
+</context>
+<context>
+    <name>advancedportconfig</name>
+    <message>
+        <source>Erweiterte Portkonfiguration</source>
+        <translation>Advanced Portconfiguration</translation>
+    </message>
+    <message>
+        <source>PSU</source>
+        <translation>PSU</translation>
+    </message>
+    <message>
+        <source>Maximaler Strom</source>
+        <translation>Maximum current</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX-Adresse für die Steuerung des PSU-Ports&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX-address that controls the output of the PSU-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>DMX-Kanal</source>
+        <translation>DMX-Channel</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Schaltverhalten:&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = PSU-Port ausgeschaltet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ON = PSU immer angeschaltet (ausschließlich für Servicezwecke!)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sense = automatisches Abschalten der PSU bei Überschreitung des Maximalstroms&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX = PSU wird von DMX aktiviert&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Switching behavior:&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = PSU-Port turned off&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ON = PSU always on (only for Service!)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sense = Turn off PSU automatically when maximum current is exceeded&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX = PSU is activated by DMX&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Controlmode</source>
+        <translation>Controlmode</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aktiviere die Ausgabe des anliegenden DMX-Signals in Form von Netzwerkpaketen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Activate network output of physical DMX-signal&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Netzwerkausgabe aktiviert</source>
+        <translation>Network activated</translation>
+    </message>
+    <message>
+        <source>Subnet</source>
+        <translation>Subnet</translation>
+    </message>
+    <message>
+        <source>Universe</source>
+        <translation>Universe</translation>
+    </message>
+    <message>
+        <source>Mergemode</source>
+        <translation>Mergemode</translation>
+    </message>
+    <message>
+        <source>Verhalten ohne Signal</source>
+        <translation>Data loss behavior</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = nach Verlust des Signals wird die Datenübertragung am Port beendet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = Port ends data transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = Port sets all values to 0 and continues transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = Port keeps transmitting last known values after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Erkennung von RDM-Geräten am DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Detection of RDM-Devices connected to this DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>RDM-Discovery </source>
+        <translation>RDM-Discovery </translation>
+    </message>
+    <message>
+        <source>RDM  </source>
+        <translation>RDM  </translation>
+    </message>
+    <message>
+        <source>TX Subnet</source>
+        <translation>TX Subnet</translation>
+    </message>
+    <message>
+        <source>Priorität</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>TX Universe</source>
+        <translation>TX Universe</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>Erweiterte Portkonfiguration Dimmer</source>
+        <translation>Advanced Portconfiguration Dimmer</translation>
+    </message>
+    <message>
+        <source>Erweiterte Portkonfiguration Port </source>
+        <translation>Advanced Portconfiguration Port </translation>
+    </message>
+    <message>
+        <source> physischer </source>
+        <translation> physical </translation>
+    </message>
+    <message>
+        <source>Primäre 24V &lt;  2V, 
+</source>
+        <translation>Primary 24V &lt;  2V; 
+</translation>
+    </message>
+    <message>
+        <source>Primäre 24V &lt; 20V, 
+</source>
+        <translation>Primary 24V &lt; 20V; 
+</translation>
+    </message>
+    <message>
+        <source>Primäre 24V &gt; 26V, 
+</source>
+        <translation>Primary 24V &gt; 26V; 
+</translation>
+    </message>
+    <message>
+        <source>Sekundäre 24V &lt; 18V, 
+</source>
+        <translation>Secondary 24V &lt; 18V; 
+</translation>
+    </message>
+    <message>
+        <source>Sekundäre 24V &gt; 26V, 
+</source>
+        <translation>Secondary 24V &gt; 26V; 
+</translation>
+    </message>
+    <message>
+        <source>Strom &lt; 0,1A, </source>
+        <translation>Current &lt; 0.1A, </translation>
+    </message>
+    <message>
+        <source>Strom &gt; Maximalstrom, </source>
+        <translation>Current &gt; Maximum current, </translation>
+    </message>
+    <message>
+        <source>Kurzschluss oder keine Last auf Switch, </source>
+        <translation>Short circuit or no load on switch, </translation>
+    </message>
+    <message>
+        <source>Switch An, </source>
+        <translation>Switch on, </translation>
+    </message>
+    <message>
+        <source>keine Last, </source>
+        <translation>no load, </translation>
+    </message>
+    <message>
+        <source>normale Last, </source>
+        <translation>normal load, </translation>
+    </message>
+    <message>
+        <source>Überlast, </source>
+        <translation>Overload, </translation>
+    </message>
+    <message>
+        <source>Keine Primärspannung, </source>
+        <translation>No primary voltage, </translation>
+    </message>
+    <message>
+        <source>Kurzschluss oder Temperaturfehler, </source>
+        <translation>Short circuit or temperature error, </translation>
+    </message>
+    <message>
+        <source>Kurzschluss gegen Vcc, </source>
+        <translation>Short circuit to Vcc, </translation>
+    </message>
+    <message>
+        <source>Spannungsbereichsfehler, </source>
+        <translation>Voltage range error, </translation>
+    </message>
+    <message>
+        <source>Messwerte: </source>
+        <translation>Measured values: </translation>
+    </message>
+    <message>
+        <source>
+Ergebnis: </source>
+        <translation>
+Result: </translation>
+    </message>
+    <message>
+        <source>
+Sekundäre Spannung: </source>
+        <translation>
+Secondary voltage: </translation>
+    </message>
+    <message>
+        <source>
+PSU Strom: </source>
+        <translation>
+PSU Power: </translation>
     </message>
 </context>
 </TS>

@@ -62,6 +62,15 @@ Device *EditableCopies::copyForKey(DeviceList::Locked &locked, const DeviceKey &
     return enter(live, DeviceKey::of(*live), compareMode);
 }
 
+Device *EditableCopies::copyOfLoaded(Device *loaded, bool compareMode)
+{
+    if (!loaded)
+        return nullptr;
+    const DeviceKey key = DeviceKey::of(*loaded);
+    drop(key);
+    return enter(loaded, key, compareMode);
+}
+
 Device *EditableCopies::enter(Device *live, const DeviceKey &key, bool compareMode)
 {
     Entry entry;

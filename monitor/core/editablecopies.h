@@ -49,6 +49,11 @@ public:
     // differences) as in a new object. Exposed for tests and comparisons.
     static std::unique_ptr<Device> makeCopy(const Device &device);
 
+    // Compare mode after a list load: the reference is a copy of the loaded
+    // object itself, taken before the list holds it (never of an older
+    // listed device with the same identity). Replaces an entry of that key.
+    Device *copyOfLoaded(Device *loaded, bool compareMode);
+
     const Entry *find(const DeviceKey &key) const;
     const Entry *findCopy(const Device *copy) const;
     // The entry of a device under any of its lookup keys; read the device

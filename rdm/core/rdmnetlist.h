@@ -7,11 +7,14 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
 
-// One RDM responder reachable through the broker.
+// One RDM responder reachable through the broker: an RPT device (empty
+// ParentUID) or a responder behind one of its endpoints.
 class RDMNetDevice : public QObject
 {
     Q_OBJECT
@@ -20,16 +23,56 @@ public:
 
     QString UID = QStringLiteral("000000");
     quint8 Personality = 0;
+    // Entry i describes personality i + 1; gaps hold empty texts.
     QStringList Personalities;
     QString Model = QStringLiteral("none");
     QString Manufacturer = QStringLiteral("none");
+    // Of an RPT device: entry e - 1 is the universe of endpoint e.
     QList<quint16> Universes;
+    // Of an RPT device its endpoint count, of a responder its endpoint.
     qint32 Port = 0;
     quint16 StartAddress = 1;
     QString Name;
     QString SoftwareVersion = QStringLiteral("unknown");
     QString ParentUID;
+
+    QString getUID() const { return UID; }
+    void setUID(const QString &v) { UID = v; }
+    quint8 getPersonality() const { return Personality; }
+    void setPersonality(quint8 v) { Personality = v; }
+    QStringList getPersonalities() const { return Personalities; }
+    void setPersonalities(const QStringList &v) { Personalities = v; }
+    QString getModel() const { return Model; }
+    void setModel(const QString &v) { Model = v; }
+    QString getManufacturer() const { return Manufacturer; }
+    void setManufacturer(const QString &v) { Manufacturer = v; }
+    QList<quint16> getUniverses() const { return Universes; }
+    void setUniverses(const QList<quint16> &v) { Universes = v; }
+    qint32 getPort() const { return Port; }
+    void setPort(qint32 v) { Port = v; }
+    quint16 getStartAddress() const { return StartAddress; }
+    void setStartAddress(quint16 v) { StartAddress = v; }
+    QString getName() const { return Name; }
+    void setName(const QString &v) { Name = v; }
+    QString getSoftwareVersion() const { return SoftwareVersion; }
+    void setSoftwareVersion(const QString &v) { SoftwareVersion = v; }
+    QString getParentUID() const { return ParentUID; }
+    void setParentUID(const QString &v) { ParentUID = v; }
 };
+
+// What one row of the RDM table shows besides the plain labels.
+struct RdmTableRow
+{
+    // From the parent's universe table; 0 without one.
+    quint16 universe = 0;
+    // Set when the current personality has a description:
+    // "100 (desc)"; otherwise the start address shows as a number.
+    QString startAddressText;
+};
+
+// The row of `devices[index]`; its parent is the first record whose UID
+// equals its ParentUID.
+RdmTableRow rdmTableRow(const QList<RDMNetDevice *> &devices, int index);
 
 // How RDMNetList sends RDM; tests put a recorder in its place.
 class RdmCommandSender
@@ -53,7 +96,8 @@ public:
     RdmnetController controller;
     int scopeHandle = -1;
     QList<RDMNetDevice *> devices;
-    bool identifyOn = false;
+    // UIDs (12 digits) whose last identify command switched identify on.
+    QSet<QString> identifyOn;
     QString adapter;
 
     void setAdapter(const QString &name);
@@ -65,6 +109,15 @@ public:
     // A version-5 UUID over the whole hardware-address text; the null UUID
     // when the adapter string has no hardware address.
     static QUuid cidFromAdapter(const QString &adapterString);
+
+    // Where commands for this UID (12 digits or "mmmm:dddddddd") go: behind
+    // its parent's endpoint for a responder, else to the UID itself at
+    // endpoint 0.
+    RdmDestination destinationFor(const QString &uid) const;
+    bool isIdentifying(const QString &uid) const;
+    // The name's bytes as DEVICE_LABEL carries them: Latin-1, "?" for a
+    // character it cannot carry.
+    static QByteArray labelBytes(const QString &name);
 
     // What tests change; the program leaves the defaults.
     struct Environment
@@ -100,6 +153,13 @@ public slots:
 
 private:
     class ControllerSender;
+
+    RDMNetDevice *findByUid(const QString &uid) const;
+    void askFirstQuestions(const RdmDestination &dest, bool rptDevice);
+    void get(const RdmDestination &dest, quint16 pid, const QByteArray &data = {});
+    bool setThenGet(const QString &uid, quint16 pid, const QByteArray &data, bool followUp);
+    void addClients(const std::vector<RptClientEntry> &list);
+    void decode(RDMNetDevice *r, const SavedRdmResponse &resp);
 
     Environment env;
     std::unique_ptr<RdmCommandSender> ownSender;

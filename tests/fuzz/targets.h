@@ -31,6 +31,12 @@
 #include "pages/core/fourportpage.h"
 #include "rdm/core/e133.h"
 #include "rdm/core/rdmmessage.h"
+#include "files/core/deviceimport.h"
+#include "files/core/devicelistreader.h"
+#include "files/core/paramsetfile.h"
+#include "rdm/core/rdmnetlist.h"
+#include "pages/core/gatewaypage.h"
+#include "pages/core/recordstatus.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -261,6 +267,90 @@ inline void file(const QByteArray &bytes, quint8 flags)
 }
 
 } // namespace PatchFuzz
+// Files: the import into the device being edited (both replace-IP states,
+// chosen by bit 4 of the list byte), the list reader, parameter-set files.
+inline void fuzzDeviceImport(const QByteArray &file, Device *device, bool replaceIP)
+{
+    DeviceImport::importText(DeviceImport::decodeText(file), device, replaceIP);
+}
+
+inline void fuzzParamSetFile(const QByteArray &file, Device *device)
+{
+    const ParamSetFile::Result r = ParamSetFile::parse(file);
+    if (auto *c = qobject_cast<Caldrix *>(device)) {
+        const QList<ParameterSet *> sets = c->getParameterSet();
+        if (!sets.isEmpty())
+            ParamSetFile::store(r, sets.first());
+    }
+}
+
+// One RDM response as the controller hands it on, decoded by the RDM
+// device list (a gateway, a device and the message's own source listed).
+// Flag bit 0: unsolicited (sequence 0); bit 1: taken as a GET ACK.
+inline void fuzzRdmResponse(const QByteArray &bytes, quint8 flags)
+{
+    struct Discard : RdmCommandSender
+    {
+        Rdmnet::Error sendGet(const RdmDestination &, quint16, const QByteArray &, quint32 *) override
+        {
+            return Rdmnet::Error::Ok;
+        }
+        Rdmnet::Error sendSet(const RdmDestination &, quint16, const QByteArray &, quint32 *) override
+        {
+            return Rdmnet::Error::Ok;
+        }
+    } discard;
+    std::optional<Rdm::Message> m = Rdm::Message::parse(bytes);
+    if (!m)
+        return;
+    RDMNetList list;
+    list.setSender(&discard);
+    for (const QString &uid : {QStringLiteral("7ff000002000"), QStringLiteral("7ff000001000"), m->source.toCompact()}) {
+        auto *d = new RDMNetDevice;
+        d->UID = uid;
+        list.devices.append(d);
+    }
+    SavedRdmResponse r;
+    r.rdmnetSourceUid = m->source;
+    r.sequence = (flags & 1) ? 0 : 5;
+    r.command.dest = m->source;
+    r.response = *m;
+    if (flags & 2) {
+        r.response.commandClass = Rdm::GetCommandResponse;
+        r.response.portOrResponse = Rdm::Ack;
+    }
+    list.processRDMResponse(r);
+    list.processRDMResponse(r);
+    const QList<RDMNetDevice *> all = list.getDevices();
+    for (int i = 0; i < all.size(); ++i)
+        (void)rdmTableRow(all, i);
+}
+
+// The port pages' readers of a port record's status block (rail-mount node
+// and gateway): the datagram's
+// first byte is the port function, then the status block and the universe
+// entries, split at the second byte.
+inline void fuzzRecordStatus(const QByteArray &datagram)
+{
+    if (datagram.size() < 2)
+        return;
+    PortConfig record;
+    record.setPort_Conf(quint8(datagram[0]));
+    const QByteArray rest = datagram.mid(2);
+    const qsizetype split = qMin(rest.size(), qsizetype(quint8(datagram[1])));
+    record.setState(rest.left(split));
+    record.setUniverses(rest.mid(split));
+    for (RecordStatus::Sources sources : {RecordStatus::Sources::RailMount, RecordStatus::Sources::GatewayFirst,
+                                          RecordStatus::Sources::GatewayLater}) {
+        const int code = RecordStatus::code(record.getState(), record.getPort_Conf(), sources);
+        if (RecordStatus::colour(code).size() != 3)
+            abort();
+        RecordStatus::tooltip(record.getState(), record.getPort_Conf(), record.getUniverses(), sources);
+    }
+    RailMountPage::slotView(record);
+    GatewayPage::positionView(record, false, GatewayPage::Out1);
+    GatewayPage::positionView(record, true, GatewayPage::In2);
+}
 
 struct FuzzTarget
 {
@@ -289,6 +379,11 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"firmwarerules", [](const QByteArray &d, Device *device, quint8) { FirmwareFuzz::run(d, device); }},
     {"patchreply", [](const QByteArray &d, Device *, quint8 f) { PatchFuzz::reply(d, f); }},
     {"patchfile", [](const QByteArray &d, Device *, quint8 f) { PatchFuzz::file(d, f); }},
+    {"deviceimport", [](const QByteArray &d, Device *device, quint8 f) { fuzzDeviceImport(d, device, f & 0x10); }},
+    {"devicelist", [](const QByteArray &d, Device *, quint8) { DeviceListReader::read(d); }},
+    {"paramsetfile", [](const QByteArray &d, Device *device, quint8) { fuzzParamSetFile(d, device); }},
+    {"rdmresponse", [](const QByteArray &d, Device *, quint8 f) { fuzzRdmResponse(d, f); }},
+    {"recordstatus", [](const QByteArray &d, Device *, quint8) { fuzzRecordStatus(d); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)

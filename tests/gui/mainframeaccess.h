@@ -3,6 +3,7 @@
 // Test access to MainFrame's state (the class names this struct its friend).
 
 #include "app/mainframe.h"
+#include "pages/portdialogs.h"
 
 #include "ui_mainframe.h"  // a test that includes this names the header itself too, so AUTOUIC generates it
 
@@ -40,9 +41,17 @@ struct MainFrameAccess
     }
     static void revertPendingChanges(MainFrame &f) { f.revertPendingChanges(); }
     static const QSet<const QWidget *> &unbuiltButtons(MainFrame &f) { return f.unbuiltButtons; }
+    static void appendLogLine(MainFrame &f, const QString &m) { f.appendLogLine(m); }
+    static void appendLogLines(MainFrame &f, const QStringList &m) { f.appendLogLines(m); }
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
     static auto &cueDialogRunner(MainFrame &f) { return f.cueDialogRunner; }
     static RDMNetList &rdmNetList(MainFrame &f) { return f.rdmNetList; }
+    static std::shared_ptr<FileUi> &fileUi(MainFrame &f) { return f.fileUi; }
+    // The advanced port dialogs the port buttons run (a fake in tests).
+    static std::shared_ptr<PortDialogs> &portDialogs(MainFrame &f) { return f.portDialogs; }
+    // Name edits, offline devices and device commands.
+    static auto &messageBoxRunner(MainFrame &f) { return f.messageBoxRunner; }
+    static bool identifyRunning(MainFrame &f) { return f.identifyRunning; }
 };

@@ -305,8 +305,15 @@ void TestRdmnetController::endToEnd()
     QCOMPARE(list->commandSender()->sendGet(RdmDestination::device(d1), Rdm::PidDeviceLabel, {}, &seq),
              Rdmnet::Error::Ok);
     QVERIFY(seq != 0);
-    QVERIFY(SimRdmnet::waitFor([&r] { return !r.responses.isEmpty(); }));
-    const SavedRdmResponse &label = r.responses.first();
+    // The list asks its own questions too; this one answers ours.
+    const auto answer = [&r, seq]() -> const SavedRdmResponse * {
+        for (const SavedRdmResponse &x : r.responses)
+            if (x.sequence == seq)
+                return &x;
+        return nullptr;
+    };
+    QVERIFY(SimRdmnet::waitFor([&answer] { return answer() != nullptr; }));
+    const SavedRdmResponse &label = *answer();
     QCOMPARE(label.sequence, seq);
     QCOMPARE(label.rdmnetSourceUid, d1);
     QCOMPARE(label.response.data, QByteArray("Sim Fixture 2"));
@@ -387,16 +394,25 @@ void TestRdmnetController::unsolicitedAndOverflowResponses()
     notify(me, Rdm::Ack, "solo", 0, {command.encodeForPdu()});
     notify(me, Rdm::AckOverflow, "abc", 0);
     notify(me, Rdm::Ack, "def", 0);
-    QVERIFY(SimRdmnet::waitFor([&r] { return r.responses.size() >= 2; }));
+    // The list's own questions to the simulated devices answer too.
+    const auto fromDevice = [&r, &device] {
+        QList<SavedRdmResponse> out;
+        for (const SavedRdmResponse &x : r.responses)
+            if (x.rdmnetSourceUid == device.uid())
+                out.append(x);
+        return out;
+    };
+    QVERIFY(SimRdmnet::waitFor([&fromDevice] { return fromDevice().size() >= 2; }));
     QTest::qWait(100);
-    QCOMPARE(r.responses.size(), 2);
-    const SavedRdmResponse &solo = r.responses.at(0);
+    const QList<SavedRdmResponse> responses = fromDevice();
+    QCOMPARE(responses.size(), 2);
+    const SavedRdmResponse &solo = responses.at(0);
     QCOMPARE(solo.response.data, QByteArray("solo"));
     QCOMPARE(solo.sequence, quint32(0));
     QCOMPARE(solo.command.pid, quint16(0));
     QVERIFY(solo.command.data.isEmpty());
-    QCOMPARE(r.responses.at(1).response.data, QByteArray("abcdef"));
-    QCOMPARE(r.responses.at(1).rdmnetSourceUid, RdmUid({0x7FF0, 0x3000}));
+    QCOMPARE(responses.at(1).response.data, QByteArray("abcdef"));
+    QCOMPARE(responses.at(1).rdmnetSourceUid, RdmUid({0x7FF0, 0x3000}));
 }
 
 void TestRdmnetController::reconnectsToRestartedBroker()

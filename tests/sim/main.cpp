@@ -5,6 +5,9 @@
 // RDMnet devices instead (loopback only):
 //     lumivark_simdev --count 3 --rdmnet 127.0.0.1:PORT
 //     lumivark_simdev --count 3 --rdmnet-broker        (our broker, too)
+//     lumivark_simdev --count 1 --gateways 2 --rdmnet-broker
+// Gateways (7ff0:00002000, ...) have endpoints 1 and 5 with two RDM
+// responders (7ff1:...) behind each.
 #include "rdmnettestclient.h"
 #include "simnetwork.h"
 #include "simrptdevice.h"
@@ -19,7 +22,7 @@
 
 namespace {
 
-int runRdmnet(QCoreApplication &app, int n, const QString &target, bool withBroker, int seconds)
+int runRdmnet(QCoreApplication &app, int n, int gateways, const QString &target, bool withBroker, int seconds)
 {
     SimRdmnet::keepAwayFromDnsSd();
     QHostAddress host(QHostAddress::LocalHost);
@@ -34,8 +37,8 @@ int runRdmnet(QCoreApplication &app, int n, const QString &target, bool withBrok
             return 2;
         }
     }
-    if (n < 1 || n > 1000) {
-        std::fprintf(stderr, "bad --count\n");
+    if (n < 0 || n > 1000 || gateways < 0 || gateways > 100 || n + gateways < 1) {
+        std::fprintf(stderr, "bad --count or --gateways\n");
         return 2;
     }
     std::unique_ptr<RdmnetBroker> broker;
@@ -65,7 +68,12 @@ int runRdmnet(QCoreApplication &app, int n, const QString &target, bool withBrok
         d->connectTo(host, port);
         devices.append(d);
     }
-    std::printf("%d RPT devices from 7ff0:%08x\n", n, 0x1000u);
+    for (int i = 0; i < gateways; ++i) {
+        auto *d = new SimRptDevice(SimRptState::makeGateway(i), &app);
+        d->connectTo(host, port);
+        devices.append(d);
+    }
+    std::printf("%d RPT devices from 7ff0:%08x, %d gateways from 7ff0:%08x\n", n, 0x1000u, gateways, 0x2000u);
     std::fflush(stdout);
     if (seconds > 0)
         QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
@@ -94,10 +102,12 @@ int main(int argc, char **argv)
                               QStringLiteral("host:port"));
     QCommandLineOption rdmnetBroker(QStringLiteral("rdmnet-broker"),
                                     QStringLiteral("Also run the program's broker on 127.0.0.1."));
-    parser.addOptions({count, oem, seconds, rdmnet, rdmnetBroker});
+    QCommandLineOption gateways(QStringLiteral("gateways"), QStringLiteral("RDMnet gateways next to the devices."),
+                                QStringLiteral("n"), QStringLiteral("0"));
+    parser.addOptions({count, oem, seconds, rdmnet, rdmnetBroker, gateways});
     parser.process(app);
     if (parser.isSet(rdmnet) || parser.isSet(rdmnetBroker))
-        return runRdmnet(app, parser.value(count).toInt(), parser.value(rdmnet), parser.isSet(rdmnetBroker),
+        return runRdmnet(app, parser.value(count).toInt(), parser.value(gateways).toInt(), parser.value(rdmnet), parser.isSet(rdmnetBroker),
                          parser.value(seconds).toInt());
 
     bool ok = false;

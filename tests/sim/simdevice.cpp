@@ -5,6 +5,7 @@
 
 #include <QNetworkDatagram>
 #include <QTimer>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 SimDeviceState SimDeviceState::make(int index, quint16 oem)
@@ -33,6 +34,7 @@ SimDevice::~SimDevice() = default;
 bool SimDevice::open()
 {
     socket = std::make_unique<QUdpSocket>();
+    socket->setProxy(QNetworkProxy::NoProxy);
     if (!socket->bind(st.address, SimArtNet::Port,
                       QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
         socket.reset();
@@ -100,6 +102,9 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
     case SimArtNet::OpAddress:
         applyAddress(datagram);
         return;
+    case SimArtNet::OpTimeSync:
+        applyTimeSync(datagram);
+        return;
     case SimFirmware::OpFirmwareMaster:
         if (!broadcast)
             applyFirmware(datagram, sender);
@@ -139,6 +144,18 @@ void SimDevice::applyAddress(const QByteArray &datagram)
     default:
         break;
     }
+}
+
+void SimDevice::applyTimeSync(const QByteArray &datagram)
+{
+    SimArtNet::TimeSyncRequest r;
+    if (!SimArtNet::decodeArtTimeSync(datagram, &r))
+        return;
+    ++st.timeSyncs;
+    // Only "set" changes the clock.
+    if (r.prog != 0xAA)
+        return;
+    st.clock = QDateTime(QDate(1900 + r.yearSince1900, r.month + 1, r.day), QTime(r.hour, r.minute, r.second));
 }
 
 void SimDevice::applyFirmware(const QByteArray &datagram, const QHostAddress &sender)

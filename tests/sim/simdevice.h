@@ -8,6 +8,7 @@
 #include "model/products.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -96,6 +97,9 @@ struct SimDeviceState
     bool identify = false;
     int restarts = 0;
     int factoryResets = 0;
+    // The clock a "set" ArtTimeSync gave the device; invalid before one.
+    QDateTime clock;
+    int timeSyncs = 0;
     int repliesSent = 0;
 
     // A device of index i (0-based) at 127.0.(1 + i / 250).(1 + i % 250),
@@ -128,6 +132,7 @@ public:
 private:
     void readPending();
     void applyAddress(const QByteArray &datagram);
+    void applyTimeSync(const QByteArray &datagram);
     void applyFirmware(const QByteArray &datagram, const QHostAddress &sender);
     void sendFirmwareAnswer(const QList<QByteArray> &datagrams, const QHostAddress &to);
     void applyPatchList(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort);

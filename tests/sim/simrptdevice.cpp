@@ -81,6 +81,46 @@ SimRptState SimRptState::make(int index)
     return s;
 }
 
+SimRptState SimRptState::makeGateway(int index)
+{
+    SimRptState s;
+    s.deviceId = quint32(0x2000 + index);
+    s.cid = QUuid::createUuidV5(QUuid(), QStringLiteral("sim-gateway-%1").arg(index));
+    s.label = QStringLiteral("Sim Gateway %1").arg(index + 1);
+    s.model = QStringLiteral("Sim Gateway");
+    s.personalities.clear();
+    s.personality = 0;
+    const quint16 ids[] = {1, 5};
+    for (int e = 0; e < 2; ++e) {
+        SimEndpoint ep;
+        ep.id = ids[e];
+        ep.universe = quint16(100 * (index + 1) + ids[e]);
+        for (int r = 0; r < 2; ++r) {
+            SimRptState resp;
+            resp.manu = 0x7FF1;
+            resp.deviceId = quint32(0x3000 + 0x100 * index + 0x10 * ids[e] + r);
+            resp.label = QStringLiteral("Sim Dimmer %1.%2.%3").arg(index + 1).arg(ids[e]).arg(r + 1);
+            resp.model = QStringLiteral("Sim Dimmer");
+            resp.startAddress = quint16(1 + 8 * r);
+            ep.responders.push_back(resp);
+        }
+        s.endpoints.append(ep);
+    }
+    return s;
+}
+
+SimRptState *SimRptState::responder(quint16 endpoint, quint16 responderManu, quint32 responderId)
+{
+    for (SimEndpoint &ep : endpoints) {
+        if (ep.id != endpoint)
+            continue;
+        for (SimRptState &r : ep.responders)
+            if (r.manu == responderManu && r.deviceId == responderId)
+                return &r;
+    }
+    return nullptr;
+}
+
 SimRptDevice::SimRptDevice(const SimRptState &state, QObject *parent) : QObject(parent), st(state)
 {
     if (st.cid.isNull())
@@ -210,15 +250,16 @@ void SimRptDevice::handleRequest(const QByteArray &rpt)
         return;
     const QByteArray rdm = QByteArray(1, char(0xCC)) + command.mid(4, commandLength - 4);
 
+    const quint16 endpoint = quint16(get16(header, 14));
     bool send = false;
-    const QByteArray response = answer(rdm, &send);
+    const QByteArray response = answer(rdm, endpoint, &send);
     if (!send)
         return;
 
     QByteArray rptHeader;
     put16(rptHeader, st.manu);
     put32(rptHeader, st.deviceId);
-    put16(rptHeader, 0);
+    put16(rptHeader, endpoint);
     rptHeader += header.mid(0, 8); // back to the requester's UID and endpoint
     rptHeader += header.mid(16, 4); // same sequence number
     put8(rptHeader, 0);
@@ -233,8 +274,9 @@ void SimRptDevice::handleRequest(const QByteArray &rpt)
     write(tcpFrame(0x05, st.cid, pdu(rptPdu)));
 }
 
-// The RDM response to one E1.20 message (from its start code).
-QByteArray SimRptDevice::answer(const QByteArray &m, bool *send)
+// The RDM response to one E1.20 message (from its start code) that came
+// for `endpoint`: endpoint 0 is the device itself, others its responders.
+QByteArray SimRptDevice::answer(const QByteArray &m, quint16 endpoint, bool *send)
 {
     *send = false;
     if (m.size() < 26 || get8(m, 1) != 0x01)
@@ -245,12 +287,35 @@ QByteArray SimRptDevice::answer(const QByteArray &m, bool *send)
         return {};
     const quint32 destId = get32(m, 5);
     const quint16 destManu = quint16(get16(m, 3));
-    if (destId == 0xFFFFFFFFu || destManu != st.manu || destId != st.deviceId)
+    if (destId == 0xFFFFFFFFu)
         return {};
+    if (endpoint == 0) {
+        if (destManu != st.manu || destId != st.deviceId)
+            return {};
+        return answerAs(st, m, send);
+    }
+    bool known = false;
+    for (const SimEndpoint &ep : std::as_const(st.endpoints))
+        known = known || ep.id == endpoint;
+    if (!known) {
+        // Unknown endpoint: the gateway says so for the addressed UID.
+        SimRptState stranger;
+        stranger.manu = destManu;
+        stranger.deviceId = destId;
+        stranger.personalities.clear();
+        return answerAs(stranger, m, send, 0x0006);
+    }
+    // Nobody answers for a responder that is not there.
+    SimRptState *target = st.responder(endpoint, destManu, destId);
+    return target ? answerAs(*target, m, send) : QByteArray();
+}
+
+QByteArray SimRptDevice::answerAs(SimRptState &t, const QByteArray &m, bool *send, int nackAll)
+{
     const quint8 cc = quint8(get8(m, 20));
     const quint16 pid = quint16(get16(m, 21));
-    const QByteArray pd = m.mid(24, pdl);
-    st.received.append({cc, pid, pd});
+    const QByteArray pd = m.mid(24, int(get8(m, 23)));
+    t.received.append({cc, pid, pd});
 
     enum { Ack = 0, Nack = 2 };
     int type = Ack;
@@ -270,10 +335,19 @@ QByteArray SimRptDevice::answer(const QByteArray &m, bool *send)
         else
             nack(0x0005);
     };
-    QString manufacturer = st.manufacturer;
-    QString model = st.model;
-    QString software = st.softwareVersion;
-    switch (pid) {
+    QString manufacturer = t.manufacturer;
+    QString model = t.model;
+    QString software = t.softwareVersion;
+    auto endpointOf = [&](quint16 id) -> const SimEndpoint * {
+        for (const SimEndpoint &ep : std::as_const(t.endpoints))
+            if (ep.id == id)
+                return &ep;
+        return nullptr;
+    };
+    switch (nackAll >= 0 ? -1 : int(pid)) {
+    case -1:
+        nack(quint16(nackAll));
+        break;
     case 0x0060: // DEVICE_INFO
         if (!get) {
             nack(0x0005);
@@ -283,24 +357,24 @@ QByteArray SimRptDevice::answer(const QByteArray &m, bool *send)
         put16(out, 0x0001);
         put16(out, 0x0101);
         put32(out, 0x01000000);
-        put16(out, st.personalities.value(st.personality - 1).footprint);
-        put8(out, st.personality);
-        put8(out, quint32(st.personalities.size()));
-        put16(out, st.startAddress);
+        put16(out, t.personalities.value(t.personality - 1).footprint);
+        put8(out, t.personality);
+        put8(out, quint32(t.personalities.size()));
+        put16(out, t.startAddress);
         put16(out, 0);
         put8(out, 0);
         break;
-    case 0x0082: label(st.label, true); break;
+    case 0x0082: label(t.label, true); break;
     case 0x0081: label(manufacturer, false); break;
     case 0x0080: label(model, false); break;
     case 0x00C0: label(software, false); break;
     case 0x00E0: // DMX_PERSONALITY
         if (get) {
-            put8(out, st.personality);
-            put8(out, quint32(st.personalities.size()));
+            put8(out, t.personality);
+            put8(out, quint32(t.personalities.size()));
         } else if (set && pd.size() == 1) {
-            if (get8(pd, 0) >= 1 && get8(pd, 0) <= quint32(st.personalities.size()))
-                st.personality = quint8(get8(pd, 0));
+            if (get8(pd, 0) >= 1 && get8(pd, 0) <= quint32(t.personalities.size()))
+                t.personality = quint8(get8(pd, 0));
             else
                 nack(0x0006);
         } else {
@@ -308,8 +382,8 @@ QByteArray SimRptDevice::answer(const QByteArray &m, bool *send)
         }
         break;
     case 0x00E1: // DMX_PERSONALITY_DESCRIPTION
-        if (get && pd.size() == 1 && get8(pd, 0) >= 1 && get8(pd, 0) <= quint32(st.personalities.size())) {
-            const auto &p = st.personalities.at(int(get8(pd, 0)) - 1);
+        if (get && pd.size() == 1 && get8(pd, 0) >= 1 && get8(pd, 0) <= quint32(t.personalities.size())) {
+            const auto &p = t.personalities.at(int(get8(pd, 0)) - 1);
             put8(out, get8(pd, 0));
             put16(out, p.footprint);
             out += labelBytes(p.description);
@@ -319,11 +393,11 @@ QByteArray SimRptDevice::answer(const QByteArray &m, bool *send)
         break;
     case 0x00F0: // DMX_START_ADDRESS
         if (get) {
-            put16(out, st.startAddress);
+            put16(out, t.startAddress);
         } else if (set && pd.size() == 2) {
             const quint32 address = get16(pd, 0);
             if (address >= 1 && address <= 512)
-                st.startAddress = quint16(address);
+                t.startAddress = quint16(address);
             else
                 nack(0x0006);
         } else {
@@ -332,26 +406,51 @@ QByteArray SimRptDevice::answer(const QByteArray &m, bool *send)
         break;
     case 0x1000: // IDENTIFY_DEVICE
         if (get)
-            put8(out, st.identify ? 1 : 0);
+            put8(out, t.identify ? 1 : 0);
         else if (set && pd.size() == 1 && get8(pd, 0) <= 1)
-            st.identify = get8(pd, 0) == 1;
+            t.identify = get8(pd, 0) == 1;
         else
             nack(set ? 0x0006 : 0x0005);
         break;
     case 0x1040: // IDENTIFY_MODE
         if (get)
-            put8(out, st.identifyMode);
+            put8(out, t.identifyMode);
         else if (set && pd.size() == 1)
-            st.identifyMode = quint8(get8(pd, 0));
+            t.identifyMode = quint8(get8(pd, 0));
         else
             nack(set ? 0x0001 : 0x0005);
         break;
-    case 0x0900: // ENDPOINT_LIST: change number, no endpoints
-        if (get)
+    case 0x0900: // ENDPOINT_LIST: change number, then ID and type (physical)
+        if (get) {
             put32(out, 0);
-        else
+            for (const SimEndpoint &ep : std::as_const(t.endpoints)) {
+                put16(out, ep.id);
+                put8(out, 1);
+            }
+        } else {
             nack(0x0005);
+        }
         break;
+    case 0x090B: // ENDPOINT_RESPONDERS: ID, change number, UIDs
+    case 0x0903: { // ENDPOINT_TO_UNIVERSE: ID, universe
+        const SimEndpoint *ep = pd.size() == 2 ? endpointOf(quint16(get16(pd, 0))) : nullptr;
+        if (!get) {
+            nack(0x0005);
+        } else if (!ep) {
+            nack(pd.size() == 2 ? 0x0006 : 0x0001);
+        } else if (pid == 0x090B) {
+            put16(out, ep->id);
+            put32(out, 0);
+            for (const SimRptState &r : ep->responders) {
+                put16(out, r.manu);
+                put32(out, r.deviceId);
+            }
+        } else {
+            put16(out, ep->id);
+            put16(out, ep->universe);
+        }
+        break;
+    }
     default:
         nack(0x0000);
         break;
@@ -362,8 +461,8 @@ QByteArray SimRptDevice::answer(const QByteArray &m, bool *send)
     put8(r, 0x01);
     put8(r, quint32(24 + out.size()));
     r += m.mid(9, 6);   // to the command's source
-    put16(r, st.manu);
-    put32(r, st.deviceId);
+    put16(r, t.manu);
+    put32(r, t.deviceId);
     r += m.mid(15, 1);  // transaction number
     put8(r, quint32(type));
     put8(r, 0);

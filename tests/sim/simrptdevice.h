@@ -2,8 +2,12 @@
 
 // Simulated RDMnet RPT devices: each connects to a broker over TCP with a
 // static UID and answers RDM GET and SET for its labels, personality,
-// start address and identify. The byte layouts are written here from the
-// standards, independently of the program's own RDMnet code.
+// start address and identify. A gateway also has endpoints (any IDs), each
+// with a universe and RDM responders behind it; it answers ENDPOINT_LIST,
+// ENDPOINT_RESPONDERS and ENDPOINT_TO_UNIVERSE and passes commands for
+// (gateway, endpoint, responder) to that responder. The byte layouts are
+// written here from the standards, independently of the program's own
+// RDMnet code.
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -11,6 +15,8 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
+
+#include <vector>
 
 class QTcpSocket;
 class QTimer;
@@ -20,6 +26,15 @@ struct SimRdmCommand
     quint8 commandClass = 0;
     quint16 pid = 0;
     QByteArray data;
+};
+
+struct SimRptState;
+
+struct SimEndpoint
+{
+    quint16 id = 1;
+    quint16 universe = 1;
+    std::vector<SimRptState> responders;
 };
 
 struct SimRptState
@@ -46,8 +61,15 @@ struct SimRptState
 
     // What arrived, in order (commands only).
     QList<SimRdmCommand> received;
+    // A gateway's endpoints; empty for a plain device.
+    QList<SimEndpoint> endpoints;
 
     static SimRptState make(int index);
+    // A gateway (7ff0:00002000 + index) with endpoints 1 and 5, two
+    // responders behind each.
+    static SimRptState makeGateway(int index);
+    // The responder behind one of the endpoints, or null.
+    SimRptState *responder(quint16 endpoint, quint16 manu, quint32 deviceId);
 };
 
 class SimRptDevice : public QObject
@@ -79,7 +101,9 @@ private:
     void readAll();
     void handleBlock(const QByteArray &block);
     void handleRequest(const QByteArray &rptData);
-    QByteArray answer(const QByteArray &command, bool *send);
+    QByteArray answer(const QByteArray &command, quint16 endpoint, bool *send);
+    // `nackAll` >= 0: NACK every command with that reason.
+    QByteArray answerAs(SimRptState &target, const QByteArray &command, bool *send, int nackAll = -1);
     void write(const QByteArray &frame);
 
     SimRptState st;

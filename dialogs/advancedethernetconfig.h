@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+class NetworkNode;
+class RDMDevice;
+class Caldrix;
+class Brontel;
+namespace Ui {
+class AdvancedEthernetConfig;
+}
+
+// "Erweiterte Ethernet-Eigenschaften": protocols, byte length, Art-Net
+// options, RDM over Ethernet with its broker, remote coupling and service
+// switches of one device. Works on the caller's editable copy (GUI thread
+// only); OK writes into it and reports `changed`, Cancel writes nothing.
+// Nothing is sent from here.
+class AdvancedEthernetConfig : public QDialog
+{
+    Q_OBJECT
+public:
+    AdvancedEthernetConfig(NetworkNode *device, QWidget *parent = nullptr);
+    ~AdvancedEthernetConfig() override;
+
+    bool changed = false;
+
+private slots:
+    void on_buttonBox_accepted();
+    void on_buttonBox_rejected();
+    void on_protlen_edit_textEdited(const QString &text);
+    void on_rdmoe_cb_currentIndexChanged(int index);
+    void on_brokerIP_edit_editingFinished();
+    void on_scope_edit_editingFinished();
+    void on_remoteip_edit_editingFinished();
+    void on_remoteprot_cb_currentIndexChanged(int index);
+    void on_brokermode_cb_currentIndexChanged(int index);
+
+private:
+    void loadRemote();
+    void loadProtocol();
+    void loadRdm();
+    void clampByteLength();
+    void writeRemote();
+
+    Ui::AdvancedEthernetConfig *ui;
+    NetworkNode *device;
+    // Set only when the product string and the object's class agree.
+    RDMDevice *rdmDevice = nullptr;
+    Caldrix *railController = nullptr;
+    Brontel *gateway = nullptr;
+};

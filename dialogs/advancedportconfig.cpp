@@ -1,0 +1,458 @@
+#include "advancedportconfig.h"
+
+#include "dialogs/core/mergetext.h"
+#include "dialogs/core/portrules.h"
+#include "model/records.h"
+#include "ui_advancedportconfig.h"
+
+#include <QListWidget>
+#include <QMouseEvent>
+
+using PortRules::protocolIs;
+
+namespace {
+
+quint8 byteAt(const QByteArray &a, int at)
+{
+    return at >= 0 && at < a.size() ? quint8(a.at(at)) : 0;
+}
+
+int wordAt(const QByteArray &a, int at)
+{
+    return (byteAt(a, at) << 8) | byteAt(a, at + 1);
+}
+
+// Writes inside the array only.
+void putByte(QByteArray &a, int at, int value)
+{
+    if (at >= 0 && at < a.size())
+        a[at] = char(quint8(value));
+}
+
+void putWord(QByteArray &a, int at, int value)
+{
+    putByte(a, at, value >> 8);
+    putByte(a, at + 1, value);
+}
+
+void setRange(QSpinBox *spin, int minimum, int maximum)
+{
+    spin->setRange(minimum, maximum);
+}
+
+} // namespace
+
+int advancedportconfig::requiredSize(bool input, bool gatewayForm)
+{
+    return (gatewayForm && !input) ? PortBlocks::GatewayOutputImageSize : PortBlock::TableSize;
+}
+
+advancedportconfig::advancedportconfig(QWidget *parent, const QByteArray &ports, int portNumber, bool input,
+                                       const QString &protocol, PSUSetup *psu, bool gatewayForm, bool newFirmware)
+    : QDialog(parent), ui(new Ui::advancedportconfig), portNumber(portNumber), input(input), gatewayForm(gatewayForm),
+      newFirmware(newFirmware), protocol(protocol)
+{
+    ui->setupUi(this);
+
+    if (portNumber == 3 && !input && !gatewayForm && (byteAt(ports, 20) & PortBlock::FlagDimmer)) {
+        setWindowTitle(tr("Erweiterte Portkonfiguration Dimmer"));
+    } else {
+        const int shown = powerOutput() ? portNumber - 4 : portNumber;
+        setWindowTitle(tr("Erweiterte Portkonfiguration Port ") + QString::number(shown) + tr(" physischer ")
+                       + (input ? QStringLiteral("IN") : QStringLiteral("OUT")));
+    }
+
+    sourceList = new QListWidget(this);
+    sourceList->setAttribute(Qt::WA_AlwaysStackOnTop);
+    sourceList->setWindowFlags(sourceList->windowFlags() | Qt::WindowStaysOnTopHint);
+    sourceList->hide();
+    ui->unitx_spin->hide();
+    ui->unitx_lbl->hide();
+    ui->subtx_spin->hide();
+    ui->subtx_lbl->hide();
+
+    if (!input) {
+        ui->RDM_check->setEnabled(true);
+        ui->RDMdisc_check->setEnabled(true);
+        ui->mergemode_cb->setEnabled(true);
+        ui->uni_spin->setEnabled(true);
+        ui->mode_check->hide();
+        ui->timeout_spin->hide();
+        ui->prio_edit->hide();
+        ui->label_3->hide();
+        ui->label_4->hide();
+    } else {
+        ui->RDMdisc_check->hide();
+        ui->mergemode_cb->hide();
+        ui->label->hide();
+        ui->mode_check->setEnabled(true);
+        ui->uni_spin->setEnabled(true);
+        const bool artNet = protocol == QLatin1String("Art-Net") || protocol.contains(QLatin1String(";Art-Net"));
+        ui->prio_edit->setVisible(!artNet);
+        ui->label_4->setVisible(!artNet);
+    }
+
+    setRanges();
+
+    if (input) {
+        ui->timeout_spin->setEnabled(true);
+        ui->label_9->hide();
+        ui->Behav_cb->hide();
+    }
+
+    if (gatewayForm) {
+        if (input) {
+            for (QWidget *w : {static_cast<QWidget *>(ui->label_4), static_cast<QWidget *>(ui->label_2),
+                               static_cast<QWidget *>(ui->label_8), static_cast<QWidget *>(ui->prio_edit),
+                               static_cast<QWidget *>(ui->uni_spin), static_cast<QWidget *>(ui->sub_spin),
+                               static_cast<QWidget *>(ui->mode_check)})
+                w->hide();
+        }
+        ui->RDM_check->hide();
+        ui->RDMdisc_check->hide();
+        ui->label_9->hide();
+        ui->Behav_cb->hide();
+        if (!input) {
+            ui->unitx_spin->show();
+            ui->unitx_lbl->show();
+            if (protocol.contains(QLatin1String("Art-Net"))) {
+                ui->subtx_spin->show();
+                ui->subtx_lbl->show();
+            } else {
+                ui->prio_edit->show();
+                ui->label_4->show();
+            }
+        }
+    }
+
+    loadBlock(ports);
+
+    ui->PSU_group->hide();
+    ui->PSU_stat_lbl->hide();
+    resize(410, 155);
+    if (gatewayForm && input)
+        resize(80, 70);
+
+    if (psu && powerOutput()) {
+        resize(574, 270);
+        ui->PSU_group->show();
+        ui->PSU_stat_lbl->show();
+        ui->Maxcurr_spin->setValue(double(psu->getMax_Current()));
+        ui->Controlmode_cb->setCurrentIndex(psu->getCtrlmode());
+        ui->PSUchannel_spin->setValue(psu->getChannel());
+        ui->PSU_stat_lbl->setText(
+            PortRules::psuStatusText(psu->getStatus(), double(psu->getSec_voltage()), double(psu->getCurrent_PSU())));
+    }
+
+    const QString merge = ui->mergemode_cb->currentText();
+    if (!gatewayForm && MergeText::locksUniverse(merge)) {
+        ui->uni_spin->setRange(0, 0);
+        ui->uni_spin->setValue(0);
+    }
+    if (!input && (merge.isEmpty() || merge == QLatin1String("LTP") || merge == QLatin1String("HTP"))) {
+        ui->uni_spin->setMinimum(0);
+        ui->uni_spin->setValue(0);
+    }
+
+    portBytes = ports;
+    if (portNumber > 4)
+        this->psu = psu;
+
+    shownUniverse = ui->uni_spin->value();
+    shownSubnet = ui->sub_spin->value();
+    shownTxUniverse = ui->unitx_spin->value();
+    shownTxSubnet = ui->subtx_spin->value();
+    shownMergeText = ui->mergemode_cb->currentText();
+    shownModeChecked = ui->mode_check->isChecked();
+
+    // A table that does not hold the whole block (a device that has not
+    // reported its ports) is shown but cannot be applied.
+    const int block = blockNumber();
+    if (ports.size() < requiredSize(input, gatewayForm) || block < 1 || block > PortBlock::TableBlocks)
+        ui->Apply_btn->setEnabled(false);
+}
+
+advancedportconfig::~advancedportconfig()
+{
+    delete ui;
+}
+
+bool advancedportconfig::powerOutput() const
+{
+    return !gatewayForm && portNumber > 4;
+}
+
+int advancedportconfig::blockNumber() const
+{
+    return powerOutput() ? portNumber - 4 : portNumber;
+}
+
+PortBlocks::MergeEncoding advancedportconfig::encoding() const
+{
+    if (gatewayForm)
+        return PortBlocks::MergeEncoding::Gateway;
+    return newFirmware ? PortBlocks::MergeEncoding::HtpLtp : PortBlocks::MergeEncoding::Classic;
+}
+
+void advancedportconfig::setRanges()
+{
+    const bool out = !input;
+    auto is = [&](const char *name) { return protocolIs(protocol, QLatin1String(name), input); };
+    const bool artNetLike = is("Art-Net") || is("AVAB/IPX") || is("AVAB/UDP")
+        || (input && protocol.contains(QLatin1String(";AVAB")));
+    if (artNetLike) {
+        const int lo = newFirmware ? 1 : 0;
+        const int hi = newFirmware ? 255 : 15;
+        setRange(ui->uni_spin, lo, hi);
+        if (out)
+            setRange(ui->unitx_spin, lo, hi);
+        for (const auto &[name, top] : {std::pair{"AVAB/IPX", 12}, std::pair{"AVAB/UDP", 32}}) {
+            if (!is(name))
+                continue;
+            setRange(ui->uni_spin, 1, top);
+            setRange(ui->sub_spin, 0, 9);
+            if (out) {
+                setRange(ui->unitx_spin, 1, top);
+                setRange(ui->subtx_spin, 0, 9);
+            }
+        }
+        const bool hideSubnet = is("Art-Net") && newFirmware;
+        ui->sub_spin->setVisible(!hideSubnet);
+        ui->label_8->setVisible(!hideSubnet);
+    } else {
+        ui->sub_spin->hide();
+        ui->label_8->hide();
+    }
+    if (is("ShowNet")) {
+        setRange(ui->uni_spin, 1, 36);
+        if (out)
+            setRange(ui->unitx_spin, 1, 36);
+        else {
+            ui->sub_spin->hide();
+            ui->label_8->hide();
+        }
+    }
+    uniMinimum = ui->uni_spin->minimum();
+    uniMaximum = ui->uni_spin->maximum();
+    unitxMinimum = ui->unitx_spin->minimum();
+    unitxMaximum = ui->unitx_spin->maximum();
+}
+
+void advancedportconfig::loadBlock(const QByteArray &ports)
+{
+    const int b = PortBlock::Size * (blockNumber() - 1);
+    if (!input) {
+        const bool dimmerPort = blockNumber() == 3 && (byteAt(ports, 20) & PortBlock::FlagDimmer);
+        ui->mergemode_cb->insertItem(0, MergeText::fromByte(byteAt(ports, b + 5), encoding(), dimmerPort));
+        ui->mergemode_cb->setCurrentIndex(0);
+        const quint8 behaviour = byteAt(ports, b + 7);
+        ui->Behav_cb->setCurrentText((behaviour & 0x01)   ? QStringLiteral("HOLD")
+                                     : (behaviour & 0x02) ? QStringLiteral("ZERO")
+                                                          : QStringLiteral("OFF"));
+    }
+
+    const int stored = wordAt(ports, b + 2);
+    const bool offset = PortBlocks::universeOffsetApplies(
+        protocol, input, newFirmware ? FirmwareVersion(2, 10) : FirmwareVersion(2, 9), gatewayForm);
+    ui->uni_spin->setValue(PortBlocks::shownUniverse(quint16(stored), offset));
+
+    if (gatewayForm && !input) {
+        // The transmit universe carries no offset either way, as every
+        // universe of the gateway form.
+        const int e = PortBlocks::TransmitTableOffset + PortBlocks::TransmitEntrySize * (portNumber - 1);
+        if (protocol == QLatin1String("Art-Net")) {
+            ui->subtx_spin->setValue(byteAt(ports, e));
+            ui->unitx_spin->setValue(wordAt(ports, e + 1));
+        } else {
+            ui->unitx_spin->setValue(wordAt(ports, e + 1));
+            ui->prio_edit->setText(QString::number(byteAt(ports, e + 3)));
+        }
+    }
+
+    if (input && stored != 0) {
+        ui->mode_check->setChecked(true);
+    } else {
+        ui->mode_check->setChecked(false);
+        if (input) {
+            ui->prio_edit->setEnabled(false);
+            ui->uni_spin->setEnabled(false);
+            ui->sub_spin->setEnabled(false);
+        }
+    }
+
+    const quint8 flags = byteAt(ports, b);
+    ui->RDM_check->setChecked(flags & PortBlock::FlagRdm);
+    if (!input)
+        ui->RDMdisc_check->setChecked(flags & PortBlock::FlagRdmDiscovery);
+    if (input) {
+        ui->timeout_spin->setValue(wordAt(ports, b + 6));
+        ui->prio_edit->setText(QString::number(wordAt(ports, b + 8)));
+    }
+    ui->sub_spin->setValue(byteAt(ports, b + 1));
+}
+
+void advancedportconfig::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!rdmSupported) {
+        ui->RDMdisc_check->setChecked(false);
+        ui->RDMdisc_check->hide();
+        ui->RDM_check->setChecked(false);
+        ui->RDM_check->hide();
+    }
+}
+
+void advancedportconfig::on_RDMdisc_check_stateChanged(int)
+{
+    // The box is read by Apply; ticking it has no effect of its own.
+}
+
+void advancedportconfig::on_mode_check_stateChanged(int state)
+{
+    if (ui->mode_check->isHidden() || state == Qt::PartiallyChecked)
+        return;
+    const bool on = state == Qt::Checked;
+    ui->prio_edit->setEnabled(on);
+    ui->uni_spin->setEnabled(on);
+    ui->sub_spin->setEnabled(on);
+}
+
+void advancedportconfig::on_prio_edit_textChanged(const QString &text)
+{
+    const QString corrected = PortRules::correctedPriority(text, PortRules::priorityLimit(protocol));
+    if (corrected != text)
+        ui->prio_edit->setText(corrected);
+}
+
+void advancedportconfig::on_mergemode_cb_textHighlighted(const QString &)
+{
+    if (!ui->mergemode_cb->isEnabled())
+        return;
+    const QString text = ui->mergemode_cb->currentText();
+    const QPoint at = ui->mergemode_cb->mapTo(this, QPoint(0, 0));
+    sourceList->setGeometry(at.x(), at.y(), ui->mergemode_cb->width(), 120);
+    sourceList->clear();
+    const auto items = MergeText::listItems(text, encoding(), fixedMergeMode, portBytes);
+    for (const MergeText::Item &item : items) {
+        auto *entry = new QListWidgetItem(item.text, sourceList);
+        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+        entry->setCheckState(item.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    sourceList->show();
+    sourceList->raise();
+    sourceList->setFocus();
+    ui->mergemode_cb->hidePopup();
+    ui->mergemode_cb->clear();
+    ui->label->setFocus();
+    update();
+}
+
+void advancedportconfig::mousePressEvent(QMouseEvent *)
+{
+    closeSourceList();
+}
+
+void advancedportconfig::closeSourceList()
+{
+    if (!ui->mergemode_cb->isEnabled() || !sourceList || sourceList->count() == 0)
+        return;
+    QList<MergeText::Item> items;
+    for (int i = 0; i < sourceList->count(); ++i)
+        items.append({sourceList->item(i)->text(), sourceList->item(i)->checkState() == Qt::Checked});
+    const QString text = MergeText::fromItems(items, encoding(), fixedMergeMode);
+    ui->mergemode_cb->clear();
+    ui->mergemode_cb->insertItem(0, text);
+    ui->mergemode_cb->setCurrentIndex(0);
+    if (!gatewayForm && MergeText::locksUniverse(text)) {
+        ui->uni_spin->setRange(0, 0);
+        ui->uni_spin->setValue(0);
+    } else {
+        // Back to the protocol's ranges (an old Art-Net port stays 0..15).
+        ui->uni_spin->setRange(uniMinimum, uniMaximum);
+        ui->unitx_spin->setRange(unitxMinimum, unitxMaximum);
+    }
+    sourceList->hide();
+}
+
+void advancedportconfig::on_Back_btn_clicked()
+{
+    delete sourceList;
+    sourceList = nullptr;
+    reject();
+}
+
+void advancedportconfig::on_Apply_btn_clicked()
+{
+    if (!ui->Apply_btn->isEnabled())
+        return;
+    if (sourceList && sourceList->isVisible())
+        closeSourceList();
+
+    const int p = blockNumber();
+    const int b = PortBlock::Size * (p - 1);
+    QByteArray &a = portBytes;
+    const int storedUniverse = wordAt(a, b + 2);
+
+    if (!ui->mode_check->isChecked())
+        putWord(a, b + 2, 0);
+
+    if (!ui->Behav_cb->isHidden()) {
+        const QString behaviour = ui->Behav_cb->currentText();
+        putByte(a, b + 7, behaviour == QLatin1String("HOLD") ? 1 : behaviour == QLatin1String("ZERO") ? 2 : 0);
+    }
+
+    const QString merge = ui->mergemode_cb->currentText();
+    if ((!gatewayForm && p <= 4) || gatewayForm)
+        putByte(a, b + 5, MergeText::encode(merge, encoding(), ui->uni_spin->value(), !ui->mergemode_cb->isHidden()));
+
+    if (ui->mode_check->isHidden() || ui->mode_check->isChecked()) {
+        // An untouched field keeps its stored bytes: a no-op Apply must not
+        // switch an off output on or store a value the field clamped.
+        const bool untouched = ui->uni_spin->value() == shownUniverse && merge == shownMergeText
+            && ui->mode_check->isChecked() == shownModeChecked;
+        if (untouched) {
+            putWord(a, b + 2, storedUniverse);
+        } else {
+            const bool offset = PortBlocks::universeOffsetApplies(
+                protocol, input, newFirmware ? FirmwareVersion(2, 10) : FirmwareVersion(2, 9), gatewayForm);
+            putWord(a, b + 2, PortBlocks::storedUniverse(quint16(ui->uni_spin->value()), offset));
+        }
+    }
+
+    if (gatewayForm && !input) {
+        const int e = PortBlocks::TransmitTableOffset + PortBlocks::TransmitEntrySize * (p - 1);
+        const bool artNet = protocol == QLatin1String("Art-Net");
+        if (!artNet)
+            putByte(a, e + 3, int(ui->prio_edit->text().toUInt()));
+        if (ui->unitx_spin->value() != shownTxUniverse)
+            putWord(a, e + 1, ui->unitx_spin->value());
+        if (!artNet || ui->subtx_spin->value() != shownTxSubnet)
+            putByte(a, e, ui->subtx_spin->value());
+    }
+
+    quint8 flags = byteAt(a, b);
+    flags = ui->RDM_check->isChecked() ? quint8(flags | PortBlock::FlagRdm) : quint8(flags & ~PortBlock::FlagRdm);
+    flags = ui->RDMdisc_check->isChecked() ? quint8(flags | PortBlock::FlagRdmDiscovery)
+                                           : quint8(flags & ~PortBlock::FlagRdmDiscovery);
+    putByte(a, b, flags);
+
+    if (!ui->timeout_spin->isHidden() && ui->timeout_spin->isEnabled()) {
+        putByte(a, b + 7, ui->timeout_spin->value());
+        putByte(a, b + 9, int(ui->prio_edit->text().toUInt()));
+    }
+
+    if (!ui->sub_spin->isHidden() && ui->sub_spin->value() != shownSubnet)
+        putByte(a, b + 1, ui->sub_spin->value());
+
+    if (psu && powerOutput()) {
+        psu->setMax_Current(float(ui->Maxcurr_spin->value()));
+        // A stored mode outside the list stays; -1 is never written.
+        if (ui->Controlmode_cb->currentIndex() >= 0)
+            psu->setCtrlmode(quint8(ui->Controlmode_cb->currentIndex()));
+        psu->setChannel(ui->PSUchannel_spin->value());
+    }
+
+    delete sourceList;
+    sourceList = nullptr;
+    accept();
+}

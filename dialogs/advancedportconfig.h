@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/portblock.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+class PSUSetup;
+class QListWidget;
+namespace Ui {
+class advancedportconfig;
+}
+
+// "Erweiterte Portkonfiguration": one port's raw block inside a copy of a
+// port table (four-port nodes, switches, monitors, the first gateway's
+// images) and, for a supply output, its PSUSetup record. "Übernehmen"
+// leaves the edited copy in `portBytes`; nothing is sent from here.
+class advancedportconfig : public QDialog
+{
+    Q_OBJECT
+public:
+    advancedportconfig(QWidget *parent, const QByteArray &ports, int portNumber, bool input, const QString &protocol,
+                       PSUSetup *psu, bool gatewayForm, bool newFirmware);
+    ~advancedportconfig() override;
+
+    // The edited copy; valid after an accepted run.
+    QByteArray portBytes;
+    // Set before exec() by callers whose port has no RDM.
+    bool rdmSupported = true;
+    // Set before exec(): the HTP/LTP choice is not offered.
+    bool fixedMergeMode = false;
+
+    // Bytes the array must hold: 80, a gateway output image 112.
+    static int requiredSize(bool input, bool gatewayForm);
+
+private slots:
+    void on_Back_btn_clicked();
+    void on_Apply_btn_clicked();
+    void on_RDMdisc_check_stateChanged(int state);
+    void on_prio_edit_textChanged(const QString &text);
+    void on_mergemode_cb_textHighlighted(const QString &text);
+    void on_mode_check_stateChanged(int state);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setRanges();
+    void loadBlock(const QByteArray &ports);
+    void closeSourceList();
+    int blockNumber() const;
+    bool powerOutput() const;
+    PortBlocks::MergeEncoding encoding() const;
+
+    Ui::advancedportconfig *ui;
+    QListWidget *sourceList = nullptr;
+    PSUSetup *psu = nullptr;
+    int portNumber;
+    bool input;
+    bool gatewayForm;
+    bool newFirmware;
+    QString protocol;
+
+    // Ranges of the network universe fields from the protocol; the closing
+    // click of the merge list restores them.
+    int uniMinimum = 1, uniMaximum = 65279;
+    int unitxMinimum = 0, unitxMaximum = 65279;
+    // What the fields showed when the dialog opened: a field left as it was
+    // keeps its stored bytes.
+    int shownUniverse = 0, shownSubnet = 0, shownTxUniverse = 0, shownTxSubnet = 0;
+    QString shownMergeText;
+    bool shownModeChecked = false;
+};

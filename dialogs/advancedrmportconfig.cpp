@@ -1,0 +1,609 @@
+#include "advancedrmportconfig.h"
+
+#include "dialogs/core/frametiming.h"
+#include "dialogs/core/mergebits.h"
+#include "dialogs/core/mergeuniverses.h"
+#include "model/products.h"
+#include "ui_advancedrmportconfig.h"
+
+#include <QIntValidator>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kGatewayFirst = 21;
+constexpr int kGatewayInputLast = 22;
+constexpr int kGatewayLast = 30;
+
+bool firstGatewayPort(int portNumber)
+{
+    return portNumber >= kGatewayFirst && portNumber <= kGatewayLast;
+}
+
+} // namespace
+
+AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConfig, int portNumber, bool newFirmware,
+                                           bool multimerge, QByteArray *universeTable, int mergeSourceMask, bool ranging)
+    : QDialog(parent), ui(new Ui::AdvancedRMPortconfig), portConfig(portConfig), portNumber(portNumber),
+      newFirmware(newFirmware), multimerge(multimerge), universeTable(universeTable), ranging(ranging)
+{
+    ui->setupUi(this);
+    showWarning = [](QWidget *p, const QString &title, const QString &text) { QMessageBox::warning(p, title, text); };
+
+    ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
+    if (portNumber > 30)
+        setWindowTitle(tr("Erweiterte Portkonfiguration für Port ") + QString::number(portNumber - 30));
+    else if (portNumber > kGatewayInputLast)
+        setWindowTitle(tr("Erweiterte Portkonfiguration für Port OUT ") + QString::number(portNumber - 22));
+    else if (portNumber > 20)
+        setWindowTitle(tr("Erweiterte Portkonfiguration für Port IN ") + QString::number(portNumber - 20));
+    else
+        setWindowTitle(tr("Erweiterte Portkonfiguration für Port ") + QString::number(portNumber));
+
+    if (!pageInUse()) {
+        ui->universes_btn->hide();
+        ui->LTP_btn->hide();
+        ui->eth1_check->show();
+        ui->eth2_check->show();
+        ui->eth3_check->show();
+    } else {
+        ui->universes_btn->show();
+        ui->eth1_check->hide();
+        ui->eth2_check->hide();
+        ui->eth3_check->hide();
+        fillUniversePage();
+    }
+    // The first gateway model's first two Ethernet boxes have no bit of
+    // their own (13 and 14 are Profibus and cue memory there).
+    if (firstGatewayPort(portNumber)) {
+        ui->eth1_check->hide();
+        ui->eth2_check->hide();
+    }
+
+    if (portNumber < 20)
+        for (int k = 1; k <= 13; ++k)
+            box(k - 1)->setEnabled(mergeSourceMask & (1 << (k - 1)));
+
+    switch (portConfig->getPort_Conf()) {
+    case 0:
+        selectPortFunction(0);
+        break;
+    case 1:
+        selectPortFunction(1);
+        break;
+    case 3:
+        selectPortFunction(2);
+        break;
+    default:
+        break;
+    }
+
+    ui->rdm_check->setChecked(portConfig->getrdm() != 0);
+
+    // Loaded whatever the port's function: the boxes are written back
+    // whenever the merge group is enabled, also when a gateway output
+    // enables it later on.
+    const MergeBits::Column column = MergeBits::columnFor(portNumber);
+    const qint64 mergeValue = newFirmware ? qint64(quint32(portConfig->getMergev2())) : qint64(portConfig->getMergemode());
+    for (int i = 0; i < MergeBits::kBoxes; ++i) {
+        const int bit = MergeBits::bit(i, column, newFirmware);
+        if (bit >= 0)
+            box(i)->setChecked((mergeValue >> bit) & 1);
+    }
+
+    // Timing is loaded whatever `Port_Conf` holds, so an untouched OK writes
+    // back what was stored.
+    ui->rdmdisc_check->setChecked(portConfig->getrdm_disc() != 0);
+    loadTiming();
+
+    ui->txmode_cb->setCurrentIndex(qint8(portConfig->getTX_Mode()));
+    ui->txuni_spin->setValue(portConfig->getTX_Uni());
+    ui->txprio_spin->setValue(portConfig->getPriority());
+
+    if (!multimerge) {
+        int rx = portConfig->getRX_Uni();
+        const QByteArray universes = portConfig->getUniverses();
+        const int first = MergeUniverses::words(universes, 1).first();
+        if (rx == 0 && universes.size() >= 2 && first != 0)
+            rx = first;
+        ui->rxuni_spin->setValue(rx);
+    }
+    const bool ethTicked = (!ui->eth1_check->isHidden() && ui->eth1_check->isChecked())
+        || (!ui->eth2_check->isHidden() && ui->eth2_check->isChecked())
+        || (!ui->eth3_check->isHidden() && ui->eth3_check->isChecked());
+    if (!ethTicked || multimerge)
+        ui->rxuni_spin->setEnabled(false);
+
+    ui->intimeout_cb->setCurrentIndex(portConfig->getIn_Timeout() - 1);
+    ui->outtimeout_cb->setCurrentIndex(portConfig->getOut_Timeout());
+
+    for (int k = 1; k <= MergeUniverses::kEdits; ++k)
+        universeEdit(k)->setValidator(new QIntValidator(1, 99999, this));
+
+    if (portNumber > 20) {
+        ui->port1_check->setText(QStringLiteral("In-Port 1"));
+        ui->port2_check->setText(QStringLiteral("In-Port 2"));
+        for (int k = 3; k <= 10; ++k) {
+            box(k - 1)->setText(QStringLiteral("Out-Port %1").arg(k - 2));
+            box(k - 1)->setEnabled(false);
+        }
+        ui->port11_check->setText(QStringLiteral("Profibus"));
+        ui->port12_check->setText(QStringLiteral("Cue Memory"));
+        ui->port13_check->hide();
+        for (QWidget *w : {static_cast<QWidget *>(ui->netlen_spin), static_cast<QWidget *>(ui->brk_cb),
+                           static_cast<QWidget *>(ui->brk_spin), static_cast<QWidget *>(ui->mab_cb),
+                           static_cast<QWidget *>(ui->mab_spin), static_cast<QWidget *>(ui->mbb_cb),
+                           static_cast<QWidget *>(ui->mbb_spin), static_cast<QWidget *>(ui->mbsl_cb),
+                           static_cast<QWidget *>(ui->mbsl_spin), static_cast<QWidget *>(ui->rdmdisc_check),
+                           static_cast<QWidget *>(ui->rdm_check)})
+            w->setEnabled(false);
+        if (portNumber <= kGatewayInputLast) {
+            ui->portconf_cb->setCurrentIndex(2);
+            for (QWidget *w : {static_cast<QWidget *>(ui->portconf_cb), static_cast<QWidget *>(ui->rdm_check),
+                               static_cast<QWidget *>(ui->merge_group), static_cast<QWidget *>(ui->txmode_cb),
+                               static_cast<QWidget *>(ui->txprio_spin), static_cast<QWidget *>(ui->txuni_spin),
+                               static_cast<QWidget *>(ui->outtimeout_cb), static_cast<QWidget *>(ui->LTP_btn)})
+                w->setEnabled(false);
+        } else {
+            ui->portconf_cb->setCurrentIndex(1);
+            ui->portconf_cb->setEnabled(false);
+            ui->rdm_check->setEnabled(false);
+        }
+    }
+
+    if (portNumber > 30) {
+        ui->portconf_cb->setEnabled(true);
+        switch (portConfig->getPort_Conf()) {
+        case 0:
+            ui->portconf_cb->setCurrentIndex(0);
+            break;
+        case 1:
+            ui->portconf_cb->setCurrentIndex(1);
+            break;
+        case 3:
+            ui->portconf_cb->setCurrentIndex(2);
+            break;
+        default:
+            break;
+        }
+        for (int k = 1; k <= 8; ++k) {
+            box(k - 1)->setText(QStringLiteral("Port %1").arg(k));
+            box(k - 1)->setEnabled(mergeSourceMask & (1 << (k - 1)));
+        }
+        for (QWidget *w : {static_cast<QWidget *>(ui->netlen_spin), static_cast<QWidget *>(ui->brk_cb),
+                           static_cast<QWidget *>(ui->brk_spin), static_cast<QWidget *>(ui->mab_cb),
+                           static_cast<QWidget *>(ui->mab_spin), static_cast<QWidget *>(ui->mbb_cb),
+                           static_cast<QWidget *>(ui->mbb_spin), static_cast<QWidget *>(ui->mbsl_cb),
+                           static_cast<QWidget *>(ui->mbsl_spin), static_cast<QWidget *>(ui->rdm_check),
+                           static_cast<QWidget *>(ui->rdmdisc_check)})
+            w->setEnabled(true);
+        ui->port9_check->setEnabled(true);
+        ui->port9_check->setText(QStringLiteral("Profibus"));
+        ui->port10_check->setEnabled(true);
+        ui->port10_check->setText(QStringLiteral("Cue Memory"));
+        ui->port11_check->hide();
+        ui->port12_check->hide();
+        ui->port13_check->hide();
+        laterGatewayTiming();
+    }
+
+    hidePatchButtons();
+    updatePatchButtonsEnabled();
+    if (ui->inout_stacker->isEnabled())
+        updateFrameRate();
+    constructed = true;
+}
+
+AdvancedRMPortconfig::~AdvancedRMPortconfig()
+{
+    delete ui;
+}
+
+QCheckBox *AdvancedRMPortconfig::box(int index) const
+{
+    static const char *const names[] = {"port1_check", "port2_check", "port3_check", "port4_check", "port5_check",
+                                        "port6_check", "port7_check", "port8_check", "port9_check", "port10_check",
+                                        "port11_check", "port12_check", "port13_check", "eth1_check", "eth2_check",
+                                        "eth3_check"};
+    return findChild<QCheckBox *>(QLatin1String(names[index]));
+}
+
+QLineEdit *AdvancedRMPortconfig::universeEdit(int k) const
+{
+    return findChild<QLineEdit *>(QStringLiteral("universe%1_edit").arg(k));
+}
+
+QToolButton *AdvancedRMPortconfig::uniButton(int k) const
+{
+    return findChild<QToolButton *>(QStringLiteral("uni%1_btn").arg(k));
+}
+
+QToolButton *AdvancedRMPortconfig::portButton(int n) const
+{
+    return findChild<QToolButton *>(QStringLiteral("port%1_btn").arg(n));
+}
+
+void AdvancedRMPortconfig::selectPortFunction(int index)
+{
+    if (ui->portconf_cb->currentIndex() == index)
+        applyPortFunction(index);
+    else
+        ui->portconf_cb->setCurrentIndex(index);
+}
+
+void AdvancedRMPortconfig::on_portconf_cb_currentIndexChanged(int index)
+{
+    if (constructed)
+        portConfChanged = true;
+    applyPortFunction(index);
+}
+
+void AdvancedRMPortconfig::applyPortFunction(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    const bool on = index != 0;
+    ui->inout_stacker->setEnabled(index == 1);
+    ui->inout_stacker->setCurrentIndex(index == 2 ? 1 : 0);
+    for (QWidget *w : {static_cast<QWidget *>(ui->txuni_spin), static_cast<QWidget *>(ui->txmode_cb),
+                       static_cast<QWidget *>(ui->txprio_spin), static_cast<QWidget *>(ui->outtimeout_cb),
+                       static_cast<QWidget *>(ui->merge_group), static_cast<QWidget *>(ui->uni_group),
+                       static_cast<QWidget *>(ui->rdm_check)})
+        w->setEnabled(on);
+    ui->intimeout_cb->setEnabled(index == 2);
+    if (!on) {
+        ui->rxuni_spin->setEnabled(false);
+        return;
+    }
+    const bool ethTicked = ui->eth1_check->isChecked() || ui->eth2_check->isChecked() || ui->eth3_check->isChecked();
+    if (ethTicked && !multimerge)
+        ui->rxuni_spin->setEnabled(true);
+}
+
+void AdvancedRMPortconfig::receiveUniverseRule(int box, int state)
+{
+    QCheckBox *eth[] = {ui->eth1_check, ui->eth2_check, ui->eth3_check};
+    if (state == Qt::Checked) {
+        if (!multimerge)
+            ui->rxuni_spin->setEnabled(true);
+    } else if (state == Qt::Unchecked) {
+        bool other = false;
+        for (int i = 0; i < 3; ++i)
+            if (i != box && eth[i]->isChecked())
+                other = true;
+        if (!other)
+            ui->rxuni_spin->setEnabled(false);
+    }
+}
+
+void AdvancedRMPortconfig::on_universes_btn_clicked()
+{
+    ui->merge_stack->setCurrentIndex(1);
+}
+
+void AdvancedRMPortconfig::on_DMX_btn_clicked()
+{
+    ui->merge_stack->setCurrentIndex(0);
+}
+
+// ---- timing -----------------------------------------------------------------
+
+void AdvancedRMPortconfig::loadTiming()
+{
+    using FrameTiming::parse;
+    ui->netlen_spin->setValue(portConfig->getProt_len());
+    const FrameTiming::Timing brk = parse(portConfig->getBreak());
+    const FrameTiming::Timing mab = parse(portConfig->getMAB());
+    const FrameTiming::Timing mbb = parse(portConfig->getMBB());
+    const FrameTiming::Timing mbsl = parse(portConfig->getProt_stretch());
+    ui->brk_spin->setValue(brk.number);
+    ui->mab_spin->setValue(mab.number);
+    ui->mbb_spin->setValue(mbb.number);
+    ui->mbsl_spin->setValue(mbsl.number);
+    ui->brk_cb->setCurrentIndex(brk.unitIndex);
+    ui->mab_cb->setCurrentIndex(mab.unitIndex);
+    ui->mbb_cb->setCurrentIndex(mbb.unitIndex);
+    ui->mbsl_cb->setCurrentIndex(mbsl.unitIndex);
+    if (mbsl.fps) {
+        ui->mbsl_cb->clear();
+        ui->mbsl_cb->addItem(QStringLiteral("fps"));
+        ui->frames_lbl->hide();
+    }
+}
+
+void AdvancedRMPortconfig::laterGatewayTiming()
+{
+    for (QWidget *w : {ui->brk_cb, ui->mab_cb, ui->mbb_cb, ui->mbsl_cb})
+        w->setEnabled(false);
+    for (QSpinBox *s : {ui->brk_spin, ui->mab_spin, ui->mbb_spin}) {
+        s->setRange(0, 420);
+        s->setSingleStep(10);
+    }
+    ui->mbsl_spin->setMaximum(999);
+    ui->brk_spin->setValue(FrameTiming::parse(portConfig->getBreak()).number);
+    ui->mab_spin->setValue(FrameTiming::parse(portConfig->getMAB()).number);
+    ui->mbb_spin->setValue(FrameTiming::parse(portConfig->getMBB()).number);
+    ui->mbsl_spin->setValue(FrameTiming::parse(portConfig->getProt_stretch()).number);
+    if (ui->mbsl_cb->currentText() == QLatin1String("fps")) {
+        ui->mbsl_spin->setRange(1, 44);
+        ui->label_11->setText(QStringLiteral("Framerate     "));
+    }
+}
+
+void AdvancedRMPortconfig::updateFrameRate()
+{
+    const qint64 micros = FrameTiming::frameMicros(ui->netlen_spin->value(), ui->brk_spin->value(), ui->mab_spin->value(),
+                                                   ui->mbb_spin->value(), ui->mbsl_spin->value(), ui->brk_cb->isEnabled(),
+                                                   ui->brk_cb->currentIndex(), ui->mab_cb->currentIndex(),
+                                                   ui->mbb_cb->currentIndex());
+    ui->frames_lbl->setText(FrameTiming::frameLabel(micros));
+}
+
+// ---- merge universes --------------------------------------------------------
+
+QList<int> AdvancedRMPortconfig::collectUniverses() const
+{
+    QStringList texts;
+    for (int k = 1; k <= MergeUniverses::kEdits; ++k)
+        texts << universeEdit(k)->text();
+    return MergeUniverses::collect(texts);
+}
+
+void AdvancedRMPortconfig::fillUniversePage()
+{
+    const QList<int> stored = MergeUniverses::words(portConfig->getUniverses(), MergeUniverses::kEdits);
+    for (int k = 1; k <= MergeUniverses::kEdits; ++k)
+        if (stored.at(k - 1) != 0)
+            universeEdit(k)->setText(QString::number(stored.at(k - 1)));
+    const QByteArray table = universeTable ? *universeTable : QByteArray();
+    ui->info->setText(MergeUniverses::infoText(table));
+    ui->info->setToolTip(MergeUniverses::infoToolTip(table));
+    if (!multimerge)
+        for (int k = 2; k <= MergeUniverses::kEdits; ++k)
+            universeEdit(k)->setEnabled(false);
+}
+
+void AdvancedRMPortconfig::checkUniverseEdit(int k)
+{
+    QLineEdit *edit = universeEdit(k);
+    if (edit->text().toUInt() > uint(MergeUniverses::kHighest))
+        edit->setText(QString::number(MergeUniverses::kHighest));
+    const QList<int> values = collectUniverses();
+    const QByteArray table = universeTable ? *universeTable : QByteArray();
+    switch (MergeUniverses::check(k - 1, values, table, portConfig->getUniverses())) {
+    case MergeUniverses::Check::Accept:
+        return;
+    case MergeUniverses::Check::Duplicate:
+        showWarning(this, tr("Universe existiert bereits"),
+                    tr("Das angegebene Universe ist bereits an einer anderen Stelle eingetragen."));
+        break;
+    case MergeUniverses::Check::TooMany:
+        showWarning(this, tr("Zu viele Universes"),
+                    tr("Es können für das gesamte Gerät nicht mehr als 32 verschiedene Universe Adressen festgelegt werden."));
+        break;
+    }
+    edit->clear();
+}
+
+QList<QList<int>> AdvancedRMPortconfig::otherRecordsUniverses(bool *known) const
+{
+    QList<PortConfig *> records;
+    *known = true;
+    if (gateway)
+        records = gateway->getPortConfig();
+    else if (auto *rm = qobject_cast<QuennicRM *>(node))
+        records = rm->getPortConfig();
+    else if (auto *q3 = qobject_cast<Quennic3 *>(node))
+        records = q3->getPortConfig();
+    else
+        *known = false;
+    QList<QList<int>> out;
+    for (const PortConfig *r : records)
+        if (r != portConfig)
+            out.append(MergeUniverses::words(r->getUniverses(), MergeUniverses::kRecordWords));
+    return out;
+}
+
+void AdvancedRMPortconfig::accept()
+{
+    // The universe table must take this port's new universes; when it
+    // cannot, the dialog stays open and OK writes nothing.
+    refused = false;
+    if (universeTable) {
+        bool known = false;
+        const QList<QList<int>> others = otherRecordsUniverses(&known);
+        const QList<int> stored = MergeUniverses::words(portConfig->getUniverses(), MergeUniverses::kRecordWords);
+        const MergeUniverses::Fit fit =
+            MergeUniverses::enterIntoTable(*universeTable, collectUniverses(), stored, others, known);
+        if (!fit.fits) {
+            refused = true;
+            showWarning(this, tr("Zu viele Universes"),
+                        tr("Es können für das gesamte Gerät nicht mehr als 32 verschiedene Universe Adressen festgelegt werden."));
+            return;
+        }
+        acceptedTable = fit.table;
+    }
+    QDialog::accept();
+}
+
+// ---- OK -----------------------------------------------------------------------
+
+void AdvancedRMPortconfig::on_buttonBox_accepted()
+{
+    if (refused)
+        return;
+    PortConfig *pc = portConfig;
+    pc->setrdm(ui->rdm_check->isChecked() ? 1 : 0);
+
+    const int function = ui->portconf_cb->currentIndex();
+    const quint8 storedConf = pc->getPort_Conf();
+    const bool knownConf = storedConf == 0 || storedConf == 1 || storedConf == 3;
+    // The first gateway model's page owns `Port_Conf`; an unknown value is
+    // kept unless the user chose a function.
+    if (!firstGatewayPort(portNumber) && function >= 0 && (knownConf || portConfChanged))
+        pc->setPort_Conf(function == 0 ? 0 : function == 1 ? 1 : 3);
+
+    if (ui->inout_stacker->isEnabled()) {
+        pc->setProt_len(ui->netlen_spin->value());
+        pc->setrdm_disc(ui->rdmdisc_check->isChecked() ? 1 : 0);
+        pc->setProt_stretch(FrameTiming::format(ui->mbsl_spin->value(), ui->mbsl_cb->currentText()));
+        pc->setBreak(FrameTiming::format(ui->brk_spin->value(), ui->brk_cb->currentText()));
+        pc->setMAB(FrameTiming::format(ui->mab_spin->value(), ui->mab_cb->currentText()));
+        pc->setMBB(FrameTiming::format(ui->mbb_spin->value(), ui->mbb_cb->currentText()));
+    }
+
+    if (ui->merge_group->isEnabled()) {
+        const MergeBits::Column column = MergeBits::columnFor(portNumber);
+        // Each shown box writes its own bit; hidden boxes keep theirs.
+        auto applyBoxes = [&](quint32 value, bool v2) {
+            for (int i = 0; i < MergeBits::kBoxes; ++i) {
+                const int bit = MergeBits::bit(i, column, v2);
+                if (bit < 0 || box(i)->isHidden())
+                    continue;
+                if (box(i)->isChecked())
+                    value |= (1u << bit);
+                else
+                    value &= ~(1u << bit);
+            }
+            return value;
+        };
+        const QList<int> values = collectUniverses();
+        if (pageInUse())
+            pc->setUniverses(MergeUniverses::recordBytes(values));
+        if (!newFirmware) {
+            pc->setMergemode(quint16(applyBoxes(pc->getMergemode(), false)));
+        } else {
+            quint32 v2 = applyBoxes(quint32(pc->getMergev2()) & 0x7FFFu, true);
+            for (int k = 1; k <= MergeUniverses::kEdits; ++k)
+                if (values.at(k - 1) != 0)
+                    v2 |= (1u << (15 + k));
+            pc->setMergev2(qint32(v2));
+        }
+    }
+
+    if (function > 0) {
+        if (ui->txmode_cb->currentIndex() >= 0)
+            pc->setTX_Mode(quint8(ui->txmode_cb->currentIndex()));
+        pc->setTX_Uni(ui->txuni_spin->value());
+        pc->setPriority(quint16(ui->txprio_spin->value()));
+        if (!multimerge && !newFirmware) {
+            const int rx = ui->rxuni_spin->value();
+            pc->setRX_Uni(rx);
+            if (rx != 0) {
+                QByteArray universes = pc->getUniverses();
+                if (universes.size() < 2 * MergeUniverses::kRecordWords)
+                    universes = QByteArray(2 * MergeUniverses::kRecordWords, '\0');
+                universes[0] = char(rx >> 8);
+                universes[1] = char(rx & 0xFF);
+                pc->setUniverses(universes);
+            }
+        }
+        const int out = ui->outtimeout_cb->currentIndex();
+        if (out >= 0) {
+            pc->setOut_Timeout(out);
+            if (out == 0 && function == 1)
+                pc->setRX_Mode(1);
+        }
+        if (function == 2 && ui->intimeout_cb->currentIndex() >= 0)
+            pc->setIn_Timeout(ui->intimeout_cb->currentIndex() + 1);
+    }
+
+    if (universeTable)
+        *universeTable = acceptedTable;
+}
+
+// ---- patch sources ----------------------------------------------------------
+
+void AdvancedRMPortconfig::hidePatchButtons()
+{
+    if (pageInUse()) {
+        for (int k = 1; k <= MergeUniverses::kEdits; ++k) {
+            const bool empty = universeEdit(k)->text().isEmpty();
+            const bool hidden = !ranging || (k == 1 ? empty : (!multimerge || empty));
+            uniButton(k)->setVisible(!hidden);
+        }
+    } else {
+        for (int k = 1; k <= MergeUniverses::kEdits; ++k)
+            uniButton(k)->hide();
+    }
+    for (int n = 1; n <= 13; ++n) {
+        QCheckBox *check = box(n - 1);
+        bool hidden = !check->isChecked() || (n >= 10 && check->isHidden());
+        if (pageInUse() && !ranging)
+            hidden = true;
+        portButton(n)->setVisible(!hidden);
+    }
+}
+
+void AdvancedRMPortconfig::updatePatchButtonsEnabled()
+{
+    const QString software = gateway ? gateway->getDeviceInfo().getSoftware_ver() : QString();
+    const bool indexOk = PatchSources::patchPortIndex(portNumber, gateway != nullptr, software).has_value();
+    const bool device = gateway || qobject_cast<QuennicRM *>(node);
+    const bool usable = indexOk && device && portLease && patchEditorFactory;
+    for (int n = 1; n <= 13; ++n)
+        portButton(n)->setEnabled(usable);
+    for (int k = 1; k <= MergeUniverses::kEdits; ++k)
+        uniButton(k)->setEnabled(usable);
+    const bool gatewayInput = portNumber == kGatewayFirst || portNumber == kGatewayInputLast;
+    ui->LTP_btn->setEnabled(usable && !gatewayInput);
+}
+
+void AdvancedRMPortconfig::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (node && node->getRevision().startsWith(QLatin1Char('6'))) {
+        for (int k = 5; k <= 13; ++k)
+            box(k - 1)->hide();
+    }
+    // The LTP/HTP table exists on the rail-mount node and the gateway only.
+    if (pageInUse() && !gateway && !qobject_cast<QuennicRM *>(node))
+        ui->LTP_btn->hide();
+    updatePatchButtonsEnabled();
+}
+
+void AdvancedRMPortconfig::openPortPatch(int n)
+{
+    openPatching(PatchSources::portButtonSource(n, box(n - 1)->text()));
+}
+
+void AdvancedRMPortconfig::openPatching(int source)
+{
+    const QString software = gateway ? gateway->getDeviceInfo().getSoftware_ver() : QString();
+    const std::optional<int> index = PatchSources::patchPortIndex(portNumber, gateway != nullptr, software);
+    QuennicRM *rm = gateway ? nullptr : qobject_cast<QuennicRM *>(node);
+    if (!index || (!gateway && !rm) || !portLease || !patchEditorFactory)
+        return;
+
+    // Port 6454 is lent to the editor for exactly as long as it exists.
+    std::shared_ptr<void> lease = portLease();
+    if (!lease)
+        return;
+    std::unique_ptr<PatchEditor> editor = patchEditorFactory(PatchEditorRequest{rm, gateway, *index, source});
+    if (!editor)
+        return;
+    QDialog *window = editor->dialog();
+    window->setWindowTitle(tr("Rangierung"));
+    window->setModal(true);
+    if (source == PatchSources::kLtpTable) {
+        const QByteArray table = gateway ? gateway->getLTPtable() : rm->getLTPtable();
+        if (!table.isEmpty())
+            editor->setLtpTable(table);
+        window->exec();
+        if (gateway)
+            gateway->setLTPtable(editor->ltpTable());
+        else
+            rm->setLTPtable(editor->ltpTable());
+    } else {
+        window->exec();
+        const QList<int> flags = editor->portFlags();
+        const QList<PortConfig *> records = gateway ? gateway->getPortConfig() : rm->getPortConfig();
+        const int at = *index - 1;
+        if (at < flags.size() && at < records.size())
+            records.at(at)->setPatchflags(flags.at(at));
+    }
+    patchWritten = true;
+    editor.reset();
+    lease.reset();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamAttributes>
+
+class Device;
+
+// Reads a single-device configuration file into the device being edited
+// (the property dialog's editable copy, which no other thread sees). The
+// device is changed in place and never replaced, so whoever holds it keeps
+// track of it.
+namespace DeviceImport {
+
+enum class Status {
+    Ok,
+    // The file did not open; errorText is the system's reason.
+    OpenFailed,
+    // A device-list file ("Listroot"): nothing applied.
+    ListFile,
+    // The file's product (or an older file's OEM code) is not the
+    // device's: nothing applied.
+    ProductMismatch,
+    // Not well-formed XML: what came before the error stays applied.
+    XmlError,
+};
+
+struct Result
+{
+    Status status = Status::Ok;
+    QString errorText;
+    // True when at least one element was applied to the device.
+    bool applied = false;
+};
+
+// Unicode byte-order marks are honoured, anything else is taken as UTF-8.
+QString decodeText(const QByteArray &bytes);
+
+// The current layout. replaceIP is the state of "IP-Einstellungen ändern",
+// read once by the caller.
+Result importText(const QString &text, Device *device, bool replaceIP);
+
+// Opens the file at path read-only and imports it. An empty path (a
+// cancelled dialog) is the caller's to catch before.
+Result importFile(const QString &path, Device *device, bool replaceIP);
+
+// One start element of the current layout, every rule tested on its own;
+// elements of a class the device lacks are skipped. False when the import
+// has to stop (product mismatch, status set in result). The older layout
+// hands the names it does not know to this.
+bool applyCurrentElement(Device *device, QStringView name, const QXmlStreamAttributes &attrs, bool replaceIP,
+                         Result &result);
+
+} // namespace DeviceImport

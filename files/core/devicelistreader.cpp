@@ -1,0 +1,265 @@
+#include "devicelistreader.h"
+
+#include "elementrules.h"
+#include "filevalues.h"
+#include "model/products.h"
+#include "model/promotion.h"
+
+#include <QIODevice>
+#include <QXmlStreamReader>
+
+using namespace FileValues;
+
+namespace DeviceListReader {
+
+namespace {
+
+void applyDevice(Device *d, const QXmlStreamAttributes &attrs)
+{
+    for (const QXmlStreamAttribute &a : attrs) {
+        const QStringView n = a.name();
+        const QStringView v = a.value();
+        if (n == u"Shortname") d->setShortname(v.toString());
+        else if (n == u"IP") {
+            const QString ip = v.toString();
+            // The loaded address becomes a poll and configuration
+            // destination; placeholders ("Added Device3") stay as they are.
+            if (isDottedIPv4(ip) && !isUnicastIPv4(ip)) {
+                qInfo("Device list: address \"%s\" is no unicast address, device kept as \"ip unknown\"", qPrintable(ip));
+                d->setIP(QStringLiteral("ip unknown"));
+            } else {
+                d->setIP(ip);
+            }
+        }
+        else if (n == u"Longname") d->setLongname(v.toString());
+        else if (n == u"Artnet3") d->setArtnet3(toFlag(v));
+        else if (n == u"Bootmode") d->setBootmode(toByte(v));
+        else if (n == u"DHCP") d->setDHCP(toFlag(v));
+        else if (n == u"Firmware_vers") d->setFirmware_vers(toFloat(v));
+        else if (n == u"Devicetype") d->setDevicetype(v.toString());
+        else if (n == u"ESTA") d->setESTA(toInt(v));
+        else if (n == u"IPconfig") d->setIPconfig(v.toString());
+        else if (n == u"Last_conf") d->setLast_conf(toByte(v));
+        else if (n == u"Location") d->setLocation(v.toString());
+        else if (n == u"Port_cnt") d->setPort_cnt(toInt(v));
+        else if (n == u"MAC") d->setMAC(v.toString());
+        else if (n == u"Port") d->setPort(toInt(v));
+        else if (n == u"Product_type") d->setProduct_type(v.toString());
+        else if (n == u"RDM") d->setRDM(toFlag(v));
+        else if (n == u"Report") d->setReport(v.toString());
+        else if (n == u"Revision") d->setRevision(v.toString());
+        else if (n == u"Screen_stat") d->setScreen_stat(toByte(v));
+        else if (n == u"UBEA") d->setUBEA(toFlag(v));
+        else if (n == u"Webconf") d->setWebconf(toFlag(v));
+    }
+}
+
+template <typename T>
+T *recordAt(const QList<T *> &list, QStringView name)
+{
+    const int i = recordIndex(name, int(list.size()));
+    return i < 0 ? nullptr : list.at(i);
+}
+
+class Walk
+{
+public:
+    std::vector<std::unique_ptr<Device>> devices;
+
+    Device *current() const { return devices.empty() ? nullptr : devices.back().get(); }
+
+    // The promoted object takes the current device's place; the old one is
+    // freed at once, as no other thread has seen it.
+    template <typename T>
+    T *promote(T *(*promotion)(const Device *))
+    {
+        T *next = promotion(current());
+        devices.back().reset(next);
+        return next;
+    }
+
+    void element(QStringView name, const QXmlStreamAttributes &attrs)
+    {
+        using namespace ElementRules;
+        if (name == u"Device") {
+            auto d = std::make_unique<RDMDevice>();
+            applyDevice(d.get(), attrs);
+            devices.push_back(std::move(d));
+            return;
+        }
+        // Elements before the first "Device" have no device to go to.
+        if (!current())
+            return;
+        const Context ctx;
+        if (name == u"NetworkNode") {
+            if (auto *n = qobject_cast<NetworkNode *>(current())) {
+                DeviceInfo info;
+                applyNetworkNode(n, attrs, ctx, &info);
+                n->setDeviceInfo(info);
+            }
+            return;
+        }
+        if (name == u"RDMDevice") {
+            if (auto *r = qobject_cast<RDMDevice *>(current()))
+                applyRDMDevice(r, attrs);
+            return;
+        }
+        if (name == u"Quennic")
+            applyQuennic(promote(&promoteToQuennic), attrs, ctx);
+        if (name == u"Quennic3") {
+            const Quennic *before = qobject_cast<const Quennic *>(current());
+            const QByteArray in = before ? before->getPorts_In() : QByteArray();
+            const QByteArray out = before ? before->getPorts_Out() : QByteArray();
+            Quennic3 *q = promote(&promoteToQuennic3);
+            // The ports travel in the "Quennic" element.
+            if (before) {
+                q->setPorts_In(in);
+                q->setPorts_Out(out);
+            }
+            applyQuennic3(q, attrs);
+        }
+        if (name == u"QuennicPSU")
+            applyQuennicPSU(promote(&promoteToQuennicPSU), attrs, ctx);
+        if (name == u"PSU1" || name == u"PSU2" || name == u"PSU3" || name == u"PSU4") {
+            if (auto *q = qobject_cast<QuennicPSU *>(current())) {
+                // A power-output element replaces the whole record.
+                PSUSetup record;
+                applyPSU(&record, attrs);
+                switch (name.back().unicode()) {
+                case u'1': q->setPSU1(&record); break;
+                case u'2': q->setPSU2(&record); break;
+                case u'3': q->setPSU3(&record); break;
+                default: q->setPSU4(&record); break;
+                }
+            }
+        }
+        if (name == u"DravinCPU")
+            applyDravin(promote(&promoteToDravin), attrs, ctx);
+        if (name.contains(u"DimmerSetup") || name.contains(u"RelaySetup"))
+            channel(name, attrs);
+        if (name == u"QuennicRM")
+            applyQuennicRM(promote(&promoteToQuennicRM), attrs);
+        if (name == u"Brontel")
+            applyBrontel(promote(&promoteToBrontel), attrs);
+        if (name == u"Solvane")
+            applySolvane(promote(&promoteToSolvane), attrs);
+        if (name == u"Ostavi")
+            applyOstavi(promote(&promoteToOstavi), attrs);
+        if (name == u"Caldrix")
+            applyCaldrix(promote(&promoteToCaldrix), attrs, ctx);
+        if (name.contains(u"PortConfig")) {
+            if (PortConfig *p = recordAt(portList(), name))
+                applyPort(p, attrs, PortRules());
+        }
+        if (auto *c = qobject_cast<Caldrix *>(current())) {
+            PortRules buffer;
+            buffer.buffer = true;
+            if (name.contains(u"Buffer")) {
+                if (PortConfig *p = recordAt(c->getBuffer(), name))
+                    applyPort(p, attrs, buffer);
+            }
+            if (name.contains(u"ParameterSet")) {
+                if (ParameterSet *s = recordAt(c->getParameterSet(), name))
+                    applyParameterSet(s, attrs);
+            }
+            if (name.contains(u"PatchDevice")) {
+                if (PatchDevice *p = recordAt(c->getPatchDevice(), name))
+                    applyPatchDevice(p, attrs);
+            }
+        }
+    }
+
+private:
+    QList<PortConfig *> portList() const
+    {
+        Device *d = current();
+        const QString p = d->getProduct_type();
+        if (p == QLatin1String("OemZunTrelvonet")) {
+            if (auto *q = qobject_cast<QuennicRM *>(d))
+                return q->getPortConfig();
+        } else if (p == QLatin1String("OemQuennic")) {
+            if (auto *q = qobject_cast<Quennic3 *>(d))
+                return q->getPortConfig();
+        } else if (auto *q = qobject_cast<Brontel *>(d)) {
+            return q->getPortConfig();
+        }
+        return {};
+    }
+
+    // Dimmer and relay numbering: the list grows with default records up
+    // to n, so a gap never moves settings to other channels.
+    void channel(QStringView name, const QXmlStreamAttributes &attrs)
+    {
+        auto *q = qobject_cast<Dravin *>(current());
+        if (!q)
+            return;
+        const int n = recordNumber(name);
+        if (!name.contains(u"Relay")) {
+            if (n < 1 || n > MaxDimmers)
+                return;
+            if (q->getDimmerSetup().size() < n)
+                q->resizeDimmerSetup(n);
+            ElementRules::applyDimmer(q->getDimmerSetup().at(n - 1), attrs);
+            return;
+        }
+        const bool opt = name.contains(u"Opt");
+        if (n < 1 || n > (opt ? MaxOptRelays : MaxRelays))
+            return;
+        if (opt) {
+            if (q->getOptRelaySetup().size() < n)
+                q->resizeOptRelaySetup(n);
+            ElementRules::applyRelay(q->getOptRelaySetup().at(n - 1), attrs);
+        } else {
+            if (q->getRelaySetup().size() < n)
+                q->resizeRelaySetup(n);
+            ElementRules::applyRelay(q->getRelaySetup().at(n - 1), attrs);
+        }
+    }
+};
+
+} // namespace
+
+namespace {
+
+Result readWith(QXmlStreamReader &xml)
+{
+    Result result;
+    Walk walk;
+    while (!xml.atEnd() && !xml.hasError()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        if (name == u"Listroot")
+            continue;
+        if (name == u"root" || name == u"Plexivance") {
+            result.status = Status::SingleDeviceFile;
+            return result;
+        }
+        if (name.contains(u"Entry"))
+            continue;
+        walk.element(name, xml.attributes());
+    }
+    if (xml.hasError()) {
+        result.status = Status::XmlError;
+        result.errorText = xml.errorString();
+        return result;
+    }
+    result.devices = std::move(walk.devices);
+    return result;
+}
+
+} // namespace
+
+Result read(QIODevice &in)
+{
+    QXmlStreamReader xml(&in);
+    return readWith(xml);
+}
+
+Result read(const QByteArray &bytes)
+{
+    QXmlStreamReader xml(bytes);
+    return readWith(xml);
+}
+
+} // namespace DeviceListReader

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QXmlStreamAttributes>
+
+class Brontel;
+class Caldrix;
+class DeviceInfo;
+class DimmerSetup;
+class Dravin;
+class NetworkNode;
+class Ostavi;
+class ParameterSet;
+class PatchDevice;
+class PortConfig;
+class PSUSetup;
+class Quennic;
+class Quennic3;
+class QuennicPSU;
+class QuennicRM;
+class RDMDevice;
+class RelaySetup;
+class Solvane;
+
+// Attribute rules of the device-file elements, shared by the single-device
+// import and the list reader. Each function applies the attributes it knows
+// to an object of its class; names it does not know are skipped.
+namespace ElementRules {
+
+struct Context
+{
+    // The single-device import (its rules: replace-IP, mode bytes, R1-R4);
+    // otherwise the list reader.
+    bool import = false;
+    bool replaceIP = false;
+};
+
+// List reader: info receives the device-information attributes.
+void applyNetworkNode(NetworkNode *n, const QXmlStreamAttributes &attrs, const Context &ctx, DeviceInfo *info);
+void applyRDMDevice(RDMDevice *r, const QXmlStreamAttributes &attrs);
+void applyQuennic(Quennic *q, const QXmlStreamAttributes &attrs, const Context &ctx);
+void applyQuennic3(Quennic3 *q, const QXmlStreamAttributes &attrs);
+void applyQuennicPSU(QuennicPSU *q, const QXmlStreamAttributes &attrs, const Context &ctx);
+void applyPSU(PSUSetup *p, const QXmlStreamAttributes &attrs);
+void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ctx);
+void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs);
+void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs);
+void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs);
+void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs);
+void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs);
+void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs);
+void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &ctx);
+
+// A port record. n is its number (1-based); revision and firmware steer
+// the import's rules R1-R4, which buffers and the list reader never use.
+struct PortRules
+{
+    bool importRules = false;
+    int number = 0;
+    QString revision;
+    float firmware = 0.0f;
+    bool buffer = false;
+};
+void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules &rules);
+void applyParameterSet(ParameterSet *s, const QXmlStreamAttributes &attrs);
+void applyPatchDevice(PatchDevice *p, const QXmlStreamAttributes &attrs);
+
+// Older firmware's mode bytes: above 2.09, byte 5 of each of the first four
+// blocks with bit 1 set is ANDed with 0xF1. Only whole blocks change.
+QByteArray adjustModeBytes(QByteArray portsOut, float firmware);
+
+} // namespace ElementRules

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// Value words of the device files, shared by both writers and every reader.
+namespace FileValues {
+
+// Writing.
+QString decimal(qint64 value);
+// 32-bit fields written as their unsigned value.
+QString unsignedDecimal(qint32 value);
+QString flag(quint8 value);
+// Widened to double, format 'g', 6 significant digits.
+QString real(float value);
+QString base64(const QByteArray &bytes);
+// Removes what XML 1.0 cannot hold (control characters other than tab, line
+// feed and carriage return, U+FFFE/U+FFFF, unpaired surrogates), so that the
+// writer's error flag only means a real failure.
+QString xmlText(const QString &text);
+
+// Reading. Text that is not a number, or does not fit in 32 bits, gives 0.
+int toInt(QStringView text);
+uint toUInt(QStringView text);
+// 8- and 16-bit fields: a decimal integer with or without sign, of which
+// the low 8/16 bits are kept. An older file's "-56" reads 200, "300" 44.
+quint8 toByte(QStringView text);
+quint16 toWord(QStringView text);
+// toUInt != 0; a negative text is 0.
+quint8 toFlag(QStringView text);
+// toInt != 0; a negative text is 1.
+quint8 toSignedFlag(QStringView text);
+float toFloat(QStringView text);
+// Characters outside the Base64 alphabet are skipped.
+QByteArray fromBase64(QStringView text);
+
+// Record number of a record element: the text after the first "_" (the
+// whole name without one) read with toInt.
+int recordNumber(QStringView elementName);
+// Index into a list of `size` records for number n, or -1 when n is outside
+// 1..size.
+int recordIndex(QStringView elementName, int size);
+
+// A dotted IPv4 address that can be a device's own: not 0.0.0.0,
+// 255.255.255.255, 224.0.0.0/4 or 240.0.0.0/4.
+bool isUnicastIPv4(const QString &text);
+// Four dot-separated decimal parts, each 0..255.
+bool isDottedIPv4(const QString &text);
+
+// File name for one device: short name with "/", "\" and control
+// characters replaced by "-", then "(" IP ")", then the suffix (may be
+// empty). The short name is cut at a character boundary so that the whole
+// name stays within 255 bytes of UTF-8.
+QString deviceFileName(const QString &shortname, const QString &ip, const QString &suffix);
+
+// Start folder of a file dialog from the setting "default_dir", which holds
+// a file's path or a folder's: the path itself when it is a folder, else
+// its folder. Empty stays empty.
+QString startFolder(const QString &defaultDir);
+
+} // namespace FileValues

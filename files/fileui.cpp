@@ -1,0 +1,54 @@
+#include "fileui.h"
+
+#include "files/core/filevalues.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+
+QString FileUi::saveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, start, filter);
+}
+
+QString FileUi::openFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, start, filter);
+}
+
+QString FileUi::existingDirectory(QWidget *parent, const QString &caption, const QString &start)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, start, QFileDialog::ShowDirsOnly);
+}
+
+void FileUi::critical(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+namespace DefaultDir {
+
+QString read()
+{
+    return QSettings().value(QStringLiteral("default_dir")).toString();
+}
+
+void store(const QString &path)
+{
+    QSettings().setValue(QStringLiteral("default_dir"), QFileInfo(path).absoluteFilePath());
+}
+
+QString startFolder()
+{
+    return FileValues::startFolder(read());
+}
+
+QString proposal(const QString &name)
+{
+    return startFolder() + QLatin1Char('/') + name;
+}
+
+} // namespace DefaultDir

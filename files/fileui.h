@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// File dialogs and message boxes of the device files, behind one seam that
+// tests answer. Boxes show plain text (paths and device names are outside
+// input).
+class FileUi
+{
+public:
+    virtual ~FileUi() = default;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
+    virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &start);
+    // A critical box with the single button OK.
+    virtual void critical(QWidget *parent, const QString &title, const QString &text);
+};
+
+// The setting "default_dir": where every file dialog of the device files
+// starts. It holds the path of the file last chosen (a folder's after a
+// folder dialog).
+namespace DefaultDir {
+QString read();
+void store(const QString &path);
+// The folder a dialog starts in (see FileValues::startFolder).
+QString startFolder();
+// Start path of a save dialog: the start folder, "/", the proposed name.
+QString proposal(const QString &name);
+} // namespace DefaultDir

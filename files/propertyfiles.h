@@ -1,0 +1,61 @@
+#pragma once
+
+#include "files/core/deviceimport.h"
+#include "files/core/paramsetfile.h"
+
+#include <QString>
+
+class Device;
+class FileUi;
+class QWidget;
+
+// What the property dialog's XML page does with files, without the dialog:
+// its slots call these with their editable copy (GUI thread, never listed)
+// and refresh their pages from what comes back.
+namespace PropertyFiles {
+
+struct ExportOutcome
+{
+    bool cancelled = false;
+    bool written = false;
+    QString path;
+    QString errorText;
+};
+
+// One device as a single-device XML file. Interactive: asks for the path
+// (proposal: start folder, "/", file name without suffix), shows the box
+// "Datei konnte nicht gespeichert werden." on failure and stores
+// "default_dir" after a successful write. Batch: writes folder/<name>.xml
+// without asking or showing anything; the caller reports failures.
+ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bool batch, const QString &folder);
+
+struct ImportOutcome
+{
+    bool cancelled = false;
+    DeviceImport::Status status = DeviceImport::Status::Ok;
+    // The dialog sets its changed flag only when this is set.
+    bool applied = false;
+    // For File_edit: the file read to its end (also after an XML error);
+    // empty after a refusal.
+    QString path;
+};
+
+// Asks for a file and reads it into `device` (the same object stays the
+// dialog's device) with the replace-IP flag read once by the caller; every
+// refusal and error shows its box.
+ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool replaceIP);
+
+struct ParamOutcome
+{
+    bool cancelled = false;
+    bool stored = false;
+    ParamSetFile::Result result;
+    QString path;
+};
+
+// Asks for a parameter-set file and stores it into set `setIndex` of a
+// Caldrix. Nothing is stored after a reader error, without a "Data"
+// element, without a Caldrix or outside the set list.
+ParamOutcome loadParameterSet(QWidget *parent, FileUi &ui, Device *device, int setIndex);
+
+} // namespace PropertyFiles

@@ -1,0 +1,80 @@
+#pragma once
+
+// Records what RDMNetList sends instead of sending it, and builds the
+// responses tests feed back.
+
+#include "rdm/core/rdmnetlist.h"
+
+#include <QStringList>
+
+class RdmRecorder : public RdmCommandSender
+{
+public:
+    // "GET 7ff000002000/0/7ff100003010 0082 <hex data>"
+    QStringList sent;
+    // What a SET returns; GETs always succeed.
+    Rdmnet::Error setResult = Rdmnet::Error::Ok;
+
+    static QString line(const char *kind, const RdmDestination &d, quint16 pid, const QByteArray &data)
+    {
+        return QStringLiteral("%1 %2/%3/%4 %5 %6")
+            .arg(QLatin1String(kind), d.rdmnetUid.toCompact())
+            .arg(d.endpoint)
+            .arg(d.rdmUid.toCompact())
+            .arg(pid, 4, 16, QLatin1Char('0'))
+            .arg(QString::fromLatin1(data.toHex()))
+            .trimmed();
+    }
+    Rdmnet::Error sendGet(const RdmDestination &d, quint16 pid, const QByteArray &data, quint32 *seq) override
+    {
+        sent.append(line("GET", d, pid, data));
+        *seq = quint32(sent.size());
+        return d.subdevice == 0 ? Rdmnet::Error::Ok : Rdmnet::Error::InvalidArgument;
+    }
+    Rdmnet::Error sendSet(const RdmDestination &d, quint16 pid, const QByteArray &data, quint32 *seq) override
+    {
+        sent.append(line("SET", d, pid, data));
+        *seq = quint32(sent.size());
+        return d.subdevice == 0 ? setResult : Rdmnet::Error::InvalidArgument;
+    }
+};
+
+namespace RdmTest {
+
+// A GET response from `responder`, sent by the RPT client `rpt`, answering
+// a command to `commandDest` (sequence 0: unsolicited).
+inline SavedRdmResponse response(const RdmUid &rpt, const RdmUid &responder, quint16 pid, const QByteArray &data,
+                                 quint8 type = Rdm::Ack, quint8 commandClass = Rdm::GetCommandResponse,
+                                 quint32 sequence = 7, const RdmUid &commandDest = {})
+{
+    SavedRdmResponse r;
+    r.rdmnetSourceUid = rpt;
+    r.sequence = sequence;
+    if (sequence != 0) {
+        r.command.dest = commandDest == RdmUid() ? responder : commandDest;
+        r.command.source = {0xD153, 1};
+        r.command.commandClass = quint8(commandClass - 1);
+        r.command.pid = pid;
+    } else {
+        r.command.commandClass = 0;
+    }
+    r.response.source = responder;
+    r.response.dest = {0xD153, 1};
+    r.response.portOrResponse = type;
+    r.response.commandClass = commandClass;
+    r.response.pid = pid;
+    r.response.data = data;
+    return r;
+}
+
+inline RDMNetDevice *record(RDMNetList &list, const QString &uid, const QString &parent = {}, int port = 0)
+{
+    auto *d = new RDMNetDevice;
+    d->setUID(uid);
+    d->setParentUID(parent);
+    d->setPort(port);
+    list.devices.append(d);
+    return d;
+}
+
+} // namespace RdmTest

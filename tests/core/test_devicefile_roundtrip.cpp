@@ -1,0 +1,204 @@
+#include "devicefilehelpers.h"
+#include "files/core/deviceimport.h"
+#include "files/core/devicelistreader.h"
+
+#include "../fuzz/fuzzinput.h"
+
+#include <QDir>
+#include <QtTest>
+#include <memory>
+
+using namespace DeviceFileHelpers;
+using DeviceFileWriter::FileKind;
+
+// Every product class with its records goes through both file kinds and
+// comes back with the same values, apart from what the formats leave out.
+class TestDeviceFileRoundTrip : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listFile_data();
+    void listFile();
+    void mixedList();
+    void singleFile_data();
+    void singleFile();
+    void olderNegativeTextsReadBack();
+    void writeFuzzSeeds();
+};
+
+void TestDeviceFileRoundTrip::listFile_data()
+{
+    QTest::addColumn<QString>("cls");
+    for (const QString &c : productClasses())
+        QTest::newRow(qPrintable(c)) << c;
+}
+
+void TestDeviceFileRoundTrip::listFile()
+{
+    QFETCH(QString, cls);
+    std::unique_ptr<Device> original(marked(cls));
+    const QByteArray file = DeviceFileHelpers::listFile({original.get()});
+
+    DeviceListReader::Result r = DeviceListReader::read(file);
+    QCOMPARE(r.status, DeviceListReader::Status::Ok);
+    QCOMPARE(r.devices.size(), size_t(1));
+    Device *loaded = r.devices.front().get();
+    QCOMPARE(loaded->metaObject()->className(), original->metaObject()->className());
+
+    std::unique_ptr<Device> expected(cloneDevice(original.get()));
+    std::unique_ptr<Device> base(DeviceHelpers::make(cls));
+    dropUnsaved(expected.get(), base.get(), FileKind::List);
+    // FTP travels only into the classes whose promotion carries it.
+    if (cls != QLatin1String("QuennicRM") && cls != QLatin1String("Brontel"))
+        qobject_cast<NetworkNode *>(expected.get())->setFTP(0);
+    // The written form shows a difference readably before the field check.
+    QCOMPARE(QString::fromUtf8(DeviceFileHelpers::listFile({loaded})), QString::fromUtf8(DeviceFileHelpers::listFile({expected.get()})));
+    QVERIFY(DeviceHelpers::sameFields(loaded, expected.get()));
+    QVERIFY(DeviceHelpers::allDistinct(DeviceHelpers::records(loaded)));
+}
+
+void TestDeviceFileRoundTrip::mixedList()
+{
+    std::vector<std::unique_ptr<Device>> owned;
+    QList<const Device *> list;
+    for (const QString &c : productClasses()) {
+        owned.emplace_back(marked(c));
+        list.append(owned.back().get());
+    }
+    // A configuration tool in the middle keeps its number: a gap follows.
+    auto tool = std::make_unique<RDMDevice>();
+    tool->setProduct_type(QStringLiteral("OemQuennic"));
+    tool->setDevicetype(QString::fromLatin1(DeviceFileWriter::ConfigurationTool));
+    list.insert(2, tool.get());
+
+    const QByteArray file = DeviceFileHelpers::listFile(list);
+    QVERIFY(file.contains("<Entry1>"));
+    QVERIFY(!file.contains("<Entry2>"));
+    QVERIFY(file.contains("<Entry3>"));
+    DeviceListReader::Result r = DeviceListReader::read(file);
+    QCOMPARE(r.status, DeviceListReader::Status::Ok);
+    QCOMPARE(int(r.devices.size()), productClasses().size());
+    for (int i = 0; i < productClasses().size(); ++i)
+        QCOMPARE(QString::fromLatin1(r.devices[size_t(i)]->metaObject()->className()), productClasses()[i]);
+}
+
+void TestDeviceFileRoundTrip::singleFile_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<bool>("replaceIP");
+    for (const QString &c : productClasses()) {
+        QTest::addRow("%s keep IP", qPrintable(c)) << c << false;
+        QTest::addRow("%s replace IP", qPrintable(c)) << c << true;
+    }
+}
+
+void TestDeviceFileRoundTrip::singleFile()
+{
+    QFETCH(QString, cls);
+    QFETCH(bool, replaceIP);
+    std::unique_ptr<Device> original(marked(cls));
+    const QByteArray file = DeviceFileHelpers::singleFile(original.get());
+
+    // The target: the same product as discovery knows it, records as the
+    // device holds them (the import never adds any).
+    std::unique_ptr<Device> target(fresh(cls));
+    target->setIP(QStringLiteral("127.0.0.99"));
+    if (auto *q = qobject_cast<Dravin *>(target.get())) {
+        q->resizeDimmerSetup(2);
+        q->resizeRelaySetup(2);
+        q->resizeOptRelaySetup(1);
+    }
+    std::unique_ptr<Device> before(cloneDevice(target.get()));
+    const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), target.get(), replaceIP);
+    QCOMPARE(r.status, DeviceImport::Status::Ok);
+    QVERIFY(r.applied);
+
+    std::unique_ptr<Device> expected(cloneDevice(original.get()));
+    dropUnsaved(expected.get(), before.get(), FileKind::Single);
+    expected->setIP(before->getIP());
+    auto *en = qobject_cast<NetworkNode *>(expected.get());
+    const auto *bn = qobject_cast<const NetworkNode *>(before.get());
+    en->setDeviceInfo(bn->getDeviceInfo());
+    en->setBrokermode(bn->getBrokermode());
+    en->setBroker_IP(bn->getBroker_IP());
+    en->setBroker_port(bn->getBroker_port());
+    en->setScope(bn->getScope());
+    if (replaceIP) {
+        expected->setNew_IP(original->getIP());
+        expected->setIPconfig(QStringLiteral("manual"));
+        en->setIPmode(QStringLiteral("Manual"));
+    } else {
+        expected->setIPconfig(before->getIPconfig());
+        en->setIPmode(bn->getIPmode());
+        en->setSubnet(bn->getSubnet());
+        en->setGateway(bn->getGateway());
+        en->setDNS(bn->getDNS());
+        en->setArtnet2ip_index(bn->getArtnet2ip_index());
+        en->setSyslog_IP(bn->getSyslog_IP());
+        en->setSyslog_port(bn->getSyslog_port());
+        if (auto *c = qobject_cast<Caldrix *>(expected.get()))
+            c->setRemoteIP(qobject_cast<const Caldrix *>(before.get())->getRemoteIP());
+    }
+    QCOMPARE(QString::fromUtf8(DeviceFileHelpers::singleFile(target.get())), QString::fromUtf8(DeviceFileHelpers::singleFile(expected.get())));
+    QVERIFY(DeviceHelpers::sameFields(target.get(), expected.get()));
+}
+
+// Files of earlier versions wrote bytes above 127 with a sign.
+void TestDeviceFileRoundTrip::olderNegativeTextsReadBack()
+{
+    const QByteArray file = R"(<?xml version="1.0"?>
+<Listroot><Entry0>
+<Device Product_type="OemQuvBrontel" Devicetype="Art-Net &lt;-&gt; DMX device" Bootmode="-56"/>
+<NetworkNode Log_target="-25536" Brokermode="-1"/>
+<RDMDevice RDMoE="-56"/>
+<Brontel BL_remote="-56" RemoteTimeout="-1"><PortConfig_3 Port_Conf="-56" Priority="-1"/></Brontel>
+</Entry0></Listroot>)";
+    DeviceListReader::Result r = DeviceListReader::read(file);
+    QCOMPARE(r.devices.size(), size_t(1));
+    auto *b = qobject_cast<Brontel *>(r.devices.front().get());
+    QVERIFY(b);
+    QCOMPARE(b->getBootmode(), quint8(200));
+    QCOMPARE(b->getLog_target(), quint16(40000));
+    QCOMPARE(b->getBrokermode(), quint8(255));
+    QCOMPARE(b->getRDMoE(), quint8(200));
+    QCOMPARE(b->getBL_remote(), quint8(200));
+    QCOMPARE(b->getRemoteTimeout(), quint8(255));
+    QCOMPARE(b->getPortConfig()[2]->getPort_Conf(), quint8(200));
+    QCOMPARE(b->getPortConfig()[2]->getPriority(), quint16(65535));
+}
+
+// LV_WRITE_FILE_CORPUS=1 rewrites the file targets' seeds from the writers.
+void TestDeviceFileRoundTrip::writeFuzzSeeds()
+{
+    if (qEnvironmentVariableIsEmpty("LV_WRITE_FILE_CORPUS"))
+        QSKIP("set LV_WRITE_FILE_CORPUS=1 to rewrite the seeds");
+    const QString root = QStringLiteral(LV_SOURCE_DIR "/tests/fuzz/corpus/");
+    auto write = [&](const QString &target, const QString &name, const QByteArray &bytes) {
+        QDir().mkpath(root + target);
+        QFile f(root + target + QLatin1Char('/') + name);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    std::vector<std::unique_ptr<Device>> owned;
+    QList<const Device *> all;
+    for (const QString &cls : productClasses()) {
+        owned.emplace_back(marked(cls));
+        const Device *d = owned.back().get();
+        all.append(d);
+        // Firmware 2.5 (variant bits 5-7 = 4) so the 2.x rules run too.
+        const QByteArray prefix = FuzzInput::prefix(FuzzInput::classIndex(cls.toLatin1().constData()), 0x80, 0x10);
+        write(QStringLiteral("deviceimport"), cls + QStringLiteral(".xml"), prefix + DeviceFileHelpers::singleFile(d));
+        write(QStringLiteral("devicelist"), cls + QStringLiteral(".xml"), FuzzInput::prefix(0) + DeviceFileHelpers::listFile({d}));
+    }
+    write(QStringLiteral("devicelist"), QStringLiteral("mixed.xml"), FuzzInput::prefix(0) + DeviceFileHelpers::listFile(all));
+    const QByteArray caldrix = FuzzInput::prefix(FuzzInput::classIndex("Caldrix"));
+    write(QStringLiteral("paramsetfile"), QStringLiteral("items.xml"), caldrix + QByteArray(
+        "<?xml version=\"1.0\"?>\n<Set><Name Value=\"Spot\"/><DMXChan Count=\"24\"/><Data>"
+        "<I Byte=\"0x1F\"/><I Byte=\"-1\"/><I Word=\"0x1234\"/><I Word=\"70000\"/><I Array=\"1,,0x03\"/>"
+        "</Data></Set>\n"));
+    write(QStringLiteral("paramsetfile"), QStringLiteral("nodata.xml"), caldrix + QByteArray("<Set><Name/><DMXChan v=\"abc\"/></Set>"));
+    write(QStringLiteral("paramsetfile"), QStringLiteral("cut.xml"), caldrix + QByteArray("<Set><Data><I Array=\"1,2"));
+}
+
+QTEST_GUILESS_MAIN(TestDeviceFileRoundTrip)
+#include "test_devicefile_roundtrip.moc"

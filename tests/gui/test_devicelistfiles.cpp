@@ -1,0 +1,429 @@
+#include "mainframeaccess.h"
+#include "ui_mainframe.h"
+
+#include "files/core/devicefilestore.h"
+#include "files/core/devicelistreader.h"
+#include "files/fileui.h"
+#include "files/propertyfiles.h"
+#include "model/clone.h"
+#include "model/products.h"
+#include "monitor/core/devicestatus.h"
+#include "monitor/devicetree.h"
+#include "../core/devicefilehelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+using A = MainFrameAccess;
+using namespace DeviceFileHelpers;
+
+namespace {
+
+// Answers the file dialogs from a script and records the boxes.
+class ScriptedFileUi : public FileUi
+{
+public:
+    QString answer;
+    QStringList captions;
+    QStringList starts;
+    QStringList boxes;
+
+    QString saveFileName(QWidget *, const QString &caption, const QString &start, const QString &) override
+    {
+        return ask(caption, start);
+    }
+    QString openFileName(QWidget *, const QString &caption, const QString &start, const QString &) override
+    {
+        return ask(caption, start);
+    }
+    QString existingDirectory(QWidget *, const QString &caption, const QString &start) override
+    {
+        return ask(caption, start);
+    }
+    void critical(QWidget *, const QString &title, const QString &text) override
+    {
+        boxes << title + QStringLiteral(" | ") + text;
+    }
+
+private:
+    QString ask(const QString &caption, const QString &start)
+    {
+        captions << caption;
+        starts << start;
+        return answer;
+    }
+};
+
+// Runs the save options dialog: `edit` sets it up, then OK.
+void answerOptions(const std::function<void(QDialog *)> &edit)
+{
+    QTimer::singleShot(0, [edit] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        edit(dialog);
+        dialog->findChild<QPushButton *>(QStringLiteral("ok_btn"))->click();
+    });
+}
+
+QCheckBox *box(QDialog *d, const char *name)
+{
+    return d->findChild<QCheckBox *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestDeviceListFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void emptyListGivesBox();
+    void optionsShowProductsPresent();
+    void saveOneFile();
+    void saveSeparateFiles();
+    void nothingTickedWritesNothing();
+    void unwritableFolder();
+    void loadReplacesList_data();
+    void loadReplacesList();
+    void loadRefusals_data();
+    void loadRefusals();
+    void propertyExportImport();
+
+private:
+    QTemporaryDir settingsDir;
+    QTemporaryDir work;
+    std::shared_ptr<ScriptedFileUi> script;
+
+    void fill(MainFrame &frame, const QStringList &classes)
+    {
+        QList<Device *> list;
+        int i = 0;
+        for (const QString &c : classes) {
+            Device *d = marked(c);
+            d->setIP(QStringLiteral("127.0.0.%1").arg(10 + i));
+            d->setShortname(QStringLiteral("dev/%1").arg(i++));
+            list.append(d);
+        }
+        A::deviceList(frame).setList(list);
+    }
+};
+
+void TestDeviceListFiles::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTestFiles"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+}
+
+void TestDeviceListFiles::init()
+{
+    QSettings().clear();
+    script = std::make_shared<ScriptedFileUi>();
+}
+
+void TestDeviceListFiles::emptyListGivesBox()
+{
+    MainFrame frame(nullptr);
+    A::fileUi(frame) = script;
+    QVERIFY(A::ui(frame).actionsavelist->isEnabled());
+    A::ui(frame).actionsavelist->trigger();
+    QCOMPARE(script->boxes, QStringList{"keine Geräte vorhanden | Es wurden keine Geräte gefunden. Speichern einer Datei nicht möglich."});
+    QVERIFY(script->captions.isEmpty());
+}
+
+void TestDeviceListFiles::optionsShowProductsPresent()
+{
+    MainFrame frame(nullptr);
+    A::fileUi(frame) = script;
+    fill(frame, {"Quennic", "Brontel", "QuennicRM"});
+    QStringList enabled;
+    bool groupHidden = false;
+    bool groupShownAfterToggle = false;
+    answerOptions([&](QDialog *d) {
+        for (QCheckBox *b : d->findChildren<QCheckBox *>()) {
+            QCOMPARE(b->isChecked(), b->isEnabled());
+            if (b->isEnabled())
+                enabled << b->text();
+        }
+        groupHidden = d->findChild<QWidget *>(QStringLiteral("types_group"))->isHidden();
+        d->findChild<QRadioButton *>(QStringLiteral("separate_radio"))->setChecked(true);
+        groupShownAfterToggle = !d->findChild<QWidget *>(QStringLiteral("types_group"))->isHidden();
+        d->findChild<QRadioButton *>(QStringLiteral("single_radio"))->setChecked(true);
+    });
+    script->answer.clear(); // cancel the file dialog: nothing written
+    A::ui(frame).actionsavelist->trigger();
+    enabled.sort();
+    QCOMPARE(enabled, (QStringList{"Brontel", "Quennic", "QuennicRM"}));
+    QVERIFY(groupHidden);
+    QVERIFY(groupShownAfterToggle);
+    QCOMPARE(script->starts, QStringList{"/Projekt_1"}); // "default_dir" unset
+    QVERIFY(script->boxes.isEmpty());
+    QVERIFY(QSettings().value("default_dir").toString().isEmpty());
+}
+
+void TestDeviceListFiles::saveOneFile()
+{
+    MainFrame frame(nullptr);
+    A::fileUi(frame) = script;
+    fill(frame, productClasses());
+    script->answer = work.filePath(QStringLiteral("list.xml"));
+    answerOptions([](QDialog *) {});
+    A::ui(frame).actionsavelist->trigger();
+    QVERIFY(script->boxes.isEmpty());
+    QCOMPARE(QSettings().value("default_dir").toString(), script->answer);
+    QFile f(script->answer);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    DeviceListReader::Result r = DeviceListReader::read(f);
+    QCOMPARE(r.status, DeviceListReader::Status::Ok);
+    QCOMPARE(int(r.devices.size()), productClasses().size());
+    const QList<Device *> listed = A::deviceList(frame).getList();
+    for (size_t i = 0; i < r.devices.size(); ++i) {
+        QCOMPARE(r.devices[i]->getShortname(), listed[int(i)]->getShortname());
+        QCOMPARE(QString::fromLatin1(r.devices[i]->metaObject()->className()), productClasses()[int(i)]);
+    }
+}
+
+void TestDeviceListFiles::saveSeparateFiles()
+{
+    MainFrame frame(nullptr);
+    A::fileUi(frame) = script;
+    fill(frame, {"Quennic", "Brontel", "Caldrix"});
+    // A tool of a ticked product is never written.
+    {
+        auto locked = A::deviceList(frame).lock();
+        Device *tool = marked(QStringLiteral("Quennic"));
+        tool->setDevicetype(QString::fromLatin1(DeviceFileWriter::ConfigurationTool));
+        tool->setShortname(QStringLiteral("tool"));
+        locked.append(tool);
+    }
+    QTemporaryDir out;
+    script->answer = out.path();
+    answerOptions([](QDialog *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("separate_radio"))->setChecked(true);
+        box(d, "typeBrontel_check")->setChecked(false);
+    });
+    A::ui(frame).actionsavelist->trigger();
+    QVERIFY(script->boxes.isEmpty());
+    QDir dir(out.path());
+    QCOMPARE(dir.entryList(QDir::Files, QDir::Name),
+             (QStringList{"dev-0(127.0.0.10).xml", "dev-2(127.0.0.12).xml"}));
+    QCOMPARE(QSettings().value("default_dir").toString(), out.path());
+    std::unique_ptr<Device> target(fresh(QStringLiteral("Caldrix")));
+    QCOMPARE(DeviceImport::importFile(dir.filePath("dev-2(127.0.0.12).xml"), target.get(), false).status,
+             DeviceImport::Status::Ok);
+    QCOMPARE(target->getShortname(), QStringLiteral("dev/2"));
+}
+
+void TestDeviceListFiles::nothingTickedWritesNothing()
+{
+    MainFrame frame(nullptr);
+    A::fileUi(frame) = script;
+    fill(frame, {"Quennic"});
+    QTemporaryDir out;
+    script->answer = out.path();
+    answerOptions([](QDialog *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("separate_radio"))->setChecked(true);
+        box(d, "typeQuennic_check")->setChecked(false);
+    });
+    A::ui(frame).actionsavelist->trigger();
+    QCOMPARE(script->captions, QStringList{"Dateien speichern"});
+    QVERIFY(QDir(out.path()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(QSettings().value("default_dir").toString(), out.path());
+}
+
+void TestDeviceListFiles::unwritableFolder()
+{
+    MainFrame frame(nullptr);
+    A::fileUi(frame) = script;
+    fill(frame, {"Quennic"});
+    QSettings().setValue("default_dir", QStringLiteral("/before"));
+    script->answer = work.filePath(QStringLiteral("missing/folder/list.xml"));
+    answerOptions([](QDialog *) {});
+    A::ui(frame).actionsavelist->trigger();
+    QCOMPARE(script->boxes.size(), 1);
+    QVERIFY(script->boxes[0].startsWith(QStringLiteral("Datei konnte nicht gespeichert werden. | ")));
+    QCOMPARE(QSettings().value("default_dir").toString(), QStringLiteral("/before"));
+}
+
+void TestDeviceListFiles::loadReplacesList_data()
+{
+    QTest::addColumn<bool>("compare");
+    QTest::newRow("standard") << false;
+    QTest::newRow("compare") << true;
+}
+
+void TestDeviceListFiles::loadReplacesList()
+{
+    QFETCH(bool, compare);
+    MainFrame frame(nullptr);
+    A::fileUi(frame) = script;
+    A::compareMode(frame) = compare;
+    fill(frame, {"Solvane", "Ostavi", "Ostavi"});
+    const QList<Device *> old = A::deviceList(frame).getList();
+    Device *pending = nullptr;
+    {
+        auto locked = A::deviceList(frame).lock();
+        pending = A::editableCopies(frame).copyFor(locked, old[0], false);
+    }
+
+    std::vector<std::unique_ptr<Device>> saved;
+    QList<const Device *> toSave;
+    for (const QString &c : {QStringLiteral("Brontel"), QStringLiteral("Caldrix")}) {
+        saved.emplace_back(marked(c));
+        saved.back()->setShortname(c);
+        saved.back()->setIP(c == QLatin1String("Brontel") ? QStringLiteral("127.0.0.30") : QStringLiteral("127.0.0.31"));
+        toSave.append(saved.back().get());
+    }
+    const QString path = work.filePath(QStringLiteral("load.xml"));
+    QVERIFY(DeviceFileStore::saveDeviceList(path, toSave).ok);
+    script->answer = path;
+    A::ui(frame).actionloadlist->trigger();
+    QVERIFY(script->boxes.isEmpty());
+
+    const QList<Device *> now = A::deviceList(frame).getList();
+    QCOMPARE(now.size(), 2);
+    QVERIFY(qobject_cast<Brontel *>(now[0]));
+    QVERIFY(qobject_cast<Caldrix *>(now[1]));
+    QVERIFY(!old.contains(now[0]));
+    QCOMPARE(old[0]->getShortname(), QStringLiteral("dev/0")); // retired, still valid
+    QCOMPARE(A::ui(frame).Device_tree->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(A::ui(frame).Device_tree->topLevelItem(i)->data(0, DeviceTree::StatusRole).toInt(),
+                 int(DeviceStatus::Icon::Blue));
+    for (Device *d : now) {
+        QCOMPARE(d->getAlive_cnt(), 0);
+        QVERIFY(A::knownMacs(frame).contains(d->getMAC()));
+        QVERIFY(A::announcedDevices(frame).contains(DeviceKey::of(*d)));
+    }
+    QCOMPARE(A::knownMacs(frame).size(), 1); // all marked with one MAC
+    QCOMPARE(QSettings().value("default_dir").toString(), path);
+    const auto &entries = A::editableCopies(frame).entries();
+    if (compare) {
+        // The earlier entry is gone; each loaded device has its reference.
+        QCOMPARE(entries.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(entries[i].source, now[i]);
+            QVERIFY(entries[i].copy.get() != now[i]);
+            QVERIFY(DeviceHelpers::sameFields(entries[i].copy.get(), now[i]));
+        }
+    } else {
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].copy.get(), pending);
+    }
+    A::editableCopies(frame).clear();
+}
+
+void TestDeviceListFiles::loadRefusals_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("single-device file") << QByteArray("<root><Device/></root>")
+                                        << "Inkompatible Datei | Die gewählte Datei enthält eine einzelne Gerätekonfiguration und keine Geräteliste.";
+    QTest::newRow("cut off") << QByteArray("<Listroot><Entry0><Device Shortname=\"x\"/><Ent")
+                             << "Fehler bei Auswertung der XML-Daten | ";
+    QTest::newRow("empty list") << QByteArray("<Listroot/>") << QString();
+    QTest::newRow("cancel") << QByteArray() << QString();
+}
+
+void TestDeviceListFiles::loadRefusals()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, box);
+    MainFrame frame(nullptr);
+    A::fileUi(frame) = script;
+    fill(frame, {"Quennic"});
+    const QList<Device *> before = A::deviceList(frame).getList();
+    if (!content.isEmpty()) {
+        script->answer = work.filePath(QStringLiteral("refused.xml"));
+        QFile f(script->answer);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+    A::ui(frame).actionloadlist->trigger();
+    QCOMPARE(A::deviceList(frame).getList(), before);
+    if (box.isEmpty()) {
+        QVERIFY(script->boxes.isEmpty());
+    } else {
+        QCOMPARE(script->boxes.size(), 1);
+        QVERIFY2(script->boxes[0].startsWith(box), qPrintable(script->boxes[0]));
+    }
+}
+
+// The property dialog's XML page through its file helpers.
+void TestDeviceListFiles::propertyExportImport()
+{
+    std::unique_ptr<Device> d(marked(QStringLiteral("Ostavi")));
+    d->setShortname(QStringLiteral("A/B\\C"));
+    d->setIP(QStringLiteral("10.0.0.5"));
+    QSettings().setValue("default_dir", work.path());
+    script->answer = work.filePath(QStringLiteral("one.xml"));
+    const PropertyFiles::ExportOutcome ex = PropertyFiles::exportDevice(nullptr, *script, d.get(), false, QString());
+    QVERIFY(ex.written);
+    QCOMPARE(script->starts.last(), work.path() + QStringLiteral("/A-B-C(10.0.0.5)"));
+    QCOMPARE(QSettings().value("default_dir").toString(), script->answer);
+
+    // A folder that does not exist: the box, "default_dir" unchanged, and an
+    // existing file of that name elsewhere is never half-written.
+    const QString before = QSettings().value("default_dir").toString();
+    script->answer = work.filePath(QStringLiteral("missing/one.xml"));
+    const PropertyFiles::ExportOutcome failed = PropertyFiles::exportDevice(nullptr, *script, d.get(), false, QString());
+    QVERIFY(!failed.written);
+    QVERIFY(script->boxes.last().startsWith(QStringLiteral("Datei konnte nicht gespeichert werden. | ")));
+    QCOMPARE(QSettings().value("default_dir").toString(), before);
+    script->answer = before;
+
+    std::unique_ptr<Device> copy(fresh(QStringLiteral("Ostavi")));
+    Device *same = copy.get();
+    PropertyFiles::ImportOutcome im = PropertyFiles::importDevice(nullptr, *script, copy.get(), true);
+    QCOMPARE(im.status, DeviceImport::Status::Ok);
+    QVERIFY(im.applied);
+    QCOMPARE(im.path, script->answer);
+    QCOMPARE(copy.get(), same);
+    QCOMPARE(qobject_cast<Ostavi *>(same)->getAkku(), QStringLiteral("full"));
+    QCOMPARE(same->getNew_IP(), QStringLiteral("10.0.0.5"));
+
+    // Cancel: no box, nothing applied.
+    script->answer.clear();
+    im = PropertyFiles::importDevice(nullptr, *script, copy.get(), true);
+    QVERIFY(im.cancelled);
+    QVERIFY(!im.applied);
+    // Another product: box, nothing applied, no path for File_edit.
+    script->answer = work.filePath(QStringLiteral("one.xml"));
+    std::unique_ptr<Device> other(fresh(QStringLiteral("Solvane")));
+    im = PropertyFiles::importDevice(nullptr, *script, other.get(), true);
+    QCOMPARE(im.status, DeviceImport::Status::ProductMismatch);
+    QVERIFY(!im.applied);
+    QVERIFY(im.path.isEmpty());
+    QVERIFY(script->boxes.last().startsWith(QStringLiteral("Inkompatible Produkttypen | ")));
+
+    // Parameter sets: the chosen set only, for a Caldrix only.
+    const QString param = work.filePath(QStringLiteral("set.xml"));
+    QFile f(param);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<Set><Name v=\"Spot\"/><DMXChan v=\"3\"/><Data><I Array=\"1,2,3\"/></Data></Set>");
+    f.close();
+    script->answer = param;
+    std::unique_ptr<Device> cx(fresh(QStringLiteral("Caldrix")));
+    PropertyFiles::ParamOutcome p = PropertyFiles::loadParameterSet(nullptr, *script, cx.get(), 2);
+    QVERIFY(p.stored);
+    const QList<ParameterSet *> sets = qobject_cast<Caldrix *>(cx.get())->getParameterSet();
+    QCOMPARE(sets[2]->getName(), QStringLiteral("Spot"));
+    QCOMPARE(sets[2]->getParameterBytes(), QByteArray::fromHex("010203"));
+    QCOMPARE(sets[1]->getName(), ParameterSet().getName());
+    QVERIFY(!PropertyFiles::loadParameterSet(nullptr, *script, cx.get(), -1).stored);
+    QVERIFY(!PropertyFiles::loadParameterSet(nullptr, *script, other.get(), 0).stored);
+}
+
+QTEST_MAIN(TestDeviceListFiles)
+#include "test_devicelistfiles.moc"

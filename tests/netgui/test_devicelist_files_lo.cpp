@@ -1,0 +1,157 @@
+// Device lists as files with the real poll thread on adapter "lo":
+// simulated devices of every product are found, the list is saved, deleted
+// and loaded again while polling runs. Loaded devices are listed blue and
+// turn green with the fields their next replies bring.
+
+#include "gui/mainframeaccess.h"
+#include "ui_mainframe.h"
+
+#include "files/fileui.h"
+#include "model/products.h"
+#include "monitor/core/devicestatus.h"
+#include "monitor/devicetree.h"
+#include "sim/simnetwork.h"
+#include "sim/simquvdevice.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+using A = MainFrameAccess;
+using Icon = DeviceStatus::Icon;
+
+namespace {
+
+class AnsweringFileUi : public FileUi
+{
+public:
+    QString answer;
+    QStringList boxes;
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
+    void critical(QWidget *, const QString &title, const QString &text) override { boxes << title + QLatin1Char(' ') + text; }
+};
+
+QList<int> icons(QTreeWidget *tree)
+{
+    QList<int> out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        out << tree->topLevelItem(i)->data(0, DeviceTree::StatusRole).toInt();
+    return out;
+}
+
+bool allProducts(DeviceList &list, int count)
+{
+    auto locked = list.lock();
+    if (locked.devices().size() != count)
+        return false;
+    for (const Device *d : locked.devices()) {
+        if (!qobject_cast<const RDMDevice *>(d) || qobject_cast<const RDMDevice *>(d)->metaObject() == &RDMDevice::staticMetaObject)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestDeviceListFilesLo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void saveDeleteLoadWhilePolling();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestDeviceListFilesLo::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_devicelist_files_lo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void TestDeviceListFilesLo::saveDeleteLoadWhilePolling()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    const QList<SimProduct> products = {SimProduct::Quennic, SimProduct::Quennic3, SimProduct::QuennicPSU,
+                                        SimProduct::Dravin,  SimProduct::Solvane,  SimProduct::Ostavi,
+                                        SimProduct::QuennicRM, SimProduct::Brontel, SimProduct::Caldrix};
+    // Addresses of their own, away from other tests' devices.
+    int index = 700;
+    for (SimProduct p : products)
+        QVERIFY(net.addDevice(makeQuvDevice(index++, p, 0, false)));
+
+    auto frame = std::make_unique<MainFrame>(nullptr);
+    MainFrame &f = *frame;
+    auto files = std::make_shared<AnsweringFileUi>();
+    A::fileUi(f) = files;
+    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+    A::deviceList(f).setTimings({100, 150, 300});
+    f.show();
+    f.startRefresh();
+    QTRY_VERIFY_WITH_TIMEOUT(allProducts(A::deviceList(f), int(products.size())), 30000);
+
+    // Save the list as one file.
+    files->answer = dir.filePath(QStringLiteral("devices.xml"));
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(QStringLiteral("ok_btn"))->click();
+    });
+    A::ui(f).actionsavelist->trigger();
+    QVERIFY(files->boxes.isEmpty());
+    QVERIFY(QFileInfo(files->answer).size() > 0);
+
+    // Delete, keep the devices quiet, load while the cycles go on.
+    for (SimDevice *s : net.devices())
+        s->state().silent = true;
+    // Replies already on their way are drained by the next cycles.
+    const int cycles = A::pollCount(f);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= cycles + 3, 10000);
+    A::ui(f).actionDeleteList->trigger();
+    QVERIFY(A::deviceList(f).getList().isEmpty());
+    net.devices().first()->state().shortName = "Renamed";
+    A::ui(f).actionloadlist->trigger();
+    QVERIFY(files->boxes.isEmpty());
+    QVERIFY(allProducts(A::deviceList(f), int(products.size())));
+    QCOMPARE(A::ui(f).Device_tree->topLevelItemCount(), int(products.size()));
+    QCOMPARE(icons(A::ui(f).Device_tree), QList<int>(products.size(), int(Icon::Blue)));
+    // Silent devices stay blue over several cycles: nothing but replies
+    // changes the loaded counters.
+    QTest::qWait(800);
+    QCOMPARE(icons(A::ui(f).Device_tree), QList<int>(products.size(), int(Icon::Blue)));
+    for (const Device *d : A::deviceList(f).getList())
+        QVERIFY(A::announcedDevices(f).contains(DeviceKey::of(*d)));
+
+    // The devices answer again: green, with the fields of their replies.
+    for (SimDevice *s : net.devices())
+        s->state().silent = false;
+    QTRY_COMPARE_WITH_TIMEOUT(icons(A::ui(f).Device_tree), QList<int>(products.size(), int(Icon::Green)), 30000);
+    const QString renamedIP = net.devices().first()->ip();
+    auto shortnameAt = [&](const QString &ip) {
+        auto locked = A::deviceList(f).lock();
+        const Device *d = locked.findByIP(ip);
+        return d ? d->getShortname() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shortnameAt(renamedIP), QStringLiteral("Renamed"), 10000);
+    QVERIFY(allProducts(A::deviceList(f), int(products.size())));
+    f.close();
+}
+
+QTEST_MAIN(TestDeviceListFilesLo)
+#include "test_devicelist_files_lo.moc"
