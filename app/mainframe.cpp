@@ -166,19 +166,11 @@ void MainFrame::bindShortcuts()
 // when it arrives.
 void MainFrame::disableUnbuiltEntries()
 {
-    // Offline devices.
-    for (QAction *insert : {ui->actionQuennic_1, ui->actionQuennic_2, ui->actionQuennicPSU_1,
-                            ui->actionQuennicPSU_2, ui->actionDravin_2, ui->actionDravin_3,
-                            ui->actionDravin_WM, ui->actionQuennicRM, ui->actionBrontel_1,
-                            ui->actionBrontel_2, ui->actionCaldrix})
-        insert->setEnabled(false);
-    // Comparison table.
-    ui->actioncompareview->setEnabled(false);
     // The property dialog, Update and the port dialogs. The device page
     // enables buttons by their rules only through setButtonUsable, which
     // keeps these disabled.
     for (QWidget *button : std::initializer_list<QWidget *>{
-             ui->Properties_btn, ui->Update_btn,
+             ui->Update_btn,
              ui->Port1_btn, ui->Port2_btn, ui->Port3_btn, ui->Port4_btn, ui->rmport1_btn, ui->rmport2_btn,
              ui->rmport3_btn, ui->rmport4_btn, ui->rmport5_btn, ui->rmport6_btn, ui->blin1_btn, ui->blin2_btn,
              ui->blout1_btn, ui->blout3_btn, ui->blout5_btn, ui->blout7_btn}) {

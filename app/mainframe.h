@@ -36,6 +36,7 @@ class QSignalMapper;
 class QThread;
 class QTranslator;
 class QTreeWidgetItem;
+class PropertyConfiguration;
 class Ui_MainFrame;
 class PortConfig;
 class PortDialogs;
@@ -482,4 +483,18 @@ private:
     bool identifyDisabledCues = false;
     // Set while the name editor puts cells back.
     bool restoringBaseInfo = false;
+
+    // Property dialog (monitor/mainframe_property.cpp). The object the
+    // dialog loads for a top-level tree item: the editable copy of the
+    // device the item's identity names (made when it has none); null for a
+    // child item, a tool or an item that names no device.
+    Device *propertyDeviceFor(const QTreeWidgetItem *item);
+    // The copies the open dialog has been handed, kept alive while it runs.
+    QList<std::shared_ptr<Device>> propertyShares;
+    // Runs the dialog and returns its result; tests replace it, the program
+    // leaves it empty (exec()).
+    std::function<int(PropertyConfiguration &dialog)> propertyDialogRunner;
+    // Whether a configuration transfer is running (set by the transfer);
+    // the dialog does not open meanwhile.
+    std::function<bool()> transferInProgress;
 };

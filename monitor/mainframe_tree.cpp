@@ -122,12 +122,13 @@ void MainFrame::stepToEntry(int step)
     QTreeWidgetItem *target = tree->topLevelItem(at + step);
     if (!target)
         target = shown;
-    if (Device *device = lookupEntry(DeviceTree::keyOf(target)))
+    // Always the editable copy of the device the item names (by identity).
+    if (Device *device = propertyDeviceFor(target))
         ahead->setMapping(dialog, device);
 
     if (!remembered)
         return;
-    Device *back = lookupEntry(DeviceTree::keyOf(remembered));
+    Device *back = propertyDeviceFor(remembered);
     if (!back)
         return;
     if (behind)

@@ -209,14 +209,6 @@ void MainFrame::runTimeSync()
     appendLogLine(tr("Systemzeit von ") + name + tr(" synchronisiert (") + ip + QLatin1Char(')'));
 }
 
-void MainFrame::showPropertyConf()
-{
-}
-
-void MainFrame::on_Properties_btn_clicked()
-{
-}
-
 void MainFrame::on_Ident_btn_clicked()
 {
     if (identifyRunning) {

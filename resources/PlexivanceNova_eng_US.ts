@@ -532,6 +532,397 @@ Free: </translation>
     </message>
 </context>
 <context>
+    <name>CompareView</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Exportieren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Standort</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Kurzname</source>
+        <translation>Shortname</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>Revision</source>
+        <translation>Revision</translation>
+    </message>
+    <message>
+        <source>Protokoll</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>IPmode</source>
+        <translation>IPmode</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>Senderate</source>
+        <translation>Transmit rate</translation>
+    </message>
+    <message>
+        <source>Netzpaketlänge</source>
+        <translation>Net packet length</translation>
+    </message>
+    <message>
+        <source>Artnet3</source>
+        <translation>Artnet3</translation>
+    </message>
+    <message>
+        <source>Subnetz</source>
+        <translation>Subnet</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Domain</translation>
+    </message>
+    <message>
+        <source>mDNS</source>
+        <translation>mDNS</translation>
+    </message>
+    <message>
+        <source>Telnet</source>
+        <translation>Telnet</translation>
+    </message>
+    <message>
+        <source>ArtnetBroadcast</source>
+        <translation>ArtnetBroadcast</translation>
+    </message>
+    <message>
+        <source>ACNDraft</source>
+        <translation>ACNDraft</translation>
+    </message>
+    <message>
+        <source>Artnet4</source>
+        <translation>Artnet4</translation>
+    </message>
+    <message>
+        <source>ArtnetRemote</source>
+        <translation>ArtnetRemote</translation>
+    </message>
+    <message>
+        <source>ChecksumTx/Rx</source>
+        <translation>ChecksumTx/Rx</translation>
+    </message>
+    <message>
+        <source>Ethspeed</source>
+        <translation>Ethspeed</translation>
+    </message>
+    <message>
+        <source>MenüTimeout</source>
+        <translation>MenuTimeout</translation>
+    </message>
+    <message>
+        <source>ScreenTimeout</source>
+        <translation>ScreenTimeout</translation>
+    </message>
+    <message>
+        <source>Screenevents</source>
+        <translation>Screenevents</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>LogPriorität</source>
+        <translation>LogPriority</translation>
+    </message>
+    <message>
+        <source>LogZiel</source>
+        <translation>LogTarget</translation>
+    </message>
+    <message>
+        <source>LogQuellen</source>
+        <translation>LogSources</translation>
+    </message>
+    <message>
+        <source>SyslogIP</source>
+        <translation>SyslogIP</translation>
+    </message>
+    <message>
+        <source>SyslogPort</source>
+        <translation>SyslogPort</translation>
+    </message>
+    <message>
+        <source>Brokermode</source>
+        <translation>Brokermode</translation>
+    </message>
+    <message>
+        <source>BrokerIP</source>
+        <translation>BrokerIP</translation>
+    </message>
+    <message>
+        <source>BrokerPort</source>
+        <translation>BrokerPort</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Scope</translation>
+    </message>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>INPorts</source>
+        <translation>INPorts</translation>
+    </message>
+    <message>
+        <source>OUTPorts</source>
+        <translation>OUTPorts</translation>
+    </message>
+    <message>
+        <source>Break</source>
+        <translation>Break</translation>
+    </message>
+    <message>
+        <source>MAB</source>
+        <translation>MAB</translation>
+    </message>
+    <message>
+        <source>DMX-Länge</source>
+        <translation>DMX length</translation>
+    </message>
+    <message>
+        <source>DMX-Frames</source>
+        <translation>DMX frames</translation>
+    </message>
+    <message>
+        <source>FrontLED</source>
+        <translation>FrontLED</translation>
+    </message>
+    <message>
+        <source>StandardScreen</source>
+        <translation>DefaultScreen</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Warntemp.</source>
+        <translation>Warning temp.</translation>
+    </message>
+    <message>
+        <source>Abschalttemp.</source>
+        <translation>Shutdown temp.</translation>
+    </message>
+    <message>
+        <source>ÜberlastAbschaltzeit</source>
+        <translation>OverloadShutdownTime</translation>
+    </message>
+    <message>
+        <source>InputSpannung 1</source>
+        <translation>InputVoltage 1</translation>
+    </message>
+    <message>
+        <source>InputSpannung 2</source>
+        <translation>InputVoltage 2</translation>
+    </message>
+    <message>
+        <source>PSU1</source>
+        <translation>PSU1</translation>
+    </message>
+    <message>
+        <source>PSU2</source>
+        <translation>PSU2</translation>
+    </message>
+    <message>
+        <source>PSU3</source>
+        <translation>PSU3</translation>
+    </message>
+    <message>
+        <source>PSU4</source>
+        <translation>PSU4</translation>
+    </message>
+    <message>
+        <source>Dimmer (Channel 1)</source>
+        <translation>Dimmer (Channel 1)</translation>
+    </message>
+    <message>
+        <source>JoinSettings</source>
+        <translation>JoinSettings</translation>
+    </message>
+    <message>
+        <source>JoinDMX</source>
+        <translation>JoinDMX</translation>
+    </message>
+    <message>
+        <source>Dimmertyp</source>
+        <translation>Dimmer type</translation>
+    </message>
+    <message>
+        <source>Fehlermaske</source>
+        <translation>Failure mask</translation>
+    </message>
+    <message>
+        <source>Fehlerinvertierung</source>
+        <translation>Failure inversion</translation>
+    </message>
+    <message>
+        <source>SyncTime</source>
+        <translation>SyncTime</translation>
+    </message>
+    <message>
+        <source>JitterTime</source>
+        <translation>JitterTime</translation>
+    </message>
+    <message>
+        <source>Lüfter</source>
+        <translation>Fan</translation>
+    </message>
+    <message>
+        <source>Rangierung</source>
+        <translation>Patching</translation>
+    </message>
+    <message>
+        <source>Piepton</source>
+        <translation>Beep</translation>
+    </message>
+    <message>
+        <source>Multimerge</source>
+        <translation>Multimerge</translation>
+    </message>
+    <message>
+        <source>Ports</source>
+        <translation>Ports</translation>
+    </message>
+    <message>
+        <source>RemoteProtokoll</source>
+        <translation>RemoteProtocol</translation>
+    </message>
+    <message>
+        <source>RemoteIP</source>
+        <translation>RemoteIP</translation>
+    </message>
+    <message>
+        <source>Profibus-Adresse</source>
+        <translation>Profibus address</translation>
+    </message>
+    <message>
+        <source>Puffermodus</source>
+        <translation>Buffer mode</translation>
+    </message>
+    <message>
+        <source>SLMode</source>
+        <translation>SLMode</translation>
+    </message>
+    <message>
+        <source>Speicherpuffer</source>
+        <translation>Save buffer</translation>
+    </message>
+    <message>
+        <source>Ausgabepuffer</source>
+        <translation>Output buffer</translation>
+    </message>
+    <message>
+        <source>DimTimeout</source>
+        <translation>DimTimeout</translation>
+    </message>
+    <message>
+        <source>DimMode</source>
+        <translation>DimMode</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Gerätezahl</source>
+        <translation>Device count</translation>
+    </message>
+    <message>
+        <source>Bügelstartadresse</source>
+        <translation>Yoke-startaddress</translation>
+    </message>
+    <message>
+        <source>Bewegliche Achsen</source>
+        <translation>Moving axes</translation>
+    </message>
+    <message>
+        <source>DMX-Startadresse</source>
+        <translation>DMX-startaddress</translation>
+    </message>
+    <message>
+        <source>Anzahl DMX-Adressen</source>
+        <translation>Number of DMX addresses</translation>
+    </message>
+    <message>
+        <source>Berechtigungen</source>
+        <translation>Permissions</translation>
+    </message>
+    <message>
+        <source>Puffer-MATrigger</source>
+        <translation>Buffer-MATrigger</translation>
+    </message>
+    <message>
+        <source>Triggerchannel-TX/RX</source>
+        <translation>Triggerchannel-TX/RX</translation>
+    </message>
+    <message>
+        <source>ProfibusMaster</source>
+        <translation>ProfibusMaster</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source>Gerätetyp</source>
+        <translation>Devicetype</translation>
+    </message>
+    <message>
+        <source>Elemente anzeigen</source>
+        <translation>Show elements</translation>
+    </message>
+    <message>
+        <source> Uni:</source>
+        <translation> Uni:</translation>
+    </message>
+    <message>
+        <source>Datei speichern</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht gespeichert werden.</source>
+        <translation>File could not be saved.</translation>
+    </message>
+</context>
+<context>
     <name>Cues</name>
     <message>
         <source>Stimmungsspeicher bearbeiten</source>
@@ -1728,6 +2119,26 @@ Last reply of the device: %3</translation>
         <source>Langname und Standort dürfen zusammen nur 61 Zeichen enthalten.</source>
         <translation>Long name and location together may hold only 61 characters.</translation>
     </message>
+    <message>
+        <source>Erfolgreich</source>
+        <translation>Successful</translation>
+    </message>
+    <message>
+        <source>PDF-Datei erfolgreich erstellt.</source>
+        <translation>PDF file created successfully.</translation>
+    </message>
+    <message>
+        <source>PDF-Datei konnte nicht erstellt werden.</source>
+        <translation>PDF file could not be created.</translation>
+    </message>
+    <message>
+        <source>Vergleich von Geräteeigenschaften</source>
+        <translation>Comparison of device properties</translation>
+    </message>
+    <message>
+        <source>Eigenschaften können während einer Übertragung nicht geöffnet werden.</source>
+        <translation>Properties cannot be opened while a transfer is running.</translation>
+    </message>
 </context>
 <context>
     <name>MultiFirmwareUpdate</name>
@@ -1786,6 +2197,81 @@ Last reply of the device: %3</translation>
     <message>
         <source>Nicht alle Geräte kompatibel</source>
         <translation>Not all devices compatible</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterizeAll</name>
+    <message>
+        <source>Parameter für alle Geräte</source>
+        <translation>Parameters for all devices</translation>
+    </message>
+    <message>
+        <source>Parameterset-Daten</source>
+        <translation>Parameter set data</translation>
+    </message>
+    <message>
+        <source>Parameterset-Auswahl</source>
+        <translation>Parameter set selection</translation>
+    </message>
+    <message>
+        <source>Bügelkanäle</source>
+        <translation>Yoke channels</translation>
+    </message>
+    <message>
+        <source>DMX Puffer</source>
+        <translation>DMX buffer</translation>
+    </message>
+    <message>
+        <source>Puffer 1</source>
+        <translation>Buffer 1</translation>
+    </message>
+    <message>
+        <source>Puffer 2</source>
+        <translation>Buffer 2</translation>
+    </message>
+    <message>
+        <source>Puffer 3</source>
+        <translation>Buffer 3</translation>
+    </message>
+    <message>
+        <source>Puffer 4</source>
+        <translation>Buffer 4</translation>
+    </message>
+    <message>
+        <source>Puffer 5</source>
+        <translation>Buffer 5</translation>
+    </message>
+    <message>
+        <source>Puffer 6</source>
+        <translation>Buffer 6</translation>
+    </message>
+    <message>
+        <source>Puffer 7</source>
+        <translation>Buffer 7</translation>
+    </message>
+    <message>
+        <source>Puffer 8</source>
+        <translation>Buffer 8</translation>
+    </message>
+    <message>
+        <source>Startadresse</source>
+        <translation>Start address</translation>
+    </message>
+    <message>
+        <source>Abstand</source>
+        <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>Zusatzkreise</source>
+        <translation>Extra circuits</translation>
+    </message>
+    <message>
+        <source>Anzahl der Kreise</source>
+        <translation>Number of circuits</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -3243,6 +3729,328 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Fehler bei Auswertung der XML-Daten</source>
         <translation>Error while evaluating the XML data</translation>
+    </message>
+    <message>
+        <source>PDF-Datei konnte nicht erstellt werden.</source>
+        <translation>PDF file could not be created.</translation>
+    </message>
+    <message>
+        <source>Licht</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Optionen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Informationen</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Eigenschaften von </source>
+        <translation>Properties of </translation>
+    </message>
+    <message>
+        <source>Portkonfiguration</source>
+        <translation>Port configuration</translation>
+    </message>
+    <message>
+        <source>Display rotieren</source>
+        <translation>Rotate display</translation>
+    </message>
+    <message>
+        <source>Encoder invertieren</source>
+        <translation>Invert encoder</translation>
+    </message>
+    <message>
+        <source>Gerät </source>
+        <translation>Device </translation>
+    </message>
+    <message>
+        <source>keine Geräte vorhanden</source>
+        <translation>no devices available</translation>
+    </message>
+    <message>
+        <source>Inputspannung 1: </source>
+        <translation>Input voltage 1: </translation>
+    </message>
+    <message>
+        <source>Inputspannung 2: </source>
+        <translation>Input voltage 2: </translation>
+    </message>
+    <message>
+        <source>Teleskopnummer </source>
+        <translation>Telescope number </translation>
+    </message>
+    <message>
+        <source>Teleskopdiagnose: </source>
+        <translation>Telescope diagnosis: </translation>
+    </message>
+    <message>
+        <source>CPU Hersteller: 	</source>
+        <translation>CPU manufacturer: 	</translation>
+    </message>
+    <message>
+        <source>CPU Board: 	</source>
+        <translation>CPU board: 	</translation>
+    </message>
+    <message>
+        <source>Board Version: 	</source>
+        <translation>Board version: 	</translation>
+    </message>
+    <message>
+        <source>Komponenteninfo: 	</source>
+        <translation>Component info: 	</translation>
+    </message>
+    <message>
+        <source>Maximaltemperatur: 	</source>
+        <translation>Maximum temperature: 	</translation>
+    </message>
+    <message>
+        <source>Maximaltemperatur: 	nicht verfügbar</source>
+        <translation>Maximum temperature: 	not available</translation>
+    </message>
+    <message>
+        <source>Batterie: 		</source>
+        <translation>Battery: 		</translation>
+    </message>
+    <message>
+        <source>Akkustatus: 	</source>
+        <translation>Battery status: 	</translation>
+    </message>
+    <message>
+        <source>Spannung: 	</source>
+        <translation>Voltage: 	</translation>
+    </message>
+    <message>
+        <source>Seriennummer: 	</source>
+        <translation>Serial number: 	</translation>
+    </message>
+    <message>
+        <source>Teilenummer: 	</source>
+        <translation>Part number: 	</translation>
+    </message>
+    <message>
+        <source>MAC Adresse: 	</source>
+        <translation>MAC address: 	</translation>
+    </message>
+    <message>
+        <source>Flash Größe: 	</source>
+        <translation>Flash size: 	</translation>
+    </message>
+    <message>
+        <source>RAM Größe: 	</source>
+        <translation>RAM size: 	</translation>
+    </message>
+    <message>
+        <source>EEPROM Größe: 	</source>
+        <translation>EEPROM size: 	</translation>
+    </message>
+    <message>
+        <source>Board Temperatur: 	</source>
+        <translation>Board temperature: 	</translation>
+    </message>
+    <message>
+        <source>Board Temperatur: 	nicht verfügbar</source>
+        <translation>Board temperature: 	not available</translation>
+    </message>
+    <message>
+        <source>Produkttyp: 	</source>
+        <translation>Product type: 	</translation>
+    </message>
+    <message>
+        <source>Compiler Zeit: 	</source>
+        <translation>Compile time: 	</translation>
+    </message>
+    <message>
+        <source>Compiler Datum: 	</source>
+        <translation>Compile date: 	</translation>
+    </message>
+    <message>
+        <source>2. MAC Adresse: 	</source>
+        <translation>2nd MAC address: 	</translation>
+    </message>
+    <message>
+        <source>Fehlstarts: 	</source>
+        <translation>Failed starts: 	</translation>
+    </message>
+    <message>
+        <source>
+------Netzwerk Informationen------
+</source>
+        <translation>
+------Network information------
+</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Dimmer aus </source>
+        <translation>Dimmer off </translation>
+    </message>
+    <message>
+        <source>Dimmer an </source>
+        <translation>Dimmer on </translation>
+    </message>
+    <message>
+        <source>Dimmer manuell </source>
+        <translation>Dimmer manual </translation>
+    </message>
+    <message>
+        <source>Minimal Level erreicht </source>
+        <translation>Minimum level reached </translation>
+    </message>
+    <message>
+        <source>Maximal Level erreicht </source>
+        <translation>Maximum level reached </translation>
+    </message>
+    <message>
+        <source>Baseload an </source>
+        <translation>Baseload on </translation>
+    </message>
+    <message>
+        <source>Bypass an </source>
+        <translation>Bypass on </translation>
+    </message>
+    <message>
+        <source>Baseboard Fehler </source>
+        <translation>Baseboard error </translation>
+    </message>
+    <message>
+        <source>Cube Fehler </source>
+        <translation>Cube error </translation>
+    </message>
+    <message>
+        <source>Übertemperatur </source>
+        <translation>Overtemperature </translation>
+    </message>
+    <message>
+        <source>Power In Fehler </source>
+        <translation>Power in error </translation>
+    </message>
+    <message>
+        <source>Power Out Fehler </source>
+        <translation>Power out error </translation>
+    </message>
+    <message>
+        <source>Überspannung </source>
+        <translation>Overvoltage </translation>
+    </message>
+    <message>
+        <source>Überlast </source>
+        <translation>Overload </translation>
+    </message>
+    <message>
+        <source>Kurzschluss </source>
+        <translation>Short circuit </translation>
+    </message>
+    <message>
+        <source>-------------Dimmer Informationen------------
+</source>
+        <translation>-------------Dimmer information------------
+</translation>
+    </message>
+    <message>
+        <source>Dimmertyp: 	</source>
+        <translation>Dimmer type: 	</translation>
+    </message>
+    <message>
+        <source>Spannungskalibrierung L1: 	</source>
+        <translation>Voltage calibration L1: 	</translation>
+    </message>
+    <message>
+        <source>Spannungskalibrierung L2: 	</source>
+        <translation>Voltage calibration L2: 	</translation>
+    </message>
+    <message>
+        <source>Spannungskalibrierung L3: 	</source>
+        <translation>Voltage calibration L3: 	</translation>
+    </message>
+    <message>
+        <source>Fehlermaske: 	0x</source>
+        <translation>Failure mask: 	0x</translation>
+    </message>
+    <message>
+        <source>Fehlerinvertierung: 	0x</source>
+        <translation>Failure inversion: 	0x</translation>
+    </message>
+    <message>
+        <source>Maximalstrom pro Cube(in A): 	</source>
+        <translation>Maximum current per cube (in A): 	</translation>
+    </message>
+    <message>
+        <source>Strom-Offset-Kalibrierung: 	an</source>
+        <translation>Current offset calibration: 	on</translation>
+    </message>
+    <message>
+        <source>Strom-Offset-Kalibrierung: 	aus</source>
+        <translation>Current offset calibration: 	off</translation>
+    </message>
+    <message>
+        <source>Aktuelle Spannung L1: 	</source>
+        <translation>Current voltage L1: 	</translation>
+    </message>
+    <message>
+        <source>Aktuelle Spannung L2: 	</source>
+        <translation>Current voltage L2: 	</translation>
+    </message>
+    <message>
+        <source>Aktuelle Spannung L3: 	</source>
+        <translation>Current voltage L3: 	</translation>
+    </message>
+    <message>
+        <source>Aktuelle Frequenz L1: 	</source>
+        <translation>Current frequency L1: 	</translation>
+    </message>
+    <message>
+        <source>Aktuelle Frequenz L2: 	</source>
+        <translation>Current frequency L2: 	</translation>
+    </message>
+    <message>
+        <source>Aktuelle Frequenz L3: 	</source>
+        <translation>Current frequency L3: 	</translation>
+    </message>
+    <message>
+        <source>Aktueller Strom L1 + L2 + L3: 	</source>
+        <translation>Current L1 + L2 + L3: 	</translation>
+    </message>
+    <message>
+        <source>
+----------Dimmer Kanäle---------
+</source>
+        <translation>
+----------Dimmer channels---------
+</translation>
+    </message>
+    <message>
+        <source>	 Dimmercontrol Fehler: </source>
+        <translation>	 Dimmercontrol error: </translation>
+    </message>
+    <message>
+        <source>Übernehmen der Parameter nicht möglich</source>
+        <translation>Applying the parameters is not possible</translation>
+    </message>
+    <message>
+        <source>Keine Änderungen der Geräteeigenschaften vorgenommen. Gerät bleibt unverändert.</source>
+        <translation>No changes made to the device properties. The device stays unchanged.</translation>
+    </message>
+    <message>
+        <source>Konfigurationsparameter zurücksetzen</source>
+        <translation>Reset configuration parameters</translation>
+    </message>
+    <message>
+        <source>Wollen Sie wirklich sämtliche Änderungen rückgängig machen?</source>
+        <translation>Do you really want to undo all changes?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,7 @@
 #include "pages/core/fourportpage.h"
 #include "rdm/core/e133.h"
 #include "rdm/core/rdmmessage.h"
+#include "files/core/configreport.h"
 #include "files/core/deviceimport.h"
 #include "files/core/devicelistreader.h"
 #include "files/core/paramsetfile.h"
@@ -352,6 +353,20 @@ inline void fuzzRecordStatus(const QByteArray &datagram)
     GatewayPage::positionView(record, true, GatewayPage::In2);
 }
 
+// The report builder over a writer's XML: single-device or list report
+// (bit 4 of the list byte), the prefix's device steering the rules; in the
+// list report it stands for the first two entries.
+inline void fuzzReport(const QByteArray &xml, Device *device, bool list)
+{
+    ConfigReport::Input in;
+    in.mode = list ? ConfigReport::Mode::List : ConfigReport::Mode::Single;
+    in.xml = xml;
+    in.device = ConfigReport::SectionDevice::of(*device);
+    in.entries.insert(0, in.device);
+    in.entries.insert(1, in.device);
+    ConfigReport::build(in);
+}
+
 struct FuzzTarget
 {
     const char *name;
@@ -384,6 +399,7 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"paramsetfile", [](const QByteArray &d, Device *device, quint8) { fuzzParamSetFile(d, device); }},
     {"rdmresponse", [](const QByteArray &d, Device *, quint8 f) { fuzzRdmResponse(d, f); }},
     {"recordstatus", [](const QByteArray &d, Device *, quint8) { fuzzRecordStatus(d); }},
+    {"report", [](const QByteArray &d, Device *device, quint8 f) { fuzzReport(d, device, f & 0x10); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)

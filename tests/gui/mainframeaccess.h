@@ -54,4 +54,6 @@ struct MainFrameAccess
     // Name edits, offline devices and device commands.
     static auto &messageBoxRunner(MainFrame &f) { return f.messageBoxRunner; }
     static bool identifyRunning(MainFrame &f) { return f.identifyRunning; }
+    static auto &propertyDialogRunner(MainFrame &f) { return f.propertyDialogRunner; }
+    static auto &transferInProgress(MainFrame &f) { return f.transferInProgress; }
 };

@@ -435,16 +435,13 @@ void TestMainFrame::menuEntriesEnabled_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("enabled");
 
-    // Entries whose function this build does not have are disabled.
-    const char *unbuilt[] = {"actioncompareview"};
-    for (const char *name : unbuilt)
-        QTest::newRow(name) << QString::fromLatin1(name) << false;
+    // Every menu entry has its function in this build.
     const char *working[] = {"shortcutPreviousPortconf", "shortcutNextPortconf", "shortcutNextEntry",
                              "shortcutPreviousEntry",    "shortcutRemoveEntry",  "actionDeleteList",
                              "actionprogramconfig",      "actionAbout",          "actionContextHelp",
                              "actionphantommode",
                              "actionsendACN",            "actionreceiveACN",     "actionmultifirmware",
-                             "actionsavelist",           "actionloadlist",
+                             "actionsavelist",           "actionloadlist",       "actioncompareview",
                              "actionQuennic_1",          "actionQuennic_2",      "actionQuennicPSU_1",
                              "actionQuennicPSU_2",       "actionDravin_2",       "actionDravin_3",
                              "actionDravin_WM",          "actionQuennicRM",      "actionBrontel_1",
@@ -831,33 +828,45 @@ void TestMainFrame::stepsRemapOpenPropertyDialog()
     A::mapperPrev(frame) = prev;
     A::propertyDialogOpen(frame) = true;
 
+    // The dialog is only ever handed editable copies, found by identity.
+    const auto copyOf = [&frame](const Device *listedDevice) -> Device * {
+        const EditableCopies::Entry *entry = A::editableCopies(frame).find(DeviceKey::of(*listedDevice));
+        return entry ? entry->copy.get() : nullptr;
+    };
+
     tree->setCurrentItem(tree->topLevelItem(0));
     frame.moveToNextEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
     // The entry after B is a tool, which the dialog never loads.
     QCOMPARE(mappedFor(next, &dialog), nullptr);
-    QCOMPARE(mappedFor(prev, &dialog), listed[0]);
+    QVERIFY(copyOf(listed[0]));
+    QCOMPARE(mappedFor(prev, &dialog), copyOf(listed[0]));
 
     frame.moveToNextEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("C 2.0.0.3"));
     // At the end the next request reloads C itself.
-    QCOMPARE(mappedFor(next, &dialog), listed[3]);
+    QCOMPARE(mappedFor(next, &dialog), copyOf(listed[3]));
     QCOMPARE(mappedFor(prev, &dialog), copyB);
 
     frame.moveToNextEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("C 2.0.0.3"));
-    QCOMPARE(mappedFor(next, &dialog), listed[3]);
+    QCOMPARE(mappedFor(next, &dialog), copyOf(listed[3]));
     // From the last entry the previous request would go to the entry before
     // it, a tool the dialog never loads: the earlier target stays.
     QCOMPARE(mappedFor(prev, &dialog), copyB);
 
     frame.moveToPreviousEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
-    QCOMPARE(mappedFor(prev, &dialog), listed[0]);
-    QCOMPARE(mappedFor(next, &dialog), listed[3]);
-    // B's entry stays while the dialog moves on.
-    QCOMPARE(A::editableCopies(frame).size(), 1);
-    QCOMPARE(A::editableCopies(frame).entries()[0].source, listed[1]);
+    QVERIFY(copyOf(listed[0]));
+    QCOMPARE(mappedFor(prev, &dialog), copyOf(listed[0]));
+    QCOMPARE(mappedFor(next, &dialog), copyOf(listed[3]));
+    // B's entry stays while the dialog moves on; no listed object is mapped.
+    QCOMPARE(copyOf(listed[1]), copyB);
+    QCOMPARE(A::editableCopies(frame).find(DeviceKey::of(*listed[1]))->source, listed[1]);
+    for (Device *d : listed) {
+        QVERIFY(mappedFor(next, &dialog) != d);
+        QVERIFY(mappedFor(prev, &dialog) != d);
+    }
 }
 
 void TestMainFrame::stepsWithoutMappers()
