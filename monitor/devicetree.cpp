@@ -93,6 +93,16 @@ QTreeWidgetItem *DeviceTree::find(const DeviceRow &row)
     return index.find(row.lookupKeys);
 }
 
+QTreeWidgetItem *DeviceTree::findByMac(const QString &mac) const
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(i);
+        if (keyOf(item).mac == mac)
+            return item;
+    }
+    return nullptr;
+}
+
 QTreeWidgetItem *DeviceTree::find(const DeviceKey &key)
 {
     return index.find(key);

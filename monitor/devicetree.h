@@ -46,6 +46,8 @@ public:
     // The device's item under any of its lookup keys; null when it has none.
     QTreeWidgetItem *find(const DeviceRow &row);
     QTreeWidgetItem *find(const DeviceKey &key);
+    // The top-level item whose stored identity has this MAC; null when none.
+    QTreeWidgetItem *findByMac(const QString &mac) const;
 
     // A new top-level item for the device, appended (or sorted in while the
     // tree sorts by name): tree key, identity, status icon, child entry and,

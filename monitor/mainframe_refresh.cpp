@@ -11,6 +11,8 @@
 #include "monitor/devicetree.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QTreeWidget>
@@ -228,14 +230,26 @@ void MainFrame::performRefresh()
             // configuration programs on one computer share its MAC. A MAC
             // that tells nothing apart (all zero, unknown) takes no part.
             const bool usableMac = DeviceKey::isUsableMac(row.mac);
-            if (usableMac && knownMacs.contains(row.mac) && !row.isDiagnosticTool())
-                continue;
-            if (tree->topLevelItemCount() >= rows.size())
-                continue;
-            item = items.addItem(row, darkMode);
-            if (usableMac)
-                knownMacs.insert(row.mac);
-            added = true;
+            if (usableMac && knownMacs.contains(row.mac) && !row.isDiagnosticTool()) {
+                // The same device under a new address (a reply from another
+                // address merged by its MAC): its item follows it.
+                QTreeWidgetItem *moved = items.findByMac(row.mac);
+                if (!moved || rows.end() != std::find_if(rows.begin(), rows.end(), [&](const DeviceRow &other) {
+                        return other.key == DeviceTree::keyOf(moved);
+                    }))
+                    continue;
+                items.tie(moved, row);
+                renamed = true;
+                item = moved;
+            }
+            if (!item) {
+                if (tree->topLevelItemCount() >= rows.size())
+                    continue;
+                item = items.addItem(row, darkMode);
+                if (usableMac)
+                    knownMacs.insert(row.mac);
+                added = true;
+            }
         } else if (item->text(0) != row.treeKey || DeviceTree::keyOf(item) != row.key) {
             // A reply changed the short name or the address: the item follows,
             // so that it is found (and removed) by what it shows.

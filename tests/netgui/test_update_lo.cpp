@@ -28,6 +28,24 @@ using A = MainFrameAccess;
 
 namespace {
 
+QString treeTexts(QTreeWidget *tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        texts.append(tree->topLevelItem(i)->text(0));
+    return texts.join(QLatin1String(" | "));
+}
+
+QString listed(MainFrame &f)
+{
+    QStringList out;
+    auto locked = A::deviceList(f).lock();
+    for (const Device *d : locked.devices())
+        out.append(d->getShortname() + QLatin1Char('@') + d->getIP() + QLatin1Char('/') + d->getMAC() + QLatin1Char('/')
+                   + d->getTree_label());
+    return out.join(QLatin1String(" | "));
+}
+
 QTreeWidgetItem *itemOf(QTreeWidget *tree, const QString &key)
 {
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -168,7 +186,7 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
 
     // The listed device and its item moved; the item is tied to the new key.
     QTreeWidgetItem *moved = itemOf(ui.Device_tree, QStringLiteral("Br\u00fccke2 ") + newIp);
-    QVERIFY(moved);
+    QVERIFY2(moved, qPrintable(treeTexts(ui.Device_tree)));
     QCOMPARE(DeviceTree::keyOf(moved), (DeviceKey{newIp, live->getMAC()}));
     {
         auto locked = A::deviceList(f).lock();
@@ -202,7 +220,10 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     sent->setNew_IP(QString());
     sent->setIP(newIp);
     QVERIFY(!SettingsPacket::settingsDiffer(*sent, after.get()));
-    QVERIFY(itemOf(ui.Device_tree, QStringLiteral("Br\u00fccke2 ") + newIp));
+    // Until the device reported its new names, the refresh shows what the
+    // list holds; the refresh after the decoded reply shows the new name.
+    QTRY_VERIFY2_WITH_TIMEOUT(itemOf(ui.Device_tree, QStringLiteral("Br\u00fccke2 ") + newIp),
+                              qPrintable(treeTexts(ui.Device_tree) + QLatin1String(" || ") + listed(f)), 10000);
     frame->close();
 }
 
