@@ -1,6 +1,8 @@
 #pragma once
 
 #include "device.h"
+#include "discovery.h"
+#include "freshreplies.h"
 
 #include <QHostAddress>
 #include <QList>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -75,6 +78,13 @@ public:
         const QList<Device *> &devices() const;
         QList<int> polledIndices() const;
         int cycleCounter() const;
+        // Read-back freshness: a serial numbering the discovery cycles, never
+        // reset (the cycle counter above wraps), and per device the serial
+        // of the cycle that last decoded each reply kind into it. The record
+        // follows a device into its replacement.
+        quint64 cycleSerial() const;
+        void advanceCycleSerial();
+        FreshReplies freshReplies(const Device *device) const;
         // First device in list order whose `IP` is ip; null when none.
         Device *findByIP(const QString &ip) const;
 
@@ -175,6 +185,8 @@ public slots:
 private:
     void adopt(Device *device);
     void decodeLocked(Locked &locked, const ReceivedDatagram &datagram);
+    // Decodes one datagram; the kind decoded into a device, else None.
+    Discovery::Kind decodeOne(Locked &locked, const ReceivedDatagram &datagram);
     bool cycleMustEnd() const;
     bool pause(int ms);
     bool waitForDatagram(int ms);
@@ -188,6 +200,8 @@ private:
     QList<Device *> devices;
     QList<int> polled;
     int counter = 0;
+    quint64 serial = 0;
+    std::unordered_map<const Device *, FreshReplies> fresh;
     std::vector<std::unique_ptr<Device>> owned;
     std::unordered_set<const Device *> ownedSet;
 
