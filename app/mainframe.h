@@ -4,8 +4,10 @@
 #include "monitor/core/devicekey.h"
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmnetlist.h"
+#include "transfer/core/readback.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -20,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class ConflictDialog;
 class FileUi;
 class QCloseEvent;
 class QFrame;
@@ -32,6 +35,7 @@ class QThread;
 class QTranslator;
 class QTreeWidgetItem;
 class Ui_MainFrame;
+struct DeviceRow;
 struct TreeFilter;
 
 // The program's one main window and the owner of its run-time state: the
@@ -304,8 +308,6 @@ private:
     QSet<QString> knownMacs;
     QThread *pollThread = nullptr;
     int pollCount = 0;
-    bool replyTypesCleared = false;
-    bool replyCheckPrimed = false;
     int sacnUniverse = 1;
     int placeholderCount = 0;
     bool helpMode = false;
@@ -378,6 +380,43 @@ public:
         std::function<bool(QString *name)> name; // holds the preset on entry
     };
     RdmInput rdmInput;
+
+    // Read-back check, compare marks and conflicts
+    // (transfer/mainframe_compare.cpp).
+    //
+    // Update feeds the read-back check: one call per device a transfer sent,
+    // at its end, with the device's key (at its new address when one went
+    // out), a snapshot of the copy as sent and the ReadBack::Part bits sent.
+    // Makes an entry and sets awaitingReplyCheck only while
+    // "enableReplyCheck" is on and compare mode is off; returns whether it
+    // did (Update then ends its log with "Warte auf Rückmeldung...").
+    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts);
+    struct ConflictHooks
+    {
+        // Sends the copies with Update's sendDeviceConfig (their entries are
+        // marked for settings, and for names where names differ).
+        std::function<void(const QList<Device *> &copies)> sendCopies;
+        // Update's transfer guard: true (after writing its log line) while a
+        // transfer runs.
+        std::function<bool()> transferBlocks;
+        // Update's address move after a sent address change: the listed
+        // device and its item go to the new address (the copy and its entry
+        // are moved here).
+        std::function<void(const DeviceKey &from, const QString &newIp)> moveAddress;
+        // Test seam: runs the dialog; false when it closed without
+        // "Ausführen". Empty: the dialog runs modally.
+        std::function<bool(ConflictDialog &dialog)> runDialog;
+    };
+    ConflictHooks conflictHooks;
+
+private:
+    void runCompareStep(const QList<int> &shown, const QList<DeviceRow> &rows);
+    void runReadBackStep();
+    void setConflictMark(QTreeWidgetItem *item, bool differs);
+    void writeDifferenceBlock(const QStringList &names);
+    const EditableCopies::Entry *conflictEntry(DeviceList::Locked &locked, const DeviceKey &key);
+    ReadBack readBack;
+    QElapsedTimer readBackClock;
 
 private:
     bool askRdmStartAddress(int *address);

@@ -49,8 +49,7 @@ void MainFrame::startRefresh()
     if (!pollThread)
         createPollThread();
     pollCount = 0;
-    replyTypesCleared = false;
-    replyCheckPrimed = false;
+    readBack.pauseClock();
     resumePolling();
 }
 
@@ -90,6 +89,8 @@ void MainFrame::resumePolling()
 void MainFrame::suspendPolling()
 {
     pollingActive = false;
+    // Time without polling does not count towards the read-back time-out.
+    readBack.pauseClock();
     if (pollThread && pollThread->isRunning())
         pollThread->quit();
 }
@@ -187,6 +188,7 @@ void MainFrame::performRefresh()
     }
     if (added && compareMode)
         tree->resizeColumnToContents(1);
+    runCompareStep(shown, rows);
 
     int devices = 0;
     int active = 0;
@@ -209,6 +211,8 @@ void MainFrame::performRefresh()
             if (DeviceStatus::isActive(d->getAlive_cnt()))
                 ++active;
     }
+
+    runReadBackStep();
 
     setWindowTitle(MonitorTexts::windowTitle(devices, active));
     if (devices > 0 && showDeviceCount)

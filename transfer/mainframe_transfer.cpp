@@ -7,9 +7,3 @@
 void MainFrame::on_Update_btn_clicked()
 {
 }
-
-void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
-{
-    Q_UNUSED(item);
-    Q_UNUSED(col);
-}

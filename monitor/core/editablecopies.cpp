@@ -137,6 +137,17 @@ bool EditableCopies::mark(const Device *copy, bool namesEdited, bool settingsEdi
     return true;
 }
 
+bool EditableCopies::clearMarks(const Device *copy)
+{
+    const Entry *found = findCopy(copy);
+    if (!found)
+        return false;
+    Entry *entry = findMutable(found->key);
+    entry->namesEdited = false;
+    entry->settingsEdited = false;
+    return true;
+}
+
 bool EditableCopies::drop(const DeviceKey &key)
 {
     return list.removeIf([&key](const Entry &entry) { return entry.key == key; }) > 0;

@@ -63,6 +63,8 @@ public:
 
     // Marks the entry of a copy; false when the object is no entry's copy.
     bool mark(const Device *copy, bool namesEdited, bool settingsEdited);
+    // After a conflict's send: the entry stays, unmarked.
+    bool clearMarks(const Device *copy);
     bool drop(const DeviceKey &key);
     void clear();
     // After a transfer gave the device a new address.

@@ -4,6 +4,8 @@
 #include "model/products.h"
 #include "model/version.h"
 
+#include <QHash>
+
 #include <cmath>
 
 using CodeTables::CodedField;
@@ -556,6 +558,25 @@ void compareMonitor(Rows &r, const Ostavi &c, const Ostavi &d)
 bool ConfigCompare::comparesSettings(const QString &productType)
 {
     return settingsProducts().contains(productType);
+}
+
+bool ConfigCompare::isProductClass(const Device &device)
+{
+    const QString product = device.getProduct_type();
+    const QByteArray cls = device.metaObject()->className();
+    if (product == QLatin1String("OemQuennic"))
+        return cls == (startsWith6(device.getRevision()) ? "Quennic3" : "Quennic");
+    static const QHash<QString, QByteArray> classes = {
+        {QStringLiteral("OemQuennicPsu"), "QuennicPSU"}, {QStringLiteral("OemQuvDravin"), "Dravin"},
+        {QStringLiteral("OemZunTrelvonet"), "QuennicRM"}, {QStringLiteral("OemQuvBrontel"), "Brontel"},
+        {QStringLiteral("OemQuvCaldrix"), "Caldrix"},     {QStringLiteral("OemSolvane"), "Solvane"},
+        {QStringLiteral("OemOstavix"), "Ostavi"},
+    };
+    const auto it = classes.constFind(product);
+    if (it != classes.cend())
+        return cls == it.value();
+    // The maker's other products stay nodes.
+    return qobject_cast<const NetworkNode *>(&device) != nullptr;
 }
 
 QStringList ConfigCompare::differences(const Device &copy, const Device &device, bool compareMode)

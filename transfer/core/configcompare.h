@@ -21,4 +21,9 @@ QStringList differences(const Device &copy, const Device &device, bool compareMo
 // Products whose settings are compared beyond address and names.
 bool comparesSettings(const QString &productType);
 
+// Compare mode: the device's object is of the class its product is
+// promoted to, so a reference taken now carries every compared row.
+// Read under the device list's lock.
+bool isProductClass(const Device &device);
+
 } // namespace ConfigCompare
