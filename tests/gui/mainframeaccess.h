@@ -46,4 +46,7 @@ struct MainFrameAccess
     static auto &cueDialogRunner(MainFrame &f) { return f.cueDialogRunner; }
     static RDMNetList &rdmNetList(MainFrame &f) { return f.rdmNetList; }
     static std::shared_ptr<FileUi> &fileUi(MainFrame &f) { return f.fileUi; }
+    static bool &replyCheck(MainFrame &f) { return f.replyCheckEnabled; }
+    static bool &awaitingReplyCheck(MainFrame &f) { return f.awaitingReplyCheck; }
+    static ReadBack &readBack(MainFrame &f) { return f.readBack; }
 };
