@@ -134,7 +134,13 @@ void MainFrame::runCompareStep(const QList<int> &shown, const QList<DeviceRow> &
 {
     if (!compareMode)
         return;
-    QList<std::pair<DeviceKey, bool>> marks;
+    struct Mark
+    {
+        DeviceKey key;
+        DeviceKey referenceKey;
+        bool differs;
+    };
+    QList<Mark> marks;
     {
         auto locked = deviceList.lock();
         const QList<Device *> &list = locked.devices();
@@ -155,19 +161,22 @@ void MainFrame::runCompareStep(const QList<int> &shown, const QList<DeviceRow> &
                     continue;
             }
             if (entry->reference || isPlaceholder(*entry->copy)) {
-                marks.append({rows.at(i).key, false});
+                marks.append({rows.at(i).key, entry->key, false});
                 continue;
             }
             const QStringList names = ConfigCompare::differences(*entry->copy, *d, true);
             if (!names.isEmpty())
                 entry->copy->setDisparities(names);
-            marks.append({rows.at(i).key, !names.isEmpty()});
+            marks.append({rows.at(i).key, entry->key, !names.isEmpty()});
         }
     }
     DeviceTree &items = *DeviceTree::of(ui->Device_tree);
-    for (const auto &[key, differs] : std::as_const(marks)) {
-        if (QTreeWidgetItem *item = items.find(key))
-            setConflictMark(item, differs);
+    for (const Mark &mark : std::as_const(marks)) {
+        QTreeWidgetItem *item = items.find(mark.key);
+        if (!item)
+            item = items.find(mark.referenceKey);
+        if (item)
+            setConflictMark(item, mark.differs);
     }
 }
 

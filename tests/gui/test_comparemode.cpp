@@ -8,6 +8,7 @@
 #include "model/clone.h"
 #include "model/devicelist.h"
 #include "model/products.h"
+#include "monitor/core/devicestatus.h"
 #include "monitor/devicetree.h"
 #include "transfer/conflictdialog.h"
 
@@ -89,6 +90,7 @@ private slots:
 
     void marksFollowTheDevice();
     void referencesNeverMarked();
+    void itemFoundUnderReferenceKey();
     void clickGate();
     void sendReference();
     void sendToAllWithAddress();
@@ -274,6 +276,29 @@ void TestCompareMode::referencesNeverMarked()
     QTreeWidget *tree = ui().Device_tree;
     QVERIFY(itemOf(tree, QStringLiteral("tool 127.0.0.30"))->icon(1).isNull());
     QVERIFY(itemOf(tree, QStringLiteral("early 127.0.0.31"))->icon(1).isNull());
+}
+
+void TestCompareMode::itemFoundUnderReferenceKey()
+{
+    twoReferences();
+    {
+        auto locked = A::deviceList(*frame).lock();
+        // Discovery saw the address change: the device keeps the key it was
+        // shown under.
+        locked.devices().at(0)->setTree_label(QStringLiteral("A 127.0.0.11"));
+        locked.devices().at(0)->setIP(QStringLiteral("127.0.0.19"));
+        locked.devices().at(0)->setAlive_cnt(0);
+    }
+    frame->performRefresh();
+    QTreeWidget *tree = ui().Device_tree;
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem *a = itemOf(tree, QStringLiteral("A 127.0.0.11"));
+    QVERIFY(a);
+    QCOMPARE(a->data(0, DeviceTree::StatusRole).toInt(), int(DeviceStatus::iconFor(0)));
+    // The reference is found under the same keys; the address differs.
+    QVERIFY(!a->icon(1).isNull());
+    QCOMPARE(A::editableCopies(*frame).size(), 2);
+    QCOMPARE(A::editableCopies(*frame).entries().at(0).copy->getDisparities(), QStringList{"IP"});
 }
 
 void TestCompareMode::clickGate()
