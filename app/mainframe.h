@@ -412,7 +412,8 @@ public:
 private:
     void runCompareStep(const QList<int> &shown, const QList<DeviceRow> &rows);
     void runReadBackStep();
-    void setConflictMark(QTreeWidgetItem *item, bool differs);
+    // True when the item newly shows the mark.
+    bool setConflictMark(QTreeWidgetItem *item, bool differs);
     void writeDifferenceBlock(const QStringList &names);
     const EditableCopies::Entry *conflictEntry(DeviceList::Locked &locked, const DeviceKey &key);
     ReadBack readBack;

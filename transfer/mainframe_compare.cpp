@@ -10,6 +10,7 @@
 #include "transfer/conflictdialog.h"
 #include "transfer/core/configcompare.h"
 
+#include <QHash>
 #include <QStyle>
 #include <QTime>
 #include <QTreeWidget>
@@ -115,19 +116,22 @@ void MainFrame::runReadBackStep()
         awaitingReplyCheck = false;
 }
 
-void MainFrame::setConflictMark(QTreeWidgetItem *item, bool differs)
+bool MainFrame::setConflictMark(QTreeWidgetItem *item, bool differs)
 {
-    QTreeWidget *tree = ui->Device_tree;
     if (differs) {
-        item->setIcon(1, tree->style()->standardIcon(QStyle::SP_MessageBoxWarning));
-        tree->resizeColumnToContents(0);
-        tree->resizeColumnToContents(1);
-        item->setToolTip(1, tr("Die momentane Gerätekonfiguration unterscheidet sich von der hier angegebenen ")
-                                + QLatin1Char('\n') + tr("(Klicken für Aktionsauswahl)"));
-    } else if (!item->icon(1).isNull()) {
+        const QString tip = tr("Die momentane Gerätekonfiguration unterscheidet sich von der hier angegebenen ")
+            + QLatin1Char('\n') + tr("(Klicken für Aktionsauswahl)");
+        if (!item->icon(1).isNull() && item->toolTip(1) == tip)
+            return false;
+        item->setIcon(1, ui->Device_tree->style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        item->setToolTip(1, tip);
+        return true;
+    }
+    if (!item->icon(1).isNull()) {
         item->setIcon(1, QIcon());
         item->setToolTip(1, QString());
     }
+    return false;
 }
 
 void MainFrame::runCompareStep(const QList<int> &shown, const QList<DeviceRow> &rows)
@@ -142,6 +146,20 @@ void MainFrame::runCompareStep(const QList<int> &shown, const QList<DeviceRow> &
     };
     QList<Mark> marks;
     {
+        // Entries by key, so a refresh stays linear in the number of devices.
+        QHash<DeviceKey, qsizetype> byKey;
+        const QList<EditableCopies::Entry> &entries = editableCopies.entries();
+        for (qsizetype e = 0; e < entries.size(); ++e)
+            byKey.insert(entries.at(e).key, e);
+        const auto findEntry = [&](const Device &d) -> const EditableCopies::Entry * {
+            for (const DeviceKey &k : DeviceKeys::lookupKeys(d)) {
+                const auto it = byKey.constFind(k);
+                if (it != byKey.cend())
+                    return &editableCopies.entries().at(it.value());
+            }
+            return nullptr;
+        };
+
         auto locked = deviceList.lock();
         const QList<Device *> &list = locked.devices();
         for (int i : shown) {
@@ -150,7 +168,7 @@ void MainFrame::runCompareStep(const QList<int> &shown, const QList<DeviceRow> &
             Device *d = list.at(i);
             if (DeviceKey::of(*d) != rows.at(i).key || isPlaceholder(*d))
                 continue;
-            const EditableCopies::Entry *entry = editableCopies.findFor(*d);
+            const EditableCopies::Entry *entry = findEntry(*d);
             if (!entry) {
                 // A maker's device gets its reference once its object carries
                 // every compared row; another maker's device is its own.
@@ -159,6 +177,7 @@ void MainFrame::runCompareStep(const QList<int> &shown, const QList<DeviceRow> &
                 entry = editableCopies.findCopy(editableCopies.copyFor(locked, d, true));
                 if (!entry)
                     continue;
+                byKey.insert(entry->key, editableCopies.size() - 1);
             }
             if (entry->reference || isPlaceholder(*entry->copy)) {
                 marks.append({rows.at(i).key, entry->key, false});
@@ -171,12 +190,17 @@ void MainFrame::runCompareStep(const QList<int> &shown, const QList<DeviceRow> &
         }
     }
     DeviceTree &items = *DeviceTree::of(ui->Device_tree);
+    bool newMarks = false;
     for (const Mark &mark : std::as_const(marks)) {
         QTreeWidgetItem *item = items.find(mark.key);
         if (!item)
             item = items.find(mark.referenceKey);
         if (item)
-            setConflictMark(item, mark.differs);
+            newMarks = setConflictMark(item, mark.differs) || newMarks;
+    }
+    if (newMarks) {
+        ui->Device_tree->resizeColumnToContents(0);
+        ui->Device_tree->resizeColumnToContents(1);
     }
 }
 
