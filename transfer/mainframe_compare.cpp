@@ -246,6 +246,9 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
     DeviceTree &items = *DeviceTree::of(tree);
     DeviceKey lastHandled;
     if (dialog.choice() == ConflictDialog::Choice::Send) {
+        // Without a transfer nothing may look sent.
+        if (!conflictHooks.sendCopies)
+            return;
         QList<Device *> copies;
         QList<std::pair<DeviceKey, QString>> moves;
         {
@@ -275,7 +278,7 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
                 lastHandled = key;
             }
         }
-        if (conflictHooks.sendCopies && !copies.isEmpty())
+        if (!copies.isEmpty())
             conflictHooks.sendCopies(copies);
         for (Device *copy : std::as_const(copies))
             editableCopies.clearMarks(copy);

@@ -329,6 +329,16 @@ void TestCompareMode::clickGate()
     // Closed without "Ausführen": nothing changed.
     QVERIFY(!a->icon(1).isNull());
     QCOMPARE(A::editableCopies(*frame).entries().at(0).copy->getDisparities(), QStringList{"Contrast"});
+    // "Ausführen" with sending but no transfer to send with: nothing looks
+    // sent either.
+    frame->conflictHooks.runDialog = [&](ConflictDialog &) {
+        ++dialogs;
+        return true;
+    };
+    frame->resolveDisparity(a, 1);
+    QCOMPARE(dialogs, 2);
+    QVERIFY(!a->icon(1).isNull());
+    QCOMPARE(A::editableCopies(*frame).entries().at(0).copy->getDisparities(), QStringList{"Contrast"});
 }
 
 void TestCompareMode::sendReference()
