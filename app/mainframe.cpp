@@ -16,6 +16,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkReply>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QSettings>
 #include <QThread>
 #include <QTime>
@@ -161,27 +166,17 @@ void MainFrame::bindShortcuts()
 // when it arrives.
 void MainFrame::disableUnbuiltEntries()
 {
-    // Offline devices.
-    for (QAction *insert : {ui->actionQuennic_1, ui->actionQuennic_2, ui->actionQuennicPSU_1,
-                            ui->actionQuennicPSU_2, ui->actionDravin_2, ui->actionDravin_3,
-                            ui->actionDravin_WM, ui->actionQuennicRM, ui->actionBrontel_1,
-                            ui->actionBrontel_2, ui->actionCaldrix})
-        insert->setEnabled(false);
-    // Comparison table.
-    ui->actioncompareview->setEnabled(false);
-    // Device page commands, the property dialog, Update and the port
-    // dialogs. The device page enables buttons by their rules
-    // only through setButtonUsable, which keeps these disabled.
+    // The port dialogs. The device page enables buttons by their rules only
+    // through setButtonUsable, which keeps these disabled.
     for (QWidget *button : std::initializer_list<QWidget *>{
-             ui->Ident_btn, ui->Default_btn, ui->Reset_btn, ui->Properties_btn, ui->Update_btn,
              ui->Port1_btn, ui->Port2_btn, ui->Port3_btn, ui->Port4_btn, ui->rmport1_btn, ui->rmport2_btn,
              ui->rmport3_btn, ui->rmport4_btn, ui->rmport5_btn, ui->rmport6_btn, ui->blin1_btn, ui->blin2_btn,
              ui->blout1_btn, ui->blout3_btn, ui->blout5_btn, ui->blout7_btn}) {
         button->setEnabled(false);
         unbuiltButtons.insert(button);
     }
-    // The device tree's context menu.
-    ui->Device_tree->setContextMenuPolicy(Qt::NoContextMenu);
+    // The device tree's context menu keeps the custom policy the
+    // constructor gives it: until the menu is built, its slot shows nothing.
 }
 
 void MainFrame::finishPolling(QDeadlineTimer deadline)
@@ -201,6 +196,15 @@ void MainFrame::finishPolling(QDeadlineTimer deadline)
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
+    if (transferRunning) {
+        // Never close inside a transfer's wait: it returns first, then the
+        // window closes.
+        closeAfterTransfer = true;
+        if (transferWaitLoop)
+            transferWaitLoop->quit();
+        event->ignore();
+        return;
+    }
     if (helpMode && helpPopup)
         helpPopup->close();
     finishPolling(QDeadlineTimer(PollThreadCloseWaitMs));
@@ -213,6 +217,33 @@ void MainFrame::appendLogLine(const QString &message)
     // Device names come from the network: they are text, not markup.
     ui->Log_textfield->appendHtml(logPrefix + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
                                   + QStringLiteral(") ") + message.toHtmlEscaped());
+}
+
+void MainFrame::appendLogLines(const QStringList &messages)
+{
+    if (messages.size() <= 1) {
+        for (const QString &m : messages)
+            appendLogLine(m);
+        return;
+    }
+    QPlainTextEdit *pane = ui->Log_textfield;
+    QScrollBar *scroll = pane->verticalScrollBar();
+    const bool atEnd = scroll->value() == scroll->maximum();
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    QTextCursor cursor(pane->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    bool first = pane->document()->isEmpty();
+    for (const QString &message : messages) {
+        // A block of its own per line, as appendHtml makes it.
+        if (!first)
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        first = false;
+        cursor.insertHtml(logPrefix + time + QStringLiteral(") ") + message.toHtmlEscaped());
+    }
+    cursor.endEditBlock();
+    if (atEnd)
+        scroll->setValue(scroll->maximum());
 }
 
 void MainFrame::adapterChosen(QString name)
@@ -279,6 +310,10 @@ void MainFrame::retranslateDynamicTexts()
     }
 
     HelpMenu::retranslate(HelpMenu::find(ui->menubar), MaintenanceTool::isAvailable());
+
+    // The form's retranslation wrote the idle text over a running identify.
+    if (identifyRunning)
+        ui->Ident_btn->setText(QStringLiteral("Stop"));
 
     QTreeWidget *tree = ui->Device_tree;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {

@@ -4,6 +4,8 @@
 #include "monitor/core/devicekey.h"
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmnetlist.h"
+#include "monitor/core/portlease.h"
+#include "transfer/core/transferplan.h"
 #include "transfer/core/readback.h"
 
 #include <QDeadlineTimer>
@@ -24,19 +26,28 @@
 
 class ConflictDialog;
 class FileUi;
+#include <memory>
+
 class QCloseEvent;
 class QFrame;
 class QMenu;
 class QMouseEvent;
+class QMenu;
+class QMessageBox;
 class QNetworkReply;
 class QRegularExpressionValidator;
 class QSignalMapper;
 class QThread;
 class QTranslator;
 class QTreeWidgetItem;
+class PropertyConfiguration;
 class Ui_MainFrame;
+class PortConfig;
+class PortDialogs;
+class QCheckBox;
 struct DeviceRow;
 struct TreeFilter;
+enum class OfflineModel;
 
 // The program's one main window and the owner of its run-time state: the
 // device list, the pending editable copies, the poll thread, the update
@@ -74,9 +85,18 @@ public:
     bool busSettingsDiffer(Device *device);
     bool dimmerSettingsDiffer(Device *device);
 
-    // For dialogs that borrow port 6454: no cycle follows the running one
-    // until resumePolling, which starts the thread again. Neither touches
-    // polling while phantom mode has paused it.
+    // Port 6454 for code that talks to devices directly (property dialog,
+    // advanced port dialogs, patch editor, firmware upload): while a lease
+    // lives, no cycle runs and the discovery socket is closed (taking the
+    // first one waits for the poll thread); dropping the last one lets
+    // polling bind and run again. Leases nest (monitor/mainframe_refresh.cpp).
+    std::unique_ptr<PortLease> leasePort();
+    bool isPortLent() const { return portLender.isLent(); }
+
+    // Low level: no cycle follows the running one until resumePolling,
+    // which starts the thread again (never while a lease lives). Neither
+    // touches polling while phantom mode has paused it. Dialogs take a
+    // lease instead.
     void suspendPolling();
     void resumePolling();
 
@@ -281,12 +301,18 @@ private:
     void stepToPortconf(int step);
     // Device navigation: step +1 next, -1 previous.
     void stepToEntry(int step);
-    // The object the property dialog loads for a tree text: the editable
-    // copy with that key, else the first listed device with it; null when
-    // none qualifies.
+    // The object the property dialog loads for a device identity: the
+    // editable copy with that key, else the live listed device with it; null
+    // when none qualifies. Resolved under the lock at each call, so a
+    // promotion in between is followed.
+    Device *lookupEntry(const DeviceKey &key);
+    // The same for the top-level item with this text (its stored key decides).
     Device *lookupEntry(const QString &treeText);
     // A log-pane line: prefix, time, and the message as plain text.
     void appendLogLine(const QString &message);
+    // The same for several lines in one change of the pane (one layout
+    // pass instead of one per line): same lines, same order, same escaping.
+    void appendLogLines(const QStringList &messages);
     // Stops the poll thread from restarting itself, asks it to end and
     // waits for it.
     void finishPolling(QDeadlineTimer deadline);
@@ -384,27 +410,23 @@ public:
     // Read-back check, compare marks and conflicts
     // (transfer/mainframe_compare.cpp).
     //
-    // Update feeds the read-back check: one call per device a transfer sent,
-    // at its end, with the device's key (at its new address when one went
+    // sendDeviceConfig feeds the read-back check: one call per device it
+    // sent, at its end, with the device's key (at its new address when one went
     // out), a snapshot of the copy as sent and the ReadBack::Part bits sent.
     // Makes an entry and sets awaitingReplyCheck only while
     // "enableReplyCheck" is on and compare mode is off; returns whether it
-    // did (Update then ends its log with "Warte auf Rückmeldung...").
+    // did (the transfer then ends its log with "Warte auf Rückmeldung...").
     bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts);
     struct ConflictHooks
     {
-        // Sends the copies with Update's sendDeviceConfig (their entries are
-        // marked for settings, and for names where names differ).
+        // Test seams; the program leaves them empty.
+        // Replaces sendDeviceConfig (the entries are marked for settings,
+        // and for names where names differ).
         std::function<void(const QList<Device *> &copies)> sendCopies;
-        // Update's transfer guard: true (after writing its log line) while a
-        // transfer runs.
+        // Replaces the transfer guard (refuseDuringTransfer).
         std::function<bool()> transferBlocks;
-        // Update's address move after a sent address change: the listed
-        // device and its item go to the new address (the copy and its entry
-        // are moved here).
-        std::function<void(const DeviceKey &from, const QString &newIp)> moveAddress;
-        // Test seam: runs the dialog; false when it closed without
-        // "Ausführen". Empty: the dialog runs modally.
+        // Runs the dialog; false when it closed without "Ausführen".
+        // Empty: the dialog runs modally.
         std::function<bool(ConflictDialog &dialog)> runDialog;
     };
     ConflictHooks conflictHooks;
@@ -425,4 +447,110 @@ private:
     QString rdmMenuUid;
     QString rdmMenuName;
     bool rdmMenuHasName = false;
+    // Port lending (monitor/mainframe_refresh.cpp).
+    void lendPort();
+    void takePortBack();
+    // Whether polling runs again when the last lease is dropped.
+    bool resumeAfterLease = false;
+    PortLender portLender{[this] { lendPort(); }, [this] { takePortBack(); }};
+
+    // Port-page edits (pages/mainframe_portedit.cpp, pages/mainframe_quennic.cpp):
+    // the device of the current tree entry by its key, its one editable copy,
+    // the pending label; the advanced port dialogs behind a seam.
+    DeviceKey portPageKey() const;
+    Device *portPageCopy();
+    Device *portPageCopyForKey(const DeviceKey &key);
+    void finishPortEdit(Device *copy, bool changed);
+    // Widget updates that must not run the widgets' own handlers.
+    void setCheckedQuietly(QCheckBox *box, bool checked);
+    PortDialogs &portDialogRunner();
+    void quennicPortSwitch(int port, int state);
+    void quennicUniverseEdit(int port);
+    void quennicRdmSwitch(int port, int state);
+    void quennicPortButton(int port);
+    std::shared_ptr<PortDialogs> portDialogs;
+    // What a page shows of the device with that identity: a snapshot of its
+    // copy (in compare mode with the states its listed device reports now)
+    // or of the listed device, taken under the lock.
+    std::unique_ptr<Device> portPageSnapshot(const DeviceKey &key);
+    // Set while Discard refills the page: the port pages keep the group or
+    // row they show.
+    bool pageRefill = false;
+    // Rail-mount page (pages/mainframe_railmount.cpp).
+    void showRmGroup(int group);
+    void applyRmGroupLook(int group);
+    void fillRmSlots(const Device &device, int group);
+    int shownRmGroup() const;
+    PortConfig *rmSlotRecord(Device *copy, int slot) const;
+    void rmPortSwitch(int slot, int state);
+    void rmDirection(int slot, int index);
+    void rmUniverseEdit(int slot);
+    void rmRdmSwitch(int slot, int state);
+    void rmPortButton(int slot);
+    // Gateway page (pages/mainframe_gateway.cpp).
+    bool gatewayBottomRow() const;
+    void showGatewayRow(bool bottom);
+    void fillGatewayRow(const Device &device, bool bottom);
+    PortConfig *gatewayRecord(Device *copy, int column) const;
+    void gatewayBox(int column, int state);
+    void gatewayRdm(int column, int state);
+    void gatewayUniverseEdit(int column);
+    void gatewayPortButton(int column);
+
+    // Name edits, offline devices and the single-device commands
+    // (monitor/mainframe_view.cpp, monitor/mainframe_insert.cpp).
+    // Every modal box of these runs through this; tests answer the box
+    // (click one of its buttons), the program leaves it empty (exec).
+    std::function<void(QMessageBox &box)> messageBoxRunner;
+    void runMessageBox(QMessageBox &box);
+    // The listed device an item stands for: its stored identity, else the
+    // exact key it shows; null when none. Call under the lock.
+    static Device *deviceOfTreeItem(const DeviceList::Locked &locked, const QTreeWidgetItem *item);
+    void insertOffline(OfflineModel model);
+    // The context menu's entries for the current selection.
+    void fillContextMenu(QMenu *menu);
+    void askAndSendCommand(bool factoryReset);
+    void stopIdentify();
+    // A running identify: its target and the widgets' states at its start.
+    bool identifyRunning = false;
+    DeviceKey identifyTarget;
+    QString identifyName;
+    QList<std::pair<QWidget *, bool>> identifyWidgets;
+    // Whether the last identify that found Cues_btn visible disabled it.
+    bool identifyDisabledCues = false;
+    // Set while the name editor puts cells back.
+    bool restoringBaseInfo = false;
+
+    // Property dialog (monitor/mainframe_property.cpp). The object the
+    // dialog loads for a top-level tree item: the editable copy of the
+    // device the item's identity names (made when it has none); null for a
+    // child item, a tool or an item that names no device.
+    Device *propertyDeviceFor(const QTreeWidgetItem *item);
+    // The copies the open dialog has been handed, kept alive while it runs.
+    QList<std::shared_ptr<Device>> propertyShares;
+    // Runs the dialog and returns its result; tests replace it, the program
+    // leaves it empty (exec()).
+    std::function<int(PropertyConfiguration &dialog)> propertyDialogRunner;
+    // Whether a configuration transfer is running (set by the transfer);
+    // the dialog does not open meanwhile.
+    std::function<bool()> transferInProgress;
+
+    // Configuration transfer (transfer/mainframe_transfer.cpp). While a
+    // transfer runs, the device page, Update and Discard are disabled, and
+    // actions that would change the entries or the list are refused.
+    bool transferRunning = false;
+    // Per device, what the last transfer really sent.
+    QList<Transfer::SentRecord> sentRecords;
+    // True (with a log line) when a transfer runs; the action returns.
+    bool refuseDuringTransfer();
+    void setTransferRunning(bool running);
+    // Gives the device its new address in the list, the tree and the entry.
+    void applyAddressMove(const DeviceKey &from, const QString &newAddress);
+    // The families' waits before a second packet (a test shortens them).
+    Transfer::Waits transferWaits;
+    // Waits on the monotonic clock, handling events; false when the window
+    // is to close, which ends the transfer (unsent devices stay pending).
+    bool transferWait(int ms);
+    bool closeAfterTransfer = false;
+    class QEventLoop *transferWaitLoop = nullptr;
 };

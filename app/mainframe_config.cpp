@@ -12,6 +12,8 @@
 
 void MainFrame::showProgramConfig()
 {
+    if (refuseDuringTransfer())
+        return;
     {
         ProgramConfig dialog(this);
         dialog.setModal(true);

@@ -29,6 +29,18 @@ void FileUi::critical(QWidget *parent, const QString &title, const QString &text
     box.exec();
 }
 
+void FileUi::information(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QDateTime FileUi::now()
+{
+    return QDateTime::currentDateTime();
+}
+
 namespace DefaultDir {
 
 QString read()

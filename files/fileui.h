@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class QWidget;
@@ -16,6 +17,10 @@ public:
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &start);
     // A critical box with the single button OK.
     virtual void critical(QWidget *parent, const QString &title, const QString &text);
+    // An information box with the single button OK.
+    virtual void information(QWidget *parent, const QString &title, const QString &text);
+    // Date and time stamped on a report.
+    virtual QDateTime now();
 };
 
 // The setting "default_dir": where every file dialog of the device files

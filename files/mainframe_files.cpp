@@ -2,6 +2,7 @@
 #include "ui_mainframe.h"
 #include "ui_savelistdialog.h"
 
+#include "files/compareview.h"
 #include "files/core/devicefilestore.h"
 #include "files/core/devicefilewriter.h"
 #include "files/core/devicelistreader.h"
@@ -70,8 +71,6 @@ void MainFrame::on_actionsavelist_triggered()
     QDialog dialog(this);
     Ui_SaveListDialog form;
     form.setupUi(&dialog);
-    // The PDF report is not built yet.
-    form.pdf_radio->setEnabled(false);
     for (const TypeBox &t : typeBoxes) {
         const bool present = products.contains(QLatin1String(t.product));
         (form.*t.box)->setChecked(present);
@@ -80,8 +79,10 @@ void MainFrame::on_actionsavelist_triggered()
     if (dialog.exec() != QDialog::Accepted)
         return;
 
+    const bool pdf = form.pdf_radio->isChecked();
     if (form.single_radio->isChecked()) {
-        const QString path = files.saveFileName(this, tr("Projekt speichern"), DefaultDir::proposal(tr("Projekt_1")), xmlFilter());
+        const QString path = files.saveFileName(this, tr("Projekt speichern"), DefaultDir::proposal(tr("Projekt_1")),
+                                                pdf ? QStringLiteral("PDF File (*.pdf)") : xmlFilter());
         if (path.isEmpty())
             return;
         // Written from copies taken under one lock, so the poll thread can go
@@ -95,6 +96,16 @@ void MainFrame::on_actionsavelist_triggered()
         QList<const Device *> list;
         for (const auto &c : clones)
             list.append(c.get());
+        if (pdf) {
+            const PropertyFiles::ReportOutcome printed = PropertyFiles::printListReport(files, path, list);
+            if (printed.ok) {
+                DefaultDir::store(path);
+                files.information(this, tr("Erfolgreich"), tr("PDF-Datei erfolgreich erstellt."));
+            } else {
+                files.critical(this, tr("PDF-Datei konnte nicht erstellt werden."), printed.errorText);
+            }
+            return;
+        }
         const DeviceFileStore::Outcome saved = DeviceFileStore::saveDeviceList(path, list);
         if (saved.ok)
             DefaultDir::store(path);
@@ -123,7 +134,7 @@ void MainFrame::on_actionsavelist_triggered()
     }
     QStringList failed;
     for (const auto &c : clones) {
-        const PropertyFiles::ExportOutcome out = PropertyFiles::exportDevice(this, files, c.get(), true, folder);
+        const PropertyFiles::ExportOutcome out = PropertyFiles::exportDevice(this, files, c.get(), true, folder, pdf);
         if (!out.written)
             failed << out.path + QStringLiteral(": ") + out.errorText;
     }
@@ -135,6 +146,8 @@ void MainFrame::on_actionsavelist_triggered()
 
 void MainFrame::on_actionloadlist_triggered()
 {
+    if (refuseDuringTransfer())
+        return;
     FileUi &files = fileDialogs();
     const QString path = files.openFileName(this, tr("Projekt auswählen"), DefaultDir::startFolder(), xmlFilter());
     if (path.isEmpty())
@@ -199,4 +212,9 @@ void MainFrame::enterLoadedReferences(const QList<Device *> &devices)
 
 void MainFrame::on_actioncompareview_triggered()
 {
+    // Modal; polling goes on, the dialog reads copies taken under the lock.
+    auto *view = new CompareView(this, deviceList, fileDialogs());
+    view->setWindowTitle(tr("Vergleich von Geräteeigenschaften"));
+    view->exec();
+    delete view;
 }

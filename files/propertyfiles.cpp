@@ -1,7 +1,9 @@
 #include "propertyfiles.h"
 
 #include "fileui.h"
+#include "files/core/configreport.h"
 #include "files/core/devicefilestore.h"
+#include "files/reportpdf.h"
 #include "files/core/filevalues.h"
 #include "model/products.h"
 
@@ -17,21 +19,73 @@ QString xmlFilter()
     return QStringLiteral("XML File (*.xml)");
 }
 
+QString pdfFilter()
+{
+    return QStringLiteral("PDF File (*.pdf)");
+}
+
+QString pdfFailed()
+{
+    return QCoreApplication::translate("PropertyConfiguration", "PDF-Datei konnte nicht erstellt werden.");
+}
+
+ReportOutcome print(FileUi &ui, const QString &path, ConfigReport::Input &input, bool xmlOk)
+{
+    ReportOutcome out;
+    if (!xmlOk) {
+        out.errorText = pdfFailed();
+        return out;
+    }
+    const QDateTime now = ui.now();
+    input.date = now.toString(QStringLiteral("dd.MM.yyyy"));
+    input.time = QStringLiteral(" ") + now.toString(QStringLiteral("hh:mm"));
+    const ConfigReport::Output report = ConfigReport::build(input);
+    out.ok = ReportPdf::print(path, report.html, report.styleSheet, &out.errorText);
+    return out;
+}
+
 } // namespace
 
-ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bool batch, const QString &folder)
+ReportOutcome printReport(FileUi &ui, const QString &path, const Device *device)
+{
+    ConfigReport::Input input;
+    const bool ok = ConfigReport::singleInput(*device, input);
+    return print(ui, path, input, ok);
+}
+
+ReportOutcome printListReport(FileUi &ui, const QString &path, const QList<const Device *> &devices)
+{
+    ConfigReport::Input input;
+    const bool ok = ConfigReport::listInput(devices, input);
+    return print(ui, path, input, ok);
+}
+
+ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bool batch, const QString &folder, bool pdf)
 {
     ExportOutcome out;
+    const QString suffix = pdf ? QStringLiteral(".pdf") : QStringLiteral(".xml");
     if (batch) {
-        out.path = folder + QLatin1Char('/')
-                   + FileValues::deviceFileName(device->getShortname(), device->getIP(), QStringLiteral(".xml"));
+        out.path = folder + QLatin1Char('/') + FileValues::deviceFileName(device->getShortname(), device->getIP(), suffix);
     } else {
         const QString name = FileValues::deviceFileName(device->getShortname(), device->getIP(), QString());
-        out.path = ui.saveFileName(parent, QCoreApplication::translate("PropertyConfiguration", "Datei speichern"), DefaultDir::proposal(name), xmlFilter());
+        out.path = ui.saveFileName(parent, QCoreApplication::translate("PropertyConfiguration", "Datei speichern"),
+                                   DefaultDir::proposal(name), pdf ? pdfFilter() : xmlFilter());
         if (out.path.isEmpty()) {
             out.cancelled = true;
             return out;
         }
+    }
+    if (pdf) {
+        const ReportOutcome printed = printReport(ui, out.path, device);
+        out.written = printed.ok;
+        out.errorText = printed.ok ? QString() : pdfFailed() + QLatin1Char(' ') + printed.errorText;
+        if (batch)
+            return out;
+        if (printed.ok)
+            DefaultDir::store(out.path);
+        else
+            ui.critical(parent, pdfFailed(), printed.errorText);
+        return out;
     }
     const DeviceFileStore::Outcome saved = DeviceFileStore::saveSingleDevice(out.path, device);
     out.written = saved.ok;

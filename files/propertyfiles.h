@@ -3,6 +3,7 @@
 #include "files/core/deviceimport.h"
 #include "files/core/paramsetfile.h"
 
+#include <QList>
 #include <QString>
 
 class Device;
@@ -13,6 +14,12 @@ class QWidget;
 // its slots call these with their editable copy (GUI thread, never listed)
 // and refresh their pages from what comes back.
 namespace PropertyFiles {
+
+struct ReportOutcome
+{
+    bool ok = false;
+    QString errorText;
+};
 
 struct ExportOutcome
 {
@@ -27,7 +34,16 @@ struct ExportOutcome
 // "Datei konnte nicht gespeichert werden." on failure and stores
 // "default_dir" after a successful write. Batch: writes folder/<name>.xml
 // without asking or showing anything; the caller reports failures.
-ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bool batch, const QString &folder);
+// With `pdf` the same as a PDF report (folder/<name>.pdf in batch); a
+// failed report shows "PDF-Datei konnte nicht erstellt werden." when
+// interactive.
+ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bool batch, const QString &folder,
+                           bool pdf = false);
+
+// The report of one device or of a list (one section per written device)
+// printed to `path`. The date and time come from `ui`; no box is shown.
+ReportOutcome printReport(FileUi &ui, const QString &path, const Device *device);
+ReportOutcome printListReport(FileUi &ui, const QString &path, const QList<const Device *> &devices);
 
 struct ImportOutcome
 {

@@ -56,12 +56,10 @@ void MainFrame::on_Cues_btn_clicked()
 void MainFrame::on_actionmultifirmware_triggered()
 {
     // Port 6454 belongs to the dialog while it is open: no discovery cycle
-    // runs until it closes. Phantom mode keeps polling off either way.
-    suspendPolling();
-    {
-        MultiFirmwareUpdate dialog(MultiFirmwareUpdate::snapshot(deviceList), this);
-        dialog.setModal(true);
-        dialog.exec();
-    }
-    resumePolling();
+    // runs and the port is released until it closes. Phantom mode keeps
+    // polling off either way.
+    const std::unique_ptr<PortLease> lease = leasePort();
+    MultiFirmwareUpdate dialog(MultiFirmwareUpdate::snapshot(deviceList), this);
+    dialog.setModal(true);
+    dialog.exec();
 }

@@ -1,4 +1,7 @@
 #include "artaddress.h"
+#include "packettext.h"
+
+#include <QCoreApplication>
 
 namespace ArtNet {
 
@@ -28,6 +31,39 @@ QByteArray buildArtAddress(quint8 command, const QByteArray &shortName, const QB
     putText(d, 32, LongNameLength, longName);
     d[106] = char(command);
     return d;
+}
+
+bool nameTextAccepted(const QString &text, bool withSeparator)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return !(withSeparator && text.contains(QLatin1String("#$")));
+}
+
+QByteArray longNameField(const QString &longName, const QString &location, QStringList *warnings)
+{
+    using PacketText::Encoding;
+    const QString locationField = QCoreApplication::translate("ArtNet", "Standort");
+    const QString longField = QCoreApplication::translate("ArtNet", "Langname");
+    const QByteArray loc = PacketText::encodeField(location, Encoding::Latin1, NamesRoom, locationField, warnings);
+    const QByteArray name =
+        PacketText::encodeField(longName, Encoding::Latin1, NamesRoom - int(loc.size()), longField, warnings);
+    QByteArray field = name;
+    field.append(NamesRoom - int(name.size()) - int(loc.size()), ' ');
+    field += "#$";
+    field += loc;
+    return field;
+}
+
+QByteArray buildArtAddressNames(const QString &shortName, const QString &longName, const QString &location,
+                                QStringList *warnings)
+{
+    const QByteArray shortBytes = PacketText::encodeField(
+        shortName, PacketText::Encoding::Latin1, ShortNameRoom,
+        QCoreApplication::translate("ArtNet", "Kurzname"), warnings);
+    return buildArtAddress(CmdNone, shortBytes, longNameField(longName, location, warnings));
 }
 
 } // namespace ArtNet

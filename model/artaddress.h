@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace ArtNet {
 
@@ -27,5 +28,28 @@ QByteArray header(quint16 opcode);
 // the node reads as "no change".
 QByteArray buildArtAddress(quint8 command, const QByteArray &shortName = {},
                            const QByteArray &longName = {});
+
+// Whether a name the user typed (short name, long name, location) reaches
+// the device and comes back unchanged: names travel one byte per character
+// and are read back as Latin-1, so only characters below U+0080 pass.
+// `withSeparator` also refuses "#$", which parts long name and location in
+// the long-name field.
+bool nameTextAccepted(const QString &text, bool withSeparator);
+// Room of the names in their fields: the short name before its closing
+// zero; long name and location together before "#$", the location and the
+// closing zero.
+constexpr int ShortNameRoom = 17;
+constexpr int NamesRoom = 61;
+
+// The ArtAddress that gives a node new names (command byte 0). Names are in
+// Latin-1, as the ArtPollReply decoder reads them, cut by bytes: the short
+// name to 17; the location kept whole up to 61 and the long name cut to the
+// rest. The long-name field reads long name, blanks up to 61 bytes,
+// "#$", location and a closing zero, from which the device takes both.
+// A character Latin-1 cannot carry goes out as "?" with a warning.
+QByteArray buildArtAddressNames(const QString &shortName, const QString &longName, const QString &location,
+                                QStringList *warnings = nullptr);
+// The long-name field's text alone (at most 63 bytes, no closing zero).
+QByteArray longNameField(const QString &longName, const QString &location, QStringList *warnings = nullptr);
 
 } // namespace ArtNet

@@ -1,4 +1,5 @@
 #include "artpollreply.h"
+#include "devicekey.h"
 #include "device.h"
 #include "discovery.h"
 #include "oemproducttable.h"
@@ -251,7 +252,7 @@ bool isDiagnosticTool(const Device &d)
 
 bool isUsableMac(const QString &mac)
 {
-    return mac != QLatin1String("0:0:0:0:0:0");
+    return DeviceKey::isUsableMac(mac);
 }
 
 } // namespace ArtPollReplyDecoder

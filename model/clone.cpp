@@ -11,27 +11,34 @@ Device *copyAs(const Device *source)
     return copy;
 }
 
+template <typename T>
+void assignAs(Device *target, const Device *source)
+{
+    static_cast<T *>(target)->assignFrom(*static_cast<const T *>(source));
+}
+
 struct CloneEntry
 {
     const QMetaObject *meta;
     Device *(*make)(const Device *);
+    void (*assign)(Device *, const Device *);
 };
 
 // Exact class match: the classes have no virtual operations of their own,
 // so the meta-object is the one reliable sign of the most-derived class.
 const CloneEntry cloneTable[] = {
-    {&Device::staticMetaObject, &copyAs<Device>},
-    {&NetworkNode::staticMetaObject, &copyAs<NetworkNode>},
-    {&RDMDevice::staticMetaObject, &copyAs<RDMDevice>},
-    {&Quennic::staticMetaObject, &copyAs<Quennic>},
-    {&Quennic3::staticMetaObject, &copyAs<Quennic3>},
-    {&QuennicPSU::staticMetaObject, &copyAs<QuennicPSU>},
-    {&Dravin::staticMetaObject, &copyAs<Dravin>},
-    {&Solvane::staticMetaObject, &copyAs<Solvane>},
-    {&Ostavi::staticMetaObject, &copyAs<Ostavi>},
-    {&QuennicRM::staticMetaObject, &copyAs<QuennicRM>},
-    {&Brontel::staticMetaObject, &copyAs<Brontel>},
-    {&Caldrix::staticMetaObject, &copyAs<Caldrix>},
+    {&Device::staticMetaObject, &copyAs<Device>, &assignAs<Device>},
+    {&NetworkNode::staticMetaObject, &copyAs<NetworkNode>, &assignAs<NetworkNode>},
+    {&RDMDevice::staticMetaObject, &copyAs<RDMDevice>, &assignAs<RDMDevice>},
+    {&Quennic::staticMetaObject, &copyAs<Quennic>, &assignAs<Quennic>},
+    {&Quennic3::staticMetaObject, &copyAs<Quennic3>, &assignAs<Quennic3>},
+    {&QuennicPSU::staticMetaObject, &copyAs<QuennicPSU>, &assignAs<QuennicPSU>},
+    {&Dravin::staticMetaObject, &copyAs<Dravin>, &assignAs<Dravin>},
+    {&Solvane::staticMetaObject, &copyAs<Solvane>, &assignAs<Solvane>},
+    {&Ostavi::staticMetaObject, &copyAs<Ostavi>, &assignAs<Ostavi>},
+    {&QuennicRM::staticMetaObject, &copyAs<QuennicRM>, &assignAs<QuennicRM>},
+    {&Brontel::staticMetaObject, &copyAs<Brontel>, &assignAs<Brontel>},
+    {&Caldrix::staticMetaObject, &copyAs<Caldrix>, &assignAs<Caldrix>},
 };
 
 } // namespace
@@ -50,4 +57,17 @@ Device *cloneDevice(const Device *source)
         }
     }
     return nullptr;
+}
+
+bool restoreDevice(Device *target, const Device *snapshot)
+{
+    if (!target || !snapshot || target->metaObject() != snapshot->metaObject())
+        return false;
+    for (const CloneEntry &e : cloneTable) {
+        if (e.meta == target->metaObject()) {
+            e.assign(target, snapshot);
+            return true;
+        }
+    }
+    return false;
 }

@@ -83,12 +83,12 @@ void decodePatchDevice(const ReplyView &v, int base, const QList<ParameterSet *>
 
 } // namespace
 
-void decode(const QByteArray &datagram, Device *device)
+bool decode(const QByteArray &datagram, Device *device)
 {
     const ReplyView v(datagram);
     auto *c = qobject_cast<Caldrix *>(device);
     if (!c || c->getProduct_type() != QLatin1String("OemQuvCaldrix") || v.size() < MinLength)
-        return;
+        return false;
 
     decodeBus(v, *c);
     const QList<ParameterSet *> sets = c->getParameterSet();
@@ -99,6 +99,7 @@ void decode(const QByteArray &datagram, Device *device)
     for (int k = 0; k < PatchDeviceCount && k < patches.size(); ++k)
         decodePatchDevice(v, PatchDeviceOffset + k * PatchDeviceSize, sets, *patches.at(k));
     c->setReply_type(QStringLiteral("QUV-CXReply"));
+    return true;
 }
 
 } // namespace CxReply

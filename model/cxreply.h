@@ -28,6 +28,7 @@ inline constexpr char NoParameterSet[] = "not available";
 
 // Decodes the datagram into the matched device. Safe for any length and
 // any device class; only a `Caldrix` of product "OemQuvCaldrix" changes.
-void decode(const QByteArray &datagram, Device *device);
+// True when the reply's fields were written into the device.
+bool decode(const QByteArray &datagram, Device *device);
 
 } // namespace CxReply

@@ -40,6 +40,12 @@ struct DeviceFields
     LV_FIELD(QString, Reply_type);
     LV_FIELD(QString, Tree_label);
     LV_FIELD(QStringList, Disparities);
+    // Maker replies whose fields a decoder wrote into this device, per kind.
+    // Update sends no maker packet to a device that never reported it.
+    LV_FIELD(int, QuvReply_decoded){0};
+    LV_FIELD(int, Qnrm_decoded){0};
+    LV_FIELD(int, Dim_decoded){0};
+    LV_FIELD(int, Cx_decoded){0};
 
 public:
     bool operator==(const DeviceFields &) const = default;

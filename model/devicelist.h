@@ -1,24 +1,16 @@
 #pragma once
 
 #include "device.h"
+#include "devicekey.h"
+#include "devicestore.h"
 #include "discovery.h"
-#include "freshreplies.h"
+#include "discoverycycle.h"
 
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QString>
 
-#include <atomic>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
-
-class QUdpSocket;
 class Quennic;
 class Quennic3;
 class QuennicPSU;
@@ -29,24 +21,10 @@ class Solvane;
 class Ostavi;
 class Caldrix;
 
-// Waits of one discovery cycle. The defaults are the devices' timing;
-// tests shorten them.
-struct DiscoveryTimings
-{
-    int shortPauseMs = 400;
-    int longPauseMs = 2600;
-    int replyWaitMs = 1000;
-};
-
-// One datagram as the cycle drained it from port 6454.
-struct ReceivedDatagram
-{
-    QByteArray data;
-    QHostAddress sender;
-};
-
 // The devices the program knows, and the discovery cycle that finds and
-// refreshes them.
+// refreshes them: a facade over the store (list, lock, ownership;
+// devicestore.h) and the cycle (socket, schedule, waits, drain;
+// discoverycycle.h).
 //
 // Threads: `refresh` runs in the poll thread, which alone creates, uses
 // and destroys the discovery socket. Everything else may be called from
@@ -65,46 +43,8 @@ class DeviceList : public QObject
 {
     Q_OBJECT
 public:
-    // Holds the list's lock for its lifetime and gives the locked
-    // operations. Obtained from `DeviceList::lock()`.
-    class Locked
-    {
-    public:
-        Locked(Locked &&other) noexcept;
-        Locked &operator=(Locked &&) = delete;
-        ~Locked();
-
-        // The current list, in order of first discovery or insertion.
-        const QList<Device *> &devices() const;
-        QList<int> polledIndices() const;
-        int cycleCounter() const;
-        // Read-back freshness: a serial numbering the discovery cycles, never
-        // reset (the cycle counter above wraps), and per device the serial
-        // of the cycle that last decoded each reply kind into it. The record
-        // follows a device into its replacement.
-        quint64 cycleSerial() const;
-        void advanceCycleSerial();
-        FreshReplies freshReplies(const Device *device) const;
-        // First device in list order whose `IP` is ip; null when none.
-        Device *findByIP(const QString &ip) const;
-
-        // Appends a device; the list takes ownership.
-        void append(Device *device);
-        // Puts replacement in old's place. The list takes ownership of the
-        // replacement in any case; false (and the replacement is kept but not
-        // listed) when old is no longer in the list.
-        bool replaceDevice(const Device *old, Device *replacement);
-        // Replaces the whole list. Objects not owned yet are adopted; objects
-        // that leave the list are kept alive (see Lifetime). Read-modify-write
-        // callers do both under one Locked so no append is lost.
-        void setList(const QList<Device *> &devices);
-
-    private:
-        friend class DeviceList;
-        explicit Locked(DeviceList *owner);
-        DeviceList *owner;
-        std::unique_lock<std::mutex> guard;
-    };
+    // The store's lock guard with the locked operations (devicestore.h).
+    using Locked = DeviceStore::Locked;
 
     explicit DeviceList(QObject *parent = nullptr);
     ~DeviceList() override;
@@ -141,6 +81,10 @@ public:
     // Number of device objects the list keeps, listed or retired.
     int ownedCount();
 
+    // The live object with this identity, null when none. Takes the lock;
+    // the pointer may be read only under a later lock (see Lifetime).
+    Device *find(const DeviceKey &key);
+
     // Decodes drained datagrams into the list under the lock, as the cycle
     // does after its wait. Public so that decoding can be driven without a
     // socket.
@@ -159,9 +103,12 @@ public:
     // `requestBind` and restart polling. A cycle also ends early and closes
     // the socket when its thread's interruption is requested.
     void releasePort();
-    bool isPortReleased() const { return portReleased.load(); }
+    bool isPortReleased() const { return cycle.isReleased(); }
     // True while the poll thread holds port 6454.
-    bool isBound() const { return bound.load(); }
+    bool isBound() const { return cycle.isBound(); }
+    // True while another program holds port 6454 so that the cycle cannot
+    // bind it (checked once per cycle).
+    bool isPortBusy() const { return cycle.isPortBusy(); }
 
     // Test seam for the cycle's waits.
     void setTimings(const DiscoveryTimings &timings);
@@ -170,11 +117,19 @@ public:
     // Receive buffer asked for the discovery socket: room for the replies of
     // a large network arriving at once (the system may grant less; Linux
     // caps it at net.core.rmem_max).
-    static constexpr int ReceiveBufferSize = 16 * 1024 * 1024;
+    static constexpr int ReceiveBufferSize = DiscoveryCycle::DefaultReceiveBuffer;
     // Test seam: the size asked for at the next bind.
-    void setReceiveBufferRequest(int bytes) { bufferRequest.store(bytes); }
+    void setReceiveBufferRequest(int bytes) { cycle.setReceiveBufferRequest(bytes); }
     // Size the system granted at the last bind; 0 before.
-    int grantedReceiveBuffer() const { return grantedBuffer.load(); }
+    int grantedReceiveBuffer() const { return cycle.grantedReceiveBuffer(); }
+    // Datagrams the cycle's own receive queue dropped for want of room
+    // (oldest first), since the list was made.
+    qint64 queueDrops() const { return cycle.queueDrops(); }
+    // Datagrams the poll thread has read from port 6454 (for measurements).
+    qint64 datagramsRead() const { return cycle.datagramsRead(); }
+    // Test seam: the receive queue's bound in payload bytes (default
+    // 64 MiB); set it before the first cycle.
+    void setQueueLimit(qsizetype bytes) { cycle.setQueueLimit(bytes); }
 
 public slots:
     // One discovery cycle (runs in the poll thread).
@@ -183,37 +138,10 @@ public slots:
     void requestBind();
 
 private:
-    void adopt(Device *device);
     void decodeLocked(Locked &locked, const ReceivedDatagram &datagram);
     // Decodes one datagram; the kind decoded into a device, else None.
     Discovery::Kind decodeOne(Locked &locked, const ReceivedDatagram &datagram);
-    bool cycleMustEnd() const;
-    bool pause(int ms);
-    bool waitForDatagram(int ms);
-    QList<ReceivedDatagram> drain();
-    bool openSocket();
-    void closeSocket();
 
-    mutable std::mutex mutex;
-    // Thread that holds `mutex` through a Locked; catches self-deadlock.
-    std::atomic<std::thread::id> lockHolder{};
-    QList<Device *> devices;
-    QList<int> polled;
-    int counter = 0;
-    quint64 serial = 0;
-    std::unordered_map<const Device *, FreshReplies> fresh;
-    std::vector<std::unique_ptr<Device>> owned;
-    std::unordered_set<const Device *> ownedSet;
-
-    // Created, used and closed only in the poll thread.
-    std::unique_ptr<QUdpSocket> socket;
-
-    std::atomic<bool> portReleased{false};
-    std::atomic<bool> bound{false};
-    std::atomic<int> grantedBuffer{0};
-    std::atomic<int> bufferRequest{ReceiveBufferSize};
-    std::mutex wakeMutex;
-    std::condition_variable wake;
-    mutable std::mutex timingMutex;
-    DiscoveryTimings cycleTimings;
+    DeviceStore store;
+    DiscoveryCycle cycle;
 };

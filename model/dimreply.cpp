@@ -124,21 +124,21 @@ void decodeOptRelay(const ReplyView &v, int base, RelaySetup &relay)
 
 } // namespace
 
-void decode(const QByteArray &datagram, Device *device)
+bool decode(const QByteArray &datagram, Device *device)
 {
     const ReplyView v(datagram);
     auto *d = qobject_cast<Dravin *>(device);
     if (!d || d->getProduct_type() != QLatin1String("OemQuvDravin") || v.size() < PowerStageLength)
-        return;
+        return false;
 
     if (const auto text = CodeTables::dimmerLoadText(v.u8(PowerStageOffset).value_or(0),
                                                       v.u8(PowerStageOffset + 1).value_or(0)))
         d->setDim_type(*text);
     if (v.size() < MainsLength)
-        return;
+        return false;
     decodeMains(v, *d);
     if (v.size() < ChannelsLength)
-        return;
+        return false;
 
     // Exactly 24 channels: existing records keep their identity, missing
     // ones start from their defaults, extra ones go.
@@ -155,6 +155,7 @@ void decode(const QByteArray &datagram, Device *device)
         decodeOptRelay(v, OptRelayOffset + k * OptRelayRecordSize, *opt.at(k));
 
     d->setReply_type(QStringLiteral("QUV-DimReply"));
+    return true;
 }
 
 } // namespace DimReply

@@ -26,6 +26,7 @@ constexpr int OptRelayRecordSize = 12;
 
 // Decodes the datagram into the matched device. Safe for any length and
 // any device class; only a `Dravin` of product "OemQuvDravin" changes.
-void decode(const QByteArray &datagram, Device *device);
+// True when the reply's fields were written into the device.
+bool decode(const QByteArray &datagram, Device *device);
 
 } // namespace DimReply

@@ -149,7 +149,7 @@ bool setDirection(QByteArray &portsIn, QByteArray &portsOut, int index, Directio
     return true;
 }
 
-bool switchOn(QByteArray &portsIn, QByteArray &portsOut, int index, const FirmwareVersion &firmware)
+bool switchOn(QByteArray &portsIn, QByteArray &portsOut, int index, const FirmwareVersion &firmware, bool outputOnly)
 {
     if (!holds(portsIn, index) || !holds(portsOut, index))
         return false;
@@ -157,7 +157,7 @@ bool switchOn(QByteArray &portsIn, QByteArray &portsOut, int index, const Firmwa
     PortBlock out = *PortBlock::read(portsOut, index);
     if (in.universe() != 0 || out.universe() != 0)
         return false;
-    if (in.active()) {
+    if (in.active() && !outputOnly) {
         in.setUniverse(1);
         return in.writeTo(portsIn, index);
     }
@@ -184,9 +184,11 @@ bool switchOff(QByteArray &portsIn, QByteArray &portsOut, int index)
     return out.writeTo(portsOut, index);
 }
 
-bool setPortRdm(QByteArray &portsIn, QByteArray &portsOut, int index, bool on)
+bool setPortRdm(QByteArray &portsIn, QByteArray &portsOut, int index, bool on, bool outputOnly)
 {
     for (QByteArray *table : {&portsIn, &portsOut}) {
+        if (outputOnly && table == &portsIn)
+            continue;
         std::optional<PortBlock> block = PortBlock::read(*table, index);
         if (block && block->flags() != 0) {
             block->setRdm(on);

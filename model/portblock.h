@@ -129,11 +129,15 @@ bool setDirection(QByteArray &portsIn, QByteArray &portsOut, int index, Directio
 // gets universe 1; an output universe 1, byte 4 zero and byte 5 1 (firmware
 // above 2.09) or 15. Off: a non-zero input universe becomes 0, else the
 // output's universe and byte 5 become 0. False when nothing could change.
-bool switchOn(QByteArray &portsIn, QByteArray &portsOut, int index, const FirmwareVersion &firmware);
+// `outputOnly` (a dimmer output) writes the output block whatever the input
+// bit says.
+bool switchOn(QByteArray &portsIn, QByteArray &portsOut, int index, const FirmwareVersion &firmware,
+              bool outputOnly = false);
 bool switchOff(QByteArray &portsIn, QByteArray &portsOut, int index);
 // RDM check box: bit 7 in the `Ports_In` block when its byte 0 is not 0,
-// else in the `Ports_Out` block when its byte 0 is not 0.
-bool setPortRdm(QByteArray &portsIn, QByteArray &portsOut, int index, bool on);
+// else in the `Ports_Out` block when its byte 0 is not 0 (only there with
+// `outputOnly`). True also when bit 7 was already as asked.
+bool setPortRdm(QByteArray &portsIn, QByteArray &portsOut, int index, bool on, bool outputOnly = false);
 
 // The tables of a four-port node added by hand: ports 1 and 2 inputs,
 // ports 3 and 4 outputs.

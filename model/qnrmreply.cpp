@@ -148,18 +148,20 @@ QString replyType()
     return QStringLiteral("QUV-QNRMReply");
 }
 
-void decodeRail(const ReplyView &v, Device &device, const QList<PortConfig *> &ports, Options o)
+// True when records were decoded (an unknown layout only sets the type).
+bool decodeRail(const ReplyView &v, Device &device, const QList<PortConfig *> &ports, Options o)
 {
     const quint8 code = v.u8(LayoutOffset).value_or(0);
     const Layout *l = railLayout(code);
     if (l) {
         if (v.size() < l->minLength)
-            return;
+            return false;
         if (l != &layout17)
             o.stretchInFps = false;
         decodeRecords(v, *l, o, ports, RailPortCount);
     }
     device.setReply_type(replyType());
+    return l != nullptr;
 }
 
 } // namespace
@@ -170,44 +172,46 @@ bool gatewayDecodes(const DeviceInfo &info)
         || info.getSoftware_ver().contains(QLatin1String("Brontel2"));
 }
 
-void decode(const QByteArray &datagram, Device *device)
+bool decode(const QByteArray &datagram, Device *device)
 {
     const ReplyView v(datagram);
     if (!device || v.size() < HeadLength)
-        return;
+        return false;
     const QString product = device->getProduct_type();
 
     // The product text alone does not make the object a product class (a
     // device not yet promoted is a plain Device): both must agree.
     if (product == QLatin1String("OemZunTrelvonet")) {
         if (auto *rm = qobject_cast<QuennicRM *>(device))
-            decodeRail(v, *rm, rm->getPortConfig(), {CodeTables::TimingDevice::QuennicRM, false, false});
-        return;
+            return decodeRail(v, *rm, rm->getPortConfig(), {CodeTables::TimingDevice::QuennicRM, false, false});
+        return false;
     }
     if (product == QLatin1String("OemQuvBrontel")) {
         auto *gw = qobject_cast<Brontel *>(device);
         if (!gw)
-            return;
+            return false;
         const DeviceInfo info = gw->getDeviceInfo();
         if (!gatewayDecodes(info))
-            return;
+            return false;
         const bool fps = CodeTables::gatewayStretchInFps(FirmwareVersion::fromFloat(gw->getFirmware_vers()),
                                                          info.getSoftware_ver());
-        decodeRail(v, *gw, gw->getPortConfig(), {CodeTables::TimingDevice::Brontel, true, fps});
-        return;
+        return decodeRail(v, *gw, gw->getPortConfig(), {CodeTables::TimingDevice::Brontel, true, fps});
     }
     if (product == QLatin1String("OemQuennic")) {
         auto *q3 = qobject_cast<Quennic3 *>(device);
         if (!q3)
-            return;
-        if (v.u8(LayoutOffset).value_or(0) == Layout17) {
+            return false;
+        const bool records = v.u8(LayoutOffset).value_or(0) == Layout17;
+        if (records) {
             if (v.size() < FourPortMinLength)
-                return;
+                return false;
             decodeRecords(v, fourPortLayout, {CodeTables::TimingDevice::Quennic3, true, false},
                           q3->getPortConfig(), FourPortCount);
         }
         q3->setReply_type(replyType());
+        return records;
     }
+    return false;
 }
 
 } // namespace QnrmReply

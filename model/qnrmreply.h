@@ -38,6 +38,7 @@ bool gatewayDecodes(const DeviceInfo &info);
 // Decodes the datagram into the matched device. Safe for any length and
 // any device class; a device that is not a `QuennicRM`, `Brontel` or
 // `Quennic3` of its product type is left unchanged.
-void decode(const QByteArray &datagram, Device *device);
+// True when the reply's fields were written into the device.
+bool decode(const QByteArray &datagram, Device *device);
 
 } // namespace QnrmReply

@@ -1021,8 +1021,10 @@ QString uptimeText(qint32 seconds)
                  .arg(rest % 60, 2, 10, QLatin1Char('0'));
 }
 
-Device *decode(const QByteArray &datagram, Device *matched)
+Device *decode(const QByteArray &datagram, Device *matched, bool *decoded)
 {
+    if (decoded)
+        *decoded = false;
     if (!matched)
         return nullptr;
     const Reader r(datagram);
@@ -1043,8 +1045,11 @@ Device *decode(const QByteArray &datagram, Device *matched)
     node->setArtnet3_net(qint8(r.u8(Artnet3NetOffset)));
     decodeNode(r, node);
 
-    if (productStep(r, current))
+    if (productStep(r, current)) {
         current.get()->setReply_type(QString::fromLatin1(TypeString));
+        if (decoded)
+            *decoded = true;
+    }
     return current.release();
 }
 

@@ -42,8 +42,9 @@ QString addressText(const QByteArray &datagram);
 // Objects made and left behind within one call are freed here. Call it with
 // the device list's lock held. Reads nothing past the end of `datagram`,
 // whatever its length. Matching and the opcode test are the caller's.
-// Sets `Reply_type` to "QUV-Reply" when the product names a class.
-Device *decode(const QByteArray &datagram, Device *matched);
+// Sets `Reply_type` to "QUV-Reply" when the product names a class; then
+// `*decoded` (when given) becomes true.
+Device *decode(const QByteArray &datagram, Device *matched, bool *decoded = nullptr);
 
 // The uptime text: whole days, " Tage ", then hh:mm:ss of the rest, from
 // the absolute value of the seconds (INT_MIN included).

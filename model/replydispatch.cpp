@@ -3,6 +3,7 @@
 #include "cxreply.h"
 #include "dimreply.h"
 #include "discovery.h"
+#include "producttable.h"
 #include "qnrmreply.h"
 #include "quvreply.h"
 
@@ -37,12 +38,7 @@ void decodeKnownArtPollReply(DeviceList::Locked &, Device *device, const ArtPoll
 
 bool keepsQuvState(const QString &productType)
 {
-    static const QStringList products = {
-        QStringLiteral("OemQuennic"),   QStringLiteral("OemQuennicPsu"),
-        QStringLiteral("OemQuvDravin"), QStringLiteral("OemZunTrelvonet"),
-        QStringLiteral("OemQuvBrontel"),
-    };
-    return products.contains(productType);
+    return ProductTable::keepsQuvState(productType);
 }
 
 void decodeQuvState(DeviceList::Locked &, Device *device, const QByteArray &datagram)
@@ -55,24 +51,30 @@ void decodeQuvState(DeviceList::Locked &, Device *device, const QByteArray &data
 
 void decodeQuvReply(DeviceList::Locked &list, Device *device, const QByteArray &datagram)
 {
-    Device *current = QuvReply::decode(datagram, device);
+    bool decoded = false;
+    Device *current = QuvReply::decode(datagram, device, &decoded);
+    if (decoded)
+        current->setQuvReply_decoded(current->getQuvReply_decoded() + 1);
     if (current != device)
         list.replaceDevice(device, current);
 }
 
 void decodeQuvQnrmReply(DeviceList::Locked &, Device *device, const QByteArray &datagram)
 {
-    QnrmReply::decode(datagram, device);
+    if (QnrmReply::decode(datagram, device))
+        device->setQnrm_decoded(device->getQnrm_decoded() + 1);
 }
 
 void decodeQuvDimReply(DeviceList::Locked &, Device *device, const QByteArray &datagram)
 {
-    DimReply::decode(datagram, device);
+    if (DimReply::decode(datagram, device))
+        device->setDim_decoded(device->getDim_decoded() + 1);
 }
 
 void decodeQuvCxReply(DeviceList::Locked &, Device *device, const QByteArray &datagram)
 {
-    CxReply::decode(datagram, device);
+    if (CxReply::decode(datagram, device))
+        device->setCx_decoded(device->getCx_decoded() + 1);
 }
 
 } // namespace ReplyDispatch

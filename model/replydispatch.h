@@ -23,8 +23,8 @@ void decodeKnownArtPollReply(DeviceList::Locked &list, Device *device, const Art
 // "QUV-State": stored whole on the maker's devices that carry port states.
 void decodeQuvState(DeviceList::Locked &list, Device *device, const QByteArray &datagram);
 
-// The maker's full reply. Its decoder is not part of this unit yet: the
-// cycle's own work (match, `Alive_cnt`) is all that happens to it for now.
+// The maker's full reply: QuvReply::decode; a promoted object takes the
+// matched device's place through `list.replaceDevice`.
 void decodeQuvReply(DeviceList::Locked &list, Device *device, const QByteArray &datagram);
 
 // The product-specific replies: QnrmReply::decode, DimReply::decode and
@@ -33,7 +33,8 @@ void decodeQuvQnrmReply(DeviceList::Locked &list, Device *device, const QByteArr
 void decodeQuvDimReply(DeviceList::Locked &list, Device *device, const QByteArray &datagram);
 void decodeQuvCxReply(DeviceList::Locked &list, Device *device, const QByteArray &datagram);
 
-// Products whose "QUV-State" is kept in `Status`.
+// Products whose "QUV-State" is kept in `Status` (the product table's
+// column, model/producttable.h).
 bool keepsQuvState(const QString &productType);
 
 } // namespace ReplyDispatch

@@ -1,5 +1,7 @@
 #include "devicetree.h"
 
+#include "model/producttable.h"
+
 #include "monitor/core/devicestatus.h"
 #include "monitor/core/treefilter.h"
 #include "monitor/core/treesort.h"
@@ -9,6 +11,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -97,14 +100,14 @@ QTreeWidgetItem *DeviceTree::find(const DeviceKey &key)
 
 QString DeviceTree::childText(const QString &productType)
 {
-    static const QStringList portProducts = {
-        QStringLiteral("OemQuennic"),      QStringLiteral("OemQuennicPsu"), QStringLiteral("OemQuvDravin"),
-        QStringLiteral("OemZunTrelvonet"), QStringLiteral("OemQuvBrontel"),
-    };
-    if (productType == QLatin1String("OemQuvCaldrix"))
+    switch (ProductTable::treeEntry(productType)) {
+    case ProductTable::TreeEntry::Buffers:
         return QCoreApplication::translate("MainFrame", "Pufferkonfiguration");
-    if (portProducts.contains(productType))
+    case ProductTable::TreeEntry::Ports:
         return QCoreApplication::translate("MainFrame", "Portkonfiguration");
+    case ProductTable::TreeEntry::None:
+        break;
+    }
     return QString();
 }
 
@@ -180,7 +183,16 @@ void DeviceTree::rebuild(const QList<DeviceRow> &rows, const TreeFilter &filter,
 
 void DeviceTree::reorder(const QList<int> &order)
 {
+    // Refreshes resort every cycle: an order that is already there touches
+    // nothing, so the view neither scrolls nor flickers.
+    bool unchanged = true;
+    for (int i = 0; i < order.size() && unchanged; ++i)
+        unchanged = order.at(i) == i;
+    if (unchanged)
+        return;
     QTreeWidgetItem *current = tree->currentItem();
+    QScrollBar *scroll = tree->verticalScrollBar();
+    const int scrolled = scroll->value();
     const QSignalBlocker blocker(tree);
     QTreeWidgetItem *root = tree->invisibleRootItem();
     QList<bool> expanded;
@@ -202,6 +214,9 @@ void DeviceTree::reorder(const QList<int> &order)
             items.at(i)->setExpanded(true);
     if (current)
         tree->setCurrentItem(current);
+    // Setting the current item may have scrolled it into view; the user's
+    // position wins.
+    scroll->setValue(scrolled);
 }
 
 void DeviceTree::sort(int order, const QHash<DeviceKey, int> &counters)

@@ -131,12 +131,17 @@ void MainFrame::revertPendingChanges()
     }
 
     // The page on screen shows the devices' own values again.
-    if (QTreeWidgetItem *current = widget->currentItem())
+    if (QTreeWidgetItem *current = widget->currentItem()) {
+        pageRefill = true;
         on_Device_tree_currentItemChanged(current, nullptr);
+        pageRefill = false;
+    }
 }
 
 void MainFrame::on_Discard_btn_clicked()
 {
+    if (refuseDuringTransfer())
+        return;
     revertPendingChanges();
     resetPendingChanges();
     appendLogLine(tr("Änderungen wurden rückgängig gemacht."));

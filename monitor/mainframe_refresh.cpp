@@ -11,6 +11,7 @@
 #include "monitor/devicetree.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QTreeWidget>
 
@@ -21,6 +22,10 @@ namespace {
 // Longest time the start of polling lets pending events run (the RDM table
 // settles its columns).
 constexpr int StartEventsMs = 1000;
+
+// Longest a lease waits for the poll thread; a cycle ends within a wait
+// slice once the port is released, so this is reached only by a hang.
+constexpr int LeaseWaitMs = 5000;
 
 } // namespace
 
@@ -77,6 +82,11 @@ void MainFrame::createPollThread()
 
 void MainFrame::resumePolling()
 {
+    if (portLender.isLent()) {
+        // Whoever holds the port gives it back first.
+        resumeAfterLease = true;
+        return;
+    }
     if (!pollThread || pollingPaused)
         return;
     pollingActive = true;
@@ -89,10 +99,50 @@ void MainFrame::resumePolling()
 void MainFrame::suspendPolling()
 {
     pollingActive = false;
+    resumeAfterLease = false;
     // Time without polling does not count towards the read-back time-out.
     readBack.pauseClock();
     if (pollThread && pollThread->isRunning())
         pollThread->quit();
+}
+
+std::unique_ptr<PortLease> MainFrame::leasePort()
+{
+    return portLender.take();
+}
+
+void MainFrame::lendPort()
+{
+    resumeAfterLease = pollingActive;
+    pollingActive = false;
+    // Ends a running cycle's pause or reply wait at once; the cycle closes
+    // its socket before it returns.
+    deviceList.releasePort();
+    if (!pollThread)
+        return;
+    const QDeadlineTimer deadline(LeaseWaitMs);
+    pollThread->quit();
+    pollThread->wait(deadline);
+    if (deviceList.isBound() && !pollThread->isRunning()) {
+        // Released between the cycle's end and the thread's: one more run
+        // only closes the socket (a quit before the event loop ends it).
+        pollThread->start();
+        pollThread->quit();
+        pollThread->wait(deadline);
+    }
+    if (pollThread->isRunning() || deviceList.isBound())
+        qWarning("The poll thread did not give port 6454 back in time");
+}
+
+void MainFrame::takePortBack()
+{
+    if (pollingPaused)
+        return;
+    deviceList.requestBind();
+    if (resumeAfterLease) {
+        resumeAfterLease = false;
+        resumePolling();
+    }
 }
 
 void MainFrame::stopRefresh()
@@ -109,13 +159,7 @@ void MainFrame::on_actionphantommode_toggled(bool checked)
         // The running cycle ends at once and decodes nothing more, so the
         // silence set here is what the window keeps showing.
         deviceList.releasePort();
-        int devices = 0;
-        {
-            auto locked = deviceList.lock();
-            for (Device *d : locked.devices())
-                d->setAlive_cnt(0);
-            devices = int(locked.devices().size());
-        }
+        const int devices = deviceList.lock().silenceAll();
         // Every device is silent now: every item shows it, whatever its row.
         QTreeWidget *tree = ui->Device_tree;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -129,21 +173,25 @@ void MainFrame::on_actionphantommode_toggled(bool checked)
     pollingPaused = false;
     setWindowTitle(QStringLiteral("Lumivark"));
     appendLogLine(MonitorTexts::pollingRestarted());
-    deviceList.requestBind();
+    // While the port is lent, giving it back binds and resumes.
+    if (!portLender.isLent())
+        deviceList.requestBind();
     startRefresh();
 }
 
 void MainFrame::performRefresh()
 {
-    if (pollingPaused || (pollThread && pollThread->isInterruptionRequested())) {
-        // A restart that was already on its way when polling stopped ends
-        // here instead of leaving the thread idle.
+    if (pollingPaused || portLender.isLent() || (pollThread && pollThread->isInterruptionRequested())) {
+        // A restart that was already on its way when polling stopped (or the
+        // port was lent) ends here instead of leaving the thread idle.
         if (pollThread)
             pollThread->quit();
         return;
     }
     ++pollCount;
-    ui->artpoll_lbl->setText(MonitorTexts::artPollActive(pollCount));
+    // A port another program holds is said, not hidden behind the counter.
+    ui->artpoll_lbl->setText(deviceList.isPortBusy() ? MonitorTexts::artPollPortBusy()
+                                                     : MonitorTexts::artPollActive(pollCount));
 
     // Read under the lock, shown without it: filling the tree can run
     // other slots of the window, which take the lock themselves.
@@ -161,6 +209,9 @@ void MainFrame::performRefresh()
     QList<int> shown;
     shown.reserve(rows.size());
     bool added = false;
+    bool renamed = false;
+    // First sightings of this refresh, written to the pane in one change.
+    QStringList found;
     for (int i = 0; i < rows.size(); ++i) {
         const DeviceRow &row = rows.at(i);
         QTreeWidgetItem *item = items.find(row);
@@ -168,44 +219,50 @@ void MainFrame::performRefresh()
             if (!filter.accepts(row))
                 continue;
             // A device already shown under another key gets no second item;
-            // configuration programs on one computer share its MAC.
-            if (knownMacs.contains(row.mac) && !row.isDiagnosticTool())
+            // configuration programs on one computer share its MAC. A MAC
+            // that tells nothing apart (all zero, unknown) takes no part.
+            const bool usableMac = DeviceKey::isUsableMac(row.mac);
+            if (usableMac && knownMacs.contains(row.mac) && !row.isDiagnosticTool())
                 continue;
             if (tree->topLevelItemCount() >= rows.size())
                 continue;
             item = items.addItem(row, darkMode);
-            knownMacs.insert(row.mac);
+            if (usableMac)
+                knownMacs.insert(row.mac);
             added = true;
+        } else if (item->text(0) != row.treeKey || DeviceTree::keyOf(item) != row.key) {
+            // A reply changed the short name or the address: the item follows,
+            // so that it is found (and removed) by what it shows.
+            items.tie(item, row);
+            renamed = true;
         }
         // The icon shows the counter before this refresh's aging.
         DeviceTree::setStatus(item, row.aliveCount);
         DeviceTree::ensureChild(item, row.productType);
         if (!announcedDevices.contains(row.key)) {
             announcedDevices.insert(row.key);
-            appendLogLine(MonitorTexts::deviceFound(row.shortname, row.ip));
+            found.append(MonitorTexts::deviceFound(row.shortname, row.ip));
         }
         shown.append(i);
     }
-    if (added && compareMode)
+    appendLogLines(found);
+    if ((added || renamed) && compareMode)
         tree->resizeColumnToContents(1);
     runCompareStep(shown, rows);
 
     int devices = 0;
     int active = 0;
     {
-        auto locked = deviceList.lock();
-        const QList<Device *> &list = locked.devices();
         // Only shown devices age, and only when the last ArtPoll addressed
-        // them. The poll thread only appends and replaces entries in place,
-        // so a position still holds the row's device unless its address
-        // changed meanwhile.
-        for (int i : std::as_const(shown)) {
-            if (!addressed[size_t(i)] || i >= list.size())
-                continue;
-            Device *d = list.at(i);
-            if (DeviceKey::of(*d) == rows.at(i).key)
-                d->setAlive_cnt(DeviceStatus::aged(d->getAlive_cnt(), true));
-        }
+        // them; a position whose device changed meanwhile is left alone.
+        QList<std::pair<int, DeviceKey>> aging;
+        aging.reserve(shown.size());
+        for (int i : std::as_const(shown))
+            if (addressed[size_t(i)])
+                aging.append({i, rows.at(i).key});
+        auto locked = deviceList.lock();
+        locked.ageAt(aging, [](int counter) { return DeviceStatus::aged(counter, true); });
+        const QList<Device *> &list = locked.devices();
         devices = int(list.size());
         for (const Device *d : list)
             if (DeviceStatus::isActive(d->getAlive_cnt()))

@@ -2,6 +2,8 @@
 
 #include "ui_mainframe.h"
 
+#include "monitor/devicetree.h"
+
 #include <QSignalMapper>
 #include <QTreeWidget>
 
@@ -21,16 +23,12 @@ bool isConfigurable(const QTreeWidgetItem *item)
            || text.contains(QLatin1String("Solvane"));
 }
 
-// Whether a tree text names the device. The whole key has to match: a
-// substring test would take 2.0.0.1 for 2.0.0.10. A placeholder's IP text
-// ("Added Device" and its number) is unique by itself, so it is found even
-// when its short name was edited.
-bool namesDevice(const QString &text, const Device *device)
+// Whether the device stands for the identity of a tree item: its key, or a
+// key under which its item may still stand (a pending new address, the
+// address it had before discovery saw it change).
+bool hasIdentity(const Device *device, const DeviceKey &key)
 {
-    const QString ip = device->getIP();
-    if (text == device->treeKey())
-        return true;
-    return ip.contains(QLatin1String("Added")) && text.endsWith(QLatin1Char(' ') + ip);
+    return !key.isNull() && DeviceKeys::lookupKeys(*device).contains(key);
 }
 
 // Whether the property dialog may load the device.
@@ -52,19 +50,27 @@ void MainFrame::moveToPreviousEntry()
     stepToEntry(-1);
 }
 
-Device *MainFrame::lookupEntry(const QString &treeText)
+Device *MainFrame::lookupEntry(const DeviceKey &key)
 {
+    if (key.isNull())
+        return nullptr;
     // Copies belong to this thread; the listed devices need the lock.
     auto locked = deviceList.lock();
     for (const EditableCopies::Entry &entry : editableCopies.entries()) {
         Device *copy = entry.copy.get();
-        if (copy->treeKey() == treeText)
+        if (entry.key == key || DeviceKey::of(*copy) == key)
             return loadable(copy) ? copy : nullptr;
     }
-    for (Device *device : locked.devices()) {
-        if (device->treeKey() == treeText && loadable(device))
-            return device;
-    }
+    Device *device = locked.find(key);
+    return device && loadable(device) ? device : nullptr;
+}
+
+Device *MainFrame::lookupEntry(const QString &treeText)
+{
+    QTreeWidget *tree = ui->Device_tree;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == treeText)
+            return lookupEntry(DeviceTree::keyOf(tree->topLevelItem(i)));
     return nullptr;
 }
 
@@ -116,12 +122,13 @@ void MainFrame::stepToEntry(int step)
     QTreeWidgetItem *target = tree->topLevelItem(at + step);
     if (!target)
         target = shown;
-    if (Device *device = lookupEntry(target->text(0)))
+    // Always the editable copy of the device the item names (by identity).
+    if (Device *device = propertyDeviceFor(target))
         ahead->setMapping(dialog, device);
 
     if (!remembered)
         return;
-    Device *back = lookupEntry(remembered->text(0));
+    Device *back = propertyDeviceFor(remembered);
     if (!back)
         return;
     if (behind)
@@ -130,7 +137,12 @@ void MainFrame::stepToEntry(int step)
 
 void MainFrame::removeEntry()
 {
+    if (refuseDuringTransfer())
+        return;
     QTreeWidget *tree = ui->Device_tree;
+    // A disabled tree (a running identify) keeps its entries.
+    if (!tree->isEnabled())
+        return;
     const QList<QTreeWidgetItem *> selected = tree->selectedItems();
     if (selected.isEmpty())
         return;
@@ -141,32 +153,29 @@ void MainFrame::removeEntry()
         ui->DynamicScreen->setCurrentIndex(0);
     }
     const QString text = item->text(0);
+    // The item's identity, never its text: a reply may have renamed the
+    // device since the item was made.
+    const DeviceKey key = DeviceTree::keyOf(item);
     const std::unique_ptr<QTreeWidgetItem> taken(tree->takeTopLevelItem(tree->indexOfTopLevelItem(item)));
 
     QStringList removedMacs;
     int removedDevices = 0;
     {
         auto locked = deviceList.lock();
-        QList<Device *> kept;
-        for (Device *device : locked.devices()) {
-            if (!namesDevice(text, device)) {
-                kept.append(device);
-                continue;
-            }
-            ++removedDevices;
+        const QList<Device *> removed =
+            locked.removeIf([&key](const Device &device) { return hasIdentity(&device, key); });
+        removedDevices = int(removed.size());
+        for (const Device *device : removed)
             if (device->getMAC() != QLatin1String("mac unknown"))
                 removedMacs.append(device->getMAC());
-        }
-        if (removedDevices > 0)
-            locked.setList(kept);
         // The removed devices' copies go with them.
         QList<DeviceKey> dropped;
         for (const EditableCopies::Entry &entry : editableCopies.entries()) {
-            if (namesDevice(text, entry.source))
+            if (entry.key == key || hasIdentity(entry.source, key))
                 dropped.append(entry.key);
         }
-        for (const DeviceKey &key : std::as_const(dropped))
-            editableCopies.drop(key);
+        for (const DeviceKey &gone : std::as_const(dropped))
+            editableCopies.drop(gone);
     }
 
     for (const QString &mac : std::as_const(removedMacs))
@@ -174,16 +183,24 @@ void MainFrame::removeEntry()
     for (int i = 0; i < removedDevices; ++i)
         appendLogLine(tr("Eintrag entfernt : ") + text);
 
+    // The placeholder count is not lowered: a number is never handed out
+    // twice.
     refreshPendingLabel();
-
-    if (placeholderCount > 0 && text.contains(QLatin1String("Added")))
-        --placeholderCount;
 }
 
 void MainFrame::on_actionDeleteList_triggered()
 {
+    if (refuseDuringTransfer())
+        return;
     resetPendingChanges();
-    deviceList.setList({});
+    {
+        // The window keeps no device pointer past this point, and the poll
+        // thread none outside the lock: the deleted objects (and those
+        // retired before) can go now instead of living until the end.
+        auto locked = deviceList.lock();
+        locked.setList({});
+        locked.releaseRetired();
+    }
     ui->DynamicScreen->setCurrentIndex(0);
     ui->Device_tree->clear();
     knownMacs.clear();

@@ -1,45 +1,395 @@
 #include "app/mainframe.h"
 
-// The tree's context menu and the single-device commands (the device page
-// is monitor/mainframe_page.cpp). Not built yet. Until then nothing reaches
-// these slots: the buttons and the context menu are disabled
-// (MainFrame::disableUnbuiltEntries).
+#include "model/artaddress.h"
+#include "model/netutil.h"
+#include "model/networknode.h"
+#include "model/oemproducttable.h"
+#include "monitor/core/devicecommands.h"
+#include "monitor/devicetree.h"
+#include "ui_mainframe.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+// The tree's context menu, the single-device commands and the name editor
+// of the base-information table (the device page is
+// monitor/mainframe_page.cpp).
+
+namespace {
+
+const QLatin1String DiagnosticTool("Configuration or diagnostic tool");
+
+// Names travel one byte per character (only characters below U+0080 pass
+// the editor), so these are byte limits of the ArtAddress fields.
+constexpr int ShortnameMax = 17;
+constexpr int LongnameMax = 63;
+constexpr int NamesShare = 61;
+
+// One datagram from port 6454 to the device's port 6454; nothing leaves the
+// PC for a text that is no address (an offline placeholder).
+void sendToDevice(const QString &ip, const QByteArray &datagram)
+{
+    QHostAddress to;
+    if (NetUtil::parseIPv4(ip, &to))
+        NetUtil::sendFromArtNetPort(datagram, to, ArtNet::Port);
+}
+
+// Gateway, rail-mount node and rail controller keep a clock.
+bool hasClock(const QString &productType)
+{
+    return productType == QLatin1String("OemQuvBrontel") || productType == QLatin1String("OemZunTrelvonet")
+           || productType == QLatin1String("OemQuvCaldrix");
+}
+
+// A command's item: the current one, or for the refresh and the time sync
+// the device item of a port or buffer entry.
+QTreeWidgetItem *commandItem(QTreeWidget *tree, bool parentOfEntry)
+{
+    if (tree->topLevelItemCount() == 0)
+        return nullptr;
+    QTreeWidgetItem *item = tree->currentItem();
+    if (item && item->parent())
+        return parentOfEntry ? item->parent() : nullptr;
+    return item;
+}
+
+} // namespace
+
+void MainFrame::runMessageBox(QMessageBox &box)
+{
+    if (messageBoxRunner)
+        messageBoxRunner(box);
+    else
+        box.exec();
+}
+
+Device *MainFrame::deviceOfTreeItem(const DeviceList::Locked &locked, const QTreeWidgetItem *item)
+{
+    if (!item)
+        return nullptr;
+    const DeviceKey key = DeviceTree::keyOf(item);
+    if (!key.isNull())
+        return EditableCopies::liveDevice(locked, key);
+    // Items made without an identity: by the exact key they show.
+    const QString text = item->text(0);
+    for (Device *device : locked.devices()) {
+        if (device->treeKey() == text)
+            return device;
+    }
+    return nullptr;
+}
 
 void MainFrame::ShowContextMenu(QPoint position)
 {
-    Q_UNUSED(position);
+    if (refuseDuringTransfer())
+        return;
+    QMenu menu(QStringLiteral("ContextMenu"), ui->Device_tree);
+    fillContextMenu(&menu);
+    // The actions and their connections belong to the menu and end with it.
+    menu.exec(ui->Device_tree->viewport()->mapToGlobal(position));
+}
+
+void MainFrame::fillContextMenu(QMenu *menu)
+{
+    QMenu *add = menu->addMenu(tr("Eintrag hinzufügen"));
+    const struct
+    {
+        QString title;
+        QStringList models;
+        void (MainFrame::*slot)(int);
+    } families[] = {
+        {tr("Quennic hinzufügen"), {QStringLiteral("Quennic 1"), QStringLiteral("Quennic 2")}, &MainFrame::insertQN},
+        {tr("QuennicPSU hinzufügen"),
+         {QStringLiteral("QuennicPSU 1"), QStringLiteral("QuennicPSU 2")},
+         &MainFrame::insertQNPSU},
+        {tr("Dravin hinzufügen"),
+         {QStringLiteral("Dravin 2"), QStringLiteral("Dravin 3"), QStringLiteral("Dravin WM")},
+         &MainFrame::insertDV},
+        {tr("Brontel hinzufügen"), {QStringLiteral("Brontel 1"), QStringLiteral("Brontel 2")}, &MainFrame::insertBL},
+    };
+    for (const auto &family : families) {
+        QMenu *sub = add->addMenu(family.title);
+        for (int i = 0; i < family.models.size(); ++i) {
+            QAction *action = sub->addAction(family.models.at(i));
+            const auto slot = family.slot;
+            connect(action, &QAction::triggered, this, [this, slot, i] { (this->*slot)(i); });
+        }
+    }
+    connect(add->addAction(tr("QuennicRM hinzufügen")), &QAction::triggered, this, &MainFrame::insertRM);
+    connect(add->addAction(tr("Caldrix hinzufügen")), &QAction::triggered, this, &MainFrame::insertCX);
+
+    const QList<QTreeWidgetItem *> selected = ui->Device_tree->selectedItems();
+    if (selected.isEmpty())
+        return;
+    connect(menu->addAction(tr("Eintrag entfernen")), &QAction::triggered, this, &MainFrame::removeEntry);
+    connect(menu->addAction(tr("Langname aktualisieren")), &QAction::triggered, this, &MainFrame::refreshLongname);
+    QTreeWidgetItem *item = selected.first();
+    if (item->parent())
+        item = item->parent();
+    bool clock = false;
+    {
+        auto locked = deviceList.lock();
+        if (const Device *device = deviceOfTreeItem(locked, item))
+            clock = hasClock(device->getProduct_type());
+    }
+    if (clock) {
+        connect(menu->addAction(tr("Systemzeit synchronisieren")), &QAction::triggered, this,
+                &MainFrame::runTimeSync);
+    }
 }
 
 void MainFrame::refreshLongname()
 {
+    QTreeWidgetItem *item = commandItem(ui->Device_tree, true);
+    if (!item)
+        return;
+    QString name;
+    QString ip;
+    QByteArray datagram;
+    {
+        auto locked = deviceList.lock();
+        Device *device = deviceOfTreeItem(locked, item);
+        if (!device)
+            return;
+        DeviceCommands::LongnameSource source;
+        source.productType = device->getProduct_type();
+        if (const auto *node = qobject_cast<const NetworkNode *>(device)) {
+            const DeviceInfo info = node->getDeviceInfo();
+            source.componentInfo = info.getComponent_info();
+            source.softwareVer = info.getSoftware_ver();
+            source.boardVers = info.getBoard_vers();
+            source.softwareDate = info.getSoftware_date();
+        }
+        const QString composed = DeviceCommands::composeLongname(source, device->getLongname());
+        if (OemProductTable::isMakerProduct(source.productType)) {
+            // Stored as it goes out: cut to fit beside the location.
+            const QString fitted = DeviceCommands::fitLongname(composed, device->getLocation());
+            device->setLongname(fitted);
+            if (compareMode) {
+                // The device's own reference copy, found by its identity.
+                if (const EditableCopies::Entry *entry = editableCopies.findFor(*device))
+                    entry->copy->setLongname(fitted);
+            }
+        }
+        name = device->getShortname();
+        ip = device->getIP();
+        datagram = DeviceCommands::namesAddress(name, device->getLongname(), device->getLocation());
+    }
+    sendToDevice(ip, datagram);
+    appendLogLine(tr("Langname von ") + name + tr(" aktualisiert (") + ip + QLatin1Char(')'));
 }
 
 void MainFrame::runTimeSync()
 {
-}
-
-void MainFrame::showPropertyConf()
-{
-}
-
-void MainFrame::on_Properties_btn_clicked()
-{
+    QTreeWidgetItem *item = commandItem(ui->Device_tree, true);
+    if (!item)
+        return;
+    QString name;
+    QString ip;
+    {
+        auto locked = deviceList.lock();
+        const Device *device = deviceOfTreeItem(locked, item);
+        if (!device)
+            return;
+        name = device->getShortname();
+        ip = device->getIP();
+    }
+    // A top-level box: it has no parent window.
+    QMessageBox box(QMessageBox::Question, tr("Zeitsynchronisation"),
+                    tr("Soll die Systemzeit von ") + name + tr(" mit diesem PC synchronisiert werden?"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *yes = box.addButton(tr("Ja"), QMessageBox::AcceptRole);
+    box.addButton(tr("Nein"), QMessageBox::RejectRole);
+    runMessageBox(box);
+    if (box.clickedButton() != yes)
+        return;
+    sendToDevice(ip, DeviceCommands::artTimeSync(QDateTime::currentDateTime()));
+    appendLogLine(tr("Systemzeit von ") + name + tr(" synchronisiert (") + ip + QLatin1Char(')'));
 }
 
 void MainFrame::on_Ident_btn_clicked()
 {
+    if (identifyRunning) {
+        stopIdentify();
+        return;
+    }
+    QTreeWidgetItem *item = commandItem(ui->Device_tree, false);
+    if (!item)
+        return;
+    QString ip;
+    {
+        auto locked = deviceList.lock();
+        const Device *device = deviceOfTreeItem(locked, item);
+        if (!device)
+            return;
+        identifyTarget = DeviceKey::of(*device);
+        identifyName = device->getShortname();
+        ip = device->getIP();
+    }
+    sendToDevice(ip, ArtNet::buildArtAddress(ArtNet::CmdIdentifyOn));
+    identifyRunning = true;
+    ui->Ident_btn->setText(QStringLiteral("Stop"));
+    appendLogLine(tr("Identifizieren gestartet für ") + identifyName + QStringLiteral(" (") + ip + QLatin1Char(')'));
+
+    identifyWidgets.clear();
+    for (QWidget *widget : std::initializer_list<QWidget *>{ui->Properties_btn, ui->Device_tree, ui->Default_btn,
+                                                            ui->Reset_btn, ui->devlocation_cb, ui->devtype_cb,
+                                                            ui->sort_cb}) {
+        identifyWidgets.append({widget, widget->isEnabled()});
+        widget->setEnabled(false);
+    }
+    if (ui->Cues_btn->isVisibleTo(this)) {
+        identifyDisabledCues = ui->Cues_btn->isEnabled();
+        ui->Cues_btn->setEnabled(false);
+    }
+    ui->Ident_btn->setStyleSheet(QStringLiteral("background-color: #da5858;"));
+}
+
+void MainFrame::stopIdentify()
+{
+    // The target of the start, whatever became of its item or name since:
+    // the device must leave its locate indication.
+    const QString ip = identifyTarget.ip;
+    sendToDevice(ip, ArtNet::buildArtAddress(ArtNet::CmdIdentifyOff));
+    identifyRunning = false;
+    ui->Ident_btn->setText(QStringLiteral("Ident"));
+    appendLogLine(tr("Identifizieren beendet für ") + identifyName + QStringLiteral(" (") + ip + QLatin1Char(')'));
+    for (const auto &[widget, enabled] : std::as_const(identifyWidgets))
+        widget->setEnabled(enabled);
+    identifyWidgets.clear();
+    if (ui->Cues_btn->isVisibleTo(this) && identifyDisabledCues)
+        ui->Cues_btn->setEnabled(true);
+    ui->Ident_btn->setStyleSheet(QString());
 }
 
 void MainFrame::on_Default_btn_clicked()
 {
+    askAndSendCommand(true);
 }
 
 void MainFrame::on_Reset_btn_clicked()
 {
+    askAndSendCommand(false);
+}
+
+void MainFrame::askAndSendCommand(bool factoryReset)
+{
+    QTreeWidgetItem *item = commandItem(ui->Device_tree, false);
+    if (!item)
+        return;
+    QString name;
+    QString ip;
+    {
+        auto locked = deviceList.lock();
+        const Device *device = deviceOfTreeItem(locked, item);
+        if (!device)
+            return;
+        name = device->getShortname();
+        ip = device->getIP();
+    }
+    const QString title = factoryReset ? tr("Gerät auf Werkseinstellungen zurücksetzen") : tr("Gerät neu starten");
+    const QString closing = factoryReset ? tr(") wirklich auf Werkseinstellungen zurückgesetzt werden?")
+                                         : tr(") jetzt neu gestartet werden?");
+    QMessageBox box(QMessageBox::Question, title, tr("Soll das Gerät ") + name + QStringLiteral(" (") + ip + closing,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    // Device names come from the network: never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(tr("Ja"));
+    box.button(QMessageBox::No)->setText(tr("Nein"));
+    runMessageBox(box);
+    if (box.clickedButton() != box.button(QMessageBox::Yes))
+        return;
+    sendToDevice(ip, ArtNet::buildArtAddress(factoryReset ? ArtNet::CmdFactoryReset : ArtNet::CmdRestart));
+    const QString done = factoryReset ? tr(" auf Werkseinstellungen zurückgesetzt. (") : tr(" neu gestartet. (");
+    appendLogLine(tr("Gerät ") + name + done + ip + QLatin1Char(')'));
 }
 
 void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
 {
-    Q_UNUSED(row);
-    Q_UNUSED(column);
+    QTableWidget *table = ui->BaseInfo_table;
+    if (fillingUi || restoringBaseInfo || row < 0 || row > 2 || column != 1)
+        return;
+    // Only the user's edit counts: the cell's editor is open while it
+    // commits. Writes by code (page fill, Discard, dialogs) pass by.
+    if (!table->indexWidget(table->model()->index(row, column)))
+        return;
+    QTableWidgetItem *cell = table->item(row, column);
+    QTreeWidgetItem *item = ui->Device_tree->currentItem();
+    if (!cell || !item)
+        return;
+    const QString value = cell->text();
+    const QString treeText = item->text(0);
+
+    Device *device = nullptr;
+    QString stored[3];
+    {
+        auto locked = deviceList.lock();
+        device = deviceOfTreeItem(locked, item);
+        // Another configuration program's entry is nothing to rename.
+        if (!device || device->getDevicetype() == DiagnosticTool)
+            return;
+        const EditableCopies::Entry *entry = editableCopies.findFor(*device);
+        const Device &shown = entry ? *entry->copy : *device;
+        stored[0] = shown.getLongname();
+        stored[1] = shown.getShortname();
+        stored[2] = shown.getLocation();
+    }
+    const auto restore = [&](std::initializer_list<int> rows) {
+        restoringBaseInfo = true;
+        for (int r : rows) {
+            if (QTableWidgetItem *c = table->item(r, 1))
+                c->setText(stored[r]);
+        }
+        restoringBaseInfo = false;
+    };
+
+    if (row != 1) {
+        const QTableWidgetItem *longCell = table->item(0, 1);
+        const QTableWidgetItem *locationCell = table->item(2, 1);
+        const qsizetype together = (longCell ? longCell->text().size() : 0)
+                                   + (locationCell ? locationCell->text().size() : 0);
+        if (together > NamesShare) {
+            QMessageBox box(QMessageBox::Warning, tr("Zu viele Zeichen"),
+                            tr("Langname und Standort dürfen zusammen nur 61 Zeichen enthalten."), QMessageBox::Ok,
+                            this);
+            runMessageBox(box);
+            restore({0, 2});
+            return;
+        }
+    }
+    // What the device would not give back unchanged is refused.
+    if (!ArtNet::nameTextAccepted(value, row != 1)) {
+        restore({row});
+        return;
+    }
+
+    Device *copy = getEditableCopy(device);
+    if (!copy)
+        return;
+    switch (row) {
+    case 0:
+        copy->setLongname(value.left(LongnameMax));
+        break;
+    case 1:
+        copy->setShortname(value.left(ShortnameMax));
+        break;
+    default:
+        copy->setLocation(value);
+        break;
+    }
+    presentPendingChanges(copy, PendingEdit::Names);
+    appendLogLine(treeText + tr(" wurde angepasst."));
+
+    if (row == 1) {
+        // The address part stays; a placeholder's address has a blank.
+        const QString marker = QStringLiteral(" Added Device");
+        const qsizetype cut = treeText.contains(QLatin1String("Added Device")) ? treeText.lastIndexOf(marker)
+                                                                             : treeText.lastIndexOf(QLatin1Char(' '));
+        const QString rest = cut >= 0 ? treeText.mid(cut) : QLatin1Char(' ') + treeText;
+        item->setText(0, copy->getShortname() + rest);
+    }
 }

@@ -3,6 +3,7 @@
 #include "model/products.h"
 #include "pages/core/bufferpage.h"
 #include "pages/core/fourportpage.h"
+#include "pages/core/gatewaypage.h"
 #include "pages/portbuttonstyle.h"
 #include "ui_mainframe.h"
 
@@ -54,37 +55,15 @@ void MainFrame::fillFourPortPage(const Device &shown)
 
 void MainFrame::openRailMountPage(const Device &shown)
 {
-    const auto *rm = qobject_cast<const QuennicRM *>(&shown);
-    if (!rm)
+    if (!qobject_cast<const QuennicRM *>(&shown))
         return;
     ui->DynamicScreen->setCurrentIndex(2);
-    QPushButton *buttons[] = {ui->rmport2_btn, ui->rmport3_btn, ui->rmport4_btn, ui->rmport5_btn, ui->rmport6_btn};
-    for (QPushButton *button : buttons)
-        setButtonUsable(button, true);
-    for (QWidget *w : {static_cast<QWidget *>(ui->rmport2_check), static_cast<QWidget *>(ui->rmport3_check),
-                       static_cast<QWidget *>(ui->rmport4_check), static_cast<QWidget *>(ui->rmport5_check),
-                       static_cast<QWidget *>(ui->rmport6_check), static_cast<QWidget *>(ui->rminout2_cb),
-                       static_cast<QWidget *>(ui->rminout3_cb), static_cast<QWidget *>(ui->rminout4_cb),
-                       static_cast<QWidget *>(ui->rminout5_cb), static_cast<QWidget *>(ui->rminout6_cb),
-                       static_cast<QWidget *>(ui->rmrdm2_check), static_cast<QWidget *>(ui->rmrdm3_check),
-                       static_cast<QWidget *>(ui->rmrdm4_check), static_cast<QWidget *>(ui->rmrdm5_check),
-                       static_cast<QWidget *>(ui->rmrdm6_check)})
-        w->setEnabled(true);
-    const bool universes = rm->getMultimerge() == 0;
-    for (QLineEdit *edit : {ui->rmport1_edit, ui->rmport2_edit, ui->rmport3_edit, ui->rmport4_edit, ui->rmport5_edit,
-                            ui->rmport6_edit})
-        edit->setEnabled(universes);
-    ui->borderwidget->setStyleSheet(QStringLiteral("border-image: url(:/image/Rm_background_1.jpg) 0 0 0 0;"));
-    PortButtonStyle::setGroupShown(ui->rm1to6_btn, true);
-    PortButtonStyle::setGroupShown(ui->rm7to12_btn, false);
-    PortButtonStyle::setGroupShown(ui->rm13_btn, false);
-    ui->widget->setStyleSheet(QStringLiteral("border-image: url(:/image/QNRM_1to6.JPG) 0 0 0 0;"));
-    // The 13-port group shows one slot and takes the others' frames away.
-    if (!PortButtonStyle::isFramed(ui->rmport2_btn)) {
-        for (QPushButton *button : {ui->rmport6_btn, ui->rmport5_btn, ui->rmport4_btn, ui->rmport3_btn,
-                                    ui->rmport2_btn})
-            PortButtonStyle::setFramed(button, true);
-    }
+    // Discard refills the group on screen; selecting the entry starts with
+    // the group 1-6.
+    const int group = pageRefill ? shownRmGroup() : 0;
+    if (!pageRefill)
+        applyRmGroupLook(group);
+    fillRmSlots(shown, group);
 }
 
 void MainFrame::openGatewayPage(const Device &shown)
@@ -92,9 +71,13 @@ void MainFrame::openGatewayPage(const Device &shown)
     const auto *gateway = qobject_cast<const Brontel *>(&shown);
     if (!gateway)
         return;
-    const QString software = gateway->getDeviceInfo().getSoftware_ver();
-    const bool laterModel = software.contains(QLatin1String("Brontel2")) || software.contains(QLatin1String("Brontel3"));
+    const bool laterModel = GatewayPage::laterModel(shown);
     ui->DynamicScreen->setCurrentIndex(3);
+    // Discard refills the row on screen and leaves the page as it is.
+    if (pageRefill) {
+        fillGatewayRow(shown, gatewayBottomRow());
+        return;
+    }
 
     QPushButton *buttons[] = {ui->blin1_btn, ui->blin2_btn, ui->blout1_btn, ui->blout3_btn, ui->blout5_btn,
                               ui->blout7_btn};
@@ -142,6 +125,7 @@ void MainFrame::openGatewayPage(const Device &shown)
         }
         ui->bltoprow_btn->setMaximumWidth(121);
     }
+    fillGatewayRow(shown, laterModel);
 }
 
 QRegularExpressionValidator *MainFrame::bufferValidator(int kind)

@@ -216,7 +216,7 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
 {
     if (col != 1 || !item || item->icon(1).isNull())
         return;
-    if (conflictHooks.transferBlocks && conflictHooks.transferBlocks())
+    if (conflictHooks.transferBlocks ? conflictHooks.transferBlocks() : refuseDuringTransfer())
         return;
 
     const DeviceKey clicked = DeviceTree::keyOf(item);
@@ -245,12 +245,9 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
 
     DeviceTree &items = *DeviceTree::of(tree);
     DeviceKey lastHandled;
+    const Device *lastCopy = nullptr;
     if (dialog.choice() == ConflictDialog::Choice::Send) {
-        // Without a transfer nothing may look sent.
-        if (!conflictHooks.sendCopies)
-            return;
         QList<Device *> copies;
-        QList<std::pair<DeviceKey, QString>> moves;
         {
             auto locked = deviceList.lock();
             for (const DeviceKey &key : std::as_const(targets)) {
@@ -273,28 +270,23 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
                 copy->setDisparities({});
                 editableCopies.mark(copy, namesDiffer, true);
                 copies.append(copy);
-                if (!copy->getNew_IP().isEmpty() && copy->getNew_IP() != copy->getIP())
-                    moves.append({entry->key, copy->getNew_IP()});
-                lastHandled = key;
+                lastCopy = copy;
             }
         }
-        if (!copies.isEmpty())
-            conflictHooks.sendCopies(copies);
-        for (Device *copy : std::as_const(copies))
-            editableCopies.clearMarks(copy);
-        for (const auto &[from, newIp] : std::as_const(moves)) {
-            const DeviceKey to{newIp, from.mac};
-            if (const EditableCopies::Entry *entry = editableCopies.find(from)) {
-                Device *copy = entry->copy.get();
-                copy->setIP(newIp);
-                copy->setNew_IP(QString());
-            }
-            editableCopies.rekey(from, to);
-            if (conflictHooks.moveAddress)
-                conflictHooks.moveAddress(from, newIp);
-            if (from == lastHandled)
-                lastHandled = to;
+        // Update's transfer sends what the marks ask for and gives a device
+        // whose address went out its new address (entry, list and item).
+        if (!copies.isEmpty()) {
+            if (conflictHooks.sendCopies)
+                conflictHooks.sendCopies(copies);
+            else
+                sendDeviceConfig(copies);
         }
+        for (Device *copy : std::as_const(copies)) {
+            if (const EditableCopies::Entry *entry = editableCopies.findCopy(copy))
+                editableCopies.setMarks(entry->key, false, false);
+        }
+        if (const EditableCopies::Entry *entry = editableCopies.findCopy(lastCopy))
+            lastHandled = entry->key;
     } else {
         for (const DeviceKey &key : std::as_const(targets)) {
             DeviceRow row;

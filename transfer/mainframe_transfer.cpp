@@ -1,9 +1,253 @@
 #include "app/mainframe.h"
 
-// Configuration transfer and compare-mode conflicts. Not built yet. Until then
-// nothing reaches these slots: the Update button is shown only by pending
-// edits, and the tree has no items to click without polling.
+#include "model/artaddress.h"
+#include "model/clone.h"
+#include "model/netutil.h"
+#include "monitor/core/devicerow.h"
+#include "monitor/devicetree.h"
+#include "transfer/core/bussettingspacket.h"
+#include "transfer/core/dimmersettingspacket.h"
+#include "transfer/core/portsettingspacket.h"
+#include "transfer/core/settingsdiffer.h"
+#include "ui_mainframe.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QTreeWidget>
+
+// Configuration transfer: Update sends every pending entry what its marks
+// ask for (names by ArtAddress, the maker's settings packet), moves a
+// device that took a new address, and keeps what could not be sent pending.
 
 void MainFrame::on_Update_btn_clicked()
 {
+    if (refuseDuringTransfer())
+        return;
+    QList<Device *> copies;
+    for (const EditableCopies::Entry &entry : editableCopies.entries())
+        copies.append(entry.copy.get());
+    sendDeviceConfig(copies);
+    if (editableCopies.isEmpty())
+        resetPendingChanges();
+    else
+        refreshPendingLabel();
+}
+
+void MainFrame::sendDeviceConfig(QList<Device *> devices)
+{
+    if (refuseDuringTransfer())
+        return;
+    setTransferRunning(true);
+    appendLogLine(tr("Gerätedaten werden übertragen..."));
+    sentRecords.clear();
+
+    for (Device *device : std::as_const(devices)) {
+        const EditableCopies::Entry *entry = editableCopies.findCopy(device);
+        if (!entry)
+            continue;
+        const DeviceKey key = entry->key;
+        const std::shared_ptr<Device> copy = entry->copy;
+        const bool namesEdited = entry->namesEdited;
+        const bool settingsEdited = entry->settingsEdited;
+        // The plan reads a snapshot: the poll thread may write the listed
+        // device at any time.
+        std::unique_ptr<Device> live;
+        {
+            auto locked = deviceList.lock();
+            if (Device *listed = EditableCopies::liveDevice(locked, key))
+                live.reset(cloneDevice(listed));
+        }
+        Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), namesEdited, settingsEdited, transferWaits);
+
+        bool failed = false;
+        for (const Transfer::Datagram &datagram : plan.datagrams) {
+            QHostAddress to;
+            if (!NetUtil::parseIPv4(datagram.destination, &to)
+                || !NetUtil::sendFromArtNetPort(datagram.bytes, to, ArtNet::Port))
+                failed = true;
+        }
+        for (const QString &line : plan.logLines)
+            appendLogLine(line);
+        bool portsLeft = false;
+        if (!failed && !plan.second.bytes.isEmpty()) {
+            // The device applies its settings (and takes its new address)
+            // before the second packet; nothing holds port 6454 meanwhile.
+            if (plan.waitMs > 0 && !transferWait(plan.waitMs)) {
+                portsLeft = true;
+                plan.second.bytes.clear();
+            } else {
+                QHostAddress to;
+                if (!NetUtil::parseIPv4(plan.second.destination, &to)
+                    || !NetUtil::sendFromArtNetPort(plan.second.bytes, to, ArtNet::Port)) {
+                    appendLogLine(tr("%1: nicht gesendet, das Senden ist fehlgeschlagen.").arg(copy->treeKey()));
+                    portsLeft = true;
+                    plan.second.bytes.clear();
+                }
+            }
+        }
+        if (failed) {
+            // Nothing counts as sent; the entry keeps its marks.
+            appendLogLine(tr("%1: nicht gesendet, das Senden ist fehlgeschlagen.").arg(copy->treeKey()));
+            continue;
+        }
+
+        Transfer::SentRecord record;
+        record.key = key;
+        record.snapshot = std::shared_ptr<const Device>(cloneDevice(copy.get()));
+        record.names = plan.sends(Transfer::Datagram::Part::Names);
+        record.settings = plan.sends(Transfer::Datagram::Part::Settings);
+        record.ports = plan.sends(Transfer::Datagram::Part::Ports);
+        record.dimmer = plan.sends(Transfer::Datagram::Part::Dimmer);
+        record.bus = plan.sends(Transfer::Datagram::Part::Bus);
+
+        DeviceKey current = key;
+        if (!plan.movedTo.isEmpty()) {
+            applyAddressMove(key, plan.movedTo);
+            current = DeviceKey{plan.movedTo, key.mac};
+            record.key = current;
+        }
+        if (record.names || record.settings || record.ports || record.dimmer || record.bus)
+            sentRecords.append(record);
+
+        const bool namesLeft = namesEdited && !plan.namesDone;
+        const bool settingsLeft = settingsEdited && (!plan.settingsDone || portsLeft);
+        if (namesLeft || settingsLeft || compareMode)
+            // Compare mode: the entry is the device's reference and stays.
+            editableCopies.setMarks(current, namesLeft, settingsLeft);
+        else
+            editableCopies.drop(current);
+        if (closeAfterTransfer)
+            break;
+    }
+
+    appendLogLine(tr("Übertragen der Gerätedaten beendet."));
+    bool checking = false;
+    for (const Transfer::SentRecord &record : std::as_const(sentRecords)) {
+        const unsigned parts = (record.names ? ReadBack::Names : 0u) | (record.settings ? ReadBack::Settings : 0u)
+            | (record.ports ? ReadBack::Ports : 0u) | (record.dimmer ? ReadBack::Dimmer : 0u)
+            | (record.bus ? ReadBack::Bus : 0u);
+        checking = recordReadBack(record.key, record.snapshot, parts) || checking;
+    }
+    if (checking)
+        appendLogLine(tr("Warte auf Rückmeldung..."));
+    setTransferRunning(false);
+    if (closeAfterTransfer) {
+        closeAfterTransfer = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+bool MainFrame::transferWait(int ms)
+{
+    if (closeAfterTransfer)
+        return false;
+    // QTimer runs on the monotonic clock: a change of the time of day
+    // neither stretches nor cuts the wait.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(ms);
+    transferWaitLoop = &loop;
+    loop.exec();
+    transferWaitLoop = nullptr;
+    return !closeAfterTransfer;
+}
+
+bool MainFrame::settingsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return SettingsPacket::settingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}
+
+bool MainFrame::portsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return PortSettingsPacket::portsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}
+
+bool MainFrame::gatewayPortsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return PortSettingsPacket::gatewayPortsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}
+
+void MainFrame::applyAddressMove(const DeviceKey &from, const QString &newAddress)
+{
+    const DeviceKey to{newAddress, from.mac};
+    QString shortname;
+    if (const EditableCopies::Entry *entry = editableCopies.find(from)) {
+        shortname = entry->copy->getShortname();
+        entry->copy->setIP(newAddress);
+        entry->copy->setNew_IP(QString());
+    }
+    editableCopies.rekey(from, to);
+
+    DeviceRow row;
+    bool listed = false;
+    {
+        auto locked = deviceList.lock();
+        // The entry's own device only: every placeholder shares "mac unknown".
+        if (Device *live = EditableCopies::liveDevice(locked, from)) {
+            live->setIP(newAddress);
+            live->setNew_IP(QString());
+            row = DeviceRow::of(*live);
+            listed = true;
+        }
+    }
+    if (!listed)
+        return;
+    if (announcedDevices.remove(from))
+        announcedDevices.insert(to);
+    DeviceTree *tree = DeviceTree::of(ui->Device_tree);
+    if (QTreeWidgetItem *item = tree->find(from)) {
+        tree->tie(item, row);
+        if (!shortname.isEmpty())
+            item->setText(0, DeviceKeys::treeKey(shortname, newAddress));
+    }
+}
+
+bool MainFrame::refuseDuringTransfer()
+{
+    if (!transferRunning)
+        return false;
+    appendLogLine(tr("Während der Übertragung der Gerätedaten nicht möglich."));
+    return true;
+}
+
+void MainFrame::setTransferRunning(bool running)
+{
+    transferRunning = running;
+    ui->DynamicScreen->setEnabled(!running);
+    ui->Update_btn->setEnabled(!running);
+    ui->Discard_btn->setEnabled(!running);
+}
+
+
+bool MainFrame::dimmerSettingsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return DimmerSettingsPacket::dimmerSettingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}
+
+bool MainFrame::busSettingsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return BusSettingsPacket::busSettingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
 }

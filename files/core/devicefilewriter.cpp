@@ -642,7 +642,7 @@ bool writeSingleDevice(QIODevice &out, const Device *device)
     return !xml.hasError();
 }
 
-bool writeDeviceList(QIODevice &out, const QList<const Device *> &devices)
+bool writeDeviceList(QIODevice &out, const QList<const Device *> &devices, QList<int> *entries)
 {
     QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);
@@ -653,6 +653,8 @@ bool writeDeviceList(QIODevice &out, const QList<const Device *> &devices)
         if (!writtenInList(d))
             continue;
         xml.writeStartElement(QStringLiteral("Entry") + QString::number(i));
+        if (entries)
+            entries->append(i);
         writeDevice(xml, d, FileKind::List);
         xml.writeEndElement();
     }

@@ -36,7 +36,8 @@ void writeDevice(QXmlStreamWriter &xml, const Device *device, FileKind kind);
 
 // Whole documents. The caller opens and commits the device; false when the
 // XML writer met an error (the device's own error text tells more).
+// `entries`, when given, receives the list positions written ("Entry<n>").
 bool writeSingleDevice(QIODevice &out, const Device *device);
-bool writeDeviceList(QIODevice &out, const QList<const Device *> &devices);
+bool writeDeviceList(QIODevice &out, const QList<const Device *> &devices, QList<int> *entries = nullptr);
 
 } // namespace DeviceFileWriter

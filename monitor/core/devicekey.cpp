@@ -2,11 +2,6 @@
 
 #include "model/device.h"
 
-DeviceKey DeviceKey::of(const Device &device)
-{
-    return {device.getIP(), device.getMAC()};
-}
-
 namespace DeviceKeys {
 
 QString treeKey(const QString &shortname, const QString &ip)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/devicekey.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -8,28 +10,6 @@
 #include <utility>
 
 class Device;
-
-// Identity of a device for the window: its IP text and its MAC text. It
-// survives promotion and revert (which replace the object) and a change of
-// the short name; placeholders, which share "mac unknown", differ by their
-// "Added Device<n>" address. Never a Device pointer, never a substring of
-// an item's text.
-struct DeviceKey
-{
-    QString ip;
-    QString mac;
-
-    // Read under the device list's lock.
-    static DeviceKey of(const Device &device);
-
-    bool isNull() const { return ip.isEmpty() && mac.isEmpty(); }
-    bool operator==(const DeviceKey &) const = default;
-};
-
-inline size_t qHash(const DeviceKey &key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.ip, key.mac);
-}
 
 namespace DeviceKeys {
 

@@ -137,14 +137,13 @@ bool EditableCopies::mark(const Device *copy, bool namesEdited, bool settingsEdi
     return true;
 }
 
-bool EditableCopies::clearMarks(const Device *copy)
+bool EditableCopies::setMarks(const DeviceKey &key, bool namesEdited, bool settingsEdited)
 {
-    const Entry *found = findCopy(copy);
-    if (!found)
+    Entry *entry = findMutable(key);
+    if (!entry)
         return false;
-    Entry *entry = findMutable(found->key);
-    entry->namesEdited = false;
-    entry->settingsEdited = false;
+    entry->namesEdited = namesEdited;
+    entry->settingsEdited = settingsEdited;
     return true;
 }
 

@@ -63,8 +63,9 @@ public:
 
     // Marks the entry of a copy; false when the object is no entry's copy.
     bool mark(const Device *copy, bool namesEdited, bool settingsEdited);
-    // After a conflict's send: the entry stays, unmarked.
-    bool clearMarks(const Device *copy);
+    // Sets both marks of the entry with the key (after a transfer sent
+    // part of what they asked for); false when there is none.
+    bool setMarks(const DeviceKey &key, bool namesEdited, bool settingsEdited);
     bool drop(const DeviceKey &key);
     void clear();
     // After a transfer gave the device a new address.

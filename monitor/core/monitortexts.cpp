@@ -31,6 +31,11 @@ QString artPollInactive()
     return QCoreApplication::translate("MainFrame", "ArtPoll inaktiv");
 }
 
+QString artPollPortBusy()
+{
+    return QCoreApplication::translate("MainFrame", "ArtPoll inaktiv: Port 6454 belegt");
+}
+
 QString pollingStopped()
 {
     return QCoreApplication::translate("MainFrame", "Polling beendet. Phantommodus aktiv.");

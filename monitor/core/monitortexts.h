@@ -15,6 +15,8 @@ QString deviceCount(int devices, int active);
 // "ArtPoll aktiv (Pakete gesendet: n)".
 QString artPollActive(int cycles);
 QString artPollInactive();
+// "ArtPoll inaktiv: Port 6454 belegt": another program holds the port.
+QString artPollPortBusy();
 QString pollingStopped();
 QString pollingRestarted();
 // The first-sighting line, plain text (the log pane escapes it: names come

@@ -57,3 +57,44 @@ bool subnetsShown(const QString &protocol)
 }
 
 } // namespace BufferPage
+
+namespace BufferPage {
+
+std::optional<BufferEdit> parseEditName(const QString &objectName)
+{
+    const qsizetype f = objectName.indexOf(QLatin1Char('f'));
+    if (f < 0 || f + 1 >= objectName.size())
+        return std::nullopt;
+    const int buffer = objectName.at(f + 1).digitValue();
+    if (buffer < 1 || buffer > BufferRows)
+        return std::nullopt;
+    const bool rx = objectName.contains(QLatin1String("rx"));
+    const bool tx = objectName.contains(QLatin1String("tx"));
+    const bool sub = objectName.contains(QLatin1String("sub"));
+    const bool uni = objectName.contains(QLatin1String("uni"));
+    if (rx == tx || sub == uni)
+        return std::nullopt;
+    const Field field = rx ? (sub ? Field::RxSubnet : Field::RxUniverse) : (sub ? Field::TxSubnet : Field::TxUniverse);
+    return BufferEdit{buffer, field};
+}
+
+bool apply(PortConfig &buffer, Field field, const QString &text)
+{
+    bool ok = false;
+    const uint number = text.toUInt(&ok, 10);
+    const int value = ok ? int(number & 0xFFFF) : 0;
+    int (PortConfig::*get)() const = nullptr;
+    void (PortConfig::*set)(const int &) = nullptr;
+    switch (field) {
+    case Field::RxSubnet: get = &PortConfig::getRX_Sub; set = &PortConfig::setRX_Sub; break;
+    case Field::RxUniverse: get = &PortConfig::getRX_Uni; set = &PortConfig::setRX_Uni; break;
+    case Field::TxSubnet: get = &PortConfig::getTX_Sub; set = &PortConfig::setTX_Sub; break;
+    case Field::TxUniverse: get = &PortConfig::getTX_Uni; set = &PortConfig::setTX_Uni; break;
+    }
+    if (((buffer.*get)() & 0xFFFF) == value)
+        return false;
+    (buffer.*set)(value);
+    return true;
+}
+
+} // namespace BufferPage

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class PortConfig;
 
 // The rail controller's buffer page as plain values.
@@ -31,5 +33,21 @@ QString pattern(Validator validator);
 Validator universeValidator(const QString &protocol);
 Validator subnetValidator(const QString &protocol);
 bool subnetsShown(const QString &protocol);
+
+// One of the 32 edits, by its object name: the digit after the first "f"
+// (of "buf") is the buffer, "rx"/"tx" with "sub"/"uni" the field. None for
+// any other name.
+enum class Field { RxSubnet, RxUniverse, TxSubnet, TxUniverse };
+struct BufferEdit
+{
+    int buffer = 0; // 1 to 8
+    Field field = Field::RxUniverse;
+    friend bool operator==(const BufferEdit &, const BufferEdit &) = default;
+};
+std::optional<BufferEdit> parseEditName(const QString &objectName);
+
+// Stores the edit's text (unsigned decimal, else 0; low 16 bits) in the
+// field; true when the field's low 16 bits differed.
+bool apply(PortConfig &buffer, Field field, const QString &text);
 
 } // namespace BufferPage

@@ -3,6 +3,7 @@
 #include "model/networknode.h"
 #include "model/offline.h"
 
+#include <QProcess>
 #include <QtTest>
 
 class TestDeviceList : public QObject
@@ -16,6 +17,12 @@ private slots:
     void readModifyWriteUnderOneLock();
     void offlineDevice();
     void releaseAndBindFlags();
+    void findAndRemoveByKey();
+    void agingFollowsIdentity();
+    void silenceAll();
+    void releaseRetiredKeepsListed();
+    void secondLockInOneThreadIsCaught();
+    void lockTwiceChild();
 };
 
 static Device *device(const QString &ip)
@@ -137,6 +144,138 @@ void TestDeviceList::releaseAndBindFlags()
     QCOMPARE(list.getCycleCounter(), 0);
     list.requestBind();
     QVERIFY(!list.isPortReleased());
+}
+
+static Device *device(const QString &ip, const QString &mac, int alive = 12)
+{
+    Device *d = device(ip);
+    d->setMAC(mac);
+    d->setAlive_cnt(alive);
+    return d;
+}
+
+// Identity is IP and MAC together; a key resolves to the live object, which
+// a promotion replaces.
+void TestDeviceList::findAndRemoveByKey()
+{
+    DeviceList list;
+    Device *a = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"));
+    Device *a10 = device(QStringLiteral("10.0.0.10"), QStringLiteral("2:0:0:0:0:1"));
+    Device *z1 = device(QStringLiteral("10.0.0.2"), QStringLiteral("0:0:0:0:0:0"));
+    Device *z2 = device(QStringLiteral("10.0.0.3"), QStringLiteral("0:0:0:0:0:0"));
+    list.setList({a, a10, z1, z2});
+    const DeviceKey keyA{QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1")};
+    QCOMPARE(list.find(keyA), a);
+    QCOMPARE(list.find({QStringLiteral("10.0.0.10"), QStringLiteral("2:0:0:0:0:1")}), a10);
+    QCOMPARE(list.find({QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:2")}), nullptr);
+    QCOMPARE(list.find({QStringLiteral("10.0.0."), QStringLiteral("2:0:0:0:0:1")}), nullptr);
+    QCOMPARE(list.find({}), nullptr);
+
+    Device *promoted = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"));
+    QVERIFY(list.replaceDevice(a, promoted));
+    QCOMPARE(list.find(keyA), promoted);
+
+    {
+        auto locked = list.lock();
+        QCOMPARE(locked.removeByKey({QStringLiteral("10.0.0.2"), QStringLiteral("0:0:0:0:0:0")}),
+                 QList<Device *>{z1});
+        QCOMPARE(locked.removeByKey({QStringLiteral("10.0.0.2"), QStringLiteral("0:0:0:0:0:0")}),
+                 QList<Device *>{});
+        QCOMPARE(locked.removeByKey({}), QList<Device *>{});
+        QCOMPARE(locked.devices(), (QList<Device *>{promoted, a10, z2}));
+    }
+    // Removed objects stay alive for whoever still holds them.
+    QCOMPARE(z1->getIP(), QStringLiteral("10.0.0.2"));
+}
+
+// The aging pass changes a position only while it still holds the device
+// that was read; one replaced meanwhile by another identity keeps its counter.
+void TestDeviceList::agingFollowsIdentity()
+{
+    DeviceList list;
+    Device *a = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"));
+    Device *b = device(QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2"));
+    list.setList({a, b});
+    const QList<std::pair<int, DeviceKey>> read{{0, DeviceKey::of(*a)}, {1, DeviceKey::of(*b)}, {5, DeviceKey::of(*a)}};
+    const auto down = [](int c) { return c - 1; };
+    list.lock().ageAt(read, down);
+    QCOMPARE(a->getAlive_cnt(), 11);
+    QCOMPARE(b->getAlive_cnt(), 11);
+
+    // The same identity in a promoted object still ages.
+    Device *b2 = device(QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2"), 11);
+    QVERIFY(list.replaceDevice(b, b2));
+    list.lock().ageAt(read, down);
+    QCOMPARE(b2->getAlive_cnt(), 10);
+
+    // Another device in that place does not.
+    Device *other = device(QStringLiteral("10.0.0.9"), QStringLiteral("2:0:0:0:0:9"));
+    QVERIFY(list.replaceDevice(b2, other));
+    list.lock().ageAt(read, down);
+    QCOMPARE(a->getAlive_cnt(), 9);
+    QCOMPARE(other->getAlive_cnt(), 12);
+}
+
+void TestDeviceList::silenceAll()
+{
+    DeviceList list;
+    list.setList({device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"), 12),
+                  device(QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2"), 3)});
+    QCOMPARE(list.lock().silenceAll(), 2);
+    for (Device *d : list.getList()) {
+        auto locked = list.lock();
+        QCOMPARE(d->getAlive_cnt(), 0);
+    }
+}
+
+void TestDeviceList::releaseRetiredKeepsListed()
+{
+    DeviceList list;
+    Device *a = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"));
+    Device *b = device(QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2"));
+    list.setList({a, b});
+    Device *b2 = device(QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2"));
+    QVERIFY(list.replaceDevice(b, b2));
+    list.setList({a, b2, device(QStringLiteral("10.0.0.3"), QStringLiteral("2:0:0:0:0:3"))});
+    QCOMPARE(list.ownedCount(), 4);
+    QCOMPARE(list.lock().releaseRetired(), 1);
+    QCOMPARE(list.ownedCount(), 3);
+    QCOMPARE(list.lock().releaseRetired(), 0);
+    // The listed objects are untouched and still owned: a later replacement
+    // of the list retires them as before.
+    QCOMPARE(list.find({QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2")}), b2);
+    list.setList({});
+    QCOMPARE(list.ownedCount(), 3);
+    QCOMPARE(list.lock().releaseRetired(), 3);
+    QCOMPARE(list.ownedCount(), 0);
+}
+
+// A second lock in the thread that holds the lock would hang for good; it
+// ends the program with a message instead, in the builds that are tested.
+void TestDeviceList::secondLockInOneThreadIsCaught()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LV_LOCK_TWICE"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("lockTwiceChild")});
+    QVERIFY(child.waitForStarted());
+    QVERIFY2(child.waitForFinished(20000), "a second lock in one thread hangs");
+    const QByteArray output = child.readAll();
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(output.contains("already holds the device list's lock"), output.constData());
+}
+
+void TestDeviceList::lockTwiceChild()
+{
+    if (qEnvironmentVariableIsEmpty("LV_LOCK_TWICE"))
+        QSKIP("runs only as the child of secondLockInOneThreadIsCaught");
+    DeviceList list;
+    auto first = list.lock();
+    // The convenience calls take the lock themselves.
+    list.getList();
+    QFAIL("the second lock returned");
 }
 
 QTEST_GUILESS_MAIN(TestDeviceList)

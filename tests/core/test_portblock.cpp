@@ -64,6 +64,7 @@ private slots:
     void switchOnOff();
     void rdmCheckBox_data();
     void rdmCheckBox();
+    void dimmerOutputOnly();
     void offlineTables();
     void universeOffset_data();
     void universeOffset();
@@ -391,6 +392,28 @@ void TestPortBlock::rdmCheckBox()
     out[30] = 0;
     QCOMPARE(in, zeros(80));
     QCOMPARE(out, zeros(80));
+}
+
+void TestPortBlock::dimmerOutputOnly()
+{
+    // A dimmer output with its input bit set: switching on and RDM go to the
+    // output block; the input block stays as it is.
+    const QByteArray in = hex("01 00 0000 0000 0000 0000");
+    const QByteArray out = hex("01 00 0000 0000 0000 0000");
+    QByteArray portsIn = in;
+    QByteArray portsOut = out;
+    QVERIFY(switchOn(portsIn, portsOut, 0, FirmwareVersion::fromFloat(2.1), true));
+    QCOMPARE(portsIn, in);
+    QCOMPARE(portsOut, hex("01 00 0001 0001 0000 0000"));
+    QVERIFY(setPortRdm(portsIn, portsOut, 0, true, true));
+    QCOMPARE(portsIn, in);
+    QCOMPARE(quint8(portsOut[0]), quint8(0x81));
+    // Without the rule the same tables take the input block.
+    portsIn = in;
+    portsOut = out;
+    QVERIFY(switchOn(portsIn, portsOut, 0, FirmwareVersion::fromFloat(2.1)));
+    QCOMPARE(portsIn, hex("01 00 0001 0000 0000 0000"));
+    QCOMPARE(portsOut, out);
 }
 
 void TestPortBlock::offlineTables()

@@ -29,10 +29,13 @@
 #include "pages/core/fourportpage.h"
 #include "rdm/core/e133.h"
 #include "rdm/core/rdmmessage.h"
+#include "files/core/configreport.h"
 #include "files/core/deviceimport.h"
 #include "files/core/devicelistreader.h"
 #include "files/core/paramsetfile.h"
 #include "rdm/core/rdmnetlist.h"
+#include "pages/core/gatewaypage.h"
+#include "pages/core/recordstatus.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -290,6 +293,46 @@ inline void fuzzRdmResponse(const QByteArray &bytes, quint8 flags)
         (void)rdmTableRow(all, i);
 }
 
+// The port pages' readers of a port record's status block (rail-mount node
+// and gateway): the datagram's
+// first byte is the port function, then the status block and the universe
+// entries, split at the second byte.
+inline void fuzzRecordStatus(const QByteArray &datagram)
+{
+    if (datagram.size() < 2)
+        return;
+    PortConfig record;
+    record.setPort_Conf(quint8(datagram[0]));
+    const QByteArray rest = datagram.mid(2);
+    const qsizetype split = qMin(rest.size(), qsizetype(quint8(datagram[1])));
+    record.setState(rest.left(split));
+    record.setUniverses(rest.mid(split));
+    for (RecordStatus::Sources sources : {RecordStatus::Sources::RailMount, RecordStatus::Sources::GatewayFirst,
+                                          RecordStatus::Sources::GatewayLater}) {
+        const int code = RecordStatus::code(record.getState(), record.getPort_Conf(), sources);
+        if (RecordStatus::colour(code).size() != 3)
+            abort();
+        RecordStatus::tooltip(record.getState(), record.getPort_Conf(), record.getUniverses(), sources);
+    }
+    RailMountPage::slotView(record);
+    GatewayPage::positionView(record, false, GatewayPage::Out1);
+    GatewayPage::positionView(record, true, GatewayPage::In2);
+}
+
+// The report builder over a writer's XML: single-device or list report
+// (bit 4 of the list byte), the prefix's device steering the rules; in the
+// list report it stands for the first two entries.
+inline void fuzzReport(const QByteArray &xml, Device *device, bool list)
+{
+    ConfigReport::Input in;
+    in.mode = list ? ConfigReport::Mode::List : ConfigReport::Mode::Single;
+    in.xml = xml;
+    in.device = ConfigReport::SectionDevice::of(*device);
+    in.entries.insert(0, in.device);
+    in.entries.insert(1, in.device);
+    ConfigReport::build(in);
+}
+
 struct FuzzTarget
 {
     const char *name;
@@ -319,6 +362,8 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"devicelist", [](const QByteArray &d, Device *, quint8) { DeviceListReader::read(d); }},
     {"paramsetfile", [](const QByteArray &d, Device *device, quint8) { fuzzParamSetFile(d, device); }},
     {"rdmresponse", [](const QByteArray &d, Device *, quint8 f) { fuzzRdmResponse(d, f); }},
+    {"recordstatus", [](const QByteArray &d, Device *, quint8) { fuzzRecordStatus(d); }},
+    {"report", [](const QByteArray &d, Device *device, quint8 f) { fuzzReport(d, device, f & 0x10); }},
 };
 
 inline const FuzzTarget *findFuzzTarget(const char *name)

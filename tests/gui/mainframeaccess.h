@@ -3,6 +3,7 @@
 // Test access to MainFrame's state (the class names this struct its friend).
 
 #include "app/mainframe.h"
+#include "pages/portdialogs.h"
 
 #include "ui_mainframe.h"  // a test that includes this names the header itself too, so AUTOUIC generates it
 
@@ -40,13 +41,28 @@ struct MainFrameAccess
     }
     static void revertPendingChanges(MainFrame &f) { f.revertPendingChanges(); }
     static const QSet<const QWidget *> &unbuiltButtons(MainFrame &f) { return f.unbuiltButtons; }
+    static void appendLogLine(MainFrame &f, const QString &m) { f.appendLogLine(m); }
+    static void appendLogLines(MainFrame &f, const QStringList &m) { f.appendLogLines(m); }
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
     static auto &cueDialogRunner(MainFrame &f) { return f.cueDialogRunner; }
     static RDMNetList &rdmNetList(MainFrame &f) { return f.rdmNetList; }
     static std::shared_ptr<FileUi> &fileUi(MainFrame &f) { return f.fileUi; }
+    // The advanced port dialogs the port buttons run (a fake in tests).
+    static std::shared_ptr<PortDialogs> &portDialogs(MainFrame &f) { return f.portDialogs; }
+    // Name edits, offline devices and device commands.
+    static auto &messageBoxRunner(MainFrame &f) { return f.messageBoxRunner; }
+    static bool identifyRunning(MainFrame &f) { return f.identifyRunning; }
+    static auto &propertyDialogRunner(MainFrame &f) { return f.propertyDialogRunner; }
+    static auto &transferInProgress(MainFrame &f) { return f.transferInProgress; }
+    // Configuration transfer.
+    static bool transferRunning(MainFrame &f) { return f.transferRunning; }
+    static void setTransferRunning(MainFrame &f, bool running) { f.setTransferRunning(running); }
+    static const QList<Transfer::SentRecord> &sentRecords(MainFrame &f) { return f.sentRecords; }
+    static Transfer::Waits &transferWaits(MainFrame &f) { return f.transferWaits; }
     static bool &replyCheck(MainFrame &f) { return f.replyCheckEnabled; }
     static bool &awaitingReplyCheck(MainFrame &f) { return f.awaitingReplyCheck; }
     static ReadBack &readBack(MainFrame &f) { return f.readBack; }
+    static void applyAddressMove(MainFrame &f, const DeviceKey &from, const QString &to) { f.applyAddressMove(from, to); }
 };

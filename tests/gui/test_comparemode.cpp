@@ -329,16 +329,6 @@ void TestCompareMode::clickGate()
     // Closed without "Ausführen": nothing changed.
     QVERIFY(!a->icon(1).isNull());
     QCOMPARE(A::editableCopies(*frame).entries().at(0).copy->getDisparities(), QStringList{"Contrast"});
-    // "Ausführen" with sending but no transfer to send with: nothing looks
-    // sent either.
-    frame->conflictHooks.runDialog = [&](ConflictDialog &) {
-        ++dialogs;
-        return true;
-    };
-    frame->resolveDisparity(a, 1);
-    QCOMPARE(dialogs, 2);
-    QVERIFY(!a->icon(1).isNull());
-    QCOMPARE(A::editableCopies(*frame).entries().at(0).copy->getDisparities(), QStringList{"Contrast"});
 }
 
 void TestCompareMode::sendReference()
@@ -400,12 +390,18 @@ void TestCompareMode::sendToAllWithAddress()
         dialog.form()->applyAll_check->setChecked(true);
         return true;
     };
+    // As the transfer does: a device whose address went out is moved.
     frame->conflictHooks.sendCopies = [&](const QList<Device *> &copies) {
-        for (Device *c : copies)
-            sentAddresses.append(c->getIP() + QStringLiteral(">") + c->getNew_IP());
         namesMarked = A::namesChanged(*frame);
+        for (Device *c : copies) {
+            sentAddresses.append(c->getIP() + QStringLiteral(">") + c->getNew_IP());
+            if (!c->getNew_IP().isEmpty()) {
+                const DeviceKey from = A::editableCopies(*frame).findCopy(c)->key;
+                moves.append({from, c->getNew_IP()});
+                A::applyAddressMove(*frame, from, c->getNew_IP());
+            }
+        }
     };
-    frame->conflictHooks.moveAddress = [&](const DeviceKey &from, const QString &to) { moves.append({from, to}); };
     frame->resolveDisparity(b, 1);
     // Clicked item first, then the other conflicts in tree order; A's packet
     // goes to where it answers now, carrying the local address.
@@ -417,6 +413,9 @@ void TestCompareMode::sendToAllWithAddress()
     QCOMPARE(refA->getIP(), QStringLiteral("127.0.0.21"));
     QVERIFY(refA->getNew_IP().isEmpty());
     QVERIFY(A::editableCopies(*frame).find(DeviceKey{"127.0.0.21", "00:50:c2:0a:1b:01"}));
+    QVERIFY(itemOf(tree, QStringLiteral("A2 127.0.0.21")));
+    // Both entries stay as references.
+    QCOMPARE(A::editableCopies(*frame).size(), 2);
     QVERIFY(!A::changesPending(*frame));
     QVERIFY(!A::namesChanged(*frame));
 

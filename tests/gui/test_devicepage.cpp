@@ -352,16 +352,19 @@ void TestDevicePage::buttonsByProduct()
     QCOMPARE(f.ui.verticalSpacer->sizeHint().height(), cues ? 42 : 82);
     if (cues)
         QVERIFY(f.ui.Cues_btn->toolTip().isEmpty());
-    // Their dialogs are not built: the rules never enable them.
-    QVERIFY(!f.ui.Properties_btn->isEnabled());
+    // The property dialog opens for the configurable products only.
+    const bool configurable = devicetype == QLatin1String("Art-Net <-> DMX device")
+                              && (product == QLatin1String("OemQuennic") || product == QLatin1String("OemQuvBrontel"));
+    QCOMPARE(f.ui.Properties_btn->isEnabled(), configurable);
     // The cue memories are built: a gateway's button follows its rule (FTP
     // off, no "rtems": the TFTP path, usable).
     if (cues)
         QVERIFY(f.ui.Cues_btn->isEnabled());
-    QVERIFY(!f.ui.Update_btn->isEnabled());
+    // Update is built: no page rule disables it.
+    QVERIFY(f.ui.Update_btn->isEnabled());
     for (QPushButton *b : {f.ui.Port1_btn, f.ui.Port4_btn, f.ui.rmport1_btn, f.ui.blout7_btn})
         QVERIFY(!b->isEnabled());
-    QVERIFY(A::unbuiltButtons(f.frame).contains(f.ui.Properties_btn));
+    QVERIFY(!A::unbuiltButtons(f.frame).contains(f.ui.Properties_btn));
 }
 
 void TestDevicePage::fourPortPage()
@@ -588,7 +591,7 @@ void TestDevicePage::pendingLabel()
     QCOMPARE(f.ui.Changes_lbl->textFormat(), Qt::PlainText);
     QVERIFY(!f.ui.Changes_lbl->isHidden());
     QVERIFY(!f.ui.Update_btn->isHidden());
-    QVERIFY(!f.ui.Update_btn->isEnabled());
+    QVERIFY(f.ui.Update_btn->isEnabled());
     QVERIFY(!f.ui.Discard_btn->isHidden());
     QCOMPARE(f.ui.Changes_lbl->styleSheet(), QStringLiteral("QLabel {color : red;}"));
     QVERIFY(A::namesChanged(f.frame));

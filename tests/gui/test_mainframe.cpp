@@ -8,6 +8,8 @@
 #include "app/startup.h"
 #include "app/startwindow.h"
 
+#include "monitor/devicetree.h"
+
 #include <QtTest>
 
 #include <QAction>
@@ -128,6 +130,24 @@ QList<Device *> makeDevices(const QString &spec)
         devices.append(d);
     }
     return devices;
+}
+
+// Gives every top-level item the identity of the first listed device at
+// its address, as the refresh does when it makes the item; items of no
+// listed device stay without one.
+void tieKeys(QTreeWidget *tree, DeviceList &list)
+{
+    auto locked = list.lock();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(i);
+        const QString address = DeviceKeys::addressOfTreeKey(item->text(0));
+        for (const Device *d : locked.devices()) {
+            if (d->getIP() == address) {
+                item->setData(0, DeviceTree::KeyRole, QStringList{d->getIP(), d->getMAC()});
+                break;
+            }
+        }
+    }
 }
 
 QStringList listedIPs(DeviceList &list)
@@ -364,9 +384,8 @@ void TestMainFrame::formStateAfterConstruction()
     QVERIFY(ui.Cues_btn->isHidden());
     QVERIFY(!ui.Dev_graphic->isHidden());
     QCOMPARE(ui.functionalbutton_layout->alignment(), Qt::AlignTop);
-    QCOMPARE(ui.Device_tree->contextMenuPolicy() == Qt::CustomContextMenu
-                 || ui.Device_tree->contextMenuPolicy() == Qt::NoContextMenu,
-             true);
+    // Custom menus, requested through ShowContextMenu; nothing else.
+    QCOMPARE(ui.Device_tree->contextMenuPolicy(), Qt::CustomContextMenu);
     QCOMPARE(ui.DynamicScreen->currentIndex(), 0);
     QCOMPARE(ui.MultiTabWidget->currentIndex(), 1);
     QCOMPARE(ui.sort_cb->currentIndex(), 1);
@@ -416,19 +435,17 @@ void TestMainFrame::menuEntriesEnabled_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("enabled");
 
-    // Entries whose function this build does not have are disabled.
-    const char *unbuilt[] = {"actionQuennic_1",   "actionQuennic_2",    "actionQuennicPSU_1", "actionQuennicPSU_2",
-                             "actionDravin_2",    "actionDravin_3",     "actionDravin_WM",    "actionQuennicRM",
-                             "actionBrontel_1",   "actionBrontel_2",    "actionCaldrix",
-                             "actioncompareview"};
-    for (const char *name : unbuilt)
-        QTest::newRow(name) << QString::fromLatin1(name) << false;
+    // Every menu entry has its function in this build.
     const char *working[] = {"shortcutPreviousPortconf", "shortcutNextPortconf", "shortcutNextEntry",
                              "shortcutPreviousEntry",    "shortcutRemoveEntry",  "actionDeleteList",
                              "actionprogramconfig",      "actionAbout",          "actionContextHelp",
                              "actionphantommode",
                              "actionsendACN",            "actionreceiveACN",     "actionmultifirmware",
-                             "actionsavelist",           "actionloadlist"};
+                             "actionsavelist",           "actionloadlist",       "actioncompareview",
+                             "actionQuennic_1",          "actionQuennic_2",      "actionQuennicPSU_1",
+                             "actionQuennicPSU_2",       "actionDravin_2",       "actionDravin_3",
+                             "actionDravin_WM",          "actionQuennicRM",      "actionBrontel_1",
+                             "actionBrontel_2",          "actionCaldrix"};
     for (const char *name : working)
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     // No update tool beside the test program.
@@ -643,7 +660,7 @@ void TestMainFrame::removeEntry_data()
     QTest::addColumn<QStringList>("listAfter");
     QTest::addColumn<QStringList>("macsAfter");
     QTest::addColumn<int>("logged");
-    QTest::addColumn<int>("placeholdersAfter");  // starts at 2
+    QTest::addColumn<int>("placeholdersAfter");  // starts at 2; a removal never lowers it
 
     const QString tree = QStringLiteral(
         "Q1 2.0.0.1|Portkonfiguration; Q2 2.0.0.10|Portkonfiguration; New Added Device1|Portkonfiguration");
@@ -661,14 +678,15 @@ void TestMainFrame::removeEntry_data()
         << QStringList{"2.0.0.10", "Added Device1"} << QStringList{"aa:02"} << 1 << 2;
     QTest::newRow("placeholder with another short name")
         << tree << devices << "New Added Device1" << QStringList{"Q1 2.0.0.1", "Q2 2.0.0.10"}
-        << QStringList{"2.0.0.1", "2.0.0.10"} << allMacs << 1 << 1;
+        << QStringList{"2.0.0.1", "2.0.0.10"} << allMacs << 1 << 2;
     QTest::newRow("nothing selected") << tree << devices << "" << QStringList{"Q1 2.0.0.1", "Q2 2.0.0.10", "New Added Device1"}
                                       << QStringList{"2.0.0.1", "2.0.0.10", "Added Device1"} << allMacs << 0 << 2;
     QTest::newRow("entry without device")
         << QStringLiteral("Q1 2.0.0.1|Portkonfiguration; Gone 2.0.0.3") << QStringLiteral("Q1|2.0.0.1|aa:01")
         << "Gone 2.0.0.3" << QStringList{"Q1 2.0.0.1"} << QStringList{"2.0.0.1"} << allMacs << 0 << 2;
-    QTest::newRow("same key twice") << QStringLiteral("Q1 2.0.0.1") << QStringLiteral("Q1|2.0.0.1|aa:01; Q1|2.0.0.1|aa:09")
-                                    << "Q1 2.0.0.1" << QStringList{} << QStringList{} << QStringList{"aa:02"} << 2 << 2;
+    // Two devices whose tree texts are equal: the item's identity decides.
+    QTest::newRow("same text, other MAC") << QStringLiteral("Q1 2.0.0.1") << QStringLiteral("Q1|2.0.0.1|aa:01; Q1|2.0.0.1|aa:09")
+                                    << "Q1 2.0.0.1" << QStringList{} << QStringList{"2.0.0.1"} << QStringList{"aa:02"} << 1 << 2;
 }
 
 void TestMainFrame::removeEntry()
@@ -686,6 +704,7 @@ void TestMainFrame::removeEntry()
     Ui_MainFrame &ui = A::ui(frame);
     fillTree(ui.Device_tree, parseTree(tree));
     A::deviceList(frame).setList(makeDevices(devices));
+    tieKeys(ui.Device_tree, A::deviceList(frame));
     A::knownMacs(frame) = {"aa:01", "aa:02"};
     A::placeholderCount(frame) = 2;
     ui.DynamicScreen->setCurrentIndex(1);
@@ -718,6 +737,7 @@ void TestMainFrame::removeEntryUpdatesPending()
                                                        "C 2.0.0.3|Portkonfiguration")));
     const QList<Device *> sources = makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|2.0.0.2|aa:02; C|2.0.0.3|aa:03"));
     A::deviceList(frame).setList(sources);
+    tieKeys(ui.Device_tree, A::deviceList(frame));
     QList<Device *> copies;
     for (Device *source : sources) {
         copies.append(frame.getEditableCopy(source));
@@ -797,6 +817,7 @@ void TestMainFrame::stepsRemapOpenPropertyDialog()
         makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|2.0.0.2|aa:02; Tool|2.0.0.9|aa:09; C|2.0.0.3|aa:03"));
     listed[2]->setDevicetype(QStringLiteral("Configuration or diagnostic tool"));
     A::deviceList(frame).setList(listed);
+    tieKeys(tree, A::deviceList(frame));
     // B is being edited: the dialog loads its copy.
     Device *copyB = frame.getEditableCopy(listed[1]);
 
@@ -807,33 +828,45 @@ void TestMainFrame::stepsRemapOpenPropertyDialog()
     A::mapperPrev(frame) = prev;
     A::propertyDialogOpen(frame) = true;
 
+    // The dialog is only ever handed editable copies, found by identity.
+    const auto copyOf = [&frame](const Device *listedDevice) -> Device * {
+        const EditableCopies::Entry *entry = A::editableCopies(frame).find(DeviceKey::of(*listedDevice));
+        return entry ? entry->copy.get() : nullptr;
+    };
+
     tree->setCurrentItem(tree->topLevelItem(0));
     frame.moveToNextEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
     // The entry after B is a tool, which the dialog never loads.
     QCOMPARE(mappedFor(next, &dialog), nullptr);
-    QCOMPARE(mappedFor(prev, &dialog), listed[0]);
+    QVERIFY(copyOf(listed[0]));
+    QCOMPARE(mappedFor(prev, &dialog), copyOf(listed[0]));
 
     frame.moveToNextEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("C 2.0.0.3"));
     // At the end the next request reloads C itself.
-    QCOMPARE(mappedFor(next, &dialog), listed[3]);
+    QCOMPARE(mappedFor(next, &dialog), copyOf(listed[3]));
     QCOMPARE(mappedFor(prev, &dialog), copyB);
 
     frame.moveToNextEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("C 2.0.0.3"));
-    QCOMPARE(mappedFor(next, &dialog), listed[3]);
+    QCOMPARE(mappedFor(next, &dialog), copyOf(listed[3]));
     // From the last entry the previous request would go to the entry before
     // it, a tool the dialog never loads: the earlier target stays.
     QCOMPARE(mappedFor(prev, &dialog), copyB);
 
     frame.moveToPreviousEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
-    QCOMPARE(mappedFor(prev, &dialog), listed[0]);
-    QCOMPARE(mappedFor(next, &dialog), listed[3]);
-    // B's entry stays while the dialog moves on.
-    QCOMPARE(A::editableCopies(frame).size(), 1);
-    QCOMPARE(A::editableCopies(frame).entries()[0].source, listed[1]);
+    QVERIFY(copyOf(listed[0]));
+    QCOMPARE(mappedFor(prev, &dialog), copyOf(listed[0]));
+    QCOMPARE(mappedFor(next, &dialog), copyOf(listed[3]));
+    // B's entry stays while the dialog moves on; no listed object is mapped.
+    QCOMPARE(copyOf(listed[1]), copyB);
+    QCOMPARE(A::editableCopies(frame).find(DeviceKey::of(*listed[1]))->source, listed[1]);
+    for (Device *d : listed) {
+        QVERIFY(mappedFor(next, &dialog) != d);
+        QVERIFY(mappedFor(prev, &dialog) != d);
+    }
 }
 
 void TestMainFrame::stepsWithoutMappers()
@@ -842,6 +875,7 @@ void TestMainFrame::stepsWithoutMappers()
     QTreeWidget *tree = A::ui(frame).Device_tree;
     fillTree(tree, parseTree(QStringLiteral("A 2.0.0.1|Portkonfiguration; B 2.0.0.2|Portkonfiguration")));
     A::deviceList(frame).setList(makeDevices(QStringLiteral("A|2.0.0.1; B|2.0.0.2")));
+    tieKeys(tree, A::deviceList(frame));
     tree->setCurrentItem(tree->topLevelItem(0));
 
     // The dialog is marked open but its mappers are gone (or only one

@@ -16,6 +16,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,6 +29,7 @@
 #include <memory>
 
 using A = MainFrameAccess;
+using Icon = DeviceStatus::Icon;
 
 namespace {
 
@@ -99,6 +105,12 @@ private slots:
     void orders();
     void resortAfterCycle_data();
     void resortAfterCycle();
+    void sharedMacs_data();
+    void sharedMacs();
+    void renamedItemFollowsAndIsRemoved();
+    void addressOrderKeepsScrollAndCurrent();
+    void batchedLogLinesAsSingleOnes_data();
+    void batchedLogLinesAsSingleOnes();
 
 private:
     void fill(const QList<Listed> &listed)
@@ -149,8 +161,15 @@ void TestMonitor::iconPerCounter_data()
 {
     QTest::addColumn<int>("counter");
     QTest::addColumn<int>("icon");
-    for (int c = -1; c <= 12; ++c)
-        QTest::addRow("%d", c) << c << int(DeviceStatus::iconFor(c));
+    // 6 and above green, 2 to 5 yellow, exactly 1 red, 0 or less blue.
+    const struct
+    {
+        int counter;
+        Icon icon;
+    } rows[] = {{-1, Icon::Blue}, {0, Icon::Blue},    {1, Icon::Red},    {2, Icon::Yellow}, {3, Icon::Yellow},
+                {5, Icon::Yellow}, {6, Icon::Green}, {7, Icon::Green}, {11, Icon::Green}, {12, Icon::Green}};
+    for (const auto &r : rows)
+        QTest::addRow("%d", r.counter) << r.counter << int(r.icon);
 }
 
 void TestMonitor::iconPerCounter()
@@ -369,6 +388,169 @@ void TestMonitor::resortAfterCycle()
     QVERIFY(before != upset);
     frame->performRefresh();
     QCOMPARE(topTexts(tree), resorted ? before : upset);
+}
+
+// One item per MAC, except where a MAC tells nothing apart: two nodes that
+// report no MAC (all zero, or none at all) are both shown, and so are
+// configuration programs sharing their computer's MAC.
+void TestMonitor::sharedMacs_data()
+{
+    QTest::addColumn<QString>("mac");
+    QTest::addColumn<QString>("devicetype");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList both{"A 10.0.0.1", "B 10.0.0.2"};
+    QTest::newRow("all-zero MAC") << "0:0:0:0:0:0" << "Art-Net <-> DMX device" << both;
+    QTest::newRow("all-zero MAC, leading zeros") << "00:00:00:00:00:00" << "Art-Net <-> DMX device" << both;
+    QTest::newRow("mac unknown") << "mac unknown" << "Art-Net <-> DMX device" << both;
+    QTest::newRow("one device, two addresses") << "2:0:0:0:0:5" << "Art-Net <-> DMX device" << QStringList{"A 10.0.0.1"};
+    QTest::newRow("tools on one computer") << "2:0:0:0:0:5" << "Configuration or diagnostic tool" << both;
+}
+
+void TestMonitor::sharedMacs()
+{
+    QFETCH(QString, mac);
+    QFETCH(QString, devicetype);
+    QFETCH(QStringList, shown);
+    ui().sort_cb->setCurrentIndex(2);
+    fill({{"A", "10.0.0.1", "", ""}, {"B", "10.0.0.2", "", ""}});
+    {
+        auto locked = A::deviceList(*frame).lock();
+        for (Device *d : locked.devices()) {
+            d->setMAC(mac);
+            d->setDevicetype(devicetype);
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        frame->performRefresh();
+    QCOMPARE(topTexts(ui().Device_tree), shown);
+    // Both are listed and counted either way.
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Lumivark (Geräte: 2, aktiv: 2)"));
+}
+
+// A reply renames a device: its item follows at the next refresh, Delete
+// then removes the device, and the device's next appearance gets an item
+// again.
+void TestMonitor::renamedItemFollowsAndIsRemoved()
+{
+    ui().sort_cb->setCurrentIndex(2);
+    fill({{"Old", "10.0.0.1", "OemQuennic", ""}, {"Other", "10.0.0.2", "", ""}});
+    frame->performRefresh();
+    QTreeWidget *tree = ui().Device_tree;
+    QCOMPARE(topTexts(tree), (QStringList{"Old 10.0.0.1", "Other 10.0.0.2"}));
+    {
+        auto locked = A::deviceList(*frame).lock();
+        locked.devices().first()->setShortname(QStringLiteral("New"));
+    }
+    frame->performRefresh();
+    QCOMPARE(topTexts(tree), (QStringList{"New 10.0.0.1", "Other 10.0.0.2"}));
+    QCOMPARE(itemWithText(tree, "New 10.0.0.1")->childCount(), 1);
+
+    tree->setCurrentItem(itemWithText(tree, "New 10.0.0.1"));
+    frame->removeEntry();
+    QCOMPARE(topTexts(tree), QStringList{"Other 10.0.0.2"});
+    {
+        auto locked = A::deviceList(*frame).lock();
+        QCOMPARE(locked.devices().size(), 1);
+        QCOMPARE(locked.devices().first()->getShortname(), QStringLiteral("Other"));
+    }
+    QVERIFY(ui().Log_textfield->toPlainText().contains(QStringLiteral("Eintrag entfernt : New 10.0.0.1")));
+
+    // Discovered again.
+    A::deviceList(*frame).lock().append(makeDevice({"New", "10.0.0.1", "OemQuennic", ""}));
+    frame->performRefresh();
+    QCOMPARE(topTexts(tree), (QStringList{"New 10.0.0.1", "Other 10.0.0.2"}));
+
+    // An address change moves the item's identity too.
+    {
+        auto locked = A::deviceList(*frame).lock();
+        Device *d = locked.find(DeviceKey{"10.0.0.1", "2:0:10:0:0:1"});
+        QVERIFY(d);
+        d->setTree_label(d->treeKey());
+        d->setIP(QStringLiteral("10.0.0.7"));
+    }
+    frame->performRefresh();
+    QCOMPARE(topTexts(tree), (QStringList{"Other 10.0.0.2", "New 10.0.0.7"}));
+    QCOMPARE(DeviceTree::keyOf(itemWithText(tree, "New 10.0.0.7")), (DeviceKey{"10.0.0.7", "2:0:10:0:0:1"}));
+    tree->setCurrentItem(itemWithText(tree, "New 10.0.0.7"));
+    frame->removeEntry();
+    QCOMPARE(A::deviceList(*frame).getList().size(), 1);
+}
+
+// Address order resorts after every cycle; an order that did not change
+// leaves the view where the user scrolled it, with the same current item.
+void TestMonitor::addressOrderKeepsScrollAndCurrent()
+{
+    QList<Listed> listed;
+    for (int i = 60; i >= 1; --i)
+        listed.append({QStringLiteral("N%1").arg(i), QStringLiteral("10.0.0.%1").arg(i), "OemQuennic", ""});
+    fill(listed);
+    frame->resize(900, 500);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    ui().sort_cb->setCurrentIndex(2);
+    frame->performRefresh();
+    QTreeWidget *tree = ui().Device_tree;
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("N1 10.0.0.1"));
+    QScrollBar *scroll = tree->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 20);
+    // The current item scrolled out of view, as a user reads further down.
+    QTreeWidgetItem *current = itemWithText(tree, "N3 10.0.0.3");
+    tree->setCurrentItem(current);
+    scroll->setValue(scroll->maximum() / 2);
+    QVERIFY(!tree->viewport()->rect().intersects(tree->visualItemRect(current)));
+    const int position = scroll->value();
+    QVERIFY(position > 0);
+    for (int i = 0; i < 10; ++i) {
+        frame->performRefresh();
+        QCoreApplication::processEvents();
+        QCOMPARE(scroll->value(), position);
+        QCOMPARE(tree->currentItem(), current);
+    }
+    // A new device that sorts in between reorders, still without moving the
+    // view or the current item.
+    A::deviceList(*frame).lock().append(makeDevice({"M", "10.0.0.25", "", ""}));
+    frame->performRefresh();
+    QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("N2 10.0.0.2"));
+    QCOMPARE(itemWithText(tree, "M 10.0.0.25"), tree->topLevelItem(24));
+    QCOMPARE(scroll->value(), position);
+    QCOMPARE(tree->currentItem(), current);
+}
+
+// The lines of one refresh go to the pane in one change; the pane must end
+// up as if they had been appended one by one.
+void TestMonitor::batchedLogLinesAsSingleOnes_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList lines{"Gerät gefunden : <b>A</b> & B mit IP: 10.0.0.1", "Gerät gefunden : C mit IP: 10.0.0.2",
+                            "Gerät gefunden :  mit IP: 10.0.0.3"};
+    QTest::newRow("empty pane") << QStringList{} << lines;
+    QTest::newRow("after other lines") << QStringList{"Polling beendet.", "x < y"} << lines;
+    QTest::newRow("one line") << QStringList{"first"} << QStringList{"only"};
+    QTest::newRow("none") << QStringList{"first"} << QStringList{};
+}
+
+void TestMonitor::batchedLogLinesAsSingleOnes()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, lines);
+    MainFrame single(nullptr);
+    for (const QString &l : before + lines)
+        A::appendLogLine(single, l);
+    for (const QString &l : before)
+        A::appendLogLine(*frame, l);
+    A::appendLogLines(*frame, lines);
+
+    QTextDocument *expected = A::ui(single).Log_textfield->document();
+    QTextDocument *got = ui().Log_textfield->document();
+    QCOMPARE(got->blockCount(), expected->blockCount());
+    static const QRegularExpression time(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"));
+    QTextBlock e = expected->begin();
+    for (QTextBlock g = got->begin(); g.isValid(); g = g.next(), e = e.next()) {
+        QCOMPARE(QString(g.text()).replace(time, "T"), QString(e.text()).replace(time, "T"));
+        QCOMPARE(QTextCursor(g).charFormat().foreground(), QTextCursor(e).charFormat().foreground());
+    }
+    QCOMPARE(QString(got->toPlainText()).replace(time, "T"), QString(expected->toPlainText()).replace(time, "T"));
 }
 
 QTEST_MAIN(TestMonitor)

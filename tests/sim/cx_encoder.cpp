@@ -109,4 +109,69 @@ QByteArray encode(const CaldrixFields &s)
     return d;
 }
 
+bool applyBusSettings(const QByteArray &d, CaldrixFields &s)
+{
+    if (d.size() != Length || !d.startsWith(QByteArray("Art-Net", 8)) || quint8(d[8]) != 0x56 || quint8(d[9]) != 0x51
+        || quint8(d[14]) != 0x7A || quint8(d[15]) != 0x42)
+        return false;
+    auto u8 = [&d](int at) { return int(quint8(d[at])); };
+    auto u16 = [&](int at) { return u8(at) << 8 | u8(at + 1); };
+    s.setProfibusMaster(u8(16));
+    if (u8(17) < 12)
+        s.setBaud(QString::fromUtf8(bauds[u8(17)]));
+    s.setTSL(u16(18));
+    s.setMin_Tsdr(u16(20));
+    s.setMax_Tsdr(u16(22));
+    s.setTquiet(u8(24));
+    s.setTset(u8(25));
+    s.setTargetRotationTime(int(quint32(u16(26)) << 16 | quint32(u16(28))));
+    s.setGAP(u8(30));
+    s.setHighestStation(u8(31));
+    s.setMaxRetries(u8(32));
+    s.setBP_Flag(quint8(u8(33)));
+    s.setMinSlaveInterval(u16(34));
+    s.setPollTimeout(u16(36));
+    s.setDataControlTime(u16(38));
+    s.setWatchdogTime(u16(46));
+    s.resizeParameterSet(10);
+    const QList<ParameterSet *> sets = s.getParameterSet();
+    for (int k = 0; k < 10; ++k) {
+        const int b = 48 + 100 * k;
+        QByteArray name = d.mid(b, 31);
+        const qsizetype z = name.indexOf('\0');
+        if (z >= 0)
+            name.truncate(z);
+        sets.at(k)->setName(QString::fromUtf8(name));
+        sets.at(k)->setDMXCount(u8(b + 31));
+        sets.at(k)->setParameterBytes(d.mid(b + 32, 68));
+    }
+    s.setSlaveCount(u8(1048));
+    s.setYoke_Start(u8(1049));
+    s.setYoke_Axis(u8(1050));
+    s.setDMX_Start(u8(1051));
+    s.setDMX_Channel(u8(1052));
+    s.setControlMask(quint16(u16(1053)));
+    s.setMA_Buffer(u8(1055));
+    s.setMA_TriggerSend(u16(1056));
+    s.setMA_TriggerRec(u16(1058));
+    s.resizePatchDevice(30);
+    const QList<PatchDevice *> patches = s.getPatchDevice();
+    for (int k = 0; k < 30; ++k) {
+        PatchDevice &p = *patches.at(k);
+        const int b = 1060 + 12 * k;
+        p.setParam_Set(u8(b));
+        p.setYokeBuffer(u8(b + 1));
+        p.setYokeStartAddress(u16(b + 2));
+        p.setExtraCh_Buffer(u8(b + 4));
+        p.setExtraChannelStart(u16(b + 5));
+        p.setExtraChannelCount(u8(b + 7));
+        p.setTelescopeNumber(u16(b + 8));
+        for (const Diagnosis &e : diagnoses)
+            if (e.code == u8(b + 10))
+                p.setTelescopeDiag(QString::fromUtf8(e.german));
+        p.setIO_Type(u8(b + 11));
+    }
+    return true;
+}
+
 } // namespace SimCx

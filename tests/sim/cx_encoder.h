@@ -14,4 +14,10 @@ constexpr int Length = 1420;
 
 QByteArray encode(const CaldrixFields &state);
 
+// The rail controller's reader of the bus packet (opcode 0x5156, 1420
+// bytes) into the state it reports. False (state unchanged) for any other
+// datagram.
+constexpr quint16 OpBusSettings = 0x5156;
+bool applyBusSettings(const QByteArray &datagram, CaldrixFields &state);
+
 } // namespace SimCx

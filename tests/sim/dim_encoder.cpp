@@ -145,4 +145,80 @@ QByteArray encode(const DravinFields &s)
     return d;
 }
 
+bool applySettings(const QByteArray &d, DravinFields &s)
+{
+    if (d.size() != 564 || !d.startsWith(QByteArray("Art-Net", 8)) || quint8(d[8]) != 0x58 || quint8(d[9]) != 0x51
+        || quint8(d[14]) != 0x7A || quint8(d[15]) != 0x44)
+        return false;
+    auto u8 = [&d](int at) { return int(quint8(d[at])); };
+    auto u16 = [&](int at) { return u8(at) << 8 | u8(at + 1); };
+    for (const Stage &st : stages) {
+        if (u8(16) == st.high && u8(17) == st.low)
+            s.setDim_type(QString::fromUtf8(st.text));
+    }
+    s.setPhase_con1(quint16(u16(18)));
+    s.setPhase_con2(quint16(u16(20)));
+    s.setPhase_con3(quint16(u16(22)));
+    s.setVoltage_nom(u16(26));
+    s.setMax_Current1(u8(32));
+    s.setMax_Current2(u8(33));
+    s.setMax_Current3(u8(34));
+    s.setMax_Current(u8(35));
+    s.setVoltage_calib1(u16(36));
+    s.setVoltage_calib2(u16(38));
+    s.setVoltage_calib3(u16(40));
+    s.setFailmask(quint8(u8(42)));
+    s.setFailinvert(quint8(u8(43)));
+    s.setMax_CurPerCube(u8(44));
+    s.setOffset(quint8(u8(45)));
+    s.setSync_Time(175 - u16(46) / 5);
+    s.setJit_Time(u16(48) / 5);
+    s.setBypass_Time(u16(50));
+    s.setBypass_lvl(u16(52));
+
+    s.resizeDimmerSetup(24);
+    s.resizeRelaySetup(24);
+    s.resizeOptRelaySetup(3);
+    const QList<DimmerSetup *> dims = s.getDimmerSetup();
+    const QList<RelaySetup *> relays = s.getRelaySetup();
+    for (int k = 0; k < 24; ++k) {
+        const int b = 60 + 20 * k;
+        DimmerSetup &c = *dims.at(k);
+        RelaySetup &r = *relays.at(k);
+        c.setDMX_Addr(u16(b));
+        r.setDMX_Addr(u16(b + 2));
+        c.setMode_Dim(quint8(u8(b + 6)));
+        if (u8(b + 7) < int(std::size(curves)))
+            c.setDim_Curve(QString::fromUtf8(curves[u8(b + 7)]));
+        c.setSwitch_Lvl(u8(b + 8));
+        r.setSwitch_Lvl(u8(b + 9));
+        c.setMin_Lvl(u8(b + 10));
+        c.setMax_Lvl(u8(b + 11));
+        if (u8(b + 12) < int(std::size(fades)))
+            c.setFade_In(QString::fromUtf8(fades[u8(b + 12)]));
+        if (u8(b + 13) < int(std::size(fades)))
+            c.setFade_Out(QString::fromUtf8(fades[u8(b + 13)]));
+        c.setBackup_Lvl(u8(b + 14));
+        c.setManual_Lvl(u8(b + 15));
+        const int f = u8(b + 16);
+        c.setBaseload((f & 0x01) ? 1 : 0);
+        c.setBypass((f & 0x02) ? 1 : 0);
+        c.setPriority((f & 0x04) ? 1 : 0);
+        r.setManual_Lvl((f & 0x08) ? 1 : 0);
+        c.setFlag16Bit((f & 0x10) ? 1 : 0);
+        r.setBackup_Lvl((f & 0x20) ? 1 : 0);
+    }
+    const QList<RelaySetup *> opt = s.getOptRelaySetup();
+    for (int k = 0; k < 3; ++k) {
+        const int b = 60 + 20 * 24 + 8 * k;
+        RelaySetup &r = *opt.at(k);
+        r.setManual_Lvl((u8(b) & 0x80) ? 1 : 0);
+        r.setBackup_Lvl((u8(b) & 0x40) ? 1 : 0);
+        r.setDMX_Addr((u8(b) & 0x3F) << 8 | u8(b + 1));
+        r.setSwitch_Lvl(u16(b + 2));
+        r.setMax_Current(float(u16(b + 4)));
+    }
+    return true;
+}
+
 } // namespace SimDim

@@ -16,4 +16,11 @@ constexpr int Length = 1096;
 
 QByteArray encode(const DravinFields &state);
 
+// The dimmer's reader of the dimmer settings packet (opcode 0x5158, 564
+// bytes): writes the power side, the 24 channels with their relays and the
+// three optional relays into the state it reports. False (state unchanged)
+// for any other datagram.
+constexpr quint16 OpDimmerSettings = 0x5158;
+bool applySettings(const QByteArray &datagram, DravinFields &state);
+
 } // namespace SimDim

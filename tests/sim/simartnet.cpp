@@ -148,4 +148,24 @@ bool decodeArtAddress(const QByteArray &d, AddressRequest *out)
     return true;
 }
 
+bool decodeArtTimeSync(const QByteArray &d, TimeSyncRequest *out)
+{
+    // ID 0..7, OpCode 8..9, ProtVer 10..11, Filler 12..13, Prog 14,
+    // sec, min, hour, day, month, year (high byte first), weekday, DST.
+    constexpr int Length = 24;
+    if (opcode(d) != OpTimeSync || d.size() < Length)
+        return false;
+    const auto u = [&d](int i) { return int(quint8(d[i])); };
+    out->prog = quint8(u(14));
+    out->second = u(15);
+    out->minute = u(16);
+    out->hour = u(17);
+    out->day = u(18);
+    out->month = u(19);
+    out->yearSince1900 = (u(20) << 8) | u(21);
+    out->dayOfWeek = u(22);
+    out->daylightSaving = quint8(u(23));
+    return true;
+}
+
 } // namespace SimArtNet

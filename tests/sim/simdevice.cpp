@@ -1,10 +1,13 @@
 #include "simdevice.h"
 #include "cx_encoder.h"
 #include "dim_encoder.h"
+#include "ports_decoder.h"
+#include "settings_decoder.h"
 #include "simartnet.h"
 
 #include <QNetworkDatagram>
 #include <QTimer>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 SimDeviceState SimDeviceState::make(int index, quint16 oem)
@@ -33,6 +36,7 @@ SimDevice::~SimDevice() = default;
 bool SimDevice::open()
 {
     socket = std::make_unique<QUdpSocket>();
+    socket->setProxy(QNetworkProxy::NoProxy);
     if (!socket->bind(st.address, SimArtNet::Port,
                       QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
         socket.reset();
@@ -100,13 +104,57 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
     case SimArtNet::OpAddress:
         applyAddress(datagram);
         return;
+    case SimArtNet::OpTimeSync:
+        applyTimeSync(datagram);
+        return;
     case SimFirmware::OpFirmwareMaster:
         if (!broadcast)
             applyFirmware(datagram, sender);
+    case SimSettings::OpSettings:
+        if (!broadcast)
+            applySettings(datagram);
+        return;
+    case SimDim::OpDimmerSettings:
+        if (!broadcast && SimDim::applySettings(datagram, st.dimmer))
+            ++st.dimmerPackets;
+        return;
+    case SimCx::OpBusSettings:
+        if (!broadcast && SimCx::applyBusSettings(datagram, st.controller))
+            ++st.busPackets;
+        return;
+    case SimPorts::OpPorts:
+        if (!broadcast && SimPorts::apply(datagram, st.oem, int(st.ports.size()), st.ports))
+            ++st.portPackets;
         return;
     default:
         return;
     }
+}
+
+void SimDevice::applySettings(const QByteArray &datagram)
+{
+    SimSettings::Received r;
+    if (!SimSettings::apply(datagram, st.quv, &r))
+        return;
+    ++st.settingsPackets;
+    const quint32 v4 = r.address.toIPv4Address();
+    const bool loopback = (v4 >> 24) == 127 && v4 != 0x7F000001u && (v4 & 0xFF) != 0xFF;
+    if (loopback && !(r.address == st.address)) {
+        // Replies carry the new address at once; the socket moves outside
+        // its own read handler.
+        const QHostAddress old = st.address;
+        st.address = r.address;
+        if (!st.reportedAddress.isNull() && st.reportedAddress == old)
+            st.reportedAddress = QHostAddress();
+        QMetaObject::invokeMethod(this, [this] { rebind(); }, Qt::QueuedConnection);
+    }
+}
+
+void SimDevice::rebind()
+{
+    socket.reset();
+    if (open())
+        ++st.rebinds;
 }
 
 void SimDevice::applyAddress(const QByteArray &datagram)
@@ -135,6 +183,18 @@ void SimDevice::applyAddress(const QByteArray &datagram)
     default:
         break;
     }
+}
+
+void SimDevice::applyTimeSync(const QByteArray &datagram)
+{
+    SimArtNet::TimeSyncRequest r;
+    if (!SimArtNet::decodeArtTimeSync(datagram, &r))
+        return;
+    ++st.timeSyncs;
+    // Only "set" changes the clock.
+    if (r.prog != 0xAA)
+        return;
+    st.clock = QDateTime(QDate(1900 + r.yearSince1900, r.month + 1, r.day), QTime(r.hour, r.minute, r.second));
 }
 
 void SimDevice::applyFirmware(const QByteArray &datagram, const QHostAddress &sender)

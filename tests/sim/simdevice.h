@@ -7,6 +7,7 @@
 #include "model/products.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -89,9 +90,19 @@ struct SimDeviceState
     };
     QList<Poll> polls;
     QList<quint8> commands; // ArtAddress command bytes, in order
+    int settingsPackets = 0; // settings packets taken
+    int portPackets = 0;     // port packets taken
+    int dimmerPackets = 0;   // dimmer packets taken
+    int busPackets = 0;      // bus packets taken
+    // A device that takes a new address by a settings packet rebinds there
+    // (a 127.0.x.y other than 127.0.0.1) and answers from it.
+    int rebinds = 0;
     bool identify = false;
     int restarts = 0;
     int factoryResets = 0;
+    // The clock a "set" ArtTimeSync gave the device; invalid before one.
+    QDateTime clock;
+    int timeSyncs = 0;
     int repliesSent = 0;
 
     // A device of index i (0-based) at 127.0.(1 + i / 250).(1 + i % 250),
@@ -123,8 +134,11 @@ public:
 private:
     void readPending();
     void applyAddress(const QByteArray &datagram);
+    void applyTimeSync(const QByteArray &datagram);
     void applyFirmware(const QByteArray &datagram, const QHostAddress &sender);
     void sendFirmwareAnswer(const QList<QByteArray> &datagrams, const QHostAddress &to);
+    void applySettings(const QByteArray &datagram);
+    void rebind();
 
     SimDeviceState st;
     std::unique_ptr<QUdpSocket> socket;

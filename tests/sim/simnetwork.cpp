@@ -2,6 +2,7 @@
 #include "simartnet.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 #include <QVariant>
 
@@ -18,6 +19,7 @@ SimNetwork::~SimNetwork()
 bool SimNetwork::start()
 {
     listener = std::make_unique<QUdpSocket>();
+    listener->setProxy(QNetworkProxy::NoProxy);
     if (!listener->bind(QHostAddress(QString::fromLatin1(BroadcastAddress)), SimArtNet::Port,
                         QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
         listener.reset();

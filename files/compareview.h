@@ -1,0 +1,53 @@
+#pragma once
+
+#include "monitor/core/devicekey.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <memory>
+#include <vector>
+
+class Device;
+class DeviceList;
+class FileUi;
+class QTableWidget;
+class Ui_CompareView;
+
+// The comparison table of the maker's devices: one row per device, one
+// column per property. Devices are read as copies taken under the list's
+// lock; each row keeps its device's key on its column-0 item, so sorting,
+// dragged columns and devices sharing an IP never mix rows up.
+class CompareView : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CompareView(QWidget *parent, DeviceList &list, FileUi &files);
+    ~CompareView() override;
+
+    QTableWidget *table() const;
+
+public slots:
+    // The column chooser behind the table's corner button.
+    void ConfigureView();
+
+protected:
+    // Runs the chooser popup; tests answer it instead.
+    virtual void runChooser(QDialog &popup);
+
+private slots:
+    void on_close_btn_clicked();
+    void on_export_btn_clicked();
+
+private:
+    std::vector<std::unique_ptr<Device>> snapshot() const;
+    int column(const QString &header) const;
+    int rowOf(const DeviceKey &key) const;
+    void setCell(int row, int column, const std::optional<QString> &text);
+
+    Ui_CompareView *ui;
+    DeviceList &devices;
+    FileUi &files;
+    QList<DeviceKey> keys;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+class Device;
+
+// The configuration report as HTML, built from the XML a device-file writer
+// produced (taken from memory, never from a file). Every name, value and
+// title comes from a device or a file, so all of them are HTML-escaped.
+namespace ConfigReport {
+
+enum class Mode { List, Single };
+
+// The device fields that steer the report's rules; everything shown comes
+// from the XML.
+struct SectionDevice
+{
+    QString shortname;
+    QString product;
+    QString revision;
+    float firmware = 0.0f;
+
+    static SectionDevice of(const Device &device);
+};
+
+struct Input
+{
+    Mode mode = Mode::Single;
+    QByteArray xml;
+    // Single report: the exported device.
+    SectionDevice device;
+    // List report: entry number ("Entry<n>") -> the device written there.
+    QMap<int, SectionDevice> entries;
+    // Taken once by the caller: "dd.MM.yyyy" and " hh:mm".
+    QString date;
+    QString time;
+};
+
+struct Output
+{
+    QString html;
+    QString styleSheet;
+    int sections = 0;
+};
+
+Output build(const Input &input);
+
+// The writers' XML produced in memory, with the devices of its sections
+// (the same objects the writer walked). False when the XML writer failed.
+bool listInput(const QList<const Device *> &devices, Input &input);
+bool singleInput(const Device &device, Input &input);
+
+QString styleSheet(Mode mode);
+
+} // namespace ConfigReport

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+class Device;
+
+// Identity of a device: its IP text and its MAC text. It survives
+// promotion and revert (which replace the object) and a change of the short
+// name; placeholders, which share "mac unknown", differ by their
+// "Added Device<n>" address. Never a Device pointer, never a substring of
+// an item's text.
+struct DeviceKey
+{
+    QString ip;
+    QString mac;
+
+    // Read under the device list's lock.
+    static DeviceKey of(const Device &device);
+
+    // Whether a MAC text tells devices apart: "mac unknown" and the all-zero
+    // MAC of nodes that report none are shared by unrelated devices.
+    static bool isUsableMac(const QString &mac);
+
+    bool isNull() const { return ip.isEmpty() && mac.isEmpty(); }
+    bool operator==(const DeviceKey &) const = default;
+};
+
+inline size_t qHash(const DeviceKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.ip, key.mac);
+}

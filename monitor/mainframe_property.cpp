@@ -1,0 +1,183 @@
+#include "app/mainframe.h"
+
+#include "model/products.h"
+#include "monitor/core/devicerow.h"
+#include "monitor/devicetree.h"
+#include "property/propertyconfiguration.h"
+#include "ui_mainframe.h"
+
+#include <QSignalBlocker>
+#include <QSignalMapper>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <memory>
+
+// The property dialog's launch: it gets the editable copy of the selected
+// device, steps through copies of the neighbours, and leaves behind only
+// the entry of the device it showed when it was accepted.
+
+namespace {
+
+bool loadable(const Device &device)
+{
+    return device.getDevicetype() != QLatin1String("Configuration or diagnostic tool")
+           && !device.getProduct_type().isEmpty();
+}
+
+} // namespace
+
+void MainFrame::on_Properties_btn_clicked()
+{
+    if (ui->Device_tree->currentItem())
+        showPropertyConf();
+}
+
+Device *MainFrame::propertyDeviceFor(const QTreeWidgetItem *item)
+{
+    if (!item || item->parent())
+        return nullptr;
+    const DeviceKey key = DeviceTree::keyOf(item);
+    const QString text = item->text(0);
+    auto locked = deviceList.lock();
+    Device *device = nullptr;
+    if (!key.isNull()) {
+        if (const EditableCopies::Entry *entry = editableCopies.find(key))
+            device = entry->copy.get();
+        else
+            device = EditableCopies::liveDevice(locked, key);
+    }
+    // Items made without an identity: the exact key they show.
+    if (!device) {
+        for (const EditableCopies::Entry &entry : editableCopies.entries()) {
+            if (entry.copy->treeKey() == text) {
+                device = entry.copy.get();
+                break;
+            }
+        }
+    }
+    if (!device) {
+        for (Device *listed : locked.devices()) {
+            if (listed->treeKey() == text) {
+                device = listed;
+                break;
+            }
+        }
+    }
+    if (!device || !loadable(*device))
+        return nullptr;
+    Device *copy = editableCopies.copyFor(locked, device, compareMode);
+    if (propertyDialogOpen || !propertyShares.isEmpty())
+        propertyShares.append(editableCopies.share(copy));
+    return copy;
+}
+
+void MainFrame::showPropertyConf()
+{
+    if (transferInProgress && transferInProgress()) {
+        appendLogLine(tr("Eigenschaften können während einer Übertragung nicht geöffnet werden."));
+        return;
+    }
+    QTreeWidget *tree = ui->Device_tree;
+    QTreeWidgetItem *item = tree->currentItem();
+    if (!item || item->parent())
+        return;
+
+    QSet<DeviceKey> before;
+    for (const EditableCopies::Entry &entry : editableCopies.entries())
+        before.insert(entry.key);
+    // Entries this run made go again, except that of the device accepted.
+    const auto dropNewEntries = [this, &before](const Device *keep) {
+        QList<DeviceKey> drop;
+        for (const EditableCopies::Entry &entry : editableCopies.entries()) {
+            if (!before.contains(entry.key) && entry.copy.get() != keep)
+                drop.append(entry.key);
+        }
+        for (const DeviceKey &key : std::as_const(drop))
+            editableCopies.drop(key);
+    };
+
+    propertyShares.clear();
+    Device *copy = propertyDeviceFor(item);
+    if (!copy) {
+        dropNewEntries(nullptr);
+        return;
+    }
+    propertyShares.append(editableCopies.share(copy));
+    const int n = tree->indexOfTopLevelItem(item);
+    Device *previous = n > 0 ? propertyDeviceFor(tree->topLevelItem(n - 1)) : nullptr;
+    Device *next = n + 1 < tree->topLevelItemCount() ? propertyDeviceFor(tree->topLevelItem(n + 1)) : nullptr;
+
+    const bool paused = pollingPaused;
+    if (!paused) {
+        suspendPolling();
+        deviceList.releasePort();
+    }
+
+    auto dialog = std::make_unique<PropertyConfiguration>(copy, nullptr, this);
+    dialog->setModal(true);
+    if (!compareMode) {
+        connect(dialog.get(), &QDialog::accepted, ui->Changes_lbl, &QWidget::show);
+        connect(dialog.get(), &QDialog::accepted, ui->Update_btn, &QWidget::show);
+        connect(dialog.get(), &QDialog::accepted, ui->Discard_btn, &QWidget::show);
+    }
+    mapperNext = new QSignalMapper(dialog.get());
+    mapperNext->setObjectName(QStringLiteral("mappernext"));
+    mapperPrev = new QSignalMapper(dialog.get());
+    mapperPrev->setObjectName(QStringLiteral("mapperprev"));
+    connect(dialog.get(), &PropertyConfiguration::nextDevRequested, mapperNext, qOverload<>(&QSignalMapper::map));
+    connect(mapperNext, &QSignalMapper::mappedObject, dialog.get(), &PropertyConfiguration::reloadDevice);
+    connect(dialog.get(), &PropertyConfiguration::previousDevRequested, mapperPrev,
+            qOverload<>(&QSignalMapper::map));
+    connect(mapperPrev, &QSignalMapper::mappedObject, dialog.get(), &PropertyConfiguration::reloadDevice);
+    connect(dialog.get(), &PropertyConfiguration::nextDevRequested, this, &MainFrame::moveToNextEntry);
+    connect(dialog.get(), &PropertyConfiguration::previousDevRequested, this, &MainFrame::moveToPreviousEntry);
+    mapperNext->setMapping(dialog.get(), next ? next : copy);
+    mapperPrev->setMapping(dialog.get(), previous ? previous : copy);
+
+    propertyDialogOpen = true;
+    const int result = propertyDialogRunner ? propertyDialogRunner(*dialog) : dialog->exec();
+    if (!paused)
+        emit bindRequested();
+    propertyDialogOpen = false;
+    mapperNext = nullptr;
+    mapperPrev = nullptr;
+
+    Device *shown = dialog->currentDevice();
+    if (result == QDialog::Accepted && shown) {
+        dropNewEntries(shown);
+        const QString treeText = tree->currentItem() ? tree->currentItem()->text(0) : shown->treeKey();
+        // Copies belong to this thread.
+        const DeviceRow row = DeviceRow::of(*shown);
+        DeviceTree *deviceTree = DeviceTree::of(tree);
+        QTreeWidgetItem *shownItem = deviceTree->find(row);
+        if (!shownItem && tree->currentItem() && !tree->currentItem()->parent())
+            shownItem = tree->currentItem();
+
+        presentPendingChanges(shown, PendingEdit::Settings);
+        appendLogLine(treeText + tr(" wurde angepasst."));
+        bool names = false;
+        {
+            QTableWidget *table = ui->BaseInfo_table;
+            const QSignalBlocker block(table);
+            const QString values[3] = {shown->getLongname(), shown->getShortname(), shown->getLocation()};
+            for (int r = 0; r < 3; ++r) {
+                QTableWidgetItem *cell = table->item(r, 1);
+                if (cell && cell->text() != values[r]) {
+                    cell->setText(values[r]);
+                    names = true;
+                }
+            }
+        }
+        if (names)
+            presentPendingChanges(shown, PendingEdit::Names);
+        if (shownItem)
+            deviceTree->tie(shownItem, row);
+    } else {
+        dropNewEntries(nullptr);
+    }
+    dialog.reset();
+    propertyShares.clear();
+    if (!paused)
+        resumePolling();
+}

@@ -1,0 +1,215 @@
+#include "gatewaypage.h"
+
+#include "model/portblock.h"
+#include "model/products.h"
+#include "model/replyview.h"
+#include "model/version.h"
+
+namespace GatewayPage {
+
+namespace {
+
+bool isInputColumn(Column column)
+{
+    return column == In1 || column == In2;
+}
+
+void putWord(QByteArray &image, int at, int value)
+{
+    image[at] = char((value >> 8) & 0xFF);
+    image[at + 1] = char(value & 0xFF);
+}
+
+quint16 word(const QByteArray &image, int at)
+{
+    return ReplyView(image).u16(at).value_or(0);
+}
+
+quint8 byteAt(const QByteArray &image, int at)
+{
+    return ReplyView(image).u8(at).value_or(0);
+}
+
+} // namespace
+
+bool laterModel(const Device &device)
+{
+    const auto *node = qobject_cast<const NetworkNode *>(&device);
+    const QString software = node ? node->getDeviceInfo().getSoftware_ver() : QString();
+    return software.contains(QLatin1String("Brontel2")) || software.contains(QLatin1String("Brontel3"));
+}
+
+RecordStatus::Sources sources(bool later)
+{
+    return later ? RecordStatus::Sources::GatewayLater : RecordStatus::Sources::GatewayFirst;
+}
+
+int recordIndex(bool later, bool bottomRow, Column column)
+{
+    if (!later) {
+        switch (column) {
+        case In1: return 0;
+        case In2: return 1;
+        default: return 2 * (column - Out1 + 1) + (bottomRow ? 1 : 0);
+        }
+    }
+    switch (column) {
+    case In1: return 0;
+    case In2: return bottomRow ? 1 : 6;
+    case Out1: return 2;
+    case Out2: return bottomRow ? 3 : 7;
+    case Out3: return 4;
+    case Out4: return 5;
+    }
+    return 0;
+}
+
+std::optional<int> viewRecord(bool later, bool bottomRow, Column column)
+{
+    if (later && !bottomRow && column != In2 && column != Out2)
+        return std::nullopt;
+    return recordIndex(later, bottomRow, column);
+}
+
+PositionView positionView(const PortConfig &record, bool later, Column column)
+{
+    PositionView view;
+    const int conf = record.getPort_Conf();
+    const QByteArray universes = record.getUniverses();
+    const quint16 first = ReplyView(universes).u16(0).value_or(0);
+    if (conf == 0) {
+        view.universe = QStringLiteral("0");
+    } else {
+        view.enabled = true;
+        int universe = 0;
+        if (!later)
+            universe = isInputColumn(column) ? record.getTX_Uni()
+                       : (record.getRX_Uni() == 0 && first != 0) ? first
+                                                                  : record.getRX_Uni();
+        else if (conf == 1)
+            universe = universes.isEmpty() ? record.getRX_Uni() : first;
+        else
+            universe = record.getTX_Uni();
+        view.universe = QString::number(universe);
+    }
+    view.rdm = record.getrdm() != 0;
+    const QByteArray state = record.getState();
+    view.colour = RecordStatus::colour(RecordStatus::code(state, conf, sources(later)));
+    view.tooltip = RecordStatus::tooltip(state, conf, universes, sources(later));
+    return view;
+}
+
+bool rtems(const Device &device)
+{
+    const auto *node = qobject_cast<const NetworkNode *>(&device);
+    return node && node->getDeviceInfo().getDOS_ver().contains(QLatin1String("rtems"));
+}
+
+Dialog dialogFor(const Device &device)
+{
+    if (FirmwareVersion::fromFloat(device.getFirmware_vers()).between(2, 0, 3, 0))
+        return Dialog::RecordNew;
+    return laterModel(device) ? Dialog::RecordOld : Dialog::Block;
+}
+
+int portCode(bool later, int record)
+{
+    return (later ? 31 : 21) + record;
+}
+
+int inputMask(const Brontel &device, bool later)
+{
+    if (!later)
+        return 0;
+    int mask = 0;
+    const QList<PortConfig *> records = device.getPortConfig();
+    for (int l = 0; l < 8 && l < records.size(); ++l) {
+        if (records[l] && records[l]->getPort_Conf() == 3)
+            mask |= 1 << l;
+    }
+    return mask;
+}
+
+std::optional<quint16> recordDialogUniverse(const PortConfig &record, bool later, bool input, bool newFirmware)
+{
+    const int conf = record.getPort_Conf();
+    const quint16 first = ReplyView(record.getUniverses()).u16(0).value_or(0);
+    const quint16 output = newFirmware ? first : quint16(record.getRX_Uni());
+    if (input && !later)
+        return conf == 1 ? std::optional<quint16>(quint16(record.getTX_Uni())) : std::nullopt;
+    if (input && conf == 3)
+        return quint16(record.getTX_Uni());
+    if (conf == 1)
+        return output;
+    return std::nullopt;
+}
+
+QByteArray inputBlock(const QList<PortConfig *> &records)
+{
+    QByteArray image(PortBlocks::GatewayInputImageSize, '\0');
+    for (int n = 0; n < PortBlocks::GatewayInputPorts && n < records.size(); ++n) {
+        const PortConfig *r = records[n];
+        if (!r)
+            continue;
+        const int b = n * PortBlock::Size;
+        image[b] = char(r->getPort_Conf());
+        image[b + 1] = char(r->getTX_Sub());
+        putWord(image, b + 2, r->getTX_Uni());
+        putWord(image, b + 6, r->getIn_Timeout());
+        // Unsigned: byte 8 stays 0, the dialog reads bytes 8-9 as one number.
+        image[b + 9] = char(r->getDMXInPriority());
+    }
+    return image;
+}
+
+QByteArray outputBlock(const QList<PortConfig *> &records)
+{
+    QList<PortBlocks::GatewayOutput> outputs;
+    for (int n = 0; n < PortBlocks::GatewayOutputPorts; ++n) {
+        const int index = n + PortBlocks::GatewayInputPorts;
+        PortBlocks::GatewayOutput o;
+        if (index < records.size() && records[index]) {
+            const PortConfig *r = records[index];
+            o = {r->getPort_Conf(), r->getRX_Sub(),      r->getRX_Uni(), r->getMergemode(), r->getOut_Timeout(),
+                 r->getPriority(),  r->getTX_Sub(),      r->getTX_Uni(), r->getDMXInPriority()};
+        }
+        outputs.append(o);
+    }
+    return PortBlocks::gatewayOutputImage(outputs);
+}
+
+quint16 takeInput(PortConfig &record, const QByteArray &image, int port)
+{
+    const int b = (port - 1) * PortBlock::Size;
+    record.setPort_Conf(byteAt(image, b));
+    record.setTX_Sub(byteAt(image, b + 1));
+    record.setIn_Timeout(word(image, b + 6));
+    record.setDMXInPriority(byteAt(image, b + 9));
+    const quint16 universe = word(image, b + 2);
+    record.setTX_Uni(universe);
+    record.setrdm((byteAt(image, b) & PortBlock::FlagRdm) ? 1 : 0);
+    return universe;
+}
+
+quint16 takeOutput(PortConfig &record, const QByteArray &image, int port)
+{
+    const QList<PortBlocks::GatewayOutput> outputs = PortBlocks::gatewayOutputsFromImage(image);
+    if (port < 1 || port > outputs.size())
+        return 0;
+    const PortBlocks::GatewayOutput &o = outputs[port - 1];
+    record.setPort_Conf(quint8(o.Port_Conf));
+    record.setRX_Sub(byteAt(image, (port - 1) * PortBlock::Size + 1));
+    record.setRX_Uni(o.RX_Uni);
+    // Both bytes: the high byte marks output buffers the dialog leaves alone.
+    record.setMergemode(quint16(o.Mergemode));
+    record.setOut_Timeout(o.Out_Timeout);
+    record.setPriority(quint16(o.Priority));
+    const int e = PortBlocks::TransmitTableOffset + (port - 1) * PortBlocks::TransmitEntrySize;
+    record.setTX_Sub(byteAt(image, e));
+    record.setTX_Uni(o.TX_Uni);
+    record.setDMXInPriority(quint8(o.DMXInPriority));
+    record.setrdm((o.Port_Conf & PortBlock::FlagRdm) ? 1 : 0);
+    return quint16(o.RX_Uni);
+}
+
+} // namespace GatewayPage

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "model/portblock.h"
+#include "model/version.h"
+#include "pages/core/universetable.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Device;
+class PortConfig;
+class Quennic3;
+
+// The edit rules of the four-port page (Quennic, Quennic3, QuennicPSU,
+// Dravin) on an editable copy. The object's class decides the form: port
+// records for a Quennic3, raw port blocks for any other Quennic; any other
+// object changes nothing. Blocks are read and written only through
+// `PortBlock`: a missing block reads as zeros and is never written.
+namespace QuennicPorts {
+
+constexpr int Ports = 4;
+
+FirmwareVersion firmwareOf(const Device &device);
+// Above 2.09.
+bool newFirmware(const Device &device);
+QString protocolOf(const Device &device);
+
+// Port 3 of a Dravin is its dimmer output: its switch, RDM box and port
+// button always work on the output block.
+bool outputOnly(const Device &device, int port);
+
+// What a port switch did: whether the copy changed, and the number the
+// universe edit shows afterwards (none: the edit keeps its text).
+struct SwitchOutcome
+{
+    bool changed = false;
+    std::optional<quint16> shown;
+    friend bool operator==(const SwitchOutcome &, const SwitchOutcome &) = default;
+};
+SwitchOutcome switchPort(Device &copy, int port, bool on);
+
+// RDM check box; true only when the copy really changed.
+bool setRdm(Device &copy, int port, bool on);
+
+// The universe edit: the range by protocol and firmware, lowered to 0 when
+// the output block lets the port be on without a universe (byte 5 above 15
+// with byte 0 in use).
+bool outputOnWithoutUniverse(const Device &copy, int port);
+PortBlocks::UniverseRange editRange(const Device &copy, int port);
+
+// The check of the typed text: kept, replaced by "0", or replaced by "1".
+enum class TextCheck { Keep, Zero, One };
+// The number the check compares: the text as a signed 32-bit decimal, 0
+// when it is none.
+int textNumber(const QString &text);
+TextCheck checkText(const QString &text, const PortBlocks::UniverseRange &range);
+// The universe taken from the checked text: unsigned decimal, low 16 bits.
+quint16 textUniverse(const QString &text);
+
+// Stores the universe the edit shows. Raw blocks on exactly "Art-Net" up to
+// firmware 2.09 store it plus 1; records store it as shown, like every
+// other reader of them. `tick`: the port's switch is ticked (without its
+// handler running).
+struct StoreOutcome
+{
+    bool changed = false;
+    bool tick = false;
+    friend bool operator==(const StoreOutcome &, const StoreOutcome &) = default;
+};
+StoreOutcome storeUniverse(Device &copy, int port, quint16 shown);
+
+// Port buttons.
+// Input when bit 0 of the port's `Ports_In` block is set (a Dravin's port 3
+// never).
+bool inputDirection(const Device &device, int port);
+// The supply variant for an output of a QuennicPSU: port 1 always, ports 2
+// to 4 only on a CPU board "QUV-71".
+bool supplyVariant(const Device &device, int port);
+// Outputs of revisions containing "13" or "06" merge from the network.
+bool networkMerge(const Device &device, bool input);
+// Bit j for record j with `Port_Conf` 3.
+int inputMask(const Quennic3 &device);
+
+// The port's widgets after a dialog was accepted.
+struct PortWidgets
+{
+    bool enabled = false;
+    quint16 shown = 0;
+    bool rdm = false;
+    friend bool operator==(const PortWidgets &, const PortWidgets &) = default;
+};
+PortWidgets blockWidgets(const QByteArray &portBytes, int port, bool input, const QString &protocol,
+                         const FirmwareVersion &firmware);
+PortWidgets recordWidgets(const PortConfig &record);
+
+} // namespace QuennicPorts

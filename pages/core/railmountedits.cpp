@@ -1,0 +1,142 @@
+#include "railmountedits.h"
+
+#include "model/products.h"
+#include "model/version.h"
+#include "pages/core/recordstatus.h"
+#include "pages/core/universetable.h"
+
+namespace RailMountPage {
+
+namespace {
+
+constexpr int UniversesSize = 32;
+constexpr int MergeFirstUniverse = 0x10000;
+
+} // namespace
+
+bool newFirmwareForEdits(const Device &device)
+{
+    return FirmwareVersion::fromFloat(device.getFirmware_vers()).atLeast(2, 0);
+}
+
+bool newFirmwareForButtons(const Device &device)
+{
+    return FirmwareVersion::fromFloat(device.getFirmware_vers()).above(2, 0);
+}
+
+PortConfig *portRecord(QuennicRM &device, int port)
+{
+    const QList<PortConfig *> records = device.getPortConfig();
+    return port >= 1 && port <= records.size() ? records[port - 1] : nullptr;
+}
+
+bool switchPort(PortConfig &record, bool on)
+{
+    if (on ? record.getPort_Conf() != 0 : record.getPort_Conf() == 0)
+        return false;
+    record.setPort_Conf(on ? 1 : 0);
+    return true;
+}
+
+DirectionChange setDirection(PortConfig &record, int index, const QString &shownUniverse)
+{
+    DirectionChange change;
+    const int conf = record.getPort_Conf();
+    if (index == 0 && conf != 0) {
+        record.setPort_Conf(0);
+        change = {true, false, QStringLiteral("0")};
+    } else if (index == 1 && conf != 1) {
+        record.setPort_Conf(1);
+        change = {true, true, std::nullopt};
+        if (shownUniverse == QLatin1String("0")) {
+            const quint16 first = firstUniverse(record);
+            change.universe = first != 0 ? QString::number(first) : QStringLiteral("1");
+        }
+    } else if (index == 2 && conf != 3) {
+        record.setPort_Conf(3);
+        change = {true, true, std::nullopt};
+        if (shownUniverse == QLatin1String("0"))
+            change.universe = QStringLiteral("1");
+    }
+    return change;
+}
+
+bool setRdm(PortConfig &record, bool on)
+{
+    if ((record.getrdm() != 0) == on)
+        return false;
+    record.setrdm(on ? 1 : 0);
+    if (!on)
+        record.setrdm_disc(0);
+    return true;
+}
+
+std::optional<OutputStore> storeOutputUniverse(QuennicRM &device, int port, quint16 universe)
+{
+    PortConfig *record = portRecord(device, port);
+    if (!record)
+        return std::nullopt;
+    // Leaving the empty edit of a port that is off must not switch it on.
+    if (record->getPort_Conf() == 0 && universe == 0)
+        return std::nullopt;
+    if (record->getRX_Uni() == universe && universe != 0)
+        return std::nullopt;
+    const bool newFirmware = newFirmwareForEdits(device);
+    QByteArray universes = record->getUniverses();
+    OutputStore store;
+    store.flag = !newFirmware || universes.isEmpty() || firstUniverse(*record) != universe;
+    record->setRX_Uni(universe);
+    if (universes.size() < UniversesSize)
+        universes = QByteArray(UniversesSize, '\0');
+    universes[0] = char(universe >> 8);
+    universes[1] = char(universe & 0xFF);
+    record->setUniverses(universes);
+    if (newFirmware) {
+        const int merge = record->getMergev2();
+        record->setMergev2(universe != 0 ? (merge | MergeFirstUniverse) : (merge & ~MergeFirstUniverse));
+    }
+    QList<const PortConfig *> records;
+    for (const PortConfig *r : device.getPortConfig())
+        records.append(r);
+    QByteArray table = device.getUniversetable();
+    store.entered = UniverseTable::update(table, records, universe);
+    device.setUniversetable(table);
+    return store;
+}
+
+bool storeInputUniverse(PortConfig &record, quint16 universe)
+{
+    if (record.getTX_Uni() == universe)
+        return false;
+    record.setTX_Uni(universe);
+    return true;
+}
+
+int inputMask(const QuennicRM &device)
+{
+    int mask = 0;
+    const QList<PortConfig *> records = device.getPortConfig();
+    for (int j = 0; j < Ports && j < records.size(); ++j) {
+        if (records[j] && records[j]->getPort_Conf() == 3)
+            mask |= 1 << j;
+    }
+    return mask;
+}
+
+ButtonWidgets buttonWidgets(const PortConfig &record, bool newFirmware)
+{
+    ButtonWidgets widgets;
+    const int conf = record.getPort_Conf();
+    widgets.enabled = conf != 0;
+    if (conf == 1) {
+        widgets.universe = newFirmware ? firstUniverse(record) : quint16(record.getRX_Uni());
+        widgets.direction = 1;
+    } else if (conf == 3) {
+        widgets.universe = quint16(record.getTX_Uni());
+        widgets.direction = 2;
+    }
+    widgets.rdm = record.getrdm() != 0;
+    return widgets;
+}
+
+} // namespace RailMountPage

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class Device;
+class PortConfig;
+class QuennicRM;
+
+// The edit rules of the rail-mount page on a port record of the copy.
+namespace RailMountPage {
+
+// Universe edits count firmware 2.0 and above as new, the port buttons only
+// versions above 2.0; a version that is not a number is old.
+bool newFirmwareForEdits(const Device &device);
+bool newFirmwareForButtons(const Device &device);
+
+// Record of port 1..13; null when the copy lacks it.
+PortConfig *portRecord(QuennicRM &device, int port);
+
+// Enable box: on switches a port that is off to output, off switches any
+// port off. True when `Port_Conf` changed.
+bool switchPort(PortConfig &record, bool on);
+
+// Direction combo (0 "OFF", 1 "OUT", 2 "IN" = code 3): what changed and
+// what the slot's box and edit show afterwards (none: left as they are).
+struct DirectionChange
+{
+    bool changed = false;
+    std::optional<bool> enabled;
+    std::optional<QString> universe;
+    friend bool operator==(const DirectionChange &, const DirectionChange &) = default;
+};
+DirectionChange setDirection(PortConfig &record, int index, const QString &shownUniverse);
+
+// RDM box: off also switches RDM discovery off; on leaves it.
+bool setRdm(PortConfig &record, bool on);
+
+// A universe edit on a port that is off or an output. None: nothing to do
+// (the output already has that non-zero universe, or an off port was given
+// 0). `flag`: the change counts as pending (on new firmware not when only
+// `RX_Uni` differed); `entered`: false when the full universe table left
+// the universe out.
+struct OutputStore
+{
+    bool flag = false;
+    bool entered = true;
+    friend bool operator==(const OutputStore &, const OutputStore &) = default;
+};
+std::optional<OutputStore> storeOutputUniverse(QuennicRM &device, int port, quint16 universe);
+// An input port: true when `TX_Uni` changed.
+bool storeInputUniverse(PortConfig &record, quint16 universe);
+
+// Bit j for port j + 1 with `Port_Conf` 3.
+int inputMask(const QuennicRM &device);
+
+// The slot's widgets after the port dialog was accepted.
+struct ButtonWidgets
+{
+    bool enabled = false;
+    std::optional<int> direction;
+    std::optional<quint16> universe;
+    bool rdm = false;
+    friend bool operator==(const ButtonWidgets &, const ButtonWidgets &) = default;
+};
+ButtonWidgets buttonWidgets(const PortConfig &record, bool newFirmware);
+
+} // namespace RailMountPage

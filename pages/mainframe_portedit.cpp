@@ -1,0 +1,75 @@
+#include "app/mainframe.h"
+
+#include "model/clone.h"
+#include "monitor/devicetree.h"
+#include "pages/portdialogs.h"
+#include "ui_mainframe.h"
+
+#include <QCheckBox>
+#include <QTreeWidget>
+
+// The frame every port-page edit runs in: the device of the current tree
+// entry (a page entry stands for its parent) found by the identity the item
+// carries, never by its text; the device's one editable copy; the pending
+// label afterwards.
+
+DeviceKey MainFrame::portPageKey() const
+{
+    const QTreeWidgetItem *item = ui->Device_tree->currentItem();
+    if (!item)
+        return {};
+    if (item->parent())
+        item = item->parent();
+    return DeviceTree::keyOf(item);
+}
+
+Device *MainFrame::portPageCopy()
+{
+    return portPageCopyForKey(portPageKey());
+}
+
+Device *MainFrame::portPageCopyForKey(const DeviceKey &key)
+{
+    if (key.isNull())
+        return nullptr;
+    auto locked = deviceList.lock();
+    return editableCopies.copyForKey(locked, key, compareMode);
+}
+
+void MainFrame::finishPortEdit(Device *copy, bool changed)
+{
+    if (changed && copy)
+        presentPendingChanges(copy, PendingEdit::Settings);
+    else if (changesPending())
+        refreshPendingLabel();
+}
+
+void MainFrame::setCheckedQuietly(QCheckBox *box, bool checked)
+{
+    const bool filling = fillingUi;
+    fillingUi = true;
+    box->setChecked(checked);
+    fillingUi = filling;
+}
+
+PortDialogs &MainFrame::portDialogRunner()
+{
+    if (!portDialogs)
+        portDialogs = std::make_shared<UnbuiltPortDialogs>();
+    return *portDialogs;
+}
+
+std::unique_ptr<Device> MainFrame::portPageSnapshot(const DeviceKey &key)
+{
+    if (key.isNull())
+        return nullptr;
+    auto locked = deviceList.lock();
+    Device *live = EditableCopies::liveDevice(locked, key);
+    const EditableCopies::Entry *entry = editableCopies.find(key);
+    if (!entry && live)
+        entry = editableCopies.findFor(*live);
+    if (entry && live && compareMode)
+        EditableCopies::takeLiveStatus(*live, *entry->copy);
+    const Device *source = entry ? entry->copy.get() : live;
+    return std::unique_ptr<Device>(source ? cloneDevice(source) : nullptr);
+}

@@ -1,0 +1,633 @@
+#include "fieldrows.h"
+
+#include "propertyrules.h"
+
+#include "model/products.h"
+#include "model/version.h"
+
+#include <QCoreApplication>
+
+using namespace PropertyRules;
+
+namespace FieldRows {
+
+namespace {
+
+using Cond = std::function<bool(const Device &)>;
+
+Product productOfDevice(const Device &d)
+{
+    return productOf(d.getProduct_type());
+}
+
+Cond products(std::initializer_list<Product> list)
+{
+    const QList<Product> set(list);
+    return [set](const Device &d) { return set.contains(productOfDevice(d)); };
+}
+
+Cond allEight()
+{
+    return [](const Device &d) { return productOfDevice(d) != Product::None; };
+}
+
+Cond both(Cond a, Cond b)
+{
+    return [a, b](const Device &d) { return a(d) && b(d); };
+}
+
+FirmwareVersion firmwareOf(const Device &d)
+{
+    return FirmwareVersion::fromFloat(d.getFirmware_vers());
+}
+
+QString softwareVer(const Device &d)
+{
+    const auto *node = qobject_cast<const NetworkNode *>(&d);
+    return node ? node->getDeviceInfo().getSoftware_ver() : QString();
+}
+
+Cond firstGenBrontel()
+{
+    return [](const Device &d) {
+        return productOfDevice(d) == Product::Brontel && !isSecondGenBrontel(softwareVer(d));
+    };
+}
+
+// Rows for a field every class of a group keeps under its own accessor.
+template <typename T>
+const T *as(const Device &d)
+{
+    return qobject_cast<const T *>(&d);
+}
+template <typename T>
+T *as(Device &d)
+{
+    return qobject_cast<T *>(&d);
+}
+
+template <typename T, typename Get, typename Set>
+Row classRow(const char *widget, Kind kind, Cond cond, Get get, Set set)
+{
+    Row row;
+    row.widget = QString::fromLatin1(widget);
+    row.kind = kind;
+    row.applies = [cond](const Device &d) { return as<T>(d) && cond(d); };
+    row.read = [get](const Device &d) { return QVariant(get(*as<T>(d))); };
+    if constexpr (!std::is_same_v<Set, std::nullptr_t>)
+        row.write = [set](Device &d, const QVariant &v) { set(*as<T>(d), v); };
+    return row;
+}
+
+template <typename T, typename Get>
+Row shownRow(const char *widget, Kind kind, Cond cond, Get get)
+{
+    return classRow<T>(widget, kind, cond, get, nullptr);
+}
+
+int numberText(const QVariant &v)
+{
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+QString levelPercent(int level)
+{
+    return QString::number(levelToPercent(level));
+}
+
+void addRows(QList<Row> &rows)
+{
+    const Cond quennicFamily = products({Product::Quennic, Product::QuennicPSU, Product::Dravin});
+    const Cond solvane = products({Product::Solvane});
+    const Cond ostavi = products({Product::Ostavi});
+    const Cond brontel = products({Product::Brontel});
+    const Cond caldrix = products({Product::Caldrix});
+    const Cond dravin = products({Product::Dravin});
+    const Cond psu = products({Product::QuennicPSU});
+    const Cond rm = products({Product::QuennicRM});
+
+    // DMX page.
+    rows << classRow<Brontel>(
+        "Break_edit", Kind::Text, firstGenBrontel(), [](const Brontel &b) { return QString::number(b.getBreak()); },
+        [](Brontel &b, const QVariant &v) { b.setBreak(numberText(v)); });
+    rows << classRow<Brontel>(
+        "MAB_edit", Kind::Text, firstGenBrontel(), [](const Brontel &b) { return QString::number(b.getMAB()); },
+        [](Brontel &b, const QVariant &v) { b.setMAB(numberText(v)); });
+    rows << classRow<Brontel>(
+        "Frames_spin", Kind::Value, firstGenBrontel(), [](const Brontel &b) { return b.getDMX_Frames(); },
+        [](Brontel &b, const QVariant &v) { b.setDMX_Frames(v.toInt()); });
+
+    const auto timing = [&rows](auto tag, Cond cond) {
+        using T = typename decltype(tag)::type;
+        rows << classRow<T>(
+            "Break_edit", Kind::Text, cond, [](const T &n) { return QString::number(n.getBreaktime()); },
+            [](T &n, const QVariant &v) { n.setBreaktime(numberText(v)); });
+        rows << classRow<T>(
+            "MAB_edit", Kind::Text, cond, [](const T &n) { return QString::number(n.getMAB()); },
+            [](T &n, const QVariant &v) { n.setMAB(numberText(v)); });
+    };
+    timing(std::type_identity<Quennic>(), quennicFamily);
+    timing(std::type_identity<Solvane>(), solvane);
+    timing(std::type_identity<Ostavi>(), ostavi);
+    rows << classRow<Quennic>(
+        "Frames_spin", Kind::Value, quennicFamily, [](const Quennic &q) { return q.getDMX_frames(); },
+        [](Quennic &q, const QVariant &v) { q.setDMX_frames(v.toInt()); });
+    rows << classRow<Quennic>(
+        "dmxtxprotlen_spin", Kind::Value, quennicFamily, [](const Quennic &q) { return q.getDMX_len(); },
+        [](Quennic &q, const QVariant &v) { q.setDMX_len(v.toInt()); });
+
+    const auto behaviour = [&rows](auto tag, Cond cond, bool written) {
+        using T = typename decltype(tag)::type;
+        Row row = shownRow<T>("Behav2_cb", Kind::SelectText, cond, [](const T &) { return QString(); });
+        row.read = [](const Device &d) {
+            const auto text = signalLossText(as<T>(d)->getPorts_Out());
+            return text ? QVariant(*text) : QVariant();
+        };
+        if (written) {
+            row.write = [](Device &d, const QVariant &v) {
+                T *n = as<T>(d);
+                QByteArray ports = n->getPorts_Out();
+                if (ports.size() < 18)
+                    return;
+                const QString text = v.toString();
+                ports[17] = char(text == QLatin1String("OFF") ? 0 : text == QLatin1String("HOLD") ? 1 : 2);
+                n->setPorts_Out(ports);
+            };
+        }
+        rows << row;
+    };
+    behaviour(std::type_identity<Quennic>(), quennicFamily, false);
+    behaviour(std::type_identity<Solvane>(), solvane, true);
+    behaviour(std::type_identity<Ostavi>(), ostavi, true);
+
+    const Cond rdm = [](const Device &d) { return rdmShown(d.getProduct_type(), d.getRevision()); };
+    rows << classRow<RDMDevice>(
+        "discinterv_spin", Kind::Value, allEight(), [](const RDMDevice &r) { return r.getDiscovery_interv(); },
+        [](RDMDevice &r, const QVariant &v) { r.setDiscovery_interv(v.toInt()); });
+    rows << classRow<RDMDevice>(
+        "rdmincr_check", Kind::Check, both(allEight(), rdm),
+        [](const RDMDevice &r) { return bool(r.getRDMoption() & 0x01); },
+        [](RDMDevice &r, const QVariant &v) {
+            r.setRDMoption(quint8((r.getRDMoption() & ~0x01) | (v.toBool() ? 0x01 : 0)));
+        });
+    rows << classRow<RDMDevice>(
+        "rdmback_check", Kind::Check, both(allEight(), rdm),
+        [](const RDMDevice &r) { return bool(r.getRDMoption() & 0x02); },
+        [](RDMDevice &r, const QVariant &v) {
+            r.setRDMoption(quint8((r.getRDMoption() & ~0x02) | (v.toBool() ? 0x02 : 0)));
+        });
+    rows << classRow<Brontel>(
+        "rangingBL_check", Kind::Check, brontel, [](const Brontel &b) { return b.getRanging() != 0; },
+        [](Brontel &b, const QVariant &v) { b.setRanging(v.toBool()); });
+    rows << classRow<Brontel>(
+        "port6term_check", Kind::Check, brontel, [](const Brontel &b) { return b.getPort6Termination() != 0; },
+        [](Brontel &b, const QVariant &v) { b.setPort6Termination(v.toBool()); });
+    rows << classRow<Brontel>(
+        "port7term_check", Kind::Check, brontel, [](const Brontel &b) { return b.getPort7Termination() != 0; },
+        [](Brontel &b, const QVariant &v) { b.setPort7Termination(v.toBool()); });
+    rows << classRow<Brontel>(
+        "filter_check", Kind::Check, brontel, [](const Brontel &b) { return b.getStaticFilter() != 0; },
+        [](Brontel &b, const QVariant &v) { b.setStaticFilter(v.toBool()); });
+
+    // Ethernet page. The protocol list is extended by the dialog before the
+    // row selects.
+    rows << classRow<NetworkNode>(
+        "Protocol_cb", Kind::SelectText, allEight(), [](const NetworkNode &n) { return n.getProtocol(); },
+        [](NetworkNode &n, const QVariant &v) { n.setProtocol(v.toString()); });
+    rows << classRow<NetworkNode>(
+        "Timeout_spin", Kind::Value, allEight(), [](const NetworkNode &n) { return timeoutSeconds(n.getTimeout()); },
+        [](NetworkNode &n, const QVariant &v) { n.setTimeout(QString::number(v.toInt()) + QLatin1Char('s')); });
+    rows << classRow<NetworkNode>(
+        "Txrate_cb", Kind::SelectText, allEight(), [](const NetworkNode &n) { return n.getNet_rate(); },
+        [](NetworkNode &n, const QVariant &v) { n.setNet_rate(v.toString()); });
+    rows << classRow<NetworkNode>(
+        "ipmode_cb", Kind::SelectText, allEight(),
+        [](const NetworkNode &n) {
+            return n.getIPmode() == QLatin1String("Manual") ? QCoreApplication::translate("PropertyConfiguration", "manuell")
+                                                            : n.getIPmode();
+        },
+        [](NetworkNode &n, const QVariant &v) {
+            const QString text = v.toString();
+            n.setIPmode(text == QCoreApplication::translate("PropertyConfiguration", "manuell") ? QStringLiteral("Manual")
+                                                                                                 : text);
+        });
+    rows << classRow<NetworkNode>(
+        "IP_edit", Kind::Text, allEight(),
+        [](const NetworkNode &n) { return n.getNew_IP().isEmpty() ? n.getIP() : n.getNew_IP(); },
+        [](NetworkNode &n, const QVariant &v) {
+            // The address itself changes only through a send; an address
+            // equal to the present one withdraws a pending change.
+            const QString text = v.toString();
+            n.setNew_IP(text == n.getIP() ? QString() : text);
+        });
+    rows << classRow<NetworkNode>(
+        "Subnet_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return n.getSubnet(); },
+        [](NetworkNode &n, const QVariant &v) { n.setSubnet(v.toString()); });
+    rows << classRow<NetworkNode>(
+        "Gateway_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return n.getGateway(); },
+        [](NetworkNode &n, const QVariant &v) { n.setGateway(v.toString()); });
+    rows << classRow<NetworkNode>(
+        "DNS_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return n.getDNS(); },
+        [](NetworkNode &n, const QVariant &v) { n.setDNS(v.toString()); });
+    rows << classRow<NetworkNode>(
+        "Mdns_cb", Kind::Check, allEight(), [](const NetworkNode &n) { return n.getMDNS() != 0; },
+        [](NetworkNode &n, const QVariant &v) { n.setMDNS(v.toBool()); });
+    rows << classRow<NetworkNode>(
+        "Domain_edit", Kind::Text, allEight(),
+        [](const NetworkNode &n) {
+            return shownDomain(n.getDomain(), n.getDeviceInfo().getSoftware_date().date().year());
+        },
+        [](NetworkNode &n, const QVariant &v) {
+            const QString old = n.getDomain();
+            // Newer firmware keeps a second part after ";" that the page
+            // does not show; an old text without one gets no tail.
+            if (n.getDeviceInfo().getSoftware_date().date().year() > 2021 && old.contains(QLatin1Char(';')))
+                n.setDomain(v.toString() + QLatin1Char(';') + old.section(QLatin1Char(';'), 1));
+            else
+                n.setDomain(v.toString());
+        });
+    rows << classRow<Brontel>(
+        "multimergeBL_check", Kind::Check, brontel, [](const Brontel &b) { return b.getMultimerge() != 0; },
+        [](Brontel &b, const QVariant &v) { b.setMultimerge(v.toBool()); });
+
+    // Options page.
+    const Cond notCaldrix = [](const Device &d) {
+        const Product p = productOfDevice(d);
+        return p != Product::None && p != Product::Caldrix;
+    };
+    rows << classRow<NetworkNode>(
+        "Menutime_cb", Kind::SelectText, allEight(), [](const NetworkNode &n) { return n.getMenutimeout(); },
+        [](NetworkNode &n, const QVariant &v) {
+            if (productOfDevice(n) != Product::Caldrix)
+                n.setMenutimeout(v.toString());
+        });
+    rows << classRow<NetworkNode>(
+        "Screentime_cb", Kind::SelectText, allEight(), [](const NetworkNode &n) { return n.getScreentimeout(); },
+        [](NetworkNode &n, const QVariant &v) {
+            if (productOfDevice(n) != Product::Caldrix)
+                n.setScreentimeout(v.toString());
+        });
+    rows << classRow<NetworkNode>(
+        "Screenevents_check", Kind::Check, allEight(), [](const NetworkNode &n) { return n.getScreenevents() != 0; },
+        [](NetworkNode &n, const QVariant &v) {
+            if (productOfDevice(n) != Product::Caldrix)
+                n.setScreenevents(v.toBool());
+        });
+    Q_UNUSED(notCaldrix);
+
+    const auto display = [&rows](auto tag, Cond cond, bool written) {
+        using T = typename decltype(tag)::type;
+        Row contrast = shownRow<T>("Contrast_spin", Kind::Value, cond, [](const T &n) { return n.getContrast(); });
+        Row screen = shownRow<T>("Standardscr_cb", Kind::SelectText, cond,
+                                 [](const T &n) { return n.getDef_screen().section(QLatin1Char('0'), 0, 0); });
+        Row led = shownRow<T>("LED_check", Kind::Check, cond, [](const T &n) { return n.getFrontLED() != 0; });
+        if (written) {
+            contrast.write = [](Device &d, const QVariant &v) { as<T>(d)->setContrast(v.toInt()); };
+            screen.write = [](Device &d, const QVariant &v) { as<T>(d)->setDef_screen(v.toString() + QLatin1Char('0')); };
+            led.write = [](Device &d, const QVariant &v) { as<T>(d)->setFrontLED(v.toBool()); };
+        }
+        rows << contrast << screen << led;
+    };
+    display(std::type_identity<Quennic>(), quennicFamily, true);
+    display(std::type_identity<Solvane>(), solvane, true);
+    display(std::type_identity<Ostavi>(), ostavi, false);
+
+    rows << classRow<Quennic3>(
+        "LEDsync_check", Kind::Check, products({Product::Quennic}),
+        [](const Quennic3 &q) { return q.getDisplayRotate() != 0; },
+        [](Quennic3 &q, const QVariant &v) { q.setDisplayRotate(v.toBool()); });
+    rows << classRow<Quennic3>(
+        "LEDlinear_check", Kind::Check, products({Product::Quennic}),
+        [](const Quennic3 &q) { return q.getEncoderInvert() != 0; },
+        [](Quennic3 &q, const QVariant &v) { q.setEncoderInvert(v.toBool()); });
+    rows << classRow<QuennicRM>(
+        "beep_check", Kind::Check, both(rm, [](const Device &d) { return firmwareOf(d).above(2, 4); }),
+        [](const QuennicRM &q) { return q.getBeep() != 0; },
+        [](QuennicRM &q, const QVariant &v) { q.setBeep(v.toBool()); });
+    rows << classRow<QuennicRM>(
+        "LED_check", Kind::Check, rm, [](const QuennicRM &q) { return q.getFront_LED() != 0; },
+        [](QuennicRM &q, const QVariant &v) { q.setFront_LED(v.toBool() ? 1 : 0); });
+    rows << classRow<Caldrix>(
+        "demo_check", Kind::Check, caldrix, [](const Caldrix &c) { return c.getDemo() != 0; },
+        [](Caldrix &c, const QVariant &v) { c.setDemo(v.toBool()); });
+    rows << classRow<Dravin>(
+        "demo_check", Kind::Check, dravin, [](const Dravin &c) { return c.getDemo() != 0; },
+        [](Dravin &c, const QVariant &v) { c.setDemo(v.toBool()); });
+    rows << classRow<Ostavi>(
+        "demo_check", Kind::Check, ostavi, [](const Ostavi &c) { return c.getDemo() != 0; },
+        [](Ostavi &c, const QVariant &v) { c.setDemo(v.toBool()); });
+    rows << classRow<Ostavi>(
+        "LEDsync_check", Kind::Check, ostavi, [](const Ostavi &c) { return c.getLED_sync() != 0; },
+        [](Ostavi &c, const QVariant &v) { c.setLED_sync(v.toBool()); });
+    rows << classRow<Ostavi>(
+        "LEDlinear_check", Kind::Check, ostavi, [](const Ostavi &c) { return c.getLED_linear() != 0; },
+        [](Ostavi &c, const QVariant &v) { c.setLED_linear(v.toBool()); });
+    rows << classRow<NetworkNode>(
+        "PIN_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return n.getPIN(); },
+        [](NetworkNode &n, const QVariant &v) { n.setPIN(v.toString()); });
+    rows << classRow<NetworkNode>(
+        "Debug_check", Kind::Check, allEight(), [](const NetworkNode &n) { return n.getDebug() != 0; },
+        [](NetworkNode &n, const QVariant &v) { n.setDebug(v.toBool()); });
+    rows << classRow<NetworkNode>(
+        "Logprio_cb", Kind::SelectText, allEight(), [](const NetworkNode &n) { return n.getLog_prio(); },
+        [](NetworkNode &n, const QVariant &v) { n.setLog_prio(v.toString()); });
+    rows << classRow<NetworkNode>(
+        "Logtar_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return hexMask(n.getLog_target()); },
+        [](NetworkNode &n, const QVariant &v) { n.setLog_target(quint16(parseMask(v.toString()).value_or(0))); });
+    rows << classRow<NetworkNode>(
+        "Logsrc_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return hexMask(quint32(n.getLog_src())); },
+        [](NetworkNode &n, const QVariant &v) { n.setLog_src(int(parseMask(v.toString()).value_or(0))); });
+    rows << classRow<NetworkNode>(
+        "syslogip_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return n.getSyslog_IP(); },
+        [](NetworkNode &n, const QVariant &v) { n.setSyslog_IP(v.toString()); });
+    rows << classRow<NetworkNode>(
+        "syslogport_spin", Kind::Value, allEight(), [](const NetworkNode &n) { return n.getSyslog_port(); },
+        [](NetworkNode &n, const QVariant &v) { n.setSyslog_port(v.toInt()); });
+    const Cond beepRange = [](const Device &d) {
+        const FirmwareVersion f = firmwareOf(d);
+        return f.above(2, 4) && f.below(3, 0);
+    };
+    rows << classRow<Brontel>(
+        "beep_check", Kind::Check, both(brontel, beepRange), [](const Brontel &b) { return b.getBeep() != 0; },
+        [](Brontel &b, const QVariant &v) { b.setBeep(v.toBool()); });
+    {
+        Row fan = shownRow<Brontel>("fanBL_cb", Kind::Index, brontel, [](const Brontel &) { return 0; });
+        fan.read = [](const Device &d) {
+            const auto i = indexOfText(fanTextsBrontel(), as<Brontel>(d)->getFanspeed());
+            return i ? QVariant(*i) : QVariant();
+        };
+        fan.write = [](Device &d, const QVariant &v) {
+            const int i = v.toInt();
+            if (i >= 0 && i < fanTextsBrontel().size())
+                as<Brontel>(d)->setFanspeed(fanTextsBrontel().at(i));
+        };
+        rows << fan;
+    }
+
+    // PSU page.
+    rows << classRow<QuennicPSU>(
+        "warntemp_spin", Kind::Value, psu, [](const QuennicPSU &p) { return p.getTemp_Warn(); },
+        [](QuennicPSU &p, const QVariant &v) { p.setTemp_Warn(v.toInt()); });
+    rows << classRow<QuennicPSU>(
+        "offtemp_spin", Kind::Value, psu, [](const QuennicPSU &p) { return p.getTemp_Shut(); },
+        [](QuennicPSU &p, const QVariant &v) { p.setTemp_Shut(v.toInt()); });
+    rows << classRow<QuennicPSU>(
+        "overcurr_spin", Kind::Double, psu, [](const QuennicPSU &p) { return double(p.getOverload_Shuttime()); },
+        [](QuennicPSU &p, const QVariant &v) { p.setOverload_Shuttime(float(v.toDouble())); });
+    rows << shownRow<QuennicPSU>("voltageIn1_lbl", Kind::Label, psu, [](const QuennicPSU &p) {
+        return QCoreApplication::translate("PropertyConfiguration", "Inputspannung 1: ")
+               + QString::number(p.getVoltage_In1(), 'f', 2) + QLatin1Char('V');
+    });
+    rows << shownRow<QuennicPSU>("voltageIn2_lbl", Kind::Label, psu, [](const QuennicPSU &p) {
+        return QCoreApplication::translate("PropertyConfiguration", "Inputspannung 2: ")
+               + QString::number(p.getVoltage_In2(), 'f', 2) + QLatin1Char('V');
+    });
+    for (int output = 1; output <= 4; ++output) {
+        Cond cond = psu;
+        if (output > 1) {
+            // Models with one output (revision 05 or 06) show only the first.
+            cond = both(psu, [](const Device &d) {
+                return !d.getRevision().contains(QLatin1String("05")) && !d.getRevision().contains(QLatin1String("06"));
+            });
+        }
+        const auto record = [output](const Device &d) -> const PSUSetup * {
+            const auto *p = as<QuennicPSU>(d);
+            switch (output) {
+            case 1:
+                return p->getPSU1();
+            case 2:
+                return p->getPSU2();
+            case 3:
+                return p->getPSU3();
+            default:
+                return p->getPSU4();
+            }
+        };
+        Row cur = shownRow<QuennicPSU>(qPrintable(QStringLiteral("cur%1_lbl").arg(output)), Kind::Label, cond,
+                                       [](const QuennicPSU &) { return QString(); });
+        cur.widget = QStringLiteral("cur%1_lbl").arg(output);
+        cur.read = [record](const Device &d) {
+            const PSUSetup *s = record(d);
+            return s ? QVariant(QString::number(s->getCurrent_PSU(), 'f', 2) + QLatin1Char('A')) : QVariant();
+        };
+        Row vol = cur;
+        vol.widget = QStringLiteral("vol%1_lbl").arg(output);
+        vol.read = [record](const Device &d) {
+            const PSUSetup *s = record(d);
+            return s ? QVariant(QString::number(s->getSec_voltage(), 'f', 2) + QLatin1Char('V')) : QVariant();
+        };
+        rows << cur << vol;
+    }
+
+    // Dimmer page: flags, then the first channel (the channel lists are
+    // built by the dialog).
+    rows << classRow<Dravin>(
+        "joinaddr_check", Kind::Check, dravin, [](const Dravin &d) { return d.getJoin_DMX() != 0; },
+        [](Dravin &d, const QVariant &v) { d.setJoin_DMX(v.toBool()); });
+    rows << classRow<Dravin>(
+        "joinsetting_check", Kind::Check, dravin, [](const Dravin &d) { return d.getJoin_Setting() != 0; },
+        [](Dravin &d, const QVariant &v) { d.setJoin_Setting(v.toBool()); });
+    const auto channel = [&rows, dravin](const char *widget, Kind kind, auto get) {
+        Row row = shownRow<Dravin>(widget, kind, dravin, [](const Dravin &) { return 0; });
+        row.read = [get](const Device &d) {
+            const QList<DimmerSetup *> setups = as<Dravin>(d)->getDimmerSetup();
+            return setups.isEmpty() ? QVariant() : QVariant(get(*setups.first()));
+        };
+        rows << row;
+    };
+    channel("mode_cb", Kind::Index, [](const DimmerSetup &s) { return s.getMode_Dim() ? 1 : 0; });
+    channel("dmx_spin", Kind::Value, [](const DimmerSetup &s) { return s.getDMX_Addr(); });
+    channel("backup_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getBackup_Lvl()); });
+    channel("manual_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getManual_Lvl()); });
+    channel("bit16_check", Kind::Check, [](const DimmerSetup &s) { return s.getFlag16Bit() != 0; });
+    channel("prio_check", Kind::Check, [](const DimmerSetup &s) { return s.getPriority() != 0; });
+    channel("baseload_check", Kind::Check, [](const DimmerSetup &s) { return s.getBaseload() != 0; });
+    channel("bypass_check", Kind::Check, [](const DimmerSetup &s) { return s.getBypass() != 0; });
+    channel("fadeIn_cb", Kind::SelectText, [](const DimmerSetup &s) { return s.getFade_In(); });
+    channel("fadeOut_cb", Kind::SelectText, [](const DimmerSetup &s) { return s.getFade_Out(); });
+    channel("curve_cb", Kind::SelectText, [](const DimmerSetup &s) { return s.getDim_Curve(); });
+    channel("min_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getMin_Lvl()); });
+    channel("max_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getMax_Lvl()); });
+    channel("switchlvl_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getSwitch_Lvl()); });
+
+    // Rail-mount node page.
+    rows << classRow<QuennicRM>(
+        "ranging_check", Kind::Check, rm, [](const QuennicRM &q) { return q.getRanging() != 0; },
+        [](QuennicRM &q, const QVariant &v) { q.setRanging(v.toBool()); });
+    {
+        Row fan = shownRow<QuennicRM>("fan_cb", Kind::Index, rm, [](const QuennicRM &) { return 0; });
+        fan.read = [](const Device &d) {
+            const auto i = indexOfText(fanTextsRM(), as<QuennicRM>(d)->getFanspeed());
+            return i ? QVariant(*i) : QVariant();
+        };
+        fan.write = [](Device &d, const QVariant &v) {
+            const int i = v.toInt();
+            if (i >= 0 && i < fanTextsRM().size())
+                as<QuennicRM>(d)->setFanspeed(fanTextsRM().at(i));
+        };
+        rows << fan;
+    }
+    rows << classRow<QuennicRM>(
+        "multimerge_check", Kind::Check, rm, [](const QuennicRM &q) { return q.getMultimerge() != 0; },
+        [](QuennicRM &q, const QVariant &v) { q.setMultimerge(v.toBool()); });
+
+    // Gateway Profibus/SLX page (the SL-mode list is extended by the dialog).
+    rows << classRow<Brontel>(
+        "pb_spin", Kind::Value, brontel, [](const Brontel &b) { return b.getPB_Address(); },
+        [](Brontel &b, const QVariant &v) { b.setPB_Address(v.toInt()); });
+    rows << classRow<Brontel>(
+        "dpbuffer_cb", Kind::Index, brontel, [](const Brontel &b) { return int(b.getPB_Buffermode()); },
+        [](Brontel &b, const QVariant &v) { b.setPB_Buffermode(v.toInt() != 0 ? 1 : 0); });
+    rows << classRow<Brontel>(
+        "slmode_cb", Kind::SelectText, brontel, [](const Brontel &b) { return b.getSLMode(); },
+        [](Brontel &b, const QVariant &v) { b.setSLMode(v.toString()); });
+    {
+        Row save = shownRow<Brontel>("slxsavebuf_cb", Kind::Index, brontel, [](const Brontel &) { return 0; });
+        save.read = [](const Device &d) {
+            const auto i = indexOfText(saveBufferTexts(), as<Brontel>(d)->getSLXSavebuffer());
+            return i ? QVariant(*i) : QVariant();
+        };
+        save.write = [](Device &d, const QVariant &v) {
+            const int i = v.toInt();
+            if (i >= 0 && i < saveBufferTexts().size())
+                as<Brontel>(d)->setSLXSavebuffer(saveBufferTexts().at(i));
+        };
+        rows << save;
+    }
+    rows << classRow<Brontel>(
+        "intime_spin", Kind::Value, brontel, [](const Brontel &b) { return b.getSLXTime_In(); },
+        [](Brontel &b, const QVariant &v) { b.setSLXTime_In(v.toInt()); });
+    rows << classRow<Brontel>(
+        "outtime_spin", Kind::Value, brontel, [](const Brontel &b) { return b.getSLXTime_Out(); },
+        [](Brontel &b, const QVariant &v) { b.setSLXTime_Out(v.toInt()); });
+    rows << classRow<Brontel>(
+        "dimintime_spin", Kind::Value, brontel, [](const Brontel &b) { return b.getSLXDimTime_In(); },
+        [](Brontel &b, const QVariant &v) { b.setSLXDimTime_In(v.toInt()); });
+    rows << classRow<Brontel>(
+        "dimouttime_spin", Kind::Value, brontel, [](const Brontel &b) { return b.getSLXDimTime_Out(); },
+        [](Brontel &b, const QVariant &v) { b.setSLXDimTime_Out(v.toInt()); });
+    rows << classRow<Brontel>(
+        "slxdimtmo_cb", Kind::SelectText, brontel, [](const Brontel &b) { return b.getSLXDim_Timeout(); },
+        [](Brontel &b, const QVariant &v) { b.setSLXDim_Timeout(v.toString()); });
+    rows << classRow<Brontel>(
+        "pagetmo_cb", Kind::SelectText, brontel, [](const Brontel &b) { return b.getSLXPageTimeout(); },
+        [](Brontel &b, const QVariant &v) { b.setSLXPageTimeout(v.toString()); });
+    rows << classRow<Brontel>(
+        "slxdimmode_cb", Kind::Index, brontel, [](const Brontel &b) { return int(b.getSLXDimmode()); },
+        [](Brontel &b, const QVariant &v) { b.setSLXDimmode(v.toInt() != 0 ? 1 : 0); });
+    for (int n = 1; n <= 8; ++n) {
+        Row box = shownRow<Brontel>("outbuf1_check", Kind::Check, brontel, [](const Brontel &) { return false; });
+        box.widget = QStringLiteral("outbuf%1_check").arg(n);
+        box.read = [n](const Device &d) { return bool(as<Brontel>(d)->getSLXOutbuffer() & (1u << (n - 1))); };
+        rows << box;
+    }
+
+    // Rail controller: light page.
+    const auto caldrixValue = [&rows, caldrix](const char *widget, int (Caldrix::*get)() const,
+                                               void (Caldrix::*set)(const int &)) {
+        rows << classRow<Caldrix>(
+            widget, Kind::Value, caldrix, [get](const Caldrix &c) { return (c.*get)(); },
+            [set](Caldrix &c, const QVariant &v) { (c.*set)(v.toInt()); });
+    };
+    caldrixValue("devcnt_spin", &Caldrix::getSlaveCount, &Caldrix::setSlaveCount);
+    caldrixValue("axcnt_spin", &Caldrix::getYoke_Axis, &Caldrix::setYoke_Axis);
+    caldrixValue("dmxstart_spin", &Caldrix::getDMX_Start, &Caldrix::setDMX_Start);
+    caldrixValue("dmxcnt_spin", &Caldrix::getDMX_Channel, &Caldrix::setDMX_Channel);
+    caldrixValue("yokestart_spin", &Caldrix::getYoke_Start, &Caldrix::setYoke_Start);
+    caldrixValue("MAtrig_spin", &Caldrix::getMA_Buffer, &Caldrix::setMA_Buffer);
+    caldrixValue("triggersend_spin", &Caldrix::getMA_TriggerSend, &Caldrix::setMA_TriggerSend);
+    caldrixValue("triggerrec_spin", &Caldrix::getMA_TriggerRec, &Caldrix::setMA_TriggerRec);
+    for (int bit = 0; bit < controlMaskBoxes().size(); ++bit) {
+        rows << classRow<Caldrix>(
+            "telescopev_check", Kind::Check, caldrix,
+            [bit](const Caldrix &c) { return bool(c.getControlMask() & (1u << bit)); },
+            [bit](Caldrix &c, const QVariant &v) {
+                const quint16 mask = quint16(c.getControlMask() & ~(1u << bit) & 0x7fff);
+                c.setControlMask(quint16(mask | (v.toBool() ? (1u << bit) : 0)));
+            });
+        rows.last().widget = controlMaskBoxes().at(bit);
+    }
+
+    // Rail controller: ranging page, first sub-device (the device list and
+    // the no-device state are set by the dialog).
+    const auto patch = [&rows, caldrix](const char *widget, Kind kind, auto get) {
+        Row row = shownRow<Caldrix>(widget, kind, caldrix, [](const Caldrix &) { return 0; });
+        row.read = [get](const Device &d) {
+            const QList<PatchDevice *> list = as<Caldrix>(d)->getPatchDevice();
+            return list.isEmpty() ? QVariant() : QVariant(get(*list.first()));
+        };
+        rows << row;
+    };
+    patch("paramnum_spin", Kind::Value, [](const PatchDevice &p) { return p.getParam_Set() + 1; });
+    patch("paramname_lbl", Kind::Label, [](const PatchDevice &p) { return p.getParam_Name(); });
+    patch("yokechStart_spin", Kind::Value, [](const PatchDevice &p) { return p.getYokeStartAddress(); });
+    patch("extrachStart_spin", Kind::Value, [](const PatchDevice &p) { return p.getExtraChannelStart(); });
+    patch("yokebuf_cb", Kind::Index, [](const PatchDevice &p) { return p.getYokeBuffer(); });
+    patch("extrabuf_cb", Kind::Index, [](const PatchDevice &p) { return p.getExtraCh_Buffer(); });
+    patch("extrachcnt_edit", Kind::Text, [](const PatchDevice &p) { return QString::number(p.getExtraChannelCount()); });
+    patch("iotype_cb", Kind::Index, [](const PatchDevice &p) { return p.getIO_Type(); });
+    patch("telescopenum_lbl", Kind::Label, [](const PatchDevice &p) {
+        return QCoreApplication::translate("PropertyConfiguration", "Teleskopnummer ")
+               + QString::number(p.getTelescopeNumber());
+    });
+    patch("telescopediag_lbl", Kind::Label, [](const PatchDevice &p) {
+        return QCoreApplication::translate("PropertyConfiguration", "Teleskopdiagnose: ")
+               + uptoNul(p.getTelescopeDiag());
+    });
+
+    // Rail controller: Profibus page.
+    rows << classRow<Caldrix>(
+        "profimaster_spin", Kind::Value, caldrix, [](const Caldrix &c) { return c.getProfibusMaster(); },
+        [](Caldrix &c, const QVariant &v) { c.setProfibusMaster(v.toInt()); });
+    rows << classRow<Caldrix>(
+        "baud_cb", Kind::SelectText, caldrix, [](const Caldrix &c) { return c.getBaud(); },
+        [](Caldrix &c, const QVariant &v) { c.setBaud(v.toString()); });
+    rows << classRow<Caldrix>(
+        "ttr_edit", Kind::Text, caldrix, [](const Caldrix &c) { return QString::number(c.getTargetRotationTime()); },
+        [](Caldrix &c, const QVariant &v) { c.setTargetRotationTime(numberText(v)); });
+    rows << classRow<Caldrix>(
+        "watchdog_edit", Kind::Text, caldrix, [](const Caldrix &c) { return QString::number(c.getWatchdogTime()); },
+        [](Caldrix &c, const QVariant &v) { c.setWatchdogTime(numberText(v)); });
+    Q_UNUSED(&levelPercent);
+}
+
+} // namespace
+
+const QStringList &controlMaskBoxes()
+{
+    static const QStringList boxes = {
+        QStringLiteral("telescopev_check"),        QStringLiteral("telescopeh_check"),
+        QStringLiteral("yokePAN_check"),           QStringLiteral("yokeTILT_check"),
+        QStringLiteral("focus_check"),             QStringLiteral("gaterotation_check"),
+        QStringLiteral("gate1_check"),             QStringLiteral("gate2_check"),
+        QStringLiteral("gate3_check"),             QStringLiteral("gate4_check"),
+        QStringLiteral("dimmer_check"),            QStringLiteral("colorchange_color_check"),
+        QStringLiteral("colorchange_speed_check"), QStringLiteral("colorchange_fan_check"),
+        QStringLiteral("helixsw_check"),
+    };
+    return boxes;
+}
+
+const QList<Row> &rows()
+{
+    static const QList<Row> all = [] {
+        QList<Row> list;
+        addRows(list);
+        return list;
+    }();
+    return all;
+}
+
+QList<const Row *> rowsFor(const Device &device)
+{
+    QList<const Row *> out;
+    for (const Row &row : rows()) {
+        if (row.applies(device))
+            out << &row;
+    }
+    return out;
+}
+
+} // namespace FieldRows

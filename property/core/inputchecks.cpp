@@ -1,0 +1,148 @@
+#include "inputchecks.h"
+
+#include "model/version.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace InputChecks {
+
+namespace {
+
+bool hasCapital(const QString &text)
+{
+    static const QRegularExpression capital(QStringLiteral("[A-Z][a-z]*"));
+    return capital.match(text).hasMatch();
+}
+
+// A MAC part as a byte; a part that is no hex number counts as 55.
+int macByte(const QString &part)
+{
+    bool ok = false;
+    const uint value = part.toUInt(&ok, 16);
+    return ok && value <= 0xff ? int(value) : 55;
+}
+
+} // namespace
+
+bool pinAccepted(const QString &text)
+{
+    if (text == QLatin1String("off"))
+        return true;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    if (!digits.match(text).hasMatch())
+        return false;
+    return text.toInt() <= 30000;
+}
+
+bool domainAccepted(const QString &text)
+{
+    if (text.isEmpty() || text == QLatin1String("local"))
+        return true;
+    static const QRegularExpression domain(QStringLiteral(
+        "^(((?!-))(xn--)?[a-z0-9-_]{0,61}[a-z0-9]{1,1}.)*(xn--)?([a-z0-9-]{1,61}|[a-z0-9-]{1,30}).[a-z]{2,}$"));
+    return domain.match(text).hasMatch();
+}
+
+bool ttrAccepted(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,6}?$"));
+    const int value = text.toInt();
+    return value >= 1000 && value <= 300000 && !text.contains(QLatin1Char('-')) && digits.match(text).hasMatch();
+}
+
+bool extraCountAccepted(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}?$"));
+    return digits.match(text).hasMatch() && text.toInt() < 236;
+}
+
+bool watchdogAccepted(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}?$"));
+    const int value = text.toInt();
+    return value >= 0 && value <= 10000 && !text.contains(QLatin1Char('-')) && digits.match(text).hasMatch();
+}
+
+TimingLimits timingLimits(bool brontel, const QString &boardVersion, float firmware)
+{
+    if (brontel)
+        return {132, 992, 8, 773};
+    bool ok = false;
+    const uint board = boardVersion.size() >= 2 ? boardVersion.left(2).toUInt(&ok) : 0;
+    if (ok && board > 13)
+        return {90, 42280, 10, 42280};
+    // Compared on the integer version, so 1.27 itself counts.
+    if (FirmwareVersion::fromFloat(firmware).atLeast(1, 27))
+        return {90, 52420, 10, 52420};
+    return {90, 999, 20, 999};
+}
+
+std::optional<QString> checkTiming(const QString &text, int low, int high, bool brontel)
+{
+    const int value = text.toInt();
+    if (value < low || value > high || text.contains(QLatin1Char('-')) || hasCapital(text))
+        return std::nullopt;
+    if (brontel || text.endsWith(QLatin1Char('0')))
+        return text;
+    QString adjusted = text;
+    adjusted.chop(1);
+    return adjusted + QLatin1Char('0');
+}
+
+bool dottedQuadAccepted(const QString &text)
+{
+    static const QString octet = QStringLiteral("(?:[0-1]?[0-9]?[0-9]|2[0-4][0-9]|25[0-5])");
+    static const QRegularExpression quad(QStringLiteral("^") + octet + QStringLiteral("(\\.") + octet
+                                         + QStringLiteral(")(\\.") + octet + QStringLiteral(")(\\.") + octet
+                                         + QStringLiteral(")$"));
+    return quad.match(text).hasMatch() && text.count(QLatin1Char('.')) >= 3;
+}
+
+int productByte(const QString &productType)
+{
+    static const QList<std::pair<QString, int>> bytes = {
+        {QStringLiteral("OemQuennic"), 205},   {QStringLiteral("OemQuennicPsu"), 206},
+        {QStringLiteral("OemQuvDravin"), 190}, {QStringLiteral("OemZunTrelvonet"), 238},
+        {QStringLiteral("OemQuvBrontel"), 187}, {QStringLiteral("OemSolvane"), 204},
+        {QStringLiteral("OemOstavix"), 207},
+    };
+    for (const auto &[name, value] : bytes) {
+        if (name == productType)
+            return value;
+    }
+    return 0;
+}
+
+std::optional<DerivedAddress> derivedAddress(const QString &mode, const QString &mac, const QString &productType)
+{
+    if (mac.contains(QLatin1String("unknown")))
+        return std::nullopt;
+    const QStringList parts = mac.split(QLatin1Char(':'));
+    if (parts.size() != 6)
+        return std::nullopt;
+    if (mode == QLatin1String("Art-Net 2") || mode == QLatin1String("Art-Net 10")
+        || mode == QLatin1String("10.0.0.0/8")) {
+        int first = macByte(parts[3]) + productByte(productType);
+        if (first > 255)
+            first -= 256;
+        const QString net = mode == QLatin1String("Art-Net 2") ? QStringLiteral("2") : QStringLiteral("10");
+        return DerivedAddress{QStringLiteral("%1.%2.%3.%4").arg(net).arg(first).arg(macByte(parts[4])).arg(macByte(parts[5])),
+                              QStringLiteral("255.0.0.0")};
+    }
+    if (mode == QLatin1String("172.16.0.0/16") || mode == QLatin1String("192.168.0.0/16")) {
+        const QString net = mode.section(QLatin1Char('.'), 0, 1);
+        return DerivedAddress{QStringLiteral("%1.%2.%3").arg(net).arg(macByte(parts[4])).arg(macByte(parts[5])),
+                              QStringLiteral("255.255.0.0")};
+    }
+    if (mode == QLatin1String("192.0.2.0/24") || mode == QLatin1String("198.51.100.0/24")
+        || mode == QLatin1String("203.0.113.0/24")) {
+        bool ok = false;
+        const uint last = mac.right(2).toUInt(&ok, 16);
+        return DerivedAddress{mode.section(QLatin1Char('.'), 0, 2) + QLatin1Char('.') + QString::number(ok ? last : 0),
+                              QStringLiteral("255.255.255.0")};
+    }
+    return std::nullopt;
+}
+
+} // namespace InputChecks

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Checks the property dialog runs when the user leaves an edit, and the
+// addresses an automatic IP mode derives. A check gives the text to keep
+// (possibly adjusted) or nothing, when the edit goes back to the stored value.
+namespace InputChecks {
+
+// 1 to 5 digits from 0 to 30000, or "off" (the stored "no PIN").
+bool pinAccepted(const QString &text);
+// Empty, "local" or a lower-case domain name.
+bool domainAccepted(const QString &text);
+bool ttrAccepted(const QString &text);
+// A sub-device's extra channel count: one to three digits, below 236.
+bool extraCountAccepted(const QString &text);
+bool watchdogAccepted(const QString &text);
+
+struct TimingLimits
+{
+    int breakLow, breakHigh, mabLow, mabHigh;
+};
+// By the first rule that applies: gateway, board number above 13, firmware
+// at least 1.27, otherwise.
+TimingLimits timingLimits(bool brontel, const QString &boardVersion, float firmware);
+// Break or MAB text: nothing when rejected; an accepted text of another
+// product than the gateway ends in "0".
+std::optional<QString> checkTiming(const QString &text, int low, int high, bool brontel);
+
+// Four octets 0..255 (leading zeros allowed), nothing else.
+bool dottedQuadAccepted(const QString &text);
+
+// The per-product byte the Art-Net modes add to the address (sum of the two
+// bytes of the product's OEM code); 0 for other products.
+int productByte(const QString &productType);
+
+struct DerivedAddress
+{
+    QString ip;
+    QString subnet;
+};
+// The address an automatic IP mode gives the device; nothing for "manuell",
+// DHCP-like modes (handled by the caller), unknown modes, an unknown MAC or
+// one that is not six colon-separated parts.
+std::optional<DerivedAddress> derivedAddress(const QString &mode, const QString &mac, const QString &productType);
+
+} // namespace InputChecks

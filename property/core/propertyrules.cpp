@@ -1,0 +1,217 @@
+#include "propertyrules.h"
+
+#include "model/products.h"
+
+#include <cmath>
+
+namespace PropertyRules {
+
+Product productOf(const QString &productType)
+{
+    static const QList<std::pair<QString, Product>> names = {
+        {QStringLiteral("OemQuennic"), Product::Quennic},   {QStringLiteral("OemQuennicPsu"), Product::QuennicPSU},
+        {QStringLiteral("OemQuvDravin"), Product::Dravin},  {QStringLiteral("OemZunTrelvonet"), Product::QuennicRM},
+        {QStringLiteral("OemQuvBrontel"), Product::Brontel}, {QStringLiteral("OemSolvane"), Product::Solvane},
+        {QStringLiteral("OemOstavix"), Product::Ostavi},    {QStringLiteral("OemQuvCaldrix"), Product::Caldrix},
+    };
+    for (const auto &[name, product] : names) {
+        if (name == productType)
+            return product;
+    }
+    return Product::None;
+}
+
+bool isKnownProduct(const QString &productType)
+{
+    return productOf(productType) != Product::None;
+}
+
+bool isQuennic3(const Device &device)
+{
+    return qobject_cast<const Quennic3 *>(&device) != nullptr;
+}
+
+bool isSecondGenBrontel(const QString &softwareVer)
+{
+    return softwareVer.contains(QLatin1String("Brontel2")) || softwareVer.contains(QLatin1String("Brontel3"));
+}
+
+bool rdmShown(const QString &productType, const QString &revision)
+{
+    if (!productType.contains(QLatin1String("Quennic")) && !productType.contains(QLatin1String("Dravin")))
+        return true;
+    return uptoNul(revision).trimmed().toInt() > 12 || revision.contains(QLatin1Char('A'));
+}
+
+int timeoutSeconds(const QString &timeout)
+{
+    const qsizetype s = timeout.indexOf(QLatin1Char('s'));
+    return (s < 0 ? timeout : timeout.left(s)).trimmed().toInt();
+}
+
+QString shownDomain(const QString &domain, int softwareYear)
+{
+    if (softwareYear < 2022)
+        return domain;
+    return domain.section(QLatin1Char(';'), 0, 0);
+}
+
+std::optional<QString> signalLossText(const QByteArray &portsOut)
+{
+    if (portsOut.size() < 18)
+        return std::nullopt;
+    const auto b = quint8(portsOut.at(17));
+    if (b & 0x01)
+        return QStringLiteral("HOLD");
+    if (b & 0x02)
+        return QStringLiteral("ZERO");
+    return QStringLiteral("OFF");
+}
+
+QString hexMask(quint32 mask)
+{
+    return QStringLiteral("0x") + QString::number(mask, 16);
+}
+
+std::optional<quint32> parseMask(const QString &text)
+{
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok, 16);
+    if (!ok || value > 0xffffffffULL)
+        return std::nullopt;
+    return quint32(value);
+}
+
+int levelToPercent(int level)
+{
+    return int(std::lround(level * LevelToPercent));
+}
+
+int percentToLevel(int percent)
+{
+    return int(std::lround(percent / LevelToPercent));
+}
+
+namespace {
+
+int lastTwoAsNumber(const QString &text)
+{
+    return text.right(2).trimmed().toInt();
+}
+
+} // namespace
+
+int dimChannelCount(const QString &dimType)
+{
+    const qsizetype x = dimType.indexOf(QLatin1Char('x'));
+    QString head = x < 0 ? dimType : dimType.left(x);
+    if (head.contains(QLatin1String("WM")))
+        head = head.right(2);
+    return qMax(0, head.trimmed().toInt());
+}
+
+DimCounts dimCounts(const QString &dimType)
+{
+    DimCounts counts;
+    if (dimType.contains(QLatin1String("5kW"))) {
+        const qsizetype last = dimType.lastIndexOf(QLatin1Char('x'));
+        counts.kw5 = qMax(0, last < 0 ? 0 : lastTwoAsNumber(dimType.left(last)));
+    }
+    if (dimType.contains(QLatin1String("3kW"))) {
+        const qsizetype first = dimType.indexOf(QLatin1Char('x'));
+        counts.kw3 = qMax(0, first < 0 ? 0 : lastTwoAsNumber(dimType.left(first)));
+    } else {
+        counts.kw3 = counts.kw5;
+    }
+    if (dimType.contains(QLatin1String("5kW")) && dimType.contains(QLatin1String("WM")))
+        counts.kw5 = 0;
+    return counts;
+}
+
+QStringList dimSelectItems(const QString &dimType)
+{
+    const bool wm = dimType.contains(QLatin1String("WM"));
+    QStringList items{QStringLiteral("Dimmer")};
+    if (!wm)
+        items << QStringLiteral("Relay");
+    if (dimType.contains(QLatin1String("5kW")) && !wm)
+        items << QStringLiteral("Dimmer 5kW") << QStringLiteral("Relay 5kW");
+    if (!wm)
+        items << QStringLiteral("Optional Relay");
+    return items;
+}
+
+QStringList slModeExtraItems(const QString &softwareVer, const QString &componentInfo)
+{
+    QStringList items;
+    if (!isSecondGenBrontel(softwareVer))
+        items << QStringLiteral("6 In") << QStringLiteral("6+8 In");
+    if (componentInfo.contains(QLatin1String("SLKey")) && !componentInfo.contains(QLatin1String("w/o SLKey")))
+        items << QStringLiteral("Keyboard + 6 In") << QStringLiteral("Keyboard + 14 In") << QStringLiteral("Keyboard")
+              << QStringLiteral("Keyboard+Art-Net");
+    return items;
+}
+
+std::optional<int> indexOfText(const QStringList &texts, const QString &text)
+{
+    const qsizetype i = texts.indexOf(text);
+    if (i < 0)
+        return std::nullopt;
+    return int(i);
+}
+
+const QStringList &fanTextsRM()
+{
+    static const QStringList texts = {QStringLiteral("Off"),    QStringLiteral("Auto"),   QStringLiteral("Slow"),
+                                      QStringLiteral("Medium"), QStringLiteral("Faster"), QStringLiteral("Full")};
+    return texts;
+}
+
+const QStringList &fanTextsBrontel()
+{
+    static const QStringList texts = {QStringLiteral("Off"),    QStringLiteral("Silent"), QStringLiteral("LoNoise"),
+                                      QStringLiteral("Normal"), QStringLiteral("Cool"),   QStringLiteral("Full")};
+    return texts;
+}
+
+const QStringList &saveBufferTexts()
+{
+    static const QStringList texts = {QStringLiteral("Out 1"), QStringLiteral("Out 2"), QStringLiteral("Out 3"),
+                                      QStringLiteral("Out 4"), QStringLiteral("Out 5"), QStringLiteral("Out 6"),
+                                      QStringLiteral("Out 7"), QStringLiteral("Out 8"), QStringLiteral("all")};
+    return texts;
+}
+
+const QStringList &logSourceItems()
+{
+    static const QStringList items = {
+        QStringLiteral("Kernel/Hardware"),   QStringLiteral("DMX"),             QStringLiteral("User/Auth"),
+        QStringLiteral("Network"),           QStringLiteral("Control"),         QStringLiteral("File/Mass Memory"),
+        QStringLiteral("Daemon"),            QStringLiteral("LibBSD"),          QStringLiteral("RDM Controller"),
+        QStringLiteral("RDM Responder"),     QStringLiteral("RDM Artnet"),      QStringLiteral("RDM Net"),
+        QStringLiteral("Profibus Master"),   QStringLiteral("Profibus REQ"),    QStringLiteral("Profibus CON"),
+        QStringLiteral("Profibus IND"),      QStringLiteral("Light Network"),   QStringLiteral("Control Network"),
+        QStringLiteral("mDNS"),              QStringLiteral("DNS-SD"),          QStringLiteral("Syslog"),
+        QStringLiteral("ARP"),               QStringLiteral("ASIX Hardware"),   QStringLiteral("DHCP"),
+        QStringLiteral("Ethernet Lowlevel"), QStringLiteral("ICMP"),            QStringLiteral("IGMP"),
+        QStringLiteral("IP"),                QStringLiteral("PKT"),             QStringLiteral("TCP"),
+        QStringLiteral("Timers"),            QStringLiteral("UDP"),
+    };
+    return items;
+}
+
+const QList<TargetItem> &logTargetItems()
+{
+    static const QList<TargetItem> items = {
+        {"Telnet", 0x10}, {"ArtDiag", 0x20}, {"Syslog", 0x40}, {"Serial", 0x80}, {"File", 0x100},
+    };
+    return items;
+}
+
+QString uptoNul(const QString &text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
+} // namespace PropertyRules

@@ -1,0 +1,346 @@
+// The gateway page's pure rules: record table, position view, status
+// tooltips of both models, dialog choice and the block dialog's images.
+
+#include "model/portblock.h"
+#include "model/products.h"
+#include "pages/core/gatewaypage.h"
+
+#include <QtTest>
+
+using namespace GatewayPage;
+
+namespace {
+
+QByteArray block(int length, std::initializer_list<std::pair<int, int>> bytes)
+{
+    QByteArray b(length, '\0');
+    for (const auto &[at, value] : bytes)
+        b[at] = char(value);
+    return b;
+}
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+Brontel *gateway(const QString &software, const QString &dos = QString())
+{
+    auto *g = new Brontel;
+    DeviceInfo info = g->getDeviceInfo();
+    info.setSoftware_ver(software);
+    if (!dos.isEmpty())
+        info.setDOS_ver(dos);
+    g->setDeviceInfo(info);
+    return g;
+}
+
+} // namespace
+
+class TestGatewayPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void model_data();
+    void model();
+    void recordTable_data();
+    void recordTable();
+    void view_data();
+    void view();
+    void tooltips_data();
+    void tooltips();
+    void dialogChoice_data();
+    void dialogChoice();
+    void portCodesAndMask();
+    void recordDialogUniverses_data();
+    void recordDialogUniverses();
+    void blocks();
+};
+
+void TestGatewayPage::model_data()
+{
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<bool>("later");
+    QTest::newRow("Brontel2") << "Brontel2 v2.04" << true;
+    QTest::newRow("Brontel3") << "Brontel3 V3.01" << true;
+    QTest::newRow("both") << "Brontel2 Brontel3" << true;
+    QTest::newRow("neither") << "Brontel v1.2" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("case") << "brontel2" << false;
+}
+
+void TestGatewayPage::model()
+{
+    QFETCH(QString, software);
+    QFETCH(bool, later);
+    std::unique_ptr<Brontel> g(gateway(software));
+    QCOMPARE(laterModel(*g), later);
+}
+
+void TestGatewayPage::recordTable_data()
+{
+    QTest::addColumn<bool>("later");
+    QTest::addColumn<bool>("bottom");
+    QTest::addColumn<QList<int>>("records"); // per column In1..Out4
+    QTest::addColumn<QList<int>>("shown");   // -1: position left alone
+    QTest::newRow("first, top") << false << false << QList<int>{0, 1, 2, 4, 6, 8} << QList<int>{0, 1, 2, 4, 6, 8};
+    QTest::newRow("first, bottom") << false << true << QList<int>{0, 1, 3, 5, 7, 9} << QList<int>{0, 1, 3, 5, 7, 9};
+    QTest::newRow("later, top") << true << false << QList<int>{0, 6, 2, 7, 4, 5} << QList<int>{-1, 6, -1, 7, -1, -1};
+    QTest::newRow("later, bottom") << true << true << QList<int>{0, 1, 2, 3, 4, 5} << QList<int>{0, 1, 2, 3, 4, 5};
+}
+
+void TestGatewayPage::recordTable()
+{
+    QFETCH(bool, later);
+    QFETCH(bool, bottom);
+    QFETCH(QList<int>, records);
+    QFETCH(QList<int>, shown);
+    for (int c = 0; c < Columns; ++c) {
+        QCOMPARE(recordIndex(later, bottom, Column(c)), records[c]);
+        const std::optional<int> view = viewRecord(later, bottom, Column(c));
+        QCOMPARE(view.value_or(-1), shown[c]);
+    }
+}
+
+void TestGatewayPage::view_data()
+{
+    QTest::addColumn<bool>("later");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("portConf");
+    QTest::addColumn<int>("rxUni");
+    QTest::addColumn<int>("txUni");
+    QTest::addColumn<QByteArray>("universes");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("universe");
+    QTest::newRow("off") << false << int(Out1) << 0 << 5 << 6 << QByteArray() << false << "0";
+    QTest::newRow("first, input") << false << int(In1) << 1 << 5 << 6 << hex("0009") << true << "6";
+    QTest::newRow("first, output entry 7") << false << int(Out2) << 1 << 0 << 6 << hex("0007") << true << "7";
+    QTest::newRow("first, output entry 0") << false << int(Out2) << 1 << 0 << 6 << hex("0000") << true << "0";
+    QTest::newRow("first, output RX_Uni") << false << int(Out2) << 1 << 4 << 6 << hex("0007") << true << "4";
+    QTest::newRow("later, entry 0 wins") << true << int(Out1) << 1 << 5 << 6 << hex("0000") << true << "0";
+    QTest::newRow("later, no list") << true << int(Out1) << 1 << 5 << 6 << QByteArray() << true << "5";
+    QTest::newRow("later, input") << true << int(Out1) << 3 << 5 << 6 << hex("0001") << true << "6";
+}
+
+void TestGatewayPage::view()
+{
+    QFETCH(bool, later);
+    QFETCH(int, column);
+    QFETCH(int, portConf);
+    QFETCH(int, rxUni);
+    QFETCH(int, txUni);
+    QFETCH(QByteArray, universes);
+    QFETCH(bool, enabled);
+    QFETCH(QString, universe);
+    PortConfig r;
+    r.setPort_Conf(quint8(portConf));
+    r.setRX_Uni(rxUni);
+    r.setTX_Uni(txUni);
+    r.setUniverses(universes);
+    r.setrdm(1);
+    r.setState(QByteArray());
+    const PositionView v = positionView(r, later, Column(column));
+    QCOMPARE(v.enabled, enabled);
+    QCOMPARE(v.universe, universe);
+    QVERIFY(v.rdm);
+    // An empty state: grey and "inaktiv", an input as well.
+    QCOMPARE(v.colour, QStringLiteral("444"));
+    QCOMPARE(v.tooltip, QStringLiteral("DMX-Ausgang: inaktiv"));
+}
+
+void TestGatewayPage::tooltips_data()
+{
+    QTest::addColumn<bool>("later");
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<int>("portConf");
+    QTest::addColumn<QByteArray>("universes");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("39 bytes") << false << block(39, {{1, 3}}) << 1 << QByteArray() << "444" << "DMX-Ausgang: inaktiv";
+    QTest::newRow("40, Zero/Backup") << false << block(40, {{1, 1}}) << 1 << QByteArray() << "055"
+                                     << "DMX-Ausgang: Zero/Backup";
+    QTest::newRow("40, first, DMX-In 1") << false << block(40, {{1, 1}, {23, 1}}) << 1 << QByteArray() << "055"
+                                         << "DMX-Ausgang: aktiv\nDMX-In 1\n";
+    QTest::newRow("40, first, Profibus and cues")
+        << false << block(40, {{1, 4}, {22, 0x60}, {23, 0x02}}) << 1 << QByteArray() << "191"
+        << "DMX-Ausgang: aktiv\nDMX-In 2\nProfibus\nCue Memory\n";
+    // Kept: the gateway writes merged universes without separators.
+    QTest::newRow("40, universes run together") << true << block(40, {{1, 4}, {21, 0x03}}) << 1 << hex("0064 00c8")
+                                                << "191" << "DMX-Ausgang: aktiv\nUniverse 100Universe 200";
+    QTest::newRow("41, first, long sources")
+        << false << block(41, {{1, 4}, {23, 0x1C}}) << 1 << QByteArray() << "191"
+        << "DMX-Ausgang: aktiv\nDMX-In 1\nDMX-In 2\nProfibus\n";
+    QTest::newRow("82, status at 1") << false << block(82, {{1, 3}, {20, 1}}) << 1 << QByteArray() << "881"
+                                     << "DMX-Ausgang: Hold";
+    QTest::newRow("83, later, Ethernet")
+        << true << block(83, {{20, 4}, {23, 0x80}, {22, 0x03}, {29, 0}, {28, 2}, {36, 40}, {40, 192}, {41, 168},
+                              {42, 0}, {43, 10}, {64, 0}, {65, 100}})
+        << 1 << QByteArray() << "191"
+        << "DMX-Ausgang: aktiv\nDMX-In 8\nProfibus\nCue Memory\nEthernet 1: Protokolllänge = 512; Framerate = 40; "
+           "IP-Addresse = 192.168.0.10; Priority = 100\n";
+    QTest::newRow("84, hex address") << true
+                                     << block(84, {{20, 5}, {29, 1}, {40, 10}, {41, 11}, {42, 12}, {43, 13}, {44, 14},
+                                                   {45, 15}})
+                                     << 1 << QByteArray() << "191"
+                                     << "DMX-Ausgang: aktiv\nEthernet 1: Protokolllänge = 1; Framerate = 0; "
+                                        "IP-Addresse = A:B:C:D:E:F; Priority = 0\n";
+    QTest::newRow("input detail") << false
+                                  << block(40, {{0, 4}, {3, 44}, {5, 176}, {7, 12}, {14, 1}, {15, 2}}) << 3
+                                  << QByteArray() << "191"
+                                  << QStringLiteral("DMX-Eingang: aktiv\nFrames per second = 44\nBreak Time: 176 "
+                                                    "\u00b5s\nMAB Time: 12 \u00b5s\nMBB Time: 0 ms\nMBSL Time: 0 s\n");
+    // Only code 3 is an input on the gateway.
+    QTest::newRow("Port_Conf 2 is no input") << false << block(84, {{0, 4}, {20, 0}}) << 2 << QByteArray() << "444"
+                                             << "DMX-Ausgang: inaktiv";
+    // Decided as on the rail-mount page.
+    QTest::newRow("code 2") << false << block(84, {{20, 2}}) << 1 << QByteArray() << "940" << "DMX-Ausgang: RDM";
+    QTest::newRow("code 7") << false << block(84, {{0, 1}}) << 3 << QByteArray() << "055" << "";
+    QTest::newRow("code 8") << false << block(84, {{0, 2}}) << 3 << QByteArray() << "911" << "Fehler an DMX-Eingang";
+    QTest::newRow("code -1") << false << block(84, {{20, 0xFF}}) << 1 << QByteArray() << "444" << "";
+    // An active input with merge flags shows the output text on the gateway.
+    QTest::newRow("active input merged") << true << block(84, {{0, 4}, {23, 1}}) << 3 << QByteArray() << "191"
+                                         << "DMX-Ausgang: aktiv\nDMX-In 1\n";
+}
+
+void TestGatewayPage::tooltips()
+{
+    QFETCH(bool, later);
+    QFETCH(QByteArray, state);
+    QFETCH(int, portConf);
+    QFETCH(QByteArray, universes);
+    QFETCH(QString, colour);
+    QFETCH(QString, tooltip);
+    PortConfig r;
+    r.setPort_Conf(quint8(portConf));
+    r.setState(state);
+    r.setUniverses(universes);
+    const PositionView v = positionView(r, later, Out1);
+    QCOMPARE(v.colour, colour);
+    QCOMPARE(v.tooltip, tooltip);
+}
+
+void TestGatewayPage::dialogChoice_data()
+{
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<int>("dialog");
+    QTest::newRow("first 2.0") << "Brontel" << 2.0f << int(Dialog::Block);
+    QTest::newRow("first 3.0") << "Brontel" << 3.0f << int(Dialog::Block);
+    QTest::newRow("first 2.5") << "Brontel" << 2.5f << int(Dialog::RecordNew);
+    QTest::newRow("second 1.7") << "Brontel2" << 1.7f << int(Dialog::RecordOld);
+    QTest::newRow("second 3.2") << "Brontel2" << 3.2f << int(Dialog::RecordOld);
+    QTest::newRow("third 2.04") << "Brontel3" << 2.04f << int(Dialog::RecordNew);
+    QTest::newRow("first NaN") << "Brontel" << std::numeric_limits<float>::quiet_NaN() << int(Dialog::Block);
+}
+
+void TestGatewayPage::dialogChoice()
+{
+    QFETCH(QString, software);
+    QFETCH(float, firmware);
+    QFETCH(int, dialog);
+    std::unique_ptr<Brontel> g(gateway(software));
+    g->setFirmware_vers(firmware);
+    QCOMPARE(int(dialogFor(*g)), dialog);
+}
+
+void TestGatewayPage::portCodesAndMask()
+{
+    QCOMPARE(portCode(true, 3), 34);
+    QCOMPARE(portCode(true, 6), 37);
+    QCOMPARE(portCode(false, 0), 21);
+    QCOMPARE(portCode(false, 9), 30);
+    std::unique_ptr<Brontel> g(gateway("Brontel2"));
+    g->getPortConfig()[0]->setPort_Conf(3);
+    g->getPortConfig()[3]->setPort_Conf(3);
+    g->getPortConfig()[9]->setPort_Conf(3);
+    QCOMPARE(inputMask(*g, true), 9);
+    QCOMPARE(inputMask(*g, false), 0);
+    std::unique_ptr<Brontel> withRtems(gateway("Brontel", "rtems 4.10"));
+    QVERIFY(rtems(*withRtems));
+    std::unique_ptr<Brontel> softwareOnly(gateway("Brontel rtems"));
+    QVERIFY(!rtems(*softwareOnly));
+}
+
+void TestGatewayPage::recordDialogUniverses_data()
+{
+    QTest::addColumn<bool>("later");
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<bool>("newFirmware");
+    QTest::addColumn<int>("portConf");
+    QTest::addColumn<int>("universe"); // -1: the edit keeps its text
+    QTest::newRow("output new: U0") << true << false << true << 1 << 300;
+    QTest::newRow("output old: RX_Uni") << true << false << false << 1 << 12;
+    QTest::newRow("output made input keeps text") << true << false << true << 3 << -1;
+    QTest::newRow("later input 3: TX_Uni") << true << true << false << 3 << 7;
+    QTest::newRow("later input 1: RX_Uni") << true << true << false << 1 << 12;
+    QTest::newRow("first input 1: TX_Uni") << false << true << true << 1 << 7;
+    QTest::newRow("first input 3 keeps") << false << true << true << 3 << -1;
+    QTest::newRow("off keeps") << true << false << true << 0 << -1;
+}
+
+void TestGatewayPage::recordDialogUniverses()
+{
+    QFETCH(bool, later);
+    QFETCH(bool, input);
+    QFETCH(bool, newFirmware);
+    QFETCH(int, portConf);
+    QFETCH(int, universe);
+    PortConfig r;
+    r.setPort_Conf(quint8(portConf));
+    r.setRX_Uni(12);
+    r.setTX_Uni(7);
+    r.setUniverses(hex("012c"));
+    QCOMPARE(recordDialogUniverse(r, later, input, newFirmware),
+             universe < 0 ? std::optional<quint16>() : std::optional<quint16>(quint16(universe)));
+}
+
+void TestGatewayPage::blocks()
+{
+    std::unique_ptr<Brontel> g(gateway("Brontel"));
+    const QList<PortConfig *> r = g->getPortConfig();
+    r[1]->setPort_Conf(1);
+    r[1]->setTX_Sub(2);
+    r[1]->setTX_Uni(0x0102);
+    r[1]->setIn_Timeout(300);
+    r[1]->setDMXInPriority(150);
+    const QByteArray in = inputBlock(r);
+    QCOMPARE(in.size(), 80);
+    QCOMPARE(in.mid(10, 10), hex("01 02 0102 0000 012c 0096"));
+    QCOMPARE(in.mid(20), QByteArray(60, '\0'));
+    PortConfig back;
+    QCOMPARE(takeInput(back, in, 2), quint16(0x0102));
+    QCOMPARE(int(back.getDMXInPriority()), 150);
+    QCOMPARE(back.getIn_Timeout(), 300);
+    QCOMPARE(back.getTX_Uni(), 0x0102);
+
+    // Output 5 (record 6): block at 40, network output at 96.
+    r[6]->setPort_Conf(0x81);
+    r[6]->setRX_Sub(3);
+    r[6]->setRX_Uni(77);
+    r[6]->setMergemode(0x4203);
+    r[6]->setOut_Timeout(300);
+    r[6]->setPriority(200);
+    r[6]->setTX_Sub(4);
+    r[6]->setTX_Uni(0x0506);
+    r[6]->setDMXInPriority(150);
+    const QByteArray out = outputBlock(r);
+    QCOMPARE(out.size(), 112);
+    QCOMPARE(out.mid(40, 10), hex("81 03 004d 4203 012c 00c8"));
+    QCOMPARE(out.mid(96, 4), hex("04 0506 96"));
+    PortConfig o;
+    QCOMPARE(takeOutput(o, out, 5), quint16(77));
+    QCOMPARE(o.getMergemode(), quint16(0x4203));
+    QCOMPARE(o.getPriority(), quint16(200));
+    QCOMPARE(o.getOut_Timeout(), 300);
+    QCOMPARE(o.getTX_Uni(), 0x0506);
+    QCOMPARE(int(o.getDMXInPriority()), 150);
+    QCOMPARE(o.getrdm(), quint8(1));
+    QCOMPARE(o.getPort_Conf(), quint8(0x81));
+    // A list of fewer records gives zero blocks for the missing outputs.
+    const QByteArray shortList = outputBlock(r.mid(0, 4));
+    QCOMPARE(shortList.size(), 112);
+    QCOMPARE(shortList.mid(20), QByteArray(92, '\0'));
+}
+
+QTEST_APPLESS_MAIN(TestGatewayPage)
+#include "test_gatewaypage.moc"

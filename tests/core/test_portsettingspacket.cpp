@@ -1,0 +1,307 @@
+// The port settings packet: lengths per product and firmware, record bytes,
+// the timing texts, the change predicates and the port step of the plan.
+#include "model/clone.h"
+#include "model/products.h"
+#include "transfer/core/portsettingspacket.h"
+#include "transfer/core/transferplan.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using PortSettingsPacket::Timing;
+Q_DECLARE_METATYPE(PortSettingsPacket::Timing)
+
+namespace {
+
+std::unique_ptr<QuennicRM> railMount(float firmware)
+{
+    auto r = std::make_unique<QuennicRM>();
+    r->setProduct_type(QStringLiteral("OemZunTrelvonet"));
+    r->setIP(QStringLiteral("127.0.4.2"));
+    r->setMAC(QStringLiteral("02:00:00:00:04:02"));
+    r->setFirmware_vers(firmware);
+    return r;
+}
+
+std::unique_ptr<Brontel> gateway(float firmware, const char *software)
+{
+    auto g = std::make_unique<Brontel>();
+    g->setProduct_type(QStringLiteral("OemQuvBrontel"));
+    g->setIP(QStringLiteral("127.0.4.3"));
+    g->setMAC(QStringLiteral("02:00:00:00:04:03"));
+    g->setFirmware_vers(firmware);
+    DeviceInfo info = g->getDeviceInfo();
+    info.setSoftware_ver(QString::fromLatin1(software));
+    g->setDeviceInfo(info);
+    return g;
+}
+
+std::unique_ptr<Quennic3> fourPort()
+{
+    auto q = std::make_unique<Quennic3>();
+    q->setProduct_type(QStringLiteral("OemQuennic"));
+    q->setRevision(QStringLiteral("6.1"));
+    q->setIP(QStringLiteral("127.0.4.4"));
+    q->setMAC(QStringLiteral("02:00:00:00:04:04"));
+    q->setFirmware_vers(1.05f);
+    return q;
+}
+
+} // namespace
+
+class TestPortSettingsPacket : public QObject
+{
+    Q_OBJECT
+private slots:
+    void timing_data();
+    void timing();
+    void lengths();
+    void longRecordBytes();
+    void shortGateway23();
+    void withheld();
+    void predicates();
+    void planWaits_data();
+    void planWaits();
+};
+
+void TestPortSettingsPacket::timing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Timing>("device");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<bool>("parses");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("unit");
+    QTest::newRow("default 200 µs") << QStringLiteral("200 \u00b5s") << Timing::QuennicRM << false << true << 200 << 0;
+    QTest::newRow("no blank") << QStringLiteral("200\u00b5s") << Timing::QuennicRM << false << true << 200 << 0;
+    QTest::newRow("ms") << QStringLiteral("2 ms") << Timing::Quennic3 << false << true << 2 << 1;
+    QTest::newRow("s") << QStringLiteral("1 s") << Timing::Gateway << false << true << 1 << 2;
+    QTest::newRow("*10µs rail") << QStringLiteral("5 *10\u00b5s") << Timing::QuennicRM << false << true << 5 << 3;
+    QTest::newRow("*10µs four-port") << QStringLiteral("5 *10\u00b5s") << Timing::Quennic3 << false << true << 5 << 3;
+    QTest::newRow("*10µs older gateway") << QStringLiteral("5 *10\u00b5s") << Timing::Gateway << false << true << 50 << 0;
+    QTest::newRow("fps gateway stretch") << QStringLiteral("30 fps") << Timing::Gateway << true << true << 30 << 0;
+    QTest::newRow("fps elsewhere") << QStringLiteral("30 fps") << Timing::QuennicRM << true << false << 0 << 0;
+    QTest::newRow("Brontel2/3 break 200 µs") << QStringLiteral("200 \u00b5s") << Timing::Gateway23 << false << true << 20 << 3;
+    QTest::newRow("Brontel2/3 1 ms") << QStringLiteral("1 ms") << Timing::Gateway23 << false << true << 100 << 3;
+    QTest::newRow("Brontel2/3 stretch undivided") << QStringLiteral("40 \u00b5s") << Timing::Gateway23 << true << true << 40 << 3;
+    QTest::newRow("not a number") << QStringLiteral("abc \u00b5s") << Timing::QuennicRM << false << false << 0 << 0;
+    QTest::newRow("no unit") << QStringLiteral("200") << Timing::QuennicRM << false << false << 0 << 0;
+    QTest::newRow("70000 µs") << QStringLiteral("70000 \u00b5s") << Timing::QuennicRM << false << false << 0 << 0;
+    QTest::newRow("Brontel2/3 70000 µs fits") << QStringLiteral("70000 \u00b5s") << Timing::Gateway23 << false << true << 7000 << 3;
+}
+
+void TestPortSettingsPacket::timing()
+{
+    QFETCH(QString, text);
+    QFETCH(Timing, device);
+    QFETCH(bool, stretch);
+    QFETCH(bool, parses);
+    QFETCH(int, value);
+    QFETCH(int, unit);
+    const auto t = PortSettingsPacket::timing(text, device, stretch);
+    QCOMPARE(t.has_value(), parses);
+    if (t) {
+        QCOMPARE(int(t->value), value);
+        QCOMPARE(int(t->unit), unit);
+    }
+}
+
+void TestPortSettingsPacket::lengths()
+{
+    QCOMPARE(PortSettingsPacket::build(*fourPort()).packet.size(), 226);
+    QCOMPARE(PortSettingsPacket::build(*railMount(2.05f)).packet.size(), 16 + 2 + 16 * 76);
+    QCOMPARE(PortSettingsPacket::build(*railMount(3.15f)).packet.size(), 658);
+    for (float fw : {1.10f, 3.12f}) {
+        const auto r = PortSettingsPacket::build(*railMount(fw));
+        QCOMPARE(r.packet, QByteArray("Art-Net\0\x5a\x51\x00\x0e\x00\x00\x7d\x71", 16));
+        QVERIFY(r.headerOnly);
+    }
+    QCOMPARE(PortSettingsPacket::build(*gateway(2.50f, "Brontel2")).packet.size(), 1234);
+    QCOMPARE(PortSettingsPacket::build(*gateway(1.05f, "Brontel3")).packet.size(), 658);
+    QVERIFY(PortSettingsPacket::build(*gateway(1.05f, "Brontel")).headerOnly);
+    // An empty universe list still gives 76-byte records: exactly 32 bytes.
+    auto r = railMount(2.05f);
+    for (PortConfig *p : r->getPortConfig())
+        p->setUniverses({});
+    QCOMPARE(PortSettingsPacket::build(*r).packet.size(), 1234);
+}
+
+void TestPortSettingsPacket::longRecordBytes()
+{
+    auto q = fourPort();
+    PortConfig *p = q->getPortConfig().at(1);
+    p->setPort_Conf(2);
+    p->setrdm(1);
+    p->setOut_Timeout(3);
+    p->setMergev2(258);
+    p->setUniverses(QByteArray::fromHex("0001000200030004000500"));
+    p->setDMXInPriority(200);
+    p->setTX_Uni(0x0102);
+    const QByteArray d = PortSettingsPacket::build(*q).packet;
+    QCOMPARE(d.mid(14, 4).toHex(' '), QByteArray("7b 52 00 11"));
+    const QByteArray rec = d.mid(18 + 52, 52);
+    QCOMPARE(rec.left(2).toHex(' '), QByteArray("82 03"));
+    // "200 µs" default: 0x00 0xC8, unit 0.
+    QCOMPARE(rec.mid(4, 2).toHex(' '), QByteArray("00 c8"));
+    QCOMPARE(rec.at(12), char(0));
+    QCOMPARE(rec.mid(20, 8).toHex(), QByteArray("0001000200030004"));
+    QCOMPARE(rec.mid(28, 4).toHex(' '), QByteArray("00 00 01 02"));
+    QCOMPARE(quint8(rec.at(40)), quint8(0x80)); // input flags: only the RDM bit
+    QCOMPARE(quint8(rec.at(43)), quint8(200));
+    QCOMPARE(rec.mid(44, 2).toHex(' '), QByteArray("01 02"));
+}
+
+void TestPortSettingsPacket::shortGateway23()
+{
+    auto g = gateway(1.05f, "1.05 Brontel3");
+    g->getPortConfig().at(0)->setBreak(QStringLiteral("200 \u00b5s"));
+    const QByteArray d = PortSettingsPacket::build(*g).packet;
+    QCOMPARE(d.size(), 658);
+    QCOMPARE(d.mid(16, 2).toHex(' '), QByteArray("00 10"));
+    QCOMPARE(d.mid(18 + 12, 2).toHex(' '), QByteArray("00 14"));
+    QCOMPARE(d.mid(18 + 20, 4).toHex(' '), QByteArray("03 03 03 03"));
+}
+
+void TestPortSettingsPacket::withheld()
+{
+    // Firmware 3.0 and later takes no port packet.
+    QVERIFY(PortSettingsPacket::build(*gateway(3.0f, "Brontel3")).packet.isEmpty());
+    // A list of another length.
+    auto r = railMount(2.05f);
+    r->resizePortConfig(15);
+    QVERIFY(PortSettingsPacket::build(*r).packet.isEmpty());
+    // A timing text that does not parse.
+    auto q = fourPort();
+    q->getPortConfig().at(3)->setMAB(QStringLiteral("lang"));
+    const auto res = PortSettingsPacket::build(*q);
+    QVERIFY(res.packet.isEmpty());
+    QVERIFY(!res.withheld.isEmpty());
+    // A revision "6" object of another class.
+    Quennic plain;
+    plain.setProduct_type(QStringLiteral("OemQuennic"));
+    plain.setRevision(QStringLiteral("6.0"));
+    QVERIFY(PortSettingsPacket::build(plain).packet.isEmpty());
+}
+
+void TestPortSettingsPacket::predicates()
+{
+    auto source = railMount(2.05f);
+    std::unique_ptr<Device> copy(cloneDevice(source.get()));
+    QVERIFY(!PortSettingsPacket::portsDiffer(*copy, source.get()));
+    QVERIFY(PortSettingsPacket::portsDiffer(*copy, nullptr));
+    qobject_cast<QuennicRM *>(copy.get())->getPortConfig().at(5)->setRX_Uni(9);
+    QVERIFY(PortSettingsPacket::portsDiffer(*copy, source.get()));
+    // Length difference, either way, without reading past a list.
+    std::unique_ptr<Device> shorter(cloneDevice(source.get()));
+    qobject_cast<QuennicRM *>(shorter.get())->resizePortConfig(3);
+    QVERIFY(PortSettingsPacket::portsDiffer(*shorter, source.get()));
+    QVERIFY(PortSettingsPacket::portsDiffer(*source, shorter.get()));
+    // Class mismatch: a revision-6 PSU is no Quennic3; a listed object of
+    // another class counts as a difference, nothing crashes.
+    QuennicPSU psu;
+    psu.setProduct_type(QStringLiteral("OemQuennicPsu"));
+    psu.setRevision(QStringLiteral("6.0"));
+    QVERIFY(!PortSettingsPacket::portsDiffer(psu, &psu));
+    auto q3 = fourPort();
+    QVERIFY(PortSettingsPacket::portsDiffer(*q3, &psu));
+    // DMXInPriority alone: the gateway's predicate only.
+    auto g = gateway(2.5f, "Brontel2");
+    std::unique_ptr<Device> gcopy(cloneDevice(g.get()));
+    qobject_cast<Brontel *>(gcopy.get())->getPortConfig().at(2)->setDMXInPriority(7);
+    QVERIFY(PortSettingsPacket::gatewayPortsDiffer(*gcopy, g.get()));
+    std::unique_ptr<Device> rcopy(cloneDevice(source.get()));
+    qobject_cast<QuennicRM *>(rcopy.get())->getPortConfig().at(2)->setDMXInPriority(7);
+    QVERIFY(!PortSettingsPacket::portsDiffer(*rcopy, source.get()));
+}
+
+void TestPortSettingsPacket::planWaits_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<int>("wait");
+    QTest::newRow("rail-mount") << "rm" << false << 9400;
+    QTest::newRow("rail-mount moved") << "rm" << true << 12800;
+    QTest::newRow("gateway") << "gw" << false << 2400;
+    QTest::newRow("gateway moved") << "gw" << true << 20500;
+    QTest::newRow("Quennic3") << "q3" << false << 9400;
+    QTest::newRow("Quennic3 moved") << "q3" << true << 12800;
+}
+
+void TestPortSettingsPacket::planWaits()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, moved);
+    QFETCH(int, wait);
+    std::unique_ptr<Device> live;
+    if (family == QLatin1String("rm"))
+        live = railMount(2.05f);
+    else if (family == QLatin1String("gw"))
+        live = gateway(2.5f, "Brontel2");
+    else
+        live = fourPort();
+    live->setQuvReply_decoded(1);
+    live->setQnrm_decoded(1);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    QList<PortConfig *> ports;
+    if (auto *r = qobject_cast<QuennicRM *>(copy.get()))
+        ports = r->getPortConfig();
+    else if (auto *g = qobject_cast<Brontel *>(copy.get()))
+        ports = g->getPortConfig();
+    else
+        ports = qobject_cast<Quennic3 *>(copy.get())->getPortConfig();
+    ports.at(0)->setTX_Uni(77);
+    if (moved)
+        copy->setNew_IP(QStringLiteral("127.0.4.99"));
+    else
+        qobject_cast<NetworkNode *>(copy.get())->setScope(QStringLiteral("changed"));
+
+    Transfer::EntryPlan p = Transfer::planEntry(*copy, live.get(), false, true);
+    QCOMPARE(p.datagrams.size(), 1);
+    QCOMPARE(p.datagrams.first().destination, live->getIP());
+    QCOMPARE(p.second.part, Transfer::Datagram::Part::Ports);
+    QVERIFY(!p.second.bytes.isEmpty());
+    QCOMPARE(p.waitMs, wait);
+    QCOMPARE(p.second.destination, moved ? QStringLiteral("127.0.4.99") : live->getIP());
+    QVERIFY(p.settingsDone);
+
+    // Ports alone (settings unchanged): at once.
+    std::unique_ptr<Device> portsOnly(cloneDevice(live.get()));
+    if (auto *r = qobject_cast<QuennicRM *>(portsOnly.get()))
+        r->getPortConfig().at(1)->setTX_Uni(5);
+    else if (auto *g = qobject_cast<Brontel *>(portsOnly.get()))
+        g->getPortConfig().at(1)->setTX_Uni(5);
+    else
+        qobject_cast<Quennic3 *>(portsOnly.get())->getPortConfig().at(1)->setTX_Uni(5);
+    p = Transfer::planEntry(*portsOnly, live.get(), false, true);
+    if (family == QLatin1String("gw")) {
+        // Above 3.0 a gateway's settings always count as changed; at 2.5 not.
+        QVERIFY(p.datagrams.isEmpty());
+    }
+    if (family != QLatin1String("q3") && family != QLatin1String("gw"))
+        QVERIFY(p.datagrams.isEmpty());
+    QCOMPARE(p.waitMs, 0);
+    QVERIFY(!p.second.bytes.isEmpty());
+
+    if (family == QLatin1String("gw")) {
+        // From 3.0 on a gateway takes no port packet: said in the log, the
+        // mark is done.
+        std::unique_ptr<Device> newer(cloneDevice(portsOnly.get()));
+        newer->setFirmware_vers(3.1f);
+        std::unique_ptr<Device> newerLive(cloneDevice(live.get()));
+        newerLive->setFirmware_vers(3.1f);
+        p = Transfer::planEntry(*newer, newerLive.get(), false, true);
+        QVERIFY(p.second.bytes.isEmpty());
+        QCOMPARE(p.logLines.size(), 1);
+        QVERIFY(p.settingsDone);
+    }
+
+    // Records never decoded: the ports wait, the mark stays.
+    live->setQnrm_decoded(0);
+    p = Transfer::planEntry(*portsOnly, live.get(), false, true);
+    QVERIFY(p.second.bytes.isEmpty());
+    QVERIFY(!p.settingsDone);
+}
+
+QTEST_GUILESS_MAIN(TestPortSettingsPacket)
+#include "test_portsettingspacket.moc"

@@ -1,0 +1,757 @@
+// The packets Update sends, byte by byte: the ArtAddress with names, every
+// settings layout, the change test, and the per-device plan.
+#include "model/artaddress.h"
+#include "model/clone.h"
+#include "model/packettext.h"
+#include "model/products.h"
+#include "transfer/core/settingsdiffer.h"
+#include "transfer/core/settingspacket.h"
+#include "transfer/core/transferplan.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using Setup = std::function<void(Device &)>;
+Q_DECLARE_METATYPE(Setup)
+
+namespace {
+
+// Hex of a byte range, for readable failures.
+QByteArray hexAt(const QByteArray &d, int at, int n)
+{
+    return d.mid(at, n).toHex(' ');
+}
+
+void setSoftwareYear(NetworkNode &n, int year)
+{
+    DeviceInfo info = n.getDeviceInfo();
+    info.setSoftware_date(QDateTime(QDate(year, 3, 1), QTime(10, 0)));
+    n.setDeviceInfo(info);
+}
+
+template <typename T>
+std::unique_ptr<T> product(const char *type, int year = 2019)
+{
+    auto d = std::make_unique<T>();
+    d->setProduct_type(QString::fromLatin1(type));
+    d->setIP(QStringLiteral("127.0.3.7"));
+    d->setMAC(QStringLiteral("02:00:00:00:03:07"));
+    setSoftwareYear(*d, year);
+    // Texts of the code tables, as a decoded device holds them.
+    d->setIPmode(QStringLiteral("Manual"));
+    d->setScreentimeout(QStringLiteral("1min"));
+    d->setMenutimeout(QStringLiteral("30s"));
+    return d;
+}
+
+QByteArray zeros(int n)
+{
+    return QByteArray(n, '\0');
+}
+
+} // namespace
+
+class TestSettingsPacket : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void packetText_data();
+    void packetText();
+    void artAddressNames_data();
+    void artAddressNames();
+    void nodeGroup_data();
+    void nodeGroup();
+    void psuBlock();
+    void caldrixRecords();
+    void domain_data();
+    void domain();
+    void scopeCut();
+    void dimmer();
+    void railMount_data();
+    void railMount();
+    void gateway_data();
+    void gateway();
+    void olderGatewayZone();
+    void withheld_data();
+    void withheld();
+    void settingsDiffer_data();
+    void settingsDiffer();
+    void plan();
+    void planPlaceholderAndUndecoded();
+};
+
+void TestSettingsPacket::packetText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("latin1");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("latin1 umlaut one byte") << QStringLiteral("Bühne") << true << -1 << QByteArray("B\xfchne") << false;
+    QTest::newRow("latin1 L-stroke") << QStringLiteral("\u0141odz") << true << -1 << QByteArray("?odz") << true;
+    QTest::newRow("latin1 euro") << QStringLiteral("5\u20ac") << true << -1 << QByteArray("5?") << true;
+    QTest::newRow("utf8 umlaut two bytes") << QStringLiteral("Bühne") << false << -1 << QByteArray("B\xc3\xbchne") << false;
+    QTest::newRow("utf8 cut before a 2-byte char") << QStringLiteral("abü") << false << 3 << QByteArray("ab") << false;
+    QTest::newRow("utf8 astral") << QStringLiteral("a\U0001F600") << false << -1 << QByteArray("a\xf0\x9f\x98\x80") << false;
+    QTest::newRow("utf8 lone surrogate") << (QStringLiteral("a") + QChar(0xD800)) << false << -1 << QByteArray("a?") << true;
+    QTest::newRow("latin1 cut") << QStringLiteral("abcdef") << true << 4 << QByteArray("abcd") << false;
+}
+
+void TestSettingsPacket::packetText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, latin1);
+    QFETCH(int, max);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, replaced);
+    bool wasReplaced = false;
+    QCOMPARE(PacketText::encode(text, latin1 ? PacketText::Encoding::Latin1 : PacketText::Encoding::Utf8, max,
+                                &wasReplaced),
+             bytes);
+    QCOMPARE(wasReplaced, replaced);
+}
+
+void TestSettingsPacket::artAddressNames_data()
+{
+    QTest::addColumn<QString>("shortName");
+    QTest::addColumn<QString>("longName");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QByteArray>("shortField"); // 18 bytes
+    QTest::addColumn<QByteArray>("longField");  // 64 bytes
+    QTest::addColumn<int>("warnings");
+
+    QTest::newRow("17-byte short name unpadded")
+        << QStringLiteral("ABCDEFGHIJKLMNOPQ") << QStringLiteral("Node") << QStringLiteral("Rack")
+        << QByteArray("ABCDEFGHIJKLMNOPQ\0", 18)
+        << QByteArray("Node") + QByteArray(53, ' ') + "#$Rack" + zeros(1) << 0;
+    const QString name40 = QString(40, QLatin1Char('n'));
+    const QString loc21 = QString(21, QLatin1Char('l'));
+    QTest::newRow("61 together, no blanks")
+        << QStringLiteral("S") << name40 << loc21 << QByteArray("S") + zeros(17)
+        << name40.toLatin1() + "#$" + loc21.toLatin1() + zeros(1) << 0;
+    QTest::newRow("over-long cut: short to 17, long name before location")
+        << QString(30, QLatin1Char('s')) << QString(70, QLatin1Char('n')) << QString(50, QLatin1Char('l'))
+        << QByteArray(17, 's') + zeros(1) << QByteArray(11, 'n') + "#$" + QByteArray(50, 'l') + zeros(1) << 0;
+    QTest::newRow("location alone over 61")
+        << QStringLiteral("S") << QStringLiteral("Name") << QString(70, QLatin1Char('l'))
+        << QByteArray("S") + zeros(17) << "#$" + QByteArray(61, 'l') + zeros(1) << 0;
+    QTest::newRow("umlaut one byte")
+        << QStringLiteral("Bühne") << QStringLiteral("Länge") << QString()
+        << QByteArray("B\xfchne") + zeros(13) << QByteArray("L\xe4nge") + QByteArray(56, ' ') + "#$" + zeros(1) << 0;
+    QTest::newRow("L-stroke as ?")
+        << QStringLiteral("\u0141") << QStringLiteral("x") << QStringLiteral("\u0141\u0141")
+        << QByteArray("?") + zeros(17) << QByteArray("x") + QByteArray(58, ' ') + "#$??" + zeros(1) << 2;
+}
+
+void TestSettingsPacket::artAddressNames()
+{
+    QFETCH(QString, shortName);
+    QFETCH(QString, longName);
+    QFETCH(QString, location);
+    QFETCH(QByteArray, shortField);
+    QFETCH(QByteArray, longField);
+    QFETCH(int, warnings);
+    QStringList lines;
+    const QByteArray d = ArtNet::buildArtAddressNames(shortName, longName, location, &lines);
+    QCOMPARE(d.size(), 107);
+    QCOMPARE(d.left(12), QByteArray("Art-Net\0\x00\x60\x00\x0e", 12));
+    QCOMPARE(d.mid(14, 18), shortField);
+    QCOMPARE(d.mid(32, 64), longField);
+    QCOMPARE(d.mid(96, 11), zeros(11)); // SwIn, SwOut, SubSwitch, SwVideo, command 0
+    QCOMPARE(int(lines.size()), warnings);
+}
+
+void TestSettingsPacket::nodeGroup_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("Art-Net alone: both protocol codes 0")
+        << Setup([](Device &d) { static_cast<Quennic &>(d).setProtocol(QStringLiteral("Art-Net")); }) << 29
+        << QByteArray("\x00\x00", 2);
+    QTest::newRow("sACN;Art-Net")
+        << Setup([](Device &d) { static_cast<Quennic &>(d).setProtocol(QStringLiteral("sACN;Art-Net")); }) << 29
+        << QByteArray("\x04\x00", 2);
+    QTest::newRow("Timeout 10s") << Setup([](Device &d) { static_cast<Quennic &>(d).setTimeout(QStringLiteral("10s")); })
+                                 << 32 << QByteArray("\x00\x0a", 2);
+    QTest::newRow("QUV-71 board divides Breaktime") << Setup([](Device &d) {
+        auto &q = static_cast<Quennic &>(d);
+        DeviceInfo info = q.getDeviceInfo();
+        info.setCPUboard(QStringLiteral("QUV-71 rev B"));
+        q.setDeviceInfo(info);
+        q.setBreaktime(176);
+    }) << 34 << QByteArray("\x00\x11", 2);
+    QTest::newRow("firmware 1.10 keeps Breaktime") << Setup([](Device &d) {
+        auto &q = static_cast<Quennic &>(d);
+        q.setFirmware_vers(1.10f);
+        q.setBreaktime(176);
+    }) << 34 << QByteArray("\x00\xb0", 2);
+    QTest::newRow("firmware 1.27 divides MAB") << Setup([](Device &d) {
+        auto &q = static_cast<Quennic &>(d);
+        q.setFirmware_vers(1.27f);
+        q.setMAB(120);
+    }) << 36 << QByteArray("\x00\x0c", 2);
+    QTest::newRow("Log_target 0x0100 WARNING") << Setup([](Device &d) {
+        auto &q = static_cast<Quennic &>(d);
+        q.setLog_target(0x0100);
+        q.setLog_prio(QStringLiteral("WARNING"));
+    }) << 302 << QByteArray("\x01\x04", 2);
+    QTest::newRow("Log_prio EMERGENCY adds 0") << Setup([](Device &d) {
+        auto &q = static_cast<Quennic &>(d);
+        q.setLog_target(0x0100);
+        q.setLog_prio(QStringLiteral("EMERGENCY"));
+    }) << 302 << QByteArray("\x01\x00", 2);
+    QTest::newRow("Syslog 0.0.0.0") << Setup([](Device &d) { static_cast<Quennic &>(d).setSyslog_IP(QStringLiteral("0.0.0.0")); })
+                                    << 296 << zeros(4);
+    QTest::newRow("Syslog empty") << Setup([](Device &d) { static_cast<Quennic &>(d).setSyslog_IP(QString()); }) << 296
+                                  << zeros(4);
+    QTest::newRow("new address carried") << Setup([](Device &d) { d.setNew_IP(QStringLiteral("127.0.9.8")); }) << 16
+                                         << QByteArray("\x7f\x00\x09\x08", 4);
+    QTest::newRow("three-part subnet gives zeros")
+        << Setup([](Device &d) { static_cast<Quennic &>(d).setSubnet(QStringLiteral("255.255.0")); }) << 20 << zeros(4);
+    QTest::newRow("unknown code text keeps one byte")
+        << Setup([](Device &d) { static_cast<Quennic &>(d).setIPmode(QStringLiteral("ArtNet")); }) << 28
+        << zeros(1);
+    QTest::newRow("flags D: manual 100 full duplex, RDMoE 2") << Setup([](Device &d) {
+        auto &q = static_cast<Quennic &>(d);
+        q.setEthspeed_auto(0);
+        q.setEthspeed(100);
+        q.setEthduplex(1);
+        q.setRDMoE(2);
+        q.setTelnet(1);
+    }) << 233 << QByteArray("\x67", 1);
+    QTest::newRow("flags C: checksums and LED inverted") << Setup([](Device &d) {
+        auto &q = static_cast<Quennic &>(d);
+        q.setDebug(1);
+        q.setFrontLED(0);
+        q.setTX_checksum(1);
+        q.setRX_checksum(0);
+    }) << 232 << QByteArray("\x86", 1);
+    QTest::newRow("PIN and contrast") << Setup([](Device &d) {
+        auto &q = static_cast<Quennic &>(d);
+        q.setPIN(QStringLiteral("4711"));
+        q.setContrast(300);
+    }) << 234 << QByteArray("\x12\x67\x2c", 3);
+    QTest::newRow("protocol byte") << Setup([](Device &d) {
+        auto &q = static_cast<Quennic &>(d);
+        q.setArtnet4(1);
+        q.setArtnet2ip_index(2);
+        q.setBrokermode(1);
+        q.setChPrio(1);
+    }) << 308 << QByteArray("\x01\x68", 2);
+}
+
+void TestSettingsPacket::nodeGroup()
+{
+    QFETCH(Setup, setup);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    auto q = product<Quennic>("OemQuennic");
+    setup(*q);
+    const SettingsPacket::Result r = SettingsPacket::build(*q);
+    QVERIFY2(r.withheld.isEmpty(), qPrintable(r.withheld));
+    QCOMPARE(r.packet.size(), SettingsPacket::ShortLength);
+    QCOMPARE(r.packet.left(16), QByteArray("Art-Net\0\x53\x51\x00\x0e\x00\x00\x7b\x52", 16));
+    QCOMPARE(hexAt(r.packet, offset, int(bytes.size())), bytes.toHex(' '));
+}
+
+void TestSettingsPacket::psuBlock()
+{
+    auto p = product<QuennicPSU>("OemQuennicPsu");
+    p->setOverload_Shuttime(2.5f);
+    p->setTemp_Warn(70);
+    p->setTemp_Shut(85);
+    const float currents[4] = {1.5f, 2.0f, 0.79f, 10.0f};
+    for (int k = 1; k <= 4; ++k) {
+        PSUSetup *o = p->ensurePSU(k);
+        o->setMax_Current(currents[k - 1]);
+        o->setCtrlmode(quint8(k));
+        o->setChannel(500 + k);
+    }
+    const QByteArray d = SettingsPacket::build(*p).packet;
+    QCOMPARE(d.size(), 460);
+    QCOMPARE(d.mid(14, 2), QByteArray("\x7b\x53", 2));
+    QCOMPARE(hexAt(d, 237, 19), QByteArray::fromHex("0f0105 01f5 46 55 1402 01f6 0703 01f7 6404 01f8").toHex(' '));
+    QCOMPARE(d.mid(256, 32), zeros(32));
+}
+
+void TestSettingsPacket::caldrixRecords()
+{
+    auto c = product<Caldrix>("OemQuvCaldrix");
+    c->setRemoteTimeout(12);
+    c->setRemoteIP(QStringLiteral("127.0.4.4"));
+    c->setCX_remote(1);
+    c->setFlagbit0(1);
+    c->setFlagbit3(1);
+    c->setMAnetRemote(1);
+    c->setRanging(1);
+    c->setDemo(1);
+    c->setFrontLED(1);
+    c->setScreenevents(1); // not carried by the rail controller
+    const QList<PortConfig *> buffers = c->getBuffer();
+    buffers.at(0)->setTX_Sub(3);
+    buffers.at(0)->setTX_Uni(0x0102);
+    buffers.at(0)->setIn_Timeout(7);
+    buffers.at(0)->setDMXInPriority(200);
+    buffers.at(0)->setRX_Sub(4);
+    buffers.at(0)->setRX_Uni(0x0203);
+    buffers.at(0)->setOut_Timeout(9);
+    buffers.at(0)->setPriority(100);
+    buffers.at(1)->setDMXInPriority(100);
+    const QByteArray d = SettingsPacket::build(*c).packet;
+    QCOMPARE(d.size(), 460);
+    QCOMPARE(d.mid(14, 2), QByteArray("\x7a\x42", 2));
+    QCOMPARE(d.mid(34, 4), zeros(4));
+    QCOMPARE(hexAt(d, 38, 20), QByteArray::fromHex("01 03 0102 0000 0007 ffc8 01 00 0000 0000 0001 0064").toHex(' '));
+    QCOMPARE(hexAt(d, 118, 20), QByteArray::fromHex("02 04 0203 00c3 0009 0064 02 00 0000 0000 0000 0000").toHex(' '));
+    QCOMPARE(hexAt(d, 198, 1), QByteArray("00"));
+    QCOMPARE(hexAt(d, 201, 5), QByteArray::fromHex("0c 7f000404").toHex(' '));
+    QCOMPARE(hexAt(d, 230, 6), QByteArray::fromHex("3b 18 03 00 00 01").toHex(' '));
+    QCOMPARE(d.mid(288, 6), zeros(6));
+}
+
+void TestSettingsPacket::domain_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QByteArray>("part1"); // from 332: 64 or 256 bytes
+    QTest::addColumn<QByteArray>("part2"); // from 588 (long form)
+
+    auto pad = [](const QByteArray &b, int n) { return b + QByteArray(n - b.size(), '\0'); };
+    QTest::newRow("2023 two names") << 2023 << QStringLiteral("stage.example;backup.ex") << 908
+                                    << pad("stage.example", 256) << pad("backup.ex", 256);
+    QTest::newRow("2023 single name then ;") << 2023 << QStringLiteral("stage.example;") << 908
+                                             << pad("stage.example", 256) << zeros(256);
+    QTest::newRow("2023 without ; fills both") << 2023 << QStringLiteral("one") << 908 << pad("one", 256) << pad("one", 256);
+    QTest::newRow("2023 empty") << 2023 << QString() << 908 << zeros(256) << zeros(256);
+    QTest::newRow("2019 whole text in 64") << 2019 << QStringLiteral("stage.example;backup.ex") << 460
+                                           << pad("stage.example;backup.ex", 64) << QByteArray();
+    // 63 ASCII letters and a 2-byte character: the character does not fit.
+    QTest::newRow("2019 64 with 2-byte char at the cut")
+        << 2019 << (QString(63, QLatin1Char('d')) + QStringLiteral("ü")) << 460 << pad(QByteArray(63, 'd'), 64)
+        << QByteArray();
+    QTest::newRow("2023 part of 300 cut at 256, char boundary")
+        << 2023 << (QString(255, QLatin1Char('a')) + QStringLiteral("ü") + QString(44, QLatin1Char('b')) + QStringLiteral(";x"))
+        << 908 << pad(QByteArray(255, 'a'), 256) << pad("x", 256);
+    QTest::newRow("2023 over 512 characters keeps the layout")
+        << 2023 << (QString(600, QLatin1Char('a')) + QStringLiteral(";b")) << 908 << QByteArray(256, 'a') << pad("b", 256);
+}
+
+void TestSettingsPacket::domain()
+{
+    QFETCH(int, year);
+    QFETCH(QString, domain);
+    QFETCH(int, length);
+    QFETCH(QByteArray, part1);
+    QFETCH(QByteArray, part2);
+    auto q = product<Quennic>("OemQuennic", year);
+    q->setDomain(domain);
+    q->setScope(QStringLiteral("sc"));
+    const QByteArray d = SettingsPacket::build(*q).packet;
+    QCOMPARE(d.size(), length);
+    QCOMPARE(d.mid(332, part1.size()), part1);
+    if (!part2.isEmpty())
+        QCOMPARE(d.mid(588, 256), part2);
+    QCOMPARE(d.mid(length - 64, 3), QByteArray("sc\0", 3));
+}
+
+void TestSettingsPacket::scopeCut()
+{
+    auto q = product<Quennic>("OemQuennic");
+    QString scope;
+    for (int i = 0; i < 70; ++i)
+        scope += QChar(QLatin1Char(char('a' + i % 26)));
+    q->setScope(scope);
+    const QByteArray d = SettingsPacket::build(*q).packet;
+    QCOMPARE(d.size(), 460);
+    // Cut to 64 bytes without a closing zero, the packet's end.
+    QCOMPARE(d.mid(396), scope.left(64).toLatin1());
+}
+
+void TestSettingsPacket::dimmer()
+{
+    auto v = product<Dravin>("OemQuvDravin", 2024);
+    v->setFan_Control(QStringLiteral("1+2 Cool"));
+    v->setDebug(1);
+    v->setFrontLED(1);
+    v->setTX_checksum(1);
+    v->setRX_checksum(1);
+    v->setJoin_DMX(1);
+    v->setFreq_Adjust(1);
+    v->setScreenevents(0);
+    v->setDMX_len(300);
+    v->setDomain(QStringLiteral("none"));
+    QByteArray d = SettingsPacket::build(*v).packet;
+    // The dimmer keeps the 64-byte domain whatever its software date.
+    QCOMPARE(d.size(), 460);
+    QCOMPARE(d.mid(14, 2), QByteArray("\x7a\x44", 2));
+    QCOMPARE(hexAt(d, 231, 2), QByteArray("a8 e0"));
+    QCOMPARE(hexAt(d, 292, 2), QByteArray("01 2c"));
+    QCOMPARE(d.mid(237, 51), zeros(51));
+    QCOMPARE(d.mid(310, 4), zeros(4));
+    QCOMPARE(d.mid(332, 64), zeros(64));
+    v->setDomain(QStringLiteral("dim.example"));
+    d = SettingsPacket::build(*v).packet;
+    QCOMPARE(d.mid(332, 12), QByteArray("dim.example\0", 12));
+}
+
+void TestSettingsPacket::railMount_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("PIN off") << Setup([](Device &d) { static_cast<QuennicRM &>(d).setPIN(QStringLiteral("off")); })
+                             << 209 << QByteArray("0      ") + zeros(14);
+    QTest::newRow("PIN off number") << Setup([](Device &d) { static_cast<QuennicRM &>(d).setPIN(QStringLiteral("off")); })
+                                    << 234 << zeros(2);
+    QTest::newRow("PIN four digits") << Setup([](Device &d) { static_cast<QuennicRM &>(d).setPIN(QStringLiteral("4711")); })
+                                     << 209 << QByteArray("4711\0\0\0", 7);
+    QTest::newRow("PIN number") << Setup([](Device &d) { static_cast<QuennicRM &>(d).setPIN(QStringLiteral("4711")); })
+                                << 234 << QByteArray("\x12\x67", 2);
+    QTest::newRow("Beep, NetworkNode 12 out, no events") << Setup([](Device &d) {
+        auto &r = static_cast<QuennicRM &>(d);
+        r.setBeep(1);
+        r.setDev_Profile(QStringLiteral("NetworkNode 12 out"));
+        r.setScreenevents(0);
+    }) << 231 << QByteArray("\x0a", 1);
+    QTest::newRow("rtems: FTP in bit 7, no DNS bit") << Setup([](Device &d) {
+        auto &r = static_cast<QuennicRM &>(d);
+        DeviceInfo info = r.getDeviceInfo();
+        info.setDOS_ver(QStringLiteral("rtems 5.1"));
+        r.setDeviceInfo(info);
+        r.setFTP(1);
+        r.setDNS_discovery(0);
+        r.setFront_LED(1);
+        r.setTX_checksum(1);
+        r.setRX_checksum(1);
+        r.setFanspeed(QStringLiteral("Full"));
+    }) << 232 << QByteArray("\x70\x80", 2);
+    QTest::newRow("ChPrio clear gives 2") << Setup([](Device &d) { static_cast<QuennicRM &>(d).setChPrio(0); }) << 308
+                                          << QByteArray("\x02", 1);
+    QTest::newRow("zero ranges") << Setup([](Device &) {}) << 34 << zeros(164);
+}
+
+void TestSettingsPacket::railMount()
+{
+    QFETCH(Setup, setup);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    auto r = product<QuennicRM>("OemZunTrelvonet");
+    setup(*r);
+    const QByteArray d = SettingsPacket::build(*r).packet;
+    QCOMPARE(d.size(), 460);
+    QCOMPARE(d.mid(14, 2), QByteArray("\x7d\x71", 2));
+    QCOMPARE(hexAt(d, offset, int(bytes.size())), bytes.toHex(' '));
+}
+
+void TestSettingsPacket::gateway_data()
+{
+    QTest::addColumn<QString>("softwareVer");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Brontel3: break and zone zero") << QStringLiteral("Brontel3 1.0") << 34 << zeros(164);
+    QTest::newRow("Brontel3: frames 0, filter as number") << QStringLiteral("Brontel3 1.0") << 206 << QByteArray("\x00\x02", 2);
+    QTest::newRow("Brontel3: ChPrio clear gives 2") << QStringLiteral("Brontel3 1.0") << 308 << QByteArray("\x02", 1);
+    QTest::newRow("Brontel3: SL block") << QStringLiteral("Brontel3 1.0") << 216
+                                        << QByteArray::fromHex("05 09 00 08 00 01 00 02030405 05 00 01");
+    QTest::newRow("Brontel3: flags and BL_remote") << QStringLiteral("Brontel3 1.0") << 230
+                                                   << QByteArray::fromHex("80 c8 40 00 00 07");
+}
+
+void TestSettingsPacket::gateway()
+{
+    QFETCH(QString, softwareVer);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    auto g = product<Brontel>("OemQuvBrontel");
+    DeviceInfo info = g->getDeviceInfo();
+    info.setSoftware_ver(softwareVer);
+    g->setDeviceInfo(info);
+    g->setFilter(QStringLiteral("2"));
+    g->setDMX_Frames(40);
+    g->setChPrio(0);
+    g->setSLMode(QStringLiteral("Keyboard + 6 In"));
+    g->setSLXOutbuffer(9);
+    g->setSLXSavebuffer(QStringLiteral("all"));
+    g->setSLXDimmode(1);
+    g->setSLXTime_In(2);
+    g->setSLXTime_Out(3);
+    g->setSLXDimTime_In(4);
+    g->setSLXDimTime_Out(5);
+    g->setSLXDim_Timeout(QStringLiteral("5min"));
+    g->setSLXPageTimeout(QStringLiteral("off"));
+    g->setPB_Buffermode(1);
+    g->setStaticFilter(1);
+    g->setArtnet_broad(0);
+    g->setBeep(1);
+    g->setPort6Termination(1);
+    g->setPort7Termination(1);
+    g->setScreenevents(0);
+    g->setFanspeed(QStringLiteral("Cool"));
+    g->setTX_checksum(1);
+    g->setRX_checksum(1);
+    g->setBL_remote(7);
+    const QByteArray d = SettingsPacket::build(*g).packet;
+    QCOMPARE(d.size(), 460);
+    QCOMPARE(d.mid(14, 2), QByteArray("\x7a\x41", 2));
+    QCOMPARE(hexAt(d, offset, int(bytes.size())), bytes.toHex(' '));
+}
+
+void TestSettingsPacket::olderGatewayZone()
+{
+    auto g = product<Brontel>("OemQuvBrontel");
+    DeviceInfo info = g->getDeviceInfo();
+    info.setSoftware_ver(QStringLiteral("Brontel 1.9"));
+    info.setDOS_ver(QStringLiteral("DOS 6"));
+    g->setDeviceInfo(info);
+    g->setBreak(232);
+    g->setMAB(38);
+    g->setFilter(QStringLiteral("on"));
+    g->setDMX_Frames(40);
+    g->setDomain(QStringLiteral("gw.example"));
+    const QList<PortConfig *> ports = g->getPortConfig();
+    QCOMPARE(ports.size(), 16);
+    for (int k = 0; k < ports.size(); ++k) {
+        ports.at(k)->setPort_Conf(quint8(0x10 + k));
+        ports.at(k)->setTX_Sub(k);
+        ports.at(k)->setTX_Uni(0x100 + k);
+        ports.at(k)->setRX_Sub(0x20 + k);
+        ports.at(k)->setRX_Uni(0x200 + k);
+        ports.at(k)->setIn_Timeout(0x30 + k);
+        ports.at(k)->setOut_Timeout(0x40 + k);
+        ports.at(k)->setMergemode(quint16(0x50 + k));
+        ports.at(k)->setPriority(quint16(0x60 + k));
+        ports.at(k)->setDMXInPriority(quint8(k == 4 ? 200 : k));
+    }
+    const QByteArray d = SettingsPacket::build(*g).packet;
+    QCOMPARE(d.size(), 460);
+    QCOMPARE(hexAt(d, 34, 4), QByteArray("00 e8 00 26"));
+    // k = 2: Port_Conf and In_Timeout of port 0, the rest of port 2.
+    QCOMPARE(hexAt(d, 38, 10), QByteArray::fromHex("10 02 0102 0000 0030 0002").toHex(' '));
+    // k = 4: no Port_Conf, its own time-out, priority 200 widened.
+    QCOMPARE(hexAt(d, 58, 10), QByteArray::fromHex("00 04 0104 0000 0034 ffc8").toHex(' '));
+    // Receive records from k = 2, the last is k = 9, ending at 197.
+    QCOMPARE(hexAt(d, 118, 10), QByteArray::fromHex("12 22 0202 0052 0042 0062").toHex(' '));
+    QCOMPARE(hexAt(d, 188, 10), QByteArray::fromHex("19 29 0209 0059 0049 0069").toHex(' '));
+    QCOMPARE(hexAt(d, 206, 2), QByteArray("28 02"));
+    // Nothing after the zone moves: the domain stays at 332.
+    QCOMPARE(d.mid(332, 11), QByteArray("gw.example\0", 11));
+}
+
+void TestSettingsPacket::withheld_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("productType");
+    QTest::newRow("Solvane with empty port blocks")
+        << Setup([](Device &) {}) << QStringLiteral("Solvane") << QStringLiteral("OemSolvane");
+    QTest::newRow("product text on a plain node")
+        << Setup([](Device &) {}) << QStringLiteral("NetworkNode") << QStringLiteral("OemQuennic");
+    QTest::newRow("PSU without output 3") << Setup([](Device &d) { static_cast<QuennicPSU &>(d).setPSU3(nullptr); })
+                                          << QStringLiteral("QuennicPSU") << QStringLiteral("OemQuennicPsu");
+    QTest::newRow("Caldrix with 7 buffers") << Setup([](Device &d) { static_cast<Caldrix &>(d).resizeBuffer(7); })
+                                            << QStringLiteral("Caldrix") << QStringLiteral("OemQuvCaldrix");
+    QTest::newRow("older gateway with 9 records")
+        << Setup([](Device &d) { static_cast<Brontel &>(d).resizePortConfig(9); }) << QStringLiteral("Brontel")
+        << QStringLiteral("OemQuvBrontel");
+    QTest::newRow("other maker") << Setup([](Device &) {}) << QStringLiteral("Quennic") << QStringLiteral("OemOther");
+}
+
+void TestSettingsPacket::withheld()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QString, className);
+    QFETCH(QString, productType);
+    std::unique_ptr<Device> d;
+    if (className == QLatin1String("Solvane"))
+        d = std::make_unique<Solvane>();
+    else if (className == QLatin1String("NetworkNode"))
+        d = std::make_unique<NetworkNode>();
+    else if (className == QLatin1String("QuennicPSU"))
+        d = std::make_unique<QuennicPSU>();
+    else if (className == QLatin1String("Caldrix"))
+        d = std::make_unique<Caldrix>();
+    else if (className == QLatin1String("Brontel"))
+        d = std::make_unique<Brontel>();
+    else
+        d = std::make_unique<Quennic>();
+    d->setProduct_type(productType);
+    setup(*d);
+    const SettingsPacket::Result r = SettingsPacket::build(*d);
+    QVERIFY(r.packet.isEmpty());
+    QVERIFY(!r.withheld.isEmpty());
+}
+
+void TestSettingsPacket::settingsDiffer_data()
+{
+    QTest::addColumn<QString>("productType");
+    QTest::addColumn<QString>("revision");
+    QTest::addColumn<Setup>("edit");
+    QTest::addColumn<bool>("differs");
+
+    const Setup none = [](Device &) {};
+    QTest::newRow("unchanged node") << "OemQuennic" << "5.1" << none << false;
+    QTest::newRow("Ethspeed 100 to 1000 only") << "OemQuennic" << "5.1"
+                                               << Setup([](Device &d) { static_cast<NetworkNode &>(d).setEthspeed(1000); })
+                                               << false;
+    QTest::newRow("Ethspeed 100 to 10") << "OemQuennic" << "5.1"
+                                        << Setup([](Device &d) { static_cast<NetworkNode &>(d).setEthspeed(10); }) << true;
+    QTest::newRow("gateway 3.1 unchanged") << "OemQuvBrontel" << "1"
+                                           << Setup([](Device &d) { d.setFirmware_vers(3.1f); }) << true;
+    QTest::newRow("gateway 2.5 unchanged") << "OemQuvBrontel" << "1"
+                                           << Setup([](Device &d) { d.setFirmware_vers(2.5f); }) << false;
+    QTest::newRow("Syslog emptied does not count") << "OemQuennic" << "5.1"
+                                                   << Setup([](Device &d) { static_cast<NetworkNode &>(d).setSyslog_IP(QString()); })
+                                                   << false;
+    QTest::newRow("new address") << "OemQuennic" << "5.1"
+                                 << Setup([](Device &d) { d.setNew_IP(QStringLiteral("127.0.9.9")); }) << true;
+    QTest::newRow("Scope") << "OemQuennic" << "5.1"
+                           << Setup([](Device &d) { static_cast<NetworkNode &>(d).setScope(QStringLiteral("x")); }) << true;
+    QTest::newRow("Quennic3 Breaktime") << "OemQuennic" << "6.0"
+                                        << Setup([](Device &d) { static_cast<Quennic &>(d).setBreaktime(150); }) << true;
+    QTest::newRow("Quennic3 DisplayRotate") << "OemQuennic" << "6.0"
+                                            << Setup([](Device &d) { static_cast<Quennic3 &>(d).setDisplayRotate(1); }) << true;
+    QTest::newRow("Quennic3 Def_screen") << "OemQuennic" << "6.0"
+                                         << Setup([](Device &d) { static_cast<Quennic &>(d).setDef_screen(QStringLiteral("FixScreen0")); })
+                                         << true;
+    QTest::newRow("Quennic3 RDMoE") << "OemQuennic" << "6.0"
+                                    << Setup([](Device &d) { static_cast<RDMDevice &>(d).setRDMoE(1); }) << true;
+    QTest::newRow("Caldrix buffer TX_Uni") << "OemQuvCaldrix" << "1"
+                                           << Setup([](Device &d) { static_cast<Caldrix &>(d).getBuffer().at(3)->setTX_Uni(9); })
+                                           << true;
+    QTest::newRow("Caldrix buffer count") << "OemQuvCaldrix" << "1"
+                                          << Setup([](Device &d) { static_cast<Caldrix &>(d).resizeBuffer(9); }) << true;
+    QTest::newRow("dimmer Fan_Control") << "OemQuvDravin" << "1"
+                                        << Setup([](Device &d) { static_cast<Dravin &>(d).setFan_Control(QStringLiteral("1 Cool")); })
+                                        << true;
+    QTest::newRow("rail-mount Dev_Profile") << "OemZunTrelvonet" << "1"
+                                            << Setup([](Device &d) { static_cast<QuennicRM &>(d).setDev_Profile(QStringLiteral("x")); })
+                                            << true;
+}
+
+void TestSettingsPacket::settingsDiffer()
+{
+    QFETCH(QString, productType);
+    QFETCH(QString, revision);
+    QFETCH(Setup, edit);
+    QFETCH(bool, differs);
+    std::unique_ptr<Device> source;
+    if (productType == QLatin1String("OemQuvBrontel"))
+        source = std::make_unique<Brontel>();
+    else if (productType == QLatin1String("OemQuvCaldrix"))
+        source = std::make_unique<Caldrix>();
+    else if (productType == QLatin1String("OemQuvDravin"))
+        source = std::make_unique<Dravin>();
+    else if (productType == QLatin1String("OemZunTrelvonet"))
+        source = std::make_unique<QuennicRM>();
+    else if (revision.startsWith(QLatin1Char('6')))
+        source = std::make_unique<Quennic3>();
+    else
+        source = std::make_unique<Quennic>();
+    source->setProduct_type(productType);
+    source->setRevision(revision);
+    source->setFirmware_vers(2.5f);
+    std::unique_ptr<Device> copy(cloneDevice(source.get()));
+    edit(*copy);
+    QCOMPARE(SettingsPacket::settingsDiffer(*copy, source.get()), differs);
+    // No listed device to compare with: the packet is needed.
+    QVERIFY(SettingsPacket::settingsDiffer(*copy, nullptr));
+}
+
+void TestSettingsPacket::plan()
+{
+    using Part = Transfer::Datagram::Part;
+    auto live = product<Quennic>("OemQuennic");
+    live->setRevision(QStringLiteral("5.1"));
+    live->setQuvReply_decoded(1);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    copy->setShortname(QStringLiteral("Neu"));
+
+    // Names only: one ArtAddress to the current address.
+    Transfer::EntryPlan p = Transfer::planEntry(*copy, live.get(), true, false);
+    QCOMPARE(p.datagrams.size(), 1);
+    QCOMPARE(p.datagrams.first().part, Part::Names);
+    QCOMPARE(p.datagrams.first().bytes.size(), 107);
+    QCOMPARE(p.datagrams.first().destination, QStringLiteral("127.0.3.7"));
+    QVERIFY(p.namesDone && !p.settingsDone);
+
+    // Unmarked: nothing.
+    p = Transfer::planEntry(*copy, live.get(), false, false);
+    QVERIFY(p.datagrams.isEmpty() && p.logLines.isEmpty() && !p.skipped);
+
+    // A node-group device below revision 6 gets its settings always.
+    p = Transfer::planEntry(*copy, live.get(), true, true);
+    QCOMPARE(p.datagrams.size(), 2);
+    QCOMPARE(p.datagrams.at(1).part, Part::Settings);
+    QCOMPARE(p.datagrams.at(1).bytes.size(), 460);
+    QVERIFY(p.namesDone && p.settingsDone);
+    QVERIFY(p.movedTo.isEmpty());
+
+    // A new address: the packet goes to the old one and carries the new.
+    copy->setNew_IP(QStringLiteral("127.0.3.9"));
+    p = Transfer::planEntry(*copy, live.get(), false, true);
+    QCOMPARE(p.datagrams.size(), 1);
+    QCOMPARE(p.datagrams.first().destination, QStringLiteral("127.0.3.7"));
+    QCOMPARE(p.datagrams.first().bytes.mid(16, 4), QByteArray("\x7f\x00\x03\x09", 4));
+    QCOMPARE(p.movedTo, QStringLiteral("127.0.3.9"));
+
+    // An invalid new address is never sent (it would read 0.0.0.0).
+    copy->setNew_IP(QStringLiteral("127.0.3"));
+    p = Transfer::planEntry(*copy, live.get(), false, true);
+    QVERIFY(p.datagrams.isEmpty());
+    QVERIFY(!p.settingsDone);
+    QCOMPARE(p.logLines.size(), 1);
+
+    // A Quennic3 without a difference: nothing needed, the mark is done.
+    auto q3 = product<Quennic3>("OemQuennic");
+    q3->setRevision(QStringLiteral("6.0"));
+    q3->setQuvReply_decoded(2);
+    std::unique_ptr<Device> q3copy(cloneDevice(q3.get()));
+    p = Transfer::planEntry(*q3copy, q3.get(), false, true);
+    QVERIFY(p.datagrams.isEmpty());
+    QVERIFY(p.settingsDone);
+    static_cast<Quennic3 &>(*q3copy).setContrast(10);
+    p = Transfer::planEntry(*q3copy, q3.get(), false, true);
+    QCOMPARE(p.datagrams.size(), 1);
+}
+
+void TestSettingsPacket::planPlaceholderAndUndecoded()
+{
+    auto placeholder = product<Quennic>("OemQuennic");
+    placeholder->setIP(QStringLiteral("Added Device1"));
+    placeholder->setMAC(QStringLiteral("mac unknown"));
+    Transfer::EntryPlan p = Transfer::planEntry(*placeholder, placeholder.get(), true, true);
+    QVERIFY(p.skipped);
+    QVERIFY(p.datagrams.isEmpty());
+    QVERIFY(!p.namesDone && !p.settingsDone);
+    QCOMPARE(p.logLines.size(), 1);
+    QVERIFY(p.logLines.first().contains(QStringLiteral("Added Device1")));
+
+    // Never decoded: the names go, the settings are withheld and stay marked.
+    auto live = product<Quennic>("OemQuennic");
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    copy->setShortname(QStringLiteral("Neu"));
+    static_cast<Quennic &>(*copy).setPIN(QStringLiteral("9876"));
+    p = Transfer::planEntry(*copy, live.get(), true, true);
+    QCOMPARE(p.datagrams.size(), 1);
+    QCOMPARE(p.datagrams.first().part, Transfer::Datagram::Part::Names);
+    QVERIFY(p.namesDone && !p.settingsDone);
+    QCOMPARE(p.logLines.size(), 1);
+    QVERIFY(!p.logLines.first().contains(QStringLiteral("9876")));
+    // No listed device at all: the same.
+    p = Transfer::planEntry(*copy, nullptr, false, true);
+    QVERIFY(p.datagrams.isEmpty() && !p.settingsDone);
+    // Another maker's node takes names; its settings mark has nothing to send.
+    copy->setProduct_type(QStringLiteral("OemSomeoneElse"));
+    p = Transfer::planEntry(*copy, nullptr, true, true);
+    QCOMPARE(p.datagrams.size(), 1);
+    QVERIFY(p.namesDone && p.settingsDone);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsPacket)
+#include "test_settingspacket.moc"

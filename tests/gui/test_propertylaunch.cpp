@@ -1,0 +1,250 @@
+// "Eigenschaften": the property dialog on the selected device's editable
+// copy, stepping through copies, cancel and accept bookkeeping.
+
+#include "mainframeaccess.h"
+#include "ui_mainframe.h"  // named here so that the form header is generated for this test
+
+#include "model/products.h"
+#include "monitor/core/devicerow.h"
+#include "monitor/devicetree.h"
+#include "property/propertyconfiguration.h"
+
+#include <QtTest>
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+using A = MainFrameAccess;
+
+namespace {
+
+struct Fixture
+{
+    MainFrame frame{nullptr};
+    Ui_MainFrame &ui = A::ui(frame);
+    QList<Device *> listed;
+    QList<QTreeWidgetItem *> items;
+
+    template <typename T>
+    void add(const QString &name, const QString &ip, const QString &product)
+    {
+        auto *d = new T;
+        d->setShortname(name);
+        d->setIP(ip);
+        d->setMAC(QStringLiteral("aa:") + ip.section(QLatin1Char('.'), 3));
+        d->setProduct_type(product);
+        d->setDevicetype(QStringLiteral("Art-Net <-> DMX device"));
+        DeviceRow row;
+        {
+            auto locked = A::deviceList(frame).lock();
+            locked.append(d);
+            row = DeviceRow::of(*d);
+        }
+        listed.append(d);
+        items.append(DeviceTree::of(ui.Device_tree)->addItem(row, false));
+    }
+    Fixture()
+    {
+        add<Quennic>(QStringLiteral("A"), QStringLiteral("127.0.0.1"), QStringLiteral("OemQuennic"));
+        add<Ostavi>(QStringLiteral("BOstavi"), QStringLiteral("127.0.0.2"), QStringLiteral("OemOstavix"));
+        add<Quennic>(QStringLiteral("C"), QStringLiteral("127.0.0.3"), QStringLiteral("OemQuennic"));
+        static_cast<Ostavi *>(listed[1])->setPorts_Out(QByteArray(80, '\x01'));
+        // Tree order: the tree may sort its items.
+        QList<int> order{0, 1, 2};
+        std::sort(order.begin(), order.end(), [this](int a, int b) {
+            return ui.Device_tree->indexOfTopLevelItem(items[a]) < ui.Device_tree->indexOfTopLevelItem(items[b]);
+        });
+        QList<Device *> sortedDevices;
+        QList<QTreeWidgetItem *> sortedItems;
+        for (int i : order) {
+            sortedDevices << listed[i];
+            sortedItems << items[i];
+        }
+        listed = sortedDevices;
+        items = sortedItems;
+    }
+    Device *copyOf(int i)
+    {
+        const EditableCopies::Entry *entry = A::editableCopies(frame).find(DeviceKey::of(*listed[i]));
+        return entry ? entry->copy.get() : nullptr;
+    }
+    int logLines(const QString &text) const { return int(ui.Log_textfield->toPlainText().count(text)); }
+};
+
+PropertyConfiguration::SubDialogs portWriter()
+{
+    PropertyConfiguration::SubDialogs fakes;
+    fakes.port = [](QWidget *, const QByteArray &, int, bool, const QString &) -> std::optional<QByteArray> {
+        return QByteArray(80, '\x02');
+    };
+    return fakes;
+}
+
+QPushButton *button(PropertyConfiguration &dialog, const char *name)
+{
+    return dialog.findChild<QPushButton *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestPropertyLaunch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void copiesOnlyAndCancel();
+    void cancelKeepsEarlierEntry();
+    void acceptAfterStep();
+    void endsOfTheTree();
+    void compareModeShowsNoLabel();
+    void opensNothing();
+};
+
+void TestPropertyLaunch::copiesOnlyAndCancel()
+{
+    Fixture f;
+    QVERIFY(qobject_cast<Ostavi *>(f.listed[1]));
+    f.ui.Device_tree->setCurrentItem(f.items[0]);
+    QSignalSpy binds(&f.frame, &MainFrame::bindRequested);
+    QList<Device *> shown;
+    A::propertyDialogRunner(f.frame) = [&](PropertyConfiguration &dialog) {
+        dialog.setSubDialogs(portWriter());
+        shown << dialog.currentDevice();
+        button(dialog, "next_btn")->click();
+        shown << dialog.currentDevice();
+        // The neighbour is the copy, and the tree moved with the dialog.
+        button(dialog, "extraconfig_btn")->click();
+        button(dialog, "next_btn")->click();
+        shown << dialog.currentDevice();
+        button(dialog, "Back_btn")->click();
+        return dialog.result();
+    };
+    f.ui.Properties_btn->setEnabled(true);
+    f.ui.Properties_btn->click();
+    QCOMPARE(shown.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(shown[i] != f.listed[i]);
+        QCOMPARE(shown[i]->getIP(), f.listed[i]->getIP());
+    }
+    // Nothing was written into a listed device, and the run left no entry.
+    QCOMPARE(static_cast<Ostavi *>(f.listed[1])->getPorts_Out(), QByteArray(80, '\x01'));
+    QVERIFY(A::editableCopies(f.frame).isEmpty());
+    QVERIFY(!A::changesPending(f.frame));
+    QVERIFY(f.ui.Changes_lbl->isHidden());
+    QVERIFY(!A::propertyDialogOpen(f.frame));
+    QCOMPARE(binds.size(), 1);
+}
+
+void TestPropertyLaunch::cancelKeepsEarlierEntry()
+{
+    Fixture f;
+    Device *earlier = f.frame.getEditableCopy(f.listed[1]);
+    f.ui.Device_tree->setCurrentItem(f.items[1]);
+    A::propertyDialogRunner(f.frame) = [&](PropertyConfiguration &dialog) {
+        dialog.setSubDialogs(portWriter());
+        if (dialog.currentDevice() != earlier)
+            return -1;
+        button(dialog, "extraconfig_btn")->click();
+        if (static_cast<Ostavi *>(earlier)->getPorts_Out() != QByteArray(80, '\x02'))
+            return -2;
+        dialog.reject();
+        return dialog.result();
+    };
+    f.frame.showPropertyConf();
+    QCOMPARE(A::editableCopies(f.frame).size(), 1);
+    QCOMPARE(f.copyOf(1), earlier);
+    QCOMPARE(static_cast<Ostavi *>(earlier)->getPorts_Out(), QByteArray(80, '\x01'));
+}
+
+void TestPropertyLaunch::acceptAfterStep()
+{
+    Fixture f;
+    f.ui.Device_tree->setCurrentItem(f.items[0]);
+    Device *accepted = nullptr;
+    A::propertyDialogRunner(f.frame) = [&](PropertyConfiguration &dialog) {
+        button(dialog, "next_btn")->click();
+        accepted = dialog.currentDevice();
+        accepted->setShortname(QStringLiteral("Bee"));
+        dialog.acceptIfKnownProduct();
+        return dialog.result();
+    };
+    f.frame.showPropertyConf();
+    // Only the device shown at acceptance keeps an entry, marked.
+    QCOMPARE(A::editableCopies(f.frame).size(), 1);
+    QCOMPARE(f.copyOf(1), accepted);
+    QVERIFY(A::editableCopies(f.frame).entries().first().settingsEdited);
+    QVERIFY(A::changesPending(f.frame));
+    QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für Bee 127.0.0.2"));
+    QVERIFY(!f.ui.Changes_lbl->isHidden());
+    QCOMPARE(f.logLines(QStringLiteral("BOstavi 127.0.0.2 wurde angepasst.")), 1);
+    QCOMPARE(f.ui.Device_tree->currentItem(), f.items[1]);
+    QCOMPARE(f.items[1]->text(0), QStringLiteral("Bee 127.0.0.2"));
+    QVERIFY(A::namesChanged(f.frame));
+    QCOMPARE(f.listed[1]->getShortname(), QStringLiteral("BOstavi"));
+}
+
+void TestPropertyLaunch::endsOfTheTree()
+{
+    Fixture f;
+    for (int start : {0, 2}) {
+        f.ui.Device_tree->setCurrentItem(f.items[start]);
+        Device *first = nullptr;
+        Device *afterStep = nullptr;
+        A::propertyDialogRunner(f.frame) = [&](PropertyConfiguration &dialog) {
+            first = dialog.currentDevice();
+            button(dialog, start == 0 ? "prev_btn" : "next_btn")->click();
+            afterStep = dialog.currentDevice();
+            dialog.reject();
+            return dialog.result();
+        };
+        f.frame.showPropertyConf();
+        // Beyond an end the dialog reloads the device shown: its copy.
+        QVERIFY(first);
+        QCOMPARE(afterStep, first);
+        QVERIFY(afterStep != f.listed[start]);
+    }
+}
+
+void TestPropertyLaunch::compareModeShowsNoLabel()
+{
+    Fixture f;
+    A::compareMode(f.frame) = true;
+    f.ui.Device_tree->setCurrentItem(f.items[0]);
+    A::propertyDialogRunner(f.frame) = [](PropertyConfiguration &dialog) {
+        dialog.acceptIfKnownProduct();
+        return dialog.result();
+    };
+    f.frame.showPropertyConf();
+    QCOMPARE(A::editableCopies(f.frame).size(), 1);
+    QVERIFY(A::changesPending(f.frame));
+    QVERIFY(f.ui.Changes_lbl->isHidden());
+    QVERIFY(f.ui.Update_btn->isHidden());
+}
+
+void TestPropertyLaunch::opensNothing()
+{
+    Fixture f;
+    int runs = 0;
+    A::propertyDialogRunner(f.frame) = [&](PropertyConfiguration &) {
+        ++runs;
+        return 0;
+    };
+    QSignalSpy binds(&f.frame, &MainFrame::bindRequested);
+    // A port entry, an item without a device and a running transfer.
+    f.ui.Device_tree->setCurrentItem(f.items[0]->child(0) ? f.items[0]->child(0) : f.items[0]);
+    if (f.items[0]->child(0))
+        f.frame.showPropertyConf();
+    auto *stray = new QTreeWidgetItem(f.ui.Device_tree, QStringList{QStringLiteral("Z 127.0.0.99")});
+    f.ui.Device_tree->setCurrentItem(stray);
+    f.frame.showPropertyConf();
+    A::transferInProgress(f.frame) = [] { return true; };
+    f.ui.Device_tree->setCurrentItem(f.items[0]);
+    f.frame.showPropertyConf();
+    QCOMPARE(runs, 0);
+    QCOMPARE(binds.size(), 0);
+    QVERIFY(A::editableCopies(f.frame).isEmpty());
+    QCOMPARE(f.logLines(QStringLiteral("während einer Übertragung")), 1);
+}
+
+QTEST_MAIN(TestPropertyLaunch)
+#include "test_propertylaunch.moc"

@@ -1,0 +1,179 @@
+// The transfer guard: while a transfer runs, the page, Update and Discard
+// are disabled, and every action that would change the entries or the list
+// returns with its log line and changes nothing. And Update on a window
+// without a network: marks, entries and the presentation afterwards.
+
+#include "mainframeaccess.h"
+#include "ui_mainframe.h"
+
+#include "model/products.h"
+
+#include <QtTest>
+
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+using A = MainFrameAccess;
+using Action = std::function<void(MainFrame &)>;
+Q_DECLARE_METATYPE(Action)
+
+namespace {
+
+const QString Refused = QStringLiteral("Während der Übertragung der Gerätedaten nicht möglich.");
+
+Device *addDevice(MainFrame &f, const QString &ip, const QString &product)
+{
+    auto *q = new Quennic;
+    q->setShortname(QStringLiteral("Node"));
+    q->setIP(ip);
+    q->setMAC(QStringLiteral("2:0:0:0:0:") + ip.section(QLatin1Char('.'), 3));
+    q->setProduct_type(product);
+    auto locked = A::deviceList(f).lock();
+    locked.append(q);
+    return q;
+}
+
+int countOf(const QString &text, const QString &line)
+{
+    return int(text.count(line));
+}
+
+} // namespace
+
+class TestTransfer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void guardRefuses_data();
+    void guardRefuses();
+    void updateKeepsWhatWasNotSent();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestTransfer::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_transfer"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void TestTransfer::guardRefuses_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::newRow("Update") << Action([](MainFrame &f) { QMetaObject::invokeMethod(&f, "on_Update_btn_clicked"); });
+    QTest::newRow("Discard") << Action([](MainFrame &f) { QMetaObject::invokeMethod(&f, "on_Discard_btn_clicked"); });
+    QTest::newRow("remove entry") << Action([](MainFrame &f) { f.removeEntry(); });
+    QTest::newRow("delete list")
+        << Action([](MainFrame &f) { QMetaObject::invokeMethod(&f, "on_actionDeleteList_triggered"); });
+    QTest::newRow("load list") << Action([](MainFrame &f) { QMetaObject::invokeMethod(&f, "on_actionloadlist_triggered"); });
+    QTest::newRow("settings dialog") << Action([](MainFrame &f) { f.showProgramConfig(); });
+    QTest::newRow("context menu") << Action([](MainFrame &f) { f.ShowContextMenu(QPoint(1, 1)); });
+    QTest::newRow("conflict") << Action([](MainFrame &f) { f.resolveDisparity(nullptr, 1); });
+    QTest::newRow("send") << Action([](MainFrame &f) { f.sendDeviceConfig({}); });
+}
+
+void TestTransfer::guardRefuses()
+{
+    QFETCH(Action, action);
+    MainFrame f(nullptr);
+    Ui_MainFrame &ui = A::ui(f);
+    Device *live = addDevice(f, QStringLiteral("127.0.12.21"), QStringLiteral("OemQuennic"));
+    f.startRefresh();
+    f.stopRefresh();
+    ui.Device_tree->clear();
+    auto *item = new QTreeWidgetItem(ui.Device_tree, {QStringLiteral("Node 127.0.12.21")});
+    ui.Device_tree->setCurrentItem(item);
+    item->setSelected(true);
+    Device *copy = f.getEditableCopy(live);
+    copy->setShortname(QStringLiteral("Neu"));
+    A::presentPending(f, copy, true);
+
+    A::setTransferRunning(f, true);
+    QVERIFY(!ui.DynamicScreen->isEnabled());
+    QVERIFY(!ui.Update_btn->isEnabled());
+    QVERIFY(!ui.Discard_btn->isEnabled());
+    const QString before = ui.Log_textfield->toPlainText();
+    action(f);
+    const QString after = ui.Log_textfield->toPlainText();
+    QCOMPARE(countOf(after, Refused), countOf(before, Refused) + 1);
+    // Nothing changed: the entry with its mark, the list, the tree.
+    QCOMPARE(A::editableCopies(f).size(), 1);
+    QVERIFY(A::editableCopies(f).entries().first().namesEdited);
+    QCOMPARE(A::editableCopies(f).entries().first().copy->getShortname(), QStringLiteral("Neu"));
+    QCOMPARE(A::deviceList(f).getList().size(), 1);
+    QCOMPARE(ui.Device_tree->topLevelItemCount(), 1);
+    QVERIFY(A::transferRunning(f));
+
+    A::setTransferRunning(f, false);
+    QVERIFY(ui.DynamicScreen->isEnabled());
+    QVERIFY(ui.Update_btn->isEnabled());
+    QVERIFY(ui.Discard_btn->isEnabled());
+}
+
+void TestTransfer::updateKeepsWhatWasNotSent()
+{
+    MainFrame f(nullptr);
+    Ui_MainFrame &ui = A::ui(f);
+    // Never decoded (no maker reply): its names go, its settings stay.
+    Device *fresh = addDevice(f, QStringLiteral("127.0.12.31"), QStringLiteral("OemQuennic"));
+    // Decoded: both go, the entry leaves.
+    Device *decoded = addDevice(f, QStringLiteral("127.0.12.32"), QStringLiteral("OemQuennic"));
+    {
+        auto locked = A::deviceList(f).lock();
+        decoded->setQuvReply_decoded(1);
+    }
+    // Only names are marked: nothing but names go, the entry leaves.
+    Device *namesOnly = addDevice(f, QStringLiteral("127.0.12.33"), QStringLiteral("OemQuennic"));
+    for (Device *d : {fresh, decoded}) {
+        Device *copy = f.getEditableCopy(d);
+        copy->setShortname(QStringLiteral("Neu"));
+        qobject_cast<Quennic *>(copy)->setPIN(QStringLiteral("2468"));
+        A::presentPending(f, copy, true);
+        A::presentPending(f, copy, false);
+    }
+    Device *copy = f.getEditableCopy(namesOnly);
+    copy->setShortname(QStringLiteral("Nur"));
+    A::presentPending(f, copy, true);
+    QCOMPARE(A::editableCopies(f).size(), 3);
+
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+
+    const EditableCopies &copies = A::editableCopies(f);
+    QCOMPARE(copies.size(), 1);
+    const EditableCopies::Entry &kept = copies.entries().first();
+    QCOMPARE(kept.key.ip, QStringLiteral("127.0.12.31"));
+    QVERIFY(!kept.namesEdited);
+    QVERIFY(kept.settingsEdited);
+    QVERIFY(!ui.Update_btn->isHidden());
+    QVERIFY(ui.Update_btn->isEnabled());
+    QVERIFY(!ui.Changes_lbl->isHidden());
+
+    const QList<Transfer::SentRecord> &sent = A::sentRecords(f);
+    QCOMPARE(sent.size(), 3);
+    QVERIFY(sent.at(0).names && !sent.at(0).settings);
+    QVERIFY(sent.at(1).names && sent.at(1).settings);
+    QVERIFY(sent.at(2).names && !sent.at(2).settings);
+    QCOMPARE(sent.at(1).snapshot->getShortname(), QStringLiteral("Neu"));
+    const QString log = ui.Log_textfield->toPlainText();
+    QVERIFY(log.contains(QStringLiteral("Neu 127.0.12.31: Einstellungen nicht gesendet")));
+    QVERIFY(!log.contains(QStringLiteral("2468")));
+    QVERIFY(!A::transferRunning(f));
+    // The listed devices keep what they reported: nothing is written back.
+    auto locked = A::deviceList(f).lock();
+    QCOMPARE(decoded->getShortname(), QStringLiteral("Node"));
+}
+
+QTEST_MAIN(TestTransfer)
+#include "test_transfer.moc"

@@ -1,0 +1,150 @@
+// The discovery cycle reads port 6454 while it pauses and waits: a burst of
+// replies far larger than the kernel's receive buffer is listed whole
+// after the second broadcast, and a long pause still ends at once on
+// release or interruption while datagrams keep arriving.
+
+#include "net/poller.h"
+
+#include "model/device.h"
+#include "model/devicelist.h"
+#include "sim/simnetwork.h"
+#include "sim/simartnet.h"
+
+#include <QtTest>
+
+#include <QElapsedTimer>
+#include <QUdpSocket>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Sends datagrams to 127.0.0.1:6454 without pause from its own thread
+// until stopped (at most for a few seconds).
+class Flood
+{
+public:
+    Flood()
+    {
+        sender = std::thread([this] {
+            QUdpSocket socket;
+            QByteArray d("Art-Net\0", 8);
+            d.append(char(0x00)).append(char(0x99)); // an opcode no decoder takes
+            d.append(QByteArray(200, 'f'));
+            QElapsedTimer t;
+            t.start();
+            while (!stop.load() && t.elapsed() < 8000) {
+                for (int i = 0; i < 50; ++i)
+                    if (socket.writeDatagram(d, QHostAddress(QHostAddress::LocalHost), 6454) > 0)
+                        ++sent;
+                std::this_thread::yield();
+            }
+        });
+    }
+    ~Flood()
+    {
+        stop.store(true);
+        sender.join();
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<qint64> sent{0};
+
+private:
+    std::thread sender;
+};
+
+} // namespace
+
+class TestReceiveQueueLo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void burstBeyondKernelBuffer();
+    void longPauseEndsWhileFlooded_data();
+    void longPauseEndsWhileFlooded();
+    void queueBoundCountsDrops();
+};
+
+// 3000 ArtPollReplies of 3000 devices arrive during the cycle's pause,
+// paced at about 20 a millisecond, into a kernel receive buffer that holds
+// only a few hundred of them: the cycle reads them as they come and lists
+// every device in that same cycle.
+void TestReceiveQueueLo::burstBeyondKernelBuffer()
+{
+    constexpr int Devices = 3000;
+    QList<QByteArray> replies;
+    for (int i = 0; i < Devices; ++i)
+        replies.append(SimArtNet::encodeArtPollReply(SimDeviceState::make(i)));
+
+    Poller p({20, 1500, 300});
+    p.list->setReceiveBufferRequest(256 * 1024);
+    p.cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 3000);
+    const int granted = p.list->grantedReceiveBuffer();
+    QVERIFY2(granted > 0 && granted < Devices * 239, qPrintable(QString::number(granted)));
+    std::thread sender([&replies] {
+        QUdpSocket socket;
+        for (int i = 0; i < replies.size(); ++i) {
+            socket.writeDatagram(replies.at(i), QHostAddress(QHostAddress::LocalHost), 6454);
+            if (i % 20 == 19)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    sender.join();
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 5000);
+    QCOMPARE(p.list->getList().size(), Devices);
+    QCOMPARE(p.list->queueDrops(), 0);
+}
+
+void TestReceiveQueueLo::longPauseEndsWhileFlooded_data()
+{
+    QTest::addColumn<bool>("release");
+    QTest::newRow("port released") << true;
+    QTest::newRow("thread interrupted") << false;
+}
+
+void TestReceiveQueueLo::longPauseEndsWhileFlooded()
+{
+    QFETCH(bool, release);
+    // The devices' own timing: the first cycle pauses 2600 ms.
+    Poller p(DiscoveryTimings{});
+    Flood flood;
+    p.cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 3000);
+    QTest::qWait(300);
+    QCOMPARE(p.done.load(), 0);
+    QVERIFY(flood.sent.load() > 0);
+    QElapsedTimer t;
+    t.start();
+    if (release)
+        p.list->releasePort();
+    else
+        p.thread.requestInterruption();
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 2000);
+    QVERIFY2(t.elapsed() < 300, qPrintable(QString::number(t.elapsed())));
+    QVERIFY(!p.list->isBound());
+    if (!release) {
+        // The destructor's closing cycle runs in a started thread again.
+        p.list->releasePort();
+    }
+}
+
+// A queue bound far below one cycle's traffic drops the oldest datagrams and
+// counts them; the cycle goes on.
+void TestReceiveQueueLo::queueBoundCountsDrops()
+{
+    Poller p({400, 400, 100});
+    p.list->setQueueLimit(4096);
+    {
+        Flood flood;
+        p.cycle();
+        QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 5000);
+    }
+    QVERIFY(p.list->queueDrops() > 0);
+    QVERIFY(p.list->getList().isEmpty());
+}
+
+QTEST_MAIN(TestReceiveQueueLo)
+#include "test_receivequeue_lo.moc"

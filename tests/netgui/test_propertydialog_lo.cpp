@@ -1,0 +1,156 @@
+// "Eigenschaften" end to end on adapter "lo": simulated devices found by the
+// real poll thread; while the dialog runs no cycle runs and the port is
+// free; the dialog only sees copies; polling decodes again afterwards.
+
+#include "gui/mainframeaccess.h"
+#include "ui_mainframe.h"
+
+#include "model/products.h"
+#include "property/propertyconfiguration.h"
+#include "sim/simnetwork.h"
+#include "sim/simquvdevice.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <memory>
+
+using A = MainFrameAccess;
+
+namespace {
+
+QTreeWidgetItem *itemOf(QTreeWidget *tree, const QString &key)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == key)
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
+QString keyOf(const SimDevice *sim)
+{
+    return QString::fromLatin1(sim->state().shortName) + QLatin1Char(' ') + sim->ip();
+}
+
+} // namespace
+
+class TestPropertyDialogLo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pollingPausesWhileOpen();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestPropertyDialogLo::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_propertydialog_lo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void TestPropertyDialogLo::pollingPausesWhileOpen()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    // Addresses apart from those other loopback tests use.
+    constexpr int FirstIndex = 1771;
+    QList<SimDevice *> sims;
+    const SimProduct products[] = {SimProduct::Quennic, SimProduct::Dravin};
+    for (int i = 0; i < 2; ++i) {
+        SimDevice *sim = net.addDevice(makeQuvDevice(FirstIndex + i, products[i], i, false));
+        QVERIFY(sim);
+        sims.append(sim);
+    }
+
+    auto frame = std::make_unique<MainFrame>(nullptr);
+    MainFrame &f = *frame;
+    Ui_MainFrame &ui = A::ui(f);
+    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+    A::deviceList(f).setTimings({100, 150, 300});
+    f.show();
+    f.startRefresh();
+    QTRY_VERIFY_WITH_TIMEOUT(itemOf(ui.Device_tree, keyOf(sims[0])) && itemOf(ui.Device_tree, keyOf(sims[1])), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 5000);
+
+    QList<Device *> listed;
+    {
+        auto locked = A::deviceList(f).lock();
+        listed = locked.devices();
+    }
+    bool quiet = false;
+    bool copies = true;
+    int shownDevices = 0;
+    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+        // The cycle under way ends at once and none follows.
+        QTest::qWait(400);
+        const int cycles = A::pollCount(f);
+        QTest::qWait(800);
+        quiet = A::pollCount(f) == cycles && !A::deviceList(f).isBound();
+        for (int step = 0; step < 3; ++step) {
+            ++shownDevices;
+            copies = copies && !listed.contains(dialog.currentDevice());
+            emit dialog.nextDevRequested();
+        }
+        dialog.reject();
+        return dialog.result();
+    };
+    ui.Device_tree->setCurrentItem(itemOf(ui.Device_tree, keyOf(sims[0])));
+    QVERIFY(ui.Properties_btn->isEnabled());
+    ui.Properties_btn->click();
+    QVERIFY(quiet);
+    QVERIFY(copies);
+    QCOMPARE(shownDevices, 3);
+    QVERIFY(A::editableCopies(f).isEmpty());
+
+    // Polling binds and decodes again.
+    const int before = A::pollCount(f);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) > before + 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 5000);
+    {
+        auto locked = A::deviceList(f).lock();
+        for (Device *d : locked.devices())
+            d->setAlive_cnt(0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            auto locked = A::deviceList(f).lock();
+            for (const Device *d : locked.devices())
+                if (d->getIP() == sims[0]->ip() && d->getAlive_cnt() > 0)
+                    return true;
+            return false;
+        }(),
+        10000);
+
+    // Phantom mode: the dialog leaves polling off.
+    ui.actionphantommode->setChecked(true);
+    QVERIFY(A::pollingPaused(f));
+    QSignalSpy binds(&f, &MainFrame::bindRequested);
+    A::propertyDialogRunner(f) = [](PropertyConfiguration &dialog) {
+        dialog.reject();
+        return dialog.result();
+    };
+    ui.Device_tree->setCurrentItem(itemOf(ui.Device_tree, keyOf(sims[1])));
+    ui.Properties_btn->click();
+    const int paused = A::pollCount(f);
+    QTest::qWait(600);
+    QCOMPARE(A::pollCount(f), paused);
+    QVERIFY(A::pollingPaused(f));
+    QCOMPARE(binds.size(), 0);
+    frame->close();
+}
+
+QTEST_MAIN(TestPropertyDialogLo)
+#include "test_propertydialog_lo.moc"

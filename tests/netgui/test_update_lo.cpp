@@ -1,0 +1,210 @@
+// Update end to end on adapter "lo": a simulated four-port node takes new
+// names, settings and a new address from its editable copy, answers at the
+// new address under its re-tied item and reports what the copy holds; an
+// offline placeholder beside it stays pending.
+
+#include "gui/mainframeaccess.h"
+#include "ui_mainframe.h"
+
+#include "model/clone.h"
+#include "model/products.h"
+#include "monitor/devicetree.h"
+#include "sim/simbytes.h"
+#include "sim/simnetwork.h"
+#include "sim/simquvdevice.h"
+#include "transfer/core/settingsdiffer.h"
+
+#include <QtTest>
+
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <memory>
+
+using A = MainFrameAccess;
+
+namespace {
+
+QTreeWidgetItem *itemOf(QTreeWidget *tree, const QString &key)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == key)
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
+std::unique_ptr<Device> snapshot(MainFrame &f, const QString &ip)
+{
+    auto locked = A::deviceList(f).lock();
+    for (const Device *d : locked.devices())
+        if (d->getIP() == ip)
+            return std::unique_ptr<Device>(cloneDevice(d));
+    return nullptr;
+}
+
+} // namespace
+
+class TestUpdateLo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void updateSendsNamesSettingsAndAddress();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestUpdateLo::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_update_lo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void TestUpdateLo::updateSendsNamesSettingsAndAddress()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    // Addresses apart from those other loopback tests use (127.0.8.x).
+    constexpr int Index = 1811;
+    SimDeviceState state = makeQuvDevice(Index, SimProduct::Quennic, 0, true);
+    // The device reports an umlaut in its short name as one Latin-1 byte.
+    state.shortName = "Br\xfc" "cke";
+    SimDevice *sim = net.addDevice(state);
+    QVERIFY(sim);
+    const QString oldIp = sim->ip();
+    const QString newIp = QStringLiteral("127.0.8.203");
+    QVERIFY(oldIp != newIp);
+
+    auto frame = std::make_unique<MainFrame>(nullptr);
+    MainFrame &f = *frame;
+    Ui_MainFrame &ui = A::ui(f);
+    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+    A::deviceList(f).setTimings({100, 150, 300});
+    f.show();
+    f.startRefresh();
+
+    const QString oldKey = QStringLiteral("Br\u00fccke ") + oldIp;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const auto d = snapshot(f, oldIp);
+            return d && d->getQuvReply_decoded() > 0 && itemOf(ui.Device_tree, oldKey);
+        }(),
+        60000);
+
+    // A placeholder with pending names and settings.
+    Device *placeholder = nullptr;
+    {
+        auto locked = A::deviceList(f).lock();
+        auto *q = new Quennic;
+        q->setProduct_type(QStringLiteral("OemQuennic"));
+        q->setIP(QStringLiteral("Added Device7"));
+        locked.append(q);
+        placeholder = q;
+    }
+    Device *held = f.getEditableCopy(placeholder);
+    held->setShortname(QStringLiteral("Offline"));
+    A::presentPending(f, held, true);
+    A::presentPending(f, held, false);
+
+    Device *live = nullptr;
+    {
+        auto locked = A::deviceList(f).lock();
+        live = locked.findByIP(oldIp);
+    }
+    QVERIFY(live);
+    auto *copy = qobject_cast<Quennic *>(f.getEditableCopy(live));
+    QVERIFY(copy);
+    QVERIFY(!qobject_cast<Quennic3 *>(copy));
+    copy->setShortname(QStringLiteral("Br\u00fccke2"));
+    copy->setLongname(QStringLiteral("L\u00e4ngsseite"));
+    copy->setLocation(QStringLiteral("Rack \u00fc"));
+    A::presentPending(f, copy, true);
+    copy->setSubnet(QStringLiteral("255.255.0.0"));
+    copy->setProtocol(QStringLiteral("sACN;Art-Net"));
+    copy->setNet_rate(QStringLiteral("1s"));
+    copy->setTimeout(QStringLiteral("12s"));
+    copy->setScreentimeout(QStringLiteral("5min"));
+    copy->setBreaktime(170);
+    DeviceInfo info = copy->getDeviceInfo();
+    QCOMPARE(info.getSoftware_date().date().year() >= 2022, true);
+    copy->setDomain(QStringLiteral("stage.example;backup.example"));
+    copy->setScope(QStringLiteral("b\u00fchne"));
+    QByteArray in = copy->getPorts_In();
+    in.replace(10, 10, SimBytes::portBlock(0x01, 2, 0x0123, 0, 5, 100));
+    copy->setPorts_In(in);
+    copy->setNew_IP(newIp);
+    A::presentPending(f, copy, false);
+    // What the device reports back for the bits the packet always sets.
+    copy->setArtnet_remote(1);
+    const std::unique_ptr<Device> sent(cloneDevice(copy));
+    QVERIFY(ui.Update_btn->isEnabled());
+
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+
+    // Sent: names and settings to the old address, one record with the new key.
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, QByteArray("Br\xfc" "cke2"), 5000);
+    QCOMPARE(sim->state().longName, QByteArray("L\xe4ngsseite") + QByteArray(45, ' ') + "#$Rack \xfc");
+    QCOMPARE(A::sentRecords(f).size(), 1);
+    QCOMPARE(A::sentRecords(f).first().key, (DeviceKey{newIp, live->getMAC()}));
+    QVERIFY(A::sentRecords(f).first().names && A::sentRecords(f).first().settings);
+
+    // The device's entry is gone, the placeholder's stays with both marks.
+    EditableCopies &copies = A::editableCopies(f);
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(copies.entries().first().namesEdited && copies.entries().first().settingsEdited);
+    QVERIFY(!ui.Update_btn->isHidden());
+    const QString log = ui.Log_textfield->toPlainText();
+    QVERIFY2(log.contains(QStringLiteral("Offline Added Device7: nicht gesendet")), qPrintable(log));
+    QVERIFY(log.contains(QStringLiteral("Übertragen der Gerätedaten beendet.")));
+
+    // The listed device and its item moved; the item is tied to the new key.
+    QTreeWidgetItem *moved = itemOf(ui.Device_tree, QStringLiteral("Br\u00fccke2 ") + newIp);
+    QVERIFY(moved);
+    QCOMPARE(DeviceTree::keyOf(moved), (DeviceKey{newIp, live->getMAC()}));
+    {
+        auto locked = A::deviceList(f).lock();
+        QCOMPARE(live->getIP(), newIp);
+        QVERIFY(live->getNew_IP().isEmpty());
+        QVERIFY(!locked.findByIP(oldIp));
+    }
+
+    // The device answers from its new address; its next decoded reply holds
+    // what the copy asked for.
+    QTRY_COMPARE_WITH_TIMEOUT(sim->ip(), newIp, 5000);
+    const auto decodedAtNew = [&] {
+        const auto d = snapshot(f, newIp);
+        return d ? d->getQuvReply_decoded() : -1;
+    };
+    const int decodedBefore = decodedAtNew();
+    QVERIFY(decodedBefore >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(decodedAtNew() >= decodedBefore + 2, 60000);
+    const std::unique_ptr<Device> after = snapshot(f, newIp);
+    QVERIFY(after);
+    QCOMPARE(after->getShortname(), QStringLiteral("Br\u00fccke2"));
+    QCOMPARE(after->getLongname(), QStringLiteral("L\u00e4ngsseite"));
+    QCOMPARE(after->getLocation(), QStringLiteral("Rack \u00fc"));
+    auto *q = qobject_cast<Quennic *>(after.get());
+    QCOMPARE(q->getSubnet(), QStringLiteral("255.255.0.0"));
+    QCOMPARE(q->getProtocol(), QStringLiteral("sACN;Art-Net"));
+    QCOMPARE(q->getDomain(), QStringLiteral("stage.example;backup.example"));
+    QCOMPARE(q->getScope(), QStringLiteral("b\u00fchne"));
+    QCOMPARE(q->getPorts_In(), in);
+    QCOMPARE(q->getBreaktime(), 170);
+    sent->setNew_IP(QString());
+    sent->setIP(newIp);
+    QVERIFY(!SettingsPacket::settingsDiffer(*sent, after.get()));
+    QVERIFY(itemOf(ui.Device_tree, QStringLiteral("Br\u00fccke2 ") + newIp));
+    frame->close();
+}
+
+QTEST_MAIN(TestUpdateLo)
+#include "test_update_lo.moc"

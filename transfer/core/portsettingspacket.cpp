@@ -1,0 +1,321 @@
+#include "portsettingspacket.h"
+
+#include "settingspacket.h"
+
+#include "model/products.h"
+#include "model/qnrmreply.h"
+#include "model/version.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace PortSettingsPacket {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PortSettingsPacket", text);
+}
+
+bool isGateway23(const QString &softwareVer)
+{
+    return softwareVer.contains(QLatin1String("Brontel2")) || softwareVer.contains(QLatin1String("Brontel3"));
+}
+
+class Record
+{
+public:
+    explicit Record(int size) : d(size, '\0') {}
+    void u8(int at, qint64 v) { d[at] = char(quint8(v)); }
+    void u16(int at, qint64 v)
+    {
+        u8(at, v >> 8);
+        u8(at + 1, v);
+    }
+    void u32(int at, qint64 v)
+    {
+        u16(at, v >> 16);
+        u16(at + 2, v);
+    }
+    QByteArray d;
+};
+
+quint8 outputFlags(const PortConfig &p)
+{
+    return quint8((p.getPort_Conf() == 1 ? 0x01 : 0) | (p.getPort_Conf() == 2 ? 0x02 : 0)
+                  | (p.getrdm_disc() ? 0x40 : 0) | (p.getrdm() ? 0x80 : 0));
+}
+
+quint8 inputFlags(const PortConfig &p)
+{
+    return quint8((p.getPort_Conf() == 3 ? 0x01 : 0) | (p.getPort_Conf() == 4 ? 0x02 : 0) | (p.getrdm() ? 0x80 : 0));
+}
+
+struct Timings
+{
+    TimingBytes b, mab, mbb, stretch;
+};
+
+std::optional<Timings> timings(const PortConfig &p, Timing device)
+{
+    const auto b = timing(p.getBreak(), device, false);
+    const auto mab = timing(p.getMAB(), device, false);
+    const auto mbb = timing(p.getMBB(), device, false);
+    const auto st = timing(p.getProt_stretch(), device, true);
+    if (!b || !mab || !mbb || !st)
+        return std::nullopt;
+    return Timings{*b, *mab, *mbb, *st};
+}
+
+QByteArray longRecord(const PortConfig &p, const Timings &t, int universeBytes)
+{
+    const int n = universeBytes;
+    Record r(44 + n);
+    r.u8(0, outputFlags(p));
+    r.u8(1, p.getOut_Timeout());
+    r.u8(2, p.getRX_Mode());
+    r.u8(3, p.getDMX_startcode());
+    r.u16(4, t.b.value);
+    r.u16(6, t.mab.value);
+    r.u16(8, t.mbb.value);
+    r.u16(10, t.stretch.value);
+    r.u8(12, t.b.unit);
+    r.u8(13, t.mab.unit);
+    r.u8(14, t.mbb.unit);
+    r.u8(15, t.stretch.unit);
+    r.u16(16, p.getProt_len());
+    const QByteArray uni = p.getUniverses();
+    for (int i = 0; i < n && i < uni.size(); ++i)
+        r.d[20 + i] = uni[i];
+    r.u32(20 + n, p.getMergev2());
+    r.u32(24 + n, p.getPatchflags());
+    r.u8(32 + n, inputFlags(p));
+    r.u8(33 + n, p.getIn_Timeout());
+    r.u8(34 + n, p.getTX_Mode());
+    r.u8(35 + n, p.getDMXInPriority());
+    r.u16(36 + n, p.getTX_Uni());
+    r.u16(38 + n, p.getPriority());
+    return r.d;
+}
+
+QByteArray shortRecord(const PortConfig &p, const Timings &t)
+{
+    Record r(ShortRecordSize);
+    r.u8(0, outputFlags(p));
+    r.u8(1, p.getOut_Timeout());
+    r.u16(2, p.getRX_Sub());
+    r.u16(4, p.getRX_Uni());
+    r.u16(6, p.getMergemode());
+    r.u8(8, p.getRX_Mode());
+    r.u8(9, p.getDMX_startcode());
+    r.u16(10, p.getProt_len());
+    r.u16(12, t.b.value);
+    r.u16(14, t.mab.value);
+    r.u16(16, t.mbb.value);
+    r.u16(18, t.stretch.value);
+    r.u8(20, t.b.unit);
+    r.u8(21, t.mab.unit);
+    r.u8(22, t.mbb.unit);
+    r.u8(23, t.stretch.unit);
+    r.u8(28, inputFlags(p));
+    r.u8(29, p.getIn_Timeout());
+    r.u16(30, p.getTX_Sub());
+    r.u16(32, p.getTX_Uni());
+    r.u16(34, p.getPriority());
+    r.u8(36, p.getTX_Mode());
+    return r.d;
+}
+
+bool recordsDiffer(const QList<PortConfig *> &a, const QList<PortConfig *> &b, bool priority)
+{
+    if (a.size() != b.size())
+        return true;
+    for (int j = 0; j < a.size(); ++j) {
+        const PortConfig &x = *a.at(j);
+        const PortConfig &y = *b.at(j);
+        if (x.getBreak() != y.getBreak() || x.getDMX_startcode() != y.getDMX_startcode()
+            || x.getIn_Timeout() != y.getIn_Timeout() || x.getMAB() != y.getMAB() || x.getMBB() != y.getMBB()
+            || x.getMergemode() != y.getMergemode() || x.getOut_Timeout() != y.getOut_Timeout()
+            || x.getPort_Conf() != y.getPort_Conf() || x.getPriority() != y.getPriority()
+            || x.getProt_len() != y.getProt_len() || x.getProt_stretch() != y.getProt_stretch()
+            || x.getrdm() != y.getrdm() || x.getrdm_disc() != y.getrdm_disc() || x.getRX_Mode() != y.getRX_Mode()
+            || x.getRX_Sub() != y.getRX_Sub() || x.getRX_Uni() != y.getRX_Uni() || x.getTX_Mode() != y.getTX_Mode()
+            || x.getTX_Sub() != y.getTX_Sub() || x.getTX_Uni() != y.getTX_Uni()
+            || x.getUniverses() != y.getUniverses() || x.getMergev2() != y.getMergev2()
+            || x.getPatchflags() != y.getPatchflags())
+            return true;
+        if (priority && x.getDMXInPriority() != y.getDMXInPriority())
+            return true;
+    }
+    return false;
+}
+
+// The port list of the copy when the object is of the product's class.
+std::optional<QList<PortConfig *>> portList(const Device &d)
+{
+    const QString product = d.getProduct_type();
+    if (SettingsPacket::isQuennic3(d)) {
+        if (auto *q = qobject_cast<const Quennic3 *>(&d))
+            return q->getPortConfig();
+        return std::nullopt;
+    }
+    if (product == QLatin1String("OemZunTrelvonet")) {
+        if (auto *r = qobject_cast<const QuennicRM *>(&d))
+            return r->getPortConfig();
+        return std::nullopt;
+    }
+    if (product == QLatin1String("OemQuvBrontel")) {
+        if (auto *g = qobject_cast<const Brontel *>(&d))
+            return g->getPortConfig();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TimingBytes> timing(const QString &text, Timing device, bool protStretch)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d+) ?(\u00b5s|ms|s|\\*10\u00b5s|fps)\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 number = m.captured(1).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    const QString unit = m.captured(2);
+    const bool gateway = device == Timing::Gateway || device == Timing::Gateway23;
+    if (unit == QLatin1String("fps") && !(gateway && protStretch))
+        return std::nullopt;
+    if (unit == QStringView(u"*10\u00b5s") && device == Timing::Gateway23)
+        return std::nullopt;
+
+    qint64 value = number;
+    int code = 0;
+    if (unit == QLatin1String("ms"))
+        code = 1;
+    else if (unit == QLatin1String("s"))
+        code = 2;
+    else if (unit == QStringView(u"*10\u00b5s")) {
+        if (gateway) // not in the gateway's table: sent in µs
+            value = number * 10;
+        else
+            code = 3;
+    }
+    if (device == Timing::Gateway23) {
+        if (!protStretch) {
+            // Time in µs first, so "1 ms" is not sent as 0.
+            const qint64 us = code == 1 ? number * 1000 : code == 2 ? number * 1000000 : number;
+            value = us / 10;
+        }
+        code = 3;
+    }
+    if (value < 0 || value > 0xFFFF)
+        return std::nullopt;
+    return TimingBytes{quint16(value), quint8(code)};
+}
+
+Result build(const Device &copy)
+{
+    Result r;
+    const auto list = portList(copy);
+    if (!list) {
+        r.withheld = tr("Portdaten nicht vollständig gemeldet");
+        return r;
+    }
+    const FirmwareVersion fw = FirmwareVersion::fromFloat(copy.getFirmware_vers());
+    const bool q3 = SettingsPacket::isQuennic3(copy);
+    const bool gateway = copy.getProduct_type() == QLatin1String("OemQuvBrontel");
+    QString softwareVer;
+    if (auto *n = qobject_cast<const NetworkNode *>(&copy))
+        softwareVer = n->getDeviceInfo().getSoftware_ver();
+    if (gateway && !fw.below(3, 0)) {
+        r.withheld = tr("Firmware ab 3.0 nimmt keine Porteinstellungen");
+        return r;
+    }
+    const int expected = q3 ? FourPortRecords : RailRecords;
+    if (list->size() != expected) {
+        r.withheld = tr("Anzahl der Ports passt nicht");
+        return r;
+    }
+
+    quint16 layout = LongLayout;
+    if (!q3 && fw.majorPart() != 2) {
+        if (fw.minorPart() > 12 || (gateway && isGateway23(softwareVer)))
+            layout = ShortLayout;
+        else
+            layout = 0;
+    }
+    r.packet = SettingsPacket::header(OpCode, 0, q3 ? 0x7B52 : SettingsPacket::oemCode(SettingsPacket::familyOf(copy.getProduct_type())));
+    if (layout == 0) {
+        r.headerOnly = true;
+        return r;
+    }
+    const Timing device = q3 ? Timing::Quennic3
+                        : !gateway ? Timing::QuennicRM
+                        : isGateway23(softwareVer) ? Timing::Gateway23 : Timing::Gateway;
+    r.packet.append(char(layout >> 8));
+    r.packet.append(char(layout & 0xFF));
+    for (const PortConfig *p : *list) {
+        const auto t = timings(*p, device);
+        if (!t) {
+            r.packet.clear();
+            r.withheld = tr("Zeitangabe eines Ports nicht lesbar");
+            return r;
+        }
+        r.packet += layout == LongLayout ? longRecord(*p, *t, q3 ? FourPortUniverseBytes : RailUniverseBytes)
+                                         : shortRecord(*p, *t);
+    }
+    return r;
+}
+
+bool portsDiffer(const Device &copy, const Device *source)
+{
+    if (!source)
+        return true;
+    // Only a Quennic3 or a rail-mount node has this step; the lists come
+    // from the class the product names, on both sides.
+    if (copy.getProduct_type() == QLatin1String("OemQuvBrontel"))
+        return false;
+    const auto a = portList(copy);
+    const auto b = portList(*source);
+    if (!a)
+        return false;
+    if (!b)
+        return true;
+    return recordsDiffer(*a, *b, false);
+}
+
+bool gatewayPortsDiffer(const Device &copy, const Device *source)
+{
+    if (!source)
+        return true;
+    auto *c = qobject_cast<const Brontel *>(&copy);
+    auto *s = qobject_cast<const Brontel *>(source);
+    if (!c)
+        return false;
+    if (!s)
+        return true;
+    return recordsDiffer(c->getPortConfig(), s->getPortConfig(), true);
+}
+
+QString recordsUnknown(const Device &live)
+{
+    if (live.getProduct_type() == QLatin1String("OemQuvBrontel")) {
+        auto *g = qobject_cast<const Brontel *>(&live);
+        if (!g)
+            return tr("die Ports des Geräts wurden noch nicht gelesen");
+        const DeviceInfo info = g->getDeviceInfo();
+        if (QnrmReply::gatewayDecodes(info))
+            return live.getQnrm_decoded() > 0 ? QString() : tr("die Ports des Geräts wurden noch nicht gelesen");
+        const FirmwareVersion fw = FirmwareVersion::fromFloat(live.getFirmware_vers());
+        // Older gateways report their records in the full reply.
+        if (!fw.between(2, 0, 3, 0) && !isGateway23(info.getSoftware_ver()))
+            return live.getQuvReply_decoded() > 0 ? QString() : tr("die Ports des Geräts wurden noch nicht gelesen");
+        return tr("das Gerät meldet seine Ports nicht");
+    }
+    return live.getQnrm_decoded() > 0 ? QString() : tr("die Ports des Geräts wurden noch nicht gelesen");
+}
+
+} // namespace PortSettingsPacket

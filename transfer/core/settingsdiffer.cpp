@@ -1,0 +1,145 @@
+#include "settingsdiffer.h"
+
+#include "model/products.h"
+#include "model/version.h"
+
+namespace SettingsPacket {
+
+namespace {
+
+template <typename T>
+bool differ(const T &a, const T &b, std::initializer_list<bool (*)(const T &, const T &)> steps)
+{
+    for (auto step : steps) {
+        if (step(a, b))
+            return true;
+    }
+    return false;
+}
+
+#define LV_SAME(Key) [](const auto &a, const auto &b) { return a.get##Key() != b.get##Key(); }
+
+bool nodeDiffers(const NetworkNode &c, const NetworkNode &s)
+{
+    if (!c.getNew_IP().isEmpty() && c.getNew_IP() != s.getNew_IP())
+        return true;
+    using F = bool (*)(const NetworkNode &, const NetworkNode &);
+    static const F steps[] = {
+        LV_SAME(Protocol), LV_SAME(Timeout), LV_SAME(Net_rate), LV_SAME(Net_len), LV_SAME(IPmode),
+        LV_SAME(Subnet), LV_SAME(Gateway), LV_SAME(DNS), LV_SAME(Domain), LV_SAME(MDNS), LV_SAME(Telnet),
+        LV_SAME(DNS_discovery), LV_SAME(Artnet3_net), LV_SAME(Artnet_broad), LV_SAME(ACNdraft),
+        LV_SAME(Artnet4), LV_SAME(ChPrio), LV_SAME(Artnet2ip_index), LV_SAME(Artnet_remote),
+        LV_SAME(TX_checksum), LV_SAME(RX_checksum), LV_SAME(Ethspeed_auto), LV_SAME(Ethduplex),
+        [](const NetworkNode &a, const NetworkNode &b) { return a.getEthspeed() != 1000 && a.getEthspeed() != b.getEthspeed(); },
+        LV_SAME(Menutimeout), LV_SAME(Screentimeout), LV_SAME(Screenevents), LV_SAME(PIN), LV_SAME(Debug),
+        LV_SAME(Log_prio), LV_SAME(Log_target), LV_SAME(Log_src),
+        [](const NetworkNode &a, const NetworkNode &b) { return !a.getSyslog_IP().isEmpty() && a.getSyslog_IP() != b.getSyslog_IP(); },
+        LV_SAME(Syslog_port), LV_SAME(Brokermode), LV_SAME(Broker_IP), LV_SAME(Broker_port), LV_SAME(Scope),
+        LV_SAME(FTP),
+    };
+    for (F step : steps) {
+        if (step(c, s))
+            return true;
+    }
+    return false;
+}
+
+bool rdmDiffers(const RDMDevice &c, const RDMDevice &s)
+{
+    return c.getRDMoE() != s.getRDMoE() || c.getDiscovery_interv() != s.getDiscovery_interv()
+        || c.getRDMoption() != s.getRDMoption();
+}
+
+// The fields of a four-port node both the dimmer step and the Quennic3 step
+// compare.
+bool quennicDiffers(const Quennic &c, const Quennic &s)
+{
+    return differ<Quennic>(c, s, {LV_SAME(Breaktime), LV_SAME(MAB), LV_SAME(DMX_frames), LV_SAME(DMX_len),
+                                  LV_SAME(FrontLED), LV_SAME(Def_screen), LV_SAME(Contrast)});
+}
+
+bool productDiffers(const Device &copy, const Device &source)
+{
+    const QString product = source.getProduct_type();
+    if (product == QLatin1String("OemQuvDravin")) {
+        auto *c = qobject_cast<const Dravin *>(&copy);
+        auto *s = qobject_cast<const Dravin *>(&source);
+        if (!c || !s)
+            return true;
+        return rdmDiffers(*c, *s) || quennicDiffers(*c, *s)
+            || differ<Dravin>(*c, *s, {LV_SAME(Ports_In), LV_SAME(Ports_Out), LV_SAME(Demo), LV_SAME(Freq_Adjust),
+                                       LV_SAME(Join_DMX), LV_SAME(Join_Setting), LV_SAME(Fan_Control)});
+    }
+    if (product == QLatin1String("OemZunTrelvonet")) {
+        auto *c = qobject_cast<const QuennicRM *>(&copy);
+        auto *s = qobject_cast<const QuennicRM *>(&source);
+        if (!c || !s)
+            return true;
+        return rdmDiffers(*c, *s)
+            || differ<QuennicRM>(*c, *s, {LV_SAME(Ranging), LV_SAME(Dev_Profile), LV_SAME(Fanspeed), LV_SAME(Front_LED),
+                                          LV_SAME(Beep), LV_SAME(Def_Screen), LV_SAME(Multimerge)});
+    }
+    if (product == QLatin1String("OemQuvBrontel")) {
+        auto *c = qobject_cast<const Brontel *>(&copy);
+        auto *s = qobject_cast<const Brontel *>(&source);
+        if (!c || !s)
+            return true;
+        if (rdmDiffers(*c, *s)
+            || differ<Brontel>(*c, *s,
+                               {LV_SAME(Ranging), LV_SAME(Multimerge), LV_SAME(Beep), LV_SAME(Fanspeed), LV_SAME(Break),
+                                LV_SAME(MAB), LV_SAME(DMX_Frames), LV_SAME(Filter), LV_SAME(BL_remote),
+                                LV_SAME(RemoteTimeout), LV_SAME(RemoteIP), LV_SAME(PB_Address), LV_SAME(PB_Buffermode),
+                                LV_SAME(SLMode), LV_SAME(SLXSavebuffer), LV_SAME(SLXOutbuffer), LV_SAME(SLXTime_In),
+                                LV_SAME(SLXTime_Out), LV_SAME(SLXDimTime_In), LV_SAME(SLXDimTime_Out),
+                                LV_SAME(SLXDim_Timeout), LV_SAME(SLXDimmode), LV_SAME(SLXPageTimeout),
+                                LV_SAME(Port6Termination), LV_SAME(Port7Termination), LV_SAME(StaticFilter)}))
+            return true;
+        return FirmwareVersion::fromFloat(c->getFirmware_vers()).above(3, 0);
+    }
+    if (product == QLatin1String("OemQuvCaldrix")) {
+        auto *c = qobject_cast<const Caldrix *>(&copy);
+        auto *s = qobject_cast<const Caldrix *>(&source);
+        if (!c || !s)
+            return true;
+        if (differ<Caldrix>(*c, *s, {LV_SAME(Timeouts), LV_SAME(CX_remote), LV_SAME(RemoteIP), LV_SAME(RemoteTimeout),
+                                     LV_SAME(FrontLED), LV_SAME(MAnetRemote), LV_SAME(Flagbit0), LV_SAME(Flagbit3),
+                                     LV_SAME(Demo), LV_SAME(Ranging)}))
+            return true;
+        const QList<PortConfig *> cb = c->getBuffer();
+        const QList<PortConfig *> sb = s->getBuffer();
+        if (cb.size() != sb.size())
+            return true;
+        for (int k = 0; k < cb.size(); ++k) {
+            if (differ<PortConfig>(*cb.at(k), *sb.at(k), {LV_SAME(RX_Uni), LV_SAME(RX_Sub), LV_SAME(TX_Uni), LV_SAME(TX_Sub)}))
+                return true;
+        }
+        return false;
+    }
+    // The Quennic3's packet goes out only on a difference, so the fields its
+    // property dialog edits take part.
+    if (auto *c = qobject_cast<const Quennic3 *>(&copy)) {
+        auto *s = qobject_cast<const Quennic3 *>(&source);
+        if (!s)
+            return true;
+        return rdmDiffers(*c, *s) || quennicDiffers(*c, *s)
+            || differ<Quennic3>(*c, *s, {LV_SAME(EncoderInvert), LV_SAME(DisplayRotate)});
+    }
+    return false;
+}
+
+#undef LV_SAME
+
+} // namespace
+
+bool settingsDiffer(const Device &copy, const Device *source)
+{
+    if (!source)
+        return true;
+    auto *c = qobject_cast<const NetworkNode *>(&copy);
+    auto *s = qobject_cast<const NetworkNode *>(source);
+    if (!c || !s)
+        return c != s;
+    return nodeDiffers(*c, *s) || productDiffers(copy, *source);
+}
+
+} // namespace SettingsPacket

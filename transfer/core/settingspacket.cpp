@@ -1,0 +1,605 @@
+#include "settingspacket.h"
+
+#include "model/codetables.h"
+#include "model/packettext.h"
+#include "model/products.h"
+#include "model/version.h"
+
+#include <QCoreApplication>
+
+namespace SettingsPacket {
+
+namespace {
+
+using CodeTables::CodedField;
+using PacketText::Encoding;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SettingsPacket", text);
+}
+
+// Writes into a buffer of fixed size; nothing can grow it.
+class Writer
+{
+public:
+    explicit Writer(int length) : d(length, '\0') {}
+    void u8(int at, qint64 v) { d[at] = char(quint8(v)); }
+    void u16(int at, qint64 v)
+    {
+        d[at] = char(quint8(v >> 8));
+        d[at + 1] = char(quint8(v));
+    }
+    void u32(int at, qint64 v)
+    {
+        for (int i = 0; i < 4; ++i)
+            d[at + i] = char(quint8(quint64(v) >> (8 * (3 - i))));
+    }
+    // At most `size` bytes of `bytes`; the rest of the field stays zero.
+    void bytes(int at, int size, const QByteArray &b)
+    {
+        for (int i = 0; i < size && i < b.size(); ++i)
+            d[at + i] = b[i];
+    }
+    QByteArray d;
+};
+
+int number(const QString &text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+quint8 bit(bool on, int n)
+{
+    return on ? quint8(1u << n) : 0;
+}
+
+// A signed byte widened to 16 bits: 128 to 255 give 0xFF in the high byte.
+qint64 widened(quint8 v)
+{
+    return qint64(qint8(v)) & 0xFFFF;
+}
+
+bool hasRtems(const NetworkNode &node)
+{
+    return node.getDeviceInfo().getDOS_ver().contains(QLatin1String("rtems"));
+}
+
+bool isOlderGateway(const NetworkNode &node)
+{
+    const QString sw = node.getDeviceInfo().getSoftware_ver();
+    return !sw.contains(QLatin1String("Brontel2")) && !sw.contains(QLatin1String("Brontel3"));
+}
+
+// Bytes 16 to 33, the same in every layout.
+void writeNetwork(Writer &w, const NetworkNode &n)
+{
+    w.bytes(16, 4, addressField(targetAddress(n)));
+    w.bytes(20, 4, addressField(n.getSubnet()));
+    w.bytes(24, 4, addressField(n.getGateway()));
+    w.u8(28, CodeTables::encodeField(CodedField::IPmode, n.getIPmode()));
+    const auto [send, receive] = CodeTables::protocolParts(n.getProtocol());
+    w.u8(29, CodeTables::encodeField(CodedField::Protocol, send));
+    w.u8(30, CodeTables::encodeField(CodedField::Protocol, receive));
+    w.u8(31, CodeTables::encodeField(CodedField::Net_rate, n.getNet_rate()));
+    w.u16(32, timeoutSeconds(n.getTimeout()));
+}
+
+quint8 flagsD(const NetworkNode &n, int rdmoe, bool bit7)
+{
+    quint8 f = bit(bit7, 7) | bit(n.getTelnet(), 6) | bit(rdmoe == 1, 4) | bit(rdmoe == 2, 5) | bit(n.getMDNS(), 3);
+    if (!n.getEthspeed_auto())
+        f |= 0x01 | bit(n.getEthspeed() == 100, 2) | bit(n.getEthduplex(), 1);
+    return f;
+}
+
+quint8 protocolByte(const NetworkNode &n)
+{
+    return bit(n.getArtnet4(), 3) | bit(n.getArtnet2ip_index() == 1, 4) | bit(n.getArtnet2ip_index() == 2, 5)
+         | bit(n.getBrokermode() == 1, 6) | bit(n.getBrokermode() == 2, 7);
+}
+
+// An address field that may be empty: four zero bytes then.
+QByteArray optionalAddress(const QString &text)
+{
+    return text.isEmpty() ? QByteArray(4, '\0') : addressField(text);
+}
+
+// Bytes `at` to `at` + 37: lengths, logging, protocol byte, DNS, broker.
+// `chPrio` is the byte the family writes for `ChPrio`; `media` the four
+// bytes at `at` + 16.
+void writeTail(Writer &w, int at, const NetworkNode &n, quint8 chPrio, const QByteArray &media)
+{
+    w.u16(at, n.getNet_len());
+    const QString syslog = n.getSyslog_IP();
+    w.bytes(at + 2, 4, syslog == QLatin1String("0.0.0.0") ? QByteArray(4, '\0') : optionalAddress(syslog));
+    w.u16(at + 6, n.getSyslog_port());
+    w.u16(at + 8, n.getLog_target() + CodeTables::SyslogLevelCode.code(n.getLog_prio()).value_or(0));
+    w.u32(at + 10, n.getLog_src());
+    w.u8(at + 14, chPrio);
+    w.u8(at + 15, protocolByte(n));
+    w.bytes(at + 16, 4, media);
+    w.bytes(at + 20, 4, addressField(n.getDNS()));
+    w.bytes(at + 24, 4, optionalAddress(n.getBroker_IP()));
+    w.u16(at + 28, n.getBroker_port());
+}
+
+QByteArray domainPart(const QString &text, int size, QStringList *warnings)
+{
+    return PacketText::encodeField(text, Encoding::Utf8, size, QStringLiteral("Domain"), warnings);
+}
+
+// `Domain` and `Scope` from DomainOffset; the packet's length follows.
+// `shortForm`: the 64-byte field whatever the date; `noneIsEmpty`: "none"
+// counts as no domain in the 64-byte field.
+QByteArray finish(Writer &w, const NetworkNode &n, bool shortForm, bool noneIsEmpty, QStringList *warnings)
+{
+    const QString domain = n.getDomain();
+    const bool longForm = !shortForm && softwareYear(n) >= LongDomainYear;
+    QByteArray out = w.d;
+    out.resize(longForm ? LongLength : ShortLength, '\0');
+    Writer t(0);
+    t.d = out;
+    int scopeAt = DomainOffset + ShortDomainLength;
+    if (longForm) {
+        scopeAt = DomainOffset + 2 * DomainPartLength;
+        if (!domain.isEmpty()) {
+            const qsizetype cut = domain.indexOf(QLatin1Char(';'));
+            const QString first = cut < 0 ? domain : domain.left(cut);
+            const QString second = cut < 0 ? domain : domain.mid(cut + 1);
+            t.bytes(DomainOffset, DomainPartLength, domainPart(first, DomainPartLength, warnings));
+            t.bytes(DomainOffset + DomainPartLength, DomainPartLength, domainPart(second, DomainPartLength, warnings));
+        }
+    } else if (!(noneIsEmpty && domain == QLatin1String("none"))) {
+        t.bytes(DomainOffset, ShortDomainLength, domainPart(domain, ShortDomainLength, warnings));
+    }
+    t.bytes(scopeAt, ScopeLength,
+            PacketText::encodeField(n.getScope(), Encoding::Utf8, ScopeLength, QStringLiteral("Scope"), warnings));
+    return t.d;
+}
+
+// Seven bytes: "off" is the digit zero and six blanks; else the PIN in
+// Latin-1, as the reply decoder reads it, zero-padded.
+QByteArray pinText(const QString &pin, QStringList *warnings)
+{
+    if (pin == QLatin1String("off"))
+        return QByteArray("0      ", PinTextLength);
+    return PacketText::encodeField(pin, Encoding::Latin1, PinTextLength, QStringLiteral("PIN"), warnings);
+}
+
+int breakValue(const NetworkNode &n, int stored)
+{
+    const bool divided = n.getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71"))
+                      || FirmwareVersion::fromFloat(n.getFirmware_vers()).atLeast(1, 27);
+    return divided ? stored / 10 : stored;
+}
+
+// Netmedia byte of one interface of a Quennic3.
+quint8 netmediaByte(const QString &netmedia, int iface)
+{
+    const qsizetype lf = netmedia.indexOf(QLatin1Char('\n'));
+    QString marker;
+    QString words;
+    bool present = false;
+    if (iface == 0) {
+        words = lf < 0 ? netmedia : netmedia.left(lf);
+        present = words.contains(QLatin1String("If0-Link up"));
+    } else {
+        present = netmedia.contains(QLatin1String("If1-Link up"));
+        words = lf < 0 ? QString() : netmedia.mid(lf);
+    }
+    if (!present)
+        return 0;
+    return 0x01 | bit(words.contains(QLatin1String("Fullduplex")), 1) | bit(words.contains(QLatin1String("100MBit/s")), 2)
+         | bit(words.contains(QLatin1String("1GBit/s")), 3) | bit(words.contains(QLatin1String("Manual")), 7);
+}
+
+// The port fields the four-port nodes, the switch device, the DMX monitor
+// and the dimmer share, whatever their class.
+struct NodeValues
+{
+    QByteArray portsIn, portsOut;
+    int breaktime = 0, mab = 0, dmxLen = 0, dmxFrames = 0, contrast = 0;
+    quint8 frontLed = 0;
+    QString defScreen;
+};
+
+template <typename T>
+NodeValues nodeValues(const T &d)
+{
+    NodeValues v;
+    v.portsIn = d.getPorts_In();
+    v.portsOut = d.getPorts_Out();
+    v.breaktime = d.getBreaktime();
+    v.mab = d.getMAB();
+    v.frontLed = d.getFrontLED();
+    v.defScreen = d.getDef_screen();
+    v.contrast = d.getContrast();
+    if constexpr (requires { d.getDMX_len(); }) {
+        v.dmxLen = d.getDMX_len();
+        v.dmxFrames = d.getDMX_frames();
+    }
+    return v;
+}
+
+Result nodeGroup(const RDMDevice &n, Family family)
+{
+    Result r;
+    const bool caldrix = family == Family::Caldrix;
+    const bool dravin = family == Family::Dravin;
+    const bool ostavi = family == Family::Ostavi;
+    NodeValues v;
+    if (auto *q = qobject_cast<const Quennic *>(&n))
+        v = nodeValues(*q);
+    else if (auto *s = qobject_cast<const Solvane *>(&n))
+        v = nodeValues(*s);
+    else if (auto *o = qobject_cast<const Ostavi *>(&n))
+        v = nodeValues(*o);
+    const auto *cx = qobject_cast<const Caldrix *>(&n);
+    const auto *psu = qobject_cast<const QuennicPSU *>(&n);
+    const auto *dim = qobject_cast<const Dravin *>(&n);
+    const auto *q3 = qobject_cast<const Quennic3 *>(&n);
+
+    if (caldrix) {
+        if (cx->getBuffer().size() != BufferCount) {
+            r.withheld = tr("Puffer nicht vollständig gemeldet");
+            return r;
+        }
+    } else if (v.portsIn.size() != PortBlocksLength || v.portsOut.size() != PortBlocksLength) {
+        r.withheld = tr("Ports nicht vollständig gemeldet");
+        return r;
+    }
+    if (family == Family::QuennicPsu && (!psu->getPSU1() || !psu->getPSU2() || !psu->getPSU3() || !psu->getPSU4())) {
+        r.withheld = tr("Ausgänge nicht vollständig gemeldet");
+        return r;
+    }
+
+    Writer w(DomainOffset);
+    w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(family)));
+    writeNetwork(w, n);
+    if (caldrix) {
+        const QList<PortConfig *> buffers = cx->getBuffer();
+        for (int k = 0; k < BufferCount; ++k) {
+            const PortConfig &b = *buffers.at(k);
+            const int tx = 38 + 10 * k;
+            w.u8(tx, 0x01);
+            w.u8(tx + 1, b.getTX_Sub());
+            w.u16(tx + 2, b.getTX_Uni());
+            w.u16(tx + 6, b.getIn_Timeout());
+            w.u16(tx + 8, widened(b.getDMXInPriority()));
+            const int rx = 118 + 10 * k;
+            w.u8(rx, 0x02);
+            w.u8(rx + 1, b.getRX_Sub());
+            w.u16(rx + 2, b.getRX_Uni());
+            w.u16(rx + 4, b.getRX_Uni() != 0 ? 0x00C3 : 0);
+            w.u16(rx + 6, b.getOut_Timeout());
+            w.u16(rx + 8, b.getPriority());
+        }
+    } else {
+        w.u16(34, breakValue(n, v.breaktime));
+        w.u16(36, breakValue(n, v.mab));
+        w.bytes(38, PortBlocksLength, v.portsIn);
+        w.bytes(118, PortBlocksLength, v.portsOut);
+        w.u8(198, CodeTables::defScreenCode(v.defScreen));
+    }
+    w.u8(199, CodeTables::encodeField(CodedField::Screentimeout, n.getScreentimeout()));
+    w.u8(200, CodeTables::encodeField(CodedField::Menutimeout, n.getMenutimeout()));
+    if (caldrix) {
+        w.u8(201, cx->getRemoteTimeout());
+        w.bytes(202, 4, optionalAddress(cx->getRemoteIP()));
+    }
+    if (!caldrix && !ostavi)
+        w.u8(206, v.dmxFrames);
+
+    quint8 a = bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2);
+    quint8 b = 0x08;
+    quint8 c = bit(n.getDebug(), 7) | bit(!n.getRX_checksum(), 1) | bit(!n.getTX_checksum(), 0);
+    if (caldrix) {
+        a |= bit(cx->getFlagbit0(), 0) | bit(cx->getMAnetRemote(), 1) | bit(cx->getFlagbit3(), 3)
+           | bit(cx->getRanging(), 5);
+        b |= bit(cx->getDemo(), 4);
+        c |= bit(!cx->getFrontLED(), 2);
+    } else {
+        b |= bit(n.getScreenevents(), 2);
+        c |= bit(!v.frontLed, 2);
+        if (auto *o = qobject_cast<const Ostavi *>(&n))
+            b |= bit(o->getLED_linear(), 0) | bit(o->getLED_sync(), 1) | bit(o->getDemo(), 4);
+        if (dravin) {
+            b |= bit(dim->getJoin_DMX(), 7) | bit(dim->getJoin_Setting(), 6) | bit(dim->getFreq_Adjust(), 5)
+               | bit(dim->getDemo(), 4);
+            c |= CodeTables::fanBits(CodeTables::encodeField(CodedField::Fan_Control, dim->getFan_Control()));
+        }
+    }
+    w.u8(230, a);
+    w.u8(231, b);
+    w.u8(232, c);
+    w.u8(233, flagsD(n, n.getRDMoE(), n.getDNS_discovery()));
+    if (caldrix) {
+        w.u8(234, 0);
+        w.u8(235, cx->getCX_remote());
+    } else {
+        w.u16(234, number(n.getPIN()));
+        w.u8(236, v.contrast);
+    }
+    if (psu) {
+        const PSUSetup *outs[4] = {psu->getPSU1(), psu->getPSU2(), psu->getPSU3(), psu->getPSU4()};
+        w.u8(237, int(outs[0]->getMax_Current() * 10));
+        w.u8(238, outs[0]->getCtrlmode());
+        w.u8(239, int(psu->getOverload_Shuttime() * 2));
+        w.u16(240, outs[0]->getChannel());
+        w.u8(242, psu->getTemp_Warn());
+        w.u8(243, psu->getTemp_Shut());
+        for (int k = 1; k < 4; ++k) {
+            const int at = 244 + 4 * (k - 1);
+            w.u8(at, int(outs[k]->getMax_Current() * 10));
+            w.u8(at + 1, outs[k]->getCtrlmode());
+            w.u16(at + 2, outs[k]->getChannel());
+        }
+    }
+    if (!caldrix) {
+        w.u16(288, n.getDiscovery_interv());
+        w.u8(291, n.getRDMoption());
+        if (!ostavi)
+            w.u16(292, v.dmxLen);
+    }
+    QByteArray media(4, '\0');
+    if (q3 && !dravin) {
+        media[0] = char(netmediaByte(q3->getNetmedia(), 1));
+        media[1] = char(netmediaByte(q3->getNetmedia(), 0));
+        media[3] = char(quint8(q3->getEncoderInvert() | bit(q3->getDisplayRotate(), 1)));
+    }
+    writeTail(w, 294, n, n.getChPrio() ? 1 : 0, media);
+    r.packet = finish(w, n, dravin, dravin, &r.warnings);
+    return r;
+}
+
+Result railMount(const QuennicRM &n)
+{
+    Result r;
+    Writer w(DomainOffset);
+    w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(Family::RailMount)));
+    writeNetwork(w, n);
+    const bool rtems = hasRtems(n);
+    w.u8(198, CodeTables::defScreenCode(n.getDef_Screen()));
+    w.u8(199, CodeTables::encodeField(CodedField::Screentimeout, n.getScreentimeout()));
+    w.u8(200, CodeTables::encodeField(CodedField::Menutimeout, n.getMenutimeout()));
+    w.bytes(209, PinTextLength, pinText(n.getPIN(), &r.warnings));
+    w.u8(230, bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2) | bit(n.getRanging(), 5) | bit(n.getMultimerge(), 6));
+    w.u8(231, 0x08 | bit(n.getScreenevents(), 2) | bit(!n.getBeep(), 5)
+                  | (CodeTables::encodeField(CodedField::Dev_Profile, n.getDev_Profile()) & 0x03));
+    w.u8(232, bit(n.getDebug(), 7)
+                  | CodeTables::fanBits(CodeTables::encodeField(CodedField::QuennicRM_Fanspeed, n.getFanspeed()))
+                  | bit(rtems && n.getDNS_discovery(), 3) | bit(!n.getFront_LED(), 2) | bit(!n.getRX_checksum(), 1)
+                  | bit(!n.getTX_checksum(), 0));
+    w.u8(233, flagsD(n, n.getRDMoE(), rtems ? n.getFTP() : n.getDNS_discovery()));
+    w.u16(234, number(n.getPIN()));
+    w.u16(288, n.getDiscovery_interv());
+    w.u8(291, n.getRDMoption());
+    writeTail(w, 294, n, n.getChPrio() ? 3 : 2, QByteArray(4, '\0'));
+    r.packet = finish(w, n, false, true, &r.warnings);
+    return r;
+}
+
+// First and last port record of the older gateway's port zone: records 2
+// to 9 fill exactly its 160 bytes.
+constexpr int GatewayFirstRecord = 2;
+constexpr int GatewayLastRecord = 9;
+
+Result gateway(const Brontel &n)
+{
+    Result r;
+    const bool rtems = hasRtems(n);
+    const bool older = isOlderGateway(n);
+    const bool records = older && !rtems;
+    const QList<PortConfig *> ports = n.getPortConfig();
+    if (records && ports.size() <= GatewayLastRecord) {
+        r.withheld = tr("Ports nicht vollständig gemeldet");
+        return r;
+    }
+    Writer w(DomainOffset);
+    w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(Family::Gateway)));
+    writeNetwork(w, n);
+    if (older) {
+        w.u16(34, n.getBreak());
+        w.u16(36, n.getMAB());
+    }
+    if (records) {
+        int at = 38;
+        for (int k = GatewayFirstRecord; k <= GatewayLastRecord; ++k, at += 10) {
+            const PortConfig &p = *ports.at(k);
+            const PortConfig &head = k <= 3 ? *ports.at(k - 2) : p;
+            w.u8(at, k <= 3 ? head.getPort_Conf() : 0);
+            w.u8(at + 1, p.getTX_Sub());
+            w.u16(at + 2, p.getTX_Uni());
+            w.u16(at + 6, head.getIn_Timeout());
+            w.u16(at + 8, widened(p.getDMXInPriority()));
+        }
+        for (int k = GatewayFirstRecord; k <= GatewayLastRecord; ++k, at += 10) {
+            const PortConfig &p = *ports.at(k);
+            w.u8(at, p.getPort_Conf());
+            w.u8(at + 1, p.getRX_Sub());
+            w.u16(at + 2, p.getRX_Uni());
+            w.u16(at + 4, p.getMergemode());
+            w.u16(at + 6, p.getOut_Timeout());
+            w.u16(at + 8, p.getPriority());
+        }
+    }
+    w.u8(199, CodeTables::encodeField(CodedField::Screentimeout, n.getScreentimeout()));
+    w.u8(200, CodeTables::encodeField(CodedField::Menutimeout, n.getMenutimeout()));
+    w.u8(201, n.getRemoteTimeout());
+    w.bytes(202, 4, optionalAddress(n.getRemoteIP()));
+    w.u8(206, older ? n.getDMX_Frames() : 0);
+    w.u8(207, older ? CodeTables::encodeField(CodedField::Filter, n.getFilter()) : number(n.getFilter()));
+    w.u8(208, n.getPB_Address());
+    w.bytes(209, PinTextLength, pinText(n.getPIN(), &r.warnings));
+    w.u8(216, CodeTables::encodeField(CodedField::SLMode, n.getSLMode()));
+    w.u8(217, n.getSLXOutbuffer());
+    w.u8(219, CodeTables::encodeField(CodedField::SLXSavebuffer, n.getSLXSavebuffer()));
+    w.u8(221, n.getSLXDimmode());
+    w.u8(223, n.getSLXTime_In());
+    w.u8(224, n.getSLXTime_Out());
+    w.u8(225, n.getSLXDimTime_In());
+    w.u8(226, n.getSLXDimTime_Out());
+    w.u8(227, CodeTables::encodeField(CodedField::SLXDim_Timeout, n.getSLXDim_Timeout()));
+    w.u8(228, CodeTables::encodeField(CodedField::SLXPageTimeout, n.getSLXPageTimeout()));
+    w.u8(229, n.getPB_Buffermode());
+    w.u8(230, bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2) | bit(n.getRanging(), 5) | bit(n.getMultimerge(), 6)
+                  | bit(n.getStaticFilter(), 7));
+    w.u8(231, 0x08 | bit(n.getScreenevents(), 2) | bit(!n.getBeep(), 5) | bit(n.getPort6Termination(), 6)
+                  | bit(n.getPort7Termination(), 7));
+    w.u8(232, bit(n.getDebug(), 7)
+                  | CodeTables::fanBits(CodeTables::encodeField(CodedField::Brontel_Fanspeed, n.getFanspeed()))
+                  | bit(rtems && n.getDNS_discovery(), 3) | bit(!n.getRX_checksum(), 1) | bit(!n.getTX_checksum(), 0));
+    w.u8(233, flagsD(n, n.getRDMoE(), rtems ? n.getFTP() : n.getDNS_discovery()));
+    w.u16(234, n.getBL_remote());
+    w.u16(288, n.getDiscovery_interv());
+    w.u8(291, n.getRDMoption());
+    writeTail(w, 294, n, n.getChPrio() ? 3 : 2, QByteArray(4, '\0'));
+    r.packet = finish(w, n, false, true, &r.warnings);
+    return r;
+}
+
+// Whether the object is of the class the product's layout reads.
+bool classFits(const Device &d, Family family)
+{
+    switch (family) {
+    case Family::Quennic:
+        return qobject_cast<const Quennic *>(&d) && !qobject_cast<const QuennicPSU *>(&d)
+            && !qobject_cast<const Dravin *>(&d) && (!isQuennic3(d) || qobject_cast<const Quennic3 *>(&d));
+    case Family::QuennicPsu:
+        return qobject_cast<const QuennicPSU *>(&d);
+    case Family::Solvane:
+        return qobject_cast<const Solvane *>(&d);
+    case Family::Ostavi:
+        return qobject_cast<const Ostavi *>(&d);
+    case Family::Caldrix:
+        return qobject_cast<const Caldrix *>(&d);
+    case Family::Dravin:
+        return qobject_cast<const Dravin *>(&d);
+    case Family::RailMount:
+        return qobject_cast<const QuennicRM *>(&d);
+    case Family::Gateway:
+        return qobject_cast<const Brontel *>(&d);
+    case Family::None:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+Family familyOf(const QString &productType)
+{
+    static const struct
+    {
+        const char *name;
+        Family family;
+    } table[] = {
+        {"OemQuennic", Family::Quennic},     {"OemQuennicPsu", Family::QuennicPsu},
+        {"OemSolvane", Family::Solvane},     {"OemOstavix", Family::Ostavi},
+        {"OemQuvCaldrix", Family::Caldrix},  {"OemQuvDravin", Family::Dravin},
+        {"OemZunTrelvonet", Family::RailMount}, {"OemQuvBrontel", Family::Gateway},
+    };
+    for (const auto &row : table) {
+        if (productType == QLatin1String(row.name))
+            return row.family;
+    }
+    return Family::None;
+}
+
+quint16 oemCode(Family family)
+{
+    switch (family) {
+    case Family::Quennic: return 0x7B52;
+    case Family::QuennicPsu: return 0x7B53;
+    case Family::Solvane: return 0x7B51;
+    case Family::Ostavi: return 0x7B54;
+    case Family::Caldrix: return 0x7A42;
+    case Family::Dravin: return 0x7A44;
+    case Family::RailMount: return 0x7D71;
+    case Family::Gateway: return 0x7A41;
+    case Family::None: break;
+    }
+    return 0;
+}
+
+bool isNodeGroup(Family family)
+{
+    return family == Family::Quennic || family == Family::QuennicPsu || family == Family::Solvane
+        || family == Family::Ostavi || family == Family::Caldrix;
+}
+
+bool isQuennic3(const Device &device)
+{
+    return isNodeGroup(familyOf(device.getProduct_type())) && device.getRevision().startsWith(QLatin1Char('6'));
+}
+
+QByteArray header(quint16 opcode, quint8 net, quint16 oem)
+{
+    QByteArray h("Art-Net", 8);
+    h.append(char(opcode & 0xFF));
+    h.append(char(opcode >> 8));
+    h.append(char(0));
+    h.append(char(14));
+    h.append(char(net));
+    h.append(char(0));
+    h.append(char(oem >> 8));
+    h.append(char(oem & 0xFF));
+    return h;
+}
+
+QByteArray addressField(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    QByteArray out(4, '\0');
+    if (parts.size() != 4)
+        return out;
+    for (int i = 0; i < 4; ++i)
+        out[i] = char(quint8(number(parts.at(i))));
+    return out;
+}
+
+QString targetAddress(const Device &device)
+{
+    const QString next = device.getNew_IP();
+    return !next.isEmpty() && next != device.getIP() ? next : device.getIP();
+}
+
+int timeoutSeconds(const QString &text)
+{
+    const qsizetype s = text.indexOf(QLatin1Char('s'));
+    return number(s < 0 ? text : text.left(s));
+}
+
+int softwareYear(const Device &device)
+{
+    const auto *node = qobject_cast<const NetworkNode *>(&device);
+    if (!node)
+        return 0;
+    const QDateTime date = node->getDeviceInfo().getSoftware_date();
+    return date.isValid() ? date.date().year() : 0;
+}
+
+Result build(const Device &device)
+{
+    const Family family = familyOf(device.getProduct_type());
+    if (family == Family::None) {
+        Result r;
+        r.withheld = tr("kein Einstellungspaket für dieses Produkt");
+        return r;
+    }
+    if (!classFits(device, family)) {
+        Result r;
+        r.withheld = tr("Gerätedaten nicht vollständig gemeldet");
+        return r;
+    }
+    if (family == Family::RailMount)
+        return railMount(*qobject_cast<const QuennicRM *>(&device));
+    if (family == Family::Gateway)
+        return gateway(*qobject_cast<const Brontel *>(&device));
+    return nodeGroup(*qobject_cast<const RDMDevice *>(&device), family);
+}
+
+} // namespace SettingsPacket

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class Device;
+
+// The maker's settings packet (opcode 0x5153): a device's network,
+// protocol, display, logging, RDM and broker settings and those of its
+// product, in one datagram of a fixed layout per family. Every field has a
+// fixed place and size (texts are cut, codes are one byte), so a value can
+// never shift a later field: the packet is 460 bytes with the 64-byte
+// `Domain` and 908 bytes with the two 256-byte parts.
+namespace SettingsPacket {
+
+inline constexpr quint16 OpCode = 0x5153;
+inline constexpr int HeaderLength = 16;
+inline constexpr int ShortLength = 460;
+inline constexpr int LongLength = 908;
+inline constexpr int DomainOffset = 332;
+inline constexpr int ShortDomainLength = 64;
+inline constexpr int DomainPartLength = 256;
+inline constexpr int ScopeLength = 64;
+inline constexpr int PinTextLength = 7;
+inline constexpr int PortBlocksLength = 80;
+inline constexpr int BufferCount = 8;
+// The software year from which a device takes `Domain` in two parts.
+inline constexpr int LongDomainYear = 2022;
+
+enum class Family {
+    None,
+    Quennic,    // "OemQuennic" (a revision "6" is a Quennic3)
+    QuennicPsu, // "OemQuennicPsu"
+    Solvane,    // "OemSolvane"
+    Ostavi,     // "OemOstavix"
+    Caldrix,    // "OemQuvCaldrix"
+    Dravin,     // "OemQuvDravin"
+    RailMount,  // "OemZunTrelvonet"
+    Gateway,    // "OemQuvBrontel"
+};
+
+Family familyOf(const QString &productType);
+// The OEM code of the family's packets; 0 for None.
+quint16 oemCode(Family family);
+// The four-port nodes, the switch device, the DMX monitor and the rail
+// controller share one layout.
+bool isNodeGroup(Family family);
+// A node-group device whose revision begins with "6".
+bool isQuennic3(const Device &device);
+
+// The common 16-byte head: "Art-Net", the opcode low byte first, version
+// 14, `net` at 12, the OEM code high byte first.
+QByteArray header(quint16 opcode, quint8 net, quint16 oem);
+
+// Field encodings.
+// Four dotted parts, each the low 8 bits of its decimal number (0 when not
+// a number); anything else is four zero bytes.
+QByteArray addressField(const QString &text);
+// The device address the packet carries: `New_IP` when set and different
+// from `IP`, else `IP`.
+QString targetAddress(const Device &device);
+// The number before the first "s" of a `Timeout` text ("10s" 10).
+int timeoutSeconds(const QString &text);
+// Year of the device's software date; 0 without a valid date.
+int softwareYear(const Device &device);
+
+struct Result
+{
+    QByteArray packet; // empty when withheld
+    // Why no packet can be built from this object (German, for the log; it
+    // names no value).
+    QString withheld;
+    // Characters sent as "?", texts cut to their field.
+    QStringList warnings;
+};
+
+// The family's packet built from the object, or the reason it is withheld:
+// a family without a settings packet, an object whose class is not the
+// product's, or lists the layout needs that do not have their size
+// (`Ports_In`/`Ports_Out` 80 bytes, eight `Buffer` records, `PSU1` to
+// `PSU4`, the older gateway's port records 2 to 9).
+Result build(const Device &device);
+
+} // namespace SettingsPacket

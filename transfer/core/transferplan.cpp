@@ -1,0 +1,235 @@
+#include "transferplan.h"
+
+#include "settingsdiffer.h"
+#include "settingspacket.h"
+#include "portsettingspacket.h"
+#include "dimmersettingspacket.h"
+#include "bussettingspacket.h"
+
+#include "model/artaddress.h"
+#include "model/device.h"
+#include "model/netutil.h"
+#include "model/version.h"
+
+#include <QCoreApplication>
+
+namespace Transfer {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Transfer", text);
+}
+
+// Families whose settings packet goes out only on a difference; the other
+// node-group devices get it always.
+bool sentOnlyOnChange(const Device &copy, SettingsPacket::Family family)
+{
+    using F = SettingsPacket::Family;
+    return family == F::Caldrix || family == F::Dravin || family == F::RailMount || family == F::Gateway
+        || SettingsPacket::isQuennic3(copy);
+}
+
+} // namespace
+
+bool EntryPlan::sends(Datagram::Part part) const
+{
+    for (const Datagram &d : datagrams) {
+        if (d.part == part)
+            return true;
+    }
+    return second.part == part && !second.bytes.isEmpty();
+}
+
+namespace {
+
+// The port step: the Quennic3, the rail-mount node and the gateway. Sets
+// the second packet, or a log line and false when the ports must wait.
+bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool settingsSent, const Waits &waits)
+{
+    const QString name = copy.treeKey();
+    const bool gateway = copy.getProduct_type() == QLatin1String("OemQuvBrontel");
+    const bool differ = gateway ? PortSettingsPacket::gatewayPortsDiffer(copy, &live)
+                                : PortSettingsPacket::portsDiffer(copy, &live);
+    if (!differ)
+        return true;
+    if (gateway && !FirmwareVersion::fromFloat(copy.getFirmware_vers()).below(3, 0)) {
+        // Such a gateway takes no port packet at all; say so.
+        plan.logLines.append(tr("%1: Die Porteinstellungen des Geräts wurden nicht übertragen "
+                                "(seine Firmware nimmt sie nicht an).").arg(name));
+        return true;
+    }
+    const QString unknown = PortSettingsPacket::recordsUnknown(live);
+    if (!unknown.isEmpty()) {
+        plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, %2.").arg(name, unknown));
+        return false;
+    }
+    const PortSettingsPacket::Result built = PortSettingsPacket::build(copy);
+    if (built.packet.isEmpty()) {
+        plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, %2.").arg(name, built.withheld));
+        return false;
+    }
+    if (built.headerOnly)
+        plan.logLines.append(tr("%1: Die Porteinstellungen des Geräts wurden nicht übertragen "
+                                "(seine Firmware nimmt sie nicht an).").arg(name));
+    plan.second.part = Datagram::Part::Ports;
+    plan.second.bytes = built.packet;
+    const bool moved = !plan.movedTo.isEmpty();
+    // After an address change the device answers at its new address only.
+    plan.second.destination = moved ? plan.movedTo : copy.getIP();
+    if (settingsSent)
+        plan.waitMs = gateway ? (moved ? waits.gatewayMoved : waits.gateway) : (moved ? waits.portsMoved : waits.ports);
+    return true;
+}
+
+// The dimmer step: its packet after the settings packet's wait.
+bool planDimmer(EntryPlan &plan, const Device &copy, const Device &live, bool settingsSent, const Waits &waits)
+{
+    if (!DimmerSettingsPacket::dimmerSettingsDiffer(copy, &live))
+        return true;
+    const QString name = copy.treeKey();
+    if (live.getDim_decoded() == 0) {
+        // From defaults it would set the load layout and current limits of
+        // power hardware.
+        plan.logLines.append(tr("%1: Dimmereinstellungen nicht gesendet, die Antwort des Dimmers wurde noch nicht "
+                                "gelesen.").arg(name));
+        return false;
+    }
+    const DimmerSettingsPacket::Result built = DimmerSettingsPacket::build(copy);
+    if (built.packet.isEmpty()) {
+        plan.logLines.append(tr("%1: Dimmereinstellungen nicht gesendet, %2.").arg(name, built.withheld));
+        return false;
+    }
+    plan.second.part = Datagram::Part::Dimmer;
+    plan.second.bytes = built.packet;
+    plan.second.destination = plan.movedTo.isEmpty() ? copy.getIP() : plan.movedTo;
+    if (settingsSent)
+        plan.waitMs = waits.dimmer;
+    return true;
+}
+
+// The rail controller's bus step. Its wait follows a fresh change test of
+// the settings, not whether they were sent.
+bool planBus(EntryPlan &plan, const Device &copy, const Device &live, const Waits &waits)
+{
+    if (!BusSettingsPacket::busSettingsDiffer(copy, &live))
+        return true;
+    const QString name = copy.treeKey();
+    if (live.getCx_decoded() == 0) {
+        plan.logLines.append(tr("%1: Buseinstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht "
+                                "gelesen.").arg(name));
+        return false;
+    }
+    const BusSettingsPacket::Result built = BusSettingsPacket::build(copy);
+    if (built.packet.isEmpty()) {
+        plan.logLines.append(tr("%1: Buseinstellungen nicht gesendet, %2.").arg(name, built.withheld));
+        return false;
+    }
+    plan.second.part = Datagram::Part::Bus;
+    plan.second.bytes = built.packet;
+    plan.second.destination = plan.movedTo.isEmpty() ? copy.getIP() : plan.movedTo;
+    if (SettingsPacket::settingsDiffer(copy, &live))
+        plan.waitMs = waits.bus;
+    return true;
+}
+
+bool isCaldrix(const Device &copy)
+{
+    return copy.getProduct_type() == QLatin1String("OemQuvCaldrix");
+}
+
+bool isDimmer(const Device &copy)
+{
+    return copy.getProduct_type() == QLatin1String("OemQuvDravin");
+}
+
+bool hasPortStep(const Device &copy)
+{
+    const QString product = copy.getProduct_type();
+    return SettingsPacket::isQuennic3(copy) || product == QLatin1String("OemZunTrelvonet")
+        || product == QLatin1String("OemQuvBrontel");
+}
+
+} // namespace
+
+EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited,
+                    const Waits &waits)
+{
+    EntryPlan plan;
+    const QString name = copy.treeKey();
+    const QString address = copy.getIP();
+    if (!namesEdited && !settingsEdited)
+        return plan;
+    if (!NetUtil::parseIPv4(address)) {
+        plan.skipped = true;
+        plan.logLines.append(tr("%1: nicht gesendet, das Gerät hat keine IP-Adresse.").arg(name));
+        return plan;
+    }
+
+    if (namesEdited) {
+        QStringList warnings;
+        Datagram d;
+        d.part = Datagram::Part::Names;
+        d.bytes = ArtNet::buildArtAddressNames(copy.getShortname(), copy.getLongname(), copy.getLocation(), &warnings);
+        d.destination = address;
+        plan.datagrams.append(d);
+        for (const QString &w : std::as_const(warnings))
+            plan.logLines.append(name + QStringLiteral(": ") + w);
+        plan.namesDone = true;
+    }
+
+    if (!settingsEdited)
+        return plan;
+    const SettingsPacket::Family family = SettingsPacket::familyOf(copy.getProduct_type());
+    if (family == SettingsPacket::Family::None) {
+        // Other makers' nodes take names only; nothing else can be sent.
+        plan.settingsDone = true;
+        return plan;
+    }
+    if (!live || live->getQuvReply_decoded() == 0) {
+        plan.logLines.append(
+            tr("%1: Einstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.").arg(name));
+        return plan;
+    }
+    if (sentOnlyOnChange(copy, family) && !SettingsPacket::settingsDiffer(copy, live)) {
+        plan.settingsDone = !hasPortStep(copy) || planPorts(plan, copy, *live, false, waits);
+        if (isDimmer(copy))
+            plan.settingsDone = planDimmer(plan, copy, *live, false, waits);
+        if (isCaldrix(copy))
+            plan.settingsDone = planBus(plan, copy, *live, waits);
+        return plan;
+    }
+    const QString target = SettingsPacket::targetAddress(copy);
+    if (!NetUtil::parseIPv4(target)) {
+        // The packet would give the device the address 0.0.0.0.
+        plan.logLines.append(tr("%1: Einstellungen nicht gesendet, die neue IP-Adresse ist ungültig.").arg(name));
+        return plan;
+    }
+    const SettingsPacket::Result built = SettingsPacket::build(copy);
+    if (built.packet.isEmpty()) {
+        plan.logLines.append(tr("%1: Einstellungen nicht gesendet, %2.").arg(name, built.withheld));
+        return plan;
+    }
+    for (const QString &w : built.warnings)
+        plan.logLines.append(name + QStringLiteral(": ") + w);
+    Datagram d;
+    d.part = Datagram::Part::Settings;
+    d.bytes = built.packet;
+    // The settings packet always goes to the current address; it carries
+    // the new one.
+    d.destination = address;
+    plan.datagrams.append(d);
+    plan.settingsDone = true;
+    if (target != address)
+        plan.movedTo = target;
+    if (hasPortStep(copy))
+        plan.settingsDone = planPorts(plan, copy, *live, true, waits);
+    if (isDimmer(copy))
+        plan.settingsDone = planDimmer(plan, copy, *live, true, waits);
+    if (isCaldrix(copy))
+        plan.settingsDone = planBus(plan, copy, *live, waits);
+    return plan;
+}
+
+} // namespace Transfer

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "monitor/core/devicekey.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Device;
+
+// What Update sends to one device, worked out before anything is sent: the
+// datagrams in order with their destinations, the log lines, and which of
+// the entry's marks the transfer satisfies. Built from the entry's copy, a
+// snapshot of the listed device taken under the list's lock, and the marks.
+namespace Transfer {
+
+struct Datagram
+{
+    enum class Part { Names, Settings, Ports, Dimmer, Bus };
+    Part part = Part::Names;
+    QByteArray bytes;
+    QString destination; // dotted IPv4 address, port 6454
+};
+
+// The family's wait between the settings packet and the second packet, and
+// after an address change, in ms (a test shortens them).
+struct Waits
+{
+    int ports = 9400;          // Quennic3 and rail-mount node
+    int portsMoved = 12800;
+    int gateway = 2400;
+    int gatewayMoved = 20500;
+    int dimmer = 8000; // also after an address change
+    int bus = 2000;    // also after an address change
+};
+
+struct EntryPlan
+{
+    // Sent at once, in order.
+    QList<Datagram> datagrams;
+    // The family's second packet, sent after `waitMs` (0: at once); empty
+    // bytes: none.
+    Datagram second;
+    int waitMs = 0;
+    // Warnings and the lines of what is withheld; they name the device,
+    // never a value.
+    QStringList logLines;
+    // The copy's address is no address (an offline placeholder): nothing
+    // is sent and the entry stays pending.
+    bool skipped = false;
+    // The marks this transfer satisfies: what they asked for goes out, or
+    // is not needed. A mark not satisfied stays.
+    bool namesDone = false;
+    bool settingsDone = false;
+    // The address the device takes: set when a settings packet carrying a
+    // new address goes out.
+    QString movedTo;
+
+    bool sends(Datagram::Part part) const;
+};
+
+// `live` is the snapshot of the listed device with the entry's identity,
+// null when none is listed. Only a device whose full maker reply was decoded
+// (`QuvReply_decoded`) gets a settings packet; names need no reply.
+EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited,
+                    const Waits &waits = {});
+
+// What really went out to one device: its identity after an address move,
+// the copy as sent, and which parts left.
+struct SentRecord
+{
+    DeviceKey key;
+    std::shared_ptr<const Device> snapshot;
+    bool names = false;
+    bool settings = false;
+    bool ports = false;
+    bool dimmer = false;
+    bool bus = false;
+};
+
+} // namespace Transfer
