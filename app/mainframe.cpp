@@ -166,17 +166,11 @@ void MainFrame::bindShortcuts()
 // when it arrives.
 void MainFrame::disableUnbuiltEntries()
 {
-    // The port dialogs. The device page enables buttons by their rules only
-    // through setButtonUsable, which keeps these disabled.
-    for (QWidget *button : std::initializer_list<QWidget *>{
-             ui->Port1_btn, ui->Port2_btn, ui->Port3_btn, ui->Port4_btn, ui->rmport1_btn, ui->rmport2_btn,
-             ui->rmport3_btn, ui->rmport4_btn, ui->rmport5_btn, ui->rmport6_btn, ui->blin1_btn, ui->blin2_btn,
-             ui->blout1_btn, ui->blout3_btn, ui->blout5_btn, ui->blout7_btn}) {
-        button->setEnabled(false);
-        unbuiltButtons.insert(button);
-    }
-    // The device tree's context menu keeps the custom policy the
-    // constructor gives it: until the menu is built, its slot shows nothing.
+    // Every menu entry and button has its function in this build. Entries
+    // of a subsystem that arrives without them are disabled here, buttons
+    // also put into unbuiltButtons, which keeps setButtonUsable from
+    // enabling them. The device tree's context menu keeps the custom policy
+    // the constructor gives it.
 }
 
 void MainFrame::finishPolling(QDeadlineTimer deadline)

@@ -531,9 +531,6 @@ private:
     // Runs the dialog and returns its result; tests replace it, the program
     // leaves it empty (exec()).
     std::function<int(PropertyConfiguration &dialog)> propertyDialogRunner;
-    // Whether a configuration transfer is running (set by the transfer);
-    // the dialog does not open meanwhile.
-    std::function<bool()> transferInProgress;
 
     // Configuration transfer (transfer/mainframe_transfer.cpp). While a
     // transfer runs, the device page, Update and Discard are disabled, and

@@ -364,7 +364,7 @@ void MainFrame::gatewayPortButton(int column)
         request.inputMask = GatewayPage::inputMask(*gateway, later);
         request.ranging = gateway->getRanging();
         request.device = editableCopies.share(gateway);
-        request.portHolder = this;
+        request.portLease = portLeaseAccess(this);
         const PortDialogs::RecordResult result = portDialogRunner().advancedRecord(this, request);
         if (!result.accepted) {
             if (!result.patchWritten)
@@ -375,7 +375,11 @@ void MainFrame::gatewayPortButton(int column)
         PortConfig *target = gatewayRecord(gateway, column);
         if (!target)
             return;
+        // The patch editor writes its flags into the copy, never into the
+        // dialog's duplicate: they stay as the copy holds them.
+        const qint32 patchFlags = target->getPatchflags();
         *target = result.record;
+        target->setPatchflags(patchFlags);
         showQuietly(result.record.getPort_Conf() != 0,
                     GatewayPage::recordDialogUniverse(result.record, later, input, request.newFirmware),
                     result.record.getrdm() != 0);

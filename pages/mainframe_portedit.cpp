@@ -55,7 +55,7 @@ void MainFrame::setCheckedQuietly(QCheckBox *box, bool checked)
 PortDialogs &MainFrame::portDialogRunner()
 {
     if (!portDialogs)
-        portDialogs = std::make_shared<UnbuiltPortDialogs>();
+        portDialogs = std::make_shared<ModalPortDialogs>();
     return *portDialogs;
 }
 

@@ -166,7 +166,7 @@ void MainFrame::quennicPortButton(int port)
         request.inputMask = QuennicPorts::inputMask(*third);
         request.ranging = 0;
         request.device = editableCopies.share(third);
-        request.portHolder = this;
+        request.portLease = portLeaseAccess(this);
         const PortDialogs::RecordResult result = portDialogRunner().advancedRecord(this, request);
         if (!result.accepted)
             return;
@@ -175,7 +175,11 @@ void MainFrame::quennicPortButton(int port)
         const QList<PortConfig *> now = third ? third->getPortConfig() : QList<PortConfig *>();
         if (port > now.size() || !now[port - 1])
             return;
+        // The patch editor writes its flags into the copy, never into the
+        // dialog's duplicate: they stay as the copy holds them.
+        const qint32 patchFlags = now[port - 1]->getPatchflags();
         *now[port - 1] = result.record;
+        now[port - 1]->setPatchflags(patchFlags);
         showWidgets(QuennicPorts::recordWidgets(result.record));
         QList<const PortConfig *> listed;
         for (const PortConfig *record : now)

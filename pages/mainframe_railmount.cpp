@@ -274,7 +274,7 @@ void MainFrame::rmPortButton(int slot)
     request.inputMask = RailMountPage::inputMask(*rm);
     request.ranging = rm->getRanging();
     request.device = editableCopies.share(rm);
-    request.portHolder = this;
+    request.portLease = portLeaseAccess(this);
     const PortDialogs::RecordResult result = portDialogRunner().advancedRecord(this, request);
     if (!result.accepted)
         return;
@@ -283,7 +283,11 @@ void MainFrame::rmPortButton(int slot)
     PortConfig *target = rm ? RailMountPage::portRecord(*rm, port) : nullptr;
     if (!target)
         return;
+    // The patch editor writes its flags into the copy, never into the
+    // dialog's duplicate: they stay as the copy holds them.
+    const qint32 patchFlags = target->getPatchflags();
     *target = result.record;
+    target->setPatchflags(patchFlags);
     const RailMountPage::ButtonWidgets widgets =
         RailMountPage::buttonWidgets(result.record, RailMountPage::newFirmwareForButtons(*rm));
     const bool filling = fillingUi;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/patchaccess.h"
 #include "model/records.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <optional>
 
 class Device;
+class QWidget;
 class MainFrame;
 
 // What the port buttons of the port pages hand the advanced port dialogs
@@ -61,9 +63,9 @@ public:
         // The editable copy, whose revision decides what the dialog shows;
         // a patch editor writes into it.
         std::shared_ptr<Device> device;
-        // The window whose polling a patch editor suspends while it talks
-        // to the device (`MainFrame::suspendPolling`/`resumePolling`).
-        MainFrame *portHolder = nullptr;
+        // Port 6454 for the patch editor: the dialog takes a lease exactly
+        // while the editor talks to the device (see portLeaseAccess).
+        PortLeaseAccess portLease;
     };
     struct RecordResult
     {
@@ -78,11 +80,20 @@ public:
     virtual RecordResult advancedRecord(QWidget *parent, const RecordRequest &request) = 0;
 };
 
-// The dialogs are not in this build yet: the buttons that open them stay
-// disabled, and a run is a cancel.
-class UnbuiltPortDialogs : public PortDialogs
+// The real dialogs, each built for one run, run modally and deleted before
+// the call returns. Whatever the user does, the caller's data is touched only
+// through the result (and, for a patch editor, the device copy).
+class ModalPortDialogs : public PortDialogs
 {
 public:
-    BlockResult advancedPort(QWidget *, const BlockRequest &) override { return {}; }
-    RecordResult advancedRecord(QWidget *, const RecordRequest &) override { return {}; }
+    // The DMX patch editor the record dialog opens; unset, its patch buttons
+    // stay disabled.
+    PatchEditorFactory patchEditorFactory;
+
+    BlockResult advancedPort(QWidget *parent, const BlockRequest &request) override;
+    RecordResult advancedRecord(QWidget *parent, const RecordRequest &request) override;
 };
+
+// Leases of the window's port 6454 (MainFrame::leasePort) for the dialogs it
+// runs; once the window is gone it hands out none.
+PortLeaseAccess portLeaseAccess(MainFrame *frame);

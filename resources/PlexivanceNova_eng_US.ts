@@ -499,6 +499,32 @@ Free: </translation>
         <translation>Assigned Universes:</translation>
     </message>
 </context><context>
+    <name>ArtNet</name><message>
+        <source>Standort</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Langname</source>
+        <translation>Long name</translation>
+    </message>
+    <message>
+        <source>Kurzname</source>
+        <translation>Short name</translation>
+    </message>
+</context><context>
+    <name>BusSettingsPacket</name><message>
+        <source>Busdaten nicht vollständig gemeldet</source>
+        <translation>bus data not fully reported</translation>
+    </message>
+    <message>
+        <source>Anzahl der Parametersätze oder Teilnehmer passt nicht</source>
+        <translation>the number of parameter sets or bus devices does not match</translation>
+    </message>
+    <message>
+        <source>Parametersatz</source>
+        <translation>Parameter set</translation>
+    </message>
+</context><context>
     <name>CodeTables</name><message>
         <source>Datenaustausch</source>
         <translation>Data exchange</translation>
@@ -1059,6 +1085,19 @@ Last reply of the device: %3</translation>
     <name>Device</name><message>
         <source>unbestimmt</source>
         <translation>unspecified</translation>
+    </message>
+</context><context>
+    <name>DimmerSettingsPacket</name><message>
+        <source>Dimmerdaten nicht vollständig gemeldet</source>
+        <translation>dimmer data not fully reported</translation>
+    </message>
+    <message>
+        <source>Anzahl der Kanäle passt nicht</source>
+        <translation>the number of channels does not match</translation>
+    </message>
+    <message>
+        <source>Lastart unbekannt</source>
+        <translation>unknown load type</translation>
     </message>
 </context><context>
     <name>FirmwareCheck</name><message>
@@ -2114,7 +2153,7 @@ Last reply of the device: %3</translation>
         <source>Eigenschaften können während einer Übertragung nicht geöffnet werden.</source>
         <translation>Properties cannot be opened while a transfer is running.</translation>
     </message>
-<message>
+    <message>
         <source>Gerätedaten werden übertragen...</source>
         <translation>Transferring device data...</translation>
     </message>
@@ -2188,6 +2227,11 @@ Last reply of the device: %3</translation>
         <translation>Not all devices compatible</translation>
     </message>
 </context><context>
+    <name>PacketText</name><message>
+        <source>%1: Zeichen, die das Gerät nicht darstellen kann, werden als "?" gesendet.</source>
+        <translation>%1: characters the device cannot show are sent as "?".</translation>
+    </message>
+</context><context>
     <name>ParameterizeAll</name><message>
         <source>Parameter für alle Geräte</source>
         <translation>Parameters for all devices</translation>
@@ -2259,6 +2303,31 @@ Last reply of the device: %3</translation>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+</context><context>
+    <name>PortSettingsPacket</name><message>
+        <source>Portdaten nicht vollständig gemeldet</source>
+        <translation>port data not fully reported</translation>
+    </message>
+    <message>
+        <source>Firmware ab 3.0 nimmt keine Porteinstellungen</source>
+        <translation>firmware 3.0 and later takes no port settings</translation>
+    </message>
+    <message>
+        <source>Anzahl der Ports passt nicht</source>
+        <translation>the number of ports does not match</translation>
+    </message>
+    <message>
+        <source>Zeitangabe eines Ports nicht lesbar</source>
+        <translation>a port timing cannot be read</translation>
+    </message>
+    <message>
+        <source>die Ports des Geräts wurden noch nicht gelesen</source>
+        <translation>the device's ports have not been read yet</translation>
+    </message>
+    <message>
+        <source>das Gerät meldet seine Ports nicht</source>
+        <translation>the device does not report its ports</translation>
     </message>
 </context><context>
     <name>ProgramConfig</name><message>
@@ -3848,6 +3917,27 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Devicetypes</translation>
     </message>
 </context><context>
+    <name>SettingsPacket</name><message>
+        <source>Puffer nicht vollständig gemeldet</source>
+        <translation>buffers not fully reported</translation>
+    </message>
+    <message>
+        <source>Ports nicht vollständig gemeldet</source>
+        <translation>ports not fully reported</translation>
+    </message>
+    <message>
+        <source>Ausgänge nicht vollständig gemeldet</source>
+        <translation>outputs not fully reported</translation>
+    </message>
+    <message>
+        <source>kein Einstellungspaket für dieses Produkt</source>
+        <translation>no settings packet for this product</translation>
+    </message>
+    <message>
+        <source>Gerätedaten nicht vollständig gemeldet</source>
+        <translation>device data not fully reported</translation>
+    </message>
+</context><context>
     <name>StartWindow</name><message>
         <source>IP-Einstellungen</source>
         <translation>IP-Configuration</translation>
@@ -3988,6 +4078,47 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Binary File (*.bin)</source>
         <translation>Binary File (*.bin)</translation>
+    </message>
+</context><context>
+    <name>Transfer</name><message>
+        <source>%1: nicht gesendet, das Gerät hat keine IP-Adresse.</source>
+        <translation>%1: not sent, the device has no IP address.</translation>
+    </message>
+    <message>
+        <source>%1: Einstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.</source>
+        <translation>%1: settings not sent, the device's reply has not been read yet.</translation>
+    </message>
+    <message>
+        <source>%1: Einstellungen nicht gesendet, die neue IP-Adresse ist ungültig.</source>
+        <translation>%1: settings not sent, the new IP address is invalid.</translation>
+    </message>
+    <message>
+        <source>%1: Einstellungen nicht gesendet, %2.</source>
+        <translation>%1: settings not sent, %2.</translation>
+    </message>
+    <message>
+        <source>%1: Die Porteinstellungen des Geräts wurden nicht übertragen (seine Firmware nimmt sie nicht an).</source>
+        <translation>%1: The device's port settings were not transferred (its firmware does not take them).</translation>
+    </message>
+    <message>
+        <source>%1: Porteinstellungen nicht gesendet, %2.</source>
+        <translation>%1: port settings not sent, %2.</translation>
+    </message>
+    <message>
+        <source>%1: Dimmereinstellungen nicht gesendet, die Antwort des Dimmers wurde noch nicht gelesen.</source>
+        <translation>%1: dimmer settings not sent, the dimmer's reply has not been read yet.</translation>
+    </message>
+    <message>
+        <source>%1: Dimmereinstellungen nicht gesendet, %2.</source>
+        <translation>%1: dimmer settings not sent, %2.</translation>
+    </message>
+    <message>
+        <source>%1: Buseinstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.</source>
+        <translation>%1: bus settings not sent, the device's reply has not been read yet.</translation>
+    </message>
+    <message>
+        <source>%1: Buseinstellungen nicht gesendet, %2.</source>
+        <translation>%1: bus settings not sent, %2.</translation>
     </message>
 </context><context>
     <name>advancedportconfig</name><message>
@@ -4191,134 +4322,248 @@ PSU Strom: </source>
 PSU Power: </translation>
     </message>
 </context><context>
-    <name>ArtNet</name><message>
-        <source>Standort</source>
-        <translation>Location</translation>
+    <name>Patching</name><message>
+        <source>Rangierung</source>
+        <translation>Patching</translation>
     </message>
     <message>
-        <source>Langname</source>
-        <translation>Long name</translation>
+        <source>DMX-Werte Port 1</source>
+        <translation>DMX values port 1</translation>
     </message>
     <message>
-        <source>Kurzname</source>
-        <translation>Short name</translation>
-    </message>
-</context><context>
-    <name>BusSettingsPacket</name><message>
-        <source>Busdaten nicht vollständig gemeldet</source>
-        <translation>bus data not fully reported</translation>
+        <source>Quelle:</source>
+        <translation>Source:</translation>
     </message>
     <message>
-        <source>Anzahl der Parametersätze oder Teilnehmer passt nicht</source>
-        <translation>the number of parameter sets or bus devices does not match</translation>
+        <source>Neuer Wert</source>
+        <translation>New value</translation>
     </message>
     <message>
-        <source>Parametersatz</source>
-        <translation>Parameter set</translation>
-    </message>
-</context><context>
-    <name>DimmerSettingsPacket</name><message>
-        <source>Dimmerdaten nicht vollständig gemeldet</source>
-        <translation>dimmer data not fully reported</translation>
+        <source>Kanal</source>
+        <translation>Channel</translation>
     </message>
     <message>
-        <source>Anzahl der Kanäle passt nicht</source>
-        <translation>the number of channels does not match</translation>
+        <source>Set</source>
+        <translation>Set</translation>
     </message>
     <message>
-        <source>Lastart unbekannt</source>
-        <translation>unknown load type</translation>
-    </message>
-</context><context>
-    <name>PacketText</name><message>
-        <source>%1: Zeichen, die das Gerät nicht darstellen kann, werden als "?" gesendet.</source>
-        <translation>%1: characters the device cannot show are sent as "?".</translation>
-    </message>
-</context><context>
-    <name>PortSettingsPacket</name><message>
-        <source>Portdaten nicht vollständig gemeldet</source>
-        <translation>port data not fully reported</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Setze Kanalwerte in ausgewähltem Bereich fortlaufend, beginnend mit gesetztem Kanal&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Set consecutive channel values in the marked range, starting with the set channel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>Firmware ab 3.0 nimmt keine Porteinstellungen</source>
-        <translation>firmware 3.0 and later takes no port settings</translation>
+        <source>Kaskadierend</source>
+        <translation>Cascading</translation>
     </message>
     <message>
-        <source>Anzahl der Ports passt nicht</source>
-        <translation>the number of ports does not match</translation>
+        <source>Bereich kopieren</source>
+        <translation>Copy area</translation>
     </message>
     <message>
-        <source>Zeitangabe eines Ports nicht lesbar</source>
-        <translation>a port timing cannot be read</translation>
+        <source>Read</source>
+        <translation>Read</translation>
     </message>
     <message>
-        <source>die Ports des Geräts wurden noch nicht gelesen</source>
-        <translation>the device's ports have not been read yet</translation>
+        <source>Load</source>
+        <translation>Load</translation>
     </message>
     <message>
-        <source>das Gerät meldet seine Ports nicht</source>
-        <translation>the device does not report its ports</translation>
-    </message>
-</context><context>
-    <name>SettingsPacket</name><message>
-        <source>Puffer nicht vollständig gemeldet</source>
-        <translation>buffers not fully reported</translation>
+        <source>Send</source>
+        <translation>Send</translation>
     </message>
     <message>
-        <source>Ports nicht vollständig gemeldet</source>
-        <translation>ports not fully reported</translation>
+        <source>Save</source>
+        <translation>Save</translation>
     </message>
     <message>
-        <source>Ausgänge nicht vollständig gemeldet</source>
-        <translation>outputs not fully reported</translation>
+        <source>Reset</source>
+        <translation>Reset</translation>
     </message>
     <message>
-        <source>kein Einstellungspaket für dieses Produkt</source>
-        <translation>no settings packet for this product</translation>
+        <source>Patchwerte Port </source>
+        <translation>Patch values port </translation>
     </message>
     <message>
-        <source>Gerätedaten nicht vollständig gemeldet</source>
-        <translation>device data not fully reported</translation>
-    </message>
-</context><context>
-    <name>Transfer</name><message>
-        <source>%1: nicht gesendet, das Gerät hat keine IP-Adresse.</source>
-        <translation>%1: not sent, the device has no IP address.</translation>
+        <source>Einfügen</source>
+        <translation>Insert</translation>
     </message>
     <message>
-        <source>%1: Einstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.</source>
-        <translation>%1: settings not sent, the device's reply has not been read yet.</translation>
+        <source>Bereich Einfügen ab Kanal:</source>
+        <translation>Insert area from channel:</translation>
     </message>
     <message>
-        <source>%1: Einstellungen nicht gesendet, die neue IP-Adresse ist ungültig.</source>
-        <translation>%1: settings not sent, the new IP address is invalid.</translation>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
     </message>
     <message>
-        <source>%1: Einstellungen nicht gesendet, %2.</source>
-        <translation>%1: settings not sent, %2.</translation>
+        <source>Set LTP</source>
+        <translation>Set LTP</translation>
     </message>
     <message>
-        <source>%1: Die Porteinstellungen des Geräts wurden nicht übertragen (seine Firmware nimmt sie nicht an).</source>
-        <translation>%1: The device's port settings were not transferred (its firmware does not take them).</translation>
+        <source>Set OFF</source>
+        <translation>Set OFF</translation>
     </message>
     <message>
-        <source>%1: Porteinstellungen nicht gesendet, %2.</source>
-        <translation>%1: port settings not sent, %2.</translation>
+        <source>Aktuelle Patchtabelle des Ports löschen</source>
+        <translation>Clear the port's current patch table</translation>
     </message>
     <message>
-        <source>%1: Dimmereinstellungen nicht gesendet, die Antwort des Dimmers wurde noch nicht gelesen.</source>
-        <translation>%1: dimmer settings not sent, the dimmer's reply has not been read yet.</translation>
+        <source>Soll die Patchtabelle für diesen Port wirklich zurückgesetzt werden?</source>
+        <translation>Do you really want to reset the patch table of this port?</translation>
     </message>
     <message>
-        <source>%1: Dimmereinstellungen nicht gesendet, %2.</source>
-        <translation>%1: dimmer settings not sent, %2.</translation>
+        <source>Ja</source>
+        <translation>Yes</translation>
     </message>
     <message>
-        <source>%1: Buseinstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.</source>
-        <translation>%1: bus settings not sent, the device's reply has not been read yet.</translation>
+        <source>Nein</source>
+        <translation>No</translation>
     </message>
     <message>
-        <source>%1: Buseinstellungen nicht gesendet, %2.</source>
-        <translation>%1: bus settings not sent, %2.</translation>
+        <source>Informationen zur Bedienung</source>
+        <translation>Operating information</translation>
+    </message>
+    <message>
+        <source>Änderungen nicht übertragen</source>
+        <translation>Changes not transferred</translation>
+    </message>
+    <message>
+        <source>Vorgenommene Einstellungen wurden noch nicht an das Zielgerät übertragen.
+Änderungen verwerfen?</source>
+        <translation>The settings made have not been sent to the device yet.
+Discard changes?</translation>
+    </message>
+    <message>
+        <source>Keine Daten vorhanden</source>
+        <translation>No data available</translation>
+    </message>
+    <message>
+        <source>Es wurden keine Patchwerte zum Übertragen festgelegt.</source>
+        <translation>No patch values were set for transfer.</translation>
+    </message>
+    <message>
+        <source>Patchliste übertragen</source>
+        <translation>Transfer patch list</translation>
+    </message>
+    <message>
+        <source>Soll die Patchtabelle für Port </source>
+        <translation>Transfer the patch table for port </translation>
+    </message>
+    <message>
+        <source> übertragen werden?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Keine Antwort</source>
+        <translation>No reply</translation>
+    </message>
+    <message>
+        <source>Das Zielgerät hat nicht geantwortet. 
+Die Übertragung war möglicherweise ohne Erfolg.</source>
+        <translation>The device did not answer. 
+The transfer may have failed.</translation>
+    </message>
+    <message>
+        <source>Fehlercode zurückgegeben</source>
+        <translation>Error code returned</translation>
+    </message>
+    <message>
+        <source>Es ist ein Fehler bei der Übertragung aufgetreten.
+Zielgerät hat Patchliste nicht erhalten.</source>
+        <translation>An error occurred during the transfer.
+The device did not receive the patch list.</translation>
+    </message>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Am Zielgerät ist ein Schreibfehler aufgetreten.
+Eine oder mehrere Patchliste(n) wurden nicht korrekt übertragen.</source>
+        <translation>A write error occurred on the device.
+One or more patch lists were not transferred correctly.</translation>
+    </message>
+    <message>
+        <source>Übertragung erfolgreich</source>
+        <translation>Transfer successful</translation>
+    </message>
+    <message>
+        <source>Die Patchliste wurde erfolgreich an das Zielgerät übertragen.</source>
+        <translation>The patch list was sent to the device successfully.</translation>
+    </message>
+    <message>
+        <source>Patchlisten einlesen</source>
+        <translation>Read patch lists</translation>
+    </message>
+    <message>
+        <source> eingelesen werden?
+Aktuelle lokale Patchliste wird dabei überschrieben.</source>
+        <translation> be read?
+The current local patch list will be overwritten.</translation>
+    </message>
+    <message>
+        <source>Patchlisten eingelesen</source>
+        <translation>Patch lists read</translation>
+    </message>
+    <message>
+        <source>Standardwerte eingelesen. Patchliste ist leer.</source>
+        <translation>Default values read. The patch list is empty.</translation>
+    </message>
+    <message>
+        <source>Patchliste erfolgreich eingelesen. Lokale Daten wurden überschrieben.</source>
+        <translation>Patch list read successfully. Local data were overwritten.</translation>
+    </message>
+    <message>
+        <source> (belegt)</source>
+        <translation> (in use)</translation>
+    </message>
+    <message>
+        <source>Zielgerät antwortet nicht.Patchliste konnte nicht gelesen werden.</source>
+        <translation>The device does not answer. The patch list could not be read.</translation>
+    </message>
+    <message>
+        <source>Zielgerät hat keine Daten zurückgegeben.
+Patchliste konnte nicht gelesen werden.</source>
+        <translation>The device returned no data.
+The patch list could not be read.</translation>
+    </message>
+    <message>
+        <source>Keine Einträge vorhanden</source>
+        <translation>No entries available</translation>
+    </message>
+    <message>
+        <source>Für diesen Port sind keine Patchlisten hinterlegt. Speichern nicht möglich.</source>
+        <translation>No patch lists are held for this port. Saving is not possible.</translation>
+    </message>
+    <message>
+        <source>Datei speichern</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geöffnet werden.</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>Patchliste überschreiben</source>
+        <translation>Overwrite patch list</translation>
+    </message>
+    <message>
+        <source>Beim Laden einer Konfigurationsdatei werden vorhandene Patchdaten dieser Quelle überschrieben. Trotzdem fortfahren?</source>
+        <translation>Loading a configuration file overwrites the existing patch data of this source. Continue anyway?</translation>
+    </message>
+    <message>
+        <source>Fortfahren</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Datei auswählen</source>
+        <translation>Select file</translation>
+    </message>
+    <message>
+        <source>Datei nicht kompatibel</source>
+        <translation>File not compatible</translation>
+    </message>
+    <message>
+        <source>Die ausgewählte Datei entspricht nicht dem Format einer Patchlistendatei.</source>
+        <translation>The selected file does not have the format of a patch list file.</translation>
     </message>
 </context></TS>

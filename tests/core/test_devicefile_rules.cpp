@@ -402,7 +402,7 @@ void TestDeviceFileRules::unsafeTextsStillParse()
 
     std::unique_ptr<Device> d(fresh(QStringLiteral("Ostavi")));
     d->setShortname(QStringLiteral("a") + QChar(0) + QStringLiteral("b\x02") + QChar(0xD800) + QStringLiteral("c"));
-    d->setStatus(QByteArray("\x00\x01QUV-State\xff", 14));
+    d->setStatus(QByteArray("\x00\x01QUV-State\xff", 12));
     const QByteArray file = singleFile(d.get());
     QXmlStreamReader r(file);
     while (!r.atEnd())

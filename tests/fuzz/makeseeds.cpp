@@ -9,6 +9,7 @@
 #include "sim/cx_encoder.h"
 #include "sim/dim_encoder.h"
 #include "sim/firmware_decoder.h"
+#include "sim/patchlist_decoder.h"
 #include "sim/qnrm_encoder.h"
 #include "sim/quvreply_encoder.h"
 #include "sim/replystates.h"
@@ -173,6 +174,21 @@ QList<Reply> firmwareChecks()
     };
 }
 
+// Patch-list replies as the simulated rail-mount node and gateway send them.
+QList<Reply> patchReplies()
+{
+    using SimPatchList::encodeReply;
+    const QByteArray linear = SimPatchList::linearTable();
+    return {
+        {QStringLiteral("patch-read"), encodeReply(0, 2, 23, linear), "QuennicRM"},
+        {QStringLiteral("patch-write"), encodeReply(1, 1, 18, QByteArray(1024, '\0')), "Brontel"},
+        {QStringLiteral("patch-ltp"), encodeReply(0, 0xF0, 16, linear), "QuennicRM"},
+        {QStringLiteral("patch-error"), encodeReply(0xFF, 0, 0, linear), "QuennicRM"},
+        {QStringLiteral("patch-short"), encodeReply(1, 0, 0, linear).left(17), "Brontel"},
+        {QStringLiteral("patch-index31"), encodeReply(0, 0, 31, linear), "QuennicRM"},
+    };
+}
+
 QList<Reply> replies(const QString &target)
 {
     QList<Reply> out;
@@ -204,6 +220,8 @@ QList<Reply> replies(const QString &target)
         out = firmwareReplies();
     } else if (target == QLatin1String("firmwarerules")) {
         out = firmwareChecks();
+    } else if (target == QLatin1String("patchreply")) {
+        out = patchReplies();
     }
     return out;
 }

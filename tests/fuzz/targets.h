@@ -14,6 +14,8 @@
 #include "firmware/core/artfirmware.h"
 #include "firmware/core/firmwarepages.h"
 #include "firmware/core/firmwarerules.h"
+#include "dialogs/core/patchfile.h"
+#include "dialogs/core/patchmodel.h"
 
 #include "model/artpollreply.h"
 #include "model/clone.h"
@@ -234,6 +236,38 @@ inline void run(const QByteArray &input, const Device *device)
 
 } // namespace FirmwareFuzz
 
+// The patch editor's reply evaluation and its file loader, each followed by
+// what the editor does with the result.
+namespace PatchFuzz {
+
+inline void reply(const QByteArray &datagram, quint8 flags)
+{
+    const QHostAddress device(QString::fromLatin1(FuzzInput::DeviceIP));
+    const QList<PatchListPacket::Datagram> received{{datagram, device}};
+    (void)PatchListPacket::evaluateWrite(received, device);
+    const bool brontel = flags & 0x01;
+    const int ports = brontel ? PatchTables::BrontelPorts : PatchTables::QuennicRMPorts;
+    const int port = datagram.size() > PatchListPacket::PortOffset
+        ? quint8(datagram.at(PatchListPacket::PortOffset)) % ports + 1
+        : 1;
+    for (int source : {port, 23, PatchTables::LtpSource}) {
+        PatchModel model(brontel, port, source, {}, {});
+        model.applyRead(PatchListPacket::evaluateRead(received, device, port, source), false);
+        (void)PatchFile::save(model.tables(port));
+    }
+}
+
+inline void file(const QByteArray &bytes, quint8 flags)
+{
+    for (int source : {3, 24, PatchTables::LtpSource}) {
+        PatchModel model(flags & 0x01, 1, source, {}, {});
+        model.applyLoad(PatchFile::load(bytes, source));
+        (void)PatchFile::save(model.tables(1));
+        (void)model.tableToSend();
+    }
+}
+
+} // namespace PatchFuzz
 // Files: the import into the device being edited (both replace-IP states,
 // chosen by bit 4 of the list byte), the list reader, parameter-set files.
 inline void fuzzDeviceImport(const QByteArray &file, Device *device, bool replaceIP)
@@ -358,6 +392,8 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"rdmmessage", [](const QByteArray &d, Device *, quint8) { fuzzRdmMessage(d); }},
     {"firmwarereply", [](const QByteArray &d, Device *, quint8) { (void)ArtFirmware::replyType(d); }},
     {"firmwarerules", [](const QByteArray &d, Device *device, quint8) { FirmwareFuzz::run(d, device); }},
+    {"patchreply", [](const QByteArray &d, Device *, quint8 f) { PatchFuzz::reply(d, f); }},
+    {"patchfile", [](const QByteArray &d, Device *, quint8 f) { PatchFuzz::file(d, f); }},
     {"deviceimport", [](const QByteArray &d, Device *device, quint8 f) { fuzzDeviceImport(d, device, f & 0x10); }},
     {"devicelist", [](const QByteArray &d, Device *, quint8) { DeviceListReader::read(d); }},
     {"paramsetfile", [](const QByteArray &d, Device *device, quint8) { fuzzParamSetFile(d, device); }},

@@ -55,7 +55,6 @@ struct MainFrameAccess
     static auto &messageBoxRunner(MainFrame &f) { return f.messageBoxRunner; }
     static bool identifyRunning(MainFrame &f) { return f.identifyRunning; }
     static auto &propertyDialogRunner(MainFrame &f) { return f.propertyDialogRunner; }
-    static auto &transferInProgress(MainFrame &f) { return f.transferInProgress; }
     // Configuration transfer.
     static bool transferRunning(MainFrame &f) { return f.transferRunning; }
     static void setTransferRunning(MainFrame &f, bool running) { f.setTransferRunning(running); }

@@ -12,6 +12,7 @@
 
 #include <QtTest>
 
+#include <QAbstractItemDelegate>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -89,8 +90,12 @@ struct Fixture
         if (!editor)
             return false;
         editor->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The delegate commits and closes from the event loop.
+        // Commit as the delegate does on Return; the key itself would also
+        // reach Update_btn's Return shortcut, which sends the copy at once.
+        QAbstractItemDelegate *delegate = table->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+        // The view closes the editor from the event loop.
         QDeadlineTimer deadline(2000);
         while (table->indexWidget(table->model()->index(row, 1)) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -362,9 +362,10 @@ void TestDevicePage::buttonsByProduct()
         QVERIFY(f.ui.Cues_btn->isEnabled());
     // Update is built: no page rule disables it.
     QVERIFY(f.ui.Update_btn->isEnabled());
-    for (QPushButton *b : {f.ui.Port1_btn, f.ui.Port4_btn, f.ui.rmport1_btn, f.ui.blout7_btn})
-        QVERIFY(!b->isEnabled());
+    // The port buttons' dialogs are built: only their pages' rules decide.
     QVERIFY(!A::unbuiltButtons(f.frame).contains(f.ui.Properties_btn));
+    for (QPushButton *b : {f.ui.Port1_btn, f.ui.Port4_btn, f.ui.rmport1_btn, f.ui.blout7_btn})
+        QVERIFY(!A::unbuiltButtons(f.frame).contains(b));
 }
 
 void TestDevicePage::fourPortPage()
@@ -439,8 +440,10 @@ void TestDevicePage::railMountOpens()
     rm->setMultimerge(1);
     QTreeWidgetItem *item = f.add(rm);
     // As the 13-port group leaves it.
-    for (QPushButton *b : {f.ui.rmport2_btn, f.ui.rmport3_btn, f.ui.rmport4_btn, f.ui.rmport5_btn, f.ui.rmport6_btn})
+    for (QPushButton *b : {f.ui.rmport2_btn, f.ui.rmport3_btn, f.ui.rmport4_btn, f.ui.rmport5_btn, f.ui.rmport6_btn}) {
         PortButtonStyle::setFramed(b, false);
+        b->setEnabled(false);
+    }
     PortButtonStyle::setGroupShown(f.ui.rm1to6_btn, false);
     PortButtonStyle::setGroupShown(f.ui.rm13_btn, true);
     f.ui.rmport3_check->setEnabled(false);
@@ -448,7 +451,7 @@ void TestDevicePage::railMountOpens()
     QCOMPARE(f.ui.DynamicScreen->currentIndex(), 2);
     for (QPushButton *b : {f.ui.rmport2_btn, f.ui.rmport3_btn, f.ui.rmport4_btn, f.ui.rmport5_btn, f.ui.rmport6_btn}) {
         QVERIFY(PortButtonStyle::isFramed(b));
-        QVERIFY(!b->isEnabled()); // its dialog is not built
+        QVERIFY(b->isEnabled());
     }
     QVERIFY(PortButtonStyle::isGroupShown(f.ui.rm1to6_btn));
     QVERIFY(!PortButtonStyle::isGroupShown(f.ui.rm7to12_btn));
@@ -497,6 +500,7 @@ void TestDevicePage::gatewayOpens()
     gateway->setMultimerge(quint8(multimerge));
     QTreeWidgetItem *item = f.add(gateway);
     PortButtonStyle::setFramed(f.ui.blout3_btn, false);
+    f.ui.blout3_btn->setEnabled(false);
     f.select(item->child(0));
     QCOMPARE(f.ui.DynamicScreen->currentIndex(), 3);
     QCOMPARE(f.ui.blin1_check->isEnabled(), inputs);
@@ -505,7 +509,7 @@ void TestDevicePage::gatewayOpens()
     QVERIFY(f.ui.blport5_check->isEnabled());
     QCOMPARE(f.ui.bluni1_edit->isEnabled(), multimerge == 0);
     QVERIFY(PortButtonStyle::isFramed(f.ui.blout3_btn));
-    QVERIFY(!f.ui.blout3_btn->isEnabled());
+    QVERIFY(f.ui.blout3_btn->isEnabled());
     QCOMPARE(PortButtonStyle::isGroupShown(f.ui.bltoprow_btn), topRow);
     QCOMPARE(PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn), !topRow);
     QCOMPARE(f.ui.BL_frame->styleSheet(), QStringLiteral("border-image: url(:/image/%1) 0 0 0 0;").arg(frame));

@@ -162,7 +162,7 @@ void TestGatewayEdit::pageOpens()
         QCOMPARE(f.pos(c).universe->text(), QString::number(10 + c));
         QVERIFY(f.pos(c).enable->isChecked());
         QCOMPARE(f.pos(c).button->toolTip(), QStringLiteral("DMX-Ausgang: inaktiv"));
-        QVERIFY(!f.pos(c).button->isEnabled()); // waits for its dialog
+        QVERIFY(f.pos(c).button->isEnabled());
     }
     QVERIFY(!f.hasCopy());
     QVERIFY(!A::fillingUi(f.frame));
@@ -217,8 +217,10 @@ void TestGatewayEdit::rowsLaterModel()
         QVERIFY(!f.pos(c).enable->isEnabled());
         QVERIFY(!f.pos(c).universe->isEnabled());
         QVERIFY(!PortButtonStyle::isFramed(f.pos(c).button));
+        QVERIFY(!f.pos(c).button->isEnabled());
     }
     for (int c : {1, 3}) {
+        QVERIFY(f.pos(c).button->isEnabled());
         QVERIFY(f.pos(c).enable->isEnabled());
         QVERIFY(f.pos(c).universe->isEnabled());
         QVERIFY(f.pos(c).rdm->isEnabled());
@@ -226,6 +228,7 @@ void TestGatewayEdit::rowsLaterModel()
     }
     f.click("on_blbottomrow_btn_clicked");
     for (int c = 0; c < 6; ++c) {
+        QVERIFY(f.pos(c).button->isEnabled());
         QVERIFY(f.pos(c).enable->isEnabled());
         QVERIFY(f.pos(c).rdm->isEnabled());
         QVERIFY(PortButtonStyle::isFramed(f.pos(c).button));

@@ -237,13 +237,14 @@ void TestPropertyLaunch::opensNothing()
     auto *stray = new QTreeWidgetItem(f.ui.Device_tree, QStringList{QStringLiteral("Z 127.0.0.99")});
     f.ui.Device_tree->setCurrentItem(stray);
     f.frame.showPropertyConf();
-    A::transferInProgress(f.frame) = [] { return true; };
+    A::setTransferRunning(f.frame, true);
     f.ui.Device_tree->setCurrentItem(f.items[0]);
     f.frame.showPropertyConf();
     QCOMPARE(runs, 0);
     QCOMPARE(binds.size(), 0);
     QVERIFY(A::editableCopies(f.frame).isEmpty());
     QCOMPARE(f.logLines(QStringLiteral("während einer Übertragung")), 1);
+    A::setTransferRunning(f.frame, false);
 }
 
 QTEST_MAIN(TestPropertyLaunch)

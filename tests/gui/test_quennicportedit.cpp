@@ -813,9 +813,9 @@ void TestQuennicPortEdit::buttonsWithoutItem()
     f.button(1);
     QVERIFY(fake->blockRequests.isEmpty());
     QVERIFY(f.copies().isEmpty());
-    // The buttons stay disabled until their dialogs are built.
     f.select(item->child(0));
-    QVERIFY(!f.ui.Port1_btn->isEnabled());
+    for (QPushButton *b : {f.ui.Port1_btn, f.ui.Port2_btn, f.ui.Port3_btn, f.ui.Port4_btn})
+        QVERIFY(b->isEnabled());
 }
 
 void TestQuennicPortEdit::bufferEdits()

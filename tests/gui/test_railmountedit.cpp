@@ -145,8 +145,7 @@ void TestRailMountEdit::pageOpensOnGroup1to6()
         QCOMPARE(f.slot(s).direction->currentIndex(), 1);
         QCOMPARE(PortButtonStyle::borderColor(f.slot(s).button), QStringLiteral("444"));
         QCOMPARE(f.slot(s).button->toolTip(), QStringLiteral("DMX-Ausgang: inaktiv"));
-        // The slot buttons wait for their dialog.
-        QVERIFY(!f.slot(s).button->isEnabled());
+        QVERIFY(f.slot(s).button->isEnabled());
     }
     QVERIFY(PortButtonStyle::isGroupShown(f.ui.rm1to6_btn));
     QVERIFY(!A::changesPending(f.frame));
@@ -178,6 +177,7 @@ void TestRailMountEdit::groupButtons()
     QCOMPARE(f.slot(1).universe->text(), QStringLiteral("113"));
     for (int s = 2; s <= 6; ++s) {
         QVERIFY(!PortButtonStyle::isFramed(f.slot(s).button));
+        QVERIFY(!f.slot(s).button->isEnabled());
         QVERIFY(!f.slot(s).enable->isEnabled());
         QVERIFY(!f.slot(s).universe->isEnabled());
         // Slots 2 to 6 keep what the group before showed.
@@ -194,6 +194,7 @@ void TestRailMountEdit::groupButtons()
     f.click("on_rm1to6_btn_clicked");
     for (int s = 2; s <= 6; ++s) {
         QVERIFY(PortButtonStyle::isFramed(f.slot(s).button));
+        QVERIFY(f.slot(s).button->isEnabled());
         QVERIFY(f.slot(s).enable->isEnabled());
         QCOMPARE(f.slot(s).universe->text(), QString::number(100 + s));
     }

@@ -52,7 +52,7 @@ void SimDevice::readPending()
         const QNetworkDatagram dg = socket->receiveDatagram();
         if (!dg.isValid())
             break;
-        handle(dg.data(), dg.senderAddress(), false);
+        handle(dg.data(), dg.senderAddress(), false, quint16(dg.senderPort()));
     }
 }
 
@@ -85,7 +85,7 @@ QList<QByteArray> SimDevice::pollAnswers() const
     return out;
 }
 
-void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, bool broadcast)
+void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, bool broadcast, quint16 senderPort)
 {
     switch (SimArtNet::opcode(datagram)) {
     case SimArtNet::OpPoll: {
@@ -110,6 +110,7 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
     case SimFirmware::OpFirmwareMaster:
         if (!broadcast)
             applyFirmware(datagram, sender);
+        return;
     case SimSettings::OpSettings:
         if (!broadcast)
             applySettings(datagram);
@@ -125,6 +126,10 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
     case SimPorts::OpPorts:
         if (!broadcast && SimPorts::apply(datagram, st.oem, int(st.ports.size()), st.ports))
             ++st.portPackets;
+        return;
+    case SimPatchList::OpPatchList:
+        if (!broadcast)
+            applyPatchList(datagram, sender, senderPort);
         return;
     default:
         return;
@@ -257,4 +262,57 @@ void SimDevice::sendFirmwareAnswer(const QList<QByteArray> &datagrams, const QHo
     // Art-Net nodes answer to port 6454 of the sender.
     for (const QByteArray &d : datagrams)
         from->writeDatagram(d, to, SimArtNet::Port);
+}
+
+void SimDevice::applyPatchList(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort)
+{
+    // Only the rail-mount node and the gateway hold patch tables.
+    if (st.oem != 0x7D71 && st.oem != 0x7A41)
+        return;
+    SimPatchList::State &p = st.patchList;
+    SimPatchList::Request r;
+    if (!SimPatchList::decode(datagram, st.oem, &r))
+        return;
+    p.last = r;
+    QByteArray reply;
+    if (r.write) {
+        ++p.writes;
+        if (p.writeStatus != 0xFF && p.writeStatus != 2)
+            p.tables.insert(quint16(r.port << 8 | r.index), r.table);
+        reply = SimPatchList::encodeReply(p.writeStatus, r.port, r.index, QByteArray(1024, '\0'));
+    } else {
+        ++p.reads;
+        QByteArray table = p.table(r.port, r.index);
+        if (table.isEmpty())
+            table = SimPatchList::linearTable();
+        const quint8 port = p.readPortOverride >= 0 ? quint8(p.readPortOverride) : r.port;
+        const quint8 index = p.readIndexOverride >= 0 ? quint8(p.readIndexOverride) : r.index;
+        reply = SimPatchList::encodeReply(p.readStatus, port, index, table);
+    }
+    if (st.silent || p.silent)
+        return;
+    if (p.shortReply)
+        reply.truncate(17);
+    QList<QByteArray> out;
+    if (p.foreignFirst)
+        out.append(SimArtNet::encodeArtPollReply(st));
+    out.append(reply);
+    sendFrom(p.replyFrom, out, sender, p.answerToSenderPort ? senderPort : SimArtNet::Port);
+}
+
+void SimDevice::sendFrom(const QHostAddress &fromAddress, const QList<QByteArray> &datagrams, const QHostAddress &to,
+                         quint16 port)
+{
+    QUdpSocket *from = socket.get();
+    std::unique_ptr<QUdpSocket> other;
+    if (!fromAddress.isNull()) {
+        other = std::make_unique<QUdpSocket>();
+        if (!other->bind(fromAddress, 0))
+            return;
+        from = other.get();
+    }
+    if (!from)
+        return;
+    for (const QByteArray &d : datagrams)
+        from->writeDatagram(d, to, port);
 }

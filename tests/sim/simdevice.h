@@ -1,6 +1,7 @@
 #pragma once
 
 #include "firmware_decoder.h"
+#include "patchlist_decoder.h"
 #include "qnrm_encoder.h"
 #include "quvreply_encoder.h"
 
@@ -82,6 +83,9 @@ struct SimDeviceState
     };
     Firmware firmware;
 
+    // Patch tables of a rail-mount node or gateway (patch-list packets).
+    SimPatchList::State patchList;
+
     // Received.
     struct Poll
     {
@@ -126,7 +130,8 @@ public:
 
     // Handles one datagram addressed to the device (broadcast: it came in
     // through the network's shared listener).
-    void handle(const QByteArray &datagram, const QHostAddress &sender, bool broadcast);
+    void handle(const QByteArray &datagram, const QHostAddress &sender, bool broadcast,
+                quint16 senderPort = 6454);
 
     // The datagrams the device answers a poll with, from its current state.
     QList<QByteArray> pollAnswers() const;
@@ -139,6 +144,8 @@ private:
     void sendFirmwareAnswer(const QList<QByteArray> &datagrams, const QHostAddress &to);
     void applySettings(const QByteArray &datagram);
     void rebind();
+    void applyPatchList(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort);
+    void sendFrom(const QHostAddress &from, const QList<QByteArray> &datagrams, const QHostAddress &to, quint16 port);
 
     SimDeviceState st;
     std::unique_ptr<QUdpSocket> socket;

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "dialogs/core/patchmodel.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QHostAddress>
+#include <QList>
+#include <QMessageBox>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Brontel;
+class QCloseEvent;
+class QFrame;
+class QLabel;
+class QMouseEvent;
+class QUdpSocket;
+class QuennicRM;
+class Ui_Patching;
+
+// Where and how the editor talks to the device. The program keeps the
+// defaults; tests set ports and waits.
+struct PatchLink
+{
+    quint16 localPort = 6454;
+    quint16 devicePort = 6454;
+    int pauseMs = 50;            // before sending; events run meanwhile
+    int firstWaitMs = 1000;      // for the first datagram
+    int writeNextWaitMs = 1000;  // for each further datagram after a write
+    int readNextWaitMs = 50;     // for each further datagram after a read request
+    // Whether the device's full reply was ever decoded, asked of the live
+    // device under the list's lock before every exchange. Unset: the
+    // opener vouched for the device.
+    std::function<bool()> replyDecoded;
+};
+
+// How the editor runs its modal dialogs and file choices; tests hand in
+// their own to answer boxes and pick files without a user.
+struct PatchDialogHooks
+{
+    // Message boxes and the destination dialog of Copy area; the result code.
+    std::function<int(QDialog *)> exec;
+    // Parent, caption, start path, filter; empty when nothing was chosen.
+    std::function<QString(QWidget *, const QString &, const QString &, const QString &)> openFileName;
+    std::function<QString(QWidget *, const QString &, const QString &, const QString &)> saveFileName;
+    // Seconds since 1970 for the write packet.
+    std::function<quint32()> clock;
+};
+
+// The DMX patch editor for one port and merge source of a rail-mount node
+// or a gateway.
+class Patching : public QDialog
+{
+    Q_OBJECT
+public:
+    // A null socket: the editor binds a socket of its own (address sharing)
+    // for its exchanges and closes it when it goes.
+    Patching(QuennicRM *device, int port, int source, QUdpSocket *socket, QWidget *parent = nullptr,
+             const PatchLink &link = {}, const PatchDialogHooks &hooks = {});
+    Patching(Brontel *device, int port, int source, QUdpSocket *socket, QWidget *parent = nullptr,
+             const PatchLink &link = {}, const PatchDialogHooks &hooks = {});
+    ~Patching() override;
+
+    // Read back by the opener after exec(): the LTP table (LTP source) or
+    // the port's patch-flag mask.
+    QByteArray ltpTable() const { return model.ltpTable(); }
+    QList<int> patchFlags() const { return model.patchFlags(); }
+
+    const PatchModel &patchModel() const { return model; }
+    bool unsentChanges() const { return model.unsentChanges(); }
+    void setHooks(const PatchDialogHooks &h) { hooks = h; }
+    QFrame *hoverWindow() const { return hoverFrame.get(); }
+
+    static QString styleSheetOf(PatchModel::Style style);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+public slots:
+    void MarkingStart(QPoint pos);
+    void MarkingStop(QPoint pos);
+    void changePortView(int port);
+
+private slots:
+    void on_set_btn_clicked();
+    void on_reset_btn_clicked();
+    void on_send_btn_clicked();
+    void on_read_btn_clicked();
+    void on_ch_spin_valueChanged(int value);
+    void on_info_btn_clicked();
+    void on_load_btn_clicked();
+    void on_save_btn_clicked();
+    void on_copyarea_btn_clicked();
+
+private:
+    Patching(bool brontel, const QString &ip, const QByteArray &deviceLtp, const QList<int> &flags, int port,
+             int source, QUdpSocket *socket, QWidget *parent, const PatchLink &link, const PatchDialogHooks &hooks);
+    void finishConstruction();
+    void buildGrid();
+    void syncCells();
+    void markUnsent();
+    void markSent();
+    int channelAt(const QPoint &groupPoint) const;
+    QPoint groupPoint(const QPointF &dialogPos) const;
+
+    // Exchanges.
+    void readExchange();
+    bool mayContact(QHostAddress *to) const;
+    bool bindSocket();
+    void pause(int ms);
+    QList<PatchListPacket::Datagram> collect(int nextWaitMs, bool skipEmpty);
+    void exchangeDone();
+
+    int run(QDialog *dialog) const;
+    bool ask(QMessageBox::Icon icon, const QString &title, const QString &text, const QString &yes,
+             const QString &no);
+    void inform(QMessageBox::Icon icon, const QString &title, const QString &text);
+
+    PatchModel model;
+    std::unique_ptr<Ui_Patching> ui;
+    bool opening = true;
+    bool busy = false;
+    bool closeWanted = false;
+    QString deviceIp;
+    QList<QWidget *> cellWidgets;
+    QList<QLabel *> valueLabels;
+    QList<QLabel *> sourceLabels;
+    QList<PatchModel::Cell> drawn;
+    std::unique_ptr<QFrame> hoverFrame;
+    QLabel *hoverLabel = nullptr;
+    QString helpResource;
+    QUdpSocket *socket = nullptr;
+    std::unique_ptr<QUdpSocket> ownSocket;
+    PatchLink link;
+    PatchDialogHooks hooks;
+};

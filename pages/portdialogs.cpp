@@ -1,0 +1,73 @@
+#include "pages/portdialogs.h"
+
+#include "app/mainframe.h"
+#include "dialogs/advancedportconfig.h"
+#include "dialogs/advancedrmportconfig.h"
+#include "model/products.h"
+
+#include <QPointer>
+
+PortDialogs::BlockResult ModalPortDialogs::advancedPort(QWidget *parent, const BlockRequest &request)
+{
+    // The dialog writes the supply record in place: it gets the request's
+    // duplicate, never a record the window holds.
+    std::optional<PSUSetup> supply = request.supply;
+    QPointer<advancedportconfig> dialog =
+        new advancedportconfig(parent, request.portBytes, request.port, request.input, request.protocol,
+                               supply ? &*supply : nullptr, request.layout == 1, request.newFirmware);
+    dialog->rdmSupported = request.rdmSupport;
+    dialog->fixedMergeMode = request.networkMerge;
+    dialog->setModal(true);
+    const int code = dialog->exec();
+    // A parent closed under the running dialog took it along: a cancel.
+    if (!dialog)
+        return {};
+    BlockResult result;
+    result.accepted = code == QDialog::Accepted;
+    if (result.accepted) {
+        result.portBytes = dialog->portBytes;
+        result.supply = supply;
+    }
+    delete dialog;
+    return result;
+}
+
+PortDialogs::RecordResult ModalPortDialogs::advancedRecord(QWidget *parent, const RecordRequest &request)
+{
+    // The dialog edits these in place; the caller takes them only on OK.
+    PortConfig record = request.record;
+    QByteArray table = request.universeTable;
+    QPointer<AdvancedRMPortconfig> dialog =
+        new AdvancedRMPortconfig(parent, &record, request.port, request.newFirmware, request.multimerge, &table,
+                                 request.inputMask, request.ranging != 0);
+    // The copy itself: the patch editor writes its flags into it. The
+    // request's pointer keeps it alive while the dialog runs.
+    if (auto *gateway = qobject_cast<Brontel *>(request.device.get()))
+        dialog->gateway = gateway;
+    else
+        dialog->node = request.device.get();
+    dialog->portLease = request.portLease;
+    dialog->patchEditorFactory = patchEditorFactory;
+    dialog->setModal(true);
+    const int code = dialog->exec();
+    if (!dialog)
+        return {};
+    RecordResult result;
+    result.accepted = code == QDialog::Accepted;
+    result.patchWritten = dialog->patchWritten;
+    if (result.accepted) {
+        result.record = record;
+        result.universeTable = table;
+    }
+    delete dialog;
+    return result;
+}
+
+PortLeaseAccess portLeaseAccess(MainFrame *frame)
+{
+    return [window = QPointer<MainFrame>(frame)]() -> std::shared_ptr<void> {
+        if (!window)
+            return nullptr;
+        return std::shared_ptr<PortLease>(window->leasePort());
+    };
+}

@@ -1,0 +1,536 @@
+// The port buttons of every port page run the real advanced port dialogs:
+// a dialog works on duplicates, OK lands in the device's editable copy as a
+// pending change, Cancel changes nothing, and the rail-mount dialog's patch
+// editor holds port 6454 exactly while it runs.
+
+#include "mainframeaccess.h"
+#include "ui_mainframe.h"  // named here so that the form header is generated for this test
+
+#include "dialogs/advancedportconfig.h"
+#include "dialogs/advancedrmportconfig.h"
+#include "model/products.h"
+#include "monitor/core/devicerow.h"
+#include "monitor/devicetree.h"
+#include "pages/core/gatewaypage.h"
+#include "pages/portbuttonstyle.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+
+using A = MainFrameAccess;
+
+namespace {
+
+// Drives the first modal dialog of type D that shows while it lives: `step`
+// runs inside the dialog's own event loop. A dialog that never shows leaves
+// `ran` false; one that `step` leaves open is rejected, so no test hangs.
+template <typename D>
+class ModalDriver
+{
+public:
+    explicit ModalDriver(std::function<void(D *)> step) : step(std::move(step))
+    {
+        clock.start();
+        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
+        timer.start(5);
+    }
+    bool ran = false;
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<D *>(modal)) {
+            timer.stop();
+            ran = true;
+            step(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        } else if (clock.elapsed() > 5000) {
+            timer.stop();
+            if (auto *other = qobject_cast<QDialog *>(modal))
+                other->reject();
+        }
+    }
+
+    std::function<void(D *)> step;
+    QTimer timer;
+    QElapsedTimer clock;
+};
+
+template <typename W>
+W *child(QDialog *dialog, const char *name)
+{
+    W *w = dialog->findChild<W *>(QLatin1String(name));
+    if (!w)
+        qWarning("no widget %s", name);
+    return w;
+}
+
+void pressOk(QDialog *dialog)
+{
+    child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+}
+
+void pressCancel(QDialog *dialog)
+{
+    child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+}
+
+struct Fixture
+{
+    MainFrame frame{nullptr};
+    Ui_MainFrame &ui = A::ui(frame);
+
+    // Lists the device and shows its "Portkonfiguration" page.
+    QTreeWidgetItem *open(Device *device)
+    {
+        DeviceRow row;
+        {
+            auto locked = A::deviceList(frame).lock();
+            locked.append(device);
+            row = DeviceRow::of(*device);
+        }
+        QTreeWidgetItem *item = DeviceTree::of(ui.Device_tree)->addItem(row, false);
+        ui.Device_tree->setCurrentItem(item->child(0));
+        return item;
+    }
+    Device *copyOf(const Device *listed)
+    {
+        auto locked = A::deviceList(frame).lock();
+        const EditableCopies::Entry *entry = A::editableCopies(frame).findFor(*listed);
+        return entry ? entry->copy.get() : nullptr;
+    }
+    bool labelShown() const { return !ui.Changes_lbl->isHidden(); }
+};
+
+template <typename T>
+T *makeDevice(const QString &ip, const QString &product, float firmware)
+{
+    auto *d = new T;
+    d->setShortname(QStringLiteral("D") + ip.section(QLatin1Char('.'), 3));
+    d->setIP(ip);
+    d->setMAC(QStringLiteral("aa:") + ip.section(QLatin1Char('.'), 3));
+    d->setProduct_type(product);
+    d->setDevicetype(QStringLiteral("Art-Net <-> DMX device"));
+    d->setFirmware_vers(firmware);
+    return d;
+}
+
+quint16 wordAt(const QByteArray &a, int at)
+{
+    return quint16(quint8(a[at]) << 8 | quint8(a[at + 1]));
+}
+
+// The records but the one at `index`.
+QList<PortConfig> othersThan(QList<PortConfig> records, int index)
+{
+    records.removeAt(index);
+    return records;
+}
+
+QList<PortConfig> recordsOf(const Device *d)
+{
+    QList<PortConfig> list;
+    if (const auto *rm = qobject_cast<const QuennicRM *>(d)) {
+        for (const PortConfig *r : rm->getPortConfig())
+            list << *r;
+    } else if (const auto *gw = qobject_cast<const Brontel *>(d)) {
+        for (const PortConfig *r : gw->getPortConfig())
+            list << *r;
+    } else if (const auto *q3 = qobject_cast<const Quennic3 *>(d)) {
+        for (const PortConfig *r : q3->getPortConfig())
+            list << *r;
+    }
+    return list;
+}
+
+// A patch editor that closes itself at once, noting whether port 6454 was
+// lent while it ran, and reports flags for its port.
+struct FakeEditor : PatchEditor
+{
+    QDialog window;
+    QList<int> flags;
+    QDialog *dialog() override { return &window; }
+    QByteArray ltpTable() const override { return {}; }
+    void setLtpTable(const QByteArray &) override {}
+    QList<int> portFlags() const override { return flags; }
+};
+
+} // namespace
+
+class TestPortDialogRunner : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QSettings().clear(); }
+    void quennicBlock_data();
+    void quennicBlock();
+    void quennic3Record_data();
+    void quennic3Record();
+    void railMount_data();
+    void railMount();
+    void railMountPatchEditorLease();
+    void gateway_data();
+    void gateway();
+};
+
+void TestPortDialogRunner::quennicBlock_data()
+{
+    QTest::addColumn<bool>("supply");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("output, Apply") << false << true;
+    QTest::newRow("output, Back") << false << false;
+    QTest::newRow("power output, Apply") << true << true;
+    QTest::newRow("power output, Back") << true << false;
+}
+
+void TestPortDialogRunner::quennicBlock()
+{
+    QFETCH(bool, supply);
+    QFETCH(bool, accept);
+    Fixture f;
+    Quennic *q = supply ? makeDevice<QuennicPSU>("127.0.0.5", "OemQuennicPsu", 2.1f)
+                        : makeDevice<Quennic>("127.0.0.5", "OemQuennic", 2.1f);
+    q->setProtocol(QStringLiteral("sACN"));
+    QByteArray out(80, '\0');
+    for (int k = 1; k <= 4; ++k) {
+        out[10 * (k - 1) + 3] = char(40 + k);
+        out[10 * (k - 1) + 5] = 0x01; // "HTP;Network": the universe counts
+    }
+    q->setPorts_Out(out);
+    q->setPorts_In(QByteArray(80, '\0'));
+    if (supply)
+        qobject_cast<QuennicPSU *>(q)->getPSU1()->setMax_Current(1.5f);
+    f.open(q);
+    // Port 1: a power output in the supply variant (port 1 of every
+    // QuennicPSU); port 2 otherwise, so the block's place matters.
+    const int port = supply ? 1 : 2;
+    const int b = 10 * (port - 1);
+    QPushButton *button = supply ? f.ui.Port1_btn : f.ui.Port2_btn;
+    QLineEdit *edit = supply ? f.ui.Uni1_edit : f.ui.Uni2_edit;
+    const QString shownBefore = edit->text();
+
+    int opened = -1;
+    double shownCurrent = -1;
+    ModalDriver<advancedportconfig> driver([&](advancedportconfig *d) {
+        QSpinBox *uni = child<QSpinBox>(d, "uni_spin");
+        opened = uni->value();
+        uni->setValue(300);
+        auto *current = child<QDoubleSpinBox>(d, "Maxcurr_spin");
+        shownCurrent = current->isVisibleTo(d) ? current->value() : -1;
+        current->setValue(2.5);
+        child<QPushButton>(d, accept ? "Apply_btn" : "Back_btn")->click();
+    });
+    QVERIFY(button->isEnabled());
+    button->click();
+    QVERIFY(driver.ran);
+    // The dialog showed the port's own block and, in the supply variant,
+    // the output's record.
+    QCOMPARE(opened, 40 + port);
+    QCOMPARE(shownCurrent, supply ? 1.5 : -1.0);
+    // The listed device is never written.
+    QCOMPARE(q->getPorts_Out(), out);
+    if (supply)
+        QCOMPARE(qobject_cast<QuennicPSU *>(q)->getPSU1()->getMax_Current(), 1.5f);
+
+    auto *copy = qobject_cast<Quennic *>(f.copyOf(q));
+    if (!accept) {
+        QVERIFY(!copy);
+        QVERIFY(!f.labelShown());
+        QVERIFY(!A::changesPending(f.frame));
+        QCOMPARE(edit->text(), shownBefore);
+        return;
+    }
+    QVERIFY(copy);
+    const QByteArray written = copy->getPorts_Out();
+    QCOMPARE(wordAt(written, b + 2), quint16(300));
+    // Only the port's own block changes.
+    QCOMPARE(written.left(b) + written.mid(b + 10), out.left(b) + out.mid(b + 10));
+    QCOMPARE(edit->text(), QStringLiteral("300"));
+    QVERIFY(f.labelShown());
+    QVERIFY(A::changesPending(f.frame));
+    if (supply)
+        QCOMPARE(qobject_cast<QuennicPSU *>(copy)->getPSU1()->getMax_Current(), 2.5f);
+}
+
+void TestPortDialogRunner::quennic3Record_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestPortDialogRunner::quennic3Record()
+{
+    QFETCH(bool, accept);
+    Fixture f;
+    auto *third = makeDevice<Quennic3>("127.0.0.6", "OemQuennic", 2.1f);
+    third->setProtocol(QStringLiteral("Art-Net"));
+    for (PortConfig *r : third->getPortConfig()) {
+        r->setPort_Conf(1);
+        r->setUniverses(QByteArray::fromHex("0007") + QByteArray(30, '\0'));
+    }
+    f.open(third);
+    QVERIFY(f.ui.Port3_check->isChecked());
+    const QList<PortConfig> before = recordsOf(third);
+
+    QString title;
+    bool patchButtonsHidden = false;
+    const Device *dialogNode = nullptr;
+    ModalDriver<AdvancedRMPortconfig> driver([&](AdvancedRMPortconfig *d) {
+        title = d->windowTitle();
+        dialogNode = d->node;
+        // No patch editor on a four-port node.
+        patchButtonsHidden = !child<QToolButton>(d, "uni1_btn")->isVisibleTo(d)
+            && !child<QPushButton>(d, "LTP_btn")->isVisibleTo(d);
+        child<QComboBox>(d, "portconf_cb")->setCurrentIndex(0);
+        accept ? pressOk(d) : pressCancel(d);
+    });
+    f.ui.Port3_btn->click();
+    QVERIFY(driver.ran);
+    QCOMPARE(title, QStringLiteral("Erweiterte Portkonfiguration für Port 3"));
+    QVERIFY(patchButtonsHidden);
+    QVERIFY(!f.frame.isPortLent());
+    QCOMPARE(recordsOf(third), before);
+
+    auto *copy = qobject_cast<Quennic3 *>(f.copyOf(third));
+    QVERIFY(copy);
+    QCOMPARE(dialogNode, static_cast<const Device *>(copy));
+    QList<PortConfig> expected = before;
+    if (accept)
+        expected[2].setPort_Conf(0);
+    QCOMPARE(recordsOf(copy), expected);
+    QCOMPARE(f.ui.Port3_check->isChecked(), !accept);
+    QCOMPARE(f.labelShown(), accept);
+    QCOMPARE(A::changesPending(f.frame), accept);
+}
+
+void TestPortDialogRunner::railMount_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestPortDialogRunner::railMount()
+{
+    QFETCH(bool, accept);
+    Fixture f;
+    auto *rm = makeDevice<QuennicRM>("127.0.0.7", "OemZunTrelvonet", 2.1f);
+    const QList<PortConfig *> records = rm->getPortConfig();
+    for (int n = 1; n <= records.size(); ++n) {
+        records[n - 1]->setPort_Conf(1);
+        records[n - 1]->setRX_Uni(100 + n);
+    }
+    f.open(rm);
+    const QList<PortConfig> before = recordsOf(rm);
+
+    int port = 0;
+    bool rdmShown = false;
+    ModalDriver<AdvancedRMPortconfig> driver([&](AdvancedRMPortconfig *d) {
+        port = d->windowTitle().section(QLatin1Char(' '), -1).toInt();
+        QCheckBox *rdm = child<QCheckBox>(d, "rdm_check");
+        rdmShown = rdm->isChecked();
+        rdm->setChecked(true);
+        accept ? pressOk(d) : pressCancel(d);
+    });
+    // Slot 4 of the group 1-6.
+    QVERIFY(f.ui.rmport4_btn->isEnabled());
+    f.ui.rmport4_btn->click();
+    QVERIFY(driver.ran);
+    QCOMPARE(port, 4);
+    QVERIFY(!rdmShown);
+    QCOMPARE(recordsOf(rm), before);
+
+    auto *copy = qobject_cast<QuennicRM *>(f.copyOf(rm));
+    QVERIFY(copy);
+    QCOMPARE(recordsOf(copy)[3].getrdm(), quint8(accept ? 1 : 0));
+    QCOMPARE(othersThan(recordsOf(copy), 3), othersThan(before, 3));
+    if (!accept)
+        QCOMPARE(recordsOf(copy), before);
+    QCOMPARE(f.ui.rmrdm4_check->isChecked(), accept);
+    QCOMPARE(f.labelShown(), accept);
+}
+
+void TestPortDialogRunner::railMountPatchEditorLease()
+{
+    Fixture f;
+    auto *rm = makeDevice<QuennicRM>("127.0.0.8", "OemZunTrelvonet", 1.5f);
+    rm->setRanging(1);
+    const QList<PortConfig *> records = rm->getPortConfig();
+    for (int n = 1; n <= records.size(); ++n) {
+        records[n - 1]->setPort_Conf(1);
+        records[n - 1]->setMergemode(0);
+        records[n - 1]->setPatchflags(0x100);
+    }
+    f.open(rm);
+
+    // As the window runs it, but with a patch editor.
+    auto runner = std::make_shared<ModalPortDialogs>();
+    QList<PatchEditorRequest> editorRequests;
+    QList<bool> lentInEditor;
+    runner->patchEditorFactory = [&](const PatchEditorRequest &request) {
+        auto editor = std::make_unique<FakeEditor>();
+        editor->flags = QList<int>(13, 0);
+        editor->flags[request.port - 1] = 0x5;
+        QDialog *window = &editor->window;
+        QTimer::singleShot(0, window, [&, window] {
+            lentInEditor << f.frame.isPortLent();
+            window->reject();
+        });
+        editorRequests << request;
+        return editor;
+    };
+    A::portDialogs(f.frame) = runner;
+
+    QList<bool> lentInDialog;
+    bool patchUsable = false;
+    ModalDriver<AdvancedRMPortconfig> driver([&](AdvancedRMPortconfig *d) {
+        lentInDialog << f.frame.isPortLent();
+        auto *patch = child<QToolButton>(d, "port3_btn");
+        patchUsable = patch->isEnabled();
+        patch->click();
+        lentInDialog << f.frame.isPortLent();
+        child<QCheckBox>(d, "rdm_check")->setChecked(true);
+        pressOk(d);
+    });
+    f.ui.rmport2_btn->click();
+    QVERIFY(driver.ran);
+    QVERIFY(patchUsable);
+    // Polling goes on around the dialog; the port is lent only to the
+    // editor, and given back when it closes.
+    QCOMPARE(lentInDialog, QList<bool>({false, false}));
+    QCOMPARE(lentInEditor, QList<bool>({true}));
+    QVERIFY(!f.frame.isPortLent());
+
+    auto *copy = qobject_cast<QuennicRM *>(f.copyOf(rm));
+    QVERIFY(copy);
+    QCOMPARE(editorRequests.size(), 1);
+    QCOMPARE(editorRequests[0].node, copy);
+    QCOMPARE(editorRequests[0].port, 2);
+    QCOMPARE(editorRequests[0].source, 3);
+    // OK keeps both the dialog's edit and the editor's flags.
+    QCOMPARE(copy->getPortConfig()[1]->getrdm(), quint8(1));
+    QCOMPARE(copy->getPortConfig()[1]->getPatchflags(), 0x5);
+    QCOMPARE(rm->getPortConfig()[1]->getPatchflags(), 0x100);
+    QVERIFY(f.labelShown());
+
+    // The window's own runner has no editor: the patch buttons stay
+    // disabled and nothing takes the port.
+    A::portDialogs(f.frame).reset();
+    bool usableWithout = true;
+    ModalDriver<AdvancedRMPortconfig> plain([&](AdvancedRMPortconfig *d) {
+        usableWithout = child<QToolButton>(d, "port3_btn")->isEnabled();
+        pressCancel(d);
+    });
+    f.ui.rmport2_btn->click();
+    QVERIFY(plain.ran);
+    QVERIFY(!usableWithout);
+    QVERIFY(!f.frame.isPortLent());
+}
+
+void TestPortDialogRunner::gateway_data()
+{
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<bool>("accept");
+    // Firmware 2.x: the record dialog; a first model below 2: the block
+    // dialog on the gateway's output image.
+    QTest::newRow("record, OK") << "Brontel2" << 2.5f << true;
+    QTest::newRow("record, Cancel") << "Brontel2" << 2.5f << false;
+    QTest::newRow("block, Apply") << "Brontel v1" << 1.7f << true;
+    QTest::newRow("block, Back") << "Brontel v1" << 1.7f << false;
+}
+
+void TestPortDialogRunner::gateway()
+{
+    QFETCH(QString, software);
+    QFETCH(float, firmware);
+    QFETCH(bool, accept);
+    Fixture f;
+    auto *gw = makeDevice<Brontel>("127.0.0.9", "OemQuvBrontel", firmware);
+    DeviceInfo info = gw->getDeviceInfo();
+    info.setSoftware_ver(software);
+    gw->setDeviceInfo(info);
+    const QList<PortConfig *> records = gw->getPortConfig();
+    for (int i = 0; i < records.size(); ++i) {
+        records[i]->setPort_Conf(1);
+        records[i]->setRX_Uni(10 + i);
+        records[i]->setTX_Uni(10 + i);
+    }
+    f.open(gw);
+    const bool later = GatewayPage::laterModel(*gw);
+    const bool bottom = PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn);
+    // blout3_btn is the position of column Out2.
+    const int index = GatewayPage::recordIndex(later, bottom, GatewayPage::Out2);
+    const QList<PortConfig> before = recordsOf(gw);
+    const bool record = GatewayPage::dialogFor(*gw) != GatewayPage::Dialog::Block;
+
+    bool ran = false;
+    const Device *dialogGateway = nullptr;
+    const Device *dialogNode = gw;
+    ModalDriver<AdvancedRMPortconfig> recordDriver([&](AdvancedRMPortconfig *d) {
+        ran = true;
+        dialogGateway = d->gateway;
+        dialogNode = d->node;
+        child<QCheckBox>(d, "rdm_check")->setChecked(true);
+        accept ? pressOk(d) : pressCancel(d);
+    });
+    ModalDriver<advancedportconfig> blockDriver([&](advancedportconfig *d) {
+        ran = true;
+        child<QSpinBox>(d, "uni_spin")->setValue(300);
+        child<QPushButton>(d, accept ? "Apply_btn" : "Back_btn")->click();
+    });
+    QVERIFY(f.ui.blout3_btn->isEnabled());
+    f.ui.blout3_btn->click();
+    QVERIFY(ran);
+    QCOMPARE(recordDriver.ran, record);
+    QCOMPARE(blockDriver.ran, !record);
+    QCOMPARE(recordsOf(gw), before);
+
+    auto *copy = qobject_cast<Brontel *>(f.copyOf(gw));
+    if (record) {
+        // The dialog's gateway is the copy the button works on.
+        QVERIFY(dialogGateway);
+        QVERIFY(!dialogNode);
+        if (accept)
+            QCOMPARE(dialogGateway, static_cast<const Device *>(copy));
+    }
+    if (!accept) {
+        // The gateway had no copy: a cancelled click leaves none.
+        QVERIFY(!copy);
+        QVERIFY(!f.labelShown());
+        QCOMPARE(f.ui.bluni3_edit->text(), QString::number(10 + index));
+        QVERIFY(!f.ui.blrdm3_check->isChecked());
+        return;
+    }
+    QVERIFY(copy);
+    if (record) {
+        QCOMPARE(copy->getPortConfig()[index]->getrdm(), quint8(1));
+        QVERIFY(f.ui.blrdm3_check->isChecked());
+    } else {
+        QCOMPARE(copy->getPortConfig()[index]->getRX_Uni(), 300);
+        QCOMPARE(f.ui.bluni3_edit->text(), QStringLiteral("300"));
+    }
+    QVERIFY(f.labelShown());
+    // Only the port's own record changes.
+    QCOMPARE(othersThan(recordsOf(copy), index), othersThan(before, index));
+}
+
+QTEST_MAIN(TestPortDialogRunner)
+#include "test_portdialogrunner.moc"
