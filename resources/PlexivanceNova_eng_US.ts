@@ -2,7 +2,8 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
-    <name>AdvancedDimConfig</name><message>
+    <name>AdvancedDimConfig</name>
+    <message>
         <source>Dimmerparameter</source>
         <translation>Dimmerparameters</translation>
     </message>
@@ -27,8 +28,8 @@
         <translation>Maximum current</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anpassung des Dimmers an den Nulldurchgang des lokalen Netzes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Adjusting the dimmer to the zero crossing of the local power grid&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anpassung des Dimmers an den Nulldurchgang des lokalen Netzes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Adjusting the dimmer to the zero crossing of the local power grid&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>SyncTime</source>
@@ -39,8 +40,8 @@
         <translation>Nominal voltage</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anpassung des Dimmers an Störsignale des lokalen Netzes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Adjusting the dimmer to possible interferences of the local power grid&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anpassung des Dimmers an Störsignale des lokalen Netzes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Adjusting the dimmer to possible interferences of the local power grid&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>JitterTime</source>
@@ -51,8 +52,8 @@
         <translation>Fan speed </translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Kontrolle der Netzfrequenz der Spannungsversorgung (kann Flackern von Lampen vermindern)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Checking the frequency of the power supply (can reduce flickering effects)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Kontrolle der Netzfrequenz der Spannungsversorgung (kann Flackern von Lampen vermindern)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Checking the frequency of the power supply (can reduce flickering effects)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Frequenznachregelung</source>
@@ -62,8 +63,10 @@
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
-</context><context>
-    <name>AdvancedEthernetConfig</name><message>
+</context>
+<context>
+    <name>AdvancedEthernetConfig</name>
+    <message>
         <source>Erweiterte Ethernet-Eigenschaften</source>
         <translation>Advanced Ethernet-configuration</translation>
     </message>
@@ -88,8 +91,8 @@
         <translation>Remote Timeout</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;IPv4-Adresse für die Nebenpultkopplung &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;IPv4-address for slave console coupling &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;IPv4-Adresse für die Nebenpultkopplung &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;IPv4-address for slave console coupling &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Remote IP</source>
@@ -104,8 +107,8 @@
         <translation>Byte-length</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anzahl der gesendeten DMX-Kreise im Universe&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Number of sent DMX-channels in a universe&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der gesendeten DMX-Kreise im Universe&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of sent DMX-channels in a universe&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>RDM over Ethernet</source>
@@ -116,8 +119,8 @@
         <translation>Port</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;IPv4-Adresse des RDMNet-Brokers mit dem kommuniziert werden soll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;IPv4-address of the RDMNet-Broker which should be used for communication&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;IPv4-Adresse des RDMNet-Brokers mit dem kommuniziert werden soll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;IPv4-address of the RDMNet-Broker which should be used for communication&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Broker IP</source>
@@ -128,12 +131,12 @@
         <translation>Broker</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Broker Konfigurationsmodus: direkt über IPv4-Adresse und Port oder dynamisch per DNS-Adresse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Broker configurationmode: directly through IPv4-address and port or dynamically via DNS-address&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Broker Konfigurationsmodus: direkt über IPv4-Adresse und Port oder dynamisch per DNS-Adresse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Broker configurationmode: directly through IPv4-address and port or dynamically via DNS-address&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;RDMNet Scope zum Zuordnen der Responder in Bereiche (64 Zeichen)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;RDMNet Scope which assigns Responder to sections (64 characters)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;RDMNet Scope zum Zuordnen der Responder in Bereiche (64 Zeichen)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;RDMNet Scope which assigns Responder to sections (64 characters)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Scope</source>
@@ -146,8 +149,8 @@ Broker (mDNS oder IP/Port), Incremental Discovery, RDM + Discovery am DMX-Port</
 Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Port</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aktiviert Telnet-Protokoll für Log-Meldungen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Activate Telnet protocol for Log-Messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aktiviert Telnet-Protokoll für Log-Meldungen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Activate Telnet protocol for Log-Messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Telnet</source>
@@ -162,8 +165,8 @@ Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Por
         <translation>Send Art-Net as Broadcast</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Verwendung des Art-Net4-Protokolls&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Use Art-Net4-Protocol&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Verwendung des Art-Net4-Protokolls&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Use Art-Net4-Protocol&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Art-Net 4</source>
@@ -178,8 +181,8 @@ Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Por
         <translation>Art-Net 3 Network</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Verwendet statt sACN Release das sACN Draft Protokoll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Use sACN Draft protocol instead of sACN Release&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Verwendet statt sACN Release das sACN Draft Protokoll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Use sACN Draft protocol instead of sACN Release&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Sende sACN Draft</source>
@@ -202,8 +205,8 @@ Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Por
         <translation>DNS Service Discovery</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Netzwerkpakete mit Priority per Channel Format akzeptieren oder ignorieren&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Accept or ignore network packets containing priority per channel data&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Netzwerkpakete mit Priority per Channel Format akzeptieren oder ignorieren&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Accept or ignore network packets containing priority per channel data&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Kanal Prioritäten</source>
@@ -225,8 +228,10 @@ Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Por
         <source> (Bei CX immer an)</source>
         <translation> (always on for CX)</translation>
     </message>
-</context><context>
-    <name>AdvancedRMPortconfig</name><message>
+</context>
+<context>
+    <name>AdvancedRMPortconfig</name>
+    <message>
         <source>Erweiterte Portkonfiguration RM</source>
         <translation>Advanced Portconfiguration RM</translation>
     </message>
@@ -243,8 +248,8 @@ Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Por
         <translation>RDM</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anzahl der DMX-Werte die innerhalb eines Datenpaketes gesendet werden (Standardmäßig 512).&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Number of DMX-values that are transmitted in a single datapacket (default 512).&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der DMX-Werte die innerhalb eines Datenpaketes gesendet werden (Standardmäßig 512).&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of DMX-values that are transmitted in a single datapacket (default 512).&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Sendeprotokoll-Länge</source>
@@ -303,8 +308,8 @@ Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Por
         <translation>Port 1</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Patchliste bearbeiten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Edit Patchlist&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Patchliste bearbeiten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Edit Patchlist&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Port 2</source>
@@ -498,8 +503,10 @@ Free: </translation>
         <source>Vergebene Universes:</source>
         <translation>Assigned Universes:</translation>
     </message>
-</context><context>
-    <name>ArtNet</name><message>
+</context>
+<context>
+    <name>ArtNet</name>
+    <message>
         <source>Standort</source>
         <translation>Location</translation>
     </message>
@@ -511,8 +518,10 @@ Free: </translation>
         <source>Kurzname</source>
         <translation>Short name</translation>
     </message>
-</context><context>
-    <name>BusSettingsPacket</name><message>
+</context>
+<context>
+    <name>BusSettingsPacket</name>
+    <message>
         <source>Busdaten nicht vollständig gemeldet</source>
         <translation>bus data not fully reported</translation>
     </message>
@@ -524,8 +533,10 @@ Free: </translation>
         <source>Parametersatz</source>
         <translation>Parameter set</translation>
     </message>
-</context><context>
-    <name>CodeTables</name><message>
+</context>
+<context>
+    <name>CodeTables</name>
+    <message>
         <source>Datenaustausch</source>
         <translation>Data exchange</translation>
     </message>
@@ -549,8 +560,10 @@ Free: </translation>
         <source>Parameterfehler</source>
         <translation>Parameter error</translation>
     </message>
-</context><context>
-    <name>CompareView</name><message>
+</context>
+<context>
+    <name>CompareView</name>
+    <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
@@ -938,8 +951,39 @@ Free: </translation>
         <source>Datei konnte nicht gespeichert werden.</source>
         <translation>File could not be saved.</translation>
     </message>
-</context><context>
-    <name>Cues</name><message>
+</context>
+<context>
+    <name>ConflictDialog</name>
+    <message>
+        <source>Unterschiede in Konfigurationen</source>
+        <translation>Differences in configurations</translation>
+    </message>
+    <message>
+        <source>Konfigurationskonflikt zwischen lokalen Werten und tatsächlichen Werten am Gerät
+Wählen Sie den zu verwendenden Stand aus:</source>
+        <translation>Configuration conflict between local values and actual values on the device
+Choose the state to use:</translation>
+    </message>
+    <message>
+        <source>Konfiguration senden</source>
+        <translation>Send configuration</translation>
+    </message>
+    <message>
+        <source>Konfiguration empfangen</source>
+        <translation>Receive configuration</translation>
+    </message>
+    <message>
+        <source>Anwenden bei allen Geräten mit Konflikten</source>
+        <translation>Apply to all devices with conflicts</translation>
+    </message>
+    <message>
+        <source>Ausführen</source>
+        <translation>Execute</translation>
+    </message>
+</context>
+<context>
+    <name>Cues</name>
+    <message>
         <source>Stimmungsspeicher bearbeiten</source>
         <translation>Edit cue memories</translation>
     </message>
@@ -1081,13 +1125,17 @@ Last reply of the device: %3</translation>
         <source>Löschen</source>
         <translation>Deleting</translation>
     </message>
-</context><context>
-    <name>Device</name><message>
+</context>
+<context>
+    <name>Device</name>
+    <message>
         <source>unbestimmt</source>
         <translation>unspecified</translation>
     </message>
-</context><context>
-    <name>DimmerSettingsPacket</name><message>
+</context>
+<context>
+    <name>DimmerSettingsPacket</name>
+    <message>
         <source>Dimmerdaten nicht vollständig gemeldet</source>
         <translation>dimmer data not fully reported</translation>
     </message>
@@ -1099,8 +1147,10 @@ Last reply of the device: %3</translation>
         <source>Lastart unbekannt</source>
         <translation>unknown load type</translation>
     </message>
-</context><context>
-    <name>FirmwareCheck</name><message>
+</context>
+<context>
+    <name>FirmwareCheck</name>
+    <message>
         <source>Die gewählte Firmwaredatei ist nicht mit diesem Produkttyp kompatibel.</source>
         <translation>The chosen firmware file is not compatible with this product type.</translation>
     </message>
@@ -1156,8 +1206,10 @@ Last reply of the device: %3</translation>
         <source>) inkompatibel mit Rtems-Betriebssystem</source>
         <translation>) incompatible with the Rtems operating system</translation>
     </message>
-</context><context>
-    <name>FirmwarePage</name><message>
+</context>
+<context>
+    <name>FirmwarePage</name>
+    <message>
         <source>Dateipfad: </source>
         <translation>File path: </translation>
     </message>
@@ -1217,8 +1269,10 @@ Last reply of the device: %3</translation>
         <source>Passwort nicht korrekt. Bitte erneut versuchen</source>
         <translation>Password not correct. Please try again</translation>
     </message>
-</context><context>
-    <name>FirmwareUpload</name><message>
+</context>
+<context>
+    <name>FirmwareUpload</name>
+    <message>
         <source>Keine Antwort</source>
         <translation>No reply</translation>
     </message>
@@ -1232,7 +1286,7 @@ Last reply of the device: %3</translation>
     </message>
     <message>
         <source>Zeitüberschreitung beim Warten auf Antwort. Update Erfolg nicht garantiert.</source>
-        <translation>Timed out waiting for a reply. The update's success is not guaranteed.</translation>
+        <translation>Timed out waiting for a reply. The update&apos;s success is not guaranteed.</translation>
     </message>
     <message>
         <source>Während des Updatevorgangs ist ein Fehler aufgetreten.</source>
@@ -1258,8 +1312,10 @@ Last reply of the device: %3</translation>
         <source>Firmware Files (*.alf *.alu);;All Files(*.*)</source>
         <translation>Firmware Files (*.alf *.alu);;All Files(*.*)</translation>
     </message>
-</context><context>
-    <name>FourPortPage</name><message>
+</context>
+<context>
+    <name>FourPortPage</name>
+    <message>
         <source>Dimmer-Ausgang: aktiv
 </source>
         <translation>Dimmer output: active
@@ -1329,8 +1385,10 @@ Last reply of the device: %3</translation>
         <source>DMX-Eingang: RDM</source>
         <translation>DMX input: RDM</translation>
     </message>
-</context><context>
-    <name>LichtSenden</name><message>
+</context>
+<context>
+    <name>LichtSenden</name>
+    <message>
         <source>Licht senden via sACN</source>
         <translation>Send sACN</translation>
     </message>
@@ -1450,8 +1508,10 @@ Last reply of the device: %3</translation>
         <source>Wave Stop</source>
         <translation>Wave Stop</translation>
     </message>
-</context><context>
-    <name>MainFrame</name><message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
         <source>Lumivark</source>
         <translation>Lumivark</translation>
     </message>
@@ -1644,8 +1704,8 @@ Last reply of the device: %3</translation>
         <translation>Devices: 0 Active: 0</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;Änderungen vorgenommen an *Kurzname* *IP*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;Changes made to *Shortname* *IP*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;Änderungen vorgenommen an *Kurzname* *IP*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;Changes made to *Shortname* *IP*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Update</source>
@@ -2169,8 +2229,38 @@ Last reply of the device: %3</translation>
         <source>Während der Übertragung der Gerätedaten nicht möglich.</source>
         <translation>Not possible while device data are being transferred.</translation>
     </message>
-</context><context>
-    <name>MultiFirmwareUpdate</name><message>
+    <message>
+        <source>Warnung! Antwort des Gerätes unterscheidet sich von gesendeten Daten. Unterschiede bei folgenden Eigenschaften:</source>
+        <translation>Warning! The device&apos;s reply differs from the data sent. Differences in the following properties:</translation>
+    </message>
+    <message>
+        <source>Prüfung der Datenübertragung erfolgreich für </source>
+        <translation>Data transfer check successful for </translation>
+    </message>
+    <message>
+        <source>Datenübertragung mit Abweichungen abgeschlossen für </source>
+        <translation>Data transfer completed with differences for </translation>
+    </message>
+    <message>
+        <source>Keine Rückmeldung nach der Datenübertragung für </source>
+        <translation>No reply after the data transfer for </translation>
+    </message>
+    <message>
+        <source>Die momentane Gerätekonfiguration unterscheidet sich von der hier angegebenen </source>
+        <translation>The current device configuration differs from the one given here </translation>
+    </message>
+    <message>
+        <source>(Klicken für Aktionsauswahl)</source>
+        <translation>(Click to choose an action)</translation>
+    </message>
+    <message>
+        <source>Warte auf Rückmeldung...</source>
+        <translation>Waiting for a reply...</translation>
+    </message>
+</context>
+<context>
+    <name>MultiFirmwareUpdate</name>
+    <message>
         <source>Multi-Firmware-Update</source>
         <translation>Multi firmware update</translation>
     </message>
@@ -2226,13 +2316,17 @@ Last reply of the device: %3</translation>
         <source>Nicht alle Geräte kompatibel</source>
         <translation>Not all devices compatible</translation>
     </message>
-</context><context>
-    <name>PacketText</name><message>
-        <source>%1: Zeichen, die das Gerät nicht darstellen kann, werden als "?" gesendet.</source>
-        <translation>%1: characters the device cannot show are sent as "?".</translation>
+</context>
+<context>
+    <name>PacketText</name>
+    <message>
+        <source>%1: Zeichen, die das Gerät nicht darstellen kann, werden als &quot;?&quot; gesendet.</source>
+        <translation>%1: characters the device cannot show are sent as &quot;?&quot;.</translation>
     </message>
-</context><context>
-    <name>ParameterizeAll</name><message>
+</context>
+<context>
+    <name>ParameterizeAll</name>
+    <message>
         <source>Parameter für alle Geräte</source>
         <translation>Parameters for all devices</translation>
     </message>
@@ -2304,8 +2398,257 @@ Last reply of the device: %3</translation>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
-</context><context>
-    <name>PortSettingsPacket</name><message>
+</context>
+<context>
+    <name>Patching</name>
+    <message>
+        <source>Rangierung</source>
+        <translation>Patching</translation>
+    </message>
+    <message>
+        <source>DMX-Werte Port 1</source>
+        <translation>DMX values port 1</translation>
+    </message>
+    <message>
+        <source>Quelle:</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>Neuer Wert</source>
+        <translation>New value</translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Setze Kanalwerte in ausgewähltem Bereich fortlaufend, beginnend mit gesetztem Kanal&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Set consecutive channel values in the marked range, starting with the set channel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Kaskadierend</source>
+        <translation>Cascading</translation>
+    </message>
+    <message>
+        <source>Bereich kopieren</source>
+        <translation>Copy area</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Patchwerte Port </source>
+        <translation>Patch values port </translation>
+    </message>
+    <message>
+        <source>Einfügen</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Bereich Einfügen ab Kanal:</source>
+        <translation>Insert area from channel:</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Set LTP</source>
+        <translation>Set LTP</translation>
+    </message>
+    <message>
+        <source>Set OFF</source>
+        <translation>Set OFF</translation>
+    </message>
+    <message>
+        <source>Aktuelle Patchtabelle des Ports löschen</source>
+        <translation>Clear the port&apos;s current patch table</translation>
+    </message>
+    <message>
+        <source>Soll die Patchtabelle für diesen Port wirklich zurückgesetzt werden?</source>
+        <translation>Do you really want to reset the patch table of this port?</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Informationen zur Bedienung</source>
+        <translation>Operating information</translation>
+    </message>
+    <message>
+        <source>Änderungen nicht übertragen</source>
+        <translation>Changes not transferred</translation>
+    </message>
+    <message>
+        <source>Vorgenommene Einstellungen wurden noch nicht an das Zielgerät übertragen.
+Änderungen verwerfen?</source>
+        <translation>The settings made have not been sent to the device yet.
+Discard changes?</translation>
+    </message>
+    <message>
+        <source>Keine Daten vorhanden</source>
+        <translation>No data available</translation>
+    </message>
+    <message>
+        <source>Es wurden keine Patchwerte zum Übertragen festgelegt.</source>
+        <translation>No patch values were set for transfer.</translation>
+    </message>
+    <message>
+        <source>Patchliste übertragen</source>
+        <translation>Transfer patch list</translation>
+    </message>
+    <message>
+        <source>Soll die Patchtabelle für Port </source>
+        <translation>Transfer the patch table for port </translation>
+    </message>
+    <message>
+        <source> übertragen werden?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Keine Antwort</source>
+        <translation>No reply</translation>
+    </message>
+    <message>
+        <source>Das Zielgerät hat nicht geantwortet. 
+Die Übertragung war möglicherweise ohne Erfolg.</source>
+        <translation>The device did not answer. 
+The transfer may have failed.</translation>
+    </message>
+    <message>
+        <source>Fehlercode zurückgegeben</source>
+        <translation>Error code returned</translation>
+    </message>
+    <message>
+        <source>Es ist ein Fehler bei der Übertragung aufgetreten.
+Zielgerät hat Patchliste nicht erhalten.</source>
+        <translation>An error occurred during the transfer.
+The device did not receive the patch list.</translation>
+    </message>
+    <message>
+        <source>Schreibfehler</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Am Zielgerät ist ein Schreibfehler aufgetreten.
+Eine oder mehrere Patchliste(n) wurden nicht korrekt übertragen.</source>
+        <translation>A write error occurred on the device.
+One or more patch lists were not transferred correctly.</translation>
+    </message>
+    <message>
+        <source>Übertragung erfolgreich</source>
+        <translation>Transfer successful</translation>
+    </message>
+    <message>
+        <source>Die Patchliste wurde erfolgreich an das Zielgerät übertragen.</source>
+        <translation>The patch list was sent to the device successfully.</translation>
+    </message>
+    <message>
+        <source>Patchlisten einlesen</source>
+        <translation>Read patch lists</translation>
+    </message>
+    <message>
+        <source> eingelesen werden?
+Aktuelle lokale Patchliste wird dabei überschrieben.</source>
+        <translation> be read?
+The current local patch list will be overwritten.</translation>
+    </message>
+    <message>
+        <source>Patchlisten eingelesen</source>
+        <translation>Patch lists read</translation>
+    </message>
+    <message>
+        <source>Standardwerte eingelesen. Patchliste ist leer.</source>
+        <translation>Default values read. The patch list is empty.</translation>
+    </message>
+    <message>
+        <source>Patchliste erfolgreich eingelesen. Lokale Daten wurden überschrieben.</source>
+        <translation>Patch list read successfully. Local data were overwritten.</translation>
+    </message>
+    <message>
+        <source> (belegt)</source>
+        <translation> (in use)</translation>
+    </message>
+    <message>
+        <source>Zielgerät antwortet nicht.Patchliste konnte nicht gelesen werden.</source>
+        <translation>The device does not answer. The patch list could not be read.</translation>
+    </message>
+    <message>
+        <source>Zielgerät hat keine Daten zurückgegeben.
+Patchliste konnte nicht gelesen werden.</source>
+        <translation>The device returned no data.
+The patch list could not be read.</translation>
+    </message>
+    <message>
+        <source>Keine Einträge vorhanden</source>
+        <translation>No entries available</translation>
+    </message>
+    <message>
+        <source>Für diesen Port sind keine Patchlisten hinterlegt. Speichern nicht möglich.</source>
+        <translation>No patch lists are held for this port. Saving is not possible.</translation>
+    </message>
+    <message>
+        <source>Datei speichern</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geöffnet werden.</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>Patchliste überschreiben</source>
+        <translation>Overwrite patch list</translation>
+    </message>
+    <message>
+        <source>Beim Laden einer Konfigurationsdatei werden vorhandene Patchdaten dieser Quelle überschrieben. Trotzdem fortfahren?</source>
+        <translation>Loading a configuration file overwrites the existing patch data of this source. Continue anyway?</translation>
+    </message>
+    <message>
+        <source>Fortfahren</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Datei auswählen</source>
+        <translation>Select file</translation>
+    </message>
+    <message>
+        <source>Datei nicht kompatibel</source>
+        <translation>File not compatible</translation>
+    </message>
+    <message>
+        <source>Die ausgewählte Datei entspricht nicht dem Format einer Patchlistendatei.</source>
+        <translation>The selected file does not have the format of a patch list file.</translation>
+    </message>
+</context>
+<context>
+    <name>PortSettingsPacket</name>
+    <message>
         <source>Portdaten nicht vollständig gemeldet</source>
         <translation>port data not fully reported</translation>
     </message>
@@ -2323,14 +2666,16 @@ Last reply of the device: %3</translation>
     </message>
     <message>
         <source>die Ports des Geräts wurden noch nicht gelesen</source>
-        <translation>the device's ports have not been read yet</translation>
+        <translation>the device&apos;s ports have not been read yet</translation>
     </message>
     <message>
         <source>das Gerät meldet seine Ports nicht</source>
         <translation>the device does not report its ports</translation>
     </message>
-</context><context>
-    <name>ProgramConfig</name><message>
+</context>
+<context>
+    <name>ProgramConfig</name>
+    <message>
         <source>Programmeinstellungen</source>
         <translation>Application Settings</translation>
     </message>
@@ -2351,24 +2696,24 @@ Last reply of the device: %3</translation>
         <translation>Language</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Nach dem Übertragen von Einstellungen auf eine Antwort der Geräte warten und diese mit den gesendeten Daten vergleichen (nicht verfügbar im Vergleich Modus)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;After new configurations were transmitted, wait for an answer from these devices and compare it with sent data (not available with compare mode)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Nach dem Übertragen von Einstellungen auf eine Antwort der Geräte warten und diese mit den gesendeten Daten vergleichen (nicht verfügbar im Vergleich Modus)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;After new configurations were transmitted, wait for an answer from these devices and compare it with sent data (not available with compare mode)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Erfolgsprüfung nach Gerätekonfiguration</source>
         <translation>Check for success after data transmission</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Ermöglicht das Wechseln des momentan konfigurierbaren Gerätes innerhalb des Fensters &amp;quot;Eigenschaften&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Enables switching between devices inside of the dialog &amp;quot;Properties&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Ermöglicht das Wechseln des momentan konfigurierbaren Gerätes innerhalb des Fensters &amp;quot;Eigenschaften&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Enables switching between devices inside of the dialog &amp;quot;Properties&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Gerätewechsel im Eigenschaftenfenster erlauben</source>
         <translation>Allow device change in Properties-Dialog</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Startet eine Broker Instanz auf diesem System, die für das Verteilen von RDMNet Daten zuständig ist.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Creates a broker instance on this system used to distribute RDMNet data.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Startet eine Broker Instanz auf diesem System, die für das Verteilen von RDMNet Daten zuständig ist.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Creates a broker instance on this system used to distribute RDMNet data.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>RDMnet Broker aktivieren (Neustart erforderlich)</source>
@@ -2383,16 +2728,16 @@ Last reply of the device: %3</translation>
         <translation>Disable Revision check</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Ursprünglicher Modus: Die Geräteliste wird ständig aktualisiert. Vorgenommene Änderungen werden solange hinterlegt, bis sie entweder übertragen, oder verworfen wurden.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Standard mode: The devicelist is constantly updated. Changes made are stored until they are either committed or discarded.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Ursprünglicher Modus: Die Geräteliste wird ständig aktualisiert. Vorgenommene Änderungen werden solange hinterlegt, bis sie entweder übertragen, oder verworfen wurden.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Standard mode: The devicelist is constantly updated. Changes made are stored until they are either committed or discarded.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Standard Modus</source>
         <translation>Standard mode</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Alternativer Modus: Die Konfiguration nach Auffinden der Geräte wird hinterlegt und anschließend ständig mit der momentanen Konfiguration verglichen. Änderungen vom Nutzer oder Abweichungen zum aktuellen Gerätezustand, können dann in beide Richtungen synchronisiert werden.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Alternative mode: The configuration after finding the devices is stored and then constantly compared with the current configuration. Changes from the user or deviations from the current device state, can then be synchronized in both directions.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Alternativer Modus: Die Konfiguration nach Auffinden der Geräte wird hinterlegt und anschließend ständig mit der momentanen Konfiguration verglichen. Änderungen vom Nutzer oder Abweichungen zum aktuellen Gerätezustand, können dann in beide Richtungen synchronisiert werden.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Alternative mode: The configuration after finding the devices is stored and then constantly compared with the current configuration. Changes from the user or deviations from the current device state, can then be synchronized in both directions.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Vergleich Modus (Alternativ)</source>
@@ -2411,8 +2756,8 @@ Last reply of the device: %3</translation>
         <translation>Dark</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aktuelle Geräteanzahl zusätzlich zur Titelleiste unterhalb der Geräteliste anzeigen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Display current amount of devices underneath the devicelist&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aktuelle Geräteanzahl zusätzlich zur Titelleiste unterhalb der Geräteliste anzeigen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Display current amount of devices underneath the devicelist&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Anzahl der (aktiven) Geräte separat anzeigen</source>
@@ -2454,8 +2799,10 @@ Diese Option sollte nur von Fachpersonal und mit höchster Vorsicht gewählt wer
 Transferring incorrect firmware can lead to data loss and functional failure!
 This option should only be selected by qualified personnel and with the highest caution!</translation>
     </message>
-</context><context>
-    <name>PropertyConfiguration</name><message>
+</context>
+<context>
+    <name>PropertyConfiguration</name>
+    <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
@@ -2476,16 +2823,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Incremental Discovery</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Fortlaufende Identifizierungsanfragen an mögliche RDM-Teilnehmer&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Continuously running identification requests for possible RDM-Responders&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Fortlaufende Identifizierungsanfragen an mögliche RDM-Teilnehmer&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Continuously running identification requests for possible RDM-Responders&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Background Discovery</source>
         <translation>Background Discovery</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;RDM-Discovery im Hintergrund für weniger Störung des DMX-Signals (Intervallzeit kann sich dadurch verlängern)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;RDM-Discovery in the background for less interference of the DMX-signal (can result in longer interval time)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;RDM-Discovery im Hintergrund für weniger Störung des DMX-Signals (Intervallzeit kann sich dadurch verlängern)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;RDM-Discovery in the background for less interference of the DMX-signal (can result in longer interval time)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Port 7 Terminierung</source>
@@ -2504,24 +2851,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>DMX Protocol length</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anzahl der DMX-Werte die innerhalb eines Datenpaketes gesendet werden (Standardmäßig 512).&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Number of DMX-values sent inside of one datapacket (default 512)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der DMX-Werte die innerhalb eines Datenpaketes gesendet werden (Standardmäßig 512).&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of DMX-values sent inside of one datapacket (default 512)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>MAB Time</source>
         <translation>MAB Time</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Pause zwischen Reset-Signal (Break) und erstem DMX-Wert des nächsten Datenpaketes angegeben in µs (bei neueren Revisionen nur 10er-Werte erlaubt)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;pause time between reset-signal (Break) and first DMX-value of the next datapacket specified in µs (for newer revisions only multiples of 10 allowed)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Pause zwischen Reset-Signal (Break) und erstem DMX-Wert des nächsten Datenpaketes angegeben in µs (bei neueren Revisionen nur 10er-Werte erlaubt)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;pause time between reset-signal (Break) and first DMX-value of the next datapacket specified in µs (for newer revisions only multiples of 10 allowed)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Break Time</source>
         <translation>Break Time</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Reset Signal zwischen seriellen DMX-Datenpaketen angegeben in µs (bei neueren Revisionen nur 10er-Werte erlaubt)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Reset signal between serial DMX-datapackets specified in µs (for newer revision only multiples of 10 allowed)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Reset Signal zwischen seriellen DMX-Datenpaketen angegeben in µs (bei neueren Revisionen nur 10er-Werte erlaubt)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Reset signal between serial DMX-datapackets specified in µs (for newer revision only multiples of 10 allowed)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>µs</source>
@@ -2544,24 +2891,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Port 2</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;OFF = nach Verlust des Signals wird die Datenübertragung am Port beendet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;OFF = Port ends data transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;ZERO = Port sets all values to 0 and continues transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;HOLD = Port keeps transmitting last known values after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = nach Verlust des Signals wird die Datenübertragung am Port beendet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = Port ends data transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = Port sets all values to 0 and continues transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = Port keeps transmitting last known values after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>DMX Framerate  </source>
         <translation>DMX Framerate  </translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anzahl der pro Sekunde gesendeten DMX-Datenpakete am DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Number of DMX-datapackets sent per second on the DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der pro Sekunde gesendeten DMX-Datenpakete am DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of DMX-datapackets sent per second on the DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Rangierung</source>
         <translation>Patching</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Optionale Verschiebung/Neuadressierung einzelner DMX-Kreise zwischen den verfügbaren Ports&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Optional re-addressing of individual DMX-channels between the available ports&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Optionale Verschiebung/Neuadressierung einzelner DMX-Kreise zwischen den verfügbaren Ports&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Optional re-addressing of individual DMX-channels between the available ports&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>°C</source>
@@ -2576,8 +2923,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Overcurrent Shutdowntime</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Verzögerung bis die PSU bei Überschreitung des Maximalstroms abschaltet (0-10s)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Delay until the PSU is turned off after exceeding the maximum current (0-10s)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Verzögerung bis die PSU bei Überschreitung des Maximalstroms abschaltet (0-10s)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Delay until the PSU is turned off after exceeding the maximum current (0-10s)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Warntemperatur</source>
@@ -2632,16 +2979,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Join DMX</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;An = Fortlaufendes Adressieren der Kanäle (beginnend mit DMX-Adresse des ersten Dimmerkanals)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aus = Jeder Kanal einzeln adressiert&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;On = Addressing the dimmerchannels in a cascading way (beginning with dmx-address of first dimmerchannel)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Off = Select address of every dimmerchannel seperately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = Fortlaufendes Adressieren der Kanäle (beginnend mit DMX-Adresse des ersten Dimmerkanals)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = Jeder Kanal einzeln adressiert&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Addressing the dimmerchannels in a cascading way (beginning with dmx-address of first dimmerchannel)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Select address of every dimmerchannel seperately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Join Settings</source>
         <translation>Join Settings</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;An = Übernahme der Dimmereinstellungen für alle verfügbaren Kanäle&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aus = Jeder Dimmerkanal einzeln einstellbar&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;On = Assign the same dimmer configuration for all available channels&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Off = Configure every dimmerchannel seperately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = Übernahme der Dimmereinstellungen für alle verfügbaren Kanäle&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = Jeder Dimmerkanal einzeln einstellbar&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Assign the same dimmer configuration for all available channels&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Configure every dimmerchannel seperately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Dimmer Setup</source>
@@ -2660,16 +3007,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>DMX-address</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DMX-Adresse bei der geschaltet/gedimmt werden soll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DMX-address used to switch/dim this channel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX-Adresse bei der geschaltet/gedimmt werden soll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX-address used to switch/dim this channel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Backup Level</source>
         <translation>Backup Level</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Level das bei Entfallen der Datenquelle gehalten werden soll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Level to be set when data source is missing&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Level das bei Entfallen der Datenquelle gehalten werden soll&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Level to be set when data source is missing&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Manual set Level</source>
@@ -2688,24 +3035,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Priority</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Experteneinstellung für Stromwerte&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Expert setting for power values&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Experteneinstellung für Stromwerte&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Expert setting for power values&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Baseload</source>
         <translation>Baseload</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Zuschaltung von optionaler Grundlast&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Switching on optional base load&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Zuschaltung von optionaler Grundlast&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Switching on optional base load&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Bypass</source>
         <translation>Bypass</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Dimmerkreis bei 100% Last nach festgelegter Zeit in Bypass schalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Switch dimmerchannels to bypass after a given time of 100% load&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Dimmerkreis bei 100% Last nach festgelegter Zeit in Bypass schalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Switch dimmerchannels to bypass after a given time of 100% load&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>MinLevel</source>
@@ -2724,8 +3071,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Switch Level</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DMX-Schaltschwelle bei der der Kanal an- oder abgeschaltet wird&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DMX value threshold on which channel is switched on or off&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX-Schaltschwelle bei der der Kanal an- oder abgeschaltet wird&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX value threshold on which channel is switched on or off&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>16 bit</source>
@@ -2764,8 +3111,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Set Device-profile as:</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Auswahl eines Geräte-Standardprofiles&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Selection of a default device profile&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Auswahl eines Geräte-Standardprofiles&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Selection of a default device profile&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Lüftersteuerung</source>
@@ -2776,8 +3123,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Multi Universe Merge</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;An = Jeder Port kann mehrere Universen als Mergequelle enthalten (bis zu 15 verschiedene)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aus = Jeder Port kann nur ein Universe als Mergequelle enthalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;On = Every port can contain multiple universes as merge sources(up to 15 universes)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Off = Every port can only contain one universe as merge source&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = Jeder Port kann mehrere Universen als Mergequelle enthalten (bis zu 15 verschiedene)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = Jeder Port kann nur ein Universe als Mergequelle enthalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Every port can contain multiple universes as merge sources(up to 15 universes)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Every port can only contain one universe as merge source&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Rückgängig</source>
@@ -2804,16 +3151,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Address</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Profibus-Slaveadresse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Profibus slave address&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Profibus-Slaveadresse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Profibus slave address&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>DP Buffer Modus</source>
         <translation>DP Buffer Mode</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Eingehende DP-Daten auf alle oder einzelne MergeBuffer aufteilen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Share incoming DP data to all or individual Mergebuffers&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Eingehende DP-Daten auf alle oder einzelne MergeBuffer aufteilen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Share incoming DP data to all or individual Mergebuffers&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>1 Universe</source>
@@ -2832,8 +3179,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>SLX Outbuffer</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Puffer die gespeicherte Stimmungen ausgeben sollen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Buffers which should output stored cues&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Puffer die gespeicherte Stimmungen ausgeben sollen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Buffers which should output stored cues&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Dim in</source>
@@ -2872,16 +3219,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>SL Mode</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Einstellung des Mediums über welches die Stimmungsspeicher eingestellt werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Selection of the data medium which is used to configure the cue memory&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Einstellung des Mediums über welches die Stimmungsspeicher eingestellt werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Selection of the data medium which is used to configure the cue memory&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>SLX Savebuffer</source>
         <translation>SLX Savebuffer</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Einstellung des Puffers dessen Werte für die Stimmungsspeicher verwendet werden sollen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Selection of the buffer whose values will be used to store inside the cue memory&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Einstellung des Puffers dessen Werte für die Stimmungsspeicher verwendet werden sollen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Selection of the buffer whose values will be used to store inside the cue memory&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Puffer 1</source>
@@ -2924,8 +3271,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Page Timeout</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Timeout der Cue Mem Anzeige am Display des Brontels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Timeout of the Cue Mem screen shown in the display of the Brontel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout der Cue Mem Anzeige am Display des Brontels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout of the Cue Mem screen shown in the display of the Brontel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>aus</source>
@@ -2940,48 +3287,48 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>DMX-startaddress</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Position der DMX-Kreise&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Positions of DMX-channels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Position der DMX-Kreise&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Positions of DMX-channels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Puffer für MA Trigger</source>
         <translation>Buffer for MA-Trigger</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Input-Puffer über den Triggerkreise zur MA gesendet werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Input buffer used to send trigger channels to MA&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Input-Puffer über den Triggerkreise zur MA gesendet werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Input buffer used to send trigger channels to MA&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Bügelstartadresse</source>
         <translation>Yoke-startaddress</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Adresse der ersten Bügelachse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Address of first yoke axis&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Adresse der ersten Bügelachse&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Address of first yoke axis&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Geräteanzahl</source>
         <translation>Number of devices</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Hier kann die Anzahl der Geräte am Caldrix festgelegt werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;The number of devices attached to the Caldrix can be set here&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Hier kann die Anzahl der Geräte am Caldrix festgelegt werden&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;The number of devices attached to the Caldrix can be set here&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Anzahl der DMX-Kreise</source>
         <translation>Number of DMX-channels</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anzahl der DMX-Kanäle, die gleichermaßen von Discovery und Lichtpult bedient werden können.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Number of DMX-channels that can be controlled by both Discovery and Lighting console.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der DMX-Kanäle, die gleichermaßen von Discovery und Lichtpult bedient werden können.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of DMX-channels that can be controlled by both Discovery and Lighting console.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Anzahl beweglicher Achsen</source>
         <translation>Number of movable axes</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anzahl aller beweglicher Achsen eines Teleskops inklusive V/H-Achsen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Number of all movable axes of a telescope including V/H-axes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl aller beweglicher Achsen eines Teleskops inklusive V/H-Achsen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of all movable axes of a telescope including V/H-axes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Konsolenberechtigung</source>
@@ -3056,24 +3403,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Send</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Kreis zur Aktivierung des Übernahme Macros&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Channel for activation of Apply macro&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Kreis zur Aktivierung des Übernahme Macros&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Channel for activation of Apply macro&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Empfangen</source>
         <translation>Receive</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Rückmeldung für erfolgreiche Übernahme&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Confirmation of successful transfer&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Rückmeldung für erfolgreiche Übernahme&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Confirmation of successful transfer&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Geräteauswahl</source>
         <translation>Select Device</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Auswahl des zu konfigurierenden Gerätes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Selection of device to configure&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Auswahl des zu konfigurierenden Gerätes&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Selection of device to configure&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>alle Geräte parametrieren</source>
@@ -3088,8 +3435,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Parameterset</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Die Nummer des Slave Parameter Sets dient zur Zuordnung eines Parameter-Satzes zu einem Teleskop.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;The number of the slave parameter set is used to assign a parameter set to a telescope.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Die Nummer des Slave Parameter Sets dient zur Zuordnung eines Parameter-Satzes zu einem Teleskop.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;The number of the slave parameter set is used to assign a parameter set to a telescope.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Bügelkanäle</source>
@@ -3120,8 +3467,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Additional channels</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anzahl der Zusatzkreise&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Number of additional channels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anzahl der Zusatzkreise&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Number of additional channels&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>0</source>
@@ -3188,16 +3535,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Baudrate</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Einstellung der Übertragungsgeschwindigkeit von Symbolen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Sets the transmission speed of characters&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Einstellung der Übertragungsgeschwindigkeit von Symbolen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sets the transmission speed of characters&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Master Adresse</source>
         <translation>Master address</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Adresse des Profibus-Masters&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Address of the Profibus-Master&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Adresse des Profibus-Masters&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Address of the Profibus-Master&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Slave Watchdog Time in ms</source>
@@ -3212,24 +3559,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Transmit rate</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Sendeintervall über Netzwerk bei gleich bleibenden Werten (Dauersenderate)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Transmitting interval for network communication when values are not changing (Continuous transmission rate)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sendeintervall über Netzwerk bei gleich bleibenden Werten (Dauersenderate)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Transmitting interval for network communication when values are not changing (Continuous transmission rate)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Licht Timeout</source>
         <translation>Light Timeout</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Einstellung des Timeouts beim Lichtdatenempfang über Netzwerk&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Configuration of the timeout when receiving DMX-data over network&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Einstellung des Timeouts beim Lichtdatenempfang über Netzwerk&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Configuration of the timeout when receiving DMX-data over network&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Protokoll</source>
         <translation>Protocol</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Netzwerkprotokoll(e) verwendet zum Senden/Empfangen von Lichtdaten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Network protocol(s) used to send/receive light data&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Netzwerkprotokoll(e) verwendet zum Senden/Empfangen von Lichtdaten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Network protocol(s) used to send/receive light data&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>manuell</source>
@@ -3284,8 +3631,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Screensaver Events</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Anschalten des Displays als Reaktion auf Änderungen &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Turn on display as a reaction to remote configuration&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Anschalten des Displays als Reaktion auf Änderungen &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Turn on display as a reaction to remote configuration&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Standard-Bildschirm</source>
@@ -3296,8 +3643,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Screensaver Timeout</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Timeout um das Display-Backlight bei Nichtbenutzung abzuschalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Timeout that turns off the display-backlight after inactivity&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout um das Display-Backlight bei Nichtbenutzung abzuschalten&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout that turns off the display-backlight after inactivity&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Kontrast</source>
@@ -3308,8 +3655,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Menu Timeout</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Timeout für Rückkehr des Displays zur Startseite bei Nichtbenutzung&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Timeout that returns the display to the main screen after inactivity&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout für Rückkehr des Displays zur Startseite bei Nichtbenutzung&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Timeout that returns the display to the main screen after inactivity&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Lüfter</source>
@@ -3324,8 +3671,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>PIN</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Festlegung einer Zahlenkombination die vor der manuellen Konfiguration am Gerät gefordert wird&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Definition of a numeric combination required to allow manual configuration on the device&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Festlegung einer Zahlenkombination die vor der manuellen Konfiguration am Gerät gefordert wird&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Definition of a numeric combination required to allow manual configuration on the device&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>LED Linear</source>
@@ -3336,8 +3683,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Demo</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Demonstrations-/Vorführmodus (Kanäle dimmen und schalten zeitgesteuert von selbst)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Demonstrationmode (Channels dim and switch automatically in a specified time interval)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Demonstrations-/Vorführmodus (Kanäle dimmen und schalten zeitgesteuert von selbst)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Demonstrationmode (Channels dim and switch automatically in a specified time interval)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ports IN/OUT</source>
@@ -3348,16 +3695,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Front LED</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;An = LEDs an Vorderseite werden mit dem Display abgeschaltet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aus = LEDs bleiben auch bei abgeschaltetem Display aktiv&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;On = LEDs visible in front of the device are turned off together with display&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Off = LEDs remain active even when display is turned off&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = LEDs an Vorderseite werden mit dem Display abgeschaltet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = LEDs bleiben auch bei abgeschaltetem Display aktiv&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = LEDs visible in front of the device are turned off together with display&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = LEDs remain active even when display is turned off&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>LED Sync</source>
         <translation>LED Sync</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aktivierung des Piep-Geräuschs als Indikator für z.B. eingehende Signale&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Activate Beep-Sounds to indicate signals received by the device&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aktivierung des Piep-Geräuschs als Indikator für z.B. eingehende Signale&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Activate Beep-Sounds to indicate signals received by the device&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Beep</source>
@@ -3384,24 +3731,24 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Priority Filter</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Minimale Log-Priorität ab der Log-Messages geschrieben werden können&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;EMERGENCY = Höchste Priorität (wenigste Log-Messages)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DEBUG = Niedrigste Priorität (meiste Log-Messages)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Minimal log-priority that can be stored as log-message&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;EMERGENCY = Highest priority (least log-messages)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DEBUG = Lowest priority (most log-messages)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Minimale Log-Priorität ab der Log-Messages geschrieben werden können&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;EMERGENCY = Höchste Priorität (wenigste Log-Messages)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DEBUG = Niedrigste Priorität (meiste Log-Messages)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Minimal log-priority that can be stored as log-message&lt;/span&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;EMERGENCY = Highest priority (least log-messages)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DEBUG = Lowest priority (most log-messages)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Log Quellen</source>
         <translation>Log Sources</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Kategorien/Elemente des Gerätes die Log-Messages hervorrufen dürfen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Categories or elements of the device to produce log-messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Kategorien/Elemente des Gerätes die Log-Messages hervorrufen dürfen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Categories or elements of the device to produce log-messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Log Ziel</source>
         <translation>Log Target</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Übertragungsmöglichkeiten für Log-Messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Transmission options for log-messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Übertragungsmöglichkeiten für Log-Messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Transmission options for log-messages&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Syslog Port</source>
@@ -3492,8 +3839,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Download Firmware</translation>
     </message>
     <message>
-        <source>&lt;a href="firmware:latest"&gt;Aktuelle Firmware für dieses Gerät&lt;/a&gt;</source>
-        <translation>&lt;a href="firmware:latest"&gt;Latest Firmware for this device&lt;/a&gt;</translation>
+        <source>&lt;a href=&quot;firmware:latest&quot;&gt;Aktuelle Firmware für dieses Gerät&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;firmware:latest&quot;&gt;Latest Firmware for this device&lt;/a&gt;</translation>
     </message>
     <message>
         <source>?</source>
@@ -3857,13 +4204,17 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Nein</source>
         <translation>No</translation>
     </message>
-</context><context>
-    <name>QuvReply</name><message>
+</context>
+<context>
+    <name>QuvReply</name>
+    <message>
         <source> Tage </source>
         <translation> days </translation>
     </message>
-</context><context>
-    <name>ReceiveACN</name><message>
+</context>
+<context>
+    <name>ReceiveACN</name>
+    <message>
         <source>Licht empfangen</source>
         <translation>Receive sACN</translation>
     </message>
@@ -3895,8 +4246,10 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Daten empfangen! (Quelle auswählen)</source>
         <translation>Data received! (select source)</translation>
     </message>
-</context><context>
-    <name>SaveListDialog</name><message>
+</context>
+<context>
+    <name>SaveListDialog</name>
+    <message>
         <source>Geräteliste speichern</source>
         <translation>Save Devicelist</translation>
     </message>
@@ -3916,8 +4269,10 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Gerätetypen</source>
         <translation>Devicetypes</translation>
     </message>
-</context><context>
-    <name>SettingsPacket</name><message>
+</context>
+<context>
+    <name>SettingsPacket</name>
+    <message>
         <source>Puffer nicht vollständig gemeldet</source>
         <translation>buffers not fully reported</translation>
     </message>
@@ -3937,8 +4292,10 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Gerätedaten nicht vollständig gemeldet</source>
         <translation>device data not fully reported</translation>
     </message>
-</context><context>
-    <name>StartWindow</name><message>
+</context>
+<context>
+    <name>StartWindow</name>
+    <message>
         <source>IP-Einstellungen</source>
         <translation>IP-Configuration</translation>
     </message>
@@ -3970,8 +4327,10 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Die Adressen des Netzwerkadapters konnten nicht geändert werden (fehlende Berechtigung?).</source>
         <translation>The addresses of the network adapter could not be changed (missing permission?).</translation>
     </message>
-</context><context>
-    <name>TFTPCLIENT</name><message>
+</context>
+<context>
+    <name>TFTPCLIENT</name>
+    <message>
         <source>Cues via TFTP</source>
         <translation>Cues via TFTP</translation>
     </message>
@@ -4079,14 +4438,16 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Binary File (*.bin)</source>
         <translation>Binary File (*.bin)</translation>
     </message>
-</context><context>
-    <name>Transfer</name><message>
+</context>
+<context>
+    <name>Transfer</name>
+    <message>
         <source>%1: nicht gesendet, das Gerät hat keine IP-Adresse.</source>
         <translation>%1: not sent, the device has no IP address.</translation>
     </message>
     <message>
         <source>%1: Einstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.</source>
-        <translation>%1: settings not sent, the device's reply has not been read yet.</translation>
+        <translation>%1: settings not sent, the device&apos;s reply has not been read yet.</translation>
     </message>
     <message>
         <source>%1: Einstellungen nicht gesendet, die neue IP-Adresse ist ungültig.</source>
@@ -4098,7 +4459,7 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
     <message>
         <source>%1: Die Porteinstellungen des Geräts wurden nicht übertragen (seine Firmware nimmt sie nicht an).</source>
-        <translation>%1: The device's port settings were not transferred (its firmware does not take them).</translation>
+        <translation>%1: The device&apos;s port settings were not transferred (its firmware does not take them).</translation>
     </message>
     <message>
         <source>%1: Porteinstellungen nicht gesendet, %2.</source>
@@ -4106,7 +4467,7 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
     <message>
         <source>%1: Dimmereinstellungen nicht gesendet, die Antwort des Dimmers wurde noch nicht gelesen.</source>
-        <translation>%1: dimmer settings not sent, the dimmer's reply has not been read yet.</translation>
+        <translation>%1: dimmer settings not sent, the dimmer&apos;s reply has not been read yet.</translation>
     </message>
     <message>
         <source>%1: Dimmereinstellungen nicht gesendet, %2.</source>
@@ -4114,14 +4475,16 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
     <message>
         <source>%1: Buseinstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.</source>
-        <translation>%1: bus settings not sent, the device's reply has not been read yet.</translation>
+        <translation>%1: bus settings not sent, the device&apos;s reply has not been read yet.</translation>
     </message>
     <message>
         <source>%1: Buseinstellungen nicht gesendet, %2.</source>
         <translation>%1: bus settings not sent, %2.</translation>
     </message>
-</context><context>
-    <name>advancedportconfig</name><message>
+</context>
+<context>
+    <name>advancedportconfig</name>
+    <message>
         <source>Erweiterte Portkonfiguration</source>
         <translation>Advanced Portconfiguration</translation>
     </message>
@@ -4134,16 +4497,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Maximum current</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DMX-Adresse für die Steuerung des PSU-Ports&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DMX-address that controls the output of the PSU-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX-Adresse für die Steuerung des PSU-Ports&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX-address that controls the output of the PSU-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>DMX-Kanal</source>
         <translation>DMX-Channel</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Schaltverhalten:&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;OFF = PSU-Port ausgeschaltet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;ON = PSU immer angeschaltet (ausschließlich für Servicezwecke!)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Sense = automatisches Abschalten der PSU bei Überschreitung des Maximalstroms&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DMX = PSU wird von DMX aktiviert&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Switching behavior:&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;OFF = PSU-Port turned off&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;ON = PSU always on (only for Service!)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Sense = Turn off PSU automatically when maximum current is exceeded&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;DMX = PSU is activated by DMX&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Schaltverhalten:&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = PSU-Port ausgeschaltet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ON = PSU immer angeschaltet (ausschließlich für Servicezwecke!)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sense = automatisches Abschalten der PSU bei Überschreitung des Maximalstroms&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX = PSU wird von DMX aktiviert&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Switching behavior:&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = PSU-Port turned off&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ON = PSU always on (only for Service!)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sense = Turn off PSU automatically when maximum current is exceeded&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX = PSU is activated by DMX&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Controlmode</source>
@@ -4158,8 +4521,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Apply</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Aktiviere die Ausgabe des anliegenden DMX-Signals in Form von Netzwerkpaketen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Activate network output of physical DMX-signal&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aktiviere die Ausgabe des anliegenden DMX-Signals in Form von Netzwerkpaketen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Activate network output of physical DMX-signal&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Netzwerkausgabe aktiviert</source>
@@ -4182,12 +4545,12 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Data loss behavior</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;OFF = nach Verlust des Signals wird die Datenübertragung am Port beendet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;OFF = Port ends data transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;ZERO = Port sets all values to 0 and continues transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;HOLD = Port keeps transmitting last known values after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = nach Verlust des Signals wird die Datenübertragung am Port beendet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = Port ends data transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = Port sets all values to 0 and continues transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = Port keeps transmitting last known values after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Erkennung von RDM-Geräten am DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Detection of RDM-Devices connected to this DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Erkennung von RDM-Geräten am DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Detection of RDM-Devices connected to this DMX-Port&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>RDM-Discovery </source>
@@ -4321,249 +4684,5 @@ PSU Strom: </source>
         <translation>
 PSU Power: </translation>
     </message>
-</context><context>
-    <name>Patching</name><message>
-        <source>Rangierung</source>
-        <translation>Patching</translation>
-    </message>
-    <message>
-        <source>DMX-Werte Port 1</source>
-        <translation>DMX values port 1</translation>
-    </message>
-    <message>
-        <source>Quelle:</source>
-        <translation>Source:</translation>
-    </message>
-    <message>
-        <source>Neuer Wert</source>
-        <translation>New value</translation>
-    </message>
-    <message>
-        <source>Kanal</source>
-        <translation>Channel</translation>
-    </message>
-    <message>
-        <source>Set</source>
-        <translation>Set</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Setze Kanalwerte in ausgewähltem Bereich fortlaufend, beginnend mit gesetztem Kanal&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt;"&gt;Set consecutive channel values in the marked range, starting with the set channel&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>Kaskadierend</source>
-        <translation>Cascading</translation>
-    </message>
-    <message>
-        <source>Bereich kopieren</source>
-        <translation>Copy area</translation>
-    </message>
-    <message>
-        <source>Read</source>
-        <translation>Read</translation>
-    </message>
-    <message>
-        <source>Load</source>
-        <translation>Load</translation>
-    </message>
-    <message>
-        <source>Send</source>
-        <translation>Send</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
-        <source>Patchwerte Port </source>
-        <translation>Patch values port </translation>
-    </message>
-    <message>
-        <source>Einfügen</source>
-        <translation>Insert</translation>
-    </message>
-    <message>
-        <source>Bereich Einfügen ab Kanal:</source>
-        <translation>Insert area from channel:</translation>
-    </message>
-    <message>
-        <source>Abbruch</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Set LTP</source>
-        <translation>Set LTP</translation>
-    </message>
-    <message>
-        <source>Set OFF</source>
-        <translation>Set OFF</translation>
-    </message>
-    <message>
-        <source>Aktuelle Patchtabelle des Ports löschen</source>
-        <translation>Clear the port's current patch table</translation>
-    </message>
-    <message>
-        <source>Soll die Patchtabelle für diesen Port wirklich zurückgesetzt werden?</source>
-        <translation>Do you really want to reset the patch table of this port?</translation>
-    </message>
-    <message>
-        <source>Ja</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Nein</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Informationen zur Bedienung</source>
-        <translation>Operating information</translation>
-    </message>
-    <message>
-        <source>Änderungen nicht übertragen</source>
-        <translation>Changes not transferred</translation>
-    </message>
-    <message>
-        <source>Vorgenommene Einstellungen wurden noch nicht an das Zielgerät übertragen.
-Änderungen verwerfen?</source>
-        <translation>The settings made have not been sent to the device yet.
-Discard changes?</translation>
-    </message>
-    <message>
-        <source>Keine Daten vorhanden</source>
-        <translation>No data available</translation>
-    </message>
-    <message>
-        <source>Es wurden keine Patchwerte zum Übertragen festgelegt.</source>
-        <translation>No patch values were set for transfer.</translation>
-    </message>
-    <message>
-        <source>Patchliste übertragen</source>
-        <translation>Transfer patch list</translation>
-    </message>
-    <message>
-        <source>Soll die Patchtabelle für Port </source>
-        <translation>Transfer the patch table for port </translation>
-    </message>
-    <message>
-        <source> übertragen werden?</source>
-        <translation>?</translation>
-    </message>
-    <message>
-        <source>Keine Antwort</source>
-        <translation>No reply</translation>
-    </message>
-    <message>
-        <source>Das Zielgerät hat nicht geantwortet. 
-Die Übertragung war möglicherweise ohne Erfolg.</source>
-        <translation>The device did not answer. 
-The transfer may have failed.</translation>
-    </message>
-    <message>
-        <source>Fehlercode zurückgegeben</source>
-        <translation>Error code returned</translation>
-    </message>
-    <message>
-        <source>Es ist ein Fehler bei der Übertragung aufgetreten.
-Zielgerät hat Patchliste nicht erhalten.</source>
-        <translation>An error occurred during the transfer.
-The device did not receive the patch list.</translation>
-    </message>
-    <message>
-        <source>Schreibfehler</source>
-        <translation>Write error</translation>
-    </message>
-    <message>
-        <source>Am Zielgerät ist ein Schreibfehler aufgetreten.
-Eine oder mehrere Patchliste(n) wurden nicht korrekt übertragen.</source>
-        <translation>A write error occurred on the device.
-One or more patch lists were not transferred correctly.</translation>
-    </message>
-    <message>
-        <source>Übertragung erfolgreich</source>
-        <translation>Transfer successful</translation>
-    </message>
-    <message>
-        <source>Die Patchliste wurde erfolgreich an das Zielgerät übertragen.</source>
-        <translation>The patch list was sent to the device successfully.</translation>
-    </message>
-    <message>
-        <source>Patchlisten einlesen</source>
-        <translation>Read patch lists</translation>
-    </message>
-    <message>
-        <source> eingelesen werden?
-Aktuelle lokale Patchliste wird dabei überschrieben.</source>
-        <translation> be read?
-The current local patch list will be overwritten.</translation>
-    </message>
-    <message>
-        <source>Patchlisten eingelesen</source>
-        <translation>Patch lists read</translation>
-    </message>
-    <message>
-        <source>Standardwerte eingelesen. Patchliste ist leer.</source>
-        <translation>Default values read. The patch list is empty.</translation>
-    </message>
-    <message>
-        <source>Patchliste erfolgreich eingelesen. Lokale Daten wurden überschrieben.</source>
-        <translation>Patch list read successfully. Local data were overwritten.</translation>
-    </message>
-    <message>
-        <source> (belegt)</source>
-        <translation> (in use)</translation>
-    </message>
-    <message>
-        <source>Zielgerät antwortet nicht.Patchliste konnte nicht gelesen werden.</source>
-        <translation>The device does not answer. The patch list could not be read.</translation>
-    </message>
-    <message>
-        <source>Zielgerät hat keine Daten zurückgegeben.
-Patchliste konnte nicht gelesen werden.</source>
-        <translation>The device returned no data.
-The patch list could not be read.</translation>
-    </message>
-    <message>
-        <source>Keine Einträge vorhanden</source>
-        <translation>No entries available</translation>
-    </message>
-    <message>
-        <source>Für diesen Port sind keine Patchlisten hinterlegt. Speichern nicht möglich.</source>
-        <translation>No patch lists are held for this port. Saving is not possible.</translation>
-    </message>
-    <message>
-        <source>Datei speichern</source>
-        <translation>Save file</translation>
-    </message>
-    <message>
-        <source>Datei konnte nicht geöffnet werden.</source>
-        <translation>The file could not be opened.</translation>
-    </message>
-    <message>
-        <source>Patchliste überschreiben</source>
-        <translation>Overwrite patch list</translation>
-    </message>
-    <message>
-        <source>Beim Laden einer Konfigurationsdatei werden vorhandene Patchdaten dieser Quelle überschrieben. Trotzdem fortfahren?</source>
-        <translation>Loading a configuration file overwrites the existing patch data of this source. Continue anyway?</translation>
-    </message>
-    <message>
-        <source>Fortfahren</source>
-        <translation>Continue</translation>
-    </message>
-    <message>
-        <source>Datei auswählen</source>
-        <translation>Select file</translation>
-    </message>
-    <message>
-        <source>Datei nicht kompatibel</source>
-        <translation>File not compatible</translation>
-    </message>
-    <message>
-        <source>Die ausgewählte Datei entspricht nicht dem Format einer Patchlistendatei.</source>
-        <translation>The selected file does not have the format of a patch list file.</translation>
-    </message>
-</context></TS>
+</context>
+</TS>
