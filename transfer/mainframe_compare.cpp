@@ -214,9 +214,11 @@ const EditableCopies::Entry *MainFrame::conflictEntry(DeviceList::Locked &locked
 
 void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
 {
-    if (col != 1 || !item || item->icon(1).isNull())
+    if (col != 1)
         return;
     if (conflictHooks.transferBlocks ? conflictHooks.transferBlocks() : refuseDuringTransfer())
+        return;
+    if (!item || item->icon(1).isNull())
         return;
 
     const DeviceKey clicked = DeviceTree::keyOf(item);
