@@ -91,6 +91,9 @@ public:
     // first one waits for the poll thread); dropping the last one lets
     // polling bind and run again. Leases nest (monitor/mainframe_refresh.cpp).
     std::unique_ptr<PortLease> leasePort();
+    // Whether the full reply of the listed device with this identity was
+    // ever decoded: no maker packet goes to a device before that.
+    bool makerReplyDecoded(const DeviceKey &key);
     bool isPortLent() const { return portLender.isLent(); }
 
     // Low level: no cycle follows the running one until resumePolling,

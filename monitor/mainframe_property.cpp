@@ -108,11 +108,12 @@ void MainFrame::showPropertyConf()
     Device *previous = n > 0 ? propertyDeviceFor(tree->topLevelItem(n - 1)) : nullptr;
     Device *next = n + 1 < tree->topLevelItemCount() ? propertyDeviceFor(tree->topLevelItem(n + 1)) : nullptr;
 
+    // Port 6454 is the dialog's while it runs: no cycle, the discovery
+    // socket closed. Phantom mode has stopped polling already.
     const bool paused = pollingPaused;
-    if (!paused) {
-        suspendPolling();
-        deviceList.releasePort();
-    }
+    std::unique_ptr<PortLease> lease;
+    if (!paused)
+        lease = leasePort();
 
     auto dialog = std::make_unique<PropertyConfiguration>(copy, nullptr, this);
     dialog->setModal(true);
@@ -178,6 +179,6 @@ void MainFrame::showPropertyConf()
     }
     dialog.reset();
     propertyShares.clear();
-    if (!paused)
-        resumePolling();
+    // Dropping the lease lets polling bind and run again.
+    lease.reset();
 }

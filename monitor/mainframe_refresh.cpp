@@ -106,6 +106,13 @@ void MainFrame::suspendPolling()
         pollThread->quit();
 }
 
+bool MainFrame::makerReplyDecoded(const DeviceKey &key)
+{
+    auto locked = deviceList.lock();
+    const Device *live = EditableCopies::liveDevice(locked, key);
+    return live && live->getQuvReply_decoded() > 0;
+}
+
 std::unique_ptr<PortLease> MainFrame::leasePort()
 {
     return portLender.take();

@@ -177,7 +177,7 @@ void MainFrame::refreshLongname()
         }
         name = device->getShortname();
         ip = device->getIP();
-        datagram = DeviceCommands::namesAddress(name, device->getLongname(), device->getLocation());
+        datagram = ArtNet::buildArtAddressNames(name, device->getLongname(), device->getLocation());
     }
     sendToDevice(ip, datagram);
     appendLogLine(tr("Langname von ") + name + tr(" aktualisiert (") + ip + QLatin1Char(')'));

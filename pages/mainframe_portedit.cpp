@@ -54,8 +54,11 @@ void MainFrame::setCheckedQuietly(QCheckBox *box, bool checked)
 
 PortDialogs &MainFrame::portDialogRunner()
 {
-    if (!portDialogs)
-        portDialogs = std::make_shared<ModalPortDialogs>();
+    if (!portDialogs) {
+        auto modal = std::make_shared<ModalPortDialogs>();
+        modal->patchEditorFactory = patchingEditorFactory(this);
+        portDialogs = modal;
+    }
     return *portDialogs;
 }
 

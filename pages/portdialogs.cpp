@@ -3,6 +3,7 @@
 #include "app/mainframe.h"
 #include "dialogs/advancedportconfig.h"
 #include "dialogs/advancedrmportconfig.h"
+#include "dialogs/patching.h"
 #include "model/products.h"
 
 #include <QPointer>
@@ -61,6 +62,45 @@ PortDialogs::RecordResult ModalPortDialogs::advancedRecord(QWidget *parent, cons
     }
     delete dialog;
     return result;
+}
+
+namespace {
+
+class PatchingEditor : public PatchEditor
+{
+public:
+    explicit PatchingEditor(std::unique_ptr<Patching> editor) : editor(std::move(editor)) {}
+    QDialog *dialog() override { return editor.get(); }
+    QByteArray ltpTable() const override { return editor->ltpTable(); }
+    // The editor took the LTP table from the device it was built for, the
+    // same object the port dialog would hand over.
+    void setLtpTable(const QByteArray &) override {}
+    QList<int> portFlags() const override { return editor->patchFlags(); }
+
+private:
+    std::unique_ptr<Patching> editor;
+};
+
+} // namespace
+
+PatchEditorFactory patchingEditorFactory(MainFrame *frame)
+{
+    return [window = QPointer<MainFrame>(frame)](const PatchEditorRequest &request) -> std::unique_ptr<PatchEditor> {
+        Device *device = request.gateway ? static_cast<Device *>(request.gateway) : request.node;
+        if (!window || !device)
+            return nullptr;
+        PatchLink link;
+        link.replyDecoded = [window, key = DeviceKey::of(*device)] {
+            return window && window->makerReplyDecoded(key);
+        };
+        // A null socket: the editor binds its own while the lease is held.
+        std::unique_ptr<Patching> editor =
+            request.gateway ? std::make_unique<Patching>(request.gateway, request.port, request.source, nullptr,
+                                                         window.data(), link)
+                            : std::make_unique<Patching>(request.node, request.port, request.source, nullptr,
+                                                         window.data(), link);
+        return std::make_unique<PatchingEditor>(std::move(editor));
+    };
 }
 
 PortLeaseAccess portLeaseAccess(MainFrame *frame)

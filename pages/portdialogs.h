@@ -94,6 +94,11 @@ public:
     RecordResult advancedRecord(QWidget *parent, const RecordRequest &request) override;
 };
 
+// The DMX patch editor (`Patching`) for the record dialog's patch buttons.
+// It asks the window, before every exchange, whether the device's full
+// reply was ever decoded.
+PatchEditorFactory patchingEditorFactory(MainFrame *frame);
+
 // Leases of the window's port 6454 (MainFrame::leasePort) for the dialogs it
 // runs; once the window is gone it hands out none.
 PortLeaseAccess portLeaseAccess(MainFrame *frame);

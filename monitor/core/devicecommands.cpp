@@ -80,15 +80,4 @@ QString fitLongname(const QString &longname, const QString &location)
     return longname.left(room);
 }
 
-QByteArray namesAddress(const QString &shortname, const QString &longname, const QString &location)
-{
-    const QString longPart = fitLongname(longname, location);
-    QString field = longPart;
-    const int blanks = NamesShare - int(longPart.size()) - int(location.size());
-    if (blanks > 0)
-        field += QString(blanks, QLatin1Char(' '));
-    field += QStringLiteral("#$") + location;
-    return ArtNet::buildArtAddress(ArtNet::CmdNone, shortname.left(ShortnameMax).toLatin1(), field.toLatin1());
-}
-
 } // namespace DeviceCommands

@@ -37,9 +37,4 @@ QString composeLongname(const LongnameSource &source, const QString &current);
 // location (long name first; the location is never cut here).
 QString fitLongname(const QString &longname, const QString &location);
 
-// ArtAddress with names and command 0x00: the short name, and the long-name
-// field made of the long name, blanks, "#$" and the location. Texts go out
-// in Latin-1; a character it cannot carry becomes "?".
-QByteArray namesAddress(const QString &shortname, const QString &longname, const QString &location);
-
 } // namespace DeviceCommands

@@ -145,7 +145,7 @@ void TestDeviceCommands::namesAddressLayout()
     QFETCH(QString, location);
     QFETCH(QByteArray, shortField);
     QFETCH(QByteArray, longField);
-    const QByteArray d = DeviceCommands::namesAddress(shortname, longname, location);
+    const QByteArray d = ArtNet::buildArtAddressNames(shortname, longname, location);
     QCOMPARE(d.size(), ArtNet::ArtAddressLength);
     QCOMPARE(d.left(10), QByteArray("Art-Net\0\x00\x60", 10));
     QCOMPARE(quint8(d.at(106)), quint8(0x00));

@@ -430,17 +430,20 @@ void TestPortDialogRunner::railMountPatchEditorLease()
     QCOMPARE(rm->getPortConfig()[1]->getPatchflags(), 0x100);
     QVERIFY(f.labelShown());
 
-    // The window's own runner has no editor: the patch buttons stay
-    // disabled and nothing takes the port.
+    // The window's own runner opens the real patch editor: its patch
+    // buttons are usable, and the dialog itself takes no port.
     A::portDialogs(f.frame).reset();
-    bool usableWithout = true;
+    bool usable = false;
+    bool lentMeanwhile = true;
     ModalDriver<AdvancedRMPortconfig> plain([&](AdvancedRMPortconfig *d) {
-        usableWithout = child<QToolButton>(d, "port3_btn")->isEnabled();
+        usable = child<QToolButton>(d, "port3_btn")->isEnabled();
+        lentMeanwhile = f.frame.isPortLent();
         pressCancel(d);
     });
     f.ui.rmport2_btn->click();
     QVERIFY(plain.ran);
-    QVERIFY(!usableWithout);
+    QVERIFY(usable);
+    QVERIFY(!lentMeanwhile);
     QVERIFY(!f.frame.isPortLent());
 }
 
