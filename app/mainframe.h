@@ -6,8 +6,10 @@
 #include "rdm/core/rdmnetlist.h"
 #include "monitor/core/portlease.h"
 #include "transfer/core/transferplan.h"
+#include "transfer/core/readback.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -22,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class ConflictDialog;
 class FileUi;
 #include <memory>
 
@@ -42,6 +45,7 @@ class Ui_MainFrame;
 class PortConfig;
 class PortDialogs;
 class QCheckBox;
+struct DeviceRow;
 struct TreeFilter;
 enum class OfflineModel;
 
@@ -333,8 +337,6 @@ private:
     QSet<QString> knownMacs;
     QThread *pollThread = nullptr;
     int pollCount = 0;
-    bool replyTypesCleared = false;
-    bool replyCheckPrimed = false;
     int sacnUniverse = 1;
     int placeholderCount = 0;
     bool helpMode = false;
@@ -407,6 +409,40 @@ public:
         std::function<bool(QString *name)> name; // holds the preset on entry
     };
     RdmInput rdmInput;
+
+    // Read-back check, compare marks and conflicts
+    // (transfer/mainframe_compare.cpp).
+    //
+    // sendDeviceConfig feeds the read-back check: one call per device it
+    // sent, at its end, with the device's key (at its new address when one went
+    // out), a snapshot of the copy as sent and the ReadBack::Part bits sent.
+    // Makes an entry and sets awaitingReplyCheck only while
+    // "enableReplyCheck" is on and compare mode is off; returns whether it
+    // did (the transfer then ends its log with "Warte auf Rückmeldung...").
+    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts);
+    struct ConflictHooks
+    {
+        // Test seams; the program leaves them empty.
+        // Replaces sendDeviceConfig (the entries are marked for settings,
+        // and for names where names differ).
+        std::function<void(const QList<Device *> &copies)> sendCopies;
+        // Replaces the transfer guard (refuseDuringTransfer).
+        std::function<bool()> transferBlocks;
+        // Runs the dialog; false when it closed without "Ausführen".
+        // Empty: the dialog runs modally.
+        std::function<bool(ConflictDialog &dialog)> runDialog;
+    };
+    ConflictHooks conflictHooks;
+
+private:
+    void runCompareStep(const QList<int> &shown, const QList<DeviceRow> &rows);
+    void runReadBackStep();
+    // True when the item newly shows the mark.
+    bool setConflictMark(QTreeWidgetItem *item, bool differs);
+    void writeDifferenceBlock(const QStringList &names);
+    const EditableCopies::Entry *conflictEntry(DeviceList::Locked &locked, const DeviceKey &key);
+    ReadBack readBack;
+    QElapsedTimer readBackClock;
 
 private:
     bool askRdmStartAddress(int *address);

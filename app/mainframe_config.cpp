@@ -23,6 +23,11 @@ void MainFrame::showProgramConfig()
 
     QSettings settings;
     replyCheckEnabled = settings.value(QStringLiteral("enableReplyCheck")).toBool();
+    if (!replyCheckEnabled) {
+        // Switched off: pending checks end without a line.
+        readBack.clear();
+        awaitingReplyCheck = false;
+    }
     showDeviceCount = settings.value(QStringLiteral("showDevcount")).toBool();
     darkMode = settings.value(QStringLiteral("enableDarkmode")).toBool();
 
@@ -42,6 +47,11 @@ void MainFrame::showProgramConfig()
                     Qt::UniqueConnection);
         }
         compareMode = newCompareMode;
+        // Read-back and compare mode never meet.
+        if (compareMode) {
+            readBack.clear();
+            awaitingReplyCheck = false;
+        }
     }
 
     ui->devcnt_lbl->setVisible(showDeviceCount);

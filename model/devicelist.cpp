@@ -129,21 +129,43 @@ void DeviceList::decodeDatagrams(const QList<ReceivedDatagram> &datagrams)
 
 void DeviceList::decodeLocked(Locked &l, const ReceivedDatagram &datagram)
 {
+    const Discovery::Kind kind = decodeOne(l, datagram);
+    if (kind == Discovery::Kind::None || kind == Discovery::Kind::QuvState)
+        return;
+    // The device now holding the address (a promotion or a MAC merge may
+    // have put another object there).
+    Device *device = l.findByIP(Discovery::ipText(kind, datagram.data, datagram.sender));
+    if (!device)
+        return;
+    FreshReplies &record = l.freshRecord(device);
+    const quint64 serial = l.cycleSerial();
+    switch (kind) {
+    case Discovery::Kind::ArtReply: record.artPollReply = serial; break;
+    case Discovery::Kind::QuvReply: record.quvReply = serial; break;
+    case Discovery::Kind::QuvQnrmReply: record.qnrmReply = serial; break;
+    case Discovery::Kind::QuvDimReply: record.dimReply = serial; break;
+    case Discovery::Kind::QuvCxReply: record.cxReply = serial; break;
+    default: break;
+    }
+}
+
+Discovery::Kind DeviceList::decodeOne(Locked &l, const ReceivedDatagram &datagram)
+{
     using Discovery::Kind;
     const QByteArray &data = datagram.data;
     const Kind kind = Discovery::classify(data);
     if (kind == Kind::None)
-        return;
+        return Kind::None;
     const QString ip = Discovery::ipText(kind, data, datagram.sender);
     // Too short for the bytes its kind needs: no usable address.
     if (ip.isEmpty())
-        return;
+        return Kind::None;
 
     std::optional<ArtPollReply> reply;
     if (kind == Kind::ArtReply) {
         reply = ArtPollReply::parse(data);
         if (!reply)
-            return;
+            return Kind::None;
     }
 
     Device *device = l.findByIP(ip);
@@ -151,20 +173,21 @@ void DeviceList::decodeLocked(Locked &l, const ReceivedDatagram &datagram)
         device->setAlive_cnt(AliveOnReply);
         if (kind == Kind::ArtReply) {
             ReplyDispatch::decodeKnownArtPollReply(l, device, *reply);
-            return;
+            return kind;
         }
     }
     if (ip == QLatin1String("0.0.0.0"))
-        return;
+        return Kind::None;
     if (kind == Kind::ArtReply) {
         // Only replies from addresses not in the list must name port 6454.
-        if (reply->port == ArtPollReply::ArtNetPort)
-            ReplyDispatch::decodeNewArtPollReply(l, *reply);
-        return;
+        if (reply->port != ArtPollReply::ArtNetPort)
+            return Kind::None;
+        ReplyDispatch::decodeNewArtPollReply(l, *reply);
+        return kind;
     }
     // A maker reply from an address no device has is not decoded.
     if (!device)
-        return;
+        return Kind::None;
     switch (kind) {
     case Kind::QuvReply:
         ReplyDispatch::decodeQuvReply(l, device, data);
@@ -185,5 +208,6 @@ void DeviceList::decodeLocked(Locked &l, const ReceivedDatagram &datagram)
     case Kind::None:
         break;
     }
+    return kind;
 }
 

@@ -3,6 +3,7 @@
 #include "device.h"
 #include "devicekey.h"
 #include "devicestore.h"
+#include "discovery.h"
 #include "discoverycycle.h"
 
 #include <QHostAddress>
@@ -138,6 +139,8 @@ public slots:
 
 private:
     void decodeLocked(Locked &locked, const ReceivedDatagram &datagram);
+    // Decodes one datagram; the kind decoded into a device, else None.
+    Discovery::Kind decodeOne(Locked &locked, const ReceivedDatagram &datagram);
 
     DeviceStore store;
     DiscoveryCycle cycle;

@@ -78,6 +78,8 @@ bool DeviceStore::Locked::replaceDevice(const Device *old, Device *replacement)
     if (i < 0 || old == replacement)
         return i >= 0;
     owner->devices[i] = replacement;
+    if (const auto it = owner->fresh.find(old); it != owner->fresh.end())
+        owner->fresh[replacement] = it->second;
     return true;
 }
 
@@ -146,10 +148,34 @@ int DeviceStore::Locked::releaseRetired()
     const auto kept = std::partition(owned.begin(), owned.end(),
                                      [&listed](const std::unique_ptr<Device> &d) { return listed.count(d.get()) > 0; });
     const int freed = int(owned.end() - kept);
-    for (auto it = kept; it != owned.end(); ++it)
+    for (auto it = kept; it != owned.end(); ++it) {
         owner->ownedSet.erase(it->get());
+        // A later object at the same address must not inherit the record.
+        owner->fresh.erase(it->get());
+    }
     owned.erase(kept, owned.end());
     return freed;
+}
+
+quint64 DeviceStore::Locked::cycleSerial() const
+{
+    return owner->serial;
+}
+
+void DeviceStore::Locked::advanceCycleSerial()
+{
+    ++owner->serial;
+}
+
+FreshReplies DeviceStore::Locked::freshReplies(const Device *device) const
+{
+    const auto it = owner->fresh.find(device);
+    return it == owner->fresh.end() ? FreshReplies{} : it->second;
+}
+
+FreshReplies &DeviceStore::Locked::freshRecord(const Device *device)
+{
+    return owner->fresh[device];
 }
 
 void DeviceStore::Locked::setCycleCounter(int c)

@@ -2,6 +2,7 @@
 
 #include "device.h"
 #include "devicekey.h"
+#include "freshreplies.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -88,6 +90,15 @@ public:
         // Objects kept, listed or retired.
         int ownedCount() const { return int(owner->owned.size()); }
 
+        // Read-back freshness: a serial numbering the discovery cycles, never
+        // reset (the cycle counter wraps), and per device the serial of the
+        // cycle that last decoded each reply kind into it. The record
+        // follows a device into its replacement and never enters a copy.
+        quint64 cycleSerial() const;
+        void advanceCycleSerial();
+        FreshReplies freshReplies(const Device *device) const;
+        FreshReplies &freshRecord(const Device *device);
+
         // The cycle's own values.
         void setCycleCounter(int counter);
         void setPolledIndices(const QList<int> &indices);
@@ -121,6 +132,8 @@ private:
     QList<Device *> devices;
     QList<int> polled;
     int counter = 0;
+    quint64 serial = 0;
+    std::unordered_map<const Device *, FreshReplies> fresh;
     std::vector<std::unique_ptr<Device>> owned;
     std::unordered_set<const Device *> ownedSet;
 };

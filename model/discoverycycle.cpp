@@ -233,6 +233,7 @@ void DiscoveryCycle::run(const QString &adapterName)
         const QList<Device *> &devices = l.devices();
         step = Discovery::pollStep(l.cycleCounter(), int(devices.size()));
         l.setCycleCounter(step.counter);
+        l.advanceCycleSerial();
         if (step.action == Discovery::PollStep::Unicast) {
             l.setPolledIndices({step.index});
             target = devices.at(step.index)->getIP();

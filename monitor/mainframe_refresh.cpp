@@ -56,8 +56,7 @@ void MainFrame::startRefresh()
     if (!pollThread)
         createPollThread();
     pollCount = 0;
-    replyTypesCleared = false;
-    replyCheckPrimed = false;
+    readBack.pauseClock();
     resumePolling();
 }
 
@@ -103,6 +102,8 @@ void MainFrame::suspendPolling()
 {
     pollingActive = false;
     resumeAfterLease = false;
+    // Time without polling does not count towards the read-back time-out.
+    readBack.pauseClock();
     if (pollThread && pollThread->isRunning())
         pollThread->quit();
 }
@@ -268,6 +269,7 @@ void MainFrame::performRefresh()
     appendLogLines(found);
     if ((added || renamed) && compareMode)
         tree->resizeColumnToContents(1);
+    runCompareStep(shown, rows);
 
     int devices = 0;
     int active = 0;
@@ -287,6 +289,8 @@ void MainFrame::performRefresh()
             if (DeviceStatus::isActive(d->getAlive_cnt()))
                 ++active;
     }
+
+    runReadBackStep();
 
     setWindowTitle(MonitorTexts::windowTitle(devices, active));
     if (devices > 0 && showDeviceCount)

@@ -953,6 +953,35 @@ Free: </translation>
     </message>
 </context>
 <context>
+    <name>ConflictDialog</name>
+    <message>
+        <source>Unterschiede in Konfigurationen</source>
+        <translation>Differences in configurations</translation>
+    </message>
+    <message>
+        <source>Konfigurationskonflikt zwischen lokalen Werten und tatsächlichen Werten am Gerät
+Wählen Sie den zu verwendenden Stand aus:</source>
+        <translation>Configuration conflict between local values and actual values on the device
+Choose the state to use:</translation>
+    </message>
+    <message>
+        <source>Konfiguration senden</source>
+        <translation>Send configuration</translation>
+    </message>
+    <message>
+        <source>Konfiguration empfangen</source>
+        <translation>Receive configuration</translation>
+    </message>
+    <message>
+        <source>Anwenden bei allen Geräten mit Konflikten</source>
+        <translation>Apply to all devices with conflicts</translation>
+    </message>
+    <message>
+        <source>Ausführen</source>
+        <translation>Execute</translation>
+    </message>
+</context>
+<context>
     <name>Cues</name>
     <message>
         <source>Stimmungsspeicher bearbeiten</source>
@@ -2199,6 +2228,34 @@ Last reply of the device: %3</translation>
     <message>
         <source>Während der Übertragung der Gerätedaten nicht möglich.</source>
         <translation>Not possible while device data are being transferred.</translation>
+    </message>
+    <message>
+        <source>Warnung! Antwort des Gerätes unterscheidet sich von gesendeten Daten. Unterschiede bei folgenden Eigenschaften:</source>
+        <translation>Warning! The device&apos;s reply differs from the data sent. Differences in the following properties:</translation>
+    </message>
+    <message>
+        <source>Prüfung der Datenübertragung erfolgreich für </source>
+        <translation>Data transfer check successful for </translation>
+    </message>
+    <message>
+        <source>Datenübertragung mit Abweichungen abgeschlossen für </source>
+        <translation>Data transfer completed with differences for </translation>
+    </message>
+    <message>
+        <source>Keine Rückmeldung nach der Datenübertragung für </source>
+        <translation>No reply after the data transfer for </translation>
+    </message>
+    <message>
+        <source>Die momentane Gerätekonfiguration unterscheidet sich von der hier angegebenen </source>
+        <translation>The current device configuration differs from the one given here </translation>
+    </message>
+    <message>
+        <source>(Klicken für Aktionsauswahl)</source>
+        <translation>(Click to choose an action)</translation>
+    </message>
+    <message>
+        <source>Warte auf Rückmeldung...</source>
+        <translation>Waiting for a reply...</translation>
     </message>
 </context>
 <context>

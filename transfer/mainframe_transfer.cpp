@@ -111,7 +111,8 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
 
         const bool namesLeft = namesEdited && !plan.namesDone;
         const bool settingsLeft = settingsEdited && (!plan.settingsDone || portsLeft);
-        if (namesLeft || settingsLeft)
+        if (namesLeft || settingsLeft || compareMode)
+            // Compare mode: the entry is the device's reference and stays.
             editableCopies.setMarks(current, namesLeft, settingsLeft);
         else
             editableCopies.drop(current);
@@ -120,6 +121,15 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
     }
 
     appendLogLine(tr("Übertragen der Gerätedaten beendet."));
+    bool checking = false;
+    for (const Transfer::SentRecord &record : std::as_const(sentRecords)) {
+        const unsigned parts = (record.names ? ReadBack::Names : 0u) | (record.settings ? ReadBack::Settings : 0u)
+            | (record.ports ? ReadBack::Ports : 0u) | (record.dimmer ? ReadBack::Dimmer : 0u)
+            | (record.bus ? ReadBack::Bus : 0u);
+        checking = recordReadBack(record.key, record.snapshot, parts) || checking;
+    }
+    if (checking)
+        appendLogLine(tr("Warte auf Rückmeldung..."));
     setTransferRunning(false);
     if (closeAfterTransfer) {
         closeAfterTransfer = false;
@@ -223,13 +233,6 @@ void MainFrame::setTransferRunning(bool running)
     ui->Discard_btn->setEnabled(!running);
 }
 
-void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
-{
-    Q_UNUSED(item);
-    Q_UNUSED(col);
-    if (refuseDuringTransfer())
-        return;
-}
 
 bool MainFrame::dimmerSettingsDiffer(Device *device)
 {

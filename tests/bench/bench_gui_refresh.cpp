@@ -5,6 +5,8 @@
 //   steady  - every device has its item already, counters unchanged
 //   arrival - all n devices are new at once (n items made), address order
 //   arrival by name - the same, name order (the tree sorts itself)
+//   compare mode - steady, compare mode on, every device of its product's
+//                  class with its reference (one in ten marked)
 // Pending work the tree defers to the event loop (its own sorting) is
 // included: the window processes events after each refresh.
 
@@ -13,9 +15,11 @@
 
 #include "model/device.h"
 #include "model/devicelist.h"
+#include "model/products.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTreeWidget>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QStandardPaths>
@@ -88,6 +92,35 @@ double steady(int n, int runs)
     return median(times);
 }
 
+double steadyCompare(int n, int runs)
+{
+    MainFrame f(nullptr);
+    A::compareMode(f) = true;
+    A::ui(f).Device_tree->setColumnCount(2);
+    A::ui(f).sort_cb->setCurrentIndex(2);
+    QList<Device *> list = makeDevices(n);
+    for (int i = 0; i < list.size(); ++i) {
+        Device *plain = list.at(i);
+        Device *product = i % 3 == 0 ? static_cast<Device *>(new Quennic) : new Solvane;
+        product->setDeviceFields(plain->deviceFields());
+        product->setRevision(QStringLiteral("2"));
+        delete plain;
+        list[i] = product;
+    }
+    A::deviceList(f).setList(list);
+    timeRefresh(f);
+    {
+        auto locked = A::deviceList(f).lock();
+        for (int i = 0; i < n; i += 10)
+            locked.devices().at(i)->setLocation(QStringLiteral("moved"));
+    }
+    timeRefresh(f);
+    QList<double> times;
+    for (int r = 0; r < runs; ++r)
+        times.append(timeRefresh(f));
+    return median(times);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -102,6 +135,12 @@ int main(int argc, char **argv)
 
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 11;
     QTextStream out(stdout);
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("compare")) {
+        out << "devices | steady, compare mode (ms)\n";
+        for (int n : {250, 500, 1000, 2000})
+            out << n << " | " << QString::number(steadyCompare(n, runs), 'f', 2) << "\n";
+        return 0;
+    }
     out << "devices | steady (ms) | arrival, address order (ms) | arrival, name order (ms)\n";
     for (int n : {250, 500, 1000, 2000}) {
         out << n << " | " << QString::number(steady(n, runs), 'f', 2) << " | "

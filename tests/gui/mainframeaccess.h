@@ -60,4 +60,8 @@ struct MainFrameAccess
     static void setTransferRunning(MainFrame &f, bool running) { f.setTransferRunning(running); }
     static const QList<Transfer::SentRecord> &sentRecords(MainFrame &f) { return f.sentRecords; }
     static Transfer::Waits &transferWaits(MainFrame &f) { return f.transferWaits; }
+    static bool &replyCheck(MainFrame &f) { return f.replyCheckEnabled; }
+    static bool &awaitingReplyCheck(MainFrame &f) { return f.awaitingReplyCheck; }
+    static ReadBack &readBack(MainFrame &f) { return f.readBack; }
+    static void applyAddressMove(MainFrame &f, const DeviceKey &from, const QString &to) { f.applyAddressMove(from, to); }
 };

@@ -1,0 +1,521 @@
+// Property comparison of a copy with the live device: rows per product, the
+// deliberate exceptions, wire-form equality, shorter record lists and
+// objects of different classes.
+
+#include "model/clone.h"
+#include "model/products.h"
+#include "transfer/core/configcompare.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using Mutate = std::function<void(Device &copy, Device &device)>;
+Q_DECLARE_METATYPE(Mutate)
+
+namespace {
+
+template <typename T>
+T &as(Device &d)
+{
+    return *qobject_cast<T *>(&d);
+}
+
+std::unique_ptr<Device> product(const QString &cls, const QString &type, const QString &revision = QStringLiteral("2"))
+{
+    std::unique_ptr<Device> d;
+    if (cls == QLatin1String("Device"))
+        d = std::make_unique<Device>();
+    else if (cls == QLatin1String("RDMDevice"))
+        d = std::make_unique<RDMDevice>();
+    else if (cls == QLatin1String("Quennic"))
+        d = std::make_unique<Quennic>();
+    else if (cls == QLatin1String("Quennic3"))
+        d = std::make_unique<Quennic3>();
+    else if (cls == QLatin1String("QuennicPSU"))
+        d = std::make_unique<QuennicPSU>();
+    else if (cls == QLatin1String("Dravin")) {
+        auto dv = std::make_unique<Dravin>();
+        dv->resizeDimmerSetup(24);
+        dv->resizeRelaySetup(24);
+        dv->resizeOptRelaySetup(3);
+        d = std::move(dv);
+    } else if (cls == QLatin1String("QuennicRM"))
+        d = std::make_unique<QuennicRM>();
+    else if (cls == QLatin1String("Brontel"))
+        d = std::make_unique<Brontel>();
+    else if (cls == QLatin1String("Caldrix"))
+        d = std::make_unique<Caldrix>();
+    else if (cls == QLatin1String("Solvane"))
+        d = std::make_unique<Solvane>();
+    else if (cls == QLatin1String("Ostavi"))
+        d = std::make_unique<Ostavi>();
+    d->setProduct_type(type);
+    d->setRevision(revision);
+    d->setIP(QStringLiteral("127.0.0.5"));
+    d->setMAC(QStringLiteral("00:50:c2:0a:1b:01"));
+    return d;
+}
+
+void setBoard(Device &d, const QString &board)
+{
+    auto &node = as<NetworkNode>(d);
+    DeviceInfo info = node.getDeviceInfo();
+    info.setCPUboard(board);
+    node.setDeviceInfo(info);
+}
+
+void setSoftware(Device &d, const QString &software, const QString &dos = {})
+{
+    auto &node = as<NetworkNode>(d);
+    DeviceInfo info = node.getDeviceInfo();
+    info.setSoftware_ver(software);
+    if (!dos.isEmpty())
+        info.setDOS_ver(dos);
+    node.setDeviceInfo(info);
+}
+
+template <typename T>
+PortConfig &port(Device &d, int i)
+{
+    return *as<T>(d).getPortConfig().at(i);
+}
+
+} // namespace
+
+class TestConfigCompare : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rows_data();
+    void rows();
+    void checkOrder();
+    void nothingDiffersForEqualObjects_data();
+    void nothingDiffersForEqualObjects();
+    void shorterRecordListsStop();
+};
+
+void TestConfigCompare::rows_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("compareMode");
+    QTest::addColumn<Mutate>("mutate");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto row = [](const char *name, const char *cls, const char *type, bool compare, Mutate m,
+                        QStringList expected) {
+        QTest::newRow(name) << QString::fromLatin1(cls) << QString::fromLatin1(type) << compare << m << expected;
+    };
+
+    // Address and names.
+    row("placeholder matches whatever differs", "Quennic", "OemQuennic", true,
+        [](Device &c, Device &d) {
+            c.setIP(QStringLiteral("Added Device1"));
+            c.setLongname(QStringLiteral("a"));
+            d.setLongname(QStringLiteral("b"));
+            as<Quennic>(c).setBreaktime(300);
+        },
+        {});
+    row("other maker: names only", "RDMDevice", "OemQuvPikkel", false,
+        [](Device &c, Device &d) {
+            c.setShortname(QStringLiteral("x"));
+            as<NetworkNode>(d).setSubnet(QStringLiteral("255.255.0.0"));
+        },
+        {"Shortname"});
+    row("address not compared without New_IP", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &) { c.setIP(QStringLiteral("127.0.0.9")); }, {});
+    row("device reports the sent address", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            c.setNew_IP(QStringLiteral("127.0.0.9"));
+            d.setIP(QStringLiteral("127.0.0.9"));
+        },
+        {});
+    row("device kept its address", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &) { c.setNew_IP(QStringLiteral("127.0.0.9")); }, {"IP"});
+    row("compare mode: New_IP reached, own IP differs", "Quennic", "OemQuennic", true,
+        [](Device &c, Device &d) {
+            c.setIP(QStringLiteral("127.0.0.8"));
+            c.setNew_IP(QStringLiteral("127.0.0.9"));
+            d.setIP(QStringLiteral("127.0.0.9"));
+        },
+        {"IP"});
+    row("compare mode: address", "Quennic", "OemQuennic", true,
+        [](Device &c, Device &) { c.setIP(QStringLiteral("127.0.0.9")); }, {"IP"});
+
+    // Network and general rows.
+    row("IPmode outside compare mode", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &) { as<NetworkNode>(c).setIPmode(QStringLiteral("Manual")); }, {});
+    row("IPmode in compare mode", "Quennic", "OemQuennic", true,
+        [](Device &c, Device &) { as<NetworkNode>(c).setIPmode(QStringLiteral("Manual")); }, {"IPmode"});
+    row("PIN 0 against off", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            as<NetworkNode>(c).setPIN(QStringLiteral("0"));
+            as<NetworkNode>(d).setPIN(QStringLiteral("off"));
+        },
+        {});
+    row("PIN differs", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &) { as<NetworkNode>(c).setPIN(QStringLiteral("1234")); }, {"PIN"});
+    row("PIN not on the rail controller", "Caldrix", "OemQuvCaldrix", false,
+        [](Device &c, Device &) { as<NetworkNode>(c).setPIN(QStringLiteral("1234")); }, {});
+    row("domain local;local against local;", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            as<NetworkNode>(c).setDomain(QStringLiteral("local;local"));
+            as<NetworkNode>(d).setDomain(QStringLiteral("local;"));
+        },
+        {});
+    row("speed 1000 in the copy", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            as<NetworkNode>(c).setEthspeed(1000);
+            as<NetworkNode>(d).setEthspeed(100);
+        },
+        {});
+    row("speed 100 in the copy", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            as<NetworkNode>(c).setEthspeed(100);
+            as<NetworkNode>(d).setEthspeed(1000);
+        },
+        {"Ethernet speed"});
+    row("auto flags differ", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &) { as<NetworkNode>(c).setEthspeed_auto(0); }, {"Ethernet speed"});
+    row("broker rows only with RDMoE 2", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &) { as<NetworkNode>(c).setScope(QStringLiteral("studio")); }, {});
+    row("broker scope with RDMoE 2", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            as<RDMDevice>(c).setRDMoE(2);
+            as<RDMDevice>(d).setRDMoE(2);
+            as<NetworkNode>(c).setScope(QStringLiteral("studio"));
+        },
+        {"RDMNet Scope"});
+    row("syslog level", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &) { as<NetworkNode>(c).setLog_prio(QStringLiteral("DEBUG")); }, {"Syslog level"});
+    row("empty syslog address in the copy", "Quennic", "OemQuennic", false,
+        [](Device &, Device &d) { as<NetworkNode>(d).setSyslog_IP(QStringLiteral("127.0.0.7")); }, {});
+    row("syslog not on the monitor", "Ostavi", "OemOstavix", false,
+        [](Device &c, Device &) { as<NetworkNode>(c).setSyslog_port(600); }, {});
+
+    // Four-port node.
+    row("break 176 = 170 on a QUV-71 board", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            setBoard(c, QStringLiteral("QUV-71 rev B"));
+            as<Quennic>(c).setBreaktime(176);
+            as<Quennic>(d).setBreaktime(170);
+        },
+        {});
+    row("break 176 != 170 on older firmware", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            c.setFirmware_vers(1.2f);
+            as<Quennic>(c).setBreaktime(176);
+            as<Quennic>(d).setBreaktime(170);
+        },
+        {"Break length"});
+    row("MAB divided from firmware 1.27", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            c.setFirmware_vers(1.27f);
+            as<Quennic>(c).setMAB(24);
+            as<Quennic>(d).setMAB(20);
+        },
+        {});
+    row("ports out differ in bytes 8 and 9 only", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &) {
+            QByteArray out = as<Quennic>(c).getPorts_Out();
+            out[8] = 1;
+            out[39] = 2;
+            as<Quennic>(c).setPorts_Out(out);
+        },
+        {});
+    row("ports out differ", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &) {
+            QByteArray out = as<Quennic>(c).getPorts_Out();
+            out[12] = 1;
+            as<Quennic>(c).setPorts_Out(out);
+        },
+        {"Ports OUT"});
+    row("ports in of a power supply node", "QuennicPSU", "OemQuennicPsu", true,
+        [](Device &c, Device &) {
+            QByteArray in = as<Quennic>(c).getPorts_In();
+            in[1] = 1;
+            as<Quennic>(c).setPorts_In(in);
+        },
+        {});
+    row("ports in with a long input time-out", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &) {
+            QByteArray in = as<Quennic>(c).getPorts_In();
+            in[1] = 1;
+            in[17] = 11;
+            as<Quennic>(c).setPorts_In(in);
+        },
+        {});
+    row("ports in, compare mode", "Quennic", "OemQuennic", true,
+        [](Device &c, Device &) {
+            QByteArray in = as<Quennic>(c).getPorts_In();
+            in[1] = 1;
+            in[17] = 11;
+            as<Quennic>(c).setPorts_In(in);
+        },
+        {"Ports IN"});
+    row("default screen", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &) { as<Quennic>(c).setDef_screen(QStringLiteral("Status")); }, {"Default Screen"});
+
+    // Power supply node.
+    row("2.55 A = 2.5 A", "QuennicPSU", "OemQuennicPsu", false,
+        [](Device &c, Device &d) {
+            as<QuennicPSU>(c).getPSU1()->setMax_Current(2.55f);
+            as<QuennicPSU>(d).getPSU1()->setMax_Current(2.5f);
+        },
+        {});
+    row("2.6 A != 2.5 A", "QuennicPSU", "OemQuennicPsu", false,
+        [](Device &c, Device &d) {
+            as<QuennicPSU>(c).getPSU1()->setMax_Current(2.6f);
+            as<QuennicPSU>(d).getPSU1()->setMax_Current(2.5f);
+        },
+        {"PSU1 Maximum Current"});
+    row("overload time at half seconds", "QuennicPSU", "OemQuennicPsu", false,
+        [](Device &c, Device &d) {
+            as<QuennicPSU>(c).setOverload_Shuttime(1.7f);
+            as<QuennicPSU>(d).setOverload_Shuttime(1.5f);
+        },
+        {});
+    row("outputs 2-4 without a QUV-71 board", "QuennicPSU", "OemQuennicPsu", false,
+        [](Device &c, Device &) { as<QuennicPSU>(c).getPSU3()->setChannel(9); }, {});
+    row("outputs 2-4 on a QUV-71 board", "QuennicPSU", "OemQuennicPsu", false,
+        [](Device &c, Device &) {
+            setBoard(c, QStringLiteral("QUV-71"));
+            as<QuennicPSU>(c).getPSU3()->setChannel(9);
+        },
+        {"PSU3 DMX-Channel"});
+
+    // Dimmer.
+    row("dimmer: rows no packet sends", "Dravin", "OemQuvDravin", false,
+        [](Device &c, Device &) {
+            auto &dv = as<Dravin>(c);
+            dv.setTemp_Warn(70);
+            dv.setTemp_Shut(90);
+            dv.setVoltage_calib1(3);
+            dv.getRelaySetup().at(0)->setMax_Current(3.0f);
+            dv.getRelaySetup().at(0)->setFlag16Bit(1);
+            dv.getOptRelaySetup().at(1)->setMax_Current(3.0f);
+        },
+        {});
+    row("dimmer: added rows", "Dravin", "OemQuvDravin", false,
+        [](Device &c, Device &) {
+            auto &dv = as<Dravin>(c);
+            dv.setFailmask(1);
+            dv.setOffset(2);
+            dv.getDimmerSetup().at(2)->setManual_Lvl(40);
+            dv.getOptRelaySetup().at(0)->setManual_Lvl(1);
+            dv.getRelaySetup().at(0)->setManual_Lvl(1);
+        },
+        {"Failmask", "Offset", "OptRelay 1 Manual Level", "Dimmer 3 Manual Level"});
+    row("dimmer: coded fade time", "Dravin", "OemQuvDravin", false,
+        [](Device &c, Device &) { as<Dravin>(c).getDimmerSetup().at(0)->setFade_In(QStringLiteral("100 s")); },
+        {"Dimmer 1 Fade-In Time"});
+    row("dimmer: joined channels", "Dravin", "OemQuvDravin", false,
+        [](Device &c, Device &d) {
+            auto &dc = as<Dravin>(c);
+            dc.setJoin_Setting(1);
+            as<Dravin>(d).setJoin_Setting(1);
+            dc.getDimmerSetup().at(0)->setMax_Lvl(10);
+            dc.getDimmerSetup().at(1)->setMax_Lvl(10);
+            dc.getOptRelaySetup().at(1)->setSwitch_Lvl(5);
+            dc.getOptRelaySetup().at(2)->setSwitch_Lvl(5);
+            dc.getDimmerSetup().at(5)->setMax_Lvl(10);
+        },
+        {"Dimmer 1 Maximum Level", "OptRelay 2 Switch Level", "OptRelay 3 Switch Level"});
+    row("dimmer: joined DMX addresses", "Dravin", "OemQuvDravin", false,
+        [](Device &c, Device &d) {
+            auto &dc = as<Dravin>(c);
+            dc.setJoin_DMX(1);
+            as<Dravin>(d).setJoin_DMX(1);
+            dc.getDimmerSetup().at(0)->setDMX_Addr(5);
+            dc.getDimmerSetup().at(3)->setDMX_Addr(5);
+            dc.getRelaySetup().at(3)->setDMX_Addr(5);
+            dc.getOptRelaySetup().at(2)->setDMX_Addr(5);
+        },
+        {"Dimmer 1 DMX-Address", "OptRelay 3 DMX-Address"});
+
+    // Four-port node with port records.
+    row("node 3: rows and a port", "Quennic3", "OemQuennic", false,
+        [](Device &c, Device &) {
+            c.setRevision(QStringLiteral("6.1"));
+            as<Quennic3>(c).setTFTP(1);
+            as<Quennic3>(c).setDisplayRotate(1);
+            port<Quennic3>(c, 1).setTX_Mode(1);
+            port<Quennic3>(c, 2).setIn_Timeout(9); // Port_Conf is not 3
+        },
+        {"Diplay Rotation", "Port2 TX-Mode"});
+    row("node 3: ports in not compared", "Quennic3", "OemQuennic", true,
+        [](Device &c, Device &) {
+            QByteArray in = as<Quennic>(c).getPorts_In();
+            in[1] = 1;
+            as<Quennic>(c).setPorts_In(in);
+            c.setRevision(QStringLiteral("6.1"));
+        },
+        {});
+
+    // Rail-mount node.
+    row("rail mount", "QuennicRM", "OemZunTrelvonet", false,
+        [](Device &c, Device &) {
+            auto &rm = as<QuennicRM>(c);
+            rm.setDev_Profile(QStringLiteral("x"));
+            rm.setDef_Screen(QStringLiteral("Status"));
+            rm.setFTP(1); // firmware below 2.0
+            port<QuennicRM>(c, 12).setMBB(QStringLiteral("8 \u00b5s"));
+            port<QuennicRM>(c, 13).setMBB(QStringLiteral("8 \u00b5s"));
+        },
+        {"Default Screen", "Port13 MBB_Time"});
+    row("rail mount: mergemode once", "QuennicRM", "OemZunTrelvonet", false,
+        [](Device &c, Device &) {
+            port<QuennicRM>(c, 0).setMergemode(2);
+            port<QuennicRM>(c, 0).setMergev2(3);
+        },
+        {"Port1 Mergemode"});
+
+    // Gateway.
+    row("gateway: first generation labels", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &) {
+            setSoftware(c, QStringLiteral("Brontel 1.2"));
+            port<Brontel>(c, 0).setTX_Mode(1);
+            port<Brontel>(c, 1).setIn_Timeout(9);
+            port<Brontel>(c, 2).setBreak(QStringLiteral("100 \u00b5s"));
+        },
+        {"DMX-In2 IN-Timeout", "Port1 Break_Time"});
+    row("gateway: second generation labels", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &) {
+            setSoftware(c, QStringLiteral("Brontel2 1.0"));
+            port<Brontel>(c, 0).setTX_Mode(1);
+            as<Brontel>(c).setStaticFilter(1);
+        },
+        {"Static_Filter", "Port1 TX-Mode"});
+    row("gateway: time-outs and empty fan speed", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &d) {
+            as<Brontel>(c).setTimeouts(QByteArray(1, char(3)));
+            as<Brontel>(c).setFanspeed(QString());
+            as<Brontel>(d).setFanspeed(QStringLiteral("Off"));
+        },
+        {});
+    row("gateway: port timing with revision 1", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &) {
+            c.setRevision(QStringLiteral("1"));
+            port<Brontel>(c, 3).setBreak(QStringLiteral("100 \u00b5s"));
+        },
+        {});
+
+    // Rail controller.
+    row("rail controller", "Caldrix", "OemQuvCaldrix", false,
+        [](Device &c, Device &d) {
+            auto &cx = as<Caldrix>(c);
+            cx.setTimeouts(QByteArray(8, char(1)));
+            cx.setSlaveCount(2);
+            as<Caldrix>(d).setSlaveCount(2);
+            cx.getPatchDevice().at(1)->setIO_Type(1);
+            cx.getPatchDevice().at(2)->setIO_Type(1);
+            cx.getBuffer().at(1)->setPriority(100);
+        },
+        {"Buffer2 Priority", "SlaveDevice2 IO_Type"});
+
+    // Switch and monitor.
+    row("switch", "Solvane", "OemSolvane", false,
+        [](Device &c, Device &) { as<Solvane>(c).setDef_screen(QStringLiteral("Status")); }, {"Default Screen"});
+    row("monitor LED mode once", "Ostavi", "OemOstavix", false,
+        [](Device &c, Device &) {
+            as<Ostavi>(c).setLED_linear(1);
+            as<Ostavi>(c).setLED_sync(1);
+        },
+        {"LED Mode"});
+}
+
+void TestConfigCompare::rows()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, type);
+    QFETCH(bool, compareMode);
+    QFETCH(Mutate, mutate);
+    QFETCH(QStringList, expected);
+
+    std::unique_ptr<Device> copy = product(cls, type);
+    std::unique_ptr<Device> device(cloneDevice(copy.get()));
+    mutate(*copy, *device);
+    QCOMPARE(ConfigCompare::differences(*copy, *device, compareMode), expected);
+}
+
+void TestConfigCompare::checkOrder()
+{
+    std::unique_ptr<Device> copy = product(QStringLiteral("QuennicPSU"), QStringLiteral("OemQuennicPsu"));
+    std::unique_ptr<Device> device(cloneDevice(copy.get()));
+    auto &c = as<QuennicPSU>(*copy);
+    c.getPSU1()->setCtrlmode(1);
+    c.setPIN(QStringLiteral("77"));
+    c.setContrast(3);
+    c.setSubnet(QStringLiteral("255.255.255.0"));
+    c.setLocation(QStringLiteral("Hall"));
+    const QStringList expected = {"Location", "Subnet", "Contrast", "PIN", "PSU1 Controlmode"};
+    QCOMPARE(ConfigCompare::differences(*copy, *device, true), expected);
+}
+
+void TestConfigCompare::nothingDiffersForEqualObjects_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("Quennic") << "Quennic" << "OemQuennic";
+    QTest::newRow("Quennic3") << "Quennic3" << "OemQuennic";
+    QTest::newRow("PSU") << "QuennicPSU" << "OemQuennicPsu";
+    QTest::newRow("Dravin") << "Dravin" << "OemQuvDravin";
+    QTest::newRow("RM") << "QuennicRM" << "OemZunTrelvonet";
+    QTest::newRow("Brontel") << "Brontel" << "OemQuvBrontel";
+    QTest::newRow("Caldrix") << "Caldrix" << "OemQuvCaldrix";
+    QTest::newRow("Solvane") << "Solvane" << "OemSolvane";
+    QTest::newRow("Ostavi") << "Ostavi" << "OemOstavix";
+}
+
+// A clone agrees in compare mode, also with a float field that is not a
+// number on both sides (the sent resolution makes it 0 on both).
+void TestConfigCompare::nothingDiffersForEqualObjects()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, type);
+    std::unique_ptr<Device> copy = product(cls, type, QStringLiteral("6.1"));
+    if (auto *psu = qobject_cast<QuennicPSU *>(copy.get()))
+        psu->setOverload_Shuttime(std::numeric_limits<float>::quiet_NaN());
+    std::unique_ptr<Device> device(cloneDevice(copy.get()));
+    QVERIFY(ConfigCompare::differences(*copy, *device, true).isEmpty());
+    // And a different location is found in every product.
+    device->setLocation(QStringLiteral("elsewhere"));
+    QCOMPARE(ConfigCompare::differences(*copy, *device, true), QStringList{"Location"});
+}
+
+void TestConfigCompare::shorterRecordListsStop()
+{
+    // Port records beyond the device's list are not read; a count
+    // difference alone is not listed.
+    std::unique_ptr<Device> copy = product(QStringLiteral("Quennic3"), QStringLiteral("OemQuennic"), QStringLiteral("6.1"));
+    std::unique_ptr<Device> device(cloneDevice(copy.get()));
+    as<Quennic3>(*device).resizePortConfig(2);
+    port<Quennic3>(*copy, 3).setTX_Mode(1);
+    QVERIFY(ConfigCompare::differences(*copy, *device, false).isEmpty());
+    port<Quennic3>(*copy, 1).setTX_Mode(1);
+    QCOMPARE(ConfigCompare::differences(*copy, *device, false), QStringList{"Port2 TX-Mode"});
+
+    // A dimmer whose relays are not known yet.
+    std::unique_ptr<Device> dimmer = product(QStringLiteral("Dravin"), QStringLiteral("OemQuvDravin"));
+    std::unique_ptr<Device> live(cloneDevice(dimmer.get()));
+    as<Dravin>(*live).resizeRelaySetup(0);
+    as<Dravin>(*live).resizeOptRelaySetup(1);
+    as<Dravin>(*dimmer).getOptRelaySetup().at(2)->setSwitch_Lvl(3);
+    as<Dravin>(*dimmer).getDimmerSetup().at(1)->setSwitch_Lvl(3);
+    QCOMPARE(ConfigCompare::differences(*dimmer, *live, false), QStringList{"Dimmer 2 Switch Level"});
+
+    // A plain copy taken before promotion compares only what both carry.
+    std::unique_ptr<Device> plain = product(QStringLiteral("Device"), QStringLiteral("OemQuennic"), QStringLiteral("6.1"));
+    std::unique_ptr<Device> promoted = product(QStringLiteral("Quennic3"), QStringLiteral("OemQuennic"), QStringLiteral("6.1"));
+    as<Quennic3>(*promoted).setBreaktime(1);
+    promoted->setLongname(QStringLiteral("new"));
+    QCOMPARE(ConfigCompare::differences(*plain, *promoted, false), QStringList{"Longname"});
+    std::unique_ptr<Device> quennic = product(QStringLiteral("Quennic"), QStringLiteral("OemQuennic"), QStringLiteral("6.1"));
+    port<Quennic3>(*promoted, 0).setTX_Mode(1);
+    QCOMPARE(ConfigCompare::differences(*quennic, *promoted, false), QStringList({"Longname", "Break length"}));
+}
+
+QTEST_GUILESS_MAIN(TestConfigCompare)
+#include "test_configcompare.moc"

@@ -1,0 +1,537 @@
+// Compare marks, the read-back lines and the conflict dialog, on a window
+// whose device list is filled by hand and whose refreshes run directly.
+
+#include "mainframeaccess.h"
+#include "ui_conflictdialog.h"
+#include "ui_mainframe.h"
+
+#include "model/clone.h"
+#include "model/devicelist.h"
+#include "model/products.h"
+#include "monitor/core/devicestatus.h"
+#include "monitor/devicetree.h"
+#include "transfer/conflictdialog.h"
+
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QHostAddress>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <memory>
+
+using A = MainFrameAccess;
+
+namespace {
+
+Quennic *node(const QString &name, const QString &ip, int mac)
+{
+    auto *d = new Quennic;
+    d->setShortname(name);
+    d->setLongname(name + QStringLiteral(" long"));
+    d->setIP(ip);
+    d->setMAC(QStringLiteral("00:50:c2:0a:1b:%1").arg(mac, 2, 16, QLatin1Char('0')));
+    d->setProduct_type(QStringLiteral("OemQuennic"));
+    d->setRevision(QStringLiteral("2"));
+    d->setAlive_cnt(12);
+    return d;
+}
+
+QByteArray ipBytes(const QString &ip)
+{
+    const quint32 v = QHostAddress(ip).toIPv4Address();
+    QByteArray r(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        r[i] = char(v >> (24 - 8 * i));
+    return r;
+}
+
+QByteArray artPollReply(const QString &ip, const QByteArray &name, quint8 mac)
+{
+    QByteArray d(239, '\0');
+    d.replace(0, 8, QByteArray("Art-Net\0", 8));
+    d[9] = 0x21;
+    d.replace(10, 4, ipBytes(ip));
+    d[14] = char(6454 & 0xFF);
+    d[15] = char(6454 >> 8);
+    d.replace(26, name.size(), name);
+    d.replace(44, name.size(), name);
+    d.replace(201, 6, QByteArray::fromHex("0050c20a1b") + QByteArray(1, char(mac)));
+    return d;
+}
+
+QTreeWidgetItem *itemOf(QTreeWidget *tree, const QString &text)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == text)
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
+} // namespace
+
+class TestCompareMode : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void differencesLabel_data();
+    void differencesLabel();
+    void dialogCheckBoxAndIcons();
+
+    void marksFollowTheDevice();
+    void referencesNeverMarked();
+    void itemFoundUnderReferenceKey();
+    void clickGate();
+    void sendReference();
+    void sendToAllWithAddress();
+    void receiveDeviceValues();
+
+    void readBackLines();
+    void readBackTimeOutAndSettings();
+
+private:
+    Ui_MainFrame &ui() { return A::ui(*frame); }
+    void compareOn()
+    {
+        A::compareMode(*frame) = true;
+        ui().Device_tree->setColumnCount(2);
+    }
+    // Two nodes; the first refresh takes their references.
+    void twoReferences()
+    {
+        compareOn();
+        A::deviceList(*frame).setList({node("A", "127.0.0.11", 1), node("B", "127.0.0.12", 2)});
+        frame->performRefresh();
+        QCOMPARE(A::editableCopies(*frame).size(), 2);
+    }
+    Quennic *listed(int i)
+    {
+        return qobject_cast<Quennic *>(A::deviceList(*frame).getList().at(i));
+    }
+    QString log() { return ui().Log_textfield->toPlainText(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainFrame> frame;
+};
+
+void TestCompareMode::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_comparemode"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void TestCompareMode::init()
+{
+    frame = std::make_unique<MainFrame>(nullptr);
+}
+
+void TestCompareMode::cleanup()
+{
+    frame.reset();
+}
+
+void TestCompareMode::differencesLabel_data()
+{
+    QTest::addColumn<int>("names");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("etc");
+    QTest::newRow("none") << 0 << 1 << false;
+    QTest::newRow("ten") << 10 << 11 << false;
+    QTest::newRow("eleven") << 11 << 13 << true;
+    QTest::newRow("twelve") << 12 << 13 << true;
+}
+
+void TestCompareMode::differencesLabel()
+{
+    QFETCH(int, names);
+    QFETCH(int, lines);
+    QFETCH(bool, etc);
+    QStringList list;
+    for (int i = 0; i < names; ++i)
+        list.append(QStringLiteral("Row <%1>").arg(i));
+    ConflictDialog dialog(list, false, false);
+    const QStringList shown = dialog.differencesText().split(QLatin1Char('\n'));
+    QCOMPARE(shown.size(), lines);
+    QCOMPARE(shown.first(), QStringLiteral("Unterschiede bei:"));
+    QCOMPARE(shown.last() == QLatin1String("etc."), etc);
+    if (names > 0)
+        QCOMPARE(shown.at(1), QStringLiteral("Row <0>"));
+    QCOMPARE(dialog.form()->differences_lbl->textFormat(), Qt::PlainText);
+}
+
+void TestCompareMode::dialogCheckBoxAndIcons()
+{
+    ConflictDialog single({}, false, false);
+    QVERIFY(!single.hasApplyToAll());
+    QVERIFY(!single.applyToAll());
+    QCOMPARE(single.choice(), ConflictDialog::Choice::Send);
+    QCOMPARE(single.windowTitle(), QStringLiteral("Unterschiede in Konfigurationen"));
+
+    ConflictDialog several({}, true, false);
+    QVERIFY(several.hasApplyToAll());
+    QVERIFY(!several.form()->applyAll_check->isChecked());
+    several.form()->applyAll_check->setChecked(true);
+    several.form()->receive_radio->setChecked(true);
+    QVERIFY(several.applyToAll());
+    QCOMPARE(several.choice(), ConflictDialog::Choice::Receive);
+
+    // Dark mode: the shape turns white, transparency stays.
+    QPixmap picture(4, 2);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.fillRect(0, 0, 2, 2, QColor(10, 20, 30));
+    }
+    const QImage white = ConflictDialog::whitened(picture).toImage();
+    QCOMPARE(white.pixelColor(0, 0), QColor(Qt::white));
+    QCOMPARE(white.pixelColor(3, 1).alpha(), 0);
+    ConflictDialog dark({}, false, true);
+    const QImage icon = dark.form()->send_radio->icon().pixmap(QSize(90, 55)).toImage();
+    bool onlyWhite = true;
+    bool anyOpaque = false;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QColor c = icon.pixelColor(x, y);
+            if (c.alpha() == 255) {
+                anyOpaque = true;
+                onlyWhite = onlyWhite && c == QColor(Qt::white);
+            }
+        }
+    QVERIFY(anyOpaque);
+    QVERIFY(onlyWhite);
+}
+
+void TestCompareMode::marksFollowTheDevice()
+{
+    twoReferences();
+    QTreeWidget *tree = ui().Device_tree;
+    QTreeWidgetItem *a = itemOf(tree, QStringLiteral("A 127.0.0.11"));
+    QVERIFY(a);
+    QVERIFY(a->icon(1).isNull());
+
+    // The device reports another contrast and another short name.
+    {
+        auto locked = A::deviceList(*frame).lock();
+        auto *d = qobject_cast<Quennic *>(locked.devices().at(0));
+        d->setContrast(7);
+        d->setLongname(QStringLiteral("changed"));
+    }
+    frame->performRefresh();
+    QVERIFY(!a->icon(1).isNull());
+    QVERIFY(a->toolTip(1).contains(QStringLiteral("(Klicken für Aktionsauswahl)")));
+    QVERIFY(itemOf(tree, QStringLiteral("B 127.0.0.12"))->icon(1).isNull());
+    const EditableCopies::Entry *entry = A::editableCopies(*frame).find(DeviceKey{"127.0.0.11", "00:50:c2:0a:1b:01"});
+    QVERIFY(entry);
+    QCOMPARE(entry->copy->getDisparities(), QStringList({"Longname", "Contrast"}));
+
+    // Back as the reference has it: the mark goes.
+    {
+        auto locked = A::deviceList(*frame).lock();
+        auto *d = qobject_cast<Quennic *>(locked.devices().at(0));
+        d->setContrast(50);
+        d->setLongname(QStringLiteral("A long"));
+    }
+    frame->performRefresh();
+    QVERIFY(a->icon(1).isNull());
+    QVERIFY(a->toolTip(1).isEmpty());
+}
+
+void TestCompareMode::referencesNeverMarked()
+{
+    compareOn();
+    auto *other = new Device;
+    other->setShortname(QStringLiteral("tool"));
+    other->setIP(QStringLiteral("127.0.0.30"));
+    other->setMAC(QStringLiteral("02:00:00:00:00:30"));
+    other->setProduct_type(QStringLiteral("notype"));
+    auto *early = new Device; // the maker's node before its first full reply
+    early->setShortname(QStringLiteral("early"));
+    early->setIP(QStringLiteral("127.0.0.31"));
+    early->setMAC(QStringLiteral("02:00:00:00:00:31"));
+    early->setProduct_type(QStringLiteral("OemQuennic"));
+    A::deviceList(*frame).setList({other, early});
+    frame->performRefresh();
+    const EditableCopies &copies = A::editableCopies(*frame);
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(copies.entries().at(0).reference);
+    {
+        auto locked = A::deviceList(*frame).lock();
+        other->setLongname(QStringLiteral("renamed"));
+    }
+    frame->performRefresh();
+    QTreeWidget *tree = ui().Device_tree;
+    QVERIFY(itemOf(tree, QStringLiteral("tool 127.0.0.30"))->icon(1).isNull());
+    QVERIFY(itemOf(tree, QStringLiteral("early 127.0.0.31"))->icon(1).isNull());
+}
+
+void TestCompareMode::itemFoundUnderReferenceKey()
+{
+    twoReferences();
+    {
+        auto locked = A::deviceList(*frame).lock();
+        // Discovery saw the address change: the device keeps the key it was
+        // shown under.
+        locked.devices().at(0)->setTree_label(QStringLiteral("A 127.0.0.11"));
+        locked.devices().at(0)->setIP(QStringLiteral("127.0.0.19"));
+        locked.devices().at(0)->setAlive_cnt(0);
+    }
+    frame->performRefresh();
+    QTreeWidget *tree = ui().Device_tree;
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    // The item follows the device to its new address.
+    QTreeWidgetItem *a = itemOf(tree, QStringLiteral("A 127.0.0.19"));
+    QVERIFY(a);
+    QCOMPARE(a->data(0, DeviceTree::StatusRole).toInt(), int(DeviceStatus::iconFor(0)));
+    // The reference is found under the same keys; the address differs.
+    QVERIFY(!a->icon(1).isNull());
+    QCOMPARE(A::editableCopies(*frame).size(), 2);
+    QCOMPARE(A::editableCopies(*frame).entries().at(0).copy->getDisparities(), QStringList{"IP"});
+}
+
+void TestCompareMode::clickGate()
+{
+    twoReferences();
+    int dialogs = 0;
+    bool blocked = false;
+    frame->conflictHooks.runDialog = [&](ConflictDialog &) {
+        ++dialogs;
+        return false;
+    };
+    frame->conflictHooks.transferBlocks = [&] { return blocked; };
+    QTreeWidgetItem *a = itemOf(ui().Device_tree, QStringLiteral("A 127.0.0.11"));
+    frame->resolveDisparity(a, 1); // no mark
+    {
+        auto locked = A::deviceList(*frame).lock();
+        qobject_cast<Quennic *>(locked.devices().at(0))->setContrast(7);
+    }
+    frame->performRefresh();
+    frame->resolveDisparity(a, 0);
+    QCOMPARE(dialogs, 0);
+    blocked = true;
+    frame->resolveDisparity(a, 1);
+    QCOMPARE(dialogs, 0);
+    blocked = false;
+    frame->resolveDisparity(a, 1);
+    QCOMPARE(dialogs, 1);
+    // Closed without "Ausführen": nothing changed.
+    QVERIFY(!a->icon(1).isNull());
+    QCOMPARE(A::editableCopies(*frame).entries().at(0).copy->getDisparities(), QStringList{"Contrast"});
+}
+
+void TestCompareMode::sendReference()
+{
+    twoReferences();
+    // B's reference asks for a contrast the device does not have.
+    Device *refB = frame->getEditableCopy(listed(1));
+    qobject_cast<Quennic *>(refB)->setContrast(9);
+    frame->performRefresh();
+    QTreeWidgetItem *b = itemOf(ui().Device_tree, QStringLiteral("B 127.0.0.12"));
+    QVERIFY(!b->icon(1).isNull());
+
+    QList<Device *> sent;
+    bool settingsMarked = false;
+    bool namesMarked = true;
+    bool applyAllShown = true;
+    frame->conflictHooks.runDialog = [&](ConflictDialog &dialog) {
+        applyAllShown = dialog.hasApplyToAll();
+        return true;
+    };
+    frame->conflictHooks.sendCopies = [&](const QList<Device *> &copies) {
+        sent = copies;
+        settingsMarked = A::changesPending(*frame);
+        namesMarked = A::namesChanged(*frame);
+    };
+    frame->resolveDisparity(b, 1);
+    QVERIFY(!applyAllShown);
+    QCOMPARE(sent, QList<Device *>{refB});
+    QVERIFY(settingsMarked);
+    QVERIFY(!namesMarked);
+    QVERIFY(refB->getDisparities().isEmpty());
+    QVERIFY(!A::changesPending(*frame));
+    QVERIFY(b->icon(1).isNull());
+    // The reference stays.
+    QCOMPARE(qobject_cast<Quennic *>(frame->getEditableCopy(listed(1)))->getContrast(), 9);
+}
+
+void TestCompareMode::sendToAllWithAddress()
+{
+    twoReferences();
+    // A's reference holds another address and another name; B's a name.
+    Device *refA = frame->getEditableCopy(listed(0));
+    refA->setIP(QStringLiteral("127.0.0.21"));
+    refA->setShortname(QStringLiteral("A2"));
+    Device *refB = frame->getEditableCopy(listed(1));
+    refB->setLongname(QStringLiteral("B renamed"));
+    frame->performRefresh();
+    QTreeWidget *tree = ui().Device_tree;
+    QTreeWidgetItem *a = itemOf(tree, QStringLiteral("A 127.0.0.11"));
+    QTreeWidgetItem *b = itemOf(tree, QStringLiteral("B 127.0.0.12"));
+    QVERIFY(!a->icon(1).isNull());
+    QVERIFY(!b->icon(1).isNull());
+    QCOMPARE(refA->getDisparities(), QStringList({"IP", "Shortname"}));
+
+    QStringList sentAddresses;
+    bool namesMarked = false;
+    QList<std::pair<DeviceKey, QString>> moves;
+    frame->conflictHooks.runDialog = [&](ConflictDialog &dialog) {
+        dialog.form()->applyAll_check->setChecked(true);
+        return true;
+    };
+    // As the transfer does: a device whose address went out is moved.
+    frame->conflictHooks.sendCopies = [&](const QList<Device *> &copies) {
+        namesMarked = A::namesChanged(*frame);
+        for (Device *c : copies) {
+            sentAddresses.append(c->getIP() + QStringLiteral(">") + c->getNew_IP());
+            if (!c->getNew_IP().isEmpty()) {
+                const DeviceKey from = A::editableCopies(*frame).findCopy(c)->key;
+                moves.append({from, c->getNew_IP()});
+                A::applyAddressMove(*frame, from, c->getNew_IP());
+            }
+        }
+    };
+    frame->resolveDisparity(b, 1);
+    // Clicked item first, then the other conflicts in tree order; A's packet
+    // goes to where it answers now, carrying the local address.
+    QCOMPARE(sentAddresses, QStringList({"127.0.0.12>", "127.0.0.11>127.0.0.21"}));
+    QVERIFY(namesMarked);
+    QCOMPARE(moves.size(), 1);
+    QCOMPARE(moves.at(0).first, (DeviceKey{"127.0.0.11", "00:50:c2:0a:1b:01"}));
+    QCOMPARE(moves.at(0).second, QStringLiteral("127.0.0.21"));
+    QCOMPARE(refA->getIP(), QStringLiteral("127.0.0.21"));
+    QVERIFY(refA->getNew_IP().isEmpty());
+    QVERIFY(A::editableCopies(*frame).find(DeviceKey{"127.0.0.21", "00:50:c2:0a:1b:01"}));
+    QVERIFY(itemOf(tree, QStringLiteral("A2 127.0.0.21")));
+    // Both entries stay as references.
+    QCOMPARE(A::editableCopies(*frame).size(), 2);
+    QVERIFY(!A::changesPending(*frame));
+    QVERIFY(!A::namesChanged(*frame));
+
+    // A copy that already had a new address is sent unchanged.
+    refB->setNew_IP(QStringLiteral("127.0.0.22"));
+    refB->setDisparities({QStringLiteral("IP")});
+    b->setIcon(1, tree->style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    sentAddresses.clear();
+    frame->conflictHooks.runDialog = [](ConflictDialog &) { return true; };
+    frame->resolveDisparity(b, 1);
+    QCOMPARE(sentAddresses, QStringList({"127.0.0.12>127.0.0.22"}));
+    QCOMPARE(refB->getIP(), QStringLiteral("127.0.0.22"));
+}
+
+void TestCompareMode::receiveDeviceValues()
+{
+    twoReferences();
+    {
+        auto locked = A::deviceList(*frame).lock();
+        for (Device *d : locked.devices()) {
+            qobject_cast<Quennic *>(d)->setContrast(3);
+            d->setShortname(d->getShortname() + QStringLiteral("x"));
+        }
+    }
+    frame->performRefresh();
+    QTreeWidget *tree = ui().Device_tree;
+    QTreeWidgetItem *a = itemOf(tree, QStringLiteral("Ax 127.0.0.11"));
+    QVERIFY(a);
+    QVERIFY(!a->icon(1).isNull());
+    // An item whose text has not caught up yet gets the device's.
+    a->setText(0, QStringLiteral("A 127.0.0.11"));
+    const QList<Device *> before = A::deviceList(*frame).getList();
+    frame->conflictHooks.runDialog = [&](ConflictDialog &dialog) {
+        dialog.form()->receive_radio->setChecked(true);
+        dialog.form()->applyAll_check->setChecked(true);
+        return true;
+    };
+    bool sent = false;
+    frame->conflictHooks.sendCopies = [&](const QList<Device *> &) { sent = true; };
+    frame->resolveDisparity(a, 1);
+    QVERIFY(!sent);
+    QCOMPARE(A::deviceList(*frame).getList(), before);
+    QCOMPARE(a->text(0), QStringLiteral("Ax 127.0.0.11"));
+    for (int i = 0; i < 2; ++i) {
+        auto *ref = qobject_cast<Quennic *>(frame->getEditableCopy(listed(i)));
+        QCOMPARE(ref->getContrast(), 3);
+        QVERIFY(ref->getDisparities().isEmpty());
+    }
+    frame->performRefresh();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        QVERIFY(tree->topLevelItem(i)->icon(1).isNull());
+}
+
+void TestCompareMode::readBackLines()
+{
+    A::replyCheck(*frame) = true;
+    DeviceList &list = A::deviceList(*frame);
+    const QString ipA = QStringLiteral("127.0.0.41");
+    const QString ipB = QStringLiteral("127.0.0.42");
+    list.decodeDatagrams({{artPollReply(ipA, "alpha", 1), QHostAddress(ipA)},
+                          {artPollReply(ipB, "beta", 2), QHostAddress(ipB)}});
+    std::shared_ptr<const Device> snapA, snapB;
+    DeviceKey keyA, keyB;
+    {
+        auto locked = list.lock();
+        QCOMPARE(locked.devices().size(), 2);
+        snapA.reset(cloneDevice(locked.devices().at(0)));
+        std::shared_ptr<Device> b(cloneDevice(locked.devices().at(1)));
+        b->setLongname(QStringLiteral("gamma"));
+        snapB = b;
+        keyA = DeviceKey::of(*locked.devices().at(0));
+        keyB = DeviceKey::of(*locked.devices().at(1));
+    }
+    QVERIFY(frame->recordReadBack(keyA, snapA, ReadBack::Names));
+    QVERIFY(frame->recordReadBack(keyB, snapB, ReadBack::Names));
+    QVERIFY(A::awaitingReplyCheck(*frame));
+    // Replies in the transfer's cycle and in the next one are not fresh.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        if (cycle > 0)
+            list.lock().advanceCycleSerial();
+        list.decodeDatagrams({{artPollReply(ipA, "alpha", 1), QHostAddress(ipA)},
+                              {artPollReply(ipB, "beta", 2), QHostAddress(ipB)}});
+        frame->performRefresh();
+        QVERIFY(!log().contains(QStringLiteral("Datenübertragung")));
+    }
+    list.lock().advanceCycleSerial();
+    list.decodeDatagrams({{artPollReply(ipB, "beta", 2), QHostAddress(ipB)},
+                          {artPollReply(ipA, "alpha", 1), QHostAddress(ipA)}});
+    frame->performRefresh();
+    const QString text = log();
+    QVERIFY(text.contains(QStringLiteral("Prüfung der Datenübertragung erfolgreich für 127.0.0.41")));
+    QVERIFY(text.contains(QStringLiteral("Unterschiede bei folgenden Eigenschaften:\nLongname\n")));
+    QVERIFY(text.contains(QStringLiteral("Datenübertragung mit Abweichungen abgeschlossen für 127.0.0.42")));
+    QVERIFY(!A::awaitingReplyCheck(*frame));
+    QVERIFY(A::readBack(*frame).isEmpty());
+}
+
+void TestCompareMode::readBackTimeOutAndSettings()
+{
+    DeviceList &list = A::deviceList(*frame);
+    list.setList({node("A", "127.0.0.51", 5)});
+    std::shared_ptr<const Device> snap(cloneDevice(list.getList().at(0)));
+    const DeviceKey key{"127.0.0.51", "00:50:c2:0a:1b:05"};
+    // Off, or in compare mode: no entry.
+    QVERIFY(!frame->recordReadBack(key, snap, ReadBack::Settings));
+    A::replyCheck(*frame) = true;
+    A::compareMode(*frame) = true;
+    QVERIFY(!frame->recordReadBack(key, snap, ReadBack::Settings));
+    A::compareMode(*frame) = false;
+    QVERIFY(frame->recordReadBack(key, snap, ReadBack::Settings));
+    A::readBack(*frame).setTimeLimit(0);
+    frame->performRefresh();
+    QVERIFY(log().contains(QStringLiteral("Keine Rückmeldung nach der Datenübertragung für 127.0.0.51")));
+    QVERIFY(!A::awaitingReplyCheck(*frame));
+}
+
+QTEST_MAIN(TestCompareMode)
+#include "test_comparemode.moc"

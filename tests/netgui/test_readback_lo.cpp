@@ -1,0 +1,103 @@
+// The read-back check on adapter "lo": the real poll thread and device list,
+// a simulated device answering; what a transfer would record is recorded
+// directly, and the window writes its line once the device answered freshly.
+
+#include "gui/mainframeaccess.h"
+#include "ui_mainframe.h"
+
+#include "model/clone.h"
+#include "model/device.h"
+#include "model/devicelist.h"
+#include "sim/simnetwork.h"
+
+#include <QtTest>
+
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using A = MainFrameAccess;
+
+class TestReadBackLo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void linesAfterFreshReplies();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestReadBackLo::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_readback_lo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void TestReadBackLo::linesAfterFreshReplies()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDeviceState state = SimDeviceState::make(0);
+    state.pollAnswers = {SimReplyKind::ArtPollReply, SimReplyKind::QuvReply};
+    SimDevice *sim = net.addDevice(state);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+
+    auto frame = std::make_unique<MainFrame>(nullptr);
+    QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+    DeviceList &list = A::deviceList(*frame);
+    list.setTimings({100, 150, 300});
+    A::replyCheck(*frame) = true;
+    frame->show();
+    frame->startRefresh();
+    QTRY_VERIFY_WITH_TIMEOUT(list.lock().findByIP(ip) != nullptr, 15000);
+
+    const auto snapshot = [&](const QString &longname) {
+        auto locked = list.lock();
+        Device *d = locked.findByIP(ip);
+        std::shared_ptr<Device> copy(cloneDevice(d));
+        if (!longname.isEmpty())
+            copy->setLongname(longname);
+        return std::make_pair(DeviceKey::of(*d), std::shared_ptr<const Device>(copy));
+    };
+    const auto log = [&] { return A::ui(*frame).Log_textfield->toPlainText(); };
+
+    // What went out is what the device reports: the green line.
+    auto [key, same] = snapshot(QString());
+    QVERIFY(frame->recordReadBack(key, same, ReadBack::Settings));
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Prüfung der Datenübertragung erfolgreich für ") + ip), 15000);
+    QVERIFY(!A::awaitingReplyCheck(*frame));
+
+    // A name the device kept: the warning names it.
+    auto [key2, renamed] = snapshot(QStringLiteral("sent name"));
+    QVERIFY(frame->recordReadBack(key2, renamed, ReadBack::Names));
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Datenübertragung mit Abweichungen abgeschlossen für ") + ip),
+                             15000);
+    QVERIFY(log().contains(QStringLiteral("Unterschiede bei folgenden Eigenschaften:\nLongname\n")));
+
+    // Silent: the no-reply line after the (short) limit of polling time.
+    // Replies the simulated device sent before (it answers from this
+    // thread's event loop, so they can lag) are drained first.
+    sim->state().silent = true;
+    const quint64 silencedAt = list.lock().cycleSerial();
+    QTRY_VERIFY_WITH_TIMEOUT(list.lock().cycleSerial() >= silencedAt + 3, 15000);
+    A::readBack(*frame).setTimeLimit(500);
+    auto [key3, silent] = snapshot(QString());
+    QVERIFY(frame->recordReadBack(key3, silent, ReadBack::Settings));
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Keine Rückmeldung nach der Datenübertragung für ") + ip),
+                             15000);
+    QVERIFY(A::readBack(*frame).isEmpty());
+    frame->close();
+}
+
+QTEST_MAIN(TestReadBackLo)
+#include "test_readback_lo.moc"

@@ -1,0 +1,628 @@
+#include "configcompare.h"
+
+#include "model/codetables.h"
+#include "model/products.h"
+#include "model/version.h"
+
+#include <QHash>
+
+#include <cmath>
+
+using CodeTables::CodedField;
+
+namespace {
+
+bool startsWith6(const QString &revision)
+{
+    return revision.startsWith(QLatin1Char('6'));
+}
+
+// Two texts of a coded field are equal when they are, or when both are in
+// the field's table and send the same code.
+bool codedEqual(CodedField field, const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    const CodeTables::CodeTable &table = CodeTables::tableOf(field);
+    const std::optional<int> x = table.code(a);
+    const std::optional<int> y = table.code(b);
+    return x && y && *x == *y;
+}
+
+// What the supply block sends: the value times a factor, truncated to a
+// byte.
+int sentScaled(float value, int factor)
+{
+    const float scaled = value * float(factor);
+    if (std::isnan(scaled) || scaled <= 0.0f)
+        return 0;
+    if (scaled >= 255.0f)
+        return 255;
+    return int(scaled);
+}
+
+class Rows
+{
+public:
+    void add(const QString &name, bool differs)
+    {
+        if (differs)
+            names.append(name);
+    }
+    bool contains(const QString &name) const { return names.contains(name); }
+    QStringList names;
+};
+
+QString n(const char *prefix, qsizetype index, const char *suffix)
+{
+    return QLatin1String(prefix) + QString::number(index + 1) + QLatin1String(suffix);
+}
+
+template <typename T>
+const T *as(const Device &d)
+{
+    return qobject_cast<const T *>(&d);
+}
+
+const QStringList &settingsProducts()
+{
+    static const QStringList products = {
+        QStringLiteral("OemQuennic"),      QStringLiteral("OemQuennicPsu"),
+        QStringLiteral("OemQuvDravin"),    QStringLiteral("OemZunTrelvonet"),
+        QStringLiteral("OemQuvBrontel"),   QStringLiteral("OemQuvCaldrix"),
+        QStringLiteral("OemSolvane"),      QStringLiteral("OemOstavix"),
+    };
+    return products;
+}
+
+void compareAddress(Rows &r, const Device &c, const Device &d, bool compareMode)
+{
+    const QString newIp = c.getNew_IP();
+    if (!newIp.isEmpty()) {
+        if (newIp != d.getIP())
+            r.add(QStringLiteral("IP"), true);
+        else if (compareMode)
+            r.add(QStringLiteral("IP"), c.getIP() != d.getIP());
+    } else if (compareMode) {
+        r.add(QStringLiteral("IP"), c.getIP() != d.getIP());
+    }
+}
+
+void compareNetwork(Rows &r, const NetworkNode &c, const NetworkNode &d, bool compareMode)
+{
+    r.add(QStringLiteral("Art3Net"), c.getArtnet3_net() != d.getArtnet3_net());
+    if (compareMode)
+        r.add(QStringLiteral("IPmode"), !codedEqual(CodedField::IPmode, c.getIPmode(), d.getIPmode()));
+    r.add(QStringLiteral("Subnet"), c.getSubnet() != d.getSubnet());
+    r.add(QStringLiteral("Gateway"), c.getGateway() != d.getGateway());
+    r.add(QStringLiteral("Network Protocol"), c.getProtocol() != d.getProtocol());
+    r.add(QStringLiteral("Network TX Rate"), !codedEqual(CodedField::Net_rate, c.getNet_rate(), d.getNet_rate()));
+    r.add(QStringLiteral("Net Timeout"), c.getTimeout() != d.getTimeout());
+}
+
+// Break and mark-after-break as the settings packet writes them.
+int sentTiming(const Device &copy, int value)
+{
+    const auto *node = as<NetworkNode>(copy);
+    const bool divided = (node && node->getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71")))
+        || FirmwareVersion::fromFloat(copy.getFirmware_vers()).atLeast(1, 27);
+    return divided ? value / 10 : value;
+}
+
+// Bytes 8 and 9 of the first four port blocks left out.
+QByteArray withoutOutputFlags(const QByteArray &ports)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        const qsizetype inBlock = i % 10;
+        if (i < 40 && (inBlock == 8 || inBlock == 9))
+            continue;
+        out.append(ports.at(i));
+    }
+    return out;
+}
+
+bool inputTimeoutsSmall(const QByteArray &portsIn)
+{
+    for (int block = 0; block < 4; ++block) {
+        const qsizetype at = block * 10 + 7;
+        if (at < portsIn.size() && qint8(portsIn.at(at)) > 10)
+            return false;
+    }
+    return true;
+}
+
+void compareFourPort(Rows &r, const Quennic &c, const Quennic &d, bool compareMode)
+{
+    const QString product = c.getProduct_type();
+    const bool rev6 = startsWith6(c.getRevision());
+    r.add(QStringLiteral("Break length"), sentTiming(c, c.getBreaktime()) != sentTiming(c, d.getBreaktime()));
+    r.add(QStringLiteral("MAB length"), sentTiming(c, c.getMAB()) != sentTiming(c, d.getMAB()));
+    if (product != QLatin1String("OemQuennicPsu") && !rev6
+        && (compareMode || inputTimeoutsSmall(c.getPorts_In())))
+        r.add(QStringLiteral("Ports IN"), c.getPorts_In() != d.getPorts_In());
+    if (!rev6 && c.getPorts_Out() != d.getPorts_Out())
+        r.add(QStringLiteral("Ports OUT"),
+              withoutOutputFlags(c.getPorts_Out()) != withoutOutputFlags(d.getPorts_Out()));
+    r.add(QStringLiteral("DMX Frames/s"), c.getDMX_frames() != d.getDMX_frames());
+    r.add(QStringLiteral("DMX length"), c.getDMX_len() != d.getDMX_len());
+    r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
+    r.add(QStringLiteral("Contrast"), c.getContrast() != d.getContrast());
+    r.add(QStringLiteral("Default Screen"), c.getDef_screen() != d.getDef_screen());
+}
+
+void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
+{
+    const QString product = c.getProduct_type();
+    const bool ostavix = product == QLatin1String("OemOstavix");
+    const bool caldrix = product == QLatin1String("OemQuvCaldrix");
+    r.add(QStringLiteral("Screensaver Time"),
+          !codedEqual(CodedField::Screentimeout, c.getScreentimeout(), d.getScreentimeout()));
+    r.add(QStringLiteral("Menu Timeout"), !codedEqual(CodedField::Menutimeout, c.getMenutimeout(), d.getMenutimeout()));
+    if (!caldrix) {
+        const bool zeroOff = c.getPIN() == QLatin1String("0") && d.getPIN() == QLatin1String("off");
+        r.add(QStringLiteral("PIN"), c.getPIN() != d.getPIN() && !zeroOff);
+    }
+    if (c.getEthspeed_auto() != d.getEthspeed_auto())
+        r.add(QStringLiteral("Ethernet speed"), true);
+    else
+        r.add(QStringLiteral("Ethernet speed"), c.getEthspeed() != d.getEthspeed() && c.getEthspeed() != 1000);
+    r.add(QStringLiteral("Ethernet duplex"), c.getEthduplex() != d.getEthduplex());
+    r.add(QStringLiteral("Screensaver Events"), c.getScreenevents() != d.getScreenevents());
+    r.add(QStringLiteral("sACN Draft"), c.getACNdraft() != d.getACNdraft());
+    r.add(QStringLiteral("ArtNet as Broadcast"), c.getArtnet_broad() != d.getArtnet_broad());
+    r.add(QStringLiteral("Debug"), c.getDebug() != d.getDebug());
+    r.add(QStringLiteral("RX Checksum enabled"), c.getRX_checksum() != d.getRX_checksum());
+    r.add(QStringLiteral("TX Checksum enabled"), c.getTX_checksum() != d.getTX_checksum());
+    r.add(QStringLiteral("DNS-SD"), c.getDNS_discovery() != d.getDNS_discovery());
+    r.add(QStringLiteral("Telnet"), c.getTelnet() != d.getTelnet());
+    r.add(QStringLiteral("RDM over Ethernet"), c.getRDMoE() != d.getRDMoE());
+    if (c.getRDMoE() == 2) {
+        r.add(QStringLiteral("RDMNet Brokermode"), c.getBrokermode() != d.getBrokermode());
+        if (d.getBrokermode() == 1) {
+            r.add(QStringLiteral("RDMNet BrokerIP"), c.getBroker_IP() != d.getBroker_IP());
+            r.add(QStringLiteral("RDMNet BrokerPort"), c.getBroker_port() != d.getBroker_port());
+        }
+        r.add(QStringLiteral("RDMNet Scope"), c.getScope() != d.getScope());
+    }
+    r.add(QStringLiteral("mDNS"), c.getMDNS() != d.getMDNS());
+    if (!ostavix && !caldrix) {
+        r.add(QStringLiteral("RDM Options"), c.getRDMoption() != d.getRDMoption());
+        r.add(QStringLiteral("RDM Discovery Interval"), c.getDiscovery_interv() != d.getDiscovery_interv());
+    }
+    r.add(QStringLiteral("Network Protocol length"), c.getNet_len() != d.getNet_len());
+    if (!ostavix) {
+        const bool addressDiffers = c.getSyslog_IP() != d.getSyslog_IP() && !c.getSyslog_IP().isEmpty();
+        r.add(QStringLiteral("Syslog IP/Port"), addressDiffers || c.getSyslog_port() != d.getSyslog_port());
+    }
+    r.add(QStringLiteral("Syslog level"), !codedEqual(CodedField::Log_prio, c.getLog_prio(), d.getLog_prio()));
+    r.add(QStringLiteral("Log source"), c.getLog_src() != d.getLog_src());
+    r.add(QStringLiteral("Log target"), c.getLog_target() != d.getLog_target());
+    r.add(QStringLiteral("2nd Art-Net IP"), c.getArtnet2ip_index() != d.getArtnet2ip_index());
+    r.add(QStringLiteral("Art-Net4"), c.getArtnet4() != d.getArtnet4());
+    r.add(QStringLiteral("Channel Priority Enable"), c.getChPrio() != d.getChPrio());
+    r.add(QStringLiteral("DNS IP-Address"), c.getDNS() != d.getDNS());
+    const bool localPair = c.getDomain() == QLatin1String("local;local") && d.getDomain() == QLatin1String("local;");
+    r.add(QStringLiteral("Domain"), c.getDomain() != d.getDomain() && !localPair);
+}
+
+void comparePsuOutput(Rows &r, int output, const PSUSetup *c, const PSUSetup *d)
+{
+    if (!c || !d)
+        return;
+    const QString prefix = QStringLiteral("PSU%1 ").arg(output);
+    r.add(prefix + QLatin1String("Maximum Current"), sentScaled(c->getMax_Current(), 10) != sentScaled(d->getMax_Current(), 10));
+    r.add(prefix + QLatin1String("DMX-Channel"), c->getChannel() != d->getChannel());
+    r.add(prefix + QLatin1String("Controlmode"), c->getCtrlmode() != d->getCtrlmode());
+}
+
+void comparePsu(Rows &r, const QuennicPSU &c, const QuennicPSU &d)
+{
+    r.add(QStringLiteral("Warn_Temperature"), c.getTemp_Warn() != d.getTemp_Warn());
+    r.add(QStringLiteral("Turnoff_Temperature"), c.getTemp_Shut() != d.getTemp_Shut());
+    r.add(QStringLiteral("Overload Turnoff Time"),
+          sentScaled(c.getOverload_Shuttime(), 2) != sentScaled(d.getOverload_Shuttime(), 2));
+    comparePsuOutput(r, 1, c.getPSU1(), d.getPSU1());
+    if (c.getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71"))) {
+        comparePsuOutput(r, 2, c.getPSU2(), d.getPSU2());
+        comparePsuOutput(r, 3, c.getPSU3(), d.getPSU3());
+        comparePsuOutput(r, 4, c.getPSU4(), d.getPSU4());
+    }
+}
+
+void compareRelay(Rows &r, const char *prefix, qsizetype i, const RelaySetup &c, const RelaySetup &d,
+                  bool dmxJoined, bool manualLevel)
+{
+    r.add(n(prefix, i, " Backup Level"), c.getBackup_Lvl() != d.getBackup_Lvl());
+    if (!dmxJoined)
+        r.add(n(prefix, i, " DMX-Address"), c.getDMX_Addr() != d.getDMX_Addr());
+    r.add(n(prefix, i, " Switch Level"), c.getSwitch_Lvl() != d.getSwitch_Lvl());
+    if (manualLevel)
+        r.add(n(prefix, i, " Manual Level"), c.getManual_Lvl() != d.getManual_Lvl());
+}
+
+void compareDimmerChannel(Rows &r, qsizetype i, const DimmerSetup &c, const DimmerSetup &d, bool dmxJoined)
+{
+    r.add(n("Dimmer ", i, " Backup Level"), c.getBackup_Lvl() != d.getBackup_Lvl());
+    r.add(n("Dimmer ", i, " Baseload"), c.getBaseload() != d.getBaseload());
+    r.add(n("Dimmer ", i, " Bypass"), c.getBypass() != d.getBypass());
+    r.add(n("Dimmer ", i, " Dimmer curve"), !codedEqual(CodedField::Dim_Curve, c.getDim_Curve(), d.getDim_Curve()));
+    if (!dmxJoined)
+        r.add(n("Dimmer ", i, " DMX-Address"), c.getDMX_Addr() != d.getDMX_Addr());
+    r.add(n("Dimmer ", i, " Fade-In Time"), !codedEqual(CodedField::Fade_In, c.getFade_In(), d.getFade_In()));
+    r.add(n("Dimmer ", i, " Fade-Out Time"), !codedEqual(CodedField::Fade_Out, c.getFade_Out(), d.getFade_Out()));
+    r.add(n("Dimmer ", i, " 16bitFlag"), c.getFlag16Bit() != d.getFlag16Bit());
+    r.add(n("Dimmer ", i, " Maximum Level"), c.getMax_Lvl() != d.getMax_Lvl());
+    r.add(n("Dimmer ", i, " Minimum Level"), c.getMin_Lvl() != d.getMin_Lvl());
+    r.add(n("Dimmer ", i, " Dimmer mode"), c.getMode_Dim() != d.getMode_Dim());
+    r.add(n("Dimmer ", i, " Priority"), c.getPriority() != d.getPriority());
+    r.add(n("Dimmer ", i, " Switch Level"), c.getSwitch_Lvl() != d.getSwitch_Lvl());
+    r.add(n("Dimmer ", i, " Manual Level"), c.getManual_Lvl() != d.getManual_Lvl());
+}
+
+void compareDimmer(Rows &r, const Dravin &c, const Dravin &d)
+{
+    r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo());
+    r.add(QStringLiteral("Frequency adjust"), c.getFreq_Adjust() != d.getFreq_Adjust());
+    r.add(QStringLiteral("Join Settings"), c.getJoin_Setting() != d.getJoin_Setting());
+    r.add(QStringLiteral("Join DMX-Address"), c.getJoin_DMX() != d.getJoin_DMX());
+    r.add(QStringLiteral("Dimmer Type"), c.getDim_type() != d.getDim_type());
+    r.add(QStringLiteral("Nominal voltage"), c.getVoltage_nom() != d.getVoltage_nom());
+    r.add(QStringLiteral("Phase connections L1"), c.getPhase_con1() != d.getPhase_con1());
+    r.add(QStringLiteral("Phase connections L2"), c.getPhase_con2() != d.getPhase_con2());
+    r.add(QStringLiteral("Phase connections L3"), c.getPhase_con3() != d.getPhase_con3());
+    r.add(QStringLiteral("Maximum current L1"), c.getMax_Current1() != d.getMax_Current1());
+    r.add(QStringLiteral("Maximum current L2"), c.getMax_Current2() != d.getMax_Current2());
+    r.add(QStringLiteral("Maximum current L3"), c.getMax_Current3() != d.getMax_Current3());
+    r.add(QStringLiteral("Sum Maximum current"), c.getMax_Current() != d.getMax_Current());
+    r.add(QStringLiteral("Failmask"), c.getFailmask() != d.getFailmask());
+    r.add(QStringLiteral("Failinvert"), c.getFailinvert() != d.getFailinvert());
+    r.add(QStringLiteral("Maximum current per cube"), c.getMax_CurPerCube() != d.getMax_CurPerCube());
+    r.add(QStringLiteral("Offset"), c.getOffset() != d.getOffset());
+    r.add(QStringLiteral("BypassTime Relay"), c.getBypass_Time() != d.getBypass_Time());
+    r.add(QStringLiteral("BypassLevel Relay"), c.getBypass_lvl() != d.getBypass_lvl());
+    r.add(QStringLiteral("SyncTime"), c.getSync_Time() != d.getSync_Time());
+    r.add(QStringLiteral("JitterTime"), c.getJit_Time() != d.getJit_Time());
+    r.add(QStringLiteral("Fan control"), !codedEqual(CodedField::Fan_Control, c.getFan_Control(), d.getFan_Control()));
+
+    const QList<DimmerSetup *> cd = c.getDimmerSetup(), dd = d.getDimmerSetup();
+    const QList<RelaySetup *> cr = c.getRelaySetup(), dr = d.getRelaySetup();
+    const QList<RelaySetup *> co = c.getOptRelaySetup(), dop = d.getOptRelaySetup();
+    for (qsizetype i = 0; i < cd.size() && i < dd.size(); ++i) {
+        const bool joined = c.getJoin_Setting() != 0 && d.getJoin_Setting() == 1 && i != 0;
+        const bool dmxJoined = c.getJoin_DMX() != 0 && d.getJoin_DMX() == 1 && i != 0;
+        const bool hasOpt = i <= 2 && i < co.size() && i < dop.size();
+        if (joined) {
+            if (i > 2)
+                break;
+            if (hasOpt)
+                compareRelay(r, "OptRelay ", i, *co[i], *dop[i], false, true);
+            continue;
+        }
+        compareDimmerChannel(r, i, *cd[i], *dd[i], dmxJoined);
+        if (i < cr.size() && i < dr.size())
+            compareRelay(r, "Relay ", i, *cr[i], *dr[i], dmxJoined, false);
+        if (hasOpt)
+            compareRelay(r, "OptRelay ", i, *co[i], *dop[i], false, true);
+    }
+}
+
+void compareUniverseTx(Rows &r, const QString &name, const PortConfig &c, const PortConfig &d)
+{
+    r.add(name, c.getTX_Sub() != d.getTX_Sub() || c.getTX_Uni() != d.getTX_Uni());
+}
+
+bool rxDiffers(const PortConfig &c, const PortConfig &d)
+{
+    return c.getRX_Sub() != d.getRX_Sub() || c.getRX_Uni() != d.getRX_Uni();
+}
+
+void compareNode3(Rows &r, const Quennic3 &c, const Quennic3 &d)
+{
+    r.add(QStringLiteral("Diplay Rotation"), c.getDisplayRotate() != d.getDisplayRotate());
+    r.add(QStringLiteral("Encoder invert"), c.getEncoderInvert() != d.getEncoderInvert());
+    const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
+    for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i) {
+        const PortConfig &x = *cp[i], &y = *dp[i];
+        r.add(n("Port", i, " Config IN/OUT"), x.getPort_Conf() != y.getPort_Conf());
+        if (x.getPort_Conf() == 3)
+            r.add(n("Port", i, " IN-Timeout"), x.getIn_Timeout() != y.getIn_Timeout());
+        r.add(n("Port", i, " OUT-Timeout"), x.getOut_Timeout() != y.getOut_Timeout());
+        r.add(n("Port", i, " TX-Mode"), x.getTX_Mode() != y.getTX_Mode());
+        compareUniverseTx(r, n("Port", i, " Universe Transmit"), x, y);
+        r.add(n("Port", i, " Break_Time"), x.getBreak() != y.getBreak());
+        r.add(n("Port", i, " MAB_Time"), x.getMAB() != y.getMAB());
+        r.add(n("Port", i, " MBB_Time"), x.getMBB() != y.getMBB());
+        r.add(n("Port", i, " Protocol length"), x.getProt_len() != y.getProt_len());
+        r.add(n("Port", i, " Protocol stretch"), x.getProt_stretch() != y.getProt_stretch());
+        r.add(n("Port", i, " RDM_enable"), x.getrdm() != y.getrdm());
+        r.add(n("Port", i, " RDM Discovery"), x.getrdm_disc() != y.getrdm_disc());
+        r.add(n("Port", i, " Priority"), x.getPriority() != y.getPriority());
+        if (x.getPort_Conf() == 1)
+            r.add(n("Port", i, " Out Mode"), x.getRX_Mode() != y.getRX_Mode());
+        r.add(n("Port", i, " Universes Receive"), x.getUniverses() != y.getUniverses());
+        r.add(n("Port", i, " Mergemode"), x.getMergev2() != y.getMergev2());
+    }
+}
+
+// The rail-mount node's ports 14 to 16 are not configurable.
+constexpr qsizetype RailMountPorts = 13;
+
+void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
+{
+    const FirmwareVersion fw = FirmwareVersion::fromFloat(c.getFirmware_vers());
+    r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
+    r.add(QStringLiteral("Fanspeed"), !codedEqual(CodedField::QuennicRM_Fanspeed, c.getFanspeed(), d.getFanspeed()));
+    r.add(QStringLiteral("FrontLED"), c.getFront_LED() != d.getFront_LED());
+    r.add(QStringLiteral("Beep"), c.getBeep() != d.getBeep());
+    r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge());
+    if (fw.atLeast(2, 0))
+        r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
+    r.add(QStringLiteral("Default Screen"), c.getDef_Screen() != d.getDef_Screen());
+    const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
+    for (qsizetype i = 0; i < cp.size() && i < dp.size() && i < RailMountPorts; ++i) {
+        const PortConfig &x = *cp[i], &y = *dp[i];
+        r.add(n("Port", i, " Config IN/OUT"), x.getPort_Conf() != y.getPort_Conf());
+        if (x.getPort_Conf() == 3)
+            r.add(n("Port", i, " IN-Timeout"), x.getIn_Timeout() != y.getIn_Timeout());
+        r.add(n("Port", i, " OUT-Timeout"), x.getOut_Timeout() != y.getOut_Timeout());
+        r.add(n("Port", i, " TX-Mode"), x.getTX_Mode() != y.getTX_Mode());
+        r.add(n("Port", i, " Mergemode"),
+              x.getMergemode() != y.getMergemode() && qint32(x.getMergemode()) != y.getMergev2());
+        if (fw.below(2, 0))
+            r.add(n("Port", i, " Universe Receive"), rxDiffers(x, y));
+        compareUniverseTx(r, n("Port", i, " Universe Transmit"), x, y);
+        r.add(n("Port", i, " Break_Time"), x.getBreak() != y.getBreak());
+        r.add(n("Port", i, " MAB_Time"), x.getMAB() != y.getMAB());
+        r.add(n("Port", i, " MBB_Time"), x.getMBB() != y.getMBB());
+        r.add(n("Port", i, " Protocol length"), x.getProt_len() != y.getProt_len());
+        r.add(n("Port", i, " Protocol stretch"), x.getProt_stretch() != y.getProt_stretch());
+        r.add(n("Port", i, " DMX startcode"), x.getDMX_startcode() != y.getDMX_startcode());
+        r.add(n("Port", i, " RDM_enable"), x.getrdm() != y.getrdm());
+        r.add(n("Port", i, " RDM Discovery"), x.getrdm_disc() != y.getrdm_disc());
+        r.add(n("Port", i, " Priority"), x.getPriority() != y.getPriority());
+        if (x.getPort_Conf() == 1)
+            r.add(n("Port", i, " Out Mode"), x.getRX_Mode() != y.getRX_Mode());
+        r.add(n("Port", i, " Universes Receive"), x.getUniverses() != y.getUniverses());
+        const QString merge = n("Port", i, " Mergemode");
+        if (!r.contains(merge))
+            r.add(merge, x.getMergev2() != y.getMergev2());
+    }
+}
+
+void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
+{
+    const ::DeviceInfo info = c.getDeviceInfo();
+    const QString software = info.getSoftware_ver();
+    const bool rtems = info.getDOS_ver().contains(QLatin1String("rtems"));
+    const bool gen2 = software.contains(QLatin1String("Brontel2"));
+    const bool gen3 = software.contains(QLatin1String("Brontel3"));
+    if (rtems)
+        r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
+    r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
+    r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge());
+    r.add(QStringLiteral("Beep"), c.getBeep() != d.getBeep());
+    r.add(QStringLiteral("Break_length"), c.getBreak() != d.getBreak());
+    r.add(QStringLiteral("MAB_length"), c.getMAB() != d.getMAB());
+    const bool fanOff = d.getFanspeed() == QLatin1String("Off") && c.getFanspeed().isEmpty();
+    r.add(QStringLiteral("Fanspeed"),
+          !fanOff && !codedEqual(CodedField::Brontel_Fanspeed, c.getFanspeed(), d.getFanspeed()));
+    r.add(QStringLiteral("DMX Frames/s"), c.getDMX_Frames() != d.getDMX_Frames());
+    r.add(QStringLiteral("Filter"), !codedEqual(CodedField::Filter, c.getFilter(), d.getFilter()));
+    r.add(QStringLiteral("BL_Remoteprotocol"), c.getBL_remote() != d.getBL_remote());
+    r.add(QStringLiteral("Remote Timeout"), c.getRemoteTimeout() != d.getRemoteTimeout());
+    r.add(QStringLiteral("Remote IP"), c.getRemoteIP() != d.getRemoteIP());
+    r.add(QStringLiteral("Profibus Address"), c.getPB_Address() != d.getPB_Address());
+    r.add(QStringLiteral("Buffer mode"), c.getPB_Buffermode() != d.getPB_Buffermode());
+    r.add(QStringLiteral("Cuemem_Controlmode"), !codedEqual(CodedField::SLMode, c.getSLMode(), d.getSLMode()));
+    r.add(QStringLiteral("Cuemem_Savebuffer"),
+          !codedEqual(CodedField::SLXSavebuffer, c.getSLXSavebuffer(), d.getSLXSavebuffer()));
+    r.add(QStringLiteral("Cuemem_TargetOutbuffers"), c.getSLXOutbuffer() != d.getSLXOutbuffer());
+    r.add(QStringLiteral("Cue-in time"), c.getSLXTime_In() != d.getSLXTime_In());
+    r.add(QStringLiteral("Cue-out time"), c.getSLXTime_Out() != d.getSLXTime_Out());
+    r.add(QStringLiteral("Dim-in time"), c.getSLXDimTime_In() != d.getSLXDimTime_In());
+    r.add(QStringLiteral("Dim-out time"), c.getSLXDimTime_Out() != d.getSLXDimTime_Out());
+    r.add(QStringLiteral("Dimmode timeout"),
+          !codedEqual(CodedField::SLXDim_Timeout, c.getSLXDim_Timeout(), d.getSLXDim_Timeout()));
+    r.add(QStringLiteral("Cuemem_dimmode"), c.getSLXDimmode() != d.getSLXDimmode());
+    r.add(QStringLiteral("Cuemem_Titlepage timeout"),
+          !codedEqual(CodedField::SLXPageTimeout, c.getSLXPageTimeout(), d.getSLXPageTimeout()));
+    if (gen2 || gen3)
+        r.add(QStringLiteral("Port 7 Termination"), c.getPort6Termination() != d.getPort6Termination());
+    if (gen2) {
+        r.add(QStringLiteral("Port 8 Termination"), c.getPort7Termination() != d.getPort7Termination());
+        r.add(QStringLiteral("Static_Filter"), c.getStaticFilter() != d.getStaticFilter());
+    }
+
+    const FirmwareVersion fw = FirmwareVersion::fromFloat(c.getFirmware_vers());
+    const bool rxCompared = fw.below(2, 0) || fw.above(3, 0);
+    const bool timingCompared = !c.getRevision().contains(QLatin1Char('1'));
+    const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
+    for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i) {
+        QString label;
+        if (gen2 || gen3)
+            label = QStringLiteral("Port%1").arg(i + 1);
+        else if (i < 2)
+            label = QStringLiteral("DMX-In%1").arg(i + 1);
+        else
+            label = QStringLiteral("Port%1").arg(i - 1);
+        const bool output = !label.contains(QLatin1String("DMX-In"));
+        const PortConfig &x = *cp[i], &y = *dp[i];
+        auto name = [&label](const char *suffix) { return label + QLatin1String(suffix); };
+        if (output)
+            r.add(name(" Config IN/OUT"), x.getPort_Conf() != y.getPort_Conf());
+        r.add(name(" IN-Timeout"), x.getIn_Timeout() != y.getIn_Timeout());
+        if (output) {
+            r.add(name(" OUT-Timeout"), x.getOut_Timeout() != y.getOut_Timeout());
+            r.add(name(" TX-Mode"), x.getTX_Mode() != y.getTX_Mode());
+            r.add(name(" Mergemode"), x.getMergemode() != y.getMergemode());
+        }
+        if (rxCompared)
+            r.add(name(" Universe Receive"), rxDiffers(x, y));
+        if (output)
+            compareUniverseTx(r, name(" Universe Transmit"), x, y);
+        if (timingCompared) {
+            r.add(name(" Break_Time"), x.getBreak() != y.getBreak());
+            r.add(name(" MAB_Time"), x.getMAB() != y.getMAB());
+        }
+        r.add(name(" MBB_Time"), x.getMBB() != y.getMBB());
+        if (output)
+            r.add(name(" Protocol length"), x.getProt_len() != y.getProt_len());
+        r.add(name(" Protocol stretch"), x.getProt_stretch() != y.getProt_stretch());
+        r.add(name(" DMX startcode"), x.getDMX_startcode() != y.getDMX_startcode());
+        r.add(name(" RDM_enable"), x.getrdm() != y.getrdm());
+        r.add(name(" RDM Discovery"), x.getrdm_disc() != y.getrdm_disc());
+        if (output)
+            r.add(name(" Priority"), x.getPriority() != y.getPriority());
+        r.add(name(" Out Mode"), x.getRX_Mode() != y.getRX_Mode());
+        if (rtems)
+            r.add(name(" Universes Receive"), x.getUniverses() != y.getUniverses());
+        r.add(name(" Mergemode"), x.getMergev2() != y.getMergev2());
+        r.add(name(" DMX-IN Priority"), x.getDMXInPriority() != y.getDMXInPriority());
+    }
+}
+
+void compareRailController(Rows &r, const Caldrix &c, const Caldrix &d)
+{
+    r.add(QStringLiteral("CXremote_enable"), c.getCX_remote() != d.getCX_remote());
+    r.add(QStringLiteral("Remote IP"), c.getRemoteIP() != d.getRemoteIP());
+    r.add(QStringLiteral("Remote Timeout"), c.getRemoteTimeout() != d.getRemoteTimeout());
+    r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
+    r.add(QStringLiteral("MAnet_Remote enable"), c.getMAnetRemote() != d.getMAnetRemote());
+    r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo());
+    r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
+    r.add(QStringLiteral("SlaveDevice count"), c.getSlaveCount() != d.getSlaveCount());
+    r.add(QStringLiteral("YokeAxis_Startaddress"), c.getYoke_Start() != d.getYoke_Start());
+    r.add(QStringLiteral("Movable_Axis_count"), c.getYoke_Axis() != d.getYoke_Axis());
+    r.add(QStringLiteral("DMX_Startaddress"), c.getDMX_Start() != d.getDMX_Start());
+    r.add(QStringLiteral("DMXchannel count"), c.getDMX_Channel() != d.getDMX_Channel());
+    r.add(QStringLiteral("Console permissions"), c.getControlMask() != d.getControlMask());
+    r.add(QStringLiteral("Trigger Buffernumber"), c.getMA_Buffer() != d.getMA_Buffer());
+    r.add(QStringLiteral("Triggerchannel Send"), c.getMA_TriggerSend() != d.getMA_TriggerSend());
+    r.add(QStringLiteral("Triggerchannel Rec"), c.getMA_TriggerRec() != d.getMA_TriggerRec());
+    r.add(QStringLiteral("Profibus Masteraddress"), c.getProfibusMaster() != d.getProfibusMaster());
+    r.add(QStringLiteral("Baudrate"), !codedEqual(CodedField::Baud, c.getBaud(), d.getBaud()));
+    r.add(QStringLiteral("Target Rotation Time"), c.getTargetRotationTime() != d.getTargetRotationTime());
+    r.add(QStringLiteral("Slave_WatchdogTime"), c.getWatchdogTime() != d.getWatchdogTime());
+
+    const QList<PortConfig *> cb = c.getBuffer(), db = d.getBuffer();
+    for (qsizetype i = 0; i < cb.size() && i < db.size(); ++i) {
+        const PortConfig &x = *cb[i], &y = *db[i];
+        r.add(n("Buffer", i, " Universe Receive"), rxDiffers(x, y));
+        compareUniverseTx(r, n("Buffer", i, " Universe Transmit"), x, y);
+        r.add(n("Buffer", i, " Priority"), x.getPriority() != y.getPriority());
+    }
+    const QList<PatchDevice *> cp = c.getPatchDevice(), dp = d.getPatchDevice();
+    for (qsizetype i = 0; i < c.getSlaveCount() && i < cp.size() && i < dp.size(); ++i) {
+        const PatchDevice &x = *cp[i], &y = *dp[i];
+        r.add(n("SlaveDevice", i, " ParameterSet"), x.getParam_Set() != y.getParam_Set());
+        r.add(n("SlaveDevice", i, " DMX-Outbuffer_Yokechannels"), x.getYokeBuffer() != y.getYokeBuffer());
+        r.add(n("SlaveDevice", i, " Startaddress_Yokechannels"), x.getYokeStartAddress() != y.getYokeStartAddress());
+        r.add(n("SlaveDevice", i, " DMX-Outbuffer_Additionalchannels"), x.getExtraCh_Buffer() != y.getExtraCh_Buffer());
+        r.add(n("SlaveDevice", i, " Startaddress_Additionalchannels"),
+              x.getExtraChannelStart() != y.getExtraChannelStart());
+        r.add(n("SlaveDevice", i, " Additionalchannels count"), x.getExtraChannelCount() != y.getExtraChannelCount());
+        r.add(n("SlaveDevice", i, " IO_Type"), x.getIO_Type() != y.getIO_Type());
+    }
+}
+
+template <typename T>
+void compareSmallNode(Rows &r, const T &c, const T &d)
+{
+    r.add(QStringLiteral("Break length"), c.getBreaktime() != d.getBreaktime());
+    r.add(QStringLiteral("MAB length"), c.getMAB() != d.getMAB());
+    r.add(QStringLiteral("Ports IN"), c.getPorts_In() != d.getPorts_In());
+    r.add(QStringLiteral("Ports OUT"), c.getPorts_Out() != d.getPorts_Out());
+}
+
+void compareSwitch(Rows &r, const Solvane &c, const Solvane &d)
+{
+    compareSmallNode(r, c, d);
+    r.add(QStringLiteral("DMX Frames/s"), c.getDMX_frames() != d.getDMX_frames());
+    r.add(QStringLiteral("DMX length"), c.getDMX_len() != d.getDMX_len());
+    r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
+    r.add(QStringLiteral("Contrast"), c.getContrast() != d.getContrast());
+    r.add(QStringLiteral("Default Screen"), c.getDef_screen() != d.getDef_screen());
+}
+
+void compareMonitor(Rows &r, const Ostavi &c, const Ostavi &d)
+{
+    compareSmallNode(r, c, d);
+    r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
+    r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo());
+    r.add(QStringLiteral("LED Mode"), c.getLED_linear() != d.getLED_linear() || c.getLED_sync() != d.getLED_sync());
+}
+
+} // namespace
+
+bool ConfigCompare::comparesSettings(const QString &productType)
+{
+    return settingsProducts().contains(productType);
+}
+
+bool ConfigCompare::isProductClass(const Device &device)
+{
+    const QString product = device.getProduct_type();
+    const QByteArray cls = device.metaObject()->className();
+    if (product == QLatin1String("OemQuennic"))
+        return cls == (startsWith6(device.getRevision()) ? "Quennic3" : "Quennic");
+    static const QHash<QString, QByteArray> classes = {
+        {QStringLiteral("OemQuennicPsu"), "QuennicPSU"}, {QStringLiteral("OemQuvDravin"), "Dravin"},
+        {QStringLiteral("OemZunTrelvonet"), "QuennicRM"}, {QStringLiteral("OemQuvBrontel"), "Brontel"},
+        {QStringLiteral("OemQuvCaldrix"), "Caldrix"},     {QStringLiteral("OemSolvane"), "Solvane"},
+        {QStringLiteral("OemOstavix"), "Ostavi"},
+    };
+    const auto it = classes.constFind(product);
+    if (it != classes.cend())
+        return cls == it.value();
+    // The maker's other products stay nodes.
+    return qobject_cast<const NetworkNode *>(&device) != nullptr;
+}
+
+QStringList ConfigCompare::differences(const Device &copy, const Device &device, bool compareMode)
+{
+    if (copy.getIP().contains(QLatin1String("Added")))
+        return {};
+    Rows r;
+    compareAddress(r, copy, device, compareMode);
+    r.add(QStringLiteral("Longname"), copy.getLongname() != device.getLongname());
+    r.add(QStringLiteral("Shortname"), copy.getShortname() != device.getShortname());
+    r.add(QStringLiteral("Location"), copy.getLocation() != device.getLocation());
+
+    const QString product = copy.getProduct_type();
+    if (!comparesSettings(product))
+        return r.names;
+    // A block reads only what both objects carry: a copy taken before its
+    // device was promoted (or the reverse) has only the common levels.
+    const auto *cn = as<RDMDevice>(copy);
+    const auto *dn = as<RDMDevice>(device);
+    if (!cn || !dn)
+        return r.names;
+    compareNetwork(r, *cn, *dn, compareMode);
+
+    const bool fourPort = product == QLatin1String("OemQuennic") || product == QLatin1String("OemQuennicPsu")
+        || product == QLatin1String("OemQuvDravin");
+    if (fourPort && as<Quennic>(copy) && as<Quennic>(device))
+        compareFourPort(r, *as<Quennic>(copy), *as<Quennic>(device), compareMode);
+
+    compareGeneral(r, *cn, *dn);
+
+    if (product == QLatin1String("OemQuennicPsu") && as<QuennicPSU>(copy) && as<QuennicPSU>(device))
+        comparePsu(r, *as<QuennicPSU>(copy), *as<QuennicPSU>(device));
+    if (product == QLatin1String("OemQuvDravin") && as<Dravin>(copy) && as<Dravin>(device))
+        compareDimmer(r, *as<Dravin>(copy), *as<Dravin>(device));
+    if (product == QLatin1String("OemQuennic") && startsWith6(copy.getRevision()) && as<Quennic3>(copy)
+        && as<Quennic3>(device))
+        compareNode3(r, *as<Quennic3>(copy), *as<Quennic3>(device));
+    if (product == QLatin1String("OemZunTrelvonet") && as<QuennicRM>(copy) && as<QuennicRM>(device))
+        compareRailMount(r, *as<QuennicRM>(copy), *as<QuennicRM>(device));
+    if (product == QLatin1String("OemQuvBrontel") && as<Brontel>(copy) && as<Brontel>(device))
+        compareGateway(r, *as<Brontel>(copy), *as<Brontel>(device));
+    if (product == QLatin1String("OemQuvCaldrix") && as<Caldrix>(copy) && as<Caldrix>(device))
+        compareRailController(r, *as<Caldrix>(copy), *as<Caldrix>(device));
+    if (product == QLatin1String("OemSolvane") && as<Solvane>(copy) && as<Solvane>(device))
+        compareSwitch(r, *as<Solvane>(copy), *as<Solvane>(device));
+    if (product == QLatin1String("OemOstavix") && as<Ostavi>(copy) && as<Ostavi>(device))
+        compareMonitor(r, *as<Ostavi>(copy), *as<Ostavi>(device));
+    return r.names;
+}

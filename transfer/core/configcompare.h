@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+
+class Device;
+
+// Property comparison of an editable copy with the live device, as the
+// devices' packets carry the values: coded texts by their code, the power
+// outputs' current and overload time at their sent resolution, break and
+// mark-after-break after the firmware's division. Only rows that a packet
+// sends and a reply sets are compared, so a difference can always be
+// cleared by sending or receiving.
+//
+// Pure: reads both objects (the caller holds the device list's lock for a
+// listed device) and returns the display names of the differing rows in
+// check order. Empty means "agree" (also for an offline placeholder).
+namespace ConfigCompare {
+
+QStringList differences(const Device &copy, const Device &device, bool compareMode);
+
+// Products whose settings are compared beyond address and names.
+bool comparesSettings(const QString &productType);
+
+// Compare mode: the device's object is of the class its product is
+// promoted to, so a reference taken now carries every compared row.
+// Read under the device list's lock.
+bool isProductClass(const Device &device);
+
+} // namespace ConfigCompare

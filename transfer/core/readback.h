@@ -1,0 +1,98 @@
+#pragma once
+
+#include "model/devicelist.h"
+#include "monitor/core/devicekey.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+class Device;
+
+// Read-back check after a configuration transfer: one entry per device that
+// was sent, holding what went out. Kept apart from the editable copies, so
+// completing an entry touches no copy and writes nothing into a listed
+// device.
+//
+// An entry completes when every reply kind its packets ask for has been
+// decoded into the device at least two cycles after the transfer's end
+// (ArtPollReply always; the maker's reply after settings; the port, dimmer
+// or bus reply after those packets). Completion compares the sent snapshot
+// with the device; an entry whose device stays silent for the time limit of
+// polling is given up.
+//
+// GUI thread only; `evaluate` reads listed devices under the held lock.
+class ReadBack
+{
+public:
+    // The packets a transfer sent to one device.
+    enum Part : unsigned {
+        Names = 1u << 0,    // ArtAddress only
+        Settings = 1u << 1, // settings packet: the maker's reply
+        Ports = 1u << 2,    // port packet: the port reply
+        Dimmer = 1u << 3,   // dimmer packet: the dimmer reply
+        Bus = 1u << 4,      // bus packet: the rail controller's reply
+    };
+
+    struct Entry
+    {
+        DeviceKey key;
+        std::shared_ptr<const Device> sent;
+        unsigned parts = 0;
+        // Cycle serial running at the transfer's end.
+        quint64 mark = 0;
+        qint64 waitedMs = 0;
+        bool clockStarted = false;
+    };
+
+    struct Outcome
+    {
+        enum Kind { Agrees, Differs, NoReply };
+        Kind kind = Agrees;
+        DeviceKey key;
+        QString ip;
+        QStringList differences;
+    };
+
+    static constexpr qint64 DefaultLimitMs = 120 * 1000;
+
+    // Update feeds this: one call per device a transfer sent, at the
+    // transfer's end, with the device's key (at its new address when one
+    // was sent), a snapshot of what was sent (not the editable copy), the
+    // parts sent and `Locked::cycleSerial()` read then. A device's earlier
+    // entry is replaced.
+    void record(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts, quint64 markSerial);
+    // After an address move of the device.
+    bool rekey(const DeviceKey &from, const DeviceKey &to);
+    // A removed device, or the setting switched off (`clear`): dropped
+    // without a line.
+    bool drop(const DeviceKey &key);
+    void clear() { list.clear(); }
+    bool isEmpty() const { return list.isEmpty(); }
+    const QList<Entry> &entries() const { return list; }
+
+    // Polling time, monotonic milliseconds: `tick` at every refresh adds
+    // the time since the last tick to each entry; `pauseClock` when polling
+    // stops (phantom mode, a lent port), so a pause never counts.
+    void tick(qint64 nowMs);
+    void pauseClock() { lastTick = -1; }
+    // Test seam.
+    void setTimeLimit(qint64 ms) { limitMs = ms; }
+    qint64 timeLimit() const { return limitMs; }
+
+    // Completes every entry whose device answered freshly, and gives up the
+    // entries that waited too long; both leave the store. Entries whose
+    // device is no longer listed are dropped without an outcome.
+    QList<Outcome> evaluate(const DeviceList::Locked &locked);
+
+    // A reply kind recorded at `serial` is fresh for a transfer marked
+    // `mark`: decoded at least two cycles later.
+    static bool isFresh(quint64 serial, quint64 mark) { return serial != 0 && serial >= mark + 2; }
+    static bool isComplete(const FreshReplies &replies, unsigned parts, quint64 mark);
+
+private:
+    QList<Entry> list;
+    qint64 lastTick = -1;
+    qint64 limitMs = DefaultLimitMs;
+};
