@@ -4,6 +4,11 @@
 #include "property/core/infotexts.h"
 #include "property/core/propertyrules.h"
 
+#include "dialogs/advanceddimconfig.h"
+#include "dialogs/advancedethernetconfig.h"
+#include "dialogs/advancedportconfig.h"
+#include "files/fileui.h"
+#include "firmware/firmwarepage.h"
 #include "model/clone.h"
 #include "model/products.h"
 #include "model/version.h"
@@ -23,6 +28,7 @@
 #include <QListWidget>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalMapper>
@@ -90,8 +96,46 @@ QString softwareVersion(const Device *device)
 
 PropertyConfiguration::SubDialogs PropertyConfiguration::defaultSubDialogs()
 {
-    // The advanced port, Ethernet and dimmer dialogs plug in here.
-    return {};
+    // Each runs modally on the dialog's own copy. A parent closed under a
+    // running dialog takes it along: that counts as a cancel.
+    SubDialogs d;
+    d.port = [](QWidget *parent, const QByteArray &block, int port, bool input,
+                const QString &protocol) -> std::optional<QByteArray> {
+        // Block format 0 and the classic merge encoding: the Solvane and
+        // Ostavi port blocks.
+        QPointer<advancedportconfig> dialog =
+            new advancedportconfig(parent, block, port, input, protocol, nullptr, false, false);
+        dialog->setModal(true);
+        const int code = dialog->exec();
+        if (!dialog)
+            return std::nullopt;
+        std::optional<QByteArray> result;
+        if (code == QDialog::Accepted)
+            result = dialog->portBytes;
+        delete dialog;
+        return result;
+    };
+    d.ethernet = [](NetworkNode *device, QWidget *parent) {
+        QPointer<AdvancedEthernetConfig> dialog = new AdvancedEthernetConfig(device, parent);
+        dialog->setModal(true);
+        dialog->exec();
+        if (!dialog)
+            return false;
+        const bool changed = dialog->changed;
+        delete dialog;
+        return changed;
+    };
+    d.dimmer = [](Dravin *device, QWidget *parent) {
+        QPointer<AdvancedDimConfig> dialog = new AdvancedDimConfig(device, parent);
+        dialog->setModal(true);
+        dialog->exec();
+        if (!dialog)
+            return false;
+        const bool changed = dialog->changed;
+        delete dialog;
+        return changed;
+    };
+    return d;
 }
 
 PropertyConfiguration::PropertyConfiguration(Device *device, QUdpSocket *udpSocket, QWidget *parent)
@@ -170,6 +214,13 @@ PropertyConfiguration::PropertyConfiguration(Device *device, QUdpSocket *udpSock
     const QVariant lang = settings.value(QStringLiteral("language"));
     language = lang.isNull() ? QStringLiteral("ger") : lang.toString();
 
+    fileUi = std::make_shared<FileUi>();
+    // The dialog edits a copy the poll thread never writes: no lock needed.
+    firmware = new FirmwarePage(
+        this, {ui->Firmwarefile_edit, ui->Path_lbl, ui->Compatibility_lbl, ui->Update_btn},
+        [this] { return current ? FirmwareDeviceFacts::of(*current) : FirmwareDeviceFacts{}; }, language);
+    firmware->clear();
+
     setMaximumSize(803, 550);
     setBaseSize(803, 550);
     setMaximumSize(10000, 10000);
@@ -190,17 +241,26 @@ void PropertyConfiguration::setSubDialogs(const SubDialogs &dialogs)
     refreshSubDialogButtons();
 }
 
+void PropertyConfiguration::setFileUi(std::shared_ptr<FileUi> ui)
+{
+    if (ui)
+        fileUi = std::move(ui);
+}
+
 void PropertyConfiguration::refreshSubDialogButtons()
 {
-    // Functions of later work stay unreachable until they exist.
-    for (QWidget *w : {static_cast<QWidget *>(ui->Savexml_btn),
-                       static_cast<QWidget *>(ui->Filesearch_btn), static_cast<QWidget *>(ui->paramsearch_btn),
-                       static_cast<QWidget *>(ui->Firmwaresearch_btn), static_cast<QWidget *>(ui->Firmwarelast_btn),
-                       static_cast<QWidget *>(ui->Update_btn), static_cast<QWidget *>(ui->firminfo_btn)})
-        w->setEnabled(false);
-    ui->extraconfig_btn->setEnabled(bool(subDialogs.port));
-    ui->Advanced_btn->setEnabled(bool(subDialogs.ethernet));
-    ui->extraparam_btn->setEnabled(bool(subDialogs.dimmer));
+    // Update_btn follows the firmware page's verdict.
+    for (QWidget *w : {static_cast<QWidget *>(ui->Savexml_btn), static_cast<QWidget *>(ui->Filesearch_btn),
+                       static_cast<QWidget *>(ui->paramsearch_btn), static_cast<QWidget *>(ui->Firmwaresearch_btn),
+                       static_cast<QWidget *>(ui->Firmwarelast_btn), static_cast<QWidget *>(ui->firminfo_btn)})
+        w->setEnabled(true);
+    // A dialog opens only for an object of its class: a product text alone
+    // is no such object.
+    const bool portDevice = (productText == QLatin1String("OemOstavix") && qobject_cast<Ostavi *>(current))
+                            || (productText == QLatin1String("OemSolvane") && qobject_cast<Solvane *>(current));
+    ui->extraconfig_btn->setEnabled(subDialogs.port && portDevice);
+    ui->Advanced_btn->setEnabled(subDialogs.ethernet && qobject_cast<NetworkNode *>(current));
+    ui->extraparam_btn->setEnabled(subDialogs.dimmer && qobject_cast<Dravin *>(current));
 }
 
 void PropertyConfiguration::title()
@@ -318,6 +378,9 @@ void PropertyConfiguration::reloadDevice(QObject *object)
             switched = true;
     }
     storeFlags();
+    // A verdict belongs to the device it was made for.
+    if (device != current && firmware)
+        firmware->clear();
     current = edited = device;
     if (!states.count(device)) {
         takeSnapshots(device);
@@ -933,16 +996,31 @@ void PropertyConfiguration::on_inoutswap_btn_clicked()
 }
 
 // Input checks, apply, undo, the dimmer channels and the rail controller's
-// sub-devices: property/propertyconfiguration_edit.cpp. The firmware and
-// XML pages: their own files once they exist.
-void PropertyConfiguration::on_Firmwaresearch_btn_clicked() {}
-void PropertyConfiguration::on_Update_btn_clicked() {}
-void PropertyConfiguration::on_firminfo_btn_clicked() {}
+// sub-devices: property/propertyconfiguration_edit.cpp. The XML page:
+// files/propertyconfiguration_files.cpp. The upload binds its own socket:
+// the dialog runs under its opener's lease of port 6454.
+void PropertyConfiguration::on_Firmwaresearch_btn_clicked()
+{
+    firmware->chooseFile();
+}
+
+void PropertyConfiguration::on_Update_btn_clicked()
+{
+    firmware->update();
+}
+
+void PropertyConfiguration::on_firminfo_btn_clicked()
+{
+    firmware->showHelp();
+}
+
 void PropertyConfiguration::on_URL_lbl_linkActivated(const QString &link)
 {
     Q_UNUSED(link);
+    firmware->openDownloadPage();
 }
-void PropertyConfiguration::on_Firmwarelast_btn_clicked() {}
-void PropertyConfiguration::on_Savexml_btn_clicked() {}
-void PropertyConfiguration::on_Filesearch_btn_clicked() {}
-void PropertyConfiguration::on_paramsearch_btn_clicked() {}
+
+void PropertyConfiguration::on_Firmwarelast_btn_clicked()
+{
+    firmware->checkLastFile();
+}

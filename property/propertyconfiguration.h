@@ -14,6 +14,8 @@
 
 class Device;
 class Dravin;
+class FileUi;
+class FirmwarePage;
 class NetworkNode;
 class ParameterSet;
 class PatchDevice;
@@ -63,6 +65,11 @@ public:
     ~PropertyConfiguration() override;
 
     void setSubDialogs(const SubDialogs &dialogs);
+
+    // File dialogs and boxes of the XML page; tests hand in their own.
+    void setFileUi(std::shared_ptr<FileUi> fileUi);
+    // The firmware page's logic (tests set its hooks).
+    FirmwarePage *firmwarePage() const { return firmware; }
 
     void loadDevice(const QString &product);
     bool hasChanges(Device *device);
@@ -218,6 +225,8 @@ private:
     QUdpSocket *socket = nullptr;
 
     SubDialogs subDialogs;
+    std::shared_ptr<FileUi> fileUi;
+    FirmwarePage *firmware = nullptr;
     std::map<const Device *, DeviceState> states;
     QList<Device *> loadOrder;
     QList<FormState> formStates;

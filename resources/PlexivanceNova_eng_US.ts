@@ -4204,6 +4204,10 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Nein</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source>Anzahl DMX Kanäle: </source>
+        <translation>Number of DMX channels: </translation>
+    </message>
 </context>
 <context>
     <name>QuvReply</name>

@@ -529,6 +529,7 @@ void TestPropertyDialog::portLauncher()
     if (auto *s = qobject_cast<Solvane *>(d.get()))
         s->setPorts_In(before);
     PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    dialog.setSubDialogs({});
     QVERIFY(!w<QPushButton>(dialog, "extraconfig_btn")->isEnabled());
     PropertyConfiguration::SubDialogs fakes;
     int calls = 0;

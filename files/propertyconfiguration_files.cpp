@@ -1,0 +1,72 @@
+// The property dialog's XML page: export of the device being edited, import
+// of a single-device file into it, a rail controller's parameter set.
+
+#include "property/propertyconfiguration.h"
+
+#include "files/fileui.h"
+#include "files/propertyfiles.h"
+#include "model/products.h"
+#include "property/core/propertyrules.h"
+
+#include "ui_propertyconfiguration.h"
+
+void PropertyConfiguration::on_Savexml_btn_clicked()
+{
+    if (!current)
+        return;
+    const bool pdf = ui->Dataformat_cb->currentText() == QLatin1String("PDF");
+    // Interactive: the function asks for the path and shows its own boxes.
+    PropertyFiles::exportDevice(this, *fileUi, current, false, QString(), pdf);
+}
+
+void PropertyConfiguration::on_Filesearch_btn_clicked()
+{
+    if (!current)
+        return;
+    Device *device = current;
+    const PropertyFiles::ImportOutcome out =
+        PropertyFiles::importDevice(this, *fileUi, device, ui->replaceIP_check->isChecked());
+    if (out.cancelled)
+        return;
+    // The same object stays the dialog's device; its pages are refilled
+    // from what the file gave (the refill clears File_edit).
+    const QString shownFile = ui->File_edit->text();
+    reloadDevice(device);
+    ui->File_edit->setText(out.path.isEmpty() ? shownFile : out.path);
+    if (out.applied)
+        subDialogChanged = true;
+    retakeUndoSnapshot();
+}
+
+void PropertyConfiguration::on_paramsearch_btn_clicked()
+{
+    if (!current)
+        return;
+    const int index = ui->targetparamset_cb->currentIndex();
+    const PropertyFiles::ParamOutcome out = PropertyFiles::loadParameterSet(this, *fileUi, current, index);
+    if (out.cancelled || out.path.isEmpty())
+        return;
+    ui->paramfile_edit->setText(out.path);
+    const ParameterSet *set = nullptr;
+    if (out.stored) {
+        if (const auto *c = qobject_cast<const Caldrix *>(current))
+            set = c->getParameterSet().value(index);
+    }
+    if (set) {
+        // The labels show what was stored, not what an earlier file left.
+        const QString name = PropertyRules::uptoNul(set->getName());
+        ui->xmlslavename_lbl->setText(name);
+        ui->xmlslavechannels_lbl->setText(tr("Anzahl DMX Kanäle: ") + QString::number(set->getDMXCount()));
+        ui->targetparamset_cb->setItemText(index, QStringLiteral("Set %1 (%2)").arg(index + 1).arg(name));
+        railChanged = true;
+    } else {
+        if (out.result.name)
+            ui->xmlslavename_lbl->setText(*out.result.name);
+        if (out.result.dmxChannels)
+            ui->xmlslavechannels_lbl->setText(tr("Anzahl DMX Kanäle: ") + QString::number(*out.result.dmxChannels));
+    }
+    if (set || out.result.name)
+        ui->xmlslavename_lbl->show();
+    if (set || out.result.dmxChannels)
+        ui->xmlslavechannels_lbl->show();
+}

@@ -1,0 +1,386 @@
+// The property dialog with the program's own sub-dialogs, firmware page and
+// XML page behind its buttons.
+
+#include "firmwaretesthooks.h"
+
+#include "dialogs/advanceddimconfig.h"
+#include "dialogs/advancedethernetconfig.h"
+#include "files/fileui.h"
+#include "firmware/firmwarepage.h"
+#include "model/products.h"
+#include "property/propertyconfiguration.h"
+#include "ui_propertyconfiguration.h"  // named here so that the form header is generated for this test
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+template <typename T>
+T *w(QWidget &dialog, const char *name)
+{
+    T *widget = dialog.findChild<T *>(QLatin1String(name));
+    Q_ASSERT(widget);
+    return widget;
+}
+
+// Waits for the modal dialog of type T, hands it to `edit` and presses its
+// OK button. Returns whether one appeared.
+template <typename T>
+std::shared_ptr<bool> answerModal(std::function<void(T *)> edit)
+{
+    auto seen = std::make_shared<bool>(false);
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, seen, edit] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        *seen = true;
+        edit(dialog);
+        dialog->template findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    timer->start();
+    // Nothing opened: the timer goes after a while.
+    QTimer::singleShot(2000, timer, [timer] { timer->deleteLater(); });
+    return seen;
+}
+
+// Answers file dialogs with a prepared path and records every box.
+class FakeFileUi : public FileUi
+{
+public:
+    QString next;
+    QStringList boxes;
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return next; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return next; }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override { return next; }
+    void critical(QWidget *, const QString &title, const QString &) override { boxes << title; }
+    void information(QWidget *, const QString &title, const QString &) override { boxes << title; }
+    QDateTime now() override { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); }
+};
+
+std::unique_ptr<Quennic> quennic(const QString &name, const QString &ip, int breaktime)
+{
+    auto q = std::make_unique<Quennic>();
+    q->setProduct_type(QStringLiteral("OemQuennic"));
+    q->setShortname(name);
+    q->setIP(ip);
+    q->setBreaktime(breaktime);
+    return q;
+}
+
+} // namespace
+
+class TestPropertyWiring : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void ethernetDialog();
+    void dimmerDialog();
+    void launchersByClass_data();
+    void launchersByClass();
+    void firmwarePage();
+    void exportFormats_data();
+    void exportFormats();
+    void importIntoCopy();
+    void parameterSet();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestPropertyWiring::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_propertywiring"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void TestPropertyWiring::init()
+{
+    QSettings().clear();
+}
+
+// "Erweitert", a change, OK, then "Übernehmen": the copy holds the value and
+// the dialog reports a change although no row of its own changed.
+void TestPropertyWiring::ethernetDialog()
+{
+    auto d = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 150);
+    const quint8 telnetBefore = d->getTelnet();
+    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    QVERIFY(!dialog.hasChanges(d.get()));
+    auto seen = answerModal<AdvancedEthernetConfig>([](AdvancedEthernetConfig *e) {
+        auto *telnet = w<QCheckBox>(*e, "telnet_check");
+        telnet->setChecked(!telnet->isChecked());
+    });
+    auto *button = w<QPushButton>(dialog, "Advanced_btn");
+    QVERIFY(button->isEnabled());
+    button->click();
+    QVERIFY(*seen);
+    QCOMPARE(d->getTelnet(), quint8(telnetBefore ? 0 : 1));
+    QVERIFY(dialog.hasChanges(d.get()));
+    w<QPushButton>(dialog, "Confirm_btn")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(d->getTelnet(), quint8(telnetBefore ? 0 : 1));
+}
+
+void TestPropertyWiring::dimmerDialog()
+{
+    auto d = std::make_unique<Dravin>();
+    d->setProduct_type(QStringLiteral("OemQuvDravin"));
+    d->setShortname(QStringLiteral("DV"));
+    d->setIP(QStringLiteral("127.0.0.9"));
+    d->setDim_type(QStringLiteral("12x 3kW"));
+    d->resizeDimmerSetup(12);
+    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    int wanted = -1;
+    auto seen = answerModal<AdvancedDimConfig>([&wanted](AdvancedDimConfig *e) {
+        auto *sync = w<QSpinBox>(*e, "sync_spin");
+        wanted = sync->value() < sync->maximum() ? sync->value() + 1 : sync->value() - 1;
+        sync->setValue(wanted);
+    });
+    auto *button = w<QPushButton>(dialog, "extraparam_btn");
+    QVERIFY(button->isEnabled());
+    button->click();
+    QVERIFY(*seen);
+    QCOMPARE(int(d->getSync_Time()), wanted);
+    QVERIFY(dialog.hasChanges(d.get()));
+    w<QPushButton>(dialog, "Confirm_btn")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(int(d->getSync_Time()), wanted);
+}
+
+void TestPropertyWiring::launchersByClass_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<bool>("ethernet");
+    QTest::addColumn<bool>("dimmer");
+    QTest::addColumn<bool>("port");
+
+    QTest::newRow("Dravin") << "Dravin" << "OemQuvDravin" << true << true << false;
+    QTest::newRow("node named Dravin") << "NetworkNode" << "OemQuvDravin" << true << false << false;
+    QTest::newRow("plain device named Quennic") << "Device" << "OemQuennic" << false << false << false;
+    QTest::newRow("Ostavi") << "Ostavi" << "OemOstavix" << true << false << true;
+    QTest::newRow("node named Ostavi") << "NetworkNode" << "OemOstavix" << true << false << false;
+    QTest::newRow("Solvane") << "Solvane" << "OemSolvane" << true << false << true;
+}
+
+// A product text alone opens no dialog that needs the product's object.
+void TestPropertyWiring::launchersByClass()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, product);
+    QFETCH(bool, ethernet);
+    QFETCH(bool, dimmer);
+    QFETCH(bool, port);
+    std::unique_ptr<Device> d;
+    if (cls == QLatin1String("Dravin"))
+        d = std::make_unique<Dravin>();
+    else if (cls == QLatin1String("NetworkNode"))
+        d = std::make_unique<NetworkNode>();
+    else if (cls == QLatin1String("Ostavi"))
+        d = std::make_unique<Ostavi>();
+    else if (cls == QLatin1String("Solvane"))
+        d = std::make_unique<Solvane>();
+    else
+        d = std::make_unique<Device>();
+    d->setProduct_type(product);
+    d->setIP(QStringLiteral("127.0.0.9"));
+    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    QCOMPARE(w<QPushButton>(dialog, "Advanced_btn")->isEnabled(), ethernet);
+    QCOMPARE(w<QPushButton>(dialog, "extraparam_btn")->isEnabled(), dimmer);
+    QCOMPARE(w<QPushButton>(dialog, "extraconfig_btn")->isEnabled(), port);
+    // A click on a disabled launcher, or one reached otherwise, opens nothing.
+    auto seen = answerModal<AdvancedDimConfig>([](AdvancedDimConfig *) {});
+    QMetaObject::invokeMethod(&dialog, "on_extraparam_btn_clicked");
+    QCOMPARE(*seen, dimmer);
+}
+
+// The page's slots reach the firmware logic; a step forgets the verdict.
+void TestPropertyWiring::firmwarePage()
+{
+    auto d = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 150);
+    d->setRevision(QStringLiteral("13"));
+    d->setFirmware_vers(2.09f);
+    DeviceInfo info = d->getDeviceInfo();
+    info.setBoard_vers(QStringLiteral("13xx"));
+    info.setFlashsize(128);
+    d->setDeviceInfo(info);
+    auto other = quennic(QStringLiteral("QN2"), QStringLiteral("127.0.0.10"), 150);
+
+    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    FirmwareTestHooks t;
+    QVERIFY(dialog.firmwarePage());
+    dialog.firmwarePage()->setHooks(t.hooks());
+    auto *update = w<QPushButton>(dialog, "Update_btn");
+    auto *label = w<QLabel>(dialog, "Compatibility_lbl");
+    for (const char *name : {"Firmwaresearch_btn", "Firmwarelast_btn", "firminfo_btn"})
+        QVERIFY2(w<QPushButton>(dialog, name)->isEnabled(), name);
+    QVERIFY(!update->isEnabled());
+
+    QDir().mkpath(dir.filePath(QStringLiteral("fw")));
+    const QString path = dir.filePath(QStringLiteral("fw/QN_v2.10.alf"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray bytes("Quennic #13");
+        bytes.append(QByteArray(64 - bytes.size(), '.'));
+        f.write(bytes);
+    }
+    t.nextFile = path;
+    w<QPushButton>(dialog, "Firmwaresearch_btn")->click();
+    QCOMPARE(label->text(), QStringLiteral("Firmwaredatei kompatibel."));
+    QVERIFY(update->isEnabled());
+    QCOMPARE(w<QLineEdit>(dialog, "Firmwarefile_edit")->text(), QStringLiteral("QN_v2.10.alf"));
+
+    // The last file, gone meanwhile: its open error.
+    t.boxes.clear();
+    QFile::remove(path);
+    w<QPushButton>(dialog, "Firmwarelast_btn")->click();
+    QCOMPARE(t.titles(), QStringList{"Datei konnte nicht geöffnet werden."});
+
+    t.boxes.clear();
+    w<QPushButton>(dialog, "firminfo_btn")->click();
+    QCOMPARE(t.boxes.size(), 1);
+    QVERIFY(!t.boxes.first().text.isEmpty());
+
+    dialog.reloadDevice(other.get());
+    QVERIFY(label->text().isEmpty());
+    QVERIFY(!update->isEnabled());
+    QVERIFY(w<QLineEdit>(dialog, "Firmwarefile_edit")->text().isEmpty());
+}
+
+void TestPropertyWiring::exportFormats_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("XML") << "XML" << QByteArray("<?xml");
+    QTest::newRow("PDF") << "PDF" << QByteArray("%PDF");
+}
+
+void TestPropertyWiring::exportFormats()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, start);
+    auto d = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
+    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    auto ui = std::make_shared<FakeFileUi>();
+    dialog.setFileUi(ui);
+    const QString path = dir.filePath(QStringLiteral("export.") + format.toLower());
+    QFile::remove(path);
+    ui->next = path;
+    w<QComboBox>(dialog, "Dataformat_cb")->setCurrentText(format);
+    auto *button = w<QPushButton>(dialog, "Savexml_btn");
+    QVERIFY(button->isEnabled());
+    button->click();
+    QVERIFY(ui->boxes.isEmpty());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith(start));
+    // Exporting changes nothing to apply.
+    QVERIFY(!dialog.hasChanges(d.get()));
+}
+
+// The file of one copy read into another copy of the same product: its
+// values, the pages refilled, a change pending, and undo returns to the
+// file's state.
+void TestPropertyWiring::importIntoCopy()
+{
+    auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
+    const QString path = dir.filePath(QStringLiteral("roundtrip.xml"));
+    {
+        PropertyConfiguration dialog(source.get(), nullptr, nullptr);
+        auto ui = std::make_shared<FakeFileUi>();
+        ui->next = path;
+        dialog.setFileUi(ui);
+        w<QPushButton>(dialog, "Savexml_btn")->click();
+        QVERIFY(QFile::exists(path));
+    }
+
+    auto target = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.20"), 150);
+    PropertyConfiguration dialog(target.get(), nullptr, nullptr);
+    auto ui = std::make_shared<FakeFileUi>();
+    dialog.setFileUi(ui);
+    // Cancelled: nothing happens.
+    w<QPushButton>(dialog, "Filesearch_btn")->click();
+    QCOMPARE(target->getBreaktime(), 150);
+    QVERIFY(!dialog.hasChanges(target.get()));
+
+    ui->next = path;
+    auto *button = w<QPushButton>(dialog, "Filesearch_btn");
+    QVERIFY(button->isEnabled());
+    button->click();
+    QVERIFY2(ui->boxes.isEmpty(), qPrintable(ui->boxes.join(QLatin1Char('|'))));
+    QCOMPARE(target->getBreaktime(), 177);
+    QCOMPARE(target->getIP(), QStringLiteral("127.0.0.20"));
+    QCOMPARE(w<QLineEdit>(dialog, "Break_edit")->text(), QStringLiteral("177"));
+    QCOMPARE(w<QLineEdit>(dialog, "File_edit")->text(), path);
+    QCOMPARE(dialog.currentDevice(), target.get());
+    QVERIFY(dialog.hasChanges(target.get()));
+
+    dialog.prompts.undoQuestion = [](QWidget *) { return true; };
+    w<QPushButton>(dialog, "Reset_btn")->click();
+    QCOMPARE(target->getBreaktime(), 177);
+}
+
+void TestPropertyWiring::parameterSet()
+{
+    auto d = std::make_unique<Caldrix>();
+    d->setProduct_type(QStringLiteral("OemQuvCaldrix"));
+    d->setShortname(QStringLiteral("CX"));
+    d->setIP(QStringLiteral("127.0.0.9"));
+    QVERIFY(d->getParameterSet().size() >= 3);
+    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    auto ui = std::make_shared<FakeFileUi>();
+    dialog.setFileUi(ui);
+    const QString path = dir.filePath(QStringLiteral("set.xml"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?><Set><Name Text=\"Spot\"/><DMXChan Count=\"24\"/>"
+                "<Data><P Byte=\"0x1F\"/><P Word=\"4660\"/></Data></Set>");
+    }
+    ui->next = path;
+    auto *sets = w<QComboBox>(dialog, "targetparamset_cb");
+    sets->setCurrentIndex(2);
+    auto *button = w<QPushButton>(dialog, "paramsearch_btn");
+    QVERIFY(button->isEnabled());
+    button->click();
+    QVERIFY(ui->boxes.isEmpty());
+    const ParameterSet *set = d->getParameterSet()[2];
+    QCOMPARE(set->getName(), QStringLiteral("Spot"));
+    QCOMPARE(set->getDMXCount(), 24);
+    QCOMPARE(set->getParameterBytes(), QByteArray("\x1f\x12\x34", 3));
+    QCOMPARE(sets->itemText(2), QStringLiteral("Set 3 (Spot)"));
+    QCOMPARE(w<QLabel>(dialog, "xmlslavename_lbl")->text(), QStringLiteral("Spot"));
+    QCOMPARE(w<QLabel>(dialog, "xmlslavechannels_lbl")->text(), QStringLiteral("Anzahl DMX Kanäle: 24"));
+    QCOMPARE(w<QLineEdit>(dialog, "paramfile_edit")->text(), path);
+    QVERIFY(dialog.hasChanges(d.get()));
+}
+
+QTEST_MAIN(TestPropertyWiring)
+#include "test_propertywiring.moc"
