@@ -525,20 +525,22 @@ void addRows(QList<Row> &rows)
     }
 
     // Rail controller: light page.
-    const auto caldrixValue = [&rows, caldrix](const char *widget, int (Caldrix::*get)() const,
-                                               void (Caldrix::*set)(const int &)) {
+    // Accessors as lambdas, not member pointers: the fields live in a second
+    // base of the class, where a member-pointer call trips the sanitizer's
+    // type check.
+    const auto caldrixValue = [&rows, caldrix](const char *widget, auto get, auto set) {
         rows << classRow<Caldrix>(
-            widget, Kind::Value, caldrix, [get](const Caldrix &c) { return (c.*get)(); },
-            [set](Caldrix &c, const QVariant &v) { (c.*set)(v.toInt()); });
+            widget, Kind::Value, caldrix, [get](const Caldrix &c) { return get(c); },
+            [set](Caldrix &c, const QVariant &v) { set(c, v.toInt()); });
     };
-    caldrixValue("devcnt_spin", &Caldrix::getSlaveCount, &Caldrix::setSlaveCount);
-    caldrixValue("axcnt_spin", &Caldrix::getYoke_Axis, &Caldrix::setYoke_Axis);
-    caldrixValue("dmxstart_spin", &Caldrix::getDMX_Start, &Caldrix::setDMX_Start);
-    caldrixValue("dmxcnt_spin", &Caldrix::getDMX_Channel, &Caldrix::setDMX_Channel);
-    caldrixValue("yokestart_spin", &Caldrix::getYoke_Start, &Caldrix::setYoke_Start);
-    caldrixValue("MAtrig_spin", &Caldrix::getMA_Buffer, &Caldrix::setMA_Buffer);
-    caldrixValue("triggersend_spin", &Caldrix::getMA_TriggerSend, &Caldrix::setMA_TriggerSend);
-    caldrixValue("triggerrec_spin", &Caldrix::getMA_TriggerRec, &Caldrix::setMA_TriggerRec);
+    caldrixValue("devcnt_spin", [](const Caldrix &c) { return c.getSlaveCount(); }, [](Caldrix &c, int v) { c.setSlaveCount(v); });
+    caldrixValue("axcnt_spin", [](const Caldrix &c) { return c.getYoke_Axis(); }, [](Caldrix &c, int v) { c.setYoke_Axis(v); });
+    caldrixValue("dmxstart_spin", [](const Caldrix &c) { return c.getDMX_Start(); }, [](Caldrix &c, int v) { c.setDMX_Start(v); });
+    caldrixValue("dmxcnt_spin", [](const Caldrix &c) { return c.getDMX_Channel(); }, [](Caldrix &c, int v) { c.setDMX_Channel(v); });
+    caldrixValue("yokestart_spin", [](const Caldrix &c) { return c.getYoke_Start(); }, [](Caldrix &c, int v) { c.setYoke_Start(v); });
+    caldrixValue("MAtrig_spin", [](const Caldrix &c) { return c.getMA_Buffer(); }, [](Caldrix &c, int v) { c.setMA_Buffer(v); });
+    caldrixValue("triggersend_spin", [](const Caldrix &c) { return c.getMA_TriggerSend(); }, [](Caldrix &c, int v) { c.setMA_TriggerSend(v); });
+    caldrixValue("triggerrec_spin", [](const Caldrix &c) { return c.getMA_TriggerRec(); }, [](Caldrix &c, int v) { c.setMA_TriggerRec(v); });
     for (int bit = 0; bit < controlMaskBoxes().size(); ++bit) {
         rows << classRow<Caldrix>(
             "telescopev_check", Kind::Check, caldrix,

@@ -106,16 +106,22 @@ void TestPropertyLaunch::copiesOnlyAndCancel()
     QVERIFY(qobject_cast<Ostavi *>(f.listed[1]));
     f.ui.Device_tree->setCurrentItem(f.items[0]);
     QSignalSpy binds(&f.frame, &MainFrame::bindRequested);
-    QList<Device *> shown;
+    // What the dialog showed, noted while it runs: the copies end with it.
+    QList<const Device *> shown;
+    QStringList shownIPs;
+    const auto note = [&](const Device *d) {
+        shown << d;
+        shownIPs << (d ? d->getIP() : QString());
+    };
     A::propertyDialogRunner(f.frame) = [&](PropertyConfiguration &dialog) {
         dialog.setSubDialogs(portWriter());
-        shown << dialog.currentDevice();
+        note(dialog.currentDevice());
         button(dialog, "next_btn")->click();
-        shown << dialog.currentDevice();
+        note(dialog.currentDevice());
         // The neighbour is the copy, and the tree moved with the dialog.
         button(dialog, "extraconfig_btn")->click();
         button(dialog, "next_btn")->click();
-        shown << dialog.currentDevice();
+        note(dialog.currentDevice());
         button(dialog, "Back_btn")->click();
         return dialog.result();
     };
@@ -124,7 +130,7 @@ void TestPropertyLaunch::copiesOnlyAndCancel()
     QCOMPARE(shown.size(), 3);
     for (int i = 0; i < 3; ++i) {
         QVERIFY(shown[i] != f.listed[i]);
-        QCOMPARE(shown[i]->getIP(), f.listed[i]->getIP());
+        QCOMPARE(shownIPs[i], f.listed[i]->getIP());
     }
     // Nothing was written into a listed device, and the run left no entry.
     QCOMPARE(static_cast<Ostavi *>(f.listed[1])->getPorts_Out(), QByteArray(80, '\x01'));
