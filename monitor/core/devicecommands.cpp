@@ -13,7 +13,6 @@ namespace {
 // beside "#$" and the terminating zero.
 constexpr int NamesShare = 61;
 constexpr int LongnameMax = 63;
-constexpr int ShortnameMax = 17;
 
 } // namespace
 
