@@ -54,13 +54,6 @@ void applyDevice(Device *d, const QXmlStreamAttributes &attrs, bool replaceIP)
     }
 }
 
-template <typename T>
-T *recordAt(const QList<T *> &list, QStringView name)
-{
-    const int i = recordIndex(name, int(list.size()));
-    return i < 0 ? nullptr : list.at(i);
-}
-
 QList<PortConfig *> portListOf(Device *d)
 {
     const QString p = d->getProduct_type();

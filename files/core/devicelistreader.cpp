@@ -54,13 +54,6 @@ void applyDevice(Device *d, const QXmlStreamAttributes &attrs)
     }
 }
 
-template <typename T>
-T *recordAt(const QList<T *> &list, QStringView name)
-{
-    const int i = recordIndex(name, int(list.size()));
-    return i < 0 ? nullptr : list.at(i);
-}
-
 class Walk
 {
 public:

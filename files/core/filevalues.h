@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -41,6 +42,13 @@ int recordNumber(QStringView elementName);
 // Index into a list of `size` records for number n, or -1 when n is outside
 // 1..size.
 int recordIndex(QStringView elementName, int size);
+// The record of a record element in `list`; null when its number is outside.
+template <typename T>
+T *recordAt(const QList<T *> &list, QStringView elementName)
+{
+    const int i = recordIndex(elementName, int(list.size()));
+    return i < 0 ? nullptr : list.at(i);
+}
 
 // A dotted IPv4 address that can be a device's own: not 0.0.0.0,
 // 255.255.255.255, 224.0.0.0/4 or 240.0.0.0/4.
