@@ -8,6 +8,7 @@
 #include "discovery.h"
 #include "netutil.h"
 #include "replydispatch.h"
+#include "queuedcall.h"
 
 #include <QMetaObject>
 
@@ -99,7 +100,7 @@ void DeviceList::releasePort()
 {
     cycle.release();
     // Between cycles the socket is closed by the poll thread's event loop.
-    QMetaObject::invokeMethod(
+    QueuedCall::invoke(
         this,
         [this] {
             if (cycle.isReleased())

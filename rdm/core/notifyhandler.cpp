@@ -1,5 +1,7 @@
 #include "rdm/core/notifyhandler.h"
 
+#include "model/queuedcall.h"
+
 #include <QDebug>
 
 MyControllerNotifyHandler::MyControllerNotifyHandler(QObject *parent) : QObject(parent)
@@ -16,19 +18,24 @@ void MyControllerNotifyHandler::connectedToBroker(const BrokerInfo &info)
         controller->requestClientList();
 }
 
+// The reports arrive on the RDMnet thread; the signals are emitted in the
+// handler's own thread, so the lists and responses they carry are handed
+// over once, through the ordered queue.
 void MyControllerNotifyHandler::clientListUpdate(int action, const std::vector<RptClientEntry> &list)
 {
-    switch (action) {
-    case E133::BrokerConnectedClientList: emit ReplaceClientList(list); break;
-    case E133::BrokerClientAdd: emit AddNewClients(list); break;
-    case E133::BrokerClientRemove: emit RemoveClients(list); break;
-    case E133::BrokerClientEntryChange: emit UpdateClients(list); break;
-    default: break;
-    }
+    QueuedCall::invoke(this, [this, action, list] {
+        switch (action) {
+        case E133::BrokerConnectedClientList: emit ReplaceClientList(list); break;
+        case E133::BrokerClientAdd: emit AddNewClients(list); break;
+        case E133::BrokerClientRemove: emit RemoveClients(list); break;
+        case E133::BrokerClientEntryChange: emit UpdateClients(list); break;
+        default: break;
+        }
+    });
 }
 
 void MyControllerNotifyHandler::rdmResponse(const SavedRdmResponse &response, bool toMe)
 {
     if (toMe)
-        emit ReceivedResponse(response);
+        QueuedCall::invoke(this, [this, response] { emit ReceivedResponse(response); });
 }

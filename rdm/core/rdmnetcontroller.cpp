@@ -1,5 +1,7 @@
 #include "rdm/core/rdmnetcontroller.h"
 
+#include "model/queuedcall.h"
+
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QMap>
@@ -451,7 +453,7 @@ Rdmnet::Error RdmnetController::addScope(const QString &scope, std::optional<Sta
     const QByteArray utf8 = scope.toUtf8();
     if (utf8.isEmpty() || utf8.size() >= E133::ScopeLength)
         return Rdmnet::Error::InvalidArgument;
-    QMetaObject::invokeMethod(connection, [c = connection, scope, broker, f = browserFactory] {
+    QueuedCall::invoke(connection, [c = connection, scope, broker, f = browserFactory] {
         c->addScope(scope, broker, f);
     });
     return Rdmnet::Error::Ok;
@@ -461,7 +463,7 @@ Rdmnet::Error RdmnetController::requestClientList()
 {
     if (!isConnected())
         return Rdmnet::Error::NotConnected;
-    QMetaObject::invokeMethod(connection, [c = connection] { c->requestClientList(); });
+    QueuedCall::invoke(connection, [c = connection] { c->requestClientList(); });
     return Rdmnet::Error::Ok;
 }
 
@@ -495,7 +497,7 @@ Rdmnet::Error RdmnetController::send(quint8 commandClass, const RdmDestination &
     h.destUid = dest.rdmnetUid;
     h.destEndpoint = dest.endpoint;
     h.sequence = seq;
-    QMetaObject::invokeMethod(connection, [c = connection, frame = E133::buildRequest(cid, h, m.encodeForPdu())] {
+    QueuedCall::invoke(connection, [c = connection, frame = E133::buildRequest(cid, h, m.encodeForPdu())] {
         c->sendFrame(frame);
     });
     if (sequence)
@@ -524,7 +526,7 @@ void RdmnetController::shutdown()
     connection = nullptr;
     QThread *worker = c->thread();
     if (worker && worker->isRunning() && worker != QThread::currentThread()) {
-        QMetaObject::invokeMethod(c, [c] {
+        QueuedCall::invoke(c, [c] {
             c->shutdown();
             delete c;
         }, Qt::BlockingQueuedConnection);

@@ -4,6 +4,7 @@
 // runs them, for the network tests.
 
 #include "model/devicelist.h"
+#include "model/queuedcall.h"
 
 #include <QMetaObject>
 #include <QString>
@@ -39,7 +40,7 @@ public:
     void cycle()
     {
         QMetaObject::invokeMethod(list, "refresh", Qt::QueuedConnection, Q_ARG(QString, LoopbackAdapter));
-        QMetaObject::invokeMethod(list, [this] { ++done; }, Qt::QueuedConnection);
+        QueuedCall::invoke(list, [this] { ++done; }, Qt::QueuedConnection);
         ++queued;
     }
 

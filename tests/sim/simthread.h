@@ -2,6 +2,8 @@
 
 #include "simnetwork.h"
 
+#include "model/queuedcall.h"
+
 #include <QObject>
 #include <QThread>
 
@@ -34,7 +36,7 @@ public:
     // Runs f in the devices' thread and waits for it.
     void call(const std::function<void()> &f)
     {
-        QMetaObject::invokeMethod(&anchor, f, Qt::BlockingQueuedConnection);
+        QueuedCall::invoke(&anchor, f, Qt::BlockingQueuedConnection);
     }
 
     // Adds a device; its address, or an empty text when it could not bind.

@@ -9,16 +9,25 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QHostAddress>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QThread>
 #include <QUdpSocket>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <vector>
+
+// Started with posix_spawn rather than QProcess: QProcess's clone() trips
+// ThreadSanitizer's runtime, and the servers need nothing more than a pipe.
 class TestServerProcess
 {
 public:
@@ -26,17 +35,28 @@ public:
 
     void stop()
     {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(3000);
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+        if (outFd >= 0) {
+            log();
+            ::close(outFd);
+            outFd = -1;
         }
     }
 
-    // Everything the server wrote so far.
+    // Everything the server wrote so far (standard output and error).
     QByteArray log()
     {
-        output += process.readAllStandardOutput();
-        output += process.readAllStandardError();
+        char buf[4096];
+        while (outFd >= 0) {
+            const ssize_t n = ::read(outFd, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            output.append(buf, n);
+        }
         return output;
     }
 
@@ -44,9 +64,9 @@ public:
     {
         QDeadlineTimer deadline(ms);
         while (!log().contains(text)) {
-            if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+            if (deadline.hasExpired() || !running())
                 return log().contains(text);
-            process.waitForReadyRead(50);
+            waitForOutput(50);
         }
         return true;
     }
@@ -54,7 +74,70 @@ public:
     quint16 port() const { return serverPort; }
 
 protected:
-    QProcess process;
+    bool launch(const QString &program, const QStringList &args)
+    {
+        stop();
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return false;
+        QList<QByteArray> argStore{program.toLocal8Bit()};
+        for (const QString &a : args)
+            argStore << a.toLocal8Bit();
+        std::vector<char *> argv;
+        for (QByteArray &a : argStore)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+        pid_t child = -1;
+        const int rc = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (rc != 0) {
+            ::close(fds[0]);
+            return false;
+        }
+        ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+        pid = child;
+        outFd = fds[0];
+        return true;
+    }
+
+    bool running()
+    {
+        if (pid <= 0)
+            return false;
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            return false;
+        }
+        return true;
+    }
+
+    void waitForOutput(int ms)
+    {
+        if (outFd < 0)
+            return;
+        pollfd p{outFd, POLLIN, 0};
+        ::poll(&p, 1, ms);
+    }
+
+    // Waits up to ms for the server to end; true when it has.
+    bool waitForExit(int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (running()) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
+    pid_t pid = -1;
+    int outFd = -1;
     QByteArray output;
     quint16 serverPort = 0;
 };
@@ -69,8 +152,7 @@ public:
         QStringList args{script(), root, user, password};
         if (readOnly)
             args << QStringLiteral("--readonly");
-        process.start(QStringLiteral("/usr/bin/python3"), args);
-        if (!process.waitForStarted(5000))
+        if (!launch(QStringLiteral("/usr/bin/python3"), args))
             return false;
         QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired()) {
@@ -81,9 +163,9 @@ public:
                 serverPort = quint16(output.mid(at + 5, end - at - 5).trimmed().toUInt());
                 return serverPort != 0;
             }
-            if (process.state() == QProcess::NotRunning)
+            if (!running())
                 return false;
-            process.waitForReadyRead(100);
+            waitForOutput(100);
         }
         return false;
     }
@@ -115,18 +197,18 @@ public:
                     return false;
                 port = probe.localPort();
             }
-            process.start(QStringLiteral("/usr/sbin/atftpd"),
+            const bool launched = launch(QStringLiteral("/usr/sbin/atftpd"),
                           {QStringLiteral("--daemon"), QStringLiteral("--no-fork"), QStringLiteral("--logfile"),
                            QStringLiteral("-"), QStringLiteral("--verbose=6"), QStringLiteral("--user"),
                            QString::fromLocal8Bit(pw->pw_name), QStringLiteral("--group"),
                            QString::fromLocal8Bit(gr->gr_name), QStringLiteral("--bind-address"),
                            QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(port), folder});
-            if (!process.waitForStarted(5000))
+            if (!launched)
                 return false;
             if (waitForLog("bound to IP address 127.0.0.1 only", 5000)) {
                 // It binds after that line; a taken port ends it at once.
-                process.waitForFinished(300);
-                if (process.state() == QProcess::Running && !log().contains("can't bind port")) {
+                waitForExit(300);
+                if (running() && !log().contains("can't bind port")) {
                     serverPort = port;
                     return true;
                 }
