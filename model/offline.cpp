@@ -1,5 +1,6 @@
 #include "offline.h"
 #include "products.h"
+#include "producttable.h"
 #include "promotion.h"
 
 namespace {
@@ -142,10 +143,10 @@ std::unique_ptr<NetworkNode> makeOfflineTemplate(OfflineModel model, int placeho
     t->setDevicetype(QStringLiteral("Art-Net <-> DMX device"));
     DeviceInfo info = t->getDeviceInfo();
 
-    auto product = [&](const char *type, const char *shortname) {
-        t->setProduct_type(QString::fromLatin1(type));
-        t->setShortname(QString::fromLatin1(shortname));
-    };
+    // The product is the row that offers the model.
+    if (const ProductTable::Product *row = ProductTable::findOffline(model))
+        t->setProduct_type(QString::fromLatin1(row->type));
+    auto shortname = [&](const char *text) { t->setShortname(QString::fromLatin1(text)); };
     auto board = [&](const char *version) {
         info.setCPUboard(QStringLiteral("QUV-7104"));
         info.setBoard_vers(QString::fromLatin1(version));
@@ -154,46 +155,46 @@ std::unique_ptr<NetworkNode> makeOfflineTemplate(OfflineModel model, int placeho
 
     switch (model) {
     case OfflineModel::QuennicPSU1:
-        product("OemQuennicPsu", "QuennicPSU");
+        shortname("QuennicPSU");
         break;
     case OfflineModel::QuennicPSU2:
-        product("OemQuennicPsu", "QuennicPSU2");
+        shortname("QuennicPSU2");
         board("13");
         break;
     case OfflineModel::Quennic1:
-        product("OemQuennic", "Quennic");
+        shortname("Quennic");
         break;
     case OfflineModel::Quennic2:
-        product("OemQuennic", "Quennic2");
+        shortname("Quennic2");
         board("13");
         break;
     case OfflineModel::Dravin2:
-        product("OemQuvDravin", "DravinCPU");
+        shortname("DravinCPU");
         t->setRevision(QStringLiteral("21"));
         break;
     case OfflineModel::Dravin3:
-        product("OemQuvDravin", "DravinCPU");
+        shortname("DravinCPU");
         board("22");
         break;
     case OfflineModel::DravinWM:
-        product("OemQuvDravin", "DravinCPU WM");
+        shortname("DravinCPU WM");
         board("25");
         break;
     case OfflineModel::Brontel1:
-        product("OemQuvBrontel", "Brontel");
+        shortname("Brontel");
         info.setDOS_ver(QStringLiteral("DOS -..."));
         info.setSoftware_ver(QStringLiteral("Brontel v3.38"));
         break;
     case OfflineModel::Brontel2:
-        product("OemQuvBrontel", "Brontel2");
+        shortname("Brontel2");
         info.setSoftware_ver(QStringLiteral("Brontel2 v2.04"));
         info.setDOS_ver(QStringLiteral("rtems-5..."));
         break;
     case OfflineModel::QuennicRM:
-        product("OemZunTrelvonet", "QuennicRM");
+        shortname("QuennicRM");
         break;
     case OfflineModel::Caldrix:
-        product("OemQuvCaldrix", "Caldrix");
+        shortname("Caldrix");
         break;
     }
     t->setDeviceInfo(info);
@@ -204,18 +205,21 @@ Device *createOfflineDevice(const Device *tmpl)
 {
     if (!tmpl)
         return nullptr;
-    const QString type = tmpl->getProduct_type();
-    if (type == QLatin1String("OemQuennic"))
-        return offlineQuennic(tmpl);
-    if (type == QLatin1String("OemQuennicPsu"))
-        return offlineQuennicPSU(tmpl);
-    if (type == QLatin1String("OemQuvDravin"))
-        return offlineDravin(tmpl);
-    if (type == QLatin1String("OemZunTrelvonet"))
-        return offlineQuennicRM(tmpl);
-    if (type == QLatin1String("OemQuvBrontel"))
-        return offlineBrontel(tmpl);
-    if (type == QLatin1String("OemQuvCaldrix"))
-        return promoteToCaldrix(tmpl);
+    const ProductTable::Product *row = ProductTable::find(tmpl->getProduct_type());
+    if (!row || row->offline.count == 0)
+        return nullptr;
+    using C = ProductTable::DeviceClass;
+    switch (row->deviceClass) {
+    case C::Quennic: return offlineQuennic(tmpl);
+    case C::QuennicPSU: return offlineQuennicPSU(tmpl);
+    case C::Dravin: return offlineDravin(tmpl);
+    case C::QuennicRM: return offlineQuennicRM(tmpl);
+    case C::Brontel: return offlineBrontel(tmpl);
+    case C::Caldrix: return promoteToCaldrix(tmpl);
+    case C::Node:
+    case C::Solvane:
+    case C::Ostavi:
+        break;
+    }
     return nullptr;
 }

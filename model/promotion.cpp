@@ -87,3 +87,37 @@ Brontel *promoteToBrontel(const Device *source) { return promoteProduct<Brontel>
 Solvane *promoteToSolvane(const Device *source) { return promoteProduct<Solvane>(source, false); }
 Ostavi *promoteToOstavi(const Device *source) { return promoteProduct<Ostavi>(source, false); }
 Caldrix *promoteToCaldrix(const Device *source) { return promoteProduct<Caldrix>(source, false); }
+
+Device *promoteTo(ProductTable::DeviceClass cls, const Device *source)
+{
+    using C = ProductTable::DeviceClass;
+    switch (cls) {
+    case C::Node: return promoteToNetworkNode(source);
+    case C::Quennic: return promoteToQuennic(source);
+    case C::QuennicPSU: return promoteToQuennicPSU(source);
+    case C::Dravin: return promoteToDravin(source);
+    case C::QuennicRM: return promoteToQuennicRM(source);
+    case C::Brontel: return promoteToBrontel(source);
+    case C::Solvane: return promoteToSolvane(source);
+    case C::Ostavi: return promoteToOstavi(source);
+    case C::Caldrix: return promoteToCaldrix(source);
+    }
+    return nullptr;
+}
+
+bool isOfClass(const Device *device, ProductTable::DeviceClass cls)
+{
+    using C = ProductTable::DeviceClass;
+    switch (cls) {
+    case C::Node: return qobject_cast<const NetworkNode *>(device);
+    case C::Quennic: return qobject_cast<const Quennic *>(device);
+    case C::QuennicPSU: return qobject_cast<const QuennicPSU *>(device);
+    case C::Dravin: return qobject_cast<const Dravin *>(device);
+    case C::QuennicRM: return qobject_cast<const QuennicRM *>(device);
+    case C::Brontel: return qobject_cast<const Brontel *>(device);
+    case C::Solvane: return qobject_cast<const Solvane *>(device);
+    case C::Ostavi: return qobject_cast<const Ostavi *>(device);
+    case C::Caldrix: return qobject_cast<const Caldrix *>(device);
+    }
+    return false;
+}

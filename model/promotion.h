@@ -1,5 +1,7 @@
 #pragma once
 
+#include "producttable.h"
+
 class Device;
 class NetworkNode;
 class Quennic;
@@ -38,3 +40,8 @@ Brontel *promoteToBrontel(const Device *source);
 Solvane *promoteToSolvane(const Device *source);
 Ostavi *promoteToOstavi(const Device *source);
 Caldrix *promoteToCaldrix(const Device *source);
+
+// The promotion to a product table class; Node promotes to a NetworkNode.
+Device *promoteTo(ProductTable::DeviceClass cls, const Device *source);
+// Whether the object already is of the class (or one derived from it).
+bool isOfClass(const Device *device, ProductTable::DeviceClass cls);

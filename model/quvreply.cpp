@@ -3,6 +3,7 @@
 #include "codetables.h"
 #include "portblock.h"
 #include "products.h"
+#include "producttable.h"
 #include "promotion.h"
 #include "version.h"
 
@@ -935,10 +936,11 @@ T *ensureClass(Current &current)
 
 bool productStep(const Reader &r, Current &current)
 {
-    const QString product = current.get()->getProduct_type();
+    using C = ProductTable::DeviceClass;
     const Shared s(r);
 
-    if (product == QLatin1String("OemQuennic")) {
+    switch (ProductTable::deviceClass(current.get()->getProduct_type())) {
+    case C::Quennic: {
         Quennic *q = ensureClass<Quennic, promoteToQuennic>(current);
         rdmStep(r, q);
         quennicPart(r, s, q);
@@ -955,49 +957,52 @@ bool productStep(const Reader &r, Current &current)
         }
         return true;
     }
-    if (product == QLatin1String("OemQuennicPsu")) {
+    case C::QuennicPSU: {
         QuennicPSU *p = ensureClass<QuennicPSU, promoteToQuennicPSU>(current);
         rdmStep(r, p);
         quennicPart(r, s, p);
         psuPart(r, p);
         return true;
     }
-    if (product == QLatin1String("OemQuvDravin")) {
+    case C::Dravin: {
         Dravin *d = ensureClass<Dravin, promoteToDravin>(current);
         rdmStep(r, d);
         quennicPart(r, s, d);
         dravinPart(r, d);
         return true;
     }
-    if (product == QLatin1String("OemZunTrelvonet")) {
+    case C::QuennicRM: {
         QuennicRM *rm = ensureClass<QuennicRM, promoteToQuennicRM>(current);
         rdmStep(r, rm);
         railNodePart(r, s, rm);
         return true;
     }
-    if (product == QLatin1String("OemQuvBrontel")) {
+    case C::Brontel: {
         Brontel *g = ensureClass<Brontel, promoteToBrontel>(current);
         rdmStep(r, g);
         gatewayPart(r, s, g);
         return true;
     }
-    if (product == QLatin1String("OemSolvane")) {
+    case C::Solvane: {
         Solvane *d = ensureClass<Solvane, promoteToSolvane>(current);
         rdmStep(r, d);
         solvanePart(r, s, d);
         return true;
     }
-    if (product == QLatin1String("OemOstavix")) {
+    case C::Ostavi: {
         Ostavi *d = ensureClass<Ostavi, promoteToOstavi>(current);
         rdmStep(r, d);
         ostaviPart(r, s, d);
         return true;
     }
-    if (product == QLatin1String("OemQuvCaldrix")) {
+    case C::Caldrix: {
         Caldrix *c = ensureClass<Caldrix, promoteToCaldrix>(current);
         rdmStep(r, c);
         caldrixPart(r, s, c);
         return true;
+    }
+    case C::Node:
+        break;
     }
     return false;
 }
