@@ -1,9 +1,9 @@
 #include "app/mainframe.h"
 
-#include "model/clone.h"
-#include "model/products.h"
-#include "model/producttable.h"
-#include "model/promotion.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/devices/producttable.h"
+#include "model/devices/promotion.h"
 #include "monitor/core/devicepage.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"

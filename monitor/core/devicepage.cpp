@@ -2,9 +2,9 @@
 
 #include "firmware/core/cueaccess.h"
 
-#include "model/products.h"
-#include "model/producttable.h"
-#include "model/version.h"
+#include "model/devices/products.h"
+#include "model/devices/producttable.h"
+#include "model/wire/version.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>

@@ -2,7 +2,7 @@
 
 #include "devicerow.h"
 
-#include "model/producttable.h"
+#include "model/devices/producttable.h"
 
 #include <QSet>
 

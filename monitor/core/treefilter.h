@@ -26,7 +26,7 @@ struct TreeFilter
     QString undetermined;  // displayed "unbestimmt": the location of a device without one
 
     // Type: one of the maker's products when the displayed type text is its
-    // row's filter word (model/producttable). Any other product string when
+    // row's filter word (model/devices/producttable). Any other product string when
     // it contains the displayed type text, in any letter case; the rail-mount
     // entry also takes "ZunTrelvonet"; the entry "Quennic" leaves out "...Psu".
     bool acceptsType(const QString &productType) const;

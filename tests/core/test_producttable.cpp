@@ -5,11 +5,11 @@
 
 #include "quvreplybytes.h"
 
-#include "model/oemproducttable.h"
-#include "model/offline.h"
-#include "model/producttable.h"
-#include "model/promotion.h"
-#include "model/replydispatch.h"
+#include "model/devices/oemproducttable.h"
+#include "model/devices/offline.h"
+#include "model/devices/producttable.h"
+#include "model/devices/promotion.h"
+#include "model/discovery/replydispatch.h"
 #include "monitor/core/devicekey.h"
 #include "monitor/core/devicepage.h"
 #include "monitor/core/treefilter.h"
