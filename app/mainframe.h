@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/devicelist.h"
+#include "model/discovery/devicelist.h"
 #include "monitor/core/devicekey.h"
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmnetlist.h"

@@ -1,7 +1,7 @@
 #include "advanceddimconfig.h"
 
 #include "dialogs/core/dimmerrules.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "ui_advanceddimconfig.h"
 
 #include <QPushButton>

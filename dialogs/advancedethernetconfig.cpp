@@ -1,7 +1,7 @@
 #include "advancedethernetconfig.h"
 
 #include "dialogs/core/ethernetrules.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "ui_advancedethernetconfig.h"
 
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "dialogs/core/mergetext.h"
 #include "dialogs/core/portrules.h"
-#include "model/records.h"
+#include "model/devices/records.h"
 #include "ui_advancedportconfig.h"
 
 #include <QListWidget>

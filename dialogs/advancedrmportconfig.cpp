@@ -3,7 +3,7 @@
 #include "dialogs/core/frametiming.h"
 #include "dialogs/core/mergebits.h"
 #include "dialogs/core/mergeuniverses.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "ui_advancedrmportconfig.h"
 
 #include <QIntValidator>

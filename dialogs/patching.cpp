@@ -2,8 +2,8 @@
 
 #include "ui_patching.h"
 
-#include "model/netutil.h"
-#include "model/products.h"
+#include "model/discovery/netutil.h"
+#include "model/devices/products.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

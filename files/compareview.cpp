@@ -3,9 +3,9 @@
 
 #include "files/core/comparecells.h"
 #include "files/fileui.h"
-#include "model/clone.h"
-#include "model/device.h"
-#include "model/devicelist.h"
+#include "model/devices/clone.h"
+#include "model/devices/device.h"
+#include "model/discovery/devicelist.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -8,8 +8,8 @@
 #include "files/core/devicelistreader.h"
 #include "files/fileui.h"
 #include "files/propertyfiles.h"
-#include "model/clone.h"
-#include "model/device.h"
+#include "model/devices/clone.h"
+#include "model/devices/device.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -5,7 +5,7 @@
 
 #include "files/fileui.h"
 #include "files/propertyfiles.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "property/core/propertyrules.h"
 
 #include "ui_propertyconfiguration.h"

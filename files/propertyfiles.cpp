@@ -5,7 +5,7 @@
 #include "files/core/devicefilestore.h"
 #include "files/reportpdf.h"
 #include "files/core/filevalues.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "ui_multifirmwareupdate.h"
 
 #include "firmware/core/firmwarerules.h"
-#include "model/devicelist.h"
+#include "model/discovery/devicelist.h"
 #include "monitor/core/devicestatus.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "devicetree.h"
 
-#include "model/producttable.h"
+#include "model/devices/producttable.h"
 
 #include "monitor/core/devicestatus.h"
 #include "monitor/core/treefilter.h"

@@ -1,7 +1,7 @@
 #include "app/mainframe.h"
 
-#include "model/networknode.h"
-#include "model/offline.h"
+#include "model/devices/networknode.h"
+#include "model/devices/offline.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "ui_mainframe.h"

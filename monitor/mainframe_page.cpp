@@ -1,7 +1,9 @@
 #include "app/mainframe.h"
 
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/devices/producttable.h"
+#include "model/devices/promotion.h"
 #include "monitor/core/devicepage.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
@@ -53,12 +55,10 @@ Device *deviceOfItem(const DeviceList::Locked &locked, const EditableCopies &cop
 // time it is shown; false when the device has left the list meanwhile.
 Device *promoted(DeviceList::Locked &locked, Device *live)
 {
-    const QString product = live->getProduct_type();
-    Device *replacement = nullptr;
-    if (product == QLatin1String("OemQuennic") && !qobject_cast<Quennic *>(live))
-        replacement = DeviceList::promoteToQuennic(live);
-    else if (product == QLatin1String("OemQuennicPsu") && !qobject_cast<QuennicPSU *>(live))
-        replacement = DeviceList::promoteToQuennicPSU(live);
+    const ProductTable::Product *row = ProductTable::find(live->getProduct_type());
+    if (!row || row->promotion != ProductTable::Promotion::OnReplyOrPage || isOfClass(live, row->deviceClass))
+        return live;
+    Device *replacement = promoteTo(row->deviceClass, live);
     if (!replacement)
         return live;
     return locked.replaceDevice(live, replacement) ? replacement : live;
@@ -177,36 +177,45 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
     if (!configurable)
         hidePortLabels();
 
-    const QString product = d.getProduct_type();
-    const bool gateway = product == QLatin1String("OemQuvBrontel");
+    using Page = ProductTable::Page;
+    const Page page = ProductTable::page(d.getProduct_type());
+    const bool gateway = page == Page::Gateway;
     ui->Cues_btn->setVisible(gateway);
     ui->verticalSpacer->changeSize(0, gateway ? 42 : 82, QSizePolicy::Minimum, QSizePolicy::Minimum);
     ui->functionalbutton_layout->invalidate();
 
-    if (product == QLatin1String("OemQuennic") || product == QLatin1String("OemQuennicPsu")
-        || product == QLatin1String("OemQuvDravin")) {
+    switch (page) {
+    case Page::FourPort:
         // A copy or a device the list no longer holds is never promoted; it
         // shows its base information and photo only.
         fillFourPortPage(d);
-    } else if (product == QLatin1String("OemZunTrelvonet")) {
+        break;
+    case Page::RailMount:
         hidePortLabels();
         if (portEntry && qobject_cast<const QuennicRM *>(&d))
             openRailMountPage(d);
-    } else if (gateway) {
+        break;
+    case Page::Gateway: {
         hidePortLabels();
         const DevicePage::CueButton cue = DevicePage::cueButton(d);
         setButtonUsable(ui->Cues_btn, cue.enabled);
         ui->Cues_btn->setToolTip(cue.tooltip);
         if (portEntry && qobject_cast<const Brontel *>(&d))
             openGatewayPage(d);
-    } else if (product == QLatin1String("OemSolvane") || product == QLatin1String("OemOstavix")) {
+        break;
+    }
+    case Page::PortlessNode:
         hidePortLabels();
-    } else if (product == QLatin1String("OemQuvCaldrix")) {
+        break;
+    case Page::Buffers:
         hidePortLabels();
         if (bufferEntry && qobject_cast<const Caldrix *>(&d))
             fillBufferPage(d);
-    } else if (d.getDevicetype() == DiagnosticTool) {
-        hidePortLabels();
+        break;
+    case Page::None:
+        if (d.getDevicetype() == DiagnosticTool)
+            hidePortLabels();
+        break;
     }
     showDevicePhoto(DevicePage::photo(d));
     finishDevicePage();

@@ -1,6 +1,6 @@
 #include "app/mainframe.h"
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "property/propertyconfiguration.h"

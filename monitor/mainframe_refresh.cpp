@@ -2,7 +2,7 @@
 
 #include "ui_mainframe.h"
 
-#include "model/device.h"
+#include "model/devices/device.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/core/devicestatus.h"
 #include "monitor/core/monitortexts.h"

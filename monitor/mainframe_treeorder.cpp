@@ -2,7 +2,7 @@
 
 #include "ui_mainframe.h"
 
-#include "model/device.h"
+#include "model/devices/device.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/core/treefilter.h"
 #include "monitor/core/treesort.h"

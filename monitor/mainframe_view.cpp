@@ -1,9 +1,9 @@
 #include "app/mainframe.h"
 
-#include "model/artaddress.h"
-#include "model/netutil.h"
-#include "model/networknode.h"
-#include "model/oemproducttable.h"
+#include "model/wire/artaddress.h"
+#include "model/discovery/netutil.h"
+#include "model/devices/networknode.h"
+#include "model/devices/oemproducttable.h"
 #include "monitor/core/devicecommands.h"
 #include "monitor/devicetree.h"
 #include "ui_mainframe.h"

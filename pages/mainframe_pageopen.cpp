@@ -1,6 +1,6 @@
 #include "app/mainframe.h"
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "pages/core/bufferpage.h"
 #include "pages/core/fourportpage.h"
 #include "pages/core/gatewaypage.h"

@@ -1,6 +1,6 @@
 #include "app/mainframe.h"
 
-#include "model/clone.h"
+#include "model/devices/clone.h"
 #include "monitor/devicetree.h"
 #include "pages/portdialogs.h"
 #include "ui_mainframe.h"

@@ -1,7 +1,7 @@
 #include "app/mainframe.h"
 
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
 #include "monitor/devicetree.h"
 #include "pages/core/bufferpage.h"
 #include "pages/core/quennicports.h"

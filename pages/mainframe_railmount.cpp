@@ -1,6 +1,6 @@
 #include "app/mainframe.h"
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "monitor/devicetree.h"
 #include "pages/core/railmountedits.h"
 #include "pages/core/recordstatus.h"

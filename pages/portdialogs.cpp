@@ -4,7 +4,7 @@
 #include "dialogs/advancedportconfig.h"
 #include "dialogs/advancedrmportconfig.h"
 #include "dialogs/patching.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/patchaccess.h"
-#include "model/records.h"
+#include "model/devices/records.h"
 
 #include <QByteArray>
 #include <QString>

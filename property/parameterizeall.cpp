@@ -2,7 +2,7 @@
 
 #include "property/core/addressseries.h"
 
-#include "model/records.h"
+#include "model/devices/records.h"
 
 #include "ui_parameterizeall.h"
 

@@ -9,9 +9,9 @@
 #include "dialogs/advancedportconfig.h"
 #include "files/fileui.h"
 #include "firmware/firmwarepage.h"
-#include "model/clone.h"
-#include "model/products.h"
-#include "model/version.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/wire/version.h"
 
 #include "ui_propertyconfiguration.h"
 

@@ -5,9 +5,9 @@
 #include "property/core/inputchecks.h"
 #include "property/core/propertyrules.h"
 
-#include "model/clone.h"
-#include "model/products.h"
-#include "model/version.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/wire/version.h"
 
 #include "ui_propertyconfiguration.h"
 

@@ -3,8 +3,8 @@
 #include "ui_mainframe.h"
 #include "ui_conflictdialog.h"
 
-#include "model/device.h"
-#include "model/oemproducttable.h"
+#include "model/devices/device.h"
+#include "model/devices/oemproducttable.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "transfer/conflictdialog.h"

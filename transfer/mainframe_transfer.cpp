@@ -1,8 +1,8 @@
 #include "app/mainframe.h"
 
-#include "model/artaddress.h"
-#include "model/clone.h"
-#include "model/netutil.h"
+#include "model/wire/artaddress.h"
+#include "model/devices/clone.h"
+#include "model/discovery/netutil.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "transfer/core/bussettingspacket.h"

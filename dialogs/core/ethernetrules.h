@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/version.h"
+#include "model/wire/version.h"
 
 #include <QString>
 #include <QStringList>

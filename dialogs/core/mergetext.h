@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/portblock.h"
+#include "model/wire/portblock.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "comparecells.h"
 
-#include "model/networknode.h"
-#include "model/portblock.h"
-#include "model/products.h"
+#include "model/devices/networknode.h"
+#include "model/wire/portblock.h"
+#include "model/devices/products.h"
 
 #include <QRegularExpression>
 

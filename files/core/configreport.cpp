@@ -1,8 +1,8 @@
 #include "configreport.h"
 
 #include "devicefilewriter.h"
-#include "model/device.h"
-#include "model/portblock.h"
+#include "model/devices/device.h"
+#include "model/wire/portblock.h"
 
 #include <QBuffer>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "devicefilewriter.h"
 
 #include "filevalues.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <QIODevice>
 #include <QXmlStreamWriter>

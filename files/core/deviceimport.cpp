@@ -3,7 +3,7 @@
 #include "elementrules.h"
 #include "filevalues.h"
 #include "legacyimport.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -2,8 +2,8 @@
 
 #include "elementrules.h"
 #include "filevalues.h"
-#include "model/products.h"
-#include "model/promotion.h"
+#include "model/devices/products.h"
+#include "model/devices/promotion.h"
 
 #include <QIODevice>
 #include <QXmlStreamReader>

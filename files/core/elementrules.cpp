@@ -1,8 +1,8 @@
 #include "elementrules.h"
 
 #include "filevalues.h"
-#include "model/products.h"
-#include "model/version.h"
+#include "model/devices/products.h"
+#include "model/wire/version.h"
 
 #include <QDate>
 #include <QDateTime>

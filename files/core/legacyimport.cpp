@@ -1,10 +1,10 @@
 #include "legacyimport.h"
 
 #include "filevalues.h"
-#include "model/codetables.h"
-#include "model/portblock.h"
-#include "model/products.h"
-#include "model/version.h"
+#include "model/wire/codetables.h"
+#include "model/wire/portblock.h"
+#include "model/devices/products.h"
+#include "model/wire/version.h"
 
 #include <QXmlStreamReader>
 

@@ -1,6 +1,6 @@
 #include "paramsetfile.h"
 
-#include "model/records.h"
+#include "model/devices/records.h"
 
 #include <QXmlStreamReader>
 

@@ -1,6 +1,6 @@
 #include "artfirmware.h"
 
-#include "model/artaddress.h"
+#include "model/wire/artaddress.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "firmware/core/cueaccess.h"
 
-#include "model/networknode.h"
-#include "model/version.h"
+#include "model/devices/networknode.h"
+#include "model/wire/version.h"
 
 #include <QCoreApplication>
 #include <QSettings>

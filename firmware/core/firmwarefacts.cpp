@@ -1,7 +1,7 @@
 #include "firmwarefacts.h"
 
-#include "model/device.h"
-#include "model/networknode.h"
+#include "model/devices/device.h"
+#include "model/devices/networknode.h"
 
 FirmwareDeviceFacts FirmwareDeviceFacts::of(const Device &device)
 {

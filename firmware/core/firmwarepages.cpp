@@ -1,6 +1,6 @@
 #include "firmwarepages.h"
 
-#include "model/version.h"
+#include "model/wire/version.h"
 
 #include <QCryptographicHash>
 

@@ -1,6 +1,6 @@
 #include "firmwarerules.h"
 
-#include "model/version.h"
+#include "model/wire/version.h"
 
 #include <QCoreApplication>
 

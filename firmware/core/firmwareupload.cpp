@@ -1,7 +1,7 @@
 #include "firmwareupload.h"
 
 #include "artfirmware.h"
-#include "model/netutil.h"
+#include "model/discovery/netutil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #include "devicecommands.h"
 
-#include "model/artaddress.h"
-#include "model/oemproducttable.h"
+#include "model/wire/artaddress.h"
+#include "model/devices/oemproducttable.h"
 
 #include <QLocale>
 

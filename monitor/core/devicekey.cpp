@@ -1,6 +1,6 @@
 #include "devicekey.h"
 
-#include "model/device.h"
+#include "model/devices/device.h"
 
 namespace DeviceKeys {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/devicekey.h"
+#include "model/devices/devicekey.h"
 
 #include <QHash>
 #include <QList>

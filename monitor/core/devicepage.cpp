@@ -2,8 +2,9 @@
 
 #include "firmware/core/cueaccess.h"
 
-#include "model/products.h"
-#include "model/version.h"
+#include "model/devices/products.h"
+#include "model/devices/producttable.h"
+#include "model/wire/version.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -84,19 +85,8 @@ QString photo(const Device &device)
 
 bool isConfigurableProduct(const Device &device)
 {
-    static const QLatin1String products[] = {
-        QLatin1String("OemQuennic"),      QLatin1String("OemQuennicPsu"), QLatin1String("OemQuvDravin"),
-        QLatin1String("OemZunTrelvonet"), QLatin1String("OemQuvBrontel"), QLatin1String("OemSolvane"),
-        QLatin1String("OemOstavix"),      QLatin1String("OemQuvCaldrix"),
-    };
-    if (device.getDevicetype() != ArtNetDevice)
-        return false;
-    const QString product = device.getProduct_type();
-    for (const QLatin1String &p : products) {
-        if (product == p)
-            return true;
-    }
-    return false;
+    return device.getDevicetype() == ArtNetDevice
+           && ProductTable::page(device.getProduct_type()) != ProductTable::Page::None;
 }
 
 CueButton cueButton(const Device &gateway)

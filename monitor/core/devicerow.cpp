@@ -1,6 +1,6 @@
 #include "devicerow.h"
 
-#include "model/device.h"
+#include "model/devices/device.h"
 
 DeviceRow DeviceRow::of(const Device &d)
 {

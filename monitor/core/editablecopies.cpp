@@ -1,9 +1,9 @@
 #include "editablecopies.h"
 
-#include "model/clone.h"
-#include "model/device.h"
-#include "model/oemproducttable.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/device.h"
+#include "model/devices/oemproducttable.h"
+#include "model/devices/products.h"
 
 std::unique_ptr<Device> EditableCopies::makeCopy(const Device &device)
 {

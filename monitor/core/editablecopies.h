@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devicekey.h"
-#include "model/devicelist.h"
+#include "model/discovery/devicelist.h"
 
 #include <QList>
 

@@ -2,12 +2,18 @@
 
 #include "devicerow.h"
 
+#include "model/devices/producttable.h"
+
 #include <QSet>
 
 bool TreeFilter::acceptsType(const QString &productType) const
 {
     if (typeIndex == AllTypes)
         return true;
+    // The maker's products are shown by the entry of their row alone.
+    if (const ProductTable::Product *row = ProductTable::find(productType))
+        return row->filterWord && typeText == QLatin1String(row->filterWord);
+    // Any other product string: by its text.
     // The plain four-port entry must not show the power-supply node, whose
     // product string also contains "Quennic".
     if (typeText == QLatin1String("Quennic") && productType.contains(QLatin1String("Psu")))

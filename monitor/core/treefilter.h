@@ -25,9 +25,10 @@ struct TreeFilter
     QString locationText;  // displayed text of the location list
     QString undetermined;  // displayed "unbestimmt": the location of a device without one
 
-    // Type: the product string contains the displayed type text, in any
-    // letter case; the rail-mount entry also takes "ZunTrelvonet"; the entry
-    // "Quennic" leaves out the power-supply node ("...Psu").
+    // Type: one of the maker's products when the displayed type text is its
+    // row's filter word (model/devices/producttable). Any other product string when
+    // it contains the displayed type text, in any letter case; the rail-mount
+    // entry also takes "ZunTrelvonet"; the entry "Quennic" leaves out "...Psu".
     bool acceptsType(const QString &productType) const;
     // Location: equal to the chosen entry; an empty location is the
     // undetermined one.

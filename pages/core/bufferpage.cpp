@@ -1,6 +1,6 @@
 #include "bufferpage.h"
 
-#include "model/records.h"
+#include "model/devices/records.h"
 
 namespace BufferPage {
 

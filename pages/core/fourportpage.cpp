@@ -1,8 +1,8 @@
 #include "fourportpage.h"
 
-#include "model/portblock.h"
-#include "model/products.h"
-#include "model/replyview.h"
+#include "model/wire/portblock.h"
+#include "model/devices/products.h"
+#include "model/wire/replyview.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include "gatewaypage.h"
 
-#include "model/portblock.h"
-#include "model/products.h"
-#include "model/replyview.h"
-#include "model/version.h"
+#include "model/wire/portblock.h"
+#include "model/devices/products.h"
+#include "model/wire/replyview.h"
+#include "model/wire/version.h"
 
 namespace GatewayPage {
 

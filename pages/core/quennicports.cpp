@@ -1,6 +1,6 @@
 #include "quennicports.h"
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "pages/core/fourportpage.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/portblock.h"
-#include "model/version.h"
+#include "model/wire/portblock.h"
+#include "model/wire/version.h"
 #include "pages/core/universetable.h"
 
 #include <QByteArray>

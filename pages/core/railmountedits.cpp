@@ -1,7 +1,7 @@
 #include "railmountedits.h"
 
-#include "model/products.h"
-#include "model/version.h"
+#include "model/devices/products.h"
+#include "model/wire/version.h"
 #include "pages/core/recordstatus.h"
 #include "pages/core/universetable.h"
 

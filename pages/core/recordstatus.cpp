@@ -1,7 +1,7 @@
 #include "recordstatus.h"
 
-#include "model/records.h"
-#include "model/replyview.h"
+#include "model/devices/records.h"
+#include "model/wire/replyview.h"
 #include "pages/core/fourportpage.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "universetable.h"
 
-#include "model/records.h"
+#include "model/devices/records.h"
 
 namespace UniverseTable {
 

@@ -2,8 +2,8 @@
 
 #include "propertyrules.h"
 
-#include "model/products.h"
-#include "model/version.h"
+#include "model/devices/products.h"
+#include "model/wire/version.h"
 
 #include <QCoreApplication>
 

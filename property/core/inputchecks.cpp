@@ -1,6 +1,6 @@
 #include "inputchecks.h"
 
-#include "model/version.h"
+#include "model/wire/version.h"
 
 #include <QRegularExpression>
 #include <QStringList>

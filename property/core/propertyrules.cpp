@@ -1,6 +1,6 @@
 #include "propertyrules.h"
 
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "rdm/core/notifyhandler.h"
 
-#include "model/queuedcall.h"
+#include "model/discovery/queuedcall.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #include "rdm/core/rdmnetcontroller.h"
 
-#include "model/queuedcall.h"
+#include "model/discovery/queuedcall.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

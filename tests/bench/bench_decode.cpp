@@ -1,8 +1,8 @@
 // Decoding speed of ArtPollReplies (run by hand, e.g. with -minimumvalue 50
 // or -tickcounter). Replies are built by the simulated devices' encoder.
-#include "model/artpollreply.h"
-#include "model/device.h"
-#include "model/devicelist.h"
+#include "model/wire/artpollreply.h"
+#include "model/devices/device.h"
+#include "model/discovery/devicelist.h"
 #include "sim/simartnet.h"
 #include "sim/simdevice.h"
 

@@ -13,9 +13,9 @@
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 
-#include "model/device.h"
-#include "model/devicelist.h"
-#include "model/products.h"
+#include "model/devices/device.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/products.h"
 
 #include <QApplication>
 #include <QComboBox>

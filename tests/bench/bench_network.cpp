@@ -10,7 +10,7 @@
 // The second form measures how many datagrams a second the poll thread
 // reads: one sender thread sends 239-byte datagrams without pause for one
 // second during a cycle's pause.
-#include "model/devicelist.h"
+#include "model/discovery/devicelist.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"
 

@@ -4,8 +4,8 @@
 // level-by-level comparison, the records a device holds, and marking every
 // level with non-default values.
 
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
 
 #include <QSet>
 #include <QStringList>

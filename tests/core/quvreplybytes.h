@@ -4,8 +4,8 @@
 // given length, written at the offsets the devices use, and the listed
 // device it is matched to.
 
-#include "model/products.h"
-#include "model/quvreply.h"
+#include "model/devices/products.h"
+#include "model/wire/quvreply.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "model/artpollreply.h"
-#include "model/device.h"
-#include "model/devicelist.h"
-#include "model/oemproducttable.h"
-#include "model/replydispatch.h"
+#include "model/wire/artpollreply.h"
+#include "model/devices/device.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/oemproducttable.h"
+#include "model/discovery/replydispatch.h"
 
 #include <QtTest>
 

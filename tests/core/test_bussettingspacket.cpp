@@ -1,8 +1,8 @@
 // The rail controller's bus packet: fixed fields, parameter-set names cut
 // at a character boundary, diagnoses in any language, its predicate and the
 // bus step of the plan.
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
 #include "transfer/core/bussettingspacket.h"
 #include "transfer/core/transferplan.h"
 

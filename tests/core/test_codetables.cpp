@@ -1,4 +1,4 @@
-#include "model/codetables.h"
+#include "model/wire/codetables.h"
 
 #include <QtTest>
 #include <QTranslator>

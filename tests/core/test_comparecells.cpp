@@ -2,7 +2,7 @@
 
 #include "devicefilehelpers.h"
 #include "files/core/comparecells.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <QtTest>
 

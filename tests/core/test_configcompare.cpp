@@ -2,8 +2,8 @@
 // deliberate exceptions, wire-form equality, shorter record lists and
 // objects of different classes.
 
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
 #include "transfer/core/configcompare.h"
 
 #include <QtTest>

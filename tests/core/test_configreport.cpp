@@ -3,7 +3,7 @@
 
 #include "devicefilehelpers.h"
 #include "files/core/configreport.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <QRegularExpression>
 #include <QtTest>

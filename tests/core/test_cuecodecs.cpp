@@ -3,7 +3,7 @@
 #include "firmware/core/ftpclient.h"
 #include "firmware/core/ftplisting.h"
 #include "firmware/core/tftppacket.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "devicehelpers.h"
 #include "replybytes.h"
 
-#include "model/codetables.h"
-#include "model/cxreply.h"
+#include "model/wire/codetables.h"
+#include "model/wire/cxreply.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

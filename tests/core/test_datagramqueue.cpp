@@ -1,7 +1,7 @@
 // The discovery cycle's receive queue: what it keeps, in which order, and
 // what it drops (and counts) when its bound is reached.
 
-#include "model/datagramqueue.h"
+#include "model/discovery/datagramqueue.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "model/artaddress.h"
-#include "model/device.h"
-#include "model/netutil.h"
+#include "model/wire/artaddress.h"
+#include "model/devices/device.h"
+#include "model/discovery/netutil.h"
 
 #include <QtTest>
 

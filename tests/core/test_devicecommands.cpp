@@ -2,7 +2,7 @@
 // composed long name, the names datagram of the refresh, and which name
 // texts the editor lets through.
 
-#include "model/artaddress.h"
+#include "model/wire/artaddress.h"
 #include "monitor/core/devicecommands.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "model/device.h"
-#include "model/devicelist.h"
-#include "model/networknode.h"
-#include "model/offline.h"
+#include "model/devices/device.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/networknode.h"
+#include "model/devices/offline.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Device page rules: base information texts, photos, the property and cue
 // buttons.
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "monitor/core/devicepage.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The dimmer settings packet: its fixed fields, channel and relay records,
 // the join rules, what it never sends from defaults, and its predicate.
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
 #include "transfer/core/dimmersettingspacket.h"
 #include "transfer/core/transferplan.h"
 

@@ -1,7 +1,7 @@
 #include "devicehelpers.h"
 #include "replybytes.h"
 
-#include "model/dimreply.h"
+#include "model/wire/dimreply.h"
 
 #include <QtTest>
 

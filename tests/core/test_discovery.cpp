@@ -1,5 +1,5 @@
-#include "model/artpoll.h"
-#include "model/discovery.h"
+#include "model/wire/artpoll.h"
+#include "model/discovery/discovery.h"
 
 #include <QtTest>
 

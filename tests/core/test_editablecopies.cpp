@@ -3,8 +3,8 @@
 
 #include "devicehelpers.h"
 
-#include "model/devicelist.h"
-#include "model/products.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/products.h"
 #include "monitor/core/editablecopies.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 // colours and tooltips from the status blocks, RDM boxes, backgrounds and
 // the third-generation node's records.
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "pages/core/bufferpage.h"
 #include "pages/core/fourportpage.h"
 

@@ -1,8 +1,8 @@
 // The gateway page's pure rules: record table, position view, status
 // tooltips of both models, dialog choice and the block dialog's images.
 
-#include "model/portblock.h"
-#include "model/products.h"
+#include "model/wire/portblock.h"
+#include "model/devices/products.h"
 #include "pages/core/gatewaypage.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "devicefilehelpers.h"
 #include "files/core/deviceimport.h"
 #include "files/core/legacyimport.h"
-#include "model/codetables.h"
+#include "model/wire/codetables.h"
 
 #include "../fuzz/fuzzinput.h"
 

@@ -1,4 +1,4 @@
-#include "model/portblock.h"
+#include "model/wire/portblock.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The port settings packet: lengths per product and firmware, record bytes,
 // the timing texts, the change predicates and the port step of the plan.
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
 #include "transfer/core/portsettingspacket.h"
 #include "transfer/core/transferplan.h"
 

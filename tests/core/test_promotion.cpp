@@ -1,6 +1,6 @@
 #include "devicehelpers.h"
-#include "model/offline.h"
-#include "model/promotion.h"
+#include "model/devices/offline.h"
+#include "model/devices/promotion.h"
 
 #include <QtTest>
 #include <memory>

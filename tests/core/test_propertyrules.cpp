@@ -1,8 +1,8 @@
 // Widget-free rules of the property dialog: product rules, conversions,
 // dimmer type texts, the field rows and the information page's lines.
 
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
 #include "property/core/fieldrows.h"
 #include "property/core/infotexts.h"
 #include "property/core/propertyrules.h"

@@ -1,7 +1,7 @@
 #include "devicehelpers.h"
 #include "replybytes.h"
 
-#include "model/qnrmreply.h"
+#include "model/wire/qnrmreply.h"
 
 #include <QtTest>
 

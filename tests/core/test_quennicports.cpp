@@ -1,6 +1,6 @@
 // Edit rules of the four-port page and the buffer page on an editable copy.
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "pages/core/bufferpage.h"
 #include "pages/core/quennicports.h"
 

@@ -1,7 +1,7 @@
 // The rail-mount page's pure rules: port status and tooltips of a record,
 // the slot-to-port rule, the slot view and the edits on a port record.
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "pages/core/railmountedits.h"
 #include "pages/core/recordstatus.h"
 #include "pages/core/universetable.h"

@@ -2,9 +2,9 @@
 // list's cycle serial, completion per sent device, the time-out of polling
 // time, and the store's bookkeeping.
 
-#include "model/clone.h"
-#include "model/devicelist.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/products.h"
 #include "transfer/core/readback.h"
 
 #include <QHostAddress>

@@ -1,6 +1,6 @@
 #include "fieldrows.h"
-#include "model/deviceinfo.h"
-#include "model/records.h"
+#include "model/devices/deviceinfo.h"
+#include "model/devices/records.h"
 
 #include <QtTest>
 

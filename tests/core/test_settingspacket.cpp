@@ -1,9 +1,9 @@
 // The packets Update sends, byte by byte: the ArtAddress with names, every
 // settings layout, the change test, and the per-device plan.
-#include "model/artaddress.h"
-#include "model/clone.h"
-#include "model/packettext.h"
-#include "model/products.h"
+#include "model/wire/artaddress.h"
+#include "model/devices/clone.h"
+#include "model/wire/packettext.h"
+#include "model/devices/products.h"
 #include "transfer/core/settingsdiffer.h"
 #include "transfer/core/settingspacket.h"
 #include "transfer/core/transferplan.h"

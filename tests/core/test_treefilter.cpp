@@ -1,4 +1,4 @@
-#include "model/device.h"
+#include "model/devices/device.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/core/treefilter.h"
 

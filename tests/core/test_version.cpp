@@ -1,4 +1,4 @@
-#include "model/version.h"
+#include "model/wire/version.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "fuzzinput.h"
 #include "targets.h"
 
-#include "model/clone.h"
+#include "model/devices/clone.h"
 
 #include <QtGlobal>
 

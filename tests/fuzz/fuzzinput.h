@@ -17,7 +17,7 @@
 // bare datagram with no prefix, decoded against the plain `Device` that the
 // prefix 00 04 00 would give: raw replies can be seeds as they are.
 
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <QByteArray>
 

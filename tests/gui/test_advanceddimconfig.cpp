@@ -3,8 +3,8 @@
 // writes and what Cancel leaves alone are pinned.
 
 #include "dialogs/advanceddimconfig.h"
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
 #include "ui_advanceddimconfig.h"
 
 #include <QtTest>

@@ -4,7 +4,7 @@
 // leaves every field as it was.
 
 #include "dialogs/advancedethernetconfig.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "tests/core/devicehelpers.h"
 #include "ui_advancedethernetconfig.h"
 

@@ -4,7 +4,7 @@
 // list with real key presses and the closing click, and the supply output.
 
 #include "dialogs/advancedportconfig.h"
-#include "model/records.h"
+#include "model/devices/records.h"
 #include "ui_advancedportconfig.h"
 
 #include <QtTest>

@@ -4,7 +4,7 @@
 // fake lease of port 6454.
 
 #include "dialogs/advancedrmportconfig.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "ui_advancedrmportconfig.h"
 
 #include <QtTest>

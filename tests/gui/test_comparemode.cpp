@@ -5,9 +5,9 @@
 #include "ui_conflictdialog.h"
 #include "ui_mainframe.h"
 
-#include "model/clone.h"
-#include "model/devicelist.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/products.h"
 #include "monitor/core/devicestatus.h"
 #include "monitor/devicetree.h"
 #include "transfer/conflictdialog.h"

@@ -6,8 +6,8 @@
 
 #include "files/compareview.h"
 #include "files/fileui.h"
-#include "model/devicelist.h"
-#include "model/products.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/products.h"
 #include "../core/devicefilehelpers.h"
 
 #include <QAbstractButton>

@@ -6,7 +6,7 @@
 
 #include "files/fileui.h"
 #include "files/propertyfiles.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "../core/devicefilehelpers.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "mainframeaccess.h"
 #include "firmware/core/cueaccess.h"
 #include "monitor/devicetree.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include "ui_mainframe.h"
 

@@ -5,9 +5,9 @@
 #include "mainframeaccess.h"
 #include "ui_mainframe.h"
 
-#include "model/device.h"
-#include "model/devicelist.h"
-#include "model/products.h"
+#include "model/devices/device.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/products.h"
 #include "monitor/core/devicestatus.h"
 #include "monitor/devicetree.h"
 

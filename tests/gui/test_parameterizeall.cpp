@@ -1,6 +1,6 @@
 // The rail controller's sub-device page and "Parameter für alle Geräte".
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "property/core/addressseries.h"
 #include "property/core/inputchecks.h"
 #include "property/parameterizeall.h"

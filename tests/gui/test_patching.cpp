@@ -6,7 +6,7 @@
 
 #include "dialogs/core/patchfile.h"
 #include "dialogs/patching.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "ui_patching.h"
 
 #include <QCheckBox>

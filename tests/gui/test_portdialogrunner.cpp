@@ -8,7 +8,7 @@
 
 #include "dialogs/advancedportconfig.h"
 #include "dialogs/advancedrmportconfig.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "pages/core/gatewaypage.h"

@@ -1,8 +1,8 @@
 // The property dialog's change detection, "Übernehmen", "Rückgängig" and
 // the dimmer channels.
 
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
 #include "property/propertyconfiguration.h"
 #include "ui_propertyconfiguration.h"  // named here so that the form header is generated for this test
 

@@ -1,7 +1,7 @@
 // The property dialog: shell, side bar, per-product presentation, stepping
 // between devices, log popups, sub-dialog launchers and cancel.
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "property/propertyconfiguration.h"
 #include "ui_propertyconfiguration.h"  // named here so that the form header is generated for this test
 

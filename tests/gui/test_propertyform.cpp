@@ -2,7 +2,7 @@
 // by-name slots that the dialog's logic finds its widgets by. The form is
 // built into a probe dialog that has the same slots, counting their calls.
 
-#include "model/codetables.h"
+#include "model/wire/codetables.h"
 #include "ui_propertyconfiguration.h"
 
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "mainframeaccess.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "property/propertyconfiguration.h"

@@ -7,7 +7,7 @@
 #include "dialogs/advancedethernetconfig.h"
 #include "files/fileui.h"
 #include "firmware/firmwarepage.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "property/propertyconfiguration.h"
 #include "ui_propertyconfiguration.h"  // named here so that the form header is generated for this test
 

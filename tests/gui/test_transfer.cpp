@@ -6,7 +6,7 @@
 #include "mainframeaccess.h"
 #include "ui_mainframe.h"
 
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <QtTest>
 

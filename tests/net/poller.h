@@ -3,8 +3,8 @@
 // The poll thread and its device list on adapter "lo", as the main window
 // runs them, for the network tests.
 
-#include "model/devicelist.h"
-#include "model/queuedcall.h"
+#include "model/discovery/devicelist.h"
+#include "model/discovery/queuedcall.h"
 
 #include <QMetaObject>
 #include <QString>

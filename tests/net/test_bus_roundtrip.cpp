@@ -1,8 +1,8 @@
 // The bus packet through the simulated rail controller's own reader and
 // back through the program's "QUV-CXReply" decoder. No sockets.
-#include "model/clone.h"
-#include "model/cxreply.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/wire/cxreply.h"
+#include "model/devices/products.h"
 #include "sim/cx_encoder.h"
 #include "sim/replystates.h"
 #include "transfer/core/bussettingspacket.h"

@@ -1,9 +1,9 @@
 // The dimmer settings packet through the simulated dimmer's own reader and
 // back through the program's "QUV-DimReply" decoder: after the packet the
 // dimmer reports what the copy holds. No sockets.
-#include "model/clone.h"
-#include "model/dimreply.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/wire/dimreply.h"
+#include "model/devices/products.h"
 #include "sim/dim_encoder.h"
 #include "sim/replystates.h"
 #include "transfer/core/dimmersettingspacket.h"

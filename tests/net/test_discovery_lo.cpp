@@ -1,9 +1,9 @@
 // The discovery cycle end to end on adapter "lo": the real DeviceList in
 // its own poll thread, real sockets on port 6454, simulated devices at
 // 127.0.x.y answering from the test thread's event loop.
-#include "model/devicelist.h"
-#include "model/networknode.h"
-#include "model/offline.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/networknode.h"
+#include "model/devices/offline.h"
 #include "sim/simnetwork.h"
 
 #include <QElapsedTimer>

@@ -6,11 +6,11 @@
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"
 
-#include "model/cxreply.h"
-#include "model/devicelist.h"
-#include "model/dimreply.h"
-#include "model/qnrmreply.h"
-#include "model/products.h"
+#include "model/wire/cxreply.h"
+#include "model/discovery/devicelist.h"
+#include "model/wire/dimreply.h"
+#include "model/wire/qnrmreply.h"
+#include "model/devices/products.h"
 
 #include "poller.h"
 

@@ -3,8 +3,8 @@
 // poll with ArtPollReply, "QUV-State" and "QUV-Reply" (short and long form).
 // Each device must end up in the list as an object of its product class
 // whose fields equal the simulated device's state.
-#include "model/devicelist.h"
-#include "model/products.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/products.h"
 #include "sim/quvreply_check.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"

@@ -2,8 +2,8 @@
 // through the program's decoder, for every product in the short and the
 // long form. No sockets: the same comparison the end-to-end test makes on
 // loopback, on byte arrays.
-#include "model/products.h"
-#include "model/quvreply.h"
+#include "model/devices/products.h"
+#include "model/wire/quvreply.h"
 #include "sim/quvreply_check.h"
 #include "sim/quvreply_encoder.h"
 

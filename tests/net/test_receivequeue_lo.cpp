@@ -5,8 +5,8 @@
 
 #include "net/poller.h"
 
-#include "model/device.h"
-#include "model/devicelist.h"
+#include "model/devices/device.h"
+#include "model/discovery/devicelist.h"
 #include "sim/simnetwork.h"
 #include "sim/simartnet.h"
 

@@ -1,9 +1,9 @@
 // Each maker reply a decoder wrote into a device advances that device's
 // counter of its kind; a reply the decoder did not take does not. The
 // counters survive promotion. Replies from the simulated devices' encoders.
-#include "model/devicelist.h"
-#include "model/products.h"
-#include "model/replydispatch.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/products.h"
+#include "model/discovery/replydispatch.h"
 #include "sim/cx_encoder.h"
 #include "sim/dim_encoder.h"
 #include "sim/qnrm_encoder.h"

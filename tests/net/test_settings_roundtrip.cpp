@@ -1,9 +1,9 @@
 // The settings packet through the simulated devices' own reader and back
 // through the program's reply decoder, for every family: what the copy
 // asked for is what the device reports next. No sockets.
-#include "model/clone.h"
-#include "model/products.h"
-#include "model/quvreply.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/wire/quvreply.h"
 #include "sim/quvreply_encoder.h"
 #include "sim/settings_decoder.h"
 #include "transfer/core/settingsdiffer.h"

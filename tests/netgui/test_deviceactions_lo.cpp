@@ -7,7 +7,7 @@
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "monitor/devicetree.h"
 #include "sim/simartnet.h"
 #include "sim/simnetwork.h"

@@ -7,7 +7,7 @@
 #include "ui_mainframe.h"
 
 #include "files/fileui.h"
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "monitor/core/devicestatus.h"
 #include "monitor/devicetree.h"
 #include "sim/simnetwork.h"

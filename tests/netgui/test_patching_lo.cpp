@@ -7,8 +7,8 @@
 #include "ui_mainframe.h"
 
 #include "dialogs/patching.h"
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
 #include "monitor/core/devicekey.h"
 #include "monitor/core/devicestatus.h"
 #include "monitor/core/editablecopies.h"

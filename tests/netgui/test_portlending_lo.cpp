@@ -6,7 +6,7 @@
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 
-#include "model/devicelist.h"
+#include "model/discovery/devicelist.h"
 
 #include <QtTest>
 

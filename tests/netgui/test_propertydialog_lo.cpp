@@ -5,7 +5,7 @@
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 
-#include "model/products.h"
+#include "model/devices/products.h"
 #include "property/propertyconfiguration.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"

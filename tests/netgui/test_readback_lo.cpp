@@ -5,9 +5,9 @@
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 
-#include "model/clone.h"
-#include "model/device.h"
-#include "model/devicelist.h"
+#include "model/devices/clone.h"
+#include "model/devices/device.h"
+#include "model/discovery/devicelist.h"
 #include "sim/simnetwork.h"
 
 #include <QtTest>

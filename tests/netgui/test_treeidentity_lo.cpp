@@ -5,8 +5,8 @@
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 
-#include "model/device.h"
-#include "model/devicelist.h"
+#include "model/devices/device.h"
+#include "model/discovery/devicelist.h"
 #include "monitor/devicetree.h"
 #include "sim/simnetwork.h"
 

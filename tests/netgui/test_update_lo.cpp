@@ -6,8 +6,8 @@
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
 #include "monitor/devicetree.h"
 #include "sim/simbytes.h"
 #include "sim/simnetwork.h"

@@ -7,8 +7,8 @@
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 
-#include "model/clone.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
 #include "sim/replystates.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"

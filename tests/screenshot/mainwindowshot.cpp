@@ -9,7 +9,7 @@
 #include "app/mainframe.h"
 #include "ui_mainframe.h"
 #include "gui/mainframeaccess.h"
-#include "model/devicelist.h"
+#include "model/discovery/devicelist.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <QByteArray>
 

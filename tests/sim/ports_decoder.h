@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/records.h"
+#include "model/devices/records.h"
 
 #include <QByteArray>
 #include <QList>

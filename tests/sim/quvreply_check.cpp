@@ -1,7 +1,7 @@
 #include "quvreply_check.h"
 
-#include "model/codetables.h"
-#include "model/products.h"
+#include "model/wire/codetables.h"
+#include "model/devices/products.h"
 
 #include <QDebug>
 

@@ -2,7 +2,7 @@
 
 #include "qnrm_encoder.h"
 
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <QList>
 #include <QString>

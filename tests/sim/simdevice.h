@@ -5,7 +5,7 @@
 #include "qnrm_encoder.h"
 #include "quvreply_encoder.h"
 
-#include "model/products.h"
+#include "model/devices/products.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "simnetwork.h"
 
-#include "model/queuedcall.h"
+#include "model/discovery/queuedcall.h"
 
 #include <QObject>
 #include <QThread>

@@ -4,9 +4,9 @@
 // ThreadSanitizer too.
 #include "files/core/devicefilewriter.h"
 #include "files/core/devicelistreader.h"
-#include "model/clone.h"
-#include "model/devicelist.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/products.h"
 
 #include <QBuffer>
 #include <QtTest>

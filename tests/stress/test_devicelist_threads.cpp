@@ -2,9 +2,9 @@
 // it: one decodes replies into the list and promotes devices, the other
 // reads fields, walks records, counts down reply counters and replaces the
 // list. Built under ThreadSanitizer too.
-#include "model/device.h"
-#include "model/devicelist.h"
-#include "model/products.h"
+#include "model/devices/device.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/products.h"
 
 #include <QtTest>
 

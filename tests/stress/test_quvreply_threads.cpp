@@ -3,9 +3,9 @@
 // (promotions included), the GUI side reads the listed objects and objects
 // it held from earlier snapshots; editable copies and page fills are made
 // from the same devices meanwhile. Built under ThreadSanitizer too.
-#include "model/clone.h"
-#include "model/devicelist.h"
-#include "model/products.h"
+#include "model/devices/clone.h"
+#include "model/discovery/devicelist.h"
+#include "model/devices/products.h"
 #include "monitor/core/devicepage.h"
 #include "monitor/core/editablecopies.h"
 #include "pages/core/bufferpage.h"

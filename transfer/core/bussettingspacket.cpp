@@ -2,9 +2,9 @@
 
 #include "settingspacket.h"
 
-#include "model/codetables.h"
-#include "model/packettext.h"
-#include "model/products.h"
+#include "model/wire/codetables.h"
+#include "model/wire/packettext.h"
+#include "model/devices/products.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #include "configcompare.h"
 
-#include "model/codetables.h"
-#include "model/products.h"
-#include "model/version.h"
+#include "model/wire/codetables.h"
+#include "model/devices/products.h"
+#include "model/wire/version.h"
 
 #include <QHash>
 

@@ -2,8 +2,8 @@
 
 #include "settingspacket.h"
 
-#include "model/codetables.h"
-#include "model/products.h"
+#include "model/wire/codetables.h"
+#include "model/devices/products.h"
 
 #include <QCoreApplication>
 

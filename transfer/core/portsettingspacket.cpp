@@ -2,9 +2,9 @@
 
 #include "settingspacket.h"
 
-#include "model/products.h"
-#include "model/qnrmreply.h"
-#include "model/version.h"
+#include "model/devices/products.h"
+#include "model/wire/qnrmreply.h"
+#include "model/wire/version.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

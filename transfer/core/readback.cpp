@@ -1,7 +1,7 @@
 #include "readback.h"
 
 #include "configcompare.h"
-#include "model/device.h"
+#include "model/devices/device.h"
 #include "monitor/core/editablecopies.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "settingsdiffer.h"
 
-#include "model/products.h"
-#include "model/version.h"
+#include "model/devices/products.h"
+#include "model/wire/version.h"
 
 namespace SettingsPacket {
 

@@ -1,9 +1,9 @@
 #include "settingspacket.h"
 
-#include "model/codetables.h"
-#include "model/packettext.h"
-#include "model/products.h"
-#include "model/version.h"
+#include "model/wire/codetables.h"
+#include "model/wire/packettext.h"
+#include "model/devices/products.h"
+#include "model/wire/version.h"
 
 #include <QCoreApplication>
 

@@ -6,10 +6,10 @@
 #include "dimmersettingspacket.h"
 #include "bussettingspacket.h"
 
-#include "model/artaddress.h"
-#include "model/device.h"
-#include "model/netutil.h"
-#include "model/version.h"
+#include "model/wire/artaddress.h"
+#include "model/devices/device.h"
+#include "model/discovery/netutil.h"
+#include "model/wire/version.h"
 
 #include <QCoreApplication>
 

@@ -1,0 +1,11 @@
+#include "model/devices/networknode.h"
+
+NetworkNode::NetworkNode(QObject *parent)
+    : Device(parent)
+{
+}
+
+RDMDevice::RDMDevice(QObject *parent)
+    : NetworkNode(parent)
+{
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "model/devices/device.h"
+#include "model/devices/devicekey.h"
+#include "model/discovery/devicestore.h"
+#include "model/discovery/discovery.h"
+#include "model/discovery/discoverycycle.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class Quennic;
+class Quennic3;
+class QuennicPSU;
+class Dravin;
+class QuennicRM;
+class Brontel;
+class Solvane;
+class Ostavi;
+class Caldrix;
+
+// The devices the program knows, and the discovery cycle that finds and
+// refreshes them: a facade over the store (list, lock, ownership;
+// devicestore.h) and the cycle (socket, schedule, waits, drain;
+// discoverycycle.h).
+//
+// Threads: `refresh` runs in the poll thread, which alone creates, uses
+// and destroys the discovery socket. Everything else may be called from
+// any thread.
+//
+// Lock: one mutex guards the list, the polled indices and every field and
+// record of the listed devices. Take it with `lock()` to read or write
+// devices; the convenience calls below take it themselves and must not be
+// called while the calling thread holds a `Locked`.
+//
+// Lifetime: the list owns every device object that was ever put into it.
+// An object that leaves the list (a promotion source, an entry of a
+// replaced list) is kept until the list is destroyed, so a pointer from
+// `getList` stays valid for the list's whole life.
+class DeviceList : public QObject
+{
+    Q_OBJECT
+public:
+    // The store's lock guard with the locked operations (devicestore.h).
+    using Locked = DeviceStore::Locked;
+
+    explicit DeviceList(QObject *parent = nullptr);
+    ~DeviceList() override;
+
+    Locked lock();
+
+    // Copy of the list of pointers; the objects stay valid while the list
+    // lives. Read their fields under `lock()`.
+    QList<Device *> getList();
+    void setList(const QList<Device *> &devices);
+    QList<int> getPolledIndices();
+    bool replaceDevice(const Device *old, Device *replacement);
+    int getCycleCounter();
+
+    // Appends the product object built from an insert action's template
+    // (its model's default tables included). The template stays the
+    // caller's; a product that cannot be added offline adds nothing.
+    // Returns the listed object, or null.
+    Device *addOfflineDevice(const Device *tmpl);
+
+    // Promotion: a new object of the product class carrying the source's
+    // common fields; the source is unchanged. The caller puts it in the
+    // source's place with `replaceDevice`, which keeps the source alive.
+    static Quennic *promoteToQuennic(const Device *source);
+    static Quennic3 *promoteToQuennic3(const Device *source);
+    static QuennicPSU *promoteToQuennicPSU(const Device *source);
+    static Dravin *promoteToDravin(const Device *source);
+    static QuennicRM *promoteToQuennicRM(const Device *source);
+    static Brontel *promoteToBrontel(const Device *source);
+    static Solvane *promoteToSolvane(const Device *source);
+    static Ostavi *promoteToOstavi(const Device *source);
+    static Caldrix *promoteToCaldrix(const Device *source);
+
+    // Number of device objects the list keeps, listed or retired.
+    int ownedCount();
+
+    // The live object with this identity, null when none. Takes the lock;
+    // the pointer may be read only under a later lock (see Lifetime).
+    Device *find(const DeviceKey &key);
+
+    // Decodes drained datagrams into the list under the lock, as the cycle
+    // does after its wait. Public so that decoding can be driven without a
+    // socket.
+    void decodeDatagrams(const QList<ReceivedDatagram> &datagrams);
+
+    // Port 6454. The poll thread binds it in `refresh` and keeps it bound
+    // from cycle to cycle, so replies that come late wait for the next cycle.
+    // `releasePort` (any thread) makes a running cycle end at once (its
+    // pause and wait are interrupted) and close its socket before it
+    // returns; between cycles the poll thread's event loop closes it. Until
+    // `requestBind` a cycle binds nothing and only closes a socket left
+    // open. Lending the port to a dialog (likewise phantom mode and program
+    // end): release, wait for the poll thread to finish (if `isBound()` is
+    // still true, run one more cycle, which closes the socket), then the
+    // borrower binds its own socket with address sharing; afterwards
+    // `requestBind` and restart polling. A cycle also ends early and closes
+    // the socket when its thread's interruption is requested.
+    void releasePort();
+    bool isPortReleased() const { return cycle.isReleased(); }
+    // True while the poll thread holds port 6454.
+    bool isBound() const { return cycle.isBound(); }
+    // True while another program holds port 6454 so that the cycle cannot
+    // bind it (checked once per cycle).
+    bool isPortBusy() const { return cycle.isPortBusy(); }
+
+    // Test seam for the cycle's waits.
+    void setTimings(const DiscoveryTimings &timings);
+    DiscoveryTimings timings() const;
+
+    // Receive buffer asked for the discovery socket: room for the replies of
+    // a large network arriving at once (the system may grant less; Linux
+    // caps it at net.core.rmem_max).
+    static constexpr int ReceiveBufferSize = DiscoveryCycle::DefaultReceiveBuffer;
+    // Test seam: the size asked for at the next bind.
+    void setReceiveBufferRequest(int bytes) { cycle.setReceiveBufferRequest(bytes); }
+    // Size the system granted at the last bind; 0 before.
+    int grantedReceiveBuffer() const { return cycle.grantedReceiveBuffer(); }
+    // Datagrams the cycle's own receive queue dropped for want of room
+    // (oldest first), since the list was made.
+    qint64 queueDrops() const { return cycle.queueDrops(); }
+    // Datagrams the poll thread has read from port 6454 (for measurements).
+    qint64 datagramsRead() const { return cycle.datagramsRead(); }
+    // Test seam: the receive queue's bound in payload bytes (default
+    // 64 MiB); set it before the first cycle.
+    void setQueueLimit(qsizetype bytes) { cycle.setQueueLimit(bytes); }
+
+public slots:
+    // One discovery cycle (runs in the poll thread).
+    void refresh(const QString &adapterName);
+    // Lets the next cycle bind port 6454 again after `releasePort`.
+    void requestBind();
+
+private:
+    void decodeLocked(Locked &locked, const ReceivedDatagram &datagram);
+    // Decodes one datagram; the kind decoded into a device, else None.
+    Discovery::Kind decodeOne(Locked &locked, const ReceivedDatagram &datagram);
+
+    DeviceStore store;
+    DiscoveryCycle cycle;
+};

@@ -1,0 +1,279 @@
+#include "model/discovery/discoverycycle.h"
+
+#include "model/wire/artaddress.h"
+#include "model/wire/artpoll.h"
+#include "model/discovery/batchreceive.h"
+#include "model/discovery/devicestore.h"
+#include "model/discovery/discovery.h"
+#include "model/discovery/netutil.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QThread>
+#include <QNetworkProxy>
+#include <QUdpSocket>
+#include <QVariant>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// Longest a pause or wait goes without looking at the thread's interruption
+// request; release wakes a pause at once.
+constexpr int WaitSliceMs = 50;
+
+// Datagrams read between two looks at the interruption request, and the
+// most batches one drain reads.
+constexpr int ReadBatch = 512;
+constexpr int DrainBatches = 1024;
+// Datagrams decoded under one hold of the list's lock.
+constexpr qsizetype DecodeSlice = 16;
+
+} // namespace
+
+DiscoveryCycle::DiscoveryCycle(DeviceStore &s, Decoder decoder)
+    : store(s)
+    , decode(std::move(decoder))
+{
+}
+
+DiscoveryCycle::~DiscoveryCycle()
+{
+    const std::lock_guard<std::mutex> running(runMutex);
+    // Normally closed by now (see release); a socket left open by a poll
+    // thread that has ended has no other thread to close it.
+    socket.reset();
+    queue.clear();
+}
+
+void DiscoveryCycle::setTimings(const DiscoveryTimings &t)
+{
+    std::lock_guard<std::mutex> g(timingMutex);
+    cycleTimings = t;
+}
+
+DiscoveryTimings DiscoveryCycle::timings() const
+{
+    std::lock_guard<std::mutex> g(timingMutex);
+    return cycleTimings;
+}
+
+void DiscoveryCycle::release()
+{
+    {
+        std::lock_guard<std::mutex> g(wakeMutex);
+        released.store(true);
+    }
+    wake.notify_all();
+}
+
+void DiscoveryCycle::requestBind()
+{
+    released.store(false);
+}
+
+bool DiscoveryCycle::mustEnd() const
+{
+    return released.load() || QThread::currentThread()->isInterruptionRequested();
+}
+
+bool DiscoveryCycle::pause(int ms)
+{
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + milliseconds(ms);
+    if (socket) {
+        // Replies that arrive during the pause are read at once; the
+        // socket's readiness wakes the pause, release within a wait slice.
+        while (!mustEnd()) {
+            readPending(ReadBatch);
+            const auto now = steady_clock::now();
+            if (now >= end)
+                return true;
+            const auto left = duration_cast<milliseconds>(end - now).count();
+            waitReadable(int(std::clamp<qint64>(left, 1, WaitSliceMs)));
+        }
+        return false;
+    }
+    std::unique_lock<std::mutex> g(wakeMutex);
+    while (!mustEnd()) {
+        const auto now = steady_clock::now();
+        if (now >= end)
+            return true;
+        const auto slice = std::min<steady_clock::duration>(end - now, milliseconds(WaitSliceMs));
+        wake.wait_for(g, slice, [this] { return released.load(); });
+    }
+    return false;
+}
+
+bool DiscoveryCycle::waitForDatagram(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!mustEnd()) {
+        readPending(ReadBatch);
+        if (!queue.isEmpty())
+            return true;
+        const qint64 left = ms - t.elapsed();
+        if (left <= 0)
+            return false;
+        waitReadable(int(std::min<qint64>(left, WaitSliceMs)));
+    }
+    return false;
+}
+
+void DiscoveryCycle::waitReadable(int ms)
+{
+    if (BatchReceive::waitReadable(socket->socketDescriptor(), ms) < 0)
+        socket->waitForReadyRead(ms);
+}
+
+void DiscoveryCycle::readPending(int most)
+{
+    const int read = BatchReceive::read(
+        socket->socketDescriptor(), most,
+        [this](const QByteArray &data, const QHostAddress &sender) { queue.push(data, sender); });
+    if (read >= 0) {
+        readTotal.fetch_add(read, std::memory_order_relaxed);
+        return;
+    }
+    for (int n = 0; n < most && socket->hasPendingDatagrams(); ++n) {
+        const QNetworkDatagram dg = socket->receiveDatagram();
+        if (!dg.isValid())
+            break;
+        readTotal.fetch_add(1, std::memory_order_relaxed);
+        queue.push(dg.data(), dg.senderAddress());
+    }
+}
+
+QList<ReceivedDatagram> DiscoveryCycle::drain()
+{
+    // What arrived up to this moment; later datagrams wait for the next
+    // cycle, as they would in the kernel's buffer. A sender that never
+    // pauses cannot keep the drain going for ever.
+    for (int batch = 0; batch < DrainBatches && socket->hasPendingDatagrams() && !mustEnd(); ++batch)
+        readPending(ReadBatch);
+    if (const qint64 dropped = queue.takeDropped(); dropped > 0) {
+        droppedTotal.fetch_add(dropped);
+        qDebug() << "discovery: receive queue full," << dropped << "oldest datagrams dropped in this cycle";
+    }
+    return queue.take();
+}
+
+bool DiscoveryCycle::openSocket()
+{
+    if (socket && socket->state() == QAbstractSocket::BoundState)
+        return true;
+    if (!socket) {
+        socket = std::make_unique<QUdpSocket>();
+        // Datagrams on the local network never go through a proxy; asking
+        // the system for one would run a proxy lookup at every bind.
+        socket->setProxy(QNetworkProxy::NoProxy);
+    }
+    // Address sharing lets the senders of configuration and ArtAddress bind
+    // 6454 for the moment of sending while polling goes on.
+    if (!socket->bind(QHostAddress::AnyIPv4, ArtNet::Port,
+                      QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        // Once per change of state: a busy port would otherwise fill the log
+        // every cycle.
+        if (!portBusy.exchange(true))
+            qWarning().noquote() << "discovery socket: port 6454 is in use, nothing is discovered until it is free:"
+                                 << socket->errorString();
+        socket.reset();
+        return false;
+    }
+    if (portBusy.exchange(false))
+        qInfo("discovery socket: port 6454 is bound again");
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, bufferRequest.load());
+    grantedBuffer.store(socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt());
+    bound.store(true);
+    return true;
+}
+
+void DiscoveryCycle::closeSocket()
+{
+    // Whatever was read but not drained goes with the socket, as the
+    // kernel's buffer would.
+    queue.clear();
+    if (!socket)
+        return;
+    socket->close();
+    socket.reset();
+    bound.store(false);
+}
+
+void DiscoveryCycle::run(const QString &adapterName)
+{
+    const std::lock_guard<std::mutex> running(runMutex);
+    // While the port is lent (or the owner is shutting down) a cycle only
+    // closes a socket a previous cycle left open.
+    if (mustEnd()) {
+        closeSocket();
+        return;
+    }
+    // One bind attempt per cycle.
+    const bool haveSocket = openSocket();
+
+    const DiscoveryTimings t = timings();
+    int entry = 0;
+    {
+        auto l = store.lock();
+        entry = l.cycleCounter();
+    }
+    if (!pause(Discovery::isLongPause(entry) ? t.longPauseMs : t.shortPauseMs)) {
+        closeSocket();
+        return;
+    }
+
+    Discovery::PollStep step;
+    QString target;
+    {
+        auto l = store.lock();
+        const QList<Device *> &devices = l.devices();
+        step = Discovery::pollStep(l.cycleCounter(), int(devices.size()));
+        l.setCycleCounter(step.counter);
+        l.advanceCycleSerial();
+        if (step.action == Discovery::PollStep::Unicast) {
+            l.setPolledIndices({step.index});
+            target = devices.at(step.index)->getIP();
+        } else if (step.action == Discovery::PollStep::Broadcast) {
+            QList<int> all;
+            all.reserve(devices.size());
+            for (int i = 0; i < devices.size(); ++i)
+                all.append(i);
+            l.setPolledIndices(all);
+        }
+    }
+
+    if (step.action != Discovery::PollStep::Reset && haveSocket) {
+        const QByteArray poll = ArtNet::buildArtPoll(step.flags);
+        if (step.action == Discovery::PollStep::Unicast) {
+            // An offline placeholder has no address: its turn passes.
+            QHostAddress to;
+            if (NetUtil::parseIPv4(target, &to))
+                socket->writeDatagram(poll, to, ArtNet::Port);
+        } else {
+            const QList<QHostAddress> targets = Discovery::broadcastAddresses(adapterName);
+            for (const QHostAddress &to : targets)
+                socket->writeDatagram(poll, to, ArtNet::Port);
+        }
+        waitForDatagram(t.replyWaitMs);
+        if (!mustEnd()) {
+            // Datagrams arriving after this drain wait for the next cycle.
+            const QList<ReceivedDatagram> kept = drain();
+            if (kept.isEmpty())
+                qDebug() << "no data available from bytearray (no values read from socket)";
+            // Decoded in slices with the socket read in between: a second
+            // burst arriving while a large one is decoded waits in the queue
+            // for the next cycle instead of overflowing the kernel's buffer.
+            for (qsizetype i = 0; i < kept.size(); i += DecodeSlice) {
+                decode(kept.mid(i, DecodeSlice));
+                if (socket)
+                    readPending(ReadBatch);
+            }
+        }
+    }
+    if (mustEnd())
+        closeSocket();
+}

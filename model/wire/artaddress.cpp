@@ -1,0 +1,69 @@
+#include "model/wire/artaddress.h"
+#include "model/wire/packettext.h"
+
+#include <QCoreApplication>
+
+namespace ArtNet {
+
+QByteArray header(quint16 opcode)
+{
+    QByteArray h("Art-Net", 8); // includes the terminating zero
+    h.append(char(opcode & 0xFF));
+    h.append(char(opcode >> 8));
+    h.append(char(0));
+    h.append(char(14));
+    return h;
+}
+
+static void putText(QByteArray &buf, int offset, int width, const QByteArray &text)
+{
+    const int n = qMin(int(text.size()), width - 1);
+    for (int i = 0; i < n; ++i)
+        buf[offset + i] = text[i];
+}
+
+QByteArray buildArtAddress(quint8 command, const QByteArray &shortName, const QByteArray &longName)
+{
+    QByteArray d(ArtAddressLength, '\0');
+    const QByteArray h = header(0x6000);
+    d.replace(0, h.size(), h);
+    putText(d, 14, ShortNameLength, shortName);
+    putText(d, 32, LongNameLength, longName);
+    d[106] = char(command);
+    return d;
+}
+
+bool nameTextAccepted(const QString &text, bool withSeparator)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return !(withSeparator && text.contains(QLatin1String("#$")));
+}
+
+QByteArray longNameField(const QString &longName, const QString &location, QStringList *warnings)
+{
+    using PacketText::Encoding;
+    const QString locationField = QCoreApplication::translate("ArtNet", "Standort");
+    const QString longField = QCoreApplication::translate("ArtNet", "Langname");
+    const QByteArray loc = PacketText::encodeField(location, Encoding::Latin1, NamesRoom, locationField, warnings);
+    const QByteArray name =
+        PacketText::encodeField(longName, Encoding::Latin1, NamesRoom - int(loc.size()), longField, warnings);
+    QByteArray field = name;
+    field.append(NamesRoom - int(name.size()) - int(loc.size()), ' ');
+    field += "#$";
+    field += loc;
+    return field;
+}
+
+QByteArray buildArtAddressNames(const QString &shortName, const QString &longName, const QString &location,
+                                QStringList *warnings)
+{
+    const QByteArray shortBytes = PacketText::encodeField(
+        shortName, PacketText::Encoding::Latin1, ShortNameRoom,
+        QCoreApplication::translate("ArtNet", "Kurzname"), warnings);
+    return buildArtAddress(CmdNone, shortBytes, longNameField(longName, location, warnings));
+}
+
+} // namespace ArtNet

@@ -1,0 +1,50 @@
+// "QUV-Reply" part of the rail controller: its eight buffers from the port
+// tables, remote settings and flags.
+
+#include "model/wire/quvreply_parts.h"
+
+namespace QuvReply::Parts {
+
+// Eight fixed buffers: buffer n at position n - 1, both tables' block n - 1
+// applied to it.
+void caldrixBuffers(const Shared &s, Caldrix *c)
+{
+    if (c->getBuffer().size() < PortBlocks::BufferCount)
+        c->resizeBuffer(PortBlocks::BufferCount);
+    const QList<PortConfig *> records = c->getBuffer();
+    for (int b = 0; b < PortBlocks::BufferCount; ++b) {
+        PortConfig *p = records[b];
+        const PortBlock in = PortBlock::readOrZero(s.portsIn, b);
+        if (in.inUse()) {
+            p->setPort_Conf(in.flags());
+            p->setTX_Sub(in.signedSubnet());
+            p->setTX_Uni(in.universe());
+            p->setIn_Timeout(in.timeout());
+            p->setPriority(in.priority());
+        } else {
+            p->setPort_Conf(0);
+        }
+        const PortBlock out = PortBlock::readOrZero(s.portsOut, b);
+        if (out.inUse()) {
+            p->setRX_Sub(out.signedSubnet());
+            p->setRX_Uni(out.universe());
+            p->setMergemode(out.mergeWord());
+            p->setOut_Timeout(out.timeout());
+            p->setPriority(out.priority());
+        }
+    }
+}
+
+void caldrixPart(const Reader &r, const Shared &s, Caldrix *c)
+{
+    c->setFrontLED(s.frontLed);
+    caldrixBuffers(s, c);
+    c->setRemoteIP(s.remoteIp);
+    c->setRemoteTimeout(r.u8(RemoteTimeoutOffset));
+    c->setCX_remote(r.u16(PinNumberOffset) != 0 ? 1 : 0);
+    c->setMAnetRemote(r.flag(FlagsA, 1));
+    c->setRanging(r.flag(FlagsA, 5));
+    c->setDemo(r.flag(FlagsB, 4));
+}
+
+} // namespace QuvReply::Parts
