@@ -93,7 +93,9 @@ public:
         // Objects kept, listed or retired.
         int ownedCount() const { return int(owner->owned.size()); }
         // A reference that keeps an object the store owns alive past the
-        // release points; null for an object the store does not own.
+        // release points; null for an object the store does not own. An
+        // object the store has let go never enters a list again (the store
+        // would own it a second time): put a copy in.
         std::shared_ptr<Device> share(const Device *device) const;
 
         // Read-back freshness: a serial numbering the discovery cycles, never
