@@ -190,12 +190,15 @@ void MainFrame::installLoadedDevices(std::vector<std::unique_ptr<Device>> device
     // the file's values even if a reply arrives right after the install.
     if (compareMode)
         enterLoadedReferences(list);
-    // The list adopts the objects; the old ones are retired, not freed, so
-    // pointers held elsewhere stay valid. A running cycle decodes into the
-    // new list.
-    deviceList.setList(list);
-    for (auto &d : devices)
-        d.release();
+    // The list adopts the objects; a running cycle decodes into the new
+    // list. A release point: the old ones go now.
+    {
+        auto locked = deviceList.lock();
+        locked.setList(list);
+        for (auto &d : devices)
+            d.release();
+        editableCopies.releaseRetired(locked);
+    }
     ui->Device_tree->clear();
     knownMacs = macs;
     on_devtype_cb_currentIndexChanged(0);

@@ -210,6 +210,12 @@ void MainFrame::performRefresh()
         auto locked = deviceList.lock();
         rows = DeviceRow::of(locked.devices());
         addressed = DeviceStatus::addressedMask(locked.polledIndices(), int(rows.size()));
+        // A release point: the window resolves devices by key under each
+        // lock and keeps no bare pointer across events. Not while a nested
+        // event loop (a modal dialog) runs: the code that opened it may
+        // still hold one further down the stack.
+        if (QThread::currentThread()->loopLevel() <= 1)
+            editableCopies.releaseRetired(locked);
     }
 
     QTreeWidget *tree = ui->Device_tree;

@@ -194,12 +194,11 @@ void MainFrame::on_actionDeleteList_triggered()
         return;
     resetPendingChanges();
     {
-        // The window keeps no device pointer past this point, and the poll
-        // thread none outside the lock: the deleted objects (and those
-        // retired before) can go now instead of living until the end.
+        // A release point: the deleted objects (and those retired before)
+        // go now instead of living until the end.
         auto locked = deviceList.lock();
         locked.setList({});
-        locked.releaseRetired();
+        editableCopies.releaseRetired(locked);
     }
     ui->DynamicScreen->setCurrentIndex(0);
     ui->Device_tree->clear();

@@ -35,10 +35,12 @@ class Caldrix;
 // devices; the convenience calls below take it themselves and must not be
 // called while the calling thread holds a `Locked`.
 //
-// Lifetime: the list owns every device object that was ever put into it.
-// An object that leaves the list (a promotion source, an entry of a
-// replaced list) is kept until the list is destroyed, so a pointer from
-// `getList` stays valid for the list's whole life.
+// Lifetime: the list owns every device object put into it. An object that
+// leaves the list (a promotion source, an entry of a replaced list) is
+// retired and kept until the GUI thread's next release point
+// (`Locked::releaseRetired`; see devicestore.h), so a pointer read under
+// the lock stays valid until then; keep a key, or a reference from
+// `Locked::share`, past it.
 class DeviceList : public QObject
 {
     Q_OBJECT
@@ -51,8 +53,8 @@ public:
 
     Locked lock();
 
-    // Copy of the list of pointers; the objects stay valid while the list
-    // lives. Read their fields under `lock()`.
+    // Copy of the list of pointers; the objects stay valid until the next
+    // release point (see Lifetime). Read their fields under `lock()`.
     QList<Device *> getList();
     void setList(const QList<Device *> &devices);
     QList<int> getPolledIndices();
@@ -67,7 +69,7 @@ public:
 
     // Promotion: a new object of the product class carrying the source's
     // common fields; the source is unchanged. The caller puts it in the
-    // source's place with `replaceDevice`, which keeps the source alive.
+    // source's place with `replaceDevice`, which retires the source.
     static Quennic *promoteToQuennic(const Device *source);
     static Quennic3 *promoteToQuennic3(const Device *source);
     static QuennicPSU *promoteToQuennicPSU(const Device *source);

@@ -144,17 +144,24 @@ void DeviceStore::Locked::ageAt(const QList<std::pair<int, DeviceKey>> &position
 int DeviceStore::Locked::releaseRetired()
 {
     const std::unordered_set<const Device *> listed(owner->devices.cbegin(), owner->devices.cend());
-    auto &owned = owner->owned;
-    const auto kept = std::partition(owned.begin(), owned.end(),
-                                     [&listed](const std::unique_ptr<Device> &d) { return listed.count(d.get()) > 0; });
-    const int freed = int(owned.end() - kept);
-    for (auto it = kept; it != owned.end(); ++it) {
-        owner->ownedSet.erase(it->get());
+    int freed = 0;
+    for (auto it = owner->owned.begin(); it != owner->owned.end();) {
+        if (listed.count(it->first) > 0) {
+            ++it;
+            continue;
+        }
         // A later object at the same address must not inherit the record.
-        owner->fresh.erase(it->get());
+        owner->fresh.erase(it->first);
+        it = owner->owned.erase(it);
+        ++freed;
     }
-    owned.erase(kept, owned.end());
     return freed;
+}
+
+std::shared_ptr<Device> DeviceStore::Locked::share(const Device *device) const
+{
+    const auto it = owner->owned.find(device);
+    return it == owner->owned.end() ? nullptr : it->second;
 }
 
 quint64 DeviceStore::Locked::cycleSerial() const
@@ -192,8 +199,8 @@ void DeviceStore::Locked::setPolledIndices(const QList<int> &indices)
 
 void DeviceStore::adopt(Device *device)
 {
-    if (ownedSet.insert(device).second)
-        owned.emplace_back(device);
+    if (owned.count(device) == 0)
+        owned.emplace(device, std::shared_ptr<Device>(device));
 }
 
 void DeviceStore::checkNotHeldByCaller() const

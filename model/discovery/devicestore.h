@@ -28,11 +28,15 @@
 // in the thread that holds it is a programming error that would hang the
 // program: it is caught and ends the program with a message in every build.
 //
-// Lifetime: the store owns every device object that was ever put into it.
-// An object that leaves the list (a promotion source, an entry of a
-// replaced list) is retired: kept, so that a pointer read under the lock
-// stays valid, until `releaseRetired` (called where the window has provably
-// dropped its pointers) or the store's end.
+// Lifetime: the store owns every device object put into it. An object that
+// leaves the list (a promotion source, an entry of a replaced or deleted
+// list, a removed entry) is retired: kept, so that a pointer read under the
+// lock stays valid, until the next `releaseRetired`. The GUI thread calls
+// it at its release points (each refresh of the window, deleting and
+// loading a list), where it keeps no pointer it read earlier; the poll
+// thread never keeps one outside the lock. Whoever must keep an object
+// past a release point holds a reference from `share` instead of a bare
+// pointer.
 class DeviceStore
 {
 public:
@@ -81,14 +85,18 @@ public:
         // address change, a replaced list) is left alone.
         void ageAt(const QList<std::pair<int, DeviceKey>> &positions, const std::function<int(int)> &rule);
 
-        // Frees every retired object (owned, no longer listed); returns how
-        // many. Only at a point where no thread holds a pointer it read
-        // earlier: the poll thread holds none outside the lock, so this is
-        // the GUI thread's call once it has dropped its own (the whole list
-        // deleted or replaced by a loaded one).
+        // Lets go of every retired object (owned, no longer listed); returns
+        // how many. Freed at once unless a reference from `share` still
+        // holds it. Only at a point where no thread keeps a bare pointer it
+        // read under an earlier lock (see Lifetime).
         int releaseRetired();
         // Objects kept, listed or retired.
         int ownedCount() const { return int(owner->owned.size()); }
+        // A reference that keeps an object the store owns alive past the
+        // release points; null for an object the store does not own. An
+        // object the store has let go never enters a list again (the store
+        // would own it a second time): put a copy in.
+        std::shared_ptr<Device> share(const Device *device) const;
 
         // Read-back freshness: a serial numbering the discovery cycles, never
         // reset (the cycle counter wraps), and per device the serial of the
@@ -134,6 +142,6 @@ private:
     int counter = 0;
     quint64 serial = 0;
     std::unordered_map<const Device *, FreshReplies> fresh;
-    std::vector<std::unique_ptr<Device>> owned;
-    std::unordered_set<const Device *> ownedSet;
+    // Every object the store owns, listed or retired.
+    std::unordered_map<const Device *, std::shared_ptr<Device>> owned;
 };

@@ -30,6 +30,13 @@ constexpr int ReadBatch = 512;
 constexpr int DrainBatches = 1024;
 // Datagrams decoded under one hold of the list's lock.
 constexpr qsizetype DecodeSlice = 16;
+// Once datagrams flow, the poll thread keeps reading until none has come
+// for this long instead of going back to sleep after each batch: on a busy
+// machine a thread woken per batch may wait milliseconds for a core, longer
+// than the stock receive buffer holds a burst.
+constexpr qint64 LingerNs = 1'000'000;
+// Longest the reading before the decode may hold up the end of a cycle.
+constexpr int BurstReadMs = 200;
 
 } // namespace
 
@@ -87,7 +94,7 @@ bool DiscoveryCycle::pause(int ms)
         // Replies that arrive during the pause are read at once; the
         // socket's readiness wakes the pause, release within a wait slice.
         while (!mustEnd()) {
-            readPending(ReadBatch);
+            readBurst(end, false);
             const auto now = steady_clock::now();
             if (now >= end)
                 return true;
@@ -129,21 +136,45 @@ void DiscoveryCycle::waitReadable(int ms)
         socket->waitForReadyRead(ms);
 }
 
-void DiscoveryCycle::readPending(int most)
+int DiscoveryCycle::readPending(int most)
 {
-    const int read = BatchReceive::read(
-        socket->socketDescriptor(), most,
-        [this](const QByteArray &data, const QHostAddress &sender) { queue.push(data, sender); });
+    int kept = 0;
+    const int read = BatchReceive::read(socket->socketDescriptor(), most,
+                                        [this, &kept](const QByteArray &data, const QHostAddress &sender) {
+                                            kept += queue.push(data, sender) ? 1 : 0;
+                                        });
     if (read >= 0) {
         readTotal.fetch_add(read, std::memory_order_relaxed);
-        return;
+        return kept;
     }
     for (int n = 0; n < most && socket->hasPendingDatagrams(); ++n) {
         const QNetworkDatagram dg = socket->receiveDatagram();
         if (!dg.isValid())
             break;
         readTotal.fetch_add(1, std::memory_order_relaxed);
-        queue.push(dg.data(), dg.senderAddress());
+        kept += queue.push(dg.data(), dg.senderAddress()) ? 1 : 0;
+    }
+    return kept;
+}
+
+void DiscoveryCycle::readBurst(std::chrono::steady_clock::time_point until, bool expected)
+{
+    using namespace std::chrono;
+    // Only datagrams the cycle keeps make it linger: a steady stream of
+    // ArtDmx on the port must not keep the thread spinning.
+    bool flowing = expected;
+    auto lastKept = steady_clock::now();
+    while (!mustEnd()) {
+        const auto now = steady_clock::now();
+        if (now >= until)
+            return;
+        if (readPending(ReadBatch) > 0) {
+            flowing = true;
+            lastKept = now;
+            continue;
+        }
+        if (!flowing || duration_cast<nanoseconds>(now - lastKept).count() >= LingerNs)
+            return;
     }
 }
 
@@ -264,9 +295,12 @@ void DiscoveryCycle::run(const QString &adapterName)
             const QList<ReceivedDatagram> kept = drain();
             if (kept.isEmpty())
                 qDebug() << "no data available from bytearray (no values read from socket)";
-            // Decoded in slices with the socket read in between: a second
-            // burst arriving while a large one is decoded waits in the queue
-            // for the next cycle instead of overflowing the kernel's buffer.
+            // The replies to this cycle's poll are arriving now: they are
+            // read before anything is decoded, then between the decode's
+            // slices, and wait in the queue for the next cycle instead of
+            // overflowing the kernel's buffer.
+            if (socket)
+                readBurst(std::chrono::steady_clock::now() + std::chrono::milliseconds(BurstReadMs), true);
             for (qsizetype i = 0; i < kept.size(); i += DecodeSlice) {
                 decode(kept.mid(i, DecodeSlice));
                 if (socket)

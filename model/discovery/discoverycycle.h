@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -87,8 +88,13 @@ private:
     // Waits up to ms for the socket to be readable (a plain poll where the
     // platform has it: far cheaper than QUdpSocket's wait per wake-up).
     void waitReadable(int ms);
-    // Moves up to `most` datagrams pending on the socket into the queue.
-    void readPending(int most);
+    // Moves up to `most` datagrams pending on the socket into the queue;
+    // returns how many of them the queue kept.
+    int readPending(int most);
+    // Reads while kept datagrams keep coming: until none came for a moment
+    // (`expected`: the moment also counts from the start), until `until`,
+    // or until the cycle must end.
+    void readBurst(std::chrono::steady_clock::time_point until, bool expected);
     bool openSocket();
 
     DeviceStore &store;

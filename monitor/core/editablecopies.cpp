@@ -35,6 +35,16 @@ Device *EditableCopies::sourceOf(const DeviceList::Locked &locked, const Entry &
     return live ? live : entry.source;
 }
 
+int EditableCopies::releaseRetired(DeviceList::Locked &locked)
+{
+    for (Entry &entry : list) {
+        // A loaded object's entry is made before the list owns it.
+        if (!entry.sourceHold)
+            entry.sourceHold = locked.share(entry.source);
+    }
+    return locked.releaseRetired();
+}
+
 Device *EditableCopies::copyFor(DeviceList::Locked &locked, Device *device, bool compareMode)
 {
     if (!device)

@@ -25,9 +25,11 @@ public:
     {
         DeviceKey key;
         std::shared_ptr<Device> copy;
-        // The object the copy was first taken from; stays valid for the
-        // list's life (the list keeps retired objects).
+        // The object the copy was first taken from. Valid past the list's
+        // release points: `releaseRetired` holds it before it can leave the
+        // list's ownership.
         Device *source = nullptr;
+        std::shared_ptr<Device> sourceHold;
         // Compare mode: another maker's device serves as its own reference
         // and is never reported as different.
         bool reference = false;
@@ -89,6 +91,12 @@ public:
     // and the gateway; only records both hold). Objects of different classes
     // are left alone. Read the live device under the lock.
     static void takeLiveStatus(const Device &live, Device &copy);
+
+    // A release point of the GUI thread: holds every entry's source, then
+    // lets the list free its retired objects (DeviceStore::releaseRetired);
+    // returns how many it let go. Call only where the GUI thread keeps no
+    // other bare device pointer from an earlier lock.
+    int releaseRetired(DeviceList::Locked &locked);
 
 private:
     Entry *findMutable(const DeviceKey &key);

@@ -3,6 +3,7 @@
 #include "model/devices/networknode.h"
 #include "model/devices/offline.h"
 
+#include <QPointer>
 #include <QProcess>
 #include <QtTest>
 
@@ -21,6 +22,7 @@ private slots:
     void agingFollowsIdentity();
     void silenceAll();
     void releaseRetiredKeepsListed();
+    void sharedObjectOutlivesRelease();
     void secondLockInOneThreadIsCaught();
     void lockTwiceChild();
 };
@@ -248,6 +250,34 @@ void TestDeviceList::releaseRetiredKeepsListed()
     QCOMPARE(list.ownedCount(), 3);
     QCOMPARE(list.lock().releaseRetired(), 3);
     QCOMPARE(list.ownedCount(), 0);
+}
+
+// A reference from `share` keeps a retired object alive past the release;
+// the object goes with the last reference, not before.
+void TestDeviceList::sharedObjectOutlivesRelease()
+{
+    DeviceList list;
+    Device *a = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"));
+    Device *b = device(QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2"));
+    list.setList({a, b});
+    const QPointer<Device> watchA = a;
+    const QPointer<Device> watchB = b;
+    std::shared_ptr<Device> held = list.lock().share(a);
+    QCOMPARE(held.get(), a);
+    Device stranger;
+    QVERIFY(!list.lock().share(&stranger));
+    QVERIFY(!list.lock().share(nullptr));
+
+    list.setList({});
+    QCOMPARE(list.lock().releaseRetired(), 2);
+    QCOMPARE(list.ownedCount(), 0);
+    QVERIFY(watchB.isNull());
+    QVERIFY(!watchA.isNull());
+    QCOMPARE(held->getIP(), QStringLiteral("10.0.0.1"));
+    // No longer the list's: not shared again, not adopted twice.
+    QVERIFY(!list.lock().share(a));
+    held.reset();
+    QVERIFY(watchA.isNull());
 }
 
 // A second lock in the thread that holds the lock would hang for good; it

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -271,6 +272,8 @@ void TestDeviceListFiles::loadReplacesList()
     A::compareMode(frame) = compare;
     fill(frame, {"Solvane", "Ostavi", "Ostavi"});
     const QList<Device *> old = A::deviceList(frame).getList();
+    const QPointer<Device> held = old[0];
+    const QPointer<Device> dropped = old[1];
     Device *pending = nullptr;
     {
         auto locked = A::deviceList(frame).lock();
@@ -296,7 +299,13 @@ void TestDeviceListFiles::loadReplacesList()
     QVERIFY(qobject_cast<Brontel *>(now[0]));
     QVERIFY(qobject_cast<Caldrix *>(now[1]));
     QVERIFY(!old.contains(now[0]));
-    QCOMPARE(old[0]->getShortname(), QStringLiteral("dev/0")); // retired, still valid
+    // Loading is a release point: the old objects go, except an entry's
+    // source (compare mode drops the earlier entries first).
+    QVERIFY(dropped.isNull());
+    if (compare)
+        QVERIFY(held.isNull());
+    else
+        QCOMPARE(held->getShortname(), QStringLiteral("dev/0"));
     QCOMPARE(A::ui(frame).Device_tree->topLevelItemCount(), 2);
     for (int i = 0; i < 2; ++i)
         QCOMPARE(A::ui(frame).Device_tree->topLevelItem(i)->data(0, DeviceTree::StatusRole).toInt(),

@@ -119,6 +119,7 @@ void TestDiscoveryLo::findAndPollThree()
     auto l = p.list->lock();
     QCOMPARE(l.devices(), listed);
     const char *const products[] = {"OemQuennic", "OemSolvane", ""};
+    const char *const replyTypes[] = {"QUV-Reply", "QUV-Reply", "Art-Reply"};
     for (int i = 0; i < 3; ++i) {
         const SimDeviceState &s = net.devices().at(i)->state();
         Device *d = findIP(l.devices(), s.address.toString());
@@ -130,7 +131,10 @@ void TestDiscoveryLo::findAndPollThree()
         QCOMPARE(d->getFirmware_vers(),
                  QStringLiteral("%1.%2").arg(s.versionHi).arg(s.versionLo, 2, 10, QLatin1Char('0')).toFloat());
         QCOMPARE(d->getProduct_type(), QString::fromLatin1(products[i]));
-        QCOMPARE(d->getReply_type(), QStringLiteral("Art-Reply"));
+        // The maker's products answer with their full reply last, which
+        // promotes them; another maker's node sends its ArtPollReply alone.
+        QCOMPARE(d->getReply_type(), QString::fromLatin1(replyTypes[i]));
+        QCOMPARE(d->inherits("NetworkNode"), i < 2);
     }
 }
 

@@ -2,18 +2,26 @@
 // devices (each promoted by its full reply, so every discovery also retires
 // the plain object it started as) are found, the list is deleted, they are
 // found again, fifty times. The objects the list keeps come back to the
-// listed ones after every deletion instead of growing.
+// listed ones at every refresh and deletion instead of growing.
+//
+// And without a socket: promotions retire objects, the window's next
+// refresh frees them, except a source an editable copy still holds; a
+// refresh inside a nested event loop frees nothing.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 
 #include "model/discovery/devicelist.h"
+#include "sim/simartnet.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"
 
 #include <QtTest>
 
 #include <QAction>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -30,6 +38,7 @@ class TestDeleteListLo : public QObject
 private slots:
     void initTestCase();
     void deleteAndRediscover();
+    void promotionsFreedAtRefresh();
 
 private:
     QTemporaryDir dir;
@@ -73,26 +82,102 @@ void TestDeleteListLo::deleteAndRediscover()
                 ++n;
         return n;
     };
+    // Objects kept and objects listed, read together: the poll thread may
+    // list a device in between.
+    auto keptAndListed = [&list] {
+        auto locked = list.lock();
+        return std::pair<int, int>(locked.ownedCount(), int(locked.devices().size()));
+    };
     for (int round = 0; round < Rounds; ++round) {
         QTRY_COMPARE_WITH_TIMEOUT(promoted(), Devices, 20000);
-        // Found, promoted: the plain objects they started as are retired.
-        QVERIFY(list.ownedCount() >= 2 * Devices);
+        // Found and promoted: the plain objects they started as are retired
+        // and go at the window's next refresh.
+        QTRY_COMPARE_WITH_TIMEOUT(keptAndListed(), std::make_pair(Devices, Devices), 5000);
         A::ui(*frame).actionDeleteList->trigger();
-        int owned = 0;
-        int listed = 0;
-        {
-            // Read together: the poll thread may have listed a device since.
-            auto locked = list.lock();
-            owned = locked.ownedCount();
-            listed = int(locked.devices().size());
-        }
+        const auto [owned, listed] = keptAndListed();
         // Nothing of the deleted list is kept; only devices the poll thread
         // found again since may have retired the plain object they started as.
         QVERIFY2(owned - listed <= listed, qPrintable(QStringLiteral("round %1: %2 kept, %3 listed").arg(round).arg(owned).arg(listed)));
     }
     QTRY_COMPARE_WITH_TIMEOUT(promoted(), Devices, 20000);
-    QVERIFY(list.ownedCount() < 3 * Devices);
+    QTRY_COMPARE_WITH_TIMEOUT(keptAndListed(), std::make_pair(Devices, Devices), 5000);
     frame->close();
+}
+
+void TestDeleteListLo::promotionsFreedAtRefresh()
+{
+    constexpr int Devices = 20;
+    constexpr int Rounds = 10;
+    MainFrame frame(nullptr);
+    DeviceList &list = A::deviceList(frame);
+    QList<SimDeviceState> states;
+    for (int i = 0; i < Devices; ++i)
+        states.append(makeQuvDevice(i, SimProduct::Quennic, i, false));
+    QList<ReceivedDatagram> plain;
+    QList<ReceivedDatagram> full;
+    for (const SimDeviceState &st : std::as_const(states)) {
+        plain.append({SimArtNet::encodeArtPollReply(st), st.address});
+        full.append({SimQuvReply::encodeReply(st.quv, st.address, st.quvReplyLength), st.address});
+    }
+
+    for (int round = 0; round < Rounds; ++round) {
+        list.decodeDatagrams(plain);
+        frame.performRefresh();
+        QCOMPARE(list.ownedCount(), Devices);
+
+        // Pointers resolved before the promotion: bare ones, and the source
+        // of an editable copy.
+        QList<QPointer<Device>> before;
+        {
+            auto locked = list.lock();
+            for (Device *d : locked.devices())
+                before.append(d);
+            QVERIFY(A::editableCopies(frame).copyFor(locked, locked.devices().at(0), false));
+        }
+        const DeviceKey key = DeviceKey::of(*before[0]);
+        list.decodeDatagrams(full);
+        QCOMPARE(list.ownedCount(), 2 * Devices); // retired, not yet freed
+
+        // A refresh inside a nested event loop (a modal dialog's) frees
+        // nothing: the code that opened the dialog may still hold a pointer.
+        int keptInside = 0;
+        QEventLoop outer;
+        QEventLoop inner;
+        QTimer::singleShot(0, &outer, [&] {
+            QTimer::singleShot(0, &inner, [&] {
+                frame.performRefresh();
+                keptInside = list.ownedCount();
+                inner.quit();
+            });
+            inner.exec();
+            outer.quit();
+        });
+        outer.exec();
+        QCOMPARE(keptInside, 2 * Devices);
+
+        frame.performRefresh();
+        QCOMPARE(list.ownedCount(), Devices);
+        for (int i = 1; i < Devices; ++i)
+            QVERIFY2(before[i].isNull(), qPrintable(QString::number(i)));
+        // The copy's source outlives the release; the entry resolves to the
+        // promoted object while it is listed.
+        QVERIFY(!before[0].isNull());
+        {
+            auto locked = list.lock();
+            const EditableCopies::Entry *entry = A::editableCopies(frame).find(key);
+            QVERIFY(entry);
+            QCOMPARE(entry->source, before[0].data());
+            QCOMPARE(entry->source->getIP(), states[0].address.toString());
+            Device *now = EditableCopies::sourceOf(locked, *entry);
+            QVERIFY(now != before[0].data());
+            QVERIFY(now->inherits("Quennic"));
+        }
+
+        // Deleting the list drops the entries and frees everything.
+        A::ui(frame).actionDeleteList->trigger();
+        QCOMPARE(list.ownedCount(), 0);
+        QVERIFY(before[0].isNull());
+    }
 }
 
 QTEST_MAIN(TestDeleteListLo)

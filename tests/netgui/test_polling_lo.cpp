@@ -111,7 +111,11 @@ void TestPollingLo::iconsFollowReplies()
 {
     SimNetwork net;
     QVERIFY(net.start());
-    SimDevice *sim = net.addDevice(SimDeviceState::make(0));
+    // The ArtPollReply alone: a maker's product's further replies of the
+    // same cycle would set the new device's counter at once (green).
+    SimDeviceState state = SimDeviceState::make(0);
+    state.pollAnswers = {SimReplyKind::ArtPollReply};
+    SimDevice *sim = net.addDevice(state);
     QVERIFY(sim);
     const QString key = QStringLiteral("Sim0 ") + sim->ip();
 

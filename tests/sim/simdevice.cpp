@@ -22,6 +22,20 @@ SimDeviceState SimDeviceState::make(int index, quint16 oem)
     s.mac = QByteArray::fromHex("020000000000");
     s.mac[4] = char(index >> 8);
     s.mac[5] = char(index & 0xFF);
+    // A maker's product answers a poll with everything it sends: its
+    // ArtPollReply, its port states and its full reply.
+    static const SimProduct products[] = {SimProduct::Quennic,  SimProduct::QuennicPSU, SimProduct::Dravin,
+                                          SimProduct::Solvane,  SimProduct::Ostavi,     SimProduct::QuennicRM,
+                                          SimProduct::Brontel,  SimProduct::Caldrix};
+    for (SimProduct product : products) {
+        if (SimQuvReply::oemCode(product) != oem)
+            continue;
+        s.quv = SimQuvState::make(product, index);
+        s.quv.versionHi = s.versionHi;
+        s.quv.versionLo = s.versionLo;
+        s.pollAnswers = {SimReplyKind::ArtPollReply, SimReplyKind::QuvState, SimReplyKind::QuvReply};
+        break;
+    }
     return s;
 }
 

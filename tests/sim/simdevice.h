@@ -50,6 +50,7 @@ struct SimDeviceState
     QByteArray revision = QByteArray("13\0", 3);
     quint8 style = 0;
     QByteArray mac = QByteArray(6, '\0');
+    // What a poll is answered with; `make` sets the product's answers.
     QList<SimReplyKind> pollAnswers{SimReplyKind::ArtPollReply};
 
     // The maker's full reply and port states, and the reply's length
@@ -110,7 +111,10 @@ struct SimDeviceState
     int repliesSent = 0;
 
     // A device of index i (0-based) at 127.0.(1 + i / 250).(1 + i % 250),
-    // named "Sim<i>", MAC 02:00:00:00:<i high>:<i low>.
+    // named "Sim<i>", MAC 02:00:00:00:<i high>:<i low>. An OEM code of the
+    // maker's products answers a poll as the product does: ArtPollReply,
+    // "QUV-State" and "QUV-Reply" (full-reply state made from i); any other
+    // code with the ArtPollReply alone. Set `pollAnswers` for less.
     static SimDeviceState make(int index, quint16 oem = 0x7B52);
 };
 

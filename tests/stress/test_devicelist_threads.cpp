@@ -1,7 +1,7 @@
 // Two threads on one device list, as the poll thread and the GUI thread use
 // it: one decodes replies into the list and promotes devices, the other
-// reads fields, walks records, counts down reply counters and replaces the
-// list. Built under ThreadSanitizer too.
+// reads fields, walks records, counts down reply counters, replaces the
+// list and frees retired objects. Built under ThreadSanitizer too.
 #include "model/devices/device.h"
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
@@ -10,9 +10,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <random>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,7 @@ void TestDeviceListThreads::pollAndGuiThreads()
     std::atomic<int> promotions{0};
     std::atomic<int> replacedLists{0};
     std::atomic<long> recordsRead{0};
+    std::atomic<int> released{0};
     std::atomic<int> failures{0};
     // Qt Test's checks are not for other threads: count failures instead.
     auto check = [&](bool ok) {
@@ -113,28 +116,34 @@ void TestDeviceListThreads::pollAndGuiThreads()
                 if (l.replaceDevice(old, p))
                     ++promotions;
             }
-            // ... and as a caller outside the cycle does it: the source may
-            // have left the list in between.
-            const QList<Device *> snapshot = list.getList();
-            if (!snapshot.isEmpty()) {
-                Device *old = snapshot.at(int(rng() % snapshot.size()));
+            // ... and as a caller outside the cycle does it: it keeps a
+            // reference across locks (the GUI thread's release points may
+            // come in between) and the source may have left the list.
+            std::shared_ptr<Device> old;
+            {
+                auto l = list.lock();
+                if (!l.devices().isEmpty())
+                    old = l.share(l.devices().at(int(rng() % l.devices().size())));
+            }
+            if (old) {
                 Quennic3 *p = nullptr;
                 {
                     auto l = list.lock();
-                    p = DeviceList::promoteToQuennic3(old);
+                    p = DeviceList::promoteToQuennic3(old.get());
                 }
-                if (list.replaceDevice(old, p))
+                if (list.replaceDevice(old.get(), p))
                     ++promotions;
             }
         }
     });
 
-    // GUI side: read fields and records, count down, replace the list.
+    // GUI side: read fields and records, count down, replace the list,
+    // free retired objects at its release points.
     std::thread gui([&] {
         std::mt19937 rng(2);
-        QList<Device *> held; // pointers from earlier snapshots
+        // References to objects of earlier lists, kept across release points.
+        std::vector<std::shared_ptr<Device>> held;
         while (!stop.load()) {
-            const QList<Device *> snapshot = list.getList();
             {
                 auto l = list.lock();
                 for (Device *d : l.devices()) {
@@ -150,12 +159,12 @@ void TestDeviceListThreads::pollAndGuiThreads()
                     }
                 }
                 // Objects that left the list are still readable.
-                for (Device *d : held)
+                for (const auto &d : held)
                     check(!d->getMAC().isEmpty());
+                if (held.size() < 500)
+                    for (int i = 0; i < 5 && i < l.devices().size(); ++i)
+                        held.push_back(l.share(l.devices().at(i)));
             }
-            if (held.size() < 500)
-                held += snapshot.mid(0, 5);
-
             if (rng() % 4 == 0) {
                 // Read-modify-write under one lock: nothing appended is lost.
                 auto l = list.lock();
@@ -164,6 +173,11 @@ void TestDeviceListThreads::pollAndGuiThreads()
                 l.setList(reordered);
                 ++replacedLists;
             }
+            if (rng() % 3 == 0)
+                released += list.lock().releaseRetired();
+            // The last reference may go here, outside the lock.
+            if (rng() % 50 == 0)
+                held.clear();
         }
     });
 
@@ -184,8 +198,12 @@ void TestDeviceListThreads::pollAndGuiThreads()
     QVERIFY(promotions.load() > 0);
     QVERIFY(replacedLists.load() > 0);
     QVERIFY(recordsRead.load() > 0);
-    qInfo("%d promotions, %d list replacements, %ld records read, %d objects kept",
-          promotions.load(), replacedLists.load(), recordsRead.load(), list.ownedCount());
+    QVERIFY(released.load() > 0);
+    // Retired objects do not pile up between release points.
+    list.lock().releaseRetired();
+    QCOMPARE(list.ownedCount(), DeviceCount);
+    qInfo("%d promotions, %d list replacements, %ld records read, %d retired objects freed",
+          promotions.load(), replacedLists.load(), recordsRead.load(), released.load());
 }
 
 QTEST_GUILESS_MAIN(TestDeviceListThreads)
