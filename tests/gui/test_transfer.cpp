@@ -2,6 +2,7 @@
 // are disabled, and every action that would change the entries or the list
 // returns with its log line and changes nothing. And Update on a window
 // without a network: marks, entries and the presentation afterwards.
+// Update borrows the Art-Net port, so this test binds UDP 6454.
 
 #include "mainframeaccess.h"
 #include "ui_mainframe.h"
