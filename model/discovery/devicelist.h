@@ -124,6 +124,7 @@ public:
     void setReceiveBufferRequest(int bytes) { cycle.setReceiveBufferRequest(bytes); }
     // Size the system granted at the last bind; 0 before.
     int grantedReceiveBuffer() const { return cycle.grantedReceiveBuffer(); }
+    int readingSockets() const { return cycle.readingSockets(); }
     // Datagrams the cycle's own receive queue dropped for want of room
     // (oldest first), since the list was made.
     qint64 queueDrops() const { return cycle.queueDrops(); }

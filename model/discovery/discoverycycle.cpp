@@ -132,28 +132,36 @@ bool DiscoveryCycle::waitForDatagram(int ms)
 
 void DiscoveryCycle::waitReadable(int ms)
 {
+    if (group.isOpen()) {
+        group.waitReadable(ms);
+        return;
+    }
     if (BatchReceive::waitReadable(socket->socketDescriptor(), ms) < 0)
         socket->waitForReadyRead(ms);
 }
 
-int DiscoveryCycle::readPending(int most)
+int DiscoveryCycle::readPending(int most, int *read)
 {
     int kept = 0;
-    const int read = BatchReceive::read(socket->socketDescriptor(), most,
-                                        [this, &kept](const QByteArray &data, const QHostAddress &sender) {
-                                            kept += queue.push(data, sender) ? 1 : 0;
-                                        });
-    if (read >= 0) {
-        readTotal.fetch_add(read, std::memory_order_relaxed);
-        return kept;
-    }
-    for (int n = 0; n < most && socket->hasPendingDatagrams(); ++n) {
-        const QNetworkDatagram dg = socket->receiveDatagram();
-        if (!dg.isValid())
-            break;
+    int taken = 0;
+    const auto sink = [this, &kept](const QByteArray &data, const QHostAddress &sender) {
         readTotal.fetch_add(1, std::memory_order_relaxed);
-        kept += queue.push(dg.data(), dg.senderAddress()) ? 1 : 0;
+        kept += queue.push(data, sender) ? 1 : 0;
+    };
+    if (group.isOpen()) {
+        taken = group.read(most, sink);
+    } else if ((taken = BatchReceive::read(socket->socketDescriptor(), most, sink)) < 0) {
+        taken = 0;
+        for (int n = 0; n < most && socket->hasPendingDatagrams(); ++n) {
+            const QNetworkDatagram dg = socket->receiveDatagram();
+            if (!dg.isValid())
+                break;
+            ++taken;
+            sink(dg.data(), dg.senderAddress());
+        }
     }
+    if (read)
+        *read = taken;
     return kept;
 }
 
@@ -183,8 +191,12 @@ QList<ReceivedDatagram> DiscoveryCycle::drain()
     // What arrived up to this moment; later datagrams wait for the next
     // cycle, as they would in the kernel's buffer. A sender that never
     // pauses cannot keep the drain going for ever.
-    for (int batch = 0; batch < DrainBatches && socket->hasPendingDatagrams() && !mustEnd(); ++batch)
-        readPending(ReadBatch);
+    for (int batch = 0; batch < DrainBatches && !mustEnd(); ++batch) {
+        int read = 0;
+        readPending(ReadBatch, &read);
+        if (read == 0)
+            break;
+    }
     if (const qint64 dropped = queue.takeDropped(); dropped > 0) {
         droppedTotal.fetch_add(dropped);
         qDebug() << "discovery: receive queue full," << dropped << "oldest datagrams dropped in this cycle";
@@ -196,28 +208,40 @@ bool DiscoveryCycle::openSocket()
 {
     if (socket && socket->state() == QAbstractSocket::BoundState)
         return true;
-    if (!socket) {
-        socket = std::make_unique<QUdpSocket>();
-        // Datagrams on the local network never go through a proxy; asking
-        // the system for one would run a proxy lookup at every bind.
-        socket->setProxy(QNetworkProxy::NoProxy);
-    }
+    socket = std::make_unique<QUdpSocket>();
+    // Datagrams on the local network never go through a proxy; asking
+    // the system for one would run a proxy lookup at every bind.
+    socket->setProxy(QNetworkProxy::NoProxy);
     // Address sharing lets the senders of configuration and ArtAddress bind
     // 6454 for the moment of sending while polling goes on.
-    if (!socket->bind(QHostAddress::AnyIPv4, ArtNet::Port,
-                      QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
-        // Once per change of state: a busy port would otherwise fill the log
-        // every cycle.
-        if (!portBusy.exchange(true))
-            qWarning().noquote() << "discovery socket: port 6454 is in use, nothing is discovered until it is free:"
-                                 << socket->errorString();
-        socket.reset();
-        return false;
+    bool bindOk = false;
+    if (group.open(ArtNet::Port, ReadingSockets, bufferRequest.load())) {
+        if (socket->setSocketDescriptor(group.first(), QAbstractSocket::BoundState, QIODevice::ReadWrite)) {
+            group.handOverFirst();
+            grantedBuffer.store(group.grantedBuffer());
+            socketCount.store(group.size());
+            bindOk = true;
+        } else {
+            group.close();
+        }
+    }
+    if (!bindOk) {
+        if (!socket->bind(QHostAddress::AnyIPv4, ArtNet::Port,
+                          QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+            // Once per change of state: a busy port would otherwise fill the
+            // log every cycle.
+            if (!portBusy.exchange(true))
+                qWarning().noquote() << "discovery socket: port 6454 is in use, nothing is discovered until it is free:"
+                                     << socket->errorString();
+            socket.reset();
+            return false;
+        }
+        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, bufferRequest.load());
+        grantedBuffer.store(socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt());
+        socketCount.store(1);
     }
     if (portBusy.exchange(false))
         qInfo("discovery socket: port 6454 is bound again");
-    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, bufferRequest.load());
-    grantedBuffer.store(socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt());
     bound.store(true);
     return true;
 }
@@ -227,6 +251,7 @@ void DiscoveryCycle::closeSocket()
     // Whatever was read but not drained goes with the socket, as the
     // kernel's buffer would.
     queue.clear();
+    group.close();
     if (!socket)
         return;
     socket->close();

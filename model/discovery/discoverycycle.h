@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/discovery/batchreceive.h"
 #include "model/discovery/datagramqueue.h"
 
 #include <QByteArray>
@@ -46,6 +47,10 @@ public:
     // Receive buffer asked for the socket: room for the replies of a large
     // network arriving at once (Linux caps it at net.core.rmem_max).
     static constexpr int DefaultReceiveBuffer = 16 * 1024 * 1024;
+    // Sockets reading port 6454 side by side where the platform lets them
+    // share it: each adds a receive buffer of its own for a burst to wait
+    // in while the poll thread is off its core.
+    static constexpr int ReadingSockets = 8;
 
     DiscoveryCycle(DeviceStore &store, Decoder decoder);
     ~DiscoveryCycle();
@@ -69,7 +74,9 @@ public:
     DiscoveryTimings timings() const;
 
     void setReceiveBufferRequest(int bytes) { bufferRequest.store(bytes); }
+    // Receive buffer granted each reading socket, and how many there are.
     int grantedReceiveBuffer() const { return grantedBuffer.load(); }
+    int readingSockets() const { return socketCount.load(); }
 
     // Datagrams the receive queue dropped for want of room, over the
     // cycle's life (any thread).
@@ -89,8 +96,9 @@ private:
     // platform has it: far cheaper than QUdpSocket's wait per wake-up).
     void waitReadable(int ms);
     // Moves up to `most` datagrams pending on the socket into the queue;
-    // returns how many of them the queue kept.
-    int readPending(int most);
+    // returns how many of them the queue kept (`read`: how many were taken
+    // from the sockets).
+    int readPending(int most, int *read = nullptr);
     // Reads while kept datagrams keep coming: until none came for a moment
     // (`expected`: the moment also counts from the start), until `until`,
     // or until the cycle must end.
@@ -102,6 +110,8 @@ private:
 
     // Created, used and closed only in the poll thread.
     std::unique_ptr<QUdpSocket> socket;
+    // Where it opens, the sockets read (the first is `socket`'s own).
+    BatchReceive::PortGroup group;
     DatagramQueue queue;
     std::atomic<qint64> droppedTotal{0};
     std::atomic<qint64> readTotal{0};
@@ -110,6 +120,7 @@ private:
     std::atomic<bool> bound{false};
     std::atomic<bool> portBusy{false};
     std::atomic<int> grantedBuffer{0};
+    std::atomic<int> socketCount{0};
     std::atomic<int> bufferRequest{DefaultReceiveBuffer};
     // Held by `run` for the whole cycle; the destructor takes it, so the
     // cycle's state is never torn down under a cycle still running (and the

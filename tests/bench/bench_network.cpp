@@ -151,7 +151,8 @@ int main(int argc, char **argv)
     for (int c = 0; c < Cycles; ++c)
         std::printf("%5d  %-9s  %6d  %12lld  %11lld  %lld\n", c + 1, kinds[c], rows[c].listed, rows[c].kernelDrops,
                     rows[c].queueDrops, rows[c].ms);
-    std::printf("receive buffer granted: %d bytes\n", list->grantedReceiveBuffer());
+    std::printf("receive buffer granted: %d bytes on each of %d reading sockets\n", list->grantedReceiveBuffer(),
+                list->readingSockets());
 
     list->releasePort();
     QMetaObject::invokeMethod(list, "refresh", Qt::BlockingQueuedConnection, Q_ARG(QString, QStringLiteral("lo")));

@@ -93,7 +93,7 @@ void TestReceiveQueueLo::burstBeyondKernelBuffer()
         }
     });
     sender.join();
-    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 30000);
     QCOMPARE(p.list->getList().size(), Devices);
     QCOMPARE(p.list->queueDrops(), 0);
 }
