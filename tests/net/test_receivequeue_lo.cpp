@@ -21,6 +21,20 @@
 
 namespace {
 
+// What "at once" may take: a ThreadSanitizer build runs the flood and the
+// cycle several times slower; either bound is far below the pause left.
+#if defined(__SANITIZE_THREAD__)
+constexpr qint64 EndsWithinMs = 1000;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr qint64 EndsWithinMs = 1000;
+#else
+constexpr qint64 EndsWithinMs = 300;
+#endif
+#else
+constexpr qint64 EndsWithinMs = 300;
+#endif
+
 // Sends datagrams to 127.0.0.1:6454 without pause from its own thread
 // until stopped (at most for a few seconds).
 class Flood
@@ -123,7 +137,7 @@ void TestReceiveQueueLo::longPauseEndsWhileFlooded()
     else
         p.thread.requestInterruption();
     QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 2000);
-    QVERIFY2(t.elapsed() < 300, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() < EndsWithinMs, qPrintable(QString::number(t.elapsed())));
     QVERIFY(!p.list->isBound());
     if (!release) {
         // The destructor's closing cycle runs in a started thread again.
