@@ -40,7 +40,7 @@ struct Buffers
     };
     std::array<Control, Batch> control{};
 
-    void prepare(int want, bool withControl)
+    void prepare(int want)
     {
         for (int i = 0; i < want; ++i) {
             const auto k = size_t(i);
@@ -51,10 +51,8 @@ struct Buffers
             m.msg_hdr.msg_iovlen = 1;
             m.msg_hdr.msg_name = &from[k];
             m.msg_hdr.msg_namelen = sizeof(sockaddr_in);
-            if (withControl) {
-                m.msg_hdr.msg_control = control[k].bytes;
-                m.msg_hdr.msg_controllen = ControlSize;
-            }
+            m.msg_hdr.msg_control = control[k].bytes;
+            m.msg_hdr.msg_controllen = ControlSize;
         }
     }
 
@@ -70,9 +68,9 @@ struct Buffers
     }
 };
 
-int receive(int fd, Buffers &b, int want, bool withControl)
+int receive(int fd, Buffers &b, int want)
 {
-    b.prepare(want, withControl);
+    b.prepare(want);
     int n;
     do {
         n = ::recvmmsg(fd, b.msgs.data(), unsigned(want), MSG_DONTWAIT, nullptr);
@@ -88,60 +86,28 @@ Buffers &threadBuffers()
 
 } // namespace
 
-int read(qintptr descriptor, int most, const Sink &sink, int *truncated)
-{
-    Buffers &b = threadBuffers();
-    int total = 0;
-    while (total < most) {
-        const int want = std::min(Batch, most - total);
-        const int n = receive(int(descriptor), b, want, false);
-        if (n <= 0)
-            break;
-        for (int i = 0; i < n; ++i) {
-            if (b.msgs[size_t(i)].msg_hdr.msg_flags & MSG_TRUNC) {
-                if (truncated)
-                    ++*truncated;
-                continue;
-            }
-            sink(b.payload(i), b.sender(i));
-        }
-        total += n;
-        if (n < want)
-            break;
-    }
-    return total;
-}
-
-int waitReadable(qintptr descriptor, int ms)
-{
-    pollfd p{int(descriptor), POLLIN, 0};
-    int n;
-    do {
-        n = ::poll(&p, 1, ms);
-    } while (n < 0 && errno == EINTR);
-    return n > 0 ? 1 : 0;
-}
-
 PortGroup::~PortGroup()
 {
     close();
 }
 
-bool PortGroup::open(quint16 port, int count, int bufferRequest, QString *error)
+bool PortGroup::open(quint16 port, int count, int bufferRequest)
 {
     close();
     for (int i = 0; i < std::max(1, count); ++i) {
         const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
-            if (fds.empty() && error)
-                *error = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd < 0)
+            break;
+        const int one = 1;
+        // Without port sharing the first socket reads alone.
+        const bool shared = ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) == 0;
+        if (!shared && i > 0) {
+            ::close(fd);
             break;
         }
-        const int one = 1;
         // Receive times order the sockets' datagrams; the destination tells
         // a broadcast's copies from datagrams sent to this host.
         bool ok = ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) == 0
-            && ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) == 0
             && ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) == 0
             && ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &one, sizeof one) == 0
             && ::setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &one, sizeof one) == 0;
@@ -155,13 +121,12 @@ bool PortGroup::open(quint16 port, int count, int bufferRequest, QString *error)
             ok = ::bind(fd, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0;
         }
         if (!ok) {
-            const int e = errno;
             ::close(fd);
-            if (fds.empty() && error)
-                *error = QString::fromLocal8Bit(std::strerror(e));
             break;
         }
         fds.push_back(fd);
+        if (!shared)
+            break;
     }
     firstOwned = true;
     granted = 0;
@@ -218,7 +183,7 @@ void inspect(const msghdr &h, qint64 *ns, bool *toThisHost)
 
 } // namespace
 
-int PortGroup::read(int most, const Sink &sink, int *truncated)
+int PortGroup::read(int most, const Sink &sink)
 {
     Buffers &b = threadBuffers();
     thread_local std::vector<Arrival> arrivals;
@@ -229,18 +194,15 @@ int PortGroup::read(int most, const Sink &sink, int *truncated)
         more = false;
         for (size_t s = 0; s < fds.size() && total < most; ++s) {
             const int want = std::min(Batch, most - total);
-            const int n = receive(fds[s], b, want, true);
+            const int n = receive(fds[s], b, want);
             if (n <= 0)
                 continue;
             more = true;
             total += n;
             for (int i = 0; i < n; ++i) {
                 const msghdr &h = b.msgs[size_t(i)].msg_hdr;
-                if (h.msg_flags & MSG_TRUNC) {
-                    if (truncated)
-                        ++*truncated;
+                if (h.msg_flags & MSG_TRUNC)
                     continue;
-                }
                 qint64 ns = 0;
                 bool toThisHost = false;
                 inspect(h, &ns, &toThisHost);
@@ -275,28 +237,16 @@ bool PortGroup::waitReadable(int ms)
 
 #else
 
-int read(qintptr, int, const Sink &, int *)
-{
-    return -1;
-}
-
-int waitReadable(qintptr, int)
-{
-    return -1;
-}
-
 PortGroup::~PortGroup() = default;
 
-bool PortGroup::open(quint16, int, int, QString *error)
+bool PortGroup::open(quint16, int, int)
 {
-    if (error)
-        *error = QStringLiteral("no shared port group on this platform");
     return false;
 }
 
 void PortGroup::close() { }
 
-int PortGroup::read(int, const Sink &, int *)
+int PortGroup::read(int, const Sink &)
 {
     return 0;
 }

@@ -132,11 +132,9 @@ bool DiscoveryCycle::waitForDatagram(int ms)
 
 void DiscoveryCycle::waitReadable(int ms)
 {
-    if (group.isOpen()) {
+    if (group.isOpen())
         group.waitReadable(ms);
-        return;
-    }
-    if (BatchReceive::waitReadable(socket->socketDescriptor(), ms) < 0)
+    else
         socket->waitForReadyRead(ms);
 }
 
@@ -150,8 +148,7 @@ int DiscoveryCycle::readPending(int most, int *read)
     };
     if (group.isOpen()) {
         taken = group.read(most, sink);
-    } else if ((taken = BatchReceive::read(socket->socketDescriptor(), most, sink)) < 0) {
-        taken = 0;
+    } else {
         for (int n = 0; n < most && socket->hasPendingDatagrams(); ++n) {
             const QNetworkDatagram dg = socket->receiveDatagram();
             if (!dg.isValid())

@@ -92,8 +92,8 @@ private:
     bool pause(int ms);
     bool waitForDatagram(int ms);
     QList<ReceivedDatagram> drain();
-    // Waits up to ms for the socket to be readable (a plain poll where the
-    // platform has it: far cheaper than QUdpSocket's wait per wake-up).
+    // Waits up to ms for the socket to be readable (a plain poll on the
+    // group where it opened: far cheaper than QUdpSocket's wait per wake-up).
     void waitReadable(int ms);
     // Moves up to `most` datagrams pending on the socket into the queue;
     // returns how many of them the queue kept (`read`: how many were taken

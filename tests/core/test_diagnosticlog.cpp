@@ -1,6 +1,7 @@
 #include "app/core/crashguard.h"
 #include "app/core/deliveryerror.h"
 #include "app/core/logging.h"
+#include "../sanitizer/threadsanitizer.h"
 
 #include <QtTest>
 
@@ -225,12 +226,8 @@ void TestDiagnosticLog::wholeLinesFromSeveralThreads()
 
 void TestDiagnosticLog::crashGuardExitsWithLineAndMarker()
 {
-#if defined(__SANITIZE_THREAD__)
+#ifdef LV_TEST_UNDER_TSAN
     QSKIP("ThreadSanitizer's runtime does not survive QProcess's clone()");
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-    QSKIP("ThreadSanitizer's runtime does not survive QProcess's clone()");
-#endif
 #endif
     const QString marker = dir->filePath(QStringLiteral("state/crashed"));
     QFile::remove(marker);

@@ -4,6 +4,7 @@
 // release or interruption while datagrams keep arriving.
 
 #include "net/poller.h"
+#include "../sanitizer/threadsanitizer.h"
 
 #include "model/devices/device.h"
 #include "model/discovery/devicelist.h"
@@ -23,14 +24,8 @@ namespace {
 
 // What "at once" may take: a ThreadSanitizer build runs the flood and the
 // cycle several times slower; either bound is far below the pause left.
-#if defined(__SANITIZE_THREAD__)
+#ifdef LV_TEST_UNDER_TSAN
 constexpr qint64 EndsWithinMs = 1000;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr qint64 EndsWithinMs = 1000;
-#else
-constexpr qint64 EndsWithinMs = 300;
-#endif
 #else
 constexpr qint64 EndsWithinMs = 300;
 #endif
