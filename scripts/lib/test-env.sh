@@ -1,0 +1,45 @@
+# Sourced by scripts/test and scripts/test-under-load (with $top set): the
+# environment the suite runs in, its builds and the ThreadSanitizer run.
+# The functions chain their steps with && (callers may run them where
+# errexit does not apply).
+
+export QT_QPA_PLATFORM=offscreen
+# Nothing a test starts may contact the real update server.
+export LUMIVARK_UPDATE_URL=
+# Nor DNS-SD: set, even empty, the RDMnet code makes no DNS-SD call.
+export LUMIVARK_RDMNET_BROKER=
+# Test builds skip debug info: it roughly doubles the compile time of the
+# Qt-heavy test programs, and sanitizer reports still name file and line
+# through the symbolizer.
+export LV_BUILD_TYPE_FLAGS="-DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1"
+# Parallel compile and test jobs (LV_JOBS=3 on a shared machine).
+export LV_JOBS=${LV_JOBS:-$(nproc)}
+jobs=$LV_JOBS
+
+# The thread stress tests and the main window polling end to end.
+lv_tsan_labels="stress|net|netgui"
+
+lv_build_plain() {
+  "$top/scripts/build" build-test
+}
+
+lv_build_tsan() {
+  CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_TSAN=ON >/dev/null &&
+  cmake --build "$top/build-tsan" -j "$jobs" --target lv_tests_stress lv_tests_net lv_tests_netgui
+}
+
+# lv_ctest_plain [ctest options...]
+lv_ctest_plain() {
+  ctest --test-dir "$top/build-test" --output-on-failure -j "$jobs" "$@"
+}
+
+# lv_ctest_tsan [ctest options...]: one after another, as the instrumented
+# programs are slow enough on their own.
+lv_ctest_tsan() {
+  # Qt's own libraries are not instrumented: the suppression file names only
+  # their internals (never the project's code), see the file. Functors handed
+  # to other threads go through model/discovery/queuedcall.h, which tells the
+  # sanitizer about the ordering Qt's event queue gives them.
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$top/tests/sanitizer/tsan.supp \
+    ctest --test-dir "$top/build-tsan" --output-on-failure -L "$lv_tsan_labels" "$@"
+}
