@@ -114,21 +114,33 @@ void TestRdmTableLo::tableAndCommands()
         {r11, {"101", "1", "Sim Dimmer 1.1.1"}}, {r12, {"101", "1", "Sim Dimmer 1.1.2"}},
         {r51, {"105", "5", "Sim Dimmer 1.5.1"}}, {r52, {"105", "5", "Sim Dimmer 1.5.2"}}};
     for (const auto &[uid, cells] : placed) {
-        QVERIFY(SimRdmnet::waitFor([&, uid = uid] { return row(uid).value(6) != QLatin1String(""); }));
-        QCOMPARE((QStringList{row(uid).value(3), row(uid).value(4), row(uid).value(6)}), cells);
+        const auto shown = [&, uid = uid] { return QStringList{row(uid).value(3), row(uid).value(4), row(uid).value(6)}; };
+        // Port, universe and name come with different answers: wait for all three.
+        QVERIFY2(SimRdmnet::waitFor([&] { return shown() == cells; }, 10000), qPrintable(shown().join('|')));
     }
 
     // The commands from the menu of the responder behind endpoint 5.
     SimRptState *target = gateway.state().responder(5, 0x7FF1, 0x3051);
     QVERIFY(target);
+    // An entry may depend on an answer later than the row's (the personality
+    // entries need the personalities' descriptions): wait for the entry.
+    // False when it never came.
     const auto choose = [&](const QString &uid, const QString &entry) {
-        int r = 0;
-        while (r < table->rowCount() && table->item(r, 0)->text() != uid)
-            ++r;
-        std::unique_ptr<QMenu> menu(frame->buildRdmMenu(r));
-        QAction *action = menu->findChild<QAction *>(entry);
-        QVERIFY2(action, qPrintable(entry));
-        action->trigger();
+        std::unique_ptr<QMenu> menu;
+        QAction *action = nullptr;
+        const bool found = SimRdmnet::waitFor([&] {
+            int r = 0;
+            while (r < table->rowCount() && table->item(r, 0)->text() != uid)
+                ++r;
+            if (r == table->rowCount())
+                return false;
+            menu.reset(frame->buildRdmMenu(r));
+            action = menu->findChild<QAction *>(entry);
+            return action != nullptr;
+        }, 10000);
+        if (found)
+            action->trigger();
+        return found;
     };
     frame->rdmInput.startAddress = [](int *address) {
         *address = 200;
@@ -138,11 +150,11 @@ void TestRdmTableLo::tableAndCommands()
         *name = QStringLiteral("Bühne <links>");
         return true;
     };
-    choose(r52, QStringLiteral("identify"));
-    choose(r52, QStringLiteral("loud"));
-    choose(r52, QStringLiteral("startAddress"));
-    choose(r52, QStringLiteral("name"));
-    choose(r52, QStringLiteral("personality2"));
+    QVERIFY(choose(r52, QStringLiteral("identify")));
+    QVERIFY(choose(r52, QStringLiteral("loud")));
+    QVERIFY(choose(r52, QStringLiteral("startAddress")));
+    QVERIFY(choose(r52, QStringLiteral("name")));
+    QVERIFY(choose(r52, QStringLiteral("personality2")));
     QVERIFY(SimRdmnet::waitFor([&] {
         return target->identify && target->identifyMode == 255 && target->startAddress == 200
                && target->label == QStringLiteral("Bühne <links>") && target->personality == 2;
@@ -159,8 +171,8 @@ void TestRdmTableLo::tableAndCommands()
         *address = 512;
         return true;
     };
-    choose(dev, QStringLiteral("startAddress"));
-    choose(r52, QStringLiteral("identify"));
+    QVERIFY(choose(dev, QStringLiteral("startAddress")));
+    QVERIFY(choose(r52, QStringLiteral("identify")));
     QVERIFY(SimRdmnet::waitFor([&] { return row(dev).value(5) == QLatin1String("512 (8 channel)"); }));
     QCOMPARE(device.state().startAddress, quint16(512));
     QVERIFY(SimRdmnet::waitFor([&] { return !target->identify; }));
