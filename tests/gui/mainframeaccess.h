@@ -28,6 +28,7 @@ struct MainFrameAccess
     static EditableCopies &editableCopies(MainFrame &f) { return f.editableCopies; }
     static QSet<QString> &knownMacs(MainFrame &f) { return f.knownMacs; }
     static int &pollCount(MainFrame &f) { return f.pollCount; }
+    static QNetworkAccessManager &networkManager(MainFrame &f) { return f.networkManager; }
     static bool &pollingActive(MainFrame &f) { return f.pollingActive; }
     static QSet<DeviceKey> &announcedDevices(MainFrame &f) { return f.announcedDevices; }
     static bool changesPending(MainFrame &f) { return f.changesPending(); }

@@ -507,10 +507,11 @@ void TestMainFrameSettings::updateAtStart()
 
     {
         MainFrame frame(nullptr);
+        // Counts after the window's own handler has run (and its box closed).
+        QSignalSpy handled(&MainFrameAccess::networkManager(frame), &QNetworkAccessManager::finished);
         qputenv(UpdateCheck::UrlVariable, QByteArray());
         QTRY_COMPARE(server.requests, 1);
-        // Time for the reply to arrive and be handled.
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(handled.count(), 1, 10000);
     }
     QCOMPARE(shown, box);
     if (box) {

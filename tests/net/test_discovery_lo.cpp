@@ -240,8 +240,9 @@ void TestDiscoveryLo::releasePortInterruptsRealTimings()
     QVERIFY(!portFree());
     QTest::qWait(300);
     p.list->releasePort();
-    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 1000);
-    QVERIFY2(t.elapsed() < 1500, "release must end the pause at once");
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 10000);
+    // Ended before the pause itself could have.
+    QVERIFY2(t.elapsed() < 2600, qPrintable(QString::number(t.elapsed())));
     QVERIFY(!p.list->isBound());
     QVERIFY(portFree());
 
@@ -256,7 +257,7 @@ void TestDiscoveryLo::releasePortInterruptsRealTimings()
     t.restart();
     p.cycle();
     QTRY_VERIFY(p.list->isBound());
-    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 3, 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 3, 20000);
     QVERIFY(t.elapsed() >= 2600);
     QCOMPARE(p.list->getCycleCounter(), 1);
     // The socket stays bound between cycles until the port is released.

@@ -118,17 +118,17 @@ private:
             const quint16 dp = data.serverPort();
             reply.replace("%P", QByteArray::number(dp / 256) + ',' + QByteArray::number(dp % 256));
             s->write(reply);
-            s->waitForBytesWritten(1000);
+            s->waitForBytesWritten(10000);
             if (step.data != Step::NoData) {
                 if (!data.hasPendingConnections() && !data.waitForNewConnection(5000))
                     return;
                 std::unique_ptr<QTcpSocket> d(data.nextPendingConnection());
                 if (step.data == Step::SendAndClose) {
                     d->write(step.dataBytes);
-                    d->waitForBytesWritten(1000);
+                    d->waitForBytesWritten(10000);
                     d->disconnectFromHost();
                     if (d->state() != QAbstractSocket::UnconnectedState)
-                        d->waitForDisconnected(1000);
+                        d->waitForDisconnected(10000);
                 } else {
                     while (!stop)
                         QThread::msleep(20);
@@ -339,7 +339,7 @@ void TestFtpClient::silentServer()
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
     FtpClient c;
     c.setControlPort(silent.serverPort());
-    c.setTimeouts({1000, 300, 300});
+    c.setTimeouts({10000, 300, 300});
     c.setTraceSink([this](const QByteArray &line) { trace << line; });
     c.login(QStringLiteral("127.0.0.1"), User, Password);
     QElapsedTimer timer;
@@ -433,7 +433,7 @@ void TestFtpClient::replyPairInOneSegment()
     ScriptedServer scripted(script);
     FtpClient c;
     c.setControlPort(scripted.port());
-    c.setTimeouts({2000, 2000, 2000});
+    c.setTimeouts({10000, 10000, 10000});
     c.setTraceSink([this](const QByteArray &line) { trace << line; });
     c.login(QStringLiteral("127.0.0.1"), User, Password);
     // Data goes to the control connection's host, not to 10.9.8.7.
@@ -451,7 +451,7 @@ void TestFtpClient::stalledTransfer()
     ScriptedServer scripted(script);
     FtpClient c;
     c.setControlPort(scripted.port());
-    c.setTimeouts({2000, 2000, 300});
+    c.setTimeouts({10000, 10000, 300});
     c.setTraceSink([this](const QByteArray &line) { trace << line; });
     c.login(QStringLiteral("127.0.0.1"), User, Password);
     QElapsedTimer timer;

@@ -353,9 +353,10 @@ void TestRdmnetBroker::spoofedSourceIsDropped()
     h.destUid = m.dest;
     h.sequence = 5;
     c->send(E133::buildRequest(c->cid, h, m.encodeForPdu()));
+    QVERIFY(SimRdmnet::waitFor([this] { return !logLines.filter(QStringLiteral("claiming source")).isEmpty(); }));
+    // Nor does it reach the device a little later.
     QTest::qWait(200);
     QVERIFY(devices[0]->state().received.isEmpty());
-    QVERIFY(!logLines.filter(QStringLiteral("claiming source")).isEmpty());
 }
 
 void TestRdmnetBroker::silentDeviceIsDropped()

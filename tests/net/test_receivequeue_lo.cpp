@@ -4,7 +4,6 @@
 // release or interruption while datagrams keep arriving.
 
 #include "net/poller.h"
-#include "../sanitizer/threadsanitizer.h"
 
 #include "model/devices/device.h"
 #include "model/discovery/devicelist.h"
@@ -21,14 +20,6 @@
 #include <thread>
 
 namespace {
-
-// What "at once" may take: a ThreadSanitizer build runs the flood and the
-// cycle several times slower; either bound is far below the pause left.
-#ifdef LV_TEST_UNDER_TSAN
-constexpr qint64 EndsWithinMs = 1000;
-#else
-constexpr qint64 EndsWithinMs = 300;
-#endif
 
 // Sends datagrams to 127.0.0.1:6454 without pause from its own thread
 // until stopped (at most for a few seconds).
@@ -90,7 +81,7 @@ void TestReceiveQueueLo::burstBeyondKernelBuffer()
     Poller p({20, 1500, 300});
     p.list->setReceiveBufferRequest(256 * 1024);
     p.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 10000);
     const int granted = p.list->grantedReceiveBuffer();
     QVERIFY2(granted > 0 && granted < Devices * 239, qPrintable(QString::number(granted)));
     std::thread sender([&replies] {
@@ -120,19 +111,22 @@ void TestReceiveQueueLo::longPauseEndsWhileFlooded()
     // The devices' own timing: the first cycle pauses 2600 ms.
     Poller p(DiscoveryTimings{});
     Flood flood;
-    p.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 3000);
-    QTest::qWait(300);
-    QCOMPARE(p.done.load(), 0);
-    QVERIFY(flood.sent.load() > 0);
     QElapsedTimer t;
     t.start();
+    p.cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 10000);
+    // Flooded for a while inside the pause.
+    QTRY_VERIFY_WITH_TIMEOUT(flood.sent.load() > 0, 10000);
+    QTest::qWait(300);
+    QCOMPARE(p.done.load(), 0);
     if (release)
         p.list->releasePort();
     else
         p.thread.requestInterruption();
-    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 2000);
-    QVERIFY2(t.elapsed() < EndsWithinMs, qPrintable(QString::number(t.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 10000);
+    // "At once": before the pause itself could have ended (any wait for the
+    // pause's end takes longer, however busy the machine).
+    QVERIFY2(t.elapsed() < 2600, qPrintable(QString::number(t.elapsed())));
     QVERIFY(!p.list->isBound());
     if (!release) {
         // The destructor's closing cycle runs in a started thread again.

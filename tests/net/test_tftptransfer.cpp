@@ -57,15 +57,18 @@ struct Peer
         server.bind(Loopback, 0);
         transfer.bind(Loopback, 0);
     }
-    static QNetworkDatagram next(QUdpSocket &s, int ms = 3000)
+    // The next datagram to this socket. Events run meanwhile: the transfer
+    // lives in this thread and answers only from its event loop.
+    static QNetworkDatagram next(QUdpSocket &s, int ms = 10000)
     {
-        if (!s.hasPendingDatagrams())
-            s.waitForReadyRead(ms);
-        return s.hasPendingDatagrams() ? s.receiveDatagram() : QNetworkDatagram();
+        if (!QTest::qWaitFor([&s] { return s.hasPendingDatagrams(); }, ms))
+            return {};
+        return s.receiveDatagram();
     }
 };
 
-// Lets the transfer's socket read and answer what is pending.
+// Lets the transfer's socket read and answer what is pending, before a
+// check that nothing was sent.
 void spin(int ms = 100)
 {
     QTest::qWait(ms);
@@ -199,12 +202,10 @@ void TestTftpTransfer::repeatedData()
 
     const QByteArray block1 = bytesOf(512, 1);
     peer.transfer.writeDatagram(Tftp::data(1, block1), client, clientPort);
-    spin();
     QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(1));
     // Our ACK was "lost": the same block again is acknowledged again and
     // not appended.
     peer.transfer.writeDatagram(Tftp::data(1, block1), client, clientPort);
-    spin();
     QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(1));
     // A block from the future is ignored.
     peer.transfer.writeDatagram(Tftp::data(5, bytesOf(512, 5)), client, clientPort);
@@ -232,14 +233,12 @@ void TestTftpTransfer::staleAck()
     const quint16 clientPort = quint16(wrq.senderPort());
 
     peer.transfer.writeDatagram(Tftp::ack(0), client, clientPort);
-    spin();
     QCOMPARE(Peer::next(peer.transfer).data(), Tftp::data(1, content.left(512)));
     // A repeated ACK 0 does not move the upload on.
     peer.transfer.writeDatagram(Tftp::ack(0), client, clientPort);
     spin();
     QVERIFY(!peer.transfer.hasPendingDatagrams());
     peer.transfer.writeDatagram(Tftp::ack(1), client, clientPort);
-    spin();
     QCOMPARE(Peer::next(peer.transfer).data(), Tftp::data(2, content.mid(512)));
     QVERIFY(done.isEmpty());
     peer.transfer.writeDatagram(Tftp::ack(2), client, clientPort);
@@ -261,15 +260,14 @@ void TestTftpTransfer::wrongTransferId()
     const quint16 clientPort = quint16(rrq.senderPort());
 
     peer.transfer.writeDatagram(Tftp::data(1, bytesOf(512)), client, clientPort);
-    spin();
     QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(1));
     // Another port sends block 2: told off with ERROR 5, not written.
     stranger.writeDatagram(Tftp::data(2, "evil"), client, clientPort);
-    spin();
     const std::optional<Tftp::Packet> reply = Tftp::parse(Peer::next(stranger).data());
     QVERIFY(reply);
     QCOMPARE(reply->opcode, quint16(Tftp::Error));
     QCOMPARE(reply->number, Tftp::ErrorUnknownTid);
+    spin();
     QVERIFY(done.isEmpty());
     QVERIFY(!peer.transfer.hasPendingDatagrams());
     peer.transfer.writeDatagram(Tftp::data(2, "good"), client, clientPort);
@@ -302,7 +300,7 @@ void TestTftpTransfer::silence()
     QSignalSpy done(&t, &TftpTransfer::finished);
     const QString local = localDir.filePath(QStringLiteral("cue0.bin"));
     QVERIFY(t.startDownload(Loopback, peer.server.localPort(), QStringLiteral("cue0.bin"), local));
-    QCOMPARE(waitOutcome(done, 3000), Outcome::TimedOut);
+    QCOMPARE(waitOutcome(done), Outcome::TimedOut);
     int requests = 0;
     while (peer.server.hasPendingDatagrams()) {
         QCOMPARE(peer.server.receiveDatagram().data(), Tftp::request(Tftp::Rrq, QStringLiteral("cue0.bin")));
@@ -320,7 +318,7 @@ void TestTftpTransfer::unopenableReceiveFile()
     QSignalSpy done(&t, &TftpTransfer::finished);
     QVERIFY(!t.startDownload(Loopback, peer.server.localPort(), QStringLiteral("cue0.bin"),
                              localDir.filePath(QStringLiteral("no/such/folder/cue0.bin"))));
-    QCOMPARE(waitOutcome(done, 100), Outcome::FileError);
+    QCOMPARE(waitOutcome(done), Outcome::FileError);
     spin(100);
     QVERIFY(!peer.server.hasPendingDatagrams());
 }
@@ -344,7 +342,7 @@ void TestTftpTransfer::badRequests()
     TftpTransfer t(0);
     QSignalSpy done(&t, &TftpTransfer::finished);
     QVERIFY(!t.startDownload(QHostAddress(server), quint16(port), name, localDir.filePath(QStringLiteral("x.bin"))));
-    QCOMPARE(waitOutcome(done, 100), Outcome::SendFailed);
+    QCOMPARE(waitOutcome(done), Outcome::SendFailed);
     QVERIFY(QDir(localDir.path()).entryList(QDir::Files).isEmpty());
 }
 

@@ -133,7 +133,8 @@ void TestDeviceListFilesLo::saveDeleteLoadWhilePolling()
     QCOMPARE(icons(A::ui(f).Device_tree), QList<int>(products.size(), int(Icon::Blue)));
     // Silent devices stay blue over several cycles: nothing but replies
     // changes the loaded counters.
-    QTest::qWait(800);
+    const int loadedAt = A::pollCount(f);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= loadedAt + 3, 10000);
     QCOMPARE(icons(A::ui(f).Device_tree), QList<int>(products.size(), int(Icon::Blue)));
     for (const Device *d : A::deviceList(f).getList())
         QVERIFY(A::announcedDevices(f).contains(DeviceKey::of(*d)));

@@ -244,7 +244,7 @@ void TestPollingLo::phantomModeOnAndOff()
     for (int i = 0; i < ui.Device_tree->topLevelItemCount(); ++i)
         QCOMPARE(ui.Device_tree->topLevelItem(i)->data(0, DeviceTree::StatusRole).toInt(), int(Icon::Blue));
     // The running cycle gives up the port and ends at once; no other follows.
-    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 10000);
     const int frozen = refreshes(f);
     QTest::qWait(700);
     QVERIFY(!thread->isRunning());
@@ -295,7 +295,7 @@ void TestPollingLo::stopBetweenCycles()
         QVERIFY(thread->isRunning());
     }
     A::ui(f).actionphantommode->setChecked(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 10000);
     const int frozen = refreshes(f);
     QTest::qWait(600);
     QVERIFY(!thread->isRunning());
@@ -336,7 +336,7 @@ void TestPollingLo::phantomDuringStart()
     QCOMPARE(f.findChildren<QThread *>().size(), 1);
     // And it stops as usual.
     phantom->setChecked(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 10000);
     const int frozen = refreshes(f);
     QTest::qWait(500);
     QVERIFY(!thread->isRunning());

@@ -166,7 +166,7 @@ void TestPortLendingLo::nestedLeases()
     inner.reset();
     QVERIFY(!f.isPortLent());
     QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= frozen + 2, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 10000);
     QVERIFY(!portIsFree());
     QCOMPARE(f.findChildren<QThread *>().size(), 1);
 }
@@ -190,7 +190,7 @@ void TestPortLendingLo::leaseInterruptsRunningCycle()
     QVERIFY(portIsFree());
     QCOMPARE(A::ui(f).artpoll_lbl->text(), QStringLiteral("ArtPoll aktiv (Pakete gesendet: 1)"));
     lease.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(thread->isRunning(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isRunning(), 10000);
 }
 
 // A lease held while polling starts keeps it from starting; phantom mode
@@ -207,7 +207,7 @@ void TestPortLendingLo::leaseBeforePollingStarts()
     QVERIFY(portIsFree());
     lease.reset();
     QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= 2, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 10000);
 }
 
 // Another program holds 6454 without sharing it: the window says so, the

@@ -94,11 +94,12 @@ void TestPropertyDialogLo::pollingPausesWhileOpen()
     bool copies = true;
     int shownDevices = 0;
     A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
-        // The cycle under way ends at once and none follows.
-        QTest::qWait(400);
+        // The cycle under way ends and gives the port up, and none follows.
+        const bool ended =
+            QTest::qWaitFor([&] { return !A::pollThread(f)->isRunning() && !A::deviceList(f).isBound(); }, 10000);
         const int cycles = A::pollCount(f);
         QTest::qWait(800);
-        quiet = A::pollCount(f) == cycles && !A::deviceList(f).isBound();
+        quiet = ended && A::pollCount(f) == cycles && !A::deviceList(f).isBound();
         for (int step = 0; step < 3; ++step) {
             ++shownDevices;
             copies = copies && !listed.contains(dialog.currentDevice());

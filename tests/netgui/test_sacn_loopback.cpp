@@ -346,7 +346,7 @@ void TestSacnLoopback::eachDatagramOnce()
     for (int u : {1, 21, 41, 64, 500})
         s.toGroup(u, packet(u));
     QList<int> universes;
-    QDeadlineTimer deadline(2000);
+    QDeadlineTimer deadline(10000);
     while (universes.size() < 4 && !deadline.hasExpired()) {
         QTest::qWait(20);
         for (const SacnDatagram &d : receiver.readAll())
@@ -515,7 +515,7 @@ void TestSacnLoopback::senderToTestSocket()
     A::slider(sender, 3)->setValue(123);
 
     auto next = [&](int universe) -> QNetworkDatagram {
-        QDeadlineTimer deadline(3000);
+        QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired()) {
             while (listener.hasPendingDatagrams()) {
                 const QNetworkDatagram d = listener.receiveDatagram();

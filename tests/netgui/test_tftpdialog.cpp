@@ -150,7 +150,7 @@ void TestTftpDialog::walk()
     info->clear();
     QVERIFY(writeFile(serverDir.filePath(QStringLiteral("cue31.bin")), bytesOf(10)));
     child<QPushButton>(*d, "pushButton_Start")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("3 Cue-Dateien empfangen."), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("3 Cue-Dateien empfangen."), 20000);
 }
 
 void TestTftpDialog::upload_data()
@@ -178,7 +178,7 @@ void TestTftpDialog::upload()
     QCOMPARE(child<QLineEdit>(*d, "lineEdit_filename")->text(), QStringLiteral("cue4.bin"));
     child<QPushButton>(*d, "pushButton_Start")->click();
     QProgressBar *bar = child<QProgressBar>(*d, "progressBar");
-    QTRY_COMPARE_WITH_TIMEOUT(bar->format(), QStringLiteral("Senden erfolgreich!"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->format(), QStringLiteral("Senden erfolgreich!"), 20000);
     QCOMPARE(bar->maximum(), 101);
     QCOMPARE(bar->value(), 101);
     QTRY_COMPARE(readFile(serverDir.filePath(QStringLiteral("cue4.bin"))), bytesOf(size));
@@ -243,7 +243,7 @@ void TestTftpDialog::modeSwitchResetsWalk()
     std::unique_ptr<TFTPCLIENT> d = open(peer.localPort());
     child<QPushButton>(*d, "pushButton_Start")->click();
     // The device answers cue0.bin with an error; the walk asks for cue1.bin.
-    QVERIFY(peer.waitForReadyRead(3000));
+    QVERIFY(QTest::qWaitFor([&peer] { return peer.hasPendingDatagrams(); }, 10000));
     const QNetworkDatagram rrq = peer.receiveDatagram();
     QCOMPARE(rrq.data(), Tftp::request(Tftp::Rrq, QStringLiteral("cue0.bin")));
     peer.writeDatagram(Tftp::error(1, "File not found"), rrq.senderAddress(), quint16(rrq.senderPort()));

@@ -99,8 +99,9 @@ void TestTreeIdentityLo::zeroMacNodesBothShown()
     }
     MainFrame &f = *startPolling();
     QTreeWidget *tree = A::ui(f).Device_tree;
-    QTRY_COMPARE_WITH_TIMEOUT(tree->topLevelItemCount(), 3, 15000);
-    QCOMPARE(topTexts(tree), (QStringList{"Sim0 " + sims[0]->ip(), "Sim1 " + sims[1]->ip(), "Sim2 " + sims[2]->ip()}));
+    QTRY_COMPARE_WITH_TIMEOUT(topTexts(tree),
+                              (QStringList{"Sim0 " + sims[0]->ip(), "Sim1 " + sims[1]->ip(), "Sim2 " + sims[2]->ip()}),
+                              15000);
     // And each item is its own device's.
     for (SimDevice *sim : sims) {
         const DeviceKey key = DeviceTree::keyOf(itemWithText(tree, sim->state().shortName + ' ' + sim->ip()));

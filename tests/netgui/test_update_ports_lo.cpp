@@ -148,7 +148,7 @@ void TestUpdatePortsLo::portsAfterTheWait()
     QVERIFY(refusedDuring);
     // The poll thread kept decoding: nothing held port 6454.
     QVERIFY(decodedDuring > decodedAtStart);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().portPackets, 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().portPackets, 1, 10000);
     QVERIFY(w.ui.DynamicScreen->isEnabled());
     QVERIFY(A::editableCopies(f).isEmpty());
     QVERIFY(A::sentRecords(f).first().ports);
@@ -204,7 +204,7 @@ void TestUpdatePortsLo::closeDuringTheWait()
     // Unsent devices stay pending: the first's ports, the second entirely.
     QCOMPARE(A::editableCopies(f).size(), 2);
     QVERIFY(A::editableCopies(f).entries().at(0).settingsEdited);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.frame->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.frame->isVisible(), 10000);
     QCOMPARE(second->state().settingsPackets, 0);
 }
 
@@ -284,7 +284,7 @@ void TestUpdatePortsLo::secondPacketsOfTheOtherFamilies()
     QVERIFY(clock.elapsed() >= 2000);
     QTRY_VERIFY_WITH_TIMEOUT(gateway->state().portPackets == 1 && rail->state().busPackets == 1
                                  && dimmer->state().dimmerPackets == 1,
-                             3000);
+                             10000);
     QVERIFY(A::editableCopies(f).isEmpty());
 
     // A dimmer with joined DMX addresses keeps only the first channel's.

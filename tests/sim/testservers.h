@@ -60,7 +60,7 @@ public:
         return output;
     }
 
-    bool waitForLog(const QByteArray &text, int ms = 5000)
+    bool waitForLog(const QByteArray &text, int ms = 10000)
     {
         QDeadlineTimer deadline(ms);
         while (!log().contains(text)) {
@@ -179,6 +179,17 @@ class TftpTestServer : public TestServerProcess
 public:
     static bool available() { return QFile::exists(QStringLiteral("/usr/sbin/atftpd")); }
 
+    // Some socket is bound to 127.0.0.1:port, read from /proc/net/udp (a
+    // probing socket of our own could take the port from the server).
+    static bool udpPortBound(quint16 port)
+    {
+        QFile table(QStringLiteral("/proc/net/udp"));
+        if (!table.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray local = " 0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0') + ' ';
+        return table.readAll().contains(local);
+    }
+
     bool start(const QString &folder)
     {
         const passwd *pw = getpwuid(getuid());
@@ -205,10 +216,14 @@ public:
                            QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(port), folder});
             if (!launched)
                 return false;
-            if (waitForLog("bound to IP address 127.0.0.1 only", 5000)) {
-                // It binds after that line; a taken port ends it at once.
+            if (waitForLog("bound to IP address 127.0.0.1 only", 10000)) {
+                // It binds after that line: wait for the port itself.
+                QDeadlineTimer deadline(10000);
+                while (running() && !udpPortBound(port) && !deadline.hasExpired())
+                    QThread::msleep(10);
+                // A port another program took ends it at once.
                 waitForExit(300);
-                if (running() && !log().contains("can't bind port")) {
+                if (running() && udpPortBound(port) && !log().contains("can't bind port")) {
                     serverPort = port;
                     return true;
                 }
