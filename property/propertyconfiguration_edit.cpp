@@ -470,31 +470,57 @@ void PropertyConfiguration::storeChannel(const QString &kind, int index)
 {
     const ChannelRecord r = channelRecord(kind, index);
     using PropertyRules::percentToLevel;
+    // Only what the user changed is written: a widget whose range cannot
+    // show the stored level (a maximum below 30 %), or percent steps that
+    // do not give the level back, would otherwise change a field nobody
+    // touched.
+    const auto changed = [this](const char *name) {
+        const QString widget = QLatin1String(name);
+        const auto it = filledChannel.constFind(widget);
+        return it == filledChannel.cend() || widgetValue(widget) != it.value();
+    };
     if (r.dimmer) {
         DimmerSetup *d = r.dimmer;
-        d->setMode_Dim(ui->mode_cb->currentIndex() != 0 ? 1 : 0);
-        d->setDMX_Addr(ui->dmx_spin->value());
-        d->setBackup_Lvl(percentToLevel(ui->backup_spin->value()));
-        d->setManual_Lvl(percentToLevel(ui->manual_spin->value()));
-        d->setFlag16Bit(ui->bit16_check->isChecked());
-        d->setPriority(ui->prio_check->isChecked());
-        d->setBaseload(ui->baseload_check->isChecked());
-        d->setBypass(ui->bypass_check->isChecked());
-        d->setFade_In(ui->fadeIn_cb->currentText());
-        d->setFade_Out(ui->fadeOut_cb->currentText());
-        d->setDim_Curve(ui->curve_cb->currentText());
-        d->setMin_Lvl(percentToLevel(ui->min_spin->value()));
-        d->setMax_Lvl(percentToLevel(ui->max_spin->value()));
-        if (d->getMode_Dim() != 0)
+        if (changed("mode_cb"))
+            d->setMode_Dim(ui->mode_cb->currentIndex() != 0 ? 1 : 0);
+        if (changed("dmx_spin"))
+            d->setDMX_Addr(ui->dmx_spin->value());
+        if (changed("backup_spin"))
+            d->setBackup_Lvl(percentToLevel(ui->backup_spin->value()));
+        if (changed("manual_spin"))
+            d->setManual_Lvl(percentToLevel(ui->manual_spin->value()));
+        if (changed("bit16_check"))
+            d->setFlag16Bit(ui->bit16_check->isChecked());
+        if (changed("prio_check"))
+            d->setPriority(ui->prio_check->isChecked());
+        if (changed("baseload_check"))
+            d->setBaseload(ui->baseload_check->isChecked());
+        if (changed("bypass_check"))
+            d->setBypass(ui->bypass_check->isChecked());
+        if (changed("fadeIn_cb"))
+            d->setFade_In(ui->fadeIn_cb->currentText());
+        if (changed("fadeOut_cb"))
+            d->setFade_Out(ui->fadeOut_cb->currentText());
+        if (changed("curve_cb"))
+            d->setDim_Curve(ui->curve_cb->currentText());
+        if (changed("min_spin"))
+            d->setMin_Lvl(percentToLevel(ui->min_spin->value()));
+        if (changed("max_spin"))
+            d->setMax_Lvl(percentToLevel(ui->max_spin->value()));
+        if (d->getMode_Dim() != 0 && changed("switchlvl_spin"))
             d->setSwitch_Lvl(percentToLevel(ui->switchlvl_spin->value()));
     } else if (r.relay) {
         RelaySetup *s = r.relay;
-        s->setDMX_Addr(ui->dmx_spin->value());
-        s->setSwitch_Lvl(r.optional ? ui->switchlvl_spin->value() : percentToLevel(ui->switchlvl_spin->value()));
+        if (changed("dmx_spin"))
+            s->setDMX_Addr(ui->dmx_spin->value());
+        if (changed("switchlvl_spin"))
+            s->setSwitch_Lvl(r.optional ? ui->switchlvl_spin->value() : percentToLevel(ui->switchlvl_spin->value()));
         // A relay level is on or off: any level counts as on.
-        s->setBackup_Lvl(ui->backup_spin->value() != 0 ? 1 : 0);
-        s->setManual_Lvl(ui->manual_spin->value() != 0 ? 1 : 0);
-        if (!r.optional)
+        if (changed("backup_spin"))
+            s->setBackup_Lvl(ui->backup_spin->value() != 0 ? 1 : 0);
+        if (changed("manual_spin"))
+            s->setManual_Lvl(ui->manual_spin->value() != 0 ? 1 : 0);
+        if (!r.optional && changed("bit16_check"))
             s->setFlag16Bit(ui->bit16_check->isChecked());
     } else {
         return;

@@ -2254,8 +2254,8 @@ Last reply of the device: %3</translation>
         <translation>(Click to choose an action)</translation>
     </message>
     <message>
-        <source>Warte auf Rückmeldung...</source>
-        <translation>Waiting for a reply...</translation>
+        <source>Übertragen der Gerätedaten beendet. Warte auf Rückmeldung...</source>
+        <translation>Transfer of device data finished. Waiting for a reply...</translation>
     </message>
 </context>
 <context>
@@ -4484,6 +4484,10 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>%1: Buseinstellungen nicht gesendet, %2.</source>
         <translation>%1: bus settings not sent, %2.</translation>
+    </message>
+    <message>
+        <source>%1: Änderungen nicht gesendet: kein Paket überträgt %2.</source>
+        <translation>%1: changes not sent: no packet carries %2.</translation>
     </message>
 </context>
 <context>

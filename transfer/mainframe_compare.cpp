@@ -266,26 +266,23 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
                         copy->setIP(live->getIP());
                     }
                 }
-                // Names travel only in the ArtAddress.
+                // Names and location travel together in the ArtAddress.
                 const bool namesDiffer = differs.contains(QStringLiteral("Longname"))
-                    || differs.contains(QStringLiteral("Shortname"));
+                    || differs.contains(QStringLiteral("Shortname")) || differs.contains(QStringLiteral("Location"));
                 copy->setDisparities({});
                 editableCopies.mark(copy, namesDiffer, true);
                 copies.append(copy);
                 lastCopy = copy;
             }
         }
-        // Update's transfer sends what the marks ask for and gives a device
-        // whose address went out its new address (entry, list and item).
+        // Update's transfer sends what the marks ask for, gives a device
+        // whose address went out its new address (entry, list and item) and
+        // clears the marks of what went out; what it withheld stays marked.
         if (!copies.isEmpty()) {
             if (conflictHooks.sendCopies)
                 conflictHooks.sendCopies(copies);
             else
                 sendDeviceConfig(copies);
-        }
-        for (Device *copy : std::as_const(copies)) {
-            if (const EditableCopies::Entry *entry = editableCopies.findCopy(copy))
-                editableCopies.setMarks(entry->key, false, false);
         }
         if (const EditableCopies::Entry *entry = editableCopies.findCopy(lastCopy))
             lastHandled = entry->key;

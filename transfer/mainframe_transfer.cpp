@@ -120,7 +120,6 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
             break;
     }
 
-    appendLogLine(tr("Übertragen der Gerätedaten beendet."));
     bool checking = false;
     for (const Transfer::SentRecord &record : std::as_const(sentRecords)) {
         const unsigned parts = (record.names ? ReadBack::Names : 0u) | (record.settings ? ReadBack::Settings : 0u)
@@ -128,8 +127,9 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
             | (record.bus ? ReadBack::Bus : 0u);
         checking = recordReadBack(record.key, record.snapshot, parts) || checking;
     }
-    if (checking)
-        appendLogLine(tr("Warte auf Rückmeldung..."));
+    // The wait is announced only when a read-back was really recorded.
+    appendLogLine(checking ? tr("Übertragen der Gerätedaten beendet. Warte auf Rückmeldung...")
+                           : tr("Übertragen der Gerätedaten beendet."));
     setTransferRunning(false);
     if (closeAfterTransfer) {
         closeAfterTransfer = false;

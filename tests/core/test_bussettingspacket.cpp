@@ -114,10 +114,16 @@ void TestBusSettingsPacket::differ()
     auto source = controller();
     std::unique_ptr<Device> copy(cloneDevice(source.get()));
     auto *c = qobject_cast<Caldrix *>(copy.get());
-    c->setTSL(99);
-    c->getParameterSet().at(0)->setName(QStringLiteral("x"));
+    // A diagnosis is the device's: it never asks for the packet.
     c->getPatchDevice().at(0)->setTelescopeDiag(QStringLiteral("Fehler"));
     QVERIFY(!BusSettingsPacket::busSettingsDiffer(*copy, source.get()));
+    // Bus timing and set names travel in no other packet.
+    c->setTSL(99);
+    QVERIFY(BusSettingsPacket::busSettingsDiffer(*copy, source.get()));
+    c->setTSL(source->getTSL());
+    c->getParameterSet().at(0)->setName(QStringLiteral("x"));
+    QVERIFY(BusSettingsPacket::busSettingsDiffer(*copy, source.get()));
+    c->getParameterSet().at(0)->setName(source->getParameterSet().at(0)->getName());
     c->getParameterSet().at(9)->setParameterBytes(QByteArray(3, '\1'));
     QVERIFY(BusSettingsPacket::busSettingsDiffer(*copy, source.get()));
     std::unique_ptr<Device> fewer(cloneDevice(source.get()));

@@ -136,7 +136,10 @@ void TestDimmerSettingsPacket::differ_data()
     QTest::addColumn<Setup>("edit");
     QTest::addColumn<bool>("differs");
     QTest::newRow("nothing") << Setup([](Dravin &) {}) << false;
-    QTest::newRow("Voltage_calib1 only") << Setup([](Dravin &v) { v.setVoltage_calib1(7); }) << false;
+    // Only this packet carries the calibration and the optional relays' limit.
+    QTest::newRow("Voltage_calib1 only") << Setup([](Dravin &v) { v.setVoltage_calib1(7); }) << true;
+    QTest::newRow("optional relay Max_Current") << Setup([](Dravin &v) { v.getOptRelaySetup().at(0)->setMax_Current(9); }) << true;
+    // No packet carries a channel relay's limit.
     QTest::newRow("relay Max_Current only") << Setup([](Dravin &v) { v.getRelaySetup().at(0)->setMax_Current(9); }) << false;
     QTest::newRow("Temp_Warn") << Setup([](Dravin &v) { v.setTemp_Warn(60); }) << true;
     QTest::newRow("Switch_Lvl with Mode_Dim 0") << Setup([](Dravin &v) { v.getDimmerSetup().at(3)->setSwitch_Lvl(9); }) << false;

@@ -1,5 +1,7 @@
 // Compare marks, the read-back lines and the conflict dialog, on a window
 // whose device list is filled by hand and whose refreshes run directly.
+// The conflict dialog's real transfer sends to loopback, so this test binds
+// UDP 6454.
 
 #include "mainframeaccess.h"
 #include "ui_conflictdialog.h"
@@ -95,6 +97,10 @@ private slots:
     void sendReference();
     void sendToAllWithAddress();
     void receiveDeviceValues();
+    void namesMarkedForAnyNameField_data();
+    void namesMarkedForAnyNameField();
+    void sendKeepsWhatWasWithheld_data();
+    void sendKeepsWhatWasWithheld();
 
     void readBackLines();
     void readBackTimeOutAndSettings();
@@ -354,6 +360,9 @@ void TestCompareMode::sendReference()
         sent = copies;
         settingsMarked = A::changesPending(*frame);
         namesMarked = A::namesChanged(*frame);
+        // As the transfer does when everything went out.
+        for (Device *c : copies)
+            A::editableCopies(*frame).setMarks(A::editableCopies(*frame).findCopy(c)->key, false, false);
     };
     frame->resolveDisparity(b, 1);
     QVERIFY(!applyAllShown);
@@ -401,6 +410,7 @@ void TestCompareMode::sendToAllWithAddress()
                 moves.append({from, c->getNew_IP()});
                 A::applyAddressMove(*frame, from, c->getNew_IP());
             }
+            A::editableCopies(*frame).setMarks(A::editableCopies(*frame).findCopy(c)->key, false, false);
         }
     };
     frame->resolveDisparity(b, 1);
@@ -468,6 +478,84 @@ void TestCompareMode::receiveDeviceValues()
     frame->performRefresh();
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         QVERIFY(tree->topLevelItem(i)->icon(1).isNull());
+}
+
+void TestCompareMode::namesMarkedForAnyNameField_data()
+{
+    QTest::addColumn<QString>("field");
+    // The location travels in the same ArtAddress as the two names.
+    for (const char *field : {"Longname", "Shortname", "Location"})
+        QTest::newRow(field) << field;
+}
+
+void TestCompareMode::namesMarkedForAnyNameField()
+{
+    QFETCH(QString, field);
+    twoReferences();
+    Device *refB = frame->getEditableCopy(listed(1));
+    if (field == QLatin1String("Longname"))
+        refB->setLongname(QStringLiteral("Bühne links"));
+    else if (field == QLatin1String("Shortname"))
+        refB->setShortname(QStringLiteral("B2"));
+    else
+        refB->setLocation(QStringLiteral("Rack 3"));
+    frame->performRefresh();
+    QTreeWidgetItem *b = itemOf(ui().Device_tree, QStringLiteral("B 127.0.0.12"));
+    QVERIFY(!b->icon(1).isNull());
+    QCOMPARE(refB->getDisparities(), QStringList{field});
+
+    bool namesMarked = false;
+    bool settingsMarked = true;
+    frame->conflictHooks.runDialog = [](ConflictDialog &) { return true; };
+    frame->conflictHooks.sendCopies = [&](const QList<Device *> &) {
+        namesMarked = A::namesChanged(*frame);
+        settingsMarked = A::changesPending(*frame);
+    };
+    frame->resolveDisparity(b, 1);
+    QVERIFY(namesMarked);
+    QVERIFY(settingsMarked);
+}
+
+void TestCompareMode::sendKeepsWhatWasWithheld_data()
+{
+    QTest::addColumn<bool>("decoded");
+    QTest::addColumn<bool>("settingsLeft");
+    // Never decoded: the names go, the settings are withheld and stay marked.
+    QTest::newRow("settings withheld") << false << true;
+    QTest::newRow("everything sent") << true << false;
+}
+
+void TestCompareMode::sendKeepsWhatWasWithheld()
+{
+    QFETCH(bool, decoded);
+    QFETCH(bool, settingsLeft);
+    twoReferences();
+    if (decoded) {
+        Quennic *a = listed(0);
+        auto locked = A::deviceList(*frame).lock();
+        a->setQuvReply_decoded(1);
+    }
+    auto *refA = qobject_cast<Quennic *>(frame->getEditableCopy(listed(0)));
+    refA->setContrast(9);
+    refA->setLongname(QStringLiteral("A renamed"));
+    frame->performRefresh();
+    QTreeWidgetItem *a = itemOf(ui().Device_tree, QStringLiteral("A 127.0.0.11"));
+    QVERIFY(!a->icon(1).isNull());
+
+    // The real transfer: it sends to 127.0.0.11 and leaves the marks of
+    // what it could not send.
+    frame->conflictHooks.runDialog = [](ConflictDialog &) { return true; };
+    frame->resolveDisparity(a, 1);
+    QCOMPARE(A::sentRecords(*frame).size(), 1);
+    QVERIFY(A::sentRecords(*frame).first().names);
+    QCOMPARE(A::sentRecords(*frame).first().settings, !settingsLeft);
+    QCOMPARE(log().contains(QStringLiteral("A 127.0.0.11: Einstellungen nicht gesendet")), settingsLeft);
+    const EditableCopies::Entry *entry = A::editableCopies(*frame).find(DeviceKey{"127.0.0.11", "00:50:c2:0a:1b:01"});
+    QVERIFY(entry);
+    QVERIFY(!entry->namesEdited);
+    QCOMPARE(entry->settingsEdited, settingsLeft);
+    // The reference stays either way.
+    QCOMPARE(A::editableCopies(*frame).size(), 2);
 }
 
 void TestCompareMode::readBackLines()

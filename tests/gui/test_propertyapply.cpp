@@ -1,6 +1,7 @@
 // The property dialog's change detection, "Übernehmen", "Rückgängig" and
 // the dimmer channels.
 
+#include "files/core/devicefilewriter.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "property/propertyconfiguration.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -102,7 +104,36 @@ bool sameFields(const Device &a, const Device &b)
         return false;
     if (const auto *br = qobject_cast<const Brontel *>(&a); br && !(br->brontelFields() == qobject_cast<const Brontel *>(&b)->brontelFields()))
         return false;
+    if (const auto *q3 = qobject_cast<const Quennic3 *>(&a); q3 && !(q3->quennic3Fields() == qobject_cast<const Quennic3 *>(&b)->quennic3Fields()))
+        return false;
+    if (const auto *psu = qobject_cast<const QuennicPSU *>(&a); psu && !(psu->quennicPSUFields() == qobject_cast<const QuennicPSU *>(&b)->quennicPSUFields()))
+        return false;
+    if (const auto *rm = qobject_cast<const QuennicRM *>(&a); rm && !(rm->quennicRMFields() == qobject_cast<const QuennicRM *>(&b)->quennicRMFields()))
+        return false;
+    if (const auto *sv = qobject_cast<const Solvane *>(&a); sv && !(sv->solvaneFields() == qobject_cast<const Solvane *>(&b)->solvaneFields()))
+        return false;
+    if (const auto *os = qobject_cast<const Ostavi *>(&a); os && !(os->ostaviFields() == qobject_cast<const Ostavi *>(&b)->ostaviFields()))
+        return false;
     return true;
+}
+
+// For a failure message: the lines of the two devices' files that differ.
+QString fileDifference(const Device &expected, const Device &actual)
+{
+    const auto lines = [](const Device &d) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        DeviceFileWriter::writeSingleDevice(buffer, &d);
+        return QString::fromUtf8(buffer.data()).split(QLatin1Char('\n'));
+    };
+    const QStringList e = lines(expected);
+    const QStringList a = lines(actual);
+    QStringList out;
+    for (qsizetype i = 0; i < qMax(e.size(), a.size()); ++i) {
+        if (e.value(i) != a.value(i))
+            out << QStringLiteral("expected: ") + e.value(i) << QStringLiteral("actual:   ") + a.value(i);
+    }
+    return out.isEmpty() ? QStringLiteral("(a field the file does not hold)") : out.join(QLatin1Char('\n'));
 }
 
 struct Counted
@@ -230,6 +261,7 @@ void TestPropertyApply::applyWrites()
         node->setProtocol(QStringLiteral("Art-Net;sACN"));
     if (edit == QLatin1String("syslog port"))
         node->setLog_target(0x40);
+    const std::unique_ptr<Device> before(cloneDevice(d.get()));
 
     PropertyConfiguration dialog(d.get(), nullptr, nullptr);
     QVERIFY(!dialog.hasChanges(d.get()));
@@ -313,6 +345,46 @@ void TestPropertyApply::applyWrites()
         QCOMPARE(node->getSyslog_port(), 600);
     else if (edit == QLatin1String("break"))
         QCOMPARE(static_cast<Quennic *>(d.get())->getBreaktime(), 150);
+
+    // Every other field stays as it was: the snapshot with the edited field
+    // as written (its value is checked above) equals the device.
+    std::unique_ptr<Device> expected(cloneDevice(before.get()));
+    auto *wanted = qobject_cast<NetworkNode *>(expected.get());
+    if (edit == QLatin1String("time-out"))
+        wanted->setTimeout(node->getTimeout());
+    else if (edit == QLatin1String("manual"))
+        wanted->setIPmode(node->getIPmode());
+    else if (edit.startsWith(QLatin1String("domain")))
+        wanted->setDomain(node->getDomain());
+    else if (edit.startsWith(QLatin1String("level")))
+        static_cast<Dravin *>(expected.get())
+            ->getDimmerSetup()[0]
+            ->setBackup_Lvl(static_cast<Dravin *>(d.get())->getDimmerSetup()[0]->getBackup_Lvl());
+    else if (edit.startsWith(QLatin1String("buffers"))) {
+        // The buffer choice: the mask and the buffer bit of each port.
+        auto *b = static_cast<Brontel *>(d.get());
+        auto *e = static_cast<Brontel *>(expected.get());
+        e->setSLXOutbuffer(b->getSLXOutbuffer());
+        const QList<PortConfig *> got = b->getPortConfig();
+        const QList<PortConfig *> want = e->getPortConfig();
+        for (qsizetype k = 0; k < got.size() && k < want.size(); ++k) {
+            want[k]->setMergemode(quint16((want[k]->getMergemode() & ~0x4000) | (got[k]->getMergemode() & 0x4000)));
+            want[k]->setMergev2((want[k]->getMergev2() & ~0x4000) | (got[k]->getMergev2() & 0x4000));
+        }
+    } else if (edit == QLatin1String("control mask"))
+        static_cast<Caldrix *>(expected.get())->setControlMask(static_cast<Caldrix *>(d.get())->getControlMask());
+    else if (edit.startsWith(QLatin1String("IP"))) {
+        wanted->setIP(node->getIP());
+        wanted->setNew_IP(node->getNew_IP());
+    } else if (edit == QLatin1String("Caldrix RDM"))
+        static_cast<RDMDevice *>(expected.get())->setRDMoption(static_cast<RDMDevice *>(d.get())->getRDMoption());
+    else if (edit == QLatin1String("protocol"))
+        wanted->setProtocol(node->getProtocol());
+    else if (edit == QLatin1String("syslog port"))
+        wanted->setSyslog_port(node->getSyslog_port());
+    else if (edit == QLatin1String("break"))
+        static_cast<Quennic *>(expected.get())->setBreaktime(static_cast<Quennic *>(d.get())->getBreaktime());
+    QVERIFY2(sameFields(*d, *expected), qPrintable(fileDifference(*expected, *d)));
 }
 
 void TestPropertyApply::noChangeWarns()

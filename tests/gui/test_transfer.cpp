@@ -55,6 +55,8 @@ private slots:
     void guardRefuses_data();
     void guardRefuses();
     void updateKeepsWhatWasNotSent();
+    void closingLine_data();
+    void closingLine();
 
 private:
     QTemporaryDir dir;
@@ -174,6 +176,44 @@ void TestTransfer::updateKeepsWhatWasNotSent()
     // The listed devices keep what they reported: nothing is written back.
     auto locked = A::deviceList(f).lock();
     QCOMPARE(decoded->getShortname(), QStringLiteral("Node"));
+}
+
+void TestTransfer::closingLine_data()
+{
+    QTest::addColumn<bool>("replyCheck");
+    QTest::addColumn<bool>("decoded");
+    QTest::addColumn<QString>("line");
+    const QString done = QStringLiteral("Übertragen der Gerätedaten beendet.");
+    QTest::newRow("no read-back check") << false << true << done;
+    QTest::newRow("read-back awaited") << true << true << done + QStringLiteral(" Warte auf Rückmeldung...");
+    // Nothing went out, so nothing is awaited.
+    QTest::newRow("check on, nothing sent") << true << false << done;
+}
+
+void TestTransfer::closingLine()
+{
+    QFETCH(bool, replyCheck);
+    QFETCH(bool, decoded);
+    QFETCH(QString, line);
+    MainFrame f(nullptr);
+    A::replyCheck(f) = replyCheck;
+    Device *live = addDevice(f, QStringLiteral("127.0.12.41"), QStringLiteral("OemQuennic"));
+    {
+        auto locked = A::deviceList(f).lock();
+        live->setQuvReply_decoded(decoded ? 1 : 0);
+    }
+    auto *copy = qobject_cast<Quennic *>(f.getEditableCopy(live));
+    copy->setContrast(9);
+    A::presentPending(f, copy, false);
+
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+
+    QCOMPARE(A::awaitingReplyCheck(f), line.contains(QLatin1String("Warte")));
+    const QStringList lines = A::ui(f).Log_textfield->toPlainText().split(QLatin1Char('\n'));
+    QVERIFY2(lines.last().endsWith(QStringLiteral(") ") + line), qPrintable(lines.last()));
+    // One closing line, and no wait announced on a line of its own.
+    QCOMPARE(lines.filter(QStringLiteral("Übertragen der Gerätedaten beendet.")).size(), 1);
+    QCOMPARE(lines.filter(QStringLiteral("Warte auf Rückmeldung...")).size(), replyCheck && decoded ? 1 : 0);
 }
 
 QTEST_MAIN(TestTransfer)

@@ -42,6 +42,15 @@ public:
     QByteArray &d;
 };
 
+// A parameter-set name as the packet carries it: its first 31 bytes, zero
+// bytes after it. A decoded name keeps the device's padding; only what is
+// sent counts.
+QByteArray sentName(const QString &name)
+{
+    QByteArray field = PacketText::encode(name, PacketText::Encoding::Utf8, NameLength);
+    return field + QByteArray(NameLength - field.size(), '\0');
+}
+
 } // namespace
 
 Result build(const Device &copy)
@@ -131,13 +140,22 @@ bool busSettingsDiffer(const Device &copy, const Device *source)
         || c->getMA_Buffer() != s->getMA_Buffer() || c->getMA_TriggerSend() != s->getMA_TriggerSend()
         || c->getMA_TriggerRec() != s->getMA_TriggerRec())
         return true;
+    // The bus timing travels in this packet only: a change of it alone must
+    // send it.
+    if (c->getTSL() != s->getTSL() || c->getMin_Tsdr() != s->getMin_Tsdr() || c->getMax_Tsdr() != s->getMax_Tsdr()
+        || c->getTquiet() != s->getTquiet() || c->getTset() != s->getTset() || c->getGAP() != s->getGAP()
+        || c->getHighestStation() != s->getHighestStation() || c->getMaxRetries() != s->getMaxRetries()
+        || c->getBP_Flag() != s->getBP_Flag() || c->getMinSlaveInterval() != s->getMinSlaveInterval()
+        || c->getPollTimeout() != s->getPollTimeout() || c->getDataControlTime() != s->getDataControlTime())
+        return true;
     const QList<ParameterSet *> cs = c->getParameterSet();
     const QList<ParameterSet *> ss = s->getParameterSet();
     if (cs.size() != ss.size())
         return true;
     for (int k = 0; k < cs.size(); ++k) {
         if (cs.at(k)->getDMXCount() != ss.at(k)->getDMXCount()
-            || cs.at(k)->getParameterBytes() != ss.at(k)->getParameterBytes())
+            || cs.at(k)->getParameterBytes() != ss.at(k)->getParameterBytes()
+            || sentName(cs.at(k)->getName()) != sentName(ss.at(k)->getName()))
             return true;
     }
     const QList<PatchDevice *> cp = c->getPatchDevice();

@@ -35,7 +35,8 @@ Result build(const Device &copy);
 
 // Whether the copy's bus fields differ from the listed device's (null: a
 // difference). A different list length is a difference. The bus timing
-// (`TSL` to `DataControlTime`), set names and diagnoses are not compared.
+// (`TSL` to `DataControlTime`) and the set names (as sent) count, since no
+// other packet carries them; the diagnoses are the device's and do not.
 bool busSettingsDiffer(const Device &copy, const Device *source);
 
 } // namespace BusSettingsPacket

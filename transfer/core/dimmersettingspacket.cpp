@@ -51,7 +51,15 @@ bool channelsDiffer(const QList<DimmerSetup *> &a, const QList<DimmerSetup *> &b
     return false;
 }
 
-bool relaysDiffer(const QList<RelaySetup *> &a, const QList<RelaySetup *> &b)
+// The current limit as an optional relay's record carries it.
+quint16 sentCurrent(const RelaySetup &r)
+{
+    return quint16(qint64(r.getMax_Current()));
+}
+
+// `optional`: the three optional relays, whose records also carry the
+// current limit.
+bool relaysDiffer(const QList<RelaySetup *> &a, const QList<RelaySetup *> &b, bool optional)
 {
     if (a.size() != b.size())
         return true;
@@ -61,6 +69,8 @@ bool relaysDiffer(const QList<RelaySetup *> &a, const QList<RelaySetup *> &b)
         if (x.getBackup_Lvl() != y.getBackup_Lvl() || x.getDMX_Addr() != y.getDMX_Addr()
             || x.getFlag16Bit() != y.getFlag16Bit() || x.getManual_Lvl() != y.getManual_Lvl()
             || x.getSwitch_Lvl() != y.getSwitch_Lvl())
+            return true;
+        if (optional && sentCurrent(x) != sentCurrent(y))
             return true;
     }
     return false;
@@ -145,7 +155,7 @@ Result build(const Device &copy)
         w.u8(at, (o.getManual_Lvl() ? 0x80 : 0) | ((o.getBackup_Lvl() & 1) << 6) | ((o.getDMX_Addr() >> 8) & 0x3F));
         w.u8(at + 1, o.getDMX_Addr());
         w.u16(at + 2, o.getSwitch_Lvl());
-        w.u16(at + 4, qint64(o.getMax_Current()));
+        w.u16(at + 4, sentCurrent(o));
     }
     r.packet = d;
     return r;
@@ -172,11 +182,35 @@ bool dimmerSettingsDiffer(const Device &copy, const Device *source)
         || c->getFailinvert() != s->getFailinvert() || c->getMax_CurPerCube() != s->getMax_CurPerCube()
         || c->getOffset() != s->getOffset() || c->getBypass_Time() != s->getBypass_Time()
         || c->getBypass_lvl() != s->getBypass_lvl() || c->getSync_Time() != s->getSync_Time()
-        || c->getJit_Time() != s->getJit_Time())
+        || c->getJit_Time() != s->getJit_Time() || c->getVoltage_calib1() != s->getVoltage_calib1()
+        || c->getVoltage_calib2() != s->getVoltage_calib2() || c->getVoltage_calib3() != s->getVoltage_calib3())
         return true;
     return channelsDiffer(c->getDimmerSetup(), s->getDimmerSetup())
-        || relaysDiffer(c->getRelaySetup(), s->getRelaySetup())
-        || relaysDiffer(c->getOptRelaySetup(), s->getOptRelaySetup());
+        || relaysDiffer(c->getRelaySetup(), s->getRelaySetup(), false)
+        || relaysDiffer(c->getOptRelaySetup(), s->getOptRelaySetup(), true);
+}
+
+QStringList uncarriedChanges(const Device &copy, const Device &source)
+{
+    auto *c = qobject_cast<const Dravin *>(&copy);
+    auto *s = qobject_cast<const Dravin *>(&source);
+    if (!c || !s)
+        return {};
+    QStringList fields;
+    if (c->getTemp_Warn() != s->getTemp_Warn())
+        fields.append(QStringLiteral("Temp_Warn"));
+    if (c->getTemp_Shut() != s->getTemp_Shut())
+        fields.append(QStringLiteral("Temp_Shut"));
+    const QList<RelaySetup *> cr = c->getRelaySetup();
+    const QList<RelaySetup *> sr = s->getRelaySetup();
+    QStringList relays;
+    for (int j = 0; j < cr.size() && j < sr.size(); ++j) {
+        if (cr.at(j)->getMax_Current() != sr.at(j)->getMax_Current())
+            relays.append(QStringLiteral("RelaySetup_%1").arg(j + 1));
+    }
+    if (!relays.isEmpty())
+        fields.append(QStringLiteral("Max_Current (%1)").arg(relays.join(QStringLiteral(", "))));
+    return fields;
 }
 
 } // namespace DimmerSettingsPacket

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class Device;
 
@@ -33,7 +34,13 @@ Result build(const Device &copy);
 // Whether the copy's dimmer fields differ from the listed device's (null:
 // a difference). A different list length is a difference; `Switch_Lvl` of a
 // channel counts only when the copy's `Mode_Dim` is set. `Voltage_calib1`
-// to 3, `Fan_Control` and the relays' `Max_Current` are not compared.
+// to 3 and the optional relays' `Max_Current` (as sent) count, since only
+// this packet carries them; `Fan_Control` travels in the settings packet.
 bool dimmerSettingsDiffer(const Device &copy, const Device *source);
+
+// The dimmer's fields that differ from the listed device's and that no
+// packet carries (`Temp_Warn`, `Temp_Shut`, a channel relay's
+// `Max_Current`), by name; empty for anything but a dimmer.
+QStringList uncarriedChanges(const Device &copy, const Device &source);
 
 } // namespace DimmerSettingsPacket

@@ -192,6 +192,11 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
             tr("%1: Einstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.").arg(name));
         return plan;
     }
+    // An edit no packet carries is dropped with the entry: say so.
+    const QStringList uncarried = DimmerSettingsPacket::uncarriedChanges(copy, *live);
+    if (!uncarried.isEmpty())
+        plan.logLines.append(tr("%1: Änderungen nicht gesendet: kein Paket überträgt %2.")
+                                 .arg(name, uncarried.join(QStringLiteral(", "))));
     if (sentOnlyOnChange(copy, family) && !SettingsPacket::settingsDiffer(copy, live)) {
         plan.settingsDone = !hasPortStep(copy) || planPorts(plan, copy, *live, false, waits);
         if (isDimmer(copy))
