@@ -24,6 +24,8 @@
 #include <QUdpSocket>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString CellBorder = QStringLiteral("border-width: 1px; border-style: solid; border-color: black;");
@@ -423,17 +425,25 @@ void Patching::inform(QMessageBox::Icon icon, const QString &title, const QStrin
 
 // ---- Exchanges -----------------------------------------------------------
 
-bool Patching::mayContact(QHostAddress *to) const
+Patching::Contact Patching::mayContact(QHostAddress *to) const
 {
     if (!NetUtil::parseIPv4(deviceIp, to)) {
         qWarning().noquote() << "Patch list not exchanged: device address" << deviceIp << "is no IPv4 address";
-        return false;
+        return Contact::NoAddress;
     }
     if (link.replyDecoded && !link.replyDecoded()) {
         qWarning().noquote() << "Patch list not exchanged with" << deviceIp << ": its full reply was never decoded";
-        return false;
+        return Contact::NotDecoded;
     }
-    return true;
+    return Contact::Allowed;
+}
+
+void Patching::informNotRead()
+{
+    // Nothing was sent: the device did not fail, it was never asked.
+    inform(QMessageBox::Warning, tr("Konfiguration nicht gelesen"),
+           tr("Die Konfiguration des Zielgeräts wurde noch nicht gelesen.\n"
+              "Bitte die nächste Abfrage abwarten oder das Gerät erneut auswählen."));
 }
 
 bool Patching::bindSocket()
@@ -506,8 +516,14 @@ void Patching::on_send_btn_clicked()
     const QString noReply = tr("Keine Antwort");
     const QString noReplyText = tr("Das Zielgerät hat nicht geantwortet. \nDie Übertragung war möglicherweise ohne Erfolg.");
     QHostAddress to;
-    if (!mayContact(&to)) {
+    switch (mayContact(&to)) {
+    case Contact::Allowed:
+        break;
+    case Contact::NoAddress:
         inform(QMessageBox::Warning, noReply, noReplyText);
+        return;
+    case Contact::NotDecoded:
+        informNotRead();
         return;
     }
     const quint32 now = hooks.clock ? hooks.clock() : quint32(QDateTime::currentSecsSinceEpoch());
@@ -567,7 +583,12 @@ void Patching::readExchange()
     using PatchListPacket::ReadOutcome;
     PatchListPacket::ReadResult result;
     QHostAddress to;
-    if (mayContact(&to)) {
+    const Contact contact = mayContact(&to);
+    if (contact == Contact::NotDecoded && !opening) {
+        informNotRead();
+        return;
+    }
+    if (contact == Contact::Allowed) {
         const QByteArray request = PatchListPacket::buildRead(model.isBrontel(), model.port(), model.source());
         busy = true;
         pause(link.pauseMs);
@@ -613,7 +634,9 @@ void Patching::on_save_btn_clicked()
     if (busy)
         return;
     const QList<QByteArray> &tables = model.tables(model.port());
-    if (tables.isEmpty()) {
+    // An unanswered read leaves the port a list of empty tables: a file of
+    // them would hold nothing that Load takes.
+    if (std::all_of(tables.cbegin(), tables.cend(), [](const QByteArray &t) { return t.isEmpty(); })) {
         inform(QMessageBox::Critical, tr("Keine Einträge vorhanden"),
                tr("Für diesen Port sind keine Patchlisten hinterlegt. Speichern nicht möglich."));
         return;

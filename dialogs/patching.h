@@ -112,7 +112,9 @@ private:
 
     // Exchanges.
     void readExchange();
-    bool mayContact(QHostAddress *to) const;
+    enum class Contact { Allowed, NoAddress, NotDecoded };
+    Contact mayContact(QHostAddress *to) const;
+    void informNotRead();
     bool bindSocket();
     void pause(int ms);
     QList<PatchListPacket::Datagram> collect(int nextWaitMs, bool skipEmpty);

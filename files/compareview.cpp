@@ -408,7 +408,7 @@ void CompareView::on_close_btn_clicked()
 
 void CompareView::on_export_btn_clicked()
 {
-    const QString path = files.saveFileName(this, tr("Datei speichern"), DefaultDir::read() + QStringLiteral("/table"),
+    const QString path = files.saveFileName(this, tr("Datei speichern"), DefaultDir::proposal(QStringLiteral("table")),
                                             QStringLiteral("CSV File (*.csv)"));
     if (path.isEmpty())
         return;

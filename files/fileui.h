@@ -29,7 +29,8 @@ public:
 namespace DefaultDir {
 QString read();
 void store(const QString &path);
-// The folder a dialog starts in (see FileValues::startFolder).
+// The folder a dialog starts in (see FileValues::startFolder): the user's
+// documents folder while the setting is empty or its folder is gone.
 QString startFolder();
 // Start path of a save dialog: the start folder, "/", the proposed name.
 QString proposal(const QString &name);

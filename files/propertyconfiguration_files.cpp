@@ -14,7 +14,8 @@ void PropertyConfiguration::on_Savexml_btn_clicked()
 {
     if (!current)
         return;
-    const bool pdf = ui->Dataformat_cb->currentText() == QLatin1String("PDF");
+    // Index 0 is "XML", 1 "PDF"; the texts may be translated.
+    const bool pdf = ui->Dataformat_cb->currentIndex() != 0;
     // Interactive: the function asks for the path and shows its own boxes.
     PropertyFiles::exportDevice(this, *fileUi, current, false, QString(), pdf);
 }
@@ -35,7 +36,10 @@ void PropertyConfiguration::on_Filesearch_btn_clicked()
     ui->File_edit->setText(out.path.isEmpty() ? shownFile : out.path);
     if (out.applied)
         subDialogChanged = true;
-    retakeUndoSnapshot();
+    // Only a whole import is a new undo point; after a refusal or a broken
+    // file undo still goes back to before it.
+    if (out.applied && out.status == DeviceImport::Status::Ok)
+        retakeUndoSnapshot();
 }
 
 void PropertyConfiguration::on_paramsearch_btn_clicked()

@@ -2645,6 +2645,16 @@ The patch list could not be read.</translation>
         <source>Die ausgewählte Datei entspricht nicht dem Format einer Patchlistendatei.</source>
         <translation>The selected file does not have the format of a patch list file.</translation>
     </message>
+    <message>
+        <source>Konfiguration nicht gelesen</source>
+        <translation>Configuration not read</translation>
+    </message>
+    <message>
+        <source>Die Konfiguration des Zielgeräts wurde noch nicht gelesen.
+Bitte die nächste Abfrage abwarten oder das Gerät erneut auswählen.</source>
+        <translation>The configuration of the target device has not been read yet.
+Please wait for the next poll or select the device again.</translation>
+    </message>
 </context>
 <context>
     <name>PortSettingsPacket</name>

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QStandardPaths>
 
 namespace FileValues {
 
@@ -183,14 +184,23 @@ QString deviceFileName(const QString &shortname, const QString &ip, const QStrin
     return base.left(cut) + tail;
 }
 
+QString userFolder()
+{
+    // An empty start would open the dialog wherever the program was started,
+    // often the root, where a user cannot write.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 QString startFolder(const QString &defaultDir)
 {
     if (defaultDir.isEmpty())
-        return QString();
+        return userFolder();
     const QFileInfo info(defaultDir);
-    if (info.isDir())
-        return info.absoluteFilePath();
-    return info.absolutePath();
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    return QFileInfo(folder).isDir() ? folder : userFolder();
 }
 
 } // namespace FileValues

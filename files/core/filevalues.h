@@ -64,7 +64,11 @@ QString deviceFileName(const QString &shortname, const QString &ip, const QStrin
 
 // Start folder of a file dialog from the setting "default_dir", which holds
 // a file's path or a folder's: the path itself when it is a folder, else
-// its folder. Empty stays empty.
+// its folder. An empty setting, or one whose folder is gone, gives the
+// user's folder (userFolder).
 QString startFolder(const QString &defaultDir);
+
+// The user's documents folder, or the home folder when there is none.
+QString userFolder();
 
 } // namespace FileValues

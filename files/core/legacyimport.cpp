@@ -972,6 +972,13 @@ DeviceImport::Result importText(const QString &text, Device *device, bool replac
                 break;
             }
         }
+        // Broken before its "OEM": the file's fault, not the product's.
+        if (!fileCode && probe.hasError()) {
+            qDebug("%s at line %lld", qPrintable(probe.errorString()), static_cast<long long>(probe.lineNumber()));
+            result.status = DeviceImport::Status::XmlError;
+            result.errorText = probe.errorString();
+            return result;
+        }
     }
     const std::optional<uint> code = oemCode(device->getProduct_type());
     if (!fileCode || !code || *fileCode != *code) {

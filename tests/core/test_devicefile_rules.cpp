@@ -4,6 +4,9 @@
 #include "files/core/filevalues.h"
 #include "files/core/paramsetfile.h"
 
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
@@ -48,6 +51,7 @@ class TestDeviceFileRules : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void valueWords_data();
     void valueWords();
     void realText_data();
@@ -60,6 +64,8 @@ private slots:
     void listFrame();
     void fileNames_data();
     void fileNames();
+    void startFolder_data();
+    void startFolder();
     void unsafeTextsStillParse();
     void importRefusals_data();
     void importRefusals();
@@ -77,7 +83,20 @@ private slots:
     void paramItems_data();
     void paramItems();
     void paramFile();
+
+private:
+    // Home of the user during the test; nothing touches the real one.
+    QTemporaryDir home;
 };
+
+void TestDeviceFileRules::initTestCase()
+{
+    QVERIFY(home.isValid());
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("work")));
+}
 
 void TestDeviceFileRules::valueWords_data()
 {
@@ -389,6 +408,35 @@ void TestDeviceFileRules::fileNames()
     QFETCH(QString, shortname);
     QFETCH(QString, expected);
     QCOMPARE(FileValues::deviceFileName(shortname, QStringLiteral("10.0.0.5"), QStringLiteral(".xml")), expected);
+}
+
+void TestDeviceFileRules::startFolder_data()
+{
+    // Paths under the test's home; "" is the setting unset.
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("documents"); // whether the documents folder exists
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a folder") << "work" << true << "work";
+    QTest::newRow("a file's path") << "work/list.xml" << true << "work";
+    QTest::newRow("unset") << "" << true << "Documents";
+    QTest::newRow("its folder gone") << "gone/list.xml" << true << "Documents";
+    QTest::newRow("a folder gone") << "work/gone" << true << "work";
+    QTest::newRow("unset, no documents folder") << "" << false << ".";
+    QTest::newRow("gone, no documents folder") << "gone/list.xml" << false << ".";
+}
+
+void TestDeviceFileRules::startFolder()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, documents);
+    QFETCH(QString, expected);
+    QDir root(home.path());
+    if (documents)
+        QVERIFY(root.mkpath(QStringLiteral("Documents")));
+    else
+        QVERIFY(root.rmpath(QStringLiteral("Documents")) || !root.exists(QStringLiteral("Documents")));
+    const QString value = setting.isEmpty() ? QString() : root.filePath(setting);
+    QCOMPARE(FileValues::startFolder(value), QDir::cleanPath(root.filePath(expected)));
 }
 
 void TestDeviceFileRules::unsafeTextsStillParse()

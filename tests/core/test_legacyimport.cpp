@@ -140,8 +140,15 @@ void TestLegacyImport::productCheck()
              DeviceImport::Status::ProductMismatch);
     QCOMPARE(DeviceImport::importText(QStringLiteral("<Plexivance><OEM/><Longname a=\"x\"/></Plexivance>"), q.get(), false).status,
              DeviceImport::Status::ProductMismatch);
-    QCOMPARE(DeviceImport::importText(QStringLiteral("<Plexivance><Longname a=\"x\"/>"), q.get(), false).status,
-             DeviceImport::Status::ProductMismatch);
+    // A file that breaks before its "OEM": the reader's error, not a
+    // product mismatch; nothing applied.
+    for (const QString &broken : {QStringLiteral("<Plexivance><Longname a=\"x\"/>"),
+                                  QStringLiteral("<Plexivance><Longname a=\"x\"/><OEM a=\"31570\"</Plexivance>")}) {
+        const DeviceImport::Result r = DeviceImport::importText(broken, q.get(), false);
+        QCOMPARE(r.status, DeviceImport::Status::XmlError);
+        QVERIFY(!r.errorText.isEmpty());
+        QVERIFY(!r.applied);
+    }
     QCOMPARE(q->getLongname(), Device().getLongname());
 }
 

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -137,12 +138,17 @@ private slots:
     void uncheckedGroupRowsGo();
     void duplicateAddresses();
     void exportCsv();
+    void exportProposal_data();
+    void exportProposal();
     void exportFailures();
 
 private:
     QTemporaryDir settingsDir;
     QTemporaryDir work;
+    QTemporaryDir home;
     ScriptedFiles files;
+
+    QString documents() const { return home.filePath(QStringLiteral("Documents")); }
     DeviceList list;
 
     void fill(const QList<Device *> &devices) { list.setList(devices); }
@@ -161,7 +167,13 @@ private:
 
 void TestCompareView::initTestCase()
 {
+    // The user's folders are the test's own.
+    QVERIFY(home.isValid());
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
     QStandardPaths::setTestModeEnabled(true);
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents());
     QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTestCompare"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
@@ -477,6 +489,33 @@ void TestCompareView::exportCsv()
     QCOMPARE(QSettings().value("default_dir").toString(), work.path());
 }
 
+void TestCompareView::exportProposal_data()
+{
+    QTest::addColumn<QString>("setting"); // under the work folder; "-": unset
+    QTest::addColumn<bool>("inWork");     // else the documents folder
+    QTest::newRow("a folder") << "" << true;
+    QTest::newRow("a file's path") << "list.xml" << true;
+    QTest::newRow("unset") << "-" << false;
+    QTest::newRow("a folder gone") << "gone/list.xml" << false;
+}
+
+// The proposal starts in the folder of the last file, never inside a
+// file, and in the documents folder before there is one.
+void TestCompareView::exportProposal()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, inWork);
+    standardList();
+    View view(nullptr, list, files);
+    if (setting != QLatin1String("-"))
+        QSettings().setValue("default_dir", setting.isEmpty() ? work.path() : work.filePath(setting));
+    files.answer.clear();
+    view.findChild<QPushButton *>(QStringLiteral("export_btn"))->click();
+    const QString folder = inWork ? work.path() : documents();
+    QCOMPARE(files.starts, QStringList{folder + QStringLiteral("/table | CSV File (*.csv)")});
+    QVERIFY(files.boxes.isEmpty());
+}
+
 void TestCompareView::exportFailures()
 {
     standardList();
@@ -485,7 +524,7 @@ void TestCompareView::exportFailures()
     files.answer.clear();
     view.findChild<QPushButton *>(QStringLiteral("export_btn"))->click();
     QVERIFY(files.boxes.isEmpty());
-    QCOMPARE(files.starts, QStringList{QStringLiteral("/table | CSV File (*.csv)")});
+    QCOMPARE(files.starts, QStringList{documents() + QStringLiteral("/table | CSV File (*.csv)")});
     // A path that does not open: the box, no file.
     files.answer = work.filePath(QStringLiteral("missing/dir/t.csv"));
     view.findChild<QPushButton *>(QStringLiteral("export_btn"))->click();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -103,6 +104,7 @@ private slots:
 private:
     QTemporaryDir settingsDir;
     QTemporaryDir work;
+    QTemporaryDir home;
     std::shared_ptr<ScriptedFileUi> script;
 
     void fill(MainFrame &frame, const QStringList &classes)
@@ -121,6 +123,11 @@ private:
 
 void TestDeviceListFiles::initTestCase()
 {
+    // The user's folders are the test's own.
+    QVERIFY(home.isValid());
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTestFiles"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
@@ -168,7 +175,8 @@ void TestDeviceListFiles::optionsShowProductsPresent()
     QCOMPARE(enabled, (QStringList{"Brontel", "Quennic", "QuennicRM"}));
     QVERIFY(groupHidden);
     QVERIFY(groupShownAfterToggle);
-    QCOMPARE(script->starts, QStringList{"/Projekt_1"}); // "default_dir" unset
+    // "default_dir" unset: the documents folder, not the root.
+    QCOMPARE(script->starts, QStringList{home.filePath(QStringLiteral("Documents/Projekt_1"))});
     QVERIFY(script->boxes.isEmpty());
     QVERIFY(QSettings().value("default_dir").toString().isEmpty());
 }

@@ -79,6 +79,8 @@ private slots:
     void help_data();
     void help();
     void saveAndLoad();
+    void saveWithoutTables_data();
+    void saveWithoutTables();
     void loadFailures();
     void sendWithoutTables();
 
@@ -334,15 +336,6 @@ void TestPatching::saveAndLoad()
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
 
-    // Nothing held (an LTP editor without a table reads nothing): Save refuses.
-    Patching empty(rm.get(), 1, LtpSource, nullptr);
-    PatchTestHooks e;
-    empty.setHooks(e.hooks());
-    e.savePath = dir.filePath(QStringLiteral("never.bin"));
-    QMetaObject::invokeMethod(&empty, "on_save_btn_clicked");
-    QCOMPARE(e.titles(), QStringList{QStringLiteral("Keine Einträge vorhanden")});
-    QVERIFY(!QFile::exists(e.savePath));
-
     QTest::mouseClick(&d, Qt::LeftButton, Qt::NoModifier, centreOf(d, 2));
     child<QSpinBox>(d, "ch_spin")->setValue(0);
     QMetaObject::invokeMethod(&d, "on_set_btn_clicked");
@@ -375,6 +368,31 @@ void TestPatching::saveAndLoad()
     t.savePath = dir.filePath(QStringLiteral("missing/folder/x.bin"));
     QMetaObject::invokeMethod(&d, "on_save_btn_clicked");
     QCOMPARE(t.titles().last(), QStringLiteral("Datei konnte nicht geöffnet werden."));
+}
+
+void TestPatching::saveWithoutTables_data()
+{
+    QTest::addColumn<int>("source");
+    // An LTP editor without a table reads nothing: the port holds no list.
+    QTest::newRow("no list") << int(LtpSource);
+    // The opening read got no answer: 31 empty tables.
+    QTest::newRow("only empty tables") << 3;
+}
+
+// Nothing to save: the box, and no file that Load would refuse.
+void TestPatching::saveWithoutTables()
+{
+    QFETCH(int, source);
+    auto rm = offlineRM();
+    Patching d(rm.get(), 1, source, nullptr);
+    PatchTestHooks t;
+    d.setHooks(t.hooks());
+    t.savePath = dir.filePath(QStringLiteral("never.bin"));
+    QFile::remove(t.savePath);
+    QMetaObject::invokeMethod(&d, "on_save_btn_clicked");
+    QCOMPARE(t.titles(), QStringList{QStringLiteral("Keine Einträge vorhanden")});
+    QVERIFY(!QFile::exists(t.savePath));
+    QVERIFY(QSettings().value(QStringLiteral("default_dir")).toString().isEmpty());
 }
 
 void TestPatching::loadFailures()

@@ -103,6 +103,8 @@ private slots:
     void exportFormats_data();
     void exportFormats();
     void importIntoCopy();
+    void failedImportKeepsUndo_data();
+    void failedImportKeepsUndo();
     void parameterSet();
 
 private:
@@ -277,14 +279,18 @@ void TestPropertyWiring::firmwarePage()
 void TestPropertyWiring::exportFormats_data()
 {
     QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QByteArray>("start");
-    QTest::newRow("XML") << "XML" << QByteArray("<?xml");
-    QTest::newRow("PDF") << "PDF" << QByteArray("%PDF");
+    QTest::newRow("XML") << "XML" << "XML" << QByteArray("<?xml");
+    QTest::newRow("PDF") << "PDF" << "PDF" << QByteArray("%PDF");
+    // The format follows the item, not its text (a translation may name it).
+    QTest::newRow("PDF named otherwise") << "PDF" << "PDF-Bericht" << QByteArray("%PDF");
 }
 
 void TestPropertyWiring::exportFormats()
 {
     QFETCH(QString, format);
+    QFETCH(QString, shown);
     QFETCH(QByteArray, start);
     auto d = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
     PropertyConfiguration dialog(d.get(), nullptr, nullptr);
@@ -293,7 +299,11 @@ void TestPropertyWiring::exportFormats()
     const QString path = dir.filePath(QStringLiteral("export.") + format.toLower());
     QFile::remove(path);
     ui->next = path;
-    w<QComboBox>(dialog, "Dataformat_cb")->setCurrentText(format);
+    auto *formats = w<QComboBox>(dialog, "Dataformat_cb");
+    const int index = formats->findText(format);
+    QVERIFY(index >= 0);
+    formats->setItemText(index, shown);
+    formats->setCurrentIndex(index);
     auto *button = w<QPushButton>(dialog, "Savexml_btn");
     QVERIFY(button->isEnabled());
     button->click();
@@ -345,6 +355,67 @@ void TestPropertyWiring::importIntoCopy()
     dialog.prompts.undoQuestion = [](QWidget *) { return true; };
     w<QPushButton>(dialog, "Reset_btn")->click();
     QCOMPARE(target->getBreaktime(), 177);
+}
+
+void TestPropertyWiring::failedImportKeepsUndo_data()
+{
+    QTest::addColumn<bool>("truncate");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("breakAfterImport");
+    // Cut right after the element that holds the break time: that much is
+    // applied, then the reader fails.
+    QTest::newRow("broken after its values") << true << "Fehler bei Auswertung der XML-Daten" << 177;
+    QTest::newRow("another product") << false << "Inkompatible Produkttypen" << 160;
+}
+
+// An import that was refused or broke off is no new undo point: undo
+// still returns to the device as the dialog got it, also over a value a
+// sub-dialog wrote into the device before.
+void TestPropertyWiring::failedImportKeepsUndo()
+{
+    QFETCH(bool, truncate);
+    QFETCH(QString, box);
+    QFETCH(int, breakAfterImport);
+    auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
+    const QString path = dir.filePath(QStringLiteral("failing.xml"));
+    {
+        PropertyConfiguration dialog(source.get(), nullptr, nullptr);
+        auto ui = std::make_shared<FakeFileUi>();
+        ui->next = path;
+        dialog.setFileUi(ui);
+        w<QPushButton>(dialog, "Savexml_btn")->click();
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray xml = f.readAll();
+    f.close();
+    if (truncate) {
+        const qsizetype start = xml.indexOf("<Quennic ");
+        QVERIFY(start > 0);
+        QVERIFY(xml.indexOf("Breaktime=\"177\"", start) > start);
+        xml.truncate(xml.indexOf('>', start) + 1);
+    } else {
+        QVERIFY(xml.contains("Product_type=\"OemQuennic\""));
+        xml.replace("Product_type=\"OemQuennic\"", "Product_type=\"OemQuennicPsu\"");
+    }
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml);
+    f.close();
+
+    auto target = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.20"), 150);
+    PropertyConfiguration dialog(target.get(), nullptr, nullptr);
+    auto ui = std::make_shared<FakeFileUi>();
+    dialog.setFileUi(ui);
+    target->setBreaktime(160); // as a sub-dialog writes straight into the device
+    ui->next = path;
+    w<QPushButton>(dialog, "Filesearch_btn")->click();
+    QCOMPARE(ui->boxes, QStringList{box});
+    QCOMPARE(target->getBreaktime(), breakAfterImport);
+
+    dialog.prompts.undoQuestion = [](QWidget *) { return true; };
+    w<QPushButton>(dialog, "Reset_btn")->click();
+    QCOMPARE(target->getBreaktime(), 150);
+    QCOMPARE(w<QLineEdit>(dialog, "Break_edit")->text(), QStringLiteral("150"));
 }
 
 void TestPropertyWiring::parameterSet()

@@ -80,6 +80,7 @@ private slots:
     void ltp();
     void gatewayUniverse();
     void failures();
+    void notDecoded();
     void pollingResumes();
 
 private:
@@ -353,6 +354,45 @@ void TestPatchingLo::failures()
     QMetaObject::invokeMethod(&d, "on_send_btn_clicked");
     QCOMPARE(t.titles().last(), QStringLiteral("Übertragung erfolgreich"));
     d.close();
+    unlease();
+}
+
+// A device whose full reply was never decoded: nothing reaches it, and
+// Read and Send say why instead of reporting a silent device.
+void TestPatchingLo::notDecoded()
+{
+    auto copy = copyOf<QuennicRM>(rmIp);
+    QVERIFY(copy);
+    lease();
+    const SimPatchList::State before = sims->state(rmIp).patchList;
+    {
+        PatchTestHooks t;
+        PatchLink link = quickLink(*frame, keyOf(rmIp));
+        link.replyDecoded = [] { return false; };
+        Patching d(copy.get(), 3, 24, nullptr, nullptr, link, t.hooks());
+        d.resize(1012, 652);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(t.boxes.isEmpty()); // the opening read stays silent
+
+        const QString title = QStringLiteral("Konfiguration nicht gelesen");
+        QMetaObject::invokeMethod(&d, "on_read_btn_clicked");
+        QCOMPARE(t.titles(), (QStringList{QStringLiteral("Patchlisten einlesen"), title}));
+        QCOMPARE(t.boxes.last().text,
+                 QStringLiteral("Die Konfiguration des Zielgeräts wurde noch nicht gelesen.\n"
+                                "Bitte die nächste Abfrage abwarten oder das Gerät erneut auswählen."));
+
+        clickCell(d, 1);
+        QMetaObject::invokeMethod(&d, "on_set_btn_clicked");
+        t.boxes.clear();
+        QMetaObject::invokeMethod(&d, "on_send_btn_clicked");
+        QCOMPARE(t.titles(), (QStringList{QStringLiteral("Patchliste übertragen"), title}));
+        QVERIFY(d.unsentChanges());
+        d.close();
+    }
+    const SimPatchList::State after = sims->state(rmIp).patchList;
+    QCOMPARE(after.reads, before.reads);
+    QCOMPARE(after.writes, before.writes);
     unlease();
 }
 
