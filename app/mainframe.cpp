@@ -251,7 +251,9 @@ void MainFrame::on_BaseInfo_table_cellDoubleClicked(int row, int column)
     // values. Only a filled cell can be edited.
     if (row < 0 || row > 2 || column != 1)
         return;
-    if (QTableWidgetItem *item = ui->BaseInfo_table->item(row, column))
+    // A cell the page made read-only (another maker's location) stays so.
+    QTableWidgetItem *item = ui->BaseInfo_table->item(row, column);
+    if (item && item->flags().testFlag(Qt::ItemIsEditable))
         ui->BaseInfo_table->editItem(item);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/discovery/devicelist.h"
+#include "model/wire/artaddress.h"
 #include "monitor/core/devicekey.h"
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmnetlist.h"
@@ -22,6 +23,7 @@
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ConflictDialog;
@@ -521,8 +523,31 @@ private:
     QList<std::pair<QWidget *, bool>> identifyWidgets;
     // Whether the last identify that found Cues_btn visible disabled it.
     bool identifyDisabledCues = false;
+    // How the identify target reads ArtAddress (its stop goes out the same way).
+    ArtNet::Receiver identifyReceiver = ArtNet::Receiver::Maker;
+    // Factory reset and restart are the maker's commands: usable only for
+    // the maker's devices. During an identify the state its stop restores
+    // is set instead of the buttons.
+    void setMakerCommandsUsable(bool usable);
     // Set while the name editor puts cells back.
     bool restoringBaseInfo = false;
+
+    // After Update the page shows what the device reports: the selected
+    // device whose copy the transfer dropped is shown again from the list
+    // at the transfer's end and after its next decoded reply, unless the
+    // user is editing a base-information cell then.
+    struct PageRefill
+    {
+        DeviceKey key;
+        quint64 mark = 0; // cycle serial at the transfer's end
+    };
+    std::optional<PageRefill> transferRefill;
+    void refillPageAfterTransfer(const QList<DeviceKey> &dropped);
+    void runPageRefill();
+    void refillCurrentPage();
+    // The device the current tree item stands for, by identity.
+    DeviceKey currentDeviceKey();
+    bool editingBaseInfo() const;
 
     // Property dialog (monitor/mainframe_property.cpp). The object the
     // dialog loads for a top-level tree item: the editable copy of the

@@ -53,25 +53,9 @@ StartWindow::StartWindow(const Environment &environment, QWidget *parent)
         return;
     }
 
-    int preselected = 0;
-    QSettings settings;
-    if (!settings.contains(QLatin1String(LastInterfaceKey))) {
-        for (int i = 0; i < interfaces.size(); ++i) {
-            if (interfaces.at(i).displayName.contains(QLatin1String("Eth"))) {
-                preselected = i;
-                break;
-            }
-        }
-    } else {
-        const QString last = settings.value(QLatin1String(LastInterfaceKey)).toString();
-        for (int i = 0; i < interfaces.size(); ++i) {
-            if (interfaces.at(i).name == last) {
-                preselected = i;
-                break;
-            }
-        }
-    }
-
+    // A saved adapter that is no longer listed counts as none saved.
+    const int preselected =
+        preselectedAdapter(interfaces, QSettings().value(QLatin1String(LastInterfaceKey)).toString());
     chosenInterface = interfaces.at(preselected);
     // The slot runs once for the preselected adapter in every case, also
     // when the list already stands on it.

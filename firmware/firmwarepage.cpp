@@ -45,6 +45,7 @@ QString FirmwarePage::helpText(const QString &resource, const QString &lang)
     QString text = QString::fromUtf8(f.readAll());
     text.replace(QLatin1String("@DOWNLOAD_URL@"), FirmwarePages::programDownloadAddress().toHtmlEscaped());
     text.replace(QLatin1String("@GUIDE_URL@"), FirmwarePages::offlineGuideAddress().toHtmlEscaped());
+    text.replace(QLatin1String("@SETTINGS_FILE@"), QSettings().fileName().toHtmlEscaped());
     return text;
 }
 

@@ -152,6 +152,12 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
     table->resizeRowsToContents();
     if (QTableWidgetItem *cell = table->item(0, 1))
         cell->setTextAlignment(Qt::AlignCenter);
+    // Another maker's node: no location (the maker's "#$" convention), no
+    // factory reset or restart (fail-safe codes there).
+    const bool maker = d.isMakerDevice();
+    if (QTableWidgetItem *cell = table->item(2, 1))
+        cell->setFlags(maker ? cell->flags() | Qt::ItemIsEditable : cell->flags() & ~Qt::ItemIsEditable);
+    setMakerCommandsUsable(maker);
 
     // An empty photo until the product's picture is known.
     QGraphicsScene *oldScene = ui->Dev_graphic->scene();
@@ -255,7 +261,7 @@ void MainFrame::finishDevicePage()
     const QIcon marker = editableMarker(darkMode);
     for (int r = 0; r < 3; ++r) {
         if (QTableWidgetItem *cell = table->item(r, 1))
-            cell->setIcon(marker);
+            cell->setIcon(cell->flags().testFlag(Qt::ItemIsEditable) ? marker : QIcon());
     }
     fillingUi = false;
 }

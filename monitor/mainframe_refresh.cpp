@@ -297,6 +297,7 @@ void MainFrame::performRefresh()
     }
 
     runReadBackStep();
+    runPageRefill();
 
     setWindowTitle(MonitorTexts::windowTitle(devices, active));
     if (devices > 0 && showDeviceCount)

@@ -177,7 +177,8 @@ void MainFrame::refreshLongname()
         }
         name = device->getShortname();
         ip = device->getIP();
-        datagram = ArtNet::buildArtAddressNames(name, device->getLongname(), device->getLocation());
+        datagram = ArtNet::buildArtAddressNames(name, device->getLongname(), device->getLocation(), nullptr,
+                                                device->artAddressReceiver());
     }
     sendToDevice(ip, datagram);
     appendLogLine(tr("Langname von ") + name + tr(" aktualisiert (") + ip + QLatin1Char(')'));
@@ -228,9 +229,10 @@ void MainFrame::on_Ident_btn_clicked()
             return;
         identifyTarget = DeviceKey::of(*device);
         identifyName = device->getShortname();
+        identifyReceiver = device->artAddressReceiver();
         ip = device->getIP();
     }
-    sendToDevice(ip, ArtNet::buildArtAddress(ArtNet::CmdIdentifyOn));
+    sendToDevice(ip, ArtNet::buildArtAddress(ArtNet::CmdIdentifyOn, {}, {}, identifyReceiver));
     identifyRunning = true;
     ui->Ident_btn->setText(QStringLiteral("Stop"));
     appendLogLine(tr("Identifizieren gestartet für ") + identifyName + QStringLiteral(" (") + ip + QLatin1Char(')'));
@@ -254,16 +256,34 @@ void MainFrame::stopIdentify()
     // The target of the start, whatever became of its item or name since:
     // the device must leave its locate indication.
     const QString ip = identifyTarget.ip;
-    sendToDevice(ip, ArtNet::buildArtAddress(ArtNet::CmdIdentifyOff));
+    sendToDevice(ip, ArtNet::buildArtAddress(ArtNet::CmdIdentifyOff, {}, {}, identifyReceiver));
     identifyRunning = false;
     ui->Ident_btn->setText(QStringLiteral("Ident"));
     appendLogLine(tr("Identifizieren beendet für ") + identifyName + QStringLiteral(" (") + ip + QLatin1Char(')'));
     for (const auto &[widget, enabled] : std::as_const(identifyWidgets))
         widget->setEnabled(enabled);
     identifyWidgets.clear();
+    // Another maker's node never gets the maker's commands.
+    if (identifyReceiver == ArtNet::Receiver::OtherMaker)
+        setMakerCommandsUsable(false);
     if (ui->Cues_btn->isVisibleTo(this) && identifyDisabledCues)
         ui->Cues_btn->setEnabled(true);
     ui->Ident_btn->setStyleSheet(QString());
+}
+
+void MainFrame::setMakerCommandsUsable(bool usable)
+{
+    bool stored = false;
+    for (auto &[widget, enabled] : identifyWidgets) {
+        if (widget == ui->Default_btn || widget == ui->Reset_btn) {
+            enabled = usable;
+            stored = true;
+        }
+    }
+    if (stored)
+        return;
+    setButtonUsable(ui->Default_btn, usable);
+    setButtonUsable(ui->Reset_btn, usable);
 }
 
 void MainFrame::on_Default_btn_clicked()
@@ -283,6 +303,7 @@ void MainFrame::askAndSendCommand(bool factoryReset)
         return;
     QString name;
     QString ip;
+    bool maker = false;
     {
         auto locked = deviceList.lock();
         const Device *device = deviceOfTreeItem(locked, item);
@@ -290,6 +311,12 @@ void MainFrame::askAndSendCommand(bool factoryReset)
             return;
         name = device->getShortname();
         ip = device->getIP();
+        maker = device->isMakerDevice();
+    }
+    if (!maker) {
+        // On a standard node these codes set its fail-safe behaviour.
+        appendLogLine(tr("Befehl nicht gesendet: %1 (%2) ist kein Gerät des Herstellers.").arg(name, ip));
+        return;
     }
     const QString title = factoryReset ? tr("Gerät auf Werkseinstellungen zurücksetzen") : tr("Gerät neu starten");
     const QString closing = factoryReset ? tr(") wirklich auf Werkseinstellungen zurückgesetzt werden?")
@@ -326,6 +353,7 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
 
     Device *device = nullptr;
     QString stored[3];
+    bool maker = false;
     {
         auto locked = deviceList.lock();
         device = deviceOfTreeItem(locked, item);
@@ -337,6 +365,7 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
         stored[0] = shown.getLongname();
         stored[1] = shown.getShortname();
         stored[2] = shown.getLocation();
+        maker = device->isMakerDevice();
     }
     const auto restore = [&](std::initializer_list<int> rows) {
         restoringBaseInfo = true;
@@ -347,7 +376,13 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
         restoringBaseInfo = false;
     };
 
-    if (row != 1) {
+    // The location travels after "#$" in the long-name field, the maker's
+    // convention: another maker's node has no location to set.
+    if (!maker && row == 2) {
+        restore({2});
+        return;
+    }
+    if (row != 1 && maker) {
         const QTableWidgetItem *longCell = table->item(0, 1);
         const QTableWidgetItem *locationCell = table->item(2, 1);
         const qsizetype together = (longCell ? longCell->text().size() : 0)
@@ -362,7 +397,7 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
         }
     }
     // What the device would not give back unchanged is refused.
-    if (!ArtNet::nameTextAccepted(value, row != 1)) {
+    if (!ArtNet::nameTextAccepted(value, row != 1 && maker)) {
         restore({row});
         return;
     }

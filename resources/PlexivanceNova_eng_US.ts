@@ -2257,6 +2257,10 @@ Last reply of the device: %3</translation>
         <source>Übertragen der Gerätedaten beendet. Warte auf Rückmeldung...</source>
         <translation>Transfer of device data finished. Waiting for a reply...</translation>
     </message>
+    <message>
+        <source>Befehl nicht gesendet: %1 (%2) ist kein Gerät des Herstellers.</source>
+        <translation>Command not sent: %1 (%2) is not one of the maker's devices.</translation>
+    </message>
 </context>
 <context>
     <name>MultiFirmwareUpdate</name>

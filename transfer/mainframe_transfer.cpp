@@ -11,7 +11,10 @@
 #include "transfer/core/settingsdiffer.h"
 #include "ui_mainframe.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -40,6 +43,7 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
     setTransferRunning(true);
     appendLogLine(tr("Gerätedaten werden übertragen..."));
     sentRecords.clear();
+    QList<DeviceKey> dropped;
 
     for (Device *device : std::as_const(devices)) {
         const EditableCopies::Entry *entry = editableCopies.findCopy(device);
@@ -114,8 +118,8 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
         if (namesLeft || settingsLeft || compareMode)
             // Compare mode: the entry is the device's reference and stays.
             editableCopies.setMarks(current, namesLeft, settingsLeft);
-        else
-            editableCopies.drop(current);
+        else if (editableCopies.drop(current))
+            dropped.append(current);
         if (closeAfterTransfer)
             break;
     }
@@ -134,7 +138,75 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
     if (closeAfterTransfer) {
         closeAfterTransfer = false;
         QTimer::singleShot(0, this, &QWidget::close);
+        return;
     }
+    refillPageAfterTransfer(dropped);
+}
+
+DeviceKey MainFrame::currentDeviceKey()
+{
+    QTreeWidgetItem *item = ui->Device_tree->currentItem();
+    if (item && item->parent())
+        item = item->parent();
+    return item ? DeviceTree::keyOf(item) : DeviceKey();
+}
+
+bool MainFrame::editingBaseInfo() const
+{
+    const QTableWidget *table = ui->BaseInfo_table;
+    for (int row = 0; row < 3; ++row) {
+        if (table->indexWidget(table->model()->index(row, 1)))
+            return true;
+    }
+    // A value being typed on a port page counts as well.
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && ui->DynamicScreen->isAncestorOf(focus)
+           && (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus));
+}
+
+void MainFrame::refillPageAfterTransfer(const QList<DeviceKey> &dropped)
+{
+    const DeviceKey key = currentDeviceKey();
+    if (key.isNull() || !dropped.contains(key))
+        return;
+    {
+        auto locked = deviceList.lock();
+        transferRefill = PageRefill{key, locked.cycleSerial()};
+    }
+    if (!editingBaseInfo())
+        refillCurrentPage();
+}
+
+void MainFrame::refillCurrentPage()
+{
+    // The port pages keep the group or row they show, as after Discard.
+    pageRefill = true;
+    on_Device_tree_currentItemChanged(ui->Device_tree->currentItem(), nullptr);
+    pageRefill = false;
+}
+
+void MainFrame::runPageRefill()
+{
+    if (!transferRefill || transferRunning)
+        return;
+    bool listed = false;
+    bool fresh = false;
+    {
+        auto locked = deviceList.lock();
+        if (const Device *live = EditableCopies::liveDevice(locked, transferRefill->key)) {
+            listed = true;
+            // Decoded two cycles on: a reply that waited in the socket
+            // from before the transfer's end does not count.
+            fresh = ReadBack::isFresh(locked.freshReplies(live).artPollReply, transferRefill->mark);
+        }
+    }
+    if (listed && !fresh)
+        return;
+    const DeviceKey key = transferRefill->key;
+    transferRefill.reset();
+    if (!listed || currentDeviceKey() != key || editingBaseInfo())
+        return;
+    refillCurrentPage();
 }
 
 bool MainFrame::transferWait(int ms)

@@ -26,7 +26,16 @@ struct AdapterInfo
     QList<AdapterAddress> addresses;
     // The interface is up (QNetworkInterface::IsUp).
     bool up = true;
+    // The loopback interface (QNetworkInterface::IsLoopBack).
+    bool loopback = false;
 };
 
 // Every interface the system reports, in the system's order.
 QList<AdapterInfo> systemAdapters();
+
+// The adapter the start dialog preselects (index; -1 for an empty list):
+// the saved one ("lastInterface", by system name) when it is listed; else
+// the first whose display name contains "eth" in any case (Windows
+// "Ethernet", Linux "eth0"); else the first that is up, not loopback and
+// has an IPv4 address (Linux "enp3s0"); else the first.
+int preselectedAdapter(const QList<AdapterInfo> &adapters, const QString &saved);

@@ -1,4 +1,5 @@
 #include "updatecheck.h"
+#include "configuredaddresses.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -30,7 +31,8 @@ QUrl feedUrl()
 {
     if (qEnvironmentVariableIsSet(UrlVariable))
         return QUrl(qEnvironmentVariable(UrlVariable), QUrl::TolerantMode);
-    return QUrl(QString::fromLatin1(FeedUrl), QUrl::TolerantMode);
+    return QUrl(ConfiguredAddresses::value(ConfiguredAddresses::updateFeedKey(), QString::fromLatin1(FeedUrl)),
+                QUrl::TolerantMode);
 }
 
 QNetworkReply *requestFeed(QNetworkAccessManager &manager)
@@ -38,6 +40,11 @@ QNetworkReply *requestFeed(QNetworkAccessManager &manager)
     const QUrl url = feedUrl();
     if (url.isEmpty())
         return nullptr;
+    // Not even a name lookup for an address nobody has configured.
+    if (!url.isValid() || ConfiguredAddresses::isPlaceholder(url)) {
+        qInfo("Update check skipped: no feed address configured");
+        return nullptr;
+    }
     return manager.get(QNetworkRequest(url));
 }
 

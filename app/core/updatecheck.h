@@ -18,17 +18,21 @@ namespace UpdateCheck {
 // Replaces the feed URL (tests and scripts point it at a local server or,
 // set but empty, switch the request off).
 inline constexpr char UrlVariable[] = "LUMIVARK_UPDATE_URL";
+// The shipped feed address: a placeholder under ".invalid" until a site
+// sets "addresses/updateFeed" in the settings file (ConfiguredAddresses).
 inline constexpr char FeedUrl[] =
-    "https://www.quv.de/wp-content/uploads/software/Lumivark/packages/repository/Updates.xml";
+    "https://www.quv.invalid/wp-content/uploads/software/Lumivark/packages/repository/Updates.xml";
 inline constexpr char AboutResource[] = ":/text/about_info";
 inline constexpr char UpToDateLine[] = "Version check successful: Application is latest version.";
 
 // The feed to fetch: LUMIVARK_UPDATE_URL when set (set but empty: none,
-// an empty URL), else the maker's feed.
+// an empty URL), else "addresses/updateFeed" of the settings file, else
+// the placeholder.
 QUrl feedUrl();
 
 // Issues the one GET of the feed on the manager (whose finished signal the
-// caller has connected). Null when the feed URL is empty.
+// caller has connected). Null, with nothing sent, when the feed URL is
+// empty, not valid or a placeholder under ".invalid".
 QNetworkReply *requestFeed(QNetworkAccessManager &manager);
 
 // A version text as a version number: the text up to the first blank or

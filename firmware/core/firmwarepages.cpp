@@ -1,5 +1,6 @@
 #include "firmwarepages.h"
 
+#include "app/core/configuredaddresses.h"
 #include "model/wire/version.h"
 
 #include <QCryptographicHash>
@@ -9,8 +10,8 @@ namespace FirmwarePages {
 namespace {
 
 // One address per page, on the maker's server: a query with the key "p"
-// and a four-digit page number. Placeholders on a reserved host until the
-// real addresses are supplied.
+// and a four-digit page number. Placeholders on a reserved host until a
+// site sets "addresses/firmwarePage<n>" in the settings file.
 const char *const Pages[PageCount] = {
     "https://firmware.quv.invalid/index.php?p=1000", "https://firmware.quv.invalid/index.php?p=1011",
     "https://firmware.quv.invalid/index.php?p=1012", "https://firmware.quv.invalid/index.php?p=1013",
@@ -91,17 +92,20 @@ QString pageAddress(int page)
 {
     if (page < 1 || page > PageCount)
         page = 1;
-    return QString::fromLatin1(Pages[page - 1]);
+    return ConfiguredAddresses::value(ConfiguredAddresses::firmwarePageKey(page),
+                                      QString::fromLatin1(Pages[page - 1]));
 }
 
 QString programDownloadAddress()
 {
-    return QStringLiteral("https://www.quv.invalid/lumivark/download");
+    return ConfiguredAddresses::value(ConfiguredAddresses::programDownloadKey(),
+                                      QStringLiteral("https://www.quv.invalid/lumivark/download"));
 }
 
 QString offlineGuideAddress()
 {
-    return QStringLiteral("https://www.quv.invalid/lumivark/ubea-update-guide.pdf");
+    return ConfiguredAddresses::value(ConfiguredAddresses::offlineGuideKey(),
+                                      QStringLiteral("https://www.quv.invalid/lumivark/ubea-update-guide.pdf"));
 }
 
 QString passwordSettingKey()

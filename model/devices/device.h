@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/devices/field.h"
+#include "model/wire/artaddress.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -60,9 +61,23 @@ public:
     // Tree key: short name, one blank, IP address.
     QString treeKey() const { return Shortname + QLatin1Char(' ') + IP; }
 
+    // One of the maker's devices: a `NetworkNode` (only the maker's full
+    // reply makes one) or a device whose OEM code is in the maker's table,
+    // also before its maker replies have come. Anything else is another
+    // maker's node, which reads ArtAddress as Art-Net defines it.
+    bool isMakerDevice() const;
+    ArtNet::Receiver artAddressReceiver() const
+    {
+        return isMakerDevice() ? ArtNet::Receiver::Maker : ArtNet::Receiver::OtherMaker;
+    }
+    // Factory reset (0x0A) and restart (0x0C) are the maker's meanings; a
+    // standard node reads them as fail-safe settings.
+    static bool isMakerOnlyCommand(quint8 command);
+
     // Sends an ArtAddress carrying one command byte to the device's IP,
-    // port 6454. Returns false without sending when IP is not an address
-    // (offline placeholders, "ip unknown").
+    // port 6454, laid out for its receiver. Returns false without sending
+    // when IP is not an address (offline placeholders, "ip unknown") or
+    // when a maker-only command would go to another maker's node.
     bool sendArtAddress(quint8 command) const;
 
     const DeviceFields &deviceFields() const { return *this; }

@@ -22,11 +22,19 @@ static void putText(QByteArray &buf, int offset, int width, const QByteArray &te
         buf[offset + i] = text[i];
 }
 
-QByteArray buildArtAddress(quint8 command, const QByteArray &shortName, const QByteArray &longName)
+QByteArray buildArtAddress(quint8 command, const QByteArray &shortName, const QByteArray &longName,
+                           Receiver receiver)
 {
     QByteArray d(ArtAddressLength, '\0');
     const QByteArray h = header(0x6000);
     d.replace(0, h.size(), h);
+    if (receiver == Receiver::OtherMaker) {
+        d[12] = char(SwitchNoChange); // NetSwitch
+        for (int i = 96; i < 104; ++i)
+            d[i] = char(SwitchNoChange); // SwIn[4], SwOut[4]
+        d[104] = char(SwitchNoChange); // SubSwitch
+        d[105] = char(AcnPriorityNoChange);
+    }
     putText(d, 14, ShortNameLength, shortName);
     putText(d, 32, LongNameLength, longName);
     d[106] = char(command);
@@ -58,11 +66,17 @@ QByteArray longNameField(const QString &longName, const QString &location, QStri
 }
 
 QByteArray buildArtAddressNames(const QString &shortName, const QString &longName, const QString &location,
-                                QStringList *warnings)
+                                QStringList *warnings, Receiver receiver)
 {
     const QByteArray shortBytes = PacketText::encodeField(
         shortName, PacketText::Encoding::Latin1, ShortNameRoom,
         QCoreApplication::translate("ArtNet", "Kurzname"), warnings);
+    if (receiver == Receiver::OtherMaker) {
+        const QByteArray longBytes =
+            PacketText::encodeField(longName, PacketText::Encoding::Latin1, LongNameLength - 1,
+                                    QCoreApplication::translate("ArtNet", "Langname"), warnings);
+        return buildArtAddress(CmdNone, shortBytes, longBytes, receiver);
+    }
     return buildArtAddress(CmdNone, shortBytes, longNameField(longName, location, warnings));
 }
 

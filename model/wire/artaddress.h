@@ -23,11 +23,19 @@ enum ArtAddressCommand : quint8 {
 // "Art-Net\0", the opcode low byte first, protocol version 14.
 QByteArray header(quint16 opcode);
 
+// Who reads an ArtAddress. The maker's devices ignore the switch bytes and
+// read zeros there; a standard node reads 0x00 in NetSwitch, SubSwitch,
+// SwIn and SwOut as "back to the physical switches" and byte 105 as its
+// sACN priority (AcnPriority), so it gets "no change" in all of them.
+enum class Receiver { Maker, OtherMaker };
+constexpr quint8 SwitchNoChange = 0x7F;
+constexpr quint8 AcnPriorityNoChange = 0xFF;
+
 // The 107-byte ArtAddress datagram. Names are cut to their field (the
 // last byte of each field stays zero); an empty name sends zeros, which
-// the node reads as "no change".
+// the node reads as "no change". BindIndex is 0 either way.
 QByteArray buildArtAddress(quint8 command, const QByteArray &shortName = {},
-                           const QByteArray &longName = {});
+                           const QByteArray &longName = {}, Receiver receiver = Receiver::Maker);
 
 // Whether a name the user typed (short name, long name, location) reaches
 // the device and comes back unchanged: names travel one byte per character
@@ -47,8 +55,11 @@ constexpr int NamesRoom = 61;
 // rest. The long-name field reads long name, blanks up to 61 bytes,
 // "#$", location and a closing zero, from which the device takes both.
 // A character Latin-1 cannot carry goes out as "?" with a warning.
+// To another maker's node the long-name field carries the long name alone
+// (up to 63 bytes): the blanks, "#$" and location are the maker's own
+// convention.
 QByteArray buildArtAddressNames(const QString &shortName, const QString &longName, const QString &location,
-                                QStringList *warnings = nullptr);
+                                QStringList *warnings = nullptr, Receiver receiver = Receiver::Maker);
 // The long-name field's text alone (at most 63 bytes, no closing zero).
 QByteArray longNameField(const QString &longName, const QString &location, QStringList *warnings = nullptr);
 

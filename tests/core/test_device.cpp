@@ -1,5 +1,6 @@
 #include "model/wire/artaddress.h"
 #include "model/devices/device.h"
+#include "model/devices/networknode.h"
 #include "model/discovery/netutil.h"
 
 #include <QtTest>
@@ -12,6 +13,10 @@ private slots:
     void artAddress_data();
     void artAddress();
     void artAddressNames();
+    void artAddressOtherMaker_data();
+    void artAddressOtherMaker();
+    void makerDevice_data();
+    void makerDevice();
     void parseIPv4_data();
     void parseIPv4();
     void noSendToPlaceholder();
@@ -83,6 +88,59 @@ void TestDevice::artAddressNames()
     QCOMPARE(d.mid(32, 63), QByteArray(63, 'L'));
     QCOMPARE(d[95], '\0');
     QCOMPARE(d.mid(96, 11), QByteArray(11, '\0'));
+}
+
+void TestDevice::artAddressOtherMaker_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("golden");
+    // "Art-Net\0", OpAddress, version 14, NetSwitch 0x7F, BindIndex 0,
+    // 18 + 64 name bytes 0, SwIn and SwOut 0x7F, SubSwitch 0x7F,
+    // AcnPriority 0xFF, command.
+    const QByteArray head = QByteArray::fromHex("4172742d4e6574000060000e7f00");
+    const QByteArray tail = QByteArray::fromHex("7f7f7f7f7f7f7f7f7fff");
+    QTest::newRow("identify on") << 0x04 << head + QByteArray(82, '\0') + tail + '\x04';
+    QTest::newRow("identify off") << 0x02 << head + QByteArray(82, '\0') + tail + '\x02';
+}
+
+void TestDevice::artAddressOtherMaker()
+{
+    QFETCH(int, command);
+    QFETCH(QByteArray, golden);
+    QCOMPARE(golden.size(), 107);
+    QCOMPARE(ArtNet::buildArtAddress(quint8(command), {}, {}, ArtNet::Receiver::OtherMaker), golden);
+    // The maker's devices keep their zeros.
+    QCOMPARE(ArtNet::buildArtAddress(quint8(command), {}, {}, ArtNet::Receiver::Maker).mid(12, 94),
+             QByteArray(94, '\0'));
+}
+
+void TestDevice::makerDevice_data()
+{
+    QTest::addColumn<bool>("node");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<bool>("maker");
+    QTest::newRow("plain device, maker's OEM code") << false << "OemQuennic" << true;
+    QTest::newRow("plain device, other OEM code") << false << "" << false;
+    QTest::newRow("plain device, no reply yet") << false << "notype" << false;
+    QTest::newRow("network node") << true << "" << true;
+}
+
+void TestDevice::makerDevice()
+{
+    QFETCH(bool, node);
+    QFETCH(QString, product);
+    QFETCH(bool, maker);
+    std::unique_ptr<Device> d(node ? new NetworkNode : new Device);
+    d->setProduct_type(product);
+    QCOMPARE(d->isMakerDevice(), maker);
+    QCOMPARE(d->artAddressReceiver(), maker ? ArtNet::Receiver::Maker : ArtNet::Receiver::OtherMaker);
+    // The maker's commands never leave for another maker's node; the
+    // loopback address would take them.
+    d->setIP(QStringLiteral("127.0.0.1"));
+    if (!maker) {
+        QVERIFY(!d->sendArtAddress(ArtNet::CmdFactoryReset));
+        QVERIFY(!d->sendArtAddress(ArtNet::CmdRestart));
+    }
 }
 
 void TestDevice::parseIPv4_data()

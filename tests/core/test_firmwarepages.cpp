@@ -4,7 +4,11 @@
 #include "firmware/core/firmwarepages.h"
 
 #include <QCryptographicHash>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -12,12 +16,30 @@ class TestFirmwarePages : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void page_data();
     void page();
     void addresses();
     void password_data();
     void password();
+    void configuredAddresses_data();
+    void configuredAddresses();
+
+private:
+    QTemporaryDir dir;
 };
+
+void TestFirmwarePages::initTestCase()
+{
+    // The settings file is the test's own and starts empty.
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_firmwarepages"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings().clear();
+}
 
 void TestFirmwarePages::page_data()
 {
@@ -132,6 +154,41 @@ void TestFirmwarePages::password()
     QVERIFY(!FirmwarePages::passwordMatches(typed, QByteArray()));
     // The factory digest is a SHA-256 in hex.
     QCOMPARE(FirmwarePages::defaultPasswordDigest().size(), 64);
+}
+
+void TestFirmwarePages::configuredAddresses_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("page"); // 0: one of the two links
+    QTest::newRow("page 1") << "addresses/firmwarePage1" << 1;
+    QTest::newRow("page 30") << "addresses/firmwarePage30" << 30;
+    QTest::newRow("page 32") << "addresses/firmwarePage32" << 32;
+    QTest::newRow("program download") << "addresses/programDownload" << 0;
+    QTest::newRow("offline guide") << "addresses/offlineGuide" << 0;
+}
+
+void TestFirmwarePages::configuredAddresses()
+{
+    QFETCH(QString, key);
+    QFETCH(int, page);
+    const auto clear = qScopeGuard([] { QSettings().clear(); });
+    const auto read = [&] {
+        if (page > 0)
+            return FirmwarePages::pageAddress(page);
+        return key.endsWith(QLatin1String("Download")) ? FirmwarePages::programDownloadAddress()
+                                                       : FirmwarePages::offlineGuideAddress();
+    };
+    const QString placeholder = read();
+    QVERIFY(QUrl(placeholder).host().endsWith(QLatin1String(".invalid")));
+    const QString mirror = QStringLiteral("https://mirror.example.test/fw/") + key.section(QLatin1Char('/'), 1);
+    QSettings().setValue(key, mirror);
+    QCOMPARE(read(), mirror);
+    // Only that key: the other pages keep their placeholders.
+    if (page > 0)
+        QVERIFY(QUrl(FirmwarePages::pageAddress(page == 1 ? 2 : 1)).host().endsWith(QLatin1String(".invalid")));
+    // Empty counts as unset.
+    QSettings().setValue(key, QString());
+    QCOMPARE(read(), placeholder);
 }
 
 QTEST_GUILESS_MAIN(TestFirmwarePages)

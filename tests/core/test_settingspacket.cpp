@@ -62,6 +62,8 @@ private slots:
     void packetText();
     void artAddressNames_data();
     void artAddressNames();
+    void artAddressNamesOtherMaker_data();
+    void artAddressNamesOtherMaker();
     void nodeGroup_data();
     void nodeGroup();
     void psuBlock();
@@ -162,6 +164,29 @@ void TestSettingsPacket::artAddressNames()
     QCOMPARE(d.mid(32, 64), longField);
     QCOMPARE(d.mid(96, 11), zeros(11)); // SwIn, SwOut, SubSwitch, SwVideo, command 0
     QCOMPARE(int(lines.size()), warnings);
+}
+
+void TestSettingsPacket::artAddressNamesOtherMaker_data()
+{
+    QTest::addColumn<QString>("longName");
+    QTest::addColumn<QByteArray>("longField"); // 64 bytes
+    QTest::newRow("long name alone, no blanks, no #$") << QStringLiteral("Node") << QByteArray("Node") + zeros(60);
+    QTest::newRow("63 bytes fit") << QString(63, QLatin1Char('n')) << QByteArray(63, 'n') + zeros(1);
+    QTest::newRow("cut to 63") << QString(70, QLatin1Char('n')) << QByteArray(63, 'n') + zeros(1);
+    QTest::newRow("#$ is plain text there") << QStringLiteral("a#$b") << QByteArray("a#$b") + zeros(60);
+}
+
+void TestSettingsPacket::artAddressNamesOtherMaker()
+{
+    QFETCH(QString, longName);
+    QFETCH(QByteArray, longField);
+    const QByteArray d = ArtNet::buildArtAddressNames(QStringLiteral("S"), longName, QStringLiteral("Rack"), nullptr,
+                                                      ArtNet::Receiver::OtherMaker);
+    QCOMPARE(d.size(), 107);
+    QCOMPARE(d.left(14), QByteArray("Art-Net\0\x00\x60\x00\x0e\x7f\x00", 14));
+    QCOMPARE(d.mid(14, 18), QByteArray("S") + zeros(17));
+    QCOMPARE(d.mid(32, 64), longField);
+    QCOMPARE(d.mid(96, 11), QByteArray::fromHex("7f7f7f7f7f7f7f7f7fff00"));
 }
 
 void TestSettingsPacket::nodeGroup_data()

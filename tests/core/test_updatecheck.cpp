@@ -6,6 +6,10 @@
 #include <QtTest>
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -95,10 +99,23 @@ private slots:
     void download_data();
     void download();
     void emptyUrlSendsNothing();
+    void placeholderSendsNothing_data();
+    void placeholderSendsNothing();
+
+private:
+    QTemporaryDir dir;
 };
 
 void TestUpdateCheck::initTestCase()
 {
+    // The settings file is the test's own.
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_updatecheck"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings().clear();
     // A proxy from the environment must not take the loopback requests.
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
 }
@@ -224,11 +241,17 @@ void TestUpdateCheck::feedUrl_data()
 {
     QTest::addColumn<bool>("set");
     QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("setting"); // addresses/updateFeed; empty: unset
     QTest::addColumn<QString>("url");
-    QTest::newRow("unset: the maker's feed") << false << QString()
-                                             << QString::fromLatin1(UpdateCheck::FeedUrl);
-    QTest::newRow("set but empty: none") << true << "" << "";
-    QTest::newRow("local server") << true << "http://127.0.0.1:8080/Updates.xml"
+    const QString site = QStringLiteral("https://mirror.example.test/lumivark/Updates.xml");
+    QTest::newRow("unset, no setting: the placeholder") << false << QString() << QString()
+                                                        << QString::fromLatin1(UpdateCheck::FeedUrl);
+    QTest::newRow("unset: the configured feed") << false << QString() << site << site;
+    QTest::newRow("blank setting: the placeholder") << false << QString() << QStringLiteral("  ")
+                                                    << QString::fromLatin1(UpdateCheck::FeedUrl);
+    QTest::newRow("set but empty: none") << true << "" << QString() << "";
+    QTest::newRow("set but empty beats the setting") << true << "" << site << "";
+    QTest::newRow("local server") << true << "http://127.0.0.1:8080/Updates.xml" << site
                                   << "http://127.0.0.1:8080/Updates.xml";
 }
 
@@ -236,17 +259,21 @@ void TestUpdateCheck::feedUrl()
 {
     QFETCH(bool, set);
     QFETCH(QString, value);
+    QFETCH(QString, setting);
     QFETCH(QString, url);
     EnvGuard guard;
+    const auto clear = qScopeGuard([] { QSettings().clear(); });
     if (set)
         qputenv(UpdateCheck::UrlVariable, value.toUtf8());
     else
         qunsetenv(UpdateCheck::UrlVariable);
+    if (!setting.isEmpty())
+        QSettings().setValue(QStringLiteral("addresses/updateFeed"), setting);
     QCOMPARE(UpdateCheck::feedUrl().toString(), url);
-    if (!set) {
+    if (url == QString::fromLatin1(UpdateCheck::FeedUrl)) {
+        // The shipped address never resolves.
         QCOMPARE(UpdateCheck::feedUrl().scheme(), QStringLiteral("https"));
-        QVERIFY(UpdateCheck::feedUrl().path().endsWith(
-            QLatin1String("/wp-content/uploads/software/Lumivark/packages/repository/Updates.xml")));
+        QVERIFY(UpdateCheck::feedUrl().host().endsWith(QLatin1String(".invalid")));
     }
 }
 
@@ -302,6 +329,54 @@ void TestUpdateCheck::emptyUrlSendsNothing()
     QCOMPARE(UpdateCheck::requestFeed(manager), nullptr);
     QVERIFY(!finished.wait(300));
     QVERIFY(server.requestLines.isEmpty());
+}
+
+void TestUpdateCheck::placeholderSendsNothing_data()
+{
+    QTest::addColumn<bool>("viaVariable");
+    QTest::addColumn<QString>("address"); // empty: none at all
+    QTest::newRow("variable unset, no setting") << false << QString();
+    QTest::newRow("placeholder in the setting") << false << QStringLiteral("https://feed.quv.invalid/Updates.xml");
+    QTest::newRow("placeholder in the variable") << true << QStringLiteral("http://updates.invalid/Updates.xml");
+    QTest::newRow("upper-case placeholder") << false << QStringLiteral("http://FEED.QUV.INVALID/Updates.xml");
+}
+
+// The fake feed server is also the application's proxy: a request to any
+// host would reach it, and nothing else.
+void TestUpdateCheck::placeholderSendsNothing()
+{
+    QFETCH(bool, viaVariable);
+    QFETCH(QString, address);
+    FeedServer server;
+    server.response = FeedServer::http(200, "OK", feed("9.9.9", "2030-01-01"));
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server.serverPort()));
+    EnvGuard guard;
+    const auto restore = qScopeGuard([] {
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        QSettings().clear();
+    });
+    qunsetenv(UpdateCheck::UrlVariable);
+    if (viaVariable)
+        qputenv(UpdateCheck::UrlVariable, address.toUtf8());
+    else if (!address.isEmpty())
+        QSettings().setValue(QStringLiteral("addresses/updateFeed"), address);
+
+    QNetworkAccessManager manager;
+    QCOMPARE(UpdateCheck::requestFeed(manager), nullptr);
+    QVERIFY(manager.findChildren<QNetworkReply *>().isEmpty());
+    QVERIFY(server.requestLines.isEmpty());
+
+    // The same proxy takes a configured address: the check would have seen it.
+    QSettings().setValue(QStringLiteral("addresses/updateFeed"), QStringLiteral("http://feed.lumivark.test/Updates.xml"));
+    qunsetenv(UpdateCheck::UrlVariable);
+    QSignalSpy finished(&manager, &QNetworkAccessManager::finished);
+    QNetworkReply *reply = UpdateCheck::requestFeed(manager);
+    QVERIFY(reply);
+    QVERIFY(finished.wait(5000));
+    reply->deleteLater();
+    QCOMPARE(server.requestLines, QList<QByteArray>{"GET http://feed.lumivark.test/Updates.xml HTTP/1.1"});
 }
 
 QTEST_GUILESS_MAIN(TestUpdateCheck)

@@ -285,6 +285,9 @@ void TestFirmwarePage::passwordLoop()
             QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("Verstanden"));
             QVERIFY(box->text().contains(QStringLiteral("Updates mit Lumivark erfolgen auf eigene Gefahr!")));
             QVERIFY(box->text().contains(FirmwarePages::programDownloadAddress()));
+            // Where a site sets its own addresses.
+            QVERIFY(box->text().contains(QSettings().fileName().toHtmlEscaped()));
+            QVERIFY(box->text().contains(QStringLiteral("[addresses]")));
         }
     };
     t.other = [&](QDialog *d) {

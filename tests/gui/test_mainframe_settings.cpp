@@ -18,7 +18,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -76,13 +78,15 @@ class FeedServer : public QTcpServer
 public:
     QByteArray body;
     int requests = 0;
+    QList<QByteArray> lines; // first line of each request
 
     FeedServer()
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = nextPendingConnection()) {
                 connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    s->readAll();
+                    const QByteArray head = s->readAll();
+                    lines.append(head.left(head.indexOf("\r\n")));
                     ++requests;
                     s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
                              + "\r\nConnection: close\r\n\r\n" + body);
@@ -128,6 +132,8 @@ private slots:
     void updateAtStart_data();
     void updateAtStart();
     void noRequestWithEmptyUrl();
+    void startRequestByAddressSetting_data();
+    void startRequestByAddressSetting();
 
 private:
     QTemporaryDir dir;
@@ -531,6 +537,47 @@ void TestMainFrameSettings::noRequestWithEmptyUrl()
     QTest::qWait(200);
     QCOMPARE(server.requests, 0);
     QCOMPARE(visibleBox(), nullptr);
+}
+
+void TestMainFrameSettings::startRequestByAddressSetting_data()
+{
+    QTest::addColumn<QString>("setting"); // empty: unset
+    QTest::addColumn<QByteArray>("requestLine"); // empty: no request
+    QTest::newRow("variable unset, no setting: nothing") << QString() << QByteArray();
+    QTest::newRow("placeholder set: nothing") << QString::fromLatin1(UpdateCheck::FeedUrl) << QByteArray();
+    QTest::newRow("configured feed") << QStringLiteral("http://feed.lumivark.test/Updates.xml")
+                                     << QByteArray("GET http://feed.lumivark.test/Updates.xml HTTP/1.1");
+}
+
+// The fake feed server is also the application's proxy, so a request to
+// any host, resolvable or not, would reach it and nothing else.
+void TestMainFrameSettings::startRequestByAddressSetting()
+{
+    QFETCH(QString, setting);
+    QFETCH(QByteArray, requestLine);
+    FeedServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server.serverPort()));
+    const auto restore = qScopeGuard([] {
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        qputenv(UpdateCheck::UrlVariable, QByteArray());
+    });
+    qunsetenv(UpdateCheck::UrlVariable);
+    if (!setting.isEmpty())
+        QSettings().setValue(QStringLiteral("addresses/updateFeed"), setting);
+
+    MainFrame frame(nullptr);
+    // The request goes out from the constructor or not at all.
+    const QList<QNetworkReply *> replies = A::networkManager(frame).findChildren<QNetworkReply *>();
+    if (requestLine.isEmpty()) {
+        QVERIFY(replies.isEmpty());
+        QCOMPARE(server.requests, 0);
+        QVERIFY(server.lines.isEmpty());
+        return;
+    }
+    QCOMPARE(replies.size(), 1);
+    QTRY_COMPARE(server.lines, QList<QByteArray>{requestLine});
 }
 
 QTEST_MAIN(TestMainFrameSettings)

@@ -48,8 +48,19 @@ AdapterAddress entry(const char *ip, const char *mask)
 
 AdapterInfo loopback()
 {
-    return {QStringLiteral("lo"), QStringLiteral("lo"), QStringLiteral("00:00:00:00:00:00"),
-            {entry("127.0.0.1", "255.0.0.0"), entry("::1", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff")}};
+    AdapterInfo a{QStringLiteral("lo"), QStringLiteral("lo"), QStringLiteral("00:00:00:00:00:00"),
+                  {entry("127.0.0.1", "255.0.0.0"), entry("::1", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff")}};
+    a.loopback = true;
+    return a;
+}
+
+// A Linux desktop: display names are the system names.
+AdapterInfo linuxAdapter(const char *name, bool up, const char *ip)
+{
+    AdapterInfo a{QString::fromLatin1(name), QString::fromLatin1(name), QStringLiteral("00:1A:2B:3C:4D:01"),
+                  {entry(ip, "255.255.255.0")}};
+    a.up = up;
+    return a;
 }
 
 AdapterInfo ethernet()
@@ -84,6 +95,8 @@ private slots:
     void form();
     void preselection_data();
     void preselection();
+    void preselectionOnLinux_data();
+    void preselectionOnLinux();
     void rangeDetection();
     void proposals();
     void continueWithoutChangesRunsNothing();
@@ -185,28 +198,30 @@ void TestStartWindow::form()
 void TestStartWindow::preselection_data()
 {
     QTest::addColumn<QString>("lastInterface");
-    QTest::addColumn<bool>("withEthernet");
+    QTest::addColumn<QString>("secondDisplayName");
     QTest::addColumn<int>("index");
     const QString unset = QStringLiteral("<unset>");
-    QTest::newRow("unset: first display name with Eth") << unset << true << 1;
-    QTest::newRow("unset, no Eth: first") << unset << false << 0;
-    QTest::newRow("last interface") << "wlp2s0" << true << 2;
-    QTest::newRow("last interface is the first") << "lo" << true << 0;
-    QTest::newRow("last interface gone: first, not Eth") << "gone0" << true << 0;
-    QTest::newRow("case-sensitive name") << "WLP2S0" << true << 0;
-    QTest::newRow("display name does not count") << "WLAN" << true << 0;
+    const QString eth = QStringLiteral("Ethernet 2");
+    QTest::newRow("unset: first display name with Eth") << unset << eth << 1;
+    QTest::newRow("unset: eth in any case") << unset << QStringLiteral("ethernet lower case") << 1;
+    QTest::newRow("unset, no eth: first up with IPv4, not loopback")
+        << unset << QStringLiteral("LAN-Verbindung") << 1;
+    QTest::newRow("last interface") << "wlp2s0" << eth << 2;
+    QTest::newRow("last interface is the first") << "lo" << eth << 0;
+    QTest::newRow("last interface gone: as unset") << "gone0" << eth << 1;
+    QTest::newRow("case-sensitive name") << "WLP2S0" << eth << 1;
+    QTest::newRow("display name does not count") << "WLAN" << QStringLiteral("LAN-Verbindung") << 1;
 }
 
 void TestStartWindow::preselection()
 {
     QFETCH(QString, lastInterface);
-    QFETCH(bool, withEthernet);
+    QFETCH(QString, secondDisplayName);
     QFETCH(int, index);
     if (lastInterface != QStringLiteral("<unset>"))
         QSettings().setValue(QStringLiteral("lastInterface"), lastInterface);
     AdapterInfo second = ethernet();
-    if (!withEthernet)
-        second.displayName = QStringLiteral("ethernet lower case");
+    second.displayName = secondDisplayName;
     dialog = makeDialog({loopback(), second, wlan()}, Platform::Windows);
     QCOMPARE(child<QComboBox>("Adapter_cb")->currentIndex(), index);
     // The table shows the preselected adapter's addresses also for index 0.
@@ -219,6 +234,33 @@ void TestStartWindow::preselection()
     clickContinue();
     QCOMPARE(emitted, QStringList({QStringLiteral("adapterChosen ") + all.at(index).displayName,
                                    QStringLiteral("accepted")}));
+}
+
+void TestStartWindow::preselectionOnLinux_data()
+{
+    QTest::addColumn<QString>("lastInterface");
+    QTest::addColumn<QString>("chosen");
+    const QString unset = QStringLiteral("<unset>");
+    QTest::newRow("no setting") << unset << "enp3s0";
+    QTest::newRow("saved wlp2s0") << "wlp2s0" << "wlp2s0";
+    QTest::newRow("saved lo") << "lo" << "lo";
+    QTest::newRow("saved name no longer listed") << "eth1" << "enp3s0";
+}
+
+void TestStartWindow::preselectionOnLinux()
+{
+    QFETCH(QString, lastInterface);
+    QFETCH(QString, chosen);
+    if (lastInterface != QStringLiteral("<unset>"))
+        QSettings().setValue(QStringLiteral("lastInterface"), lastInterface);
+    const QList<AdapterInfo> adapters{loopback(), linuxAdapter("enp3s0", true, "192.168.178.20"),
+                                      linuxAdapter("wlp2s0", false, "10.0.0.7")};
+    const int index = preselectedAdapter(adapters, QSettings().value(QStringLiteral("lastInterface")).toString());
+    QCOMPARE(adapters.value(index).name, chosen);
+    dialog = makeDialog(adapters, Platform::Linux);
+    QCOMPARE(child<QComboBox>("Adapter_cb")->currentIndex(), index);
+    clickContinue();
+    QCOMPARE(emitted.value(0), QStringLiteral("adapterChosen ") + chosen);
 }
 
 void TestStartWindow::rangeDetection()

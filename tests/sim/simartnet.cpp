@@ -47,12 +47,16 @@ constexpr int ShortNameSize = 18;
 constexpr int LongNameSize = 64;
 constexpr int NodeReportSize = 64;
 
-// ArtAddress layout.
+// ArtAddress layout (Art-Net 4).
 enum AddressOffset {
     ANetSwitch = 12,
     ABindIndex = 13,
     AShortName = 14,
     ALongName = 32,
+    ASwIn = 96,
+    ASwOut = 100,
+    ASubSwitch = 104,
+    AAcnPriority = 105,
     ACommand = 106,
 };
 constexpr int AddressLength = 107;
@@ -106,8 +110,8 @@ QByteArray encodeArtPollReply(const SimDeviceState &s)
     w.u16le(RPort, s.portField);
     w.u8(RVersInfoH, s.versionHi);
     w.u8(RVersInfoL, s.versionLo);
-    w.u8(RNetSwitch, 0);
-    w.u8(RSubSwitch, 0);
+    w.u8(RNetSwitch, s.switches.net);
+    w.u8(RSubSwitch, s.switches.sub);
     w.u8(ROemHi, quint8(s.oem >> 8));
     w.u8(ROem, quint8(s.oem & 0xFF));
     w.u8(RUbeaVersion, 0);
@@ -123,10 +127,10 @@ QByteArray encodeArtPollReply(const SimDeviceState &s)
         w.u8(RPortTypes + i, 0x80);
         w.u8(RGoodInput + i, 0);
         w.u8(RGoodOutput + i, 0x80);
-        w.u8(RSwIn + i, quint8(i));
-        w.u8(RSwOut + i, quint8(i));
+        w.u8(RSwIn + i, s.switches.swIn[i]);
+        w.u8(RSwOut + i, s.switches.swOut[i]);
     }
-    w.u8(RAcnPriority, 100);
+    w.u8(RAcnPriority, s.switches.acnPriority);
     w.u8(RSwMacro, 0);
     w.u8(RSwRemote, 0);
     w.bytes(RSpare, s.revision.left(3));
@@ -142,8 +146,16 @@ bool decodeArtAddress(const QByteArray &d, AddressRequest *out)
 {
     if (opcode(d) != OpAddress || d.size() < AddressLength)
         return false;
+    out->netSwitch = quint8(d[ANetSwitch]);
+    out->bindIndex = quint8(d[ABindIndex]);
     out->shortName = zeroTerminated(d, AShortName, ShortNameSize);
     out->longName = zeroTerminated(d, ALongName, LongNameSize);
+    for (int i = 0; i < 4; ++i) {
+        out->swIn[i] = quint8(d[ASwIn + i]);
+        out->swOut[i] = quint8(d[ASwOut + i]);
+    }
+    out->subSwitch = quint8(d[ASubSwitch]);
+    out->acnPriority = quint8(d[AAcnPriority]);
     out->command = quint8(d[ACommand]);
     return true;
 }

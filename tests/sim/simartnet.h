@@ -23,11 +23,18 @@ quint16 opcode(const QByteArray &datagram);
 // ArtPollReply (Art-Net 4, 239 bytes) describing the device's state.
 QByteArray encodeArtPollReply(const SimDeviceState &state);
 
-// What an ArtAddress asks of a node.
+// What an ArtAddress asks of a node, every field as the Art-Net 4 table
+// places it.
 struct AddressRequest
 {
+    quint8 netSwitch = 0;
+    quint8 bindIndex = 0;
     QByteArray shortName; // empty: no change
     QByteArray longName;  // empty: no change
+    quint8 swIn[4] = {};
+    quint8 swOut[4] = {};
+    quint8 subSwitch = 0;
+    quint8 acnPriority = 0; // byte 105
     quint8 command = 0;
 };
 bool decodeArtAddress(const QByteArray &datagram, AddressRequest *out);

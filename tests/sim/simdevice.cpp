@@ -39,6 +39,16 @@ SimDeviceState SimDeviceState::make(int index, quint16 oem)
     return s;
 }
 
+SimDeviceState SimDeviceState::makeArtNet4Node(int index)
+{
+    SimDeviceState s = make(index, 0x08FF);
+    s.esta = 0x7FF0;
+    s.longName = "Open node " + QByteArray::number(index);
+    s.switches = Switches{2, 3, {4, 5, 6, 7}, {8, 9, 10, 11}, 150};
+    s.artNet4.enabled = true;
+    return s;
+}
+
 SimDevice::SimDevice(const SimDeviceState &state, QObject *parent)
     : QObject(parent)
     , st(state)
@@ -176,8 +186,67 @@ void SimDevice::rebind()
         ++st.rebinds;
 }
 
+void SimDevice::applyArtNet4Address(const QByteArray &datagram)
+{
+    SimArtNet::AddressRequest r;
+    if (!SimArtNet::decodeArtAddress(datagram, &r))
+        return;
+    SimDeviceState::ArtNet4Node &node = st.artNet4;
+    node.addresses.append(datagram);
+    st.commands.append(r.command);
+    // BindIndex 0 and 1 both mean the root device.
+    if (r.bindIndex > 1)
+        return;
+    const auto apply = [&node](quint8 value, quint8 &field, quint8 physical, quint8 mask) {
+        if (value == 0x7F)
+            return;
+        if (value == 0x00) {
+            field = physical;
+            ++node.switchResets;
+        } else if (value & 0x80) {
+            field = value & mask;
+        }
+    };
+    SimDeviceState::Switches &sw = st.switches;
+    apply(r.netSwitch, sw.net, node.physical.net, 0x7F);
+    apply(r.subSwitch, sw.sub, node.physical.sub, 0x0F);
+    for (int i = 0; i < 4; ++i) {
+        apply(r.swIn[i], sw.swIn[i], node.physical.swIn[i], 0x0F);
+        apply(r.swOut[i], sw.swOut[i], node.physical.swOut[i], 0x0F);
+    }
+    if (r.acnPriority <= 200)
+        sw.acnPriority = r.acnPriority;
+    if (!node.ignoresNames) {
+        if (!r.shortName.isEmpty())
+            st.shortName = r.shortName;
+        if (!r.longName.isEmpty())
+            st.longName = r.longName;
+    }
+    switch (r.command) {
+    case 0x04: // AcLedLocate
+        st.identify = true;
+        break;
+    case 0x02: // AcLedNormal
+        st.identify = false;
+        break;
+    case 0x08: // AcFailHold
+    case 0x09: // AcFailZero
+    case 0x0A: // AcFailFull
+    case 0x0B: // AcFailScene
+    case 0x0C: // AcFailRecord
+        ++node.failsafeCommands;
+        break;
+    default:
+        break;
+    }
+}
+
 void SimDevice::applyAddress(const QByteArray &datagram)
 {
+    if (st.artNet4.enabled) {
+        applyArtNet4Address(datagram);
+        return;
+    }
     SimArtNet::AddressRequest r;
     if (!SimArtNet::decodeArtAddress(datagram, &r))
         return;

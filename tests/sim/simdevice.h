@@ -13,6 +13,7 @@
 #include <QList>
 #include <QObject>
 
+#include <algorithm>
 #include <memory>
 
 class QUdpSocket;
@@ -52,6 +53,39 @@ struct SimDeviceState
     QByteArray mac = QByteArray(6, '\0');
     // What a poll is answered with; `make` sets the product's answers.
     QList<SimReplyKind> pollAnswers{SimReplyKind::ArtPollReply};
+
+    // Port-address switches and sACN priority, as its ArtPollReply reports
+    // them.
+    struct Switches
+    {
+        quint8 net = 0;
+        quint8 sub = 0;
+        quint8 swIn[4] = {0, 1, 2, 3};
+        quint8 swOut[4] = {0, 1, 2, 3};
+        quint8 acnPriority = 100;
+        bool operator==(const Switches &o) const
+        {
+            return net == o.net && sub == o.sub && std::equal(swIn, swIn + 4, o.swIn)
+                   && std::equal(swOut, swOut + 4, o.swOut) && acnPriority == o.acnPriority;
+        }
+    };
+    Switches switches;
+
+    // A node of another maker, which reads ArtAddress as Art-Net 4 defines
+    // it: 0x7F "no change", 0x00 "back to the physical switches" and a value
+    // with bit 7 set "program" in NetSwitch, SubSwitch, SwIn and SwOut;
+    // byte 105 AcnPriority (0-200 set, 255 no change); the long name whole;
+    // commands 0x08-0x0C its fail-safe settings.
+    struct ArtNet4Node
+    {
+        bool enabled = false;
+        bool ignoresNames = false;  // answers with its old names after a rename
+        Switches physical{0, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 100};
+        int switchResets = 0;       // fields set back to the physical switches
+        int failsafeCommands = 0;   // 0x08-0x0C taken
+        QList<QByteArray> addresses; // every ArtAddress, whole
+    };
+    ArtNet4Node artNet4;
 
     // The maker's full reply and port states, and the reply's length
     // (short form below 1405 bytes, long form from 1405 on).
@@ -116,6 +150,10 @@ struct SimDeviceState
     // "QUV-State" and "QUV-Reply" (full-reply state made from i); any other
     // code with the ArtPollReply alone. Set `pollAnswers` for less.
     static SimDeviceState make(int index, quint16 oem = 0x7B52);
+    // Another maker's Art-Net 4 node (OEM code outside the maker's table,
+    // another ESTA code): ArtPollReply alone; its switches stand apart from
+    // the physical ones, so a reset to the switches shows.
+    static SimDeviceState makeArtNet4Node(int index);
 };
 
 class SimDevice : public QObject
@@ -143,6 +181,7 @@ public:
 private:
     void readPending();
     void applyAddress(const QByteArray &datagram);
+    void applyArtNet4Address(const QByteArray &datagram);
     void applyTimeSync(const QByteArray &datagram);
     void applyFirmware(const QByteArray &datagram, const QHostAddress &sender);
     void sendFirmwareAnswer(const QList<QByteArray> &datagrams, const QHostAddress &to);

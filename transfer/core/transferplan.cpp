@@ -171,7 +171,8 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
         QStringList warnings;
         Datagram d;
         d.part = Datagram::Part::Names;
-        d.bytes = ArtNet::buildArtAddressNames(copy.getShortname(), copy.getLongname(), copy.getLocation(), &warnings);
+        d.bytes = ArtNet::buildArtAddressNames(copy.getShortname(), copy.getLongname(), copy.getLocation(), &warnings,
+                                               copy.artAddressReceiver());
         d.destination = address;
         plan.datagrams.append(d);
         for (const QString &w : std::as_const(warnings))
