@@ -4264,6 +4264,10 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Daten empfangen! (Quelle auswählen)</source>
         <translation>Data received! (select source)</translation>
     </message>
+    <message>
+        <source>(verloren)</source>
+        <translation>(lost)</translation>
+    </message>
 </context>
 <context>
     <name>SaveListDialog</name>

@@ -6,7 +6,10 @@
 
 #include "ui_lichtsenden.h"
 
+#include <QAbstractSpinBox>
+#include <QCoreApplication>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,6 +26,44 @@ constexpr auto RunningLook = "background-color: #da5858;";
 constexpr std::array<quint8, 18> Profile = {0, 41, 214, 255, 235, 223, 190, 155, 124,
                                             104, 83, 68, 49, 37, 24, 14, 5, 0};
 constexpr std::array<quint8, 8> Staircase = {0, 32, 72, 108, 144, 180, 216, 252};
+
+// Return or Enter in an edit or spin box commits that box and ends there:
+// passed on, it would reach the dialog's default button (Start/Stop) and
+// toggle sending while the user only typed a level.
+class ReturnStaysInBox : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        watched->event(event); // the box's own handling: it commits its value
+        event->accept();       // or it would still travel up to the dialog
+        return true;
+    }
+};
+
+// Holds back the single-level sends while many levels change at once.
+class HeldSends
+{
+public:
+    explicit HeldSends(bool &flag) : flag(flag) { flag = true; }
+    ~HeldSends() { flag = false; }
+    HeldSends(const HeldSends &) = delete;
+    HeldSends &operator=(const HeldSends &) = delete;
+
+private:
+    bool &flag;
+};
+
+// Numbers the sender windows of this run for their CIDs (GUI thread only).
+int windowSerial = 0;
 
 } // namespace
 
@@ -87,11 +128,28 @@ LichtSenden::LichtSenden(QWidget *parent, QString adapterName, int universeArg, 
         if (i.humanReadableName() == adapterName)
             adapter = i;
 
+    // The process id keeps two copies of the program on one PC apart.
+    cid = E131::senderCid(adapter.isValid() ? adapter.hardwareAddress() : QString(),
+                          QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
+                              + QString::number(++windowSerial));
+
+    auto *returnFilter = new ReturnStaysInBox(this);
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->installEventFilter(returnFilter);
+    for (QAbstractSpinBox *box : findChildren<QAbstractSpinBox *>())
+        box->installEventFilter(returnFilter);
+
     output = out ? std::move(out) : std::make_unique<SacnSocketOutput>(adapter);
 }
 
 LichtSenden::~LichtSenden()
 {
+    // Deleted without being closed (its parent went first): still say goodbye.
+    if (sending) {
+        sending = false;
+        sendTimer->stop();
+        endStream();
+    }
     delete ui;
 }
 
@@ -99,14 +157,32 @@ LichtSenden::~LichtSenden()
 
 void LichtSenden::sendACN()
 {
+    sendPacket(false);
+}
+
+void LichtSenden::sendPacket(bool terminated)
+{
     E131::DataPacket p;
-    p.hardwareAddress = adapter.isValid() ? adapter.hardwareAddress() : QString();
+    p.cid = cid;
     p.priority = priority;
     p.sequence = sequence;
     p.universe = universe;
+    p.terminated = terminated;
     p.levels = channelValues;
     output->send(E131::build(p), E131::groupAddress(universe), E131::Port);
     sequence = E131::nextSequence(sequence);
+}
+
+void LichtSenden::endStream()
+{
+    for (int i = 0; i < E131::TerminationPackets; ++i)
+        sendPacket(true);
+}
+
+void LichtSenden::sendIfLive()
+{
+    if (sending && !chaseRunning && !fadeRunning && !holdSends)
+        sendACN();
 }
 
 void LichtSenden::on_Button_Start_clicked()
@@ -120,6 +196,7 @@ void LichtSenden::on_Button_Start_clicked()
         sendTimer->stop();
         showStopped(ui->Button_Start, true);
         ui->Button_Start->setText(startText);
+        endStream();
     }
 }
 
@@ -145,6 +222,11 @@ void LichtSenden::on_edit_uni_textEdited(const QString &text)
 
 void LichtSenden::on_LichtSenden_finished(int)
 {
+    if (sending) {
+        sending = false;
+        sendTimer->stop();
+        endStream();
+    }
     keptUniverse = readInt(ui->edit_uni->text());
     if (keptUniverse == 0)
         keptUniverse = 1;
@@ -190,8 +272,7 @@ void LichtSenden::sliderMoved(int strip, int value)
         edits[size_t(strip)]->setText(percentText(value));
     else
         edits[size_t(strip)]->setText(QString::number(value));
-    if (sending && !chaseRunning && !fadeRunning)
-        sendACN();
+    sendIfLive();
 }
 
 void LichtSenden::levelTyped(int strip, const QString &text)
@@ -272,32 +353,48 @@ void LichtSenden::on_RadioButton_Hexadezimal_clicked()
 
 void LichtSenden::on_Button_AlleAn_clicked()
 {
-    for (QSlider *s : sliders)
-        s->setValue(255);
-    channelValues.fill(255);
+    {
+        HeldSends hold(holdSends);
+        for (QSlider *s : sliders)
+            s->setValue(255);
+        channelValues.fill(255);
+    }
+    sendIfLive();
 }
 
 void LichtSenden::on_Button_AlleAus_clicked()
 {
-    for (QSlider *s : sliders)
-        s->setValue(0);
-    channelValues.fill(0);
+    {
+        HeldSends hold(holdSends);
+        for (QSlider *s : sliders)
+            s->setValue(0);
+        channelValues.fill(0);
+    }
+    sendIfLive();
 }
 
 void LichtSenden::on_Button_Treppe_clicked()
 {
-    for (int n = 0; n < Strips; ++n)
-        sliders[size_t(n)]->setValue(Staircase[size_t(n % 8)]);
-    for (int k = 0; k < E131::SlotCount; ++k)
-        channelValues[size_t(k)] = Staircase[size_t(k % 8)];
+    {
+        HeldSends hold(holdSends);
+        for (int n = 0; n < Strips; ++n)
+            sliders[size_t(n)]->setValue(Staircase[size_t(n % 8)]);
+        for (int k = 0; k < E131::SlotCount; ++k)
+            channelValues[size_t(k)] = Staircase[size_t(k % 8)];
+    }
+    sendIfLive();
 }
 
 void LichtSenden::on_Button_Linien_clicked()
 {
-    for (int n = 0; n < Strips; ++n)
-        sliders[size_t(n)]->setValue(n % 2 == 0 ? 0 : 255);
-    for (int k = 0; k < E131::SlotCount; ++k)
-        channelValues[size_t(k)] = k % 2 == 0 ? 0 : 255;
+    {
+        HeldSends hold(holdSends);
+        for (int n = 0; n < Strips; ++n)
+            sliders[size_t(n)]->setValue(n % 2 == 0 ? 0 : 255);
+        for (int k = 0; k < E131::SlotCount; ++k)
+            channelValues[size_t(k)] = k % 2 == 0 ? 0 : 255;
+    }
+    sendIfLive();
 }
 
 void LichtSenden::on_Button_Laola_clicked()
@@ -480,7 +577,7 @@ void LichtSenden::on_Slider_DMX_valueChanged(int value)
         ui->DMX_spin->setMaximum(255);
         ui->DMX_spin->setValue(value);
     }
-    if (sending)
+    if (sending && !holdSends)
         sendACN();
 }
 
@@ -499,7 +596,7 @@ void LichtSenden::on_SpinBox_KanalVon_valueChanged(int from)
     const int level = ui->Slider_DMX->value();
     for (int c = 1; c <= ui->SpinBox_KanalBis->value(); ++c)
         channelValues[size_t(c - 1)] = c < from ? 0 : quint8(level);
-    if (sending)
+    if (sending && !holdSends)
         sendACN();
 }
 
@@ -510,22 +607,32 @@ void LichtSenden::on_SpinBox_KanalBis_valueChanged(int to)
     const int level = ui->Slider_DMX->value();
     for (int c = ui->SpinBox_KanalVon->value(); c <= E131::SlotCount; ++c)
         channelValues[size_t(c - 1)] = c <= to ? quint8(level) : 0;
-    if (sending)
+    if (sending && !holdSends)
         sendACN();
 }
 
 void LichtSenden::on_Button_AlleAn_2_clicked()
 {
-    ui->SpinBox_KanalVon->setValue(1);
-    ui->SpinBox_KanalBis->setValue(E131::SlotCount);
-    ui->Slider_DMX->setValue(255);
+    {
+        HeldSends hold(holdSends);
+        ui->SpinBox_KanalVon->setValue(1);
+        ui->SpinBox_KanalBis->setValue(E131::SlotCount);
+        ui->Slider_DMX->setValue(255);
+    }
+    if (sending)
+        sendACN();
 }
 
 void LichtSenden::on_ButtonAlleAus_clicked()
 {
-    ui->SpinBox_KanalBis->setValue(E131::SlotCount);
-    ui->SpinBox_KanalVon->setValue(1);
-    ui->Slider_DMX->setValue(0);
+    {
+        HeldSends hold(holdSends);
+        ui->SpinBox_KanalBis->setValue(E131::SlotCount);
+        ui->SpinBox_KanalVon->setValue(1);
+        ui->Slider_DMX->setValue(0);
+    }
+    if (sending)
+        sendACN();
 }
 
 std::optional<int> LichtSenden::waveInterval(int seconds) const

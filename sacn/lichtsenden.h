@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QNetworkInterface>
+#include <QUuid>
 
 #include <array>
 #include <memory>
@@ -31,6 +32,8 @@ public:
 
     // The universe the main window keeps for the next sender.
     int getKeptUniverse() const { return keptUniverse; }
+    // This window's source identity, the same on every packet it sends.
+    QUuid sourceCid() const { return cid; }
 
     static constexpr int Strips = 32;
     static constexpr double PercentFactor = 0.39215;
@@ -81,6 +84,14 @@ private:
     void levelTyped(int strip, const QString &text);
     void percentEntered(int strip);
 
+    // One packet; `terminated` marks the end of the stream.
+    void sendPacket(bool terminated);
+    // The packets that tell receivers the stream has ended.
+    void endStream();
+    // A change of many levels at once goes out as one packet: the slots
+    // of the single levels hold back while `holdSends` is set.
+    void sendIfLive();
+
     int page() const;
     std::optional<int> waveInterval(int seconds) const;
     void showRunning(QPushButton *button);
@@ -116,6 +127,8 @@ private:
     std::array<QLineEdit *, Strips> edits{};
     std::array<QLabel *, Strips> labels{};
     std::unique_ptr<SacnOutput> output;
+    QUuid cid;
+    bool holdSends = false;
     // Button texts in the language the dialog was opened in.
     QString startText, stopText, waveStartText, waveStopText;
 };

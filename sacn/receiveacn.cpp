@@ -6,13 +6,18 @@
 
 #include "ui_receiveacn.h"
 
+#include <QBrush>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace LevelFormat;
 
@@ -48,6 +53,10 @@ ReceiveACN::ReceiveACN(QWidget *parent, QString adapterName, quint16 port)
     ui->setupUi(this);
     rangePrefix = tr("bis ");
     receivedPlaceholder = tr("Daten empfangen! (Quelle auswählen)");
+    lostMark = tr("(verloren)");
+    QElapsedTimer started;
+    started.start();
+    clock = [started] { return started.elapsed(); };
 
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &i : interfaces)
@@ -104,6 +113,16 @@ ReceiveACN::ReceiveACN(QWidget *parent, QString adapterName, quint16 port)
     connect(socket, &SacnReceiver::readyRead, this, &ReceiveACN::receivePackets);
     connect(this, &ReceiveACN::datachanged, this, &ReceiveACN::repaintData);
 
+    lossTimer = new QTimer(this);
+    lossTimer->setInterval(LossCheckInterval);
+    connect(lossTimer, &QTimer::timeout, this, &ReceiveACN::checkSources);
+    lossTimer->start();
+    // Picking a lost source shows no levels as if they were live.
+    connect(ui->source_cb, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && index < states.size() && states.at(index).lost)
+            showNotLive();
+    });
+
     receivePackets();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
 }
@@ -121,32 +140,91 @@ void ReceiveACN::receivePackets()
 void ReceiveACN::takeDatagrams(const QList<SacnDatagram> &datagrams)
 {
     bool selectedArrived = false;
+    const qint64 now = clock();
     for (const SacnDatagram &d : datagrams) {
         const std::optional<E131::Received> packet = E131::parse(d.data);
         if (!packet)
             continue;
-        const QString text = E131::sourceText(QHostAddress(d.sender.toIPv4Address()).toString(),
-                                              packet->sourceName, packet->universe);
+        const QString senderIp = QHostAddress(d.sender.toIPv4Address()).toString();
+        const QString text = E131::sourceText(senderIp, packet->sourceName, packet->universe);
+        int k = -1;
+        for (int i = 0; i < states.size() && k < 0; ++i)
+            if (states.at(i).heard == text && states.at(i).cid == packet->cid)
+                k = i;
+        if (packet->terminated()) {
+            // Its levels are not to be shown; a source never heard stays unlisted.
+            if (k >= 0 && !states.at(k).lost)
+                markLost(k);
+            continue;
+        }
         if (sources.isEmpty())
             ui->source_cb->setPlaceholderText(receivedPlaceholder);
-        if (!sources.contains(text)) {
+        if (k < 0) {
             if (sources.size() >= MaxSources) {
                 if (!capLogged)
                     qDebug() << "sACN receiver: more than" << MaxSources << "sources, further ones are not listed";
                 capLogged = true;
                 continue;
             }
-            sources.append(text);
-            ui->source_cb->addItem(text);
+            const bool taken = std::any_of(states.cbegin(), states.cend(),
+                                           [&](const SourceState &s) { return s.heard == text; });
+            // Another sender window on that PC: told apart by its CID.
+            const QString shown = taken ? E131::sourceTextWithCid(senderIp, packet->sourceName, packet->universe,
+                                                                  packet->cid)
+                                        : text;
+            sources.append(shown);
+            states.append({packet->cid, text, packet->universe, now, false});
+            ui->source_cb->addItem(shown);
+            k = int(sources.size()) - 1;
+        } else {
+            states[k].lastSeen = now;
+            if (states.at(k).lost)
+                markLive(k);
         }
-        if (text == ui->source_cb->currentText()) {
+        if (k == ui->source_cb->currentIndex()) {
             lastDatagram = d.data;
             selectedArrived = true;
         }
     }
-    // Drawn once, with the newest datagram of the selected source.
-    if (selectedArrived)
+    // Drawn once, with the newest datagram of the selected source, unless
+    // that source has ended since.
+    const int selected = ui->source_cb->currentIndex();
+    if (selectedArrived && selected >= 0 && selected < states.size() && !states.at(selected).lost)
         emit datachanged();
+}
+
+void ReceiveACN::checkSources()
+{
+    const qint64 now = clock();
+    for (int k = 0; k < states.size(); ++k)
+        if (!states.at(k).lost && now - states.at(k).lastSeen >= lossTimeout)
+            markLost(k);
+}
+
+void ReceiveACN::markLost(int index)
+{
+    states[index].lost = true;
+    ui->source_cb->setItemText(index, sources.at(index) + QLatin1Char(' ') + lostMark);
+    ui->source_cb->setItemData(index, QBrush(Qt::gray), Qt::ForegroundRole);
+    if (index == ui->source_cb->currentIndex())
+        showNotLive();
+}
+
+void ReceiveACN::markLive(int index)
+{
+    states[index].lost = false;
+    ui->source_cb->setItemText(index, sources.at(index));
+    ui->source_cb->setItemData(index, QVariant(), Qt::ForegroundRole);
+}
+
+void ReceiveACN::showNotLive()
+{
+    lastDatagram.clear();
+    const QString zero = viewMode == Hex ? hexText(0) : QString::number(0);
+    for (int i = 0; i < E131::SlotCount; ++i) {
+        valueLabel(i)->setText(zero);
+        bar(i)->setValue(0);
+    }
 }
 
 QProgressBar *ReceiveACN::bar(int cell) const
@@ -193,9 +271,10 @@ void ReceiveACN::on_range_spin_valueChanged(int n)
     const int last = n + SacnReceiver::WindowSize - 1;
     ui->rangemax_lbl->setText(rangePrefix + QString::number(last));
     for (int k = int(sources.size()) - 1; k >= 0; --k) {
-        const int u = E131::universeOfSourceText(sources.at(k));
+        const int u = states.at(k).universe;
         if (u < n || u > last) {
             sources.removeAt(k);
+            states.removeAt(k);
             ui->source_cb->removeItem(k);
         }
     }

@@ -69,11 +69,11 @@ int nextSequence(int sequence)
     return sequence < 255 ? sequence + 1 : 1;
 }
 
-QByteArray cidFromHardwareAddress(const QString &hardwareAddress)
+QUuid senderCid(const QString &hardwareAddress, const QString &serial)
 {
-    QByteArray cid = hardwareAddress.left(CidLength).toLatin1();
-    cid.append(QByteArray(CidLength - cid.size(), '\0'));
-    return cid;
+    // Our own namespace: these names mean nothing to anyone else.
+    static const QUuid Namespace(QStringLiteral("{50027b5f-659c-4f82-b386-9d17d8c3c35c}"));
+    return QUuid::createUuidV5(Namespace, hardwareAddress + QLatin1Char('/') + serial);
 }
 
 QByteArray build(const DataPacket &p)
@@ -84,7 +84,7 @@ QByteArray build(const DataPacket &p)
     std::memcpy(b.data() + IdentifierOffset, PacketIdentifier, IdentifierLength);
     put16(b, RootFlagsOffset, RootFlagsLength);
     put32(b, RootVectorOffset, RootVectorData);
-    const QByteArray cid = cidFromHardwareAddress(p.hardwareAddress);
+    const QByteArray cid = p.cid.toRfc4122();
     std::memcpy(b.data() + CidOffset, cid.constData(), CidLength);
     put16(b, FramingFlagsOffset, FramingFlagsLength);
     put32(b, FramingVectorOffset, FramingVectorData);
@@ -92,7 +92,7 @@ QByteArray build(const DataPacket &p)
     b[PriorityOffset] = char(quint8(p.priority));
     put16(b, SyncAddressOffset, 0);
     b[SequenceOffset] = char(quint8(p.sequence));
-    b[OptionsOffset] = 0;
+    b[OptionsOffset] = char(p.terminated ? OptionStreamTerminated : 0);
     put16(b, UniverseOffset, quint16(p.universe));
     put16(b, DmpFlagsOffset, DmpFlagsLength);
     b[DmpVectorOffset] = char(DmpVectorSetProperty);
@@ -133,6 +133,8 @@ std::optional<Received> parse(const QByteArray &d)
     Received r;
     r.universe = get16(d, UniverseOffset);
     r.sourceName = decodeSourceName(d.mid(SourceNameOffset, SourceNameLength));
+    r.cid = d.mid(CidOffset, CidLength);
+    r.options = get8(d, OptionsOffset);
     // The count includes the start code.
     const int counted = int(get16(d, ValueCountOffset)) - 1;
     const int carried = int(d.size()) - SlotsOffset;
@@ -147,6 +149,15 @@ QString sourceText(const QString &senderIp, const QString &sourceName, int unive
     if (!sourceName.isEmpty())
         text += QStringLiteral(" [") + sourceName + QLatin1Char(']');
     return text + QStringLiteral(" Universe ") + QString::number(universe);
+}
+
+QString sourceTextWithCid(const QString &senderIp, const QString &sourceName, int universe, const QByteArray &cid)
+{
+    QString text = senderIp;
+    if (!sourceName.isEmpty())
+        text += QStringLiteral(" [") + sourceName + QLatin1Char(']');
+    return text + QLatin1Char(' ') + QUuid::fromRfc4122(cid).toString() + QStringLiteral(" Universe ")
+        + QString::number(universe);
 }
 
 int universeOfSourceText(const QString &text)

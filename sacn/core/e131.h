@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QString>
+#include <QUuid>
 
 #include <array>
 #include <optional>
@@ -58,6 +59,13 @@ constexpr quint16 FramingFlagsLength = 0x7258;
 constexpr quint16 DmpFlagsLength = 0x720B;
 constexpr quint16 FullValueCount = SlotCount + 1;
 
+// Options bit 6: the source ends its stream; receivers drop it at once and
+// ignore the levels of that packet. A stop sends it on three packets.
+constexpr quint8 OptionStreamTerminated = 0x40;
+constexpr int TerminationPackets = 3;
+// A source heard from for this long is lost (network data loss), in ms.
+constexpr int DataLossTimeout = 2500;
+
 inline constexpr char PacketIdentifier[IdentifierLength] = {'A', 'S', 'C', '-', 'E', '1', '.', '1', '7', 0, 0, 0};
 inline constexpr char SourceName[] = "QUV Lumivark";
 
@@ -69,16 +77,18 @@ QHostAddress groupAddress(int universe);
 // 1 .. 255, then 1 again; 0 is never sent.
 int nextSequence(int sequence);
 
-// The CID field: the first 16 characters of the adapter's hardware-address
-// text as ASCII, zero-filled when the text is shorter (no adapter).
-QByteArray cidFromHardwareAddress(const QString &hardwareAddress);
+// The CID of one sender window: a name-based (version 5) UUID over the
+// adapter's hardware-address text and the window's serial, so it stays the
+// same while the window is open and differs between windows and PCs.
+QUuid senderCid(const QString &hardwareAddress, const QString &serial);
 
 struct DataPacket
 {
-    QString hardwareAddress; // source of the CID
+    QUuid cid; // the null UUID writes 16 zero bytes
     int priority = 100;
     int sequence = 1;
     int universe = 1;
+    bool terminated = false; // Stream_Terminated in the options
     Levels levels{};
 };
 
@@ -89,6 +99,9 @@ struct Received
 {
     int universe = 0;
     QString sourceName;
+    QByteArray cid; // the 16 bytes as sent
+    quint8 options = 0;
+    bool terminated() const { return (options & OptionStreamTerminated) != 0; }
     // The slots the datagram carries, at most 512 (slot 1 first).
     QByteArray slotValues;
 };
@@ -103,6 +116,10 @@ QString decodeSourceName(const QByteArray &field);
 
 // "<ip> [<name>] Universe <n>", the brackets only for a non-empty name.
 QString sourceText(const QString &senderIp, const QString &sourceName, int universe);
+
+// The source text of a further source with the same address, name and
+// universe: the CID (as a UUID in braces) stands before " Universe".
+QString sourceTextWithCid(const QString &senderIp, const QString &sourceName, int universe, const QByteArray &cid);
 
 // The universe at the end of a source text (the number after its last
 // blank); -1 when there is none.

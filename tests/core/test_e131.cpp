@@ -19,7 +19,7 @@ struct Field
 E131::DataPacket samplePacket()
 {
     E131::DataPacket p;
-    p.hardwareAddress = QStringLiteral("00:11:22:33:44:55");
+    p.cid = QUuid(QStringLiteral("{facc2175-1528-58bf-9f04-8c56d6efc8ee}"));
     p.priority = 150;
     p.sequence = 7;
     p.universe = 0x1234;
@@ -61,6 +61,10 @@ private slots:
     void sequence();
     void cid_data();
     void cid();
+    void senderCid_data();
+    void senderCid();
+    void terminated_data();
+    void terminated();
     void parse_data();
     void parse();
     void sourceName_data();
@@ -81,7 +85,7 @@ void TestE131::builtFields_data()
     QTest::newRow("identifier") << 4 << QByteArray("4153432d45312e3137000000");
     QTest::newRow("root flags and length") << 16 << QByteArray("726e");
     QTest::newRow("root vector") << 18 << QByteArray("00000004");
-    QTest::newRow("cid") << 22 << QByteArray("30303a31313a32323a33333a34343a35");
+    QTest::newRow("cid") << 22 << QByteArray("facc2175152858bf9f048c56d6efc8ee");
     QTest::newRow("framing flags and length") << 38 << QByteArray("7258");
     QTest::newRow("framing vector") << 40 << QByteArray("00000002");
     QTest::newRow("source name") << 44 << (QByteArray("QUV Lumivark").toHex() + QByteArray(52 * 2, '0'));
@@ -159,21 +163,81 @@ void TestE131::sequence()
 
 void TestE131::cid_data()
 {
-    QTest::addColumn<QString>("hardwareAddress");
+    QTest::addColumn<QString>("uuid");
     QTest::addColumn<QByteArray>("hex");
-    QTest::newRow("lo") << "00:00:00:00:00:00" << QByteArray("30303a30303a30303a30303a30303a30");
-    QTest::newRow("ethernet") << "00:11:22:33:44:55" << QByteArray("30303a31313a32323a33333a34343a35");
-    QTest::newRow("no adapter") << "" << QByteArray(32, '0');
-    QTest::newRow("short text") << "ab" << (QByteArray("6162") + QByteArray(28, '0'));
+    QTest::newRow("sender window") << "{079b5180-24dc-51b4-8743-386ca9808eb0}"
+                                   << QByteArray("079b518024dc51b48743386ca9808eb0");
+    QTest::newRow("null") << "" << QByteArray(32, '0');
 }
 
 void TestE131::cid()
 {
-    QFETCH(QString, hardwareAddress);
+    QFETCH(QString, uuid);
     QFETCH(QByteArray, hex);
     E131::DataPacket p;
-    p.hardwareAddress = hardwareAddress;
-    QCOMPARE(E131::build(p).mid(22, 16).toHex(), hex);
+    p.cid = QUuid(uuid);
+    const QByteArray packet = E131::build(p);
+    QCOMPARE(packet.mid(22, 16).toHex(), hex);
+    // The receiver reads the same 16 bytes back.
+    const std::optional<E131::Received> r = E131::parse(packet);
+    QVERIFY(r);
+    QCOMPARE(r->cid.toHex(), hex);
+}
+
+void TestE131::senderCid_data()
+{
+    // Expected UUIDs computed independently (RFC 4122 version 5, SHA-1 over
+    // the program's namespace and "<hardware address>/<serial>").
+    QTest::addColumn<QString>("hardwareAddress");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("uuid");
+    QTest::newRow("first window") << "00:11:22:33:44:55" << "1-1" << "{facc2175-1528-58bf-9f04-8c56d6efc8ee}";
+    QTest::newRow("second window") << "00:11:22:33:44:55" << "1-2" << "{079b5180-24dc-51b4-8743-386ca9808eb0}";
+    // Used to give the same CID: the old one took 16 characters only.
+    QTest::newRow("last digit differs") << "00:11:22:33:44:56" << "1-1" << "{aea40b3d-eb14-569c-ac22-bcc2c81c92a0}";
+    QTest::newRow("no adapter") << "" << "1-1" << "{2197d52d-bc0a-5098-ac3b-bbfd607c2c59}";
+}
+
+void TestE131::senderCid()
+{
+    QFETCH(QString, hardwareAddress);
+    QFETCH(QString, serial);
+    QFETCH(QString, uuid);
+    const QUuid cid = E131::senderCid(hardwareAddress, serial);
+    QCOMPARE(cid.toString(), uuid);
+    QCOMPARE(cid.version(), QUuid::Sha1);
+    QCOMPARE(cid.variant(), QUuid::DCE);
+    QCOMPARE(E131::senderCid(hardwareAddress, serial), cid); // stable
+}
+
+void TestE131::terminated_data()
+{
+    QTest::addColumn<bool>("terminated");
+    QTest::addColumn<quint8>("options");
+    QTest::newRow("data") << false << quint8(0x00);
+    QTest::newRow("end of stream") << true << quint8(0x40);
+}
+
+void TestE131::terminated()
+{
+    QFETCH(bool, terminated);
+    QFETCH(quint8, options);
+    E131::DataPacket p = samplePacket();
+    p.terminated = terminated;
+    const QByteArray packet = E131::build(p);
+    QCOMPARE(quint8(packet.at(112)), options);
+    // Nothing else moves: the terminated packet carries the same levels.
+    QByteArray plain = E131::build(samplePacket());
+    plain[112] = char(options);
+    QCOMPARE(packet, plain);
+    const std::optional<E131::Received> r = E131::parse(packet);
+    QVERIFY(r);
+    QCOMPARE(r->options, options);
+    QCOMPARE(r->terminated(), terminated);
+    // Other option bits (preview 0x80) are no termination.
+    QByteArray preview = packet;
+    preview[112] = char(0x80);
+    QVERIFY(!E131::parse(preview)->terminated());
 }
 
 void TestE131::parse_data()
@@ -265,6 +329,12 @@ void TestE131::sourceText()
     QCOMPARE(E131::sourceText(QStringLiteral("10.0.0.5"), QString(), 1), QStringLiteral("10.0.0.5 Universe 1"));
     QCOMPARE(E131::universeOfSourceText(QStringLiteral("10.0.0.5 [A B] Universe 363")), 363);
     QCOMPARE(E131::universeOfSourceText(QStringLiteral("nothing")), -1);
+    const QByteArray cid = QByteArray::fromHex("079b518024dc51b48743386ca9808eb0");
+    const QString further = E131::sourceTextWithCid(QStringLiteral("127.0.0.1"), QStringLiteral("QUV Lumivark"), 7, cid);
+    QCOMPARE(further, QStringLiteral("127.0.0.1 [QUV Lumivark] {079b5180-24dc-51b4-8743-386ca9808eb0} Universe 7"));
+    QCOMPARE(E131::universeOfSourceText(further), 7);
+    QCOMPARE(E131::sourceTextWithCid(QStringLiteral("10.0.0.5"), QString(), 1, cid),
+             QStringLiteral("10.0.0.5 {079b5180-24dc-51b4-8743-386ca9808eb0} Universe 1"));
 }
 
 void TestE131::conversions_data()

@@ -119,9 +119,12 @@ QList<Reply> fullReplies()
 QList<Reply> sacnPackets()
 {
     E131::DataPacket p;
-    p.hardwareAddress = QStringLiteral("00:11:22:33:44:55");
+    p.cid = E131::senderCid(QStringLiteral("00:11:22:33:44:55"), QStringLiteral("1-1"));
     p.universe = 7;
     QList<Reply> out{{QStringLiteral("sacn-full"), E131::build(p), "Device"}};
+    E131::DataPacket ending = p;
+    ending.terminated = true;
+    out.append({QStringLiteral("sacn-terminated"), E131::build(ending), "Device"});
     for (int i = 0; i < E131::SlotCount; ++i)
         p.levels[size_t(i)] = quint8(i);
     p.universe = 63999;

@@ -89,8 +89,8 @@ inline void fuzzQuvState(const QByteArray &datagram, Device *device)
     ReplyDispatch::decodeQuvState(locked, device, datagram);
 }
 
-// A datagram at the sACN port: the parser, the source text and the levels
-// drawn from it.
+// A datagram at the sACN port: the parser, the source texts, the CID and
+// options, and the levels drawn from it.
 inline void fuzzSacn(const QByteArray &datagram)
 {
     const std::optional<E131::Received> packet = E131::parse(datagram);
@@ -101,6 +101,15 @@ inline void fuzzSacn(const QByteArray &datagram)
         abort();
     const E131::Levels levels = E131::levelsOf(*packet);
     if (levels.size() != size_t(E131::SlotCount))
+        abort();
+    if (packet->cid.size() != E131::CidLength)
+        abort();
+    if (packet->terminated() != ((packet->options & E131::OptionStreamTerminated) != 0))
+        abort();
+    // A further source from the same address is told apart by its CID.
+    const QString further = E131::sourceTextWithCid(QString::fromLatin1(FuzzInput::DeviceIP), packet->sourceName,
+                                                    packet->universe, packet->cid);
+    if (E131::universeOfSourceText(further) != packet->universe || further == text)
         abort();
 }
 

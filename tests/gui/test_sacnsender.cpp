@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -19,6 +20,9 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QUuid>
+
+#include <cstring>
 
 using A = LichtSendenAccess;
 using Log = std::shared_ptr<QList<SentPacket>>;
@@ -80,6 +84,11 @@ private slots:
     void edits();
     void packetFields();
     void startStop();
+    void closeEndsStream_data();
+    void closeEndsStream();
+    void ownCid();
+    void returnCommitsBox_data();
+    void returnCommitsBox();
 
     void pageLabels();
     void equalPagesSendNothing();
@@ -107,6 +116,8 @@ private slots:
     void waveEqualLimits();
 
     void packetCounts();
+    void bulkChangeOnePacket_data();
+    void bulkChangeOnePacket();
 
     void formBindsLast();
     void formProperties_data();
@@ -206,15 +217,19 @@ void TestSacnSender::packetFields()
     QCOMPARE(first.mid(16, 2).toHex(), QByteArray("726e"));
     QCOMPARE(first.mid(38, 2).toHex(), QByteArray("7258"));
     QCOMPARE(first.mid(115, 2).toHex(), QByteArray("720b"));
-    // Adapter "lo": the first 16 characters of its hardware address.
-    QCOMPARE(first.mid(22, 16), QByteArray("00:00:00:00:00:0"));
+    // The window's own CID on every packet.
+    for (const SentPacket &p : *log)
+        QCOMPARE(p.data.mid(22, 16), d->sourceCid().toRfc4122());
     QCOMPARE(first.mid(44, 64), QByteArray("QUV Lumivark") + QByteArray(52, '\0'));
 
-    // No adapter of that name: a CID of zeros.
+    // No adapter of that name: still a CID of its own.
     Log other = newLog();
     LichtSenden none(nullptr, QStringLiteral("no such adapter"), 1, std::make_unique<RecordingOutput>(other));
     A::call(none, "sendACN");
-    QCOMPARE(other->first().data.mid(22, 16), QByteArray(16, '\0'));
+    const QUuid noneCid = QUuid::fromRfc4122(other->first().data.mid(22, 16));
+    QCOMPARE(noneCid, none.sourceCid());
+    QCOMPARE(noneCid.version(), QUuid::Sha1);
+    QVERIFY(noneCid != d->sourceCid());
 }
 
 void TestSacnSender::startStop()
@@ -236,8 +251,167 @@ void TestSacnSender::startStop()
     QCOMPARE(ui.Button_Start->font().pointSize(), 11);
     QVERIFY(ui.Button_Start->font().bold());
     QCOMPARE(ui.Button_Start->text(), QStringLiteral("Start"));
-    // Neither press sent a packet.
-    QCOMPARE(log->size(), 0);
+    // Start sent nothing; Stop ended the stream: three packets, then nothing.
+    QCOMPARE(log->size(), 3);
+
+    // With levels: the end of stream carries the last levels.
+    log->clear();
+    ui.Button_Start->click();
+    A::slider(*d, 4)->setValue(77);
+    A::call(*d, "sendACN");
+    QCOMPARE(log->size(), 2);
+    const int lastSequence = quint8(log->last().data.at(111));
+    ui.Button_Start->click();
+    QCOMPARE(log->size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray &p = log->at(i).data;
+        QCOMPARE(quint8(p.at(112)), quint8(i < 2 ? 0x00 : 0x40));
+        QCOMPARE(level(log->at(i), 4), quint8(77));
+        QCOMPARE(p.mid(22, 16), d->sourceCid().toRfc4122());
+        QCOMPARE(log->at(i).group.toString(), QStringLiteral("239.255.0.1"));
+    }
+    // Consecutive sequence numbers, as for any packet.
+    for (int i = 2; i < 5; ++i)
+        QCOMPARE(int(quint8(log->at(i).data.at(111))), lastSequence + i - 1);
+    QVERIFY(!A::sendTimer(*d)->isActive());
+    // An effect step after the stop sends nothing.
+    ui.Button_AlleAn->click();
+    QCOMPARE(log->size(), 5);
+}
+
+void TestSacnSender::closeEndsStream_data()
+{
+    QTest::addColumn<bool>("sendingAtClose");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("packets");
+    QTest::newRow("closed while sending") << true << "close" << 3;
+    QTest::newRow("Escape while sending") << true << "reject" << 3;
+    QTest::newRow("deleted while sending") << true << "delete" << 3;
+    QTest::newRow("closed while stopped") << false << "close" << 0;
+    QTest::newRow("deleted while stopped") << false << "delete" << 0;
+}
+
+void TestSacnSender::closeEndsStream()
+{
+    QFETCH(bool, sendingAtClose);
+    QFETCH(QString, how);
+    QFETCH(int, packets);
+    Log log = newLog();
+    auto d = recordingSender(log);
+    d->show();
+    if (sendingAtClose) {
+        A::ui(*d).Button_Start->click();
+        A::slider(*d, 1)->setValue(9);
+        log->clear();
+    }
+    if (how == QLatin1String("close"))
+        d->close();
+    else if (how == QLatin1String("reject"))
+        d->reject();
+    else
+        d.reset();
+    QCOMPARE(log->size(), packets);
+    for (const SentPacket &p : *log) {
+        QCOMPARE(quint8(p.data.at(112)), quint8(0x40));
+        QCOMPARE(level(p, 1), quint8(9));
+    }
+    if (d) {
+        QVERIFY(!A::sendTimer(*d)->isActive());
+        d.reset(); // nothing more on deletion
+        QCOMPARE(log->size(), packets);
+    }
+}
+
+void TestSacnSender::ownCid()
+{
+    // Two windows on one adapter: two sources, each with a fixed RFC 4122 CID.
+    Log one = newLog();
+    Log two = newLog();
+    auto a = recordingSender(one);
+    auto b = recordingSender(two);
+    QVERIFY(a->sourceCid() != b->sourceCid());
+    for (const QUuid &cid : {a->sourceCid(), b->sourceCid()}) {
+        QVERIFY(!cid.isNull());
+        QCOMPARE(cid.version(), QUuid::Sha1);
+        QCOMPARE(cid.variant(), QUuid::DCE);
+    }
+    A::call(*a, "sendACN", 2);
+    A::call(*b, "sendACN");
+    QCOMPARE(QUuid::fromRfc4122(one->at(0).data.mid(22, 16)), a->sourceCid());
+    QCOMPARE(QUuid::fromRfc4122(one->at(1).data.mid(22, 16)), a->sourceCid());
+    QCOMPARE(QUuid::fromRfc4122(two->at(0).data.mid(22, 16)), b->sourceCid());
+    // Name-based: the window's adapter text and serial, not a random number.
+    const QString mac = QNetworkInterface::interfaceFromName(QStringLiteral("lo")).hardwareAddress();
+    bool found = false;
+    for (int serial = 1; serial <= 1000 && !found; ++serial)
+        found = E131::senderCid(mac, QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(serial))
+            == a->sourceCid();
+    QVERIFY(found);
+}
+
+// Return in a box commits that box; it must not reach Start/Stop, the
+// dialog's default button.
+void TestSacnSender::returnCommitsBox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("percent"); // channel page in percent units
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("channel3");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("level") << "lineEdit_3" << false << "55" << 55 << "55";
+    QTest::newRow("percent") << "lineEdit_3" << true << "50" << 127 << "50%";
+    QTest::newRow("universe") << "edit_uni" << false << "8" << 0 << "8";
+    QTest::newRow("priority") << "edit_prioritaet" << false << "120" << 0 << "120";
+}
+
+void TestSacnSender::returnCommitsBox()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, percent);
+    QFETCH(QString, typed);
+    QFETCH(int, channel3);
+    QFETCH(QString, text);
+    Log log = newLog();
+    auto d = recordingSender(log);
+    Ui_LichtSenden &ui = A::ui(*d);
+    if (percent)
+        ui.ComboBox->setCurrentIndex(1);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    ui.Button_Start->click();
+    QVERIFY(ui.Button_Start->isDefault()); // what Return would press
+    auto *edit = d->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(A::sending(*d));
+    QCOMPARE(ui.Button_Start->text(), QStringLiteral("Stop"));
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(int(A::channels(*d)[2]), channel3);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(A::sending(*d));
+    // No packet marks an end.
+    for (const SentPacket &p : *log)
+        QCOMPARE(quint8(p.data.at(112)), quint8(0x00));
+
+    // The range spin boxes commit too.
+    ui.RadioButton_Adressbereich->click();
+    ui.SpinBox_KanalBis->setFocus();
+    ui.SpinBox_KanalBis->selectAll();
+    QTest::keyClicks(ui.SpinBox_KanalBis, QStringLiteral("40"));
+    QTest::keyClick(ui.SpinBox_KanalBis, Qt::Key_Return);
+    QCOMPARE(ui.SpinBox_KanalBis->value(), 40);
+    QVERIFY(A::sending(*d));
+
+    // Start/Stop still answers its own Space.
+    ui.Button_Start->setFocus();
+    QTest::keyClick(ui.Button_Start, Qt::Key_Space);
+    QVERIFY(!A::sending(*d));
+    QTest::keyClick(ui.Button_Start, Qt::Key_Space);
+    QVERIFY(A::sending(*d));
+    ui.Button_Start->click();
 }
 
 // --- Channel page -------------------------------------------------------------------
@@ -797,9 +971,9 @@ void TestSacnSender::packetCounts()
 
     log->clear();
     A::ui(*d).Button_AlleAn->click();
-    QCOMPARE(log->size(), 32);
+    QCOMPARE(log->size(), 1);
     QCOMPARE(level(log->last(), 32), quint8(255));
-    QCOMPARE(level(log->last(), 33), quint8(0));
+    QCOMPARE(level(log->last(), 33), quint8(255));
 
     // While the chase runs, sliders send nothing by themselves.
     A::ui(*d).Button_Laola->click();
@@ -816,16 +990,71 @@ void TestSacnSender::packetCounts()
     A::slider(*d, 8)->setValue(9);
     QCOMPARE(log->size(), 0);
 
-    // All on from zero on page 1: 32 packets.
-    Log fresh = newLog();
-    auto e = recordingSender(fresh);
-    A::ui(*e).Button_Start->click();
-    A::ui(*e).Button_AlleAn->click();
-    QCOMPARE(fresh->size(), 32);
-    QCOMPARE(level(fresh->first(), 1), quint8(255));
-    QCOMPARE(level(fresh->first(), 2), quint8(0));
-    A::call(*e, "sendACN");
-    QCOMPARE(level(fresh->last(), 512), quint8(255));
+    // All on while the fade runs: the fade's own step sends.
+    log->clear();
+    A::ui(*d).Button_AlleAn->click();
+    QCOMPARE(log->size(), 0);
+}
+
+void TestSacnSender::bulkChangeOnePacket_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("range"); // address-range mode
+    QTest::addColumn<QString>("look");
+    QTest::newRow("all on") << "Button_AlleAn" << false << "1-512:255";
+    QTest::newRow("staircase")
+        << "Button_Treppe" << false << QString(); // checked against the levels below
+    QTest::newRow("lines") << "Button_Linien" << false << QString();
+    QTest::newRow("all off") << "Button_AlleAus" << false << QString();
+    QTest::newRow("range all on") << "Button_AlleAn_2" << true << "1-512:255";
+    QTest::newRow("range all off") << "ButtonAlleAus" << true << QString();
+}
+
+void TestSacnSender::bulkChangeOnePacket()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, range);
+    QFETCH(QString, look);
+    Log log = newLog();
+    auto d = recordingSender(log);
+    Ui_LichtSenden &ui = A::ui(*d);
+    if (range) {
+        ui.RadioButton_Adressbereich->click();
+        ui.SpinBox_KanalVon->setValue(3);
+        ui.SpinBox_KanalBis->setValue(9);
+        ui.Slider_DMX->setValue(20);
+    } else {
+        A::slider(*d, 2)->setValue(20);
+        ui.ScrollBar_Kanal->setValue(2);
+        A::slider(*d, 5)->setValue(30);
+        ui.ScrollBar_Kanal->setValue(1);
+    }
+    ui.Button_Start->click();
+    QVERIFY(log->isEmpty());
+    d->findChild<QPushButton *>(button)->click();
+    // One packet with the whole look, none with part of it.
+    QCOMPARE(log->size(), 1);
+    E131::Levels sent{};
+    std::memcpy(sent.data(), log->first().data.constData() + 126, 512);
+    QCOMPARE(lit(sent), lit(A::channels(*d)));
+    if (!look.isNull())
+        QCOMPARE(lit(sent), look);
+    else if (button == QLatin1String("Button_Treppe"))
+        QCOMPARE(int(sent[511]), 252);
+    else if (button == QLatin1String("Button_Linien"))
+        QCOMPARE(int(sent[511]), 255);
+    else
+        QCOMPARE(lit(sent), QString());
+    // A level the user drags still goes out at once.
+    if (!range) {
+        A::slider(*d, 6)->setValue(66);
+        QCOMPARE(log->size(), 2);
+        QCOMPARE(level(log->last(), 6), quint8(66));
+    } else {
+        ui.Slider_DMX->setValue(66);
+        QCOMPARE(log->size(), 2);
+    }
+    ui.Button_Start->click();
 }
 
 // --- Form ----------------------------------------------------------------------------

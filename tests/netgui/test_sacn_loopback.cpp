@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QUdpSocket>
+#include <QUuid>
 
 struct ReceiveACNAccess
 {
@@ -38,6 +39,14 @@ struct ReceiveACNAccess
     {
         return qobject_cast<QLabel *>(d.bar(slot - 1)->layout()->itemAt(0)->widget());
     }
+    static QByteArray cid(ReceiveACN &d, int index) { return d.states.at(index).cid; }
+    static bool lost(ReceiveACN &d, int index) { return d.states.at(index).lost; }
+    // The receiver's clock, replaced: tests move time by hand.
+    static void useClock(ReceiveACN &d, const qint64 *now)
+    {
+        d.clock = [now] { return *now; };
+    }
+    static void check(ReceiveACN &d) { d.checkSources(); }
 };
 
 using R = ReceiveACNAccess;
@@ -93,6 +102,15 @@ QString sourceOf(int universe, const QString &name = QStringLiteral("QUV Lumivar
     return E131::sourceText(QStringLiteral("127.0.0.1"), name, universe);
 }
 
+QByteArray withCid(QByteArray packet, const QByteArray &cid, bool terminated = false)
+{
+    packet.replace(22, 16, cid);
+    packet[112] = char(terminated ? 0x40 : 0x00);
+    return packet;
+}
+
+const QString Lost = QStringLiteral(" (verloren)");
+
 } // namespace
 
 class TestSacnLoopback : public QObject
@@ -125,6 +143,13 @@ private slots:
 
     void senderToTestSocket();
     void senderToReceiver();
+
+    void sourcesByCid();
+    void terminatedPackets();
+    void twoSendersOneReceiver();
+    void stopSendsThreeTerminated();
+    void terminatedSourceLost();
+    void silentSourceLost();
 
 private:
     QTemporaryDir dir;
@@ -557,6 +582,191 @@ void TestSacnLoopback::senderToReceiver()
     QCOMPARE(R::bar(receiver, 1)->value(), 200);
     QCOMPARE(R::value(receiver, 1)->text(), QStringLiteral("C8"));
     A::ui(sender).Button_Start->click();
+}
+
+// --- Sources side by side, and their end ----------------------------------------------------
+
+void TestSacnLoopback::sourcesByCid()
+{
+    ReceiveACN d(nullptr, QStringLiteral("lo"));
+    const QByteArray one = QByteArray::fromHex("facc2175152858bf9f048c56d6efc8ee");
+    const QByteArray two = QByteArray::fromHex("079b518024dc51b48743386ca9808eb0");
+    R::take(d, {from(QStringLiteral("10.0.0.1"), withCid(packet(7), one)),
+                from(QStringLiteral("10.0.0.1"), withCid(packet(7), two)),
+                from(QStringLiteral("10.0.0.1"), withCid(packet(7), one))});
+    // Same address, name and universe: told apart by the CID.
+    QCOMPARE(R::sources(d),
+             QStringList({QStringLiteral("10.0.0.1 [QUV Lumivark] Universe 7"),
+                          QStringLiteral("10.0.0.1 [QUV Lumivark] {079b5180-24dc-51b4-8743-386ca9808eb0} Universe 7")}));
+    QCOMPARE(R::cid(d, 0), one);
+    QCOMPARE(R::cid(d, 1), two);
+    // Each draws its own levels.
+    R::ui(d).source_cb->setCurrentIndex(1);
+    R::take(d, {from(QStringLiteral("10.0.0.1"), withCid(packet(7, QStringLiteral("QUV Lumivark"), {11}), two)),
+                from(QStringLiteral("10.0.0.1"), withCid(packet(7, QStringLiteral("QUV Lumivark"), {22}), one))});
+    QCOMPARE(R::bar(d, 1)->value(), 11);
+    // A window move drops both by their universe.
+    R::ui(d).range_spin->setValue(100);
+    QVERIFY(R::sources(d).isEmpty());
+    QCOMPARE(R::ui(d).source_cb->count(), 0);
+}
+
+void TestSacnLoopback::terminatedPackets()
+{
+    ReceiveACN d(nullptr, QStringLiteral("lo"));
+    const QByteArray cid = QByteArray::fromHex("facc2175152858bf9f048c56d6efc8ee");
+    // A source first heard ending is not listed.
+    R::take(d, {from(QStringLiteral("10.0.0.1"), withCid(packet(7), cid, true))});
+    QVERIFY(R::sources(d).isEmpty());
+    QCOMPARE(R::ui(d).source_cb->placeholderText(), QStringLiteral("Keine Daten empfangen"));
+
+    R::take(d, {from(QStringLiteral("10.0.0.1"), withCid(packet(7), cid))});
+    R::ui(d).source_cb->setCurrentIndex(0);
+    R::take(d, {from(QStringLiteral("10.0.0.1"), withCid(packet(7, QStringLiteral("QUV Lumivark"), {200}), cid))});
+    QCOMPARE(R::bar(d, 1)->value(), 200);
+    // The end, in the same batch as live data: its levels are not drawn,
+    // and the source's last levels are no longer shown as live.
+    R::take(d, {from(QStringLiteral("10.0.0.1"), withCid(packet(7, QStringLiteral("QUV Lumivark"), {201}), cid)),
+                from(QStringLiteral("10.0.0.1"), withCid(packet(7, QStringLiteral("QUV Lumivark"), {99}), cid, true))});
+    QVERIFY(R::lost(d, 0));
+    QCOMPARE(R::ui(d).source_cb->itemText(0), sourceOf(7).replace(QStringLiteral("127.0.0.1"), QStringLiteral("10.0.0.1")) + Lost);
+    QCOMPARE(R::ui(d).source_cb->itemData(0, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::gray));
+    QCOMPARE(R::bar(d, 1)->value(), 0);
+    QCOMPARE(R::value(d, 1)->text(), QStringLiteral("00"));
+    QCOMPARE(R::sources(d).size(), 1);
+    // It comes back with its next data packet.
+    R::take(d, {from(QStringLiteral("10.0.0.1"), withCid(packet(7, QStringLiteral("QUV Lumivark"), {5}), cid))});
+    QVERIFY(!R::lost(d, 0));
+    QCOMPARE(R::ui(d).source_cb->itemText(0), R::sources(d).at(0));
+    QVERIFY(!R::ui(d).source_cb->itemData(0, Qt::ForegroundRole).isValid());
+    QCOMPARE(R::bar(d, 1)->value(), 5);
+}
+
+void TestSacnLoopback::twoSendersOneReceiver()
+{
+    ReceiveACN receiver(nullptr, QStringLiteral("lo"));
+    LichtSenden first(nullptr, QStringLiteral("lo"), 7);
+    LichtSenden second(nullptr, QStringLiteral("lo"), 7);
+    for (LichtSenden *s : {&first, &second}) {
+        A::ui(*s).Button_Start->click();
+        A::slider(*s, 1)->setValue(s == &first ? 10 : 20);
+    }
+    QTRY_COMPARE(R::sources(receiver).size(), 2);
+    QByteArray cids[2] = {R::cid(receiver, 0), R::cid(receiver, 1)};
+    QVERIFY(cids[0] != cids[1]);
+    for (const QByteArray &bytes : cids) {
+        const QUuid cid = QUuid::fromRfc4122(bytes);
+        QCOMPARE(cid.version(), QUuid::Sha1);
+        QCOMPARE(cid.variant(), QUuid::DCE);
+        QVERIFY(cid == first.sourceCid() || cid == second.sourceCid());
+    }
+    // Each source shows its own levels.
+    const int secondIndex = QUuid::fromRfc4122(cids[0]) == second.sourceCid() ? 0 : 1;
+    R::ui(receiver).source_cb->setCurrentIndex(secondIndex);
+    A::slider(second, 2)->setValue(33);
+    QTRY_COMPARE(R::bar(receiver, 2)->value(), 33);
+    QCOMPARE(R::bar(receiver, 1)->value(), 20);
+    A::ui(first).Button_Start->click();
+    A::ui(second).Button_Start->click();
+}
+
+void TestSacnLoopback::stopSendsThreeTerminated()
+{
+    QUdpSocket listener;
+    QVERIFY(listener.bind(QHostAddress::AnyIPv4, E131::Port, QAbstractSocket::ShareAddress));
+    QVERIFY(listener.joinMulticastGroup(E131::groupAddress(9), lo));
+    LichtSenden sender(nullptr, QStringLiteral("lo"), 9);
+    A::ui(sender).Button_Start->click();
+    A::slider(sender, 1)->setValue(42);
+    A::ui(sender).Button_Start->click();
+    // A packet sent after the stop, on the same path: once it is here,
+    // everything the sender sent before it is here too.
+    LoopbackSender marker;
+    marker.toGroup(9, packet(9, QStringLiteral("marker")));
+
+    QList<QByteArray> own;
+    bool markerSeen = false;
+    QDeadlineTimer deadline(10000);
+    while (!markerSeen && !deadline.hasExpired()) {
+        while (listener.hasPendingDatagrams()) {
+            const QByteArray d = listener.receiveDatagram().data();
+            const std::optional<E131::Received> r = E131::parse(d);
+            if (r && r->sourceName == QLatin1String("marker"))
+                markerSeen = true;
+            else if (r && r->cid == sender.sourceCid().toRfc4122())
+                own.append(d);
+        }
+        if (!markerSeen)
+            listener.waitForReadyRead(100);
+    }
+    QVERIFY(markerSeen);
+    QVERIFY(own.size() >= 4);
+    const QList<QByteArray> ending = own.mid(own.size() - 3);
+    for (const QByteArray &d : ending) {
+        QCOMPARE(quint8(d.at(112)), quint8(0x40));
+        QCOMPARE(quint8(d.at(126)), quint8(42));
+    }
+    for (const QByteArray &d : own.first(own.size() - 3))
+        QCOMPARE(quint8(d.at(112)), quint8(0x00));
+    QVERIFY(!A::sendTimer(sender)->isActive());
+}
+
+void TestSacnLoopback::terminatedSourceLost()
+{
+    ReceiveACN receiver(nullptr, QStringLiteral("lo"));
+    LichtSenden sender(nullptr, QStringLiteral("lo"), 11);
+    A::ui(sender).Button_Start->click();
+    A::slider(sender, 1)->setValue(10);
+    const QString source = sourceOf(11);
+    QTRY_VERIFY(R::sources(receiver).contains(source));
+    const int index = int(R::sources(receiver).indexOf(source));
+    R::ui(receiver).source_cb->setCurrentIndex(index);
+    A::slider(sender, 1)->setValue(150);
+    QTRY_COMPARE(R::bar(receiver, 1)->value(), 150);
+
+    A::ui(sender).Button_Start->click();
+    QTRY_VERIFY(R::lost(receiver, index));
+    QCOMPARE(R::ui(receiver).source_cb->itemText(index), source + Lost);
+    QCOMPARE(R::bar(receiver, 1)->value(), 0);
+    QCOMPARE(R::value(receiver, 1)->text(), QStringLiteral("00"));
+
+    // A receiver opened now does not list it.
+    ReceiveACN reopened(nullptr, QStringLiteral("lo"));
+    QVERIFY(R::sources(reopened).isEmpty());
+}
+
+void TestSacnLoopback::silentSourceLost()
+{
+    ReceiveACN receiver(nullptr, QStringLiteral("lo"));
+    qint64 now = 1000;
+    R::useClock(receiver, &now);
+    LoopbackSender s;
+    s.toGroup(12, packet(12, QStringLiteral("Desk"), {90}));
+    QTRY_COMPARE(R::sources(receiver).size(), 1);
+    R::ui(receiver).source_cb->setCurrentIndex(0);
+    s.toGroup(12, packet(12, QStringLiteral("Desk"), {91}));
+    QTRY_COMPARE(R::bar(receiver, 1)->value(), 91);
+
+    now += 2499;
+    R::check(receiver);
+    QVERIFY(!R::lost(receiver, 0));
+    QCOMPARE(R::bar(receiver, 1)->value(), 91);
+    now += 1; // 2.5 s without a packet: the receiver's own check finds it
+    QTRY_VERIFY(R::lost(receiver, 0));
+    QCOMPARE(R::ui(receiver).source_cb->itemText(0), sourceOf(12, QStringLiteral("Desk")) + Lost);
+    QCOMPARE(R::bar(receiver, 1)->value(), 0);
+
+    // Picking it again shows nothing live either.
+    R::ui(receiver).dec_radio->click();
+    R::ui(receiver).source_cb->setCurrentIndex(-1);
+    R::ui(receiver).source_cb->setCurrentIndex(0);
+    QCOMPARE(R::value(receiver, 1)->text(), QStringLiteral("0"));
+
+    // It sends again: live again.
+    s.toGroup(12, packet(12, QStringLiteral("Desk"), {93}));
+    QTRY_COMPARE(R::bar(receiver, 1)->value(), 93);
+    QVERIFY(!R::lost(receiver, 0));
+    QCOMPARE(R::ui(receiver).source_cb->itemText(0), sourceOf(12, QStringLiteral("Desk")));
 }
 
 QTEST_MAIN(TestSacnLoopback)
