@@ -2,6 +2,7 @@
 
 #include "ui_patching.h"
 
+#include "files/core/filevalues.h"
 #include "model/discovery/netutil.h"
 #include "model/devices/products.h"
 
@@ -32,6 +33,17 @@ const QString CellBorder = QStringLiteral("border-width: 1px; border-style: soli
 // One spelling of the send button's two looks.
 const QString SendPlain = QStringLiteral("font-family: Arial; font-size: 11pt;");
 const QString SendUnsent = QStringLiteral("font-family: Arial; font-size: 11pt; background-color: orangered;");
+
+// The start of a file dialog: `start` itself while its folder exists, else
+// the user's folder (an empty start opens wherever the program started).
+QString startOrUserFolder(const QString &start)
+{
+    if (start.isEmpty())
+        return FileValues::userFolder();
+    const QFileInfo info(start);
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    return QFileInfo(folder).isDir() ? start : FileValues::userFolder();
+}
 
 QList<int> flagsOf(const QList<PortConfig *> &ports, int count)
 {
@@ -642,7 +654,7 @@ void Patching::on_save_btn_clicked()
         return;
     }
     QSettings settings;
-    const QString start = settings.value(QStringLiteral("default_dir")).toString();
+    const QString start = startOrUserFolder(settings.value(QStringLiteral("default_dir")).toString());
     const QString caption = tr("Datei speichern");
     const QString filter = QStringLiteral("Binary File (*.bin)");
     const QString path = hooks.saveFileName ? hooks.saveFileName(this, caption, start, filter)
@@ -674,6 +686,7 @@ void Patching::on_load_btn_clicked()
     QString start = settings.value(QStringLiteral("default_dir")).toString();
     if (!start.endsWith(QLatin1String(".bin")))
         start = start.left(start.lastIndexOf(QLatin1Char('/')));
+    start = startOrUserFolder(start);
     const QString caption = tr("Datei auswählen");
     const QString filter = QStringLiteral("Binary File (*.bin)");
     const QString path = hooks.openFileName ? hooks.openFileName(this, caption, start, filter)

@@ -1,12 +1,10 @@
 #include "devicefilehelpers.h"
+#include "testhome.h"
 #include "files/core/deviceimport.h"
 #include "files/core/devicelistreader.h"
 #include "files/core/filevalues.h"
 #include "files/core/paramsetfile.h"
 
-#include <QDir>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
@@ -91,10 +89,7 @@ private:
 
 void TestDeviceFileRules::initTestCase()
 {
-    QVERIFY(home.isValid());
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
-    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(TestHome::use(home));
     QVERIFY(QDir(home.path()).mkpath(QStringLiteral("work")));
 }
 

@@ -25,6 +25,7 @@ struct PatchTestHooks
     QString openPath;
     QString savePath;
     QString openStart;
+    QString saveStart;
     quint32 now = 0x6553F100u;
 
     PatchDialogHooks hooks()
@@ -53,7 +54,10 @@ struct PatchTestHooks
             openStart = start;
             return openPath;
         };
-        h.saveFileName = [this](QWidget *, const QString &, const QString &, const QString &) { return savePath; };
+        h.saveFileName = [this](QWidget *, const QString &, const QString &start, const QString &) {
+            saveStart = start;
+            return savePath;
+        };
         h.clock = [this] { return now; };
         return h;
     }

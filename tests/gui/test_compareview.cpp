@@ -9,11 +9,11 @@
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
 #include "../core/devicefilehelpers.h"
+#include "../core/testhome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -148,7 +148,7 @@ private:
     QTemporaryDir home;
     ScriptedFiles files;
 
-    QString documents() const { return home.filePath(QStringLiteral("Documents")); }
+    QString documents() const { return TestHome::documents(home); }
     DeviceList list;
 
     void fill(const QList<Device *> &devices) { list.setList(devices); }
@@ -167,12 +167,7 @@ private:
 
 void TestCompareView::initTestCase()
 {
-    // The user's folders are the test's own.
-    QVERIFY(home.isValid());
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
-    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
-    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(TestHome::use(home));
     QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents());
     QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTestCompare"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());

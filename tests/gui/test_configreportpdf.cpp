@@ -8,6 +8,7 @@
 #include "files/propertyfiles.h"
 #include "model/devices/products.h"
 #include "../core/devicefilehelpers.h"
+#include "../core/testhome.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -81,6 +82,7 @@ private slots:
 
 private:
     QTemporaryDir settingsDir;
+    QTemporaryDir home; // the user's folders
     QTemporaryDir work;
     std::shared_ptr<ScriptedFileUi> script;
 
@@ -102,7 +104,7 @@ private:
 
 void TestConfigReportPdf::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(TestHome::use(home));
     QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTestReport"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());

@@ -10,11 +10,11 @@
 #include "monitor/core/devicestatus.h"
 #include "monitor/devicetree.h"
 #include "../core/devicefilehelpers.h"
+#include "../core/testhome.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -123,12 +123,7 @@ private:
 
 void TestDeviceListFiles::initTestCase()
 {
-    // The user's folders are the test's own.
-    QVERIFY(home.isValid());
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
-    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
-    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(TestHome::use(home));
     QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTestFiles"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
@@ -176,7 +171,7 @@ void TestDeviceListFiles::optionsShowProductsPresent()
     QVERIFY(groupHidden);
     QVERIFY(groupShownAfterToggle);
     // "default_dir" unset: the documents folder, not the root.
-    QCOMPARE(script->starts, QStringList{home.filePath(QStringLiteral("Documents/Projekt_1"))});
+    QCOMPARE(script->starts, QStringList{TestHome::documents(home) + QStringLiteral("/Projekt_1")});
     QVERIFY(script->boxes.isEmpty());
     QVERIFY(QSettings().value("default_dir").toString().isEmpty());
 }

@@ -3,6 +3,7 @@
 // marking, help and files.
 
 #include "patchtesthooks.h"
+#include "../core/testhome.h"
 
 #include "dialogs/core/patchfile.h"
 #include "dialogs/patching.h"
@@ -81,17 +82,20 @@ private slots:
     void saveAndLoad();
     void saveWithoutTables_data();
     void saveWithoutTables();
+    void fileStartWithoutFolder_data();
+    void fileStartWithoutFolder();
     void loadFailures();
     void sendWithoutTables();
 
 private:
     QTemporaryDir dir;
+    QTemporaryDir home; // the user's folders
 };
 
 void TestPatching::initTestCase()
 {
     QVERIFY(dir.isValid());
-    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(TestHome::use(home));
     QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
     QCoreApplication::setApplicationName(QStringLiteral("test_patching"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
@@ -393,6 +397,40 @@ void TestPatching::saveWithoutTables()
     QCOMPARE(t.titles(), QStringList{QStringLiteral("Keine Einträge vorhanden")});
     QVERIFY(!QFile::exists(t.savePath));
     QVERIFY(QSettings().value(QStringLiteral("default_dir")).toString().isEmpty());
+}
+
+void TestPatching::fileStartWithoutFolder_data()
+{
+    QTest::addColumn<QString>("setting"); // under the test's folder; "-": unset
+    QTest::newRow("unset") << "-";
+    QTest::newRow("its folder gone") << "gone/port1.bin";
+}
+
+// Before any file was chosen, or after its folder went, Save and Load start
+// in the documents folder instead of wherever the program was started.
+void TestPatching::fileStartWithoutFolder()
+{
+    QFETCH(QString, setting);
+    if (setting != QLatin1String("-"))
+        QSettings().setValue(QStringLiteral("default_dir"), dir.filePath(setting));
+    auto rm = offlineRM();
+    Patching d(rm.get(), 1, 3, nullptr);
+    PatchTestHooks t;
+    d.setHooks(t.hooks());
+    d.resize(1012, 652);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    // A table to save.
+    QTest::mouseClick(&d, Qt::LeftButton, Qt::NoModifier, centreOf(d, 2));
+    child<QSpinBox>(d, "ch_spin")->setValue(0);
+    QMetaObject::invokeMethod(&d, "on_set_btn_clicked");
+    QVERIFY(!d.patchModel().tables(1).at(2).isEmpty());
+    QMetaObject::invokeMethod(&d, "on_save_btn_clicked");
+    QCOMPARE(t.titles(), QStringList{});
+    QCOMPARE(t.saveStart, TestHome::documents(home));
+    t.answer = QStringLiteral("Fortfahren");
+    QMetaObject::invokeMethod(&d, "on_load_btn_clicked");
+    QCOMPARE(t.openStart, TestHome::documents(home));
 }
 
 void TestPatching::loadFailures()

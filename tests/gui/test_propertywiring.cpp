@@ -2,6 +2,7 @@
 // XML page behind its buttons.
 
 #include "firmwaretesthooks.h"
+#include "../core/testhome.h"
 
 #include "dialogs/advanceddimconfig.h"
 #include "dialogs/advancedethernetconfig.h"
@@ -109,12 +110,13 @@ private slots:
 
 private:
     QTemporaryDir dir;
+    QTemporaryDir home; // the user's folders
 };
 
 void TestPropertyWiring::initTestCase()
 {
     QVERIFY(dir.isValid());
-    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(TestHome::use(home));
     QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
     QCoreApplication::setApplicationName(QStringLiteral("test_propertywiring"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());

@@ -8,6 +8,7 @@
 #include "ui_mainframe.h"
 
 #include "model/devices/products.h"
+#include "../core/testhome.h"
 
 #include <QtTest>
 
@@ -60,12 +61,13 @@ private slots:
 
 private:
     QTemporaryDir dir;
+    QTemporaryDir home; // the user's folders
 };
 
 void TestTransfer::initTestCase()
 {
     QVERIFY(dir.isValid());
-    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(TestHome::use(home));
     QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
     QCoreApplication::setApplicationName(QStringLiteral("test_transfer"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());

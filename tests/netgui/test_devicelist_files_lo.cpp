@@ -6,6 +6,7 @@
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 
+#include "core/testhome.h"
 #include "files/fileui.h"
 #include "model/devices/products.h"
 #include "monitor/core/devicestatus.h"
@@ -72,12 +73,13 @@ private slots:
 
 private:
     QTemporaryDir dir;
+    QTemporaryDir home; // the user's folders
 };
 
 void TestDeviceListFilesLo::initTestCase()
 {
     QVERIFY(dir.isValid());
-    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(TestHome::use(home));
     QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
     QCoreApplication::setApplicationName(QStringLiteral("test_devicelist_files_lo"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
