@@ -159,6 +159,7 @@ void MainFrame::quennicPortButton(int port)
             return;
         PortDialogs::RecordRequest request;
         request.record = *records[port - 1];
+        request.recordIndex = port - 1;
         request.port = port;
         request.newFirmware = true;
         request.multimerge = false;
