@@ -203,6 +203,9 @@ void AdvancedEthernetConfig::on_rdmoe_cb_currentIndexChanged(int index)
         ui->brokerport_spin->setEnabled(true);
         ui->scope_edit->setEnabled(true);
         ui->rdmhint_lbl->show();
+        // The mode box keeps a stored mode while RDMNet is off: its fields
+        // follow the mode it shows.
+        on_brokermode_cb_currentIndexChanged(ui->brokermode_cb->currentIndex());
     } else {
         ui->brokerIP_edit->setEnabled(false);
         ui->brokermode_cb->setCurrentIndex(0);

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 using PortRules::protocolIs;
 
 namespace {
@@ -53,6 +55,8 @@ advancedportconfig::advancedportconfig(QWidget *parent, const QByteArray &ports,
       newFirmware(newFirmware), protocol(protocol)
 {
     ui->setupUi(this);
+    // Typed by the user (not set by the dialog's own load or correction).
+    connect(ui->prio_edit, &QLineEdit::textEdited, this, [this] { priorityEdited = true; });
 
     if (portNumber == 3 && !input && !gatewayForm && (byteAt(ports, 20) & PortBlock::FlagDimmer)) {
         setWindowTitle(tr("Erweiterte Portkonfiguration Dimmer"));
@@ -164,6 +168,7 @@ advancedportconfig::advancedportconfig(QWidget *parent, const QByteArray &ports,
     shownTxSubnet = ui->subtx_spin->value();
     shownMergeText = ui->mergemode_cb->currentText();
     shownModeChecked = ui->mode_check->isChecked();
+    shownPriority = ui->prio_edit->text();
 
     // A table that does not hold the whole block (a device that has not
     // reported its ports) is shown but cannot be applied.
@@ -402,27 +407,39 @@ void advancedportconfig::on_Apply_btn_clicked()
     }
 
     const QString merge = ui->mergemode_cb->currentText();
-    if ((!gatewayForm && p <= 4) || gatewayForm)
-        putByte(a, b + 5, MergeText::encode(merge, encoding(), ui->uni_spin->value(), !ui->mergemode_cb->isHidden()));
+    // An untouched field keeps its stored bytes: a no-op Apply must not
+    // switch an off output on or store a value the field clamped.
+    const bool universeUntouched = ui->uni_spin->value() == shownUniverse && merge == shownMergeText
+        && ui->mode_check->isChecked() == shownModeChecked;
+    const bool offset = PortBlocks::universeOffsetApplies(
+        protocol, input, newFirmware ? FirmwareVersion(2, 10) : FirmwareVersion(2, 9), gatewayForm);
+    const bool universeWritten = ui->mode_check->isHidden() || ui->mode_check->isChecked();
 
-    if (ui->mode_check->isHidden() || ui->mode_check->isChecked()) {
-        // An untouched field keeps its stored bytes: a no-op Apply must not
-        // switch an off output on or store a value the field clamped.
-        const bool untouched = ui->uni_spin->value() == shownUniverse && merge == shownMergeText
-            && ui->mode_check->isChecked() == shownModeChecked;
-        if (untouched) {
-            putWord(a, b + 2, storedUniverse);
-        } else {
-            const bool offset = PortBlocks::universeOffsetApplies(
-                protocol, input, newFirmware ? FirmwareVersion(2, 10) : FirmwareVersion(2, 9), gatewayForm);
-            putWord(a, b + 2, PortBlocks::storedUniverse(quint16(ui->uni_spin->value()), offset));
-        }
+    if ((!gatewayForm && p <= 4) || gatewayForm) {
+        int mergeUniverse = ui->uni_spin->value();
+        // Where a shown 0 is stored as 1 (old Art-Net), an output without a
+        // merge word that is given its universe takes the network like any
+        // other: "Merge4", not "no source".
+        if (offset && !input && merge.isEmpty() && universeWritten && !universeUntouched)
+            mergeUniverse = std::max(mergeUniverse, 1);
+        putByte(a, b + 5, MergeText::encode(merge, encoding(), mergeUniverse, !ui->mergemode_cb->isHidden()));
     }
+
+    if (universeWritten) {
+        if (universeUntouched)
+            putWord(a, b + 2, storedUniverse);
+        else
+            putWord(a, b + 2, PortBlocks::storedUniverse(quint16(ui->uni_spin->value()), offset));
+    }
+
+    // The priority is written only when the user changed it: a stored 0
+    // shows as 1 and must not come back as 1.
+    const bool priorityTouched = priorityEdited || ui->prio_edit->text() != shownPriority;
 
     if (gatewayForm && !input) {
         const int e = PortBlocks::TransmitTableOffset + PortBlocks::TransmitEntrySize * (p - 1);
         const bool artNet = protocol == QLatin1String("Art-Net");
-        if (!artNet)
+        if (!artNet && priorityTouched)
             putByte(a, e + 3, int(ui->prio_edit->text().toUInt()));
         if (ui->unitx_spin->value() != shownTxUniverse)
             putWord(a, e + 1, ui->unitx_spin->value());
@@ -438,7 +455,8 @@ void advancedportconfig::on_Apply_btn_clicked()
 
     if (!ui->timeout_spin->isHidden() && ui->timeout_spin->isEnabled()) {
         putByte(a, b + 7, ui->timeout_spin->value());
-        putByte(a, b + 9, int(ui->prio_edit->text().toUInt()));
+        if (priorityTouched)
+            putByte(a, b + 9, int(ui->prio_edit->text().toUInt()));
     }
 
     if (!ui->sub_spin->isHidden() && ui->sub_spin->value() != shownSubnet)

@@ -72,4 +72,7 @@ private:
     int shownUniverse = 0, shownSubnet = 0, shownTxUniverse = 0, shownTxSubnet = 0;
     QString shownMergeText;
     bool shownModeChecked = false;
+    QString shownPriority;
+    // The user typed into the priority edit.
+    bool priorityEdited = false;
 };

@@ -399,9 +399,12 @@ QList<QList<int>> AdvancedRMPortconfig::otherRecordsUniverses(bool *known) const
     else
         *known = false;
     QList<QList<int>> out;
-    for (const PortConfig *r : records)
-        if (r != portConfig)
-            out.append(MergeUniverses::words(r->getUniverses(), MergeUniverses::kRecordWords));
+    for (int i = 0; i < records.size(); ++i) {
+        const PortConfig *r = records.at(i);
+        if (!r || i == recordIndex || r == portConfig)
+            continue;
+        out.append(MergeUniverses::words(r->getUniverses(), MergeUniverses::kRecordWords));
+    }
     return out;
 }
 

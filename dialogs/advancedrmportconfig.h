@@ -37,6 +37,10 @@ public:
     // Set by the caller after construction: exactly one of them.
     Brontel *gateway = nullptr;
     Device *node = nullptr;
+    // Set by the caller: the index of the edited record in the device's
+    // record list. The dialog may edit a duplicate, so the record is known
+    // by its place, not by its address; -1 leaves only the address.
+    int recordIndex = -1;
     // Set by the caller: the lease of port 6454 held around the patch
     // editor, and the editor's factory. Without both the patch buttons stay
     // disabled.

@@ -357,6 +357,7 @@ void MainFrame::gatewayPortButton(int column)
     if (dialog != GatewayPage::Dialog::Block) {
         PortDialogs::RecordRequest request;
         request.record = *records[index];
+        request.recordIndex = index;
         request.port = GatewayPage::portCode(later, index);
         request.newFirmware = dialog == GatewayPage::Dialog::RecordNew;
         request.multimerge = gateway->getMultimerge() != 0;

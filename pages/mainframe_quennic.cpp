@@ -70,9 +70,11 @@ void MainFrame::quennicUniverseEdit(int port)
         finishPortEdit(nullptr, false);
         return;
     }
-    // An unticked port shows "0" also where 0 is a universe: leaving its
-    // edit must not switch it on.
-    if (startedOff && QuennicPorts::textNumber(edit->text()) == 0) {
+    // An unticked port shows "0" also where 0 is a universe, and a port the
+    // page does not fill keeps an empty edit: leaving either as it is must
+    // not switch the port on. Any other text is checked.
+    const QString text = edit->text();
+    if (startedOff && (text == QLatin1String("0") || (text.isEmpty() && !edit->isModified()))) {
         finishPortEdit(copy, false);
         return;
     }
@@ -159,6 +161,7 @@ void MainFrame::quennicPortButton(int port)
             return;
         PortDialogs::RecordRequest request;
         request.record = *records[port - 1];
+        request.recordIndex = port - 1;
         request.port = port;
         request.newFirmware = true;
         request.multimerge = false;

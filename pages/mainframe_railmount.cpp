@@ -267,6 +267,7 @@ void MainFrame::rmPortButton(int slot)
         return;
     PortDialogs::RecordRequest request;
     request.record = *record;
+    request.recordIndex = port - 1; // RailMountPage::portRecord
     request.port = port;
     request.newFirmware = RailMountPage::newFirmwareForButtons(*rm);
     request.multimerge = rm->getMultimerge() != 0;

@@ -47,6 +47,7 @@ PortDialogs::RecordResult ModalPortDialogs::advancedRecord(QWidget *parent, cons
         dialog->gateway = gateway;
     else
         dialog->node = request.device.get();
+    dialog->recordIndex = request.recordIndex;
     dialog->portLease = request.portLease;
     dialog->patchEditorFactory = patchEditorFactory;
     dialog->setModal(true);

@@ -51,6 +51,9 @@ public:
     struct RecordRequest
     {
         PortConfig record;
+        // The record's index in the device's record list: `record` is a
+        // duplicate, so the dialog knows the port's own record by it.
+        int recordIndex = -1;
         int port = 1;
         bool newFirmware = false;
         bool multimerge = false;

@@ -41,7 +41,10 @@ bool domainAccepted(const QString &text)
         return true;
     static const QRegularExpression domain(QStringLiteral(
         "^(((?!-))(xn--)?[a-z0-9-_]{0,61}[a-z0-9]{1,1}.)*(xn--)?([a-z0-9-]{1,61}|[a-z0-9-]{1,30}).[a-z]{2,}$"));
-    return domain.match(text).hasMatch();
+    // The pattern's dots stand for any character (a dotless single label
+    // stays valid); only these characters may reach the device.
+    static const QRegularExpression characters(QStringLiteral("^[a-z0-9._-]*$"));
+    return characters.match(text).hasMatch() && domain.match(text).hasMatch();
 }
 
 bool ttrAccepted(const QString &text)

@@ -11,7 +11,8 @@ namespace InputChecks {
 
 // 1 to 5 digits from 0 to 30000, or "off" (the stored "no PIN").
 bool pinAccepted(const QString &text);
-// Empty, "local" or a lower-case domain name.
+// Empty, "local" or a lower-case domain name (a single label too) of the
+// characters a-z, 0-9, "-", "_" and "." only.
 bool domainAccepted(const QString &text);
 bool ttrAccepted(const QString &text);
 // A sub-device's extra channel count: one to three digits, below 236.

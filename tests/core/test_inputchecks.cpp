@@ -59,6 +59,14 @@ void TestInputChecks::domain_data()
     QTest::newRow("Stage.lan") << "Stage.lan" << false;
     QTest::newRow("a.b") << "a.b" << false;
     QTest::newRow("trailing blank") << "stage.lan " << false;
+    // The pattern's dots stand for any character; only letters a-z,
+    // digits, "-", "_" and "." may reach the device.
+    QTest::newRow("stagelan (one label)") << "stagelan" << true;
+    QTest::newRow("stage_1.lan") << "stage_1.lan" << true;
+    QTest::newRow("stage lan") << "stage lan" << false;
+    QTest::newRow("stage\u00e9lan") << QString::fromUtf8("stage\xc3\xa9lan") << false;
+    QTest::newRow("stageXlan") << "stageXlan" << false;
+    QTest::newRow("stage/lan") << "stage/lan" << false;
 }
 
 void TestInputChecks::domain()

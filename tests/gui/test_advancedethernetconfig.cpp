@@ -601,6 +601,18 @@ void TestAdvancedEthernetConfig::visibility_data()
                                                << QStringList{"brokerIP_edit", "brokerport_spin", "brokerport_lbl", "rdmhint_lbl"}
                                                << QStringList{"brokermode_cb", "brokerIP_edit", "scope_edit", "brokerport_spin"}
                                                << "IP/Port";
+    // The fields follow the mode the box shows once RDMNet is chosen.
+    QTest::newRow("RDMoE 0 with IP/Port, to RDMNet")
+        << "Quennic" << q + "RDMoE=0|Brokermode=1|Broker_port=5569|Broker_IP=10.0.0.5" << QStringList{"rdmoe:2"}
+        << QStringList{"brokerIP_edit", "brokerport_spin", "brokerport_lbl", "rdmhint_lbl"} << QStringList{}
+        << QStringList{} << "IP/Port";
+    QTest::newRow("RDMoE 1 with mDNS, to RDMNet")
+        << "Quennic" << q + "RDMoE=1|Brokermode=2" << QStringList{"rdmoe:2"} << QStringList{"rdmhint_lbl"}
+        << QStringList{"brokerIP_edit", "brokerport_spin", "brokerport_lbl"} << QStringList{} << "mDNS";
+    QTest::newRow("RDMoE 0 with IP/Port, to RDMNet and back")
+        << "Quennic" << q + "RDMoE=0|Brokermode=1" << QStringList{"rdmoe:2", "rdmoe:0"} << QStringList{}
+        << QStringList{"brokerIP_edit", "brokerport_spin", "brokerport_lbl", "rdmhint_lbl"}
+        << QStringList{"brokermode_cb", "brokerIP_edit"} << "OFF";
     QTest::newRow("RDMNet then OFF") << "Quennic" << q + "RDMoE=2|Brokermode=1" << QStringList{"rdmoe:0"} << QStringList{}
                                      << QStringList{"rdmhint_lbl", "brokerIP_edit"}
                                      << QStringList{"brokermode_cb", "brokerIP_edit", "scope_edit", "brokerport_spin"} << "OFF";

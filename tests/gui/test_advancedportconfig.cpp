@@ -232,7 +232,7 @@ QList<PortCase> portCases()
         c.afterNoop = c.table;
         c.afterNoop[10] = char(0x01);
         c.afterNoop[15] = char(0);
-        c.afterNoop[19] = char(1); // the hidden priority edit corrects 0 to 1
+        // The hidden priority shows 0 as 1, but no edit writes it back.
         cases << c;
     }
     {
@@ -312,6 +312,8 @@ private slots:
     void inputUniverseOffset();
     void priorityClamp_data();
     void priorityClamp();
+    void untouchedPriority_data();
+    void untouchedPriority();
     void rdmUnsupported();
     void titles_data();
     void titles();
@@ -320,6 +322,8 @@ private slots:
     void shortArrays();
     void mergeListByKeysAndClick();
     void mergeListOldArtNetKeepsRange();
+    void mergeListEmptiedAfterLock_data();
+    void mergeListEmptiedAfterLock();
     void mergeListFixedAndApplyWhileOpen();
     void pressBeforeListChangesNothing();
     void backLeavesNothing();
@@ -636,6 +640,53 @@ void TestAdvancedPortConfig::priorityClamp()
     QCOMPARE(int(quint8(dlg.portBytes[8])), 0);
 }
 
+void TestAdvancedPortConfig::untouchedPriority_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<bool>("gateway");
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<int>("port");
+    // The priority byte: byte 9 of an input block, byte 3 of a gateway
+    // output's transmit entry.
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("written");
+    // A stored 0 shows as 1; only a user's edit writes the field.
+    QTest::newRow("Art-Net in, hidden") << "Art-Net" << false << true << 1 << 9 << "" << 0;
+    QTest::newRow("sACN;Art-Net in, hidden") << "sACN;Art-Net" << false << true << 2 << 19 << "" << 0;
+    QTest::newRow("gateway Art-Net in, hidden") << "Art-Net" << true << true << 2 << 19 << "" << 0;
+    QTest::newRow("gateway sACN out, transmit") << "sACN" << true << false << 6 << 103 << "" << 0;
+    QTest::newRow("sACN in, shown untouched") << "sACN" << false << true << 1 << 9 << "" << 0;
+    QTest::newRow("sACN in, 1 typed") << "sACN" << false << true << 1 << 9 << "1" << 1;
+    QTest::newRow("sACN in, 50 typed") << "sACN" << false << true << 1 << 9 << "50" << 50;
+    QTest::newRow("gateway sACN out, 120 typed") << "sACN" << true << false << 6 << 103 << "120" << 120;
+}
+
+void TestAdvancedPortConfig::untouchedPriority()
+{
+    QFETCH(QString, protocol);
+    QFETCH(bool, gateway);
+    QFETCH(bool, input);
+    QFETCH(int, port);
+    QFETCH(int, at);
+    QFETCH(QString, typed);
+    QFETCH(int, written);
+    QByteArray table(gateway && !input ? 112 : 80, '\0');
+    // On, universe 5, time-out 2, priority 0.
+    setBlock(table, port, 0x01, 0, 5, input ? 0 : 0x02, 2);
+    advancedportconfig dlg(nullptr, table, port, input, protocol, nullptr, gateway, false);
+    QLineEdit *prio = child<QLineEdit>(&dlg, "prio_edit");
+    QCOMPARE(prio->text(), QStringLiteral("1"));
+    if (!typed.isEmpty()) {
+        prio->selectAll();
+        QTest::keyClicks(prio, typed);
+        QCOMPARE(prio->text(), typed);
+    }
+    apply(&dlg);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(int(quint8(dlg.portBytes[at])), written);
+}
+
 void TestAdvancedPortConfig::rdmUnsupported()
 {
     QByteArray table(80, '\0');
@@ -799,6 +850,46 @@ void TestAdvancedPortConfig::mergeListOldArtNetKeepsRange()
     apply(&dlg);
     QCOMPARE(int(quint8(dlg.portBytes[3])), 10);
     QCOMPARE(int(quint8(dlg.portBytes[5])), 0x2F);
+}
+
+void TestAdvancedPortConfig::mergeListEmptiedAfterLock_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("shownUniverse");
+    QTest::addColumn<int>("storedUniverse");
+    // Old Art-Net: the range stays 0..15 and a shown 0 is universe 0
+    // (stored 1); sACN: the range goes back to 1..65279.
+    QTest::newRow("Art-Net 2.09") << "Art-Net" << 0 << 1;
+    QTest::newRow("sACN") << "sACN" << 1 << 1;
+}
+
+void TestAdvancedPortConfig::mergeListEmptiedAfterLock()
+{
+    QFETCH(QString, protocol);
+    QFETCH(int, shownUniverse);
+    QFETCH(int, storedUniverse);
+    QByteArray table(80, '\0');
+    setBlock(table, 1, 0x01, 0, 3, 0x20); // DMX-In2 only: locked at 0
+    advancedportconfig dlg(nullptr, table, 1, false, protocol, nullptr, false, false);
+    dlg.show();
+    QSpinBox *uni = child<QSpinBox>(&dlg, "uni_spin");
+    QCOMPARE(uni->maximum(), 0);
+    QComboBox *merge = child<QComboBox>(&dlg, "mergemode_cb");
+    Q_EMIT merge->textHighlighted(QString());
+    auto *list = dlg.findChild<QListWidget *>();
+    QVERIFY(list);
+    const QList<QListWidgetItem *> in2 = list->findItems(QStringLiteral("DMX-In2"), Qt::MatchExactly);
+    QCOMPARE(in2.size(), 1);
+    QCOMPARE(in2[0]->checkState(), Qt::Checked);
+    list->setCurrentItem(in2[0]);
+    QTest::keyClick(list->viewport(), Qt::Key_Space);
+    QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(merge->currentText(), QString());
+    QCOMPARE(uni->value(), shownUniverse);
+    apply(&dlg);
+    // No merge word, but a network universe: "Merge4".
+    QCOMPARE((int(quint8(dlg.portBytes[2])) << 8) | quint8(dlg.portBytes[3]), storedUniverse);
+    QCOMPARE(int(quint8(dlg.portBytes[5])), 15);
 }
 
 void TestAdvancedPortConfig::mergeListFixedAndApplyWhileOpen()

@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 using A = MainFrameAccess;
@@ -187,6 +188,8 @@ private slots:
     void railMountPatchEditorLease();
     void gateway_data();
     void gateway();
+    void fullTableUniverseSwap_data();
+    void fullTableUniverseSwap();
 };
 
 void TestPortDialogRunner::quennicBlock_data()
@@ -533,6 +536,126 @@ void TestPortDialogRunner::gateway()
     QVERIFY(f.labelShown());
     // Only the port's own record changes.
     QCOMPARE(othersThan(recordsOf(copy), index), othersThan(before, index));
+}
+
+void TestPortDialogRunner::fullTableUniverseSwap_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("rail-mount node") << "rail";
+    QTest::newRow("gateway") << "gateway";
+}
+
+void TestPortDialogRunner::fullTableUniverseSwap()
+{
+    QFETCH(QString, kind);
+    Fixture f;
+    Device *device = nullptr;
+    QPushButton *button = nullptr;
+    int index = 0;
+    if (kind == QLatin1String("rail")) {
+        auto *rm = makeDevice<QuennicRM>("127.0.0.7", "OemZunTrelvonet", 2.1f);
+        rm->setMultimerge(1);
+        device = rm;
+        button = f.ui.rmport4_btn;
+        index = 3;
+    } else {
+        auto *gw = makeDevice<Brontel>("127.0.0.9", "OemQuvBrontel", 2.5f);
+        DeviceInfo info = gw->getDeviceInfo();
+        info.setSoftware_ver(QStringLiteral("Brontel2"));
+        gw->setDeviceInfo(info);
+        gw->setMultimerge(1);
+        device = gw;
+        button = f.ui.blout3_btn;
+    }
+    const auto recordPointers = [](Device *d) {
+        if (auto *rm = qobject_cast<QuennicRM *>(d))
+            return rm->getPortConfig();
+        return qobject_cast<Brontel *>(d)->getPortConfig();
+    };
+    const QList<PortConfig *> records = recordPointers(device);
+    for (PortConfig *r : records)
+        r->setPort_Conf(1);
+    f.open(device);
+    if (kind == QLatin1String("gateway")) {
+        auto *gw = qobject_cast<Brontel *>(device);
+        index = GatewayPage::recordIndex(GatewayPage::laterModel(*gw), PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn),
+                                         GatewayPage::Out2);
+    }
+    QVERIFY(index < records.size());
+    // 32 of the 33 entries used: the port holds 3 and 4, two other records
+    // the other thirty.
+    QList<int> first{1, 2};
+    for (int u = 5; u <= 17; ++u)
+        first << u;
+    QList<int> second;
+    for (int u = 18; u <= 32; ++u)
+        second << u;
+    // Big-endian words, at least the sixteen of a record.
+    const auto universes = [](const QList<int> &values) {
+        QByteArray bytes(2 * std::max(16, int(values.size())), '\0');
+        for (int i = 0; i < values.size(); ++i) {
+            bytes[2 * i] = char(values[i] >> 8);
+            bytes[2 * i + 1] = char(values[i] & 0xFF);
+        }
+        return bytes;
+    };
+    QList<int> others;
+    for (int i = 0; i < records.size() && others.size() < 2; ++i)
+        if (i != index)
+            others << i;
+    QList<int> used;
+    for (int u = 1; u <= 32; ++u)
+        used << u;
+    const QByteArray fullTable = universes(used) + QByteArray(2, '\0'); // 33 entries, one free
+    {
+        // The listed device, before the button takes its copy.
+        auto locked = A::deviceList(f.frame).lock();
+        records[index]->setUniverses(universes({3, 4}));
+        records[others[0]]->setUniverses(universes(first));
+        records[others[1]]->setUniverses(universes(second));
+        if (auto *rm = qobject_cast<QuennicRM *>(device))
+            rm->setUniversetable(fullTable);
+        else
+            qobject_cast<Brontel *>(device)->setUniversetable(fullTable);
+    }
+
+    QStringList warnings;
+    bool closedByOk = false;
+    ModalDriver<AdvancedRMPortconfig> driver([&](AdvancedRMPortconfig *d) {
+        d->showWarning = [&](QWidget *, const QString &title, const QString &) { warnings << title; };
+        // Both of the port's universes replaced, one edit after the other.
+        for (const auto &[name, text] : {std::pair{"universe1_edit", "900"}, std::pair{"universe2_edit", "901"}}) {
+            QLineEdit *edit = child<QLineEdit>(d, name);
+            edit->setText(QString::fromLatin1(text));
+            emit edit->editingFinished();
+        }
+        pressOk(d);
+        closedByOk = !d->isVisible();
+    });
+    QVERIFY(button->isEnabled());
+    button->click();
+    QVERIFY(driver.ran);
+    QCOMPARE(warnings, QStringList());
+    QVERIFY(closedByOk);
+
+    Device *copy = f.copyOf(device);
+    QVERIFY(copy);
+    const QList<PortConfig *> edited = recordPointers(copy);
+    QCOMPARE(edited[index]->getUniverses().left(4), QByteArray::fromHex("03840385"));
+    const QByteArray table = qobject_cast<QuennicRM *>(copy) ? qobject_cast<QuennicRM *>(copy)->getUniversetable()
+                                                             : qobject_cast<Brontel *>(copy)->getUniversetable();
+    QList<int> entries;
+    for (int at = 0; at + 1 < table.size(); at += 2)
+        if (const int w = wordAt(table, at))
+            entries << w;
+    std::sort(entries.begin(), entries.end());
+    QList<int> expected = first + second;
+    expected << 900 << 901;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(entries, expected);
+    QVERIFY(f.labelShown());
+    // The listed device keeps its record.
+    QCOMPARE(recordPointers(device)[index]->getUniverses(), universes({3, 4}));
 }
 
 QTEST_MAIN(TestPortDialogRunner)

@@ -156,6 +156,8 @@ private slots:
     void universeEditCorrections();
     void universeRecordTicksQuietly();
     void offPortLeftAloneOnOldArtNet();
+    void offPortTexts_data();
+    void offPortTexts();
     void untickSwitchesOff();
     void rdmBoxes();
     void noOpEditingFinished_data();
@@ -467,6 +469,61 @@ void TestQuennicPortEdit::offPortLeftAloneOnOldArtNet()
     f.box(1)->setChecked(true);
     QCOMPARE(f.uni(1)->text(), QStringLiteral("0"));
     QCOMPARE(PortBlock::readOrZero(qobject_cast<Quennic *>(f.copyOf(q))->getPorts_Out(), 0).universe(), quint16(1));
+}
+
+void TestQuennicPortEdit::offPortTexts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("ticked");
+    // The output block's universe bytes and merge byte afterwards.
+    QTest::addColumn<int>("universe");
+    QTest::addColumn<int>("mergeByte");
+    // Typed by keys (else set by the program, as the page fill does).
+    QTest::addColumn<bool>("byKeys");
+    // Only "0" (and an empty edit nobody typed into) leaves an unticked
+    // port alone; every other text is checked.
+    QTest::newRow("0") << "0" << "0" << false << 0 << 0 << true;
+    QTest::newRow("-0") << "-0" << "1" << true << 2 << 15 << true;
+    QTest::newRow("IN") << "IN" << "1" << true << 2 << 15 << true;
+    QTest::newRow("abc") << "abc" << "abc" << true << 1 << 15 << true;
+    QTest::newRow("emptied") << "" << "" << true << 1 << 15 << true;
+    QTest::newRow("5") << "5" << "5" << true << 6 << 15 << false;
+    QTest::newRow("empty, never typed") << "" << "" << false << 0 << 0 << false;
+}
+
+void TestQuennicPortEdit::offPortTexts()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, ticked);
+    QFETCH(int, universe);
+    QFETCH(int, mergeByte);
+    QFETCH(bool, byKeys);
+    Fixture f;
+    // Old Art-Net: 0 is a universe (stored 1), so an unticked port shows "0".
+    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "Art-Net", 2.09f);
+    QByteArray out(80, '\0');
+    setBlock(out, 1, 0x01, 0, 0);
+    q->setPorts_Out(out);
+    f.select(f.add(q)->child(0));
+    QVERIFY(!f.box(1)->isChecked());
+    if (byKeys) {
+        f.uni(1)->selectAll();
+        QTest::keyClick(f.uni(1), Qt::Key_Backspace);
+        QTest::keyClicks(f.uni(1), typed);
+    } else {
+        f.uni(1)->setText(typed);
+    }
+    QCOMPARE(f.uni(1)->text(), typed);
+    emit f.uni(1)->editingFinished();
+    QCOMPARE(f.uni(1)->text(), shown);
+    QCOMPARE(f.box(1)->isChecked(), ticked);
+    const PortBlock block = PortBlock::readOrZero(qobject_cast<Quennic *>(f.copyOf(q))->getPorts_Out(), 0);
+    QCOMPARE(int(block.universe()), universe);
+    QCOMPARE(int(block.mergeMode()), mergeByte);
+    QCOMPARE(A::changesPending(f.frame), universe != 0);
+    QCOMPARE(q->getPorts_Out(), out);
 }
 
 void TestQuennicPortEdit::untickSwitchesOff()
