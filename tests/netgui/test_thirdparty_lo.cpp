@@ -52,6 +52,7 @@ private slots:
     void namesWithoutLocation();
     void pageShowsWhatTheNodeReports_data();
     void pageShowsWhatTheNodeReports();
+    void noRefillWhileEditing();
 
 private:
     // Types the text into a base-information cell as the user does.
@@ -272,6 +273,33 @@ void TestThirdPartyLo::pageShowsWhatTheNodeReports()
     // the rename, the new one when it took it.
     QTRY_COMPARE_WITH_TIMEOUT(listedName(), reported, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(table->item(0, 1)->text(), reported, 10000);
+}
+
+void TestThirdPartyLo::noRefillWhileEditing()
+{
+    Ui_MainFrame &ui = A::ui(*frame);
+    QTableWidget *table = ui.BaseInfo_table;
+    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, other->ip()));
+    typeInto(0, QStringLiteral("Typed name"));
+    ui.Update_btn->click();
+    QTRY_COMPARE(other->state().artNet4.addresses.size(), 1);
+    // The transfer's end shows the listed device, which has not answered yet.
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Open node 1872"));
+
+    // The user starts typing in another cell before the node's reply.
+    emit table->cellDoubleClicked(1, 1);
+    QVERIFY(table->indexWidget(table->model()->index(1, 1)));
+    const auto listedName = [&] {
+        auto locked = A::deviceList(*frame).lock();
+        const Device *d = locked.findByIP(other->ip());
+        return d ? d->getLongname() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(listedName(), QStringLiteral("Typed name"), 10000);
+    // Long enough for that reply, two cycles on, to be seen by a refresh.
+    const int polls = A::pollCount(*frame);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(*frame) >= polls + 4, 10000);
+    QVERIFY(table->indexWidget(table->model()->index(1, 1)));
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Open node 1872"));
 }
 
 QTEST_MAIN(TestThirdPartyLo)
