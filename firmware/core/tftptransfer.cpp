@@ -4,6 +4,8 @@
 
 #include <QNetworkDatagram>
 
+#include <utility>
+
 TftpTransfer::TftpTransfer(quint16 localPort, QObject *parent)
     : QObject(parent)
 {
@@ -113,23 +115,52 @@ void TftpTransfer::abort()
 
 void TftpTransfer::readPendingDatagrams()
 {
+    // An end reached here is told after the loop: a caller that starts the
+    // next transfer from finished() must not have it handle what is still
+    // queued for the one that ended.
+    inReadLoop = true;
     while (socket.hasPendingDatagrams()) {
         const QNetworkDatagram d = socket.receiveDatagram(Tftp::MaxDatagram);
         if (!d.isValid())
             continue;
         handle(d.data(), d.senderAddress(), quint16(d.senderPort()));
     }
+    inReadLoop = false;
+    if (const std::optional<Outcome> outcome = std::exchange(deferredOutcome, std::nullopt))
+        emit finished(*outcome);
+}
+
+bool TftpTransfer::isFirstAnswer(const Tftp::Packet &packet) const
+{
+    if (packet.opcode == Tftp::Error)
+        return true;
+    if (state == State::Downloading)
+        return packet.opcode == Tftp::Data && packet.number == 1;
+    return packet.opcode == Tftp::Ack && packet.number == 0;
 }
 
 void TftpTransfer::handle(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort)
 {
     if (state == State::Idle)
         return;
-    // The transfer's peer: the server's address, and once it answered, the
-    // port of that first answer. A datagram from another peer is told off
-    // and does not touch the transfer.
     const bool fromServer = sender.isEqual(serverAddress, QHostAddress::TolerantConversion);
-    if (!fromServer || (peerPort != 0 && senderPort != peerPort)) {
+    if (peerPort == 0) {
+        // No transfer ID yet: only the answer a request can have sets it,
+        // and never the port of the transfer that just ended, whose server
+        // may still repeat its last DATA (for a one-block file that is a
+        // DATA 1 too). Anything else is ignored.
+        const std::optional<Tftp::Packet> first = Tftp::parse(datagram);
+        if (!fromServer || !first || !isFirstAnswer(*first))
+            return;
+        if (endedPort != 0 && senderPort == endedPort
+            && sender.isEqual(endedAddress, QHostAddress::TolerantConversion))
+            return;
+        peerPort = senderPort;
+    }
+    // The transfer's peer: the server's address and the port of its first
+    // answer. A datagram from another peer is told off and does not touch
+    // the transfer.
+    if (!fromServer || senderPort != peerPort) {
         // An ERROR is never answered, so two peers cannot keep each other
         // busy.
         if (datagram.size() >= 2 && quint8(datagram.at(0)) == 0 && quint8(datagram.at(1)) == Tftp::Error)
@@ -140,8 +171,6 @@ void TftpTransfer::handle(const QByteArray &datagram, const QHostAddress &sender
     const std::optional<Tftp::Packet> packet = Tftp::parse(datagram);
     if (!packet)
         return;
-    if (peerPort == 0)
-        peerPort = senderPort;
 
     switch (packet->opcode) {
     case Tftp::Data:
@@ -267,7 +296,17 @@ void TftpTransfer::finish(Outcome outcome)
     // it was.
     receiveFile.reset();
     sendFile.reset();
+    // A server that answers every transfer from its request port has no
+    // port of its own to each transfer; that one stays usable.
+    if (peerPort != 0) {
+        endedAddress = serverAddress;
+        endedPort = peerPort != serverPort ? peerPort : 0;
+    }
+    peerPort = 0;
     state = State::Idle;
     lastPacket.clear();
-    emit finished(outcome);
+    if (inReadLoop)
+        deferredOutcome = outcome;
+    else
+        emit finished(outcome);
 }

@@ -10,6 +10,11 @@
 #include <QUdpSocket>
 
 #include <memory>
+#include <optional>
+
+namespace Tftp {
+struct Packet;
+}
 
 // One TFTP transfer at a time (RFC 1350, octet mode) from one local UDP
 // port, driven by the event loop: each datagram is handled as it arrives,
@@ -18,7 +23,11 @@
 //
 // A transfer is locked to the server's address and to the port of its first
 // answer (the transfer ID); a datagram from anywhere else gets ERROR 5 and
-// changes nothing. A download is written to a temporary file that replaces
+// changes nothing. Only an answer a request can have (DATA 1 or ERROR to a
+// read, ACK 0 or ERROR to a write) sets the transfer ID, never from the port
+// of the transfer that ended last; anything else before it is ignored.
+// finished() for an end reached while datagrams are read comes after they
+// have been read, so that a transfer started from it sees none of them. A download is written to a temporary file that replaces
 // the local file only when the last block has arrived, so a missing or
 // failed file never destroys a local copy.
 class TftpTransfer : public QObject
@@ -76,6 +85,7 @@ private:
     enum class State { Idle, Downloading, Uploading };
 
     void handle(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort);
+    bool isFirstAnswer(const Tftp::Packet &packet) const;
     void handleData(quint16 block, const QByteArray &payload);
     void handleAck(quint16 block);
     bool sendDataBlock();
@@ -94,6 +104,12 @@ private:
     // The transfer ID of the peer: 0 until its first answer.
     quint16 peerPort = 0;
     QByteArray lastPacket;
+    // The transfer ID of the transfer that ended last, which never becomes
+    // the next one's.
+    QHostAddress endedAddress;
+    quint16 endedPort = 0;
+    bool inReadLoop = false;
+    std::optional<Outcome> deferredOutcome;
 
     std::unique_ptr<QSaveFile> receiveFile;
     quint16 expectedBlock = 0;

@@ -418,6 +418,7 @@ void RDMNetList::decode(RDMNetDevice *rec, const SavedRdmResponse &resp)
         for (qsizetype at = 4; at + 3 <= L; at += 3)
             ids.append(be16(data, at));
         rec->Port = qint32(ids.size());
+        rec->Endpoints = ids;
         const RdmDestination dest = RdmDestination::device(resp.response.source);
         for (quint16 id : ids) {
             get(dest, Rdm::PidEndpointResponders, be16Bytes(id));
@@ -449,7 +450,9 @@ void RDMNetList::decode(RDMNetDevice *rec, const SavedRdmResponse &resp)
         if (L < 4)
             break;
         const quint16 endpoint = be16(data, 0);
-        if (endpoint == 0)
+        // Only an endpoint the device listed: a faulty one must not grow the
+        // list to any number it names.
+        if (endpoint == 0 || !rec->Endpoints.contains(endpoint))
             break;
         while (rec->Universes.size() < endpoint)
             rec->Universes.append(0);

@@ -27,10 +27,14 @@ public:
     QStringList Personalities;
     QString Model = QStringLiteral("none");
     QString Manufacturer = QStringLiteral("none");
-    // Of an RPT device: entry e - 1 is the universe of endpoint e.
+    // Of an RPT device: entry e - 1 is the universe of endpoint e, for the
+    // endpoints it listed.
     QList<quint16> Universes;
     // Of an RPT device its endpoint count, of a responder its endpoint.
     qint32 Port = 0;
+    // Of an RPT device: the endpoint numbers of its last ENDPOINT_LIST, in
+    // its order (they need not run 1..n).
+    QList<quint16> Endpoints;
     quint16 StartAddress = 1;
     QString Name;
     QString SoftwareVersion = QStringLiteral("unknown");
@@ -50,6 +54,8 @@ public:
     void setUniverses(const QList<quint16> &v) { Universes = v; }
     qint32 getPort() const { return Port; }
     void setPort(qint32 v) { Port = v; }
+    QList<quint16> getEndpoints() const { return Endpoints; }
+    void setEndpoints(const QList<quint16> &v) { Endpoints = v; }
     quint16 getStartAddress() const { return StartAddress; }
     void setStartAddress(quint16 v) { StartAddress = v; }
     QString getName() const { return Name; }

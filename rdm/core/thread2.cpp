@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 void MyLogHandler::HandleLogMessage(const QString &humanReadable)
 {
     if (passes(humanReadable))
@@ -11,6 +13,57 @@ void MyLogHandler::HandleLogMessage(const QString &humanReadable)
 bool MyLogHandler::passes(const QString &humanReadable)
 {
     return !humanReadable.contains(QLatin1String("Routing RPT PDU"), Qt::CaseSensitive);
+}
+
+BrokerLogger::BrokerLogger()
+{
+    thread.reset(QThread::create([this] { run(); }));
+    thread->setObjectName(QStringLiteral("Broker log thread"));
+    thread->start();
+}
+
+BrokerLogger::~BrokerLogger()
+{
+    {
+        const std::lock_guard<std::mutex> guard(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    thread->wait();
+}
+
+void BrokerLogger::post(const QString &line)
+{
+    if (!MyLogHandler::passes(line))
+        return;
+    {
+        const std::lock_guard<std::mutex> guard(mutex);
+        if (queue.size() >= MaxQueued) {
+            ++dropped;
+            return;
+        }
+        queue.push_back(line);
+    }
+    wake.notify_one();
+}
+
+void BrokerLogger::run()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (queue.empty())
+            return; // stopping, and everything written
+        std::deque<QString> lines;
+        lines.swap(queue);
+        const quint64 lost = std::exchange(dropped, 0);
+        lock.unlock();
+        for (const QString &line : lines)
+            handler.HandleLogMessage(line);
+        if (lost != 0)
+            qDebug("RDMnet Broker: %llu log lines dropped, the log was too slow.", static_cast<unsigned long long>(lost));
+        lock.lock();
+    }
 }
 
 thread2::thread2(QObject *parent) : QThread(parent)
@@ -70,7 +123,8 @@ RdmnetBroker::Settings thread2::brokerSettings() const
 
 void thread2::run()
 {
-    MyLogHandler handler;
+    // Outlives the broker, so that its last lines are written too.
+    BrokerLogger logger;
 
     RdmnetBroker::Settings settings;
     settings.cid = QUuid::createUuid();
@@ -84,7 +138,7 @@ void thread2::run()
     settings.heartbeatMs = options.heartbeatMs;
     settings.timeoutMs = options.timeoutMs;
 
-    RdmnetBroker broker(settings, [&handler](const QString &line) { handler.HandleLogMessage(line); });
+    RdmnetBroker broker(settings, [&logger](const QString &line) { logger.post(line); });
     if (options.interfaces)
         broker.setInterfaceLookup(options.interfaces);
     if (options.registrar)

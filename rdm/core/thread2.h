@@ -5,16 +5,48 @@
 #include <QThread>
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 
-// Receives the built-in broker's log lines on the broker thread and passes
-// them to the diagnostic log, minus the line written for every routed
-// message.
+// Receives the built-in broker's log lines on the broker's log thread and
+// passes them to the diagnostic log, minus the line written for every
+// routed message.
 class MyLogHandler
 {
 public:
     void HandleLogMessage(const QString &humanReadable);
     static bool passes(const QString &humanReadable);
+};
+
+// The broker's log thread: the broker only queues its lines, and this
+// thread hands them to MyLogHandler, so a slow log file never holds up the
+// routing. Lines the handler would drop are not queued; beyond MaxQueued
+// waiting lines new ones are counted and dropped, and the count is logged
+// once the log has caught up. The destructor writes what is queued, then
+// ends the thread.
+class BrokerLogger
+{
+public:
+    static constexpr int MaxQueued = 4096;
+
+    BrokerLogger();
+    ~BrokerLogger();
+    BrokerLogger(const BrokerLogger &) = delete;
+    BrokerLogger &operator=(const BrokerLogger &) = delete;
+
+    // Any thread; never waits for the log.
+    void post(const QString &line);
+
+private:
+    void run();
+
+    MyLogHandler handler;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<QString> queue;
+    quint64 dropped = 0;
+    bool stopping = false;
+    std::unique_ptr<QThread> thread;
 };
 
 // The built-in broker's thread: runs the broker in its event loop until

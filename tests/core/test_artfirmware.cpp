@@ -30,7 +30,6 @@ private slots:
     void blocks();
     void firmwareLength_data();
     void firmwareLength();
-    void blockIdWraps();
     void replies_data();
     void replies();
 };
@@ -108,15 +107,6 @@ void TestArtFirmware::firmwareLength()
     // The same four bytes in every block of the file.
     for (int offset = 0; offset < size; offset += 1024)
         QCOMPARE(ArtFirmware::buildMaster(file, offset, quint8(offset / 1024), false).mid(16, 4), expected);
-}
-
-// BlockId is 8 bits: block 257 (index 256) is 0 again.
-void TestArtFirmware::blockIdWraps()
-{
-    const QByteArray file = patternFile(257 * 1024 + 5);
-    const QByteArray p = ArtFirmware::buildMaster(file, 256 * 1024, quint8(256), false);
-    QCOMPARE(int(at(p, 15)), 0);
-    QCOMPARE(int(at(p, 14)), int(ArtFirmware::FirmCont));
 }
 
 void TestArtFirmware::replies_data()

@@ -41,17 +41,21 @@ QString quoted(const QStringList &l)
 // Every field of a record, one text.
 QString describe(const RDMNetDevice *d)
 {
-    QStringList u;
-    for (quint16 v : d->getUniverses())
-        u.append(QString::number(v));
-    return QStringLiteral("%1 parent=%2 port=%3 name=%4 manu=%5 model=%6 sw=%7 pers=%8 descs=[%9] start=%10 univ=[%11]")
+    const auto numbers = [](const QList<quint16> &l) {
+        QStringList out;
+        for (quint16 v : l)
+            out.append(QString::number(v));
+        return out.join(QLatin1Char(','));
+    };
+    return QStringLiteral(
+               "%1 parent=%2 port=%3 name=%4 manu=%5 model=%6 sw=%7 pers=%8 descs=[%9] start=%10 univ=[%11] eps=[%12]")
         .arg(d->getUID(), d->getParentUID())
         .arg(d->getPort())
         .arg(d->getName(), d->getManufacturer(), d->getModel(), d->getSoftwareVersion())
         .arg(d->getPersonality())
         .arg(quoted(d->getPersonalities()))
         .arg(d->getStartAddress())
-        .arg(u.join(QLatin1Char(',')));
+        .arg(numbers(d->getUniverses()), numbers(d->getEndpoints()));
 }
 
 QStringList describeAll(const RDMNetList &list)
@@ -111,7 +115,7 @@ private slots:
 void TestRdmnetList::decoding_data()
 {
     QTest::addColumn<int>("target");
-    QTest::addColumn<QString>("before"); // field preset: "name", "port", "start"
+    QTest::addColumn<QString>("before"); // field preset: "name", "port", "endpoints" (comma list)
     QTest::addColumn<QString>("beforeValue");
     QTest::addColumn<quint32>("from");     // index into the fixture of the responder, 9: unknown
     QTest::addColumn<int>("pid");
@@ -192,10 +196,10 @@ void TestRdmnetList::decoding_data()
         << QByteArrayList{hex("0000000100"), hex("000000010001")} << QStringList{"port=0"} << QStringList()
         << QStringList();
     QTest::newRow("endpoint list of 7 bytes, ID 5") << 0 << "" << "" << 0u << 0x0900 << ack << get
-        << QByteArrayList{hex("00000001000501")} << QStringList{"port=1"}
+        << QByteArrayList{hex("00000001000501")} << QStringList{"port=1", "eps=[5]"}
         << QStringList{"GET " + gDest + " 090b 0005", "GET " + gDest + " 0903 0005"} << QStringList();
     QTest::newRow("endpoint list of 10 bytes, IDs 1 and 5") << 0 << "" << "" << 0u << 0x0900 << ack << get
-        << QByteArrayList{hex("00000001000101000501")} << QStringList{"port=2"}
+        << QByteArrayList{hex("00000001000101000501")} << QStringList{"port=2", "eps=[1,5]"}
         << QStringList{"GET " + gDest + " 090b 0001", "GET " + gDest + " 0903 0001", "GET " + gDest + " 090b 0005",
                        "GET " + gDest + " 0903 0005"}
         << QStringList();
@@ -207,16 +211,27 @@ void TestRdmnetList::decoding_data()
         QTest::newRow("endpoint responders, known and partial UID") << 0 << "" << "" << 0u << 0x090B << ack << get
             << QByteArrayList{hex("00050000000a7ff1000030107ff1000030117ff100")} << QStringList() << gets
             << QStringList{"7ff100003011 parent=" + g
-                           + " port=5 name= manu=none model=none sw=unknown pers=0 descs=[] start=1 univ=[]"};
+                           + " port=5 name= manu=none model=none sw=unknown pers=0 descs=[] start=1 univ=[] eps=[]"};
     }
     QTest::newRow("endpoint responders of 6 bytes") << 0 << "" << "" << 0u << 0x090B << ack << get
         << QByteArrayList{hex("00050000000a")} << QStringList() << QStringList() << QStringList();
 
-    QTest::newRow("endpoint to universe 1, 2, 3, 3, 5") << 0 << "" << "" << 0u << 0x0903 << ack << get
+    QTest::newRow("endpoint to universe 1, 2, 3, 3, 5") << 0 << "endpoints" << "1,2,3,5" << 0u << 0x0903 << ack << get
         << QByteArrayList{hex("00010065"), hex("00020066"), hex("00030067"), hex("00030068"), hex("00050069")}
         << QStringList{"univ=[101,102,104,0,105]"} << QStringList() << QStringList();
-    QTest::newRow("endpoint to universe: endpoint 0 and short") << 0 << "" << "" << 0u << 0x0903 << ack << get
-        << QByteArrayList{hex("00000065"), hex("000100")} << QStringList() << QStringList() << QStringList();
+    QTest::newRow("endpoint to universe: endpoint 0 and short") << 0 << "endpoints" << "1" << 0u << 0x0903 << ack
+        << get << QByteArrayList{hex("00000065"), hex("000100")} << QStringList() << QStringList() << QStringList();
+    {
+        // Numbers need not run 1..n: 100 is kept; 60000 and 3, never
+        // listed, change nothing.
+        QStringList univ(99, QStringLiteral("0"));
+        univ.append(QStringLiteral("7"));
+        QTest::newRow("endpoint to universe only for listed numbers") << 0 << "endpoints" << "1,2,100" << 0u << 0x0903
+            << ack << get << QByteArrayList{hex("ea600009"), hex("00640007"), hex("00030008"), hex("ffff0001")}
+            << QStringList{"univ=[" + univ.join(QLatin1Char(',')) + "]"} << QStringList() << QStringList();
+    }
+    QTest::newRow("endpoint to universe before any endpoint list") << 0 << "" << "" << 0u << 0x0903 << ack << get
+        << QByteArrayList{hex("00010065")} << QStringList() << QStringList() << QStringList();
 
     QTest::newRow("NACK changes nothing") << 1 << "name" << "Old" << 1u << 0x0082 << int(Rdm::NackReason) << get
         << QByteArrayList{hex("0000")} << QStringList{"name=Old"} << QStringList() << QStringList();
@@ -253,6 +268,12 @@ void TestRdmnetList::decoding()
         t->setName(beforeValue);
     else if (before == QLatin1String("port"))
         t->setPort(beforeValue.toInt());
+    else if (before == QLatin1String("endpoints")) {
+        QList<quint16> endpoints;
+        for (const QString &n : beforeValue.split(QLatin1Char(',')))
+            endpoints.append(quint16(n.toUInt()));
+        t->setEndpoints(endpoints);
+    }
 
     QStringList expected = describeAll(list);
     for (const QString &change : changes) {

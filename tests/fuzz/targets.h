@@ -296,7 +296,9 @@ inline void fuzzParamSetFile(const QByteArray &file, Device *device)
 
 // One RDM response as the controller hands it on, decoded by the RDM
 // device list (a gateway, a device and the message's own source listed).
-// Flag bit 0: unsolicited (sequence 0); bit 1: taken as a GET ACK.
+// Flag bit 0: unsolicited (sequence 0); bit 1: taken as a GET ACK; bit 2:
+// its data first taken as the source's ENDPOINT_LIST, so that answers for
+// listed endpoints are decoded too.
 inline void fuzzRdmResponse(const QByteArray &bytes, quint8 flags)
 {
     struct Discard : RdmCommandSender
@@ -328,6 +330,13 @@ inline void fuzzRdmResponse(const QByteArray &bytes, quint8 flags)
     if (flags & 2) {
         r.response.commandClass = Rdm::GetCommandResponse;
         r.response.portOrResponse = Rdm::Ack;
+    }
+    if (flags & 4) {
+        SavedRdmResponse endpoints = r;
+        endpoints.response.commandClass = Rdm::GetCommandResponse;
+        endpoints.response.portOrResponse = Rdm::Ack;
+        endpoints.response.pid = Rdm::PidEndpointList;
+        list.processRDMResponse(endpoints);
     }
     list.processRDMResponse(r);
     list.processRDMResponse(r);

@@ -40,6 +40,7 @@ private slots:
     void initTestCase();
     void imageArrivesWhole_data();
     void imageArrivesWhole();
+    void blockIdWrapsAfter256Blocks();
     void answers_data();
     void answers();
     void ubeaLastBlockWait_data();
@@ -128,6 +129,28 @@ void TestFirmwareUploadLo::imageArrivesWhole()
     for (int i = 1; i <= int(types.size()); ++i)
         expected.append(qint64(i) * 1024);
     QCOMPARE(progress, expected);
+}
+
+// BlockId is 8 bits: an upload of 300 blocks counts 0..255, then 0..43.
+// The device checks every BlockId against the one before it.
+void TestFirmwareUploadLo::blockIdWrapsAfter256Blocks()
+{
+    constexpr int Blocks = 300;
+    const QString ip = addDevice();
+    const QByteArray file = patternFile(Blocks * 1024 - 7);
+    QCOMPARE(upload(ip, file, FirmwareFileKind::Firmware), FirmwareUploadResult::Success);
+
+    const SimFirmware::Upload u = sims->state(ip).firmware.upload;
+    QCOMPARE(u.masters, Blocks);
+    QVERIFY(!u.orderError);
+    QVERIFY(u.complete);
+    QCOMPARE(u.blockIds.size(), Blocks);
+    for (int i = 0; i < Blocks; ++i)
+        QCOMPARE(int(u.blockIds.at(i)), i % 256);
+    QCOMPARE(u.types.first(), quint8(0));
+    QCOMPARE(u.types.count(quint8(1)), Blocks - 2);
+    QCOMPARE(u.types.last(), quint8(2));
+    QCOMPARE(u.image.left(file.size()), file);
 }
 
 void TestFirmwareUploadLo::answers_data()

@@ -110,6 +110,7 @@ private slots:
     void endToEnd();
     void answersGetsAddressedToItself();
     void unsolicitedAndOverflowResponses();
+    void gatewayEndpointNumbers();
     void reconnectsToRestartedBroker();
     void dnsSdRetryAndFirstBroker();
     void destroyedWithBrokerEndsEveryThread();
@@ -413,6 +414,50 @@ void TestRdmnetController::unsolicitedAndOverflowResponses()
     QVERIFY(solo.command.data.isEmpty());
     QCOMPARE(responses.at(1).response.data, QByteArray("abcdef"));
     QCOMPARE(responses.at(1).rdmnetSourceUid, RdmUid({0x7FF0, 0x3000}));
+}
+
+// A gateway whose endpoints are numbered 1, 2 and 100, and that also
+// answers ENDPOINT_TO_UNIVERSE for 60000, which it never listed: the
+// universe of 100 is kept at its number's place, 60000 changes nothing.
+void TestRdmnetController::gatewayEndpointNumbers()
+{
+    SimRptState st = SimRptState::makeGateway(3);
+    st.heartbeatMs = 150;
+    st.endpoints.clear();
+    for (const auto &[id, universe] : {std::pair<quint16, quint16>{1, 11}, {2, 12}, {100, 110}}) {
+        SimEndpoint ep;
+        ep.id = id;
+        ep.universe = universe;
+        st.endpoints.append(ep);
+    }
+    st.strayUniverseAnswers = {{60000, 9}};
+    auto *gateway = new SimRptDevice(st);
+    devices.append(gateway);
+    gateway->connectTo(QHostAddress::LocalHost, port);
+    QVERIFY(SimRdmnet::waitFor([gateway] { return gateway->isConnected(); }));
+
+    auto list = startList();
+    const QString uid = RdmUid{st.manu, st.deviceId}.toCompact();
+    const auto record = [&list, &uid]() -> RDMNetDevice * {
+        for (RDMNetDevice *d : list->getDevices())
+            if (d->getUID() == uid)
+                return d;
+        return nullptr;
+    };
+    // The stray answer goes out before each real one, so once endpoint
+    // 100's universe is in, every stray answer has been handled.
+    QVERIFY(SimRdmnet::waitFor([&record] {
+        const RDMNetDevice *d = record();
+        return d && d->getUniverses().size() >= 100 && d->getUniverses().at(99) == 110;
+    }));
+    QVERIFY(gateway->state().strayAnswersSent >= 3);
+    const RDMNetDevice *g = record();
+    QCOMPARE(g->getUniverses().size(), 100);
+    QCOMPARE(g->getEndpoints(), (QList<quint16>{1, 2, 100}));
+    QCOMPARE(g->getPort(), 3);
+    QCOMPARE(g->getUniverses().at(0), quint16(11));
+    QCOMPARE(g->getUniverses().at(1), quint16(12));
+    QCOMPARE(g->getUniverses().count(quint16(9)), 0);
 }
 
 void TestRdmnetController::reconnectsToRestartedBroker()

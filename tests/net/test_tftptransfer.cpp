@@ -52,10 +52,13 @@ struct Peer
 {
     QUdpSocket server;
     QUdpSocket transfer;
+    // A later transfer's port.
+    QUdpSocket transfer2;
     Peer()
     {
         server.bind(Loopback, 0);
         transfer.bind(Loopback, 0);
+        transfer2.bind(Loopback, 0);
     }
     // The next datagram to this socket. Events run meanwhile: the transfer
     // lives in this thread and answers only from its event loop.
@@ -97,6 +100,10 @@ private slots:
     void badRequests_data();
     void badRequests();
     void sameLocalPortTwice();
+    void onlyFirstAnswerSetsTransferId_data();
+    void onlyFirstAnswerSetsTransferId();
+    void nextTransferStartedFromFinished();
+    void serverAnsweringFromRequestPort();
 
 private:
     QTemporaryDir serverDir;
@@ -365,6 +372,126 @@ void TestTftpTransfer::sameLocalPortTwice()
     TftpTransfer second(port);
     QVERIFY(second.isBound());
     QCOMPARE(second.localPort(), port);
+}
+
+void TestTftpTransfer::onlyFirstAnswerSetsTransferId_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<QByteArray>("stray");
+    QTest::newRow("download, ACK 0") << false << Tftp::ack(0);
+    QTest::newRow("download, DATA 2") << false << Tftp::data(2, bytesOf(512));
+    QTest::newRow("download, unknown opcode") << false << QByteArray("\0\x09\0\x01", 4);
+    QTest::newRow("upload, DATA 1") << true << Tftp::data(1, "x");
+    QTest::newRow("upload, ACK 1") << true << Tftp::ack(1);
+}
+
+// Before the peer has answered, a packet that cannot be the answer to the
+// request is ignored: it neither sets the transfer ID nor gets an answer,
+// and the real answer from another port is taken.
+void TestTftpTransfer::onlyFirstAnswerSetsTransferId()
+{
+    QFETCH(bool, upload);
+    QFETCH(QByteArray, stray);
+    Peer peer;
+    const QString local = localDir.filePath(QStringLiteral("cue1.bin"));
+    const QByteArray content = bytesOf(300);
+    if (upload)
+        QVERIFY(writeFile(local, content));
+    TftpTransfer t(0);
+    t.setRetransmission(5000, 2);
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    QVERIFY(upload ? t.startUpload(Loopback, peer.server.localPort(), QStringLiteral("cue1.bin"), local)
+                   : t.startDownload(Loopback, peer.server.localPort(), QStringLiteral("cue1.bin"), local));
+    const QNetworkDatagram request = Peer::next(peer.server);
+    const QHostAddress client = request.senderAddress();
+    const quint16 clientPort = quint16(request.senderPort());
+
+    peer.transfer.writeDatagram(stray, client, clientPort);
+    spin();
+    QVERIFY(!peer.transfer.hasPendingDatagrams());
+    QVERIFY(t.isRunning());
+    if (upload) {
+        peer.transfer2.writeDatagram(Tftp::ack(0), client, clientPort);
+        spin();
+        QCOMPARE(Peer::next(peer.transfer2).data(), Tftp::data(1, content));
+        peer.transfer2.writeDatagram(Tftp::ack(1), client, clientPort);
+    } else {
+        peer.transfer2.writeDatagram(Tftp::data(1, content), client, clientPort);
+    }
+    QCOMPARE(waitOutcome(done), Outcome::Completed);
+    if (!upload) {
+        QCOMPARE(Peer::next(peer.transfer2).data(), Tftp::ack(1));
+        QCOMPARE(readFile(local), content);
+    }
+    QVERIFY(!peer.transfer.hasPendingDatagrams());
+}
+
+// A caller that starts the next download as soon as one has finished: what
+// was queued behind the last DATA belongs to the ended transfer and never
+// reaches the new one, nor does a repeat from the ended transfer's port.
+void TestTftpTransfer::nextTransferStartedFromFinished()
+{
+    Peer peer;
+    QUdpSocket other;
+    QVERIFY(other.bind(Loopback, 0));
+    TftpTransfer t(0);
+    t.setRetransmission(5000, 2);
+    QList<Outcome> outcomes;
+    const QString first = localDir.filePath(QStringLiteral("cue0.bin"));
+    const QString second = localDir.filePath(QStringLiteral("cue1.bin"));
+    connect(&t, &TftpTransfer::finished, this, [&](Outcome o) {
+        outcomes.append(o);
+        if (outcomes.size() == 1)
+            t.startDownload(Loopback, peer.server.localPort(), QStringLiteral("cue1.bin"), second);
+    });
+    QVERIFY(t.startDownload(Loopback, peer.server.localPort(), QStringLiteral("cue0.bin"), first));
+    const QNetworkDatagram rrq0 = Peer::next(peer.server);
+    const QHostAddress client = rrq0.senderAddress();
+    const quint16 clientPort = quint16(rrq0.senderPort());
+
+    // Both are waiting when the transfer reads: the last (only) block, then
+    // a DATA 1 from another port.
+    peer.transfer.writeDatagram(Tftp::data(1, "zero"), client, clientPort);
+    other.writeDatagram(Tftp::data(1, "queued"), client, clientPort);
+    QVERIFY(QTest::qWaitFor([&] { return !outcomes.isEmpty(); }, 5000));
+    QCOMPARE(outcomes.first(), Outcome::Completed);
+    QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(1));
+    QCOMPARE(Peer::next(peer.server).data(), Tftp::request(Tftp::Rrq, QStringLiteral("cue1.bin")));
+    spin();
+    QVERIFY(!other.hasPendingDatagrams());
+    QCOMPARE(outcomes.size(), 1);
+
+    // The server repeats cue0.bin's DATA 1 from its old port: not taken.
+    peer.transfer.writeDatagram(Tftp::data(1, "zero"), client, clientPort);
+    spin();
+    QVERIFY(!peer.transfer.hasPendingDatagrams());
+    QCOMPARE(outcomes.size(), 1);
+    peer.transfer2.writeDatagram(Tftp::data(1, "one"), client, clientPort);
+    QVERIFY(QTest::qWaitFor([&] { return outcomes.size() == 2; }, 5000));
+    QCOMPARE(outcomes.last(), Outcome::Completed);
+    QCOMPARE(Peer::next(peer.transfer2).data(), Tftp::ack(1));
+    QCOMPARE(readFile(first), QByteArray("zero"));
+    QCOMPARE(readFile(second), QByteArray("one"));
+}
+
+// A server that answers every transfer from its request port, not from a
+// port of each transfer's own: one transfer after another still works.
+void TestTftpTransfer::serverAnsweringFromRequestPort()
+{
+    Peer peer;
+    TftpTransfer t(0);
+    t.setRetransmission(5000, 2);
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    for (int i = 0; i < 2; ++i) {
+        const QString name = QStringLiteral("cue%1.bin").arg(i);
+        QVERIFY(t.startDownload(Loopback, peer.server.localPort(), name, localDir.filePath(name)));
+        const QNetworkDatagram rrq = Peer::next(peer.server);
+        QCOMPARE(rrq.data(), Tftp::request(Tftp::Rrq, name));
+        peer.server.writeDatagram(Tftp::data(1, name.toLatin1()), rrq.senderAddress(), quint16(rrq.senderPort()));
+        QCOMPARE(waitOutcome(done), Outcome::Completed);
+        QCOMPARE(Peer::next(peer.server).data(), Tftp::ack(1));
+        QCOMPARE(readFile(localDir.filePath(name)), name.toLatin1());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTftpTransfer)

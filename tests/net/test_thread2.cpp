@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QtTest>
 
+#include <condition_variable>
 #include <mutex>
 
 namespace {
@@ -23,8 +24,38 @@ void enableDebug(QLoggingCategory *category)
 std::mutex linesMutex;
 QStringList capturedLines;
 
+// A log that stands still: while the gate is closed, a broker line waits
+// in the message handler, as on a disk that does not answer.
+std::mutex gateMutex;
+std::condition_variable gateChanged;
+bool gateClosed = false;
+int linesHeldAtGate = 0;
+
+void openGate()
+{
+    {
+        const std::lock_guard<std::mutex> guard(gateMutex);
+        gateClosed = false;
+    }
+    gateChanged.notify_all();
+}
+
+int heldAtGate()
+{
+    const std::lock_guard<std::mutex> guard(gateMutex);
+    return linesHeldAtGate;
+}
+
 void capture(QtMsgType, const QMessageLogContext &, const QString &message)
 {
+    if (message.contains(QLatin1String("RDMnet Broker:"))) {
+        std::unique_lock<std::mutex> lock(gateMutex);
+        if (gateClosed) {
+            ++linesHeldAtGate;
+            gateChanged.notify_all();
+            gateChanged.wait(lock, [] { return !gateClosed; });
+        }
+    }
     const std::lock_guard<std::mutex> guard(linesMutex);
     capturedLines.append(message);
 }
@@ -84,6 +115,7 @@ private slots:
     void notInitialized();
     void initStartsWorkerThread();
     void listensOnLoopbackAndFiltersRouting();
+    void routesWhileLogStandsStill();
     void unknownAdapterGivesBothLines();
     void uidFollowsCid();
     void dnsSdRegistration();
@@ -201,16 +233,70 @@ void TestThread2::listensOnLoopbackAndFiltersRouting()
     const quint32 seq = controller.sendRdm({st.manu, st.deviceId}, Rdm::GetCommand, Rdm::PidDeviceLabel);
     QVERIFY(controller.waitForResponse(seq));
 
+    // The stop disconnects the clients and ends the thread.
+    stopThread(t.get());
+    QVERIFY(SimRdmnet::waitFor([&] { return device.wasDisconnectedByBroker(); }));
+    QVERIFY(SimRdmnet::waitFor([&] { return controller.closed; }));
+    Rdmnet::deinit();
+
+    // The ended thread has written every line its broker logged.
     const QStringList log = lines();
     QVERIFY(!log.filter(QStringLiteral("RDMnet Broker:")).isEmpty());
     QVERIFY(log.filter(QStringLiteral("Routing RPT PDU")).isEmpty());
     // Written unquoted, a priority tag first.
     QVERIFY(log.filter(QRegularExpression(QStringLiteral("^\\[INFO\\] RDMnet Broker: Device 7ff0:00001000 connected"))).size() == 1);
+    QVERIFY(log.contains(QStringLiteral("[INFO] RDMnet Broker: Broker stopped.")));
+}
 
-    // The stop disconnects the clients and ends the thread.
+// While the log cannot be written, the broker still starts, takes clients
+// and routes; its lines wait and are written once the log moves again.
+void TestThread2::routesWhileLogStandsStill()
+{
+    Rdmnet::init();
+    auto t = std::make_unique<thread2>();
+    t->adapter = QStringLiteral("00:00:00:00:00:00;lo");
+    thread2::Options options;
+    options.heartbeatMs = 150;
+    options.timeoutMs = 500;
+    t->setOptions(options);
+    {
+        const std::lock_guard<std::mutex> guard(gateMutex);
+        gateClosed = true;
+        linesHeldAtGate = 0;
+    }
+    // Opened before the thread is joined, also when a check fails.
+    auto gate = qScopeGuard([&t] {
+        openGate();
+        t->stop();
+        t->wait();
+    });
+    t->start(QThread::InheritPriority);
+    QVERIFY(t->waitForStartup(5000));
+    QVERIFY(t->brokerRunning());
+    QVERIFY(SimRdmnet::waitFor([] { return heldAtGate() == 1; }));
+    const quint16 port = t->listenAddresses().first().second;
+
+    SimRptState st = SimRptState::make(0);
+    st.heartbeatMs = 150;
+    SimRptDevice device(st);
+    device.connectTo(QHostAddress::LocalHost, port);
+    QVERIFY(SimRdmnet::waitFor([&] { return device.isConnected(); }));
+    RdmnetTestClient controller;
+    QVERIFY(controller.connectTo(QHostAddress::LocalHost, port, RdmnetTestClient::controllerConnect(true)));
+    for (int i = 0; i < 3; ++i) {
+        const quint32 seq = controller.sendRdm({st.manu, st.deviceId}, Rdm::GetCommand, Rdm::PidDeviceLabel);
+        QVERIFY(controller.waitForResponse(seq));
+    }
+    // Still held: the first line at the gate, nothing of the broker written.
+    QCOMPARE(heldAtGate(), 1);
+    QVERIFY(lines().filter(QStringLiteral("RDMnet Broker:")).isEmpty());
+
+    openGate();
     stopThread(t.get());
-    QVERIFY(SimRdmnet::waitFor([&] { return device.wasDisconnectedByBroker(); }));
-    QVERIFY(SimRdmnet::waitFor([&] { return controller.closed; }));
+    const QStringList log = lines();
+    QVERIFY(log.filter(QRegularExpression(QStringLiteral("^\\[INFO\\] RDMnet Broker: Listening on 127.0.0.1:"))).size() == 1);
+    QCOMPARE(log.filter(QStringLiteral("RDMnet Broker: Device 7ff0:00001000 connected")).size(), 1);
+    QVERIFY(log.filter(QStringLiteral("Routing RPT PDU")).isEmpty());
     Rdmnet::deinit();
 }
 
@@ -220,10 +306,10 @@ void TestThread2::unknownAdapterGivesBothLines()
     auto t = startThread(QStringLiteral("00:11:22:33:44:55;No Such Adapter"));
     QVERIFY(t);
     QVERIFY(!t->brokerRunning());
+    stopThread(t.get());
     const QStringList log = lines();
     QVERIFY(!log.filter(QStringLiteral("RDMnet Broker: Could not listen on any provided IP addresses.")).isEmpty());
     QVERIFY(log.contains(QStringLiteral("Error starting broker: System or library call failed")));
-    stopThread(t.get());
     Rdmnet::deinit();
 }
 
@@ -321,12 +407,12 @@ void TestThread2::unadvertisedWithoutDaemon()
     auto t = startThread(QStringLiteral("lo"), o);
     qputenv(DnsSd::StaticBrokerVariable, saved);
     QVERIFY(t && t->brokerRunning());
-    QCOMPARE(lines().filter(QStringLiteral("DNS-SD")).size(), 1);
     RdmnetTestClient c;
     QVERIFY(c.connectTo(QHostAddress::LocalHost, t->listenAddresses().first().second,
                         RdmnetTestClient::controllerConnect(false)));
     QCOMPARE(c.reply.code, quint16(E133::ConnectOk));
     stopThread(t.get());
+    QCOMPARE(lines().filter(QStringLiteral("DNS-SD")).size(), 1);
     Rdmnet::deinit();
 }
 

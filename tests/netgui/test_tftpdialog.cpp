@@ -1,5 +1,6 @@
 #include "firmware/core/tftppacket.h"
 #include "firmware/tftpclient.h"
+#include "sim/simtftpserver.h"
 #include "sim/testservers.h"
 
 #include <QDir>
@@ -14,8 +15,9 @@
 #include <QUdpSocket>
 #include <QtTest>
 
-// The TFTP cue dialog offscreen against Debian's atftpd on 127.0.0.1; the
-// local port is a free one instead of 7755.
+// The TFTP cue dialog offscreen against Debian's atftpd and a simulated
+// server on 127.0.0.1; the local port is a free one instead of 7755, the
+// same one for every file of a walk.
 
 namespace {
 
@@ -63,6 +65,8 @@ private slots:
 
     void construction();
     void walk();
+    void walkPastRepeatedLastData_data();
+    void walkPastRepeatedLastData();
     void upload_data();
     void upload();
     void refusedInput_data();
@@ -151,6 +155,51 @@ void TestTftpDialog::walk()
     QVERIFY(writeFile(serverDir.filePath(QStringLiteral("cue31.bin")), bytesOf(10)));
     child<QPushButton>(*d, "pushButton_Start")->click();
     QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("3 Cue-Dateien empfangen."), 20000);
+}
+
+void TestTftpDialog::walkPastRepeatedLastData_data()
+{
+    QTest::addColumn<int>("size0");
+    QTest::newRow("cue0.bin of three blocks") << 1300;
+    // Its repeated DATA is a DATA 1 as well.
+    QTest::newRow("cue0.bin of one block") << 100;
+}
+
+// The server missed each final ACK: after the next request it repeats the
+// last DATA of the transfer before from that transfer's port. The walk goes
+// on with the new transfer's answers and writes each file's own bytes.
+void TestTftpDialog::walkPastRepeatedLastData()
+{
+    QFETCH(int, size0);
+    SimTftpServer server;
+    QVERIFY(server.start());
+    server.repeatLastData = true;
+    server.files.insert(QStringLiteral("cue0.bin"), bytesOf(size0, 1));
+    server.files.insert(QStringLiteral("cue1.bin"), bytesOf(700, 2));
+    server.files.insert(QStringLiteral("cue2.bin"), bytesOf(60, 3));
+
+    std::unique_ptr<TFTPCLIENT> d = open(server.port());
+    // Retransmissions play no part here.
+    d->transfer().setRetransmission(3000, 3);
+    QLabel *info = child<QLabel>(*d, "label_Info");
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("3 Cue-Dateien empfangen."), 30000);
+    QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue0.bin"))), bytesOf(size0, 1));
+    QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue1.bin"))), bytesOf(700, 2));
+    QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue2.bin"))), bytesOf(60, 3));
+    QStringList files = QDir(localDir.path()).entryList(QDir::Files);
+    files.sort();
+    QCOMPARE(files, (QStringList{"cue0.bin", "cue1.bin", "cue2.bin"}));
+    QStringList expected;
+    for (int i = 0; i <= TFTPCLIENT::LastCue; ++i)
+        expected.append(QStringLiteral("cue%1.bin").arg(i));
+    QCOMPARE(server.requests, expected);
+    // Every request from the dialog's one port.
+    QCOMPARE(server.requestPorts, QList<quint16>(expected.size(), d->transfer().localPort()));
+    // The repeats came after cue1.bin, cue2.bin and cue3.bin were asked for,
+    // and no running transfer was told off.
+    QCOMPARE(server.repeatsSent, 3);
+    QCOMPARE(server.errorsToRunningTransfer, 0);
 }
 
 void TestTftpDialog::upload_data()

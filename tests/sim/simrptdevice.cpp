@@ -264,14 +264,30 @@ void SimRptDevice::handleRequest(const QByteArray &rpt)
     rptHeader += header.mid(16, 4); // same sequence number
     put8(rptHeader, 0);
 
-    QByteArray commands = pdu(QByteArray(1, char(0xCC)) + rdm.mid(1)) + pdu(QByteArray(1, char(0xCC)) + response.mid(1));
-    QByteArray notification;
-    put32(notification, 0x00000001);
-    notification += commands;
-    QByteArray rptPdu;
-    put32(rptPdu, 0x00000003);
-    rptPdu += rptHeader + pdu(notification);
-    write(tcpFrame(0x05, st.cid, pdu(rptPdu)));
+    const auto notify = [&](const QByteArray &answer) {
+        QByteArray commands = pdu(QByteArray(1, char(0xCC)) + rdm.mid(1)) + pdu(QByteArray(1, char(0xCC)) + answer.mid(1));
+        QByteArray notification;
+        put32(notification, 0x00000001);
+        notification += commands;
+        QByteArray rptPdu;
+        put32(rptPdu, 0x00000003);
+        rptPdu += rptHeader + pdu(notification);
+        write(tcpFrame(0x05, st.cid, pdu(rptPdu)));
+    };
+    // An ACK to GET ENDPOINT_TO_UNIVERSE carries the endpoint ID and the
+    // universe at parameter data offsets 0 and 2 (message bytes 24..27).
+    if (endpoint == 0 && get8(rdm, 20) == 0x20 && get16(rdm, 21) == 0x0903 && get8(response, 16) == 0
+        && response.size() == 24 + 4 + 2) {
+        for (const auto &[id, universe] : std::as_const(st.strayUniverseAnswers)) {
+            QByteArray stray = response.left(24);
+            put16(stray, id);
+            put16(stray, universe);
+            put16(stray, rdmSum(stray));
+            notify(stray);
+            ++st.strayAnswersSent;
+        }
+    }
+    notify(response);
 }
 
 // The RDM response to one E1.20 message (from its start code) that came

@@ -63,6 +63,11 @@ struct SimRptState
     QList<SimRdmCommand> received;
     // A gateway's endpoints; empty for a plain device.
     QList<SimEndpoint> endpoints;
+    // A faulty gateway: before each ENDPOINT_TO_UNIVERSE answer it also
+    // answers for these endpoint numbers (with these universes), which it
+    // does not list.
+    QList<QPair<quint16, quint16>> strayUniverseAnswers;
+    int strayAnswersSent = 0;
 
     static SimRptState make(int index);
     // A gateway (7ff0:00002000 + index) with endpoints 1 and 5, two
