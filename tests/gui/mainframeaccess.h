@@ -58,7 +58,6 @@ struct MainFrameAccess
     static auto &propertyDialogRunner(MainFrame &f) { return f.propertyDialogRunner; }
     // Configuration transfer.
     static bool transferRunning(MainFrame &f) { return f.transferRunning; }
-    static QNetworkAccessManager &networkManager(MainFrame &f) { return f.networkManager; }
     static void setTransferRunning(MainFrame &f, bool running) { f.setTransferRunning(running); }
     static const QList<Transfer::SentRecord> &sentRecords(MainFrame &f) { return f.sentRecords; }
     static Transfer::Waits &transferWaits(MainFrame &f) { return f.transferWaits; }
