@@ -2259,7 +2259,7 @@ Last reply of the device: %3</translation>
     </message>
     <message>
         <source>Befehl nicht gesendet: %1 (%2) ist kein Gerät des Herstellers.</source>
-        <translation>Command not sent: %1 (%2) is not one of the maker's devices.</translation>
+        <translation>Command not sent: %1 (%2) is not one of the maker&apos;s devices.</translation>
     </message>
 </context>
 <context>
