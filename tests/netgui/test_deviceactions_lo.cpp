@@ -5,6 +5,7 @@
 // edited in the base-information table lands in the device's editable copy.
 
 #include "gui/mainframeaccess.h"
+#include "gui/treeitems.h"
 #include "ui_mainframe.h"
 
 #include "model/devices/products.h"
@@ -26,20 +27,6 @@
 #include <memory>
 
 using A = MainFrameAccess;
-
-namespace {
-
-QTreeWidgetItem *itemOfAddress(QTreeWidget *tree, const QString &ip)
-{
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = tree->topLevelItem(i);
-        if (DeviceTree::keyOf(item).ip == ip)
-            return item;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class TestDeviceActionsLo : public QObject
 {

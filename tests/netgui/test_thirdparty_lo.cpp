@@ -6,6 +6,7 @@
 // the node reports.
 
 #include "gui/mainframeaccess.h"
+#include "gui/treeitems.h"
 #include "ui_mainframe.h"
 
 #include "monitor/devicetree.h"
@@ -25,20 +26,6 @@
 #include <memory>
 
 using A = MainFrameAccess;
-
-namespace {
-
-QTreeWidgetItem *itemOfAddress(QTreeWidget *tree, const QString &ip)
-{
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = tree->topLevelItem(i);
-        if (DeviceTree::keyOf(item).ip == ip)
-            return item;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class TestThirdPartyLo : public QObject
 {
