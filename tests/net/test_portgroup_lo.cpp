@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr quint16 Port = 46454;
+// Below the kernel's ephemeral range (32768 and up): a socket bound to port
+// 0 anywhere on the machine (the senders here, other tests) never gets it.
+constexpr quint16 Port = 26454;
 
 // Senders at 127.0.2.1, 127.0.2.2, ...: one source address each, as the
 // devices of a network have.
