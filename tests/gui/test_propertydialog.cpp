@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QSignalMapper>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -159,6 +160,11 @@ private slots:
     void ethernetLauncher();
     void cancelRestores();
     void acceptIfKnownProduct();
+
+private:
+    // Settings of this run alone: another run of this program (a second
+    // checkout, a parallel job) writes the same test-mode file.
+    QTemporaryDir settingsDir;
 };
 
 void TestPropertyDialog::initTestCase()
@@ -166,6 +172,9 @@ void TestPropertyDialog::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
     QCoreApplication::setApplicationName(QStringLiteral("test_propertydialog"));
+    QVERIFY(settingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     QSettings().clear();
 }
 

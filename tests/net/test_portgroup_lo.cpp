@@ -7,14 +7,20 @@
 
 #include <QtTest>
 
+#include <QDeadlineTimer>
 #include <QUdpSocket>
 
 #include <memory>
 #include <vector>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace {
 
-constexpr quint16 Port = 46454;
+// Below the kernel's ephemeral range (32768 and up): a socket bound to port
+// 0 anywhere on the machine (the senders here, other tests) never gets it.
+constexpr quint16 Port = 26454;
 
 // Senders at 127.0.2.1, 127.0.2.2, ...: one source address each, as the
 // devices of a network have.
@@ -99,6 +105,16 @@ void TestPortGroupLo::keepsArrivalOrder()
     QCOMPARE(int(send.size()), 32);
     BatchReceive::PortGroup group;
     QVERIFY(group.open(Port, 8, 1024 * 1024));
+    // Sent from one core: loopback datagrams wait in the sending core's
+    // queue until the kernel hands them to the sockets (on a busy machine
+    // later than the send returns), so a sender moved to another core
+    // midway could have its later datagrams reach the sockets first.
+    cpu_set_t before;
+    QCOMPARE(pthread_getaffinity_np(pthread_self(), sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    QCOMPARE(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
     QList<QByteArray> sent;
     for (int round = 0; round < 8; ++round)
         for (int s = 0; s < int(send.size()); ++s) {
@@ -106,7 +122,15 @@ void TestPortGroupLo::keepsArrivalOrder()
             QVERIFY(send[size_t(s)]->writeDatagram(d, QHostAddress::LocalHost, Port) > 0);
             sent.append(d.left(d.indexOf('x')));
         }
-    QCOMPARE(readAll(group), sent);
+    QCOMPARE(pthread_setaffinity_np(pthread_self(), sizeof before, &before), 0);
+    // Read until every datagram has reached the group.
+    QList<QByteArray> got;
+    QDeadlineTimer deadline(10000);
+    while (got.size() < sent.size() && !deadline.hasExpired()) {
+        got += readAll(group);
+        group.waitReadable(50);
+    }
+    QCOMPARE(got, sent);
 }
 
 // A broadcast reaches every socket of the group; it is handed over once,

@@ -12,7 +12,9 @@
 
 #include <QtTest>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QUdpSocket>
 
 #include <atomic>
@@ -67,10 +69,31 @@ private slots:
     void queueBoundCountsDrops();
 };
 
+// Bytes waiting in the kernel's receive buffers of the sockets on this
+// local port (/proc/net/udp, "rx_queue"), -1 when unreadable.
+qint64 receiveQueued(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/udp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray local = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    qint64 queued = 0;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() > 4 && f.at(1).endsWith(local))
+            queued += f.at(4).mid(f.at(4).indexOf(':') + 1).toLongLong(nullptr, 16);
+    }
+    return queued;
+}
+
 // 3000 ArtPollReplies of 3000 devices arrive during the cycle's pause,
-// paced at about 20 a millisecond, into a kernel receive buffer that holds
-// only a few hundred of them: the cycle reads them as they come and lists
-// every device in that same cycle.
+// about 20 a millisecond, into a kernel receive buffer that holds only a
+// few hundred of them: the cycle reads them as they come and lists every
+// device in that same cycle. The sender never fills more than half the
+// buffer: on a busy machine the poll thread may wait for a core longer
+// than a full buffer lasts (how fast it reads is bench_network's measure).
+// A cycle that did not read during the pause would hold the sender until
+// its drain, and the rest would miss the cycle.
 void TestReceiveQueueLo::burstBeyondKernelBuffer()
 {
     constexpr int Devices = 3000;
@@ -84,12 +107,16 @@ void TestReceiveQueueLo::burstBeyondKernelBuffer()
     QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 10000);
     const int granted = p.list->grantedReceiveBuffer();
     QVERIFY2(granted > 0 && granted < Devices * 239, qPrintable(QString::number(granted)));
-    std::thread sender([&replies] {
+    std::thread sender([&replies, granted] {
         QUdpSocket socket;
         for (int i = 0; i < replies.size(); ++i) {
             socket.writeDatagram(replies.at(i), QHostAddress(QHostAddress::LocalHost), 6454);
-            if (i % 20 == 19)
+            if (i % 20 == 19) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                QDeadlineTimer stuck(5000);
+                while (receiveQueued(6454) > granted / 2 && !stuck.hasExpired())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
     });
     sender.join();
