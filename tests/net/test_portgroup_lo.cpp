@@ -10,11 +10,16 @@
 #include <QDeadlineTimer>
 #include <QUdpSocket>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include <netinet/in.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +58,52 @@ QList<QByteArray> readAll(BatchReceive::PortGroup &group)
     while (group.read(512, keep) > 0) {
     }
     return got;
+}
+
+// The kernel turns on receive timestamps for the first socket that asks
+// for them from a work queue, later than the call returns (on a busy
+// machine much later). Until then a datagram is stamped when it is read,
+// not when it arrived, and the group's order is the order it read its
+// sockets in. True once a datagram sent to a probe socket carries a stamp
+// older than the moment it was read.
+bool arrivalStampsActive()
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0)
+        return false;
+    int one = 1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    bool active = false;
+    if (::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &one, sizeof one) == 0
+        && ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) == 0
+        && ::sendto(fd, "p", 1, 0, reinterpret_cast<sockaddr *>(&a), sizeof a) == 1) {
+        timespec before{};
+        char data[8];
+        alignas(cmsghdr) char control[256];
+        iovec io{data, sizeof data};
+        msghdr h{};
+        h.msg_iov = &io;
+        h.msg_iovlen = 1;
+        h.msg_control = control;
+        h.msg_controllen = sizeof control;
+        ::clock_gettime(CLOCK_REALTIME, &before);
+        if (::recvmsg(fd, &h, 0) == 1) {
+            for (cmsghdr *c = CMSG_FIRSTHDR(&h); c; c = CMSG_NXTHDR(&h, c)) {
+                if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS)
+                    continue;
+                timespec stamp{};
+                std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+                active = stamp.tv_sec < before.tv_sec
+                    || (stamp.tv_sec == before.tv_sec && stamp.tv_nsec < before.tv_nsec);
+            }
+        }
+    }
+    ::close(fd);
+    return active;
 }
 
 } // namespace
@@ -105,6 +156,7 @@ void TestPortGroupLo::keepsArrivalOrder()
     QCOMPARE(int(send.size()), 32);
     BatchReceive::PortGroup group;
     QVERIFY(group.open(Port, 8, 1024 * 1024));
+    QTRY_VERIFY_WITH_TIMEOUT(arrivalStampsActive(), 10000);
     // Sent from one core: loopback datagrams wait in the sending core's
     // queue until the kernel hands them to the sockets (on a busy machine
     // later than the send returns), so a sender moved to another core
