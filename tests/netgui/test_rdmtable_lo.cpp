@@ -113,8 +113,10 @@ void TestRdmTableLo::tableAndCommands()
     const QList<std::pair<QString, QStringList>> placed = {
         {r11, {"101", "1", "Sim Dimmer 1.1.1"}}, {r12, {"101", "1", "Sim Dimmer 1.1.2"}},
         {r51, {"105", "5", "Sim Dimmer 1.5.1"}}, {r52, {"105", "5", "Sim Dimmer 1.5.2"}}};
-    for (const auto &[uid, cells] : placed) {
-        const auto shown = [&, uid = uid] { return QStringList{row(uid).value(3), row(uid).value(4), row(uid).value(6)}; };
+    for (const auto &responder : placed) {
+        const QString &uid = responder.first;
+        const QStringList &cells = responder.second;
+        const auto shown = [&] { return QStringList{row(uid).value(3), row(uid).value(4), row(uid).value(6)}; };
         // Port, universe and name come with different answers: wait for all three.
         QVERIFY2(SimRdmnet::waitFor([&] { return shown() == cells; }, 10000), qPrintable(shown().join('|')));
     }
