@@ -131,11 +131,8 @@ void MainFrame::revertPendingChanges()
     }
 
     // The page on screen shows the devices' own values again.
-    if (QTreeWidgetItem *current = widget->currentItem()) {
-        pageRefill = true;
-        on_Device_tree_currentItemChanged(current, nullptr);
-        pageRefill = false;
-    }
+    if (widget->currentItem())
+        refillCurrentPage();
 }
 
 void MainFrame::on_Discard_btn_clicked()

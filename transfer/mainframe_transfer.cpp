@@ -179,7 +179,8 @@ void MainFrame::refillPageAfterTransfer(const QList<DeviceKey> &dropped)
 
 void MainFrame::refillCurrentPage()
 {
-    // The port pages keep the group or row they show, as after Discard.
+    // The port pages keep the group or row they show (Discard and the
+    // end of a transfer).
     pageRefill = true;
     on_Device_tree_currentItemChanged(ui->Device_tree->currentItem(), nullptr);
     pageRefill = false;
