@@ -2,6 +2,7 @@
 
 #include "model/wire/artaddress.h"
 #include "model/discovery/netutil.h"
+#include "model/net/artnetlink.h"
 #include "model/devices/networknode.h"
 #include "model/devices/oemproducttable.h"
 #include "monitor/core/devicecommands.h"
@@ -35,7 +36,7 @@ void sendToDevice(const QString &ip, const QByteArray &datagram)
 {
     QHostAddress to;
     if (NetUtil::parseIPv4(ip, &to))
-        NetUtil::sendFromArtNetPort(datagram, to, ArtNet::Port);
+        ArtNetLink::shared().send(datagram, to);
 }
 
 // Gateway, rail-mount node and rail controller keep a clock.

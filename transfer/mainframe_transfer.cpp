@@ -3,6 +3,7 @@
 #include "model/wire/artaddress.h"
 #include "model/devices/clone.h"
 #include "model/discovery/netutil.h"
+#include "model/net/artnetlink.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "transfer/core/bussettingspacket.h"
@@ -67,7 +68,7 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
         for (const Transfer::Datagram &datagram : plan.datagrams) {
             QHostAddress to;
             if (!NetUtil::parseIPv4(datagram.destination, &to)
-                || !NetUtil::sendFromArtNetPort(datagram.bytes, to, ArtNet::Port))
+                || !ArtNetLink::shared().send(datagram.bytes, to))
                 failed = true;
         }
         for (const QString &line : plan.logLines)
@@ -82,7 +83,7 @@ void MainFrame::sendDeviceConfig(QList<Device *> devices)
             } else {
                 QHostAddress to;
                 if (!NetUtil::parseIPv4(plan.second.destination, &to)
-                    || !NetUtil::sendFromArtNetPort(plan.second.bytes, to, ArtNet::Port)) {
+                    || !ArtNetLink::shared().send(plan.second.bytes, to)) {
                     appendLogLine(tr("%1: nicht gesendet, das Senden ist fehlgeschlagen.").arg(copy->treeKey()));
                     portsLeft = true;
                     plan.second.bytes.clear();

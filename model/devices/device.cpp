@@ -2,6 +2,7 @@
 #include "model/wire/artaddress.h"
 #include "model/devices/oemproducttable.h"
 #include "model/discovery/netutil.h"
+#include "model/net/artnetlink.h"
 
 #include <QCoreApplication>
 
@@ -32,5 +33,5 @@ bool Device::sendArtAddress(quint8 command) const
                  qPrintable(IP));
         return false;
     }
-    return NetUtil::sendFromArtNetPort(ArtNet::buildArtAddress(command, {}, {}, receiver), to, ArtNet::Port);
+    return ArtNetLink::shared().send(ArtNet::buildArtAddress(command, {}, {}, receiver), to);
 }

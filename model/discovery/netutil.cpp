@@ -1,8 +1,6 @@
 #include "model/discovery/netutil.h"
-#include "model/wire/artaddress.h"
 
 #include <QStringList>
-#include <QUdpSocket>
 
 namespace NetUtil {
 
@@ -26,19 +24,6 @@ bool parseIPv4(const QString &text, QHostAddress *out)
     if (out)
         out->setAddress(value);
     return true;
-}
-
-bool sendFromArtNetPort(const QByteArray &datagram, const QHostAddress &to, quint16 port)
-{
-    if (to.isNull())
-        return false;
-    QUdpSocket socket;
-    // A failed bind is tolerated: the datagram then leaves from any port.
-    socket.bind(QHostAddress::AnyIPv4, ArtNet::Port,
-                QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
-    const qint64 sent = socket.writeDatagram(datagram, to, port);
-    socket.close();
-    return sent == datagram.size();
 }
 
 } // namespace NetUtil

@@ -10,9 +10,4 @@ namespace NetUtil {
 // Placeholder texts such as "Added Device1" or "ip unknown" fail.
 bool parseIPv4(const QString &text, QHostAddress *out = nullptr);
 
-// Sends one datagram from local port 6454 (shared) and closes the socket at
-// once: a socket left bound to 6454 would take the discovery socket's
-// unicast replies. Returns false when the datagram could not be sent.
-bool sendFromArtNetPort(const QByteArray &datagram, const QHostAddress &to, quint16 port);
-
 } // namespace NetUtil

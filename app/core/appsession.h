@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+class ArtNetLink;
+
+// The program's run-time state without a widget: the link to the devices
+// and the controllers that own the device list's polling, the edits, the
+// transfer, the comparison and RDM. The main window builds one and only
+// connects its widgets to it; tests build one over a fake link.
+class AppSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `link` null: the process's shared link (the real one).
+    explicit AppSession(ArtNetLink *link = nullptr, QObject *parent = nullptr);
+    ~AppSession() override;
+
+    ArtNetLink &link() const { return *artNetLink; }
+
+private:
+    ArtNetLink *artNetLink = nullptr;
+};
