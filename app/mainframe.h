@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/appsession.h"
 #include "model/discovery/devicelist.h"
 #include "model/wire/artaddress.h"
 #include "monitor/core/devicekey.h"
@@ -333,7 +334,10 @@ private:
     Ui_MainFrame *ui = nullptr;
     bool darkMode = false;
     QString language = QStringLiteral("ger");
-    DeviceList deviceList;
+    // The widget-free state; the window's names for its parts below.
+    std::unique_ptr<AppSession> appSession = std::make_unique<AppSession>();
+    DeviceList &deviceList = appSession->deviceList();
+    EditSession &editSession = appSession->editSession();
     QString adapterName;
     bool fillingUi = false;
     QSet<QString> knownMacs;
@@ -362,7 +366,7 @@ private:
     // Editable copies, pending changes and the device page
     // (monitor/mainframe_pending.cpp, monitor/mainframe_page.cpp,
     // pages/mainframe_pageopen.cpp).
-    enum class PendingEdit { Names, Settings };
+    using PendingEdit = EditSession::Edit;
     // Run by every editor after it changed a copy: marks the copy's entry
     // and shows the pending label with Update and Discard; `logEdit` also
     // writes the "wurde angepasst." line.
@@ -372,8 +376,8 @@ private:
     void resetPendingChanges();
     // The label for the entries left after some were dropped.
     void refreshPendingLabel();
-    bool changesPending() const { return editableCopies.anySettingsEdited(); }
-    bool namesChanged() const { return editableCopies.anyNamesEdited(); }
+    bool changesPending() const { return editSession.settingsPending(); }
+    bool namesChanged() const { return editSession.namesPending(); }
     void fillFourPortPage(const Device &shown);
     void openRailMountPage(const Device &shown);
     void openGatewayPage(const Device &shown);
@@ -382,7 +386,7 @@ private:
     void setButtonUsable(QWidget *button, bool usable);
     void showDevicePhoto(const QString &resource);
     void finishDevicePage();
-    EditableCopies editableCopies;
+    EditableCopies &editableCopies = editSession.copies();
     QSet<const QWidget *> unbuiltButtons;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;

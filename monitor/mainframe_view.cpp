@@ -22,14 +22,6 @@
 
 namespace {
 
-const QLatin1String DiagnosticTool("Configuration or diagnostic tool");
-
-// Names travel one byte per character (only characters below U+0080 pass
-// the editor), so these are byte limits of the ArtAddress fields.
-constexpr int ShortnameMax = 17;
-constexpr int LongnameMax = 63;
-constexpr int NamesShare = 61;
-
 // One datagram from port 6454 to the device's port 6454; nothing leaves the
 // PC for a text that is no address (an offline placeholder).
 void sendToDevice(const QString &ip, const QByteArray &datagram)
@@ -352,73 +344,38 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
     const QString value = cell->text();
     const QString treeText = item->text(0);
 
-    Device *device = nullptr;
-    QString stored[3];
-    bool maker = false;
-    {
-        auto locked = deviceList.lock();
-        device = deviceOfTreeItem(locked, item);
-        // Another configuration program's entry is nothing to rename.
-        if (!device || device->getDevicetype() == DiagnosticTool)
-            return;
-        const EditableCopies::Entry *entry = editableCopies.findFor(*device);
-        const Device &shown = entry ? *entry->copy : *device;
-        stored[0] = shown.getLongname();
-        stored[1] = shown.getShortname();
-        stored[2] = shown.getLocation();
-        maker = device->isMakerDevice();
-    }
-    const auto restore = [&](std::initializer_list<int> rows) {
+    const QTableWidgetItem *longCell = table->item(0, 1);
+    const QTableWidgetItem *locationCell = table->item(2, 1);
+    const EditSession::NameEdit edit = editSession.editName(
+        [item](const DeviceList::Locked &locked) { return deviceOfTreeItem(locked, item); }, row, value,
+        longCell ? longCell->text() : QString(), locationCell ? locationCell->text() : QString(), compareMode);
+    const auto restore = [&] {
         restoringBaseInfo = true;
-        for (int r : rows) {
+        for (int r : edit.restore) {
             if (QTableWidgetItem *c = table->item(r, 1))
-                c->setText(stored[r]);
+                c->setText(edit.stored[r]);
         }
         restoringBaseInfo = false;
     };
-
-    // The location travels after "#$" in the long-name field, the maker's
-    // convention: another maker's node has no location to set.
-    if (!maker && row == 2) {
-        restore({2});
+    switch (edit.outcome) {
+    case EditSession::NameEdit::Ignored:
+        return;
+    case EditSession::NameEdit::Restored:
+        restore();
+        return;
+    case EditSession::NameEdit::TooLong: {
+        QMessageBox box(QMessageBox::Warning, tr("Zu viele Zeichen"),
+                        tr("Langname und Standort dürfen zusammen nur 61 Zeichen enthalten."), QMessageBox::Ok, this);
+        runMessageBox(box);
+        restore();
         return;
     }
-    if (row != 1 && maker) {
-        const QTableWidgetItem *longCell = table->item(0, 1);
-        const QTableWidgetItem *locationCell = table->item(2, 1);
-        const qsizetype together = (longCell ? longCell->text().size() : 0)
-                                   + (locationCell ? locationCell->text().size() : 0);
-        if (together > NamesShare) {
-            QMessageBox box(QMessageBox::Warning, tr("Zu viele Zeichen"),
-                            tr("Langname und Standort dürfen zusammen nur 61 Zeichen enthalten."), QMessageBox::Ok,
-                            this);
-            runMessageBox(box);
-            restore({0, 2});
-            return;
-        }
-    }
-    // What the device would not give back unchanged is refused.
-    if (!ArtNet::nameTextAccepted(value, row != 1 && maker)) {
-        restore({row});
-        return;
-    }
-
-    Device *copy = getEditableCopy(device);
-    if (!copy)
-        return;
-    switch (row) {
-    case 0:
-        copy->setLongname(value.left(LongnameMax));
-        break;
-    case 1:
-        copy->setShortname(value.left(ShortnameMax));
-        break;
-    default:
-        copy->setLocation(value);
+    case EditSession::NameEdit::Applied:
         break;
     }
+    Device *copy = edit.copy;
     presentPendingChanges(copy, PendingEdit::Names);
-    appendLogLine(treeText + tr(" wurde angepasst."));
+    appendLogLine(EditSession::editedLine(treeText));
 
     if (row == 1) {
         // The address part stays; a placeholder's address has a blank.

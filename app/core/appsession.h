@@ -1,13 +1,16 @@
 #pragma once
 
+#include "model/discovery/devicelist.h"
+#include "monitor/core/editsession.h"
+
 #include <QObject>
 
 class ArtNetLink;
 
-// The program's run-time state without a widget: the link to the devices
-// and the controllers that own the device list's polling, the edits, the
-// transfer, the comparison and RDM. The main window builds one and only
-// connects its widgets to it; tests build one over a fake link.
+// The program's run-time state without a widget: the link to the devices,
+// the device list and the controllers that own the edits, the transfer, the
+// comparison and RDM. The main window builds one and only connects its
+// widgets to it; tests build one over a fake link.
 class AppSession : public QObject
 {
     Q_OBJECT
@@ -18,7 +21,12 @@ public:
     ~AppSession() override;
 
     ArtNetLink &link() const { return *artNetLink; }
+    DeviceList &deviceList() { return devices; }
+    EditSession &editSession() { return edits; }
 
 private:
     ArtNetLink *artNetLink = nullptr;
+    // Declared before what reads it: destroyed after.
+    DeviceList devices;
+    EditSession edits{devices};
 };

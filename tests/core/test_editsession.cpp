@@ -1,0 +1,149 @@
+// The pending edits without a window: the name editor's rules, the label's
+// texts and Discard's restores, all under the device list's lock.
+
+#include "model/devices/products.h"
+#include "model/discovery/devicelist.h"
+#include "monitor/core/editsession.h"
+
+#include <QtTest>
+
+class TestEditSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nameEdit_data();
+    void nameEdit();
+    void labelForOneAndMany();
+    void revertGivesBackRowsAndDropsCopies();
+};
+
+namespace {
+
+Device *listed(DeviceList &list, Device *d, const QString &ip, const QString &mac, const QString &name)
+{
+    d->setIP(ip);
+    d->setMAC(mac);
+    d->setShortname(name);
+    d->setLongname(QStringLiteral("long ") + name);
+    d->setLocation(QStringLiteral("stage"));
+    auto locked = list.lock();
+    locked.append(d);
+    return d;
+}
+
+} // namespace
+
+void TestEditSession::nameEdit_data()
+{
+    QTest::addColumn<bool>("maker");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("together"); // long name + location length after the edit
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("stored"); // the field in the copy afterwards, or restored text
+
+    const QString longName(70, QLatin1Char('L'));
+    QTest::newRow("short name applied, cut to 17") << true << 1 << QString(20, QLatin1Char('s')) << 0
+                                                   << int(EditSession::NameEdit::Applied) << QString(17, QLatin1Char('s'));
+    QTest::newRow("long name applied, cut to 63") << false << 0 << longName << 0
+                                                  << int(EditSession::NameEdit::Applied) << QString(63, QLatin1Char('L'));
+    QTest::newRow("other maker has no location") << false << 2 << "hall" << 0
+                                                 << int(EditSession::NameEdit::Restored) << "stage";
+    QTest::newRow("maker: long name and location over 61") << true << 0 << "x" << 62
+                                                           << int(EditSession::NameEdit::TooLong) << "long dev";
+    QTest::newRow("maker: exactly 61 pass") << true << 2 << "hall" << 61 << int(EditSession::NameEdit::Applied)
+                                            << "hall";
+    QTest::newRow("separator refused in maker's long name") << true << 0 << "a#$b" << 4
+                                                            << int(EditSession::NameEdit::Restored) << "long dev";
+    QTest::newRow("non-ASCII refused") << true << 1 << QStringLiteral("Bühne") << 0
+                                       << int(EditSession::NameEdit::Restored) << "dev";
+}
+
+void TestEditSession::nameEdit()
+{
+    QFETCH(bool, maker);
+    QFETCH(int, row);
+    QFETCH(QString, value);
+    QFETCH(int, together);
+    QFETCH(int, outcome);
+    QFETCH(QString, stored);
+
+    DeviceList list;
+    EditSession session(list);
+    Device *device = maker ? static_cast<Device *>(new Quennic) : new Device;
+    listed(list, device, QStringLiteral("10.0.0.1"), QStringLiteral("00:50:c2:00:00:01"), QStringLiteral("dev"));
+    const QString longText(together / 2, QLatin1Char('a'));
+    const QString locationText(together - together / 2, QLatin1Char('b'));
+
+    const EditSession::NameEdit edit = session.editName([device](const DeviceList::Locked &) { return device; },
+                                                        row, value, longText, locationText, false);
+    QCOMPARE(int(edit.outcome), outcome);
+    if (edit.outcome == EditSession::NameEdit::Applied) {
+        QVERIFY(edit.copy && edit.copy != device);
+        const QString field = row == 0 ? edit.copy->getLongname()
+                              : row == 1 ? edit.copy->getShortname()
+                                         : edit.copy->getLocation();
+        QCOMPARE(field, stored);
+        // The listed device keeps what it reports.
+        QCOMPARE(device->getShortname(), QStringLiteral("dev"));
+        QCOMPARE(session.copies().size(), 1);
+    } else {
+        QVERIFY(!edit.restore.isEmpty());
+        QCOMPARE(edit.stored[edit.restore.first()], stored);
+        QVERIFY(session.copies().isEmpty());
+    }
+}
+
+void TestEditSession::labelForOneAndMany()
+{
+    DeviceList list;
+    EditSession session(list);
+    Device *a = listed(list, new Quennic, QStringLiteral("10.0.0.1"), QStringLiteral("00:50:c2:00:00:01"),
+                       QStringLiteral("A<b>"));
+    Device *b = listed(list, new Quennic, QStringLiteral("10.0.0.10"), QStringLiteral("00:50:c2:00:00:02"),
+                       QStringLiteral("B"));
+    QVERIFY(!session.relabel());
+
+    Device *copyA = session.copyFor(a, false);
+    EditSession::Label one = session.mark(copyA, EditSession::Edit::Names);
+    QCOMPARE(one.text, QStringLiteral("Änderungen vorgemerkt für ") + copyA->treeKey());
+    QVERIFY(!one.toolTip); // the label keeps the tooltip it has
+    QVERIFY(session.namesPending());
+    QVERIFY(!session.settingsPending());
+
+    EditSession::Label many = session.mark(session.copyFor(b, false), EditSession::Edit::Settings);
+    QCOMPARE(many.text, QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
+    QVERIFY(many.toolTip);
+    // Names come from the network: escaped, one line per device.
+    QVERIFY(many.toolTip->contains(QStringLiteral("A&lt;b&gt; (10.0.0.1)\nB (10.0.0.10)\n")));
+    QVERIFY(session.settingsPending());
+
+    QVERIFY(session.copies().drop(session.copies().entries().at(1).key));
+    const std::optional<EditSession::Label> left = session.relabel();
+    QVERIFY(left);
+    QCOMPARE(left->text, QStringLiteral("Änderungen vorgemerkt für ") + a->treeKey());
+    QCOMPARE(left->toolTip, std::optional<QString>(QString()));
+    QCOMPARE(EditSession::editedLine(QStringLiteral("X 10.0.0.1")), QStringLiteral("X 10.0.0.1 wurde angepasst."));
+}
+
+void TestEditSession::revertGivesBackRowsAndDropsCopies()
+{
+    DeviceList list;
+    EditSession session(list);
+    Device *a = listed(list, new Quennic, QStringLiteral("10.0.0.1"), QStringLiteral("00:50:c2:00:00:01"),
+                       QStringLiteral("A"));
+    Device *copy = session.copyFor(a, false);
+    copy->setShortname(QStringLiteral("renamed"));
+    session.mark(copy, EditSession::Edit::Names);
+
+    const QList<EditSession::Restore> restores = session.revert();
+    QCOMPARE(restores.size(), 1);
+    QCOMPARE(restores.first().row.shortname, QStringLiteral("A"));
+    QCOMPARE(restores.first().row.treeKey, a->treeKey());
+    QCOMPARE(restores.first().copyKey, copy->treeKey());
+    QVERIFY(session.copies().isEmpty());
+    QCOMPARE(a->getShortname(), QStringLiteral("A"));
+}
+
+QTEST_GUILESS_MAIN(TestEditSession)
+#include "test_editsession.moc"
