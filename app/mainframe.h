@@ -92,7 +92,7 @@ public:
     // advanced port dialogs, patch editor, firmware upload): while a lease
     // lives, no cycle runs and the discovery socket is closed (taking the
     // first one waits for the poll thread); dropping the last one lets
-    // polling bind and run again. Leases nest (monitor/mainframe_refresh.cpp).
+    // polling bind and run again. Leases nest (app/mainframe_refresh.cpp).
     std::unique_ptr<PortLease> leasePort();
     // Whether the full reply of the listed device with this identity was
     // ever decoded: no maker packet goes to a device before that.
@@ -125,16 +125,16 @@ public slots:
     // Program settings (app/mainframe_config.cpp).
     void showProgramConfig();
 
-    // Polling (monitor/mainframe_refresh.cpp).
+    // Polling (app/mainframe_refresh.cpp).
     void startRefresh();
     void performRefresh();
     void stopRefresh();
-    // Device tree (monitor/mainframe_tree.cpp).
+    // Device tree (app/mainframe_tree.cpp).
     void moveToNextEntry();
     void moveToPreviousEntry();
     void ShowContextMenu(QPoint position);
-    // Offline devices (monitor/mainframe_insert.cpp); removing one entry
-    // (monitor/mainframe_tree.cpp).
+    // Offline devices (app/mainframe_insert.cpp); removing one entry
+    // (app/mainframe_tree.cpp).
     void insertQN(int rev);
     void insertQNPSU(int rev);
     void insertDV(int rev);
@@ -142,7 +142,7 @@ public slots:
     void insertRM();
     void insertCX();
     void removeEntry();
-    // Device commands and the property dialog (monitor/mainframe_view.cpp).
+    // Device commands and the property dialog (app/mainframe_view.cpp).
     void refreshLongname();
     void runTimeSync();
     void showPropertyConf();
@@ -152,7 +152,7 @@ public slots:
     // Conflicts of compare mode (transfer/mainframe_transfer.cpp).
     void resolveDisparity(QTreeWidgetItem *item, int col);
 
-    // Buffer page of the rail controller (pages/mainframe_quennic.cpp).
+    // Buffer page of the rail controller (app/mainframe_quennic.cpp).
     void Bufferchange();
 
     // RDM commands (rdm/mainframe_rdm.cpp).
@@ -175,9 +175,9 @@ private slots:
     void on_actionsavelist_triggered();
     void on_actionloadlist_triggered();
 
-    // Device tree and device page (monitor/mainframe_view.cpp,
-    // monitor/mainframe_insert.cpp, monitor/mainframe_tree.cpp,
-    // monitor/mainframe_refresh.cpp).
+    // Device tree and device page (app/mainframe_view.cpp,
+    // app/mainframe_insert.cpp, app/mainframe_tree.cpp,
+    // app/mainframe_refresh.cpp).
     void on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
     void on_sort_cb_currentIndexChanged(int index);
     void on_devtype_cb_currentIndexChanged(int index);
@@ -207,7 +207,7 @@ private slots:
     // Configuration transfer (transfer/mainframe_transfer.cpp).
     void on_Update_btn_clicked();
 
-    // Port page of the four-port nodes (pages/mainframe_quennic.cpp).
+    // Port page of the four-port nodes (app/mainframe_quennic.cpp).
     void on_Port1_check_stateChanged(int state);
     void on_Port2_check_stateChanged(int state);
     void on_Port3_check_stateChanged(int state);
@@ -225,7 +225,7 @@ private slots:
     void on_Port3_btn_clicked();
     void on_Port4_btn_clicked();
 
-    // Port page of the rail-mount node (pages/mainframe_railmount.cpp).
+    // Port page of the rail-mount node (app/mainframe_railmount.cpp).
     void on_rm1to6_btn_clicked();
     void on_rm7to12_btn_clicked();
     void on_rm13_btn_clicked();
@@ -260,7 +260,7 @@ private slots:
     void on_rmport5_btn_clicked();
     void on_rmport6_btn_clicked();
 
-    // Port page of the gateway (pages/mainframe_gateway.cpp).
+    // Port page of the gateway (app/mainframe_gateway.cpp).
     void on_bltoprow_btn_clicked();
     void on_blbottomrow_btn_clicked();
     void on_blin1_check_stateChanged(int state);
@@ -322,8 +322,8 @@ private:
     // Stops the poll thread from restarting itself, asks it to end and
     // waits for it.
     void finishPolling(QDeadlineTimer deadline);
-    // Polling and the tree (monitor/mainframe_refresh.cpp,
-    // monitor/mainframe_treeorder.cpp).
+    // Polling and the tree (app/mainframe_refresh.cpp,
+    // app/mainframe_treeorder.cpp).
     void createPollThread();
     TreeFilter treeFilter() const;
     void rebuildDeviceTree();
@@ -364,8 +364,8 @@ private:
     QSet<DeviceKey> announcedDevices;
 
     // Editable copies, pending changes and the device page
-    // (monitor/mainframe_pending.cpp, monitor/mainframe_page.cpp,
-    // pages/mainframe_pageopen.cpp).
+    // (app/mainframe_pending.cpp, app/mainframe_page.cpp,
+    // app/mainframe_pageopen.cpp).
     using PendingEdit = EditSession::Edit;
     // Run by every editor after it changed a copy: marks the copy's entry
     // and shows the pending label with Update and Discard; `logEdit` also
@@ -456,14 +456,14 @@ private:
     QString rdmMenuUid;
     QString rdmMenuName;
     bool rdmMenuHasName = false;
-    // Port lending (monitor/mainframe_refresh.cpp).
+    // Port lending (app/mainframe_refresh.cpp).
     void lendPort();
     void takePortBack();
     // Whether polling runs again when the last lease is dropped.
     bool resumeAfterLease = false;
     PortLender portLender{[this] { lendPort(); }, [this] { takePortBack(); }};
 
-    // Port-page edits (pages/mainframe_portedit.cpp, pages/mainframe_quennic.cpp):
+    // Port-page edits (app/mainframe_portedit.cpp, app/mainframe_quennic.cpp):
     // the device of the current tree entry by its key, its one editable copy,
     // the pending label; the advanced port dialogs behind a seam.
     DeviceKey portPageKey() const;
@@ -485,7 +485,7 @@ private:
     // Set while Discard refills the page: the port pages keep the group or
     // row they show.
     bool pageRefill = false;
-    // Rail-mount page (pages/mainframe_railmount.cpp).
+    // Rail-mount page (app/mainframe_railmount.cpp).
     void showRmGroup(int group);
     void applyRmGroupLook(int group);
     void fillRmSlots(const Device &device, int group);
@@ -496,7 +496,7 @@ private:
     void rmUniverseEdit(int slot);
     void rmRdmSwitch(int slot, int state);
     void rmPortButton(int slot);
-    // Gateway page (pages/mainframe_gateway.cpp).
+    // Gateway page (app/mainframe_gateway.cpp).
     bool gatewayBottomRow() const;
     void showGatewayRow(bool bottom);
     void fillGatewayRow(const Device &device, bool bottom);
@@ -507,7 +507,7 @@ private:
     void gatewayPortButton(int column);
 
     // Name edits, offline devices and the single-device commands
-    // (monitor/mainframe_view.cpp, monitor/mainframe_insert.cpp).
+    // (app/mainframe_view.cpp, app/mainframe_insert.cpp).
     // Every modal box of these runs through this; tests answer the box
     // (click one of its buttons), the program leaves it empty (exec).
     std::function<void(QMessageBox &box)> messageBoxRunner;
@@ -553,7 +553,7 @@ private:
     DeviceKey currentDeviceKey();
     bool editingBaseInfo() const;
 
-    // Property dialog (monitor/mainframe_property.cpp). The object the
+    // Property dialog (app/mainframe_property.cpp). The object the
     // dialog loads for a top-level tree item: the editable copy of the
     // device the item's identity names (made when it has none); null for a
     // child item, a tool or an item that names no device.

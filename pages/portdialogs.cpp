@@ -1,6 +1,6 @@
 #include "pages/portdialogs.h"
 
-#include "app/mainframe.h"
+#include "monitor/core/portlease.h"
 #include "dialogs/advancedportconfig.h"
 #include "dialogs/advancedrmportconfig.h"
 #include "dialogs/patching.h"
@@ -84,15 +84,16 @@ private:
 
 } // namespace
 
-PatchEditorFactory patchingEditorFactory(MainFrame *frame)
+PatchEditorFactory patchingEditorFactory(QWidget *parent, std::function<bool(const DeviceKey &)> replyDecoded)
 {
-    return [window = QPointer<MainFrame>(frame)](const PatchEditorRequest &request) -> std::unique_ptr<PatchEditor> {
+    return [window = QPointer<QWidget>(parent),
+            replyDecoded = std::move(replyDecoded)](const PatchEditorRequest &request) -> std::unique_ptr<PatchEditor> {
         Device *device = request.gateway ? static_cast<Device *>(request.gateway) : request.node;
         if (!window || !device)
             return nullptr;
         PatchLink link;
-        link.replyDecoded = [window, key = DeviceKey::of(*device)] {
-            return window && window->makerReplyDecoded(key);
+        link.replyDecoded = [window, replyDecoded, key = DeviceKey::of(*device)] {
+            return window && replyDecoded(key);
         };
         // A null socket: the editor binds its own while the lease is held.
         std::unique_ptr<Patching> editor =
@@ -104,11 +105,11 @@ PatchEditorFactory patchingEditorFactory(MainFrame *frame)
     };
 }
 
-PortLeaseAccess portLeaseAccess(MainFrame *frame)
+PortLeaseAccess portLeaseAccess(QObject *owner, std::function<std::unique_ptr<PortLease>()> lease)
 {
-    return [window = QPointer<MainFrame>(frame)]() -> std::shared_ptr<void> {
-        if (!window)
+    return [guard = QPointer<QObject>(owner), lease = std::move(lease)]() -> std::shared_ptr<void> {
+        if (!guard)
             return nullptr;
-        return std::shared_ptr<PortLease>(window->leasePort());
+        return std::shared_ptr<PortLease>(lease());
     };
 }

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "dialogs/patchaccess.h"
+#include "model/devices/devicekey.h"
 #include "model/devices/records.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class Device;
 class QWidget;
-class MainFrame;
+class PortLease;
+class QObject;
 
 // What the port buttons of the port pages hand the advanced port dialogs
 // and read back from them. The window runs the dialogs through this seam,
@@ -98,10 +101,10 @@ public:
 };
 
 // The DMX patch editor (`Patching`) for the record dialog's patch buttons.
-// It asks the window, before every exchange, whether the device's full
-// reply was ever decoded.
-PatchEditorFactory patchingEditorFactory(MainFrame *frame);
+// It asks `replyDecoded`, before every exchange, whether the device's full
+// reply was ever decoded; once `parent` is gone it makes no editor.
+PatchEditorFactory patchingEditorFactory(QWidget *parent, std::function<bool(const DeviceKey &)> replyDecoded);
 
-// Leases of the window's port 6454 (MainFrame::leasePort) for the dialogs it
-// runs; once the window is gone it hands out none.
-PortLeaseAccess portLeaseAccess(MainFrame *frame);
+// Leases of port 6454 (`lease`: the window's leasePort) for the dialogs the
+// window runs; once `owner` is gone it hands out none.
+PortLeaseAccess portLeaseAccess(QObject *owner, std::function<std::unique_ptr<PortLease>()> lease);

@@ -18,7 +18,7 @@
 
 // The tree's context menu, the single-device commands and the name editor
 // of the base-information table (the device page is
-// monitor/mainframe_page.cpp).
+// app/mainframe_page.cpp).
 
 namespace {
 

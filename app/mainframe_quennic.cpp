@@ -169,7 +169,7 @@ void MainFrame::quennicPortButton(int port)
         request.inputMask = QuennicPorts::inputMask(*third);
         request.ranging = 0;
         request.device = editableCopies.share(third);
-        request.portLease = portLeaseAccess(this);
+        request.portLease = portLeaseAccess(this, [this] { return leasePort(); });
         const PortDialogs::RecordResult result = portDialogRunner().advancedRecord(this, request);
         if (!result.accepted)
             return;

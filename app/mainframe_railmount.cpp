@@ -275,7 +275,7 @@ void MainFrame::rmPortButton(int slot)
     request.inputMask = RailMountPage::inputMask(*rm);
     request.ranging = rm->getRanging();
     request.device = editableCopies.share(rm);
-    request.portLease = portLeaseAccess(this);
+    request.portLease = portLeaseAccess(this, [this] { return leasePort(); });
     const PortDialogs::RecordResult result = portDialogRunner().advancedRecord(this, request);
     if (!result.accepted)
         return;

@@ -365,7 +365,7 @@ void MainFrame::gatewayPortButton(int column)
         request.inputMask = GatewayPage::inputMask(*gateway, later);
         request.ranging = gateway->getRanging();
         request.device = editableCopies.share(gateway);
-        request.portLease = portLeaseAccess(this);
+        request.portLease = portLeaseAccess(this, [this] { return leasePort(); });
         const PortDialogs::RecordResult result = portDialogRunner().advancedRecord(this, request);
         if (!result.accepted) {
             if (!result.patchWritten)

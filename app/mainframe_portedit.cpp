@@ -56,7 +56,7 @@ PortDialogs &MainFrame::portDialogRunner()
 {
     if (!portDialogs) {
         auto modal = std::make_shared<ModalPortDialogs>();
-        modal->patchEditorFactory = patchingEditorFactory(this);
+        modal->patchEditorFactory = patchingEditorFactory(this, [this](const DeviceKey &key) { return makerReplyDecoded(key); });
         portDialogs = modal;
     }
     return *portDialogs;
