@@ -4,7 +4,7 @@
 
 #include "model/devices/device.h"
 #include "monitor/core/devicerow.h"
-#include "monitor/core/devicestatus.h"
+#include "model/devices/devicestatus.h"
 #include "monitor/core/monitortexts.h"
 #include "monitor/core/treefilter.h"
 #include "monitor/core/treesort.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/core/devicekey.h"
+#include "model/devices/devicekey.h"
 
 #include <QDialog>
 #include <QList>

@@ -4,7 +4,7 @@
 
 #include "firmware/core/firmwarerules.h"
 #include "model/discovery/devicelist.h"
-#include "monitor/core/devicestatus.h"
+#include "model/devices/devicestatus.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "model/devices/producttable.h"
 
-#include "monitor/core/devicestatus.h"
+#include "model/devices/devicestatus.h"
 #include "monitor/core/treefilter.h"
 #include "monitor/core/treesort.h"
 

@@ -997,7 +997,7 @@ void PropertyConfiguration::on_inoutswap_btn_clicked()
 
 // Input checks, apply, undo, the dimmer channels and the rail controller's
 // sub-devices: property/propertyconfiguration_edit.cpp. The XML page:
-// files/propertyconfiguration_files.cpp. The upload binds its own socket:
+// property/propertyconfiguration_files.cpp. The upload binds its own socket:
 // the dialog runs under its opener's lease of port 6454.
 void PropertyConfiguration::on_Firmwaresearch_btn_clicked()
 {

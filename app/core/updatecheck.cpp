@@ -1,5 +1,5 @@
 #include "updatecheck.h"
-#include "configuredaddresses.h"
+#include "model/system/configuredaddresses.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,6 +1,6 @@
 #include "firmwarepages.h"
 
-#include "app/core/configuredaddresses.h"
+#include "model/system/configuredaddresses.h"
 #include "model/wire/version.h"
 
 #include <QCryptographicHash>

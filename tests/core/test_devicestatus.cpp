@@ -1,4 +1,4 @@
-#include "monitor/core/devicestatus.h"
+#include "model/devices/devicestatus.h"
 
 #include <QtTest>
 

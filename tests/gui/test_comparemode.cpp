@@ -10,7 +10,7 @@
 #include "model/devices/clone.h"
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
-#include "monitor/core/devicestatus.h"
+#include "model/devices/devicestatus.h"
 #include "monitor/devicetree.h"
 #include "transfer/conflictdialog.h"
 

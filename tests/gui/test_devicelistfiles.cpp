@@ -7,7 +7,7 @@
 #include "files/propertyfiles.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
-#include "monitor/core/devicestatus.h"
+#include "model/devices/devicestatus.h"
 #include "monitor/devicetree.h"
 #include "../core/devicefilehelpers.h"
 #include "../core/testhome.h"

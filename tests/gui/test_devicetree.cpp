@@ -1,7 +1,7 @@
 // The device tree's items: identity on the item, the index that finds
 // them, the filtered rebuild and the five orders, on a real tree widget.
 #include "model/devices/device.h"
-#include "monitor/core/devicestatus.h"
+#include "model/devices/devicestatus.h"
 #include "monitor/core/treefilter.h"
 #include "monitor/core/treesort.h"
 #include "monitor/devicetree.h"

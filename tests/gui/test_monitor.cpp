@@ -8,7 +8,7 @@
 #include "model/devices/device.h"
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
-#include "monitor/core/devicestatus.h"
+#include "model/devices/devicestatus.h"
 #include "monitor/devicetree.h"
 
 #include <QtTest>

@@ -9,7 +9,7 @@
 #include "core/testhome.h"
 #include "files/fileui.h"
 #include "model/devices/products.h"
-#include "monitor/core/devicestatus.h"
+#include "model/devices/devicestatus.h"
 #include "monitor/devicetree.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"

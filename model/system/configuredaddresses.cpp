@@ -1,4 +1,4 @@
-#include "configuredaddresses.h"
+#include "model/system/configuredaddresses.h"
 
 #include <QSettings>
 
