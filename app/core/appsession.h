@@ -2,7 +2,10 @@
 
 #include <QObject>
 
+#include <memory>
+
 class ArtNetLink;
+class RdmController;
 
 // The program's run-time state without a widget: the link to the devices
 // and the controllers that own the device list's polling, the edits, the
@@ -19,6 +22,11 @@ public:
 
     ArtNetLink &link() const { return *artNetLink; }
 
+    // RDMnet: the controller wrapper, the RDM table's rows and commands.
+    RdmController &rdm() const { return *rdmController; }
+
 private:
     ArtNetLink *artNetLink = nullptr;
+
+    std::unique_ptr<RdmController> rdmController;
 };
