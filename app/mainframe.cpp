@@ -92,6 +92,7 @@ MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
 
     buildHelpMenu();
     bindShortcuts();
+    installRdmDialogs();
 
     propertyDialogOpen = false;
     ui->Device_tree->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -5,7 +5,7 @@
 #include "model/wire/artaddress.h"
 #include "monitor/core/devicekey.h"
 #include "monitor/core/editablecopies.h"
-#include "rdm/core/rdmnetlist.h"
+#include "rdm/core/rdmcontroller.h"
 #include "monitor/core/portlease.h"
 #include "transfer/core/transferplan.h"
 #include "transfer/core/readback.h"
@@ -28,6 +28,7 @@
 #include <vector>
 
 class ConflictDialog;
+class CueDialogs;
 class FileUi;
 #include <memory>
 
@@ -55,11 +56,13 @@ enum class OfflineModel;
 // The program's one main window and the owner of its run-time state: the
 // device list, the pending editable copies, the poll thread, the update
 // request, the copies of the program settings and the log-pane prefix.
-// The RDMnet controller wrapper joins it with the RDM integration.
+// The session (app/core/appsession.h) holds the controllers that have left
+// the window: RDM so far.
 //
 // Its slots are spread over the folders of the subsystems they belong to
-// (app/, monitor/, transfer/, pages/, firmware/, files/, rdm/, sacn/), one
-// mainframe_*.cpp per group, so that each subsystem edits its own file.
+// (app/, monitor/, transfer/, pages/), one mainframe_*.cpp per group, so
+// that each subsystem edits its own file; RDM, sACN, the device-list files
+// and the firmware entries have theirs in app/.
 class MainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -111,7 +114,7 @@ signals:
     void bindRequested();
 
 public slots:
-    // Frame (app/mainframe.cpp, sacn/mainframe_sacn.cpp).
+    // Frame (app/mainframe.cpp, app/mainframe_sacn.cpp).
     void ACNsenderClosed();
     void moveToNextPortconf();
     void moveToPreviousPortconf();
@@ -146,7 +149,7 @@ public slots:
     void refreshLongname();
     void runTimeSync();
     void showPropertyConf();
-    // RDM table (rdm/mainframe_rdm.cpp).
+    // RDM table (app/mainframe_rdm.cpp).
     void RefreshRDMList();
 
     // Conflicts of compare mode (transfer/mainframe_transfer.cpp).
@@ -155,7 +158,8 @@ public slots:
     // Buffer page of the rail controller (app/mainframe_quennic.cpp).
     void Bufferchange();
 
-    // RDM commands (rdm/mainframe_rdm.cpp).
+    // RDM commands (app/mainframe_rdm.cpp): forward to the session's
+    // RdmController.
     void SetStartAddressRDM();
     void SetNameRDM();
     void SetPersonalityRDM(int pers);
@@ -171,7 +175,7 @@ private slots:
     void on_actionsendACN_triggered();
     void on_actionreceiveACN_triggered();
 
-    // Device-list files (files/mainframe_files.cpp).
+    // Device-list files (app/mainframe_files.cpp).
     void on_actionsavelist_triggered();
     void on_actionloadlist_triggered();
 
@@ -288,10 +292,10 @@ private slots:
     void on_blout5_btn_clicked();
     void on_blout7_btn_clicked();
 
-    // Firmware and cues (firmware/mainframe_firmware.cpp).
+    // Firmware and cues (app/mainframe_firmware.cpp).
     void on_Cues_btn_clicked();
     void on_actionmultifirmware_triggered();
-    // Comparison table (files/mainframe_files.cpp).
+    // Comparison table (app/mainframe_files.cpp).
     void on_actioncompareview_triggered();
 
 private:
@@ -334,6 +338,9 @@ private:
     Ui_MainFrame *ui = nullptr;
     bool darkMode = false;
     QString language = QStringLiteral("ger");
+    // The RDM input dialogs; declared before the session, which uses them
+    // until it goes.
+    std::unique_ptr<RdmInput> rdmDialogs;
     // The widget-free state; the window's names for its parts below.
     std::unique_ptr<AppSession> appSession = std::make_unique<AppSession>();
     DeviceList &deviceList = appSession->deviceList();
@@ -352,9 +359,6 @@ private:
     QFrame *helpPopup = nullptr;
     QNetworkAccessManager networkManager;
     QString logPrefix;
-    // RDMnet controller wrapper (rdm/mainframe_rdm.cpp); started by the
-    // first startRefresh, shut down by its destructor.
-    RDMNetList rdmNetList;
     QSignalMapper *mapperPrev = nullptr;
     QSignalMapper *mapperNext = nullptr;
     bool propertyDialogOpen = false;
@@ -390,12 +394,12 @@ private:
     QSet<const QWidget *> unbuiltButtons;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;
-    // Cue memories (firmware/mainframe_firmware.cpp): runs the FTP dialog
-    // (overFtp) or the TFTP dialog for the device's address; tests replace
-    // it, the program leaves it empty.
-    std::function<void(bool overFtp, const QString &deviceIp)> cueDialogRunner;
-    // Device-list files (files/mainframe_files.cpp). File dialogs and boxes
-    // go through fileUi (created on first use), which tests replace.
+    // Cue memories (app/mainframe_firmware.cpp): the FTP or TFTP dialog for
+    // a device's address (created on first use; setCueDialogs replaces it).
+    std::shared_ptr<CueDialogs> cueDialogs;
+    CueDialogs &cueDialogRunner();
+    // Device-list files (app/mainframe_files.cpp). File dialogs and boxes
+    // go through fileUi (created on first use; setFileUi replaces it).
     std::shared_ptr<FileUi> fileUi;
     FileUi &fileDialogs();
     void installLoadedDevices(std::vector<std::unique_ptr<Device>> devices);
@@ -403,18 +407,21 @@ private:
     void enterLoadedReferences(const QList<Device *> &devices);
 
 public:
-    // RDM table menu (rdm/mainframe_rdm.cpp). Building the menu takes the
-    // clicked row's UID and name; every entry and dialog of that menu uses
-    // them, even when the table is rebuilt meanwhile. The caller owns the
-    // menu. Tests answer the input dialogs through rdmInput (a false
-    // result cancels); the program leaves it empty and shows the dialogs.
+    // The controllers without widgets (app/core/appsession.h).
+    AppSession &session() { return *appSession; }
+
+    // RDM table menu (app/mainframe_rdm.cpp). Building the menu gives the
+    // clicked row's UID and name to the RdmController as its target; every
+    // entry and dialog of that menu uses them, even when the table is
+    // rebuilt meanwhile. The caller owns the menu. The controller asks for
+    // input through the window's dialogs; tests give it their own
+    // (RdmController::setInput).
     QMenu *buildRdmMenu(int row);
-    struct RdmInput
-    {
-        std::function<bool(int *address)> startAddress;
-        std::function<bool(QString *name)> name; // holds the preset on entry
-    };
-    RdmInput rdmInput;
+
+    // The seams of the file dialogs and boxes of the device-list files and
+    // of the cue dialogs; tests answer them, the program keeps the real ones.
+    void setFileUi(std::shared_ptr<FileUi> files) { fileUi = std::move(files); }
+    void setCueDialogs(std::shared_ptr<CueDialogs> dialogs) { cueDialogs = std::move(dialogs); }
 
     // Read-back check, compare marks and conflicts
     // (transfer/mainframe_compare.cpp).
@@ -451,11 +458,12 @@ private:
     QElapsedTimer readBackClock;
 
 private:
+    // The RDM input dialogs (app/mainframe_rdm.cpp), given to the controller
+    // by the constructor.
+    class RdmDialogs;
+    void installRdmDialogs();
     bool askRdmStartAddress(int *address);
     bool askRdmName(QString *name, bool preset);
-    QString rdmMenuUid;
-    QString rdmMenuName;
-    bool rdmMenuHasName = false;
     // Port lending (app/mainframe_refresh.cpp).
     void lendPort();
     void takePortBack();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/adapterinfo.h"
+#include "model/system/adapterinfo.h"
 #include "app/core/addresscommands.h"
 #include "app/core/addressranges.h"
 

@@ -5,7 +5,10 @@
 
 #include <QObject>
 
+#include <memory>
+
 class ArtNetLink;
+class RdmController;
 
 // The program's run-time state without a widget: the link to the devices,
 // the device list and the controllers that own the edits, the transfer, the
@@ -24,9 +27,13 @@ public:
     DeviceList &deviceList() { return devices; }
     EditSession &editSession() { return edits; }
 
+    // RDMnet: the controller wrapper, the RDM table's rows and commands.
+    RdmController &rdm() const { return *rdmController; }
+
 private:
     ArtNetLink *artNetLink = nullptr;
     // Declared before what reads it: destroyed after.
     DeviceList devices;
     EditSession edits{devices};
+    std::unique_ptr<RdmController> rdmController;
 };

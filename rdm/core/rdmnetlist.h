@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/adapterinfo.h"
+#include "model/system/adapterinfo.h"
 #include "rdm/core/notifyhandler.h"
 #include "rdm/core/rdmnetcontroller.h"
 #include "rdm/core/thread2.h"

@@ -3,9 +3,12 @@
 // Records what RDMNetList sends instead of sending it, and builds the
 // responses tests feed back.
 
+#include "rdm/core/rdmcontroller.h"
 #include "rdm/core/rdmnetlist.h"
 
 #include <QStringList>
+
+#include <functional>
 
 class RdmRecorder : public RdmCommandSender
 {
@@ -36,6 +39,24 @@ public:
         sent.append(line("SET", d, pid, data));
         *seq = quint32(sent.size());
         return d.subdevice == 0 ? setResult : Rdmnet::Error::InvalidArgument;
+    }
+};
+
+// Answers the RDM commands' input in place of the dialogs; an unset
+// answer cancels.
+class ScriptedRdmInput : public RdmInput
+{
+public:
+    std::function<bool(int *address)> onStartAddress;
+    std::function<bool(QString *name)> onName; // holds the preset on entry
+    // The `preset` flag of the last name question.
+    bool lastPreset = false;
+
+    bool startAddress(int *address) override { return onStartAddress && onStartAddress(address); }
+    bool name(QString *name, bool preset) override
+    {
+        lastPreset = preset;
+        return onName && onName(name);
     }
 };
 

@@ -47,9 +47,6 @@ struct MainFrameAccess
     static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
     static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
     static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
-    static auto &cueDialogRunner(MainFrame &f) { return f.cueDialogRunner; }
-    static RDMNetList &rdmNetList(MainFrame &f) { return f.rdmNetList; }
-    static std::shared_ptr<FileUi> &fileUi(MainFrame &f) { return f.fileUi; }
     // The advanced port dialogs the port buttons run (a fake in tests).
     static std::shared_ptr<PortDialogs> &portDialogs(MainFrame &f) { return f.portDialogs; }
     // Name edits, offline devices and device commands.

@@ -122,7 +122,7 @@ void TestConfigReportPdf::init()
 void TestConfigReportPdf::listReport()
 {
     MainFrame frame(nullptr);
-    A::fileUi(frame) = script;
+    frame.setFileUi(script);
     fill(frame);
     script->answer = work.filePath(QStringLiteral("report.pdf"));
     answerOptions(true, false);
@@ -155,7 +155,7 @@ void TestConfigReportPdf::listReport()
 void TestConfigReportPdf::unwritableFolder()
 {
     MainFrame frame(nullptr);
-    A::fileUi(frame) = script;
+    frame.setFileUi(script);
     fill(frame);
     QSettings().setValue("default_dir", QStringLiteral("/before"));
     script->answer = work.filePath(QStringLiteral("missing/dir/report.pdf"));
@@ -170,7 +170,7 @@ void TestConfigReportPdf::unwritableFolder()
 void TestConfigReportPdf::separateReports()
 {
     MainFrame frame(nullptr);
-    A::fileUi(frame) = script;
+    frame.setFileUi(script);
     fill(frame);
     QTemporaryDir out;
     script->answer = out.path();

@@ -1,5 +1,6 @@
 #include "mainframeaccess.h"
 #include "firmware/core/cueaccess.h"
+#include "firmware/cuedialogs.h"
 #include "monitor/devicetree.h"
 #include "model/devices/products.h"
 
@@ -61,13 +62,25 @@ struct Opened
     QString ip;
 };
 
-void record(MainFrame &frame, Opened &opened)
+// Records which dialog would open instead of opening it.
+class RecordingCueDialogs : public CueDialogs
 {
-    A::cueDialogRunner(frame) = [&opened](bool overFtp, const QString &ip) {
+public:
+    explicit RecordingCueDialogs(Opened &opened) : opened(opened) {}
+    void run(bool overFtp, const QString &ip, QWidget *) override
+    {
         ++opened.count;
         opened.overFtp = overFtp;
         opened.ip = ip;
-    };
+    }
+
+private:
+    Opened &opened;
+};
+
+void record(MainFrame &frame, Opened &opened)
+{
+    frame.setCueDialogs(std::make_shared<RecordingCueDialogs>(opened));
 }
 
 } // namespace

@@ -138,7 +138,7 @@ void TestDeviceListFiles::init()
 void TestDeviceListFiles::emptyListGivesBox()
 {
     MainFrame frame(nullptr);
-    A::fileUi(frame) = script;
+    frame.setFileUi(script);
     QVERIFY(A::ui(frame).actionsavelist->isEnabled());
     A::ui(frame).actionsavelist->trigger();
     QCOMPARE(script->boxes, QStringList{"keine Geräte vorhanden | Es wurden keine Geräte gefunden. Speichern einer Datei nicht möglich."});
@@ -148,7 +148,7 @@ void TestDeviceListFiles::emptyListGivesBox()
 void TestDeviceListFiles::optionsShowProductsPresent()
 {
     MainFrame frame(nullptr);
-    A::fileUi(frame) = script;
+    frame.setFileUi(script);
     fill(frame, {"Quennic", "Brontel", "QuennicRM"});
     QStringList enabled;
     bool groupHidden = false;
@@ -179,7 +179,7 @@ void TestDeviceListFiles::optionsShowProductsPresent()
 void TestDeviceListFiles::saveOneFile()
 {
     MainFrame frame(nullptr);
-    A::fileUi(frame) = script;
+    frame.setFileUi(script);
     fill(frame, productClasses());
     script->answer = work.filePath(QStringLiteral("list.xml"));
     answerOptions([](QDialog *) {});
@@ -201,7 +201,7 @@ void TestDeviceListFiles::saveOneFile()
 void TestDeviceListFiles::saveSeparateFiles()
 {
     MainFrame frame(nullptr);
-    A::fileUi(frame) = script;
+    frame.setFileUi(script);
     fill(frame, {"Quennic", "Brontel", "Caldrix"});
     // A tool of a ticked product is never written.
     {
@@ -232,7 +232,7 @@ void TestDeviceListFiles::saveSeparateFiles()
 void TestDeviceListFiles::nothingTickedWritesNothing()
 {
     MainFrame frame(nullptr);
-    A::fileUi(frame) = script;
+    frame.setFileUi(script);
     fill(frame, {"Quennic"});
     QTemporaryDir out;
     script->answer = out.path();
@@ -249,7 +249,7 @@ void TestDeviceListFiles::nothingTickedWritesNothing()
 void TestDeviceListFiles::unwritableFolder()
 {
     MainFrame frame(nullptr);
-    A::fileUi(frame) = script;
+    frame.setFileUi(script);
     fill(frame, {"Quennic"});
     QSettings().setValue("default_dir", QStringLiteral("/before"));
     script->answer = work.filePath(QStringLiteral("missing/folder/list.xml"));
@@ -271,7 +271,7 @@ void TestDeviceListFiles::loadReplacesList()
 {
     QFETCH(bool, compare);
     MainFrame frame(nullptr);
-    A::fileUi(frame) = script;
+    frame.setFileUi(script);
     A::compareMode(frame) = compare;
     fill(frame, {"Solvane", "Ostavi", "Ostavi"});
     const QList<Device *> old = A::deviceList(frame).getList();
@@ -353,7 +353,7 @@ void TestDeviceListFiles::loadRefusals()
     QFETCH(QByteArray, content);
     QFETCH(QString, box);
     MainFrame frame(nullptr);
-    A::fileUi(frame) = script;
+    frame.setFileUi(script);
     fill(frame, {"Quennic"});
     const QList<Device *> before = A::deviceList(frame).getList();
     if (!content.isEmpty()) {

@@ -51,7 +51,8 @@ private slots:
 
 private:
     QTableWidget *table() { return A::ui(*frame).RDMNet_table; }
-    RDMNetList &list() { return A::rdmNetList(*frame); }
+    RdmController &rdm() { return frame->session().rdm(); }
+    RDMNetList &list() { return rdm().list(); }
     int rowOf(const QString &uid);
     QString text(int row, int column)
     {
@@ -63,6 +64,8 @@ private:
     QTemporaryDir dir;
     std::unique_ptr<MainFrame> frame;
     RdmRecorder recorder;
+    // Answers the dialogs where a test gives it to the controller.
+    ScriptedRdmInput input;
 };
 
 void TestRdmTable::initTestCase()
@@ -213,12 +216,13 @@ void TestRdmTable::clickedRowIsTheTarget()
     std::unique_ptr<QMenu> menu(frame->buildRdmMenu(clicked));
     // Another row is current when the entries are chosen.
     table()->setCurrentCell(rowOf(RA), 0);
-    frame->rdmInput.startAddress = [](int *address) {
+    rdm().setInput(&input);
+    input.onStartAddress = [](int *address) {
         *address = 512;
         return true;
     };
     QString preset;
-    frame->rdmInput.name = [&](QString *name) {
+    input.onName = [&](QString *name) {
         preset = *name;
         *name = QStringLiteral("Zürich");
         return true;
@@ -230,6 +234,7 @@ void TestRdmTable::clickedRowIsTheTarget()
     action(menu.get(), QStringLiteral("startAddress"))->trigger();
     action(menu.get(), QStringLiteral("name"))->trigger();
     QCOMPARE(preset, QStringLiteral("Spot"));
+    QVERIFY(input.lastPreset);
     QCOMPARE(recorder.sent, (QStringList{"SET " + d + " 1000 01", "SET " + d + " 1040 00", "SET " + d + " 1040 ff",
                                          "SET " + d + " 00e0 03", "GET " + d + " 00e0", "SET " + d + " 00f0 0200",
                                          "GET " + d + " 00f0", "SET " + d + " 0082 5afc72696368",
@@ -239,7 +244,7 @@ void TestRdmTable::clickedRowIsTheTarget()
     // cancelled dialog sends nothing.
     recorder.sent.clear();
     menu.reset(frame->buildRdmMenu(rowOf(RA)));
-    frame->rdmInput.startAddress = [](int *) { return false; };
+    input.onStartAddress = [](int *) { return false; };
     action(menu.get(), QStringLiteral("startAddress"))->trigger();
     action(menu.get(), QStringLiteral("identify"))->trigger();
     QCOMPARE(recorder.sent, QStringList{"SET " + ra + " 1000 01"});
@@ -255,9 +260,10 @@ void TestRdmTable::clickedRowIsTheTarget()
 void TestRdmTable::rebuildWhileDialogOpen()
 {
     std::unique_ptr<QMenu> menu(frame->buildRdmMenu(rowOf(D)));
+    rdm().setInput(&input);
     // While the dialog is open, the list changes, the table is rebuilt
     // and another row becomes current.
-    frame->rdmInput.startAddress = [&](int *address) {
+    input.onStartAddress = [&](int *address) {
         RDMNetDevice *first = list().devices.takeAt(4);
         list().devices.append(first);
         record(list(), QStringLiteral("7ff0000000aa"));

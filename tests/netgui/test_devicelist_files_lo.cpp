@@ -101,7 +101,7 @@ void TestDeviceListFilesLo::saveDeleteLoadWhilePolling()
     auto frame = std::make_unique<MainFrame>(nullptr);
     MainFrame &f = *frame;
     auto files = std::make_shared<AnsweringFileUi>();
-    A::fileUi(f) = files;
+    f.setFileUi(files);
     QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
     A::deviceList(f).setTimings({100, 150, 300});
     f.show();

@@ -59,7 +59,7 @@ void TestRdmnetLo::firstPollingStartsControllerOnce()
 
     auto frame = std::make_unique<MainFrame>(nullptr);
     QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
-    RDMNetList &list = A::rdmNetList(*frame);
+    RDMNetList &list = frame->session().rdm().list();
     QVERIFY(!list.isStarted());
     frame->startRefresh();
     QVERIFY(list.isStarted());

@@ -8,6 +8,7 @@
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 
+#include "core/rdmrecorder.h"
 #include "rdm/core/rdmnetbroker.h"
 #include "sim/rdmnettestclient.h"
 #include "sim/simrptdevice.h"
@@ -89,7 +90,10 @@ void TestRdmTableLo::tableAndCommands()
     const QByteArray saved = qgetenv(DnsSd::StaticBrokerVariable);
     qputenv(DnsSd::StaticBrokerVariable, QStringLiteral("127.0.0.1:%1").arg(port).toLatin1());
 
+    // Answers the menu's dialogs; outlives the window.
+    ScriptedRdmInput input;
     auto frame = std::make_unique<MainFrame>(nullptr);
+    frame->session().rdm().setInput(&input);
     table = A::ui(*frame).RDMNet_table;
     QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
     frame->startRefresh();
@@ -144,11 +148,11 @@ void TestRdmTableLo::tableAndCommands()
             action->trigger();
         return found;
     };
-    frame->rdmInput.startAddress = [](int *address) {
+    input.onStartAddress = [](int *address) {
         *address = 200;
         return true;
     };
-    frame->rdmInput.name = [](QString *name) {
+    input.onName = [](QString *name) {
         *name = QStringLiteral("Bühne <links>");
         return true;
     };
@@ -169,7 +173,7 @@ void TestRdmTableLo::tableAndCommands()
     QCOMPARE(gateway.state().responder(1, 0x7FF1, 0x3011)->label, QStringLiteral("Sim Dimmer 1.1.2"));
 
     // The RPT device itself, at endpoint 0; identify again switches off.
-    frame->rdmInput.startAddress = [](int *address) {
+    input.onStartAddress = [](int *address) {
         *address = 512;
         return true;
     };

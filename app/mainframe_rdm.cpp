@@ -7,15 +7,33 @@
 #include <QMenu>
 #include <QTableWidget>
 
-// Runs once per program run; later calls (phantom mode switched off) leave
-// the controller, its handler and their connections as they are.
+// The RDM table's widgets; the list, its start and the commands belong to
+// the session's RdmController.
+
+class MainFrame::RdmDialogs : public RdmInput
+{
+public:
+    explicit RdmDialogs(MainFrame &window) : window(window) {}
+    bool startAddress(int *address) override { return window.askRdmStartAddress(address); }
+    bool name(QString *name, bool preset) override { return window.askRdmName(name, preset); }
+
+private:
+    MainFrame &window;
+};
+
+void MainFrame::installRdmDialogs()
+{
+    rdmDialogs = std::make_unique<RdmDialogs>(*this);
+    session().rdm().setInput(rdmDialogs.get());
+}
+
 void MainFrame::startRdmnet()
 {
-    if (rdmNetList.isStarted())
+    RdmController &rdm = session().rdm();
+    if (rdm.isStarted())
         return;
-    rdmNetList.setAdapter(adapterName);
-    rdmNetList.start();
-    connect(&rdmNetList, &RDMNetList::refreshFinished, this, &MainFrame::RefreshRDMList);
+    rdm.start(adapterName);
+    connect(&rdm, &RdmController::listChanged, this, &MainFrame::RefreshRDMList);
 }
 
 void MainFrame::RefreshRDMList()
@@ -30,22 +48,21 @@ void MainFrame::RefreshRDMList()
         item->setData(Qt::DisplayRole, v);
         return item;
     };
-    const QList<RDMNetDevice *> devices = rdmNetList.getDevices();
-    for (int i = 0; i < devices.size(); ++i) {
-        const RDMNetDevice *d = devices.at(i);
-        const RdmTableRow row = rdmTableRow(devices, i);
+    const QList<RdmController::Row> rows = session().rdm().rows();
+    for (int i = 0; i < rows.size(); ++i) {
+        const RdmController::Row &row = rows.at(i);
         table->insertRow(i);
         // Sorting off while the row is filled, so that it stays one row; on
         // again, the table keeps the user's sort order.
         table->setSortingEnabled(false);
-        table->setItem(i, 0, text(d->getUID()));
-        table->setItem(i, 1, text(d->getManufacturer()));
-        table->setItem(i, 2, text(d->getModel()));
+        table->setItem(i, 0, text(row.uid));
+        table->setItem(i, 1, text(row.manufacturer));
+        table->setItem(i, 2, text(row.model));
         table->setItem(i, 3, number(row.universe));
-        table->setItem(i, 4, number(d->getPort()));
-        table->setItem(i, 5, row.startAddressText.isEmpty() ? number(d->getStartAddress()) : text(row.startAddressText));
-        table->setItem(i, 6, text(d->getName()));
-        table->setItem(i, 7, text(d->getSoftwareVersion()));
+        table->setItem(i, 4, number(row.port));
+        table->setItem(i, 5, row.startAddressText.isEmpty() ? number(row.startAddress) : text(row.startAddressText));
+        table->setItem(i, 6, text(row.name));
+        table->setItem(i, 7, text(row.softwareVersion));
         table->setSortingEnabled(true);
     }
     table->resizeColumnsToContents();
@@ -56,18 +73,14 @@ QMenu *MainFrame::buildRdmMenu(int row)
     const QTableWidget *table = ui->RDMNet_table;
     const QTableWidgetItem *uidItem = table->item(row, 0);
     const QTableWidgetItem *nameItem = table->item(row, 6);
-    rdmMenuUid = uidItem ? uidItem->text() : QString();
-    rdmMenuName = nameItem ? nameItem->text() : QString();
-    rdmMenuHasName = nameItem != nullptr;
-    const QString uid = rdmMenuUid;
+    RdmController &rdm = session().rdm();
+    const QString uid = uidItem ? uidItem->text() : QString();
+    rdm.setTarget(uid, nameItem ? nameItem->text() : QString(), nameItem != nullptr);
 
     auto *menu = new QMenu(this);
     QAction *identify = menu->addAction(tr("Identifizieren"));
     identify->setObjectName(QStringLiteral("identify"));
-    connect(identify, &QAction::triggered, this, [this, uid] {
-        if (!uid.isEmpty())
-            rdmNetList.identifyUID(uid);
-    });
+    connect(identify, &QAction::triggered, this, [&rdm, uid] { rdm.identify(uid); });
 
     QMenu *mode = menu->addMenu(QStringLiteral("Identify-Mode"));
     mode->setObjectName(QStringLiteral("identifyMode"));
@@ -78,13 +91,7 @@ QMenu *MainFrame::buildRdmMenu(int row)
     loud->setObjectName(QStringLiteral("loud"));
     connect(loud, &QAction::triggered, this, &MainFrame::setIdentModeRDM);
 
-    QStringList personalities;
-    for (const RDMNetDevice *d : rdmNetList.getDevices()) {
-        if (d->getUID() == uid) {
-            personalities = d->getPersonalities();
-            break;
-        }
-    }
+    const QStringList personalities = rdm.personalitiesOf(uid);
     if (personalities.size() >= 2) {
         QMenu *sub = menu->addMenu(QStringLiteral("DMX-Personality"));
         sub->setObjectName(QStringLiteral("personality"));
@@ -114,15 +121,11 @@ void MainFrame::on_RDMNet_table_cellClicked(int row, int column)
     menu->exec(QCursor::pos());
     delete menu;
     // The chosen entry has run; nothing later may use this row's UID.
-    rdmMenuUid.clear();
-    rdmMenuName.clear();
-    rdmMenuHasName = false;
+    session().rdm().clearTarget();
 }
 
 bool MainFrame::askRdmStartAddress(int *address)
 {
-    if (rdmInput.startAddress)
-        return rdmInput.startAddress(address);
     QInputDialog dialog(this);
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(1, 512);
@@ -138,8 +141,6 @@ bool MainFrame::askRdmStartAddress(int *address)
 
 bool MainFrame::askRdmName(QString *name, bool preset)
 {
-    if (rdmInput.name)
-        return rdmInput.name(name);
     QInputDialog dialog(this);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(tr("Name"));
@@ -155,41 +156,28 @@ bool MainFrame::askRdmName(QString *name, bool preset)
     return true;
 }
 
-// The commands go to the UID the menu took from its row; the table may be
-// rebuilt while a dialog is open.
 void MainFrame::SetStartAddressRDM()
 {
-    const QString uid = rdmMenuUid;
-    if (uid.isEmpty())
-        return;
-    int address = 1;
-    if (askRdmStartAddress(&address))
-        rdmNetList.SetStartAddress(uid, address);
+    session().rdm().setStartAddress();
 }
 
 void MainFrame::SetNameRDM()
 {
-    const QString uid = rdmMenuUid;
-    if (uid.isEmpty())
-        return;
-    QString name = rdmMenuHasName ? rdmMenuName : QString();
-    if (askRdmName(&name, rdmMenuHasName))
-        rdmNetList.SetName(uid, name);
+    session().rdm().setName();
 }
 
 void MainFrame::SetPersonalityRDM(int pers)
 {
-    if (!rdmMenuUid.isEmpty())
-        rdmNetList.SetPersonality(rdmMenuUid, pers);
+    session().rdm().setPersonality(pers);
 }
 
 void MainFrame::setIdentModeRDM()
 {
-    if (rdmMenuUid.isEmpty() || !sender())
+    if (!sender())
         return;
     const QString name = sender()->objectName();
     if (name == QLatin1String("quiet"))
-        rdmNetList.SetIdentMode(rdmMenuUid, 0);
+        session().rdm().setIdentifyMode(0);
     else if (name == QLatin1String("loud"))
-        rdmNetList.SetIdentMode(rdmMenuUid, 255);
+        session().rdm().setIdentifyMode(255);
 }

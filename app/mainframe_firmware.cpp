@@ -1,8 +1,7 @@
 #include "app/mainframe.h"
 
 #include "firmware/core/cueaccess.h"
-#include "firmware/cues.h"
-#include "firmware/tftpclient.h"
+#include "firmware/cuedialogs.h"
 #include "monitor/devicetree.h"
 
 #include "ui_mainframe.h"
@@ -10,6 +9,13 @@
 #include "firmware/multifirmwareupdate.h"
 
 #include <QTreeWidget>
+
+CueDialogs &MainFrame::cueDialogRunner()
+{
+    if (!cueDialogs)
+        cueDialogs = std::make_shared<CueDialogs>();
+    return *cueDialogs;
+}
 
 void MainFrame::on_Cues_btn_clicked()
 {
@@ -39,18 +45,8 @@ void MainFrame::on_Cues_btn_clicked()
         overFtp = CueAccess::usesFtp(*device);
     }
 
-    if (cueDialogRunner) {
-        cueDialogRunner(overFtp, ip);
-        return;
-    }
     // Modal, so the address cannot change under the dialog. Polling goes on.
-    if (overFtp) {
-        Cues dialog(ip, this);
-        dialog.exec();
-    } else {
-        TFTPCLIENT dialog(this, ip);
-        dialog.exec();
-    }
+    cueDialogRunner().run(overFtp, ip, this);
 }
 
 void MainFrame::on_actionmultifirmware_triggered()
