@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/core/appsession.h"
 #include "model/discovery/devicelist.h"
 #include "model/wire/artaddress.h"
 #include "monitor/core/devicekey.h"
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmnetlist.h"
 #include "monitor/core/portlease.h"
+#include "transfer/core/transfercontroller.h"
 #include "transfer/core/transferplan.h"
 #include "transfer/core/readback.h"
 
@@ -59,7 +61,7 @@ enum class OfflineModel;
 // Its slots are spread over the folders of the subsystems they belong to
 // (app/, monitor/, transfer/, pages/, firmware/, files/, rdm/, sacn/), one
 // mainframe_*.cpp per group, so that each subsystem edits its own file.
-class MainFrame : public QMainWindow
+class MainFrame : public QMainWindow, private TransferController::Host
 {
     Q_OBJECT
 
@@ -69,6 +71,9 @@ class MainFrame : public QMainWindow
 public:
     explicit MainFrame(QTranslator *translator, QWidget *parent = nullptr);
     ~MainFrame() override;
+
+    // The window's run-time state without widgets (the link, the transfer).
+    AppSession &session() { return *appSession; }
 
     // Texts the window sets outside its form, again after a language switch.
     void retranslateDynamicTexts();
@@ -415,21 +420,17 @@ public:
     // Read-back check, compare marks and conflicts
     // (transfer/mainframe_compare.cpp).
     //
-    // sendDeviceConfig feeds the read-back check: one call per device it
-    // sent, at its end, with the device's key (at its new address when one went
+    // The transfer (TransferController::Host) feeds the read-back check: one
+    // call per device it sent, at its end, with the device's key (at its new address when one went
     // out), a snapshot of the copy as sent and the ReadBack::Part bits sent.
     // Makes an entry and sets awaitingReplyCheck only while
     // "enableReplyCheck" is on and compare mode is off; returns whether it
     // did (the transfer then ends its log with "Warte auf Rückmeldung...").
-    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts);
+    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts) override;
     struct ConflictHooks
     {
-        // Test seams; the program leaves them empty.
-        // Replaces sendDeviceConfig (the entries are marked for settings,
-        // and for names where names differ).
-        std::function<void(const QList<Device *> &copies)> sendCopies;
-        // Replaces the transfer guard (refuseDuringTransfer).
-        std::function<bool()> transferBlocks;
+        // Test seam; the program leaves it empty (the transfer the dialog
+        // starts is tested on the session's TransferController).
         // Runs the dialog; false when it closed without "Ausführen".
         // Empty: the dialog runs modally.
         std::function<bool(ConflictDialog &dialog)> runDialog;
@@ -560,22 +561,25 @@ private:
     // leaves it empty (exec()).
     std::function<int(PropertyConfiguration &dialog)> propertyDialogRunner;
 
-    // Configuration transfer (transfer/mainframe_transfer.cpp). While a
-    // transfer runs, the device page, Update and Discard are disabled, and
-    // actions that would change the entries or the list are refused.
-    bool transferRunning = false;
-    // Per device, what the last transfer really sent.
-    QList<Transfer::SentRecord> sentRecords;
+    // Configuration transfer (transfer/mainframe_transfer.cpp): the session's
+    // TransferController runs it. While it runs, the device page, Update and
+    // Discard are disabled, and actions that would change the entries or the
+    // list are refused.
+    std::unique_ptr<AppSession> appSession;
+    TransferController &transfer() { return appSession->transfer(); }
+    void setUpTransfer();
+    // Compare mode keeps the entries a transfer sent (TransferController::Host).
+    bool keepsEntries() const override { return compareMode; }
     // True (with a log line) when a transfer runs; the action returns.
     bool refuseDuringTransfer();
-    void setTransferRunning(bool running);
-    // Gives the device its new address in the list, the tree and the entry.
-    void applyAddressMove(const DeviceKey &from, const QString &newAddress);
-    // The families' waits before a second packet (a test shortens them).
-    Transfer::Waits transferWaits;
-    // Waits on the monotonic clock, handling events; false when the window
-    // is to close, which ends the transfer (unsent devices stay pending).
-    bool transferWait(int ms);
+    // Starts a transfer of these copies; `then` runs after its end (after
+    // the page refill), as the steps that followed the transfer did.
+    void startTransfer(const QList<Device *> &copies, std::function<void()> then);
+    std::function<void()> afterTransfer;
+    void showTransferRunning(bool running);
+    void transferFinished(const QList<DeviceKey> &dropped);
+    // The tree item and the announcement follow a device to its new address.
+    void followAddressMove(const DeviceKey &from, const DeviceKey &to, const DeviceRow &row, const QString &shortname);
+    // Set by a close during a transfer: the window closes at its end.
     bool closeAfterTransfer = false;
-    class QEventLoop *transferWaitLoop = nullptr;
 };

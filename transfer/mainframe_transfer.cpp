@@ -1,9 +1,6 @@
 #include "app/mainframe.h"
 
 #include "model/wire/artaddress.h"
-#include "model/devices/clone.h"
-#include "model/discovery/netutil.h"
-#include "model/net/artnetlink.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "transfer/core/bussettingspacket.h"
@@ -14,14 +11,26 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
-// Configuration transfer: Update sends every pending entry what its marks
-// ask for (names by ArtAddress, the maker's settings packet), moves a
-// device that took a new address, and keeps what could not be sent pending.
+#include <utility>
+
+// Configuration transfer: the session's TransferController sends every
+// pending entry what its marks ask for and keeps what could not be sent
+// pending; the window starts it, shows that it runs, follows an address
+// move in the tree and refills the page at its end.
+
+void MainFrame::setUpTransfer()
+{
+    appSession = std::make_unique<AppSession>();
+    TransferController &controller = appSession->makeTransfer(deviceList, editableCopies, *this);
+    connect(&controller, &TransferController::logLine, this, &MainFrame::appendLogLine);
+    connect(&controller, &TransferController::running, this, &MainFrame::showTransferRunning);
+    connect(&controller, &TransferController::addressMoved, this, &MainFrame::followAddressMove);
+    connect(&controller, &TransferController::finished, this, &MainFrame::transferFinished);
+}
 
 void MainFrame::on_Update_btn_clicked()
 {
@@ -30,118 +39,38 @@ void MainFrame::on_Update_btn_clicked()
     QList<Device *> copies;
     for (const EditableCopies::Entry &entry : editableCopies.entries())
         copies.append(entry.copy.get());
-    sendDeviceConfig(copies);
-    if (editableCopies.isEmpty())
-        resetPendingChanges();
-    else
-        refreshPendingLabel();
+    startTransfer(copies, [this] {
+        if (editableCopies.isEmpty())
+            resetPendingChanges();
+        else
+            refreshPendingLabel();
+    });
 }
 
 void MainFrame::sendDeviceConfig(QList<Device *> devices)
 {
+    startTransfer(devices, {});
+}
+
+void MainFrame::startTransfer(const QList<Device *> &copies, std::function<void()> then)
+{
     if (refuseDuringTransfer())
         return;
-    setTransferRunning(true);
-    appendLogLine(tr("Gerätedaten werden übertragen..."));
-    sentRecords.clear();
-    QList<DeviceKey> dropped;
+    // Set first: a transfer without a wait ends within start().
+    afterTransfer = std::move(then);
+    transfer().start(copies);
+}
 
-    for (Device *device : std::as_const(devices)) {
-        const EditableCopies::Entry *entry = editableCopies.findCopy(device);
-        if (!entry)
-            continue;
-        const DeviceKey key = entry->key;
-        const std::shared_ptr<Device> copy = entry->copy;
-        const bool namesEdited = entry->namesEdited;
-        const bool settingsEdited = entry->settingsEdited;
-        // The plan reads a snapshot: the poll thread may write the listed
-        // device at any time.
-        std::unique_ptr<Device> live;
-        {
-            auto locked = deviceList.lock();
-            if (Device *listed = EditableCopies::liveDevice(locked, key))
-                live.reset(cloneDevice(listed));
-        }
-        Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), namesEdited, settingsEdited, transferWaits);
-
-        bool failed = false;
-        for (const Transfer::Datagram &datagram : plan.datagrams) {
-            QHostAddress to;
-            if (!NetUtil::parseIPv4(datagram.destination, &to)
-                || !ArtNetLink::shared().send(datagram.bytes, to))
-                failed = true;
-        }
-        for (const QString &line : plan.logLines)
-            appendLogLine(line);
-        bool portsLeft = false;
-        if (!failed && !plan.second.bytes.isEmpty()) {
-            // The device applies its settings (and takes its new address)
-            // before the second packet; nothing holds port 6454 meanwhile.
-            if (plan.waitMs > 0 && !transferWait(plan.waitMs)) {
-                portsLeft = true;
-                plan.second.bytes.clear();
-            } else {
-                QHostAddress to;
-                if (!NetUtil::parseIPv4(plan.second.destination, &to)
-                    || !ArtNetLink::shared().send(plan.second.bytes, to)) {
-                    appendLogLine(tr("%1: nicht gesendet, das Senden ist fehlgeschlagen.").arg(copy->treeKey()));
-                    portsLeft = true;
-                    plan.second.bytes.clear();
-                }
-            }
-        }
-        if (failed) {
-            // Nothing counts as sent; the entry keeps its marks.
-            appendLogLine(tr("%1: nicht gesendet, das Senden ist fehlgeschlagen.").arg(copy->treeKey()));
-            continue;
-        }
-
-        Transfer::SentRecord record;
-        record.key = key;
-        record.snapshot = std::shared_ptr<const Device>(cloneDevice(copy.get()));
-        record.names = plan.sends(Transfer::Datagram::Part::Names);
-        record.settings = plan.sends(Transfer::Datagram::Part::Settings);
-        record.ports = plan.sends(Transfer::Datagram::Part::Ports);
-        record.dimmer = plan.sends(Transfer::Datagram::Part::Dimmer);
-        record.bus = plan.sends(Transfer::Datagram::Part::Bus);
-
-        DeviceKey current = key;
-        if (!plan.movedTo.isEmpty()) {
-            applyAddressMove(key, plan.movedTo);
-            current = DeviceKey{plan.movedTo, key.mac};
-            record.key = current;
-        }
-        if (record.names || record.settings || record.ports || record.dimmer || record.bus)
-            sentRecords.append(record);
-
-        const bool namesLeft = namesEdited && !plan.namesDone;
-        const bool settingsLeft = settingsEdited && (!plan.settingsDone || portsLeft);
-        if (namesLeft || settingsLeft || compareMode)
-            // Compare mode: the entry is the device's reference and stays.
-            editableCopies.setMarks(current, namesLeft, settingsLeft);
-        else if (editableCopies.drop(current))
-            dropped.append(current);
-        if (closeAfterTransfer)
-            break;
-    }
-
-    bool checking = false;
-    for (const Transfer::SentRecord &record : std::as_const(sentRecords)) {
-        const unsigned parts = (record.names ? ReadBack::Names : 0u) | (record.settings ? ReadBack::Settings : 0u)
-            | (record.ports ? ReadBack::Ports : 0u) | (record.dimmer ? ReadBack::Dimmer : 0u)
-            | (record.bus ? ReadBack::Bus : 0u);
-        checking = recordReadBack(record.key, record.snapshot, parts) || checking;
-    }
-    // The wait is announced only when a read-back was really recorded.
-    appendLogLine(checking ? tr("Übertragen der Gerätedaten beendet. Warte auf Rückmeldung...")
-                           : tr("Übertragen der Gerätedaten beendet."));
-    setTransferRunning(false);
+void MainFrame::transferFinished(const QList<DeviceKey> &dropped)
+{
     if (closeAfterTransfer) {
         closeAfterTransfer = false;
         QTimer::singleShot(0, this, &QWidget::close);
-        return;
+    } else {
+        refillPageAfterTransfer(dropped);
     }
-    refillPageAfterTransfer(dropped);
+    if (std::function<void()> then = std::exchange(afterTransfer, nullptr))
+        then();
 }
 
 DeviceKey MainFrame::currentDeviceKey()
@@ -189,7 +118,7 @@ void MainFrame::refillCurrentPage()
 
 void MainFrame::runPageRefill()
 {
-    if (!transferRefill || transferRunning)
+    if (!transferRefill || transfer().isRunning())
         return;
     bool listed = false;
     bool fresh = false;
@@ -209,24 +138,6 @@ void MainFrame::runPageRefill()
     if (!listed || currentDeviceKey() != key || editingBaseInfo())
         return;
     refillCurrentPage();
-}
-
-bool MainFrame::transferWait(int ms)
-{
-    if (closeAfterTransfer)
-        return false;
-    // QTimer runs on the monotonic clock: a change of the time of day
-    // neither stretches nor cuts the wait.
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(ms);
-    transferWaitLoop = &loop;
-    loop.exec();
-    transferWaitLoop = nullptr;
-    return !closeAfterTransfer;
 }
 
 bool MainFrame::settingsDiffer(Device *device)
@@ -256,52 +167,29 @@ bool MainFrame::gatewayPortsDiffer(Device *device)
     return PortSettingsPacket::gatewayPortsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
 }
 
-void MainFrame::applyAddressMove(const DeviceKey &from, const QString &newAddress)
+void MainFrame::followAddressMove(const DeviceKey &from, const DeviceKey &to, const DeviceRow &row,
+                                  const QString &shortname)
 {
-    const DeviceKey to{newAddress, from.mac};
-    QString shortname;
-    if (const EditableCopies::Entry *entry = editableCopies.find(from)) {
-        shortname = entry->copy->getShortname();
-        entry->copy->setIP(newAddress);
-        entry->copy->setNew_IP(QString());
-    }
-    editableCopies.rekey(from, to);
-
-    DeviceRow row;
-    bool listed = false;
-    {
-        auto locked = deviceList.lock();
-        // The entry's own device only: every placeholder shares "mac unknown".
-        if (Device *live = EditableCopies::liveDevice(locked, from)) {
-            live->setIP(newAddress);
-            live->setNew_IP(QString());
-            row = DeviceRow::of(*live);
-            listed = true;
-        }
-    }
-    if (!listed)
-        return;
     if (announcedDevices.remove(from))
         announcedDevices.insert(to);
     DeviceTree *tree = DeviceTree::of(ui->Device_tree);
     if (QTreeWidgetItem *item = tree->find(from)) {
         tree->tie(item, row);
         if (!shortname.isEmpty())
-            item->setText(0, DeviceKeys::treeKey(shortname, newAddress));
+            item->setText(0, DeviceKeys::treeKey(shortname, to.ip));
     }
 }
 
 bool MainFrame::refuseDuringTransfer()
 {
-    if (!transferRunning)
+    if (!transfer().isRunning())
         return false;
-    appendLogLine(tr("Während der Übertragung der Gerätedaten nicht möglich."));
+    appendLogLine(TransferController::refusedLine());
     return true;
 }
 
-void MainFrame::setTransferRunning(bool running)
+void MainFrame::showTransferRunning(bool running)
 {
-    transferRunning = running;
     ui->DynamicScreen->setEnabled(!running);
     ui->Update_btn->setEnabled(!running);
     ui->Discard_btn->setEnabled(!running);

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "transfer/core/transfercontroller.h"
+
 #include <QObject>
 
+#include <memory>
+
 class ArtNetLink;
+class DeviceList;
+class EditableCopies;
 
 // The program's run-time state without a widget: the link to the devices
 // and the controllers that own the device list's polling, the edits, the
@@ -19,6 +25,13 @@ public:
 
     ArtNetLink &link() const { return *artNetLink; }
 
+    // The transfer over this session's link, made once over the list and
+    // the entries it sends from (owned by the session's owner until the
+    // edit state moves here).
+    TransferController &makeTransfer(DeviceList &list, EditableCopies &copies, TransferController::Host &host);
+    TransferController &transfer() const { return *transferController; }
+
 private:
     ArtNetLink *artNetLink = nullptr;
+    std::unique_ptr<TransferController> transferController;
 };

@@ -1,10 +1,12 @@
-// The transfer guard: while a transfer runs, the page, Update and Discard
-// are disabled, and every action that would change the entries or the list
-// returns with its log line and changes nothing. And Update on a window
-// without a network: marks, entries and the presentation afterwards.
-// Update borrows the Art-Net port, so this test binds UDP 6454.
+// The transfer guard: while a transfer runs (here one waiting on a fake
+// link's clock), the page, Update and Discard are disabled, and every action
+// that would change the entries or the list returns with its log line and
+// changes nothing. And Update on a window without a network: marks, entries
+// and the presentation afterwards (the transfer logic itself is tested on
+// TransferController, tests/core/test_transfercontroller.cpp).
 
 #include "mainframeaccess.h"
+#include "runningtransfer.h"
 #include "ui_mainframe.h"
 
 #include "model/devices/products.h"
@@ -92,6 +94,7 @@ void TestTransfer::guardRefuses_data()
 void TestTransfer::guardRefuses()
 {
     QFETCH(Action, action);
+    RunningTransfer::Link link;
     MainFrame f(nullptr);
     Ui_MainFrame &ui = A::ui(f);
     Device *live = addDevice(f, QStringLiteral("127.0.12.21"), QStringLiteral("OemQuennic"));
@@ -105,23 +108,30 @@ void TestTransfer::guardRefuses()
     copy->setShortname(QStringLiteral("Neu"));
     A::presentPending(f, copy, true);
 
-    A::setTransferRunning(f, true);
+    RunningTransfer::start(f);
+    QVERIFY(f.session().transfer().isRunning());
     QVERIFY(!ui.DynamicScreen->isEnabled());
     QVERIFY(!ui.Update_btn->isEnabled());
     QVERIFY(!ui.Discard_btn->isEnabled());
+    const int sent = int(link.fake.sent.size());
     const QString before = ui.Log_textfield->toPlainText();
     action(f);
     const QString after = ui.Log_textfield->toPlainText();
     QCOMPARE(countOf(after, Refused), countOf(before, Refused) + 1);
-    // Nothing changed: the entry with its mark, the list, the tree.
-    QCOMPARE(A::editableCopies(f).size(), 1);
-    QVERIFY(A::editableCopies(f).entries().first().namesEdited);
-    QCOMPARE(A::editableCopies(f).entries().first().copy->getShortname(), QStringLiteral("Neu"));
-    QCOMPARE(A::deviceList(f).getList().size(), 1);
+    // Nothing changed: the entry with its mark (beside the one being sent),
+    // the list, the tree; nothing more went out.
+    QCOMPARE(A::editableCopies(f).size(), 2);
+    const EditableCopies::Entry *entry = A::editableCopies(f).find(DeviceKey::of(*live));
+    QVERIFY(entry);
+    QVERIFY(entry->namesEdited);
+    QCOMPARE(entry->copy->getShortname(), QStringLiteral("Neu"));
+    QCOMPARE(A::deviceList(f).getList().size(), 2);
     QCOMPARE(ui.Device_tree->topLevelItemCount(), 1);
-    QVERIFY(A::transferRunning(f));
+    QCOMPARE(link.fake.sent.size(), sent);
+    QVERIFY(f.session().transfer().isRunning());
 
-    A::setTransferRunning(f, false);
+    RunningTransfer::finish(f, link.fake);
+    QVERIFY(!f.session().transfer().isRunning());
     QVERIFY(ui.DynamicScreen->isEnabled());
     QVERIFY(ui.Update_btn->isEnabled());
     QVERIFY(ui.Discard_btn->isEnabled());
@@ -129,6 +139,7 @@ void TestTransfer::guardRefuses()
 
 void TestTransfer::updateKeepsWhatWasNotSent()
 {
+    RunningTransfer::Link link;
     MainFrame f(nullptr);
     Ui_MainFrame &ui = A::ui(f);
     // Never decoded (no maker reply): its names go, its settings stay.
@@ -165,7 +176,7 @@ void TestTransfer::updateKeepsWhatWasNotSent()
     QVERIFY(ui.Update_btn->isEnabled());
     QVERIFY(!ui.Changes_lbl->isHidden());
 
-    const QList<Transfer::SentRecord> &sent = A::sentRecords(f);
+    const QList<Transfer::SentRecord> &sent = f.session().transfer().sentRecords();
     QCOMPARE(sent.size(), 3);
     QVERIFY(sent.at(0).names && !sent.at(0).settings);
     QVERIFY(sent.at(1).names && sent.at(1).settings);
@@ -174,7 +185,7 @@ void TestTransfer::updateKeepsWhatWasNotSent()
     const QString log = ui.Log_textfield->toPlainText();
     QVERIFY(log.contains(QStringLiteral("Neu 127.0.12.31: Einstellungen nicht gesendet")));
     QVERIFY(!log.contains(QStringLiteral("2468")));
-    QVERIFY(!A::transferRunning(f));
+    QVERIFY(!f.session().transfer().isRunning());
     // The listed devices keep what they reported: nothing is written back.
     auto locked = A::deviceList(f).lock();
     QCOMPARE(decoded->getShortname(), QStringLiteral("Node"));
@@ -197,6 +208,7 @@ void TestTransfer::closingLine()
     QFETCH(bool, replyCheck);
     QFETCH(bool, decoded);
     QFETCH(QString, line);
+    RunningTransfer::Link link;
     MainFrame f(nullptr);
     A::replyCheck(f) = replyCheck;
     Device *live = addDevice(f, QStringLiteral("127.0.12.41"), QStringLiteral("OemQuennic"));
