@@ -153,7 +153,7 @@ public slots:
     // RDM table (rdm/mainframe_rdm.cpp).
     void RefreshRDMList();
 
-    // Conflicts of compare mode (transfer/mainframe_transfer.cpp).
+    // Conflicts of compare mode (app/mainframe_compare.cpp).
     void resolveDisparity(QTreeWidgetItem *item, int col);
 
     // Buffer page of the rail controller (pages/mainframe_quennic.cpp).
@@ -208,7 +208,7 @@ private slots:
     void on_actionphantommode_toggled(bool checked);
     void on_RDMNet_table_cellClicked(int row, int column);
 
-    // Configuration transfer (transfer/mainframe_transfer.cpp).
+    // Configuration transfer (app/mainframe_transfer.cpp).
     void on_Update_btn_clicked();
 
     // Port page of the four-port nodes (pages/mainframe_quennic.cpp).
@@ -418,7 +418,7 @@ public:
     RdmInput rdmInput;
 
     // Read-back check, compare marks and conflicts
-    // (transfer/mainframe_compare.cpp).
+    // (app/mainframe_compare.cpp).
     //
     // The transfer (TransferController::Host) feeds the read-back check: one
     // call per device it sent, at its end, with the device's key (at its new address when one went
@@ -561,7 +561,7 @@ private:
     // leaves it empty (exec()).
     std::function<int(PropertyConfiguration &dialog)> propertyDialogRunner;
 
-    // Configuration transfer (transfer/mainframe_transfer.cpp): the session's
+    // Configuration transfer (app/mainframe_transfer.cpp): the session's
     // TransferController runs it. While it runs, the device page, Update and
     // Discard are disabled, and actions that would change the entries or the
     // list are refused.
