@@ -23,8 +23,8 @@ struct Link
     Link &operator=(const Link &) = delete;
 };
 
-// Adds the node to the list and starts its transfer; returns its copy.
-inline Device *start(MainFrame &f, const QString &ip = QStringLiteral("127.0.13.2"))
+// Adds the node to the list with its edited, marked copy; returns the copy.
+inline Device *add(MainFrame &f, const QString &ip = QStringLiteral("127.0.13.2"))
 {
     auto *node = new QuennicRM;
     node->setProduct_type(QStringLiteral("OemZunTrelvonet"));
@@ -43,6 +43,13 @@ inline Device *start(MainFrame &f, const QString &ip = QStringLiteral("127.0.13.
     rail->setScope(QStringLiteral("changed"));
     rail->getPortConfig().at(0)->setTX_Uni(77);
     MainFrameAccess::editableCopies(f).mark(copy, false, true);
+    return copy;
+}
+
+// Adds the node and starts its transfer; returns its copy.
+inline Device *start(MainFrame &f, const QString &ip = QStringLiteral("127.0.13.2"))
+{
+    Device *copy = add(f, ip);
     f.sendDeviceConfig({copy});
     return copy;
 }

@@ -1,9 +1,10 @@
 // The transfer guard: while a transfer runs (here one waiting on a fake
 // link's clock), the page, Update and Discard are disabled, and every action
 // that would change the entries or the list returns with its log line and
-// changes nothing. And Update on a window without a network: marks, entries
-// and the presentation afterwards (the transfer logic itself is tested on
-// TransferController, tests/core/test_transfercontroller.cpp).
+// changes nothing. Update on a window without a network: marks, entries
+// and the presentation afterwards; a close during the wait (the transfer
+// logic itself is tested on TransferController,
+// tests/core/test_transfercontroller.cpp).
 
 #include "mainframeaccess.h"
 #include "runningtransfer.h"
@@ -60,6 +61,7 @@ private slots:
     void updateKeepsWhatWasNotSent();
     void closingLine_data();
     void closingLine();
+    void closeDuringTheWait();
 
 private:
     QTemporaryDir dir;
@@ -228,6 +230,37 @@ void TestTransfer::closingLine()
     // One closing line, and no wait announced on a line of its own.
     QCOMPARE(lines.filter(QStringLiteral("Übertragen der Gerätedaten beendet.")).size(), 1);
     QCOMPARE(lines.filter(QStringLiteral("Warte auf Rückmeldung...")).size(), replyCheck && decoded ? 1 : 0);
+}
+
+void TestTransfer::closeDuringTheWait()
+{
+    RunningTransfer::Link link;
+    MainFrame f(nullptr);
+    Ui_MainFrame &ui = A::ui(f);
+    f.show();
+    Device *rail = RunningTransfer::add(f);
+    Device *names = f.getEditableCopy(addDevice(f, QStringLiteral("127.0.12.51"), QStringLiteral("OemQuennic")));
+    names->setShortname(QStringLiteral("Später"));
+    A::presentPending(f, names, true);
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QVERIFY(f.session().transfer().isRunning());
+    QCOMPARE(link.fake.sent.size(), 1);
+
+    f.close();
+
+    // The transfer ended at once, the window stays until it has.
+    QVERIFY(!f.session().transfer().isRunning());
+    QVERIFY(f.isVisible());
+    QVERIFY(ui.Update_btn->isEnabled());
+    QVERIFY(ui.Log_textfield->toPlainText().endsWith(QStringLiteral(") Übertragen der Gerätedaten beendet.")));
+    // Nothing more went out; both entries stay pending.
+    QCOMPARE(link.fake.sent.size(), 1);
+    QCOMPARE(A::editableCopies(f).size(), 2);
+    QVERIFY(A::editableCopies(f).findCopy(rail)->settingsEdited);
+    QVERIFY(A::editableCopies(f).findCopy(names)->namesEdited);
+    QTRY_VERIFY(!f.isVisible());
+    link.fake.advance(f.session().transfer().waits().portsMoved);
+    QCOMPARE(link.fake.sent.size(), 1);
 }
 
 QTEST_MAIN(TestTransfer)
