@@ -60,6 +60,7 @@ MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
     }
 
     ui->setupUi(this);
+    setUpTransfer();
 
     if (darkMode) {
         QFile style(QStringLiteral(":/qdarkstyle/dark/darkstyle.qss"));
@@ -191,12 +192,11 @@ void MainFrame::finishPolling(QDeadlineTimer deadline)
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
-    if (transferRunning) {
-        // Never close inside a transfer's wait: it returns first, then the
-        // window closes.
+    if (transfer().isRunning()) {
+        // Never close inside a transfer: it stops sending (what was not
+        // sent stays pending), then the window closes.
         closeAfterTransfer = true;
-        if (transferWaitLoop)
-            transferWaitLoop->quit();
+        transfer().stop();
         event->ignore();
         return;
     }

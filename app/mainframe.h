@@ -7,6 +7,7 @@
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmcontroller.h"
 #include "monitor/core/portlease.h"
+#include "transfer/core/transfercontroller.h"
 #include "transfer/core/transferplan.h"
 #include "transfer/core/readback.h"
 
@@ -59,11 +60,9 @@ enum class OfflineModel;
 // The session (app/core/appsession.h) holds the controllers that have left
 // the window: RDM so far.
 //
-// Its slots are spread over the folders of the subsystems they belong to
-// (app/, monitor/, transfer/, pages/), one mainframe_*.cpp per group, so
-// that each subsystem edits its own file; RDM, sACN, the device-list files
-// and the firmware entries have theirs in app/.
-class MainFrame : public QMainWindow
+// Its slots are in app/, one mainframe_*.cpp per subsystem; the
+// subsystems' widget-free state is in their controllers.
+class MainFrame : public QMainWindow, private TransferController::Host
 {
     Q_OBJECT
 
@@ -73,6 +72,10 @@ class MainFrame : public QMainWindow
 public:
     explicit MainFrame(QTranslator *translator, QWidget *parent = nullptr);
     ~MainFrame() override;
+
+    // The window's run-time state without widgets: the link, the device
+    // list and the controllers (app/core/appsession.h).
+    AppSession &session() { return *appSession; }
 
     // Texts the window sets outside its form, again after a language switch.
     void retranslateDynamicTexts();
@@ -152,7 +155,7 @@ public slots:
     // RDM table (app/mainframe_rdm.cpp).
     void RefreshRDMList();
 
-    // Conflicts of compare mode (transfer/mainframe_transfer.cpp).
+    // Conflicts of compare mode (app/mainframe_compare.cpp).
     void resolveDisparity(QTreeWidgetItem *item, int col);
 
     // Buffer page of the rail controller (app/mainframe_quennic.cpp).
@@ -208,7 +211,7 @@ private slots:
     void on_actionphantommode_toggled(bool checked);
     void on_RDMNet_table_cellClicked(int row, int column);
 
-    // Configuration transfer (transfer/mainframe_transfer.cpp).
+    // Configuration transfer (app/mainframe_transfer.cpp).
     void on_Update_btn_clicked();
 
     // Port page of the four-port nodes (app/mainframe_quennic.cpp).
@@ -407,9 +410,6 @@ private:
     void enterLoadedReferences(const QList<Device *> &devices);
 
 public:
-    // The controllers without widgets (app/core/appsession.h).
-    AppSession &session() { return *appSession; }
-
     // RDM table menu (app/mainframe_rdm.cpp). Building the menu gives the
     // clicked row's UID and name to the RdmController as its target; every
     // entry and dialog of that menu uses them, even when the table is
@@ -424,23 +424,19 @@ public:
     void setCueDialogs(std::shared_ptr<CueDialogs> dialogs) { cueDialogs = std::move(dialogs); }
 
     // Read-back check, compare marks and conflicts
-    // (transfer/mainframe_compare.cpp).
+    // (app/mainframe_compare.cpp).
     //
-    // sendDeviceConfig feeds the read-back check: one call per device it
-    // sent, at its end, with the device's key (at its new address when one went
+    // The transfer (TransferController::Host) feeds the read-back check: one
+    // call per device it sent, at its end, with the device's key (at its new address when one went
     // out), a snapshot of the copy as sent and the ReadBack::Part bits sent.
     // Makes an entry and sets awaitingReplyCheck only while
     // "enableReplyCheck" is on and compare mode is off; returns whether it
     // did (the transfer then ends its log with "Warte auf Rückmeldung...").
-    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts);
+    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts) override;
     struct ConflictHooks
     {
-        // Test seams; the program leaves them empty.
-        // Replaces sendDeviceConfig (the entries are marked for settings,
-        // and for names where names differ).
-        std::function<void(const QList<Device *> &copies)> sendCopies;
-        // Replaces the transfer guard (refuseDuringTransfer).
-        std::function<bool()> transferBlocks;
+        // Test seam; the program leaves it empty (the transfer the dialog
+        // starts is tested on the session's TransferController).
         // Runs the dialog; false when it closed without "Ausführen".
         // Empty: the dialog runs modally.
         std::function<bool(ConflictDialog &dialog)> runDialog;
@@ -572,22 +568,24 @@ private:
     // leaves it empty (exec()).
     std::function<int(PropertyConfiguration &dialog)> propertyDialogRunner;
 
-    // Configuration transfer (transfer/mainframe_transfer.cpp). While a
-    // transfer runs, the device page, Update and Discard are disabled, and
-    // actions that would change the entries or the list are refused.
-    bool transferRunning = false;
-    // Per device, what the last transfer really sent.
-    QList<Transfer::SentRecord> sentRecords;
+    // Configuration transfer (app/mainframe_transfer.cpp): the session's
+    // TransferController runs it. While it runs, the device page, Update and
+    // Discard are disabled, and actions that would change the entries or the
+    // list are refused.
+    TransferController &transfer() { return appSession->transfer(); }
+    void setUpTransfer();
+    // Compare mode keeps the entries a transfer sent (TransferController::Host).
+    bool keepsEntries() const override { return compareMode; }
     // True (with a log line) when a transfer runs; the action returns.
     bool refuseDuringTransfer();
-    void setTransferRunning(bool running);
-    // Gives the device its new address in the list, the tree and the entry.
-    void applyAddressMove(const DeviceKey &from, const QString &newAddress);
-    // The families' waits before a second packet (a test shortens them).
-    Transfer::Waits transferWaits;
-    // Waits on the monotonic clock, handling events; false when the window
-    // is to close, which ends the transfer (unsent devices stay pending).
-    bool transferWait(int ms);
+    // Starts a transfer of these copies; `then` runs after its end (after
+    // the page refill), as the steps that followed the transfer did.
+    void startTransfer(const QList<Device *> &copies, std::function<void()> then);
+    std::function<void()> afterTransfer;
+    void showTransferRunning(bool running);
+    void transferFinished(const QList<DeviceKey> &dropped);
+    // The tree item and the announcement follow a device to its new address.
+    void followAddressMove(const DeviceKey &from, const DeviceKey &to, const DeviceRow &row, const QString &shortname);
+    // Set by a close during a transfer: the window closes at its end.
     bool closeAfterTransfer = false;
-    class QEventLoop *transferWaitLoop = nullptr;
 };

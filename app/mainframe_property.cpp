@@ -74,7 +74,7 @@ Device *MainFrame::propertyDeviceFor(const QTreeWidgetItem *item)
 
 void MainFrame::showPropertyConf()
 {
-    if (transferRunning) {
+    if (transfer().isRunning()) {
         appendLogLine(tr("Eigenschaften können während einer Übertragung nicht geöffnet werden."));
         return;
     }

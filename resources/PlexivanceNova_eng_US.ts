@@ -2214,22 +2214,6 @@ Last reply of the device: %3</translation>
         <translation>Properties cannot be opened while a transfer is running.</translation>
     </message>
     <message>
-        <source>Gerätedaten werden übertragen...</source>
-        <translation>Transferring device data...</translation>
-    </message>
-    <message>
-        <source>%1: nicht gesendet, das Senden ist fehlgeschlagen.</source>
-        <translation>%1: not sent, sending failed.</translation>
-    </message>
-    <message>
-        <source>Übertragen der Gerätedaten beendet.</source>
-        <translation>Transfer of device data finished.</translation>
-    </message>
-    <message>
-        <source>Während der Übertragung der Gerätedaten nicht möglich.</source>
-        <translation>Not possible while device data are being transferred.</translation>
-    </message>
-    <message>
         <source>Warnung! Antwort des Gerätes unterscheidet sich von gesendeten Daten. Unterschiede bei folgenden Eigenschaften:</source>
         <translation>Warning! The device&apos;s reply differs from the data sent. Differences in the following properties:</translation>
     </message>
@@ -2252,10 +2236,6 @@ Last reply of the device: %3</translation>
     <message>
         <source>(Klicken für Aktionsauswahl)</source>
         <translation>(Click to choose an action)</translation>
-    </message>
-    <message>
-        <source>Übertragen der Gerätedaten beendet. Warte auf Rückmeldung...</source>
-        <translation>Transfer of device data finished. Waiting for a reply...</translation>
     </message>
     <message>
         <source>Befehl nicht gesendet: %1 (%2) ist kein Gerät des Herstellers.</source>
@@ -4506,6 +4486,29 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>%1: Änderungen nicht gesendet: kein Paket überträgt %2.</source>
         <translation>%1: changes not sent: no packet carries %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TransferController</name>
+    <message>
+        <source>Während der Übertragung der Gerätedaten nicht möglich.</source>
+        <translation>Not possible while device data are being transferred.</translation>
+    </message>
+    <message>
+        <source>Gerätedaten werden übertragen...</source>
+        <translation>Transferring device data...</translation>
+    </message>
+    <message>
+        <source>%1: nicht gesendet, das Senden ist fehlgeschlagen.</source>
+        <translation>%1: not sent, sending failed.</translation>
+    </message>
+    <message>
+        <source>Übertragen der Gerätedaten beendet. Warte auf Rückmeldung...</source>
+        <translation>Transfer of device data finished. Waiting for a reply...</translation>
+    </message>
+    <message>
+        <source>Übertragen der Gerätedaten beendet.</source>
+        <translation>Transfer of device data finished.</translation>
     </message>
 </context>
 <context>

@@ -11,3 +11,10 @@ AppSession::AppSession(ArtNetLink *link, QObject *parent)
 }
 
 AppSession::~AppSession() = default;
+
+TransferController &AppSession::makeTransfer(DeviceList &list, EditableCopies &copies, TransferController::Host &host)
+{
+    Q_ASSERT(!transferController);
+    transferController = std::make_unique<TransferController>(*artNetLink, list, copies, host);
+    return *transferController;
+}

@@ -2,6 +2,7 @@
 
 #include "model/discovery/devicelist.h"
 #include "monitor/core/editsession.h"
+#include "transfer/core/transfercontroller.h"
 
 #include <QObject>
 
@@ -30,10 +31,17 @@ public:
     // RDMnet: the controller wrapper, the RDM table's rows and commands.
     RdmController &rdm() const { return *rdmController; }
 
+    // The transfer over this session's link, made once over the list and
+    // the entries it sends from (owned by the session's owner until the
+    // edit state moves here).
+    TransferController &makeTransfer(DeviceList &list, EditableCopies &copies, TransferController::Host &host);
+    TransferController &transfer() const { return *transferController; }
+
 private:
     ArtNetLink *artNetLink = nullptr;
     // Declared before what reads it: destroyed after.
     DeviceList devices;
     EditSession edits{devices};
     std::unique_ptr<RdmController> rdmController;
+    std::unique_ptr<TransferController> transferController;
 };

@@ -53,13 +53,8 @@ struct MainFrameAccess
     static auto &messageBoxRunner(MainFrame &f) { return f.messageBoxRunner; }
     static bool identifyRunning(MainFrame &f) { return f.identifyRunning; }
     static auto &propertyDialogRunner(MainFrame &f) { return f.propertyDialogRunner; }
-    // Configuration transfer.
-    static bool transferRunning(MainFrame &f) { return f.transferRunning; }
-    static void setTransferRunning(MainFrame &f, bool running) { f.setTransferRunning(running); }
-    static const QList<Transfer::SentRecord> &sentRecords(MainFrame &f) { return f.sentRecords; }
-    static Transfer::Waits &transferWaits(MainFrame &f) { return f.transferWaits; }
+    // Read-back check (the transfer itself: f.session().transfer()).
     static bool &replyCheck(MainFrame &f) { return f.replyCheckEnabled; }
     static bool &awaitingReplyCheck(MainFrame &f) { return f.awaitingReplyCheck; }
     static ReadBack &readBack(MainFrame &f) { return f.readBack; }
-    static void applyAddressMove(MainFrame &f, const DeviceKey &from, const QString &to) { f.applyAddressMove(from, to); }
 };

@@ -1,9 +1,10 @@
 // Compare marks, the read-back lines and the conflict dialog, on a window
 // whose device list is filled by hand and whose refreshes run directly.
-// The conflict dialog's real transfer sends to loopback, so this test binds
-// UDP 6454.
+// The conflict dialog's real transfer sends over a fake link: no port is
+// bound.
 
 #include "mainframeaccess.h"
+#include "runningtransfer.h"
 #include "ui_conflictdialog.h"
 #include "ui_mainframe.h"
 
@@ -126,7 +127,38 @@ private:
     }
     QString log() { return ui().Log_textfield->toPlainText(); }
 
+    // Decoded: the transfer sends a device its settings.
+    void decoded(int i)
+    {
+        Quennic *d = listed(i);
+        auto locked = A::deviceList(*frame).lock();
+        d->setQuvReply_decoded(1);
+    }
+    TransferController &transfer() { return frame->session().transfer(); }
+    // At the transfer's start: the copies queued and the marks then.
+    struct Start
+    {
+        QList<Device *> copies;
+        bool namesMarked = false;
+        bool settingsMarked = false;
+    };
+    QList<Start> starts;
+    void watchStarts()
+    {
+        QObject::connect(&transfer(), &TransferController::running, frame.get(), [this](bool running) {
+            if (!running)
+                return;
+            Start start;
+            for (const DeviceKey &key : transfer().queued())
+                start.copies.append(A::editableCopies(*frame).find(key)->copy.get());
+            start.namesMarked = A::namesChanged(*frame);
+            start.settingsMarked = A::changesPending(*frame);
+            starts.append(start);
+        });
+    }
+
     QTemporaryDir dir;
+    std::unique_ptr<RunningTransfer::Link> link;
     std::unique_ptr<MainFrame> frame;
 };
 
@@ -142,12 +174,15 @@ void TestCompareMode::initTestCase()
 
 void TestCompareMode::init()
 {
+    link = std::make_unique<RunningTransfer::Link>();
     frame = std::make_unique<MainFrame>(nullptr);
+    starts.clear();
 }
 
 void TestCompareMode::cleanup()
 {
     frame.reset();
+    link.reset();
 }
 
 void TestCompareMode::differencesLabel_data()
@@ -312,12 +347,10 @@ void TestCompareMode::clickGate()
 {
     twoReferences();
     int dialogs = 0;
-    bool blocked = false;
     frame->conflictHooks.runDialog = [&](ConflictDialog &) {
         ++dialogs;
         return false;
     };
-    frame->conflictHooks.transferBlocks = [&] { return blocked; };
     QTreeWidgetItem *a = itemOf(ui().Device_tree, QStringLiteral("A 127.0.0.11"));
     frame->resolveDisparity(a, 1); // no mark
     {
@@ -327,10 +360,14 @@ void TestCompareMode::clickGate()
     frame->performRefresh();
     frame->resolveDisparity(a, 0);
     QCOMPARE(dialogs, 0);
-    blocked = true;
+    // While a transfer runs: refused with the line.
+    RunningTransfer::start(*frame);
+    QVERIFY(transfer().isRunning());
     frame->resolveDisparity(a, 1);
     QCOMPARE(dialogs, 0);
-    blocked = false;
+    QCOMPARE(log().count(TransferController::refusedLine()), 1);
+    RunningTransfer::finish(*frame, link->fake);
+    QVERIFY(!transfer().isRunning());
     frame->resolveDisparity(a, 1);
     QCOMPARE(dialogs, 1);
     // Closed without "Ausführen": nothing changed.
@@ -341,6 +378,7 @@ void TestCompareMode::clickGate()
 void TestCompareMode::sendReference()
 {
     twoReferences();
+    decoded(1);
     // B's reference asks for a contrast the device does not have.
     Device *refB = frame->getEditableCopy(listed(1));
     qobject_cast<Quennic *>(refB)->setContrast(9);
@@ -348,27 +386,22 @@ void TestCompareMode::sendReference()
     QTreeWidgetItem *b = itemOf(ui().Device_tree, QStringLiteral("B 127.0.0.12"));
     QVERIFY(!b->icon(1).isNull());
 
-    QList<Device *> sent;
-    bool settingsMarked = false;
-    bool namesMarked = true;
     bool applyAllShown = true;
     frame->conflictHooks.runDialog = [&](ConflictDialog &dialog) {
         applyAllShown = dialog.hasApplyToAll();
         return true;
     };
-    frame->conflictHooks.sendCopies = [&](const QList<Device *> &copies) {
-        sent = copies;
-        settingsMarked = A::changesPending(*frame);
-        namesMarked = A::namesChanged(*frame);
-        // As the transfer does when everything went out.
-        for (Device *c : copies)
-            A::editableCopies(*frame).setMarks(A::editableCopies(*frame).findCopy(c)->key, false, false);
-    };
+    watchStarts();
     frame->resolveDisparity(b, 1);
     QVERIFY(!applyAllShown);
-    QCOMPARE(sent, QList<Device *>{refB});
-    QVERIFY(settingsMarked);
-    QVERIFY(!namesMarked);
+    QCOMPARE(starts.size(), 1);
+    QCOMPARE(starts.first().copies, QList<Device *>{refB});
+    QVERIFY(starts.first().settingsMarked);
+    QVERIFY(!starts.first().namesMarked);
+    // The settings packet went to B, and only there.
+    QCOMPARE(link->fake.sent.size(), 1);
+    QCOMPARE(link->fake.sent.first().to, QHostAddress(QStringLiteral("127.0.0.12")));
+    QVERIFY(!transfer().isRunning());
     QVERIFY(refB->getDisparities().isEmpty());
     QVERIFY(!A::changesPending(*frame));
     QVERIFY(b->icon(1).isNull());
@@ -379,6 +412,8 @@ void TestCompareMode::sendReference()
 void TestCompareMode::sendToAllWithAddress()
 {
     twoReferences();
+    decoded(0);
+    decoded(1);
     // A's reference holds another address and another name; B's a name.
     Device *refA = frame->getEditableCopy(listed(0));
     refA->setIP(QStringLiteral("127.0.0.21"));
@@ -400,19 +435,19 @@ void TestCompareMode::sendToAllWithAddress()
         dialog.form()->applyAll_check->setChecked(true);
         return true;
     };
-    // As the transfer does: a device whose address went out is moved.
-    frame->conflictHooks.sendCopies = [&](const QList<Device *> &copies) {
+    // What the transfer is handed, as it starts.
+    QObject::connect(&transfer(), &TransferController::running, frame.get(), [&](bool running) {
+        if (!running)
+            return;
         namesMarked = A::namesChanged(*frame);
-        for (Device *c : copies) {
+        for (const DeviceKey &key : transfer().queued()) {
+            const Device *c = A::editableCopies(*frame).find(key)->copy.get();
             sentAddresses.append(c->getIP() + QStringLiteral(">") + c->getNew_IP());
-            if (!c->getNew_IP().isEmpty()) {
-                const DeviceKey from = A::editableCopies(*frame).findCopy(c)->key;
-                moves.append({from, c->getNew_IP()});
-                A::applyAddressMove(*frame, from, c->getNew_IP());
-            }
-            A::editableCopies(*frame).setMarks(A::editableCopies(*frame).findCopy(c)->key, false, false);
         }
-    };
+    });
+    // A device whose address went out is moved.
+    QObject::connect(&transfer(), &TransferController::addressMoved, frame.get(),
+                     [&](const DeviceKey &from, const DeviceKey &to) { moves.append({from, to.ip}); });
     frame->resolveDisparity(b, 1);
     // Clicked item first, then the other conflicts in tree order; A's packet
     // goes to where it answers now, carrying the local address.
@@ -464,10 +499,10 @@ void TestCompareMode::receiveDeviceValues()
         dialog.form()->applyAll_check->setChecked(true);
         return true;
     };
-    bool sent = false;
-    frame->conflictHooks.sendCopies = [&](const QList<Device *> &) { sent = true; };
+    QSignalSpy started(&transfer(), &TransferController::running);
     frame->resolveDisparity(a, 1);
-    QVERIFY(!sent);
+    QCOMPARE(started.size(), 0);
+    QVERIFY(link->fake.sent.isEmpty());
     QCOMPARE(A::deviceList(*frame).getList(), before);
     QCOMPARE(a->text(0), QStringLiteral("Ax 127.0.0.11"));
     for (int i = 0; i < 2; ++i) {
@@ -504,16 +539,12 @@ void TestCompareMode::namesMarkedForAnyNameField()
     QVERIFY(!b->icon(1).isNull());
     QCOMPARE(refB->getDisparities(), QStringList{field});
 
-    bool namesMarked = false;
-    bool settingsMarked = true;
     frame->conflictHooks.runDialog = [](ConflictDialog &) { return true; };
-    frame->conflictHooks.sendCopies = [&](const QList<Device *> &) {
-        namesMarked = A::namesChanged(*frame);
-        settingsMarked = A::changesPending(*frame);
-    };
+    watchStarts();
     frame->resolveDisparity(b, 1);
-    QVERIFY(namesMarked);
-    QVERIFY(settingsMarked);
+    QCOMPARE(starts.size(), 1);
+    QVERIFY(starts.first().namesMarked);
+    QVERIFY(starts.first().settingsMarked);
 }
 
 void TestCompareMode::sendKeepsWhatWasWithheld_data()
@@ -546,9 +577,9 @@ void TestCompareMode::sendKeepsWhatWasWithheld()
     // what it could not send.
     frame->conflictHooks.runDialog = [](ConflictDialog &) { return true; };
     frame->resolveDisparity(a, 1);
-    QCOMPARE(A::sentRecords(*frame).size(), 1);
-    QVERIFY(A::sentRecords(*frame).first().names);
-    QCOMPARE(A::sentRecords(*frame).first().settings, !settingsLeft);
+    QCOMPARE(transfer().sentRecords().size(), 1);
+    QVERIFY(transfer().sentRecords().first().names);
+    QCOMPARE(transfer().sentRecords().first().settings, !settingsLeft);
     QCOMPARE(log().contains(QStringLiteral("A 127.0.0.11: Einstellungen nicht gesendet")), settingsLeft);
     const EditableCopies::Entry *entry = A::editableCopies(*frame).find(DeviceKey{"127.0.0.11", "00:50:c2:0a:1b:01"});
     QVERIFY(entry);

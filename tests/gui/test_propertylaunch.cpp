@@ -2,6 +2,7 @@
 // copy, stepping through copies, cancel and accept bookkeeping.
 
 #include "mainframeaccess.h"
+#include "runningtransfer.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 
 #include "model/devices/products.h"
@@ -229,6 +230,7 @@ void TestPropertyLaunch::compareModeShowsNoLabel()
 
 void TestPropertyLaunch::opensNothing()
 {
+    RunningTransfer::Link link;
     Fixture f;
     int runs = 0;
     A::propertyDialogRunner(f.frame) = [&](PropertyConfiguration &) {
@@ -243,14 +245,19 @@ void TestPropertyLaunch::opensNothing()
     auto *stray = new QTreeWidgetItem(f.ui.Device_tree, QStringList{QStringLiteral("Z 127.0.0.99")});
     f.ui.Device_tree->setCurrentItem(stray);
     f.frame.showPropertyConf();
-    A::setTransferRunning(f.frame, true);
+    QVERIFY(A::editableCopies(f.frame).isEmpty());
+    RunningTransfer::start(f.frame);
+    QVERIFY(f.frame.session().transfer().isRunning());
     f.ui.Device_tree->setCurrentItem(f.items[0]);
     f.frame.showPropertyConf();
     QCOMPARE(runs, 0);
     QCOMPARE(binds.size(), 0);
-    QVERIFY(A::editableCopies(f.frame).isEmpty());
+    // Only the entry of the device being sent.
+    QCOMPARE(A::editableCopies(f.frame).size(), 1);
+    QVERIFY(!f.copyOf(0));
     QCOMPARE(f.logLines(QStringLiteral("während einer Übertragung")), 1);
-    A::setTransferRunning(f.frame, false);
+    RunningTransfer::finish(f.frame, link.fake);
+    QVERIFY(!f.frame.session().transfer().isRunning());
 }
 
 QTEST_MAIN(TestPropertyLaunch)

@@ -1,10 +1,13 @@
-// The transfer guard: while a transfer runs, the page, Update and Discard
-// are disabled, and every action that would change the entries or the list
-// returns with its log line and changes nothing. And Update on a window
-// without a network: marks, entries and the presentation afterwards.
-// Update borrows the Art-Net port, so this test binds UDP 6454.
+// The transfer guard: while a transfer runs (here one waiting on a fake
+// link's clock), the page, Update and Discard are disabled, and every action
+// that would change the entries or the list returns with its log line and
+// changes nothing. Update on a window without a network: marks, entries
+// and the presentation afterwards; a close during the wait (the transfer
+// logic itself is tested on TransferController,
+// tests/core/test_transfercontroller.cpp).
 
 #include "mainframeaccess.h"
+#include "runningtransfer.h"
 #include "ui_mainframe.h"
 
 #include "model/devices/products.h"
@@ -58,6 +61,7 @@ private slots:
     void updateKeepsWhatWasNotSent();
     void closingLine_data();
     void closingLine();
+    void closeDuringTheWait();
 
 private:
     QTemporaryDir dir;
@@ -92,6 +96,7 @@ void TestTransfer::guardRefuses_data()
 void TestTransfer::guardRefuses()
 {
     QFETCH(Action, action);
+    RunningTransfer::Link link;
     MainFrame f(nullptr);
     Ui_MainFrame &ui = A::ui(f);
     Device *live = addDevice(f, QStringLiteral("127.0.12.21"), QStringLiteral("OemQuennic"));
@@ -105,23 +110,30 @@ void TestTransfer::guardRefuses()
     copy->setShortname(QStringLiteral("Neu"));
     A::presentPending(f, copy, true);
 
-    A::setTransferRunning(f, true);
+    RunningTransfer::start(f);
+    QVERIFY(f.session().transfer().isRunning());
     QVERIFY(!ui.DynamicScreen->isEnabled());
     QVERIFY(!ui.Update_btn->isEnabled());
     QVERIFY(!ui.Discard_btn->isEnabled());
+    const int sent = int(link.fake.sent.size());
     const QString before = ui.Log_textfield->toPlainText();
     action(f);
     const QString after = ui.Log_textfield->toPlainText();
     QCOMPARE(countOf(after, Refused), countOf(before, Refused) + 1);
-    // Nothing changed: the entry with its mark, the list, the tree.
-    QCOMPARE(A::editableCopies(f).size(), 1);
-    QVERIFY(A::editableCopies(f).entries().first().namesEdited);
-    QCOMPARE(A::editableCopies(f).entries().first().copy->getShortname(), QStringLiteral("Neu"));
-    QCOMPARE(A::deviceList(f).getList().size(), 1);
+    // Nothing changed: the entry with its mark (beside the one being sent),
+    // the list, the tree; nothing more went out.
+    QCOMPARE(A::editableCopies(f).size(), 2);
+    const EditableCopies::Entry *entry = A::editableCopies(f).find(DeviceKey::of(*live));
+    QVERIFY(entry);
+    QVERIFY(entry->namesEdited);
+    QCOMPARE(entry->copy->getShortname(), QStringLiteral("Neu"));
+    QCOMPARE(A::deviceList(f).getList().size(), 2);
     QCOMPARE(ui.Device_tree->topLevelItemCount(), 1);
-    QVERIFY(A::transferRunning(f));
+    QCOMPARE(link.fake.sent.size(), sent);
+    QVERIFY(f.session().transfer().isRunning());
 
-    A::setTransferRunning(f, false);
+    RunningTransfer::finish(f, link.fake);
+    QVERIFY(!f.session().transfer().isRunning());
     QVERIFY(ui.DynamicScreen->isEnabled());
     QVERIFY(ui.Update_btn->isEnabled());
     QVERIFY(ui.Discard_btn->isEnabled());
@@ -129,6 +141,7 @@ void TestTransfer::guardRefuses()
 
 void TestTransfer::updateKeepsWhatWasNotSent()
 {
+    RunningTransfer::Link link;
     MainFrame f(nullptr);
     Ui_MainFrame &ui = A::ui(f);
     // Never decoded (no maker reply): its names go, its settings stay.
@@ -165,7 +178,7 @@ void TestTransfer::updateKeepsWhatWasNotSent()
     QVERIFY(ui.Update_btn->isEnabled());
     QVERIFY(!ui.Changes_lbl->isHidden());
 
-    const QList<Transfer::SentRecord> &sent = A::sentRecords(f);
+    const QList<Transfer::SentRecord> &sent = f.session().transfer().sentRecords();
     QCOMPARE(sent.size(), 3);
     QVERIFY(sent.at(0).names && !sent.at(0).settings);
     QVERIFY(sent.at(1).names && sent.at(1).settings);
@@ -174,7 +187,7 @@ void TestTransfer::updateKeepsWhatWasNotSent()
     const QString log = ui.Log_textfield->toPlainText();
     QVERIFY(log.contains(QStringLiteral("Neu 127.0.12.31: Einstellungen nicht gesendet")));
     QVERIFY(!log.contains(QStringLiteral("2468")));
-    QVERIFY(!A::transferRunning(f));
+    QVERIFY(!f.session().transfer().isRunning());
     // The listed devices keep what they reported: nothing is written back.
     auto locked = A::deviceList(f).lock();
     QCOMPARE(decoded->getShortname(), QStringLiteral("Node"));
@@ -197,6 +210,7 @@ void TestTransfer::closingLine()
     QFETCH(bool, replyCheck);
     QFETCH(bool, decoded);
     QFETCH(QString, line);
+    RunningTransfer::Link link;
     MainFrame f(nullptr);
     A::replyCheck(f) = replyCheck;
     Device *live = addDevice(f, QStringLiteral("127.0.12.41"), QStringLiteral("OemQuennic"));
@@ -216,6 +230,37 @@ void TestTransfer::closingLine()
     // One closing line, and no wait announced on a line of its own.
     QCOMPARE(lines.filter(QStringLiteral("Übertragen der Gerätedaten beendet.")).size(), 1);
     QCOMPARE(lines.filter(QStringLiteral("Warte auf Rückmeldung...")).size(), replyCheck && decoded ? 1 : 0);
+}
+
+void TestTransfer::closeDuringTheWait()
+{
+    RunningTransfer::Link link;
+    MainFrame f(nullptr);
+    Ui_MainFrame &ui = A::ui(f);
+    f.show();
+    Device *rail = RunningTransfer::add(f);
+    Device *names = f.getEditableCopy(addDevice(f, QStringLiteral("127.0.12.51"), QStringLiteral("OemQuennic")));
+    names->setShortname(QStringLiteral("Später"));
+    A::presentPending(f, names, true);
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QVERIFY(f.session().transfer().isRunning());
+    QCOMPARE(link.fake.sent.size(), 1);
+
+    f.close();
+
+    // The transfer ended at once, the window stays until it has.
+    QVERIFY(!f.session().transfer().isRunning());
+    QVERIFY(f.isVisible());
+    QVERIFY(ui.Update_btn->isEnabled());
+    QVERIFY(ui.Log_textfield->toPlainText().endsWith(QStringLiteral(") Übertragen der Gerätedaten beendet.")));
+    // Nothing more went out; both entries stay pending.
+    QCOMPARE(link.fake.sent.size(), 1);
+    QCOMPARE(A::editableCopies(f).size(), 2);
+    QVERIFY(A::editableCopies(f).findCopy(rail)->settingsEdited);
+    QVERIFY(A::editableCopies(f).findCopy(names)->namesEdited);
+    QTRY_VERIFY(!f.isVisible());
+    link.fake.advance(f.session().transfer().waits().portsMoved);
+    QCOMPARE(link.fake.sent.size(), 1);
 }
 
 QTEST_MAIN(TestTransfer)

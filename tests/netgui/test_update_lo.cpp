@@ -166,14 +166,15 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     QVERIFY(ui.Update_btn->isEnabled());
 
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
 
     // Sent: names and settings to the old address, one record with the new key.
     QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, QByteArray("Br\xfc" "cke2"), 5000);
     QCOMPARE(sim->state().longName, QByteArray("L\xe4ngsseite") + QByteArray(45, ' ') + "#$Rack \xfc");
-    QCOMPARE(A::sentRecords(f).size(), 1);
-    QCOMPARE(A::sentRecords(f).first().key, (DeviceKey{newIp, live->getMAC()}));
-    QVERIFY(A::sentRecords(f).first().names && A::sentRecords(f).first().settings);
+    QCOMPARE(f.session().transfer().sentRecords().size(), 1);
+    QCOMPARE(f.session().transfer().sentRecords().first().key, (DeviceKey{newIp, live->getMAC()}));
+    QVERIFY(f.session().transfer().sentRecords().first().names && f.session().transfer().sentRecords().first().settings);
 
     // The device's entry is gone, the placeholder's stays with both marks.
     EditableCopies &copies = A::editableCopies(f);

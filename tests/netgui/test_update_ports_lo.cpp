@@ -1,6 +1,6 @@
 // Update with a second packet on adapter "lo", with shortened waits: the
 // rail-mount node's settings go first, its port records after the family's
-// wait, during which the window keeps handling events, the poll thread keeps
+// wait, during which the window handles events, the poll thread keeps
 // decoding, the page and buttons are disabled and guarded actions refused.
 // A close during the wait stops sending and closes after the transfer.
 
@@ -107,7 +107,7 @@ void TestUpdatePortsLo::portsAfterTheWait()
         }(),
         60000);
     constexpr int Wait = 2500;
-    A::transferWaits(f).ports = Wait;
+    f.session().transfer().waits().ports = Wait;
 
     Device *live = nullptr;
     {
@@ -123,7 +123,7 @@ void TestUpdatePortsLo::portsAfterTheWait()
     A::presentPending(f, copy, false);
     const quint8 wantedConf = port->getPort_Conf();
 
-    // Observe the wait from inside the event loop it runs.
+    // Observe the wait from the event loop, which runs on meanwhile.
     int settingsDuring = -1, portsDuring = -1, decodedAtStart = -1, decodedDuring = -1;
     bool disabledDuring = false, refusedDuring = false;
     decodedAtStart = snapshot(f, ip)->getQuvReply_decoded();
@@ -137,9 +137,12 @@ void TestUpdatePortsLo::portsAfterTheWait()
         refusedDuring = w.ui.Log_textfield->toPlainText().contains(
             QStringLiteral("Während der Übertragung der Gerätedaten nicht möglich."));
     });
+    QSignalSpy finished(&f.session().transfer(), &TransferController::finished);
     QElapsedTimer clock;
     clock.start();
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    // Update returns at once; the transfer ends after the wait.
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Wait + 20000);
     QVERIFY(clock.elapsed() >= Wait);
 
     QCOMPARE(settingsDuring, 1);
@@ -151,7 +154,7 @@ void TestUpdatePortsLo::portsAfterTheWait()
     QTRY_COMPARE_WITH_TIMEOUT(sim->state().portPackets, 1, 10000);
     QVERIFY(w.ui.DynamicScreen->isEnabled());
     QVERIFY(A::editableCopies(f).isEmpty());
-    QVERIFY(A::sentRecords(f).first().ports);
+    QVERIFY(f.session().transfer().sentRecords().first().ports);
 
     // The device reports the new records in its next QNRM reply.
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -181,7 +184,7 @@ void TestUpdatePortsLo::closeDuringTheWait()
             return a && b && a->getQnrm_decoded() > 0 && b->getQnrm_decoded() > 0;
         }(),
         60000);
-    A::transferWaits(f).ports = 5000;
+    f.session().transfer().waits().ports = 5000;
     for (SimDevice *sim : {first, second}) {
         Device *live = nullptr;
         {
@@ -195,11 +198,19 @@ void TestUpdatePortsLo::closeDuringTheWait()
     }
     QTimer::singleShot(300, &f, [&] { w.frame->close(); });
     QElapsedTimer clock;
+    qint64 endedAfter = -1;
+    bool visibleAtEnd = false;
+    connect(&f.session().transfer(), &TransferController::finished, &f, [&] {
+        endedAfter = clock.elapsed();
+        visibleAtEnd = w.frame->isVisible();
+    });
     clock.start();
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    // The wait ended at the close, long before its 5 s.
-    QVERIFY(clock.elapsed() < 4000);
-    QVERIFY(w.frame->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(endedAfter >= 0, 20000);
+    // The wait ended at the close, long before its 5 s; the window closes
+    // only after the transfer's end.
+    QVERIFY(endedAfter < 4000);
+    QVERIFY(visibleAtEnd);
     QCOMPARE(first->state().portPackets, 0);
     // Unsent devices stay pending: the first's ports, the second entirely.
     QCOMPARE(A::editableCopies(f).size(), 2);
@@ -239,8 +250,8 @@ void TestUpdatePortsLo::secondPacketsOfTheOtherFamilies()
         }(),
         60000);
     // The rail controller keeps its real wait (2000 ms).
-    A::transferWaits(f).dimmer = 200;
-    A::transferWaits(f).gateway = 200;
+    f.session().transfer().waits().dimmer = 200;
+    f.session().transfer().waits().gateway = 200;
 
     const auto copyOf = [&](SimDevice *sim) {
         Device *live = nullptr;
@@ -278,9 +289,11 @@ void TestUpdatePortsLo::secondPacketsOfTheOtherFamilies()
     const std::unique_ptr<Device> sentRail(cloneDevice(c));
     const std::unique_ptr<Device> sentDimmer(cloneDevice(v));
 
+    QSignalSpy finished(&f.session().transfer(), &TransferController::finished);
     QElapsedTimer clock;
     clock.start();
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
     QVERIFY(clock.elapsed() >= 2000);
     QTRY_VERIFY_WITH_TIMEOUT(gateway->state().portPackets == 1 && rail->state().busPackets == 1
                                  && dimmer->state().dimmerPackets == 1,

@@ -216,7 +216,7 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
 {
     if (col != 1)
         return;
-    if (conflictHooks.transferBlocks ? conflictHooks.transferBlocks() : refuseDuringTransfer())
+    if (refuseDuringTransfer())
         return;
     if (!item || item->icon(1).isNull())
         return;
@@ -246,10 +246,19 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
         targets += others;
 
     DeviceTree &items = *DeviceTree::of(tree);
-    DeviceKey lastHandled;
-    const Device *lastCopy = nullptr;
+    // The last handled device's item loses its mark (after the transfer,
+    // at the key the device answers under then).
+    const auto clearMark = [this](const DeviceKey &key) {
+        if (key.isNull())
+            return;
+        if (QTreeWidgetItem *last = DeviceTree::of(ui->Device_tree)->find(key)) {
+            last->setIcon(1, QIcon());
+            last->setToolTip(1, QString());
+        }
+    };
     if (dialog.choice() == ConflictDialog::Choice::Send) {
         QList<Device *> copies;
+        std::shared_ptr<Device> lastCopy;
         {
             auto locked = deviceList.lock();
             for (const DeviceKey &key : std::as_const(targets)) {
@@ -272,45 +281,42 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
                 copy->setDisparities({});
                 editableCopies.mark(copy, namesDiffer, true);
                 copies.append(copy);
-                lastCopy = copy;
+                lastCopy = entry->copy;
             }
         }
         // Update's transfer sends what the marks ask for, gives a device
         // whose address went out its new address (entry, list and item) and
         // clears the marks of what went out; what it withheld stays marked.
-        if (!copies.isEmpty()) {
-            if (conflictHooks.sendCopies)
-                conflictHooks.sendCopies(copies);
-            else
-                sendDeviceConfig(copies);
-        }
-        if (const EditableCopies::Entry *entry = editableCopies.findCopy(lastCopy))
-            lastHandled = entry->key;
-    } else {
-        for (const DeviceKey &key : std::as_const(targets)) {
-            DeviceRow row;
-            {
-                auto locked = deviceList.lock();
-                const EditableCopies::Entry *entry = conflictEntry(locked, key);
-                Device *live = EditableCopies::liveDevice(locked, key);
-                if (!entry || !live)
-                    continue;
-                // The local values are dropped; the device's become the
-                // reference. The device keeps its place in the list.
-                editableCopies.drop(entry->key);
-                editableCopies.copyFor(locked, live, compareMode);
-                row = DeviceRow::of(*live);
-            }
-            QTreeWidgetItem *target = items.find(key);
-            if (target && !target->text(0).contains(row.shortname))
-                items.tie(target, row);
-            lastHandled = row.key;
-        }
-    }
-    if (lastHandled.isNull())
+        // Held here, the last copy is found by the entry that keeps it.
+        const auto afterSend = [this, lastCopy, clearMark] {
+            if (const EditableCopies::Entry *entry = editableCopies.findCopy(lastCopy.get()))
+                clearMark(entry->key);
+        };
+        if (copies.isEmpty())
+            afterSend();
+        else
+            startTransfer(copies, afterSend);
         return;
-    if (QTreeWidgetItem *last = items.find(lastHandled)) {
-        last->setIcon(1, QIcon());
-        last->setToolTip(1, QString());
     }
+    DeviceKey lastHandled;
+    for (const DeviceKey &key : std::as_const(targets)) {
+        DeviceRow row;
+        {
+            auto locked = deviceList.lock();
+            const EditableCopies::Entry *entry = conflictEntry(locked, key);
+            Device *live = EditableCopies::liveDevice(locked, key);
+            if (!entry || !live)
+                continue;
+            // The local values are dropped; the device's become the
+            // reference. The device keeps its place in the list.
+            editableCopies.drop(entry->key);
+            editableCopies.copyFor(locked, live, compareMode);
+            row = DeviceRow::of(*live);
+        }
+        QTreeWidgetItem *target = items.find(key);
+        if (target && !target->text(0).contains(row.shortname))
+            items.tie(target, row);
+        lastHandled = row.key;
+    }
+    clearMark(lastHandled);
 }

@@ -1,0 +1,214 @@
+#include "app/mainframe.h"
+
+#include "model/wire/artaddress.h"
+#include "monitor/core/devicerow.h"
+#include "monitor/devicetree.h"
+#include "transfer/core/bussettingspacket.h"
+#include "transfer/core/dimmersettingspacket.h"
+#include "transfer/core/portsettingspacket.h"
+#include "transfer/core/settingsdiffer.h"
+#include "ui_mainframe.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <utility>
+
+// Configuration transfer: the session's TransferController sends every
+// pending entry what its marks ask for and keeps what could not be sent
+// pending; the window starts it, shows that it runs, follows an address
+// move in the tree and refills the page at its end.
+
+void MainFrame::setUpTransfer()
+{
+    TransferController &controller = appSession->makeTransfer(deviceList, editableCopies, *this);
+    connect(&controller, &TransferController::logLine, this, &MainFrame::appendLogLine);
+    connect(&controller, &TransferController::running, this, &MainFrame::showTransferRunning);
+    connect(&controller, &TransferController::addressMoved, this, &MainFrame::followAddressMove);
+    connect(&controller, &TransferController::finished, this, &MainFrame::transferFinished);
+}
+
+void MainFrame::on_Update_btn_clicked()
+{
+    if (refuseDuringTransfer())
+        return;
+    QList<Device *> copies;
+    for (const EditableCopies::Entry &entry : editableCopies.entries())
+        copies.append(entry.copy.get());
+    startTransfer(copies, [this] {
+        if (editableCopies.isEmpty())
+            resetPendingChanges();
+        else
+            refreshPendingLabel();
+    });
+}
+
+void MainFrame::sendDeviceConfig(QList<Device *> devices)
+{
+    startTransfer(devices, {});
+}
+
+void MainFrame::startTransfer(const QList<Device *> &copies, std::function<void()> then)
+{
+    if (refuseDuringTransfer())
+        return;
+    // Set first: a transfer without a wait ends within start().
+    afterTransfer = std::move(then);
+    transfer().start(copies);
+}
+
+void MainFrame::transferFinished(const QList<DeviceKey> &dropped)
+{
+    if (closeAfterTransfer) {
+        closeAfterTransfer = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    } else {
+        refillPageAfterTransfer(dropped);
+    }
+    if (std::function<void()> then = std::exchange(afterTransfer, nullptr))
+        then();
+}
+
+DeviceKey MainFrame::currentDeviceKey()
+{
+    QTreeWidgetItem *item = ui->Device_tree->currentItem();
+    if (item && item->parent())
+        item = item->parent();
+    return item ? DeviceTree::keyOf(item) : DeviceKey();
+}
+
+bool MainFrame::editingBaseInfo() const
+{
+    const QTableWidget *table = ui->BaseInfo_table;
+    for (int row = 0; row < 3; ++row) {
+        if (table->indexWidget(table->model()->index(row, 1)))
+            return true;
+    }
+    // A value being typed on a port page counts as well.
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && ui->DynamicScreen->isAncestorOf(focus)
+           && (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus));
+}
+
+void MainFrame::refillPageAfterTransfer(const QList<DeviceKey> &dropped)
+{
+    const DeviceKey key = currentDeviceKey();
+    if (key.isNull() || !dropped.contains(key))
+        return;
+    {
+        auto locked = deviceList.lock();
+        transferRefill = PageRefill{key, locked.cycleSerial()};
+    }
+    if (!editingBaseInfo())
+        refillCurrentPage();
+}
+
+void MainFrame::refillCurrentPage()
+{
+    // The port pages keep the group or row they show (Discard and the
+    // end of a transfer).
+    pageRefill = true;
+    on_Device_tree_currentItemChanged(ui->Device_tree->currentItem(), nullptr);
+    pageRefill = false;
+}
+
+void MainFrame::runPageRefill()
+{
+    if (!transferRefill || transfer().isRunning())
+        return;
+    bool listed = false;
+    bool fresh = false;
+    {
+        auto locked = deviceList.lock();
+        if (const Device *live = EditableCopies::liveDevice(locked, transferRefill->key)) {
+            listed = true;
+            // Decoded two cycles on: a reply that waited in the socket
+            // from before the transfer's end does not count.
+            fresh = ReadBack::isFresh(locked.freshReplies(live).artPollReply, transferRefill->mark);
+        }
+    }
+    if (listed && !fresh)
+        return;
+    const DeviceKey key = transferRefill->key;
+    transferRefill.reset();
+    if (!listed || currentDeviceKey() != key || editingBaseInfo())
+        return;
+    refillCurrentPage();
+}
+
+bool MainFrame::settingsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return SettingsPacket::settingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}
+
+bool MainFrame::portsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return PortSettingsPacket::portsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}
+
+bool MainFrame::gatewayPortsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return PortSettingsPacket::gatewayPortsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}
+
+void MainFrame::followAddressMove(const DeviceKey &from, const DeviceKey &to, const DeviceRow &row,
+                                  const QString &shortname)
+{
+    if (announcedDevices.remove(from))
+        announcedDevices.insert(to);
+    DeviceTree *tree = DeviceTree::of(ui->Device_tree);
+    if (QTreeWidgetItem *item = tree->find(from)) {
+        tree->tie(item, row);
+        if (!shortname.isEmpty())
+            item->setText(0, DeviceKeys::treeKey(shortname, to.ip));
+    }
+}
+
+bool MainFrame::refuseDuringTransfer()
+{
+    if (!transfer().isRunning())
+        return false;
+    appendLogLine(TransferController::refusedLine());
+    return true;
+}
+
+void MainFrame::showTransferRunning(bool running)
+{
+    ui->DynamicScreen->setEnabled(!running);
+    ui->Update_btn->setEnabled(!running);
+    ui->Discard_btn->setEnabled(!running);
+}
+
+
+bool MainFrame::dimmerSettingsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return DimmerSettingsPacket::dimmerSettingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}
+
+bool MainFrame::busSettingsDiffer(Device *device)
+{
+    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return BusSettingsPacket::busSettingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}

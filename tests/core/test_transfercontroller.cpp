@@ -1,0 +1,408 @@
+// Update's transfer on a fake link: what goes out, where, in which order
+// and when on the link's clock; what stays pending when a send fails or the
+// transfer is stopped in its wait; the address move, the read-back records
+// and the guard against a second start.
+
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/discovery/devicelist.h"
+#include "monitor/core/editablecopies.h"
+#include "sim/fakeartnetlink.h"
+#include "transfer/core/readback.h"
+#include "transfer/core/transfercontroller.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Start = QStringLiteral("Gerätedaten werden übertragen...");
+const QString Done = QStringLiteral("Übertragen der Gerätedaten beendet.");
+
+struct Host : TransferController::Host
+{
+    bool keep = false;   // compare mode
+    bool check = false;  // the read-back check is on
+    struct Record
+    {
+        DeviceKey key;
+        QString shortname;
+        unsigned parts = 0;
+    };
+    QList<Record> records;
+
+    bool keepsEntries() const override { return keep; }
+    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts) override
+    {
+        records.append({key, sent->getShortname(), parts});
+        return check;
+    }
+};
+
+struct Fixture
+{
+    DeviceList list;
+    EditableCopies copies;
+    FakeArtNetLink link;
+    Host host;
+    TransferController transfer{link, list, copies, host};
+    QStringList lines;
+    QList<bool> running;
+    QList<QList<DeviceKey>> finished;
+    QList<std::pair<DeviceKey, DeviceKey>> moves;
+
+    Fixture()
+    {
+        QObject::connect(&transfer, &TransferController::logLine, [this](const QString &l) { lines.append(l); });
+        QObject::connect(&transfer, &TransferController::running, [this](bool r) { running.append(r); });
+        QObject::connect(&transfer, &TransferController::finished,
+                         [this](const QList<DeviceKey> &dropped) { finished.append(dropped); });
+        QObject::connect(&transfer, &TransferController::addressMoved,
+                         [this](const DeviceKey &from, const DeviceKey &to) { moves.append({from, to}); });
+    }
+
+    // Lists the device and returns its copy with the marks.
+    Device *enter(Device *live, bool names, bool settings)
+    {
+        auto locked = list.lock();
+        locked.append(live);
+        Device *copy = copies.copyFor(locked, live, false);
+        copies.mark(copy, names, settings);
+        return copy;
+    }
+    // A four-port node; `decoded`: its maker reply was read.
+    Device *fourPort(const QString &ip, bool decoded)
+    {
+        auto *q = new Quennic;
+        q->setProduct_type(QStringLiteral("OemQuennic"));
+        q->setShortname(QStringLiteral("Node"));
+        q->setIP(ip);
+        q->setMAC(QStringLiteral("02:00:00:00:05:") + ip.section(QLatin1Char('.'), 3));
+        q->setQuvReply_decoded(decoded ? 1 : 0);
+        return q;
+    }
+    // A rail-mount node whose port records were read.
+    Device *railMount(const QString &ip)
+    {
+        auto *r = new QuennicRM;
+        r->setProduct_type(QStringLiteral("OemZunTrelvonet"));
+        r->setShortname(QStringLiteral("Rail"));
+        r->setIP(ip);
+        r->setMAC(QStringLiteral("02:00:00:00:06:") + ip.section(QLatin1Char('.'), 3));
+        r->setFirmware_vers(2.05f);
+        r->setQuvReply_decoded(1);
+        r->setQnrm_decoded(1);
+        return r;
+    }
+    // Its settings and a port record changed: settings now, ports after the wait.
+    Device *railMountEdited(const QString &ip)
+    {
+        Device *copy = enter(railMount(ip), false, true);
+        auto *rail = qobject_cast<QuennicRM *>(copy);
+        rail->setScope(QStringLiteral("changed"));
+        rail->getPortConfig().at(0)->setTX_Uni(77);
+        return copy;
+    }
+    Transfer::EntryPlan planOf(Device *copy)
+    {
+        const EditableCopies::Entry *entry = copies.findCopy(copy);
+        std::unique_ptr<Device> live;
+        {
+            auto locked = list.lock();
+            live.reset(cloneDevice(EditableCopies::liveDevice(locked, entry->key)));
+        }
+        return Transfer::planEntry(*copy, live.get(), entry->namesEdited, entry->settingsEdited, transfer.waits());
+    }
+};
+
+} // namespace
+
+class TestTransferController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void namesAndSettingsAtOnce();
+    void secondPacketAfterTheWait();
+    void refusedSendKeepsTheEntry_data();
+    void refusedSendKeepsTheEntry();
+    void addressMove();
+    void readBackRecords_data();
+    void readBackRecords();
+    void compareModeKeepsTheEntries();
+    void stopDuringTheWait();
+    void secondStartIsRefused();
+};
+
+void TestTransferController::namesAndSettingsAtOnce()
+{
+    Fixture f;
+    Device *names = f.enter(f.fourPort(QStringLiteral("127.0.5.1"), true), true, false);
+    names->setShortname(QStringLiteral("Neu"));
+    Device *both = f.enter(f.fourPort(QStringLiteral("127.0.5.2"), true), true, true);
+    both->setShortname(QStringLiteral("Beide"));
+    qobject_cast<Quennic *>(both)->setContrast(9);
+    const Transfer::EntryPlan first = f.planOf(names);
+    const Transfer::EntryPlan second = f.planOf(both);
+    QCOMPARE(first.datagrams.size(), 1);
+    QCOMPARE(second.datagrams.size(), 2);
+    const DeviceKey bothKey = f.copies.findCopy(both)->key;
+    QSignalSpy progress(&f.transfer, &TransferController::progress);
+
+    QVERIFY(f.transfer.start({names, both}));
+
+    // Nothing waits: done within start, at the clock's start.
+    QVERIFY(!f.transfer.isRunning());
+    QCOMPARE(f.running, (QList<bool>{true, false}));
+    QCOMPARE(f.link.pending(), 0);
+    // The plans' bytes, to the plans' destinations, in order.
+    QList<Transfer::Datagram> expected = first.datagrams + second.datagrams;
+    QCOMPARE(f.link.sent.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(f.link.sent.at(i).datagram, expected.at(i).bytes);
+        QCOMPARE(f.link.sent.at(i).to, QHostAddress(expected.at(i).destination));
+        QCOMPARE(f.link.sent.at(i).port, quint16(6454));
+        QCOMPARE(f.link.sent.at(i).at, 0);
+    }
+    QCOMPARE(f.lines, (QStringList{Start, Done}));
+    QCOMPARE(progress.size(), 2);
+    QCOMPARE(progress.last(), (QVariantList{2, 2}));
+    // Both entries are done and leave.
+    QVERIFY(f.copies.isEmpty());
+    QCOMPARE(f.finished.size(), 1);
+    QCOMPARE(f.finished.first().size(), 2);
+    QCOMPARE(f.finished.first().last(), bothKey);
+    QCOMPARE(f.transfer.sentRecords().size(), 2);
+    QVERIFY(f.transfer.sentRecords().at(0).names && !f.transfer.sentRecords().at(0).settings);
+    QVERIFY(f.transfer.sentRecords().at(1).names && f.transfer.sentRecords().at(1).settings);
+    QCOMPARE(f.transfer.sentRecords().at(1).snapshot->getShortname(), QStringLiteral("Beide"));
+    // The listed devices keep what they reported.
+    auto locked = f.list.lock();
+    QCOMPARE(EditableCopies::liveDevice(locked, bothKey)->getShortname(), QStringLiteral("Node"));
+}
+
+void TestTransferController::secondPacketAfterTheWait()
+{
+    Fixture f;
+    f.transfer.waits().ports = 3000;
+    Device *rail = f.railMountEdited(QStringLiteral("127.0.6.1"));
+    Device *after = f.enter(f.fourPort(QStringLiteral("127.0.5.3"), false), true, false);
+    after->setShortname(QStringLiteral("Danach"));
+    const Transfer::EntryPlan plan = f.planOf(rail);
+    QCOMPARE(plan.waitMs, 3000);
+    QCOMPARE(plan.datagrams.size(), 1);
+    const QByteArray names = f.planOf(after).datagrams.first().bytes;
+
+    QVERIFY(f.transfer.start({rail, after}));
+
+    // The settings packet at once; then the transfer waits, running.
+    QVERIFY(f.transfer.isRunning());
+    QCOMPARE(f.transfer.state(), TransferController::State::Waiting);
+    QCOMPARE(f.running, QList<bool>{true});
+    QCOMPARE(f.link.sent.size(), 1);
+    QCOMPARE(f.link.sent.at(0).datagram, plan.datagrams.first().bytes);
+    QCOMPARE(f.transfer.queued().size(), 1);
+    f.link.advance(2999);
+    QCOMPARE(f.link.sent.size(), 1);
+    QVERIFY(f.finished.isEmpty());
+
+    f.link.advance(1);
+    // The port packet after exactly the family's wait, then the next device.
+    QCOMPARE(f.link.sent.size(), 3);
+    QCOMPARE(f.link.sent.at(1).datagram, plan.second.bytes);
+    QCOMPARE(f.link.sent.at(1).to, QHostAddress(QStringLiteral("127.0.6.1")));
+    QCOMPARE(f.link.sent.at(1).at - f.link.sent.at(0).at, 3000);
+    QCOMPARE(f.link.sent.at(2).datagram, names);
+    QCOMPARE(f.link.sent.at(2).at, 3000);
+    QVERIFY(!f.transfer.isRunning());
+    QCOMPARE(f.running, (QList<bool>{true, false}));
+    QCOMPARE(f.finished.size(), 1);
+    QVERIFY(f.copies.isEmpty());
+    QVERIFY(f.transfer.sentRecords().first().ports && f.transfer.sentRecords().first().settings);
+    QCOMPARE(f.lines.first(), Start);
+    QCOMPARE(f.lines.last(), Done);
+}
+
+void TestTransferController::refusedSendKeepsTheEntry_data()
+{
+    QTest::addColumn<bool>("second");
+    // The settings packet fails: nothing counts as sent.
+    QTest::newRow("first packet") << false;
+    // The port packet after the wait fails: the settings went, the mark stays.
+    QTest::newRow("second packet") << true;
+}
+
+void TestTransferController::refusedSendKeepsTheEntry()
+{
+    QFETCH(bool, second);
+    Fixture f;
+    Device *rail = f.railMountEdited(QStringLiteral("127.0.6.2"));
+    const Transfer::EntryPlan plan = f.planOf(rail);
+    const QByteArray refused = second ? plan.second.bytes : plan.datagrams.first().bytes;
+    f.link.refuse = [refused](const FakeArtNetLink::Sent &s) { return s.datagram == refused; };
+
+    f.transfer.start({rail});
+    f.link.advance(plan.waitMs);
+
+    QVERIFY(!f.transfer.isRunning());
+    const QString failed = rail->treeKey() + QStringLiteral(": nicht gesendet, das Senden ist fehlgeschlagen.");
+    QCOMPARE(f.lines.count(failed), 1);
+    QCOMPARE(f.lines.last(), Done);
+    QCOMPARE(f.lines.indexOf(failed), f.lines.size() - 2);
+    // The entry stays with its settings mark.
+    QCOMPARE(f.copies.size(), 1);
+    QVERIFY(f.copies.entries().first().settingsEdited);
+    QVERIFY(f.finished.first().isEmpty());
+    if (second) {
+        QCOMPARE(f.link.sent.size(), 1);
+        QCOMPARE(f.transfer.sentRecords().size(), 1);
+        QVERIFY(f.transfer.sentRecords().first().settings && !f.transfer.sentRecords().first().ports);
+    } else {
+        // Nothing went out and nothing waited.
+        QVERIFY(f.link.sent.isEmpty());
+        QVERIFY(f.transfer.sentRecords().isEmpty());
+    }
+}
+
+void TestTransferController::addressMove()
+{
+    Fixture f;
+    Device *copy = f.enter(f.fourPort(QStringLiteral("127.0.5.4"), true), false, true);
+    const DeviceKey from = f.copies.findCopy(copy)->key;
+    copy->setNew_IP(QStringLiteral("127.0.5.44"));
+    qobject_cast<Quennic *>(copy)->setContrast(5);
+    const DeviceKey to{QStringLiteral("127.0.5.44"), from.mac};
+    f.host.check = true;
+
+    f.transfer.start({copy});
+
+    // The settings went to the old address and carried the new one.
+    QCOMPARE(f.link.sent.size(), 1);
+    QCOMPARE(f.link.sent.first().to, QHostAddress(QStringLiteral("127.0.5.4")));
+    QCOMPARE(f.moves.size(), 1);
+    QCOMPARE(f.moves.first().first, from);
+    QCOMPARE(f.moves.first().second, to);
+    {
+        auto locked = f.list.lock();
+        QVERIFY(!EditableCopies::liveDevice(locked, from));
+        Device *live = EditableCopies::liveDevice(locked, to);
+        QVERIFY(live);
+        QCOMPARE(live->getIP(), QStringLiteral("127.0.5.44"));
+        QVERIFY(live->getNew_IP().isEmpty());
+    }
+    QCOMPARE(f.transfer.sentRecords().first().key, to);
+    QCOMPARE(f.host.records.size(), 1);
+    QCOMPARE(f.host.records.first().key, to);
+    QCOMPARE(f.finished.first(), QList<DeviceKey>{to});
+}
+
+void TestTransferController::readBackRecords_data()
+{
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("check off") << false << Done;
+    QTest::newRow("check on") << true << Done + QStringLiteral(" Warte auf Rückmeldung...");
+}
+
+void TestTransferController::readBackRecords()
+{
+    QFETCH(bool, check);
+    QFETCH(QString, closing);
+    Fixture f;
+    f.host.check = check;
+    Device *rail = f.railMountEdited(QStringLiteral("127.0.6.3"));
+    Device *names = f.enter(f.fourPort(QStringLiteral("127.0.5.5"), false), true, true);
+    names->setShortname(QStringLiteral("Name"));
+    // Never decoded: only its names go.
+    qobject_cast<Quennic *>(names)->setContrast(4);
+    Device *failing = f.enter(f.fourPort(QStringLiteral("127.0.5.6"), true), true, false);
+    f.link.refuse = [](const FakeArtNetLink::Sent &s) { return s.to == QHostAddress(QStringLiteral("127.0.5.6")); };
+
+    f.transfer.start({rail, names, failing});
+    QVERIFY(f.host.records.isEmpty());
+    f.link.advance(f.transfer.waits().ports);
+
+    // One per device that sent something, at the end, with the parts sent.
+    QCOMPARE(f.host.records.size(), 2);
+    QCOMPARE(f.host.records.at(0).shortname, QStringLiteral("Rail"));
+    QCOMPARE(f.host.records.at(0).parts, unsigned(ReadBack::Settings | ReadBack::Ports));
+    QCOMPARE(f.host.records.at(1).shortname, QStringLiteral("Name"));
+    QCOMPARE(f.host.records.at(1).parts, unsigned(ReadBack::Names));
+    QCOMPARE(f.lines.last(), closing);
+    QCOMPARE(f.lines.filter(QStringLiteral("Warte auf Rückmeldung")).size(), check ? 1 : 0);
+}
+
+void TestTransferController::compareModeKeepsTheEntries()
+{
+    Fixture f;
+    f.host.keep = true;
+    Device *copy = f.enter(f.fourPort(QStringLiteral("127.0.5.7"), true), true, true);
+    copy->setShortname(QStringLiteral("Ref"));
+
+    f.transfer.start({copy});
+
+    QCOMPARE(f.link.sent.size(), 2);
+    // The reference stays, its marks done.
+    QCOMPARE(f.copies.size(), 1);
+    QVERIFY(!f.copies.entries().first().namesEdited && !f.copies.entries().first().settingsEdited);
+    QVERIFY(f.finished.first().isEmpty());
+}
+
+void TestTransferController::stopDuringTheWait()
+{
+    Fixture f;
+    Device *rail = f.railMountEdited(QStringLiteral("127.0.6.4"));
+    Device *next = f.enter(f.fourPort(QStringLiteral("127.0.5.8"), true), true, false);
+    f.transfer.start({rail, next});
+    f.link.advance(1000);
+    QCOMPARE(f.transfer.state(), TransferController::State::Waiting);
+    QCOMPARE(f.link.sent.size(), 1);
+
+    f.transfer.stop();
+
+    // Ended at once: no port packet, the next device not reached.
+    QVERIFY(!f.transfer.isRunning());
+    QCOMPARE(f.running, (QList<bool>{true, false}));
+    QCOMPARE(f.finished.size(), 1);
+    QCOMPARE(f.link.sent.size(), 1);
+    QCOMPARE(f.lines.last(), Done);
+    // Unsent stays pending: the rail's settings mark (its ports), the
+    // next device's names.
+    QCOMPARE(f.copies.size(), 2);
+    QVERIFY(f.copies.findCopy(rail)->settingsEdited);
+    QVERIFY(f.copies.findCopy(next)->namesEdited);
+    QCOMPARE(f.transfer.sentRecords().size(), 1);
+    QVERIFY(!f.transfer.sentRecords().first().ports);
+    // The wait's timer, when it falls due, sends nothing.
+    f.link.advance(60000);
+    QCOMPARE(f.link.sent.size(), 1);
+    QCOMPARE(f.finished.size(), 1);
+}
+
+void TestTransferController::secondStartIsRefused()
+{
+    Fixture f;
+    Device *rail = f.railMountEdited(QStringLiteral("127.0.6.5"));
+    Device *other = f.enter(f.fourPort(QStringLiteral("127.0.5.9"), true), true, false);
+    QVERIFY(f.transfer.start({rail}));
+    QVERIFY(f.transfer.isRunning());
+    const QStringList before = f.lines;
+
+    QVERIFY(!f.transfer.start({other}));
+
+    QCOMPARE(f.lines, before + QStringList{TransferController::refusedLine()});
+    QCOMPARE(TransferController::refusedLine(), QStringLiteral("Während der Übertragung der Gerätedaten nicht möglich."));
+    QCOMPARE(f.link.sent.size(), 1);
+    QVERIFY(f.copies.findCopy(other)->namesEdited);
+    // The running transfer goes on as it was.
+    f.link.advance(f.transfer.waits().ports);
+    QCOMPARE(f.link.sent.size(), 2);
+    QCOMPARE(f.finished.size(), 1);
+    QVERIFY(f.copies.findCopy(other));
+    // Afterwards a start is taken.
+    QVERIFY(f.transfer.start({other}));
+    QCOMPARE(f.link.sent.size(), 3);
+}
+
+QTEST_GUILESS_MAIN(TestTransferController)
+#include "test_transfercontroller.moc"

@@ -1,0 +1,252 @@
+#include "transfer/core/transfercontroller.h"
+
+#include "model/devices/clone.h"
+#include "model/devices/device.h"
+#include "model/discovery/devicelist.h"
+#include "model/discovery/netutil.h"
+#include "model/net/artnetlink.h"
+#include "monitor/core/editablecopies.h"
+#include "transfer/core/readback.h"
+
+#include <utility>
+
+TransferController::TransferController(ArtNetLink &link, DeviceList &list, EditableCopies &copies, Host &host,
+                                       QObject *parent)
+    : QObject(parent)
+    , link(link)
+    , deviceList(list)
+    , editableCopies(copies)
+    , host(host)
+{
+}
+
+TransferController::~TransferController() = default;
+
+QString TransferController::refusedLine()
+{
+    return tr("Während der Übertragung der Gerätedaten nicht möglich.");
+}
+
+QList<DeviceKey> TransferController::queued() const
+{
+    QList<DeviceKey> keys;
+    for (const std::shared_ptr<Device> &copy : queue) {
+        if (const EditableCopies::Entry *entry = editableCopies.findCopy(copy.get()))
+            keys.append(entry->key);
+    }
+    return keys;
+}
+
+bool TransferController::start(const QList<Device *> &copies)
+{
+    if (isRunning()) {
+        emit logLine(refusedLine());
+        return false;
+    }
+    // Held by the queue: an entry dropped meanwhile is skipped at its turn,
+    // never read through a stale pointer.
+    queue.clear();
+    for (Device *copy : copies) {
+        if (const EditableCopies::Entry *entry = editableCopies.findCopy(copy))
+            queue.append(entry->copy);
+    }
+    total = int(queue.size());
+    done = 0;
+    stopping = false;
+    dropped.clear();
+    records.clear();
+    setState(State::Sending);
+    emit logLine(tr("Gerätedaten werden übertragen..."));
+    runQueue();
+    return true;
+}
+
+void TransferController::stop()
+{
+    if (!isRunning())
+        return;
+    stopping = true;
+    if (current != State::Waiting || !waiting)
+        return;
+    // The wait's timer finds its serial outdated and does nothing.
+    ++waitSerial;
+    Pending entry = std::move(*waiting);
+    waiting.reset();
+    setState(State::Sending);
+    completeEntry(entry, false);
+    runQueue();
+}
+
+void TransferController::setState(State state)
+{
+    const bool wasRunning = isRunning();
+    current = state;
+    if (wasRunning != isRunning())
+        emit running(isRunning());
+}
+
+void TransferController::runQueue()
+{
+    while (!queue.isEmpty() && !stopping) {
+        const std::shared_ptr<Device> copy = queue.takeFirst();
+        if (!sendFirst(copy))
+            return;
+    }
+    queue.clear();
+    finish();
+}
+
+bool TransferController::sendDatagram(const Transfer::Datagram &datagram)
+{
+    QHostAddress to;
+    return NetUtil::parseIPv4(datagram.destination, &to) && link.send(datagram.bytes, to);
+}
+
+QString TransferController::failedLine(const Device &copy) const
+{
+    return tr("%1: nicht gesendet, das Senden ist fehlgeschlagen.").arg(copy.treeKey());
+}
+
+bool TransferController::sendFirst(const std::shared_ptr<Device> &copy)
+{
+    const EditableCopies::Entry *entry = editableCopies.findCopy(copy.get());
+    if (!entry) {
+        emit progress(++done, total);
+        return true;
+    }
+    Pending pending;
+    pending.key = entry->key;
+    pending.copy = copy;
+    pending.namesEdited = entry->namesEdited;
+    pending.settingsEdited = entry->settingsEdited;
+    // The plan reads a snapshot: the poll thread may write the listed
+    // device at any time.
+    std::unique_ptr<Device> live;
+    {
+        auto locked = deviceList.lock();
+        if (Device *listed = EditableCopies::liveDevice(locked, pending.key))
+            live.reset(cloneDevice(listed));
+    }
+    pending.plan = Transfer::planEntry(*copy, live.get(), pending.namesEdited, pending.settingsEdited, familyWaits);
+
+    bool failed = false;
+    for (const Transfer::Datagram &datagram : std::as_const(pending.plan.datagrams)) {
+        if (!sendDatagram(datagram))
+            failed = true;
+    }
+    for (const QString &line : std::as_const(pending.plan.logLines))
+        emit logLine(line);
+    if (failed) {
+        // Nothing counts as sent; the entry keeps its marks.
+        emit logLine(failedLine(*copy));
+        emit progress(++done, total);
+        return true;
+    }
+    if (!pending.plan.second.bytes.isEmpty() && pending.plan.waitMs > 0) {
+        // The device applies its settings (and takes its new address) before
+        // the second packet; the link's clock says when.
+        const quint64 serial = ++waitSerial;
+        waiting = std::move(pending);
+        setState(State::Waiting);
+        link.after(waiting->plan.waitMs, this, [this, serial] { waitOver(serial); });
+        return false;
+    }
+    completeEntry(pending, true);
+    return true;
+}
+
+void TransferController::waitOver(quint64 serial)
+{
+    if (serial != waitSerial || current != State::Waiting || !waiting)
+        return;
+    Pending entry = std::move(*waiting);
+    waiting.reset();
+    setState(State::Sending);
+    completeEntry(entry, !stopping);
+    runQueue();
+}
+
+void TransferController::completeEntry(Pending &entry, bool sendSecond)
+{
+    Transfer::EntryPlan &plan = entry.plan;
+    bool portsLeft = false;
+    if (!plan.second.bytes.isEmpty()) {
+        if (!sendSecond) {
+            portsLeft = true;
+            plan.second.bytes.clear();
+        } else if (!sendDatagram(plan.second)) {
+            emit logLine(failedLine(*entry.copy));
+            portsLeft = true;
+            plan.second.bytes.clear();
+        }
+    }
+
+    Transfer::SentRecord record;
+    record.key = entry.key;
+    record.snapshot = std::shared_ptr<const Device>(cloneDevice(entry.copy.get()));
+    record.names = plan.sends(Transfer::Datagram::Part::Names);
+    record.settings = plan.sends(Transfer::Datagram::Part::Settings);
+    record.ports = plan.sends(Transfer::Datagram::Part::Ports);
+    record.dimmer = plan.sends(Transfer::Datagram::Part::Dimmer);
+    record.bus = plan.sends(Transfer::Datagram::Part::Bus);
+
+    DeviceKey now = entry.key;
+    if (!plan.movedTo.isEmpty()) {
+        moveAddress(entry.key, plan.movedTo);
+        now = DeviceKey{plan.movedTo, entry.key.mac};
+        record.key = now;
+    }
+    if (record.names || record.settings || record.ports || record.dimmer || record.bus)
+        records.append(record);
+
+    const bool namesLeft = entry.namesEdited && !plan.namesDone;
+    const bool settingsLeft = entry.settingsEdited && (!plan.settingsDone || portsLeft);
+    if (namesLeft || settingsLeft || host.keepsEntries())
+        // Compare mode: the entry is the device's reference and stays.
+        editableCopies.setMarks(now, namesLeft, settingsLeft);
+    else if (editableCopies.drop(now))
+        dropped.append(now);
+    emit progress(++done, total);
+}
+
+void TransferController::finish()
+{
+    bool checking = false;
+    for (const Transfer::SentRecord &record : std::as_const(records)) {
+        const unsigned parts = (record.names ? ReadBack::Names : 0u) | (record.settings ? ReadBack::Settings : 0u)
+            | (record.ports ? ReadBack::Ports : 0u) | (record.dimmer ? ReadBack::Dimmer : 0u)
+            | (record.bus ? ReadBack::Bus : 0u);
+        checking = host.recordReadBack(record.key, record.snapshot, parts) || checking;
+    }
+    // The wait is announced only when a read-back was really recorded.
+    emit logLine(checking ? tr("Übertragen der Gerätedaten beendet. Warte auf Rückmeldung...")
+                          : tr("Übertragen der Gerätedaten beendet."));
+    setState(State::Idle);
+    const QList<DeviceKey> gone = std::exchange(dropped, {});
+    emit finished(gone);
+}
+
+void TransferController::moveAddress(const DeviceKey &from, const QString &newAddress)
+{
+    const DeviceKey to{newAddress, from.mac};
+    QString shortname;
+    if (const EditableCopies::Entry *entry = editableCopies.find(from)) {
+        shortname = entry->copy->getShortname();
+        entry->copy->setIP(newAddress);
+        entry->copy->setNew_IP(QString());
+    }
+    editableCopies.rekey(from, to);
+
+    DeviceRow row;
+    {
+        auto locked = deviceList.lock();
+        // The entry's own device only: every placeholder shares "mac unknown".
+        Device *live = EditableCopies::liveDevice(locked, from);
+        if (!live)
+            return;
+        live->setIP(newAddress);
+        live->setNew_IP(QString());
+        row = DeviceRow::of(*live);
+    }
+    emit addressMoved(from, to, row, shortname);
+}

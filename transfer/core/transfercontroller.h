@@ -1,0 +1,127 @@
+#pragma once
+
+#include "monitor/core/devicekey.h"
+#include "monitor/core/devicerow.h"
+#include "transfer/core/transferplan.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class ArtNetLink;
+class Device;
+class DeviceList;
+class EditableCopies;
+
+// Update's transfer without a widget: sends every queued entry what its
+// marks ask for (Transfer::planEntry), one device after the other, and
+// keeps what could not be sent pending.
+//
+// A state machine on the link's clock: per device queued -> first packets
+// -> (wait, when its plan has a second packet with a wait) -> second packet
+// -> done. What needs no wait runs at once within start(); a wait returns to
+// the event loop and the link's timer goes on with the device, so nothing
+// runs a nested event loop. stop() ends a wait at once: that device's second
+// packet and every device not reached stay pending.
+class TransferController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the transfer asks of its owner.
+    class Host
+    {
+    public:
+        virtual ~Host() = default;
+        // Compare mode: an entry is the device's reference and stays.
+        virtual bool keepsEntries() const = 0;
+        // The read-back check of one device that was sent (its key at its
+        // new address, the copy as sent, the ReadBack::Part bits sent): true
+        // when a check is awaited.
+        virtual bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts) = 0;
+    };
+
+    enum class State { Idle, Sending, Waiting };
+
+    TransferController(ArtNetLink &link, DeviceList &list, EditableCopies &copies, Host &host,
+                       QObject *parent = nullptr);
+    ~TransferController() override;
+
+    // Queues the entries of these copies (copies without an entry are left
+    // out) and runs until the first wait or the end. While a transfer runs
+    // it refuses with the log line and returns false.
+    bool start(const QList<Device *> &copies);
+    // Ends the transfer at the next point where it may: now, when it waits.
+    // Nothing more is sent; what was not sent stays pending.
+    void stop();
+
+    bool isRunning() const { return current != State::Idle; }
+    State state() const { return current; }
+    // The devices not reached yet (their entries' keys as queued).
+    QList<DeviceKey> queued() const;
+    // Per device, what the last transfer really sent.
+    const QList<Transfer::SentRecord> &sentRecords() const { return records; }
+    // The families' waits before a second packet (a test shortens them).
+    Transfer::Waits &waits() { return familyWaits; }
+
+    // The line of an action refused while a transfer runs.
+    static QString refusedLine();
+
+signals:
+    void running(bool running);
+    // Devices done of those queued.
+    void progress(int done, int total);
+    // A log-pane line (plain text; device names come from the network).
+    void logLine(const QString &line);
+    // A listed device took its new address: the list's device and the entry
+    // have moved, `row` is the device at its new key.
+    void addressMoved(const DeviceKey &from, const DeviceKey &to, const DeviceRow &row, const QString &shortname);
+    // The end, after running(false): the keys of the entries it dropped.
+    void finished(const QList<DeviceKey> &dropped);
+
+private:
+    // The device between its first and its second packet.
+    struct Pending
+    {
+        DeviceKey key;
+        std::shared_ptr<Device> copy;
+        bool namesEdited = false;
+        bool settingsEdited = false;
+        Transfer::EntryPlan plan;
+    };
+
+    void setState(State state);
+    // Runs devices until one waits or none is left.
+    void runQueue();
+    // First packets; false when the device now waits for its second.
+    bool sendFirst(const std::shared_ptr<Device> &copy);
+    // The second packet (unless `sendSecond` is false), then the record and
+    // the marks.
+    void completeEntry(Pending &entry, bool sendSecond);
+    void waitOver(quint64 serial);
+    void finish();
+    bool sendDatagram(const Transfer::Datagram &datagram);
+    QString failedLine(const Device &copy) const;
+    // Gives the entry and the listed device the new address.
+    void moveAddress(const DeviceKey &from, const QString &newAddress);
+
+    ArtNetLink &link;
+    DeviceList &deviceList;
+    EditableCopies &editableCopies;
+    Host &host;
+    Transfer::Waits familyWaits;
+
+    State current = State::Idle;
+    QList<std::shared_ptr<Device>> queue;
+    int total = 0;
+    int done = 0;
+    std::optional<Pending> waiting;
+    // Tells a wait's timer whether it still belongs to the running wait.
+    quint64 waitSerial = 0;
+    bool stopping = false;
+    QList<DeviceKey> dropped;
+    QList<Transfer::SentRecord> records;
+};
