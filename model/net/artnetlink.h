@@ -92,6 +92,8 @@ public:
 
 signals:
     // A datagram the link read on port 6454 for whoever reads the replies
-    // now (the link's own thread).
+    // now (the link's own thread). The fake link emits it for what a test
+    // injects; the real one hands its replies to the reading sockets or a
+    // reader.
     void received(const QByteArray &datagram, const QHostAddress &sender);
 };
