@@ -5,6 +5,7 @@
 #include "files/core/filevalues.h"
 #include "model/discovery/netutil.h"
 #include "model/devices/products.h"
+#include "model/net/artnetlink.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -95,15 +96,13 @@ Patching::Patching(bool brontel, const QString &ip, const QByteArray &deviceLtp,
     , model(brontel, port, source, source == PatchTables::LtpSource ? deviceLtp : QByteArray(), flags)
     , ui(std::make_unique<Ui_Patching>())
     , deviceIp(ip)
-    , socket(lent)
     , link(l)
     , hooks(h)
 {
+    // Accepted for the openers' signature and unused: the link owns port
+    // 6454 (see the constructors' note).
+    Q_UNUSED(lent);
     ui->setupUi(this);
-    if (!socket) {
-        ownSocket = std::make_unique<QUdpSocket>();
-        socket = ownSocket.get();
-    }
 }
 
 void Patching::finishConstruction()
@@ -161,8 +160,7 @@ Patching::~Patching()
 {
     if (hoverFrame)
         hoverFrame->hide();
-    if (ownSocket)
-        ownSocket->close();
+    reader.reset();
 }
 
 void Patching::buildGrid()
@@ -458,16 +456,17 @@ void Patching::informNotRead()
               "Bitte die nächste Abfrage abwarten oder das Gerät erneut auswählen."));
 }
 
-bool Patching::bindSocket()
+ArtNetLink &Patching::artNet() const
 {
-    if (socket->state() == QAbstractSocket::BoundState)
+    return link.artNet ? *link.artNet : ArtNetLink::shared();
+}
+
+bool Patching::openReader()
+{
+    if (reader && reader->isOpen())
         return true;
-    // Our own socket shares the port with whatever else holds it; a lent
-    // one binds as its owner does.
-    const QAbstractSocket::BindMode mode = ownSocket
-        ? QAbstractSocket::BindMode(QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)
-        : QAbstractSocket::DefaultForPlatform;
-    return socket->bind(QHostAddress::AnyIPv4, link.localPort, mode);
+    reader = artNet().openReader();
+    return reader->isOpen();
 }
 
 void Patching::pause(int ms)
@@ -483,11 +482,11 @@ QList<PatchListPacket::Datagram> Patching::collect(int nextWaitMs, bool skipEmpt
 {
     QList<PatchListPacket::Datagram> received;
     int wait = link.firstWaitMs;
-    while (socket->state() == QAbstractSocket::BoundState) {
-        if (!socket->hasPendingDatagrams() && !socket->waitForReadyRead(wait))
+    while (reader && reader->isOpen()) {
+        if (!reader->hasPendingDatagrams() && !reader->waitForReadyRead(wait))
             break;
-        while (socket->hasPendingDatagrams()) {
-            const QNetworkDatagram d = socket->receiveDatagram();
+        while (reader->hasPendingDatagrams()) {
+            const QNetworkDatagram d = reader->receiveDatagram();
             if (skipEmpty && d.data().isEmpty())
                 continue;
             received.append({d.data(), d.senderAddress()});
@@ -544,14 +543,14 @@ void Patching::on_send_btn_clicked()
 
     busy = true;
     QList<PatchListPacket::Datagram> received;
-    if (bindSocket()) {
+    if (openReader()) {
         pause(link.pauseMs);
-        if (socket->writeDatagram(packet, to, link.devicePort) == packet.size())
+        if (artNet().send(packet, to, link.devicePort))
             received = collect(link.writeNextWaitMs, false);
         else
-            qWarning().noquote() << "Patch list not sent to" << deviceIp << ":" << socket->errorString();
+            qWarning().noquote() << "Patch list not sent to" << deviceIp << ":" << reader->errorString();
     } else {
-        qWarning().noquote() << "Patch list: port" << link.localPort << "not bound:" << socket->errorString();
+        qWarning().noquote() << "Patch list: port" << artNet().port() << "not bound:" << reader->errorString();
     }
     busy = false;
 
@@ -562,7 +561,8 @@ void Patching::on_send_btn_clicked()
     case PatchListPacket::WriteOutcome::Error:
         inform(QMessageBox::Warning, tr("Fehlercode zurückgegeben"),
                tr("Es ist ein Fehler bei der Übertragung aufgetreten.\nZielgerät hat Patchliste nicht erhalten."));
-        socket->close();
+        // What the device still sends goes with the reader.
+        reader.reset();
         break;
     case PatchListPacket::WriteOutcome::WriteError:
         inform(QMessageBox::Warning, tr("Schreibfehler"),
@@ -605,10 +605,10 @@ void Patching::readExchange()
         busy = true;
         pause(link.pauseMs);
         QList<PatchListPacket::Datagram> received;
-        if (bindSocket() && socket->writeDatagram(request, to, link.devicePort) == request.size())
+        if (openReader() && artNet().send(request, to, link.devicePort))
             received = collect(link.readNextWaitMs, true);
         else
-            qWarning().noquote() << "Patch list request not sent to" << deviceIp << ":" << socket->errorString();
+            qWarning().noquote() << "Patch list request not sent to" << deviceIp << ":" << reader->errorString();
         busy = false;
         result = PatchListPacket::evaluateRead(received, to, model.port(), model.source());
     }

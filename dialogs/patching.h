@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+class ArtNetLink;
+class ArtNetReader;
 class Brontel;
 class QCloseEvent;
 class QFrame;
@@ -23,10 +25,11 @@ class QuennicRM;
 class Ui_Patching;
 
 // Where and how the editor talks to the device. The program keeps the
-// defaults; tests set ports and waits.
+// defaults; tests set the link, ports and waits.
 struct PatchLink
 {
-    quint16 localPort = 6454;
+    // What the editor sends and reads through; null: ArtNetLink::shared().
+    ArtNetLink *artNet = nullptr;
     quint16 devicePort = 6454;
     int pauseMs = 50;            // before sending; events run meanwhile
     int firstWaitMs = 1000;      // for the first datagram
@@ -57,8 +60,10 @@ class Patching : public QDialog
 {
     Q_OBJECT
 public:
-    // A null socket: the editor binds a socket of its own (address sharing)
-    // for its exchanges and closes it when it goes.
+    // The socket is accepted and not read (the rail-mount node's editor only
+    // drops what it holds): the editor sends through the link and reads the
+    // replies through a reader of the link, opened at its first exchange and
+    // closed when it goes (the opener holds the lease).
     Patching(QuennicRM *device, int port, int source, QUdpSocket *socket, QWidget *parent = nullptr,
              const PatchLink &link = {}, const PatchDialogHooks &hooks = {});
     Patching(Brontel *device, int port, int source, QUdpSocket *socket, QWidget *parent = nullptr,
@@ -115,7 +120,8 @@ private:
     enum class Contact { Allowed, NoAddress, NotDecoded };
     Contact mayContact(QHostAddress *to) const;
     void informNotRead();
-    bool bindSocket();
+    bool openReader();
+    ArtNetLink &artNet() const;
     void pause(int ms);
     QList<PatchListPacket::Datagram> collect(int nextWaitMs, bool skipEmpty);
     void exchangeDone();
@@ -138,8 +144,7 @@ private:
     std::unique_ptr<QFrame> hoverFrame;
     QLabel *hoverLabel = nullptr;
     QString helpResource;
-    QUdpSocket *socket = nullptr;
-    std::unique_ptr<QUdpSocket> ownSocket;
+    std::unique_ptr<ArtNetReader> reader;
     PatchLink link;
     PatchDialogHooks hooks;
 };

@@ -2,6 +2,7 @@
 
 #include "firmware/core/firmwarepages.h"
 #include "firmware/core/firmwarerules.h"
+#include "model/net/artnetlink.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -15,7 +16,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
-#include <QUdpSocket>
 #include <QUrl>
 
 namespace {
@@ -153,7 +153,6 @@ void FirmwarePage::update()
     progress.setValue(0);
     progress.show();
 
-    QUdpSocket socket;
     FirmwareUploadParams p;
     p.target = currentDevice().ip;
     p.file = bytes;
@@ -167,7 +166,8 @@ void FirmwarePage::update()
             dialogHooks.progressStep(&progress);
     };
     p.cancelled = [&] { return progress.wasCanceled(); };
-    const FirmwareUploadResult result = uploadFirmware(socket, p);
+    // Under the property dialog's lease of the port.
+    const FirmwareUploadResult result = uploadFirmware(ArtNetLink::shared(), p);
     progress.close();
     FirmwareMessages::showResult(result, dialog, dialogHooks);
 }

@@ -5,6 +5,7 @@
 #include "firmware/core/firmwarerules.h"
 #include "model/discovery/devicelist.h"
 #include "model/devices/devicestatus.h"
+#include "model/net/artnetlink.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -314,7 +315,8 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
         p.timings = uploadTimings;
         const int size = int(firmwareData.size());
         p.progress = [bar, size](qint64 done) { bar->setValue(int(qMin<qint64>(done, size))); };
-        result = uploadFirmware(socket, p);
+        // Under the opener's lease of the port.
+        result = uploadFirmware(ArtNetLink::shared(), p);
         ui->update_tree->removeItemWidget(entry, 1);
         if (result != FirmwareUploadResult::Success) {
             // The failed device shows it; those after it keep their mark.

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
-#include <QUdpSocket>
 
 class DeviceList;
 class QCloseEvent;
@@ -43,7 +42,7 @@ public:
     static QString entryText(const FirmwareDeviceFacts &device);
 
     void setHooks(const FirmwareDialogHooks &hooks) { dialogHooks = hooks; }
-    // Test seam: waits and ports of the uploads.
+    // Test seam: waits of the uploads.
     void setUploadTimings(const FirmwareUploadTimings &timings) { uploadTimings = timings; }
     void setLastBlockWait(int ms) { lastBlockWaitMs = ms; }
 
@@ -77,7 +76,6 @@ private:
     QByteArray firmwareData;
     bool allCompatible = true;
     bool running = false;
-    QUdpSocket socket;
     FirmwareDialogHooks dialogHooks = FirmwareDialogHooks::standard();
     FirmwareUploadTimings uploadTimings;
     int lastBlockWaitMs = MultiLastBlockWaitMs;

@@ -143,8 +143,8 @@ PropertyConfiguration::PropertyConfiguration(Device *device, QUdpSocket *udpSock
     , ui(new Ui_PropertyConfiguration)
     , current(device)
     , edited(device)
-    , socket(udpSocket)
 {
+    Q_UNUSED(udpSocket);
     productText = device ? device->getProduct_type() : QString();
     ui->setupUi(this);
     title();
@@ -997,8 +997,8 @@ void PropertyConfiguration::on_inoutswap_btn_clicked()
 
 // Input checks, apply, undo, the dimmer channels and the rail controller's
 // sub-devices: property/propertyconfiguration_edit.cpp. The XML page:
-// property/propertyconfiguration_files.cpp. The upload binds its own socket:
-// the dialog runs under its opener's lease of port 6454.
+// property/propertyconfiguration_files.cpp. The upload reads through a reader
+// of the Art-Net link: the dialog runs under its opener's lease of port 6454.
 void PropertyConfiguration::on_Firmwaresearch_btn_clicked()
 {
     firmware->chooseFile();

@@ -61,6 +61,9 @@ public:
     static Prompts defaultPrompts();
     Prompts prompts;
 
+    // The socket is accepted and unused: the dialog's exchanges (the
+    // firmware upload) go through the Art-Net link under the opener's lease
+    // of port 6454.
     PropertyConfiguration(Device *device, QUdpSocket *socket, QWidget *parent = nullptr);
     ~PropertyConfiguration() override;
 
@@ -222,7 +225,6 @@ private:
     QList<ParameterSet *> paramSnapshot;
     bool fillComplete = false;
     QString language;
-    QUdpSocket *socket = nullptr;
 
     SubDialogs subDialogs;
     std::shared_ptr<FileUi> fileUi;

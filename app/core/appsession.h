@@ -40,7 +40,7 @@ public:
 private:
     ArtNetLink *artNetLink = nullptr;
     // Declared before what reads it: destroyed after.
-    DeviceList devices;
+    DeviceList devices{*artNetLink};
     EditSession edits{devices};
     std::unique_ptr<RdmController> rdmController;
     std::unique_ptr<TransferController> transferController;

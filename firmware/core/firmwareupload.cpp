@@ -2,12 +2,14 @@
 
 #include "artfirmware.h"
 #include "model/discovery/netutil.h"
+#include "model/net/artnetlink.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QNetworkDatagram>
-#include <QUdpSocket>
+
+#include <memory>
 
 namespace {
 
@@ -26,15 +28,15 @@ enum class BlockAnswer { Accepted, NoReply, Refused };
 
 // Gathers the datagrams that answer one block. Datagrams from elsewhere, or
 // that are no ArtFirmwareReply, count toward the limit but answer nothing.
-BlockAnswer awaitAnswer(QUdpSocket &socket, const QHostAddress &target, int firstWaitMs,
+BlockAnswer awaitAnswer(ArtNetReader &reader, const QHostAddress &target, int firstWaitMs,
                         const FirmwareUploadTimings &t)
 {
-    if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(firstWaitMs))
+    if (!reader.hasPendingDatagrams() && !reader.waitForReadyRead(firstWaitMs))
         return BlockAnswer::NoReply;
     int gathered = 0;
     for (;;) {
-        while (socket.hasPendingDatagrams()) {
-            const QNetworkDatagram dg = socket.receiveDatagram();
+        while (reader.hasPendingDatagrams()) {
+            const QNetworkDatagram dg = reader.receiveDatagram();
             ++gathered;
             const std::optional<quint8> type = ArtFirmware::replyType(dg.data());
             if (type && QHostAddress(dg.senderAddress().toIPv4Address()) == target)
@@ -42,7 +44,7 @@ BlockAnswer awaitAnswer(QUdpSocket &socket, const QHostAddress &target, int firs
             if (gathered > t.maxDatagrams)
                 return BlockAnswer::Refused;
         }
-        if (!socket.waitForReadyRead(t.nextDatagramWaitMs))
+        if (!reader.waitForReadyRead(t.nextDatagramWaitMs))
             return BlockAnswer::Refused;
     }
 }
@@ -59,10 +61,11 @@ bool isUploadableName(const QString &shownName)
     return shownName.contains(QLatin1String(".alf")) || shownName.contains(QLatin1String(".alu"));
 }
 
-FirmwareUploadResult uploadFirmware(QUdpSocket &socket, const FirmwareUploadParams &p)
+FirmwareUploadResult uploadFirmware(ArtNetLink &link, const FirmwareUploadParams &p)
 {
-    // Drops whatever the socket still holds from earlier traffic.
-    socket.close();
+    // Opened before the first block, so it holds nothing from earlier
+    // traffic.
+    std::unique_ptr<ArtNetReader> reader;
     const FirmwareUploadTimings &t = p.timings;
     const QByteArray &file = p.file;
     const bool ubea = p.kind == FirmwareFileKind::Ubea;
@@ -89,12 +92,11 @@ FirmwareUploadResult uploadFirmware(QUdpSocket &socket, const FirmwareUploadPara
                 break;
             }
             pauseWithEvents(t.pauseMs);
-            if (socket.state() != QAbstractSocket::BoundState)
-                socket.bind(QHostAddress::AnyIPv4, t.localPort,
-                            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
-            socket.writeDatagram(packet, target, t.targetPort);
+            if (!reader)
+                reader = link.openReader();
+            link.send(packet, target, t.targetPort);
             const int wait = type == ArtFirmware::UbeaLast ? p.lastBlockWaitMs : t.replyWaitMs;
-            const BlockAnswer answer = awaitAnswer(socket, target, wait, t);
+            const BlockAnswer answer = awaitAnswer(*reader, target, wait, t);
             if (answer == BlockAnswer::NoReply) {
                 result = FirmwareUploadResult::NoReply;
                 break;
@@ -105,6 +107,5 @@ FirmwareUploadResult uploadFirmware(QUdpSocket &socket, const FirmwareUploadPara
             }
         }
     }
-    socket.close();
     return result;
 }

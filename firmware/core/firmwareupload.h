@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class QUdpSocket;
+class ArtNetLink;
 
 enum class FirmwareUploadResult {
     Success,        // every block accepted
@@ -16,8 +16,8 @@ enum class FirmwareUploadResult {
 
 enum class FirmwareFileKind { Firmware, Ubea };
 
-// Waits and ports of an upload. The defaults are the devices' timing; tests
-// shorten them and choose their own ports.
+// Waits and the device's port of an upload. The defaults are the devices'
+// timing; tests shorten them.
 struct FirmwareUploadTimings
 {
     // First datagram after a block.
@@ -28,7 +28,6 @@ struct FirmwareUploadTimings
     int pauseMs = 1;
     // Datagrams gathered per block before the block counts as refused.
     int maxDatagrams = 130;
-    quint16 localPort = 6454;
     quint16 targetPort = 6454;
 };
 
@@ -52,12 +51,13 @@ struct FirmwareUploadParams
 // Uploads one file block by block with ArtFirmwareMaster, each block sent
 // only after the previous one was accepted. Runs in the calling (GUI)
 // thread and blocks in its waits; only the pause before each block lets
-// events run. The socket is the caller's: closed at the start, bound to the
-// local port with address sharing before the first send, closed at the end.
-// Only an ArtFirmwareReply from the target address answers a block. A file
-// under 40 bytes fails and sends nothing; a target that is no dotted IPv4
-// address ends with NoReply at once.
-FirmwareUploadResult uploadFirmware(QUdpSocket &socket, const FirmwareUploadParams &params);
+// events run. The blocks go out through the caller's link; the answers are
+// read through a reader of the link opened before the first send and closed
+// at the end (the caller holds the lease of the port). Only an
+// ArtFirmwareReply from the target address answers a block. A file under 40
+// bytes fails and sends nothing; a target that is no dotted IPv4 address
+// ends with NoReply at once.
+FirmwareUploadResult uploadFirmware(ArtNetLink &link, const FirmwareUploadParams &params);
 
 // "Firmware" when the shown file name contains ".alu" nowhere.
 FirmwareFileKind firmwareFileKind(const QString &shownName);

@@ -24,6 +24,12 @@ DeviceList::DeviceList(QObject *parent)
 {
 }
 
+DeviceList::DeviceList(ArtNetLink &link, QObject *parent)
+    : QObject(parent)
+    , cycle(store, [this](const QList<ReceivedDatagram> &datagrams) { decodeDatagrams(datagrams); }, &link)
+{
+}
+
 DeviceList::~DeviceList() = default;
 
 DeviceList::Locked DeviceList::lock()

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 
+class ArtNetLink;
 class Quennic;
 class Quennic3;
 class QuennicPSU;
@@ -26,8 +27,8 @@ class Caldrix;
 // devicestore.h) and the cycle (socket, schedule, waits, drain;
 // discoverycycle.h).
 //
-// Threads: `refresh` runs in the poll thread, which alone creates, uses
-// and destroys the discovery socket. Everything else may be called from
+// Threads: `refresh` runs in the poll thread, which alone opens, reads and
+// closes the link's reading sockets. Everything else may be called from
 // any thread.
 //
 // Lock: one mutex guards the list, the polled indices and every field and
@@ -48,8 +49,13 @@ public:
     // The store's lock guard with the locked operations (devicestore.h).
     using Locked = DeviceStore::Locked;
 
+    // The cycle reads and polls through ArtNetLink::shared().
     explicit DeviceList(QObject *parent = nullptr);
+    // The cycle reads and polls through `link`, which outlives the list.
+    explicit DeviceList(ArtNetLink &link, QObject *parent = nullptr);
     ~DeviceList() override;
+
+    ArtNetLink &artNetLink() const { return cycle.artNetLink(); }
 
     Locked lock();
 
@@ -92,8 +98,9 @@ public:
     // socket.
     void decodeDatagrams(const QList<ReceivedDatagram> &datagrams);
 
-    // Port 6454. The poll thread binds it in `refresh` and keeps it bound
-    // from cycle to cycle, so replies that come late wait for the next cycle.
+    // Port 6454, read through the link's reading sockets. The poll thread
+    // opens them in `refresh` and keeps them open from cycle to cycle, so
+    // replies that come late wait for the next cycle.
     // `releasePort` (any thread) makes a running cycle end at once (its
     // pause and wait are interrupted) and close its socket before it
     // returns; between cycles the poll thread's event loop closes it. Until
@@ -101,7 +108,7 @@ public:
     // open. Lending the port to a dialog (likewise phantom mode and program
     // end): release, wait for the poll thread to finish (if `isBound()` is
     // still true, run one more cycle, which closes the socket), then the
-    // borrower binds its own socket with address sharing; afterwards
+    // borrower reads the replies through a reader of the link; afterwards
     // `requestBind` and restart polling. A cycle also ends early and closes
     // the socket when its thread's interruption is requested.
     void releasePort();

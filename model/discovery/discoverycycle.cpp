@@ -2,18 +2,14 @@
 
 #include "model/wire/artaddress.h"
 #include "model/wire/artpoll.h"
-#include "model/discovery/batchreceive.h"
+#include "model/net/artnetlink.h"
 #include "model/discovery/devicestore.h"
 #include "model/discovery/discovery.h"
 #include "model/discovery/netutil.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QNetworkDatagram>
 #include <QThread>
-#include <QNetworkProxy>
-#include <QUdpSocket>
-#include <QVariant>
 
 #include <algorithm>
 #include <chrono>
@@ -40,19 +36,39 @@ constexpr int BurstReadMs = 200;
 
 } // namespace
 
-DiscoveryCycle::DiscoveryCycle(DeviceStore &s, Decoder decoder)
+DiscoveryCycle::DiscoveryCycle(DeviceStore &s, Decoder decoder, ArtNetLink *l)
     : store(s)
     , decode(std::move(decoder))
+    , link(l ? *l : ArtNetLink::shared())
 {
 }
 
 DiscoveryCycle::~DiscoveryCycle()
 {
     const std::lock_guard<std::mutex> running(runMutex);
-    // Normally closed by now (see release); a socket left open by a poll
-    // thread that has ended has no other thread to close it.
-    socket.reset();
-    queue.clear();
+    // Normally closed by now (see release); sockets left open by a poll
+    // thread that has ended have no other thread to close them.
+    closeSocket();
+}
+
+bool DiscoveryCycle::isBound() const
+{
+    return link.isReading();
+}
+
+bool DiscoveryCycle::isPortBusy() const
+{
+    return link.isPortBusy();
+}
+
+int DiscoveryCycle::grantedReceiveBuffer() const
+{
+    return link.grantedReceiveBuffer();
+}
+
+int DiscoveryCycle::readingSockets() const
+{
+    return link.readingSockets();
 }
 
 void DiscoveryCycle::setTimings(const DiscoveryTimings &t)
@@ -90,16 +106,16 @@ bool DiscoveryCycle::pause(int ms)
 {
     using namespace std::chrono;
     const auto end = steady_clock::now() + milliseconds(ms);
-    if (socket) {
+    if (reading) {
         // Replies that arrive during the pause are read at once; the
-        // socket's readiness wakes the pause, release within a wait slice.
+        // sockets' readiness wakes the pause, release within a wait slice.
         while (!mustEnd()) {
             readBurst(end, false);
             const auto now = steady_clock::now();
             if (now >= end)
                 return true;
             const auto left = duration_cast<milliseconds>(end - now).count();
-            waitReadable(int(std::clamp<qint64>(left, 1, WaitSliceMs)));
+            link.waitReadable(int(std::clamp<qint64>(left, 1, WaitSliceMs)));
         }
         return false;
     }
@@ -125,38 +141,18 @@ bool DiscoveryCycle::waitForDatagram(int ms)
         const qint64 left = ms - t.elapsed();
         if (left <= 0)
             return false;
-        waitReadable(int(std::min<qint64>(left, WaitSliceMs)));
+        link.waitReadable(int(std::min<qint64>(left, WaitSliceMs)));
     }
     return false;
-}
-
-void DiscoveryCycle::waitReadable(int ms)
-{
-    if (group.isOpen())
-        group.waitReadable(ms);
-    else
-        socket->waitForReadyRead(ms);
 }
 
 int DiscoveryCycle::readPending(int most, int *read)
 {
     int kept = 0;
-    int taken = 0;
-    const auto sink = [this, &kept](const QByteArray &data, const QHostAddress &sender) {
+    const int taken = link.readPending(most, [this, &kept](const QByteArray &data, const QHostAddress &sender) {
         readTotal.fetch_add(1, std::memory_order_relaxed);
         kept += queue.push(data, sender) ? 1 : 0;
-    };
-    if (group.isOpen()) {
-        taken = group.read(most, sink);
-    } else {
-        for (int n = 0; n < most && socket->hasPendingDatagrams(); ++n) {
-            const QNetworkDatagram dg = socket->receiveDatagram();
-            if (!dg.isValid())
-                break;
-            ++taken;
-            sink(dg.data(), dg.senderAddress());
-        }
-    }
+    });
     if (read)
         *read = taken;
     return kept;
@@ -203,57 +199,19 @@ QList<ReceivedDatagram> DiscoveryCycle::drain()
 
 bool DiscoveryCycle::openSocket()
 {
-    if (socket && socket->state() == QAbstractSocket::BoundState)
-        return true;
-    socket = std::make_unique<QUdpSocket>();
-    // Datagrams on the local network never go through a proxy; asking
-    // the system for one would run a proxy lookup at every bind.
-    socket->setProxy(QNetworkProxy::NoProxy);
-    // Address sharing lets the senders of configuration and ArtAddress bind
-    // 6454 for the moment of sending while polling goes on.
-    bool bindOk = false;
-    if (group.open(ArtNet::Port, ReadingSockets, bufferRequest.load())) {
-        if (socket->setSocketDescriptor(group.first(), QAbstractSocket::BoundState, QIODevice::ReadWrite)) {
-            group.handOverFirst();
-            grantedBuffer.store(group.grantedBuffer());
-            socketCount.store(group.size());
-            bindOk = true;
-        } else {
-            group.close();
-        }
-    }
-    if (!bindOk) {
-        if (!socket->bind(QHostAddress::AnyIPv4, ArtNet::Port,
-                          QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
-            // Once per change of state: a busy port would otherwise fill the
-            // log every cycle.
-            if (!portBusy.exchange(true))
-                qWarning().noquote() << "discovery socket: port 6454 is in use, nothing is discovered until it is free:"
-                                     << socket->errorString();
-            socket.reset();
-            return false;
-        }
-        socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, bufferRequest.load());
-        grantedBuffer.store(socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt());
-        socketCount.store(1);
-    }
-    if (portBusy.exchange(false))
-        qInfo("discovery socket: port 6454 is bound again");
-    bound.store(true);
-    return true;
+    reading = link.openReading(bufferRequest.load());
+    return reading;
 }
 
 void DiscoveryCycle::closeSocket()
 {
-    // Whatever was read but not drained goes with the socket, as the
+    // Whatever was read but not drained goes with the sockets, as the
     // kernel's buffer would.
     queue.clear();
-    group.close();
-    if (!socket)
+    if (!reading)
         return;
-    socket->close();
-    socket.reset();
-    bound.store(false);
+    link.closeReading();
+    reading = false;
 }
 
 void DiscoveryCycle::run(const QString &adapterName)
@@ -300,16 +258,18 @@ void DiscoveryCycle::run(const QString &adapterName)
     }
 
     if (step.action != Discovery::PollStep::Reset && haveSocket) {
+        // Sent from the reading sockets themselves: the replies come back
+        // to them.
         const QByteArray poll = ArtNet::buildArtPoll(step.flags);
         if (step.action == Discovery::PollStep::Unicast) {
             // An offline placeholder has no address: its turn passes.
             QHostAddress to;
             if (NetUtil::parseIPv4(target, &to))
-                socket->writeDatagram(poll, to, ArtNet::Port);
+                link.send(poll, to, ArtNet::Port);
         } else {
             const QList<QHostAddress> targets = Discovery::broadcastAddresses(adapterName);
             for (const QHostAddress &to : targets)
-                socket->writeDatagram(poll, to, ArtNet::Port);
+                link.send(poll, to, ArtNet::Port);
         }
         waitForDatagram(t.replyWaitMs);
         if (!mustEnd()) {
@@ -321,11 +281,11 @@ void DiscoveryCycle::run(const QString &adapterName)
             // read before anything is decoded, then between the decode's
             // slices, and wait in the queue for the next cycle instead of
             // overflowing the kernel's buffer.
-            if (socket)
+            if (reading)
                 readBurst(std::chrono::steady_clock::now() + std::chrono::milliseconds(BurstReadMs), true);
             for (qsizetype i = 0; i < kept.size(); i += DecodeSlice) {
                 decode(kept.mid(i, DecodeSlice));
-                if (socket)
+                if (reading)
                     readPending(ReadBatch);
             }
         }

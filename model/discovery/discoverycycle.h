@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/discovery/batchreceive.h"
 #include "model/discovery/datagramqueue.h"
 
 #include <QByteArray>
@@ -15,8 +14,8 @@
 #include <memory>
 #include <mutex>
 
+class ArtNetLink;
 class DeviceStore;
-class QUdpSocket;
 
 // Waits of one discovery cycle. The defaults are the devices' timing;
 // tests shorten them.
@@ -27,18 +26,21 @@ struct DiscoveryTimings
     int replyWaitMs = 1000;
 };
 
-// The discovery cycle: the socket on port 6454, the schedule, the pause,
-// the reply wait, the drain and the hand-over of the drained datagrams to
-// the decoder. It reads and writes devices only through the store's lock.
+// The discovery cycle: the schedule, the pause, the reply wait, the drain
+// and the hand-over of the drained datagrams to the decoder. It reads the
+// replies on port 6454 through the link's reading sockets and sends its
+// ArtPoll through the link. It reads and writes devices only through the
+// store's lock.
 //
 // While a cycle pauses and waits, it reads every datagram as it arrives
-// into its own queue (the socket's readiness wakes the pause); the drain
+// into its own queue (the sockets' readiness wakes the pause); the drain
 // hands over the queue plus what is pending at that moment, so a cycle
 // decodes what an unbounded kernel buffer would have held.
 //
 // Threads: `run` and `closeSocket` run in the poll thread, which alone
-// creates, uses and destroys the socket. `release`, `requestBind`, the
-// timings and the state queries may be called from any thread.
+// opens, reads and closes the link's reading sockets. `release`,
+// `requestBind`, the timings and the state queries may be called from any
+// thread. One cycle reads a link at a time.
 class DiscoveryCycle
 {
 public:
@@ -47,12 +49,9 @@ public:
     // Receive buffer asked for the socket: room for the replies of a large
     // network arriving at once (Linux caps it at net.core.rmem_max).
     static constexpr int DefaultReceiveBuffer = 16 * 1024 * 1024;
-    // Sockets reading port 6454 side by side where the platform lets them
-    // share it: each adds a receive buffer of its own for a burst to wait
-    // in while the poll thread is off its core.
-    static constexpr int ReadingSockets = 8;
-
-    DiscoveryCycle(DeviceStore &store, Decoder decoder);
+    // `link`: the link whose reading sockets the cycle reads and through
+    // which it polls (ArtNetLink::shared() when null).
+    DiscoveryCycle(DeviceStore &store, Decoder decoder, ArtNetLink *link = nullptr);
     ~DiscoveryCycle();
 
     // One cycle: pause, ArtPoll (broadcast or unicast), wait, drain, decode.
@@ -63,10 +62,10 @@ public:
     void release();
     void requestBind();
     bool isReleased() const { return released.load(); }
-    bool isBound() const { return bound.load(); }
+    bool isBound() const;
     // True after the last attempt to bind port 6454 failed (another program
     // holds it without address sharing); false after a bind succeeded.
-    bool isPortBusy() const { return portBusy.load(); }
+    bool isPortBusy() const;
     // Poll thread only.
     void closeSocket();
 
@@ -75,8 +74,9 @@ public:
 
     void setReceiveBufferRequest(int bytes) { bufferRequest.store(bytes); }
     // Receive buffer granted each reading socket, and how many there are.
-    int grantedReceiveBuffer() const { return grantedBuffer.load(); }
-    int readingSockets() const { return socketCount.load(); }
+    int grantedReceiveBuffer() const;
+    int readingSockets() const;
+    ArtNetLink &artNetLink() const { return link; }
 
     // Datagrams the receive queue dropped for want of room, over the
     // cycle's life (any thread).
@@ -92,9 +92,6 @@ private:
     bool pause(int ms);
     bool waitForDatagram(int ms);
     QList<ReceivedDatagram> drain();
-    // Waits up to ms for the socket to be readable (a plain poll on the
-    // group where it opened: far cheaper than QUdpSocket's wait per wake-up).
-    void waitReadable(int ms);
     // Moves up to `most` datagrams pending on the socket into the queue;
     // returns how many of them the queue kept (`read`: how many were taken
     // from the sockets).
@@ -107,20 +104,15 @@ private:
 
     DeviceStore &store;
     Decoder decode;
+    ArtNetLink &link;
 
-    // Created, used and closed only in the poll thread.
-    std::unique_ptr<QUdpSocket> socket;
-    // Where it opens, the sockets read (the first is `socket`'s own).
-    BatchReceive::PortGroup group;
+    // Whether this cycle holds the link's reading sockets open (poll thread).
+    bool reading = false;
     DatagramQueue queue;
     std::atomic<qint64> droppedTotal{0};
     std::atomic<qint64> readTotal{0};
 
     std::atomic<bool> released{false};
-    std::atomic<bool> bound{false};
-    std::atomic<bool> portBusy{false};
-    std::atomic<int> grantedBuffer{0};
-    std::atomic<int> socketCount{0};
     std::atomic<int> bufferRequest{DefaultReceiveBuffer};
     // Held by `run` for the whole cycle; the destructor takes it, so the
     // cycle's state is never torn down under a cycle still running (and the

@@ -5,9 +5,12 @@
 
 class PortLender;
 
-// A loan of port 6454 to code that talks to devices directly (a dialog, an
-// upload). While any lease lives, polling stays stopped and the discovery
-// socket closed; dropping the last one lets polling bind again. Leases nest:
+// A loan of the replies on port 6454 to code that talks to devices directly
+// (a dialog, an upload): who reads them now, not who may bind (the Art-Net
+// link alone binds the port). While any lease lives, polling stays stopped,
+// the link's reading sockets are closed and the holder reads through a
+// reader of the link (`ArtNetLink::openReader`); dropping the last one lets
+// polling read again. Leases nest:
 // a dialog that opens another dialog takes a second one. Move-only; drop it
 // by destroying it (or resetting its holder). GUI thread only.
 class PortLease

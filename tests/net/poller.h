@@ -17,7 +17,10 @@ inline const QString LoopbackAdapter = QStringLiteral("lo");
 class Poller
 {
 public:
-    explicit Poller(const DiscoveryTimings &t = {20, 150, 300})
+    // `link`: the list reads and polls through it (the shared link when
+    // null); it outlives the poller.
+    explicit Poller(const DiscoveryTimings &t = {20, 150, 300}, ArtNetLink *link = nullptr)
+        : list(link ? new DeviceList(*link) : new DeviceList)
     {
         list->setTimings(t);
         list->moveToThread(&thread);
@@ -44,7 +47,7 @@ public:
         ++queued;
     }
 
-    DeviceList *list = new DeviceList;
+    DeviceList *list;
     QThread thread;
     std::atomic<int> done{0};
     int queued = 0;

@@ -2,10 +2,10 @@
 // a thread of their own, since the upload blocks its thread while it waits.
 
 #include "firmware/core/firmwareupload.h"
+#include "model/net/udpartnetlink.h"
 #include "sim/simthread.h"
 
 #include <QElapsedTimer>
-#include <QUdpSocket>
 #include <QtTest>
 
 namespace {
@@ -54,7 +54,6 @@ private:
                                 QList<qint64> *progress = nullptr, std::function<bool()> cancel = {},
                                 int lastBlockWaitMs = MultiLastBlockWaitMs)
     {
-        QUdpSocket socket;
         FirmwareUploadParams p;
         p.target = ip;
         p.file = file;
@@ -64,13 +63,14 @@ private:
         if (progress)
             p.progress = [progress](qint64 v) { progress->append(v); };
         p.cancelled = std::move(cancel);
-        const FirmwareUploadResult r = uploadFirmware(socket, p);
-        // The socket is handed back closed: the port is free for polling.
-        if (socket.state() != QAbstractSocket::UnconnectedState)
-            qWarning("socket left open");
+        const FirmwareUploadResult r = uploadFirmware(link, p);
+        // The reader is closed again: the port is free for polling.
+        if (link.openReaders() != 0)
+            qWarning("reader left open");
         return r;
     }
 
+    UdpArtNetLink link;
     std::unique_ptr<SimThread> sims;
     int next = 0;
     QString addDevice(const Knobs &knobs = {})

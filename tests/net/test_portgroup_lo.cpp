@@ -3,7 +3,7 @@
 // datagrams over in the order they arrived, keeps a broadcast once, and
 // still lets a sender bind the port for a moment.
 
-#include "model/discovery/batchreceive.h"
+#include "model/net/batchreceive.h"
 
 #include <QtTest>
 

@@ -9,6 +9,7 @@
 #include "dialogs/patching.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "model/net/udpartnetlink.h"
 #include "monitor/core/devicekey.h"
 #include "model/devices/devicestatus.h"
 #include "monitor/core/editablecopies.h"
@@ -34,11 +35,18 @@ using namespace PatchTables;
 
 namespace {
 
+// The editor's link on any free local port: other programs on this machine
+// may hold 6454.
+UdpArtNetLink &anyPortLink()
+{
+    static UdpArtNetLink link(quint16(0));
+    return link;
+}
+
 PatchLink quickLink(MainFrame &f, const DeviceKey &key)
 {
     PatchLink l;
-    // Any free local port: other programs on this machine may hold 6454.
-    l.localPort = 0;
+    l.artNet = &anyPortLink();
     l.firstWaitMs = 1500;
     l.writeNextWaitMs = 100;
     l.readNextWaitMs = 50;
@@ -195,6 +203,8 @@ void TestPatchingLo::portSource()
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QVERIFY(t.boxes.isEmpty());
+        // The opening read went through one reader of the link, kept open.
+        QCOMPARE(anyPortLink().openReaders(), 1);
         QCOMPARE(groupTitle(d), QStringLiteral("Patchwerte Port 3 (belegt)"));
         QCOMPARE(cellOf(d, 10)->findChildren<QLabel *>().at(0)->text(), QStringLiteral("77"));
         QCOMPARE(cellOf(d, 10)->findChildren<QLabel *>().at(1)->text(), QStringLiteral("U4"));
@@ -228,6 +238,10 @@ void TestPatchingLo::portSource()
         // The opener's write-back.
         copy->getPortConfig().at(2)->setPatchflags(d.patchFlags().at(2));
     }
+    // The editor's reader went with it; every exchange went out from the
+    // reader's socket.
+    QCOMPARE(anyPortLink().openReaders(), 0);
+    QCOMPARE(anyPortLink().momentarySends(), 0);
     unlease();
     QCOMPARE(copy->getPortConfig().at(2)->getPatchflags(), 1 << 19);
 }

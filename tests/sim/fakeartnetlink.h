@@ -3,10 +3,12 @@
 #include "model/net/artnetlink.h"
 
 #include <QList>
+#include <QNetworkDatagram>
 #include <QPointer>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 // A link without a socket: it keeps what is sent, hands in what a device
 // would answer and runs what waits on its clock only when the test moves
@@ -66,10 +68,42 @@ public:
     // Actions still waiting.
     int pending() const { return int(timers.size()); }
 
-    // A datagram as if a device at `sender` had sent it to port 6454.
+    // A datagram as if a device at `sender` had sent it to port 6454: it
+    // reaches `received` and every open reader.
     void inject(const QByteArray &datagram, const QHostAddress &sender) { emit received(datagram, sender); }
 
+    // A reader queues what is injected while it lives; it never blocks
+    // (waiting finds what was injected before).
+    std::unique_ptr<ArtNetReader> openReader() override
+    {
+        ++readersOpened;
+        return std::make_unique<Reader>(*this);
+    }
+    int readersOpened = 0;
+
 private:
+    class Reader : public ArtNetReader
+    {
+    public:
+        explicit Reader(FakeArtNetLink &link)
+        {
+            connect(&link, &ArtNetLink::received, this, [this](const QByteArray &data, const QHostAddress &sender) {
+                QNetworkDatagram d(data);
+                d.setSender(sender, ArtNet::Port);
+                queue.append(d);
+                emit readyRead();
+            });
+        }
+        bool isOpen() const override { return true; }
+        QString errorString() const override { return {}; }
+        bool hasPendingDatagrams() const override { return !queue.isEmpty(); }
+        bool waitForReadyRead(int) override { return !queue.isEmpty(); }
+        QNetworkDatagram receiveDatagram() override { return queue.isEmpty() ? QNetworkDatagram() : queue.takeFirst(); }
+
+    private:
+        QList<QNetworkDatagram> queue;
+    };
+
     struct Timer
     {
         qint64 due = 0;

@@ -1,4 +1,4 @@
-#include "model/discovery/batchreceive.h"
+#include "model/net/batchreceive.h"
 
 #if defined(__linux__)
 #include <netinet/in.h>
