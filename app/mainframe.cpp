@@ -101,6 +101,8 @@ MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
 
     connect(ui->actionprogramconfig, &QAction::triggered, this, &MainFrame::showProgramConfig);
     connect(this, &MainFrame::bindRequested, &deviceList, &DeviceList::requestBind);
+    // Each cycle's start, queued from the poll thread.
+    connect(&poll(), &PollController::refreshDue, this, &MainFrame::performRefresh);
 
     // The reply is handled whenever it arrives, also while the start dialog
     // is still open.
@@ -177,17 +179,7 @@ void MainFrame::disableUnbuiltEntries()
 
 void MainFrame::finishPolling(QDeadlineTimer deadline)
 {
-    if (!pollThread)
-        return;
-    // Without this the thread's own restart would start the next cycle
-    // (and a new start clears the interruption request).
-    disconnect(pollThread, &QThread::finished, nullptr, nullptr);
-    // Ends a running cycle's pause and reply wait at once.
-    deviceList.releasePort();
-    pollThread->requestInterruption();
-    pollThread->quit();
-    if (!pollThread->wait(deadline))
-        qWarning("The poll thread did not end in time");
+    poll().finish(deadline);
 }
 
 void MainFrame::closeEvent(QCloseEvent *event)
@@ -203,7 +195,7 @@ void MainFrame::closeEvent(QCloseEvent *event)
     if (helpMode && helpPopup)
         helpPopup->close();
     finishPolling(QDeadlineTimer(PollThreadCloseWaitMs));
-    pollingPaused = true;
+    poll().setPaused(true);
     event->accept();
 }
 

@@ -103,7 +103,7 @@ public:
     // Whether the full reply of the listed device with this identity was
     // ever decoded: no maker packet goes to a device before that.
     bool makerReplyDecoded(const DeviceKey &key);
-    bool isPortLent() const { return portLender.isLent(); }
+    bool isPortLent() { return poll().isPortLent(); }
 
     // Low level: no cycle follows the running one until resumePolling,
     // which starts the thread again (never while a lease lives). Neither
@@ -131,7 +131,7 @@ public slots:
     // Program settings (app/mainframe_config.cpp).
     void showProgramConfig();
 
-    // Polling (app/mainframe_refresh.cpp).
+    // Polling (app/mainframe_refresh.cpp; the session's PollController runs it).
     void startRefresh();
     void performRefresh();
     void stopRefresh();
@@ -331,12 +331,10 @@ private:
     void finishPolling(QDeadlineTimer deadline);
     // Polling and the tree (app/mainframe_refresh.cpp,
     // app/mainframe_treeorder.cpp).
-    void createPollThread();
     TreeFilter treeFilter() const;
     void rebuildDeviceTree();
 
     bool awaitingReplyCheck = false;
-    bool pollingPaused = false;
     QTranslator *translator = nullptr;
     Ui_MainFrame *ui = nullptr;
     bool darkMode = false;
@@ -351,8 +349,6 @@ private:
     QString adapterName;
     bool fillingUi = false;
     QSet<QString> knownMacs;
-    QThread *pollThread = nullptr;
-    int pollCount = 0;
     int sacnUniverse = 1;
     int placeholderCount = 0;
     bool helpMode = false;
@@ -365,8 +361,6 @@ private:
     QSignalMapper *mapperPrev = nullptr;
     QSignalMapper *mapperNext = nullptr;
     bool propertyDialogOpen = false;
-    // Polling: whether a cycle may follow the running one.
-    bool pollingActive = false;
     // Devices whose "Gerät gefunden" line has been written.
     QSet<DeviceKey> announcedDevices;
 
@@ -460,12 +454,6 @@ private:
     void installRdmDialogs();
     bool askRdmStartAddress(int *address);
     bool askRdmName(QString *name, bool preset);
-    // Port lending (app/mainframe_refresh.cpp).
-    void lendPort();
-    void takePortBack();
-    // Whether polling runs again when the last lease is dropped.
-    bool resumeAfterLease = false;
-    PortLender portLender{[this] { lendPort(); }, [this] { takePortBack(); }};
 
     // Port-page edits (app/mainframe_portedit.cpp, app/mainframe_quennic.cpp):
     // the device of the current tree entry by its key, its one editable copy,
@@ -573,6 +561,7 @@ private:
     // Discard are disabled, and actions that would change the entries or the
     // list are refused.
     TransferController &transfer() { return appSession->transfer(); }
+    PollController &poll() { return appSession->poll(); }
     void setUpTransfer();
     // Compare mode keeps the entries a transfer sent (TransferController::Host).
     bool keepsEntries() const override { return compareMode; }

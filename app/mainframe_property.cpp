@@ -110,7 +110,7 @@ void MainFrame::showPropertyConf()
 
     // Port 6454 is the dialog's while it runs: no cycle, the discovery
     // socket closed. Phantom mode has stopped polling already.
-    const bool paused = pollingPaused;
+    const bool paused = poll().isPaused();
     std::unique_ptr<PortLease> lease;
     if (!paused)
         lease = leasePort();

@@ -25,22 +25,10 @@ namespace {
 // settles its columns).
 constexpr int StartEventsMs = 1000;
 
-// Longest a lease waits for the poll thread; a cycle ends within a wait
-// slice once the port is released, so this is reached only by a hang.
-constexpr int LeaseWaitMs = 5000;
-
 } // namespace
 
-// Polling: one discovery cycle per run of the poll thread "mythread", into
-// which the device list has moved. Each start of the thread runs the cycle
-// in the thread and queues the window's refresh; the refresh asks the
-// thread to quit, and its end starts it again while polling is wanted.
-//
-// One path starts and stops it: `pollingActive` says whether the next cycle
-// may follow, and only `resumePolling` and the thread's end start the
-// thread. A restart already on its way when polling stops finds the flag
-// cleared, or (if it started the thread first) a refresh that ends the
-// thread at once, so a later resume always finds a thread it can start.
+// Polling runs in the session's PollController; the window starts and
+// stops it, and shows each cycle's result (performRefresh).
 
 void MainFrame::startRefresh()
 {
@@ -51,107 +39,32 @@ void MainFrame::startRefresh()
     // start), switched off again (which starts polling itself), the window
     // closed.
     QCoreApplication::processEvents(QEventLoop::AllEvents, StartEventsMs);
-    if (pollingPaused)
+    if (poll().isPaused())
         return;
-    if (!pollThread)
-        createPollThread();
-    pollCount = 0;
     readBack.pauseClock();
-    resumePolling();
-}
-
-void MainFrame::createPollThread()
-{
-    pollThread = new QThread(this);
-    pollThread->setObjectName(QStringLiteral("mythread"));
-    const QString adapter = adapterName;
-    DeviceList *list = &deviceList;
-    // Queued to the window first, so the window shows what earlier cycles
-    // left while this one pauses.
-    connect(pollThread, &QThread::started, this, &MainFrame::performRefresh);
-    // The cycle runs in the poll thread as soon as it starts, before its
-    // event loop: a quit asked for meanwhile ends the thread after this
-    // cycle, never instead of it.
-    connect(pollThread, &QThread::started, list, [list, adapter] { list->refresh(adapter); },
-            Qt::DirectConnection);
-    connect(pollThread, &QThread::finished, this, [this] {
-        if (pollingActive && !pollingPaused && pollThread && !pollThread->isRunning()
-            && !pollThread->isInterruptionRequested())
-            pollThread->start();
-    });
-    deviceList.moveToThread(pollThread);
+    poll().start(adapterName);
 }
 
 void MainFrame::resumePolling()
 {
-    if (portLender.isLent()) {
-        // Whoever holds the port gives it back first.
-        resumeAfterLease = true;
-        return;
-    }
-    if (!pollThread || pollingPaused)
-        return;
-    pollingActive = true;
-    // A thread still running (its cycle, or a restart that was under way)
-    // ends at its refresh and is started again from its end.
-    if (!pollThread->isRunning())
-        pollThread->start();
+    poll().resume();
 }
 
 void MainFrame::suspendPolling()
 {
-    pollingActive = false;
-    resumeAfterLease = false;
     // Time without polling does not count towards the read-back time-out.
     readBack.pauseClock();
-    if (pollThread && pollThread->isRunning())
-        pollThread->quit();
+    poll().suspend();
 }
 
 bool MainFrame::makerReplyDecoded(const DeviceKey &key)
 {
-    auto locked = deviceList.lock();
-    const Device *live = EditableCopies::liveDevice(locked, key);
-    return live && live->getQuvReply_decoded() > 0;
+    return poll().makerReplyDecoded(key);
 }
 
 std::unique_ptr<PortLease> MainFrame::leasePort()
 {
-    return portLender.take();
-}
-
-void MainFrame::lendPort()
-{
-    resumeAfterLease = pollingActive;
-    pollingActive = false;
-    // Ends a running cycle's pause or reply wait at once; the cycle closes
-    // its socket before it returns.
-    deviceList.releasePort();
-    if (!pollThread)
-        return;
-    const QDeadlineTimer deadline(LeaseWaitMs);
-    pollThread->quit();
-    pollThread->wait(deadline);
-    if (deviceList.isBound() && !pollThread->isRunning()) {
-        // Released between the cycle's end and the thread's: one more run
-        // only closes the socket (a quit before the event loop ends it).
-        pollThread->start();
-        pollThread->quit();
-        pollThread->wait(deadline);
-    }
-    if (pollThread->isRunning() || deviceList.isBound())
-        qWarning("The poll thread did not give port 6454 back in time");
-}
-
-void MainFrame::takePortBack()
-{
-    if (pollingPaused)
-        return;
-    deviceList.requestBind();
-    if (resumeAfterLease) {
-        resumeAfterLease = false;
-        resumePolling();
-    }
+    return poll().lease();
 }
 
 void MainFrame::stopRefresh()
@@ -167,40 +80,31 @@ void MainFrame::on_actionphantommode_toggled(bool checked)
         setWindowTitle(MonitorTexts::phantomTitle());
         // The running cycle ends at once and decodes nothing more, so the
         // silence set here is what the window keeps showing.
-        deviceList.releasePort();
+        poll().pauseForPhantom();
         const int devices = deviceList.lock().silenceAll();
         // Every device is silent now: every item shows it, whatever its row.
         QTreeWidget *tree = ui->Device_tree;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             DeviceTree::setStatus(tree->topLevelItem(i), 0);
         stopRefresh();
-        pollingPaused = true;
+        poll().setPaused(true);
         if (showDeviceCount)
             ui->devcnt_lbl->setText(MonitorTexts::deviceCount(devices, 0));
         return;
     }
-    pollingPaused = false;
+    poll().endPhantom();
     setWindowTitle(QStringLiteral("Lumivark"));
     appendLogLine(MonitorTexts::pollingRestarted());
-    // While the port is lent, giving it back binds and resumes.
-    if (!portLender.isLent())
-        deviceList.requestBind();
     startRefresh();
 }
 
 void MainFrame::performRefresh()
 {
-    if (pollingPaused || portLender.isLent() || (pollThread && pollThread->isInterruptionRequested())) {
-        // A restart that was already on its way when polling stopped (or the
-        // port was lent) ends here instead of leaving the thread idle.
-        if (pollThread)
-            pollThread->quit();
+    if (!poll().beginRefresh())
         return;
-    }
-    ++pollCount;
     // A port another program holds is said, not hidden behind the counter.
     ui->artpoll_lbl->setText(deviceList.isPortBusy() ? MonitorTexts::artPollPortBusy()
-                                                     : MonitorTexts::artPollActive(pollCount));
+                                                     : MonitorTexts::artPollActive(poll().cycleCount()));
 
     // Read under the lock, shown without it: filling the tree can run
     // other slots of the window, which take the lock themselves.
@@ -307,6 +211,5 @@ void MainFrame::performRefresh()
     if (TreeSort::resortsAfterCycle(order))
         on_sort_cb_currentIndexChanged(order);
 
-    if (pollThread)
-        pollThread->quit();
+    poll().endRefresh();
 }

@@ -2,6 +2,7 @@
 
 #include "model/discovery/devicelist.h"
 #include "monitor/core/editsession.h"
+#include "monitor/core/pollcontroller.h"
 #include "transfer/core/transfercontroller.h"
 
 #include <QObject>
@@ -27,6 +28,8 @@ public:
     ArtNetLink &link() const { return *artNetLink; }
     DeviceList &deviceList() { return devices; }
     EditSession &editSession() { return edits; }
+    // The poll thread, polling's flags and the leases of port 6454.
+    PollController &poll() { return polling; }
 
     // RDMnet: the controller wrapper, the RDM table's rows and commands.
     RdmController &rdm() const { return *rdmController; }
@@ -42,6 +45,8 @@ private:
     // Declared before what reads it: destroyed after.
     DeviceList devices{*artNetLink};
     EditSession edits{devices};
+    // Its thread belongs to the session: deleted after the list it runs.
+    PollController polling{devices, this};
     std::unique_ptr<RdmController> rdmController;
     std::unique_ptr<TransferController> transferController;
 };

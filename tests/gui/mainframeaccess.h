@@ -10,12 +10,12 @@
 struct MainFrameAccess
 {
     static Ui_MainFrame &ui(MainFrame &f) { return *f.ui; }
-    static bool &pollingPaused(MainFrame &f) { return f.pollingPaused; }
+    static bool pollingPaused(MainFrame &f) { return f.session().poll().isPaused(); }
     static QTranslator *translator(MainFrame &f) { return f.translator; }
     static bool &darkMode(MainFrame &f) { return f.darkMode; }
     static const QString &language(MainFrame &f) { return f.language; }
     static const QString &adapterName(MainFrame &f) { return f.adapterName; }
-    static QThread *&pollThread(MainFrame &f) { return f.pollThread; }
+    static QThread *pollThread(MainFrame &f) { return f.session().poll().thread(); }
     static int sacnUniverse(MainFrame &f) { return f.sacnUniverse; }
     static bool &helpMode(MainFrame &f) { return f.helpMode; }
     static bool replyCheckEnabled(MainFrame &f) { return f.replyCheckEnabled; }
@@ -27,9 +27,9 @@ struct MainFrameAccess
     static DeviceList &deviceList(MainFrame &f) { return f.deviceList; }
     static EditableCopies &editableCopies(MainFrame &f) { return f.editableCopies; }
     static QSet<QString> &knownMacs(MainFrame &f) { return f.knownMacs; }
-    static int &pollCount(MainFrame &f) { return f.pollCount; }
+    static int pollCount(MainFrame &f) { return f.session().poll().cycleCount(); }
     static QNetworkAccessManager &networkManager(MainFrame &f) { return f.networkManager; }
-    static bool &pollingActive(MainFrame &f) { return f.pollingActive; }
+    static bool pollingActive(MainFrame &f) { return f.session().poll().isActive(); }
     static QSet<DeviceKey> &announcedDevices(MainFrame &f) { return f.announcedDevices; }
     static bool changesPending(MainFrame &f) { return f.changesPending(); }
     static bool namesChanged(MainFrame &f) { return f.namesChanged(); }

@@ -1035,7 +1035,7 @@ void TestMainFrame::closeEndsPolling()
     MainFrame frame(nullptr);
     // A long cycle that only ends early when interrupted.
     auto thread = std::make_unique<FakePollThread>(60000);
-    A::pollThread(frame) = thread.get();
+    frame.session().poll().adoptThread(thread.get());
     thread->start();
     QTRY_VERIFY(thread->cycles.load() >= 1);
 
@@ -1052,7 +1052,7 @@ void TestMainFrame::closeEndsPolling()
     QTest::qWait(100);
     QVERIFY(!thread->isRunning());
     QCOMPARE(thread->cycles.load(), cycles);
-    A::pollThread(frame) = nullptr;
+    frame.session().poll().adoptThread(nullptr);
 }
 
 void TestMainFrame::closeClosesHelpPopup()
@@ -1081,7 +1081,7 @@ void TestMainFrame::destructionEndsPolling()
     auto thread = std::make_unique<FakePollThread>(60000);
     {
         MainFrame frame(nullptr);
-        A::pollThread(frame) = thread.get();
+        frame.session().poll().adoptThread(thread.get());
         thread->start();
         QTRY_VERIFY(thread->cycles.load() >= 1);
     }

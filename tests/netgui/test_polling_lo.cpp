@@ -262,7 +262,7 @@ void TestPollingLo::phantomModeOnAndOff()
     QCOMPARE(refreshes(f), 0);
     QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 1, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(f.windowTitle(), QStringLiteral("Lumivark (Geräte: 2, aktiv: 2)"), 15000);
-    QCOMPARE(f.findChildren<QThread *>().size(), 1);
+    QCOMPARE(f.session().findChildren<QThread *>().size(), 1);
 }
 
 // Phantom mode switched on just as a cycle has ended, its restart queued
@@ -333,7 +333,7 @@ void TestPollingLo::phantomDuringStart()
     QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 3, 10000);
     QThread *thread = A::pollThread(f);
     QVERIFY(thread);
-    QCOMPARE(f.findChildren<QThread *>().size(), 1);
+    QCOMPARE(f.session().findChildren<QThread *>().size(), 1);
     // And it stops as usual.
     phantom->setChecked(true);
     QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 10000);

@@ -168,7 +168,7 @@ void TestPortLendingLo::nestedLeases()
     QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= frozen + 2, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 10000);
     QVERIFY(!portIsFree());
-    QCOMPARE(f.findChildren<QThread *>().size(), 1);
+    QCOMPARE(f.session().findChildren<QThread *>().size(), 1);
 }
 
 // A cycle in its long pause (the devices' own 2600 ms) gives the port up
