@@ -62,6 +62,14 @@ public:
 
 namespace RdmTest {
 
+// The fixtures' UIDs: a gateway, a device, two responders behind the
+// gateway, and the proxy.
+inline const QString G = QStringLiteral("7ff000002000");
+inline const QString D = QStringLiteral("7ff000001000");
+inline const QString RA = QStringLiteral("7ff100003010");
+inline const QString RB = QStringLiteral("7ff100003020");
+inline const QString P = QStringLiteral("7ff000001001");
+
 // A GET response from `responder`, sent by the RPT client `rpt`, answering
 // a command to `commandDest` (sequence 0: unsolicited).
 inline SavedRdmResponse response(const RdmUid &rpt, const RdmUid &responder, quint16 pid, const QByteArray &data,

@@ -11,11 +11,6 @@ using namespace RdmTest;
 
 namespace {
 
-const QString G = QStringLiteral("7ff000002000");
-const QString D = QStringLiteral("7ff000001000");
-const QString RA = QStringLiteral("7ff100003010");
-const QString RB = QStringLiteral("7ff100003020");
-const QString P = QStringLiteral("7ff000001001");
 
 // Where the recorder shows a command to D and to RA.
 const QString ToD = D + "/0/" + D;

@@ -24,16 +24,6 @@
 using A = MainFrameAccess;
 using namespace RdmTest;
 
-namespace {
-
-const QString G = QStringLiteral("7ff000002000");
-const QString D = QStringLiteral("7ff000001000");
-const QString RA = QStringLiteral("7ff100003010");
-const QString RB = QStringLiteral("7ff100003020");
-const QString P = QStringLiteral("7ff000001001");
-
-} // namespace
-
 class TestRdmTable : public QObject
 {
     Q_OBJECT
