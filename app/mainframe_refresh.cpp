@@ -56,7 +56,7 @@ void MainFrame::startRefresh()
     if (!pollThread)
         createPollThread();
     pollCount = 0;
-    readBack.pauseClock();
+    compare().pauseReadBackClock();
     resumePolling();
 }
 
@@ -103,7 +103,7 @@ void MainFrame::suspendPolling()
     pollingActive = false;
     resumeAfterLease = false;
     // Time without polling does not count towards the read-back time-out.
-    readBack.pauseClock();
+    compare().pauseReadBackClock();
     if (pollThread && pollThread->isRunning())
         pollThread->quit();
 }
@@ -273,7 +273,7 @@ void MainFrame::performRefresh()
         shown.append(i);
     }
     appendLogLines(found);
-    if ((added || renamed) && compareMode)
+    if ((added || renamed) && compare().isOn())
         tree->resizeColumnToContents(1);
     runCompareStep(shown, rows);
 
