@@ -46,10 +46,10 @@ MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
 {
     {
         QSettings settings;
-        replyCheckEnabled = settings.value(QStringLiteral("enableReplyCheck")).toBool();
+        compare().setReplyCheck(settings.value(QStringLiteral("enableReplyCheck")).toBool());
         showDeviceCount = settings.value(QStringLiteral("showDevcount")).toBool();
         darkMode = settings.value(QStringLiteral("enableDarkmode")).toBool();
-        compareMode = settings.value(QStringLiteral("comparemode"), false).toBool();
+        compare().setOn(settings.value(QStringLiteral("comparemode"), false).toBool());
         const QVariant storedLanguage = settings.value(QStringLiteral("language"));
         if (!storedLanguage.isNull())
             language = storedLanguage.toString();
@@ -94,6 +94,7 @@ MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
     buildHelpMenu();
     bindShortcuts();
     installRdmDialogs();
+    installConflictDialogs();
 
     propertyDialogOpen = false;
     ui->Device_tree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -109,7 +110,7 @@ MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
     connect(&networkManager, &QNetworkAccessManager::finished, this, &MainFrame::fileDownloaded);
     UpdateCheck::requestFeed(networkManager);
 
-    if (compareMode) {
+    if (compare().isOn()) {
         // The second column carries the conflict icons.
         ui->Device_tree->setColumnCount(2);
         // The style's minimum section size would widen the icon column.

@@ -9,10 +9,9 @@
 #include "monitor/core/portlease.h"
 #include "transfer/core/transfercontroller.h"
 #include "transfer/core/transferplan.h"
-#include "transfer/core/readback.h"
+#include "transfer/core/comparecontroller.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -28,7 +27,6 @@
 #include <optional>
 #include <vector>
 
-class ConflictDialog;
 class CueDialogs;
 class FileUi;
 #include <memory>
@@ -62,7 +60,7 @@ enum class OfflineModel;
 //
 // Its slots are in app/, one mainframe_*.cpp per subsystem; the
 // subsystems' widget-free state is in their controllers.
-class MainFrame : public QMainWindow, private TransferController::Host
+class MainFrame : public QMainWindow
 {
     Q_OBJECT
 
@@ -352,9 +350,7 @@ private:
     int sacnUniverse = 1;
     int placeholderCount = 0;
     bool helpMode = false;
-    bool replyCheckEnabled = false;
     bool showDeviceCount = false;
-    bool compareMode = false;
     QFrame *helpPopup = nullptr;
     QNetworkAccessManager networkManager;
     QString logPrefix;
@@ -418,34 +414,26 @@ public:
     void setCueDialogs(std::shared_ptr<CueDialogs> dialogs) { cueDialogs = std::move(dialogs); }
 
     // Read-back check, compare marks and conflicts
-    // (app/mainframe_compare.cpp).
+    // (app/mainframe_compare.cpp): the session's CompareController owns
+    // compare mode, the read-back check and the conflict flow's decisions;
+    // the window marks the tree, writes the log lines and runs the dialog.
     //
-    // The transfer (TransferController::Host) feeds the read-back check: one
-    // call per device it sent, at its end, with the device's key (at its new address when one went
-    // out), a snapshot of the copy as sent and the ReadBack::Part bits sent.
-    // Makes an entry and sets awaitingReplyCheck only while
-    // "enableReplyCheck" is on and compare mode is off; returns whether it
-    // did (the transfer then ends its log with "Warte auf Rückmeldung...").
-    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts) override;
-    struct ConflictHooks
-    {
-        // Test seam; the program leaves it empty (the transfer the dialog
-        // starts is tested on the session's TransferController).
-        // Runs the dialog; false when it closed without "Ausführen".
-        // Empty: the dialog runs modally.
-        std::function<bool(ConflictDialog &dialog)> runDialog;
-    };
-    ConflictHooks conflictHooks;
+    // A transfer's read-back record (the controller is the transfer's host).
+    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts);
 
 private:
+    CompareController &compare() { return appSession->compare(); }
+    // The conflict dialog as the controller's ConflictAsk (tests give the
+    // controller their own).
+    class ConflictDialogs;
+    std::unique_ptr<ConflictAsk> conflictDialogs;
+    void installConflictDialogs();
     void runCompareStep(const QList<int> &shown, const QList<DeviceRow> &rows);
     void runReadBackStep();
     // True when the item newly shows the mark.
     bool setConflictMark(QTreeWidgetItem *item, bool differs);
+    void clearConflictMark(const DeviceKey &key);
     void writeDifferenceBlock(const QStringList &names);
-    const EditableCopies::Entry *conflictEntry(DeviceList::Locked &locked, const DeviceKey &key);
-    ReadBack readBack;
-    QElapsedTimer readBackClock;
 
 private:
     // The RDM input dialogs (app/mainframe_rdm.cpp), given to the controller
@@ -563,8 +551,6 @@ private:
     TransferController &transfer() { return appSession->transfer(); }
     PollController &poll() { return appSession->poll(); }
     void setUpTransfer();
-    // Compare mode keeps the entries a transfer sent (TransferController::Host).
-    bool keepsEntries() const override { return compareMode; }
     // True (with a log line) when a transfer runs; the action returns.
     bool refuseDuringTransfer();
     // Starts a transfer of these copies; `then` runs after its end (after

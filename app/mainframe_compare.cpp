@@ -1,23 +1,19 @@
 #include "app/mainframe.h"
 
 #include "ui_mainframe.h"
-#include "ui_conflictdialog.h"
 
-#include "model/devices/device.h"
-#include "model/devices/oemproducttable.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "transfer/conflictdialog.h"
-#include "transfer/core/configcompare.h"
 
-#include <QHash>
 #include <QStyle>
 #include <QTime>
 #include <QTreeWidget>
 
 // Compare mode keeps a reference per maker device and marks a device that
 // reports otherwise; the read-back check compares what Update sent with
-// the device's next fresh answers. Both run once per refresh.
+// the device's next fresh answers. Both run once per refresh; the session's
+// CompareController decides, the window marks the tree and writes the log.
 
 namespace {
 
@@ -26,27 +22,61 @@ QString timeText()
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
 }
 
-bool isPlaceholder(const Device &device)
-{
-    return device.getIP().contains(QLatin1String("Added"));
-}
-
 } // namespace
+
+class MainFrame::ConflictDialogs : public ConflictAsk
+{
+public:
+    explicit ConflictDialogs(MainFrame &window) : window(window) {}
+    Answer ask(const QStringList &differences, bool offerAll) override
+    {
+        ConflictDialog dialog(differences, offerAll, window.darkMode, &window);
+        Answer answer;
+        answer.accepted = dialog.exec() == QDialog::Accepted;
+        answer.applyToAll = dialog.applyToAll();
+        answer.choice = dialog.choice() == ConflictDialog::Choice::Receive ? Choice::Receive : Choice::Send;
+        return answer;
+    }
+
+private:
+    MainFrame &window;
+};
+
+void MainFrame::installConflictDialogs()
+{
+    conflictDialogs = std::make_unique<ConflictDialogs>(*this);
+    compare().setConflictAsk(conflictDialogs.get());
+    connect(&compare(), &CompareController::differencesFound, this, &MainFrame::writeDifferenceBlock);
+}
 
 bool MainFrame::compareDeviceConfig(Device *copy, Device *device)
 {
-    if (!copy || !device)
-        return true;
-    QStringList names;
-    {
-        auto locked = deviceList.lock();
-        names = ConfigCompare::differences(*copy, *device, compareMode);
-        if (!names.isEmpty() && compareMode)
-            copy->setDisparities(names);
-    }
-    if (!names.isEmpty() && !compareMode)
-        writeDifferenceBlock(names);
-    return names.isEmpty();
+    return compare().compareDeviceConfig(copy, device);
+}
+
+bool MainFrame::settingsDiffer(Device *device)
+{
+    return compare().settingsDiffer(device);
+}
+
+bool MainFrame::portsDiffer(Device *device)
+{
+    return compare().portsDiffer(device);
+}
+
+bool MainFrame::gatewayPortsDiffer(Device *device)
+{
+    return compare().gatewayPortsDiffer(device);
+}
+
+bool MainFrame::busSettingsDiffer(Device *device)
+{
+    return compare().busSettingsDiffer(device);
+}
+
+bool MainFrame::dimmerSettingsDiffer(Device *device)
+{
+    return compare().dimmerSettingsDiffer(device);
 }
 
 void MainFrame::writeDifferenceBlock(const QStringList &names)
@@ -62,35 +92,13 @@ void MainFrame::writeDifferenceBlock(const QStringList &names)
 
 bool MainFrame::recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts)
 {
-    // Read-back and compare mode never meet: in compare mode the reference
-    // is what the device is measured against.
-    if (!replyCheckEnabled || compareMode || !sent)
-        return false;
-    quint64 serial = 0;
-    {
-        auto locked = deviceList.lock();
-        serial = locked.cycleSerial();
-    }
-    readBack.record(key, std::move(sent), parts, serial);
-    if (!readBackClock.isValid())
-        readBackClock.start();
-    awaitingReplyCheck = true;
-    return true;
+    return compare().recordReadBack(key, std::move(sent), parts);
 }
 
 void MainFrame::runReadBackStep()
 {
-    if (!replyCheckEnabled || !awaitingReplyCheck)
-        return;
-    if (!readBackClock.isValid())
-        readBackClock.start();
-    readBack.tick(readBackClock.elapsed());
-    QList<ReadBack::Outcome> outcomes;
-    {
-        auto locked = deviceList.lock();
-        outcomes = readBack.evaluate(locked);
-    }
-    for (const ReadBack::Outcome &outcome : std::as_const(outcomes)) {
+    const QList<ReadBack::Outcome> outcomes = compare().runReadBackStep();
+    for (const ReadBack::Outcome &outcome : outcomes) {
         const QString ip = outcome.ip.toHtmlEscaped();
         switch (outcome.kind) {
         case ReadBack::Outcome::Agrees:
@@ -112,8 +120,6 @@ void MainFrame::runReadBackStep()
             break;
         }
     }
-    if (readBack.isEmpty())
-        awaitingReplyCheck = false;
 }
 
 bool MainFrame::setConflictMark(QTreeWidgetItem *item, bool differs)
@@ -134,64 +140,22 @@ bool MainFrame::setConflictMark(QTreeWidgetItem *item, bool differs)
     return false;
 }
 
+void MainFrame::clearConflictMark(const DeviceKey &key)
+{
+    if (key.isNull())
+        return;
+    if (QTreeWidgetItem *item = DeviceTree::of(ui->Device_tree)->find(key)) {
+        item->setIcon(1, QIcon());
+        item->setToolTip(1, QString());
+    }
+}
+
 void MainFrame::runCompareStep(const QList<int> &shown, const QList<DeviceRow> &rows)
 {
-    if (!compareMode)
-        return;
-    struct Mark
-    {
-        DeviceKey key;
-        DeviceKey referenceKey;
-        bool differs;
-    };
-    QList<Mark> marks;
-    {
-        // Entries by key, so a refresh stays linear in the number of devices.
-        QHash<DeviceKey, qsizetype> byKey;
-        const QList<EditableCopies::Entry> &entries = editableCopies.entries();
-        for (qsizetype e = 0; e < entries.size(); ++e)
-            byKey.insert(entries.at(e).key, e);
-        const auto findEntry = [&](const Device &d) -> const EditableCopies::Entry * {
-            for (const DeviceKey &k : DeviceKeys::lookupKeys(d)) {
-                const auto it = byKey.constFind(k);
-                if (it != byKey.cend())
-                    return &editableCopies.entries().at(it.value());
-            }
-            return nullptr;
-        };
-
-        auto locked = deviceList.lock();
-        const QList<Device *> &list = locked.devices();
-        for (int i : shown) {
-            if (i >= list.size())
-                continue;
-            Device *d = list.at(i);
-            if (DeviceKey::of(*d) != rows.at(i).key || isPlaceholder(*d))
-                continue;
-            const EditableCopies::Entry *entry = findEntry(*d);
-            if (!entry) {
-                // A maker's device gets its reference once its object carries
-                // every compared row; another maker's device is its own.
-                if (OemProductTable::isMakerProduct(d->getProduct_type()) && !ConfigCompare::isProductClass(*d))
-                    continue;
-                entry = editableCopies.findCopy(editableCopies.copyFor(locked, d, true));
-                if (!entry)
-                    continue;
-                byKey.insert(entry->key, editableCopies.size() - 1);
-            }
-            if (entry->reference || isPlaceholder(*entry->copy)) {
-                marks.append({rows.at(i).key, entry->key, false});
-                continue;
-            }
-            const QStringList names = ConfigCompare::differences(*entry->copy, *d, true);
-            if (!names.isEmpty())
-                entry->copy->setDisparities(names);
-            marks.append({rows.at(i).key, entry->key, !names.isEmpty()});
-        }
-    }
+    const QList<CompareController::Mark> marks = compare().runCompareStep(shown, rows);
     DeviceTree &items = *DeviceTree::of(ui->Device_tree);
     bool newMarks = false;
-    for (const Mark &mark : std::as_const(marks)) {
+    for (const CompareController::Mark &mark : marks) {
         QTreeWidgetItem *item = items.find(mark.key);
         if (!item)
             item = items.find(mark.referenceKey);
@@ -204,14 +168,6 @@ void MainFrame::runCompareStep(const QList<int> &shown, const QList<DeviceRow> &
     }
 }
 
-const EditableCopies::Entry *MainFrame::conflictEntry(DeviceList::Locked &locked, const DeviceKey &key)
-{
-    if (const EditableCopies::Entry *entry = editableCopies.find(key))
-        return entry;
-    Device *live = EditableCopies::liveDevice(locked, key);
-    return live ? editableCopies.findFor(*live) : nullptr;
-}
-
 void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
 {
     if (col != 1)
@@ -221,13 +177,7 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
     if (!item || item->icon(1).isNull())
         return;
 
-    const DeviceKey clicked = DeviceTree::keyOf(item);
-    QStringList names;
-    {
-        auto locked = deviceList.lock();
-        if (const EditableCopies::Entry *entry = conflictEntry(locked, clicked))
-            names = entry->copy->getDisparities();
-    }
+    // The other marked items, in tree order.
     QList<DeviceKey> others;
     QTreeWidget *tree = ui->Device_tree;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
@@ -235,88 +185,39 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
         if (other != item && !other->icon(1).isNull())
             others.append(DeviceTree::keyOf(other));
     }
+    const CompareController::Resolution resolution = compare().resolveConflict(DeviceTree::keyOf(item), others);
 
-    ConflictDialog dialog(names, !others.isEmpty(), darkMode, this);
-    const bool accepted = conflictHooks.runDialog ? conflictHooks.runDialog(dialog)
-                                                  : dialog.exec() == QDialog::Accepted;
-    if (!accepted)
+    switch (resolution.kind) {
+    case CompareController::Resolution::Kind::None:
         return;
-    QList<DeviceKey> targets{clicked};
-    if (dialog.applyToAll())
-        targets += others;
-
-    DeviceTree &items = *DeviceTree::of(tree);
-    // The last handled device's item loses its mark (after the transfer,
-    // at the key the device answers under then).
-    const auto clearMark = [this](const DeviceKey &key) {
-        if (key.isNull())
-            return;
-        if (QTreeWidgetItem *last = DeviceTree::of(ui->Device_tree)->find(key)) {
-            last->setIcon(1, QIcon());
-            last->setToolTip(1, QString());
-        }
-    };
-    if (dialog.choice() == ConflictDialog::Choice::Send) {
-        QList<Device *> copies;
-        std::shared_ptr<Device> lastCopy;
-        {
-            auto locked = deviceList.lock();
-            for (const DeviceKey &key : std::as_const(targets)) {
-                const EditableCopies::Entry *entry = conflictEntry(locked, key);
-                if (!entry)
-                    continue;
-                Device *copy = entry->copy.get();
-                const QStringList differs = copy->getDisparities();
-                if (differs.contains(QStringLiteral("IP")) && copy->getNew_IP().isEmpty()) {
-                    // The device takes the local address; the packet goes
-                    // where it answers now.
-                    if (const Device *live = EditableCopies::liveDevice(locked, entry->key)) {
-                        copy->setNew_IP(copy->getIP());
-                        copy->setIP(live->getIP());
-                    }
-                }
-                // Names and location travel together in the ArtAddress.
-                const bool namesDiffer = differs.contains(QStringLiteral("Longname"))
-                    || differs.contains(QStringLiteral("Shortname")) || differs.contains(QStringLiteral("Location"));
-                copy->setDisparities({});
-                editableCopies.mark(copy, namesDiffer, true);
-                copies.append(copy);
-                lastCopy = entry->copy;
-            }
-        }
+    case CompareController::Resolution::Kind::Send: {
         // Update's transfer sends what the marks ask for, gives a device
         // whose address went out its new address (entry, list and item) and
         // clears the marks of what went out; what it withheld stays marked.
         // Held here, the last copy is found by the entry that keeps it.
-        const auto afterSend = [this, lastCopy, clearMark] {
+        const std::shared_ptr<Device> lastCopy = resolution.lastCopy;
+        const auto afterSend = [this, lastCopy] {
             if (const EditableCopies::Entry *entry = editableCopies.findCopy(lastCopy.get()))
-                clearMark(entry->key);
+                clearConflictMark(entry->key);
         };
-        if (copies.isEmpty())
+        if (resolution.copies.isEmpty())
             afterSend();
         else
-            startTransfer(copies, afterSend);
+            startTransfer(resolution.copies, afterSend);
         return;
     }
-    DeviceKey lastHandled;
-    for (const DeviceKey &key : std::as_const(targets)) {
-        DeviceRow row;
-        {
-            auto locked = deviceList.lock();
-            const EditableCopies::Entry *entry = conflictEntry(locked, key);
-            Device *live = EditableCopies::liveDevice(locked, key);
-            if (!entry || !live)
-                continue;
-            // The local values are dropped; the device's become the
-            // reference. The device keeps its place in the list.
-            editableCopies.drop(entry->key);
-            editableCopies.copyFor(locked, live, compareMode);
-            row = DeviceRow::of(*live);
+    case CompareController::Resolution::Kind::Receive: {
+        DeviceTree &items = *DeviceTree::of(tree);
+        DeviceKey lastHandled;
+        for (const auto &[key, row] : resolution.taken) {
+            QTreeWidgetItem *target = items.find(key);
+            if (target && !target->text(0).contains(row.shortname))
+                items.tie(target, row);
+            lastHandled = row.key;
         }
-        QTreeWidgetItem *target = items.find(key);
-        if (target && !target->text(0).contains(row.shortname))
-            items.tie(target, row);
-        lastHandled = row.key;
+        // The last handled device's item loses its mark.
+        clearConflictMark(lastHandled);
+        return;
     }
-    clearMark(lastHandled);
+    }
 }

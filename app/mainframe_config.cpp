@@ -22,18 +22,14 @@ void MainFrame::showProgramConfig()
     }
 
     QSettings settings;
-    replyCheckEnabled = settings.value(QStringLiteral("enableReplyCheck")).toBool();
-    if (!replyCheckEnabled) {
-        // Switched off: pending checks end without a line.
-        readBack.clear();
-        awaitingReplyCheck = false;
-    }
+    // Switched off: pending checks end without a line.
+    compare().setReplyCheck(settings.value(QStringLiteral("enableReplyCheck")).toBool());
     showDeviceCount = settings.value(QStringLiteral("showDevcount")).toBool();
     darkMode = settings.value(QStringLiteral("enableDarkmode")).toBool();
 
     const bool newCompareMode = settings.value(QStringLiteral("comparemode"), false).toBool();
-    if (newCompareMode != compareMode) {
-        if (compareMode) {
+    if (newCompareMode != compare().isOn()) {
+        if (compare().isOn()) {
             // Standard mode starts without pending edits: nothing may still
             // offer to send or discard the copies just dropped.
             resetPendingChanges();
@@ -46,12 +42,9 @@ void MainFrame::showProgramConfig()
             connect(ui->Device_tree, &QTreeWidget::itemClicked, this, &MainFrame::resolveDisparity,
                     Qt::UniqueConnection);
         }
-        compareMode = newCompareMode;
-        // Read-back and compare mode never meet.
-        if (compareMode) {
-            readBack.clear();
-            awaitingReplyCheck = false;
-        }
+        // Read-back and compare mode never meet: entering it ends pending
+        // checks.
+        compare().setOn(newCompareMode);
     }
 
     ui->devcnt_lbl->setVisible(showDeviceCount);

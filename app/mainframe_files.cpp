@@ -188,7 +188,7 @@ void MainFrame::installLoadedDevices(std::vector<std::unique_ptr<Device>> device
     }
     // References are taken while nobody else sees the objects, so they hold
     // the file's values even if a reply arrives right after the install.
-    if (compareMode)
+    if (compare().isOn())
         enterLoadedReferences(list);
     // The list adopts the objects; a running cycle decodes into the new
     // list. A release point: the old ones go now.

@@ -55,7 +55,7 @@ void MainFrame::insertOffline(OfflineModel model)
         item->setForeground(0, green);
         item->setIcon(0, blue);
     }
-    if (compareMode)
+    if (compare().isOn())
         widget->resizeColumnToContents(0);
     appendLogLine(tr("Geräteeintrag hinzugefügt: ") + row.shortname);
     placeholderCount = number;

@@ -113,7 +113,7 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
             if (!entry)
                 live = promoted(locked, live);
             row = DeviceRow::of(*live);
-            if (entry && compareMode)
+            if (entry && compare().isOn())
                 EditableCopies::takeLiveStatus(*live, *entry->copy);
             // A copy is the GUI thread's own, but the page still works on a
             // snapshot, so nothing it reads can change under it.
@@ -124,7 +124,7 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
     if (renamed) {
         deviceItem->setText(0, row.treeKey);
         DeviceTree::of(ui->Device_tree)->tie(deviceItem, row);
-        if (compareMode)
+        if (compare().isOn())
             ui->Device_tree->resizeColumnToContents(0);
     }
     if (!shown) {

@@ -10,7 +10,7 @@
 
 Device *MainFrame::getEditableCopy(Device *device)
 {
-    return editSession.copyFor(device, compareMode);
+    return editSession.copyFor(device, compare().isOn());
 }
 
 void MainFrame::presentPendingChanges(Device *copy, PendingEdit edit, bool logEdit)
@@ -21,7 +21,7 @@ void MainFrame::presentPendingChanges(Device *copy, PendingEdit edit, bool logEd
     ui->Changes_lbl->setText(label.text);
     if (label.toolTip)
         ui->Changes_lbl->setToolTip(*label.toolTip);
-    if (!compareMode) {
+    if (!compare().isOn()) {
         ui->Changes_lbl->setStyleSheet(QStringLiteral("QLabel {color : red;}"));
         ui->Changes_lbl->show();
         ui->Update_btn->show();

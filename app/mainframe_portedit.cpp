@@ -33,7 +33,7 @@ Device *MainFrame::portPageCopyForKey(const DeviceKey &key)
     if (key.isNull())
         return nullptr;
     auto locked = deviceList.lock();
-    return editableCopies.copyForKey(locked, key, compareMode);
+    return editableCopies.copyForKey(locked, key, compare().isOn());
 }
 
 void MainFrame::finishPortEdit(Device *copy, bool changed)
@@ -71,7 +71,7 @@ std::unique_ptr<Device> MainFrame::portPageSnapshot(const DeviceKey &key)
     const EditableCopies::Entry *entry = editableCopies.find(key);
     if (!entry && live)
         entry = editableCopies.findFor(*live);
-    if (entry && live && compareMode)
+    if (entry && live && compare().isOn())
         EditableCopies::takeLiveStatus(*live, *entry->copy);
     const Device *source = entry ? entry->copy.get() : live;
     return std::unique_ptr<Device>(source ? cloneDevice(source) : nullptr);

@@ -66,7 +66,7 @@ Device *MainFrame::propertyDeviceFor(const QTreeWidgetItem *item)
     }
     if (!device || !loadable(*device))
         return nullptr;
-    Device *copy = editableCopies.copyFor(locked, device, compareMode);
+    Device *copy = editableCopies.copyFor(locked, device, compare().isOn());
     if (propertyDialogOpen || !propertyShares.isEmpty())
         propertyShares.append(editableCopies.share(copy));
     return copy;
@@ -117,7 +117,7 @@ void MainFrame::showPropertyConf()
 
     auto dialog = std::make_unique<PropertyConfiguration>(copy, nullptr, this);
     dialog->setModal(true);
-    if (!compareMode) {
+    if (!compare().isOn()) {
         connect(dialog.get(), &QDialog::accepted, ui->Changes_lbl, &QWidget::show);
         connect(dialog.get(), &QDialog::accepted, ui->Update_btn, &QWidget::show);
         connect(dialog.get(), &QDialog::accepted, ui->Discard_btn, &QWidget::show);

@@ -41,7 +41,7 @@ void MainFrame::startRefresh()
     QCoreApplication::processEvents(QEventLoop::AllEvents, StartEventsMs);
     if (poll().isPaused())
         return;
-    readBack.pauseClock();
+    compare().pauseReadBackClock();
     poll().start(adapterName);
 }
 
@@ -53,7 +53,7 @@ void MainFrame::resumePolling()
 void MainFrame::suspendPolling()
 {
     // Time without polling does not count towards the read-back time-out.
-    readBack.pauseClock();
+    compare().pauseReadBackClock();
     poll().suspend();
 }
 
@@ -177,7 +177,7 @@ void MainFrame::performRefresh()
         shown.append(i);
     }
     appendLogLines(found);
-    if ((added || renamed) && compareMode)
+    if ((added || renamed) && compare().isOn())
         tree->resizeColumnToContents(1);
     runCompareStep(shown, rows);
 

@@ -3,10 +3,6 @@
 #include "model/wire/artaddress.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
-#include "transfer/core/bussettingspacket.h"
-#include "transfer/core/dimmersettingspacket.h"
-#include "transfer/core/portsettingspacket.h"
-#include "transfer/core/settingsdiffer.h"
 #include "ui_mainframe.h"
 
 #include <QAbstractSpinBox>
@@ -24,7 +20,7 @@
 
 void MainFrame::setUpTransfer()
 {
-    TransferController &controller = appSession->makeTransfer(deviceList, editableCopies, *this);
+    TransferController &controller = appSession->makeTransfer(deviceList, editableCopies, compare());
     connect(&controller, &TransferController::logLine, this, &MainFrame::appendLogLine);
     connect(&controller, &TransferController::running, this, &MainFrame::showTransferRunning);
     connect(&controller, &TransferController::addressMoved, this, &MainFrame::followAddressMove);
@@ -139,33 +135,6 @@ void MainFrame::runPageRefill()
     refillCurrentPage();
 }
 
-bool MainFrame::settingsDiffer(Device *device)
-{
-    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
-    if (!entry)
-        return false;
-    auto locked = deviceList.lock();
-    return SettingsPacket::settingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
-}
-
-bool MainFrame::portsDiffer(Device *device)
-{
-    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
-    if (!entry)
-        return false;
-    auto locked = deviceList.lock();
-    return PortSettingsPacket::portsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
-}
-
-bool MainFrame::gatewayPortsDiffer(Device *device)
-{
-    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
-    if (!entry)
-        return false;
-    auto locked = deviceList.lock();
-    return PortSettingsPacket::gatewayPortsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
-}
-
 void MainFrame::followAddressMove(const DeviceKey &from, const DeviceKey &to, const DeviceRow &row,
                                   const QString &shortname)
 {
@@ -192,23 +161,4 @@ void MainFrame::showTransferRunning(bool running)
     ui->DynamicScreen->setEnabled(!running);
     ui->Update_btn->setEnabled(!running);
     ui->Discard_btn->setEnabled(!running);
-}
-
-
-bool MainFrame::dimmerSettingsDiffer(Device *device)
-{
-    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
-    if (!entry)
-        return false;
-    auto locked = deviceList.lock();
-    return DimmerSettingsPacket::dimmerSettingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
-}
-
-bool MainFrame::busSettingsDiffer(Device *device)
-{
-    const EditableCopies::Entry *entry = device ? editableCopies.findCopy(device) : nullptr;
-    if (!entry)
-        return false;
-    auto locked = deviceList.lock();
-    return BusSettingsPacket::busSettingsDiffer(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
 }

@@ -162,7 +162,7 @@ void MainFrame::refreshLongname()
             // Stored as it goes out: cut to fit beside the location.
             const QString fitted = DeviceCommands::fitLongname(composed, device->getLocation());
             device->setLongname(fitted);
-            if (compareMode) {
+            if (compare().isOn()) {
                 // The device's own reference copy, found by its identity.
                 if (const EditableCopies::Entry *entry = editableCopies.findFor(*device))
                     entry->copy->setLongname(fitted);
@@ -348,7 +348,7 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
     const QTableWidgetItem *locationCell = table->item(2, 1);
     const EditSession::NameEdit edit = editSession.editName(
         [item](const DeviceList::Locked &locked) { return deviceOfTreeItem(locked, item); }, row, value,
-        longCell ? longCell->text() : QString(), locationCell ? locationCell->text() : QString(), compareMode);
+        longCell ? longCell->text() : QString(), locationCell ? locationCell->text() : QString(), compare().isOn());
     const auto restore = [&] {
         restoringBaseInfo = true;
         for (int r : edit.restore) {

@@ -2,12 +2,14 @@
 
 #include "model/net/artnetlink.h"
 #include "rdm/core/rdmcontroller.h"
+#include "transfer/core/comparecontroller.h"
 
 AppSession::AppSession(ArtNetLink *link, QObject *parent)
     : QObject(parent)
     , artNetLink(link ? link : &ArtNetLink::shared())
 {
     rdmController = std::make_unique<RdmController>();
+    compareController = std::make_unique<CompareController>(*artNetLink, devices, edits.copies());
 }
 
 AppSession::~AppSession() = default;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class ArtNetLink;
+class CompareController;
 class RdmController;
 
 // The program's run-time state without a widget: the link to the devices,
@@ -34,6 +35,10 @@ public:
     // RDMnet: the controller wrapper, the RDM table's rows and commands.
     RdmController &rdm() const { return *rdmController; }
 
+    // Compare mode, the read-back check and the conflict flow over the list
+    // and the session's editable copies; the transfer's host.
+    CompareController &compare() const { return *compareController; }
+
     // The transfer over this session's link, made once over the list and
     // the entries it sends from (owned by the session's owner until the
     // edit state moves here).
@@ -48,5 +53,6 @@ private:
     // Its thread belongs to the session: deleted after the list it runs.
     PollController polling{devices, this};
     std::unique_ptr<RdmController> rdmController;
+    std::unique_ptr<CompareController> compareController;
     std::unique_ptr<TransferController> transferController;
 };

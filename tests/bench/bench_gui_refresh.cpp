@@ -95,7 +95,7 @@ double steady(int n, int runs)
 double steadyCompare(int n, int runs)
 {
     MainFrame f(nullptr);
-    A::compareMode(f) = true;
+    f.session().compare().setOn(true);
     A::ui(f).Device_tree->setColumnCount(2);
     A::ui(f).sort_cb->setCurrentIndex(2);
     QList<Device *> list = makeDevices(n);

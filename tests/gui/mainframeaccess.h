@@ -18,9 +18,7 @@ struct MainFrameAccess
     static QThread *pollThread(MainFrame &f) { return f.session().poll().thread(); }
     static int sacnUniverse(MainFrame &f) { return f.sacnUniverse; }
     static bool &helpMode(MainFrame &f) { return f.helpMode; }
-    static bool replyCheckEnabled(MainFrame &f) { return f.replyCheckEnabled; }
     static bool showDeviceCount(MainFrame &f) { return f.showDeviceCount; }
-    static bool &compareMode(MainFrame &f) { return f.compareMode; }
     static QFrame *&helpPopup(MainFrame &f) { return f.helpPopup; }
     static const QString &logPrefix(MainFrame &f) { return f.logPrefix; }
     static bool &propertyDialogOpen(MainFrame &f) { return f.propertyDialogOpen; }
@@ -53,8 +51,6 @@ struct MainFrameAccess
     static auto &messageBoxRunner(MainFrame &f) { return f.messageBoxRunner; }
     static bool identifyRunning(MainFrame &f) { return f.identifyRunning; }
     static auto &propertyDialogRunner(MainFrame &f) { return f.propertyDialogRunner; }
-    // Read-back check (the transfer itself: f.session().transfer()).
-    static bool &replyCheck(MainFrame &f) { return f.replyCheckEnabled; }
-    static bool &awaitingReplyCheck(MainFrame &f) { return f.awaitingReplyCheck; }
-    static ReadBack &readBack(MainFrame &f) { return f.readBack; }
+    // Compare mode, the read-back check and the conflict question:
+    // f.session().compare().
 };

@@ -1,7 +1,8 @@
 // Compare marks, the read-back lines and the conflict dialog, on a window
 // whose device list is filled by hand and whose refreshes run directly.
-// The conflict dialog's real transfer sends over a fake link: no port is
-// bound.
+// The conflict question is answered through the compare controller (one
+// test answers the window's own dialog); the transfer it starts sends over
+// a fake link: no port is bound.
 
 #include "mainframeaccess.h"
 #include "runningtransfer.h"
@@ -17,6 +18,7 @@
 
 #include <QtTest>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHostAddress>
 #include <QPainter>
@@ -25,8 +27,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 using A = MainFrameAccess;
@@ -69,6 +73,22 @@ QByteArray artPollReply(const QString &ip, const QByteArray &name, quint8 mac)
     return d;
 }
 
+// The conflict question answered by the test.
+struct Answers : ConflictAsk
+{
+    // Unset: closed without "Ausführen".
+    std::function<Answer(const QStringList &differences, bool offerAll)> answer;
+    Answer ask(const QStringList &differences, bool offerAll) override
+    {
+        return answer ? answer(differences, offerAll) : Answer{};
+    }
+};
+
+ConflictAsk::Answer accepted(bool applyToAll = false, ConflictAsk::Choice choice = ConflictAsk::Choice::Send)
+{
+    return {true, applyToAll, choice};
+}
+
 QTreeWidgetItem *itemOf(QTreeWidget *tree, const QString &text)
 {
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -102,6 +122,7 @@ private slots:
     void namesMarkedForAnyNameField();
     void sendKeepsWhatWasWithheld_data();
     void sendKeepsWhatWasWithheld();
+    void windowDialogAnswers();
 
     void readBackLines();
     void readBackTimeOutAndSettings();
@@ -110,7 +131,7 @@ private:
     Ui_MainFrame &ui() { return A::ui(*frame); }
     void compareOn()
     {
-        A::compareMode(*frame) = true;
+        compare().setOn(true);
         ui().Device_tree->setColumnCount(2);
     }
     // Two nodes; the first refresh takes their references.
@@ -157,9 +178,14 @@ private:
         });
     }
 
+    CompareController &compare() { return frame->session().compare(); }
+
     QTemporaryDir dir;
     std::unique_ptr<RunningTransfer::Link> link;
     std::unique_ptr<MainFrame> frame;
+    Answers answers;
+    // The window's own dialog runner, replaced by `answers` in init().
+    ConflictAsk *windowAsk = nullptr;
 };
 
 void TestCompareMode::initTestCase()
@@ -176,6 +202,9 @@ void TestCompareMode::init()
 {
     link = std::make_unique<RunningTransfer::Link>();
     frame = std::make_unique<MainFrame>(nullptr);
+    windowAsk = compare().conflictAskHandler();
+    answers.answer = nullptr;
+    compare().setConflictAsk(&answers);
     starts.clear();
 }
 
@@ -347,9 +376,9 @@ void TestCompareMode::clickGate()
 {
     twoReferences();
     int dialogs = 0;
-    frame->conflictHooks.runDialog = [&](ConflictDialog &) {
+    answers.answer = [&](const QStringList &, bool) {
         ++dialogs;
-        return false;
+        return ConflictAsk::Answer{};
     };
     QTreeWidgetItem *a = itemOf(ui().Device_tree, QStringLiteral("A 127.0.0.11"));
     frame->resolveDisparity(a, 1); // no mark
@@ -387,13 +416,16 @@ void TestCompareMode::sendReference()
     QVERIFY(!b->icon(1).isNull());
 
     bool applyAllShown = true;
-    frame->conflictHooks.runDialog = [&](ConflictDialog &dialog) {
-        applyAllShown = dialog.hasApplyToAll();
-        return true;
+    QStringList asked;
+    answers.answer = [&](const QStringList &differences, bool offerAll) {
+        applyAllShown = offerAll;
+        asked = differences;
+        return accepted();
     };
     watchStarts();
     frame->resolveDisparity(b, 1);
     QVERIFY(!applyAllShown);
+    QCOMPARE(asked, QStringList{"Contrast"});
     QCOMPARE(starts.size(), 1);
     QCOMPARE(starts.first().copies, QList<Device *>{refB});
     QVERIFY(starts.first().settingsMarked);
@@ -431,10 +463,7 @@ void TestCompareMode::sendToAllWithAddress()
     QStringList sentAddresses;
     bool namesMarked = false;
     QList<std::pair<DeviceKey, QString>> moves;
-    frame->conflictHooks.runDialog = [&](ConflictDialog &dialog) {
-        dialog.form()->applyAll_check->setChecked(true);
-        return true;
-    };
+    answers.answer = [](const QStringList &, bool) { return accepted(true); };
     // What the transfer is handed, as it starts.
     QObject::connect(&transfer(), &TransferController::running, frame.get(), [&](bool running) {
         if (!running)
@@ -470,7 +499,7 @@ void TestCompareMode::sendToAllWithAddress()
     refB->setDisparities({QStringLiteral("IP")});
     b->setIcon(1, tree->style()->standardIcon(QStyle::SP_MessageBoxWarning));
     sentAddresses.clear();
-    frame->conflictHooks.runDialog = [](ConflictDialog &) { return true; };
+    answers.answer = [](const QStringList &, bool) { return accepted(); };
     frame->resolveDisparity(b, 1);
     QCOMPARE(sentAddresses, QStringList({"127.0.0.12>127.0.0.22"}));
     QCOMPARE(refB->getIP(), QStringLiteral("127.0.0.22"));
@@ -494,11 +523,7 @@ void TestCompareMode::receiveDeviceValues()
     // An item whose text has not caught up yet gets the device's.
     a->setText(0, QStringLiteral("A 127.0.0.11"));
     const QList<Device *> before = A::deviceList(*frame).getList();
-    frame->conflictHooks.runDialog = [&](ConflictDialog &dialog) {
-        dialog.form()->receive_radio->setChecked(true);
-        dialog.form()->applyAll_check->setChecked(true);
-        return true;
-    };
+    answers.answer = [](const QStringList &, bool) { return accepted(true, ConflictAsk::Choice::Receive); };
     QSignalSpy started(&transfer(), &TransferController::running);
     frame->resolveDisparity(a, 1);
     QCOMPARE(started.size(), 0);
@@ -539,7 +564,7 @@ void TestCompareMode::namesMarkedForAnyNameField()
     QVERIFY(!b->icon(1).isNull());
     QCOMPARE(refB->getDisparities(), QStringList{field});
 
-    frame->conflictHooks.runDialog = [](ConflictDialog &) { return true; };
+    answers.answer = [](const QStringList &, bool) { return accepted(); };
     watchStarts();
     frame->resolveDisparity(b, 1);
     QCOMPARE(starts.size(), 1);
@@ -575,7 +600,7 @@ void TestCompareMode::sendKeepsWhatWasWithheld()
 
     // The real transfer: it sends to 127.0.0.11 and leaves the marks of
     // what it could not send.
-    frame->conflictHooks.runDialog = [](ConflictDialog &) { return true; };
+    answers.answer = [](const QStringList &, bool) { return accepted(); };
     frame->resolveDisparity(a, 1);
     QCOMPARE(transfer().sentRecords().size(), 1);
     QVERIFY(transfer().sentRecords().first().names);
@@ -589,9 +614,55 @@ void TestCompareMode::sendKeepsWhatWasWithheld()
     QCOMPARE(A::editableCopies(*frame).size(), 2);
 }
 
+void TestCompareMode::windowDialogAnswers()
+{
+    // The window's own runner: the modal dialog, answered as a user would.
+    twoReferences();
+    {
+        auto locked = A::deviceList(*frame).lock();
+        for (Device *d : locked.devices())
+            qobject_cast<Quennic *>(d)->setContrast(3);
+    }
+    frame->performRefresh();
+    QTreeWidgetItem *a = itemOf(ui().Device_tree, QStringLiteral("A 127.0.0.11"));
+    QVERIFY(!a->icon(1).isNull());
+    QVERIFY(windowAsk);
+    compare().setConflictAsk(windowAsk);
+
+    bool offered = false;
+    QString shown;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<ConflictDialog *>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            answer.stop();
+            offered = dialog->hasApplyToAll();
+            shown = dialog->differencesText();
+            dialog->form()->receive_radio->setChecked(true);
+            dialog->form()->applyAll_check->setChecked(true);
+            dialog->accept();
+            return;
+        }
+    });
+    answer.start();
+    frame->resolveDisparity(a, 1);
+    QVERIFY(!answer.isActive());
+    QVERIFY(offered);
+    QVERIFY(shown.contains(QStringLiteral("Contrast")));
+    QVERIFY(link->fake.sent.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        auto *ref = qobject_cast<Quennic *>(frame->getEditableCopy(listed(i)));
+        QCOMPARE(ref->getContrast(), 3);
+        QVERIFY(ref->getDisparities().isEmpty());
+    }
+}
+
 void TestCompareMode::readBackLines()
 {
-    A::replyCheck(*frame) = true;
+    compare().setReplyCheck(true);
     DeviceList &list = A::deviceList(*frame);
     const QString ipA = QStringLiteral("127.0.0.41");
     const QString ipB = QStringLiteral("127.0.0.42");
@@ -609,9 +680,9 @@ void TestCompareMode::readBackLines()
         keyA = DeviceKey::of(*locked.devices().at(0));
         keyB = DeviceKey::of(*locked.devices().at(1));
     }
-    QVERIFY(frame->recordReadBack(keyA, snapA, ReadBack::Names));
-    QVERIFY(frame->recordReadBack(keyB, snapB, ReadBack::Names));
-    QVERIFY(A::awaitingReplyCheck(*frame));
+    QVERIFY(compare().recordReadBack(keyA, snapA, ReadBack::Names));
+    QVERIFY(compare().recordReadBack(keyB, snapB, ReadBack::Names));
+    QVERIFY(compare().awaitingReplyCheck());
     // Replies in the transfer's cycle and in the next one are not fresh.
     for (int cycle = 0; cycle < 2; ++cycle) {
         if (cycle > 0)
@@ -629,8 +700,8 @@ void TestCompareMode::readBackLines()
     QVERIFY(text.contains(QStringLiteral("Prüfung der Datenübertragung erfolgreich für 127.0.0.41")));
     QVERIFY(text.contains(QStringLiteral("Unterschiede bei folgenden Eigenschaften:\nLongname\n")));
     QVERIFY(text.contains(QStringLiteral("Datenübertragung mit Abweichungen abgeschlossen für 127.0.0.42")));
-    QVERIFY(!A::awaitingReplyCheck(*frame));
-    QVERIFY(A::readBack(*frame).isEmpty());
+    QVERIFY(!compare().awaitingReplyCheck());
+    QVERIFY(compare().readBack().isEmpty());
 }
 
 void TestCompareMode::readBackTimeOutAndSettings()
@@ -640,16 +711,16 @@ void TestCompareMode::readBackTimeOutAndSettings()
     std::shared_ptr<const Device> snap(cloneDevice(list.getList().at(0)));
     const DeviceKey key{"127.0.0.51", "00:50:c2:0a:1b:05"};
     // Off, or in compare mode: no entry.
-    QVERIFY(!frame->recordReadBack(key, snap, ReadBack::Settings));
-    A::replyCheck(*frame) = true;
-    A::compareMode(*frame) = true;
-    QVERIFY(!frame->recordReadBack(key, snap, ReadBack::Settings));
-    A::compareMode(*frame) = false;
-    QVERIFY(frame->recordReadBack(key, snap, ReadBack::Settings));
-    A::readBack(*frame).setTimeLimit(0);
+    QVERIFY(!compare().recordReadBack(key, snap, ReadBack::Settings));
+    compare().setReplyCheck(true);
+    compare().setOn(true);
+    QVERIFY(!compare().recordReadBack(key, snap, ReadBack::Settings));
+    compare().setOn(false);
+    QVERIFY(compare().recordReadBack(key, snap, ReadBack::Settings));
+    compare().readBack().setTimeLimit(0);
     frame->performRefresh();
     QVERIFY(log().contains(QStringLiteral("Keine Rückmeldung nach der Datenübertragung für 127.0.0.51")));
-    QVERIFY(!A::awaitingReplyCheck(*frame));
+    QVERIFY(!compare().awaitingReplyCheck());
 }
 
 QTEST_MAIN(TestCompareMode)

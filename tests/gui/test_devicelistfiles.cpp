@@ -272,7 +272,7 @@ void TestDeviceListFiles::loadReplacesList()
     QFETCH(bool, compare);
     MainFrame frame(nullptr);
     frame.setFileUi(script);
-    A::compareMode(frame) = compare;
+    frame.session().compare().setOn(compare);
     fill(frame, {"Solvane", "Ostavi", "Ostavi"});
     const QList<Device *> old = A::deviceList(frame).getList();
     const QPointer<Device> held = old[0];

@@ -615,7 +615,7 @@ void TestDevicePage::pendingLabel()
 void TestDevicePage::pendingInCompareMode()
 {
     Fixture f;
-    A::compareMode(f.frame) = true;
+    f.frame.session().compare().setOn(true);
     auto *a = makeDevice<Quennic>("A", "127.0.0.5", "OemQuennic");
     f.add(a);
     A::presentPending(f.frame, f.frame.getEditableCopy(a), false);
@@ -703,7 +703,7 @@ void TestDevicePage::discardShowsSameUniverse()
 void TestDevicePage::compareModeShowsLiveStates()
 {
     Fixture f;
-    A::compareMode(f.frame) = true;
+    f.frame.session().compare().setOn(true);
     auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic");
     QByteArray out(80, '\0');
     setBlock(out, 1, 0x01, 5);
@@ -721,7 +721,7 @@ void TestDevicePage::compareModeShowsLiveStates()
     QCOMPARE(PortButtonStyle::borderColor(f.ui.Port1_btn), QStringLiteral("055"));
     QCOMPARE(qobject_cast<Quennic *>(copy)->getPortstatus1().at(20), char(1));
     // Outside compare mode a copy keeps what it had.
-    A::compareMode(f.frame) = false;
+    f.frame.session().compare().setOn(false);
     {
         auto locked = A::deviceList(f.frame).lock();
         QByteArray status(84, '\0');

@@ -553,7 +553,7 @@ void TestGatewayEdit::compareModeTakesOwnDevice()
     f.add(twin);
     f.open(QStringLiteral("Brontel2"));
     f.finish(2, QStringLiteral("31"));
-    A::compareMode(f.frame) = true;
+    f.frame.session().compare().setOn(true);
     {
         auto locked = A::deviceList(f.frame).lock();
         f.gw->getPortConfig()[0]->setState(QByteArray(84, '\0').replace(20, 1, "\x01"));

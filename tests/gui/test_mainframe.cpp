@@ -301,10 +301,10 @@ void TestMainFrame::settingsIntoMembers()
     Ui_MainFrame &ui = A::ui(frame);
 
     QCOMPARE(A::translator(frame), &translator);
-    QCOMPARE(A::replyCheckEnabled(frame), replyCheck);
+    QCOMPARE(frame.session().compare().replyCheck(), replyCheck);
     QCOMPARE(A::showDeviceCount(frame), deviceCount);
     QCOMPARE(A::darkMode(frame), dark);
-    QCOMPARE(A::compareMode(frame), compare);
+    QCOMPARE(frame.session().compare().isOn(), compare);
     QCOMPARE(A::language(frame), language);
     QCOMPARE(A::sacnUniverse(frame), 1);
     QVERIFY(!A::pollingPaused(frame));

@@ -173,7 +173,7 @@ void TestMainFrameSettings::settingsApplied()
         d->dark_radio->setChecked(true);
         d->font_spin->setValue(17);
     });
-    QVERIFY(A::replyCheckEnabled(frame));
+    QVERIFY(frame.session().compare().replyCheck());
     QVERIFY(A::showDeviceCount(frame));
     QVERIFY(A::darkMode(frame));
     QVERIFY(!ui.devcnt_lbl->isHidden());
@@ -187,7 +187,7 @@ void TestMainFrameSettings::settingsApplied()
         d->light_radio->setChecked(true);
         d->compareReplies_check->setChecked(false);
     });
-    QVERIFY(!A::replyCheckEnabled(frame));
+    QVERIFY(!frame.session().compare().replyCheck());
     QVERIFY(ui.devcnt_lbl->isHidden());
     QVERIFY(!A::darkMode(frame));
     QVERIFY(frame.styleSheet().isEmpty());
@@ -208,7 +208,7 @@ void TestMainFrameSettings::cancelChangesNothing()
     QCOMPARE(QSettings().allKeys(), keysBefore);
     QVERIFY(!A::showDeviceCount(frame));
     QVERIFY(!A::darkMode(frame));
-    QVERIFY(!A::compareMode(frame));
+    QVERIFY(!frame.session().compare().isOn());
     QCOMPARE(A::language(frame), QStringLiteral("ger"));
     QVERIFY(ui.devcnt_lbl->isHidden());
     QCOMPARE(ui.Device_tree->columnCount(), 1);
@@ -270,7 +270,7 @@ void TestMainFrameSettings::enterCompareMode()
     Ui_MainFrame &ui = A::ui(frame);
     QVERIFY(!resolveConnected(frame));
     runSettings(frame, [](Ui_ProgramConfig *d) { d->comparemode_radio->setChecked(true); });
-    QVERIFY(A::compareMode(frame));
+    QVERIFY(frame.session().compare().isOn());
     QCOMPARE(ui.Device_tree->columnCount(), 2);
     QVERIFY(resolveConnected(frame));
     // Confirming again with compare mode unchanged adds no second connection.
@@ -285,7 +285,7 @@ void TestMainFrameSettings::leaveCompareMode()
     QSettings().setValue("comparemode", true);
     MainFrame frame(nullptr);
     Ui_MainFrame &ui = A::ui(frame);
-    QVERIFY(A::compareMode(frame));
+    QVERIFY(frame.session().compare().isOn());
 
     auto *device = new Device;
     device->setShortname(QStringLiteral("QN"));
@@ -303,7 +303,7 @@ void TestMainFrameSettings::leaveCompareMode()
     ui.Discard_btn->show();
 
     runSettings(frame, [](Ui_ProgramConfig *d) { d->standard_radio->setChecked(true); });
-    QVERIFY(!A::compareMode(frame));
+    QVERIFY(!frame.session().compare().isOn());
     QVERIFY(A::editableCopies(frame).isEmpty());
     QCOMPARE(ui.Device_tree->columnCount(), 1);
     QVERIFY(!resolveConnected(frame));

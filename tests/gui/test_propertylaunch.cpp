@@ -215,7 +215,7 @@ void TestPropertyLaunch::endsOfTheTree()
 void TestPropertyLaunch::compareModeShowsNoLabel()
 {
     Fixture f;
-    A::compareMode(f.frame) = true;
+    f.frame.session().compare().setOn(true);
     f.ui.Device_tree->setCurrentItem(f.items[0]);
     A::propertyDialogRunner(f.frame) = [](PropertyConfiguration &dialog) {
         dialog.acceptIfKnownProduct();

@@ -320,7 +320,7 @@ void TestQuennicPortEdit::noChangeOnSecondDevice()
 void TestQuennicPortEdit::compareModeKeepsVisibility()
 {
     Fixture f;
-    A::compareMode(f.frame) = true;
+    f.frame.session().compare().setOn(true);
     auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
     f.select(f.add(q)->child(0));
     f.uni(1)->setText(QStringLiteral("7"));

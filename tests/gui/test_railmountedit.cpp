@@ -238,7 +238,7 @@ void TestRailMountEdit::compareModeTakesOwnDevice()
     f.add(twin);
     f.open();
     f.slot(1).rdm->setChecked(true); // the device gets its copy
-    A::compareMode(f.frame) = true;
+    f.frame.session().compare().setOn(true);
     {
         auto locked = A::deviceList(f.frame).lock();
         f.rm->getPortConfig()[0]->setState(QByteArray(84, '\0').replace(20, 1, "\x01"));

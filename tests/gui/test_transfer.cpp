@@ -212,7 +212,7 @@ void TestTransfer::closingLine()
     QFETCH(QString, line);
     RunningTransfer::Link link;
     MainFrame f(nullptr);
-    A::replyCheck(f) = replyCheck;
+    f.session().compare().setReplyCheck(replyCheck);
     Device *live = addDevice(f, QStringLiteral("127.0.12.41"), QStringLiteral("OemQuennic"));
     {
         auto locked = A::deviceList(f).lock();
@@ -224,7 +224,7 @@ void TestTransfer::closingLine()
 
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
 
-    QCOMPARE(A::awaitingReplyCheck(f), line.contains(QLatin1String("Warte")));
+    QCOMPARE(f.session().compare().awaitingReplyCheck(), line.contains(QLatin1String("Warte")));
     const QStringList lines = A::ui(f).Log_textfield->toPlainText().split(QLatin1Char('\n'));
     QVERIFY2(lines.last().endsWith(QStringLiteral(") ") + line), qPrintable(lines.last()));
     // One closing line, and no wait announced on a line of its own.

@@ -56,7 +56,7 @@ void TestReadBackLo::linesAfterFreshReplies()
     QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
     DeviceList &list = A::deviceList(*frame);
     list.setTimings({100, 150, 300});
-    A::replyCheck(*frame) = true;
+    frame->session().compare().setReplyCheck(true);
     frame->show();
     frame->startRefresh();
     QTRY_VERIFY_WITH_TIMEOUT(list.lock().findByIP(ip) != nullptr, 15000);
@@ -73,13 +73,13 @@ void TestReadBackLo::linesAfterFreshReplies()
 
     // What went out is what the device reports: the green line.
     auto [key, same] = snapshot(QString());
-    QVERIFY(frame->recordReadBack(key, same, ReadBack::Settings));
+    QVERIFY(frame->session().compare().recordReadBack(key, same, ReadBack::Settings));
     QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Prüfung der Datenübertragung erfolgreich für ") + ip), 15000);
-    QVERIFY(!A::awaitingReplyCheck(*frame));
+    QVERIFY(!frame->session().compare().awaitingReplyCheck());
 
     // A name the device kept: the warning names it.
     auto [key2, renamed] = snapshot(QStringLiteral("sent name"));
-    QVERIFY(frame->recordReadBack(key2, renamed, ReadBack::Names));
+    QVERIFY(frame->session().compare().recordReadBack(key2, renamed, ReadBack::Names));
     QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Datenübertragung mit Abweichungen abgeschlossen für ") + ip),
                              15000);
     QVERIFY(log().contains(QStringLiteral("Unterschiede bei folgenden Eigenschaften:\nLongname\n")));
@@ -90,12 +90,12 @@ void TestReadBackLo::linesAfterFreshReplies()
     sim->state().silent = true;
     const quint64 silencedAt = list.lock().cycleSerial();
     QTRY_VERIFY_WITH_TIMEOUT(list.lock().cycleSerial() >= silencedAt + 3, 15000);
-    A::readBack(*frame).setTimeLimit(500);
+    frame->session().compare().readBack().setTimeLimit(500);
     auto [key3, silent] = snapshot(QString());
-    QVERIFY(frame->recordReadBack(key3, silent, ReadBack::Settings));
+    QVERIFY(frame->session().compare().recordReadBack(key3, silent, ReadBack::Settings));
     QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Keine Rückmeldung nach der Datenübertragung für ") + ip),
                              15000);
-    QVERIFY(A::readBack(*frame).isEmpty());
+    QVERIFY(frame->session().compare().readBack().isEmpty());
     frame->close();
 }
 

@@ -1,0 +1,247 @@
+#include "comparecontroller.h"
+
+#include "bussettingspacket.h"
+#include "configcompare.h"
+#include "dimmersettingspacket.h"
+#include "portsettingspacket.h"
+#include "settingsdiffer.h"
+#include "model/devices/device.h"
+#include "model/devices/oemproducttable.h"
+#include "model/net/artnetlink.h"
+
+#include <QHash>
+
+namespace {
+
+bool isPlaceholder(const Device &device)
+{
+    return device.getIP().contains(QLatin1String("Added"));
+}
+
+} // namespace
+
+CompareController::CompareController(ArtNetLink &link, DeviceList &list, EditableCopies &copies, QObject *parent)
+    : QObject(parent), link(link), deviceList(list), editableCopies(copies)
+{
+}
+
+CompareController::~CompareController() = default;
+
+void CompareController::setOn(bool on)
+{
+    compareMode = on;
+    if (compareMode) {
+        checks.clear();
+        awaiting = false;
+    }
+}
+
+void CompareController::setReplyCheck(bool on)
+{
+    replyCheckEnabled = on;
+    if (!replyCheckEnabled) {
+        checks.clear();
+        awaiting = false;
+    }
+}
+
+bool CompareController::recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts)
+{
+    if (!replyCheckEnabled || compareMode || !sent)
+        return false;
+    quint64 serial = 0;
+    {
+        auto locked = deviceList.lock();
+        serial = locked.cycleSerial();
+    }
+    checks.record(key, std::move(sent), parts, serial);
+    awaiting = true;
+    return true;
+}
+
+QList<ReadBack::Outcome> CompareController::runReadBackStep()
+{
+    if (!replyCheckEnabled || !awaiting)
+        return {};
+    checks.tick(link.now());
+    QList<ReadBack::Outcome> outcomes;
+    {
+        auto locked = deviceList.lock();
+        outcomes = checks.evaluate(locked);
+    }
+    if (checks.isEmpty())
+        awaiting = false;
+    return outcomes;
+}
+
+QList<CompareController::Mark> CompareController::runCompareStep(const QList<int> &shown, const QList<DeviceRow> &rows)
+{
+    QList<Mark> marks;
+    if (!compareMode)
+        return marks;
+    // Entries by key, so a refresh stays linear in the number of devices.
+    QHash<DeviceKey, qsizetype> byKey;
+    const QList<EditableCopies::Entry> &entries = editableCopies.entries();
+    for (qsizetype e = 0; e < entries.size(); ++e)
+        byKey.insert(entries.at(e).key, e);
+    const auto findEntry = [&](const Device &d) -> const EditableCopies::Entry * {
+        for (const DeviceKey &k : DeviceKeys::lookupKeys(d)) {
+            const auto it = byKey.constFind(k);
+            if (it != byKey.cend())
+                return &editableCopies.entries().at(it.value());
+        }
+        return nullptr;
+    };
+
+    auto locked = deviceList.lock();
+    const QList<Device *> &list = locked.devices();
+    for (int i : shown) {
+        if (i >= list.size() || i >= rows.size())
+            continue;
+        Device *d = list.at(i);
+        if (DeviceKey::of(*d) != rows.at(i).key || isPlaceholder(*d))
+            continue;
+        const EditableCopies::Entry *entry = findEntry(*d);
+        if (!entry) {
+            // A maker's device gets its reference once its object carries
+            // every compared row; another maker's device is its own.
+            if (OemProductTable::isMakerProduct(d->getProduct_type()) && !ConfigCompare::isProductClass(*d))
+                continue;
+            entry = editableCopies.findCopy(editableCopies.copyFor(locked, d, true));
+            if (!entry)
+                continue;
+            byKey.insert(entry->key, editableCopies.size() - 1);
+        }
+        if (entry->reference || isPlaceholder(*entry->copy)) {
+            marks.append({rows.at(i).key, entry->key, false});
+            continue;
+        }
+        const QStringList names = ConfigCompare::differences(*entry->copy, *d, true);
+        if (!names.isEmpty())
+            entry->copy->setDisparities(names);
+        marks.append({rows.at(i).key, entry->key, !names.isEmpty()});
+    }
+    return marks;
+}
+
+bool CompareController::compareDeviceConfig(Device *copy, Device *device)
+{
+    if (!copy || !device)
+        return true;
+    QStringList names;
+    {
+        auto locked = deviceList.lock();
+        names = ConfigCompare::differences(*copy, *device, compareMode);
+        if (!names.isEmpty() && compareMode)
+            copy->setDisparities(names);
+    }
+    if (!names.isEmpty() && !compareMode)
+        emit differencesFound(names);
+    return names.isEmpty();
+}
+
+template <typename Differ>
+bool CompareController::differsFromLive(const Device *copy, Differ differ)
+{
+    const EditableCopies::Entry *entry = copy ? editableCopies.findCopy(copy) : nullptr;
+    if (!entry)
+        return false;
+    auto locked = deviceList.lock();
+    return differ(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+}
+
+bool CompareController::settingsDiffer(const Device *copy)
+{
+    return differsFromLive(copy, SettingsPacket::settingsDiffer);
+}
+
+bool CompareController::portsDiffer(const Device *copy)
+{
+    return differsFromLive(copy, PortSettingsPacket::portsDiffer);
+}
+
+bool CompareController::gatewayPortsDiffer(const Device *copy)
+{
+    return differsFromLive(copy, PortSettingsPacket::gatewayPortsDiffer);
+}
+
+bool CompareController::busSettingsDiffer(const Device *copy)
+{
+    return differsFromLive(copy, BusSettingsPacket::busSettingsDiffer);
+}
+
+bool CompareController::dimmerSettingsDiffer(const Device *copy)
+{
+    return differsFromLive(copy, DimmerSettingsPacket::dimmerSettingsDiffer);
+}
+
+const EditableCopies::Entry *CompareController::conflictEntry(DeviceList::Locked &locked, const DeviceKey &key)
+{
+    if (const EditableCopies::Entry *entry = editableCopies.find(key))
+        return entry;
+    Device *live = EditableCopies::liveDevice(locked, key);
+    return live ? editableCopies.findFor(*live) : nullptr;
+}
+
+CompareController::Resolution CompareController::resolveConflict(const DeviceKey &clicked,
+                                                                  const QList<DeviceKey> &others)
+{
+    Resolution result;
+    QStringList names;
+    {
+        auto locked = deviceList.lock();
+        if (const EditableCopies::Entry *entry = conflictEntry(locked, clicked))
+            names = entry->copy->getDisparities();
+    }
+    if (!conflictAsk)
+        return result;
+    const ConflictAsk::Answer answer = conflictAsk->ask(names, !others.isEmpty());
+    if (!answer.accepted)
+        return result;
+    QList<DeviceKey> targets{clicked};
+    if (answer.applyToAll)
+        targets += others;
+
+    if (answer.choice == ConflictAsk::Choice::Send) {
+        result.kind = Resolution::Kind::Send;
+        auto locked = deviceList.lock();
+        for (const DeviceKey &key : std::as_const(targets)) {
+            const EditableCopies::Entry *entry = conflictEntry(locked, key);
+            if (!entry)
+                continue;
+            Device *copy = entry->copy.get();
+            const QStringList differs = copy->getDisparities();
+            if (differs.contains(QStringLiteral("IP")) && copy->getNew_IP().isEmpty()) {
+                // The device takes the local address; the packet goes
+                // where it answers now.
+                if (const Device *live = EditableCopies::liveDevice(locked, entry->key)) {
+                    copy->setNew_IP(copy->getIP());
+                    copy->setIP(live->getIP());
+                }
+            }
+            // Names and location travel together in the ArtAddress.
+            const bool namesDiffer = differs.contains(QStringLiteral("Longname"))
+                || differs.contains(QStringLiteral("Shortname")) || differs.contains(QStringLiteral("Location"));
+            copy->setDisparities({});
+            editableCopies.mark(copy, namesDiffer, true);
+            result.copies.append(copy);
+            result.lastCopy = entry->copy;
+        }
+        return result;
+    }
+
+    result.kind = Resolution::Kind::Receive;
+    for (const DeviceKey &key : std::as_const(targets)) {
+        auto locked = deviceList.lock();
+        const EditableCopies::Entry *entry = conflictEntry(locked, key);
+        Device *live = EditableCopies::liveDevice(locked, key);
+        if (!entry || !live)
+            continue;
+        // The local values are dropped; the device's become the reference.
+        // The device keeps its place in the list.
+        editableCopies.drop(entry->key);
+        editableCopies.copyFor(locked, live, compareMode);
+        result.taken.append({key, DeviceRow::of(*live)});
+    }
+    return result;
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "model/discovery/devicelist.h"
+#include "monitor/core/devicekey.h"
+#include "monitor/core/devicerow.h"
+#include "monitor/core/editablecopies.h"
+#include "transfer/core/readback.h"
+#include "transfer/core/transfercontroller.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+
+class ArtNetLink;
+class Device;
+
+// The conflict dialog's question. The window shows its dialog; tests
+// answer with their own.
+class ConflictAsk
+{
+public:
+    enum class Choice { Send, Receive };
+    struct Answer
+    {
+        // False: closed without "Ausführen", nothing happens.
+        bool accepted = false;
+        bool applyToAll = false;
+        Choice choice = Choice::Send;
+    };
+
+    virtual ~ConflictAsk() = default;
+    // `differences`: the rows the clicked device differs in; `offerAll`:
+    // other devices are marked too, so the dialog offers to act on all.
+    virtual Answer ask(const QStringList &differences, bool offerAll) = 0;
+};
+
+// Compare mode, the read-back check after Update and the conflict flow,
+// without a widget.
+//
+// Compare mode keeps a reference copy per maker device (another maker's
+// device is its own reference) and decides per refresh which devices report
+// otherwise; the window marks their items. The read-back check keeps what
+// Update sent (ReadBack) and compares it with the devices' next fresh
+// answers; its time-out counts polling time on the link's clock. The two
+// never meet: in compare mode the reference is what a device is measured
+// against, so nothing is recorded for a read-back.
+//
+// GUI thread only; every read of a listed device takes the list's lock.
+class CompareController : public QObject, public TransferController::Host
+{
+    Q_OBJECT
+
+public:
+    CompareController(ArtNetLink &link, DeviceList &list, EditableCopies &copies, QObject *parent = nullptr);
+    ~CompareController() override;
+
+    // Compare mode (setting "comparemode"). Switching it on ends pending
+    // read-back checks without a line.
+    bool isOn() const { return compareMode; }
+    void setOn(bool on);
+    // TransferController::Host: in compare mode an entry is the device's
+    // reference and stays after a transfer.
+    bool keepsEntries() const override { return compareMode; }
+
+    // The read-back check (setting "enableReplyCheck"). Switching it off
+    // ends pending checks without a line.
+    bool replyCheck() const { return replyCheckEnabled; }
+    void setReplyCheck(bool on);
+    // TransferController::Host: one call per device a transfer sent, at its
+    // end, with the device's key (at its new address when one went out), a
+    // snapshot of the copy as sent and the ReadBack::Part bits sent. Makes
+    // an entry only while the check is on and compare mode is off; returns
+    // whether it did (the transfer then ends its log with "Warte auf
+    // Rückmeldung...").
+    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts) override;
+    bool awaitingReplyCheck() const { return awaiting; }
+    ReadBack &readBack() { return checks; }
+    // Polling stopped (phantom mode, a lent port): the time until it runs
+    // again does not count towards the time-out.
+    void pauseReadBackClock() { checks.pauseClock(); }
+    // Once per refresh: the entries whose device answered freshly or that
+    // waited too long, in the order they were recorded; empty while nothing
+    // is awaited.
+    QList<ReadBack::Outcome> runReadBackStep();
+
+    // One device's conflict mark as the compare step decides it: the item of
+    // `key` (else of the reference's key) shows it when `differs`.
+    struct Mark
+    {
+        DeviceKey key;
+        DeviceKey referenceKey;
+        bool differs = false;
+    };
+    // Once per refresh in compare mode, for the list positions the tree
+    // shows (`rows` as read for the tree, by position): takes a reference
+    // for a device that has none yet, and records the differing rows in the
+    // reference's copy. Empty outside compare mode.
+    QList<Mark> runCompareStep(const QList<int> &shown, const QList<DeviceRow> &rows);
+
+    // A copy against its listed device: true when they agree. In compare
+    // mode the copy records the differing rows; otherwise differencesFound
+    // carries them.
+    bool compareDeviceConfig(Device *copy, Device *device);
+    // Whether the copy's packet of that kind would change its listed device
+    // (false for an object that is no entry's copy).
+    bool settingsDiffer(const Device *copy);
+    bool portsDiffer(const Device *copy);
+    bool gatewayPortsDiffer(const Device *copy);
+    bool busSettingsDiffer(const Device *copy);
+    bool dimmerSettingsDiffer(const Device *copy);
+
+    // The conflict flow. Not owned; null: every question counts as closed
+    // without "Ausführen".
+    void setConflictAsk(ConflictAsk *ask) { conflictAsk = ask; }
+    ConflictAsk *conflictAskHandler() const { return conflictAsk; }
+
+    // What answering a conflict asks of the window.
+    struct Resolution
+    {
+        enum class Kind { None, Send, Receive };
+        Kind kind = Kind::None;
+        // Send: the copies for Update's transfer, marked with what differs
+        // (clicked device first); the last one's item loses its mark after
+        // the transfer, at the key its entry has then.
+        QList<Device *> copies;
+        std::shared_ptr<Device> lastCopy;
+        // Receive: per device taken, the key it was asked for and the
+        // listed device's row; the last one's item loses its mark.
+        QList<std::pair<DeviceKey, DeviceRow>> taken;
+    };
+    // The click on the marked item of `clicked` (the other marked items'
+    // keys in tree order): asks, then either marks the references for
+    // sending (a differing address goes out as the new address to where the
+    // device answers now) or makes the devices' own values the references.
+    Resolution resolveConflict(const DeviceKey &clicked, const QList<DeviceKey> &others);
+    // The entry a conflict for `key` acts on: the entry with that key, else
+    // the one of the listed device with that identity.
+    const EditableCopies::Entry *conflictEntry(DeviceList::Locked &locked, const DeviceKey &key);
+
+signals:
+    // compareDeviceConfig outside compare mode: the differing rows.
+    void differencesFound(const QStringList &names);
+
+private:
+    template <typename Differ>
+    bool differsFromLive(const Device *copy, Differ differ);
+
+    ArtNetLink &link;
+    DeviceList &deviceList;
+    EditableCopies &editableCopies;
+    bool compareMode = false;
+    bool replyCheckEnabled = false;
+    bool awaiting = false;
+    ReadBack checks;
+    ConflictAsk *conflictAsk = nullptr;
+};
