@@ -22,20 +22,17 @@
 #include <QStringList>
 
 #include <functional>
-
 #include <memory>
 #include <optional>
 #include <vector>
 
 class CueDialogs;
 class FileUi;
-#include <memory>
 
 class QCloseEvent;
 class QFrame;
 class QMenu;
 class QMouseEvent;
-class QMenu;
 class QMessageBox;
 class QNetworkReply;
 class QRegularExpressionValidator;
@@ -52,14 +49,13 @@ struct DeviceRow;
 struct TreeFilter;
 enum class OfflineModel;
 
-// The program's one main window and the owner of its run-time state: the
-// device list, the pending editable copies, the poll thread, the update
-// request, the copies of the program settings and the log-pane prefix.
-// The session (app/core/appsession.h) holds the controllers that have left
-// the window: RDM so far.
+// The program's one main window. It builds the session (app/core/
+// appsession.h: the link, the device list and the controllers of polling,
+// edits, transfer, comparison and RDM), connects its widgets to them and
+// keeps what only the window shows: the tree, the pages, the log pane, the
+// update request and the copies of the program settings.
 //
-// Its slots are in app/, one mainframe_*.cpp per subsystem; the
-// subsystems' widget-free state is in their controllers.
+// Its slots are in app/, one mainframe_*.cpp per subsystem.
 class MainFrame : public QMainWindow
 {
     Q_OBJECT
