@@ -135,12 +135,14 @@ void TestEditSession::revertGivesBackRowsAndDropsCopies()
     Device *copy = session.copyFor(a, false);
     copy->setShortname(QStringLiteral("renamed"));
     session.mark(copy, EditSession::Edit::Names);
+    // Revert drops the copy: what it showed is read before.
+    const QString copyKey = copy->treeKey();
 
     const QList<EditSession::Restore> restores = session.revert();
     QCOMPARE(restores.size(), 1);
     QCOMPARE(restores.first().row.shortname, QStringLiteral("A"));
     QCOMPARE(restores.first().row.treeKey, a->treeKey());
-    QCOMPARE(restores.first().copyKey, copy->treeKey());
+    QCOMPARE(restores.first().copyKey, copyKey);
     QVERIFY(session.copies().isEmpty());
     QCOMPARE(a->getShortname(), QStringLiteral("A"));
 }
