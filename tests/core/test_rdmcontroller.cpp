@@ -58,23 +58,7 @@ void TestRdmController::init()
     RDMNetList &list = rdm->list();
     list.setSender(&recorder);
     rdm->setInput(&input);
-    record(list, G)->setUniverses({1, 7, 9});
-    record(list, G)->setUniverses({3, 3, 3});
-    RDMNetDevice *a = record(list, RA, G, 2);
-    a->setName(QStringLiteral("<b>Dimmer</b> & co"));
-    a->setPersonalities({QStringLiteral("only one")});
-    a->setPersonality(1);
-    a->setStartAddress(33);
-    record(list, RB, G, 4)->setName(QStringLiteral("Zweiter"));
-    RDMNetDevice *d = record(list, D);
-    d->setStartAddress(100);
-    d->setPersonality(2);
-    d->setPersonalities({QStringLiteral("8ch"), QStringLiteral("R&D mode"), QStringLiteral("16ch")});
-    d->setName(QStringLiteral("Spot"));
-    d->setManufacturer(QStringLiteral("Sim Lighting"));
-    d->setModel(QStringLiteral("Spot 5"));
-    d->setSoftwareVersion(QStringLiteral("2.1"));
-    record(list, P)->setStartAddress(100);
+    fillTable(list);
 }
 
 void TestRdmController::cleanup()

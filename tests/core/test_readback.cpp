@@ -7,36 +7,15 @@
 #include "model/devices/products.h"
 #include "transfer/core/readback.h"
 
+#include "replybytes.h"
+
 #include <QHostAddress>
 #include <QtTest>
 
 namespace {
 
-QByteArray ipBytes(const QString &ip)
-{
-    QByteArray r(4, '\0');
-    const quint32 v = QHostAddress(ip).toIPv4Address();
-    r[0] = char(v >> 24);
-    r[1] = char(v >> 16);
-    r[2] = char(v >> 8);
-    r[3] = char(v);
-    return r;
-}
-
-QByteArray artPollReply(const QString &ip, const QByteArray &mac, const QByteArray &shortName)
-{
-    QByteArray d(239, '\0');
-    d.replace(0, 8, QByteArray("Art-Net\0", 8));
-    d[8] = 0x00;
-    d[9] = 0x21;
-    d.replace(10, 4, ipBytes(ip));
-    d[14] = char(6454 & 0xFF);
-    d[15] = char(6454 >> 8);
-    d.replace(26, shortName.size(), shortName);
-    d.replace(44, shortName.size(), shortName);
-    d.replace(201, 6, mac);
-    return d;
-}
+using ReplyBytes::artPollReply;
+using ReplyBytes::ipBytes;
 
 // The maker's replies: head and opcode, the sender's address in bytes 16-19.
 QByteArray makerReply(quint16 opcode, const QString &ip)

@@ -16,6 +16,8 @@
 #include "monitor/devicetree.h"
 #include "transfer/conflictdialog.h"
 
+#include "../core/replybytes.h"
+
 #include <QtTest>
 
 #include <QApplication>
@@ -50,27 +52,9 @@ Quennic *node(const QString &name, const QString &ip, int mac)
     return d;
 }
 
-QByteArray ipBytes(const QString &ip)
-{
-    const quint32 v = QHostAddress(ip).toIPv4Address();
-    QByteArray r(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        r[i] = char(v >> (24 - 8 * i));
-    return r;
-}
-
 QByteArray artPollReply(const QString &ip, const QByteArray &name, quint8 mac)
 {
-    QByteArray d(239, '\0');
-    d.replace(0, 8, QByteArray("Art-Net\0", 8));
-    d[9] = 0x21;
-    d.replace(10, 4, ipBytes(ip));
-    d[14] = char(6454 & 0xFF);
-    d[15] = char(6454 >> 8);
-    d.replace(26, name.size(), name);
-    d.replace(44, name.size(), name);
-    d.replace(201, 6, QByteArray::fromHex("0050c20a1b") + QByteArray(1, char(mac)));
-    return d;
+    return ReplyBytes::artPollReply(ip, QByteArray::fromHex("0050c20a1b") + QByteArray(1, char(mac)), name);
 }
 
 // The conflict question answered by the test.
