@@ -2,6 +2,7 @@
 
 #include "app/core/appsession.h"
 #include "model/discovery/devicelist.h"
+#include "model/devices/producttable.h"
 #include "model/wire/artaddress.h"
 #include "monitor/core/devicekey.h"
 #include "monitor/core/editablecopies.h"
@@ -152,7 +153,7 @@ public slots:
     // Conflicts of compare mode (app/mainframe_compare.cpp).
     void resolveDisparity(QTreeWidgetItem *item, int col);
 
-    // Buffer page of the rail controller (app/mainframe_quennic.cpp).
+    // Buffer page of the rail controller (app/mainframe_pageopen.cpp).
     void Bufferchange();
 
     // RDM commands (app/mainframe_rdm.cpp): forward to the session's
@@ -208,7 +209,8 @@ private slots:
     // Configuration transfer (app/mainframe_transfer.cpp).
     void on_Update_btn_clicked();
 
-    // Port page of the four-port nodes (app/mainframe_quennic.cpp).
+    // Port pages (app/mainframe_portpage.cpp): each slot forwards to the
+    // page's row edit. The four-port nodes.
     void on_Port1_check_stateChanged(int state);
     void on_Port2_check_stateChanged(int state);
     void on_Port3_check_stateChanged(int state);
@@ -226,7 +228,7 @@ private slots:
     void on_Port3_btn_clicked();
     void on_Port4_btn_clicked();
 
-    // Port page of the rail-mount node (app/mainframe_railmount.cpp).
+    // The rail-mount node.
     void on_rm1to6_btn_clicked();
     void on_rm7to12_btn_clicked();
     void on_rm13_btn_clicked();
@@ -261,7 +263,7 @@ private slots:
     void on_rmport5_btn_clicked();
     void on_rmport6_btn_clicked();
 
-    // Port page of the gateway (app/mainframe_gateway.cpp).
+    // The gateway.
     void on_bltoprow_btn_clicked();
     void on_blbottomrow_btn_clicked();
     void on_blin1_check_stateChanged(int state);
@@ -296,10 +298,6 @@ private slots:
     void on_actioncompareview_triggered();
 
 private:
-    // Declared for the port pages that define them.
-    void updateRmPortView(Device *device, int group);
-    void updateGatewayPortView(Device *device, int row);
-
     // Entries whose subsystem this build does not have yet stay disabled.
     void disableUnbuiltEntries();
     void buildHelpMenu();
@@ -439,20 +437,24 @@ private:
     bool askRdmStartAddress(int *address);
     bool askRdmName(QString *name, bool preset);
 
-    // Port-page edits (app/mainframe_portedit.cpp, app/mainframe_quennic.cpp):
-    // the device of the current tree entry by its key, its one editable copy,
-    // the pending label; the advanced port dialogs behind a seam.
-    DeviceKey portPageKey() const;
+    // Port-page edits (app/mainframe_portedit.cpp, app/mainframe_portpage.cpp):
+    // the device of the current tree entry by its key (with `pageEntryOnly`
+    // only while a page entry is current), its one editable copy, the
+    // pending label; the advanced port dialogs behind a seam.
+    DeviceKey portPageKey(bool pageEntryOnly = false) const;
     Device *portPageCopy();
     Device *portPageCopyForKey(const DeviceKey &key);
     void finishPortEdit(Device *copy, bool changed);
     // Widget updates that must not run the widgets' own handlers.
     void setCheckedQuietly(QCheckBox *box, bool checked);
     PortDialogs &portDialogRunner();
-    void quennicPortSwitch(int port, int state);
-    void quennicUniverseEdit(int port);
-    void quennicRdmSwitch(int port, int state);
-    void quennicPortButton(int port);
+    // One edit of row `row` (1-based) of a port page, or its port button.
+    enum class PortRowEdit { Switch, Direction, Universe, Rdm };
+    void portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, int value = 0);
+    void portButton(ProductTable::Page page, int row);
+    // The rail-mount page's shown group, the gateway's shown row (1 bottom).
+    int portPageGroup(ProductTable::Page page) const;
+    void fillPortRows(ProductTable::Page page, const Device &device, int group);
     std::shared_ptr<PortDialogs> portDialogs;
     // What a page shows of the device with that identity: a snapshot of its
     // copy (in compare mode with the states its listed device reports now)
@@ -461,26 +463,14 @@ private:
     // Set while Discard refills the page: the port pages keep the group or
     // row they show.
     bool pageRefill = false;
-    // Rail-mount page (app/mainframe_railmount.cpp).
+    // The rail-mount page's groups and the gateway's rows
+    // (app/mainframe_portpage.cpp).
     void showRmGroup(int group);
     void applyRmGroupLook(int group);
     void fillRmSlots(const Device &device, int group);
     int shownRmGroup() const;
-    PortConfig *rmSlotRecord(Device *copy, int slot) const;
-    void rmPortSwitch(int slot, int state);
-    void rmDirection(int slot, int index);
-    void rmUniverseEdit(int slot);
-    void rmRdmSwitch(int slot, int state);
-    void rmPortButton(int slot);
-    // Gateway page (app/mainframe_gateway.cpp).
     bool gatewayBottomRow() const;
     void showGatewayRow(bool bottom);
-    void fillGatewayRow(const Device &device, bool bottom);
-    PortConfig *gatewayRecord(Device *copy, int column) const;
-    void gatewayBox(int column, int state);
-    void gatewayRdm(int column, int state);
-    void gatewayUniverseEdit(int column);
-    void gatewayPortButton(int column);
 
     // Name edits, offline devices and the single-device commands
     // (app/mainframe_view.cpp, app/mainframe_insert.cpp).

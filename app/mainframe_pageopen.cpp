@@ -11,7 +11,7 @@
 
 // The port pages as the device page opens them: the four-port page filled in
 // full, the rail-mount and gateway pages in their starting state, the
-// rail controller's buffers.
+// rail controller's buffers and their edits.
 
 void MainFrame::fillFourPortPage(const Device &shown)
 {
@@ -25,25 +25,16 @@ void MainFrame::fillFourPortPage(const Device &shown)
     ui->verticalSpacer_3->changeSize(20, page->lowerSpacer, QSizePolicy::Minimum, QSizePolicy::Minimum);
     ui->gridLayout_5->invalidate();
 
+    fillPortRows(ProductTable::Page::FourPort, shown, 0);
     QLineEdit *edits[] = {ui->Uni1_edit, ui->Uni2_edit, ui->Uni3_edit, ui->Uni4_edit};
     QLabel *labels[] = {ui->Port1_lbl, ui->Port2_lbl, ui->Port3_lbl, ui->Port4_lbl};
     QCheckBox *enables[] = {ui->Port1_check, ui->Port2_check, ui->Port3_check, ui->Port4_check};
     QCheckBox *rdms[] = {ui->RDM1_check, ui->RDM2_check, ui->RDM3_check, ui->RDM4_check};
-    QPushButton *buttons[] = {ui->Port1_btn, ui->Port2_btn, ui->Port3_btn, ui->Port4_btn};
     for (int k = 0; k < 4; ++k) {
         const FourPortPage::PortView &port = page->ports[size_t(k)];
         rdms[k]->setEnabled(page->rdmUsable[size_t(k)]);
-        if (port.number) {
-            edits[k]->setText(QString::number(*port.number));
+        if (port.number)
             labels[k]->setText(QString::number(*port.number));
-        }
-        if (port.enabled)
-            enables[k]->setChecked(*port.enabled);
-        if (port.rdm)
-            rdms[k]->setChecked(*port.rdm);
-        if (port.colour)
-            PortButtonStyle::setBorderColor(buttons[k], *port.colour);
-        buttons[k]->setToolTip(port.tooltip);
         if (port.sendsToNetwork) {
             enables[k]->setToolTip(tr("Sende Daten über Netzwerk"));
             edits[k]->setToolTip(tr("Sende an Universe"));
@@ -75,7 +66,7 @@ void MainFrame::openGatewayPage(const Device &shown)
     ui->DynamicScreen->setCurrentIndex(3);
     // Discard refills the row on screen and leaves the page as it is.
     if (pageRefill) {
-        fillGatewayRow(shown, gatewayBottomRow());
+        fillPortRows(ProductTable::Page::Gateway, shown, gatewayBottomRow() ? 1 : 0);
         return;
     }
 
@@ -125,7 +116,7 @@ void MainFrame::openGatewayPage(const Device &shown)
         }
         ui->bltoprow_btn->setMaximumWidth(121);
     }
-    fillGatewayRow(shown, laterModel);
+    fillPortRows(ProductTable::Page::Gateway, shown, laterModel ? 1 : 0);
 }
 
 QRegularExpressionValidator *MainFrame::bufferValidator(int kind)
@@ -176,4 +167,23 @@ void MainFrame::fillBufferPage(const Device &shown)
         rxSub->setVisible(subnetsShown);
         txSub->setVisible(subnetsShown);
     }
+}
+
+void MainFrame::Bufferchange()
+{
+    if (fillingUi)
+        return;
+    const auto *edit = qobject_cast<const QLineEdit *>(sender());
+    const std::optional<BufferPage::BufferEdit> target =
+        edit ? BufferPage::parseEditName(edit->objectName()) : std::nullopt;
+    if (!target)
+        return;
+    Device *copy = portPageCopy();
+    bool changed = false;
+    if (auto *controller = qobject_cast<Caldrix *>(copy)) {
+        const QList<PortConfig *> buffers = controller->getBuffer();
+        if (target->buffer <= buffers.size() && buffers[target->buffer - 1])
+            changed = BufferPage::apply(*buffers[target->buffer - 1], target->field, edit->text());
+    }
+    finishPortEdit(copy, changed);
 }

@@ -13,10 +13,10 @@
 // carries, never by its text; the device's one editable copy; the pending
 // label afterwards.
 
-DeviceKey MainFrame::portPageKey() const
+DeviceKey MainFrame::portPageKey(bool pageEntryOnly) const
 {
     const QTreeWidgetItem *item = ui->Device_tree->currentItem();
-    if (!item)
+    if (!item || (pageEntryOnly && !item->parent()))
         return {};
     if (item->parent())
         item = item->parent();

@@ -1,0 +1,535 @@
+#include "app/mainframe.h"
+
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "pages/core/gatewaypage.h"
+#include "pages/core/portpagecontroller.h"
+#include "pages/core/recordstatus.h"
+#include "pages/portbuttonstyle.h"
+#include "pages/portdialogs.h"
+#include "ui_mainframe.h"
+
+#include <QComboBox>
+
+// The port pages of the four-port nodes, the rail-mount node and the
+// gateway: one row binding over the form's widgets per page layout, every
+// edit through the page's controller. The by-name slots are the widgets'
+// only connections and forward here.
+
+namespace {
+
+struct PortRow
+{
+    QCheckBox *enable = nullptr;
+    QComboBox *direction = nullptr;
+    QLineEdit *universe = nullptr;
+    QCheckBox *rdm = nullptr;
+    QPushButton *button = nullptr;
+};
+
+template<typename W>
+W *named(const QWidget *root, const char *name)
+{
+    return name ? root->findChild<W *>(QLatin1String(name)) : nullptr;
+}
+
+QList<PortRow> portRows(const QWidget *root, const PortPageLayout &layout)
+{
+    QList<PortRow> rows;
+    for (int r = 0; r < layout.rows; ++r) {
+        const PortPage::RowNames &n = layout.names[size_t(r)];
+        rows.append({named<QCheckBox>(root, n.enable), named<QComboBox>(root, n.direction),
+                     named<QLineEdit>(root, n.universe), named<QCheckBox>(root, n.rdm),
+                     named<QPushButton>(root, n.button)});
+    }
+    return rows;
+}
+
+PortRow portRow(const QWidget *root, const PortPageLayout &layout, int row)
+{
+    const QList<PortRow> rows = portRows(root, layout);
+    return row >= 1 && row <= rows.size() ? rows[row - 1] : PortRow();
+}
+
+PortPage::RowState rowState(const PortRow &w)
+{
+    PortPage::RowState state;
+    state.enabled = w.enable && w.enable->isChecked();
+    state.direction = w.direction ? w.direction->currentIndex() : 0;
+    state.universe = w.universe ? w.universe->text() : QString();
+    state.universeModified = w.universe && w.universe->isModified();
+    state.rdm = w.rdm && w.rdm->isChecked();
+    return state;
+}
+
+// With the widgets' handlers held off by the caller.
+void writeRow(const PortRow &w, const PortPage::RowState &state)
+{
+    if (state.enabledSet && w.enable)
+        w.enable->setChecked(state.enabled);
+    if (state.directionSet && w.direction)
+        w.direction->setCurrentIndex(state.direction);
+    if (state.universeSet && w.universe)
+        w.universe->setText(state.universe);
+    if (state.rdmSet && w.rdm)
+        w.rdm->setChecked(state.rdm);
+}
+
+void showRow(const PortRow &w, const PortPage::RowView &view)
+{
+    if (view.enabled && w.enable)
+        w.enable->setChecked(*view.enabled);
+    if (view.direction && w.direction)
+        w.direction->setCurrentIndex(*view.direction);
+    if (view.universe && w.universe)
+        w.universe->setText(*view.universe);
+    if (view.rdm && w.rdm)
+        w.rdm->setChecked(*view.rdm);
+    if (view.colour && w.button)
+        PortButtonStyle::setBorderColor(w.button, *view.colour);
+    if (view.tooltip && w.button)
+        w.button->setToolTip(*view.tooltip);
+}
+
+struct GroupLook
+{
+    const char *picture;
+    const char *background;
+};
+const GroupLook groupLooks[] = {
+    {"border-image: url(:/image/QNRM_1to6.JPG) 0 0 0 0;", "border-image: url(:/image/Rm_background_1.jpg) 0 0 0 0;"},
+    {"border-image: url(:/image/QNRM_7to12.JPG) 0 0 0 0;", "border-image: url(:/image/Rm_background_2.jpg) 0 0 0 0;"},
+    {"border-image: url(:/image/QNRM_13IN.JPG) 0 0 0 0;", "border-image: url(:/image/Rm_background_3.jpg) 0 0 0 0;"},
+};
+
+} // namespace
+
+// Edits of a row.
+
+int MainFrame::portPageGroup(ProductTable::Page page) const
+{
+    switch (page) {
+    case ProductTable::Page::RailMount: return shownRmGroup();
+    case ProductTable::Page::Gateway: return gatewayBottomRow() ? 1 : 0;
+    default: return 0;
+    }
+}
+
+void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, int value)
+{
+    if (fillingUi)
+        return;
+    const PortPageLayout *layout = PortPageLayout::of(page);
+    if (!layout)
+        return;
+    const PortRow w = portRow(this, *layout, row);
+    const PortPage::RowState shown = rowState(w);
+    PortPageController controller(*layout, [this] { return portPageCopy(); }, portPageGroup(page));
+    PortPageController::Result result;
+    switch (edit) {
+    case PortRowEdit::Switch: result = controller.switchRow(row, value, shown); break;
+    case PortRowEdit::Direction: result = controller.direction(row, value, shown); break;
+    case PortRowEdit::Universe: result = controller.universe(row, shown); break;
+    case PortRowEdit::Rdm: result = controller.rdm(row, value, shown); break;
+    }
+    // The controller ran the handlers the widgets' signals would have run.
+    const bool filling = fillingUi;
+    fillingUi = true;
+    writeRow(w, result.row);
+    fillingUi = filling;
+    Device *copy = controller.copyIfAsked();
+    for (const PortPage::Event &event : result.events) {
+        if (event.kind == PortPage::Event::TableFull && copy)
+            appendLogLine(tr("Universe %1 ist nicht in der Universe-Tabelle von %2 eingetragen: Tabelle voll.")
+                              .arg(event.universe)
+                              .arg(copy->treeKey()));
+        else if (event.kind == PortPage::Event::Finish)
+            finishPortEdit(copy, event.changed);
+    }
+}
+
+// Port buttons: the record dialog or the block dialog, by the device.
+
+void MainFrame::portButton(ProductTable::Page page, int row)
+{
+    const PortPageLayout *layout = PortPageLayout::of(page);
+    if (!layout)
+        return;
+    const DeviceKey key = portPageKey(layout->buttonsNeedPageEntry);
+    if (key.isNull())
+        return;
+    const int group = portPageGroup(page);
+    const PortRow w = portRow(this, *layout, row);
+    const auto showQuietly = [&](const PortPage::RowView &view) {
+        const bool filling = fillingUi;
+        fillingUi = true;
+        showRow(w, view);
+        fillingUi = filling;
+    };
+
+    bool existed = true;
+    if (layout->dropsNewCopy) {
+        auto locked = deviceList.lock();
+        existed = editableCopies.find(key) != nullptr;
+        if (!existed) {
+            if (Device *live = EditableCopies::liveDevice(locked, key))
+                existed = editableCopies.findFor(*live) != nullptr;
+        }
+    }
+    // What the dialog is chosen on: a snapshot of the device's copy, else of
+    // the listed device read under the lock; or the copy itself.
+    std::unique_ptr<Device> snapshot;
+    Device *copy = nullptr;
+    if (layout->plansFromSnapshot) {
+        auto locked = deviceList.lock();
+        const Device *source = nullptr;
+        if (const EditableCopies::Entry *entry = editableCopies.find(key)) {
+            source = entry->copy.get();
+        } else if (Device *live = EditableCopies::liveDevice(locked, key)) {
+            const EditableCopies::Entry *entry = editableCopies.findFor(*live);
+            source = entry ? entry->copy.get() : live;
+        }
+        if (!source)
+            return;
+        snapshot.reset(cloneDevice(source));
+        if (!snapshot)
+            return;
+    } else {
+        copy = portPageCopyForKey(key);
+        if (!copy)
+            return;
+    }
+    const Device &chosenOn = snapshot ? *snapshot : *copy;
+    // A cancelled click leaves the store as it found it.
+    const auto dropNew = [&] {
+        if (existed || !copy)
+            return;
+        if (const EditableCopies::Entry *entry = editableCopies.findCopy(copy))
+            editableCopies.drop(entry->key);
+    };
+
+    switch (layout->dialogOf(chosenOn)) {
+    case PortPage::Dialog::None:
+        return;
+    case PortPage::Dialog::Record: {
+        if (!copy)
+            copy = portPageCopyForKey(key);
+        const std::optional<PortPage::RecordPlan> plan = copy ? layout->recordPlan(*copy, row, group) : std::nullopt;
+        if (!plan)
+            return;
+        PortDialogs::RecordRequest request;
+        request.record = plan->record;
+        request.recordIndex = plan->recordIndex;
+        request.port = plan->port;
+        request.newFirmware = plan->newFirmware;
+        request.multimerge = plan->multimerge;
+        request.universeTable = plan->universeTable;
+        request.inputMask = plan->inputMask;
+        request.ranging = plan->ranging;
+        request.device = editableCopies.share(copy);
+        request.portLease = portLeaseAccess(this, [this] { return leasePort(); });
+        const PortDialogs::RecordResult result = portDialogRunner().advancedRecord(this, request);
+        if (!result.accepted) {
+            if (!result.patchWritten && layout->dropsNewCopy)
+                dropNew();
+            return;
+        }
+        // The device's copy as it stands after the dialog.
+        copy = portPageCopyForKey(key);
+        if (!copy || !PortPage::takeRecord(*copy, plan->recordIndex, result.record, result.universeTable))
+            return;
+        showQuietly(layout->recordView(result.record, *copy, row, *plan));
+        presentPendingChanges(copy, PendingEdit::Settings);
+        return;
+    }
+    case PortPage::Dialog::Block: {
+        const std::optional<PortPage::BlockPlan> plan = layout->blockPlan(chosenOn, row, group);
+        if (!plan)
+            return;
+        PortDialogs::BlockRequest request;
+        request.portBytes = plan->portBytes;
+        request.port = plan->port;
+        request.input = plan->input;
+        request.protocol = plan->protocol;
+        request.supply = plan->supply;
+        request.newFirmware = plan->newFirmware;
+        if (plan->rdmAsBox)
+            request.rdmSupport = w.rdm && w.rdm->isEnabled();
+        request.networkMerge = plan->networkMerge;
+        request.layout = plan->layout;
+        const PortDialogs::BlockResult result = portDialogRunner().advancedPort(this, request);
+        if (!result.accepted) {
+            if (layout->dropsNewCopy)
+                dropNew();
+            return;
+        }
+        if (layout->blockView) {
+            if (const std::optional<PortPage::RowView> view = layout->blockView(chosenOn, row, *plan, result.portBytes))
+                showQuietly(*view);
+        }
+        copy = portPageCopyForKey(key);
+        std::optional<PortPage::RowView> view;
+        if (!copy || !layout->takeBlock(*copy, row, group, *plan, result.portBytes, result.supply, &view))
+            return;
+        if (view)
+            showQuietly(*view);
+        presentPendingChanges(copy, PendingEdit::Settings);
+        return;
+    }
+    }
+}
+
+// What the pages show.
+
+void MainFrame::fillPortRows(ProductTable::Page page, const Device &device, int group)
+{
+    const PortPageLayout *layout = PortPageLayout::of(page);
+    if (!layout)
+        return;
+    const QList<PortRow> rows = portRows(this, *layout);
+    for (int r = 1; r <= rows.size(); ++r) {
+        if (const std::optional<PortPage::RowView> view = layout->rowView(device, r, group))
+            showRow(rows[r - 1], *view);
+    }
+}
+
+void MainFrame::fillRmSlots(const Device &device, int group)
+{
+    const auto *rm = qobject_cast<const QuennicRM *>(&device);
+    if (!rm)
+        return;
+    if (group != RailMountPage::Ports7To12 && group != RailMountPage::Port13)
+        group = RailMountPage::Ports1To6;
+    fillPortRows(ProductTable::Page::RailMount, device, group);
+    const bool universes = rm->getMultimerge() == 0;
+    const QList<PortRow> rows = portRows(this, *PortPageLayout::of(ProductTable::Page::RailMount));
+    for (int s = 1; s <= (group == RailMountPage::Port13 ? 1 : RailMountPage::Slots); ++s)
+        rows[s - 1].universe->setEnabled(universes);
+}
+
+// The rail-mount page: thirteen ports in six slots, one group at a time.
+// The shown group lives in the group buttons' style sheets.
+
+int MainFrame::shownRmGroup() const
+{
+    if (PortButtonStyle::isGroupShown(ui->rm13_btn))
+        return RailMountPage::Port13;
+    if (PortButtonStyle::isGroupShown(ui->rm7to12_btn))
+        return RailMountPage::Ports7To12;
+    return RailMountPage::Ports1To6;
+}
+
+void MainFrame::applyRmGroupLook(int group)
+{
+    PortButtonStyle::setGroupShown(ui->rm1to6_btn, group == RailMountPage::Ports1To6);
+    PortButtonStyle::setGroupShown(ui->rm7to12_btn, group == RailMountPage::Ports7To12);
+    PortButtonStyle::setGroupShown(ui->rm13_btn, group == RailMountPage::Port13);
+    ui->widget->setStyleSheet(QLatin1String(groupLooks[group].picture));
+    ui->borderwidget->setStyleSheet(QLatin1String(groupLooks[group].background));
+    // The group 13 shows one slot: the others lose their frames and stay
+    // disabled.
+    const QList<PortRow> rows = portRows(this, *PortPageLayout::of(ProductTable::Page::RailMount));
+    const bool single = group == RailMountPage::Port13;
+    if (PortButtonStyle::isFramed(ui->rmport2_btn) == single) {
+        for (int s = 6; s >= 2; --s)
+            PortButtonStyle::setFramed(rows[s - 1].button, !single);
+    }
+    for (int s = 2; s <= RailMountPage::Slots; ++s) {
+        const PortRow &w = rows[s - 1];
+        setButtonUsable(w.button, !single);
+        for (QWidget *widget : {static_cast<QWidget *>(w.enable), static_cast<QWidget *>(w.universe),
+                                static_cast<QWidget *>(w.direction), static_cast<QWidget *>(w.rdm)})
+            widget->setEnabled(!single);
+    }
+}
+
+void MainFrame::showRmGroup(int group)
+{
+    const bool filling = fillingUi;
+    fillingUi = true;
+    applyRmGroupLook(group);
+    const std::unique_ptr<Device> shown = portPageSnapshot(portPageKey(true));
+    if (shown)
+        fillRmSlots(*shown, group);
+    fillingUi = filling;
+}
+
+// The gateway page: six positions, one row of ports at a time. The shown
+// row lives in the row buttons' style sheets.
+
+bool MainFrame::gatewayBottomRow() const
+{
+    return PortButtonStyle::isGroupShown(ui->blbottomrow_btn);
+}
+
+void MainFrame::showGatewayRow(bool bottom)
+{
+    const bool filling = fillingUi;
+    fillingUi = true;
+    PortButtonStyle::setGroupShown(ui->bltoprow_btn, !bottom);
+    PortButtonStyle::setGroupShown(ui->blbottomrow_btn, bottom);
+    ui->ports_frame->setStyleSheet(bottom ? QStringLiteral("border-image: url(:/image/BL1_Outs2.JPG) 0 0 0 0;")
+                                          : QStringLiteral("border-image: url(:/image/BL1_Outs1.JPG) 0 0 0 0;"));
+    const QList<PortRow> rows = portRows(this, *PortPageLayout::of(ProductTable::Page::Gateway));
+    const auto position = [&](int column) -> const PortRow & { return rows[column]; };
+    const PortRow &in1 = position(GatewayPage::In1);
+    const PortRow &in2 = position(GatewayPage::In2);
+    for (const PortRow *p : {&in1, &in2}) {
+        setButtonUsable(p->button, !bottom);
+        for (QWidget *w : {static_cast<QWidget *>(p->enable), static_cast<QWidget *>(p->universe),
+                           static_cast<QWidget *>(p->rdm)})
+            w->setEnabled(!bottom);
+    }
+    if (!bottom) {
+        if (!PortButtonStyle::isFramed(in1.button)) {
+            PortButtonStyle::setFramed(in1.button, true);
+            if (!PortButtonStyle::isFramed(in2.button))
+                PortButtonStyle::setFramed(in2.button, true);
+        }
+        for (int c = GatewayPage::Out1; c <= GatewayPage::Out4; ++c) {
+            if (!PortButtonStyle::isFramed(position(c).button))
+                PortButtonStyle::setFramed(position(c).button, true);
+        }
+    }
+
+    const std::unique_ptr<Device> shown = portPageSnapshot(portPageKey(true));
+    const auto *gateway = qobject_cast<const Brontel *>(shown.get());
+    if (gateway) {
+        fillPortRows(ProductTable::Page::Gateway, *gateway, bottom ? 1 : 0);
+        const bool later = GatewayPage::laterModel(*gateway);
+        const bool universes = gateway->getMultimerge() == 0;
+        const auto setPosition = [&](int c, bool on) {
+            const PortRow &p = position(c);
+            setButtonUsable(p.button, on);
+            p.enable->setEnabled(on);
+            p.rdm->setEnabled(on);
+            p.universe->setEnabled(on && universes);
+        };
+        if (!bottom) {
+            for (int c = 0; c < GatewayPage::Columns; ++c)
+                position(c).universe->setEnabled(universes);
+            if (!later) {
+                for (const PortRow *p : {&in1, &in2}) {
+                    p->enable->setEnabled(false);
+                    p->universe->setEnabled(false);
+                    p->rdm->setEnabled(false);
+                }
+            } else {
+                ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Outs2.JPG) 0 0 0 0;"));
+                setPosition(GatewayPage::In1, false);
+                in1.universe->setEnabled(false);
+                setPosition(GatewayPage::In2, true);
+                if (PortButtonStyle::isFramed(in1.button)) {
+                    for (int c : {int(GatewayPage::In1), int(GatewayPage::Out1), int(GatewayPage::Out3),
+                                  int(GatewayPage::Out4)})
+                        PortButtonStyle::setFramed(position(c).button, false);
+                }
+                for (int c : {int(GatewayPage::Out1), int(GatewayPage::Out3), int(GatewayPage::Out4)}) {
+                    setPosition(c, false);
+                    position(c).universe->setEnabled(false);
+                }
+                setPosition(GatewayPage::Out2, true);
+            }
+        } else {
+            if (PortButtonStyle::isFramed(in1.button) && !later) {
+                PortButtonStyle::setFramed(in1.button, false);
+                PortButtonStyle::setFramed(in2.button, false);
+            }
+            for (int c = GatewayPage::Out1; c <= GatewayPage::Out4; ++c)
+                position(c).universe->setEnabled(universes);
+            if (later) {
+                ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Outs1.JPG) 0 0 0 0;"));
+                for (int c = 0; c < GatewayPage::Columns; ++c)
+                    setPosition(c, true);
+                if (!PortButtonStyle::isFramed(in1.button)) {
+                    for (int c : {int(GatewayPage::In1), int(GatewayPage::Out1), int(GatewayPage::Out3),
+                                  int(GatewayPage::Out4)})
+                        PortButtonStyle::setFramed(position(c).button, true);
+                }
+            }
+        }
+    }
+    fillingUi = filling;
+}
+
+// The by-name slots: each the only connection of its widget's signal.
+
+using Page = ProductTable::Page;
+
+void MainFrame::on_Port1_check_stateChanged(int state) { portRowEdit(Page::FourPort, 1, PortRowEdit::Switch, state); }
+void MainFrame::on_Port2_check_stateChanged(int state) { portRowEdit(Page::FourPort, 2, PortRowEdit::Switch, state); }
+void MainFrame::on_Port3_check_stateChanged(int state) { portRowEdit(Page::FourPort, 3, PortRowEdit::Switch, state); }
+void MainFrame::on_Port4_check_stateChanged(int state) { portRowEdit(Page::FourPort, 4, PortRowEdit::Switch, state); }
+void MainFrame::on_Uni1_edit_editingFinished() { portRowEdit(Page::FourPort, 1, PortRowEdit::Universe); }
+void MainFrame::on_Uni2_edit_editingFinished() { portRowEdit(Page::FourPort, 2, PortRowEdit::Universe); }
+void MainFrame::on_Uni3_edit_editingFinished() { portRowEdit(Page::FourPort, 3, PortRowEdit::Universe); }
+void MainFrame::on_Uni4_edit_editingFinished() { portRowEdit(Page::FourPort, 4, PortRowEdit::Universe); }
+void MainFrame::on_RDM1_check_stateChanged(int state) { portRowEdit(Page::FourPort, 1, PortRowEdit::Rdm, state); }
+void MainFrame::on_RDM2_check_stateChanged(int state) { portRowEdit(Page::FourPort, 2, PortRowEdit::Rdm, state); }
+void MainFrame::on_RDM3_check_stateChanged(int state) { portRowEdit(Page::FourPort, 3, PortRowEdit::Rdm, state); }
+void MainFrame::on_RDM4_check_stateChanged(int state) { portRowEdit(Page::FourPort, 4, PortRowEdit::Rdm, state); }
+void MainFrame::on_Port1_btn_clicked() { portButton(Page::FourPort, 1); }
+void MainFrame::on_Port2_btn_clicked() { portButton(Page::FourPort, 2); }
+void MainFrame::on_Port3_btn_clicked() { portButton(Page::FourPort, 3); }
+void MainFrame::on_Port4_btn_clicked() { portButton(Page::FourPort, 4); }
+
+void MainFrame::on_rm1to6_btn_clicked() { showRmGroup(RailMountPage::Ports1To6); }
+void MainFrame::on_rm7to12_btn_clicked() { showRmGroup(RailMountPage::Ports7To12); }
+void MainFrame::on_rm13_btn_clicked() { showRmGroup(RailMountPage::Port13); }
+void MainFrame::on_rmport1_check_stateChanged(int state) { portRowEdit(Page::RailMount, 1, PortRowEdit::Switch, state); }
+void MainFrame::on_rmport2_check_stateChanged(int state) { portRowEdit(Page::RailMount, 2, PortRowEdit::Switch, state); }
+void MainFrame::on_rmport3_check_stateChanged(int state) { portRowEdit(Page::RailMount, 3, PortRowEdit::Switch, state); }
+void MainFrame::on_rmport4_check_stateChanged(int state) { portRowEdit(Page::RailMount, 4, PortRowEdit::Switch, state); }
+void MainFrame::on_rmport5_check_stateChanged(int state) { portRowEdit(Page::RailMount, 5, PortRowEdit::Switch, state); }
+void MainFrame::on_rmport6_check_stateChanged(int state) { portRowEdit(Page::RailMount, 6, PortRowEdit::Switch, state); }
+void MainFrame::on_rminout1_cb_currentIndexChanged(int index) { portRowEdit(Page::RailMount, 1, PortRowEdit::Direction, index); }
+void MainFrame::on_rminout2_cb_currentIndexChanged(int index) { portRowEdit(Page::RailMount, 2, PortRowEdit::Direction, index); }
+void MainFrame::on_rminout3_cb_currentIndexChanged(int index) { portRowEdit(Page::RailMount, 3, PortRowEdit::Direction, index); }
+void MainFrame::on_rminout4_cb_currentIndexChanged(int index) { portRowEdit(Page::RailMount, 4, PortRowEdit::Direction, index); }
+void MainFrame::on_rminout5_cb_currentIndexChanged(int index) { portRowEdit(Page::RailMount, 5, PortRowEdit::Direction, index); }
+void MainFrame::on_rminout6_cb_currentIndexChanged(int index) { portRowEdit(Page::RailMount, 6, PortRowEdit::Direction, index); }
+void MainFrame::on_rmport1_edit_editingFinished() { portRowEdit(Page::RailMount, 1, PortRowEdit::Universe); }
+void MainFrame::on_rmport2_edit_editingFinished() { portRowEdit(Page::RailMount, 2, PortRowEdit::Universe); }
+void MainFrame::on_rmport3_edit_editingFinished() { portRowEdit(Page::RailMount, 3, PortRowEdit::Universe); }
+void MainFrame::on_rmport4_edit_editingFinished() { portRowEdit(Page::RailMount, 4, PortRowEdit::Universe); }
+void MainFrame::on_rmport5_edit_editingFinished() { portRowEdit(Page::RailMount, 5, PortRowEdit::Universe); }
+void MainFrame::on_rmport6_edit_editingFinished() { portRowEdit(Page::RailMount, 6, PortRowEdit::Universe); }
+void MainFrame::on_rmrdm1_check_stateChanged(int state) { portRowEdit(Page::RailMount, 1, PortRowEdit::Rdm, state); }
+void MainFrame::on_rmrdm2_check_stateChanged(int state) { portRowEdit(Page::RailMount, 2, PortRowEdit::Rdm, state); }
+void MainFrame::on_rmrdm3_check_stateChanged(int state) { portRowEdit(Page::RailMount, 3, PortRowEdit::Rdm, state); }
+void MainFrame::on_rmrdm4_check_stateChanged(int state) { portRowEdit(Page::RailMount, 4, PortRowEdit::Rdm, state); }
+void MainFrame::on_rmrdm5_check_stateChanged(int state) { portRowEdit(Page::RailMount, 5, PortRowEdit::Rdm, state); }
+void MainFrame::on_rmrdm6_check_stateChanged(int state) { portRowEdit(Page::RailMount, 6, PortRowEdit::Rdm, state); }
+void MainFrame::on_rmport1_btn_clicked() { portButton(Page::RailMount, 1); }
+void MainFrame::on_rmport2_btn_clicked() { portButton(Page::RailMount, 2); }
+void MainFrame::on_rmport3_btn_clicked() { portButton(Page::RailMount, 3); }
+void MainFrame::on_rmport4_btn_clicked() { portButton(Page::RailMount, 4); }
+void MainFrame::on_rmport5_btn_clicked() { portButton(Page::RailMount, 5); }
+void MainFrame::on_rmport6_btn_clicked() { portButton(Page::RailMount, 6); }
+
+void MainFrame::on_bltoprow_btn_clicked() { showGatewayRow(false); }
+void MainFrame::on_blbottomrow_btn_clicked() { showGatewayRow(true); }
+void MainFrame::on_blin1_check_stateChanged(int state) { portRowEdit(Page::Gateway, 1, PortRowEdit::Switch, state); }
+void MainFrame::on_blin2_check_stateChanged(int state) { portRowEdit(Page::Gateway, 2, PortRowEdit::Switch, state); }
+void MainFrame::on_blport1_check_stateChanged(int state) { portRowEdit(Page::Gateway, 3, PortRowEdit::Switch, state); }
+void MainFrame::on_blport3_check_stateChanged(int state) { portRowEdit(Page::Gateway, 4, PortRowEdit::Switch, state); }
+void MainFrame::on_blport5_check_stateChanged(int state) { portRowEdit(Page::Gateway, 5, PortRowEdit::Switch, state); }
+void MainFrame::on_blport7_check_stateChanged(int state) { portRowEdit(Page::Gateway, 6, PortRowEdit::Switch, state); }
+void MainFrame::on_blrdmin1_check_stateChanged(int state) { portRowEdit(Page::Gateway, 1, PortRowEdit::Rdm, state); }
+void MainFrame::on_blrdmin2_check_stateChanged(int state) { portRowEdit(Page::Gateway, 2, PortRowEdit::Rdm, state); }
+void MainFrame::on_blrdm1_check_stateChanged(int state) { portRowEdit(Page::Gateway, 3, PortRowEdit::Rdm, state); }
+void MainFrame::on_blrdm3_check_stateChanged(int state) { portRowEdit(Page::Gateway, 4, PortRowEdit::Rdm, state); }
+void MainFrame::on_blrdm5_check_stateChanged(int state) { portRowEdit(Page::Gateway, 5, PortRowEdit::Rdm, state); }
+void MainFrame::on_blrdm7_check_stateChanged(int state) { portRowEdit(Page::Gateway, 6, PortRowEdit::Rdm, state); }
+void MainFrame::on_blinuni1_edit_editingFinished() { portRowEdit(Page::Gateway, 1, PortRowEdit::Universe); }
+void MainFrame::on_blinuni2_edit_editingFinished() { portRowEdit(Page::Gateway, 2, PortRowEdit::Universe); }
+void MainFrame::on_bluni1_edit_editingFinished() { portRowEdit(Page::Gateway, 3, PortRowEdit::Universe); }
+void MainFrame::on_bluni3_edit_editingFinished() { portRowEdit(Page::Gateway, 4, PortRowEdit::Universe); }
+void MainFrame::on_bluni5_edit_editingFinished() { portRowEdit(Page::Gateway, 5, PortRowEdit::Universe); }
+void MainFrame::on_bluni7_edit_editingFinished() { portRowEdit(Page::Gateway, 6, PortRowEdit::Universe); }
+void MainFrame::on_blin1_btn_clicked() { portButton(Page::Gateway, 1); }
+void MainFrame::on_blin2_btn_clicked() { portButton(Page::Gateway, 2); }
+void MainFrame::on_blout1_btn_clicked() { portButton(Page::Gateway, 3); }
+void MainFrame::on_blout3_btn_clicked() { portButton(Page::Gateway, 4); }
+void MainFrame::on_blout5_btn_clicked() { portButton(Page::Gateway, 5); }
+void MainFrame::on_blout7_btn_clicked() { portButton(Page::Gateway, 6); }

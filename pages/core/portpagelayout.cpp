@@ -1,0 +1,704 @@
+#include "portpagelayout.h"
+
+#include "model/devices/products.h"
+#include "pages/core/fourportpage.h"
+#include "pages/core/gatewaypage.h"
+#include "pages/core/portpagecontroller.h"
+#include "pages/core/quennicports.h"
+#include "pages/core/railmountedits.h"
+#include "pages/core/recordstatus.h"
+#include "pages/core/universetable.h"
+
+// Each page's edit handlers as the rules of its product decide them. A
+// handler that sets a widget with that widget's handler running does it
+// through the controller, which runs that handler in turn.
+
+namespace {
+
+using C = PortPageController;
+
+// Four-port nodes: row n is port n, a port record of a Quennic3 or a raw
+// port block of any other Quennic.
+
+void fourPortSwitch(C &c, int port, int state)
+{
+    if (state == 0)
+        c.setText(QStringLiteral("0"));
+    Device *copy = c.editableCopy();
+    QuennicPorts::SwitchOutcome outcome;
+    if (copy && (state == 0 || state == 2))
+        outcome = QuennicPorts::switchPort(*copy, port, state == 2);
+    if (outcome.shown)
+        c.setText(QString::number(*outcome.shown));
+    c.finish(outcome.changed);
+}
+
+void fourPortUniverse(C &c, int port)
+{
+    const bool startedOff = !c.row().enabled;
+    Device *copy = c.editableCopy();
+    if (!copy) {
+        c.finish(false);
+        return;
+    }
+    // An unticked port shows "0" also where 0 is a universe, and a port the
+    // page does not fill keeps an empty edit: leaving either as it is must
+    // not switch the port on. Any other text is checked.
+    const QString text = c.row().universe;
+    if (startedOff && (text == QLatin1String("0") || (text.isEmpty() && !c.row().universeModified))) {
+        c.finish(false);
+        return;
+    }
+    const PortBlocks::UniverseRange range = QuennicPorts::editRange(*copy, port);
+    if (QuennicPorts::outputOnWithoutUniverse(*copy, port))
+        c.checkQuietly(true);
+    switch (QuennicPorts::checkText(c.row().universe, range)) {
+    case QuennicPorts::TextCheck::Zero:
+        c.setText(QStringLiteral("0"));
+        // Switching off runs the port switch, which takes the port out of
+        // service on the same copy.
+        if (range.minimum == 1)
+            c.check(port, false);
+        break;
+    case QuennicPorts::TextCheck::One:
+        c.setText(QStringLiteral("1"));
+        // Quietly: the switch would replace the universe just decided.
+        c.checkQuietly(true);
+        break;
+    case QuennicPorts::TextCheck::Keep:
+        break;
+    }
+    const QuennicPorts::StoreOutcome stored =
+        QuennicPorts::storeUniverse(*copy, port, QuennicPorts::textUniverse(c.row().universe));
+    if (stored.tick)
+        c.checkQuietly(true);
+    c.finish(stored.changed);
+}
+
+void fourPortRdm(C &c, int port, int state)
+{
+    if (state != 0 && state != 2) {
+        c.finish(false);
+        return;
+    }
+    Device *copy = c.editableCopy();
+    c.finish(copy && QuennicPorts::setRdm(*copy, port, state == 2));
+}
+
+std::optional<PortPage::RowView> fourPortView(const Device &device, int port, int)
+{
+    const std::optional<FourPortPage::PageView> page = FourPortPage::view(device);
+    if (!page || port < 1 || port > QuennicPorts::Ports)
+        return std::nullopt;
+    const FourPortPage::PortView &view = page->ports[size_t(port - 1)];
+    PortPage::RowView row;
+    if (view.number)
+        row.universe = QString::number(*view.number);
+    row.enabled = view.enabled;
+    row.rdm = view.rdm;
+    row.colour = view.colour;
+    row.tooltip = view.tooltip;
+    return row;
+}
+
+PSUSetup *supplyRecord(const QuennicPSU &psu, int port)
+{
+    switch (port) {
+    case 1: return psu.getPSU1();
+    case 2: return psu.getPSU2();
+    case 3: return psu.getPSU3();
+    case 4: return psu.getPSU4();
+    default: return nullptr;
+    }
+}
+
+void setSupplyRecord(QuennicPSU &psu, int port, const PSUSetup &record)
+{
+    switch (port) {
+    case 1: psu.setPSU1(&record); break;
+    case 2: psu.setPSU2(&record); break;
+    case 3: psu.setPSU3(&record); break;
+    case 4: psu.setPSU4(&record); break;
+    default: break;
+    }
+}
+
+PortPage::Dialog fourPortDialog(const Device &device)
+{
+    if (qobject_cast<const Quennic3 *>(&device))
+        return PortPage::Dialog::Record;
+    return qobject_cast<const Quennic *>(&device) ? PortPage::Dialog::Block : PortPage::Dialog::None;
+}
+
+std::optional<PortPage::RecordPlan> fourPortRecordPlan(const Device &copy, int port, int)
+{
+    const auto *third = qobject_cast<const Quennic3 *>(&copy);
+    const QList<PortConfig *> records = third ? third->getPortConfig() : QList<PortConfig *>();
+    if (port < 1 || port > records.size() || !records[port - 1])
+        return std::nullopt;
+    PortPage::RecordPlan plan;
+    plan.record = *records[port - 1];
+    plan.recordIndex = port - 1;
+    plan.port = port;
+    plan.newFirmware = true;
+    plan.multimerge = false;
+    plan.universeTable = third->getUniversetable();
+    plan.inputMask = QuennicPorts::inputMask(*third);
+    plan.ranging = 0;
+    return plan;
+}
+
+PortPage::RowView fourPortRecordView(const PortConfig &record, const Device &, int, const PortPage::RecordPlan &)
+{
+    const QuennicPorts::PortWidgets w = QuennicPorts::recordWidgets(record);
+    return {w.enabled, std::nullopt, QString::number(w.shown), w.rdm, std::nullopt, std::nullopt};
+}
+
+std::optional<PortPage::BlockPlan> fourPortBlockPlan(const Device &device, int port, int)
+{
+    const auto *quennic = qobject_cast<const Quennic *>(&device);
+    if (!quennic)
+        return std::nullopt;
+    const bool input = QuennicPorts::inputDirection(*quennic, port);
+    const bool supply = !input && QuennicPorts::supplyVariant(*quennic, port);
+    PortPage::BlockPlan plan;
+    plan.portBytes = input ? quennic->getPorts_In() : quennic->getPorts_Out();
+    plan.port = supply ? port + 4 : port;
+    plan.input = input;
+    plan.protocol = QuennicPorts::protocolOf(*quennic);
+    if (supply) {
+        // A duplicate: the dialog never writes a record the window holds.
+        const PSUSetup *record = supplyRecord(*qobject_cast<const QuennicPSU *>(quennic), port);
+        plan.supply = record ? *record : PSUSetup();
+    }
+    plan.newFirmware = QuennicPorts::newFirmware(*quennic);
+    plan.rdmAsBox = true;
+    plan.networkMerge = QuennicPorts::networkMerge(*quennic, input);
+    return plan;
+}
+
+std::optional<PortPage::RowView> fourPortBlockView(const Device &device, int port, const PortPage::BlockPlan &plan,
+                                                   const QByteArray &portBytes)
+{
+    const QuennicPorts::PortWidgets w = QuennicPorts::blockWidgets(portBytes, port, plan.input, plan.protocol,
+                                                                   QuennicPorts::firmwareOf(device));
+    return PortPage::RowView{w.enabled, std::nullopt, QString::number(w.shown), w.rdm, std::nullopt, std::nullopt};
+}
+
+bool fourPortTakeBlock(Device &copy, int port, int, const PortPage::BlockPlan &plan, const QByteArray &portBytes,
+                       const std::optional<PSUSetup> &supply, std::optional<PortPage::RowView> *)
+{
+    auto *quennic = qobject_cast<Quennic *>(&copy);
+    if (!quennic)
+        return false;
+    if (plan.input)
+        quennic->setPorts_In(portBytes);
+    else
+        quennic->setPorts_Out(portBytes);
+    if (plan.supply && supply) {
+        if (auto *psu = qobject_cast<QuennicPSU *>(quennic))
+            setSupplyRecord(*psu, port, *supply);
+    }
+    return true;
+}
+
+// Rail-mount node: slot s of the group shown (0 ports 1-6, 1 ports 7-12,
+// 2 port 13).
+
+int railPort(const C &c, int slot)
+{
+    return RailMountPage::portOfSlot(slot, c.group() == RailMountPage::Ports7To12,
+                                     c.group() == RailMountPage::Port13);
+}
+
+PortConfig *railRecord(C &c, int slot)
+{
+    auto *rm = qobject_cast<QuennicRM *>(c.editableCopy());
+    return rm ? RailMountPage::portRecord(*rm, railPort(c, slot)) : nullptr;
+}
+
+void railSwitch(C &c, int slot, int state)
+{
+    if (state == 0) {
+        c.setText(QStringLiteral("0"));
+        // Runs the direction handler, which switches a port that is on off.
+        c.chooseDirection(slot, 0);
+    }
+    PortConfig *record = railRecord(c, slot);
+    bool changed = false;
+    if (record && (state == 0 || state == 2)) {
+        changed = RailMountPage::switchPort(*record, state == 2);
+        if (changed && state == 2) {
+            c.chooseDirection(slot, 1);
+            c.setText(QStringLiteral("1"));
+        }
+    }
+    c.finish(changed);
+}
+
+void railDirection(C &c, int slot, int index)
+{
+    PortConfig *record = railRecord(c, slot);
+    RailMountPage::DirectionChange change;
+    if (record)
+        change = RailMountPage::setDirection(*record, index, c.row().universe);
+    // The box's handler runs and finds the port already as chosen.
+    if (change.enabled)
+        c.check(slot, *change.enabled);
+    if (change.universe)
+        c.setText(*change.universe);
+    c.finish(change.changed);
+}
+
+void railUniverse(C &c, int slot)
+{
+    const RailMountPage::CorrectedText corrected = RailMountPage::correctText(c.row().universe);
+    switch (corrected.fix) {
+    case RailMountPage::TextFix::Keep:
+        break;
+    case RailMountPage::TextFix::One:
+        c.setText(QStringLiteral("1"));
+        c.check(slot, true);
+        break;
+    case RailMountPage::TextFix::Zero:
+        c.setText(QStringLiteral("0"));
+        break;
+    }
+    const quint16 u = corrected.universe;
+    PortConfig *record = railRecord(c, slot);
+    bool changed = false;
+    if (record && (record->getPort_Conf() == 0 || record->getPort_Conf() == 1)) {
+        auto *rm = qobject_cast<QuennicRM *>(c.editableCopy());
+        if (const std::optional<RailMountPage::OutputStore> store =
+                RailMountPage::storeOutputUniverse(*rm, railPort(c, slot), u)) {
+            changed = store->flag;
+            if (!store->entered)
+                c.tableFull(u);
+            // A port that was off becomes an output through the combo's and
+            // the box's own handlers.
+            c.chooseDirection(slot, 1);
+            c.check(slot, true);
+        }
+    }
+    if (record && record->getPort_Conf() == 3)
+        changed = RailMountPage::storeInputUniverse(*record, u) || changed;
+    c.finish(changed);
+}
+
+void railRdm(C &c, int slot, int state)
+{
+    if (state != 0 && state != 2) {
+        c.finish(false);
+        return;
+    }
+    PortConfig *record = railRecord(c, slot);
+    c.finish(record && RailMountPage::setRdm(*record, state == 2));
+}
+
+std::optional<PortPage::RowView> railView(const Device &device, int slot, int group)
+{
+    const auto *rm = qobject_cast<const QuennicRM *>(&device);
+    if (!rm)
+        return std::nullopt;
+    const int port = RailMountPage::portOfSlot(slot, group);
+    const QList<PortConfig *> records = rm->getPortConfig();
+    if (port == 0 || port > records.size() || !records[port - 1])
+        return std::nullopt;
+    const RailMountPage::SlotView view = RailMountPage::slotView(*records[port - 1]);
+    return PortPage::RowView{view.enabled, view.direction, view.universe, view.rdm, view.colour, view.tooltip};
+}
+
+PortPage::Dialog railDialog(const Device &device)
+{
+    return qobject_cast<const QuennicRM *>(&device) ? PortPage::Dialog::Record : PortPage::Dialog::None;
+}
+
+std::optional<PortPage::RecordPlan> railRecordPlan(const Device &copy, int slot, int group)
+{
+    const auto *rm = qobject_cast<const QuennicRM *>(&copy);
+    if (!rm)
+        return std::nullopt;
+    const int port = RailMountPage::portOfSlot(slot, group == RailMountPage::Ports7To12, group == RailMountPage::Port13);
+    const QList<PortConfig *> records = rm->getPortConfig();
+    if (port < 1 || port > records.size() || !records[port - 1])
+        return std::nullopt;
+    PortPage::RecordPlan plan;
+    plan.record = *records[port - 1];
+    plan.recordIndex = port - 1;
+    plan.port = port;
+    plan.newFirmware = RailMountPage::newFirmwareForButtons(*rm);
+    plan.multimerge = rm->getMultimerge() != 0;
+    plan.universeTable = rm->getUniversetable();
+    plan.inputMask = RailMountPage::inputMask(*rm);
+    plan.ranging = rm->getRanging();
+    return plan;
+}
+
+PortPage::RowView railRecordView(const PortConfig &record, const Device &copy, int, const PortPage::RecordPlan &)
+{
+    const RailMountPage::ButtonWidgets w =
+        RailMountPage::buttonWidgets(record, RailMountPage::newFirmwareForButtons(copy));
+    PortPage::RowView view{w.enabled, w.direction, std::nullopt, w.rdm, std::nullopt, std::nullopt};
+    if (w.universe)
+        view.universe = QString::number(*w.universe);
+    return view;
+}
+
+// Gateway: six positions (two inputs, four output columns), each editing a
+// record of the row shown (0 top, 1 bottom).
+
+GatewayPage::Column gatewayColumn(int row)
+{
+    return GatewayPage::Column(row - 1);
+}
+
+PortConfig *gatewayRecord(C &c, int row)
+{
+    auto *gateway = qobject_cast<Brontel *>(c.editableCopy());
+    if (!gateway)
+        return nullptr;
+    const int index = GatewayPage::recordIndex(GatewayPage::laterModel(*gateway), c.group() == 1, gatewayColumn(row));
+    const QList<PortConfig *> records = gateway->getPortConfig();
+    return index < records.size() ? records[index] : nullptr;
+}
+
+QList<const PortConfig *> constRecords(const Brontel &gateway)
+{
+    QList<const PortConfig *> records;
+    for (const PortConfig *r : gateway.getPortConfig())
+        records.append(r);
+    return records;
+}
+
+void gatewaySwitch(C &c, int row, int state)
+{
+    PortConfig *record = gatewayRecord(c, row);
+    if (!record)
+        return;
+    bool changed = false;
+    if (state == 0) {
+        c.setText(QStringLiteral("0"));
+        if (record->getPort_Conf() != 0) {
+            record->setPort_Conf(0);
+            changed = true;
+        }
+    } else if (state == 2 && record->getPort_Conf() == 0) {
+        record->setPort_Conf(1);
+        changed = true;
+        if (c.row().universe.isEmpty() || c.row().universe == QLatin1String("0"))
+            c.setText(QStringLiteral("1"));
+    }
+    c.finish(changed);
+}
+
+void gatewayRdm(C &c, int row, int state)
+{
+    PortConfig *record = gatewayRecord(c, row);
+    if (!record)
+        return;
+    bool changed = false;
+    if ((state == 0 && record->getrdm() != 0) || (state == 2 && record->getrdm() == 0)) {
+        record->setrdm(state == 2 ? 1 : 0);
+        changed = true;
+    }
+    c.finish(changed);
+}
+
+void gatewayUniverse(C &c, int row)
+{
+    const RailMountPage::CorrectedText corrected = RailMountPage::correctText(c.row().universe);
+    if (corrected.fix == RailMountPage::TextFix::One) {
+        c.setText(QStringLiteral("1"));
+        c.check(row, true);
+    } else if (corrected.fix == RailMountPage::TextFix::Zero) {
+        c.setText(QStringLiteral("0"));
+    }
+    const quint16 v = corrected.universe;
+    PortConfig *record = gatewayRecord(c, row);
+    if (!record)
+        return;
+    auto *gateway = qobject_cast<Brontel *>(c.editableCopy());
+    const bool later = GatewayPage::laterModel(*gateway);
+    const GatewayPage::Column column = gatewayColumn(row);
+    const bool input = column == GatewayPage::In1 || column == GatewayPage::In2;
+    bool changed = false;
+
+    const auto rxUpdate = [&](bool withList) {
+        if (record->getRX_Uni() == v)
+            return;
+        changed = true;
+        record->setRX_Uni(v);
+        if (!input && v != 0)
+            c.check(row, true);
+        if (v != 0 && withList) {
+            QByteArray universes = record->getUniverses();
+            if (universes.size() < 32)
+                universes = QByteArray(32, '\0');
+            universes[0] = char(v >> 8);
+            universes[1] = char(v & 0xFF);
+            record->setUniverses(universes);
+            QByteArray table = gateway->getUniversetable();
+            if (!UniverseTable::update(table, constRecords(*gateway), v))
+                c.tableFull(v);
+            gateway->setUniversetable(table);
+        }
+        if (input && v != 0)
+            c.check(row, true);
+    };
+    const auto txUpdate = [&] {
+        if (record->getTX_Uni() == v)
+            return;
+        changed = true;
+        record->setTX_Uni(v);
+        if (v != 0)
+            c.check(row, true);
+    };
+
+    const int conf = record->getPort_Conf();
+    if (!later) {
+        if (input) {
+            if (conf == 1)
+                txUpdate();
+        } else if (column == GatewayPage::Out1 || column == GatewayPage::Out2) {
+            if (conf == 0 || conf == 1)
+                rxUpdate(GatewayPage::rtems(*gateway));
+        } else if (qint8(quint8(conf)) <= 2) {
+            // The first model's columns 3 and 4 read the code as a signed
+            // byte: codes 128 to 255 count like 0 to 2.
+            rxUpdate(GatewayPage::rtems(*gateway));
+        }
+    } else {
+        if (conf == 0 || conf == 1)
+            rxUpdate(true);
+        if (record->getPort_Conf() == 3)
+            txUpdate();
+    }
+    c.finish(changed);
+}
+
+std::optional<PortPage::RowView> gatewayView(const Device &device, int row, int group)
+{
+    const auto *gateway = qobject_cast<const Brontel *>(&device);
+    if (!gateway)
+        return std::nullopt;
+    const bool later = GatewayPage::laterModel(device);
+    const std::optional<int> index = GatewayPage::viewRecord(later, group == 1, gatewayColumn(row));
+    const QList<PortConfig *> records = gateway->getPortConfig();
+    if (!index || *index >= records.size() || !records[*index])
+        return std::nullopt;
+    const GatewayPage::PositionView view = GatewayPage::positionView(*records[*index], later, gatewayColumn(row));
+    return PortPage::RowView{view.enabled, std::nullopt, view.universe, view.rdm, view.colour, view.tooltip};
+}
+
+PortPage::Dialog gatewayDialog(const Device &device)
+{
+    if (!qobject_cast<const Brontel *>(&device))
+        return PortPage::Dialog::None;
+    return GatewayPage::dialogFor(device) == GatewayPage::Dialog::Block ? PortPage::Dialog::Block
+                                                                        : PortPage::Dialog::Record;
+}
+
+// The record a position edits; -1 when the gateway lacks it.
+int gatewayIndex(const Brontel &gateway, int row, int group)
+{
+    const int index = GatewayPage::recordIndex(GatewayPage::laterModel(gateway), group == 1, gatewayColumn(row));
+    const QList<PortConfig *> records = gateway.getPortConfig();
+    return index < records.size() && records[index] ? index : -1;
+}
+
+std::optional<PortPage::RecordPlan> gatewayRecordPlan(const Device &copy, int row, int group)
+{
+    const auto *gateway = qobject_cast<const Brontel *>(&copy);
+    const int index = gateway ? gatewayIndex(*gateway, row, group) : -1;
+    if (index < 0)
+        return std::nullopt;
+    const bool later = GatewayPage::laterModel(*gateway);
+    PortPage::RecordPlan plan;
+    plan.record = *gateway->getPortConfig()[index];
+    plan.recordIndex = index;
+    plan.port = GatewayPage::portCode(later, index);
+    plan.newFirmware = GatewayPage::dialogFor(*gateway) == GatewayPage::Dialog::RecordNew;
+    plan.multimerge = gateway->getMultimerge() != 0;
+    plan.universeTable = gateway->getUniversetable();
+    plan.inputMask = GatewayPage::inputMask(*gateway, later);
+    plan.ranging = gateway->getRanging();
+    return plan;
+}
+
+bool gatewayInput(int row)
+{
+    return gatewayColumn(row) == GatewayPage::In1 || gatewayColumn(row) == GatewayPage::In2;
+}
+
+PortPage::RowView gatewayRecordView(const PortConfig &record, const Device &copy, int row,
+                                    const PortPage::RecordPlan &plan)
+{
+    PortPage::RowView view{record.getPort_Conf() != 0, std::nullopt, std::nullopt, record.getrdm() != 0,
+                           std::nullopt, std::nullopt};
+    if (const std::optional<quint16> universe = GatewayPage::recordDialogUniverse(
+            record, GatewayPage::laterModel(copy), gatewayInput(row), plan.newFirmware))
+        view.universe = QString::number(*universe);
+    return view;
+}
+
+std::optional<PortPage::BlockPlan> gatewayBlockPlan(const Device &device, int row, int group)
+{
+    const auto *gateway = qobject_cast<const Brontel *>(&device);
+    const int index = gateway ? gatewayIndex(*gateway, row, group) : -1;
+    if (index < 0)
+        return std::nullopt;
+    const bool input = gatewayInput(row);
+    const QList<PortConfig *> records = gateway->getPortConfig();
+    PortPage::BlockPlan plan;
+    plan.portBytes = input ? GatewayPage::inputBlock(records) : GatewayPage::outputBlock(records);
+    plan.port = input ? index + 1 : index - 1;
+    plan.input = input;
+    plan.protocol = gateway->getProtocol();
+    plan.layout = 1;
+    return plan;
+}
+
+bool gatewayTakeBlock(Device &copy, int row, int group, const PortPage::BlockPlan &plan, const QByteArray &portBytes,
+                      const std::optional<PSUSetup> &, std::optional<PortPage::RowView> *view)
+{
+    auto *gateway = qobject_cast<Brontel *>(&copy);
+    if (!gateway)
+        return false;
+    const int index =
+        GatewayPage::recordIndex(GatewayPage::laterModel(*gateway), group == 1, gatewayColumn(row));
+    const QList<PortConfig *> records = gateway->getPortConfig();
+    PortConfig *target = index < records.size() ? records[index] : nullptr;
+    if (!target)
+        return false;
+    const quint16 universe = plan.input ? GatewayPage::takeInput(*target, portBytes, plan.port)
+                                        : GatewayPage::takeOutput(*target, portBytes, plan.port);
+    *view = PortPage::RowView{universe != 0, std::nullopt, QString::number(universe), target->getrdm() != 0,
+                              std::nullopt, std::nullopt};
+    return true;
+}
+
+const PortPageLayout fourPortLayout{
+    ProductTable::Page::FourPort,
+    QuennicPorts::Ports,
+    {{{"Port1_check", nullptr, "Uni1_edit", "RDM1_check", "Port1_btn"},
+      {"Port2_check", nullptr, "Uni2_edit", "RDM2_check", "Port2_btn"},
+      {"Port3_check", nullptr, "Uni3_edit", "RDM3_check", "Port3_btn"},
+      {"Port4_check", nullptr, "Uni4_edit", "RDM4_check", "Port4_btn"}}},
+    fourPortSwitch,
+    nullptr,
+    fourPortUniverse,
+    fourPortRdm,
+    fourPortView,
+    true,
+    true,
+    false,
+    fourPortDialog,
+    fourPortRecordPlan,
+    fourPortRecordView,
+    fourPortBlockPlan,
+    fourPortBlockView,
+    fourPortTakeBlock,
+};
+
+const PortPageLayout railMountLayout{
+    ProductTable::Page::RailMount,
+    RailMountPage::Slots,
+    {{{"rmport1_check", "rminout1_cb", "rmport1_edit", "rmrdm1_check", "rmport1_btn"},
+      {"rmport2_check", "rminout2_cb", "rmport2_edit", "rmrdm2_check", "rmport2_btn"},
+      {"rmport3_check", "rminout3_cb", "rmport3_edit", "rmrdm3_check", "rmport3_btn"},
+      {"rmport4_check", "rminout4_cb", "rmport4_edit", "rmrdm4_check", "rmport4_btn"},
+      {"rmport5_check", "rminout5_cb", "rmport5_edit", "rmrdm5_check", "rmport5_btn"},
+      {"rmport6_check", "rminout6_cb", "rmport6_edit", "rmrdm6_check", "rmport6_btn"}}},
+    railSwitch,
+    railDirection,
+    railUniverse,
+    railRdm,
+    railView,
+    false,
+    false,
+    false,
+    railDialog,
+    railRecordPlan,
+    railRecordView,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+const PortPageLayout gatewayLayout{
+    ProductTable::Page::Gateway,
+    GatewayPage::Columns,
+    {{{"blin1_check", nullptr, "blinuni1_edit", "blrdmin1_check", "blin1_btn"},
+      {"blin2_check", nullptr, "blinuni2_edit", "blrdmin2_check", "blin2_btn"},
+      {"blport1_check", nullptr, "bluni1_edit", "blrdm1_check", "blout1_btn"},
+      {"blport3_check", nullptr, "bluni3_edit", "blrdm3_check", "blout3_btn"},
+      {"blport5_check", nullptr, "bluni5_edit", "blrdm5_check", "blout5_btn"},
+      {"blport7_check", nullptr, "bluni7_edit", "blrdm7_check", "blout7_btn"}}},
+    gatewaySwitch,
+    nullptr,
+    gatewayUniverse,
+    gatewayRdm,
+    gatewayView,
+    false,
+    false,
+    true,
+    gatewayDialog,
+    gatewayRecordPlan,
+    gatewayRecordView,
+    gatewayBlockPlan,
+    nullptr,
+    gatewayTakeBlock,
+};
+
+} // namespace
+
+namespace PortPage {
+
+QList<PortConfig *> portRecords(const Device &device)
+{
+    if (const auto *third = qobject_cast<const Quennic3 *>(&device))
+        return third->getPortConfig();
+    if (const auto *rm = qobject_cast<const QuennicRM *>(&device))
+        return rm->getPortConfig();
+    if (const auto *gateway = qobject_cast<const Brontel *>(&device))
+        return gateway->getPortConfig();
+    return {};
+}
+
+void setUniverseTable(Device &device, const QByteArray &table)
+{
+    if (auto *third = qobject_cast<Quennic3 *>(&device))
+        third->setUniversetable(table);
+    else if (auto *rm = qobject_cast<QuennicRM *>(&device))
+        rm->setUniversetable(table);
+    else if (auto *gateway = qobject_cast<Brontel *>(&device))
+        gateway->setUniversetable(table);
+}
+
+bool takeRecord(Device &copy, int index, const PortConfig &record, const QByteArray &universeTable)
+{
+    const QList<PortConfig *> records = portRecords(copy);
+    if (index < 0 || index >= records.size() || !records[index])
+        return false;
+    PortConfig *target = records[index];
+    const qint32 patchFlags = target->getPatchflags();
+    *target = record;
+    target->setPatchflags(patchFlags);
+    QList<const PortConfig *> listed;
+    for (const PortConfig *r : records)
+        listed.append(r);
+    setUniverseTable(copy, UniverseTable::releaseUnlisted(universeTable, listed));
+    return true;
+}
+
+} // namespace PortPage
+
+const PortPageLayout *PortPageLayout::of(ProductTable::Page page)
+{
+    switch (page) {
+    case ProductTable::Page::FourPort: return &fourPortLayout;
+    case ProductTable::Page::RailMount: return &railMountLayout;
+    case ProductTable::Page::Gateway: return &gatewayLayout;
+    default: return nullptr;
+    }
+}

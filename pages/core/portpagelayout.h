@@ -1,0 +1,165 @@
+#pragma once
+
+#include "model/devices/producttable.h"
+#include "model/devices/records.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+class Device;
+class PortPageController;
+
+// The three port pages (four-port nodes, rail-mount node, gateway) as data:
+// their rows, the form's widget names of each row, the rule functions each
+// edit of a row runs and how a row shows a record. Keyed by the product
+// table's page kind; the rules are the functions in quennicports.h,
+// railmountedits.h, gatewaypage.h and recordstatus.h.
+namespace PortPage {
+
+constexpr int MaxRows = 6;
+
+// Object names of one row's widgets in the form; null where the page's row
+// has no such widget.
+struct RowNames
+{
+    const char *enable = nullptr;
+    const char *direction = nullptr;
+    const char *universe = nullptr;
+    const char *rdm = nullptr;
+    const char *button = nullptr;
+};
+
+// What a row's widgets show, as values: the enable box, the direction combo
+// (0 "OFF", 1 "OUT", 2 "IN"), the universe edit (with its modified flag) and
+// the RDM box. The `...Set` flags say which widgets an edit changed.
+struct RowState
+{
+    bool enabled = false;
+    int direction = 0;
+    QString universe;
+    bool universeModified = false;
+    bool rdm = false;
+
+    bool enabledSet = false;
+    bool directionSet = false;
+    bool universeSet = false;
+    bool rdmSet = false;
+};
+
+// What the page fills into a row; an absent value leaves the widget as it is.
+struct RowView
+{
+    std::optional<bool> enabled;
+    std::optional<int> direction;
+    std::optional<QString> universe;
+    std::optional<bool> rdm;
+    std::optional<QString> colour;
+    std::optional<QString> tooltip;
+    friend bool operator==(const RowView &, const RowView &) = default;
+};
+
+// What happened during an edit, in order: an edit handler finished (its
+// copy changed: the entry becomes pending; else the pending label is
+// refreshed), or a universe did not fit the full universe table.
+struct Event
+{
+    enum Kind { Finish, TableFull };
+    Kind kind = Finish;
+    bool changed = false;
+    quint16 universe = 0;
+    friend bool operator==(const Event &, const Event &) = default;
+};
+
+// What a port button's record dialog starts from (the record as the copy
+// holds it, at index `recordIndex` of the device's port records).
+struct RecordPlan
+{
+    PortConfig record;
+    int recordIndex = -1;
+    int port = 1;
+    bool newFirmware = false;
+    bool multimerge = false;
+    QByteArray universeTable;
+    int inputMask = 0;
+    int ranging = 0;
+};
+
+// What a port button's block dialog starts from.
+struct BlockPlan
+{
+    QByteArray portBytes;
+    int port = 1;
+    bool input = false;
+    QString protocol;
+    std::optional<PSUSetup> supply;
+    bool newFirmware = false;
+    bool networkMerge = false;
+    int layout = 0;
+    // The dialog offers RDM as the row's RDM box is usable; else always.
+    bool rdmAsBox = false;
+};
+
+enum class Dialog { None, Record, Block };
+
+// The port records, universe table and multimerge flag of the classes with
+// port records (Quennic3, QuennicRM, Brontel); empty or none for others.
+QList<PortConfig *> portRecords(const Device &device);
+void setUniverseTable(Device &device, const QByteArray &table);
+
+// An accepted record dialog into the copy: the record at `index` takes the
+// dialog's record but keeps its patch flags (the patch editor writes them
+// into the copy, never into the dialog's duplicate), and the dialog's table
+// keeps only the universes some record lists. False when the copy lacks
+// the record.
+bool takeRecord(Device &copy, int index, const PortConfig &record, const QByteArray &universeTable);
+
+} // namespace PortPage
+
+struct PortPageLayout
+{
+    ProductTable::Page page = ProductTable::Page::None;
+    int rows = 0;
+    std::array<PortPage::RowNames, PortPage::MaxRows> names{};
+
+    // The edits of row `row` (1-based), run on the controller; a null
+    // function: the page's rows have no such widget.
+    void (*switchRow)(PortPageController &, int row, int state) = nullptr;
+    void (*direction)(PortPageController &, int row, int index) = nullptr;
+    void (*universe)(PortPageController &, int row) = nullptr;
+    void (*rdm)(PortPageController &, int row, int state) = nullptr;
+
+    // What row `row` shows of a device while group `group` is shown (the
+    // rail-mount page's group, the gateway's row 0 top / 1 bottom); none:
+    // the row keeps what it showed.
+    std::optional<PortPage::RowView> (*rowView)(const Device &device, int row, int group) = nullptr;
+
+    // Port buttons. `buttonsNeedPageEntry`: the button works only while the
+    // device's page entry (not the device's own item) is current.
+    // `plansFromSnapshot`: the dialog is chosen on a snapshot, and a block
+    // dialog's copy is made only once it is accepted. `dropsNewCopy`: a
+    // cancelled dialog drops the copy the click made.
+    bool buttonsNeedPageEntry = false;
+    bool plansFromSnapshot = false;
+    bool dropsNewCopy = false;
+    PortPage::Dialog (*dialogOf)(const Device &device) = nullptr;
+    std::optional<PortPage::RecordPlan> (*recordPlan)(const Device &copy, int row, int group) = nullptr;
+    // The row after an accepted record dialog, from the copy that took it.
+    PortPage::RowView (*recordView)(const PortConfig &record, const Device &copy, int row,
+                                    const PortPage::RecordPlan &plan) = nullptr;
+    std::optional<PortPage::BlockPlan> (*blockPlan)(const Device &device, int row, int group) = nullptr;
+    // The row after an accepted block dialog, before the copy takes it
+    // (none: shown by `takeBlock`).
+    std::optional<PortPage::RowView> (*blockView)(const Device &device, int row, const PortPage::BlockPlan &plan,
+                                                  const QByteArray &portBytes) = nullptr;
+    // Writes an accepted block into the copy; false when the copy lacks
+    // what it writes. `view`: the row afterwards, where the block decides it.
+    bool (*takeBlock)(Device &copy, int row, int group, const PortPage::BlockPlan &plan, const QByteArray &portBytes,
+                      const std::optional<PSUSetup> &supply, std::optional<PortPage::RowView> *view) = nullptr;
+
+    // Null for a page kind without port rows.
+    static const PortPageLayout *of(ProductTable::Page page);
+};

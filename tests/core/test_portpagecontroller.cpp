@@ -1,0 +1,342 @@
+// The port-page controller without a window: an edit of a row of each page
+// layout on an editable copy, with the row's widgets as values. Each case
+// says what the record holds afterwards, what the row shows and whether the
+// entry becomes pending; handlers a widget change would run (a box unticked
+// by a direction) run on the same copy.
+
+#include "model/devices/products.h"
+#include "model/wire/portblock.h"
+#include "pages/core/portpagecontroller.h"
+#include "pages/core/recordstatus.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using ProductTable::Page;
+
+namespace {
+
+enum class Edit { Switch, Direction, Universe, Rdm };
+
+void setBlock(QByteArray &table, int port, quint8 flags, quint16 universe, quint8 mode = 0)
+{
+    const int at = 10 * (port - 1);
+    table[at] = char(flags);
+    table[at + 2] = char(universe >> 8);
+    table[at + 3] = char(universe & 0xFF);
+    table[at + 5] = char(mode);
+}
+
+Quennic *quennic()
+{
+    auto *q = new Quennic;
+    q->setProduct_type(QStringLiteral("OemQuennic"));
+    q->setProtocol(QStringLiteral("Art-Net"));
+    q->setFirmware_vers(2.1f);
+    QByteArray out(80, '\0');
+    setBlock(out, 1, 0x01, 0, 0);
+    setBlock(out, 2, 0x01, 6, 1);
+    q->setPorts_Out(out);
+    return q;
+}
+
+Quennic3 *quennic3()
+{
+    auto *third = new Quennic3;
+    third->setProduct_type(QStringLiteral("OemQuennic"));
+    third->setProtocol(QStringLiteral("Art-Net"));
+    third->setFirmware_vers(2.1f);
+    third->setRevision(QStringLiteral("6"));
+    for (PortConfig *r : third->getPortConfig())
+        r->setPort_Conf(1);
+    third->getPortConfig()[0]->setPort_Conf(0);
+    return third;
+}
+
+// Port n an output with universe 100 + n.
+QuennicRM *railMount()
+{
+    auto *rm = new QuennicRM;
+    rm->setProduct_type(QStringLiteral("OemZunTrelvonet"));
+    rm->setFirmware_vers(2.1f);
+    const QList<PortConfig *> r = rm->getPortConfig();
+    for (int n = 1; n <= r.size(); ++n) {
+        r[n - 1]->setPort_Conf(1);
+        r[n - 1]->setRX_Uni(100 + n);
+        r[n - 1]->setUniverses(QByteArray(1, '\0') + QByteArray(1, char(100 + n)) + QByteArray(30, '\0'));
+    }
+    QByteArray table(66, '\0');
+    for (int n = 1; n <= 13; ++n)
+        table[2 * n + 1] = char(100 + n);
+    rm->setUniversetable(table);
+    return rm;
+}
+
+// Every pair of the table from byte 2 holds a universe some record lists.
+QuennicRM *railMountFullTable()
+{
+    QuennicRM *rm = railMount();
+    const QList<PortConfig *> r = rm->getPortConfig();
+    QByteArray table(66, '\0');
+    for (int k = 0; k < 32; ++k) {
+        PortConfig *record = r[k < 16 ? 11 : 10];
+        QByteArray universes = record->getUniverses();
+        universes[2 * (k % 16) + 1] = char(200 + k);
+        record->setUniverses(universes);
+        table[2 + 2 * k + 1] = char(200 + k);
+    }
+    rm->setUniversetable(table);
+    return rm;
+}
+
+// Record i an output with universe 10 + i.
+Brontel *gateway(const char *software)
+{
+    auto *gw = new Brontel;
+    gw->setProduct_type(QStringLiteral("OemQuvBrontel"));
+    gw->setFirmware_vers(2.5f);
+    DeviceInfo info = gw->getDeviceInfo();
+    info.setSoftware_ver(QLatin1String(software));
+    gw->setDeviceInfo(info);
+    const QList<PortConfig *> r = gw->getPortConfig();
+    for (int i = 0; i < r.size(); ++i) {
+        r[i]->setPort_Conf(1);
+        r[i]->setRX_Uni(10 + i);
+        r[i]->setTX_Uni(10 + i);
+        r[i]->setUniverses(QByteArray(1, '\0') + QByteArray(1, char(10 + i)) + QByteArray(30, '\0'));
+    }
+    QByteArray table(66, '\0');
+    for (int i = 0; i < 10; ++i)
+        table[2 * i + 3] = char(10 + i);
+    gw->setUniversetable(table);
+    return gw;
+}
+
+const PortConfig &record(const Device &d, int index)
+{
+    return *PortPage::portRecords(d)[index];
+}
+
+PortPage::RowState row(bool enabled, int direction, const QString &text, bool modified = true, bool rdm = false)
+{
+    PortPage::RowState state;
+    state.enabled = enabled;
+    state.direction = direction;
+    state.universe = text;
+    state.universeModified = modified;
+    state.rdm = rdm;
+    return state;
+}
+
+struct Case
+{
+    const char *name;
+    Page page;
+    std::function<Device *()> make;
+    int group;
+    int row;
+    Edit edit;
+    int value;
+    PortPage::RowState before;
+    // The field the edit is about, read from the copy afterwards.
+    std::function<QVariant(const Device &)> field;
+    QVariant expected;
+    // The row afterwards.
+    bool enabled;
+    int direction;
+    QString text;
+    // One entry per handler that ran: did it change the copy.
+    QList<bool> finishes;
+    QList<quint16> tableFull;
+    bool copyAsked = true;
+};
+
+QList<Case> cases()
+{
+    using R = const Device &;
+    return {
+        // Four-port nodes.
+        {"four-port: 256 on a raw block becomes 1, ticked quietly", Page::FourPort, quennic, 0, 1, Edit::Universe, 0,
+         row(false, 0, "256"), [](R d) { return QVariant(PortBlock::readOrZero(qobject_cast<const Quennic *>(&d)->getPorts_Out(), 0).universe()); },
+         QVariant(quint16(1)), true, 0, "1", {true}, {}},
+        {"four-port: Abc becomes 0 and the switch takes the port off", Page::FourPort, quennic, 0, 2, Edit::Universe, 0,
+         row(true, 0, "Abc"), [](R d) { return QVariant(PortBlock::readOrZero(qobject_cast<const Quennic *>(&d)->getPorts_Out(), 1).toBytes()); },
+         QVariant(QByteArray::fromHex("01000000000000000000")), false, 0, "0", {true, false}, {}},
+        {"four-port: a record's universe on an off port goes to TX_Uni", Page::FourPort, quennic3, 0, 1, Edit::Universe, 0,
+         row(false, 0, "5"), [](R d) { return QVariant(record(d, 0).getTX_Uni()); }, QVariant(5), true, 0, "5", {true}, {}},
+        {"four-port: an untouched off port stays off", Page::FourPort, quennic3, 0, 1, Edit::Universe, 0,
+         row(false, 0, "0", false), [](R d) { return QVariant(record(d, 0).getTX_Uni()); }, QVariant(0), false, 0, "0", {false}, {}},
+        {"four-port: switch off a record", Page::FourPort, quennic3, 0, 2, Edit::Switch, 0, row(false, 0, "7"),
+         [](R d) { return QVariant(record(d, 1).getPort_Conf()); }, QVariant(quint8(0)), false, 0, "0", {true}, {}},
+        {"four-port: RDM on a record", Page::FourPort, quennic3, 0, 3, Edit::Rdm, 2, row(true, 0, "7"),
+         [](R d) { return QVariant(record(d, 2).getrdm()); }, QVariant(1), true, 0, "7", {true}, {}},
+        {"four-port: a partial RDM state asks for no copy", Page::FourPort, quennic3, 0, 3, Edit::Rdm, 1, row(true, 0, "7"),
+         [](R d) { return QVariant(record(d, 2).getrdm()); }, QVariant(0), true, 0, "7", {false}, {}, false},
+
+        // Rail-mount node.
+        {"rail-mount: switch off runs the direction handler", Page::RailMount, railMount, 0, 1, Edit::Switch, 0,
+         row(false, 1, "101"), [](R d) { return QVariant(record(d, 0).getPort_Conf()); }, QVariant(quint8(0)), false, 0,
+         "0", {true, false}, {}},
+        {"rail-mount: switch on makes an output with universe 1", Page::RailMount,
+         [] { QuennicRM *rm = railMount(); rm->getPortConfig()[1]->setPort_Conf(0); return rm; }, 0, 2, Edit::Switch, 2,
+         row(true, 0, "0"), [](R d) { return QVariant(record(d, 1).getPort_Conf()); }, QVariant(quint8(1)), true, 1, "1",
+         {false, true}, {}},
+        {"rail-mount: direction IN", Page::RailMount, railMount, 0, 3, Edit::Direction, 2, row(true, 2, "103"),
+         [](R d) { return QVariant(record(d, 2).getPort_Conf()); }, QVariant(quint8(3)), true, 2, "103", {true}, {}},
+        {"rail-mount: 70000 becomes 1", Page::RailMount, railMount, 0, 3, Edit::Universe, 0, row(true, 1, "70000"),
+         [](R d) { return QVariant(record(d, 2).getRX_Uni()); }, QVariant(1), true, 1, "1", {true}, {}},
+        {"rail-mount: a universe on an off port makes it an output", Page::RailMount,
+         [] { QuennicRM *rm = railMount(); rm->getPortConfig()[3]->setPort_Conf(0); return rm; }, 0, 4, Edit::Universe, 0,
+         row(false, 0, "44"), [](R d) { return QVariant(record(d, 3).getPort_Conf()); }, QVariant(quint8(1)), true, 1, "44",
+         {false, true, true}, {}},
+        {"rail-mount: the full table is reported", Page::RailMount, railMountFullTable, 0, 1, Edit::Universe, 0,
+         row(true, 1, "500"), [](R d) { return QVariant(record(d, 0).getRX_Uni()); }, QVariant(500), true, 1, "500",
+         {true}, {500}},
+        {"rail-mount: group 7-12 edits port 7", Page::RailMount, railMount, 1, 1, Edit::Rdm, 2, row(true, 1, "107"),
+         [](R d) { return QVariant(QList<QVariant>{record(d, 0).getrdm(), record(d, 6).getrdm()}); },
+         QVariant(QList<QVariant>{0, 1}), true, 1, "107", {true}, {}},
+        {"rail-mount: group 13 edits port 13", Page::RailMount, railMount, 2, 1, Edit::Switch, 0, row(false, 1, "113"),
+         [](R d) { return QVariant(QList<QVariant>{record(d, 0).getPort_Conf(), record(d, 12).getPort_Conf()}); },
+         QVariant(QList<QVariant>{quint8(1), quint8(0)}), false, 0, "0", {true, false}, {}},
+        {"rail-mount: another class has no record", Page::RailMount, quennic3, 0, 1, Edit::Switch, 0, row(false, 1, "1"),
+         [](R d) { return QVariant(record(d, 0).getPort_Conf()); }, QVariant(quint8(0)), false, 0, "0", {false, false}, {}},
+
+        // Gateway.
+        {"gateway: box off", Page::Gateway, [] { return gateway("Brontel2"); }, 0, 3, Edit::Switch, 0,
+         row(false, 0, "12"), [](R d) { return QVariant(record(d, 2).getPort_Conf()); }, QVariant(quint8(0)), false, 0,
+         "0", {true}, {}},
+        {"gateway: box on with an empty edit shows 1", Page::Gateway,
+         [] { Brontel *gw = gateway("Brontel2"); gw->getPortConfig()[3]->setPort_Conf(0); return gw; }, 1, 4,
+         Edit::Switch, 2, row(true, 0, ""), [](R d) { return QVariant(record(d, 3).getPort_Conf()); },
+         QVariant(quint8(1)), true, 0, "1", {true}, {}},
+        {"gateway: later model's top row edits record 7", Page::Gateway, [] { return gateway("Brontel2"); }, 0, 4,
+         Edit::Universe, 0, row(true, 0, "50"),
+         [](R d) { return QVariant(QList<QVariant>{record(d, 3).getRX_Uni(), record(d, 7).getRX_Uni(), RailMountPage::firstUniverse(record(d, 7))}); },
+         QVariant(QList<QVariant>{13, 50, quint16(50)}), true, 0, "50", {true}, {}},
+        {"gateway: first model's input takes TX_Uni and ticks through the box", Page::Gateway,
+         [] { return gateway("Brontel"); }, 0, 1, Edit::Universe, 0, row(false, 0, "30"),
+         [](R d) { return QVariant(record(d, 0).getTX_Uni()); }, QVariant(30), true, 0, "30", {false, true}, {}},
+        {"gateway: first model's bottom row RDM", Page::Gateway, [] { return gateway("Brontel"); }, 1, 5, Edit::Rdm, 2,
+         row(true, 0, "17", true, true), [](R d) { return QVariant(record(d, 7).getrdm()); }, QVariant(1), true, 0, "17",
+         {true}, {}},
+        {"gateway: another class has no record and finishes nothing", Page::Gateway, railMount, 0, 3, Edit::Switch, 0,
+         row(false, 0, "12"), [](R d) { return QVariant(record(d, 2).getPort_Conf()); }, QVariant(quint8(1)), false, 0,
+         "12", {}, {}},
+    };
+}
+
+} // namespace
+
+class TestPortPageController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layouts();
+    void edits_data();
+    void edits();
+    void rowViews();
+};
+
+void TestPortPageController::layouts()
+{
+    const PortPageLayout *four = PortPageLayout::of(Page::FourPort);
+    const PortPageLayout *rail = PortPageLayout::of(Page::RailMount);
+    const PortPageLayout *gw = PortPageLayout::of(Page::Gateway);
+    QVERIFY(four && rail && gw);
+    QCOMPARE(four->rows, 4);
+    QCOMPARE(rail->rows, 6);
+    QCOMPARE(gw->rows, 6);
+    QVERIFY(!PortPageLayout::of(Page::Buffers));
+    QVERIFY(!PortPageLayout::of(Page::None));
+    // Only the rail-mount rows have a direction combo.
+    QVERIFY(!four->direction && rail->direction && !gw->direction);
+    QCOMPARE(QLatin1String(four->names[3].universe), QLatin1String("Uni4_edit"));
+    QCOMPARE(QLatin1String(rail->names[5].direction), QLatin1String("rminout6_cb"));
+    QCOMPARE(QLatin1String(gw->names[2].button), QLatin1String("blout1_btn"));
+    QCOMPARE(QLatin1String(gw->names[1].rdm), QLatin1String("blrdmin2_check"));
+    // Every named widget exists once across the three pages.
+    QSet<QString> seen;
+    for (const PortPageLayout *layout : {four, rail, gw}) {
+        for (int r = 0; r < layout->rows; ++r) {
+            const PortPage::RowNames &n = layout->names[size_t(r)];
+            for (const char *name : {n.enable, n.direction, n.universe, n.rdm, n.button}) {
+                if (!name)
+                    continue;
+                QVERIFY2(!seen.contains(QLatin1String(name)), name);
+                seen.insert(QLatin1String(name));
+            }
+        }
+    }
+    QCOMPARE(seen.size(), 4 * 4 + 6 * 5 + 6 * 4);
+}
+
+void TestPortPageController::edits_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<Case> all = cases();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::newRow(all[i].name) << i;
+}
+
+void TestPortPageController::edits()
+{
+    QFETCH(int, index);
+    const Case c = cases()[index];
+    std::unique_ptr<Device> copy(c.make());
+    int asked = 0;
+    PortPageController controller(*PortPageLayout::of(c.page), [&] { ++asked; return copy.get(); }, c.group);
+    PortPageController::Result result;
+    switch (c.edit) {
+    case Edit::Switch: result = controller.switchRow(c.row, c.value, c.before); break;
+    case Edit::Direction: result = controller.direction(c.row, c.value, c.before); break;
+    case Edit::Universe: result = controller.universe(c.row, c.before); break;
+    case Edit::Rdm: result = controller.rdm(c.row, c.value, c.before); break;
+    }
+
+    QCOMPARE(c.field(*copy), c.expected);
+    QCOMPARE(result.row.enabled, c.enabled);
+    QCOMPARE(result.row.direction, c.direction);
+    QCOMPARE(result.row.universe, c.text);
+    QList<bool> finishes;
+    QList<quint16> full;
+    for (const PortPage::Event &event : result.events) {
+        if (event.kind == PortPage::Event::Finish)
+            finishes.append(event.changed);
+        else
+            full.append(event.universe);
+    }
+    QCOMPARE(finishes, c.finishes);
+    QCOMPARE(full, c.tableFull);
+    QCOMPARE(result.pending(), c.finishes.contains(true));
+    // The copy is asked for once at most, and only where the edit needs it.
+    QCOMPARE(asked, c.copyAsked ? 1 : 0);
+    QCOMPARE(controller.copyIfAsked(), c.copyAsked ? copy.get() : nullptr);
+}
+
+void TestPortPageController::rowViews()
+{
+    const std::unique_ptr<QuennicRM> rm(railMount());
+    const PortPageLayout *rail = PortPageLayout::of(Page::RailMount);
+    // Group 13 fills its one slot with port 13 and leaves the others.
+    const std::optional<PortPage::RowView> slot1 = rail->rowView(*rm, 1, RailMountPage::Port13);
+    QVERIFY(slot1);
+    QCOMPARE(slot1->universe, std::optional<QString>(QStringLiteral("113")));
+    QCOMPARE(slot1->direction, std::optional<int>(1));
+    QVERIFY(!rail->rowView(*rm, 2, RailMountPage::Port13));
+    QCOMPARE(rail->rowView(*rm, 2, RailMountPage::Ports7To12)->universe, std::optional<QString>(QStringLiteral("108")));
+
+    const std::unique_ptr<Brontel> gw(gateway("Brontel2"));
+    const PortPageLayout *gateway = PortPageLayout::of(Page::Gateway);
+    // The later models' top row shows the second input and output only.
+    QVERIFY(!gateway->rowView(*gw, 1, 0));
+    QVERIFY(gateway->rowView(*gw, 2, 0));
+    QVERIFY(gateway->rowView(*gw, 1, 1));
+    // Another class shows nothing on either page.
+    QVERIFY(!rail->rowView(*gw, 1, 0));
+    QVERIFY(!gateway->rowView(*rm, 1, 0));
+}
+
+QTEST_GUILESS_MAIN(TestPortPageController)
+#include "test_portpagecontroller.moc"
