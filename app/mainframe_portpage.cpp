@@ -27,6 +27,7 @@ struct PortRow
     QPushButton *button = nullptr;
 };
 
+// Looked up on the device page's stack only, where the form puts them.
 template<typename W>
 W *named(const QWidget *root, const char *name)
 {
@@ -122,7 +123,7 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
     const PortPageLayout *layout = PortPageLayout::of(page);
     if (!layout)
         return;
-    const PortRow w = portRow(this, *layout, row);
+    const PortRow w = portRow(ui->DynamicScreen, *layout, row);
     const PortPage::RowState shown = rowState(w);
     PortPageController controller(*layout, [this] { return portPageCopy(); }, portPageGroup(page));
     PortPageController::Result result;
@@ -159,7 +160,7 @@ void MainFrame::portButton(ProductTable::Page page, int row)
     if (key.isNull())
         return;
     const int group = portPageGroup(page);
-    const PortRow w = portRow(this, *layout, row);
+    const PortRow w = portRow(ui->DynamicScreen, *layout, row);
     const auto showQuietly = [&](const PortPage::RowView &view) {
         const bool filling = fillingUi;
         fillingUi = true;
@@ -286,7 +287,7 @@ void MainFrame::fillPortRows(ProductTable::Page page, const Device &device, int 
     const PortPageLayout *layout = PortPageLayout::of(page);
     if (!layout)
         return;
-    const QList<PortRow> rows = portRows(this, *layout);
+    const QList<PortRow> rows = portRows(ui->DynamicScreen, *layout);
     for (int r = 1; r <= rows.size(); ++r) {
         if (const std::optional<PortPage::RowView> view = layout->rowView(device, r, group))
             showRow(rows[r - 1], *view);
@@ -302,7 +303,7 @@ void MainFrame::fillRmSlots(const Device &device, int group)
         group = RailMountPage::Ports1To6;
     fillPortRows(ProductTable::Page::RailMount, device, group);
     const bool universes = rm->getMultimerge() == 0;
-    const QList<PortRow> rows = portRows(this, *PortPageLayout::of(ProductTable::Page::RailMount));
+    const QList<PortRow> rows = portRows(ui->DynamicScreen, *PortPageLayout::of(ProductTable::Page::RailMount));
     for (int s = 1; s <= (group == RailMountPage::Port13 ? 1 : RailMountPage::Slots); ++s)
         rows[s - 1].universe->setEnabled(universes);
 }
@@ -328,7 +329,7 @@ void MainFrame::applyRmGroupLook(int group)
     ui->borderwidget->setStyleSheet(QLatin1String(groupLooks[group].background));
     // The group 13 shows one slot: the others lose their frames and stay
     // disabled.
-    const QList<PortRow> rows = portRows(this, *PortPageLayout::of(ProductTable::Page::RailMount));
+    const QList<PortRow> rows = portRows(ui->DynamicScreen, *PortPageLayout::of(ProductTable::Page::RailMount));
     const bool single = group == RailMountPage::Port13;
     if (PortButtonStyle::isFramed(ui->rmport2_btn) == single) {
         for (int s = 6; s >= 2; --s)
@@ -370,7 +371,7 @@ void MainFrame::showGatewayRow(bool bottom)
     PortButtonStyle::setGroupShown(ui->blbottomrow_btn, bottom);
     ui->ports_frame->setStyleSheet(bottom ? QStringLiteral("border-image: url(:/image/BL1_Outs2.JPG) 0 0 0 0;")
                                           : QStringLiteral("border-image: url(:/image/BL1_Outs1.JPG) 0 0 0 0;"));
-    const QList<PortRow> rows = portRows(this, *PortPageLayout::of(ProductTable::Page::Gateway));
+    const QList<PortRow> rows = portRows(ui->DynamicScreen, *PortPageLayout::of(ProductTable::Page::Gateway));
     const auto position = [&](int column) -> const PortRow & { return rows[column]; };
     const PortRow &in1 = position(GatewayPage::In1);
     const PortRow &in2 = position(GatewayPage::In2);
