@@ -237,6 +237,10 @@ private slots:
     void edits_data();
     void edits();
     void rowViews();
+    void buttonDialogs();
+    void recordPlans();
+    void takeRecord();
+    void gatewayBlock();
 };
 
 void TestPortPageController::layouts()
@@ -336,6 +340,141 @@ void TestPortPageController::rowViews()
     // Another class shows nothing on either page.
     QVERIFY(!rail->rowView(*gw, 1, 0));
     QVERIFY(!gateway->rowView(*rm, 1, 0));
+}
+
+void TestPortPageController::buttonDialogs()
+{
+    using D = PortPage::Dialog;
+    const std::unique_ptr<Quennic> q(quennic());
+    const std::unique_ptr<Quennic3> third(quennic3());
+    const std::unique_ptr<QuennicRM> rm(railMount());
+    const std::unique_ptr<Brontel> laterNew(gateway("Brontel2"));
+    const std::unique_ptr<Brontel> laterOld(gateway("Brontel2"));
+    laterOld->setFirmware_vers(1.7f);
+    const std::unique_ptr<Brontel> first(gateway("Brontel"));
+    first->setFirmware_vers(1.7f);
+    const PortPageLayout *four = PortPageLayout::of(Page::FourPort);
+    const PortPageLayout *rail = PortPageLayout::of(Page::RailMount);
+    const PortPageLayout *gw = PortPageLayout::of(Page::Gateway);
+    QCOMPARE(four->dialogOf(*third), D::Record);
+    QCOMPARE(four->dialogOf(*q), D::Block);
+    QCOMPARE(four->dialogOf(*rm), D::None);
+    QCOMPARE(rail->dialogOf(*rm), D::Record);
+    QCOMPARE(rail->dialogOf(*third), D::None);
+    QCOMPARE(gw->dialogOf(*laterNew), D::Record);
+    QCOMPARE(gw->dialogOf(*laterOld), D::Record);
+    QCOMPARE(gw->dialogOf(*first), D::Block);
+    QCOMPARE(gw->dialogOf(*rm), D::None);
+    // Which page needs its entry, plans on a snapshot or drops a new copy.
+    QVERIFY(four->buttonsNeedPageEntry && four->plansFromSnapshot && !four->dropsNewCopy);
+    QVERIFY(!rail->buttonsNeedPageEntry && !rail->plansFromSnapshot && !rail->dropsNewCopy);
+    QVERIFY(!gw->buttonsNeedPageEntry && !gw->plansFromSnapshot && gw->dropsNewCopy);
+}
+
+void TestPortPageController::recordPlans()
+{
+    const std::unique_ptr<Quennic3> third(quennic3());
+    third->getPortConfig()[1]->setPort_Conf(3);
+    third->getPortConfig()[3]->setPort_Conf(3);
+    std::optional<PortPage::RecordPlan> plan = PortPageLayout::of(Page::FourPort)->recordPlan(*third, 2, 0);
+    QVERIFY(plan);
+    QCOMPARE(plan->recordIndex, 1);
+    QCOMPARE(plan->port, 2);
+    QCOMPARE(plan->inputMask, 10);
+    QVERIFY(plan->newFirmware);
+    QVERIFY(!plan->multimerge);
+    QCOMPARE(plan->ranging, 0);
+
+    // The rail-mount group 13: slot 1 is port 13.
+    const std::unique_ptr<QuennicRM> rm(railMount());
+    rm->setFirmware_vers(2.01f);
+    rm->getPortConfig()[0]->setPort_Conf(3);
+    rm->getPortConfig()[12]->setPort_Conf(3);
+    rm->setMultimerge(1);
+    rm->setRanging(1);
+    plan = PortPageLayout::of(Page::RailMount)->recordPlan(*rm, 1, RailMountPage::Port13);
+    QVERIFY(plan);
+    QCOMPARE(plan->port, 13);
+    QCOMPARE(plan->recordIndex, 12);
+    QCOMPARE(plan->inputMask, 4097);
+    QVERIFY(plan->newFirmware);
+    QVERIFY(plan->multimerge);
+    QCOMPARE(plan->ranging, 1);
+    QCOMPARE(plan->record.getRX_Uni(), 113);
+    QCOMPARE(plan->universeTable, rm->getUniversetable());
+    plan = PortPageLayout::of(Page::RailMount)->recordPlan(*rm, 1, RailMountPage::Ports7To12);
+    QCOMPARE(plan->port, 7);
+
+    // The gateway's second output: record 3 in the bottom row, 7 on top.
+    const std::unique_ptr<Brontel> gw(gateway("Brontel2"));
+    plan = PortPageLayout::of(Page::Gateway)->recordPlan(*gw, 4, 1);
+    QVERIFY(plan);
+    QCOMPARE(plan->recordIndex, 3);
+    QCOMPARE(plan->port, 34);
+    QVERIFY(plan->newFirmware);
+    plan = PortPageLayout::of(Page::Gateway)->recordPlan(*gw, 4, 0);
+    QCOMPARE(plan->recordIndex, 7);
+    QCOMPARE(plan->port, 38);
+    // Another class has no record to plan on.
+    QVERIFY(!PortPageLayout::of(Page::Gateway)->recordPlan(*rm, 4, 0));
+}
+
+void TestPortPageController::takeRecord()
+{
+    const std::unique_ptr<QuennicRM> rm(railMount());
+    PortConfig *target = rm->getPortConfig()[6];
+    target->setPatchflags(5);
+    PortConfig accepted = *target;
+    accepted.setPort_Conf(3);
+    accepted.setTX_Uni(44);
+    accepted.setPatchflags(9);
+    // Port 9 lists nothing any more: its universe leaves the table.
+    rm->getPortConfig()[8]->setUniverses(QByteArray(32, '\0'));
+    QVERIFY(PortPage::takeRecord(*rm, 6, accepted, rm->getUniversetable()));
+    QCOMPARE(target->getPort_Conf(), quint8(3));
+    QCOMPARE(target->getTX_Uni(), 44);
+    // The patch editor's flags stay as the copy holds them.
+    QCOMPARE(target->getPatchflags(), 5);
+    QVERIFY(!rm->getUniversetable().contains(QByteArray::fromHex("006d")));
+    QVERIFY(rm->getUniversetable().contains(QByteArray::fromHex("006b")));
+    QVERIFY(!PortPage::takeRecord(*rm, 40, accepted, QByteArray()));
+
+    const PortConfig &shown = *target;
+    const PortPage::RowView view =
+        PortPageLayout::of(Page::RailMount)->recordView(shown, *rm, 1, PortPage::RecordPlan());
+    QCOMPARE(view.enabled, std::optional<bool>(true));
+    QCOMPARE(view.direction, std::optional<int>(2));
+    QCOMPARE(view.universe, std::optional<QString>(QStringLiteral("44")));
+}
+
+void TestPortPageController::gatewayBlock()
+{
+    const std::unique_ptr<Brontel> gw(gateway("Brontel"));
+    gw->setFirmware_vers(1.7f);
+    gw->getPortConfig()[1]->setDMXInPriority(150);
+    const PortPageLayout *layout = PortPageLayout::of(Page::Gateway);
+    const std::optional<PortPage::BlockPlan> plan = layout->blockPlan(*gw, 2, 0);
+    QVERIFY(plan);
+    QCOMPARE(plan->port, 2);
+    QVERIFY(plan->input);
+    QCOMPARE(plan->layout, 1);
+    QVERIFY(!plan->rdmAsBox);
+    QCOMPARE(plan->portBytes.mid(18, 2), QByteArray::fromHex("0096"));
+    QByteArray bytes = plan->portBytes;
+    bytes[12] = 0;
+    bytes[13] = 55;
+    bytes[10] = char(0x81);
+    std::optional<PortPage::RowView> view;
+    QVERIFY(layout->takeBlock(*gw, 2, 0, *plan, bytes, std::nullopt, &view));
+    QCOMPARE(gw->getPortConfig()[1]->getTX_Uni(), 55);
+    QCOMPARE(gw->getPortConfig()[1]->getrdm(), quint8(1));
+    QVERIFY(view);
+    QCOMPARE(view->universe, std::optional<QString>(QStringLiteral("55")));
+    QCOMPARE(view->enabled, std::optional<bool>(true));
+    // The gateway's row is shown from the copy; the four-port page shows it
+    // from the dialog's bytes before the copy takes them.
+    QVERIFY(!layout->blockView);
+    QVERIFY(PortPageLayout::of(Page::FourPort)->blockView);
 }
 
 QTEST_GUILESS_MAIN(TestPortPageController)
