@@ -43,9 +43,7 @@ class QTranslator;
 class QTreeWidgetItem;
 class PropertyConfiguration;
 class Ui_MainFrame;
-class PortConfig;
 class PortDialogs;
-class QCheckBox;
 struct DeviceRow;
 struct TreeFilter;
 enum class OfflineModel;
@@ -445,8 +443,6 @@ private:
     Device *portPageCopy();
     Device *portPageCopyForKey(const DeviceKey &key);
     void finishPortEdit(Device *copy, bool changed);
-    // Widget updates that must not run the widgets' own handlers.
-    void setCheckedQuietly(QCheckBox *box, bool checked);
     PortDialogs &portDialogRunner();
     // One edit of row `row` (1-based) of a port page, or its port button.
     enum class PortRowEdit { Switch, Direction, Universe, Rdm };

@@ -5,7 +5,6 @@
 #include "pages/portdialogs.h"
 #include "ui_mainframe.h"
 
-#include <QCheckBox>
 #include <QTreeWidget>
 
 // The frame every port-page edit runs in: the device of the current tree
@@ -42,14 +41,6 @@ void MainFrame::finishPortEdit(Device *copy, bool changed)
         presentPendingChanges(copy, PendingEdit::Settings);
     else if (changesPending())
         refreshPendingLabel();
-}
-
-void MainFrame::setCheckedQuietly(QCheckBox *box, bool checked)
-{
-    const bool filling = fillingUi;
-    fillingUi = true;
-    box->setChecked(checked);
-    fillingUi = filling;
 }
 
 PortDialogs &MainFrame::portDialogRunner()
