@@ -104,6 +104,8 @@ MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
     connect(this, &MainFrame::bindRequested, &deviceList, &DeviceList::requestBind);
     // Each cycle's start, queued from the poll thread.
     connect(&poll(), &PollController::refreshDue, this, &MainFrame::performRefresh);
+    connect(&session().identify(), &IdentifyController::logLine, this, &MainFrame::appendLogLine);
+    connect(&session().identify(), &IdentifyController::running, this, &MainFrame::showIdentifyRunning);
 
     // The reply is handled whenever it arrives, also while the start dialog
     // is still open.
@@ -302,7 +304,7 @@ void MainFrame::retranslateDynamicTexts()
     HelpMenu::retranslate(HelpMenu::find(ui->menubar), MaintenanceTool::isAvailable());
 
     // The form's retranslation wrote the idle text over a running identify.
-    if (identifyRunning)
+    if (session().identify().isRunning())
         ui->Ident_btn->setText(QStringLiteral("Stop"));
 
     QTreeWidget *tree = ui->Device_tree;

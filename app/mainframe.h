@@ -495,16 +495,12 @@ private:
     // The context menu's entries for the current selection.
     void fillContextMenu(QMenu *menu);
     void askAndSendCommand(bool factoryReset);
-    void stopIdentify();
-    // A running identify: its target and the widgets' states at its start.
-    bool identifyRunning = false;
-    DeviceKey identifyTarget;
-    QString identifyName;
+    // A running identify (the session's IdentifyController): the widgets'
+    // states at its start, given back at its stop.
+    void showIdentifyRunning(bool running);
     QList<std::pair<QWidget *, bool>> identifyWidgets;
     // Whether the last identify that found Cues_btn visible disabled it.
     bool identifyDisabledCues = false;
-    // How the identify target reads ArtAddress (its stop goes out the same way).
-    ArtNet::Receiver identifyReceiver = ArtNet::Receiver::Maker;
     // Factory reset and restart are the maker's commands: usable only for
     // the maker's devices. During an identify the state its stop restores
     // is set instead of the buttons.

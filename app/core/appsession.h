@@ -2,6 +2,7 @@
 
 #include "model/discovery/devicelist.h"
 #include "monitor/core/editsession.h"
+#include "monitor/core/identifycontroller.h"
 #include "monitor/core/pollcontroller.h"
 #include "transfer/core/transfercontroller.h"
 
@@ -32,6 +33,9 @@ public:
     // The poll thread, polling's flags and the leases of port 6454.
     PollController &poll() { return polling; }
 
+    // A running identify: its target and the commands that start and stop it.
+    IdentifyController &identify() { return identifying; }
+
     // RDMnet: the controller wrapper, the RDM table's rows and commands.
     RdmController &rdm() const { return *rdmController; }
 
@@ -52,6 +56,7 @@ private:
     EditSession edits{devices};
     // Its thread belongs to the session: deleted after the list it runs.
     PollController polling{devices, this};
+    IdentifyController identifying{*artNetLink};
     std::unique_ptr<RdmController> rdmController;
     std::unique_ptr<CompareController> compareController;
     std::unique_ptr<TransferController> transferController;

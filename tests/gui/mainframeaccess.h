@@ -49,7 +49,7 @@ struct MainFrameAccess
     static std::shared_ptr<PortDialogs> &portDialogs(MainFrame &f) { return f.portDialogs; }
     // Name edits, offline devices and device commands.
     static auto &messageBoxRunner(MainFrame &f) { return f.messageBoxRunner; }
-    static bool identifyRunning(MainFrame &f) { return f.identifyRunning; }
+    static bool identifyRunning(MainFrame &f) { return f.session().identify().isRunning(); }
     static auto &propertyDialogRunner(MainFrame &f) { return f.propertyDialogRunner; }
     // Compare mode, the read-back check and the conflict question:
     // f.session().compare().
