@@ -1,5 +1,7 @@
 #include "app/mainframe.h"
 
+#include "app/windowdialogs.h"
+
 #include "model/wire/artaddress.h"
 #include "model/discovery/netutil.h"
 #include "model/net/artnetlink.h"
@@ -54,10 +56,9 @@ QTreeWidgetItem *commandItem(QTreeWidget *tree, bool parentOfEntry)
 
 void MainFrame::runMessageBox(QMessageBox &box)
 {
-    if (messageBoxRunner)
-        messageBoxRunner(box);
-    else
-        box.exec();
+    if (!messageBoxes)
+        messageBoxes = std::make_shared<MessageBoxRunner>();
+    messageBoxes->run(box);
 }
 
 Device *MainFrame::deviceOfTreeItem(const DeviceList::Locked &locked, const QTreeWidgetItem *item)
