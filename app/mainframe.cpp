@@ -42,17 +42,17 @@ constexpr int PollThreadCloseWaitMs = 5000;
 } // namespace
 
 MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
-    : QMainWindow(parent), translator(translator), ui(new Ui_MainFrame)
+    : QMainWindow(parent), appTranslator(translator), ui(new Ui_MainFrame)
 {
     {
         QSettings settings;
         compare().setReplyCheck(settings.value(QStringLiteral("enableReplyCheck")).toBool());
-        showDeviceCount = settings.value(QStringLiteral("showDevcount")).toBool();
-        darkMode = settings.value(QStringLiteral("enableDarkmode")).toBool();
+        programSettings.showDeviceCount = settings.value(QStringLiteral("showDevcount")).toBool();
+        programSettings.darkMode = settings.value(QStringLiteral("enableDarkmode")).toBool();
         compare().setOn(settings.value(QStringLiteral("comparemode"), false).toBool());
         const QVariant storedLanguage = settings.value(QStringLiteral("language"));
         if (!storedLanguage.isNull())
-            language = storedLanguage.toString();
+            programSettings.language = storedLanguage.toString();
 
         // The revision check is on at every start, whatever an earlier run
         // stored.
@@ -62,13 +62,13 @@ MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
     ui->setupUi(this);
     setUpTransfer();
 
-    if (darkMode) {
+    if (programSettings.darkMode) {
         QFile style(QStringLiteral(":/qdarkstyle/dark/darkstyle.qss"));
         if (style.open(QIODevice::ReadOnly | QIODevice::Text))
             setStyleSheet(QString::fromUtf8(style.readAll()));
-        logPrefix = QStringLiteral("<font color=white>(");
+        programSettings.logPrefix = QStringLiteral("<font color=white>(");
     } else {
-        logPrefix = QStringLiteral("<font color=black>(");
+        programSettings.logPrefix = QStringLiteral("<font color=black>(");
     }
 
     {
@@ -89,14 +89,14 @@ MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
     ui->Update_btn->hide();
     ui->Discard_btn->hide();
     ui->Cues_btn->hide();
-    ui->devcnt_lbl->setVisible(showDeviceCount);
+    ui->devcnt_lbl->setVisible(programSettings.showDeviceCount);
 
     buildHelpMenu();
     bindShortcuts();
     installRdmDialogs();
     installConflictDialogs();
 
-    propertyDialogOpen = false;
+    clearPropertySteps();
     ui->Device_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->Device_tree, &QWidget::customContextMenuRequested, this, &MainFrame::ShowContextMenu);
 
@@ -104,11 +104,13 @@ MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
     connect(this, &MainFrame::bindRequested, &deviceList, &DeviceList::requestBind);
     // Each cycle's start, queued from the poll thread.
     connect(&poll(), &PollController::refreshDue, this, &MainFrame::performRefresh);
+    connect(&session().identify(), &IdentifyController::logLine, this, &MainFrame::appendLogLine);
+    connect(&session().identify(), &IdentifyController::running, this, &MainFrame::showIdentifyRunning);
 
     // The reply is handled whenever it arrives, also while the start dialog
     // is still open.
-    connect(&networkManager, &QNetworkAccessManager::finished, this, &MainFrame::fileDownloaded);
-    UpdateCheck::requestFeed(networkManager);
+    connect(&updateNetwork, &QNetworkAccessManager::finished, this, &MainFrame::fileDownloaded);
+    UpdateCheck::requestFeed(updateNetwork);
 
     if (compare().isOn()) {
         // The second column carries the conflict icons.
@@ -173,7 +175,7 @@ void MainFrame::disableUnbuiltEntries()
 {
     // Every menu entry and button has its function in this build. Entries
     // of a subsystem that arrives without them are disabled here, buttons
-    // also put into unbuiltButtons, which keeps setButtonUsable from
+    // also put into unbuilt, which keeps setButtonUsable from
     // enabling them. The device tree's context menu keeps the custom policy
     // the constructor gives it.
 }
@@ -203,8 +205,9 @@ void MainFrame::closeEvent(QCloseEvent *event)
 void MainFrame::appendLogLine(const QString &message)
 {
     // Device names come from the network: they are text, not markup.
-    ui->Log_textfield->appendHtml(logPrefix + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
-                                  + QStringLiteral(") ") + message.toHtmlEscaped());
+    ui->Log_textfield->appendHtml(programSettings.logPrefix
+                                  + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(") ")
+                                  + message.toHtmlEscaped());
 }
 
 void MainFrame::appendLogLines(const QStringList &messages)
@@ -227,7 +230,7 @@ void MainFrame::appendLogLines(const QStringList &messages)
         if (!first)
             cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
         first = false;
-        cursor.insertHtml(logPrefix + time + QStringLiteral(") ") + message.toHtmlEscaped());
+        cursor.insertHtml(programSettings.logPrefix + time + QStringLiteral(") ") + message.toHtmlEscaped());
     }
     cursor.endEditBlock();
     if (atEnd)
@@ -236,7 +239,7 @@ void MainFrame::appendLogLines(const QStringList &messages)
 
 void MainFrame::adapterChosen(QString name)
 {
-    adapterName = name;
+    programSettings.adapterName = name;
 }
 
 void MainFrame::on_BaseInfo_table_cellDoubleClicked(int row, int column)
@@ -302,7 +305,7 @@ void MainFrame::retranslateDynamicTexts()
     HelpMenu::retranslate(HelpMenu::find(ui->menubar), MaintenanceTool::isAvailable());
 
     // The form's retranslation wrote the idle text over a running identify.
-    if (identifyRunning)
+    if (session().identify().isRunning())
         ui->Ident_btn->setText(QStringLiteral("Stop"));
 
     QTreeWidget *tree = ui->Device_tree;

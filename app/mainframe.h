@@ -13,11 +13,13 @@
 #include "transfer/core/comparecontroller.h"
 
 #include <QDeadlineTimer>
+#include <QFrame>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QNetworkAccessManager>
 #include <QPoint>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -29,9 +31,10 @@
 
 class CueDialogs;
 class FileUi;
+class MessageBoxRunner;
+class PropertyDialogRunner;
 
 class QCloseEvent;
-class QFrame;
 class QMenu;
 class QMouseEvent;
 class QMessageBox;
@@ -49,26 +52,88 @@ struct TreeFilter;
 enum class OfflineModel;
 
 // The program's one main window. It builds the session (app/core/
-// appsession.h: the link, the device list and the controllers of polling,
-// edits, transfer, comparison and RDM), connects its widgets to them and
-// keeps what only the window shows: the tree, the pages, the log pane, the
-// update request and the copies of the program settings.
+// appsession.h: the link, the device list, the controllers of polling,
+// edits, transfer, comparison, identify and RDM, the copies of the program
+// settings and the tree's bookkeeping), connects its widgets to them and
+// keeps what only the window shows: the tree, the pages, the log pane and
+// the update request.
+//
+// Tests reach it through its public API only: session(), form() and the
+// dialog seams below (tests/gui/mainframeaccess.h is a thin helper over
+// them).
 //
 // Its slots are in app/, one mainframe_*.cpp per subsystem.
 class MainFrame : public QMainWindow
 {
     Q_OBJECT
 
-    // Test access to the window's state (tests/gui/mainframeaccess.h).
-    friend struct MainFrameAccess;
-
 public:
     explicit MainFrame(QTranslator *translator, QWidget *parent = nullptr);
     ~MainFrame() override;
 
     // The window's run-time state without widgets: the link, the device
-    // list and the controllers (app/core/appsession.h).
+    // list, the controllers, the copies of the program settings and the
+    // tree's bookkeeping (app/core/appsession.h).
     AppSession &session() { return *appSession; }
+    // The Designer form (forms/mainframe.ui): for tests and the context
+    // help, which find widgets by their place in it.
+    Ui_MainFrame &form() { return *ui; }
+
+    // A log-pane line: prefix, time, and the message as plain text.
+    void appendLogLine(const QString &message);
+    // The same for several lines in one change of the pane (one layout
+    // pass instead of one per line): same lines, same order, same escaping.
+    void appendLogLines(const QStringList &messages);
+
+    // Editable copies, pending changes and the device page
+    // (app/mainframe_pending.cpp, app/mainframe_page.cpp,
+    // app/mainframe_pageopen.cpp).
+    using PendingEdit = EditSession::Edit;
+    // Run by every editor after it changed a copy: marks the copy's entry
+    // and shows the pending label with Update and Discard; `logEdit` also
+    // writes the "wurde angepasst." line.
+    void presentPendingChanges(Device *copy, PendingEdit edit, bool logEdit = false);
+
+    // The translator the language switch loads into (null in some tests).
+    QTranslator *translator() const { return appTranslator; }
+    // The update check's requests (app/mainframe_update.cpp).
+    QNetworkAccessManager &networkManager() { return updateNetwork; }
+    // Context help (app/mainframe_help.cpp): the mode and its popup window.
+    bool inHelpMode() const { return helpMode; }
+    QFrame *contextHelpPopup() const { return helpPopup; }
+    // Set while the window fills the page: the widgets' own handlers then
+    // change nothing. The fills set and restore it; tests set it to show
+    // that guard.
+    bool isFillingUi() const { return fillingUi; }
+    void setFillingUi(bool filling) { fillingUi = filling; }
+    // Buttons whose function this build does not have (never enabled).
+    const QSet<const QWidget *> &unbuiltButtons() const { return unbuilt; }
+
+    // The open property dialog and its step targets (app/mainframe_property.cpp,
+    // app/mainframe_tree.cpp): while set, the tree's steps remap the mappers
+    // to the neighbours' copies. showPropertyConf sets them for its dialog
+    // and clears them at its end.
+    bool isPropertyDialogOpen() const { return propertyDialogOpen; }
+    void setPropertySteps(QSignalMapper *next, QSignalMapper *previous)
+    {
+        mapperNext = next;
+        mapperPrev = previous;
+        propertyDialogOpen = true;
+    }
+    void clearPropertySteps()
+    {
+        mapperNext = nullptr;
+        mapperPrev = nullptr;
+        propertyDialogOpen = false;
+    }
+
+    // The seams of the window's modal boxes (name edits, offline devices,
+    // device commands), the property dialog and the advanced port dialogs;
+    // tests answer them, the program keeps the real ones (created on first
+    // use; null puts the real one back).
+    void setMessageBoxRunner(std::shared_ptr<MessageBoxRunner> runner) { messageBoxes = std::move(runner); }
+    void setPropertyDialogRunner(std::shared_ptr<PropertyDialogRunner> runner) { propertyDialogs = std::move(runner); }
+    void setPortDialogs(std::shared_ptr<PortDialogs> dialogs) { portDialogs = std::move(dialogs); }
 
     // Texts the window sets outside its form, again after a language switch.
     void retranslateDynamicTexts();
@@ -311,11 +376,6 @@ private:
     Device *lookupEntry(const DeviceKey &key);
     // The same for the top-level item with this text (its stored key decides).
     Device *lookupEntry(const QString &treeText);
-    // A log-pane line: prefix, time, and the message as plain text.
-    void appendLogLine(const QString &message);
-    // The same for several lines in one change of the pane (one layout
-    // pass instead of one per line): same lines, same order, same escaping.
-    void appendLogLines(const QStringList &messages);
     // Stops the poll thread from restarting itself, asks it to end and
     // waits for it.
     void finishPolling(QDeadlineTimer deadline);
@@ -325,10 +385,8 @@ private:
     void rebuildDeviceTree();
 
     bool awaitingReplyCheck = false;
-    QTranslator *translator = nullptr;
+    QTranslator *appTranslator = nullptr;
     Ui_MainFrame *ui = nullptr;
-    bool darkMode = false;
-    QString language = QStringLiteral("ger");
     // The RDM input dialogs; declared before the session, which uses them
     // until it goes.
     std::unique_ptr<RdmInput> rdmDialogs;
@@ -336,30 +394,17 @@ private:
     std::unique_ptr<AppSession> appSession = std::make_unique<AppSession>();
     DeviceList &deviceList = appSession->deviceList();
     EditSession &editSession = appSession->editSession();
-    QString adapterName;
+    SessionSettings &programSettings = appSession->settings();
+    TreeBookkeeping &treeBook = appSession->treeBookkeeping();
     bool fillingUi = false;
-    QSet<QString> knownMacs;
-    int sacnUniverse = 1;
-    int placeholderCount = 0;
     bool helpMode = false;
-    bool showDeviceCount = false;
-    QFrame *helpPopup = nullptr;
-    QNetworkAccessManager networkManager;
-    QString logPrefix;
+    // A window of its own, not a child.
+    QPointer<QFrame> helpPopup;
+    QNetworkAccessManager updateNetwork;
     QSignalMapper *mapperPrev = nullptr;
     QSignalMapper *mapperNext = nullptr;
     bool propertyDialogOpen = false;
-    // Devices whose "Gerät gefunden" line has been written.
-    QSet<DeviceKey> announcedDevices;
 
-    // Editable copies, pending changes and the device page
-    // (app/mainframe_pending.cpp, app/mainframe_page.cpp,
-    // app/mainframe_pageopen.cpp).
-    using PendingEdit = EditSession::Edit;
-    // Run by every editor after it changed a copy: marks the copy's entry
-    // and shows the pending label with Update and Discard; `logEdit` also
-    // writes the "wurde angepasst." line.
-    void presentPendingChanges(Device *copy, PendingEdit edit, bool logEdit = false);
     // Drops every copy and hides the presentation; the one reset of
     // Discard, list deletion, entry removal and leaving compare mode.
     void resetPendingChanges();
@@ -376,7 +421,7 @@ private:
     void showDevicePhoto(const QString &resource);
     void finishDevicePage();
     EditableCopies &editableCopies = editSession.copies();
-    QSet<const QWidget *> unbuiltButtons;
+    QSet<const QWidget *> unbuilt;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;
     // Cue memories (app/mainframe_firmware.cpp): the FTP or TFTP dialog for
@@ -470,9 +515,8 @@ private:
 
     // Name edits, offline devices and the single-device commands
     // (app/mainframe_view.cpp, app/mainframe_insert.cpp).
-    // Every modal box of these runs through this; tests answer the box
-    // (click one of its buttons), the program leaves it empty (exec).
-    std::function<void(QMessageBox &box)> messageBoxRunner;
+    // Every modal box of these runs through messageBoxes (setMessageBoxRunner).
+    std::shared_ptr<MessageBoxRunner> messageBoxes;
     void runMessageBox(QMessageBox &box);
     // The listed device an item stands for: its stored identity, else the
     // exact key it shows; null when none. Call under the lock.
@@ -481,16 +525,12 @@ private:
     // The context menu's entries for the current selection.
     void fillContextMenu(QMenu *menu);
     void askAndSendCommand(bool factoryReset);
-    void stopIdentify();
-    // A running identify: its target and the widgets' states at its start.
-    bool identifyRunning = false;
-    DeviceKey identifyTarget;
-    QString identifyName;
+    // A running identify (the session's IdentifyController): the widgets'
+    // states at its start, given back at its stop.
+    void showIdentifyRunning(bool running);
     QList<std::pair<QWidget *, bool>> identifyWidgets;
     // Whether the last identify that found Cues_btn visible disabled it.
     bool identifyDisabledCues = false;
-    // How the identify target reads ArtAddress (its stop goes out the same way).
-    ArtNet::Receiver identifyReceiver = ArtNet::Receiver::Maker;
     // Factory reset and restart are the maker's commands: usable only for
     // the maker's devices. During an identify the state its stop restores
     // is set instead of the buttons.
@@ -522,9 +562,8 @@ private:
     Device *propertyDeviceFor(const QTreeWidgetItem *item);
     // The copies the open dialog has been handed, kept alive while it runs.
     QList<std::shared_ptr<Device>> propertyShares;
-    // Runs the dialog and returns its result; tests replace it, the program
-    // leaves it empty (exec()).
-    std::function<int(PropertyConfiguration &dialog)> propertyDialogRunner;
+    // Runs the dialog and returns its result (setPropertyDialogRunner).
+    std::shared_ptr<PropertyDialogRunner> propertyDialogs;
 
     // Configuration transfer (app/mainframe_transfer.cpp): the session's
     // TransferController runs it. While it runs, the device page, Update and

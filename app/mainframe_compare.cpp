@@ -30,7 +30,7 @@ public:
     explicit ConflictDialogs(MainFrame &window) : window(window) {}
     Answer ask(const QStringList &differences, bool offerAll) override
     {
-        ConflictDialog dialog(differences, offerAll, window.darkMode, &window);
+        ConflictDialog dialog(differences, offerAll, window.programSettings.darkMode, &window);
         Answer answer;
         answer.accepted = dialog.exec() == QDialog::Accepted;
         answer.applyToAll = dialog.applyToAll();
@@ -85,7 +85,8 @@ void MainFrame::writeDifferenceBlock(const QStringList &names)
         QStringLiteral("<font color=orangered> ")
         + tr("Warnung! Antwort des Gerätes unterscheidet sich von gesendeten Daten. "
              "Unterschiede bei folgenden Eigenschaften:").toHtmlEscaped());
-    const QString colour = darkMode ? QStringLiteral("<font color=white>") : QStringLiteral("<font color=black>");
+    const QString colour =
+        programSettings.darkMode ? QStringLiteral("<font color=white>") : QStringLiteral("<font color=black>");
     for (const QString &name : names)
         ui->Log_textfield->appendHtml(colour + name.toHtmlEscaped());
 }
@@ -103,7 +104,8 @@ void MainFrame::runReadBackStep()
         switch (outcome.kind) {
         case ReadBack::Outcome::Agrees:
             ui->Log_textfield->appendHtml(
-                (darkMode ? QStringLiteral("<font color=lawngreen>(") : QStringLiteral("<font color=green>("))
+                (programSettings.darkMode ? QStringLiteral("<font color=lawngreen>(")
+                                          : QStringLiteral("<font color=green>("))
                 + timeText() + QStringLiteral(") ") + tr("Prüfung der Datenübertragung erfolgreich für ").toHtmlEscaped()
                 + ip);
             break;

@@ -24,8 +24,8 @@ void MainFrame::showProgramConfig()
     QSettings settings;
     // Switched off: pending checks end without a line.
     compare().setReplyCheck(settings.value(QStringLiteral("enableReplyCheck")).toBool());
-    showDeviceCount = settings.value(QStringLiteral("showDevcount")).toBool();
-    darkMode = settings.value(QStringLiteral("enableDarkmode")).toBool();
+    programSettings.showDeviceCount = settings.value(QStringLiteral("showDevcount")).toBool();
+    programSettings.darkMode = settings.value(QStringLiteral("enableDarkmode")).toBool();
 
     const bool newCompareMode = settings.value(QStringLiteral("comparemode"), false).toBool();
     if (newCompareMode != compare().isOn()) {
@@ -47,18 +47,18 @@ void MainFrame::showProgramConfig()
         compare().setOn(newCompareMode);
     }
 
-    ui->devcnt_lbl->setVisible(showDeviceCount);
+    ui->devcnt_lbl->setVisible(programSettings.showDeviceCount);
     ProgramSettings::applyListFont(
         *ui->Device_tree,
         int(settings.value(QStringLiteral("ListFontSize"), ProgramSettings::DefaultListFontSize).toUInt()));
-    logPrefix = ProgramSettings::applyStyle(*this, darkMode);
+    programSettings.logPrefix = ProgramSettings::applyStyle(*this, programSettings.darkMode);
 
     const QString newLanguage = settings.value(QStringLiteral("language")).toString();
-    if (newLanguage == language)
+    if (newLanguage == programSettings.language)
         return;
-    language = newLanguage;
-    if (translator)
-        Language::switchTo(*translator, language);
+    programSettings.language = newLanguage;
+    if (appTranslator)
+        Language::switchTo(*appTranslator, programSettings.language);
     ui->retranslateUi(this);
     retranslateDynamicTexts();
 }

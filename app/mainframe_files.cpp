@@ -184,7 +184,7 @@ void MainFrame::installLoadedDevices(std::vector<std::unique_ptr<Device>> device
         d->setAlive_cnt(0);
         list.append(d.get());
         macs.insert(d->getMAC());
-        announcedDevices.insert(DeviceKey::of(*d));
+        treeBook.announcedDevices.insert(DeviceKey::of(*d));
     }
     // References are taken while nobody else sees the objects, so they hold
     // the file's values even if a reply arrives right after the install.
@@ -200,7 +200,7 @@ void MainFrame::installLoadedDevices(std::vector<std::unique_ptr<Device>> device
         editableCopies.releaseRetired(locked);
     }
     ui->Device_tree->clear();
-    knownMacs = macs;
+    treeBook.knownMacs = macs;
     on_devtype_cb_currentIndexChanged(0);
 }
 

@@ -27,12 +27,12 @@ void MainFrame::mouseMoveEvent(QMouseEvent *event)
 {
     if (!helpMode)
         return;
-    auto *popup = qobject_cast<HelpPopup *>(helpPopup);
+    auto *popup = qobject_cast<HelpPopup *>(helpPopup.data());
     if (!popup)
         return;
     const QPoint position = event->position().toPoint();
     popup->showHelp(event->globalPosition().toPoint(), ContextHelp::topicAt(*ui, *this, position),
-                    language);
+                    programSettings.language);
 }
 
 void MainFrame::showAbout()

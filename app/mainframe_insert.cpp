@@ -23,7 +23,7 @@ void MainFrame::insertOffline(OfflineModel model)
 {
     // A number never given twice while its placeholder is listed: list
     // files and removals leave numbers in use above or below the count.
-    int number = placeholderCount + 1;
+    int number = treeBook.placeholderCount + 1;
     {
         auto locked = deviceList.lock();
         QSet<QString> used;
@@ -44,9 +44,9 @@ void MainFrame::insertOffline(OfflineModel model)
     }
 
     QTreeWidget *widget = ui->Device_tree;
-    DeviceTree::of(widget)->addItem(row, darkMode);
+    DeviceTree::of(widget)->addItem(row, programSettings.darkMode);
     // Every placeholder by its identity, in the colour of the present style.
-    const QBrush green(darkMode ? PlaceholderDark : PlaceholderLight);
+    const QBrush green(programSettings.darkMode ? PlaceholderDark : PlaceholderLight);
     const QIcon blue(QStringLiteral(":/image/blue.png"));
     for (int i = 0; i < widget->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = widget->topLevelItem(i);
@@ -58,7 +58,7 @@ void MainFrame::insertOffline(OfflineModel model)
     if (compare().isOn())
         widget->resizeColumnToContents(0);
     appendLogLine(tr("Geräteeintrag hinzugefügt: ") + row.shortname);
-    placeholderCount = number;
+    treeBook.placeholderCount = number;
 }
 
 void MainFrame::insertQN(int rev)

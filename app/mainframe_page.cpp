@@ -80,7 +80,7 @@ QIcon editableMarker(bool darkMode)
 
 void MainFrame::setButtonUsable(QWidget *button, bool usable)
 {
-    button->setEnabled(usable && !unbuiltButtons.contains(button));
+    button->setEnabled(usable && !unbuilt.contains(button));
 }
 
 void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
@@ -258,7 +258,7 @@ void MainFrame::finishDevicePage()
     }
     table->resizeRowsToContents();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    const QIcon marker = editableMarker(darkMode);
+    const QIcon marker = editableMarker(programSettings.darkMode);
     for (int r = 0; r < 3; ++r) {
         if (QTableWidgetItem *cell = table->item(r, 1))
             cell->setIcon(cell->flags().testFlag(Qt::ItemIsEditable) ? marker : QIcon());

@@ -3,6 +3,7 @@
 #include "model/devices/products.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
+#include "app/windowdialogs.h"
 #include "property/propertyconfiguration.h"
 #include "ui_mainframe.h"
 
@@ -122,9 +123,9 @@ void MainFrame::showPropertyConf()
         connect(dialog.get(), &QDialog::accepted, ui->Update_btn, &QWidget::show);
         connect(dialog.get(), &QDialog::accepted, ui->Discard_btn, &QWidget::show);
     }
-    mapperNext = new QSignalMapper(dialog.get());
+    auto *mapperNext = new QSignalMapper(dialog.get());
     mapperNext->setObjectName(QStringLiteral("mappernext"));
-    mapperPrev = new QSignalMapper(dialog.get());
+    auto *mapperPrev = new QSignalMapper(dialog.get());
     mapperPrev->setObjectName(QStringLiteral("mapperprev"));
     connect(dialog.get(), &PropertyConfiguration::nextDevRequested, mapperNext, qOverload<>(&QSignalMapper::map));
     connect(mapperNext, &QSignalMapper::mappedObject, dialog.get(), &PropertyConfiguration::reloadDevice);
@@ -136,13 +137,13 @@ void MainFrame::showPropertyConf()
     mapperNext->setMapping(dialog.get(), next ? next : copy);
     mapperPrev->setMapping(dialog.get(), previous ? previous : copy);
 
-    propertyDialogOpen = true;
-    const int result = propertyDialogRunner ? propertyDialogRunner(*dialog) : dialog->exec();
+    setPropertySteps(mapperNext, mapperPrev);
+    if (!propertyDialogs)
+        propertyDialogs = std::make_shared<PropertyDialogRunner>();
+    const int result = propertyDialogs->run(*dialog);
     if (!paused)
         emit bindRequested();
-    propertyDialogOpen = false;
-    mapperNext = nullptr;
-    mapperPrev = nullptr;
+    clearPropertySteps();
 
     Device *shown = dialog->currentDevice();
     if (result == QDialog::Accepted && shown) {

@@ -32,7 +32,7 @@ void MainFrame::startRdmnet()
     RdmController &rdm = session().rdm();
     if (rdm.isStarted())
         return;
-    rdm.start(adapterName);
+    rdm.start(programSettings.adapterName);
     connect(&rdm, &RdmController::listChanged, this, &MainFrame::RefreshRDMList);
 }
 

@@ -42,7 +42,7 @@ void MainFrame::startRefresh()
     if (poll().isPaused())
         return;
     compare().pauseReadBackClock();
-    poll().start(adapterName);
+    poll().start(programSettings.adapterName);
 }
 
 void MainFrame::resumePolling()
@@ -88,7 +88,7 @@ void MainFrame::on_actionphantommode_toggled(bool checked)
             DeviceTree::setStatus(tree->topLevelItem(i), 0);
         stopRefresh();
         poll().setPaused(true);
-        if (showDeviceCount)
+        if (programSettings.showDeviceCount)
             ui->devcnt_lbl->setText(MonitorTexts::deviceCount(devices, 0));
         return;
     }
@@ -141,7 +141,7 @@ void MainFrame::performRefresh()
             // configuration programs on one computer share its MAC. A MAC
             // that tells nothing apart (all zero, unknown) takes no part.
             const bool usableMac = DeviceKey::isUsableMac(row.mac);
-            if (usableMac && knownMacs.contains(row.mac) && !row.isDiagnosticTool()) {
+            if (usableMac && treeBook.knownMacs.contains(row.mac) && !row.isDiagnosticTool()) {
                 // The same device under a new address (a reply from another
                 // address merged by its MAC): its item follows it.
                 QTreeWidgetItem *moved = items.findByMac(row.mac);
@@ -156,9 +156,9 @@ void MainFrame::performRefresh()
             if (!item) {
                 if (tree->topLevelItemCount() >= rows.size())
                     continue;
-                item = items.addItem(row, darkMode);
+                item = items.addItem(row, programSettings.darkMode);
                 if (usableMac)
-                    knownMacs.insert(row.mac);
+                    treeBook.knownMacs.insert(row.mac);
                 added = true;
             }
         } else if (item->text(0) != row.treeKey || DeviceTree::keyOf(item) != row.key) {
@@ -170,8 +170,8 @@ void MainFrame::performRefresh()
         // The icon shows the counter before this refresh's aging.
         DeviceTree::setStatus(item, row.aliveCount);
         DeviceTree::ensureChild(item, row.productType);
-        if (!announcedDevices.contains(row.key)) {
-            announcedDevices.insert(row.key);
+        if (!treeBook.announcedDevices.contains(row.key)) {
+            treeBook.announcedDevices.insert(row.key);
             found.append(MonitorTexts::deviceFound(row.shortname, row.ip));
         }
         shown.append(i);
@@ -204,7 +204,7 @@ void MainFrame::performRefresh()
     runPageRefill();
 
     setWindowTitle(MonitorTexts::windowTitle(devices, active));
-    if (devices > 0 && showDeviceCount)
+    if (devices > 0 && programSettings.showDeviceCount)
         ui->devcnt_lbl->setText(MonitorTexts::deviceCount(devices, active));
 
     const int order = ui->sort_cb->currentIndex();

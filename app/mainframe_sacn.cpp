@@ -8,7 +8,7 @@
 
 void MainFrame::on_actionsendACN_triggered()
 {
-    auto *sender = new LichtSenden(this, adapterName, sacnUniverse);
+    auto *sender = new LichtSenden(this, programSettings.adapterName, programSettings.sacnUniverse);
     sender->setModal(false);
     connect(sender, &QDialog::rejected, this, &MainFrame::ACNsenderClosed);
     sender->setAttribute(Qt::WA_DeleteOnClose);
@@ -17,7 +17,7 @@ void MainFrame::on_actionsendACN_triggered()
 
 void MainFrame::on_actionreceiveACN_triggered()
 {
-    auto *receiver = new ReceiveACN(this, adapterName);
+    auto *receiver = new ReceiveACN(this, programSettings.adapterName);
     receiver->setModal(false);
     receiver->show();
     receiver->setAttribute(Qt::WA_DeleteOnClose);
@@ -26,5 +26,5 @@ void MainFrame::on_actionreceiveACN_triggered()
 void MainFrame::ACNsenderClosed()
 {
     if (auto *dialog = qobject_cast<LichtSenden *>(sender()))
-        sacnUniverse = dialog->getKeptUniverse();
+        programSettings.sacnUniverse = dialog->getKeptUniverse();
 }

@@ -138,8 +138,7 @@ void MainFrame::runPageRefill()
 void MainFrame::followAddressMove(const DeviceKey &from, const DeviceKey &to, const DeviceRow &row,
                                   const QString &shortname)
 {
-    if (announcedDevices.remove(from))
-        announcedDevices.insert(to);
+    treeBook.moveAnnouncement(from, to);
     DeviceTree *tree = DeviceTree::of(ui->Device_tree);
     if (QTreeWidgetItem *item = tree->find(from)) {
         tree->tie(item, row);

@@ -179,7 +179,7 @@ void MainFrame::removeEntry()
     }
 
     for (const QString &mac : std::as_const(removedMacs))
-        knownMacs.remove(mac);
+        treeBook.knownMacs.remove(mac);
     for (int i = 0; i < removedDevices; ++i)
         appendLogLine(tr("Eintrag entfernt : ") + text);
 
@@ -202,7 +202,7 @@ void MainFrame::on_actionDeleteList_triggered()
     }
     ui->DynamicScreen->setCurrentIndex(0);
     ui->Device_tree->clear();
-    knownMacs.clear();
+    treeBook.knownMacs.clear();
     appendLogLine(tr("Aktuelle Geräteliste gelöscht."));
-    placeholderCount = 0;
+    treeBook.placeholderCount = 0;
 }

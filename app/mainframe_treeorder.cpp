@@ -31,7 +31,7 @@ void MainFrame::rebuildDeviceTree()
         auto locked = deviceList.lock();
         rows = DeviceRow::of(locked.devices());
     }
-    DeviceTree::of(ui->Device_tree)->rebuild(rows, treeFilter(), darkMode);
+    DeviceTree::of(ui->Device_tree)->rebuild(rows, treeFilter(), programSettings.darkMode);
     on_sort_cb_currentIndexChanged(ui->sort_cb->currentIndex());
 }
 

@@ -1,5 +1,7 @@
 #include "app/mainframe.h"
 
+#include "app/windowdialogs.h"
+
 #include "model/wire/artaddress.h"
 #include "model/discovery/netutil.h"
 #include "model/net/artnetlink.h"
@@ -54,10 +56,9 @@ QTreeWidgetItem *commandItem(QTreeWidget *tree, bool parentOfEntry)
 
 void MainFrame::runMessageBox(QMessageBox &box)
 {
-    if (messageBoxRunner)
-        messageBoxRunner(box);
-    else
-        box.exec();
+    if (!messageBoxes)
+        messageBoxes = std::make_shared<MessageBoxRunner>();
+    messageBoxes->run(box);
 }
 
 Device *MainFrame::deviceOfTreeItem(const DeviceList::Locked &locked, const QTreeWidgetItem *item)
@@ -207,57 +208,49 @@ void MainFrame::runTimeSync()
 
 void MainFrame::on_Ident_btn_clicked()
 {
-    if (identifyRunning) {
-        stopIdentify();
+    IdentifyController &identify = session().identify();
+    if (identify.isRunning()) {
+        identify.stop();
         return;
     }
     QTreeWidgetItem *item = commandItem(ui->Device_tree, false);
     if (!item)
         return;
-    QString ip;
+    IdentifyController::Target target;
     {
         auto locked = deviceList.lock();
         const Device *device = deviceOfTreeItem(locked, item);
         if (!device)
             return;
-        identifyTarget = DeviceKey::of(*device);
-        identifyName = device->getShortname();
-        identifyReceiver = device->artAddressReceiver();
-        ip = device->getIP();
+        target = IdentifyController::Target::of(*device);
     }
-    sendToDevice(ip, ArtNet::buildArtAddress(ArtNet::CmdIdentifyOn, {}, {}, identifyReceiver));
-    identifyRunning = true;
-    ui->Ident_btn->setText(QStringLiteral("Stop"));
-    appendLogLine(tr("Identifizieren gestartet für ") + identifyName + QStringLiteral(" (") + ip + QLatin1Char(')'));
-
-    identifyWidgets.clear();
-    for (QWidget *widget : std::initializer_list<QWidget *>{ui->Properties_btn, ui->Device_tree, ui->Default_btn,
-                                                            ui->Reset_btn, ui->devlocation_cb, ui->devtype_cb,
-                                                            ui->sort_cb}) {
-        identifyWidgets.append({widget, widget->isEnabled()});
-        widget->setEnabled(false);
-    }
-    if (ui->Cues_btn->isVisibleTo(this)) {
-        identifyDisabledCues = ui->Cues_btn->isEnabled();
-        ui->Cues_btn->setEnabled(false);
-    }
-    ui->Ident_btn->setStyleSheet(QStringLiteral("background-color: #da5858;"));
+    identify.start(target);
 }
 
-void MainFrame::stopIdentify()
+void MainFrame::showIdentifyRunning(bool running)
 {
-    // The target of the start, whatever became of its item or name since:
-    // the device must leave its locate indication.
-    const QString ip = identifyTarget.ip;
-    sendToDevice(ip, ArtNet::buildArtAddress(ArtNet::CmdIdentifyOff, {}, {}, identifyReceiver));
-    identifyRunning = false;
+    if (running) {
+        ui->Ident_btn->setText(QStringLiteral("Stop"));
+        identifyWidgets.clear();
+        for (QWidget *widget : std::initializer_list<QWidget *>{ui->Properties_btn, ui->Device_tree, ui->Default_btn,
+                                                                ui->Reset_btn, ui->devlocation_cb, ui->devtype_cb,
+                                                                ui->sort_cb}) {
+            identifyWidgets.append({widget, widget->isEnabled()});
+            widget->setEnabled(false);
+        }
+        if (ui->Cues_btn->isVisibleTo(this)) {
+            identifyDisabledCues = ui->Cues_btn->isEnabled();
+            ui->Cues_btn->setEnabled(false);
+        }
+        ui->Ident_btn->setStyleSheet(QStringLiteral("background-color: #da5858;"));
+        return;
+    }
     ui->Ident_btn->setText(QStringLiteral("Ident"));
-    appendLogLine(tr("Identifizieren beendet für ") + identifyName + QStringLiteral(" (") + ip + QLatin1Char(')'));
     for (const auto &[widget, enabled] : std::as_const(identifyWidgets))
         widget->setEnabled(enabled);
     identifyWidgets.clear();
     // Another maker's node never gets the maker's commands.
-    if (identifyReceiver == ArtNet::Receiver::OtherMaker)
+    if (session().identify().target().receiver == ArtNet::Receiver::OtherMaker)
         setMakerCommandsUsable(false);
     if (ui->Cues_btn->isVisibleTo(this) && identifyDisabledCues)
         ui->Cues_btn->setEnabled(true);

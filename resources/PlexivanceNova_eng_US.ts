@@ -1387,6 +1387,17 @@ Last reply of the device: %3</translation>
     </message>
 </context>
 <context>
+    <name>IdentifyController</name>
+    <message>
+        <source>Identifizieren gestartet für </source>
+        <translation>Identify started for </translation>
+    </message>
+    <message>
+        <source>Identifizieren beendet für </source>
+        <translation>Identify stopped for </translation>
+    </message>
+</context>
+<context>
     <name>LichtSenden</name>
     <message>
         <source>Licht senden via sACN</source>
@@ -2144,14 +2155,6 @@ Last reply of the device: %3</translation>
     <message>
         <source> synchronisiert (</source>
         <translation> synchronised (</translation>
-    </message>
-    <message>
-        <source>Identifizieren gestartet für </source>
-        <translation>Identify started for </translation>
-    </message>
-    <message>
-        <source>Identifizieren beendet für </source>
-        <translation>Identify stopped for </translation>
     </message>
     <message>
         <source>Gerät auf Werkseinstellungen zurücksetzen</source>

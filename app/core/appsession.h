@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/core/sessionsettings.h"
 #include "model/discovery/devicelist.h"
 #include "monitor/core/editsession.h"
+#include "monitor/core/identifycontroller.h"
 #include "monitor/core/pollcontroller.h"
+#include "monitor/core/treebookkeeping.h"
 #include "transfer/core/transfercontroller.h"
 
 #include <QObject>
@@ -32,6 +35,14 @@ public:
     // The poll thread, polling's flags and the leases of port 6454.
     PollController &poll() { return polling; }
 
+    // The copies of the program settings the window and its dialogs use.
+    SessionSettings &settings() { return programSettings; }
+    // The tree's record of known MACs, announced devices and placeholders.
+    TreeBookkeeping &treeBookkeeping() { return treeBook; }
+
+    // A running identify: its target and the commands that start and stop it.
+    IdentifyController &identify() { return identifying; }
+
     // RDMnet: the controller wrapper, the RDM table's rows and commands.
     RdmController &rdm() const { return *rdmController; }
 
@@ -52,6 +63,9 @@ private:
     EditSession edits{devices};
     // Its thread belongs to the session: deleted after the list it runs.
     PollController polling{devices, this};
+    IdentifyController identifying{*artNetLink};
+    SessionSettings programSettings;
+    TreeBookkeeping treeBook;
     std::unique_ptr<RdmController> rdmController;
     std::unique_ptr<CompareController> compareController;
     std::unique_ptr<TransferController> transferController;

@@ -1,37 +1,47 @@
 #pragma once
 
-// Test access to MainFrame's state (the class names this struct its friend).
+// The window's state as tests read and set it, over MainFrame's public API
+// only: the session's controllers and records, the form, and the seams the
+// window offers for its dialogs.
 
 #include "app/mainframe.h"
+#include "app/windowdialogs.h"
 #include "pages/portdialogs.h"
 
 #include "ui_mainframe.h"  // a test that includes this names the header itself too, so AUTOUIC generates it
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 struct MainFrameAccess
 {
-    static Ui_MainFrame &ui(MainFrame &f) { return *f.ui; }
+    static Ui_MainFrame &ui(MainFrame &f) { return f.form(); }
+    static QTranslator *translator(MainFrame &f) { return f.translator(); }
+    static QNetworkAccessManager &networkManager(MainFrame &f) { return f.networkManager(); }
+
+    // Polling: the session's PollController.
     static bool pollingPaused(MainFrame &f) { return f.session().poll().isPaused(); }
-    static QTranslator *translator(MainFrame &f) { return f.translator; }
-    static bool &darkMode(MainFrame &f) { return f.darkMode; }
-    static const QString &language(MainFrame &f) { return f.language; }
-    static const QString &adapterName(MainFrame &f) { return f.adapterName; }
-    static QThread *pollThread(MainFrame &f) { return f.session().poll().thread(); }
-    static int sacnUniverse(MainFrame &f) { return f.sacnUniverse; }
-    static bool &helpMode(MainFrame &f) { return f.helpMode; }
-    static bool showDeviceCount(MainFrame &f) { return f.showDeviceCount; }
-    static QFrame *&helpPopup(MainFrame &f) { return f.helpPopup; }
-    static const QString &logPrefix(MainFrame &f) { return f.logPrefix; }
-    static bool &propertyDialogOpen(MainFrame &f) { return f.propertyDialogOpen; }
-    static DeviceList &deviceList(MainFrame &f) { return f.deviceList; }
-    static EditableCopies &editableCopies(MainFrame &f) { return f.editableCopies; }
-    static QSet<QString> &knownMacs(MainFrame &f) { return f.knownMacs; }
-    static int pollCount(MainFrame &f) { return f.session().poll().cycleCount(); }
-    static QNetworkAccessManager &networkManager(MainFrame &f) { return f.networkManager; }
     static bool pollingActive(MainFrame &f) { return f.session().poll().isActive(); }
-    static QSet<DeviceKey> &announcedDevices(MainFrame &f) { return f.announcedDevices; }
-    static bool changesPending(MainFrame &f) { return f.changesPending(); }
-    static bool namesChanged(MainFrame &f) { return f.namesChanged(); }
-    static bool &fillingUi(MainFrame &f) { return f.fillingUi; }
+    static QThread *pollThread(MainFrame &f) { return f.session().poll().thread(); }
+    static int pollCount(MainFrame &f) { return f.session().poll().cycleCount(); }
+
+    // The copies of the program settings (the session's SessionSettings).
+    static bool &darkMode(MainFrame &f) { return f.session().settings().darkMode; }
+    static const QString &language(MainFrame &f) { return f.session().settings().language; }
+    static const QString &adapterName(MainFrame &f) { return f.session().settings().adapterName; }
+    static int sacnUniverse(MainFrame &f) { return f.session().settings().sacnUniverse; }
+    static bool showDeviceCount(MainFrame &f) { return f.session().settings().showDeviceCount; }
+    static const QString &logPrefix(MainFrame &f) { return f.session().settings().logPrefix; }
+
+    // The list, the edits and the tree's bookkeeping.
+    static DeviceList &deviceList(MainFrame &f) { return f.session().deviceList(); }
+    static EditableCopies &editableCopies(MainFrame &f) { return f.session().editSession().copies(); }
+    static bool changesPending(MainFrame &f) { return f.session().editSession().settingsPending(); }
+    static bool namesChanged(MainFrame &f) { return f.session().editSession().namesPending(); }
+    static QSet<QString> &knownMacs(MainFrame &f) { return f.session().treeBookkeeping().knownMacs; }
+    static QSet<DeviceKey> &announcedDevices(MainFrame &f) { return f.session().treeBookkeeping().announcedDevices; }
+    static int &placeholderCount(MainFrame &f) { return f.session().treeBookkeeping().placeholderCount; }
     // An editor's announcement after it changed a copy.
     static void presentPending(MainFrame &f, Device *copy, bool names, bool logEdit = false)
     {
@@ -39,18 +49,80 @@ struct MainFrameAccess
                                 logEdit);
     }
     static void revertPendingChanges(MainFrame &f) { f.revertPendingChanges(); }
-    static const QSet<const QWidget *> &unbuiltButtons(MainFrame &f) { return f.unbuiltButtons; }
     static void appendLogLine(MainFrame &f, const QString &m) { f.appendLogLine(m); }
     static void appendLogLines(MainFrame &f, const QStringList &m) { f.appendLogLines(m); }
-    static int &placeholderCount(MainFrame &f) { return f.placeholderCount; }
-    static QSignalMapper *&mapperNext(MainFrame &f) { return f.mapperNext; }
-    static QSignalMapper *&mapperPrev(MainFrame &f) { return f.mapperPrev; }
-    // The advanced port dialogs the port buttons run (a fake in tests).
-    static std::shared_ptr<PortDialogs> &portDialogs(MainFrame &f) { return f.portDialogs; }
-    // Name edits, offline devices and device commands.
-    static auto &messageBoxRunner(MainFrame &f) { return f.messageBoxRunner; }
-    static bool identifyRunning(MainFrame &f) { return f.identifyRunning; }
-    static auto &propertyDialogRunner(MainFrame &f) { return f.propertyDialogRunner; }
+
+    // A running identify: the session's IdentifyController.
+    static bool identifyRunning(MainFrame &f) { return f.session().identify().isRunning(); }
+
+    // Window-only state.
+    static bool helpMode(MainFrame &f) { return f.inHelpMode(); }
+    static QFrame *helpPopup(MainFrame &f) { return f.contextHelpPopup(); }
+    static bool propertyDialogOpen(MainFrame &f) { return f.isPropertyDialogOpen(); }
+    static const QSet<const QWidget *> &unbuiltButtons(MainFrame &f) { return f.unbuiltButtons(); }
+    // The page-fill guard: reads isFillingUi, assigning calls setFillingUi.
+    struct FillGuard
+    {
+        MainFrame &f;
+        operator bool() const { return f.isFillingUi(); }
+        FillGuard &operator=(bool filling)
+        {
+            f.setFillingUi(filling);
+            return *this;
+        }
+    };
+    static FillGuard fillingUi(MainFrame &f) { return {f}; }
+
+    // The dialog seams: assigning installs through the window's setters.
+    struct PortDialogSeam
+    {
+        MainFrame &f;
+        PortDialogSeam &operator=(std::shared_ptr<PortDialogs> dialogs)
+        {
+            f.setPortDialogs(std::move(dialogs));
+            return *this;
+        }
+        // Back to the real dialogs.
+        void reset() { f.setPortDialogs(nullptr); }
+    };
+    static PortDialogSeam portDialogs(MainFrame &f) { return {f}; }
+
+    struct MessageBoxSeam
+    {
+        MainFrame &f;
+        MessageBoxSeam &operator=(std::function<void(QMessageBox &box)> answer)
+        {
+            struct Answer : MessageBoxRunner
+            {
+                std::function<void(QMessageBox &)> answer;
+                void run(QMessageBox &box) override { answer(box); }
+            };
+            auto runner = std::make_shared<Answer>();
+            runner->answer = std::move(answer);
+            f.setMessageBoxRunner(std::move(runner));
+            return *this;
+        }
+    };
+    static MessageBoxSeam messageBoxRunner(MainFrame &f) { return {f}; }
+
+    struct PropertyDialogSeam
+    {
+        MainFrame &f;
+        PropertyDialogSeam &operator=(std::function<int(PropertyConfiguration &dialog)> work)
+        {
+            struct Work : PropertyDialogRunner
+            {
+                std::function<int(PropertyConfiguration &)> work;
+                int run(PropertyConfiguration &dialog) override { return work(dialog); }
+            };
+            auto runner = std::make_shared<Work>();
+            runner->work = std::move(work);
+            f.setPropertyDialogRunner(std::move(runner));
+            return *this;
+        }
+    };
+    static PropertyDialogSeam propertyDialogRunner(MainFrame &f) { return {f}; }
+
     // Compare mode, the read-back check and the conflict question:
     // f.session().compare().
 };

@@ -824,9 +824,8 @@ void TestMainFrame::stepsRemapOpenPropertyDialog()
     QObject dialog;
     auto *next = new QSignalMapper(&dialog);
     auto *prev = new QSignalMapper(&dialog);
-    A::mapperNext(frame) = next;
-    A::mapperPrev(frame) = prev;
-    A::propertyDialogOpen(frame) = true;
+    frame.setPropertySteps(next, prev);
+    QVERIFY(A::propertyDialogOpen(frame));
 
     // The dialog is only ever handed editable copies, found by identity.
     const auto copyOf = [&frame](const Device *listedDevice) -> Device * {
@@ -880,12 +879,13 @@ void TestMainFrame::stepsWithoutMappers()
 
     // The dialog is marked open but its mappers are gone (or only one
     // exists): the steps still move and touch no mapper.
-    A::propertyDialogOpen(frame) = true;
+    frame.setPropertySteps(nullptr, nullptr);
+    QVERIFY(A::propertyDialogOpen(frame));
     frame.moveToNextEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
     QObject dialog;
     auto *next = new QSignalMapper(&dialog);
-    A::mapperNext(frame) = next;
+    frame.setPropertySteps(next, nullptr);
     frame.moveToPreviousEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("A 2.0.0.1"));
     frame.moveToNextEntry();
@@ -893,13 +893,13 @@ void TestMainFrame::stepsWithoutMappers()
     QCOMPARE(mappedFor(next, &dialog)->property("objectName"), QVariant(QString()));
     // A mapper without its dialog is not used.
     auto *orphan = new QSignalMapper;
-    A::mapperNext(frame) = orphan;
+    frame.setPropertySteps(orphan, nullptr);
     frame.moveToPreviousEntry();
     frame.moveToNextEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
     delete orphan;
-    A::mapperNext(frame) = nullptr;
-    A::propertyDialogOpen(frame) = false;
+    frame.clearPropertySteps();
+    QVERIFY(!A::propertyDialogOpen(frame));
 }
 
 void TestMainFrame::baseInfoDoubleClick_data()
@@ -1058,20 +1058,23 @@ void TestMainFrame::closeEndsPolling()
 void TestMainFrame::closeClosesHelpPopup()
 {
     MainFrame frame(nullptr);
-    auto popup = std::make_unique<QFrame>();
+    frame.switchHelpMode();
+    QVERIFY(A::helpMode(frame));
+    QPointer<QFrame> popup = A::helpPopup(frame);
+    QVERIFY(popup);
     popup->show();
-    QVERIFY(QTest::qWaitForWindowExposed(popup.get()));
-    A::helpPopup(frame) = popup.get();
-    A::helpMode(frame) = true;
+    QVERIFY(QTest::qWaitForWindowExposed(popup.data()));
     frame.show();
     QVERIFY(frame.close());
+    QVERIFY(popup);
     QVERIFY(!popup->isVisible());
-    A::helpPopup(frame) = nullptr;
-    A::helpMode(frame) = false;
 
-    // Help mode without a popup: closing still works.
+    // Help mode without a popup (gone meanwhile): closing still works.
     MainFrame second(nullptr);
-    A::helpMode(second) = true;
+    second.switchHelpMode();
+    delete A::helpPopup(second);
+    QVERIFY(A::helpMode(second));
+    QCOMPARE(A::helpPopup(second), nullptr);
     second.show();
     QVERIFY(second.close());
 }

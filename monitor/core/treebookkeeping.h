@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/devices/devicekey.h"
+
+#include <QSet>
+#include <QString>
+
+// What the device tree has shown of the list beyond its items: the MACs
+// that have an item (a device seen again under another address gets no
+// second one), the devices whose "Gerät gefunden" line has been written and
+// the number of the last offline placeholder (a number is never handed out
+// twice while the list lives).
+//
+// GUI thread only.
+struct TreeBookkeeping
+{
+    QSet<QString> knownMacs;
+    QSet<DeviceKey> announcedDevices;
+    int placeholderCount = 0;
+
+    // The announcement follows a device to its new address.
+    void moveAnnouncement(const DeviceKey &from, const DeviceKey &to)
+    {
+        if (announcedDevices.remove(from))
+            announcedDevices.insert(to);
+    }
+};
