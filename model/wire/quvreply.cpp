@@ -129,7 +129,7 @@ int absCounter(qint32 v)
 
 bool isGatewayOrRail(const QString &productType)
 {
-    return productType == QLatin1String("OemQuvBrontel") || productType == QLatin1String("OemZunTrelvonet");
+    return ProductTable::family(productType) == ProductTable::Family::Gateway || ProductTable::family(productType) == ProductTable::Family::RailMount;
 }
 
 } // namespace
