@@ -5,6 +5,7 @@
 #include "model/wire/codetables.h"
 #include "model/wire/packettext.h"
 #include "model/devices/products.h"
+#include "model/devices/producttable.h"
 
 #include <QCoreApplication>
 
@@ -57,7 +58,7 @@ Result build(const Device &copy)
 {
     Result r;
     auto *c = qobject_cast<const Caldrix *>(&copy);
-    if (!c || c->getProduct_type() != QLatin1String("OemQuvCaldrix")) {
+    if (!c || ProductTable::family(c->getProduct_type()) != ProductTable::Family::Caldrix) {
         r.withheld = tr("Busdaten nicht vollständig gemeldet");
         return r;
     }

@@ -4,6 +4,7 @@
 
 #include "model/wire/codetables.h"
 #include "model/devices/products.h"
+#include "model/devices/producttable.h"
 
 #include <QCoreApplication>
 
@@ -82,7 +83,7 @@ Result build(const Device &copy)
 {
     Result r;
     auto *v = qobject_cast<const Dravin *>(&copy);
-    if (!v || v->getProduct_type() != QLatin1String("OemQuvDravin")) {
+    if (!v || ProductTable::family(v->getProduct_type()) != ProductTable::Family::Dravin) {
         r.withheld = tr("Dimmerdaten nicht vollständig gemeldet");
         return r;
     }
