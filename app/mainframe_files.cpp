@@ -55,13 +55,15 @@ FileUi &MainFrame::fileDialogs()
 void MainFrame::on_actionsavelist_triggered()
 {
     FileUi &files = fileDialogs();
-    QSet<QString> products;
+    // Families of the listed products: a type box stands for every product
+    // of its family.
+    QSet<int> families;
     bool any = false;
     {
         auto locked = deviceList.lock();
         any = !locked.devices().isEmpty();
         for (const Device *d : locked.devices())
-            products.insert(d->getProduct_type());
+            families.insert(int(ProductTable::family(d->getProduct_type())));
     }
     if (!any) {
         files.critical(this, tr("keine Geräte vorhanden"),
@@ -73,7 +75,7 @@ void MainFrame::on_actionsavelist_triggered()
     Ui_SaveListDialog form;
     form.setupUi(&dialog);
     for (const TypeBox &t : typeBoxes) {
-        const bool present = products.contains(QLatin1String(ProductTable::findFamily(t.family)->type));
+        const bool present = families.contains(int(t.family));
         (form.*t.box)->setChecked(present);
         (form.*t.box)->setEnabled(present);
     }
@@ -118,10 +120,10 @@ void MainFrame::on_actionsavelist_triggered()
     const QString folder = files.existingDirectory(this, tr("Dateien speichern"), DefaultDir::startFolder());
     if (folder.isEmpty())
         return;
-    QSet<QString> chosen;
+    QSet<int> chosen;
     for (const TypeBox &t : typeBoxes) {
         if ((form.*t.box)->isChecked())
-            chosen.insert(QLatin1String(ProductTable::findFamily(t.family)->type));
+            chosen.insert(int(t.family));
     }
     std::vector<std::unique_ptr<Device>> clones;
     {
@@ -129,7 +131,7 @@ void MainFrame::on_actionsavelist_triggered()
         for (const Device *d : locked.devices()) {
             if (d->getDevicetype() == QLatin1String(DeviceFileWriter::ConfigurationTool))
                 continue;
-            if (chosen.contains(d->getProduct_type()))
+            if (chosen.contains(int(ProductTable::family(d->getProduct_type()))))
                 clones.emplace_back(cloneDevice(d));
         }
     }
