@@ -257,8 +257,9 @@ void PropertyConfiguration::refreshSubDialogButtons()
         w->setEnabled(true);
     // A dialog opens only for an object of its class: a product text alone
     // is no such object.
-    const bool portDevice = (ProductTable::family(productText) == ProductTable::Family::Ostavi && qobject_cast<Ostavi *>(current))
-                            || (ProductTable::family(productText) == ProductTable::Family::Solvane && qobject_cast<Solvane *>(current));
+    const ProductTable::Family family = ProductTable::family(productText);
+    const bool portDevice = (family == ProductTable::Family::Ostavi && qobject_cast<Ostavi *>(current))
+                            || (family == ProductTable::Family::Solvane && qobject_cast<Solvane *>(current));
     ui->extraconfig_btn->setEnabled(subDialogs.port && portDevice);
     ui->Advanced_btn->setEnabled(subDialogs.ethernet && qobject_cast<NetworkNode *>(current));
     ui->extraparam_btn->setEnabled(subDialogs.dimmer && qobject_cast<Dravin *>(current));

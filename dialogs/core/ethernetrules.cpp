@@ -36,7 +36,8 @@ QStringList protocolItems(const QString &productType)
 {
     QStringList items{QStringLiteral("Art-Net"), QStringLiteral("AVAB/IPX"), QStringLiteral("AVAB/UDP"),
                       QStringLiteral("ShowNet"), QStringLiteral("sACN")};
-    if (ProductTable::family(productType) == ProductTable::Family::Caldrix || ProductTable::family(productType) == ProductTable::Family::Ostavi)
+    const ProductTable::Family family = ProductTable::family(productType);
+    if (family == ProductTable::Family::Caldrix || family == ProductTable::Family::Ostavi)
         items << QStringLiteral("GMA1") << QStringLiteral("GMA2");
     return items;
 }
@@ -77,8 +78,9 @@ bool addressAccepted(const QString &address)
 
 bool channelPriorityShown(const QString &productType, FirmwareVersion firmware, const QString &dosVersion)
 {
-    const bool portNode = ProductTable::family(productType) == ProductTable::Family::Quennic || ProductTable::family(productType) == ProductTable::Family::QuennicPsu
-        || ProductTable::family(productType) == ProductTable::Family::Dravin;
+    const ProductTable::Family family = ProductTable::family(productType);
+    const bool portNode = family == ProductTable::Family::Quennic || family == ProductTable::Family::QuennicPsu
+        || family == ProductTable::Family::Dravin;
     if (portNode && firmware.above(2, 11))
         return true;
     return dosVersion.contains(QLatin1String("rtems")) && firmware.above(2, 5);

@@ -50,11 +50,14 @@ int timeoutValue(QStringView v, bool cutAtBlank)
     return cutAtBlank ? toInt(upToBlank(v)) : toInt(v);
 }
 
+using ProductTable::Family;
+using ProductTable::family;
+
 bool quennicFamily(const Device *d)
 {
     const QString p = d->getProduct_type();
     return qobject_cast<const Quennic *>(d)
-        && (ProductTable::family(p) == ProductTable::Family::Quennic || ProductTable::family(p) == ProductTable::Family::QuennicPsu || ProductTable::family(p) == ProductTable::Family::Dravin);
+        && (family(p) == Family::Quennic || family(p) == Family::QuennicPsu || family(p) == Family::Dravin);
 }
 
 template <typename T>
@@ -268,7 +271,7 @@ void Reader::dmxOutBehaviour()
 void Reader::dmxOutput()
 {
     const QString p = d->getProduct_type();
-    if ((ProductTable::family(p) == ProductTable::Family::Quennic || ProductTable::family(p) == ProductTable::Family::QuennicPsu) && qobject_cast<Quennic *>(d)
+    if ((family(p) == Family::Quennic || family(p) == Family::QuennicPsu) && qobject_cast<Quennic *>(d)
         && !qobject_cast<Dravin *>(d)) {
         auto *q = qobject_cast<Quennic *>(d);
         QByteArray ports = q->getPorts_Out();

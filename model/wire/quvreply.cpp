@@ -129,7 +129,8 @@ int absCounter(qint32 v)
 
 bool isGatewayOrRail(const QString &productType)
 {
-    return ProductTable::family(productType) == ProductTable::Family::Gateway || ProductTable::family(productType) == ProductTable::Family::RailMount;
+    const ProductTable::Family family = ProductTable::family(productType);
+    return family == ProductTable::Family::Gateway || family == ProductTable::Family::RailMount;
 }
 
 } // namespace

@@ -44,9 +44,10 @@ QString composeLongname(const LongnameSource &s, const QString &current)
     if (!OemProductTable::isMakerProduct(s.productType))
         return current;
     QString name;
-    if (ProductTable::family(s.productType) == ProductTable::Family::Quennic || ProductTable::family(s.productType) == ProductTable::Family::QuennicPsu)
+    const ProductTable::Family family = ProductTable::family(s.productType);
+    if (family == ProductTable::Family::Quennic || family == ProductTable::Family::QuennicPsu)
         name += s.componentInfo + QLatin1Char(' ');
-    if (ProductTable::family(s.productType) == ProductTable::Family::Dravin)
+    if (family == ProductTable::Family::Dravin)
         name += QStringLiteral("QUV Dravin ");
     QString software = s.softwareVer;
     if (software.contains(QLatin1String("Ver.")))
