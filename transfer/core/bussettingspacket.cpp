@@ -58,7 +58,7 @@ Result build(const Device &copy)
 {
     Result r;
     auto *c = qobject_cast<const Caldrix *>(&copy);
-    if (!c || ProductTable::family(c->getProduct_type()) != ProductTable::Family::Caldrix) {
+    if (!c || !ProductTable::of(*c).busPacket) {
         r.withheld = tr("Busdaten nicht vollständig gemeldet");
         return r;
     }
@@ -69,7 +69,7 @@ Result build(const Device &copy)
         return r;
     }
     QByteArray d(Length, '\0');
-    d.replace(0, 16, SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(SettingsPacket::Family::Caldrix)));
+    d.replace(0, 16, SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(*c)));
     Writer w(d);
     w.u8(16, c->getProfibusMaster());
     w.u8(17, CodeTables::encodeField(CodedField::Baud, c->getBaud()));

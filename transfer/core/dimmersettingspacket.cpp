@@ -83,7 +83,7 @@ Result build(const Device &copy)
 {
     Result r;
     auto *v = qobject_cast<const Dravin *>(&copy);
-    if (!v || ProductTable::family(v->getProduct_type()) != ProductTable::Family::Dravin) {
+    if (!v || !ProductTable::of(*v).dimmerPacket) {
         r.withheld = tr("Dimmerdaten nicht vollständig gemeldet");
         return r;
     }
@@ -101,7 +101,7 @@ Result build(const Device &copy)
     }
 
     QByteArray d(Length, '\0');
-    d.replace(0, 16, SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(SettingsPacket::Family::Dravin)));
+    d.replace(0, 16, SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(*v)));
     Writer w(d);
     w.u16(16, *load);
     w.u16(18, v->getPhase_con1());
