@@ -10,6 +10,7 @@
 #include "files/propertyfiles.h"
 #include "model/devices/clone.h"
 #include "model/devices/device.h"
+#include "model/devices/producttable.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -23,18 +24,18 @@ namespace {
 struct TypeBox
 {
     QCheckBox *Ui_SaveListDialog::*box;
-    const char *product;
+    ProductTable::Family family;
 };
 
 constexpr TypeBox typeBoxes[] = {
-    {&Ui_SaveListDialog::typeQuennic_check, "OemQuennic"},
-    {&Ui_SaveListDialog::typeQuennicPSU_check, "OemQuennicPsu"},
-    {&Ui_SaveListDialog::typeDravin_check, "OemQuvDravin"},
-    {&Ui_SaveListDialog::typeQuennicRM_check, "OemZunTrelvonet"},
-    {&Ui_SaveListDialog::typeBrontel_check, "OemQuvBrontel"},
-    {&Ui_SaveListDialog::typeCaldrix_check, "OemQuvCaldrix"},
-    {&Ui_SaveListDialog::typeSolvane_check, "OemSolvane"},
-    {&Ui_SaveListDialog::typeOstavi_check, "OemOstavix"},
+    {&Ui_SaveListDialog::typeQuennic_check, ProductTable::Family::Quennic},
+    {&Ui_SaveListDialog::typeQuennicPSU_check, ProductTable::Family::QuennicPsu},
+    {&Ui_SaveListDialog::typeDravin_check, ProductTable::Family::Dravin},
+    {&Ui_SaveListDialog::typeQuennicRM_check, ProductTable::Family::RailMount},
+    {&Ui_SaveListDialog::typeBrontel_check, ProductTable::Family::Gateway},
+    {&Ui_SaveListDialog::typeCaldrix_check, ProductTable::Family::Caldrix},
+    {&Ui_SaveListDialog::typeSolvane_check, ProductTable::Family::Solvane},
+    {&Ui_SaveListDialog::typeOstavi_check, ProductTable::Family::Ostavi},
 };
 
 QString xmlFilter()
@@ -54,13 +55,15 @@ FileUi &MainFrame::fileDialogs()
 void MainFrame::on_actionsavelist_triggered()
 {
     FileUi &files = fileDialogs();
-    QSet<QString> products;
+    // Families of the listed products: a type box stands for every product
+    // of its family.
+    QSet<int> families;
     bool any = false;
     {
         auto locked = deviceList.lock();
         any = !locked.devices().isEmpty();
         for (const Device *d : locked.devices())
-            products.insert(d->getProduct_type());
+            families.insert(int(ProductTable::family(d->getProduct_type())));
     }
     if (!any) {
         files.critical(this, tr("keine Geräte vorhanden"),
@@ -72,7 +75,7 @@ void MainFrame::on_actionsavelist_triggered()
     Ui_SaveListDialog form;
     form.setupUi(&dialog);
     for (const TypeBox &t : typeBoxes) {
-        const bool present = products.contains(QLatin1String(t.product));
+        const bool present = families.contains(int(t.family));
         (form.*t.box)->setChecked(present);
         (form.*t.box)->setEnabled(present);
     }
@@ -117,10 +120,10 @@ void MainFrame::on_actionsavelist_triggered()
     const QString folder = files.existingDirectory(this, tr("Dateien speichern"), DefaultDir::startFolder());
     if (folder.isEmpty())
         return;
-    QSet<QString> chosen;
+    QSet<int> chosen;
     for (const TypeBox &t : typeBoxes) {
         if ((form.*t.box)->isChecked())
-            chosen.insert(QLatin1String(t.product));
+            chosen.insert(int(t.family));
     }
     std::vector<std::unique_ptr<Device>> clones;
     {
@@ -128,7 +131,7 @@ void MainFrame::on_actionsavelist_triggered()
         for (const Device *d : locked.devices()) {
             if (d->getDevicetype() == QLatin1String(DeviceFileWriter::ConfigurationTool))
                 continue;
-            if (chosen.contains(d->getProduct_type()))
+            if (chosen.contains(int(ProductTable::family(d->getProduct_type()))))
                 clones.emplace_back(cloneDevice(d));
         }
     }

@@ -7,6 +7,7 @@
 #include "model/net/artnetlink.h"
 #include "model/devices/networknode.h"
 #include "model/devices/oemproducttable.h"
+#include "model/devices/producttable.h"
 #include "monitor/core/devicecommands.h"
 #include "monitor/devicetree.h"
 #include "ui_mainframe.h"
@@ -36,8 +37,7 @@ void sendToDevice(const QString &ip, const QByteArray &datagram)
 // Gateway, rail-mount node and rail controller keep a clock.
 bool hasClock(const QString &productType)
 {
-    return productType == QLatin1String("OemQuvBrontel") || productType == QLatin1String("OemZunTrelvonet")
-           || productType == QLatin1String("OemQuvCaldrix");
+    return ProductTable::of(productType).clock;
 }
 
 // A command's item: the current one, or for the refresh and the time sync

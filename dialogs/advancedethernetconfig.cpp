@@ -3,6 +3,7 @@
 #include "dialogs/core/ethernetrules.h"
 #include "model/devices/products.h"
 #include "ui_advancedethernetconfig.h"
+#include "model/devices/producttable.h"
 
 #include <QPushButton>
 
@@ -40,9 +41,9 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
     // The product string comes from the ArtPollReply's OEM code before the
     // object is promoted, so it may name a class the object is not.
     rdmDevice = qobject_cast<RDMDevice *>(device);
-    if (product == QLatin1String("OemQuvCaldrix"))
+    if (ProductTable::family(product) == ProductTable::Family::Caldrix)
         railController = qobject_cast<Caldrix *>(device);
-    else if (product == QLatin1String("OemQuvBrontel"))
+    else if (ProductTable::family(product) == ProductTable::Family::Gateway)
         gateway = qobject_cast<Brontel *>(device);
 
     ui->ftp_check->setVisible(dos.contains(QLatin1String("rtems")));
@@ -63,7 +64,7 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
     ui->protlen_edit->setText(QString::number(device->getNet_len()));
     connect(ui->protlen_edit, &QLineEdit::editingFinished, this, &AdvancedEthernetConfig::clampByteLength);
 
-    if (product == QLatin1String("OemQuvCaldrix")) {
+    if (ProductTable::family(product) == ProductTable::Family::Caldrix) {
         ui->telnet_check->setChecked(true);
         ui->telnet_check->setEnabled(false);
         ui->telnet_check->setToolTip(ui->telnet_check->toolTip() + tr(" (Bei CX immer an)"));

@@ -5,6 +5,7 @@
 #include "firmware/core/firmwarerules.h"
 #include "model/discovery/devicelist.h"
 #include "model/devices/devicestatus.h"
+#include "model/devices/producttable.h"
 #include "model/net/artnetlink.h"
 
 #include <QCloseEvent>
@@ -84,18 +85,8 @@ QList<FirmwareDeviceFacts> MultiFirmwareUpdate::snapshot(DeviceList &list)
 
 QString MultiFirmwareUpdate::groupOf(const QString &product)
 {
-    static const struct
-    {
-        const char *product;
-        const char *group;
-    } groups[] = {
-        {"OemQuennic", "Quennic"},       {"OemQuennicPsu", "QuennicPSU"}, {"OemQuvDravin", "Dravin"},
-        {"OemZunTrelvonet", "QuennicRM"}, {"OemQuvBrontel", "Brontel"},    {"OemQuvCaldrix", "Caldrix"},
-    };
-    for (const auto &g : groups)
-        if (product == QLatin1String(g.product))
-            return QString::fromLatin1(g.group);
-    return {};
+    const char *group = ProductTable::of(product).firmwareGroup;
+    return group ? QString::fromLatin1(group) : QString();
 }
 
 QString MultiFirmwareUpdate::entryText(const FirmwareDeviceFacts &d)

@@ -14,6 +14,7 @@
 #include "model/wire/version.h"
 
 #include "ui_propertyconfiguration.h"
+#include "model/devices/producttable.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -179,7 +180,7 @@ PropertyConfiguration::PropertyConfiguration(Device *device, QUdpSocket *udpSock
     logPopup->hide();
     installEventFilter(this);
 
-    if (auto *caldrix = qobject_cast<Caldrix *>(device); caldrix && productText == QLatin1String("OemQuvCaldrix")) {
+    if (auto *caldrix = qobject_cast<Caldrix *>(device); caldrix && ProductTable::family(productText) == ProductTable::Family::Caldrix) {
         for (const PatchDevice *p : caldrix->getPatchDevice())
             patchSnapshot.append(new PatchDevice(*p));
         for (const ParameterSet *s : caldrix->getParameterSet())
@@ -256,8 +257,9 @@ void PropertyConfiguration::refreshSubDialogButtons()
         w->setEnabled(true);
     // A dialog opens only for an object of its class: a product text alone
     // is no such object.
-    const bool portDevice = (productText == QLatin1String("OemOstavix") && qobject_cast<Ostavi *>(current))
-                            || (productText == QLatin1String("OemSolvane") && qobject_cast<Solvane *>(current));
+    const ProductTable::Family family = ProductTable::family(productText);
+    const bool portDevice = (family == ProductTable::Family::Ostavi && qobject_cast<Ostavi *>(current))
+                            || (family == ProductTable::Family::Solvane && qobject_cast<Solvane *>(current));
     ui->extraconfig_btn->setEnabled(subDialogs.port && portDevice);
     ui->Advanced_btn->setEnabled(subDialogs.ethernet && qobject_cast<NetworkNode *>(current));
     ui->extraparam_btn->setEnabled(subDialogs.dimmer && qobject_cast<Dravin *>(current));
@@ -967,7 +969,7 @@ void PropertyConfiguration::on_extraconfig_btn_clicked()
 {
     if (!subDialogs.port)
         return;
-    if (productText == QLatin1String("OemOstavix")) {
+    if (ProductTable::family(productText) == ProductTable::Family::Ostavi) {
         auto *ostavi = qobject_cast<Ostavi *>(current);
         if (!ostavi || !holdsPort(ostavi->getPorts_Out(), 2))
             return;
@@ -977,7 +979,7 @@ void PropertyConfiguration::on_extraconfig_btn_clicked()
             ostavi->setPorts_Out(*block);
             subDialogChanged = true;
         }
-    } else if (productText == QLatin1String("OemSolvane")) {
+    } else if (ProductTable::family(productText) == ProductTable::Family::Solvane) {
         auto *solvane = qobject_cast<Solvane *>(current);
         if (!solvane || !holdsPort(solvane->getPorts_In(), 1))
             return;

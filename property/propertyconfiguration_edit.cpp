@@ -10,6 +10,7 @@
 #include "model/wire/version.h"
 
 #include "ui_propertyconfiguration.h"
+#include "model/devices/producttable.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -314,7 +315,7 @@ InputChecks::TimingLimits limitsOf(const Device *device, bool brontel)
 
 void PropertyConfiguration::on_Break_edit_editingFinished()
 {
-    const bool brontel = productText == QLatin1String("OemQuvBrontel");
+    const bool brontel = ProductTable::family(productText) == ProductTable::Family::Gateway;
     const InputChecks::TimingLimits limits = limitsOf(current, brontel);
     const auto text = InputChecks::checkTiming(ui->Break_edit->text(), limits.breakLow, limits.breakHigh, brontel);
     if (text)
@@ -325,7 +326,7 @@ void PropertyConfiguration::on_Break_edit_editingFinished()
 
 void PropertyConfiguration::on_MAB_edit_editingFinished()
 {
-    const bool brontel = productText == QLatin1String("OemQuvBrontel");
+    const bool brontel = ProductTable::family(productText) == ProductTable::Family::Gateway;
     const InputChecks::TimingLimits limits = limitsOf(current, brontel);
     const auto text = InputChecks::checkTiming(ui->MAB_edit->text(), limits.mabLow, limits.mabHigh, brontel);
     if (text)

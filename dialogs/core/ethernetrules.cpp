@@ -1,4 +1,5 @@
 #include "ethernetrules.h"
+#include "model/devices/producttable.h"
 
 #include <QRegularExpression>
 
@@ -35,7 +36,8 @@ QStringList protocolItems(const QString &productType)
 {
     QStringList items{QStringLiteral("Art-Net"), QStringLiteral("AVAB/IPX"), QStringLiteral("AVAB/UDP"),
                       QStringLiteral("ShowNet"), QStringLiteral("sACN")};
-    if (productType == QLatin1String("OemQuvCaldrix") || productType == QLatin1String("OemOstavix"))
+    const ProductTable::Family family = ProductTable::family(productType);
+    if (family == ProductTable::Family::Caldrix || family == ProductTable::Family::Ostavi)
         items << QStringLiteral("GMA1") << QStringLiteral("GMA2");
     return items;
 }
@@ -76,8 +78,9 @@ bool addressAccepted(const QString &address)
 
 bool channelPriorityShown(const QString &productType, FirmwareVersion firmware, const QString &dosVersion)
 {
-    const bool portNode = productType == QLatin1String("OemQuennic") || productType == QLatin1String("OemQuennicPsu")
-        || productType == QLatin1String("OemQuvDravin");
+    const ProductTable::Family family = ProductTable::family(productType);
+    const bool portNode = family == ProductTable::Family::Quennic || family == ProductTable::Family::QuennicPsu
+        || family == ProductTable::Family::Dravin;
     if (portNode && firmware.above(2, 11))
         return true;
     return dosVersion.contains(QLatin1String("rtems")) && firmware.above(2, 5);

@@ -3,6 +3,7 @@
 #include "model/devices/networknode.h"
 #include "model/wire/portblock.h"
 #include "model/devices/products.h"
+#include "model/devices/producttable.h"
 
 #include <QRegularExpression>
 
@@ -277,12 +278,8 @@ QString portText(const PortConfig &p, bool universesRule)
 
 QString productCode(const QString &product)
 {
-    static const QHash<QString, QString> codes = {
-        {QStringLiteral("OemQuennic"), QStringLiteral("QN")},    {QStringLiteral("OemQuennicPsu"), QStringLiteral("QNPSU")},
-        {QStringLiteral("OemQuvDravin"), QStringLiteral("Dim")}, {QStringLiteral("OemZunTrelvonet"), QStringLiteral("RM")},
-        {QStringLiteral("OemQuvBrontel"), QStringLiteral("BL")}, {QStringLiteral("OemQuvCaldrix"), QStringLiteral("CX")},
-    };
-    return codes.value(product);
+    const char *code = ProductTable::of(product).shortCode;
+    return code ? QString::fromLatin1(code) : QString();
 }
 
 const QStringList &baseKeys()
@@ -318,7 +315,7 @@ Cell cell(const Device &d, const QString &key, const QString &uni)
             return std::nullopt;
         if (key == QLatin1String("INPorts"))
             return inputSummary(q->getPorts_In(), uni);
-        return outputSummary(q->getPorts_Out(), d.getProduct_type() == QLatin1String("OemQuvDravin"), uni);
+        return outputSummary(q->getPorts_Out(), ProductTable::of(d).family == ProductTable::Family::Dravin, uni);
     }
     // "Lüfter" is one column for two families, each with its own field.
     if (key == QStringLiteral("Lüfter")) {
@@ -378,20 +375,11 @@ QMap<int, QString> portCells(const Device &d)
 
 bool inFamily(const QString &group, const QString &product)
 {
+    const ProductTable::Product &row = ProductTable::of(product);
+    // "Quennic" holds every four-port node.
     if (group == QLatin1String("Quennic"))
-        return product == QLatin1String("OemQuennic") || product == QLatin1String("OemQuennicPsu")
-               || product == QLatin1String("OemQuvDravin");
-    if (group == QLatin1String("QuennicPSU"))
-        return product == QLatin1String("OemQuennicPsu");
-    if (group == QLatin1String("Dravin"))
-        return product == QLatin1String("OemQuvDravin");
-    if (group == QLatin1String("QuennicRM"))
-        return product == QLatin1String("OemZunTrelvonet");
-    if (group == QLatin1String("Brontel"))
-        return product == QLatin1String("OemQuvBrontel");
-    if (group == QLatin1String("Caldrix"))
-        return product == QLatin1String("OemQuvCaldrix");
-    return false;
+        return (row.compare & ProductTable::CompareFourPort) != 0;
+    return row.shortCode && group == QLatin1String(row.className);
 }
 
 QString groupCode(const QString &group)

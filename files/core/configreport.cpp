@@ -3,6 +3,7 @@
 #include "devicefilewriter.h"
 #include "model/devices/device.h"
 #include "model/wire/portblock.h"
+#include "model/devices/producttable.h"
 
 #include <QBuffer>
 #include <QStringList>
@@ -44,11 +45,11 @@ const QString tableOpen = QStringLiteral(
 const QString tableClose = QStringLiteral("</tbody></table>");
 const QString pairCell = QStringLiteral("<td style=\"width: 50%; height: 18px;\">");
 
-constexpr char Caldrix[] = "OemQuvCaldrix";
-constexpr char Dravin[] = "OemQuvDravin";
-constexpr char QuennicPsu[] = "OemQuennicPsu";
-constexpr char RailNode[] = "OemZunTrelvonet";
-constexpr char Brontel[] = "OemQuvBrontel";
+constexpr ProductTable::Family Caldrix = ProductTable::Family::Caldrix;
+constexpr ProductTable::Family Dravin = ProductTable::Family::Dravin;
+constexpr ProductTable::Family QuennicPsu = ProductTable::Family::QuennicPsu;
+constexpr ProductTable::Family RailNode = ProductTable::Family::RailMount;
+constexpr ProductTable::Family Brontel = ProductTable::Family::Gateway;
 
 QString esc(const QString &text)
 {
@@ -119,7 +120,7 @@ public:
 
 private:
     bool list() const { return in.mode == Mode::List; }
-    bool is(const char *product) const { return dev.product == QLatin1String(product); }
+    bool is(ProductTable::Family family) const { return ProductTable::family(dev.product) == family; }
     bool hidden(const QString &key) const { return hiddenKeys.contains(key); }
     void hide(std::initializer_list<const char *> keys)
     {

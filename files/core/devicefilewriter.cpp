@@ -2,6 +2,7 @@
 
 #include "filevalues.h"
 #include "model/devices/products.h"
+#include "model/devices/producttable.h"
 
 #include <QIODevice>
 #include <QXmlStreamWriter>
@@ -115,9 +116,9 @@ void writeDeviceElement(QXmlStreamWriter &xml, const Device *d)
 
 bool batteryGroup(const QString &product, FileKind kind)
 {
-    return product == QLatin1String("OemQuvBrontel") || product == QLatin1String("OemZunTrelvonet")
-        || product == QLatin1String("OemOstavix")
-        || (kind == FileKind::List && product == QLatin1String("OemQuvCaldrix"));
+    const ProductTable::Battery battery = ProductTable::of(product).battery;
+    return battery == ProductTable::Battery::Yes
+        || (kind == FileKind::List && battery == ProductTable::Battery::ListOnly);
 }
 
 void writeNetworkNode(QXmlStreamWriter &xml, const NetworkNode *n, FileKind kind)
@@ -563,11 +564,13 @@ void writeProducts(QXmlStreamWriter &xml, const Device *d, FileKind kind)
 
 const QStringList &productStrings()
 {
-    static const QStringList names = {
-        QStringLiteral("OemQuennic"),      QStringLiteral("OemQuennicPsu"), QStringLiteral("OemQuvDravin"),
-        QStringLiteral("OemZunTrelvonet"), QStringLiteral("OemQuvBrontel"), QStringLiteral("OemSolvane"),
-        QStringLiteral("OemOstavix"),      QStringLiteral("OemQuvCaldrix"),
-    };
+    static const QStringList names = [] {
+        QStringList out;
+        for (const ProductTable::Product &p : ProductTable::rows())
+            if (p.fileElement)
+                out << QLatin1String(p.type);
+        return out;
+    }();
     return names;
 }
 
@@ -576,36 +579,19 @@ QStringList productElements(const Device *d)
     QStringList out;
     if (!d)
         return out;
-    const QString p = d->getProduct_type();
-    if (p == QLatin1String("OemQuennic")) {
-        // A Dravin is a Quennic too, but never carries this product string.
-        if (qobject_cast<const Quennic *>(d) && !qobject_cast<const Dravin *>(d)
-            && !qobject_cast<const QuennicPSU *>(d)) {
-            out << QStringLiteral("Quennic");
-            if (d->getRevision().startsWith(QLatin1Char('6')) && qobject_cast<const Quennic3 *>(d))
-                out << QStringLiteral("Quennic3");
-        }
-    } else if (p == QLatin1String("OemQuennicPsu")) {
-        if (qobject_cast<const QuennicPSU *>(d))
-            out << QStringLiteral("QuennicPSU");
-    } else if (p == QLatin1String("OemQuvDravin")) {
-        if (qobject_cast<const Dravin *>(d))
-            out << QStringLiteral("DravinCPU");
-    } else if (p == QLatin1String("OemZunTrelvonet")) {
-        if (qobject_cast<const QuennicRM *>(d))
-            out << QStringLiteral("QuennicRM");
-    } else if (p == QLatin1String("OemQuvBrontel")) {
-        if (qobject_cast<const Brontel *>(d))
-            out << QStringLiteral("Brontel");
-    } else if (p == QLatin1String("OemSolvane")) {
-        if (qobject_cast<const Solvane *>(d))
-            out << QStringLiteral("Solvane");
-    } else if (p == QLatin1String("OemOstavix")) {
-        if (qobject_cast<const Ostavi *>(d))
-            out << QStringLiteral("Ostavi");
-    } else if (p == QLatin1String("OemQuvCaldrix")) {
-        if (qobject_cast<const Caldrix *>(d))
-            out << QStringLiteral("Caldrix");
+    const ProductTable::Product &row = ProductTable::of(*d);
+    if (!row.fileElement)
+        return out;
+    // The record is the product class's own (a Dravin is a Quennic too,
+    // but never carries the Quennic's product string).
+    const QLatin1String cls(d->metaObject()->className());
+    const bool revision6 = d->getRevision().startsWith(QLatin1Char('6'));
+    if (cls == QLatin1String(row.className)) {
+        out << QLatin1String(row.fileElement);
+    } else if (row.revision6Element && cls == QLatin1String(row.revision6Element)) {
+        out << QLatin1String(row.fileElement);
+        if (revision6)
+            out << QLatin1String(row.revision6Element);
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include "filevalues.h"
 #include "legacyimport.h"
 #include "model/devices/products.h"
+#include "model/devices/producttable.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -57,10 +58,10 @@ void applyDevice(Device *d, const QXmlStreamAttributes &attrs, bool replaceIP)
 QList<PortConfig *> portListOf(Device *d)
 {
     const QString p = d->getProduct_type();
-    if (p == QLatin1String("OemZunTrelvonet")) {
+    if (ProductTable::family(p) == ProductTable::Family::RailMount) {
         if (auto *q = qobject_cast<QuennicRM *>(d))
             return q->getPortConfig();
-    } else if (p == QLatin1String("OemQuennic")) {
+    } else if (ProductTable::family(p) == ProductTable::Family::Quennic) {
         if (auto *q = qobject_cast<Quennic3 *>(d))
             return q->getPortConfig();
     } else if (auto *q = qobject_cast<Brontel *>(d)) {

@@ -4,6 +4,7 @@
 #include "model/wire/codetables.h"
 #include "model/wire/portblock.h"
 #include "model/devices/products.h"
+#include "model/devices/producttable.h"
 #include "model/wire/version.h"
 
 #include <QXmlStreamReader>
@@ -49,17 +50,20 @@ int timeoutValue(QStringView v, bool cutAtBlank)
     return cutAtBlank ? toInt(upToBlank(v)) : toInt(v);
 }
 
+using ProductTable::Family;
+using ProductTable::family;
+
 bool quennicFamily(const Device *d)
 {
     const QString p = d->getProduct_type();
     return qobject_cast<const Quennic *>(d)
-        && (p == QLatin1String("OemQuennic") || p == QLatin1String("OemQuennicPsu") || p == QLatin1String("OemQuvDravin"));
+        && (family(p) == Family::Quennic || family(p) == Family::QuennicPsu || family(p) == Family::Dravin);
 }
 
 template <typename T>
-T *productOf(Device *d, const char *product)
+T *productOf(Device *d, ProductTable::Family family)
 {
-    return d->getProduct_type() == QLatin1String(product) ? qobject_cast<T *>(d) : nullptr;
+    return ProductTable::family(d->getProduct_type()) == family ? qobject_cast<T *>(d) : nullptr;
 }
 
 void setSingleUniverse(PortConfig *p, uint universe)
@@ -182,7 +186,7 @@ void Reader::outputBlock(QByteArray &ports, int k)
 
 void Reader::dmxInput()
 {
-    if (auto *b = productOf<Brontel>(d, "OemQuvBrontel")) {
+    if (auto *b = productOf<Brontel>(d, ProductTable::Family::Gateway)) {
         const QList<PortConfig *> ports = b->getPortConfig();
         const int count = std::min(10, int(ports.size()));
         for (int i = 0; i < count; ++i) {
@@ -267,7 +271,7 @@ void Reader::dmxOutBehaviour()
 void Reader::dmxOutput()
 {
     const QString p = d->getProduct_type();
-    if ((p == QLatin1String("OemQuennic") || p == QLatin1String("OemQuennicPsu")) && qobject_cast<Quennic *>(d)
+    if ((family(p) == Family::Quennic || family(p) == Family::QuennicPsu) && qobject_cast<Quennic *>(d)
         && !qobject_cast<Dravin *>(d)) {
         auto *q = qobject_cast<Quennic *>(d);
         QByteArray ports = q->getPorts_Out();
@@ -279,7 +283,7 @@ void Reader::dmxOutput()
         q->setPorts_Out(ports);
         return;
     }
-    if (auto *c = productOf<Caldrix>(d, "OemQuvCaldrix")) {
+    if (auto *c = productOf<Caldrix>(d, ProductTable::Family::Caldrix)) {
         const QList<PortConfig *> buffers = c->getBuffer();
         const int count = std::min(8, int(buffers.size()));
         for (int i = 0; i < count; ++i) {
@@ -294,7 +298,7 @@ void Reader::dmxOutput()
 
 void Reader::timeoutIn()
 {
-    if (auto *b = productOf<Brontel>(d, "OemQuvBrontel")) {
+    if (auto *b = productOf<Brontel>(d, ProductTable::Family::Gateway)) {
         const QList<PortConfig *> ports = b->getPortConfig();
         const int count = std::min(10, int(ports.size()));
         for (int i = 0; i < count; ++i) {
@@ -336,7 +340,7 @@ void Reader::timeoutIn()
 
 void Reader::timeoutOut()
 {
-    auto *c = productOf<Caldrix>(d, "OemQuvCaldrix");
+    auto *c = productOf<Caldrix>(d, ProductTable::Family::Caldrix);
     if (!c)
         return;
     const QList<PortConfig *> buffers = c->getBuffer();
@@ -532,7 +536,7 @@ void Reader::rmPort(PortConfig *p)
 
 void Reader::rmPortRun()
 {
-    auto *rm = productOf<QuennicRM>(d, "OemZunTrelvonet");
+    auto *rm = productOf<QuennicRM>(d, ProductTable::Family::RailMount);
     if (!rm)
         return;
     const QList<PortConfig *> ports = rm->getPortConfig();
@@ -620,12 +624,12 @@ bool Reader::single(QStringView name)
     auto *q = quennicFamily(d) ? qobject_cast<Quennic *>(d) : nullptr;
     auto *psu = qobject_cast<QuennicPSU *>(d);
     auto *dr = qobject_cast<Dravin *>(d);
-    auto *rm = productOf<QuennicRM>(d, "OemZunTrelvonet");
-    auto *br = productOf<Brontel>(d, "OemQuvBrontel");
+    auto *rm = productOf<QuennicRM>(d, ProductTable::Family::RailMount);
+    auto *br = productOf<Brontel>(d, ProductTable::Family::Gateway);
     auto *brc = qobject_cast<Brontel *>(d);
-    auto *so = productOf<Solvane>(d, "OemSolvane");
-    auto *os = productOf<Ostavi>(d, "OemOstavix");
-    auto *cx = productOf<Caldrix>(d, "OemQuvCaldrix");
+    auto *so = productOf<Solvane>(d, ProductTable::Family::Solvane);
+    auto *os = productOf<Ostavi>(d, ProductTable::Family::Ostavi);
+    auto *cx = productOf<Caldrix>(d, ProductTable::Family::Caldrix);
     auto *cxc = qobject_cast<Caldrix *>(d);
 
     // Device.
@@ -805,7 +809,7 @@ bool Reader::single(QStringView name)
             const int code = (toInt(v) >> 4) & 0x07;
             if (br) if (auto t = LegacyGatewayFanspeedCode.text(code)) br->setFanspeed(*t);
             if (rm) if (auto t = RmFanspeedCode.text(code)) rm->setFanspeed(*t);
-            if (dr && d->getProduct_type() == QLatin1String("OemQuvDravin"))
+            if (dr && ProductTable::family(d->getProduct_type()) == ProductTable::Family::Dravin)
                 if (auto t = FanControlCode.text(code)) dr->setFan_Control(*t);
         });
         return true;
@@ -841,7 +845,7 @@ bool Reader::single(QStringView name)
     if (name == u"This_Station") { if (brc) with(0, [&](QStringView v) { brc->setPB_Address(toInt(v)); }); return true; }
     if (name == u"Demo_Mode") {
         with(0, [&](QStringView v) {
-            if (dr && d->getProduct_type() == QLatin1String("OemQuvDravin")) dr->setDemo(flag(v));
+            if (dr && ProductTable::family(d->getProduct_type()) == ProductTable::Family::Dravin) dr->setDemo(flag(v));
             if (cx) cx->setDemo(flag(v));
         });
         return true;
@@ -939,16 +943,10 @@ bool Reader::single(QStringView name)
 
 std::optional<uint> oemCode(const QString &p)
 {
-    static const QHash<QString, uint> codes = {
-        {QStringLiteral("OemQuennic"), 0x7B52},      {QStringLiteral("OemQuennicPsu"), 0x7B53},
-        {QStringLiteral("OemQuvDravin"), 0x7A44},    {QStringLiteral("OemZunTrelvonet"), 0x7D71},
-        {QStringLiteral("OemQuvBrontel"), 0x7A41},   {QStringLiteral("OemSolvane"), 0x7B51},
-        {QStringLiteral("OemOstavix"), 0x7B54},      {QStringLiteral("OemQuvCaldrix"), 0x7A42},
-    };
-    const auto it = codes.constFind(p);
-    if (it == codes.constEnd())
+    const ProductTable::Product &row = ProductTable::of(p);
+    if (!row.fileElement)
         return std::nullopt;
-    return *it;
+    return uint(row.oemHi << 8 | row.oem);
 }
 
 int percentLevel(int percent)

@@ -2,6 +2,7 @@
 
 #include "model/devices/networknode.h"
 #include "model/wire/version.h"
+#include "model/devices/producttable.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -35,7 +36,7 @@ QString ftpPassword()
 
 ButtonState buttonState(const Device &device)
 {
-    if (device.getProduct_type() != QLatin1String("OemQuvBrontel"))
+    if (ProductTable::family(device.getProduct_type()) != ProductTable::Family::Gateway)
         return {};
     return gatewayButtonState(device);
 }

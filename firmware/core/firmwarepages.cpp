@@ -2,6 +2,7 @@
 
 #include "model/system/configuredaddresses.h"
 #include "model/wire/version.h"
+#include "model/devices/producttable.h"
 
 #include <QCryptographicHash>
 
@@ -42,7 +43,7 @@ int pageNumber(const FirmwareDeviceFacts &d)
     const FirmwareVersion v = FirmwareVersion::fromFloat(d.firmware);
     const auto is = [&](const char *text) { return rev == QLatin1String(text); };
     int page = 1;
-    if (d.product == QLatin1String("OemQuennic")) {
+    if (ProductTable::family(d.product) == ProductTable::Family::Quennic) {
         if (is("11"))
             page = v.below(1, 9) ? 2 : 3;
         if (is("13"))
@@ -51,7 +52,7 @@ int pageNumber(const FirmwareDeviceFacts &d)
             page = 6;
         if (is("15"))
             page = 7;
-    } else if (d.product == QLatin1String("OemQuennicPsu")) {
+    } else if (ProductTable::family(d.product) == ProductTable::Family::QuennicPsu) {
         if (is("13"))
             page = v.below(1, 10) ? 8 : 9;
         if (is("13A"))
@@ -60,7 +61,7 @@ int pageNumber(const FirmwareDeviceFacts &d)
             page = 12;
         if (d.revision.contains(QLatin1String("15")))
             page = 13;
-    } else if (d.product == QLatin1String("OemQuvDravin")) {
+    } else if (ProductTable::family(d.product) == ProductTable::Family::Dravin) {
         const QString &ci = d.componentInfo;
         const bool rev08 = ci.contains(QLatin1String("Rev. 08"));
         const bool b = rev.contains(QLatin1Char('B'));
@@ -79,9 +80,9 @@ int pageNumber(const FirmwareDeviceFacts &d)
             page = 24;
         if (rev.contains(QLatin1String("25")))
             page = b ? (rev08 ? 28 : 27) : (rev08 ? 26 : 25);
-    } else if (d.product == QLatin1String("OemZunTrelvonet")) {
+    } else if (ProductTable::family(d.product) == ProductTable::Family::RailMount) {
         page = v.above(2, 0) ? 29 : 30;
-    } else if (d.product == QLatin1String("OemQuvBrontel")) {
+    } else if (ProductTable::family(d.product) == ProductTable::Family::Gateway) {
         const bool newer = d.softwareVer.contains(QLatin1String("Brontel2")) || d.softwareVer.contains(QLatin1String("Brontel3"));
         page = newer ? 31 : 32;
     }

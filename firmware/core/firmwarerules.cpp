@@ -1,5 +1,6 @@
 #include "firmwarerules.h"
 
+#include "model/devices/producttable.h"
 #include "model/wire/version.h"
 
 #include <QCoreApplication>
@@ -64,10 +65,17 @@ struct Outcome
     }
 };
 
+using Rules = ProductTable::FirmwareRules;
+
+Rules rulesOf(const QString &product)
+{
+    return ProductTable::of(product).firmwareRules;
+}
+
 QString boardRevision(const Input &in)
 {
     QString board = in.dev.boardVers;
-    if (in.single() && in.dev.product == QLatin1String("OemQuennic") && board.contains(QLatin1String("unknown")))
+    if (in.single() && rulesOf(in.dev.product) == Rules::PortNode && board.contains(QLatin1String("unknown")))
         board = in.dev.revision;
     return chopped(board, 2).simplified();
 }
@@ -234,30 +242,30 @@ void dimmerUbea(const Input &in, Outcome &o)
 Outcome applyRules(const Input &in)
 {
     Outcome o;
-    const QString &p = in.dev.product;
+    const ProductTable::Product &row = ProductTable::of(in.dev.product);
     if (!in.dev.isNode) {
         o.hasRules = false;
-    } else if (p == QLatin1String("OemQuvBrontel")) {
-        gateway(in, o);
-    } else if (p == QLatin1String("OemZunTrelvonet")) {
-        railMount(in, o);
-    } else if (p == QLatin1String("OemSolvane") && in.single()) {
-        boardMatch(in, o, "Solvane");
-    } else if (p == QLatin1String("OemOstavix") && in.single()) {
-        boardMatch(in, o, "Ostavi");
-    } else if (p == QLatin1String("OemQuvCaldrix")) {
-        boardMatch(in, o, "Caldrix");
-    } else if (p == QLatin1String("OemQuennic")) {
-        portNode(in, o);
-    } else if (p == QLatin1String("OemQuennicPsu")) {
-        powerSupplyNode(in, o);
-    } else if (p == QLatin1String("OemQuvDravin")) {
+        return o;
+    }
+    switch (row.firmwareRules) {
+    case Rules::Gateway: gateway(in, o); break;
+    case Rules::RailMount: railMount(in, o); break;
+    case Rules::BoardSingle:
+        if (in.single())
+            boardMatch(in, o, row.className);
+        else
+            o.hasRules = false;
+        break;
+    case Rules::Board: boardMatch(in, o, row.className); break;
+    case Rules::PortNode: portNode(in, o); break;
+    case Rules::PowerSupplyNode: powerSupplyNode(in, o); break;
+    case Rules::Dimmer:
         if (in.isImage())
             dimmerImage(in, o);
         else
             dimmerUbea(in, o);
-    } else {
-        o.hasRules = false;
+        break;
+    case Rules::None: o.hasRules = false; break;
     }
     return o;
 }
@@ -276,7 +284,7 @@ Verdict judgeSingle(const QByteArray &file, const QString &path, const FirmwareD
 {
     const QString name = FirmwareFile::fileName(path);
     Verdict v;
-    if (name.contains(QLatin1String(".alu")) && device.product != QLatin1String("OemQuvBrontel")) {
+    if (name.contains(QLatin1String(".alu")) && rulesOf(device.product) != Rules::Gateway) {
         v.message = Message::UbeaRemote;
         v.enableUpdate = true;
         return v;

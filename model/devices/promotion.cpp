@@ -1,4 +1,5 @@
 #include "model/devices/promotion.h"
+#include "model/devices/deviceclasses.h"
 #include "model/devices/products.h"
 
 namespace {
@@ -90,34 +91,10 @@ Caldrix *promoteToCaldrix(const Device *source) { return promoteProduct<Caldrix>
 
 Device *promoteTo(ProductTable::DeviceClass cls, const Device *source)
 {
-    using C = ProductTable::DeviceClass;
-    switch (cls) {
-    case C::Node: return promoteToNetworkNode(source);
-    case C::Quennic: return promoteToQuennic(source);
-    case C::QuennicPSU: return promoteToQuennicPSU(source);
-    case C::Dravin: return promoteToDravin(source);
-    case C::QuennicRM: return promoteToQuennicRM(source);
-    case C::Brontel: return promoteToBrontel(source);
-    case C::Solvane: return promoteToSolvane(source);
-    case C::Ostavi: return promoteToOstavi(source);
-    case C::Caldrix: return promoteToCaldrix(source);
-    }
-    return nullptr;
+    return DeviceClasses::of(cls).promote(source);
 }
 
 bool isOfClass(const Device *device, ProductTable::DeviceClass cls)
 {
-    using C = ProductTable::DeviceClass;
-    switch (cls) {
-    case C::Node: return qobject_cast<const NetworkNode *>(device);
-    case C::Quennic: return qobject_cast<const Quennic *>(device);
-    case C::QuennicPSU: return qobject_cast<const QuennicPSU *>(device);
-    case C::Dravin: return qobject_cast<const Dravin *>(device);
-    case C::QuennicRM: return qobject_cast<const QuennicRM *>(device);
-    case C::Brontel: return qobject_cast<const Brontel *>(device);
-    case C::Solvane: return qobject_cast<const Solvane *>(device);
-    case C::Ostavi: return qobject_cast<const Ostavi *>(device);
-    case C::Caldrix: return qobject_cast<const Caldrix *>(device);
-    }
-    return false;
+    return device && device->metaObject()->inherits(DeviceClasses::of(cls).meta);
 }

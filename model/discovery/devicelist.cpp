@@ -1,7 +1,6 @@
 #include "model/discovery/devicelist.h"
 #include "model/devices/offline.h"
 #include "model/devices/products.h"
-#include "model/devices/promotion.h"
 #include "model/wire/artaddress.h"
 #include "model/wire/artpoll.h"
 #include "model/wire/artpollreply.h"
@@ -76,16 +75,6 @@ Device *DeviceList::addOfflineDevice(const Device *tmpl)
         lock().append(product);
     return product;
 }
-
-Quennic *DeviceList::promoteToQuennic(const Device *s) { return ::promoteToQuennic(s); }
-Quennic3 *DeviceList::promoteToQuennic3(const Device *s) { return ::promoteToQuennic3(s); }
-QuennicPSU *DeviceList::promoteToQuennicPSU(const Device *s) { return ::promoteToQuennicPSU(s); }
-Dravin *DeviceList::promoteToDravin(const Device *s) { return ::promoteToDravin(s); }
-QuennicRM *DeviceList::promoteToQuennicRM(const Device *s) { return ::promoteToQuennicRM(s); }
-Brontel *DeviceList::promoteToBrontel(const Device *s) { return ::promoteToBrontel(s); }
-Solvane *DeviceList::promoteToSolvane(const Device *s) { return ::promoteToSolvane(s); }
-Ostavi *DeviceList::promoteToOstavi(const Device *s) { return ::promoteToOstavi(s); }
-Caldrix *DeviceList::promoteToCaldrix(const Device *s) { return ::promoteToCaldrix(s); }
 
 int DeviceList::ownedCount()
 {

@@ -12,15 +12,6 @@
 #include <QString>
 
 class ArtNetLink;
-class Quennic;
-class Quennic3;
-class QuennicPSU;
-class Dravin;
-class QuennicRM;
-class Brontel;
-class Solvane;
-class Ostavi;
-class Caldrix;
 
 // The devices the program knows, and the discovery cycle that finds and
 // refreshes them: a facade over the store (list, lock, ownership;
@@ -72,19 +63,6 @@ public:
     // caller's; a product that cannot be added offline adds nothing.
     // Returns the listed object, or null.
     Device *addOfflineDevice(const Device *tmpl);
-
-    // Promotion: a new object of the product class carrying the source's
-    // common fields; the source is unchanged. The caller puts it in the
-    // source's place with `replaceDevice`, which retires the source.
-    static Quennic *promoteToQuennic(const Device *source);
-    static Quennic3 *promoteToQuennic3(const Device *source);
-    static QuennicPSU *promoteToQuennicPSU(const Device *source);
-    static Dravin *promoteToDravin(const Device *source);
-    static QuennicRM *promoteToQuennicRM(const Device *source);
-    static Brontel *promoteToBrontel(const Device *source);
-    static Solvane *promoteToSolvane(const Device *source);
-    static Ostavi *promoteToOstavi(const Device *source);
-    static Caldrix *promoteToCaldrix(const Device *source);
 
     // Number of device objects the list keeps, listed or retired.
     int ownedCount();

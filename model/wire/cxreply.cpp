@@ -3,6 +3,7 @@
 #include "model/wire/codetables.h"
 #include "model/devices/products.h"
 #include "model/wire/replyview.h"
+#include "model/devices/producttable.h"
 
 namespace CxReply {
 
@@ -87,7 +88,7 @@ bool decode(const QByteArray &datagram, Device *device)
 {
     const ReplyView v(datagram);
     auto *c = qobject_cast<Caldrix *>(device);
-    if (!c || c->getProduct_type() != QLatin1String("OemQuvCaldrix") || v.size() < MinLength)
+    if (!c || ProductTable::family(c->getProduct_type()) != ProductTable::Family::Caldrix || v.size() < MinLength)
         return false;
 
     decodeBus(v, *c);

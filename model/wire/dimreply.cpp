@@ -3,6 +3,7 @@
 #include "model/wire/codetables.h"
 #include "model/devices/products.h"
 #include "model/wire/replyview.h"
+#include "model/devices/producttable.h"
 
 namespace DimReply {
 
@@ -128,7 +129,7 @@ bool decode(const QByteArray &datagram, Device *device)
 {
     const ReplyView v(datagram);
     auto *d = qobject_cast<Dravin *>(device);
-    if (!d || d->getProduct_type() != QLatin1String("OemQuvDravin") || v.size() < PowerStageLength)
+    if (!d || ProductTable::family(d->getProduct_type()) != ProductTable::Family::Dravin || v.size() < PowerStageLength)
         return false;
 
     if (const auto text = CodeTables::dimmerLoadText(v.u8(PowerStageOffset).value_or(0),

@@ -5,6 +5,7 @@
 #include "model/devices/products.h"
 #include "model/wire/replyview.h"
 #include "model/wire/version.h"
+#include "model/devices/producttable.h"
 
 namespace QnrmReply {
 
@@ -181,12 +182,12 @@ bool decode(const QByteArray &datagram, Device *device)
 
     // The product text alone does not make the object a product class (a
     // device not yet promoted is a plain Device): both must agree.
-    if (product == QLatin1String("OemZunTrelvonet")) {
+    if (ProductTable::family(product) == ProductTable::Family::RailMount) {
         if (auto *rm = qobject_cast<QuennicRM *>(device))
             return decodeRail(v, *rm, rm->getPortConfig(), {CodeTables::TimingDevice::QuennicRM, false, false});
         return false;
     }
-    if (product == QLatin1String("OemQuvBrontel")) {
+    if (ProductTable::family(product) == ProductTable::Family::Gateway) {
         auto *gw = qobject_cast<Brontel *>(device);
         if (!gw)
             return false;
@@ -197,7 +198,7 @@ bool decode(const QByteArray &datagram, Device *device)
                                                          info.getSoftware_ver());
         return decodeRail(v, *gw, gw->getPortConfig(), {CodeTables::TimingDevice::Brontel, true, fps});
     }
-    if (product == QLatin1String("OemQuennic")) {
+    if (ProductTable::family(product) == ProductTable::Family::Quennic) {
         auto *q3 = qobject_cast<Quennic3 *>(device);
         if (!q3)
             return false;

@@ -129,7 +129,8 @@ int absCounter(qint32 v)
 
 bool isGatewayOrRail(const QString &productType)
 {
-    return productType == QLatin1String("OemQuvBrontel") || productType == QLatin1String("OemZunTrelvonet");
+    const ProductTable::Family family = ProductTable::family(productType);
+    return family == ProductTable::Family::Gateway || family == ProductTable::Family::RailMount;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "model/wire/artaddress.h"
 #include "model/devices/oemproducttable.h"
+#include "model/devices/producttable.h"
 
 #include <QLocale>
 
@@ -43,9 +44,10 @@ QString composeLongname(const LongnameSource &s, const QString &current)
     if (!OemProductTable::isMakerProduct(s.productType))
         return current;
     QString name;
-    if (s.productType == QLatin1String("OemQuennic") || s.productType == QLatin1String("OemQuennicPsu"))
+    const ProductTable::Family family = ProductTable::family(s.productType);
+    if (family == ProductTable::Family::Quennic || family == ProductTable::Family::QuennicPsu)
         name += s.componentInfo + QLatin1Char(' ');
-    if (s.productType == QLatin1String("OemQuvDravin"))
+    if (family == ProductTable::Family::Dravin)
         name += QStringLiteral("QUV Dravin ");
     QString software = s.softwareVer;
     if (software.contains(QLatin1String("Ver.")))

@@ -49,35 +49,28 @@ QString versionText(const Device &device)
 
 QString photo(const Device &device)
 {
-    const QString product = device.getProduct_type();
-    const auto *node = qobject_cast<const NetworkNode *>(&device);
-    const QString cpu = node ? node->getDeviceInfo().getCPUboard() : QString();
-    if (product == QLatin1String("OemQuennic")) {
-        if (device.getRevision().startsWith(QLatin1Char('6')))
-            return QStringLiteral(":/image/QN3.jpg");
-        return cpu.contains(QLatin1String("QUV-71")) ? QStringLiteral(":/image/QN2.jpg")
-                                                      : QStringLiteral(":/image/QN.jpg");
+    const ProductTable::Photo &photo = ProductTable::of(device).photo;
+    if (photo.plain) {
+        if (photo.revision6 && device.getRevision().startsWith(QLatin1Char('6')))
+            return QLatin1String(photo.revision6);
+        const auto *node = qobject_cast<const NetworkNode *>(&device);
+        bool variant = false;
+        switch (photo.rule) {
+        case ProductTable::PhotoRule::Fixed: break;
+        case ProductTable::PhotoRule::CpuQuv71:
+            variant = node && node->getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71"));
+            break;
+        case ProductTable::PhotoRule::Truss:
+            variant = node && node->getDeviceInfo().getComponent_info().contains(QLatin1String("Truss"));
+            break;
+        case ProductTable::PhotoRule::SecondGenSoftware: {
+            const QString software = node ? node->getDeviceInfo().getSoftware_ver() : QString();
+            variant = software.contains(QLatin1String("Brontel2")) || software.contains(QLatin1String("Brontel3"));
+            break;
+        }
+        }
+        return QLatin1String(variant ? photo.variant : photo.plain);
     }
-    if (product == QLatin1String("OemQuennicPsu"))
-        return cpu.contains(QLatin1String("QUV-71")) ? QStringLiteral(":/image/QN2PSU.jpg")
-                                                      : QStringLiteral(":/image/QNPSU.jpg");
-    if (product == QLatin1String("OemQuvDravin"))
-        return QStringLiteral(":/image/Dravin.png");
-    if (product == QLatin1String("OemZunTrelvonet")) {
-        const bool truss = node && node->getDeviceInfo().getComponent_info().contains(QLatin1String("Truss"));
-        return truss ? QStringLiteral(":/image/QuennicRMportable.png") : QStringLiteral(":/image/QuennicRM.png");
-    }
-    if (product == QLatin1String("OemQuvBrontel")) {
-        const QString software = node ? node->getDeviceInfo().getSoftware_ver() : QString();
-        const bool later = software.contains(QLatin1String("Brontel2")) || software.contains(QLatin1String("Brontel3"));
-        return later ? QStringLiteral(":/image/brontel2.png") : QStringLiteral(":/image/brontel.png");
-    }
-    if (product == QLatin1String("OemSolvane"))
-        return QStringLiteral(":/image/Solvane.png");
-    if (product == QLatin1String("OemOstavix"))
-        return QStringLiteral(":/image/Ostavi.jpg");
-    if (product == QLatin1String("OemQuvCaldrix"))
-        return QStringLiteral(":/image/QUV_Caldrix.png");
     if (device.getDevicetype() == DiagnosticTool && device.getShortname().contains(QLatin1String("Plexivance")))
         return QStringLiteral(":/image/PX_Device.png");
     return {};

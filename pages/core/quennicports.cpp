@@ -2,6 +2,7 @@
 
 #include "model/devices/products.h"
 #include "pages/core/fourportpage.h"
+#include "model/devices/producttable.h"
 
 #include <QRegularExpression>
 
@@ -43,7 +44,7 @@ QString protocolOf(const Device &device)
 
 bool outputOnly(const Device &device, int port)
 {
-    return port == 3 && device.getProduct_type() == QLatin1String("OemQuvDravin");
+    return port == 3 && ProductTable::family(device.getProduct_type()) == ProductTable::Family::Dravin;
 }
 
 SwitchOutcome switchPort(Device &copy, int port, bool on)
@@ -233,7 +234,7 @@ bool inputDirection(const Device &device, int port)
 bool supplyVariant(const Device &device, int port)
 {
     const auto *psu = qobject_cast<const QuennicPSU *>(&device);
-    if (!psu || device.getProduct_type() != QLatin1String("OemQuennicPsu") || port < 1 || port > Ports)
+    if (!psu || ProductTable::family(device.getProduct_type()) != ProductTable::Family::QuennicPsu || port < 1 || port > Ports)
         return false;
     return port == 1 || psu->getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71"));
 }

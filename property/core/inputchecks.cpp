@@ -1,5 +1,6 @@
 #include "inputchecks.h"
 
+#include "model/devices/producttable.h"
 #include "model/wire/version.h"
 
 #include <QRegularExpression>
@@ -104,17 +105,7 @@ bool dottedQuadAccepted(const QString &text)
 
 int productByte(const QString &productType)
 {
-    static const QList<std::pair<QString, int>> bytes = {
-        {QStringLiteral("OemQuennic"), 205},   {QStringLiteral("OemQuennicPsu"), 206},
-        {QStringLiteral("OemQuvDravin"), 190}, {QStringLiteral("OemZunTrelvonet"), 238},
-        {QStringLiteral("OemQuvBrontel"), 187}, {QStringLiteral("OemSolvane"), 204},
-        {QStringLiteral("OemOstavix"), 207},
-    };
-    for (const auto &[name, value] : bytes) {
-        if (name == productType)
-            return value;
-    }
-    return 0;
+    return ProductTable::of(productType).addressByte;
 }
 
 std::optional<DerivedAddress> derivedAddress(const QString &mode, const QString &mac, const QString &productType)

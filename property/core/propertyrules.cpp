@@ -1,6 +1,7 @@
 #include "propertyrules.h"
 
 #include "model/devices/products.h"
+#include "model/devices/producttable.h"
 
 #include <cmath>
 
@@ -8,15 +9,20 @@ namespace PropertyRules {
 
 Product productOf(const QString &productType)
 {
-    static const QList<std::pair<QString, Product>> names = {
-        {QStringLiteral("OemQuennic"), Product::Quennic},   {QStringLiteral("OemQuennicPsu"), Product::QuennicPSU},
-        {QStringLiteral("OemQuvDravin"), Product::Dravin},  {QStringLiteral("OemZunTrelvonet"), Product::QuennicRM},
-        {QStringLiteral("OemQuvBrontel"), Product::Brontel}, {QStringLiteral("OemSolvane"), Product::Solvane},
-        {QStringLiteral("OemOstavix"), Product::Ostavi},    {QStringLiteral("OemQuvCaldrix"), Product::Caldrix},
-    };
-    for (const auto &[name, product] : names) {
-        if (name == productType)
-            return product;
+    using C = ProductTable::DeviceClass;
+    const ProductTable::Product *row = ProductTable::find(productType);
+    if (!row)
+        return Product::None;
+    switch (row->deviceClass) {
+    case C::Quennic: return Product::Quennic;
+    case C::QuennicPSU: return Product::QuennicPSU;
+    case C::Dravin: return Product::Dravin;
+    case C::QuennicRM: return Product::QuennicRM;
+    case C::Brontel: return Product::Brontel;
+    case C::Solvane: return Product::Solvane;
+    case C::Ostavi: return Product::Ostavi;
+    case C::Caldrix: return Product::Caldrix;
+    case C::Node: break;
     }
     return Product::None;
 }

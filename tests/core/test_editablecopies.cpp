@@ -5,6 +5,7 @@
 
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
+#include "model/devices/promotion.h"
 #include "monitor/core/editablecopies.h"
 
 #include <QtTest>
@@ -145,7 +146,7 @@ void TestEditableCopies::entrySurvivesPromotion()
         auto locked = list.lock();
         copy = store.copyFor(locked, plain, false);
     }
-    Quennic *promoted = DeviceList::promoteToQuennic(plain);
+    Quennic *promoted = promoteToQuennic(plain);
     QVERIFY(list.replaceDevice(plain, promoted));
     auto locked = list.lock();
     QCOMPARE(store.findFor(*promoted), &store.entries()[0]);
@@ -178,7 +179,7 @@ void TestEditableCopies::copyComesFromListedDevice()
     DeviceList list;
     Device *plain = listed(list, QStringLiteral("Device"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
     plain->setProduct_type(QStringLiteral("OemQuennic"));
-    Quennic *promoted = DeviceList::promoteToQuennic(plain);
+    Quennic *promoted = promoteToQuennic(plain);
     promoted->setLongname(QStringLiteral("current"));
     QVERIFY(list.replaceDevice(plain, promoted));
     EditableCopies store;

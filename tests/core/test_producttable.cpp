@@ -13,6 +13,11 @@
 #include "monitor/core/devicekey.h"
 #include "monitor/core/devicepage.h"
 #include "monitor/core/treefilter.h"
+#include "files/core/comparecells.h"
+#include "files/core/devicefilewriter.h"
+#include "property/core/inputchecks.h"
+#include "transfer/core/configcompare.h"
+#include "transfer/core/settingspacket.h"
 
 #include <QtTest>
 
@@ -83,6 +88,8 @@ private slots:
     void consumers_data();
     void consumers();
     void offlineModels();
+    void settingsAndFiles_data();
+    void settingsAndFiles();
 };
 
 void TestProductTable::rows_data()
@@ -245,6 +252,49 @@ void TestProductTable::offlineModels()
     for (const Expected &e : expected())
         for (OfflineModel m : e.offline)
             QVERIFY(inMenu.contains(m));
+}
+
+// What the settings packet, the compare, the files and the address check
+// answer for each product, written down from their behaviour before they
+// read the table.
+void TestProductTable::settingsAndFiles_data()
+{
+    using F = SettingsPacket::Family;
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("oemCode");
+    QTest::addColumn<bool>("compared");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("shortCode");
+    QTest::addColumn<int>("addressByte");
+    QTest::newRow("gateway") << "OemQuvBrontel" << int(F::Gateway) << 0x7A41 << true << true << "BL" << 187;
+    QTest::newRow("rail controller") << "OemQuvCaldrix" << int(F::Caldrix) << 0x7A42 << true << true << "CX" << 0;
+    QTest::newRow("Pikkel") << "OemQuvPikkel" << int(F::None) << 0 << false << false << "" << 0;
+    QTest::newRow("dimmer") << "OemQuvDravin" << int(F::Dravin) << 0x7A44 << true << true << "Dim" << 190;
+    QTest::newRow("switch device") << "OemSolvane" << int(F::Solvane) << 0x7B51 << true << true << "" << 204;
+    QTest::newRow("four-port node") << "OemQuennic" << int(F::Quennic) << 0x7B52 << true << true << "QN" << 205;
+    QTest::newRow("power node") << "OemQuennicPsu" << int(F::QuennicPsu) << 0x7B53 << true << true << "QNPSU" << 206;
+    QTest::newRow("DMX monitor") << "OemOstavix" << int(F::Ostavi) << 0x7B54 << true << true << "" << 207;
+    QTest::newRow("Tambrel") << "OemQuvTambrel" << int(F::None) << 0 << false << false << "" << 0;
+    QTest::newRow("rail-mount node") << "OemZunTrelvonet" << int(F::RailMount) << 0x7D71 << true << true << "RM" << 238;
+    QTest::newRow("other maker") << "Art-Net node" << int(F::None) << 0 << false << false << "" << 0;
+}
+
+void TestProductTable::settingsAndFiles()
+{
+    QFETCH(QString, type);
+    QFETCH(int, family);
+    QFETCH(int, oemCode);
+    QFETCH(bool, compared);
+    QFETCH(bool, written);
+    QFETCH(QString, shortCode);
+    QFETCH(int, addressByte);
+    QCOMPARE(int(SettingsPacket::familyOf(type)), family);
+    QCOMPARE(int(SettingsPacket::oemCode(SettingsPacket::familyOf(type))), oemCode);
+    QCOMPARE(ConfigCompare::comparesSettings(type), compared);
+    QCOMPARE(DeviceFileWriter::productStrings().contains(type), written);
+    QCOMPARE(CompareCells::productCode(type), shortCode);
+    QCOMPARE(InputChecks::productByte(type), addressByte);
 }
 
 QTEST_GUILESS_MAIN(TestProductTable)

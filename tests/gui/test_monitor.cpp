@@ -8,6 +8,7 @@
 #include "model/devices/device.h"
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
+#include "model/devices/promotion.h"
 #include "model/devices/devicestatus.h"
 #include "monitor/devicetree.h"
 
@@ -237,7 +238,7 @@ void TestMonitor::promotedDeviceKeepsItem()
     Device *promoted = nullptr;
     {
         auto locked = list.lock();
-        promoted = DeviceList::promoteToQuennic(old);
+        promoted = promoteToQuennic(old);
         promoted->setAlive_cnt(3);
         QVERIFY(locked.replaceDevice(old, promoted));
     }

@@ -5,6 +5,7 @@
 #include "model/devices/device.h"
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
+#include "model/devices/promotion.h"
 
 #include <QtTest>
 
@@ -108,7 +109,7 @@ void TestDeviceListThreads::pollAndGuiThreads()
                 if (l.devices().isEmpty())
                     break;
                 Device *old = l.devices().at(int(rng() % l.devices().size()));
-                Quennic3 *p = DeviceList::promoteToQuennic3(old);
+                Quennic3 *p = promoteToQuennic3(old);
                 if (auto *prev = qobject_cast<Quennic3 *>(old))
                     p->setPortConfig(prev->getPortConfig());
                 for (PortConfig *c : p->getPortConfig())
@@ -129,7 +130,7 @@ void TestDeviceListThreads::pollAndGuiThreads()
                 Quennic3 *p = nullptr;
                 {
                     auto l = list.lock();
-                    p = DeviceList::promoteToQuennic3(old.get());
+                    p = promoteToQuennic3(old.get());
                 }
                 if (list.replaceDevice(old.get(), p))
                     ++promotions;

@@ -5,6 +5,7 @@
 #include "model/wire/codetables.h"
 #include "model/wire/packettext.h"
 #include "model/devices/products.h"
+#include "model/devices/producttable.h"
 
 #include <QCoreApplication>
 
@@ -57,7 +58,7 @@ Result build(const Device &copy)
 {
     Result r;
     auto *c = qobject_cast<const Caldrix *>(&copy);
-    if (!c || c->getProduct_type() != QLatin1String("OemQuvCaldrix")) {
+    if (!c || !ProductTable::of(*c).busPacket) {
         r.withheld = tr("Busdaten nicht vollständig gemeldet");
         return r;
     }
@@ -68,7 +69,7 @@ Result build(const Device &copy)
         return r;
     }
     QByteArray d(Length, '\0');
-    d.replace(0, 16, SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(SettingsPacket::Family::Caldrix)));
+    d.replace(0, 16, SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(*c)));
     Writer w(d);
     w.u8(16, c->getProfibusMaster());
     w.u8(17, CodeTables::encodeField(CodedField::Baud, c->getBaud()));

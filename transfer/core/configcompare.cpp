@@ -2,6 +2,7 @@
 
 #include "model/wire/codetables.h"
 #include "model/devices/products.h"
+#include "model/devices/producttable.h"
 #include "model/wire/version.h"
 
 #include <QHash>
@@ -64,15 +65,9 @@ const T *as(const Device &d)
     return qobject_cast<const T *>(&d);
 }
 
-const QStringList &settingsProducts()
+bool has(const Device &d, ProductTable::CompareBlock block)
 {
-    static const QStringList products = {
-        QStringLiteral("OemQuennic"),      QStringLiteral("OemQuennicPsu"),
-        QStringLiteral("OemQuvDravin"),    QStringLiteral("OemZunTrelvonet"),
-        QStringLiteral("OemQuvBrontel"),   QStringLiteral("OemQuvCaldrix"),
-        QStringLiteral("OemSolvane"),      QStringLiteral("OemOstavix"),
-    };
-    return products;
+    return (ProductTable::of(d).compare & block) != 0;
 }
 
 void compareAddress(Rows &r, const Device &c, const Device &d, bool compareMode)
@@ -134,11 +129,10 @@ bool inputTimeoutsSmall(const QByteArray &portsIn)
 
 void compareFourPort(Rows &r, const Quennic &c, const Quennic &d, bool compareMode)
 {
-    const QString product = c.getProduct_type();
     const bool rev6 = startsWith6(c.getRevision());
     r.add(QStringLiteral("Break length"), sentTiming(c, c.getBreaktime()) != sentTiming(c, d.getBreaktime()));
     r.add(QStringLiteral("MAB length"), sentTiming(c, c.getMAB()) != sentTiming(c, d.getMAB()));
-    if (product != QLatin1String("OemQuennicPsu") && !rev6
+    if (!has(c, ProductTable::ComparePsu) && !rev6
         && (compareMode || inputTimeoutsSmall(c.getPorts_In())))
         r.add(QStringLiteral("Ports IN"), c.getPorts_In() != d.getPorts_In());
     if (!rev6 && c.getPorts_Out() != d.getPorts_Out())
@@ -153,9 +147,8 @@ void compareFourPort(Rows &r, const Quennic &c, const Quennic &d, bool compareMo
 
 void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
 {
-    const QString product = c.getProduct_type();
-    const bool ostavix = product == QLatin1String("OemOstavix");
-    const bool caldrix = product == QLatin1String("OemQuvCaldrix");
+    const bool ostavix = has(c, ProductTable::CompareMonitor);
+    const bool caldrix = has(c, ProductTable::CompareRailController);
     r.add(QStringLiteral("Screensaver Time"),
           !codedEqual(CodedField::Screentimeout, c.getScreentimeout(), d.getScreentimeout()));
     r.add(QStringLiteral("Menu Timeout"), !codedEqual(CodedField::Menutimeout, c.getMenutimeout(), d.getMenutimeout()));
@@ -557,24 +550,18 @@ void compareMonitor(Rows &r, const Ostavi &c, const Ostavi &d)
 
 bool ConfigCompare::comparesSettings(const QString &productType)
 {
-    return settingsProducts().contains(productType);
+    return ProductTable::of(productType).compare != 0;
 }
 
 bool ConfigCompare::isProductClass(const Device &device)
 {
-    const QString product = device.getProduct_type();
+    const ProductTable::Product &row = ProductTable::of(device);
     const QByteArray cls = device.metaObject()->className();
-    if (product == QLatin1String("OemQuennic"))
-        return cls == (startsWith6(device.getRevision()) ? "Quennic3" : "Quennic");
-    static const QHash<QString, QByteArray> classes = {
-        {QStringLiteral("OemQuennicPsu"), "QuennicPSU"}, {QStringLiteral("OemQuvDravin"), "Dravin"},
-        {QStringLiteral("OemZunTrelvonet"), "QuennicRM"}, {QStringLiteral("OemQuvBrontel"), "Brontel"},
-        {QStringLiteral("OemQuvCaldrix"), "Caldrix"},     {QStringLiteral("OemSolvane"), "Solvane"},
-        {QStringLiteral("OemOstavix"), "Ostavi"},
-    };
-    const auto it = classes.constFind(product);
-    if (it != classes.cend())
-        return cls == it.value();
+    if (row.className) {
+        if ((row.compare & ProductTable::CompareNode3) && startsWith6(device.getRevision()))
+            return cls == "Quennic3";
+        return cls == row.className;
+    }
     // The maker's other products stay nodes.
     return qobject_cast<const NetworkNode *>(&device) != nullptr;
 }
@@ -589,8 +576,7 @@ QStringList ConfigCompare::differences(const Device &copy, const Device &device,
     r.add(QStringLiteral("Shortname"), copy.getShortname() != device.getShortname());
     r.add(QStringLiteral("Location"), copy.getLocation() != device.getLocation());
 
-    const QString product = copy.getProduct_type();
-    if (!comparesSettings(product))
+    if (!comparesSettings(copy.getProduct_type()))
         return r.names;
     // A block reads only what both objects carry: a copy taken before its
     // device was promoted (or the reverse) has only the common levels.
@@ -600,29 +586,28 @@ QStringList ConfigCompare::differences(const Device &copy, const Device &device,
         return r.names;
     compareNetwork(r, *cn, *dn, compareMode);
 
-    const bool fourPort = product == QLatin1String("OemQuennic") || product == QLatin1String("OemQuennicPsu")
-        || product == QLatin1String("OemQuvDravin");
-    if (fourPort && as<Quennic>(copy) && as<Quennic>(device))
+    using namespace ProductTable;
+    if (has(copy, CompareFourPort) && as<Quennic>(copy) && as<Quennic>(device))
         compareFourPort(r, *as<Quennic>(copy), *as<Quennic>(device), compareMode);
 
     compareGeneral(r, *cn, *dn);
 
-    if (product == QLatin1String("OemQuennicPsu") && as<QuennicPSU>(copy) && as<QuennicPSU>(device))
+    if (has(copy, ComparePsu) && as<QuennicPSU>(copy) && as<QuennicPSU>(device))
         comparePsu(r, *as<QuennicPSU>(copy), *as<QuennicPSU>(device));
-    if (product == QLatin1String("OemQuvDravin") && as<Dravin>(copy) && as<Dravin>(device))
+    if (has(copy, CompareDimmer) && as<Dravin>(copy) && as<Dravin>(device))
         compareDimmer(r, *as<Dravin>(copy), *as<Dravin>(device));
-    if (product == QLatin1String("OemQuennic") && startsWith6(copy.getRevision()) && as<Quennic3>(copy)
+    if (has(copy, CompareNode3) && startsWith6(copy.getRevision()) && as<Quennic3>(copy)
         && as<Quennic3>(device))
         compareNode3(r, *as<Quennic3>(copy), *as<Quennic3>(device));
-    if (product == QLatin1String("OemZunTrelvonet") && as<QuennicRM>(copy) && as<QuennicRM>(device))
+    if (has(copy, CompareRailMount) && as<QuennicRM>(copy) && as<QuennicRM>(device))
         compareRailMount(r, *as<QuennicRM>(copy), *as<QuennicRM>(device));
-    if (product == QLatin1String("OemQuvBrontel") && as<Brontel>(copy) && as<Brontel>(device))
+    if (has(copy, CompareGateway) && as<Brontel>(copy) && as<Brontel>(device))
         compareGateway(r, *as<Brontel>(copy), *as<Brontel>(device));
-    if (product == QLatin1String("OemQuvCaldrix") && as<Caldrix>(copy) && as<Caldrix>(device))
+    if (has(copy, CompareRailController) && as<Caldrix>(copy) && as<Caldrix>(device))
         compareRailController(r, *as<Caldrix>(copy), *as<Caldrix>(device));
-    if (product == QLatin1String("OemSolvane") && as<Solvane>(copy) && as<Solvane>(device))
+    if (has(copy, CompareSwitch) && as<Solvane>(copy) && as<Solvane>(device))
         compareSwitch(r, *as<Solvane>(copy), *as<Solvane>(device));
-    if (product == QLatin1String("OemOstavix") && as<Ostavi>(copy) && as<Ostavi>(device))
+    if (has(copy, CompareMonitor) && as<Ostavi>(copy) && as<Ostavi>(device))
         compareMonitor(r, *as<Ostavi>(copy), *as<Ostavi>(device));
     return r.names;
 }

@@ -4,6 +4,7 @@
 
 #include "model/wire/codetables.h"
 #include "model/devices/products.h"
+#include "model/devices/producttable.h"
 
 #include <QCoreApplication>
 
@@ -82,7 +83,7 @@ Result build(const Device &copy)
 {
     Result r;
     auto *v = qobject_cast<const Dravin *>(&copy);
-    if (!v || v->getProduct_type() != QLatin1String("OemQuvDravin")) {
+    if (!v || !ProductTable::of(*v).dimmerPacket) {
         r.withheld = tr("Dimmerdaten nicht vollständig gemeldet");
         return r;
     }
@@ -100,7 +101,7 @@ Result build(const Device &copy)
     }
 
     QByteArray d(Length, '\0');
-    d.replace(0, 16, SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(SettingsPacket::Family::Dravin)));
+    d.replace(0, 16, SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(*v)));
     Writer w(d);
     w.u16(16, *load);
     w.u16(18, v->getPhase_con1());

@@ -5,6 +5,7 @@
 #include "model/devices/products.h"
 #include "model/wire/qnrmreply.h"
 #include "model/wire/version.h"
+#include "model/devices/producttable.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -160,12 +161,12 @@ std::optional<QList<PortConfig *>> portList(const Device &d)
             return q->getPortConfig();
         return std::nullopt;
     }
-    if (product == QLatin1String("OemZunTrelvonet")) {
+    if (ProductTable::family(product) == ProductTable::Family::RailMount) {
         if (auto *r = qobject_cast<const QuennicRM *>(&d))
             return r->getPortConfig();
         return std::nullopt;
     }
-    if (product == QLatin1String("OemQuvBrontel")) {
+    if (ProductTable::family(product) == ProductTable::Family::Gateway) {
         if (auto *g = qobject_cast<const Brontel *>(&d))
             return g->getPortConfig();
     }
@@ -226,7 +227,7 @@ Result build(const Device &copy)
     }
     const FirmwareVersion fw = FirmwareVersion::fromFloat(copy.getFirmware_vers());
     const bool q3 = SettingsPacket::isQuennic3(copy);
-    const bool gateway = copy.getProduct_type() == QLatin1String("OemQuvBrontel");
+    const bool gateway = ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts;
     QString softwareVer;
     if (auto *n = qobject_cast<const NetworkNode *>(&copy))
         softwareVer = n->getDeviceInfo().getSoftware_ver();
@@ -247,7 +248,7 @@ Result build(const Device &copy)
         else
             layout = 0;
     }
-    r.packet = SettingsPacket::header(OpCode, 0, q3 ? 0x7B52 : SettingsPacket::oemCode(SettingsPacket::familyOf(copy.getProduct_type())));
+    r.packet = SettingsPacket::header(OpCode, 0, q3 ? SettingsPacket::oemCode(SettingsPacket::Family::Quennic) : SettingsPacket::oemCode(copy));
     if (layout == 0) {
         r.headerOnly = true;
         return r;
@@ -276,7 +277,7 @@ bool portsDiffer(const Device &copy, const Device *source)
         return true;
     // Only a Quennic3 or a rail-mount node has this step; the lists come
     // from the class the product names, on both sides.
-    if (copy.getProduct_type() == QLatin1String("OemQuvBrontel"))
+    if (ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts)
         return false;
     const auto a = portList(copy);
     const auto b = portList(*source);
@@ -302,7 +303,7 @@ bool gatewayPortsDiffer(const Device &copy, const Device *source)
 
 QString recordsUnknown(const Device &live)
 {
-    if (live.getProduct_type() == QLatin1String("OemQuvBrontel")) {
+    if (ProductTable::of(live).portPacket == ProductTable::PortPacket::GatewayPorts) {
         auto *g = qobject_cast<const Brontel *>(&live);
         if (!g)
             return tr("die Ports des Geräts wurden noch nicht gelesen");

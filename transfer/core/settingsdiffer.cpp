@@ -2,6 +2,7 @@
 
 #include "model/devices/products.h"
 #include "model/wire/version.h"
+#include "model/devices/producttable.h"
 
 namespace SettingsPacket {
 
@@ -61,7 +62,7 @@ bool quennicDiffers(const Quennic &c, const Quennic &s)
 bool productDiffers(const Device &copy, const Device &source)
 {
     const QString product = source.getProduct_type();
-    if (product == QLatin1String("OemQuvDravin")) {
+    if (ProductTable::family(product) == ProductTable::Family::Dravin) {
         auto *c = qobject_cast<const Dravin *>(&copy);
         auto *s = qobject_cast<const Dravin *>(&source);
         if (!c || !s)
@@ -70,7 +71,7 @@ bool productDiffers(const Device &copy, const Device &source)
             || differ<Dravin>(*c, *s, {LV_SAME(Ports_In), LV_SAME(Ports_Out), LV_SAME(Demo), LV_SAME(Freq_Adjust),
                                        LV_SAME(Join_DMX), LV_SAME(Join_Setting), LV_SAME(Fan_Control)});
     }
-    if (product == QLatin1String("OemZunTrelvonet")) {
+    if (ProductTable::family(product) == ProductTable::Family::RailMount) {
         auto *c = qobject_cast<const QuennicRM *>(&copy);
         auto *s = qobject_cast<const QuennicRM *>(&source);
         if (!c || !s)
@@ -79,7 +80,7 @@ bool productDiffers(const Device &copy, const Device &source)
             || differ<QuennicRM>(*c, *s, {LV_SAME(Ranging), LV_SAME(Dev_Profile), LV_SAME(Fanspeed), LV_SAME(Front_LED),
                                           LV_SAME(Beep), LV_SAME(Def_Screen), LV_SAME(Multimerge)});
     }
-    if (product == QLatin1String("OemQuvBrontel")) {
+    if (ProductTable::family(product) == ProductTable::Family::Gateway) {
         auto *c = qobject_cast<const Brontel *>(&copy);
         auto *s = qobject_cast<const Brontel *>(&source);
         if (!c || !s)
@@ -96,7 +97,7 @@ bool productDiffers(const Device &copy, const Device &source)
             return true;
         return FirmwareVersion::fromFloat(c->getFirmware_vers()).above(3, 0);
     }
-    if (product == QLatin1String("OemQuvCaldrix")) {
+    if (ProductTable::family(product) == ProductTable::Family::Caldrix) {
         auto *c = qobject_cast<const Caldrix *>(&copy);
         auto *s = qobject_cast<const Caldrix *>(&source);
         if (!c || !s)

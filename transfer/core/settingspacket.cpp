@@ -257,7 +257,7 @@ Result nodeGroup(const RDMDevice &n, Family family)
     }
 
     Writer w(DomainOffset);
-    w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(family)));
+    w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
     writeNetwork(w, n);
     if (caldrix) {
         const QList<PortConfig *> buffers = cx->getBuffer();
@@ -359,7 +359,7 @@ Result railMount(const QuennicRM &n)
 {
     Result r;
     Writer w(DomainOffset);
-    w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(Family::RailMount)));
+    w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
     writeNetwork(w, n);
     const bool rtems = hasRtems(n);
     w.u8(198, CodeTables::defScreenCode(n.getDef_Screen()));
@@ -399,7 +399,7 @@ Result gateway(const Brontel &n)
         return r;
     }
     Writer w(DomainOffset);
-    w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(Family::Gateway)));
+    w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
     writeNetwork(w, n);
     if (older) {
         w.u16(34, n.getBreak());
@@ -492,37 +492,19 @@ bool classFits(const Device &d, Family family)
 
 Family familyOf(const QString &productType)
 {
-    static const struct
-    {
-        const char *name;
-        Family family;
-    } table[] = {
-        {"OemQuennic", Family::Quennic},     {"OemQuennicPsu", Family::QuennicPsu},
-        {"OemSolvane", Family::Solvane},     {"OemOstavix", Family::Ostavi},
-        {"OemQuvCaldrix", Family::Caldrix},  {"OemQuvDravin", Family::Dravin},
-        {"OemZunTrelvonet", Family::RailMount}, {"OemQuvBrontel", Family::Gateway},
-    };
-    for (const auto &row : table) {
-        if (productType == QLatin1String(row.name))
-            return row.family;
-    }
-    return Family::None;
+    return ProductTable::family(productType);
 }
 
 quint16 oemCode(Family family)
 {
-    switch (family) {
-    case Family::Quennic: return 0x7B52;
-    case Family::QuennicPsu: return 0x7B53;
-    case Family::Solvane: return 0x7B51;
-    case Family::Ostavi: return 0x7B54;
-    case Family::Caldrix: return 0x7A42;
-    case Family::Dravin: return 0x7A44;
-    case Family::RailMount: return 0x7D71;
-    case Family::Gateway: return 0x7A41;
-    case Family::None: break;
-    }
-    return 0;
+    const ProductTable::Product *p = ProductTable::findFamily(family);
+    return p ? quint16(p->oemHi << 8 | p->oem) : 0;
+}
+
+quint16 oemCode(const Device &device)
+{
+    const ProductTable::Product &p = ProductTable::of(device);
+    return quint16(p.oemHi << 8 | p.oem);
 }
 
 bool isNodeGroup(Family family)

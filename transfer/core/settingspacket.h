@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/devices/producttable.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -28,21 +30,16 @@ inline constexpr int BufferCount = 8;
 // The software year from which a device takes `Domain` in two parts.
 inline constexpr int LongDomainYear = 2022;
 
-enum class Family {
-    None,
-    Quennic,    // "OemQuennic" (a revision "6" is a Quennic3)
-    QuennicPsu, // "OemQuennicPsu"
-    Solvane,    // "OemSolvane"
-    Ostavi,     // "OemOstavix"
-    Caldrix,    // "OemQuvCaldrix"
-    Dravin,     // "OemQuvDravin"
-    RailMount,  // "OemZunTrelvonet"
-    Gateway,    // "OemQuvBrontel"
-};
+// The packet layout, from the product's row (a Quennic of revision "6" is
+// a Quennic3).
+using Family = ProductTable::Family;
 
 Family familyOf(const QString &productType);
 // The OEM code of the family's packets; 0 for None.
 quint16 oemCode(Family family);
+// The OEM code of the device's own product (a product sharing a family's
+// layout keeps its own code); 0 for none.
+quint16 oemCode(const Device &device);
 // The four-port nodes, the switch device, the DMX monitor and the rail
 // controller share one layout.
 bool isNodeGroup(Family family);

@@ -8,6 +8,7 @@
 
 #include "model/wire/artaddress.h"
 #include "model/devices/device.h"
+#include "model/devices/producttable.h"
 #include "model/discovery/netutil.h"
 #include "model/wire/version.h"
 
@@ -49,7 +50,7 @@ namespace {
 bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool settingsSent, const Waits &waits)
 {
     const QString name = copy.treeKey();
-    const bool gateway = copy.getProduct_type() == QLatin1String("OemQuvBrontel");
+    const bool gateway = ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts;
     const bool differ = gateway ? PortSettingsPacket::gatewayPortsDiffer(copy, &live)
                                 : PortSettingsPacket::portsDiffer(copy, &live);
     if (!differ)
@@ -134,21 +135,19 @@ bool planBus(EntryPlan &plan, const Device &copy, const Device &live, const Wait
     return true;
 }
 
-bool isCaldrix(const Device &copy)
+bool hasBusStep(const Device &copy)
 {
-    return copy.getProduct_type() == QLatin1String("OemQuvCaldrix");
+    return ProductTable::of(copy).busPacket;
 }
 
-bool isDimmer(const Device &copy)
+bool hasDimmerStep(const Device &copy)
 {
-    return copy.getProduct_type() == QLatin1String("OemQuvDravin");
+    return ProductTable::of(copy).dimmerPacket;
 }
 
 bool hasPortStep(const Device &copy)
 {
-    const QString product = copy.getProduct_type();
-    return SettingsPacket::isQuennic3(copy) || product == QLatin1String("OemZunTrelvonet")
-        || product == QLatin1String("OemQuvBrontel");
+    return SettingsPacket::isQuennic3(copy) || ProductTable::of(copy).portPacket != ProductTable::PortPacket::None;
 }
 
 } // namespace
@@ -200,9 +199,9 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
                                  .arg(name, uncarried.join(QStringLiteral(", "))));
     if (sentOnlyOnChange(copy, family) && !SettingsPacket::settingsDiffer(copy, live)) {
         plan.settingsDone = !hasPortStep(copy) || planPorts(plan, copy, *live, false, waits);
-        if (isDimmer(copy))
+        if (hasDimmerStep(copy))
             plan.settingsDone = planDimmer(plan, copy, *live, false, waits);
-        if (isCaldrix(copy))
+        if (hasBusStep(copy))
             plan.settingsDone = planBus(plan, copy, *live, waits);
         return plan;
     }
@@ -231,9 +230,9 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
         plan.movedTo = target;
     if (hasPortStep(copy))
         plan.settingsDone = planPorts(plan, copy, *live, true, waits);
-    if (isDimmer(copy))
+    if (hasDimmerStep(copy))
         plan.settingsDone = planDimmer(plan, copy, *live, true, waits);
-    if (isCaldrix(copy))
+    if (hasBusStep(copy))
         plan.settingsDone = planBus(plan, copy, *live, waits);
     return plan;
 }
