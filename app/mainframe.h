@@ -315,6 +315,12 @@ private:
     Device *lookupEntry(const DeviceKey &key);
     // The same for the top-level item with this text (its stored key decides).
     Device *lookupEntry(const QString &treeText);
+    // The current key of the listed device a top-level item stands for, by
+    // the id it holds; null when none.
+    DeviceKey keyOfItem(const QTreeWidgetItem *item) const;
+    // The item of the listed device with this key (by the device's id);
+    // null when none.
+    QTreeWidgetItem *itemOfKey(const DeviceKey &key);
     // A log-pane line: prefix, time, and the message as plain text.
     void appendLogLine(const QString &message);
     // The same for several lines in one change of the pane (one layout

@@ -113,7 +113,7 @@ void MainFrame::showGatewayRow(bool bottom)
 
     const QTreeWidgetItem *item = ui->Device_tree->currentItem();
     const std::unique_ptr<Device> shown =
-        item && item->parent() ? portPageSnapshot(DeviceTree::keyOf(item->parent())) : nullptr;
+        item && item->parent() ? portPageSnapshot(keyOfItem(item->parent())) : nullptr;
     const auto *gateway = qobject_cast<const Brontel *>(shown.get());
     if (gateway) {
         fillGatewayRow(*gateway, bottom);

@@ -32,7 +32,7 @@ const QLatin1String DiagnosticTool("Configuration or diagnostic tool");
 // that shows a copy's edited name stands for that copy's device.
 Device *deviceOfItem(const DeviceList::Locked &locked, const EditableCopies &copies, const QTreeWidgetItem *item)
 {
-    const DeviceKey key = DeviceTree::keyOf(item);
+    const DeviceKey key = DeviceTree::listedKey(locked, item);
     if (!key.isNull()) {
         if (Device *live = EditableCopies::liveDevice(locked, key))
             return live;
@@ -112,7 +112,7 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
             const EditableCopies::Entry *entry = editableCopies.findFor(*live);
             if (!entry)
                 live = promoted(locked, live);
-            row = DeviceRow::of(*live);
+            row = DeviceRow::of(locked, *live);
             if (entry && compare().isOn())
                 EditableCopies::takeLiveStatus(*live, *entry->copy);
             // A copy is the GUI thread's own, but the page still works on a

@@ -67,7 +67,7 @@ void MainFrame::revertPendingChanges()
         // Items made without an identity are found by the exact key they show.
         for (int i = 0; !item && i < widget->topLevelItemCount(); ++i) {
             QTreeWidgetItem *candidate = widget->topLevelItem(i);
-            if (DeviceTree::keyOf(candidate).isNull()
+            if (DeviceTree::idOf(candidate).isNull()
                 && (candidate->text(0) == r.copyKey || candidate->text(0) == r.row.treeKey))
                 item = candidate;
         }

@@ -20,7 +20,7 @@ DeviceKey MainFrame::portPageKey() const
         return {};
     if (item->parent())
         item = item->parent();
-    return DeviceTree::keyOf(item);
+    return keyOfItem(item);
 }
 
 Device *MainFrame::portPageCopy()

@@ -123,7 +123,7 @@ void MainFrame::quennicPortButton(int port)
     const QTreeWidgetItem *item = ui->Device_tree->currentItem();
     if (!item || !item->parent())
         return;
-    const DeviceKey key = DeviceTree::keyOf(item->parent());
+    const DeviceKey key = keyOfItem(item->parent());
     if (key.isNull())
         return;
     QLineEdit *edits[] = {ui->Uni1_edit, ui->Uni2_edit, ui->Uni3_edit, ui->Uni4_edit};

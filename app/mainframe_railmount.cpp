@@ -126,7 +126,7 @@ void MainFrame::showRmGroup(int group)
     applyRmGroupLook(group);
     const QTreeWidgetItem *item = ui->Device_tree->currentItem();
     const std::unique_ptr<Device> shown =
-        item && item->parent() ? portPageSnapshot(DeviceTree::keyOf(item->parent())) : nullptr;
+        item && item->parent() ? portPageSnapshot(keyOfItem(item->parent())) : nullptr;
     if (shown)
         updateRmPortView(shown.get(), group);
     fillingUi = filling;

@@ -64,7 +64,7 @@ Device *MainFrame::deviceOfTreeItem(const DeviceList::Locked &locked, const QTre
 {
     if (!item)
         return nullptr;
-    const DeviceKey key = DeviceTree::keyOf(item);
+    const DeviceKey key = DeviceTree::listedKey(locked, item);
     if (!key.isNull())
         return EditableCopies::liveDevice(locked, key);
     // Items made without an identity: by the exact key they show.

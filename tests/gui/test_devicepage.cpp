@@ -68,7 +68,7 @@ struct Fixture
         DeviceRow row;
         {
             auto locked = A::deviceList(frame).lock();
-            row = DeviceRow::of(*device);
+            row = DeviceRow::of(locked, *device);
         }
         return DeviceTree::of(ui.Device_tree)->addItem(row, false);
     }
@@ -197,7 +197,7 @@ void TestDevicePage::renameFromTreeLabel()
     item->setText(0, QStringLiteral("Old 127.0.0.5"));
     f.select(item);
     QCOMPARE(item->text(0), QStringLiteral("New 127.0.0.5"));
-    QCOMPARE(DeviceTree::keyOf(item), (DeviceKey{"127.0.0.5", "aa:5"}));
+    QCOMPARE(DeviceTree::listedKey(A::deviceList(f.frame).lock(), item), (DeviceKey{"127.0.0.5", "aa:5"}));
     QCOMPARE(f.cell(1), QStringLiteral("New"));
     auto locked = A::deviceList(f.frame).lock();
     QVERIFY(d->getTree_label().isEmpty());
