@@ -313,8 +313,6 @@ private:
     // when none qualifies. Resolved under the lock at each call, so a
     // promotion in between is followed.
     Device *lookupEntry(const DeviceKey &key);
-    // The same for the top-level item with this text (its stored key decides).
-    Device *lookupEntry(const QString &treeText);
     // The current key of the listed device a top-level item stands for, by
     // the id it holds; null when none.
     DeviceKey keyOfItem(const QTreeWidgetItem *item) const;

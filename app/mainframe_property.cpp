@@ -37,7 +37,6 @@ Device *MainFrame::propertyDeviceFor(const QTreeWidgetItem *item)
 {
     if (!item || item->parent())
         return nullptr;
-    const QString text = item->text(0);
     auto locked = deviceList.lock();
     const DeviceKey key = DeviceTree::listedKey(locked, item);
     Device *device = nullptr;
@@ -46,23 +45,6 @@ Device *MainFrame::propertyDeviceFor(const QTreeWidgetItem *item)
             device = entry->copy.get();
         else
             device = EditableCopies::liveDevice(locked, key);
-    }
-    // Items made without an identity: the exact key they show.
-    if (!device) {
-        for (const EditableCopies::Entry &entry : editableCopies.entries()) {
-            if (entry.copy->treeKey() == text) {
-                device = entry.copy.get();
-                break;
-            }
-        }
-    }
-    if (!device) {
-        for (Device *listed : locked.devices()) {
-            if (listed->treeKey() == text) {
-                device = listed;
-                break;
-            }
-        }
     }
     if (!device || !loadable(*device))
         return nullptr;

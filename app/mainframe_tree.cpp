@@ -65,15 +65,6 @@ Device *MainFrame::lookupEntry(const DeviceKey &key)
     return device && loadable(device) ? device : nullptr;
 }
 
-Device *MainFrame::lookupEntry(const QString &treeText)
-{
-    QTreeWidget *tree = ui->Device_tree;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        if (tree->topLevelItem(i)->text(0) == treeText)
-            return lookupEntry(keyOfItem(tree->topLevelItem(i)));
-    return nullptr;
-}
-
 DeviceKey MainFrame::keyOfItem(const QTreeWidgetItem *item) const
 {
     return DeviceTree::listedKey(deviceList.lock(), item);

@@ -208,13 +208,11 @@ void TestDevicePage::matchUnderNewAddress()
     Fixture f;
     auto *d = makeDevice<NetworkNode>("Q", "127.0.0.5", "OemSolvane");
     d->setNew_IP(QStringLiteral("127.0.0.9"));
-    {
-        auto locked = A::deviceList(f.frame).lock();
-        locked.append(d);
-    }
-    // An item made without identity, showing the pending address.
+    // An item without identity, and the device's item showing the pending
+    // address: its id finds the device, whatever it shows.
     auto *other = new QTreeWidgetItem(f.ui.Device_tree, {QStringLiteral("Q 127.0.0.1")});
-    auto *item = new QTreeWidgetItem(f.ui.Device_tree, {QStringLiteral("Q 127.0.0.9")});
+    QTreeWidgetItem *item = f.add(d);
+    item->setText(0, QStringLiteral("Q 127.0.0.9"));
     f.select(other);
     QVERIFY(!f.ui.BaseInfo_table->item(0, 1));
     f.select(item);
