@@ -374,8 +374,12 @@ private:
     // when none qualifies. Resolved under the lock at each call, so a
     // promotion in between is followed.
     Device *lookupEntry(const DeviceKey &key);
-    // The same for the top-level item with this text (its stored key decides).
-    Device *lookupEntry(const QString &treeText);
+    // The current key of the listed device a top-level item stands for, by
+    // the id it holds; null when none.
+    DeviceKey keyOfItem(const QTreeWidgetItem *item) const;
+    // The item of the listed device with this key (by the device's id);
+    // null when none.
+    QTreeWidgetItem *itemOfKey(const DeviceKey &key);
     // Stops the poll thread from restarting itself, asks it to end and
     // waits for it.
     void finishPolling(QDeadlineTimer deadline);

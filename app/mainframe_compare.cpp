@@ -146,7 +146,7 @@ void MainFrame::clearConflictMark(const DeviceKey &key)
 {
     if (key.isNull())
         return;
-    if (QTreeWidgetItem *item = DeviceTree::of(ui->Device_tree)->find(key)) {
+    if (QTreeWidgetItem *item = itemOfKey(key)) {
         item->setIcon(1, QIcon());
         item->setToolTip(1, QString());
     }
@@ -155,12 +155,11 @@ void MainFrame::clearConflictMark(const DeviceKey &key)
 void MainFrame::runCompareStep(const QList<int> &shown, const QList<DeviceRow> &rows)
 {
     const QList<CompareController::Mark> marks = compare().runCompareStep(shown, rows);
-    DeviceTree &items = *DeviceTree::of(ui->Device_tree);
     bool newMarks = false;
     for (const CompareController::Mark &mark : marks) {
-        QTreeWidgetItem *item = items.find(mark.key);
+        QTreeWidgetItem *item = itemOfKey(mark.key);
         if (!item)
-            item = items.find(mark.referenceKey);
+            item = itemOfKey(mark.referenceKey);
         if (item)
             newMarks = setConflictMark(item, mark.differs) || newMarks;
     }
@@ -185,9 +184,9 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *other = tree->topLevelItem(i);
         if (other != item && !other->icon(1).isNull())
-            others.append(DeviceTree::keyOf(other));
+            others.append(keyOfItem(other));
     }
-    const CompareController::Resolution resolution = compare().resolveConflict(DeviceTree::keyOf(item), others);
+    const CompareController::Resolution resolution = compare().resolveConflict(keyOfItem(item), others);
 
     switch (resolution.kind) {
     case CompareController::Resolution::Kind::None:
@@ -212,7 +211,7 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
         DeviceTree &items = *DeviceTree::of(tree);
         DeviceKey lastHandled;
         for (const auto &[key, row] : resolution.taken) {
-            QTreeWidgetItem *target = items.find(key);
+            QTreeWidgetItem *target = items.find(row);
             if (target && !target->text(0).contains(row.shortname))
                 items.tie(target, row);
             lastHandled = row.key;

@@ -22,9 +22,9 @@ void MainFrame::on_Cues_btn_clicked()
     QTreeWidgetItem *item = ui->Device_tree->currentItem();
     if (!item)
         return;
-    DeviceKey key = DeviceTree::keyOf(item);
+    DeviceKey key = keyOfItem(item);
     if (key.isNull() && item->parent())
-        key = DeviceTree::keyOf(item->parent());
+        key = keyOfItem(item->parent());
     if (key.isNull())
         return;
 

@@ -37,10 +37,14 @@ void MainFrame::insertOffline(OfflineModel model)
     if (!added)
         return;
     DeviceRow row;
+    QSet<DeviceId> placeholders;
     {
         auto locked = deviceList.lock();
         // The object just listed, not whatever the poll thread appended.
-        row = DeviceRow::of(*added);
+        row = DeviceRow::of(locked, *added);
+        for (const Device *device : locked.devices())
+            if (device->getIP().startsWith(QLatin1String("Added Device")))
+                placeholders.insert(locked.idOf(device));
     }
 
     QTreeWidget *widget = ui->Device_tree;
@@ -50,7 +54,7 @@ void MainFrame::insertOffline(OfflineModel model)
     const QIcon blue(QStringLiteral(":/image/blue.png"));
     for (int i = 0; i < widget->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = widget->topLevelItem(i);
-        if (!DeviceTree::keyOf(item).ip.startsWith(QLatin1String("Added Device")))
+        if (!placeholders.contains(DeviceTree::idOf(item)))
             continue;
         item->setForeground(0, green);
         item->setIcon(0, blue);

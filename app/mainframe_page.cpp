@@ -26,29 +26,11 @@ namespace {
 
 const QLatin1String DiagnosticTool("Configuration or diagnostic tool");
 
-// The listed device an item stands for: by the identity the item carries,
-// else by the exact text it shows (its tree key, its key under the pending
-// new address, or the key it kept after discovery saw a new name). An item
-// that shows a copy's edited name stands for that copy's device.
-Device *deviceOfItem(const DeviceList::Locked &locked, const EditableCopies &copies, const QTreeWidgetItem *item)
+// The listed device an item stands for: the one with the id the item holds
+// (whatever text the item shows: a copy's edited name, a pending address).
+Device *deviceOfItem(const DeviceList::Locked &locked, const QTreeWidgetItem *item)
 {
-    const DeviceKey key = DeviceTree::keyOf(item);
-    if (!key.isNull()) {
-        if (Device *live = EditableCopies::liveDevice(locked, key))
-            return live;
-    }
-    const QString text = item->text(0);
-    for (const EditableCopies::Entry &entry : copies.entries()) {
-        if (entry.copy->treeKey() == text)
-            return EditableCopies::sourceOf(locked, entry);
-    }
-    for (Device *device : locked.devices()) {
-        const QString newIp = device->getNew_IP();
-        if (device->treeKey() == text || device->getTree_label() == text
-            || (!newIp.isEmpty() && DeviceKeys::treeKey(device->getShortname(), newIp) == text))
-            return device;
-    }
-    return nullptr;
+    return locked.find(DeviceTree::idOf(item));
 }
 
 // The listed object of a four-port node gets its product class the first
@@ -103,7 +85,7 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
     DeviceRow row;
     {
         auto locked = deviceList.lock();
-        if (Device *live = deviceOfItem(locked, editableCopies, deviceItem)) {
+        if (Device *live = deviceOfItem(locked, deviceItem)) {
             const QString label = live->getTree_label();
             if (!label.isEmpty()) {
                 renamed = label == deviceItem->text(0);
@@ -112,7 +94,7 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
             const EditableCopies::Entry *entry = editableCopies.findFor(*live);
             if (!entry)
                 live = promoted(locked, live);
-            row = DeviceRow::of(*live);
+            row = DeviceRow::of(locked, *live);
             if (entry && compare().isOn())
                 EditableCopies::takeLiveStatus(*live, *entry->copy);
             // A copy is the GUI thread's own, but the page still works on a

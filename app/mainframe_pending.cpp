@@ -64,13 +64,6 @@ void MainFrame::revertPendingChanges()
     DeviceTree *tree = DeviceTree::of(widget);
     for (const EditSession::Restore &r : restores) {
         QTreeWidgetItem *item = tree->find(r.row);
-        // Items made without an identity are found by the exact key they show.
-        for (int i = 0; !item && i < widget->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *candidate = widget->topLevelItem(i);
-            if (DeviceTree::keyOf(candidate).isNull()
-                && (candidate->text(0) == r.copyKey || candidate->text(0) == r.row.treeKey))
-                item = candidate;
-        }
         if (!item)
             continue;
         item->setText(0, r.row.treeKey);

@@ -19,7 +19,7 @@ DeviceKey MainFrame::portPageKey(bool pageEntryOnly) const
         return {};
     if (item->parent())
         item = item->parent();
-    return DeviceTree::keyOf(item);
+    return keyOfItem(item);
 }
 
 Device *MainFrame::portPageCopy()

@@ -38,32 +38,14 @@ Device *MainFrame::propertyDeviceFor(const QTreeWidgetItem *item)
 {
     if (!item || item->parent())
         return nullptr;
-    const DeviceKey key = DeviceTree::keyOf(item);
-    const QString text = item->text(0);
     auto locked = deviceList.lock();
+    const DeviceKey key = DeviceTree::listedKey(locked, item);
     Device *device = nullptr;
     if (!key.isNull()) {
         if (const EditableCopies::Entry *entry = editableCopies.find(key))
             device = entry->copy.get();
         else
             device = EditableCopies::liveDevice(locked, key);
-    }
-    // Items made without an identity: the exact key they show.
-    if (!device) {
-        for (const EditableCopies::Entry &entry : editableCopies.entries()) {
-            if (entry.copy->treeKey() == text) {
-                device = entry.copy.get();
-                break;
-            }
-        }
-    }
-    if (!device) {
-        for (Device *listed : locked.devices()) {
-            if (listed->treeKey() == text) {
-                device = listed;
-                break;
-            }
-        }
     }
     if (!device || !loadable(*device))
         return nullptr;
@@ -149,8 +131,16 @@ void MainFrame::showPropertyConf()
     if (result == QDialog::Accepted && shown) {
         dropNewEntries(shown);
         const QString treeText = tree->currentItem() ? tree->currentItem()->text(0) : shown->treeKey();
+        // The item of the device the shown object stands for: a copy's
+        // source, else the listed device itself.
+        DeviceId id;
+        {
+            auto locked = deviceList.lock();
+            const EditableCopies::Entry *entry = editableCopies.findCopy(shown);
+            id = locked.idOf(entry ? EditableCopies::sourceOf(locked, *entry) : shown);
+        }
         // Copies belong to this thread.
-        const DeviceRow row = DeviceRow::of(*shown);
+        const DeviceRow row = DeviceRow::of(*shown, id);
         DeviceTree *deviceTree = DeviceTree::of(tree);
         QTreeWidgetItem *shownItem = deviceTree->find(row);
         if (!shownItem && tree->currentItem() && !tree->currentItem()->parent())

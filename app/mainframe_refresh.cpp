@@ -112,7 +112,7 @@ void MainFrame::performRefresh()
     std::vector<bool> addressed;
     {
         auto locked = deviceList.lock();
-        rows = DeviceRow::of(locked.devices());
+        rows = DeviceRow::of(locked, locked.devices());
         addressed = DeviceStatus::addressedMask(locked.polledIndices(), int(rows.size()));
         // A release point: the window resolves devices by key under each
         // lock and keeps no bare pointer across events. Not while a nested
@@ -146,7 +146,7 @@ void MainFrame::performRefresh()
                 // address merged by its MAC): its item follows it.
                 QTreeWidgetItem *moved = items.findByMac(row.mac);
                 if (!moved || rows.end() != std::find_if(rows.begin(), rows.end(), [&](const DeviceRow &other) {
-                        return other.key == DeviceTree::keyOf(moved);
+                        return other.id == DeviceTree::idOf(moved);
                     }))
                     continue;
                 items.tie(moved, row);
@@ -161,7 +161,7 @@ void MainFrame::performRefresh()
                     treeBook.knownMacs.insert(row.mac);
                 added = true;
             }
-        } else if (item->text(0) != row.treeKey || DeviceTree::keyOf(item) != row.key) {
+        } else if (item->text(0) != row.treeKey) {
             // A reply changed the short name or the address: the item follows,
             // so that it is found (and removed) by what it shows.
             items.tie(item, row);

@@ -73,7 +73,7 @@ DeviceKey MainFrame::currentDeviceKey()
     QTreeWidgetItem *item = ui->Device_tree->currentItem();
     if (item && item->parent())
         item = item->parent();
-    return item ? DeviceTree::keyOf(item) : DeviceKey();
+    return keyOfItem(item);
 }
 
 bool MainFrame::editingBaseInfo() const
@@ -140,7 +140,7 @@ void MainFrame::followAddressMove(const DeviceKey &from, const DeviceKey &to, co
 {
     treeBook.moveAnnouncement(from, to);
     DeviceTree *tree = DeviceTree::of(ui->Device_tree);
-    if (QTreeWidgetItem *item = tree->find(from)) {
+    if (QTreeWidgetItem *item = tree->find(row)) {
         tree->tie(item, row);
         if (!shortname.isEmpty())
             item->setText(0, DeviceKeys::treeKey(shortname, to.ip));

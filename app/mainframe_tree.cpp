@@ -65,13 +65,21 @@ Device *MainFrame::lookupEntry(const DeviceKey &key)
     return device && loadable(device) ? device : nullptr;
 }
 
-Device *MainFrame::lookupEntry(const QString &treeText)
+DeviceKey MainFrame::keyOfItem(const QTreeWidgetItem *item) const
 {
-    QTreeWidget *tree = ui->Device_tree;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        if (tree->topLevelItem(i)->text(0) == treeText)
-            return lookupEntry(DeviceTree::keyOf(tree->topLevelItem(i)));
-    return nullptr;
+    return DeviceTree::listedKey(deviceList.lock(), item);
+}
+
+QTreeWidgetItem *MainFrame::itemOfKey(const DeviceKey &key)
+{
+    if (key.isNull())
+        return nullptr;
+    DeviceId id;
+    {
+        auto locked = deviceList.lock();
+        id = locked.idOf(EditableCopies::liveDevice(locked, key));
+    }
+    return DeviceTree::of(ui->Device_tree)->find(id);
 }
 
 void MainFrame::stepToEntry(int step)
@@ -155,7 +163,7 @@ void MainFrame::removeEntry()
     const QString text = item->text(0);
     // The item's identity, never its text: a reply may have renamed the
     // device since the item was made.
-    const DeviceKey key = DeviceTree::keyOf(item);
+    const DeviceKey key = keyOfItem(item);
     const std::unique_ptr<QTreeWidgetItem> taken(tree->takeTopLevelItem(tree->indexOfTopLevelItem(item)));
 
     QStringList removedMacs;

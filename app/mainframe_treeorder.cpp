@@ -29,7 +29,7 @@ void MainFrame::rebuildDeviceTree()
     QList<DeviceRow> rows;
     {
         auto locked = deviceList.lock();
-        rows = DeviceRow::of(locked.devices());
+        rows = DeviceRow::of(locked, locked.devices());
     }
     DeviceTree::of(ui->Device_tree)->rebuild(rows, treeFilter(), programSettings.darkMode);
     on_sort_cb_currentIndexChanged(ui->sort_cb->currentIndex());
@@ -66,14 +66,11 @@ void MainFrame::on_devlocation_cb_highlighted(int index)
 
 void MainFrame::on_sort_cb_currentIndexChanged(int index)
 {
-    QHash<DeviceKey, int> counters;
+    QHash<DeviceId, int> counters;
     if (index == TreeSort::LiveStatus) {
         auto locked = deviceList.lock();
-        for (const Device *d : locked.devices()) {
-            const DeviceKey key = DeviceKey::of(*d);
-            if (!counters.contains(key))
-                counters.insert(key, d->getAlive_cnt());
-        }
+        for (const Device *d : locked.devices())
+            counters.insert(locked.idOf(d), d->getAlive_cnt());
     }
     QTreeWidget *tree = ui->Device_tree;
     DeviceTree::of(tree)->sort(index, counters);

@@ -65,16 +65,7 @@ Device *MainFrame::deviceOfTreeItem(const DeviceList::Locked &locked, const QTre
 {
     if (!item)
         return nullptr;
-    const DeviceKey key = DeviceTree::keyOf(item);
-    if (!key.isNull())
-        return EditableCopies::liveDevice(locked, key);
-    // Items made without an identity: by the exact key they show.
-    const QString text = item->text(0);
-    for (Device *device : locked.devices()) {
-        if (device->treeKey() == text)
-            return device;
-    }
-    return nullptr;
+    return locked.find(DeviceTree::idOf(item));
 }
 
 void MainFrame::ShowContextMenu(QPoint position)

@@ -66,46 +66,53 @@ DeviceTree *DeviceTree::of(QTreeWidget *tree)
     return new DeviceTree(tree, tree);
 }
 
-DeviceKey DeviceTree::keyOf(const QTreeWidgetItem *item)
+DeviceId DeviceTree::idOf(const QTreeWidgetItem *item)
 {
-    const QStringList parts = item ? item->data(0, KeyRole).toStringList() : QStringList();
-    if (parts.size() != 2)
+    if (!item || item->parent())
         return {};
-    return {parts.at(0), parts.at(1)};
+    return DeviceId(item->data(0, IdRole).toULongLong());
 }
 
-QList<std::pair<DeviceKey, QTreeWidgetItem *>> DeviceTree::currentItems() const
+DeviceKey DeviceTree::listedKey(const DeviceStore::Locked &locked, const QTreeWidgetItem *item)
 {
-    QList<std::pair<DeviceKey, QTreeWidgetItem *>> all;
+    const DeviceId id = idOf(item);
+    const Device *device = id.isNull() ? nullptr : locked.find(id);
+    return device ? DeviceKey::of(*device) : DeviceKey();
+}
+
+QList<std::pair<DeviceId, QTreeWidgetItem *>> DeviceTree::currentItems() const
+{
+    QList<std::pair<DeviceId, QTreeWidgetItem *>> all;
     const int n = tree->topLevelItemCount();
     all.reserve(n);
     for (int i = 0; i < n; ++i) {
         QTreeWidgetItem *item = tree->topLevelItem(i);
-        const DeviceKey key = keyOf(item);
-        if (!key.isNull())
-            all.append({key, item});
+        const DeviceId id = idOf(item);
+        if (!id.isNull())
+            all.append({id, item});
     }
     return all;
 }
 
 QTreeWidgetItem *DeviceTree::find(const DeviceRow &row)
 {
-    return index.find(row.lookupKeys);
+    return find(row.id);
+}
+
+QTreeWidgetItem *DeviceTree::find(DeviceId id)
+{
+    return id.isNull() ? nullptr : index.find(id);
 }
 
 QTreeWidgetItem *DeviceTree::findByMac(const QString &mac) const
 {
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = tree->topLevelItem(i);
-        if (keyOf(item).mac == mac)
+        const DeviceId id = idOf(item);
+        if (!id.isNull() && macs.value(id) == mac)
             return item;
     }
     return nullptr;
-}
-
-QTreeWidgetItem *DeviceTree::find(const DeviceKey &key)
-{
-    return index.find(key);
 }
 
 QString DeviceTree::childText(const QString &productType)
@@ -143,7 +150,7 @@ void DeviceTree::setStatus(QTreeWidgetItem *item, int aliveCount)
 static QTreeWidgetItem *makeItem(const DeviceRow &row, bool darkMode)
 {
     auto *item = new QTreeWidgetItem(QStringList{row.treeKey});
-    item->setData(0, DeviceTree::KeyRole, QStringList{row.key.ip, row.key.mac});
+    item->setData(0, DeviceTree::IdRole, qulonglong(row.id.value()));
     DeviceTree::setStatus(item, row.aliveCount);
     DeviceTree::ensureChild(item, row.productType);
     if (row.isPlaceholder())
@@ -151,7 +158,7 @@ static QTreeWidgetItem *makeItem(const DeviceRow &row, bool darkMode)
     return item;
 }
 
-void DeviceTree::appendItems(const QList<std::pair<DeviceKey, QTreeWidgetItem *>> &items)
+void DeviceTree::appendItems(const QList<std::pair<const DeviceRow *, QTreeWidgetItem *>> &items)
 {
     QList<QTreeWidgetItem *> plain;
     plain.reserve(items.size());
@@ -160,14 +167,18 @@ void DeviceTree::appendItems(const QList<std::pair<DeviceKey, QTreeWidgetItem *>
     inserting = true;
     tree->addTopLevelItems(plain);
     inserting = false;
-    for (const auto &[key, item] : items)
-        index.insert(key, item);
+    for (const auto &[row, item] : items) {
+        if (row->id.isNull())
+            continue;
+        index.insert(row->id, item);
+        macs.insert(row->id, row->mac);
+    }
 }
 
 QTreeWidgetItem *DeviceTree::addItem(const DeviceRow &row, bool darkMode)
 {
     QTreeWidgetItem *item = makeItem(row, darkMode);
-    appendItems({{row.key, item}});
+    appendItems({{&row, item}});
     return item;
 }
 
@@ -176,18 +187,22 @@ void DeviceTree::tie(QTreeWidgetItem *item, const DeviceRow &row)
     if (!item)
         return;
     item->setText(0, row.treeKey);
-    item->setData(0, KeyRole, QStringList{row.key.ip, row.key.mac});
+    if (!row.id.isNull()) {
+        item->setData(0, IdRole, qulonglong(row.id.value()));
+        macs.insert(row.id, row.mac);
+    }
     index.markStale();
 }
 
 void DeviceTree::rebuild(const QList<DeviceRow> &rows, const TreeFilter &filter, bool darkMode)
 {
     tree->clear();
-    QList<std::pair<DeviceKey, QTreeWidgetItem *>> items;
+    macs.clear();
+    QList<std::pair<const DeviceRow *, QTreeWidgetItem *>> items;
     items.reserve(rows.size());
     for (const DeviceRow &row : rows)
         if (filter.accepts(row))
-            items.append({row.key, makeItem(row, darkMode)});
+            items.append({&row, makeItem(row, darkMode)});
     appendItems(items);
 }
 
@@ -229,7 +244,7 @@ void DeviceTree::reorder(const QList<int> &order)
     scroll->setValue(scrolled);
 }
 
-void DeviceTree::sort(int order, const QHash<DeviceKey, int> &counters)
+void DeviceTree::sort(int order, const QHash<DeviceId, int> &counters)
 {
     const int n = tree->topLevelItemCount();
     switch (order) {
@@ -258,7 +273,7 @@ void DeviceTree::sort(int order, const QHash<DeviceKey, int> &counters)
         QList<std::optional<int>> values;
         values.reserve(n);
         for (int i = 0; i < n; ++i) {
-            const auto it = counters.constFind(keyOf(tree->topLevelItem(i)));
+            const auto it = counters.constFind(idOf(tree->topLevelItem(i)));
             values.append(it == counters.cend() ? std::nullopt : std::optional<int>(it.value()));
         }
         reorder(TreeSort::liveStatusOrder(values));

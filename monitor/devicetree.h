@@ -2,6 +2,7 @@
 
 #include "monitor/core/devicekey.h"
 #include "monitor/core/devicerow.h"
+#include "model/discovery/devicestore.h"
 
 #include <QHash>
 #include <QList>
@@ -14,12 +15,13 @@ struct TreeFilter;
 
 // The items of the main window's device tree: one top-level item per shown
 // device, its text the tree key, its icon the reply counter's status, its
-// child the port or buffer entry. Each item carries its device's identity
-// (`DeviceKey`, IP and MAC) and is found through a key -> item index, never
-// by its text or by its row, which sorting and filtering change.
+// child the port or buffer entry. Each item carries its device's `DeviceId`
+// and is found through an id -> item index, never by its text or by its row,
+// which sorting and filtering change. The text is computed from the device
+// and never read back to find one.
 //
 // Anyone who adds a device item must do it through `addItem` (or give the
-// item its key with `tie`); items may be removed or the tree cleared by any
+// item its id with `tie`); items may be removed or the tree cleared by any
 // code, the index notices it through the tree's model.
 //
 // GUI thread only. It works on rows copied from the devices under the
@@ -28,9 +30,9 @@ class DeviceTree : public QObject
 {
     Q_OBJECT
 public:
-    // Item data in column 0: the device's identity as {ip, mac}, and the
-    // status icon shown (so an unchanged icon is not set again).
-    static constexpr int KeyRole = Qt::UserRole + 40;
+    // Item data in column 0: the device's id, and the status icon shown (so
+    // an unchanged icon is not set again).
+    static constexpr int IdRole = Qt::UserRole + 40;
     static constexpr int StatusRole = Qt::UserRole + 41;
 
     explicit DeviceTree(QTreeWidget *tree, QObject *parent = nullptr);
@@ -41,20 +43,25 @@ public:
 
     QTreeWidget *widget() const { return tree; }
 
-    static DeviceKey keyOf(const QTreeWidgetItem *item);
+    // The id a top-level item holds; null for any other item.
+    static DeviceId idOf(const QTreeWidgetItem *item);
+    // The current key of the listed device whose id the item holds; null
+    // when the item holds none or its device left the list.
+    static DeviceKey listedKey(const DeviceStore::Locked &locked, const QTreeWidgetItem *item);
 
-    // The device's item under any of its lookup keys; null when it has none.
+    // The device's item; null when it has none.
     QTreeWidgetItem *find(const DeviceRow &row);
-    QTreeWidgetItem *find(const DeviceKey &key);
-    // The top-level item whose stored identity has this MAC; null when none.
+    QTreeWidgetItem *find(DeviceId id);
+    // The top-level item last made or tied for a device with this MAC (its
+    // device may have left the list since); null when none.
     QTreeWidgetItem *findByMac(const QString &mac) const;
 
     // A new top-level item for the device, appended (or sorted in while the
     // tree sorts by name): tree key, identity, status icon, child entry and,
     // for an offline placeholder, the green text.
     QTreeWidgetItem *addItem(const DeviceRow &row, bool darkMode);
-    // Gives an existing item the device's current key and identity (after
-    // its short name or address changed).
+    // Gives an existing item the device's current text and id (after its
+    // short name or address changed, or another object took its place).
     void tie(QTreeWidgetItem *item, const DeviceRow &row);
 
     static void setStatus(QTreeWidgetItem *item, int aliveCount);
@@ -72,15 +79,18 @@ public:
     // Orders the top-level items (children move with their parents). The
     // counters are needed for the "Live-Status" order only. The current item
     // stays current, without a change signal.
-    void sort(int order, const QHash<DeviceKey, int> &counters);
+    void sort(int order, const QHash<DeviceId, int> &counters);
 
 private:
-    void appendItems(const QList<std::pair<DeviceKey, QTreeWidgetItem *>> &items);
+    void appendItems(const QList<std::pair<const DeviceRow *, QTreeWidgetItem *>> &items);
     void reorder(const QList<int> &order);
-    QList<std::pair<DeviceKey, QTreeWidgetItem *>> currentItems() const;
+    QList<std::pair<DeviceId, QTreeWidgetItem *>> currentItems() const;
 
     QTreeWidget *tree;
-    DeviceItemIndex<QTreeWidgetItem *> index;
+    DeviceItemIndex<QTreeWidgetItem *, DeviceId> index;
+    // The MAC each id's item was made or tied for: a device merged by its
+    // MAC into a new object takes over the item of the one it replaces.
+    QHash<DeviceId, QString> macs;
     // Set while this class inserts items it indexes itself.
     bool inserting = false;
 };

@@ -61,11 +61,26 @@ Device *DeviceStore::Locked::find(const DeviceKey &key) const
     return nullptr;
 }
 
+Device *DeviceStore::Locked::find(DeviceId id) const
+{
+    const auto it = owner->byId.find(id);
+    return it == owner->byId.end() ? nullptr : it->second;
+}
+
+DeviceId DeviceStore::Locked::idOf(const Device *device) const
+{
+    const auto it = owner->ids.find(device);
+    return it == owner->ids.end() ? DeviceId() : it->second;
+}
+
 void DeviceStore::Locked::append(Device *device)
 {
     if (!device)
         return;
     owner->adopt(device);
+    const auto &byId = owner->byId;
+    const DeviceId id = owner->identify(device, [&byId](DeviceId taken) { return byId.count(taken) > 0; });
+    owner->byId[id] = device;
     owner->devices.append(device);
 }
 
@@ -78,6 +93,10 @@ bool DeviceStore::Locked::replaceDevice(const Device *old, Device *replacement)
     if (i < 0 || old == replacement)
         return i >= 0;
     owner->devices[i] = replacement;
+    // The replacement is the same device: it keeps the id.
+    const DeviceId id = owner->ids[old];
+    owner->ids[replacement] = id;
+    owner->byId[id] = replacement;
     if (const auto it = owner->fresh.find(old); it != owner->fresh.end())
         owner->fresh[replacement] = it->second;
     return true;
@@ -93,6 +112,28 @@ void DeviceStore::Locked::setList(const QList<Device *> &list)
         owner->adopt(d);
         kept.append(d);
     }
+    const std::unordered_set<const Device *> staying(kept.cbegin(), kept.cend());
+    QList<Device *> leaving;
+    for (Device *d : std::as_const(owner->devices))
+        if (staying.count(d) == 0)
+            leaving.append(d);
+    owner->rememberMacs(leaving);
+    // Objects that were listed keep their ids; the others take their MAC's
+    // former id or a new one.
+    std::unordered_map<DeviceId, Device *> byId;
+    QList<Device *> fresh;
+    for (Device *d : std::as_const(kept)) {
+        const auto it = owner->ids.find(d);
+        if (it != owner->ids.end() && byId.count(it->second) == 0)
+            byId[it->second] = d;
+        else
+            fresh.append(d);
+    }
+    for (Device *d : std::as_const(fresh)) {
+        const DeviceId id = owner->identify(d, [&byId](DeviceId taken) { return byId.count(taken) > 0; });
+        byId[id] = d;
+    }
+    owner->byId = std::move(byId);
     owner->devices = kept;
 }
 
@@ -114,8 +155,12 @@ QList<Device *> DeviceStore::Locked::removeIf(const std::function<bool(const Dev
         else
             kept.append(d);
     }
-    if (!removed.isEmpty())
-        owner->devices = kept;
+    if (removed.isEmpty())
+        return removed;
+    owner->devices = kept;
+    owner->rememberMacs(removed);
+    for (const Device *d : std::as_const(removed))
+        owner->byId.erase(owner->ids[d]);
     return removed;
 }
 
@@ -150,8 +195,10 @@ int DeviceStore::Locked::releaseRetired()
             ++it;
             continue;
         }
-        // A later object at the same address must not inherit the record.
+        // A later object at the same address must not inherit the record
+        // or the id.
         owner->fresh.erase(it->first);
+        owner->ids.erase(it->first);
         it = owner->owned.erase(it);
         ++freed;
     }
@@ -201,6 +248,36 @@ void DeviceStore::adopt(Device *device)
 {
     if (owned.count(device) == 0)
         owned.emplace(device, std::shared_ptr<Device>(device));
+}
+
+DeviceId DeviceStore::identify(Device *device, const std::function<bool(DeviceId)> &taken)
+{
+    DeviceId id;
+    if (const auto it = ids.find(device); it != ids.end() && !taken(it->second))
+        id = it->second;
+    const QString mac = device->getMAC();
+    const bool usable = DeviceKey::isUsableMac(mac);
+    if (id.isNull() && usable) {
+        const DeviceId former = macIds.value(mac);
+        if (!former.isNull() && !taken(former))
+            id = former;
+    }
+    if (id.isNull())
+        id = DeviceId(++lastId);
+    ids[device] = id;
+    if (usable && !macIds.contains(mac))
+        macIds.insert(mac, id);
+    return id;
+}
+
+void DeviceStore::rememberMacs(const QList<Device *> &leaving)
+{
+    for (const Device *d : leaving) {
+        const QString mac = d->getMAC();
+        const auto it = ids.find(d);
+        if (it != ids.end() && DeviceKey::isUsableMac(mac))
+            macIds.insert(mac, it->second);
+    }
 }
 
 void DeviceStore::checkNotHeldByCaller() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/devices/device.h"
+#include "model/devices/deviceid.h"
 #include "model/devices/devicekey.h"
 #include "model/discovery/freshreplies.h"
 
@@ -59,6 +60,12 @@ public:
         // when none. Resolve a key again under every new lock: a promotion
         // replaces the object.
         Device *find(const DeviceKey &key) const;
+        // The listed device with this id; null when none (removed, or an
+        // object the list does not hold).
+        Device *find(DeviceId id) const;
+        // The id of a listed (or retired) object; null for any other object,
+        // copies included.
+        DeviceId idOf(const Device *device) const;
 
         // Appends a device; the store takes ownership.
         void append(Device *device);
@@ -133,6 +140,13 @@ public:
 
 private:
     void adopt(Device *device);
+    // The id of a device that enters the list (see DeviceId): its own when
+    // it had one and `taken` does not hold it, its usable MAC's former id
+    // when `taken` does not hold that, else a new serial.
+    DeviceId identify(Device *device, const std::function<bool(DeviceId)> &taken);
+    // Remembers the ids of devices that leave the list under their usable
+    // MACs, so that a MAC's device gets its id back when it returns.
+    void rememberMacs(const QList<Device *> &leaving);
 
     mutable std::mutex mutex;
     // Thread that holds `mutex` through a Locked; catches self-deadlock.
@@ -144,4 +158,10 @@ private:
     std::unordered_map<const Device *, FreshReplies> fresh;
     // Every object the store owns, listed or retired.
     std::unordered_map<const Device *, std::shared_ptr<Device>> owned;
+    // Ids of the owned objects, and the listed object of each id.
+    std::unordered_map<const Device *, DeviceId> ids;
+    std::unordered_map<DeviceId, Device *> byId;
+    // Usable MAC -> the id its device had; kept after the device left.
+    QHash<QString, DeviceId> macIds;
+    quint64 lastId = 0;
 };

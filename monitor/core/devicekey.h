@@ -33,12 +33,12 @@ QList<DeviceKey> lookupKeys(const Device &device);
 // owner learns that items came or went behind its back; the next lookup
 // then rebuilds it once from the owner's items, so a burst of changes costs
 // one pass, not one per change.
-template <typename Item>
+template <typename Item, typename Key = DeviceKey>
 class DeviceItemIndex
 {
 public:
     // Current items with their keys, read when a stale index is rebuilt.
-    using Source = std::function<QList<std::pair<DeviceKey, Item>>()>;
+    using Source = std::function<QList<std::pair<Key, Item>>()>;
 
     explicit DeviceItemIndex(Source source = {})
         : source(std::move(source))
@@ -46,21 +46,21 @@ public:
     }
 
     // First key of keys that has an item; default Item when none.
-    Item find(const QList<DeviceKey> &keys)
+    Item find(const QList<Key> &keys)
     {
         refresh();
-        for (const DeviceKey &k : keys) {
+        for (const Key &k : keys) {
             const auto it = items.constFind(k);
             if (it != items.cend())
                 return it.value();
         }
         return Item{};
     }
-    Item find(const DeviceKey &key) { return find(QList<DeviceKey>{key}); }
+    Item find(const Key &key) { return find(QList<Key>{key}); }
 
     // Records an item the owner has just made. The first item of a key
     // wins, as the first matching item did when items were searched.
-    void insert(const DeviceKey &key, Item item)
+    void insert(const Key &key, Item item)
     {
         refresh();
         if (!items.contains(key))
@@ -92,6 +92,6 @@ private:
     }
 
     Source source;
-    QHash<DeviceKey, Item> items;
+    QHash<Key, Item> items;
     bool stale = true;
 };

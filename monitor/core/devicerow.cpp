@@ -2,11 +2,16 @@
 
 #include "model/devices/device.h"
 
-DeviceRow DeviceRow::of(const Device &d)
+DeviceRow DeviceRow::of(const DeviceStore::Locked &locked, const Device &device)
+{
+    return of(device, locked.idOf(&device));
+}
+
+DeviceRow DeviceRow::of(const Device &d, DeviceId id)
 {
     DeviceRow r;
+    r.id = id;
     r.key = DeviceKey::of(d);
-    r.lookupKeys = DeviceKeys::lookupKeys(d);
     r.shortname = d.getShortname();
     r.ip = d.getIP();
     r.treeKey = DeviceKeys::treeKey(r.shortname, r.ip);
@@ -18,12 +23,12 @@ DeviceRow DeviceRow::of(const Device &d)
     return r;
 }
 
-QList<DeviceRow> DeviceRow::of(const QList<Device *> &devices)
+QList<DeviceRow> DeviceRow::of(const DeviceStore::Locked &locked, const QList<Device *> &devices)
 {
     QList<DeviceRow> rows;
     rows.reserve(devices.size());
     for (const Device *d : devices)
-        rows.append(of(*d));
+        rows.append(of(locked, *d));
     return rows;
 }
 

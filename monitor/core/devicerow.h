@@ -1,6 +1,8 @@
 #pragma once
 
 #include "devicekey.h"
+#include "model/devices/deviceid.h"
+#include "model/discovery/devicestore.h"
 
 #include <QList>
 #include <QString>
@@ -13,8 +15,10 @@ class Device;
 // take the lock themselves.
 struct DeviceRow
 {
+    // The listed device's id, which its tree item holds; null for a row
+    // made without the store.
+    DeviceId id;
     DeviceKey key;
-    QList<DeviceKey> lookupKeys; // see DeviceKeys::lookupKeys
     QString treeKey;
     QString shortname;
     QString ip;
@@ -24,9 +28,12 @@ struct DeviceRow
     QString devicetype;
     int aliveCount = 0;
 
-    // Call under the device list's lock.
-    static DeviceRow of(const Device &device);
-    static QList<DeviceRow> of(const QList<Device *> &devices);
+    // A listed (or retired) device's row, with its id from the store.
+    static DeviceRow of(const DeviceStore::Locked &locked, const Device &device);
+    static QList<DeviceRow> of(const DeviceStore::Locked &locked, const QList<Device *> &devices);
+    // A row shown for the device under `id` (a copy has none of its own).
+    // Call under the device list's lock when the device is listed.
+    static DeviceRow of(const Device &device, DeviceId id);
 
     bool isPlaceholder() const;
     bool isDiagnosticTool() const;

@@ -87,7 +87,7 @@ QList<EditSession::Restore> EditSession::revert()
     {
         auto locked = list.lock();
         for (const EditableCopies::Entry &entry : editable.entries())
-            restores.append({DeviceRow::of(*EditableCopies::sourceOf(locked, entry)), entry.copy->treeKey()});
+            restores.append({DeviceRow::of(locked, *EditableCopies::sourceOf(locked, entry)), entry.copy->treeKey()});
     }
     editable.clear();
     return restores;

@@ -80,7 +80,7 @@ struct Fixture
         QList<DeviceRow> rows;
         {
             auto locked = list.lock();
-            rows = DeviceRow::of(locked.devices());
+            rows = DeviceRow::of(locked, locked.devices());
         }
         QList<int> shown;
         for (int i = 0; i < rows.size(); ++i)
@@ -329,7 +329,7 @@ void TestCompareController::compareStepSkips()
     QList<DeviceRow> rows;
     {
         auto locked = f.list.lock();
-        rows = DeviceRow::of(locked.devices());
+        rows = DeviceRow::of(locked, locked.devices());
     }
     std::swap(rows[0], rows[1]);
     QVERIFY(f.compare.runCompareStep({0, 1, 7}, rows).isEmpty());

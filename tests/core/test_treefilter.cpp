@@ -109,12 +109,12 @@ void TestTreeFilter::bothFiltersCombine()
     Device d;
     d.setProduct_type(QStringLiteral("OemQuennic"));
     d.setLocation(QStringLiteral("Saal"));
-    QVERIFY(f.accepts(DeviceRow::of(d)));
+    QVERIFY(f.accepts(DeviceRow::of(d, DeviceId())));
     d.setLocation(QStringLiteral("Foyer"));
-    QVERIFY(!f.accepts(DeviceRow::of(d)));
+    QVERIFY(!f.accepts(DeviceRow::of(d, DeviceId())));
     d.setLocation(QStringLiteral("Saal"));
     d.setProduct_type(QStringLiteral("OemQuennicPsu"));
-    QVERIFY(!f.accepts(DeviceRow::of(d)));
+    QVERIFY(!f.accepts(DeviceRow::of(d, DeviceId())));
 }
 
 void TestTreeFilter::locationList_data()

@@ -1,6 +1,7 @@
 #include "mainframeaccess.h"
 #include "firmware/core/cueaccess.h"
 #include "firmware/cuedialogs.h"
+#include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "model/devices/products.h"
 
@@ -47,12 +48,21 @@ Device *gateway(const QString &ip, const QString &mac, const QString &dosVer)
     return d;
 }
 
-QTreeWidgetItem *itemFor(QTreeWidget *tree, const QString &ip, const QString &mac)
+// The item the window makes for the listed device with this address and
+// MAC; for none, an item of an id the store never handed out.
+QTreeWidgetItem *itemFor(MainFrame &frame, const QString &ip, const QString &mac)
 {
-    auto *item = new QTreeWidgetItem(tree);
-    item->setText(0, QStringLiteral("GW ") + ip);
-    item->setData(0, DeviceTree::KeyRole, QStringList{ip, mac});
-    return item;
+    DeviceRow row;
+    {
+        auto locked = A::deviceList(frame).lock();
+        if (Device *d = locked.find(DeviceKey{ip, mac})) {
+            row = DeviceRow::of(locked, *d);
+        } else {
+            row.id = DeviceId(~quint64(0));
+            row.treeKey = QStringLiteral("GW ") + ip;
+        }
+    }
+    return DeviceTree::of(A::ui(frame).Device_tree)->addItem(row, false);
 }
 
 struct Opened
@@ -128,7 +138,7 @@ void TestCuesButton::choice()
     }
     A::deviceList(frame).setList({other, device});
     QTreeWidget *tree = A::ui(frame).Device_tree;
-    tree->setCurrentItem(itemFor(tree, QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
+    tree->setCurrentItem(itemFor(frame, QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
     QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
     QCOMPARE(opened.count, 1);
     QCOMPARE(opened.overFtp, overFtp);
@@ -153,7 +163,7 @@ void TestCuesButton::editableCopyWins()
         node->setDeviceInfo(info);
     }
     QTreeWidget *tree = A::ui(frame).Device_tree;
-    tree->setCurrentItem(itemFor(tree, QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
+    tree->setCurrentItem(itemFor(frame, QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
     QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
     QCOMPARE(opened.count, 1);
     QVERIFY(opened.overFtp);
@@ -172,7 +182,7 @@ void TestCuesButton::nothingToOpen()
     QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
     // An item whose identity names no listed device (10.0.0.1 is not
     // 10.0.0.10).
-    tree->setCurrentItem(itemFor(tree, QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:10")));
+    tree->setCurrentItem(itemFor(frame, QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:10")));
     QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
     // An item without identity.
     tree->setCurrentItem(new QTreeWidgetItem(tree, QStringList{QStringLiteral("GW 10.0.0.10")}));

@@ -62,7 +62,7 @@ struct Fixture
         {
             auto locked = A::deviceList(frame).lock();
             locked.append(device);
-            row = DeviceRow::of(*device);
+            row = DeviceRow::of(locked, *device);
         }
         return DeviceTree::of(ui.Device_tree)->addItem(row, A::darkMode(frame));
     }
@@ -471,7 +471,7 @@ void TestDeviceActions::offlineModels()
     QVERIFY(item);
     QCOMPARE(item->childCount(), 1);
     QCOMPARE(item->child(0)->text(0), child);
-    QCOMPARE(DeviceTree::keyOf(item).ip, QStringLiteral("Added Device1"));
+    QCOMPARE(DeviceTree::listedKey(A::deviceList(f.frame).lock(), item).ip, QStringLiteral("Added Device1"));
     QCOMPARE(f.logLines(QStringLiteral("Geräteeintrag hinzugefügt: ") + shortname), 1);
     QCOMPARE(A::placeholderCount(f.frame), 1);
     // No copy until the first edit; the selection stays.

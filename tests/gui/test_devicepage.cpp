@@ -68,7 +68,7 @@ struct Fixture
         DeviceRow row;
         {
             auto locked = A::deviceList(frame).lock();
-            row = DeviceRow::of(*device);
+            row = DeviceRow::of(locked, *device);
         }
         return DeviceTree::of(ui.Device_tree)->addItem(row, false);
     }
@@ -197,7 +197,7 @@ void TestDevicePage::renameFromTreeLabel()
     item->setText(0, QStringLiteral("Old 127.0.0.5"));
     f.select(item);
     QCOMPARE(item->text(0), QStringLiteral("New 127.0.0.5"));
-    QCOMPARE(DeviceTree::keyOf(item), (DeviceKey{"127.0.0.5", "aa:5"}));
+    QCOMPARE(DeviceTree::listedKey(A::deviceList(f.frame).lock(), item), (DeviceKey{"127.0.0.5", "aa:5"}));
     QCOMPARE(f.cell(1), QStringLiteral("New"));
     auto locked = A::deviceList(f.frame).lock();
     QVERIFY(d->getTree_label().isEmpty());
@@ -208,13 +208,11 @@ void TestDevicePage::matchUnderNewAddress()
     Fixture f;
     auto *d = makeDevice<NetworkNode>("Q", "127.0.0.5", "OemSolvane");
     d->setNew_IP(QStringLiteral("127.0.0.9"));
-    {
-        auto locked = A::deviceList(f.frame).lock();
-        locked.append(d);
-    }
-    // An item made without identity, showing the pending address.
+    // An item without identity, and the device's item showing the pending
+    // address: its id finds the device, whatever it shows.
     auto *other = new QTreeWidgetItem(f.ui.Device_tree, {QStringLiteral("Q 127.0.0.1")});
-    auto *item = new QTreeWidgetItem(f.ui.Device_tree, {QStringLiteral("Q 127.0.0.9")});
+    QTreeWidgetItem *item = f.add(d);
+    item->setText(0, QStringLiteral("Q 127.0.0.9"));
     f.select(other);
     QVERIFY(!f.ui.BaseInfo_table->item(0, 1));
     f.select(item);

@@ -35,9 +35,21 @@ std::unique_ptr<Device> makeDevice(const Listed &s, int n)
     return d;
 }
 
+// Rows as the store gives them: each device object keeps one id.
 DeviceRow row(const Device &d)
 {
-    return DeviceRow::of(d);
+    static QHash<const Device *, quint64> ids;
+    if (!ids.contains(&d))
+        ids.insert(&d, quint64(ids.size()) + 1);
+    return DeviceRow::of(d, DeviceId(ids.value(&d)));
+}
+
+QList<DeviceRow> rows(const QList<Device *> &devices)
+{
+    QList<DeviceRow> out;
+    for (const Device *d : devices)
+        out.append(row(*d));
+    return out;
 }
 
 QStringList topTexts(const QTreeWidget &tree)
@@ -109,7 +121,7 @@ void TestDeviceTree::itemCarriesIdentity()
     Device *d = add({"Node", "10.0.0.1", "OemQuvCaldrix", ""});
     QTreeWidgetItem *item = items->addItem(row(*d), false);
     QCOMPARE(item->text(0), QStringLiteral("Node 10.0.0.1"));
-    QCOMPARE(DeviceTree::keyOf(item), DeviceKey::of(*d));
+    QCOMPARE(DeviceTree::idOf(item), row(*d).id);
     QCOMPARE(item->childCount(), 1);
     QCOMPARE(item->child(0)->text(0), QStringLiteral("Pufferkonfiguration"));
     QCOMPARE(items->find(row(*d)), item);
@@ -243,7 +255,7 @@ void TestDeviceTree::rebuildFilters()
     f.locationIndex = locationIndex;
     f.locationText = location;
     f.undetermined = QStringLiteral("unbestimmt");
-    items->rebuild(DeviceRow::of(list), f, false);
+    items->rebuild(rows(list), f, false);
     QCOMPARE(topTexts(*tree), shown);
     for (Device *d : std::as_const(list)) {
         QTreeWidgetItem *item = items->find(row(*d));
@@ -283,10 +295,10 @@ void TestDeviceTree::orders()
     add({"a", "10.0.0.9", "", "", 3});
     add({"d", "10.0.0.100", "", "", 12});
     add({"c", "9.1.1.1", "", "", 1});
-    QHash<DeviceKey, int> counters;
+    QHash<DeviceId, int> counters;
     for (Device *d : std::as_const(list)) {
         items->addItem(row(*d), false);
-        counters.insert(DeviceKey::of(*d), d->getAlive_cnt());
+        counters.insert(row(*d).id, d->getAlive_cnt());
     }
     items->sort(order, counters);
     QCOMPARE(topTexts(*tree), expected);
@@ -335,7 +347,7 @@ void TestDeviceTree::liveStatusItemWithoutDevice()
     items->addItem(row(*a), false);
     items->addItem(row(*b), false);
     tree->insertTopLevelItem(0, new QTreeWidgetItem(QStringList{"stray"}));
-    QHash<DeviceKey, int> counters{{DeviceKey::of(*a), 2}, {DeviceKey::of(*b), 9}};
+    QHash<DeviceId, int> counters{{row(*a).id, 2}, {row(*b).id, 9}};
     items->sort(TreeSort::LiveStatus, counters);
     QCOMPARE(topTexts(*tree), (QStringList{b->treeKey(), a->treeKey(), "stray"}));
 }

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "app/startwindow.h"
 
+#include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 
 #include <QtTest>
@@ -143,7 +144,10 @@ void tieKeys(QTreeWidget *tree, DeviceList &list)
         const QString address = DeviceKeys::addressOfTreeKey(item->text(0));
         for (const Device *d : locked.devices()) {
             if (d->getIP() == address) {
-                item->setData(0, DeviceTree::KeyRole, QStringList{d->getIP(), d->getMAC()});
+                // Tied as the refresh ties an item; the text the test gave stays.
+                DeviceRow row = DeviceRow::of(locked, *d);
+                row.treeKey = item->text(0);
+                DeviceTree::of(tree)->tie(item, row);
                 break;
             }
         }

@@ -471,7 +471,7 @@ void TestMonitor::renamedItemFollowsAndIsRemoved()
     }
     frame->performRefresh();
     QCOMPARE(topTexts(tree), (QStringList{"Other 10.0.0.2", "New 10.0.0.7"}));
-    QCOMPARE(DeviceTree::keyOf(itemWithText(tree, "New 10.0.0.7")), (DeviceKey{"10.0.0.7", "2:0:10:0:0:1"}));
+    QCOMPARE(DeviceTree::listedKey(A::deviceList(*frame).lock(), itemWithText(tree, "New 10.0.0.7")), (DeviceKey{"10.0.0.7", "2:0:10:0:0:1"}));
     tree->setCurrentItem(itemWithText(tree, "New 10.0.0.7"));
     frame->removeEntry();
     QCOMPARE(A::deviceList(*frame).getList().size(), 1);
@@ -481,9 +481,12 @@ void TestMonitor::renamedItemFollowsAndIsRemoved()
 // leaves the view where the user scrolled it, with the same current item.
 void TestMonitor::addressOrderKeepsScrollAndCurrent()
 {
+    // .25 stays free for the device added below: its MAC follows from its
+    // address, so a listed .25 would be the same device.
     QList<Listed> listed;
     for (int i = 60; i >= 1; --i)
-        listed.append({QStringLiteral("N%1").arg(i), QStringLiteral("10.0.0.%1").arg(i), "OemQuennic", ""});
+        if (i != 25)
+            listed.append({QStringLiteral("N%1").arg(i), QStringLiteral("10.0.0.%1").arg(i), "OemQuennic", ""});
     fill(listed);
     frame->resize(900, 500);
     frame->show();

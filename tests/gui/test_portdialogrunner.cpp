@@ -104,7 +104,7 @@ struct Fixture
         {
             auto locked = A::deviceList(frame).lock();
             locked.append(device);
-            row = DeviceRow::of(*device);
+            row = DeviceRow::of(locked, *device);
         }
         QTreeWidgetItem *item = DeviceTree::of(ui.Device_tree)->addItem(row, false);
         ui.Device_tree->setCurrentItem(item->child(0));

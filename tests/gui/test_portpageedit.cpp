@@ -61,7 +61,7 @@ struct PageFixture
         {
             auto locked = A::deviceList(frame).lock();
             locked.append(device);
-            row = DeviceRow::of(*device);
+            row = DeviceRow::of(locked, *device);
         }
         return DeviceTree::of(ui.Device_tree)->addItem(row, false);
     }

@@ -39,7 +39,7 @@ struct Fixture
         {
             auto locked = A::deviceList(frame).lock();
             locked.append(d);
-            row = DeviceRow::of(*d);
+            row = DeviceRow::of(locked, *d);
         }
         listed.append(d);
         items.append(DeviceTree::of(ui.Device_tree)->addItem(row, false));

@@ -11,6 +11,8 @@
 #include "ui_mainframe.h"
 
 #include "model/devices/products.h"
+#include "monitor/core/devicerow.h"
+#include "monitor/devicetree.h"
 #include "../core/testhome.h"
 
 #include <QtTest>
@@ -103,7 +105,12 @@ void TestTransfer::guardRefuses()
     f.startRefresh();
     f.stopRefresh();
     ui.Device_tree->clear();
-    auto *item = new QTreeWidgetItem(ui.Device_tree, {QStringLiteral("Node 127.0.12.21")});
+    DeviceRow row;
+    {
+        auto locked = A::deviceList(f).lock();
+        row = DeviceRow::of(locked, *live);
+    }
+    QTreeWidgetItem *item = DeviceTree::of(ui.Device_tree)->addItem(row, false);
     ui.Device_tree->setCurrentItem(item);
     item->setSelected(true);
     Device *copy = f.getEditableCopy(live);

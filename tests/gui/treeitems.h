@@ -1,18 +1,26 @@
 #pragma once
 
-// Finds a device's item in the window's tree by the device's address (the
-// item's stored key, never its text).
+// Finds a device's item in the window's tree by the device's address: the
+// listed device of the id the item holds, never the item's text.
 
+#include "model/discovery/devicelist.h"
 #include "monitor/devicetree.h"
 
 #include <QTreeWidget>
 
-inline QTreeWidgetItem *itemOfAddress(QTreeWidget *tree, const QString &ip)
+inline QTreeWidgetItem *itemOfAddress(QTreeWidget *tree, DeviceList &list, const QString &ip)
 {
+    auto locked = list.lock();
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = tree->topLevelItem(i);
-        if (DeviceTree::keyOf(item).ip == ip)
+        if (DeviceTree::listedKey(locked, item).ip == ip)
             return item;
     }
     return nullptr;
+}
+
+// The current key of the listed device whose id the item holds.
+inline DeviceKey keyOfItem(DeviceList &list, const QTreeWidgetItem *item)
+{
+    return DeviceTree::listedKey(list.lock(), item);
 }

@@ -93,7 +93,7 @@ void TestDeviceActionsLo::commandsReachTheDevices()
     };
     const auto ready = [&] {
         for (int i = 0; i < 3; ++i) {
-            if (productOf(*sims[i]) != QLatin1String(productTypes[i]) || !itemOfAddress(ui.Device_tree, sims[i]->ip()))
+            if (productOf(*sims[i]) != QLatin1String(productTypes[i]) || !itemOfAddress(ui.Device_tree, A::deviceList(*frame), sims[i]->ip()))
                 return false;
         }
         return true;
@@ -101,7 +101,7 @@ void TestDeviceActionsLo::commandsReachTheDevices()
     QTRY_VERIFY_WITH_TIMEOUT(ready(), 20000);
 
     // A short name typed into the table lands in the copy, not in the list.
-    QTreeWidgetItem *nodeItem = itemOfAddress(ui.Device_tree, node.ip());
+    QTreeWidgetItem *nodeItem = itemOfAddress(ui.Device_tree, A::deviceList(*frame), node.ip());
     ui.Device_tree->setCurrentItem(nodeItem);
     QTableWidget *table = ui.BaseInfo_table;
     emit table->cellDoubleClicked(1, 1);
@@ -123,7 +123,7 @@ void TestDeviceActionsLo::commandsReachTheDevices()
 
     // Identify on and off reaches the rail-mount node; the stop finds it
     // although its reply renamed it meanwhile.
-    QTreeWidgetItem *railItem = itemOfAddress(ui.Device_tree, rail.ip());
+    QTreeWidgetItem *railItem = itemOfAddress(ui.Device_tree, A::deviceList(*frame), rail.ip());
     ui.Device_tree->setCurrentItem(railItem);
     ui.Ident_btn->click();
     QTRY_VERIFY(rail.state().identify);
@@ -160,7 +160,7 @@ void TestDeviceActionsLo::commandsReachTheDevices()
              qPrintable(rail.state().clock.toString(Qt::ISODate)));
 
     // Factory reset of the rail controller, then its long name refreshed.
-    QTreeWidgetItem *controllerItem = itemOfAddress(ui.Device_tree, controller.ip());
+    QTreeWidgetItem *controllerItem = itemOfAddress(ui.Device_tree, A::deviceList(*frame), controller.ip());
     ui.Device_tree->setCurrentItem(controllerItem);
     ui.Default_btn->click();
     QTRY_COMPARE(controller.state().factoryResets, 1);

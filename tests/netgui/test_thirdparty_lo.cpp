@@ -99,7 +99,7 @@ void TestThirdPartyLo::init()
             if (!d || d->getProduct_type() != QLatin1String(product))
                 return false;
         }
-        return itemOfAddress(A::ui(f).Device_tree, sim->ip()) != nullptr;
+        return itemOfAddress(A::ui(f).Device_tree, A::deviceList(f), sim->ip()) != nullptr;
     };
     QTRY_VERIFY_WITH_TIMEOUT(listed(maker, "OemQuennic") && listed(other, ""), 20000);
 }
@@ -127,7 +127,7 @@ void TestThirdPartyLo::identifyLeavesSwitchesAlone()
 {
     Ui_MainFrame &ui = A::ui(*frame);
     const SimDeviceState::Switches before = other->state().switches;
-    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, other->ip()));
+    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, A::deviceList(*frame), other->ip()));
     QVERIFY(!ui.Default_btn->isEnabled());
     QVERIFY(!ui.Reset_btn->isEnabled());
 
@@ -153,7 +153,7 @@ void TestThirdPartyLo::identifyLeavesSwitchesAlone()
     QVERIFY(!ui.Reset_btn->isEnabled());
 
     // The maker's device keeps its zeros and its buttons.
-    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, maker->ip()));
+    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, A::deviceList(*frame), maker->ip()));
     QVERIFY(ui.Default_btn->isEnabled());
     QVERIFY(ui.Reset_btn->isEnabled());
     ui.Ident_btn->click();
@@ -168,7 +168,7 @@ void TestThirdPartyLo::makerCommandsNeverSent()
 {
     MainFrame &f = *frame;
     Ui_MainFrame &ui = A::ui(f);
-    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, other->ip()));
+    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, A::deviceList(*frame), other->ip()));
     // The slots themselves, as another path than the disabled buttons.
     QVERIFY(QMetaObject::invokeMethod(&f, "on_Default_btn_clicked"));
     QVERIFY(QMetaObject::invokeMethod(&f, "on_Reset_btn_clicked"));
@@ -186,7 +186,7 @@ void TestThirdPartyLo::makerCommandsNeverSent()
     QCOMPARE(other->state().artNet4.failsafeCommands, 0);
 
     // The maker's device restarts, and only that is logged as done.
-    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, maker->ip()));
+    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, A::deviceList(*frame), maker->ip()));
     ui.Reset_btn->click();
     QTRY_COMPARE(maker->state().restarts, 1);
     QCOMPARE(boxes, 1);
@@ -198,7 +198,7 @@ void TestThirdPartyLo::namesWithoutLocation()
     MainFrame &f = *frame;
     Ui_MainFrame &ui = A::ui(f);
     QTableWidget *table = ui.BaseInfo_table;
-    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, other->ip()));
+    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, A::deviceList(*frame), other->ip()));
     // The location cell cannot be edited and carries no editable marker.
     QVERIFY(!table->item(2, 1)->flags().testFlag(Qt::ItemIsEditable));
     QVERIFY(table->item(2, 1)->icon().isNull());
@@ -222,7 +222,7 @@ void TestThirdPartyLo::namesWithoutLocation()
     QCOMPARE(names.mid(96, 10), QByteArray::fromHex("7f7f7f7f7f7f7f7f7fff"));
 
     // The maker's device keeps its location convention.
-    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, maker->ip()));
+    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, A::deviceList(*frame), maker->ip()));
     QVERIFY(table->item(2, 1)->flags().testFlag(Qt::ItemIsEditable));
     f.refreshLongname();
     QTRY_COMPARE(maker->state().commands.size(), 1);
@@ -242,7 +242,7 @@ void TestThirdPartyLo::pageShowsWhatTheNodeReports()
     Ui_MainFrame &ui = A::ui(*frame);
     QTableWidget *table = ui.BaseInfo_table;
     other->state().artNet4.ignoresNames = ignores;
-    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, other->ip()));
+    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, A::deviceList(*frame), other->ip()));
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Open node 1872"));
 
     typeInto(0, QStringLiteral("Typed name"));
@@ -266,7 +266,7 @@ void TestThirdPartyLo::noRefillWhileEditing()
 {
     Ui_MainFrame &ui = A::ui(*frame);
     QTableWidget *table = ui.BaseInfo_table;
-    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, other->ip()));
+    ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, A::deviceList(*frame), other->ip()));
     typeInto(0, QStringLiteral("Typed name"));
     ui.Update_btn->click();
     QTRY_COMPARE(other->state().artNet4.addresses.size(), 1);

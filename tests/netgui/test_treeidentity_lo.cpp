@@ -104,7 +104,7 @@ void TestTreeIdentityLo::zeroMacNodesBothShown()
                               15000);
     // And each item is its own device's.
     for (SimDevice *sim : sims) {
-        const DeviceKey key = DeviceTree::keyOf(itemWithText(tree, sim->state().shortName + ' ' + sim->ip()));
+        const DeviceKey key = DeviceTree::listedKey(A::deviceList(f).lock(), itemWithText(tree, sim->state().shortName + ' ' + sim->ip()));
         QCOMPARE(key.ip, sim->ip());
     }
     QTRY_COMPARE_WITH_TIMEOUT(f.windowTitle(), QStringLiteral("Lumivark (Geräte: 3, aktiv: 3)"), 10000);

@@ -188,7 +188,7 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     // The listed device and its item moved; the item is tied to the new key.
     QTreeWidgetItem *moved = itemOf(ui.Device_tree, QStringLiteral("Br\u00fccke2 ") + newIp);
     QVERIFY2(moved, qPrintable(treeTexts(ui.Device_tree)));
-    QCOMPARE(DeviceTree::keyOf(moved), (DeviceKey{newIp, live->getMAC()}));
+    QCOMPARE(DeviceTree::listedKey(A::deviceList(f).lock(), moved), (DeviceKey{newIp, live->getMAC()}));
     {
         auto locked = A::deviceList(f).lock();
         QCOMPARE(live->getIP(), newIp);

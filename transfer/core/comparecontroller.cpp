@@ -241,7 +241,7 @@ CompareController::Resolution CompareController::resolveConflict(const DeviceKey
         // The device keeps its place in the list.
         editableCopies.drop(entry->key);
         editableCopies.copyFor(locked, live, compareMode);
-        result.taken.append({key, DeviceRow::of(*live)});
+        result.taken.append({key, DeviceRow::of(locked, *live)});
     }
     return result;
 }

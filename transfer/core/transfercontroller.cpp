@@ -246,7 +246,7 @@ void TransferController::moveAddress(const DeviceKey &from, const QString &newAd
             return;
         live->setIP(newAddress);
         live->setNew_IP(QString());
-        row = DeviceRow::of(*live);
+        row = DeviceRow::of(locked, *live);
     }
     emit addressMoved(from, to, row, shortname);
 }
