@@ -48,4 +48,24 @@ inline Brontel *gateway(const QString &software, float firmware = 2.5f, const QS
     return gw;
 }
 
+// A rail-mount node whose port n is an output with universe 100 + n, the
+// universe table listing ports 1 to 13.
+inline QuennicRM *railMount()
+{
+    auto *rm = new QuennicRM;
+    rm->setProduct_type(QStringLiteral("OemZunTrelvonet"));
+    rm->setFirmware_vers(2.1f);
+    const QList<PortConfig *> r = rm->getPortConfig();
+    for (int n = 1; n <= r.size(); ++n) {
+        r[n - 1]->setPort_Conf(1);
+        r[n - 1]->setRX_Uni(100 + n);
+        r[n - 1]->setUniverses(QByteArray(1, '\0') + QByteArray(1, char(100 + n)) + QByteArray(30, '\0'));
+    }
+    QByteArray table(66, '\0');
+    for (int n = 1; n <= 13; ++n)
+        table[2 * n + 1] = char(100 + n);
+    rm->setUniversetable(table);
+    return rm;
+}
+
 } // namespace PortPageFixtures

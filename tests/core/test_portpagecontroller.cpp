@@ -17,6 +17,7 @@
 #include <memory>
 
 using PortPageFixtures::gateway;
+using PortPageFixtures::railMount;
 using PortPageFixtures::setBlock;
 using ProductTable::Page;
 
@@ -48,25 +49,6 @@ Quennic3 *quennic3()
         r->setPort_Conf(1);
     third->getPortConfig()[0]->setPort_Conf(0);
     return third;
-}
-
-// Port n an output with universe 100 + n.
-QuennicRM *railMount()
-{
-    auto *rm = new QuennicRM;
-    rm->setProduct_type(QStringLiteral("OemZunTrelvonet"));
-    rm->setFirmware_vers(2.1f);
-    const QList<PortConfig *> r = rm->getPortConfig();
-    for (int n = 1; n <= r.size(); ++n) {
-        r[n - 1]->setPort_Conf(1);
-        r[n - 1]->setRX_Uni(100 + n);
-        r[n - 1]->setUniverses(QByteArray(1, '\0') + QByteArray(1, char(100 + n)) + QByteArray(30, '\0'));
-    }
-    QByteArray table(66, '\0');
-    for (int n = 1; n <= 13; ++n)
-        table[2 * n + 1] = char(100 + n);
-    rm->setUniversetable(table);
-    return rm;
 }
 
 // Every pair of the table from byte 2 holds a universe some record lists.

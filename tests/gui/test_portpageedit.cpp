@@ -835,22 +835,11 @@ struct Fixture : PageFixture
     // A listed QuennicRM whose port n has universe 100 + n; its page shown.
     void open(float firmware = 2.1f)
     {
-        rm = new QuennicRM;
+        rm = PortPageFixtures::railMount();
+        rm->setFirmware_vers(firmware);
         rm->setShortname(QStringLiteral("RM"));
         rm->setIP(QStringLiteral("127.0.0.5"));
         rm->setMAC(QStringLiteral("aa:5"));
-        rm->setProduct_type(QStringLiteral("OemZunTrelvonet"));
-        rm->setFirmware_vers(firmware);
-        const QList<PortConfig *> r = rm->getPortConfig();
-        for (int n = 1; n <= 16; ++n) {
-            r[n - 1]->setPort_Conf(1);
-            r[n - 1]->setRX_Uni(100 + n);
-            r[n - 1]->setUniverses(QByteArray(1, '\0') + QByteArray(1, char(100 + n)) + QByteArray(30, '\0'));
-        }
-        QByteArray table(66, '\0');
-        for (int n = 1; n <= 13; ++n)
-            table[2 * n + 1] = char(100 + n);
-        rm->setUniversetable(table);
         item = add(rm);
         ui.Device_tree->setCurrentItem(item->child(0));
     }
