@@ -219,14 +219,7 @@ void MainFrame::portButton(ProductTable::Page page, int row)
         if (!plan)
             return;
         PortDialogs::RecordRequest request;
-        request.record = plan->record;
-        request.recordIndex = plan->recordIndex;
-        request.port = plan->port;
-        request.newFirmware = plan->newFirmware;
-        request.multimerge = plan->multimerge;
-        request.universeTable = plan->universeTable;
-        request.inputMask = plan->inputMask;
-        request.ranging = plan->ranging;
+        static_cast<PortPage::RecordPlan &>(request) = *plan;
         request.device = editableCopies.share(copy);
         request.portLease = portLeaseAccess(this, [this] { return leasePort(); });
         const PortDialogs::RecordResult result = portDialogRunner().advancedRecord(this, request);

@@ -3,6 +3,7 @@
 #include "dialogs/patchaccess.h"
 #include "model/devices/devicekey.h"
 #include "model/devices/records.h"
+#include "pages/core/portpagelayout.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,22 +51,10 @@ public:
         std::optional<PSUSetup> supply;
     };
 
-    // `AdvancedRMPortconfig`: one port record of a node that keeps records.
-    struct RecordRequest
+    // `AdvancedRMPortconfig`: one port record of a node that keeps records;
+    // the layout's plan plus what the dialog works on.
+    struct RecordRequest : PortPage::RecordPlan
     {
-        PortConfig record;
-        // The record's index in the device's record list: `record` is a
-        // duplicate, so the dialog knows the port's own record by it.
-        int recordIndex = -1;
-        int port = 1;
-        bool newFirmware = false;
-        bool multimerge = false;
-        // The device's universe table; on OK the dialog enters the
-        // universes it added.
-        QByteArray universeTable;
-        int inputMask = 0;
-        // 0: no patch editor, so the dialog needs no port.
-        int ranging = 0;
         // The editable copy, whose revision decides what the dialog shows;
         // a patch editor writes into it.
         std::shared_ptr<Device> device;

@@ -74,17 +74,22 @@ struct Event
     friend bool operator==(const Event &, const Event &) = default;
 };
 
-// What a port button's record dialog starts from (the record as the copy
-// holds it, at index `recordIndex` of the device's port records).
+// What a port button's record dialog starts from.
 struct RecordPlan
 {
+    // The record as the copy holds it.
     PortConfig record;
+    // The record's index in the device's record list: `record` is a
+    // duplicate, so the dialog knows the port's own record by it.
     int recordIndex = -1;
     int port = 1;
     bool newFirmware = false;
     bool multimerge = false;
+    // The device's universe table; on OK the dialog enters the universes it
+    // added.
     QByteArray universeTable;
     int inputMask = 0;
+    // 0: no patch editor, so the dialog needs no port.
     int ranging = 0;
 };
 

@@ -2,6 +2,8 @@
 // colours and tooltips from the status blocks, RDM boxes, backgrounds and
 // the third-generation node's records.
 
+#include "portpagefixtures.h"
+
 #include "model/devices/products.h"
 #include "pages/core/bufferpage.h"
 #include "pages/core/fourportpage.h"
@@ -10,6 +12,7 @@
 #include <QtTest>
 
 using namespace FourPortPage;
+using PortPageFixtures::setBlock;
 
 class TestFourPortPage : public QObject
 {
@@ -45,15 +48,6 @@ private slots:
 namespace {
 
 // A port block with the flags, universe and mode byte.
-void setBlock(QByteArray &table, int port, quint8 flags, quint16 universe, quint8 mode = 0)
-{
-    const int at = 10 * (port - 1);
-    table[at] = char(flags);
-    table[at + 2] = char(universe >> 8);
-    table[at + 3] = char(universe & 0xFF);
-    table[at + 5] = char(mode);
-}
-
 QByteArray statusBlock(qint8 inState, quint8 inFps, qint8 outState, quint8 activity)
 {
     QByteArray b(84, '\0');

@@ -4,6 +4,8 @@
 // entry becomes pending; handlers a widget change would run (a box unticked
 // by a direction) run on the same copy.
 
+#include "portpagefixtures.h"
+
 #include "model/devices/products.h"
 #include "model/wire/portblock.h"
 #include "pages/core/portpagecontroller.h"
@@ -14,20 +16,14 @@
 #include <functional>
 #include <memory>
 
+using PortPageFixtures::gateway;
+using PortPageFixtures::railMount;
+using PortPageFixtures::setBlock;
 using ProductTable::Page;
 
 namespace {
 
 enum class Edit { Switch, Direction, Universe, Rdm };
-
-void setBlock(QByteArray &table, int port, quint8 flags, quint16 universe, quint8 mode = 0)
-{
-    const int at = 10 * (port - 1);
-    table[at] = char(flags);
-    table[at + 2] = char(universe >> 8);
-    table[at + 3] = char(universe & 0xFF);
-    table[at + 5] = char(mode);
-}
 
 Quennic *quennic()
 {
@@ -55,25 +51,6 @@ Quennic3 *quennic3()
     return third;
 }
 
-// Port n an output with universe 100 + n.
-QuennicRM *railMount()
-{
-    auto *rm = new QuennicRM;
-    rm->setProduct_type(QStringLiteral("OemZunTrelvonet"));
-    rm->setFirmware_vers(2.1f);
-    const QList<PortConfig *> r = rm->getPortConfig();
-    for (int n = 1; n <= r.size(); ++n) {
-        r[n - 1]->setPort_Conf(1);
-        r[n - 1]->setRX_Uni(100 + n);
-        r[n - 1]->setUniverses(QByteArray(1, '\0') + QByteArray(1, char(100 + n)) + QByteArray(30, '\0'));
-    }
-    QByteArray table(66, '\0');
-    for (int n = 1; n <= 13; ++n)
-        table[2 * n + 1] = char(100 + n);
-    rm->setUniversetable(table);
-    return rm;
-}
-
 // Every pair of the table from byte 2 holds a universe some record lists.
 QuennicRM *railMountFullTable()
 {
@@ -89,29 +66,6 @@ QuennicRM *railMountFullTable()
     }
     rm->setUniversetable(table);
     return rm;
-}
-
-// Record i an output with universe 10 + i.
-Brontel *gateway(const char *software)
-{
-    auto *gw = new Brontel;
-    gw->setProduct_type(QStringLiteral("OemQuvBrontel"));
-    gw->setFirmware_vers(2.5f);
-    DeviceInfo info = gw->getDeviceInfo();
-    info.setSoftware_ver(QLatin1String(software));
-    gw->setDeviceInfo(info);
-    const QList<PortConfig *> r = gw->getPortConfig();
-    for (int i = 0; i < r.size(); ++i) {
-        r[i]->setPort_Conf(1);
-        r[i]->setRX_Uni(10 + i);
-        r[i]->setTX_Uni(10 + i);
-        r[i]->setUniverses(QByteArray(1, '\0') + QByteArray(1, char(10 + i)) + QByteArray(30, '\0'));
-    }
-    QByteArray table(66, '\0');
-    for (int i = 0; i < 10; ++i)
-        table[2 * i + 3] = char(10 + i);
-    gw->setUniversetable(table);
-    return gw;
 }
 
 const PortConfig &record(const Device &d, int index)

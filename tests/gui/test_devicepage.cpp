@@ -3,6 +3,7 @@
 
 #include "mainframeaccess.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
+#include "../core/portpagefixtures.h"
 
 #include "model/devices/products.h"
 #include "monitor/core/devicerow.h"
@@ -19,6 +20,7 @@
 #include <QTreeWidget>
 
 using A = MainFrameAccess;
+using PortPageFixtures::setBlock;
 
 class TestDevicePage : public QObject
 {
@@ -97,14 +99,6 @@ T *makeDevice(const QString &shortname, const QString &ip, const QString &produc
     d->setProduct_type(product);
     d->setDevicetype(QStringLiteral("Art-Net <-> DMX device"));
     return d;
-}
-
-void setBlock(QByteArray &table, int port, quint8 flags, quint16 universe)
-{
-    const int at = 10 * (port - 1);
-    table[at] = char(flags);
-    table[at + 2] = char(universe >> 8);
-    table[at + 3] = char(universe & 0xFF);
 }
 
 // Signals have no public receiver count; a pointer to the protected member

@@ -7,6 +7,7 @@
 
 #include "mainframeaccess.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
+#include "../core/portpagefixtures.h"
 
 #include "model/devices/products.h"
 #include "monitor/core/devicerow.h"
@@ -25,6 +26,7 @@
 #include <functional>
 
 using A = MainFrameAccess;
+using PortPageFixtures::setBlock;
 
 namespace {
 
@@ -73,24 +75,6 @@ struct PageFixture
 // Four-port nodes (and the rail controller's buffer page).
 namespace fourport {
 
-struct Fixture : PageFixture
-{
-    EditableCopies &copies() { return A::editableCopies(frame); }
-    Device *copyOf(const Device *listed)
-    {
-        auto locked = A::deviceList(frame).lock();
-        const EditableCopies::Entry *entry = copies().findFor(*listed);
-        return entry ? entry->copy.get() : nullptr;
-    }
-    QLineEdit *uni(int k) { return QList<QLineEdit *>{ui.Uni1_edit, ui.Uni2_edit, ui.Uni3_edit, ui.Uni4_edit}[k - 1]; }
-    QCheckBox *box(int k)
-    {
-        return QList<QCheckBox *>{ui.Port1_check, ui.Port2_check, ui.Port3_check, ui.Port4_check}[k - 1];
-    }
-    QCheckBox *rdm(int k) { return QList<QCheckBox *>{ui.RDM1_check, ui.RDM2_check, ui.RDM3_check, ui.RDM4_check}[k - 1]; }
-    void button(int k) { QVERIFY(QMetaObject::invokeMethod(&frame, QByteArray("on_Port" + QByteArray::number(k) + "_btn_clicked").constData())); }
-};
-
 template <typename T>
 T *makeDevice(const QString &shortname, const QString &ip, const QString &product, const QString &protocol,
               float firmware)
@@ -107,14 +91,66 @@ T *makeDevice(const QString &shortname, const QString &ip, const QString &produc
     return d;
 }
 
-void setBlock(QByteArray &table, int port, quint8 flags, quint16 universe, quint8 mode = 0)
+// One port block of a block table: port, flags, universe, mode.
+struct Block
 {
-    const int at = 10 * (port - 1);
-    table[at] = char(flags);
-    table[at + 2] = char(universe >> 8);
-    table[at + 3] = char(universe & 0xFF);
-    table[at + 5] = char(mode);
+    int port;
+    quint8 flags;
+    quint16 universe;
+    quint8 mode = 0;
+};
+
+// An 80-byte block table (four ports, outputs or inputs) with these blocks.
+QByteArray blockTable(std::initializer_list<Block> blocks)
+{
+    QByteArray table(80, '\0');
+    for (const Block &b : blocks)
+        setBlock(table, b.port, b.flags, b.universe, b.mode);
+    return table;
 }
+
+struct Fixture : PageFixture
+{
+    EditableCopies &copies() { return A::editableCopies(frame); }
+    Device *copyOf(const Device *listed)
+    {
+        auto locked = A::deviceList(frame).lock();
+        const EditableCopies::Entry *entry = copies().findFor(*listed);
+        return entry ? entry->copy.get() : nullptr;
+    }
+    QLineEdit *uni(int k) { return QList<QLineEdit *>{ui.Uni1_edit, ui.Uni2_edit, ui.Uni3_edit, ui.Uni4_edit}[k - 1]; }
+    QCheckBox *box(int k)
+    {
+        return QList<QCheckBox *>{ui.Port1_check, ui.Port2_check, ui.Port3_check, ui.Port4_check}[k - 1];
+    }
+    QCheckBox *rdm(int k) { return QList<QCheckBox *>{ui.RDM1_check, ui.RDM2_check, ui.RDM3_check, ui.RDM4_check}[k - 1]; }
+    void button(int k) { QVERIFY(QMetaObject::invokeMethod(&frame, QByteArray("on_Port" + QByteArray::number(k) + "_btn_clicked").constData())); }
+    // Types `text` into universe k and leaves the field.
+    void enter(int k, const QString &text)
+    {
+        uni(k)->setText(text);
+        emit uni(k)->editingFinished();
+    }
+    // Lists `node` with these block tables (null: as made) and shows its
+    // port page.
+    template <typename T>
+    T *open(T *node, const QByteArray &out = QByteArray(), const QByteArray &in = QByteArray())
+    {
+        if (!in.isNull())
+            node->setPorts_In(in);
+        if (!out.isNull())
+            node->setPorts_Out(out);
+        select(add(node)->child(0));
+        return node;
+    }
+    // Node "Q" at 127.0.0.5, listed and shown.
+    Quennic *openQuennic(const QString &protocol, float firmware, const QByteArray &out = QByteArray(),
+                         const QByteArray &in = QByteArray())
+    {
+        return open(makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", protocol, firmware), out, in);
+    }
+};
+
 
 // Everything a port edit can change, as one comparable value.
 QList<QVariant> portState(const Device *d)
@@ -153,11 +189,7 @@ acceptBlock(std::function<void(QByteArray &)> edit = {})
 void fillGuard()
 {
     Fixture f;
-    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
-    QByteArray out(80, '\0');
-    setBlock(out, 1, 0x01, 4, 1);
-    q->setPorts_Out(out);
-    f.select(f.add(q)->child(0));
+    f.openQuennic(QStringLiteral("ShowNet"), 2.1f, blockTable({{1, 0x01, 4, 1}}));
     QCOMPARE(f.uni(1)->text(), QStringLiteral("4"));
     A::fillingUi(f.frame) = true;
     f.box(1)->setChecked(false);
@@ -171,9 +203,7 @@ void pageEntryAndDeviceItem()
 {
     Fixture f;
     auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
-    QByteArray out(80, '\0');
-    setBlock(out, 1, 0x01, 4, 1);
-    setBlock(out, 2, 0x01, 5, 1);
+    const QByteArray out = blockTable({{1, 0x01, 4, 1}, {2, 0x01, 5, 1}});
     q->setPorts_Out(out);
     QTreeWidgetItem *item = f.add(q);
     f.select(item->child(0));
@@ -197,13 +227,10 @@ void pageEntryAndDeviceItem()
 void copiesGrowOncePerDevice()
 {
     Fixture f;
-    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
-    f.select(f.add(q)->child(0));
-    f.uni(1)->setText(QStringLiteral("7"));
-    emit f.uni(1)->editingFinished();
+    auto *q = f.openQuennic(QStringLiteral("ShowNet"), 2.1f);
+    f.enter(1, QStringLiteral("7"));
     QCOMPARE(f.copies().size(), 1);
-    f.uni(2)->setText(QStringLiteral("8"));
-    emit f.uni(2)->editingFinished();
+    f.enter(2, QStringLiteral("8"));
     QCOMPARE(f.copies().size(), 1);
     const auto *copy = qobject_cast<Quennic *>(f.copyOf(q));
     // Output blocks unused: both go into the input blocks.
@@ -220,13 +247,10 @@ void oppositeOrderKeepsEdits()
     QTreeWidgetItem *itemA = f.add(a);
     QTreeWidgetItem *itemB = f.add(b);
     f.select(itemB->child(0));
-    f.uni(1)->setText(QStringLiteral("9"));
-    emit f.uni(1)->editingFinished();
+    f.enter(1, QStringLiteral("9"));
     f.select(itemA->child(0));
-    f.uni(1)->setText(QStringLiteral("3"));
-    emit f.uni(1)->editingFinished();
-    f.uni(2)->setText(QStringLiteral("4"));
-    emit f.uni(2)->editingFinished();
+    f.enter(1, QStringLiteral("3"));
+    f.enter(2, QStringLiteral("4"));
     QCOMPARE(f.copies().size(), 2);
     const auto *copyA = qobject_cast<Quennic *>(f.copyOf(a));
     const auto *copyB = qobject_cast<Quennic *>(f.copyOf(b));
@@ -242,13 +266,11 @@ void pendingNewAddress()
     auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
     QTreeWidgetItem *item = f.add(q);
     f.select(item->child(0));
-    f.uni(1)->setText(QStringLiteral("3"));
-    emit f.uni(1)->editingFinished();
+    f.enter(1, QStringLiteral("3"));
     // The copy moves to a new address; its item shows it.
     f.copyOf(q)->setNew_IP(QStringLiteral("127.0.0.9"));
     item->setText(0, QStringLiteral("Q 127.0.0.9"));
-    f.uni(2)->setText(QStringLiteral("4"));
-    emit f.uni(2)->editingFinished();
+    f.enter(2, QStringLiteral("4"));
     QCOMPARE(f.copies().size(), 1);
     const auto *copy = qobject_cast<Quennic *>(f.copyOf(q));
     QCOMPARE(PortBlock::readOrZero(copy->getPorts_In(), 0).universe(), quint16(3));
@@ -261,14 +283,11 @@ void noChangeOnSecondDevice()
     Fixture f;
     auto *a = makeDevice<Quennic>("A", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
     auto *b = makeDevice<Quennic>("B", "127.0.0.6", "OemQuennic", "ShowNet", 2.1f);
-    QByteArray out(80, '\0');
-    setBlock(out, 1, 0x01, 12, 1);
-    b->setPorts_Out(out);
+    b->setPorts_Out(blockTable({{1, 0x01, 12, 1}}));
     QTreeWidgetItem *itemA = f.add(a);
     QTreeWidgetItem *itemB = f.add(b);
     f.select(itemA->child(0));
-    f.uni(1)->setText(QStringLiteral("3"));
-    emit f.uni(1)->editingFinished();
+    f.enter(1, QStringLiteral("3"));
     f.select(itemB->child(0));
     // Switching on a port that is on: nothing changes, but B gets a copy.
     f.box(1)->setChecked(false);
@@ -286,11 +305,7 @@ void noChangeOnSecondDevice()
     QVERIFY(f.ui.Changes_lbl->toolTip().contains(QStringLiteral("B (127.0.0.6)")));
 
     // A third device whose slot changes nothing still gets a copy.
-    auto *c = makeDevice<Quennic>("C", "127.0.0.7", "OemQuennic", "ShowNet", 2.1f);
-    QByteArray outC(80, '\0');
-    setBlock(outC, 1, 0x01, 12, 1);
-    c->setPorts_Out(outC);
-    f.select(f.add(c)->child(0));
+    auto *c = f.open(makeDevice<Quennic>("C", "127.0.0.7", "OemQuennic", "ShowNet", 2.1f), blockTable({{1, 0x01, 12, 1}}));
     emit f.uni(1)->editingFinished();
     QCOMPARE(f.copies().size(), 3);
     QCOMPARE(portState(f.copyOf(c)), portState(c));
@@ -301,10 +316,8 @@ void compareModeKeepsVisibility()
 {
     Fixture f;
     f.frame.session().compare().setOn(true);
-    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
-    f.select(f.add(q)->child(0));
-    f.uni(1)->setText(QStringLiteral("7"));
-    emit f.uni(1)->editingFinished();
+    f.openQuennic(QStringLiteral("ShowNet"), 2.1f);
+    f.enter(1, QStringLiteral("7"));
     QVERIFY(A::changesPending(f.frame));
     QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für Q 127.0.0.5"));
     QVERIFY(!f.labelShown());
@@ -321,8 +334,7 @@ void removedDeviceChangesNothing()
         auto locked = A::deviceList(f.frame).lock();
         locked.setList({});
     }
-    f.uni(1)->setText(QStringLiteral("7"));
-    emit f.uni(1)->editingFinished();
+    f.enter(1, QStringLiteral("7"));
     QVERIFY(f.copies().isEmpty());
     QVERIFY(!A::changesPending(f.frame));
     QVERIFY(!f.labelShown());
@@ -338,11 +350,9 @@ void placeholdersKeepSeparateCopies()
     QTreeWidgetItem *itemA = f.add(a);
     QTreeWidgetItem *itemB = f.add(b);
     f.select(itemA->child(0));
-    f.uni(1)->setText(QStringLiteral("3"));
-    emit f.uni(1)->editingFinished();
+    f.enter(1, QStringLiteral("3"));
     f.select(itemB->child(0));
-    f.uni(1)->setText(QStringLiteral("9"));
-    emit f.uni(1)->editingFinished();
+    f.enter(1, QStringLiteral("9"));
     QCOMPARE(f.copies().size(), 2);
     QCOMPARE(PortBlock::readOrZero(qobject_cast<Quennic *>(f.copyOf(a))->getPorts_In(), 0).universe(), quint16(3));
     QCOMPARE(PortBlock::readOrZero(qobject_cast<Quennic *>(f.copyOf(b))->getPorts_In(), 0).universe(), quint16(9));
@@ -353,8 +363,7 @@ void markupNameShownLiterally()
     Fixture f;
     auto *q = makeDevice<Quennic>("<b>x</b>", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
     f.select(f.add(q)->child(0));
-    f.uni(1)->setText(QStringLiteral("7"));
-    emit f.uni(1)->editingFinished();
+    f.enter(1, QStringLiteral("7"));
     QCOMPARE(f.ui.Changes_lbl->textFormat(), Qt::PlainText);
     QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für <b>x</b> 127.0.0.5"));
 }
@@ -362,11 +371,7 @@ void markupNameShownLiterally()
 void noCurrentItem()
 {
     Fixture f;
-    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
-    QByteArray out(80, '\0');
-    setBlock(out, 1, 0x01, 4, 1);
-    q->setPorts_Out(out);
-    f.select(f.add(q)->child(0));
+    f.openQuennic(QStringLiteral("ShowNet"), 2.1f, blockTable({{1, 0x01, 4, 1}}));
     f.ui.Device_tree->setCurrentItem(nullptr);
     QVERIFY(!f.ui.Device_tree->currentItem());
     f.box(1)->setChecked(false);
@@ -384,29 +389,21 @@ void noCurrentItem()
 void universeEditCorrections()
 {
     Fixture f;
-    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "Art-Net", 2.1f);
-    QByteArray out(80, '\0');
-    setBlock(out, 1, 0x01, 0, 0);
-    setBlock(out, 2, 0x01, 6, 1);
-    q->setPorts_Out(out);
-    f.select(f.add(q)->child(0));
+    auto *q = f.openQuennic(QStringLiteral("Art-Net"), 2.1f, blockTable({{1, 0x01, 0, 0}, {2, 0x01, 6, 1}}));
     const auto copy = [&] { return qobject_cast<Quennic *>(f.copyOf(q)); };
     // 255 stored as typed; the box is ticked without the switch running
     // (it would have written universe 1).
-    f.uni(1)->setText(QStringLiteral("255"));
-    emit f.uni(1)->editingFinished();
+    f.enter(1, QStringLiteral("255"));
     QCOMPARE(PortBlock::readOrZero(copy()->getPorts_Out(), 0).toBytes(), QByteArray::fromHex("010000ff00010000 0000"));
     QVERIFY(f.box(1)->isChecked());
     QCOMPARE(f.uni(1)->text(), QStringLiteral("255"));
     // 256 becomes "1"; the typed universe is not replaced by the switch.
-    f.uni(1)->setText(QStringLiteral("256"));
-    emit f.uni(1)->editingFinished();
+    f.enter(1, QStringLiteral("256"));
     QCOMPARE(f.uni(1)->text(), QStringLiteral("1"));
     QCOMPARE(PortBlock::readOrZero(copy()->getPorts_Out(), 0).universe(), quint16(1));
     // "Abc" on port 2 reads 0, below the lowest universe: "0", and the
     // switch really switches the port off.
-    f.uni(2)->setText(QStringLiteral("Abc"));
-    emit f.uni(2)->editingFinished();
+    f.enter(2, QStringLiteral("Abc"));
     QCOMPARE(f.uni(2)->text(), QStringLiteral("0"));
     QVERIFY(!f.box(2)->isChecked());
     QCOMPARE(PortBlock::readOrZero(copy()->getPorts_Out(), 1).toBytes(), QByteArray::fromHex("01000000000000000000"));
@@ -422,8 +419,7 @@ void universeRecordTicksQuietly()
     r->setPort_Conf(0);
     f.select(f.add(third)->child(0));
     QVERIFY(!f.box(1)->isChecked());
-    f.uni(1)->setText(QStringLiteral("5"));
-    emit f.uni(1)->editingFinished();
+    f.enter(1, QStringLiteral("5"));
     const PortConfig *cr = qobject_cast<Quennic3 *>(f.copyOf(third))->getPortConfig()[0];
     // Into TX_Uni (the port is off); the box ticks without the switch.
     QCOMPARE(cr->getTX_Uni(), 5);
@@ -434,11 +430,7 @@ void universeRecordTicksQuietly()
 void offPortLeftAloneOnOldArtNet()
 {
     Fixture f;
-    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "Art-Net", 2.09f);
-    QByteArray out(80, '\0');
-    setBlock(out, 1, 0x01, 0, 0);
-    q->setPorts_Out(out);
-    f.select(f.add(q)->child(0));
+    auto *q = f.openQuennic(QStringLiteral("Art-Net"), 2.09f, blockTable({{1, 0x01, 0, 0}}));
     QVERIFY(!f.box(1)->isChecked());
     QCOMPARE(f.uni(1)->text(), QStringLiteral("0"));
     emit f.uni(1)->editingFinished();
@@ -455,11 +447,8 @@ void offPortTexts(const QString &typed, const QString &shown, bool ticked, int u
 {
     Fixture f;
     // Old Art-Net: 0 is a universe (stored 1), so an unticked port shows "0".
-    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "Art-Net", 2.09f);
-    QByteArray out(80, '\0');
-    setBlock(out, 1, 0x01, 0, 0);
-    q->setPorts_Out(out);
-    f.select(f.add(q)->child(0));
+    const QByteArray out = blockTable({{1, 0x01, 0, 0}});
+    auto *q = f.openQuennic(QStringLiteral("Art-Net"), 2.09f, out);
     QVERIFY(!f.box(1)->isChecked());
     if (byKeys) {
         f.uni(1)->selectAll();
@@ -482,13 +471,8 @@ void offPortTexts(const QString &typed, const QString &shown, bool ticked, int u
 void untickSwitchesOff()
 {
     Fixture f;
-    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
-    QByteArray out(80, '\0');
-    setBlock(out, 1, 0x01, 4, 1);
-    q->setPorts_Out(out);
-    f.select(f.add(q)->child(0));
-    f.uni(1)->setText(QStringLiteral("-3"));
-    emit f.uni(1)->editingFinished();
+    auto *q = f.openQuennic(QStringLiteral("ShowNet"), 2.1f, blockTable({{1, 0x01, 4, 1}}));
+    f.enter(1, QStringLiteral("-3"));
     QCOMPARE(f.uni(1)->text(), QStringLiteral("0"));
     QVERIFY(!f.box(1)->isChecked());
     const PortBlock block = PortBlock::readOrZero(qobject_cast<Quennic *>(f.copyOf(q))->getPorts_Out(), 0);
@@ -502,14 +486,9 @@ void rdmBoxes()
     Fixture f;
     auto *d = makeDevice<Dravin>("D", "127.0.0.5", "OemQuvDravin", "Art-Net", 2.1f);
     d->setRevision(QStringLiteral("5"));
-    QByteArray in(80, '\0');
-    QByteArray out(80, '\0');
-    setBlock(in, 3, 0x01, 0);
-    setBlock(out, 3, 0x02, 3, 1);
-    setBlock(in, 2, 0x01, 2);
-    d->setPorts_In(in);
-    d->setPorts_Out(out);
-    f.select(f.add(d)->child(0));
+    const QByteArray in = blockTable({{3, 0x01, 0}, {2, 0x01, 2}});
+    const QByteArray out = blockTable({{3, 0x02, 3, 1}});
+    f.open(d, out, in);
     // Port 3 (the dimmer) writes its output block.
     QVERIFY(QMetaObject::invokeMethod(&f.frame, "on_RDM3_check_stateChanged", Q_ARG(int, 2)));
     const auto *copy = qobject_cast<Quennic *>(f.copyOf(d));
@@ -605,14 +584,9 @@ void noOpEditingFinished(const QString &kind, const QString &protocol, float fir
 void blockButtons()
 {
     Fixture f;
-    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
-    QByteArray in(80, '\0');
-    QByteArray out(80, '\0');
-    setBlock(out, 1, 0x01, 4, 1);
-    setBlock(in, 2, 0x01, 6);
-    q->setPorts_In(in);
-    q->setPorts_Out(out);
-    f.select(f.add(q)->child(0));
+    const QByteArray in = blockTable({{2, 0x01, 6}});
+    const QByteArray out = blockTable({{1, 0x01, 4, 1}});
+    auto *q = f.openQuennic(QStringLiteral("ShowNet"), 2.1f, out, in);
     auto fake = std::make_shared<FakeDialogs>();
     A::portDialogs(f.frame) = fake;
 
@@ -667,14 +641,9 @@ void blockButtonChoices()
     Fixture f;
     auto *d = makeDevice<Dravin>("D", "127.0.0.5", "OemQuvDravin", "Art-Net", 2.09f);
     d->setRevision(QStringLiteral("13"));
-    QByteArray in(80, '\0');
-    QByteArray out(80, '\0');
-    for (int k = 1; k <= 4; ++k)
-        setBlock(in, k, 0x01, 0);
-    setBlock(out, 3, 0x02, 6, 15);
-    d->setPorts_In(in);
-    d->setPorts_Out(out);
-    f.select(f.add(d)->child(0));
+    const QByteArray in = blockTable({{1, 0x01, 0}, {2, 0x01, 0}, {3, 0x01, 0}, {4, 0x01, 0}});
+    const QByteArray out = blockTable({{3, 0x02, 6, 15}});
+    f.open(d, out, in);
     auto fake = std::make_shared<FakeDialogs>();
     fake->onBlock = acceptBlock();
     A::portDialogs(f.frame) = fake;
@@ -866,22 +835,11 @@ struct Fixture : PageFixture
     // A listed QuennicRM whose port n has universe 100 + n; its page shown.
     void open(float firmware = 2.1f)
     {
-        rm = new QuennicRM;
+        rm = PortPageFixtures::railMount();
+        rm->setFirmware_vers(firmware);
         rm->setShortname(QStringLiteral("RM"));
         rm->setIP(QStringLiteral("127.0.0.5"));
         rm->setMAC(QStringLiteral("aa:5"));
-        rm->setProduct_type(QStringLiteral("OemZunTrelvonet"));
-        rm->setFirmware_vers(firmware);
-        const QList<PortConfig *> r = rm->getPortConfig();
-        for (int n = 1; n <= 16; ++n) {
-            r[n - 1]->setPort_Conf(1);
-            r[n - 1]->setRX_Uni(100 + n);
-            r[n - 1]->setUniverses(QByteArray(1, '\0') + QByteArray(1, char(100 + n)) + QByteArray(30, '\0'));
-        }
-        QByteArray table(66, '\0');
-        for (int n = 1; n <= 13; ++n)
-            table[2 * n + 1] = char(100 + n);
-        rm->setUniversetable(table);
         item = add(rm);
         ui.Device_tree->setCurrentItem(item->child(0));
     }
@@ -1303,28 +1261,10 @@ struct Fixture : PageFixture
     // A listed gateway whose record i is an output with universe 10 + i.
     void open(const QString &software, float firmware = 2.5f, const QString &dos = QString())
     {
-        gw = new Brontel;
+        gw = PortPageFixtures::gateway(software, firmware, dos);
         gw->setShortname(QStringLiteral("GW"));
         gw->setIP(QStringLiteral("127.0.0.7"));
         gw->setMAC(QStringLiteral("aa:7"));
-        gw->setProduct_type(QStringLiteral("OemQuvBrontel"));
-        gw->setFirmware_vers(firmware);
-        DeviceInfo info = gw->getDeviceInfo();
-        info.setSoftware_ver(software);
-        if (!dos.isEmpty())
-            info.setDOS_ver(dos);
-        gw->setDeviceInfo(info);
-        const QList<PortConfig *> r = gw->getPortConfig();
-        for (int i = 0; i < r.size(); ++i) {
-            r[i]->setPort_Conf(1);
-            r[i]->setRX_Uni(10 + i);
-            r[i]->setTX_Uni(10 + i);
-            r[i]->setUniverses(QByteArray(1, '\0') + QByteArray(1, char(10 + i)) + QByteArray(30, '\0'));
-        }
-        QByteArray table(66, '\0');
-        for (int i = 0; i < 10; ++i)
-            table[2 * i + 3] = char(10 + i);
-        gw->setUniversetable(table);
         item = add(gw);
         ui.Device_tree->setCurrentItem(item->child(0));
     }
@@ -1969,11 +1909,8 @@ void TestPortPageEdit::smoke()
     };
     if (page == QLatin1String("four-port")) {
         fourport::Fixture f;
-        auto *q = fourport::makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
-        QByteArray out(80, '\0');
-        fourport::setBlock(out, 1, 0x01, 4, 1);
-        q->setPorts_Out(out);
-        f.select(f.add(q)->child(0));
+        const QByteArray out = fourport::blockTable({{1, 0x01, 4, 1}});
+        auto *q = f.openQuennic(QStringLiteral("ShowNet"), 2.1f, out);
         QVERIFY(f.box(1)->isChecked());
         f.box(1)->click();
         QCOMPARE(f.uni(1)->text(), QStringLiteral("0"));
