@@ -10,7 +10,7 @@
 
 Device *MainFrame::getEditableCopy(Device *device)
 {
-    return editSession.copyFor(device, compare().isOn());
+    return editSession.copyFor(device, compare().isOn()).copy.get();
 }
 
 void MainFrame::presentPendingChanges(Device *copy, PendingEdit edit, bool logEdit)

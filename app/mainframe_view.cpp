@@ -357,8 +357,8 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
     case EditSession::NameEdit::Applied:
         break;
     }
-    Device *copy = edit.copy;
-    presentPendingChanges(copy, PendingEdit::Names);
+    const std::shared_ptr<Device> &copy = edit.copy.copy;
+    presentPendingChanges(copy.get(), PendingEdit::Names);
     appendLogLine(EditSession::editedLine(treeText));
 
     if (row == 1) {

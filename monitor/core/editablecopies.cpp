@@ -41,6 +41,8 @@ int EditableCopies::releaseRetired(DeviceList::Locked &locked)
         // A loaded object's entry is made before the list owns it.
         if (!entry.sourceHold)
             entry.sourceHold = locked.share(entry.source);
+        if (entry.id.isNull())
+            entry.id = locked.idOf(entry.source);
     }
     return locked.releaseRetired();
 }
@@ -57,7 +59,8 @@ Device *EditableCopies::copyFor(DeviceList::Locked &locked, Device *device, bool
     // A copy is always taken from what the list holds now, not from an
     // object the caller kept from an earlier cycle.
     Device *live = liveDevice(locked, key);
-    return enter(live ? live : device, key, compareMode);
+    Device *source = live ? live : device;
+    return enter(source, key, locked.idOf(source), compareMode);
 }
 
 Device *EditableCopies::copyForKey(DeviceList::Locked &locked, const DeviceKey &key, bool compareMode)
@@ -69,7 +72,7 @@ Device *EditableCopies::copyForKey(DeviceList::Locked &locked, const DeviceKey &
         return nullptr;
     if (const Entry *entry = findFor(*live))
         return entry->copy.get();
-    return enter(live, DeviceKey::of(*live), compareMode);
+    return enter(live, DeviceKey::of(*live), locked.idOf(live), compareMode);
 }
 
 Device *EditableCopies::copyOfLoaded(Device *loaded, bool compareMode)
@@ -78,13 +81,15 @@ Device *EditableCopies::copyOfLoaded(Device *loaded, bool compareMode)
         return nullptr;
     const DeviceKey key = DeviceKey::of(*loaded);
     drop(key);
-    return enter(loaded, key, compareMode);
+    // Not listed yet: the id comes with the list's release point.
+    return enter(loaded, key, DeviceId(), compareMode);
 }
 
-Device *EditableCopies::enter(Device *live, const DeviceKey &key, bool compareMode)
+Device *EditableCopies::enter(Device *live, const DeviceKey &key, DeviceId id, bool compareMode)
 {
     Entry entry;
     entry.key = key;
+    entry.id = id;
     entry.copy = std::shared_ptr<Device>(makeCopy(*live));
     entry.source = live;
     entry.reference = compareMode && !OemProductTable::isMakerProduct(live->getProduct_type());
@@ -96,6 +101,17 @@ const EditableCopies::Entry *EditableCopies::find(const DeviceKey &key) const
 {
     for (const Entry &entry : list) {
         if (entry.key == key)
+            return &entry;
+    }
+    return nullptr;
+}
+
+const EditableCopies::Entry *EditableCopies::find(DeviceId id) const
+{
+    if (id.isNull())
+        return nullptr;
+    for (const Entry &entry : list) {
+        if (entry.id == id)
             return &entry;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devicekey.h"
+#include "model/devices/deviceid.h"
 #include "model/discovery/devicelist.h"
 
 #include <QList>
@@ -24,6 +25,9 @@ public:
     struct Entry
     {
         DeviceKey key;
+        // The source's id in the list; null while the source is not listed
+        // (a loaded object before the list adopts it, see `releaseRetired`).
+        DeviceId id;
         std::shared_ptr<Device> copy;
         // The object the copy was first taken from. Valid past the list's
         // release points: `releaseRetired` holds it before it can leave the
@@ -57,6 +61,7 @@ public:
     Device *copyOfLoaded(Device *loaded, bool compareMode);
 
     const Entry *find(const DeviceKey &key) const;
+    const Entry *find(DeviceId id) const;
     const Entry *findCopy(const Device *copy) const;
     // The entry of a device under any of its lookup keys; read the device
     // under the lock.
@@ -92,15 +97,17 @@ public:
     // are left alone. Read the live device under the lock.
     static void takeLiveStatus(const Device &live, Device &copy);
 
-    // A release point of the GUI thread: holds every entry's source, then
-    // lets the list free its retired objects (DeviceStore::releaseRetired);
-    // returns how many it let go. Call only where the GUI thread keeps no
-    // other bare device pointer from an earlier lock.
+    // A release point of the GUI thread: holds every entry's source, gives
+    // an entry without an id the id of its source once the list holds it (a
+    // loaded object), then lets the list free its retired objects
+    // (DeviceStore::releaseRetired); returns how many it let go. Call only
+    // where the GUI thread keeps no other bare device pointer from an
+    // earlier lock.
     int releaseRetired(DeviceList::Locked &locked);
 
 private:
     Entry *findMutable(const DeviceKey &key);
-    Device *enter(Device *live, const DeviceKey &key, bool compareMode);
+    Device *enter(Device *live, const DeviceKey &key, DeviceId id, bool compareMode);
 
     QList<Entry> list;
 };

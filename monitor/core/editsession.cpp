@@ -30,17 +30,18 @@ EditSession::EditSession(DeviceList &deviceList, QObject *parent)
 {
 }
 
-Device *EditSession::copyFor(Device *device, bool compareMode)
+EditSession::CopyHandle EditSession::copyFor(Device *device, bool compareMode)
 {
     auto locked = list.lock();
-    return editable.copyFor(locked, device, compareMode);
+    const EditableCopies::Entry *entry = editable.findCopy(editable.copyFor(locked, device, compareMode));
+    return entry ? CopyHandle{entry->id, entry->copy} : CopyHandle();
 }
 
-EditSession::Label EditSession::mark(Device *copy, Edit edit)
+EditSession::Label EditSession::mark(Device *shown, Edit edit)
 {
-    editable.mark(copy, edit == Edit::Names, edit == Edit::Settings);
+    editable.mark(shown, edit == Edit::Names, edit == Edit::Settings);
     // Copies belong to this thread; the poll thread never sees them.
-    const QString treeText = copy ? copy->treeKey() : QString();
+    const QString treeText = shown ? shown->treeKey() : QString();
     Label label;
     if (editable.size() < 2) {
         label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für ") + treeText;
@@ -131,9 +132,10 @@ EditSession::NameEdit EditSession::editName(const std::function<Device *(const D
         return edit;
     }
 
-    Device *copy = editable.copyFor(locked, device, compareMode);
-    if (!copy)
+    const EditableCopies::Entry *entry = editable.findCopy(editable.copyFor(locked, device, compareMode));
+    if (!entry)
         return edit;
+    Device *copy = entry->copy.get();
     switch (row) {
     case 0:
         copy->setLongname(value.left(LongnameMax));
@@ -146,7 +148,7 @@ EditSession::NameEdit EditSession::editName(const std::function<Device *(const D
         break;
     }
     edit.outcome = NameEdit::Applied;
-    edit.copy = copy;
+    edit.copy = {entry->id, entry->copy};
     return edit;
 }
 

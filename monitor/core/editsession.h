@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/devices/deviceid.h"
 #include "model/discovery/devicelist.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/core/editablecopies.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Device;
@@ -32,8 +34,18 @@ public:
     bool settingsPending() const { return editable.anySettingsEdited(); }
     bool namesPending() const { return editable.anyNamesEdited(); }
 
-    // The editable copy of a device (see EditableCopies::copyFor).
-    Device *copyFor(Device *device, bool compareMode);
+    // An editable copy and the id of the listed device it stands for (null
+    // while its source is not listed). Holding it keeps the copy alive.
+    struct CopyHandle
+    {
+        DeviceId id;
+        std::shared_ptr<Device> copy;
+        explicit operator bool() const { return bool(copy); }
+    };
+
+    // The editable copy of a device (see EditableCopies::copyFor); empty for
+    // no device.
+    CopyHandle copyFor(Device *device, bool compareMode);
 
     // The pending-changes label: its text, and its tooltip where it changes.
     struct Label
@@ -42,7 +54,10 @@ public:
         std::optional<QString> toolTip;
     };
     // Marks the copy's entry and returns what the label says then.
-    Label mark(Device *copy, Edit edit);
+    Label mark(const CopyHandle &copy, Edit edit) { return mark(copy.copy.get(), edit); }
+    // The same for an editor's object: an entry's copy, or the listed device
+    // a dialog showed (nothing is marked then, the label still names it).
+    Label mark(Device *shown, Edit edit);
     // The label for the entries there are now; none when nothing is pending.
     std::optional<Label> relabel() const;
 
@@ -71,7 +86,7 @@ public:
         } outcome = Ignored;
         QList<int> restore;
         QString stored[3];
-        Device *copy = nullptr;
+        CopyHandle copy;
     };
     NameEdit editName(const std::function<Device *(const DeviceList::Locked &)> &device, int row,
                       const QString &value, const QString &longText, const QString &locationText,

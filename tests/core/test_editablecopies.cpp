@@ -26,6 +26,8 @@ private slots:
     void marksAndSources();
     void rekey();
     void liveStatusIntoCopy();
+    void entryHoldsSourceId();
+    void loadedEntryTakesIdWhenListed();
 };
 
 namespace {
@@ -313,6 +315,54 @@ void TestEditableCopies::liveStatusIntoCopy()
     Dravin dravin;
     EditableCopies::takeLiveStatus(live, dravin);
     QCOMPARE(dravin.getPortstatus3(), QByteArray(84, '\0'));
+}
+
+
+void TestEditableCopies::entryHoldsSourceId()
+{
+    DeviceList list;
+    Device *plain = listed(list, QStringLiteral("Device"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
+    plain->setProduct_type(QStringLiteral("OemQuennic"));
+    Device *other = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.6"), QStringLiteral("aa:06"));
+    EditableCopies store;
+    DeviceId id;
+    {
+        auto locked = list.lock();
+        id = locked.idOf(plain);
+        QVERIFY(!id.isNull());
+        store.copyFor(locked, plain, false);
+        store.copyFor(locked, other, false);
+        QCOMPARE(store.entries()[0].id, id);
+        QCOMPARE(store.entries()[1].id, locked.idOf(other));
+    }
+    QCOMPARE(store.find(id), &store.entries()[0]);
+    QVERIFY(!store.find(DeviceId()));
+    // The promoted replacement keeps the id, so the entry still names it.
+    Quennic *promoted = promoteToQuennic(plain);
+    QVERIFY(list.replaceDevice(plain, promoted));
+    auto locked = list.lock();
+    QCOMPARE(locked.idOf(promoted), id);
+    QCOMPARE(locked.find(store.entries()[0].id), promoted);
+}
+
+void TestEditableCopies::loadedEntryTakesIdWhenListed()
+{
+    DeviceList list;
+    Device *loaded = DeviceHelpers::make(QStringLiteral("Quennic"));
+    DeviceHelpers::mark(loaded);
+    loaded->setIP(QStringLiteral("127.0.0.7"));
+    loaded->setMAC(QStringLiteral("aa:07"));
+    EditableCopies store;
+    Device *copy = store.copyOfLoaded(loaded, true);
+    QVERIFY(copy);
+    QVERIFY(store.entries()[0].id.isNull());
+    auto locked = list.lock();
+    locked.setList({loaded});
+    QVERIFY(store.entries()[0].id.isNull());
+    store.releaseRetired(locked);
+    QVERIFY(!store.entries()[0].id.isNull());
+    QCOMPARE(store.entries()[0].id, locked.idOf(loaded));
+    QCOMPARE(store.entries()[0].copy.get(), copy);
 }
 
 QTEST_GUILESS_MAIN(TestEditableCopies)

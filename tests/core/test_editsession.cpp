@@ -79,10 +79,13 @@ void TestEditSession::nameEdit()
                                                         row, value, longText, locationText, false);
     QCOMPARE(int(edit.outcome), outcome);
     if (edit.outcome == EditSession::NameEdit::Applied) {
-        QVERIFY(edit.copy && edit.copy != device);
-        const QString field = row == 0 ? edit.copy->getLongname()
-                              : row == 1 ? edit.copy->getShortname()
-                                         : edit.copy->getLocation();
+        QVERIFY(edit.copy && edit.copy.copy.get() != device);
+        // The handle names the listed device the copy stands for.
+        QCOMPARE(edit.copy.id, list.lock().idOf(device));
+        QVERIFY(!edit.copy.id.isNull());
+        const QString field = row == 0 ? edit.copy.copy->getLongname()
+                              : row == 1 ? edit.copy.copy->getShortname()
+                                         : edit.copy.copy->getLocation();
         QCOMPARE(field, stored);
         // The listed device keeps what it reports.
         QCOMPARE(device->getShortname(), QStringLiteral("dev"));
@@ -104,8 +107,10 @@ void TestEditSession::labelForOneAndMany()
                        QStringLiteral("B"));
     QVERIFY(!session.relabel());
 
-    Device *copyA = session.copyFor(a, false);
-    EditSession::Label one = session.mark(copyA, EditSession::Edit::Names);
+    const EditSession::CopyHandle handleA = session.copyFor(a, false);
+    Device *copyA = handleA.copy.get();
+    QCOMPARE(handleA.id, list.lock().idOf(a));
+    EditSession::Label one = session.mark(handleA, EditSession::Edit::Names);
     QCOMPARE(one.text, QStringLiteral("Änderungen vorgemerkt für ") + copyA->treeKey());
     QVERIFY(!one.toolTip); // the label keeps the tooltip it has
     QVERIFY(session.namesPending());
@@ -132,7 +137,7 @@ void TestEditSession::revertGivesBackRowsAndDropsCopies()
     EditSession session(list);
     Device *a = listed(list, new Quennic, QStringLiteral("10.0.0.1"), QStringLiteral("00:50:c2:00:00:01"),
                        QStringLiteral("A"));
-    Device *copy = session.copyFor(a, false);
+    Device *copy = session.copyFor(a, false).copy.get();
     copy->setShortname(QStringLiteral("renamed"));
     session.mark(copy, EditSession::Edit::Names);
     // Revert drops the copy: what it showed is read before.
