@@ -369,11 +369,6 @@ private:
     void stepToPortconf(int step);
     // Device navigation: step +1 next, -1 previous.
     void stepToEntry(int step);
-    // The object the property dialog loads for a device identity: the
-    // editable copy with that key, else the live listed device with it; null
-    // when none qualifies. Resolved under the lock at each call, so a
-    // promotion in between is followed.
-    Device *lookupEntry(const DeviceKey &key);
     // The current key of the listed device a top-level item stands for, by
     // the id it holds; null when none.
     DeviceKey keyOfItem(const QTreeWidgetItem *item) const;

@@ -31,13 +31,6 @@ bool hasIdentity(const Device *device, const DeviceKey &key)
     return !key.isNull() && DeviceKeys::lookupKeys(*device).contains(key);
 }
 
-// Whether the property dialog may load the device.
-bool loadable(const Device *device)
-{
-    return device->getDevicetype() != QLatin1String("Configuration or diagnostic tool")
-           && !device->getProduct_type().isEmpty();
-}
-
 } // namespace
 
 void MainFrame::moveToNextEntry()
@@ -48,21 +41,6 @@ void MainFrame::moveToNextEntry()
 void MainFrame::moveToPreviousEntry()
 {
     stepToEntry(-1);
-}
-
-Device *MainFrame::lookupEntry(const DeviceKey &key)
-{
-    if (key.isNull())
-        return nullptr;
-    // Copies belong to this thread; the listed devices need the lock.
-    auto locked = deviceList.lock();
-    for (const EditableCopies::Entry &entry : editableCopies.entries()) {
-        Device *copy = entry.copy.get();
-        if (entry.key == key || DeviceKey::of(*copy) == key)
-            return loadable(copy) ? copy : nullptr;
-    }
-    Device *device = locked.find(key);
-    return device && loadable(device) ? device : nullptr;
 }
 
 DeviceKey MainFrame::keyOfItem(const QTreeWidgetItem *item) const
