@@ -369,12 +369,9 @@ private:
     void stepToPortconf(int step);
     // Device navigation: step +1 next, -1 previous.
     void stepToEntry(int step);
-    // The current key of the listed device a top-level item stands for, by
-    // the id it holds; null when none.
-    DeviceKey keyOfItem(const QTreeWidgetItem *item) const;
-    // The item of the listed device with this key (by the device's id);
-    // null when none.
-    QTreeWidgetItem *itemOfKey(const DeviceKey &key);
+    // The id a top-level item holds while its device is listed; null when
+    // none.
+    DeviceId idOfItem(const QTreeWidgetItem *item) const;
     // Stops the poll thread from restarting itself, asks it to end and
     // waits for it.
     void finishPolling(QDeadlineTimer deadline);
@@ -455,7 +452,7 @@ public:
     // the window marks the tree, writes the log lines and runs the dialog.
     //
     // A transfer's read-back record (the controller is the transfer's host).
-    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts);
+    bool recordReadBack(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts);
 
 private:
     CompareController &compare() { return appSession->compare(); }
@@ -468,7 +465,7 @@ private:
     void runReadBackStep();
     // True when the item newly shows the mark.
     bool setConflictMark(QTreeWidgetItem *item, bool differs);
-    void clearConflictMark(const DeviceKey &key);
+    void clearConflictMark(DeviceId id);
     void writeDifferenceBlock(const QStringList &names);
 
 private:
@@ -480,12 +477,12 @@ private:
     bool askRdmName(QString *name, bool preset);
 
     // Port-page edits (app/mainframe_portedit.cpp, app/mainframe_portpage.cpp):
-    // the device of the current tree entry by its key (with `pageEntryOnly`
+    // the device of the current tree entry by its id (with `pageEntryOnly`
     // only while a page entry is current), its one editable copy, the
     // pending label; the advanced port dialogs behind a seam.
-    DeviceKey portPageKey(bool pageEntryOnly = false) const;
+    DeviceId portPageId(bool pageEntryOnly = false) const;
     Device *portPageCopy();
-    Device *portPageCopyForKey(const DeviceKey &key);
+    Device *portPageCopyFor(DeviceId id);
     void finishPortEdit(Device *copy, bool changed);
     PortDialogs &portDialogRunner();
     // One edit of row `row` (1-based) of a port page, or its port button.
@@ -496,10 +493,10 @@ private:
     int portPageGroup(ProductTable::Page page) const;
     void fillPortRows(ProductTable::Page page, const Device &device, int group);
     std::shared_ptr<PortDialogs> portDialogs;
-    // What a page shows of the device with that identity: a snapshot of its
+    // What a page shows of the device with that id: a snapshot of its
     // copy (in compare mode with the states its listed device reports now)
     // or of the listed device, taken under the lock.
-    std::unique_ptr<Device> portPageSnapshot(const DeviceKey &key);
+    std::unique_ptr<Device> portPageSnapshot(DeviceId id);
     // Set while Discard refills the page: the port pages keep the group or
     // row they show.
     bool pageRefill = false;
@@ -543,15 +540,15 @@ private:
     // user is editing a base-information cell then.
     struct PageRefill
     {
-        DeviceKey key;
+        DeviceId id;
         quint64 mark = 0; // cycle serial at the transfer's end
     };
     std::optional<PageRefill> transferRefill;
-    void refillPageAfterTransfer(const QList<DeviceKey> &dropped);
+    void refillPageAfterTransfer(const QList<DeviceId> &dropped);
     void runPageRefill();
     void refillCurrentPage();
     // The device the current tree item stands for, by identity.
-    DeviceKey currentDeviceKey();
+    DeviceId currentDeviceId() const;
     bool editingBaseInfo() const;
 
     // Property dialog (app/mainframe_property.cpp). The object the
@@ -578,9 +575,9 @@ private:
     void startTransfer(const QList<Device *> &copies, std::function<void()> then);
     std::function<void()> afterTransfer;
     void showTransferRunning(bool running);
-    void transferFinished(const QList<DeviceKey> &dropped);
+    void transferFinished(const QList<DeviceId> &dropped);
     // The tree item and the announcement follow a device to its new address.
-    void followAddressMove(const DeviceKey &from, const DeviceKey &to, const DeviceRow &row, const QString &shortname);
+    void followAddressMove(const QString &fromAddress, const DeviceRow &row, const QString &shortname);
     // Set by a close during a transfer: the window closes at its end.
     bool closeAfterTransfer = false;
 };

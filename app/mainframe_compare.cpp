@@ -91,9 +91,9 @@ void MainFrame::writeDifferenceBlock(const QStringList &names)
         ui->Log_textfield->appendHtml(colour + name.toHtmlEscaped());
 }
 
-bool MainFrame::recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts)
+bool MainFrame::recordReadBack(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts)
 {
-    return compare().recordReadBack(key, std::move(sent), parts);
+    return compare().recordReadBack(id, std::move(sent), parts);
 }
 
 void MainFrame::runReadBackStep()
@@ -142,11 +142,9 @@ bool MainFrame::setConflictMark(QTreeWidgetItem *item, bool differs)
     return false;
 }
 
-void MainFrame::clearConflictMark(const DeviceKey &key)
+void MainFrame::clearConflictMark(DeviceId id)
 {
-    if (key.isNull())
-        return;
-    if (QTreeWidgetItem *item = itemOfKey(key)) {
+    if (QTreeWidgetItem *item = DeviceTree::of(ui->Device_tree)->find(id)) {
         item->setIcon(1, QIcon());
         item->setToolTip(1, QString());
     }
@@ -157,10 +155,7 @@ void MainFrame::runCompareStep(const QList<int> &shown, const QList<DeviceRow> &
     const QList<CompareController::Mark> marks = compare().runCompareStep(shown, rows);
     bool newMarks = false;
     for (const CompareController::Mark &mark : marks) {
-        QTreeWidgetItem *item = itemOfKey(mark.key);
-        if (!item)
-            item = itemOfKey(mark.referenceKey);
-        if (item)
+        if (QTreeWidgetItem *item = DeviceTree::of(ui->Device_tree)->find(mark.id))
             newMarks = setConflictMark(item, mark.differs) || newMarks;
     }
     if (newMarks) {
@@ -179,14 +174,14 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
         return;
 
     // The other marked items, in tree order.
-    QList<DeviceKey> others;
+    QList<DeviceId> others;
     QTreeWidget *tree = ui->Device_tree;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *other = tree->topLevelItem(i);
         if (other != item && !other->icon(1).isNull())
-            others.append(keyOfItem(other));
+            others.append(idOfItem(other));
     }
-    const CompareController::Resolution resolution = compare().resolveConflict(keyOfItem(item), others);
+    const CompareController::Resolution resolution = compare().resolveConflict(idOfItem(item), others);
 
     switch (resolution.kind) {
     case CompareController::Resolution::Kind::None:
@@ -199,7 +194,7 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
         const std::shared_ptr<Device> lastCopy = resolution.lastCopy;
         const auto afterSend = [this, lastCopy] {
             if (const EditableCopies::Entry *entry = editableCopies.findCopy(lastCopy.get()))
-                clearConflictMark(entry->key);
+                clearConflictMark(entry->id);
         };
         if (resolution.copies.isEmpty())
             afterSend();
@@ -209,12 +204,12 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
     }
     case CompareController::Resolution::Kind::Receive: {
         DeviceTree &items = *DeviceTree::of(tree);
-        DeviceKey lastHandled;
-        for (const auto &[key, row] : resolution.taken) {
+        DeviceId lastHandled;
+        for (const DeviceRow &row : resolution.taken) {
             QTreeWidgetItem *target = items.find(row);
             if (target && !target->text(0).contains(row.shortname))
                 items.tie(target, row);
-            lastHandled = row.key;
+            lastHandled = row.id;
         }
         // The last handled device's item loses its mark.
         clearConflictMark(lastHandled);

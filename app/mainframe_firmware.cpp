@@ -22,10 +22,10 @@ void MainFrame::on_Cues_btn_clicked()
     QTreeWidgetItem *item = ui->Device_tree->currentItem();
     if (!item)
         return;
-    DeviceKey key = keyOfItem(item);
-    if (key.isNull() && item->parent())
-        key = keyOfItem(item->parent());
-    if (key.isNull())
+    DeviceId id = idOfItem(item);
+    if (id.isNull() && item->parent())
+        id = idOfItem(item->parent());
+    if (id.isNull())
         return;
 
     // The item's identity gives the pending copy, else the listed device;
@@ -35,10 +35,10 @@ void MainFrame::on_Cues_btn_clicked()
     {
         auto locked = deviceList.lock();
         const Device *device = nullptr;
-        if (const EditableCopies::Entry *entry = editableCopies.find(key))
+        if (const EditableCopies::Entry *entry = editableCopies.find(id))
             device = entry->copy.get();
         if (!device)
-            device = EditableCopies::liveDevice(locked, key);
+            device = locked.find(id);
         if (!device)
             return;
         ip = device->getIP();

@@ -91,7 +91,7 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
                 renamed = label == deviceItem->text(0);
                 live->setTree_label(QString());
             }
-            const EditableCopies::Entry *entry = editableCopies.findFor(*live);
+            const EditableCopies::Entry *entry = editableCopies.findFor(locked, *live);
             if (!entry)
                 live = promoted(locked, live);
             row = DeviceRow::of(locked, *live);

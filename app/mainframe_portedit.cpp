@@ -12,27 +12,27 @@
 // carries, never by its text; the device's one editable copy; the pending
 // label afterwards.
 
-DeviceKey MainFrame::portPageKey(bool pageEntryOnly) const
+DeviceId MainFrame::portPageId(bool pageEntryOnly) const
 {
     const QTreeWidgetItem *item = ui->Device_tree->currentItem();
     if (!item || (pageEntryOnly && !item->parent()))
         return {};
     if (item->parent())
         item = item->parent();
-    return keyOfItem(item);
+    return idOfItem(item);
 }
 
 Device *MainFrame::portPageCopy()
 {
-    return portPageCopyForKey(portPageKey());
+    return portPageCopyFor(portPageId());
 }
 
-Device *MainFrame::portPageCopyForKey(const DeviceKey &key)
+Device *MainFrame::portPageCopyFor(DeviceId id)
 {
-    if (key.isNull())
+    if (id.isNull())
         return nullptr;
     auto locked = deviceList.lock();
-    return editableCopies.copyForKey(locked, key, compare().isOn());
+    return editableCopies.copyForId(locked, id, compare().isOn());
 }
 
 void MainFrame::finishPortEdit(Device *copy, bool changed)
@@ -53,15 +53,13 @@ PortDialogs &MainFrame::portDialogRunner()
     return *portDialogs;
 }
 
-std::unique_ptr<Device> MainFrame::portPageSnapshot(const DeviceKey &key)
+std::unique_ptr<Device> MainFrame::portPageSnapshot(DeviceId id)
 {
-    if (key.isNull())
+    if (id.isNull())
         return nullptr;
     auto locked = deviceList.lock();
-    Device *live = EditableCopies::liveDevice(locked, key);
-    const EditableCopies::Entry *entry = editableCopies.find(key);
-    if (!entry && live)
-        entry = editableCopies.findFor(*live);
+    Device *live = locked.find(id);
+    const EditableCopies::Entry *entry = editableCopies.find(id);
     if (entry && live && compare().isOn())
         EditableCopies::takeLiveStatus(*live, *entry->copy);
     const Device *source = entry ? entry->copy.get() : live;

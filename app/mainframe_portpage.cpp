@@ -156,8 +156,8 @@ void MainFrame::portButton(ProductTable::Page page, int row)
     const PortPageLayout *layout = PortPageLayout::of(page);
     if (!layout)
         return;
-    const DeviceKey key = portPageKey(layout->buttonsNeedPageEntry);
-    if (key.isNull())
+    const DeviceId id = portPageId(layout->buttonsNeedPageEntry);
+    if (id.isNull())
         return;
     const int group = portPageGroup(page);
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
@@ -169,14 +169,8 @@ void MainFrame::portButton(ProductTable::Page page, int row)
     };
 
     bool existed = true;
-    if (layout->dropsNewCopy) {
-        auto locked = deviceList.lock();
-        existed = editableCopies.find(key) != nullptr;
-        if (!existed) {
-            if (Device *live = EditableCopies::liveDevice(locked, key))
-                existed = editableCopies.findFor(*live) != nullptr;
-        }
-    }
+    if (layout->dropsNewCopy)
+        existed = editableCopies.find(id) != nullptr;
     // What the dialog is chosen on: a snapshot of the device's copy, else of
     // the listed device read under the lock; or the copy itself.
     std::unique_ptr<Device> snapshot;
@@ -184,19 +178,17 @@ void MainFrame::portButton(ProductTable::Page page, int row)
     if (layout->plansFromSnapshot) {
         auto locked = deviceList.lock();
         const Device *source = nullptr;
-        if (const EditableCopies::Entry *entry = editableCopies.find(key)) {
+        if (const EditableCopies::Entry *entry = editableCopies.find(id))
             source = entry->copy.get();
-        } else if (Device *live = EditableCopies::liveDevice(locked, key)) {
-            const EditableCopies::Entry *entry = editableCopies.findFor(*live);
-            source = entry ? entry->copy.get() : live;
-        }
+        else
+            source = locked.find(id);
         if (!source)
             return;
         snapshot.reset(cloneDevice(source));
         if (!snapshot)
             return;
     } else {
-        copy = portPageCopyForKey(key);
+        copy = portPageCopyFor(id);
         if (!copy)
             return;
     }
@@ -205,8 +197,7 @@ void MainFrame::portButton(ProductTable::Page page, int row)
     const auto dropNew = [&] {
         if (existed || !copy)
             return;
-        if (const EditableCopies::Entry *entry = editableCopies.findCopy(copy))
-            editableCopies.drop(entry->key);
+        editableCopies.drop(copy);
     };
 
     switch (layout->dialogOf(chosenOn)) {
@@ -214,7 +205,7 @@ void MainFrame::portButton(ProductTable::Page page, int row)
         return;
     case PortPage::Dialog::Record: {
         if (!copy)
-            copy = portPageCopyForKey(key);
+            copy = portPageCopyFor(id);
         const std::optional<PortPage::RecordPlan> plan = copy ? layout->recordPlan(*copy, row, group) : std::nullopt;
         if (!plan)
             return;
@@ -229,7 +220,7 @@ void MainFrame::portButton(ProductTable::Page page, int row)
             return;
         }
         // The device's copy as it stands after the dialog.
-        copy = portPageCopyForKey(key);
+        copy = portPageCopyFor(id);
         if (!copy || !PortPage::takeRecord(*copy, plan->recordIndex, result.record, result.universeTable))
             return;
         showQuietly(layout->recordView(result.record, *copy, row, *plan));
@@ -261,7 +252,7 @@ void MainFrame::portButton(ProductTable::Page page, int row)
             if (const std::optional<PortPage::RowView> view = layout->blockView(chosenOn, row, *plan, result.portBytes))
                 showQuietly(*view);
         }
-        copy = portPageCopyForKey(key);
+        copy = portPageCopyFor(id);
         std::optional<PortPage::RowView> view;
         if (!copy || !layout->takeBlock(*copy, row, group, *plan, result.portBytes, result.supply, &view))
             return;
@@ -342,7 +333,7 @@ void MainFrame::showRmGroup(int group)
     const bool filling = fillingUi;
     fillingUi = true;
     applyRmGroupLook(group);
-    const std::unique_ptr<Device> shown = portPageSnapshot(portPageKey(true));
+    const std::unique_ptr<Device> shown = portPageSnapshot(portPageId(true));
     if (shown)
         fillRmSlots(*shown, group);
     fillingUi = filling;
@@ -386,7 +377,7 @@ void MainFrame::showGatewayRow(bool bottom)
         }
     }
 
-    const std::unique_ptr<Device> shown = portPageSnapshot(portPageKey(true));
+    const std::unique_ptr<Device> shown = portPageSnapshot(portPageId(true));
     const auto *gateway = qobject_cast<const Brontel *>(shown.get());
     if (gateway) {
         fillPortRows(ProductTable::Page::Gateway, *gateway, bottom ? 1 : 0);

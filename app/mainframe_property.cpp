@@ -39,13 +39,13 @@ Device *MainFrame::propertyDeviceFor(const QTreeWidgetItem *item)
     if (!item || item->parent())
         return nullptr;
     auto locked = deviceList.lock();
-    const DeviceKey key = DeviceTree::listedKey(locked, item);
+    const DeviceId id = DeviceTree::listedId(locked, item);
     Device *device = nullptr;
-    if (!key.isNull()) {
-        if (const EditableCopies::Entry *entry = editableCopies.find(key))
+    if (!id.isNull()) {
+        if (const EditableCopies::Entry *entry = editableCopies.find(id))
             device = entry->copy.get();
         else
-            device = EditableCopies::liveDevice(locked, key);
+            device = locked.find(id);
     }
     if (!device || !loadable(*device))
         return nullptr;
@@ -66,18 +66,18 @@ void MainFrame::showPropertyConf()
     if (!item || item->parent())
         return;
 
-    QSet<DeviceKey> before;
+    QSet<const Device *> before;
     for (const EditableCopies::Entry &entry : editableCopies.entries())
-        before.insert(entry.key);
+        before.insert(entry.copy.get());
     // Entries this run made go again, except that of the device accepted.
     const auto dropNewEntries = [this, &before](const Device *keep) {
-        QList<DeviceKey> drop;
+        QList<const Device *> drop;
         for (const EditableCopies::Entry &entry : editableCopies.entries()) {
-            if (!before.contains(entry.key) && entry.copy.get() != keep)
-                drop.append(entry.key);
+            if (!before.contains(entry.copy.get()) && entry.copy.get() != keep)
+                drop.append(entry.copy.get());
         }
-        for (const DeviceKey &key : std::as_const(drop))
-            editableCopies.drop(key);
+        for (const Device *copy : std::as_const(drop))
+            editableCopies.drop(copy);
     };
 
     propertyShares.clear();

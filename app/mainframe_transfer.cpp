@@ -56,7 +56,7 @@ void MainFrame::startTransfer(const QList<Device *> &copies, std::function<void(
     transfer().start(copies);
 }
 
-void MainFrame::transferFinished(const QList<DeviceKey> &dropped)
+void MainFrame::transferFinished(const QList<DeviceId> &dropped)
 {
     if (closeAfterTransfer) {
         closeAfterTransfer = false;
@@ -68,12 +68,12 @@ void MainFrame::transferFinished(const QList<DeviceKey> &dropped)
         then();
 }
 
-DeviceKey MainFrame::currentDeviceKey()
+DeviceId MainFrame::currentDeviceId() const
 {
-    QTreeWidgetItem *item = ui->Device_tree->currentItem();
+    const QTreeWidgetItem *item = ui->Device_tree->currentItem();
     if (item && item->parent())
         item = item->parent();
-    return keyOfItem(item);
+    return idOfItem(item);
 }
 
 bool MainFrame::editingBaseInfo() const
@@ -89,14 +89,14 @@ bool MainFrame::editingBaseInfo() const
            && (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus));
 }
 
-void MainFrame::refillPageAfterTransfer(const QList<DeviceKey> &dropped)
+void MainFrame::refillPageAfterTransfer(const QList<DeviceId> &dropped)
 {
-    const DeviceKey key = currentDeviceKey();
-    if (key.isNull() || !dropped.contains(key))
+    const DeviceId id = currentDeviceId();
+    if (id.isNull() || !dropped.contains(id))
         return;
     {
         auto locked = deviceList.lock();
-        transferRefill = PageRefill{key, locked.cycleSerial()};
+        transferRefill = PageRefill{id, locked.cycleSerial()};
     }
     if (!editingBaseInfo())
         refillCurrentPage();
@@ -119,7 +119,7 @@ void MainFrame::runPageRefill()
     bool fresh = false;
     {
         auto locked = deviceList.lock();
-        if (const Device *live = EditableCopies::liveDevice(locked, transferRefill->key)) {
+        if (const Device *live = locked.find(transferRefill->id)) {
             listed = true;
             // Decoded two cycles on: a reply that waited in the socket
             // from before the transfer's end does not count.
@@ -128,22 +128,21 @@ void MainFrame::runPageRefill()
     }
     if (listed && !fresh)
         return;
-    const DeviceKey key = transferRefill->key;
+    const DeviceId id = transferRefill->id;
     transferRefill.reset();
-    if (!listed || currentDeviceKey() != key || editingBaseInfo())
+    if (!listed || currentDeviceId() != id || editingBaseInfo())
         return;
     refillCurrentPage();
 }
 
-void MainFrame::followAddressMove(const DeviceKey &from, const DeviceKey &to, const DeviceRow &row,
-                                  const QString &shortname)
+void MainFrame::followAddressMove(const QString &fromAddress, const DeviceRow &row, const QString &shortname)
 {
-    treeBook.moveAnnouncement(from, to);
+    treeBook.moveAnnouncement(DeviceKey{fromAddress, row.mac}, DeviceKey{row.ip, row.mac});
     DeviceTree *tree = DeviceTree::of(ui->Device_tree);
     if (QTreeWidgetItem *item = tree->find(row)) {
         tree->tie(item, row);
         if (!shortname.isEmpty())
-            item->setText(0, DeviceKeys::treeKey(shortname, to.ip));
+            item->setText(0, Device::treeKeyOf(shortname, row.ip));
     }
 }
 

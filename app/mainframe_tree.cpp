@@ -23,14 +23,6 @@ bool isConfigurable(const QTreeWidgetItem *item)
            || text.contains(QLatin1String("Solvane"));
 }
 
-// Whether the device stands for the identity of a tree item: its key, or a
-// key under which its item may still stand (a pending new address, the
-// address it had before discovery saw it change).
-bool hasIdentity(const Device *device, const DeviceKey &key)
-{
-    return !key.isNull() && DeviceKeys::lookupKeys(*device).contains(key);
-}
-
 } // namespace
 
 void MainFrame::moveToNextEntry()
@@ -43,21 +35,9 @@ void MainFrame::moveToPreviousEntry()
     stepToEntry(-1);
 }
 
-DeviceKey MainFrame::keyOfItem(const QTreeWidgetItem *item) const
+DeviceId MainFrame::idOfItem(const QTreeWidgetItem *item) const
 {
-    return DeviceTree::listedKey(deviceList.lock(), item);
-}
-
-QTreeWidgetItem *MainFrame::itemOfKey(const DeviceKey &key)
-{
-    if (key.isNull())
-        return nullptr;
-    DeviceId id;
-    {
-        auto locked = deviceList.lock();
-        id = locked.idOf(EditableCopies::liveDevice(locked, key));
-    }
-    return DeviceTree::of(ui->Device_tree)->find(id);
+    return DeviceTree::listedId(deviceList.lock(), item);
 }
 
 void MainFrame::stepToEntry(int step)
@@ -141,27 +121,22 @@ void MainFrame::removeEntry()
     const QString text = item->text(0);
     // The item's identity, never its text: a reply may have renamed the
     // device since the item was made.
-    const DeviceKey key = keyOfItem(item);
+    const DeviceId id = idOfItem(item);
     const std::unique_ptr<QTreeWidgetItem> taken(tree->takeTopLevelItem(tree->indexOfTopLevelItem(item)));
 
     QStringList removedMacs;
     int removedDevices = 0;
     {
         auto locked = deviceList.lock();
+        const Device *target = id.isNull() ? nullptr : locked.find(id);
         const QList<Device *> removed =
-            locked.removeIf([&key](const Device &device) { return hasIdentity(&device, key); });
+            locked.removeIf([target](const Device &device) { return &device == target; });
         removedDevices = int(removed.size());
         for (const Device *device : removed)
             if (device->getMAC() != QLatin1String("mac unknown"))
                 removedMacs.append(device->getMAC());
-        // The removed devices' copies go with them.
-        QList<DeviceKey> dropped;
-        for (const EditableCopies::Entry &entry : editableCopies.entries()) {
-            if (entry.key == key || hasIdentity(entry.source, key))
-                dropped.append(entry.key);
-        }
-        for (const DeviceKey &gone : std::as_const(dropped))
-            editableCopies.drop(gone);
+        // The removed device's copy goes with it.
+        editableCopies.drop(id);
     }
 
     for (const QString &mac : std::as_const(removedMacs))

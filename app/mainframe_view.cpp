@@ -156,7 +156,7 @@ void MainFrame::refreshLongname()
             device->setLongname(fitted);
             if (compare().isOn()) {
                 // The device's own reference copy, found by its identity.
-                if (const EditableCopies::Entry *entry = editableCopies.findFor(*device))
+                if (const EditableCopies::Entry *entry = editableCopies.findFor(locked, *device))
                     entry->copy->setLongname(fitted);
             }
         }

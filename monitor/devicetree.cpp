@@ -73,6 +73,12 @@ DeviceId DeviceTree::idOf(const QTreeWidgetItem *item)
     return DeviceId(item->data(0, IdRole).toULongLong());
 }
 
+DeviceId DeviceTree::listedId(const DeviceStore::Locked &locked, const QTreeWidgetItem *item)
+{
+    const DeviceId id = idOf(item);
+    return !id.isNull() && locked.find(id) ? id : DeviceId();
+}
+
 DeviceKey DeviceTree::listedKey(const DeviceStore::Locked &locked, const QTreeWidgetItem *item)
 {
     const DeviceId id = idOf(item);

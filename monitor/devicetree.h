@@ -45,6 +45,9 @@ public:
 
     // The id a top-level item holds; null for any other item.
     static DeviceId idOf(const QTreeWidgetItem *item);
+    // The id the item holds while its device is listed; null when the item
+    // holds none or its device left the list.
+    static DeviceId listedId(const DeviceStore::Locked &locked, const QTreeWidgetItem *item);
     // The current key of the listed device whose id the item holds; null
     // when the item holds none or its device left the list.
     static DeviceKey listedKey(const DeviceStore::Locked &locked, const QTreeWidgetItem *item);

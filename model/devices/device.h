@@ -59,7 +59,11 @@ public:
     explicit Device(QObject *parent = nullptr);
 
     // Tree key: short name, one blank, IP address.
-    QString treeKey() const { return Shortname + QLatin1Char(' ') + IP; }
+    QString treeKey() const { return treeKeyOf(Shortname, IP); }
+    static QString treeKeyOf(const QString &shortname, const QString &ip)
+    {
+        return shortname + QLatin1Char(' ') + ip;
+    }
 
     // One of the maker's devices: a `NetworkNode` (only the maker's full
     // reply makes one) or a device whose OEM code is in the maker's table,

@@ -14,7 +14,7 @@ DeviceRow DeviceRow::of(const Device &d, DeviceId id)
     r.key = DeviceKey::of(d);
     r.shortname = d.getShortname();
     r.ip = d.getIP();
-    r.treeKey = DeviceKeys::treeKey(r.shortname, r.ip);
+    r.treeKey = Device::treeKeyOf(r.shortname, r.ip);
     r.mac = d.getMAC();
     r.productType = d.getProduct_type();
     r.location = d.getLocation();

@@ -15,23 +15,14 @@ std::unique_ptr<Device> EditableCopies::makeCopy(const Device &device)
     return copy;
 }
 
-Device *EditableCopies::liveDevice(const DeviceList::Locked &locked, const DeviceKey &key)
+Device *EditableCopies::liveDevice(const DeviceList::Locked &locked, const Entry &entry)
 {
-    const QList<Device *> &devices = locked.devices();
-    for (Device *device : devices) {
-        if (DeviceKey::of(*device) == key)
-            return device;
-    }
-    for (Device *device : devices) {
-        if (DeviceKeys::lookupKeys(*device).contains(key))
-            return device;
-    }
-    return nullptr;
+    return entry.id.isNull() ? nullptr : locked.find(entry.id);
 }
 
 Device *EditableCopies::sourceOf(const DeviceList::Locked &locked, const Entry &entry)
 {
-    Device *live = liveDevice(locked, entry.key);
+    Device *live = liveDevice(locked, entry);
     return live ? live : entry.source;
 }
 
@@ -53,57 +44,43 @@ Device *EditableCopies::copyFor(DeviceList::Locked &locked, Device *device, bool
         return nullptr;
     if (findCopy(device))
         return device;
-    if (const Entry *entry = findFor(*device))
+    if (const Entry *entry = findFor(locked, *device))
         return entry->copy.get();
-    const DeviceKey key = DeviceKey::of(*device);
-    // A copy is always taken from what the list holds now, not from an
-    // object the caller kept from an earlier cycle.
-    Device *live = liveDevice(locked, key);
-    Device *source = live ? live : device;
-    return enter(source, key, locked.idOf(source), compareMode);
+    const DeviceId id = locked.idOf(device);
+    // A copy is always taken from what the list holds now (a promotion's
+    // replacement), not from an object the caller kept from an earlier cycle.
+    Device *live = id.isNull() ? nullptr : locked.find(id);
+    return enter(live ? live : device, id, compareMode);
 }
 
-Device *EditableCopies::copyForKey(DeviceList::Locked &locked, const DeviceKey &key, bool compareMode)
+Device *EditableCopies::copyForId(DeviceList::Locked &locked, DeviceId id, bool compareMode)
 {
-    if (const Entry *entry = find(key))
+    if (const Entry *entry = find(id))
         return entry->copy.get();
-    Device *live = liveDevice(locked, key);
+    Device *live = id.isNull() ? nullptr : locked.find(id);
     if (!live)
         return nullptr;
-    if (const Entry *entry = findFor(*live))
-        return entry->copy.get();
-    return enter(live, DeviceKey::of(*live), locked.idOf(live), compareMode);
+    return enter(live, id, compareMode);
 }
 
 Device *EditableCopies::copyOfLoaded(Device *loaded, bool compareMode)
 {
     if (!loaded)
         return nullptr;
-    const DeviceKey key = DeviceKey::of(*loaded);
-    drop(key);
+    list.removeIf([loaded](const Entry &entry) { return entry.source == loaded; });
     // Not listed yet: the id comes with the list's release point.
-    return enter(loaded, key, DeviceId(), compareMode);
+    return enter(loaded, DeviceId(), compareMode);
 }
 
-Device *EditableCopies::enter(Device *live, const DeviceKey &key, DeviceId id, bool compareMode)
+Device *EditableCopies::enter(Device *live, DeviceId id, bool compareMode)
 {
     Entry entry;
-    entry.key = key;
     entry.id = id;
     entry.copy = std::shared_ptr<Device>(makeCopy(*live));
     entry.source = live;
     entry.reference = compareMode && !OemProductTable::isMakerProduct(live->getProduct_type());
     list.append(entry);
     return list.last().copy.get();
-}
-
-const EditableCopies::Entry *EditableCopies::find(const DeviceKey &key) const
-{
-    for (const Entry &entry : list) {
-        if (entry.key == key)
-            return &entry;
-    }
-    return nullptr;
 }
 
 const EditableCopies::Entry *EditableCopies::find(DeviceId id) const
@@ -117,10 +94,12 @@ const EditableCopies::Entry *EditableCopies::find(DeviceId id) const
     return nullptr;
 }
 
-EditableCopies::Entry *EditableCopies::findMutable(const DeviceKey &key)
+EditableCopies::Entry *EditableCopies::findMutable(const Device *copy)
 {
+    if (!copy)
+        return nullptr;
     for (Entry &entry : list) {
-        if (entry.key == key)
+        if (entry.copy.get() == copy)
             return &entry;
     }
     return nullptr;
@@ -137,11 +116,14 @@ const EditableCopies::Entry *EditableCopies::findCopy(const Device *copy) const
     return nullptr;
 }
 
-const EditableCopies::Entry *EditableCopies::findFor(const Device &device) const
+const EditableCopies::Entry *EditableCopies::findFor(const DeviceList::Locked &locked, const Device &device) const
 {
-    for (const DeviceKey &key : DeviceKeys::lookupKeys(device)) {
-        if (const Entry *entry = find(key))
-            return entry;
+    if (const Entry *entry = find(locked.idOf(&device)))
+        return entry;
+    // An object the list does not hold (yet): the entry made from it.
+    for (const Entry &entry : list) {
+        if (entry.source == &device)
+            return &entry;
     }
     return nullptr;
 }
@@ -154,18 +136,17 @@ std::shared_ptr<Device> EditableCopies::share(const Device *copy) const
 
 bool EditableCopies::mark(const Device *copy, bool namesEdited, bool settingsEdited)
 {
-    const Entry *found = findCopy(copy);
-    if (!found)
+    Entry *entry = findMutable(copy);
+    if (!entry)
         return false;
-    Entry *entry = findMutable(found->key);
     entry->namesEdited = entry->namesEdited || namesEdited;
     entry->settingsEdited = entry->settingsEdited || settingsEdited;
     return true;
 }
 
-bool EditableCopies::setMarks(const DeviceKey &key, bool namesEdited, bool settingsEdited)
+bool EditableCopies::setMarks(const Device *copy, bool namesEdited, bool settingsEdited)
 {
-    Entry *entry = findMutable(key);
+    Entry *entry = findMutable(copy);
     if (!entry)
         return false;
     entry->namesEdited = namesEdited;
@@ -173,23 +154,19 @@ bool EditableCopies::setMarks(const DeviceKey &key, bool namesEdited, bool setti
     return true;
 }
 
-bool EditableCopies::drop(const DeviceKey &key)
+bool EditableCopies::drop(const Device *copy)
 {
-    return list.removeIf([&key](const Entry &entry) { return entry.key == key; }) > 0;
+    return copy && list.removeIf([copy](const Entry &entry) { return entry.copy.get() == copy; }) > 0;
+}
+
+bool EditableCopies::drop(DeviceId id)
+{
+    return !id.isNull() && list.removeIf([id](const Entry &entry) { return entry.id == id; }) > 0;
 }
 
 void EditableCopies::clear()
 {
     list.clear();
-}
-
-bool EditableCopies::rekey(const DeviceKey &from, const DeviceKey &to)
-{
-    Entry *entry = findMutable(from);
-    if (!entry || (from != to && find(to)))
-        return false;
-    entry->key = to;
-    return true;
 }
 
 bool EditableCopies::anyNamesEdited() const

@@ -105,7 +105,7 @@ EditSession::NameEdit EditSession::editName(const std::function<Device *(const D
     if (!device || device->getDevicetype() == DiagnosticTool)
         return edit;
     {
-        const EditableCopies::Entry *entry = editable.findFor(*device);
+        const EditableCopies::Entry *entry = editable.findFor(locked, *device);
         const Device &shown = entry ? *entry->copy : *device;
         edit.stored[0] = shown.getLongname();
         edit.stored[1] = shown.getShortname();

@@ -131,7 +131,7 @@ void PollController::endRefresh()
 bool PollController::makerReplyDecoded(const DeviceKey &key) const
 {
     auto locked = list.lock();
-    const Device *live = EditableCopies::liveDevice(locked, key);
+    const Device *live = locked.find(key);
     return live && live->getQuvReply_decoded() > 0;
 }
 

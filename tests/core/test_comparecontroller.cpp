@@ -93,12 +93,12 @@ struct Fixture
     {
         return qobject_cast<Quennic *>(locked.devices().at(i));
     }
-    DeviceKey keyOf(int i)
+    DeviceId idOf(int i)
     {
         auto locked = list.lock();
-        return DeviceKey::of(*locked.devices().at(i));
+        return locked.idOf(locked.devices().at(i));
     }
-    Device *reference(int i) { return copies.find(keyOf(i))->copy.get(); }
+    Device *reference(int i) { return copies.find(idOf(i))->copy.get(); }
     // Two maker nodes in compare mode with their references taken.
     void twoReferences()
     {
@@ -166,11 +166,11 @@ void TestCompareController::recordNeedsCheckOnAndCompareOff()
     f.compare.setReplyCheck(check);
     f.compare.setOn(compareMode);
     QCOMPARE(f.compare.keepsEntries(), compareMode);
-    QCOMPARE(f.compare.recordReadBack(f.keyOf(0), f.snapshot(0), ReadBack::Settings), recorded);
+    QCOMPARE(f.compare.recordReadBack(f.idOf(0), f.snapshot(0), ReadBack::Settings), recorded);
     QCOMPARE(f.compare.awaitingReplyCheck(), recorded);
     QCOMPARE(f.compare.readBack().entries().size(), recorded ? 1 : 0);
     // Nothing sent: never an entry.
-    QVERIFY(!f.compare.recordReadBack(f.keyOf(0), nullptr, ReadBack::Settings));
+    QVERIFY(!f.compare.recordReadBack(f.idOf(0), nullptr, ReadBack::Settings));
     // The entry carries the cycle serial of its recording.
     if (recorded) {
         QCOMPARE(f.compare.readBack().entries().first().mark, f.list.lock().cycleSerial());
@@ -183,7 +183,7 @@ void TestCompareController::switchingEndsPendingChecks()
     Fixture f;
     f.list.setList({node("A", "127.0.0.11", 1)});
     f.compare.setReplyCheck(true);
-    QVERIFY(f.compare.recordReadBack(f.keyOf(0), f.snapshot(0), ReadBack::Names));
+    QVERIFY(f.compare.recordReadBack(f.idOf(0), f.snapshot(0), ReadBack::Names));
     f.compare.setReplyCheck(false);
     QVERIFY(!f.compare.awaitingReplyCheck());
     QVERIFY(f.compare.readBack().isEmpty());
@@ -191,7 +191,7 @@ void TestCompareController::switchingEndsPendingChecks()
     QVERIFY(f.compare.runReadBackStep().isEmpty());
 
     f.compare.setReplyCheck(true);
-    QVERIFY(f.compare.recordReadBack(f.keyOf(0), f.snapshot(0), ReadBack::Names));
+    QVERIFY(f.compare.recordReadBack(f.idOf(0), f.snapshot(0), ReadBack::Names));
     f.compare.setOn(true);
     QVERIFY(!f.compare.awaitingReplyCheck());
     QVERIFY(f.compare.readBack().isEmpty());
@@ -206,8 +206,8 @@ void TestCompareController::freshRepliesComplete()
     f.reply(ipA, "alpha", 1);
     f.reply(ipB, "beta", 2);
     QCOMPARE(f.list.getList().size(), 2);
-    QVERIFY(f.compare.recordReadBack(f.keyOf(0), f.snapshot(0), ReadBack::Names));
-    QVERIFY(f.compare.recordReadBack(f.keyOf(1), f.snapshot(1, QStringLiteral("gamma")), ReadBack::Names));
+    QVERIFY(f.compare.recordReadBack(f.idOf(0), f.snapshot(0), ReadBack::Names));
+    QVERIFY(f.compare.recordReadBack(f.idOf(1), f.snapshot(1, QStringLiteral("gamma")), ReadBack::Names));
     // Replies of the transfer's cycle and of the next are not fresh.
     for (int cycle = 0; cycle < 2; ++cycle) {
         if (cycle > 0)
@@ -240,7 +240,7 @@ void TestCompareController::timeOutOnTheLinkClock()
     f.compare.readBack().setTimeLimit(1000);
     f.list.setList({node("A", "127.0.0.51", 5)});
     // The maker's reply after settings never comes.
-    QVERIFY(f.compare.recordReadBack(f.keyOf(0), f.snapshot(0), ReadBack::Settings));
+    QVERIFY(f.compare.recordReadBack(f.idOf(0), f.snapshot(0), ReadBack::Settings));
     QVERIFY(f.compare.runReadBackStep().isEmpty());
     f.link.advance(999);
     QVERIFY(f.compare.runReadBackStep().isEmpty());
@@ -262,12 +262,13 @@ void TestCompareController::compareStepMarks()
     Fixture f;
     QVERIFY(f.step().isEmpty()); // compare mode off
     f.twoReferences();
-    const DeviceKey keyA = f.keyOf(0);
+    const DeviceId idA = f.idOf(0);
+    const Device *referenceA = f.reference(0);
     // Agreeing references: a mark each, none differs.
     QList<CompareController::Mark> marks = f.step();
     QCOMPARE(marks.size(), 2);
-    QCOMPARE(marks.at(0).key, keyA);
-    QCOMPARE(marks.at(0).referenceKey, keyA);
+    QCOMPARE(marks.at(0).id, idA);
+    QCOMPARE(f.copies.find(marks.at(0).id)->copy.get(), referenceA);
     QVERIFY(!marks.at(0).differs);
     QVERIFY(!marks.at(1).differs);
 
@@ -287,20 +288,21 @@ void TestCompareController::compareStepMarks()
     }
     QVERIFY(!f.step().at(0).differs);
 
-    // Discovery saw the address change: the row is the device's new key,
-    // its reference is found under the key it was shown under.
+    // Discovery saw the address change: the mark is the device's, and its
+    // reference, taken at the old address, is still the one compared.
     {
         auto locked = f.list.lock();
         f.listed(locked, 0)->setTree_label(QStringLiteral("A 127.0.0.11"));
         f.listed(locked, 0)->setIP(QStringLiteral("127.0.0.19"));
     }
     marks = f.step();
-    QCOMPARE(marks.at(0).key, (DeviceKey{"127.0.0.19", "00:50:c2:0a:1b:01"}));
-    QCOMPARE(marks.at(0).referenceKey, keyA);
+    QCOMPARE(marks.at(0).id, idA);
+    QCOMPARE(f.copies.find(marks.at(0).id)->copy.get(), referenceA);
+    QCOMPARE(referenceA->getIP(), QStringLiteral("127.0.0.11"));
     QVERIFY(marks.at(0).differs);
     QCOMPARE(f.copies.size(), 2);
     QCOMPARE(f.reference(1)->getDisparities(), QStringList());
-    QCOMPARE(f.copies.find(keyA)->copy->getDisparities(), QStringList{"IP"});
+    QCOMPARE(f.copies.find(idA)->copy->getDisparities(), QStringList{"IP"});
 }
 
 void TestCompareController::compareStepSkips()
@@ -315,7 +317,7 @@ void TestCompareController::compareStepSkips()
     QCOMPARE(f.copies.size(), 1);
     QVERIFY(f.copies.entries().at(0).reference);
     QCOMPARE(marks.size(), 1);
-    QCOMPARE(marks.first().key, f.keyOf(0));
+    QCOMPARE(marks.first().id, f.idOf(0));
     QVERIFY(!marks.first().differs);
     {
         auto locked = f.list.lock();
@@ -387,7 +389,7 @@ void TestCompareController::conflictClosedChangesNothing()
     f.twoReferences();
     qobject_cast<Quennic *>(f.reference(1))->setContrast(9);
     f.step();
-    const CompareController::Resolution closed = f.compare.resolveConflict(f.keyOf(1), {});
+    const CompareController::Resolution closed = f.compare.resolveConflict(f.idOf(1), {});
     QCOMPARE(f.answers.asked, 1);
     QCOMPARE(f.answers.differences, QStringList{"Contrast"});
     QVERIFY(!f.answers.offerAll);
@@ -397,7 +399,7 @@ void TestCompareController::conflictClosedChangesNothing()
 
     // No one to ask: as if closed.
     f.compare.setConflictAsk(nullptr);
-    QCOMPARE(f.compare.resolveConflict(f.keyOf(1), {f.keyOf(0)}).kind, CompareController::Resolution::Kind::None);
+    QCOMPARE(f.compare.resolveConflict(f.idOf(1), {f.idOf(0)}).kind, CompareController::Resolution::Kind::None);
     QCOMPARE(f.answers.asked, 1);
     QCOMPARE(f.reference(1)->getDisparities(), QStringList{"Contrast"});
 }
@@ -406,18 +408,22 @@ void TestCompareController::conflictEntryFollowsTheDevice()
 {
     Fixture f;
     f.twoReferences();
-    const DeviceKey shownUnder = f.keyOf(0);
+    const DeviceId id = f.idOf(0);
+    const Device *shownUnder = f.reference(0);
     {
         auto locked = f.list.lock();
         f.listed(locked, 0)->setTree_label(QStringLiteral("A 127.0.0.11"));
         f.listed(locked, 0)->setIP(QStringLiteral("127.0.0.19"));
     }
-    auto locked = f.list.lock();
-    const EditableCopies::Entry *byNewKey = f.compare.conflictEntry(locked, DeviceKey{"127.0.0.19", "00:50:c2:0a:1b:01"});
-    QVERIFY(byNewKey);
-    QCOMPARE(byNewKey->key, shownUnder);
-    QCOMPARE(f.compare.conflictEntry(locked, shownUnder), byNewKey);
-    QVERIFY(!f.compare.conflictEntry(locked, DeviceKey{"127.0.0.99", "00:50:c2:0a:1b:09"}));
+    // The device at its new address still leads to the entry taken at the
+    // old one.
+    QCOMPARE(f.idOf(0), id);
+    const EditableCopies::Entry *entry = f.compare.conflictEntry(id);
+    QVERIFY(entry);
+    QCOMPARE(entry->copy.get(), shownUnder);
+    QCOMPARE(entry->copy->getIP(), QStringLiteral("127.0.0.11"));
+    QVERIFY(!f.compare.conflictEntry(DeviceId()));
+    QVERIFY(!f.compare.conflictEntry(DeviceId(999999)));
 }
 
 void TestCompareController::conflictSend_data()
@@ -443,7 +449,7 @@ void TestCompareController::conflictSend()
     QCOMPARE(refA->getDisparities(), QStringList({"IP", "Shortname"}));
 
     f.answers.next = {true, applyToAll, ConflictAsk::Choice::Send};
-    const CompareController::Resolution sent = f.compare.resolveConflict(f.keyOf(1), {f.keyOf(0)});
+    const CompareController::Resolution sent = f.compare.resolveConflict(f.idOf(1), {f.idOf(0)});
     QVERIFY(f.answers.offerAll);
     QCOMPARE(sent.kind, CompareController::Resolution::Kind::Send);
     // The clicked device first.
@@ -490,13 +496,13 @@ void TestCompareController::conflictReceive()
     const std::shared_ptr<Device> oldA = f.copies.share(f.reference(0));
     const QList<Device *> before = f.list.getList();
     f.answers.next = {true, true, ConflictAsk::Choice::Receive};
-    const CompareController::Resolution taken = f.compare.resolveConflict(f.keyOf(0), {f.keyOf(1)});
+    const CompareController::Resolution taken = f.compare.resolveConflict(f.idOf(0), {f.idOf(1)});
     QCOMPARE(taken.kind, CompareController::Resolution::Kind::Receive);
     QVERIFY(taken.copies.isEmpty());
     QCOMPARE(taken.taken.size(), 2);
-    QCOMPARE(taken.taken.at(0).first, f.keyOf(0));
-    QCOMPARE(taken.taken.at(0).second.shortname, QStringLiteral("Ax"));
-    QCOMPARE(taken.taken.at(1).first, f.keyOf(1));
+    QCOMPARE(taken.taken.at(0).id, f.idOf(0));
+    QCOMPARE(taken.taken.at(0).shortname, QStringLiteral("Ax"));
+    QCOMPARE(taken.taken.at(1).id, f.idOf(1));
     // The device's values are the new references; the list is untouched.
     QCOMPARE(f.list.getList(), before);
     QCOMPARE(f.copies.size(), 2);

@@ -24,7 +24,7 @@ private slots:
     void referenceInCompareMode_data();
     void referenceInCompareMode();
     void marksAndSources();
-    void rekey();
+    void addressChangeKeepsEntry();
     void liveStatusIntoCopy();
     void entryHoldsSourceId();
     void loadedEntryTakesIdWhenListed();
@@ -131,7 +131,7 @@ void TestEditableCopies::secondCallKeepsEntryAndEdits()
     // Again for the listed device, and for the copy: the same copy, edits kept.
     QCOMPARE(store.copyFor(locked, device, false), first);
     QCOMPARE(store.copyFor(locked, first, false), first);
-    QCOMPARE(store.copyForKey(locked, DeviceKey::of(*device), false), first);
+    QCOMPARE(store.copyForId(locked, locked.idOf(device), false), first);
     QCOMPARE(store.size(), 1);
     QCOMPARE(first->getShortname(), QStringLiteral("edited"));
     QCOMPARE(store.entries()[0].source, device);
@@ -151,7 +151,7 @@ void TestEditableCopies::entrySurvivesPromotion()
     Quennic *promoted = promoteToQuennic(plain);
     QVERIFY(list.replaceDevice(plain, promoted));
     auto locked = list.lock();
-    QCOMPARE(store.findFor(*promoted), &store.entries()[0]);
+    QCOMPARE(store.findFor(locked, *promoted), &store.entries()[0]);
     QCOMPARE(store.copyFor(locked, promoted, false), copy);
     // The source is now the promoted object: the one the list holds.
     QCOMPARE(EditableCopies::sourceOf(locked, store.entries()[0]), promoted);
@@ -197,7 +197,11 @@ void TestEditableCopies::copyComesFromListedDevice()
     Device *strayCopy = store.copyFor(locked, &stray, false);
     QVERIFY(strayCopy && strayCopy != &stray);
     QCOMPARE(EditableCopies::sourceOf(locked, store.entries()[1]), &stray);
-    QCOMPARE(store.copyForKey(locked, {QStringLiteral("127.0.0.50"), QStringLiteral("x")}, false), nullptr);
+    // Asked again, it is found by the object it was made from.
+    QCOMPARE(store.copyFor(locked, &stray, false), strayCopy);
+    QCOMPARE(store.size(), 2);
+    QCOMPARE(store.copyForId(locked, DeviceId(999999), false), nullptr);
+    QCOMPARE(store.copyForId(locked, DeviceId(), false), nullptr);
 }
 
 void TestEditableCopies::heldCopyOutlivesDrop()
@@ -212,9 +216,10 @@ void TestEditableCopies::heldCopyOutlivesDrop()
     }
     QVERIFY(held);
     const std::weak_ptr<Device> watch = held;
-    QVERIFY(store.drop(DeviceKey::of(*device)));
+    const DeviceId id = list.lock().idOf(device);
+    QVERIFY(store.drop(id));
     QVERIFY(store.isEmpty());
-    QVERIFY(!store.drop(DeviceKey::of(*device)));
+    QVERIFY(!store.drop(id));
     QVERIFY(!watch.expired());
     held->setShortname(QStringLiteral("still usable"));
     held.reset();
@@ -265,29 +270,35 @@ void TestEditableCopies::marksAndSources()
     QVERIFY(store.anySettingsEdited());
     QVERIFY(!store.mark(a, true, true)); // the listed object is no copy
     QVERIFY(store.entries()[0].namesEdited && !store.entries()[0].settingsEdited);
-    QVERIFY(store.drop(DeviceKey::of(*a)));
+    QVERIFY(store.setMarks(copyB, false, false));
+    QVERIFY(!store.anySettingsEdited());
+    QVERIFY(!store.setMarks(b, true, true));
+    QVERIFY(!store.drop(a)); // the listed object is no copy
+    QVERIFY(store.drop(copyA));
     QVERIFY(!store.anyNamesEdited());
+    QCOMPARE(store.size(), 1);
     store.clear();
     QVERIFY(store.isEmpty());
     QVERIFY(!store.anySettingsEdited());
 }
 
-void TestEditableCopies::rekey()
+void TestEditableCopies::addressChangeKeepsEntry()
 {
     DeviceList list;
     Device *a = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:01"));
     Device *b = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.6"), QStringLiteral("aa:02"));
     EditableCopies store;
     auto locked = list.lock();
-    store.copyFor(locked, a, false);
-    store.copyFor(locked, b, false);
-    const DeviceKey moved{QStringLiteral("127.0.0.9"), QStringLiteral("aa:01")};
-    QVERIFY(store.rekey(DeviceKey::of(*a), moved));
-    QVERIFY(store.find(moved));
-    QVERIFY(!store.find(DeviceKey::of(*a)));
-    // Never onto another entry's identity.
-    QVERIFY(!store.rekey(moved, DeviceKey::of(*b)));
-    QVERIFY(!store.rekey(DeviceKey::of(*a), moved));
+    Device *copyA = store.copyFor(locked, a, false);
+    Device *copyB = store.copyFor(locked, b, false);
+    a->setIP(QStringLiteral("127.0.0.9"));
+    QCOMPARE(store.copyFor(locked, a, false), copyA);
+    QCOMPARE(store.find(locked.idOf(a))->copy.get(), copyA);
+    // Not even onto another entry's former address.
+    a->setIP(QStringLiteral("127.0.0.6"));
+    QCOMPARE(store.copyFor(locked, a, false), copyA);
+    QCOMPARE(store.copyFor(locked, b, false), copyB);
+    QCOMPARE(store.size(), 2);
 }
 
 void TestEditableCopies::liveStatusIntoCopy()

@@ -123,7 +123,7 @@ void TestEditSession::labelForOneAndMany()
     QVERIFY(many.toolTip->contains(QStringLiteral("A&lt;b&gt; (10.0.0.1)\nB (10.0.0.10)\n")));
     QVERIFY(session.settingsPending());
 
-    QVERIFY(session.copies().drop(session.copies().entries().at(1).key));
+    QVERIFY(session.copies().drop(session.copies().entries().at(1).id));
     const std::optional<EditSession::Label> left = session.relabel();
     QVERIFY(left);
     QCOMPARE(left->text, QStringLiteral("Änderungen vorgemerkt für ") + a->treeKey());

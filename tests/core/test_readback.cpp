@@ -58,10 +58,10 @@ struct Fixture
         auto locked = list.lock();
         return std::shared_ptr<const Device>(cloneDevice(d));
     }
-    DeviceKey key(Device *d)
+    DeviceId key(Device *d)
     {
         auto locked = list.lock();
-        return DeviceKey::of(*d);
+        return locked.idOf(d);
     }
     QList<ReadBack::Outcome> evaluate(ReadBack &r)
     {
@@ -201,8 +201,8 @@ void TestReadBack::severalCompleteInOneRefresh()
     QCOMPARE(done.at(0).ip, QStringLiteral("127.0.0.11"));
     QCOMPARE(done.at(1).ip, QStringLiteral("127.0.0.13"));
     QCOMPARE(r.entries().size(), 2);
-    QCOMPARE(r.entries().at(0).key.ip, QStringLiteral("127.0.0.12"));
-    QCOMPARE(r.entries().at(1).key.ip, QStringLiteral("127.0.0.14"));
+    QCOMPARE(r.entries().at(0).id, f.key(devices.at(1)));
+    QCOMPARE(r.entries().at(1).id, f.key(devices.at(3)));
 }
 
 void TestReadBack::namesOnlyAndDifferences()
@@ -261,15 +261,23 @@ void TestReadBack::storeBookkeeping()
     QCOMPARE(r.entries().size(), 2);
     QCOMPARE(r.entries().at(1).mark, quint64(9));
     QCOMPARE(r.entries().at(1).parts, unsigned(ReadBack::Names));
-    // Rekey onto an existing key replaces that entry.
-    QVERIFY(r.rekey(f.key(a), f.key(b)));
+    // Without an id nothing is recorded.
+    r.record(DeviceId(), f.snapshot(b), ReadBack::Settings, 3);
+    QCOMPARE(r.entries().size(), 2);
+    QVERIFY(r.drop(f.key(b)));
     QCOMPARE(r.entries().size(), 1);
     QCOMPARE(r.entries().at(0).mark, quint64(9));
-    QVERIFY(!r.rekey(f.key(a), f.key(b)));
+    QVERIFY(!r.drop(f.key(b)));
+    // The entry stays the device's across an address change.
+    {
+        auto locked = f.list.lock();
+        a->setIP(QStringLiteral("127.0.0.42"));
+    }
+    QCOMPARE(r.entries().at(0).id, f.key(a));
     // A device that left the list is dropped without a line.
     {
         auto locked = f.list.lock();
-        locked.setList({a});
+        locked.setList({b});
     }
     QVERIFY(f.evaluate(r).isEmpty());
     QVERIFY(r.isEmpty());

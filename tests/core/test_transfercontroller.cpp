@@ -26,16 +26,16 @@ struct Host : TransferController::Host
     bool check = false;  // the read-back check is on
     struct Record
     {
-        DeviceKey key;
+        DeviceId id;
         QString shortname;
         unsigned parts = 0;
     };
     QList<Record> records;
 
     bool keepsEntries() const override { return keep; }
-    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts) override
+    bool recordReadBack(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts) override
     {
-        records.append({key, sent->getShortname(), parts});
+        records.append({id, sent->getShortname(), parts});
         return check;
     }
 };
@@ -49,7 +49,7 @@ struct Fixture
     TransferController transfer{link, list, copies, host};
     QStringList lines;
     QList<bool> running;
-    QList<QList<DeviceKey>> finished;
+    QList<QList<DeviceId>> finished;
     QList<std::pair<DeviceKey, DeviceKey>> moves;
 
     Fixture()
@@ -57,9 +57,11 @@ struct Fixture
         QObject::connect(&transfer, &TransferController::logLine, [this](const QString &l) { lines.append(l); });
         QObject::connect(&transfer, &TransferController::running, [this](bool r) { running.append(r); });
         QObject::connect(&transfer, &TransferController::finished,
-                         [this](const QList<DeviceKey> &dropped) { finished.append(dropped); });
+                         [this](const QList<DeviceId> &dropped) { finished.append(dropped); });
         QObject::connect(&transfer, &TransferController::addressMoved,
-                         [this](const DeviceKey &from, const DeviceKey &to) { moves.append({from, to}); });
+                         [this](const QString &fromAddress, const DeviceRow &row) {
+                             moves.append({DeviceKey{fromAddress, row.mac}, DeviceKey{row.ip, row.mac}});
+                         });
     }
 
     // Lists the device and returns its copy with the marks.
@@ -110,7 +112,7 @@ struct Fixture
         std::unique_ptr<Device> live;
         {
             auto locked = list.lock();
-            live.reset(cloneDevice(EditableCopies::liveDevice(locked, entry->key)));
+            live.reset(cloneDevice(EditableCopies::liveDevice(locked, *entry)));
         }
         return Transfer::planEntry(*copy, live.get(), entry->namesEdited, entry->settingsEdited, transfer.waits());
     }
@@ -146,7 +148,7 @@ void TestTransferController::namesAndSettingsAtOnce()
     const Transfer::EntryPlan second = f.planOf(both);
     QCOMPARE(first.datagrams.size(), 1);
     QCOMPARE(second.datagrams.size(), 2);
-    const DeviceKey bothKey = f.copies.findCopy(both)->key;
+    const DeviceId bothKey = f.copies.findCopy(both)->id;
     QSignalSpy progress(&f.transfer, &TransferController::progress);
 
     QVERIFY(f.transfer.start({names, both}));
@@ -178,7 +180,7 @@ void TestTransferController::namesAndSettingsAtOnce()
     QCOMPARE(f.transfer.sentRecords().at(1).snapshot->getShortname(), QStringLiteral("Beide"));
     // The listed devices keep what they reported.
     auto locked = f.list.lock();
-    QCOMPARE(EditableCopies::liveDevice(locked, bothKey)->getShortname(), QStringLiteral("Node"));
+    QCOMPARE(locked.find(bothKey)->getShortname(), QStringLiteral("Node"));
 }
 
 void TestTransferController::secondPacketAfterTheWait()
@@ -268,7 +270,8 @@ void TestTransferController::addressMove()
 {
     Fixture f;
     Device *copy = f.enter(f.fourPort(QStringLiteral("127.0.5.4"), true), false, true);
-    const DeviceKey from = f.copies.findCopy(copy)->key;
+    const DeviceId id = f.copies.findCopy(copy)->id;
+    const DeviceKey from{QStringLiteral("127.0.5.4"), copy->getMAC()};
     copy->setNew_IP(QStringLiteral("127.0.5.44"));
     qobject_cast<Quennic *>(copy)->setContrast(5);
     const DeviceKey to{QStringLiteral("127.0.5.44"), from.mac};
@@ -284,16 +287,17 @@ void TestTransferController::addressMove()
     QCOMPARE(f.moves.first().second, to);
     {
         auto locked = f.list.lock();
-        QVERIFY(!EditableCopies::liveDevice(locked, from));
-        Device *live = EditableCopies::liveDevice(locked, to);
+        QVERIFY(!locked.find(from));
+        Device *live = locked.find(to);
         QVERIFY(live);
+        QCOMPARE(locked.idOf(live), id);
         QCOMPARE(live->getIP(), QStringLiteral("127.0.5.44"));
         QVERIFY(live->getNew_IP().isEmpty());
     }
-    QCOMPARE(f.transfer.sentRecords().first().key, to);
+    QCOMPARE(f.transfer.sentRecords().first().id, id);
     QCOMPARE(f.host.records.size(), 1);
-    QCOMPARE(f.host.records.first().key, to);
-    QCOMPARE(f.finished.first(), QList<DeviceKey>{to});
+    QCOMPARE(f.host.records.first().id, id);
+    QCOMPARE(f.finished.first(), QList<DeviceId>{id});
 }
 
 void TestTransferController::readBackRecords_data()

@@ -154,8 +154,8 @@ private:
             if (!running)
                 return;
             Start start;
-            for (const DeviceKey &key : transfer().queued())
-                start.copies.append(A::editableCopies(*frame).find(key)->copy.get());
+            for (DeviceId id : transfer().queued())
+                start.copies.append(A::editableCopies(*frame).find(id)->copy.get());
             start.namesMarked = A::namesChanged(*frame);
             start.settingsMarked = A::changesPending(*frame);
             starts.append(start);
@@ -163,6 +163,12 @@ private:
     }
 
     CompareController &compare() { return frame->session().compare(); }
+    // The id of the listed device that has this key now.
+    DeviceId idAt(const DeviceKey &key)
+    {
+        auto locked = A::deviceList(*frame).lock();
+        return locked.idOf(locked.find(key));
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<RunningTransfer::Link> link;
@@ -288,7 +294,7 @@ void TestCompareMode::marksFollowTheDevice()
     QVERIFY(!a->icon(1).isNull());
     QVERIFY(a->toolTip(1).contains(QStringLiteral("(Klicken für Aktionsauswahl)")));
     QVERIFY(itemOf(tree, QStringLiteral("B 127.0.0.12"))->icon(1).isNull());
-    const EditableCopies::Entry *entry = A::editableCopies(*frame).find(DeviceKey{"127.0.0.11", "00:50:c2:0a:1b:01"});
+    const EditableCopies::Entry *entry = A::editableCopies(*frame).find(idAt(DeviceKey{"127.0.0.11", "00:50:c2:0a:1b:01"}));
     QVERIFY(entry);
     QCOMPARE(entry->copy->getDisparities(), QStringList({"Longname", "Contrast"}));
 
@@ -453,14 +459,16 @@ void TestCompareMode::sendToAllWithAddress()
         if (!running)
             return;
         namesMarked = A::namesChanged(*frame);
-        for (const DeviceKey &key : transfer().queued()) {
-            const Device *c = A::editableCopies(*frame).find(key)->copy.get();
+        for (DeviceId id : transfer().queued()) {
+            const Device *c = A::editableCopies(*frame).find(id)->copy.get();
             sentAddresses.append(c->getIP() + QStringLiteral(">") + c->getNew_IP());
         }
     });
     // A device whose address went out is moved.
     QObject::connect(&transfer(), &TransferController::addressMoved, frame.get(),
-                     [&](const DeviceKey &from, const DeviceKey &to) { moves.append({from, to.ip}); });
+                     [&](const QString &fromAddress, const DeviceRow &row) {
+                         moves.append({DeviceKey{fromAddress, row.mac}, row.ip});
+                     });
     frame->resolveDisparity(b, 1);
     // Clicked item first, then the other conflicts in tree order; A's packet
     // goes to where it answers now, carrying the local address.
@@ -471,7 +479,7 @@ void TestCompareMode::sendToAllWithAddress()
     QCOMPARE(moves.at(0).second, QStringLiteral("127.0.0.21"));
     QCOMPARE(refA->getIP(), QStringLiteral("127.0.0.21"));
     QVERIFY(refA->getNew_IP().isEmpty());
-    QVERIFY(A::editableCopies(*frame).find(DeviceKey{"127.0.0.21", "00:50:c2:0a:1b:01"}));
+    QVERIFY(A::editableCopies(*frame).find(idAt(DeviceKey{"127.0.0.21", "00:50:c2:0a:1b:01"})));
     QVERIFY(itemOf(tree, QStringLiteral("A2 127.0.0.21")));
     // Both entries stay as references.
     QCOMPARE(A::editableCopies(*frame).size(), 2);
@@ -590,7 +598,7 @@ void TestCompareMode::sendKeepsWhatWasWithheld()
     QVERIFY(transfer().sentRecords().first().names);
     QCOMPARE(transfer().sentRecords().first().settings, !settingsLeft);
     QCOMPARE(log().contains(QStringLiteral("A 127.0.0.11: Einstellungen nicht gesendet")), settingsLeft);
-    const EditableCopies::Entry *entry = A::editableCopies(*frame).find(DeviceKey{"127.0.0.11", "00:50:c2:0a:1b:01"});
+    const EditableCopies::Entry *entry = A::editableCopies(*frame).find(idAt(DeviceKey{"127.0.0.11", "00:50:c2:0a:1b:01"}));
     QVERIFY(entry);
     QVERIFY(!entry->namesEdited);
     QCOMPARE(entry->settingsEdited, settingsLeft);
@@ -653,7 +661,7 @@ void TestCompareMode::readBackLines()
     list.decodeDatagrams({{artPollReply(ipA, "alpha", 1), QHostAddress(ipA)},
                           {artPollReply(ipB, "beta", 2), QHostAddress(ipB)}});
     std::shared_ptr<const Device> snapA, snapB;
-    DeviceKey keyA, keyB;
+    DeviceId keyA, keyB;
     {
         auto locked = list.lock();
         QCOMPARE(locked.devices().size(), 2);
@@ -661,8 +669,8 @@ void TestCompareMode::readBackLines()
         std::shared_ptr<Device> b(cloneDevice(locked.devices().at(1)));
         b->setLongname(QStringLiteral("gamma"));
         snapB = b;
-        keyA = DeviceKey::of(*locked.devices().at(0));
-        keyB = DeviceKey::of(*locked.devices().at(1));
+        keyA = locked.idOf(locked.devices().at(0));
+        keyB = locked.idOf(locked.devices().at(1));
     }
     QVERIFY(compare().recordReadBack(keyA, snapA, ReadBack::Names));
     QVERIFY(compare().recordReadBack(keyB, snapB, ReadBack::Names));
@@ -693,7 +701,8 @@ void TestCompareMode::readBackTimeOutAndSettings()
     DeviceList &list = A::deviceList(*frame);
     list.setList({node("A", "127.0.0.51", 5)});
     std::shared_ptr<const Device> snap(cloneDevice(list.getList().at(0)));
-    const DeviceKey key{"127.0.0.51", "00:50:c2:0a:1b:05"};
+    const DeviceId key = idAt(DeviceKey{"127.0.0.51", "00:50:c2:0a:1b:05"});
+    QVERIFY(!key.isNull());
     // Off, or in compare mode: no entry.
     QVERIFY(!compare().recordReadBack(key, snap, ReadBack::Settings));
     compare().setReplyCheck(true);

@@ -104,7 +104,7 @@ struct Fixture
     const EditableCopies::Entry *entryOf(Device *device)
     {
         auto locked = A::deviceList(frame).lock();
-        return A::editableCopies(frame).findFor(*device);
+        return A::editableCopies(frame).findFor(locked, *device);
     }
     QStringList listedIPs()
     {

@@ -833,7 +833,7 @@ void TestMainFrame::stepsRemapOpenPropertyDialog()
 
     // The dialog is only ever handed editable copies, found by identity.
     const auto copyOf = [&frame](const Device *listedDevice) -> Device * {
-        const EditableCopies::Entry *entry = A::editableCopies(frame).find(DeviceKey::of(*listedDevice));
+        const EditableCopies::Entry *entry = A::editableCopies(frame).find(A::deviceList(frame).lock().idOf(listedDevice));
         return entry ? entry->copy.get() : nullptr;
     };
 
@@ -865,7 +865,7 @@ void TestMainFrame::stepsRemapOpenPropertyDialog()
     QCOMPARE(mappedFor(next, &dialog), copyOf(listed[3]));
     // B's entry stays while the dialog moves on; no listed object is mapped.
     QCOMPARE(copyOf(listed[1]), copyB);
-    QCOMPARE(A::editableCopies(frame).find(DeviceKey::of(*listed[1]))->source, listed[1]);
+    QCOMPARE(A::editableCopies(frame).find(A::deviceList(frame).lock().idOf(listed[1]))->source, listed[1]);
     for (Device *d : listed) {
         QVERIFY(mappedFor(next, &dialog) != d);
         QVERIFY(mappedFor(prev, &dialog) != d);

@@ -113,7 +113,7 @@ struct Fixture
     Device *copyOf(const Device *listed)
     {
         auto locked = A::deviceList(frame).lock();
-        const EditableCopies::Entry *entry = A::editableCopies(frame).findFor(*listed);
+        const EditableCopies::Entry *entry = A::editableCopies(frame).findFor(locked, *listed);
         return entry ? entry->copy.get() : nullptr;
     }
     bool labelShown() const { return !ui.Changes_lbl->isHidden(); }

@@ -115,7 +115,7 @@ struct Fixture : PageFixture
     Device *copyOf(const Device *listed)
     {
         auto locked = A::deviceList(frame).lock();
-        const EditableCopies::Entry *entry = copies().findFor(*listed);
+        const EditableCopies::Entry *entry = copies().findFor(locked, *listed);
         return entry ? entry->copy.get() : nullptr;
     }
     QLineEdit *uni(int k) { return QList<QLineEdit *>{ui.Uni1_edit, ui.Uni2_edit, ui.Uni3_edit, ui.Uni4_edit}[k - 1]; }
@@ -855,7 +855,7 @@ struct Fixture : PageFixture
     QuennicRM *copy()
     {
         auto locked = A::deviceList(frame).lock();
-        const EditableCopies::Entry *entry = A::editableCopies(frame).findFor(*rm);
+        const EditableCopies::Entry *entry = A::editableCopies(frame).findFor(locked, *rm);
         return entry ? qobject_cast<QuennicRM *>(entry->copy.get()) : nullptr;
     }
     // The copy made now when there is none yet.
@@ -1284,7 +1284,7 @@ struct Fixture : PageFixture
     bool hasCopy()
     {
         auto locked = A::deviceList(frame).lock();
-        return A::editableCopies(frame).findFor(*gw) != nullptr;
+        return A::editableCopies(frame).findFor(locked, *gw) != nullptr;
     }
     PortConfig *record(int i) { return copy()->getPortConfig()[i]; }
     void finish(int column, const QString &text)

@@ -66,7 +66,7 @@ struct Fixture
     }
     Device *copyOf(int i)
     {
-        const EditableCopies::Entry *entry = A::editableCopies(frame).find(DeviceKey::of(*listed[i]));
+        const EditableCopies::Entry *entry = A::editableCopies(frame).find(A::deviceList(frame).lock().idOf(listed[i]));
         return entry ? entry->copy.get() : nullptr;
     }
     int logLines(const QString &text) const { return int(ui.Log_textfield->toPlainText().count(text)); }

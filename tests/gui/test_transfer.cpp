@@ -130,7 +130,7 @@ void TestTransfer::guardRefuses()
     // Nothing changed: the entry with its mark (beside the one being sent),
     // the list, the tree; nothing more went out.
     QCOMPARE(A::editableCopies(f).size(), 2);
-    const EditableCopies::Entry *entry = A::editableCopies(f).find(DeviceKey::of(*live));
+    const EditableCopies::Entry *entry = A::editableCopies(f).find(A::deviceList(f).lock().idOf(live));
     QVERIFY(entry);
     QVERIFY(entry->namesEdited);
     QCOMPARE(entry->copy->getShortname(), QStringLiteral("Neu"));
@@ -178,7 +178,7 @@ void TestTransfer::updateKeepsWhatWasNotSent()
     const EditableCopies &copies = A::editableCopies(f);
     QCOMPARE(copies.size(), 1);
     const EditableCopies::Entry &kept = copies.entries().first();
-    QCOMPARE(kept.key.ip, QStringLiteral("127.0.12.31"));
+    QCOMPARE(EditableCopies::sourceOf(A::deviceList(f).lock(), kept)->getIP(), QStringLiteral("127.0.12.31"));
     QVERIFY(!kept.namesEdited);
     QVERIFY(kept.settingsEdited);
     QVERIFY(!ui.Update_btn->isHidden());

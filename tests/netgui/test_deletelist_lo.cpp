@@ -134,7 +134,7 @@ void TestDeleteListLo::promotionsFreedAtRefresh()
                 before.append(d);
             QVERIFY(A::editableCopies(frame).copyFor(locked, locked.devices().at(0), false));
         }
-        const DeviceKey key = DeviceKey::of(*before[0]);
+        const DeviceId key = list.lock().idOf(before[0]);
         list.decodeDatagrams(full);
         QCOMPARE(list.ownedCount(), 2 * Devices); // retired, not yet freed
 

@@ -54,7 +54,7 @@ PatchLink quickLink(MainFrame &f, const DeviceKey &key)
     // decoded full reply (only that reply gives it its product class).
     l.replyDecoded = [&f, key] {
         auto locked = A::deviceList(f).lock();
-        const Device *live = EditableCopies::liveDevice(locked, key);
+        const Device *live = locked.find(key);
         return qobject_cast<const QuennicRM *>(live) || qobject_cast<const Brontel *>(live);
     };
     return l;

@@ -67,7 +67,7 @@ void TestReadBackLo::linesAfterFreshReplies()
         std::shared_ptr<Device> copy(cloneDevice(d));
         if (!longname.isEmpty())
             copy->setLongname(longname);
-        return std::make_pair(DeviceKey::of(*d), std::shared_ptr<const Device>(copy));
+        return std::make_pair(locked.idOf(d), std::shared_ptr<const Device>(copy));
     };
     const auto log = [&] { return A::ui(*frame).Log_textfield->toPlainText(); };
 

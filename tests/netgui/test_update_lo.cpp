@@ -173,7 +173,7 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, QByteArray("Br\xfc" "cke2"), 5000);
     QCOMPARE(sim->state().longName, QByteArray("L\xe4ngsseite") + QByteArray(45, ' ') + "#$Rack \xfc");
     QCOMPARE(f.session().transfer().sentRecords().size(), 1);
-    QCOMPARE(f.session().transfer().sentRecords().first().key, (DeviceKey{newIp, live->getMAC()}));
+    QCOMPARE(f.session().transfer().sentRecords().first().id, A::deviceList(f).lock().idOf(live));
     QVERIFY(f.session().transfer().sentRecords().first().names && f.session().transfer().sentRecords().first().settings);
 
     // The device's entry is gone, the placeholder's stays with both marks.

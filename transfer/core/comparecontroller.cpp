@@ -45,7 +45,7 @@ void CompareController::setReplyCheck(bool on)
     }
 }
 
-bool CompareController::recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts)
+bool CompareController::recordReadBack(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts)
 {
     if (!replyCheckEnabled || compareMode || !sent)
         return false;
@@ -54,7 +54,7 @@ bool CompareController::recordReadBack(const DeviceKey &key, std::shared_ptr<con
         auto locked = deviceList.lock();
         serial = locked.cycleSerial();
     }
-    checks.record(key, std::move(sent), parts, serial);
+    checks.record(id, std::move(sent), parts, serial);
     awaiting = true;
     return true;
 }
@@ -79,18 +79,16 @@ QList<CompareController::Mark> CompareController::runCompareStep(const QList<int
     QList<Mark> marks;
     if (!compareMode)
         return marks;
-    // Entries by key, so a refresh stays linear in the number of devices.
-    QHash<DeviceKey, qsizetype> byKey;
+    // Entries by id, so a refresh stays linear in the number of devices.
+    QHash<DeviceId, qsizetype> byId;
     const QList<EditableCopies::Entry> &entries = editableCopies.entries();
-    for (qsizetype e = 0; e < entries.size(); ++e)
-        byKey.insert(entries.at(e).key, e);
-    const auto findEntry = [&](const Device &d) -> const EditableCopies::Entry * {
-        for (const DeviceKey &k : DeviceKeys::lookupKeys(d)) {
-            const auto it = byKey.constFind(k);
-            if (it != byKey.cend())
-                return &editableCopies.entries().at(it.value());
-        }
-        return nullptr;
+    for (qsizetype e = 0; e < entries.size(); ++e) {
+        if (!entries.at(e).id.isNull() && !byId.contains(entries.at(e).id))
+            byId.insert(entries.at(e).id, e);
+    }
+    const auto findEntry = [&](DeviceId id) -> const EditableCopies::Entry * {
+        const auto it = byId.constFind(id);
+        return it == byId.cend() ? nullptr : &editableCopies.entries().at(it.value());
     };
 
     auto locked = deviceList.lock();
@@ -99,9 +97,10 @@ QList<CompareController::Mark> CompareController::runCompareStep(const QList<int
         if (i >= list.size() || i >= rows.size())
             continue;
         Device *d = list.at(i);
-        if (DeviceKey::of(*d) != rows.at(i).key || isPlaceholder(*d))
+        const DeviceId id = locked.idOf(d);
+        if (id != rows.at(i).id || isPlaceholder(*d))
             continue;
-        const EditableCopies::Entry *entry = findEntry(*d);
+        const EditableCopies::Entry *entry = findEntry(id);
         if (!entry) {
             // A maker's device gets its reference once its object carries
             // every compared row; another maker's device is its own.
@@ -110,16 +109,16 @@ QList<CompareController::Mark> CompareController::runCompareStep(const QList<int
             entry = editableCopies.findCopy(editableCopies.copyFor(locked, d, true));
             if (!entry)
                 continue;
-            byKey.insert(entry->key, editableCopies.size() - 1);
+            byId.insert(id, editableCopies.size() - 1);
         }
         if (entry->reference || isPlaceholder(*entry->copy)) {
-            marks.append({rows.at(i).key, entry->key, false});
+            marks.append({id, false});
             continue;
         }
         const QStringList names = ConfigCompare::differences(*entry->copy, *d, true);
         if (!names.isEmpty())
             entry->copy->setDisparities(names);
-        marks.append({rows.at(i).key, entry->key, !names.isEmpty()});
+        marks.append({id, !names.isEmpty()});
     }
     return marks;
 }
@@ -147,7 +146,7 @@ bool CompareController::differsFromLive(const Device *copy, Differ differ)
     if (!entry)
         return false;
     auto locked = deviceList.lock();
-    return differ(*entry->copy, EditableCopies::liveDevice(locked, entry->key));
+    return differ(*entry->copy, EditableCopies::liveDevice(locked, *entry));
 }
 
 bool CompareController::settingsDiffer(const Device *copy)
@@ -175,22 +174,18 @@ bool CompareController::dimmerSettingsDiffer(const Device *copy)
     return differsFromLive(copy, DimmerSettingsPacket::dimmerSettingsDiffer);
 }
 
-const EditableCopies::Entry *CompareController::conflictEntry(DeviceList::Locked &locked, const DeviceKey &key)
+const EditableCopies::Entry *CompareController::conflictEntry(DeviceId id) const
 {
-    if (const EditableCopies::Entry *entry = editableCopies.find(key))
-        return entry;
-    Device *live = EditableCopies::liveDevice(locked, key);
-    return live ? editableCopies.findFor(*live) : nullptr;
+    return editableCopies.find(id);
 }
 
-CompareController::Resolution CompareController::resolveConflict(const DeviceKey &clicked,
-                                                                  const QList<DeviceKey> &others)
+CompareController::Resolution CompareController::resolveConflict(DeviceId clicked, const QList<DeviceId> &others)
 {
     Resolution result;
     QStringList names;
     {
         auto locked = deviceList.lock();
-        if (const EditableCopies::Entry *entry = conflictEntry(locked, clicked))
+        if (const EditableCopies::Entry *entry = conflictEntry(clicked))
             names = entry->copy->getDisparities();
     }
     if (!conflictAsk)
@@ -198,15 +193,15 @@ CompareController::Resolution CompareController::resolveConflict(const DeviceKey
     const ConflictAsk::Answer answer = conflictAsk->ask(names, !others.isEmpty());
     if (!answer.accepted)
         return result;
-    QList<DeviceKey> targets{clicked};
+    QList<DeviceId> targets{clicked};
     if (answer.applyToAll)
         targets += others;
 
     if (answer.choice == ConflictAsk::Choice::Send) {
         result.kind = Resolution::Kind::Send;
         auto locked = deviceList.lock();
-        for (const DeviceKey &key : std::as_const(targets)) {
-            const EditableCopies::Entry *entry = conflictEntry(locked, key);
+        for (DeviceId id : std::as_const(targets)) {
+            const EditableCopies::Entry *entry = conflictEntry(id);
             if (!entry)
                 continue;
             Device *copy = entry->copy.get();
@@ -214,7 +209,7 @@ CompareController::Resolution CompareController::resolveConflict(const DeviceKey
             if (differs.contains(QStringLiteral("IP")) && copy->getNew_IP().isEmpty()) {
                 // The device takes the local address; the packet goes
                 // where it answers now.
-                if (const Device *live = EditableCopies::liveDevice(locked, entry->key)) {
+                if (const Device *live = EditableCopies::liveDevice(locked, *entry)) {
                     copy->setNew_IP(copy->getIP());
                     copy->setIP(live->getIP());
                 }
@@ -231,17 +226,17 @@ CompareController::Resolution CompareController::resolveConflict(const DeviceKey
     }
 
     result.kind = Resolution::Kind::Receive;
-    for (const DeviceKey &key : std::as_const(targets)) {
+    for (DeviceId id : std::as_const(targets)) {
         auto locked = deviceList.lock();
-        const EditableCopies::Entry *entry = conflictEntry(locked, key);
-        Device *live = EditableCopies::liveDevice(locked, key);
+        const EditableCopies::Entry *entry = conflictEntry(id);
+        Device *live = id.isNull() ? nullptr : locked.find(id);
         if (!entry || !live)
             continue;
         // The local values are dropped; the device's become the reference.
         // The device keeps its place in the list.
-        editableCopies.drop(entry->key);
+        editableCopies.drop(id);
         editableCopies.copyFor(locked, live, compareMode);
-        result.taken.append({key, DeviceRow::of(locked, *live)});
+        result.taken.append(DeviceRow::of(locked, *live));
     }
     return result;
 }

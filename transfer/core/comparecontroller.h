@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/discovery/devicelist.h"
-#include "monitor/core/devicekey.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/core/editablecopies.h"
 #include "transfer/core/readback.h"
@@ -70,12 +69,12 @@ public:
     bool replyCheck() const { return replyCheckEnabled; }
     void setReplyCheck(bool on);
     // TransferController::Host: one call per device a transfer sent, at its
-    // end, with the device's key (at its new address when one went out), a
-    // snapshot of the copy as sent and the ReadBack::Part bits sent. Makes
+    // end, with the device's id, a snapshot of the copy as sent and the
+    // ReadBack::Part bits sent. Makes
     // an entry only while the check is on and compare mode is off; returns
     // whether it did (the transfer then ends its log with "Warte auf
     // Rückmeldung...").
-    bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts) override;
+    bool recordReadBack(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts) override;
     bool awaitingReplyCheck() const { return awaiting; }
     ReadBack &readBack() { return checks; }
     // Polling stopped (phantom mode, a lent port): the time until it runs
@@ -87,11 +86,10 @@ public:
     QList<ReadBack::Outcome> runReadBackStep();
 
     // One device's conflict mark as the compare step decides it: the item of
-    // `key` (else of the reference's key) shows it when `differs`.
+    // `id` shows it when `differs`.
     struct Mark
     {
-        DeviceKey key;
-        DeviceKey referenceKey;
+        DeviceId id;
         bool differs = false;
     };
     // Once per refresh in compare mode, for the list positions the tree
@@ -124,21 +122,20 @@ public:
         Kind kind = Kind::None;
         // Send: the copies for Update's transfer, marked with what differs
         // (clicked device first); the last one's item loses its mark after
-        // the transfer, at the key its entry has then.
+        // the transfer.
         QList<Device *> copies;
         std::shared_ptr<Device> lastCopy;
-        // Receive: per device taken, the key it was asked for and the
-        // listed device's row; the last one's item loses its mark.
-        QList<std::pair<DeviceKey, DeviceRow>> taken;
+        // Receive: per device taken, the listed device's row; the last
+        // one's item loses its mark.
+        QList<DeviceRow> taken;
     };
     // The click on the marked item of `clicked` (the other marked items'
-    // keys in tree order): asks, then either marks the references for
+    // ids in tree order): asks, then either marks the references for
     // sending (a differing address goes out as the new address to where the
     // device answers now) or makes the devices' own values the references.
-    Resolution resolveConflict(const DeviceKey &clicked, const QList<DeviceKey> &others);
-    // The entry a conflict for `key` acts on: the entry with that key, else
-    // the one of the listed device with that identity.
-    const EditableCopies::Entry *conflictEntry(DeviceList::Locked &locked, const DeviceKey &key);
+    Resolution resolveConflict(DeviceId clicked, const QList<DeviceId> &others);
+    // The entry a conflict for the device `id` acts on; null when none.
+    const EditableCopies::Entry *conflictEntry(DeviceId id) const;
 
 signals:
     // compareDeviceConfig outside compare mode: the differing rows.

@@ -2,40 +2,23 @@
 
 #include "configcompare.h"
 #include "model/devices/device.h"
-#include "monitor/core/editablecopies.h"
 
-#include <algorithm>
-
-void ReadBack::record(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts, quint64 markSerial)
+void ReadBack::record(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts, quint64 markSerial)
 {
-    if (!sent)
+    if (!sent || id.isNull())
         return;
-    drop(key);
+    drop(id);
     Entry entry;
-    entry.key = key;
+    entry.id = id;
     entry.sent = std::move(sent);
     entry.parts = parts;
     entry.mark = markSerial;
     list.append(entry);
 }
 
-bool ReadBack::rekey(const DeviceKey &from, const DeviceKey &to)
+bool ReadBack::drop(DeviceId id)
 {
-    const auto has = [&from](const Entry &entry) { return entry.key == from; };
-    if (std::none_of(list.cbegin(), list.cend(), has))
-        return false;
-    if (from != to)
-        drop(to);
-    for (Entry &entry : list) {
-        if (entry.key == from)
-            entry.key = to;
-    }
-    return true;
-}
-
-bool ReadBack::drop(const DeviceKey &key)
-{
-    return list.removeIf([&key](const Entry &entry) { return entry.key == key; }) > 0;
+    return list.removeIf([id](const Entry &entry) { return entry.id == id; }) > 0;
 }
 
 void ReadBack::tick(qint64 nowMs)
@@ -70,11 +53,11 @@ QList<ReadBack::Outcome> ReadBack::evaluate(const DeviceList::Locked &locked)
     QList<Outcome> outcomes;
     QList<Entry> kept;
     for (const Entry &entry : std::as_const(list)) {
-        const Device *live = EditableCopies::liveDevice(locked, entry.key);
+        const Device *live = locked.find(entry.id);
         if (!live)
             continue;
         Outcome outcome;
-        outcome.key = entry.key;
+        outcome.id = entry.id;
         outcome.ip = live->getIP();
         if (isComplete(locked.freshReplies(live), entry.parts, entry.mark)) {
             outcome.differences = ConfigCompare::differences(*entry.sent, *live, false);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/discovery/devicelist.h"
-#include "monitor/core/devicekey.h"
+#include "model/devices/deviceid.h"
 
 #include <QList>
 #include <QStringList>
@@ -37,7 +37,7 @@ public:
 
     struct Entry
     {
-        DeviceKey key;
+        DeviceId id;
         std::shared_ptr<const Device> sent;
         unsigned parts = 0;
         // Cycle serial running at the transfer's end.
@@ -50,7 +50,7 @@ public:
     {
         enum Kind { Agrees, Differs, NoReply };
         Kind kind = Agrees;
-        DeviceKey key;
+        DeviceId id;
         QString ip;
         QStringList differences;
     };
@@ -58,16 +58,14 @@ public:
     static constexpr qint64 DefaultLimitMs = 120 * 1000;
 
     // Update feeds this: one call per device a transfer sent, at the
-    // transfer's end, with the device's key (at its new address when one
-    // was sent), a snapshot of what was sent (not the editable copy), the
-    // parts sent and `Locked::cycleSerial()` read then. A device's earlier
-    // entry is replaced.
-    void record(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts, quint64 markSerial);
-    // After an address move of the device.
-    bool rekey(const DeviceKey &from, const DeviceKey &to);
+    // transfer's end, with the listed device's id, a snapshot of what was
+    // sent (not the editable copy), the parts sent and
+    // `Locked::cycleSerial()` read then. A device's earlier entry is
+    // replaced; a null id records nothing.
+    void record(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts, quint64 markSerial);
     // A removed device, or the setting switched off (`clear`): dropped
     // without a line.
-    bool drop(const DeviceKey &key);
+    bool drop(DeviceId id);
     void clear() { list.clear(); }
     bool isEmpty() const { return list.isEmpty(); }
     const QList<Entry> &entries() const { return list; }

@@ -27,14 +27,14 @@ QString TransferController::refusedLine()
     return tr("Während der Übertragung der Gerätedaten nicht möglich.");
 }
 
-QList<DeviceKey> TransferController::queued() const
+QList<DeviceId> TransferController::queued() const
 {
-    QList<DeviceKey> keys;
+    QList<DeviceId> ids;
     for (const std::shared_ptr<Device> &copy : queue) {
         if (const EditableCopies::Entry *entry = editableCopies.findCopy(copy.get()))
-            keys.append(entry->key);
+            ids.append(entry->id);
     }
-    return keys;
+    return ids;
 }
 
 bool TransferController::start(const QList<Device *> &copies)
@@ -115,7 +115,7 @@ bool TransferController::sendFirst(const std::shared_ptr<Device> &copy)
         return true;
     }
     Pending pending;
-    pending.key = entry->key;
+    pending.id = entry->id;
     pending.copy = copy;
     pending.namesEdited = entry->namesEdited;
     pending.settingsEdited = entry->settingsEdited;
@@ -124,7 +124,7 @@ bool TransferController::sendFirst(const std::shared_ptr<Device> &copy)
     std::unique_ptr<Device> live;
     {
         auto locked = deviceList.lock();
-        if (Device *listed = EditableCopies::liveDevice(locked, pending.key))
+        if (Device *listed = EditableCopies::liveDevice(locked, *entry))
             live.reset(cloneDevice(listed));
     }
     pending.plan = Transfer::planEntry(*copy, live.get(), pending.namesEdited, pending.settingsEdited, familyWaits);
@@ -182,7 +182,7 @@ void TransferController::completeEntry(Pending &entry, bool sendSecond)
     }
 
     Transfer::SentRecord record;
-    record.key = entry.key;
+    record.id = entry.id;
     record.snapshot = std::shared_ptr<const Device>(cloneDevice(entry.copy.get()));
     record.names = plan.sends(Transfer::Datagram::Part::Names);
     record.settings = plan.sends(Transfer::Datagram::Part::Settings);
@@ -190,12 +190,8 @@ void TransferController::completeEntry(Pending &entry, bool sendSecond)
     record.dimmer = plan.sends(Transfer::Datagram::Part::Dimmer);
     record.bus = plan.sends(Transfer::Datagram::Part::Bus);
 
-    DeviceKey now = entry.key;
-    if (!plan.movedTo.isEmpty()) {
-        moveAddress(entry.key, plan.movedTo);
-        now = DeviceKey{plan.movedTo, entry.key.mac};
-        record.key = now;
-    }
+    if (!plan.movedTo.isEmpty())
+        moveAddress(entry, plan.movedTo);
     if (record.names || record.settings || record.ports || record.dimmer || record.bus)
         records.append(record);
 
@@ -203,9 +199,9 @@ void TransferController::completeEntry(Pending &entry, bool sendSecond)
     const bool settingsLeft = entry.settingsEdited && (!plan.settingsDone || portsLeft);
     if (namesLeft || settingsLeft || host.keepsEntries())
         // Compare mode: the entry is the device's reference and stays.
-        editableCopies.setMarks(now, namesLeft, settingsLeft);
-    else if (editableCopies.drop(now))
-        dropped.append(now);
+        editableCopies.setMarks(entry.copy.get(), namesLeft, settingsLeft);
+    else if (editableCopies.drop(entry.copy.get()))
+        dropped.append(entry.id);
     emit progress(++done, total);
 }
 
@@ -216,37 +212,37 @@ void TransferController::finish()
         const unsigned parts = (record.names ? ReadBack::Names : 0u) | (record.settings ? ReadBack::Settings : 0u)
             | (record.ports ? ReadBack::Ports : 0u) | (record.dimmer ? ReadBack::Dimmer : 0u)
             | (record.bus ? ReadBack::Bus : 0u);
-        checking = host.recordReadBack(record.key, record.snapshot, parts) || checking;
+        checking = host.recordReadBack(record.id, record.snapshot, parts) || checking;
     }
     // The wait is announced only when a read-back was really recorded.
     emit logLine(checking ? tr("Übertragen der Gerätedaten beendet. Warte auf Rückmeldung...")
                           : tr("Übertragen der Gerätedaten beendet."));
     setState(State::Idle);
-    const QList<DeviceKey> gone = std::exchange(dropped, {});
+    const QList<DeviceId> gone = std::exchange(dropped, {});
     emit finished(gone);
 }
 
-void TransferController::moveAddress(const DeviceKey &from, const QString &newAddress)
+void TransferController::moveAddress(const Pending &entry, const QString &newAddress)
 {
-    const DeviceKey to{newAddress, from.mac};
     QString shortname;
-    if (const EditableCopies::Entry *entry = editableCopies.find(from)) {
-        shortname = entry->copy->getShortname();
-        entry->copy->setIP(newAddress);
-        entry->copy->setNew_IP(QString());
+    if (editableCopies.findCopy(entry.copy.get())) {
+        shortname = entry.copy->getShortname();
+        entry.copy->setIP(newAddress);
+        entry.copy->setNew_IP(QString());
     }
-    editableCopies.rekey(from, to);
 
+    QString fromAddress;
     DeviceRow row;
     {
         auto locked = deviceList.lock();
         // The entry's own device only: every placeholder shares "mac unknown".
-        Device *live = EditableCopies::liveDevice(locked, from);
+        Device *live = entry.id.isNull() ? nullptr : locked.find(entry.id);
         if (!live)
             return;
+        fromAddress = live->getIP();
         live->setIP(newAddress);
         live->setNew_IP(QString());
         row = DeviceRow::of(locked, *live);
     }
-    emit addressMoved(from, to, row, shortname);
+    emit addressMoved(fromAddress, row, shortname);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/core/devicekey.h"
+#include "model/devices/deviceid.h"
 #include "monitor/core/devicerow.h"
 #include "transfer/core/transferplan.h"
 
@@ -38,10 +38,10 @@ public:
         virtual ~Host() = default;
         // Compare mode: an entry is the device's reference and stays.
         virtual bool keepsEntries() const = 0;
-        // The read-back check of one device that was sent (its key at its
-        // new address, the copy as sent, the ReadBack::Part bits sent): true
-        // when a check is awaited.
-        virtual bool recordReadBack(const DeviceKey &key, std::shared_ptr<const Device> sent, unsigned parts) = 0;
+        // The read-back check of one device that was sent (its id, the copy
+        // as sent, the ReadBack::Part bits sent): true when a check is
+        // awaited.
+        virtual bool recordReadBack(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts) = 0;
     };
 
     enum class State { Idle, Sending, Waiting };
@@ -60,8 +60,8 @@ public:
 
     bool isRunning() const { return current != State::Idle; }
     State state() const { return current; }
-    // The devices not reached yet (their entries' keys as queued).
-    QList<DeviceKey> queued() const;
+    // The devices not reached yet (their entries' ids as queued).
+    QList<DeviceId> queued() const;
     // Per device, what the last transfer really sent.
     const QList<Transfer::SentRecord> &sentRecords() const { return records; }
     // The families' waits before a second packet (a test shortens them).
@@ -76,17 +76,18 @@ signals:
     void progress(int done, int total);
     // A log-pane line (plain text; device names come from the network).
     void logLine(const QString &line);
-    // A listed device took its new address: the list's device and the entry
-    // have moved, `row` is the device at its new key.
-    void addressMoved(const DeviceKey &from, const DeviceKey &to, const DeviceRow &row, const QString &shortname);
-    // The end, after running(false): the keys of the entries it dropped.
-    void finished(const QList<DeviceKey> &dropped);
+    // A listed device took its new address: the list's device and the
+    // entry's copy have moved from `fromAddress`, `row` is the device at its
+    // new address.
+    void addressMoved(const QString &fromAddress, const DeviceRow &row, const QString &shortname);
+    // The end, after running(false): the ids of the entries it dropped.
+    void finished(const QList<DeviceId> &dropped);
 
 private:
     // The device between its first and its second packet.
     struct Pending
     {
-        DeviceKey key;
+        DeviceId id;
         std::shared_ptr<Device> copy;
         bool namesEdited = false;
         bool settingsEdited = false;
@@ -105,8 +106,8 @@ private:
     void finish();
     bool sendDatagram(const Transfer::Datagram &datagram);
     QString failedLine(const Device &copy) const;
-    // Gives the entry and the listed device the new address.
-    void moveAddress(const DeviceKey &from, const QString &newAddress);
+    // Gives the entry's copy and the listed device the new address.
+    void moveAddress(const Pending &entry, const QString &newAddress);
 
     ArtNetLink &link;
     DeviceList &deviceList;
@@ -122,6 +123,6 @@ private:
     // Tells a wait's timer whether it still belongs to the running wait.
     quint64 waitSerial = 0;
     bool stopping = false;
-    QList<DeviceKey> dropped;
+    QList<DeviceId> dropped;
     QList<Transfer::SentRecord> records;
 };

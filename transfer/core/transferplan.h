@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/core/devicekey.h"
+#include "model/devices/deviceid.h"
 
 #include <QByteArray>
 #include <QList>
@@ -68,11 +68,11 @@ struct EntryPlan
 EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited,
                     const Waits &waits = {});
 
-// What really went out to one device: its identity after an address move,
-// the copy as sent, and which parts left.
+// What really went out to one device: its id, the copy as sent, and which
+// parts left.
 struct SentRecord
 {
-    DeviceKey key;
+    DeviceId id;
     std::shared_ptr<const Device> snapshot;
     bool names = false;
     bool settings = false;
