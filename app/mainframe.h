@@ -4,7 +4,7 @@
 #include "model/discovery/devicelist.h"
 #include "model/devices/producttable.h"
 #include "model/wire/artaddress.h"
-#include "monitor/core/devicekey.h"
+#include "model/devices/devicekey.h"
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmcontroller.h"
 #include "monitor/core/portlease.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/core/devicekey.h"
+#include "monitor/core/deviceitemindex.h"
 #include "monitor/core/devicerow.h"
 #include "model/discovery/devicestore.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devicekey.h"
+#include "model/devices/devicekey.h"
 #include "model/devices/deviceid.h"
 #include "model/discovery/devicestore.h"
 

@@ -1,5 +1,6 @@
 #include "model/devices/device.h"
-#include "monitor/core/devicekey.h"
+#include "model/devices/devicekey.h"
+#include "monitor/core/deviceitemindex.h"
 #include "monitor/core/monitortexts.h"
 
 #include <QtTest>
@@ -8,9 +9,6 @@ class TestDeviceKey : public QObject
 {
     Q_OBJECT
 private slots:
-    void addressOfTreeKey_data();
-    void addressOfTreeKey();
-    void lookupKeys();
     void similarAddressesAreDistinct();
     void indexFirstItemWins();
     void staleIndexRebuildsOnce();
@@ -18,53 +16,9 @@ private slots:
     void deviceFound();
 };
 
-void TestDeviceKey::addressOfTreeKey_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("address");
-    QTest::newRow("plain") << "Node1 192.168.0.5" << "192.168.0.5";
-    QTest::newRow("blanks in name") << "Stage left 1 10.0.0.1" << "10.0.0.1";
-    QTest::newRow("placeholder") << "Quennic Added Device12" << "Added Device12";
-    QTest::newRow("no blank") << "10.0.0.1" << "10.0.0.1";
-}
-
-void TestDeviceKey::addressOfTreeKey()
-{
-    QFETCH(QString, key);
-    QFETCH(QString, address);
-    QCOMPARE(DeviceKeys::addressOfTreeKey(key), address);
-}
-
-void TestDeviceKey::lookupKeys()
-{
-    Device d;
-    d.setShortname(QStringLiteral("Node2"));
-    d.setIP(QStringLiteral("192.168.0.9"));
-    d.setMAC(QStringLiteral("0:50:C2:A:1B:FF"));
-    const QString mac = d.getMAC();
-    QCOMPARE(DeviceKeys::lookupKeys(d), (QList<DeviceKey>{{"192.168.0.9", mac}}));
-    QCOMPARE(DeviceKeys::treeKey(d.getShortname(), d.getIP()), d.treeKey());
-
-    // Discovery moved the device (MAC merge): its item still stands under
-    // the old address.
-    d.setTree_label(QStringLiteral("Node1 192.168.0.5"));
-    QCOMPARE(DeviceKeys::lookupKeys(d),
-             (QList<DeviceKey>{{"192.168.0.9", mac}, {"192.168.0.5", mac}}));
-
-    // A pending transfer to a new address comes before the old label.
-    d.setNew_IP(QStringLiteral("192.168.0.20"));
-    QCOMPARE(DeviceKeys::lookupKeys(d),
-             (QList<DeviceKey>{{"192.168.0.9", mac}, {"192.168.0.20", mac}, {"192.168.0.5", mac}}));
-
-    // Only the short name changed: nothing new to look under.
-    d.setNew_IP(QString());
-    d.setTree_label(QStringLiteral("Node1 192.168.0.9"));
-    QCOMPARE(DeviceKeys::lookupKeys(d), (QList<DeviceKey>{{"192.168.0.9", mac}}));
-}
-
 void TestDeviceKey::similarAddressesAreDistinct()
 {
-    DeviceItemIndex<int> index([] {
+    DeviceItemIndex<int, DeviceKey> index([] {
         return QList<std::pair<DeviceKey, int>>{
             {{"10.0.0.10", "m10"}, 10},
             {{"10.0.0.1", "m1"}, 1},
@@ -82,7 +36,7 @@ void TestDeviceKey::similarAddressesAreDistinct()
 
 void TestDeviceKey::indexFirstItemWins()
 {
-    DeviceItemIndex<int> index([] {
+    DeviceItemIndex<int, DeviceKey> index([] {
         return QList<std::pair<DeviceKey, int>>{{{"a", "m"}, 1}, {{"a", "m"}, 2}};
     });
     QCOMPARE(index.find(DeviceKey{"a", "m"}), 1);
@@ -97,7 +51,7 @@ void TestDeviceKey::staleIndexRebuildsOnce()
 {
     QList<std::pair<DeviceKey, int>> items;
     int reads = 0;
-    DeviceItemIndex<int> index([&] {
+    DeviceItemIndex<int, DeviceKey> index([&] {
         ++reads;
         return items;
     });

@@ -10,7 +10,7 @@
 #include "model/devices/producttable.h"
 #include "model/devices/promotion.h"
 #include "model/discovery/replydispatch.h"
-#include "monitor/core/devicekey.h"
+#include "model/devices/devicekey.h"
 #include "monitor/core/devicepage.h"
 #include "monitor/core/treefilter.h"
 #include "files/core/comparecells.h"

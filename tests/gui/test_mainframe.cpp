@@ -141,9 +141,11 @@ void tieKeys(QTreeWidget *tree, DeviceList &list)
     auto locked = list.lock();
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = tree->topLevelItem(i);
-        const QString address = DeviceKeys::addressOfTreeKey(item->text(0));
+        const QString text = item->text(0);
         for (const Device *d : locked.devices()) {
-            if (d->getIP() == address) {
+            // The text ends in the whole address ("Node 10.0.0.1" never
+            // matches 10.0.0.10).
+            if (text == d->getIP() || text.endsWith(QLatin1Char(' ') + d->getIP())) {
                 // Tied as the refresh ties an item; the text the test gave stays.
                 DeviceRow row = DeviceRow::of(locked, *d);
                 row.treeKey = item->text(0);

@@ -10,7 +10,7 @@
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/net/udpartnetlink.h"
-#include "monitor/core/devicekey.h"
+#include "model/devices/devicekey.h"
 #include "model/devices/devicestatus.h"
 #include "monitor/core/editablecopies.h"
 #include "monitor/devicetree.h"

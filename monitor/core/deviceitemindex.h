@@ -1,39 +1,17 @@
 #pragma once
 
-#include "model/devices/devicekey.h"
-
 #include <QHash>
 #include <QList>
-#include <QString>
 
 #include <functional>
 #include <utility>
-
-class Device;
-
-namespace DeviceKeys {
-
-// Text of a device's tree item: short name, one blank, IP text.
-QString treeKey(const QString &shortname, const QString &ip);
-
-// The address part of a tree key: its last word ("Added Device3" keeps
-// both words when the key ends with a placeholder address).
-QString addressOfTreeKey(const QString &treeKey);
-
-// The identities under which the device's item may stand, most likely
-// first: its current address; the address a pending transfer gives it
-// (`New_IP`); the address of the key it was shown under before discovery
-// saw its address change (`Tree_label`). Read under the device list's lock.
-QList<DeviceKey> lookupKeys(const Device &device);
-
-} // namespace DeviceKeys
 
 // Key -> item index. Items are whatever the caller shows (tree items in the
 // window, plain values in tests). The index can be marked stale when its
 // owner learns that items came or went behind its back; the next lookup
 // then rebuilds it once from the owner's items, so a burst of changes costs
 // one pass, not one per change.
-template <typename Item, typename Key = DeviceKey>
+template <typename Item, typename Key>
 class DeviceItemIndex
 {
 public:
