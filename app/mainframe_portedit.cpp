@@ -29,10 +29,7 @@ Device *MainFrame::portPageCopy()
 
 Device *MainFrame::portPageCopyFor(DeviceId id)
 {
-    if (id.isNull())
-        return nullptr;
-    auto locked = deviceList.lock();
-    return editableCopies.copyForId(locked, id, compare().isOn());
+    return editSession.copyForId(id, compare().isOn()).copy.get();
 }
 
 void MainFrame::finishPortEdit(Device *copy, bool changed)

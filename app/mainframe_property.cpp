@@ -38,21 +38,21 @@ Device *MainFrame::propertyDeviceFor(const QTreeWidgetItem *item)
 {
     if (!item || item->parent())
         return nullptr;
-    auto locked = deviceList.lock();
-    const DeviceId id = DeviceTree::listedId(locked, item);
-    Device *device = nullptr;
-    if (!id.isNull()) {
-        if (const EditableCopies::Entry *entry = editableCopies.find(id))
-            device = entry->copy.get();
-        else
-            device = locked.find(id);
+    DeviceId id;
+    {
+        // The entry's copy when there is one, else the listed device, is
+        // what the dialog would load.
+        auto locked = deviceList.lock();
+        id = DeviceTree::listedId(locked, item);
+        const EditableCopies::Entry *entry = editableCopies.find(id);
+        const Device *shown = entry ? entry->copy.get() : locked.find(id);
+        if (!shown || !loadable(*shown))
+            return nullptr;
     }
-    if (!device || !loadable(*device))
-        return nullptr;
-    Device *copy = editableCopies.copyFor(locked, device, compare().isOn());
-    if (propertyDialogOpen || !propertyShares.isEmpty())
-        propertyShares.append(editableCopies.share(copy));
-    return copy;
+    const EditSession::CopyHandle handle = editSession.copyForId(id, compare().isOn());
+    if (handle && (propertyDialogOpen || !propertyShares.isEmpty()))
+        propertyShares.append(handle.copy);
+    return handle.copy.get();
 }
 
 void MainFrame::showPropertyConf()

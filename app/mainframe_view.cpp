@@ -361,12 +361,6 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
     presentPendingChanges(copy.get(), PendingEdit::Names);
     appendLogLine(EditSession::editedLine(treeText));
 
-    if (row == 1) {
-        // The address part stays; a placeholder's address has a blank.
-        const QString marker = QStringLiteral(" Added Device");
-        const qsizetype cut = treeText.contains(QLatin1String("Added Device")) ? treeText.lastIndexOf(marker)
-                                                                             : treeText.lastIndexOf(QLatin1Char(' '));
-        const QString rest = cut >= 0 ? treeText.mid(cut) : QLatin1Char(' ') + treeText;
-        item->setText(0, copy->getShortname() + rest);
-    }
+    if (row == 1)
+        item->setText(0, Device::treeKeyOf(copy->getShortname(), edit.address));
 }

@@ -37,6 +37,13 @@ EditSession::CopyHandle EditSession::copyFor(Device *device, bool compareMode)
     return entry ? CopyHandle{entry->id, entry->copy} : CopyHandle();
 }
 
+EditSession::CopyHandle EditSession::copyForId(DeviceId id, bool compareMode)
+{
+    auto locked = list.lock();
+    const EditableCopies::Entry *entry = editable.findCopy(editable.copyForId(locked, id, compareMode));
+    return entry ? CopyHandle{entry->id, entry->copy} : CopyHandle();
+}
+
 EditSession::Label EditSession::mark(Device *shown, Edit edit)
 {
     editable.mark(shown, edit == Edit::Names, edit == Edit::Settings);
@@ -112,6 +119,7 @@ EditSession::NameEdit EditSession::editName(const std::function<Device *(const D
         edit.stored[2] = shown.getLocation();
     }
     const bool maker = device->isMakerDevice();
+    edit.address = device->getIP();
 
     // The location travels after "#$" in the long-name field, the maker's
     // convention: another maker's node has no location to set.

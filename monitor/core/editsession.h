@@ -46,6 +46,9 @@ public:
     // The editable copy of a device (see EditableCopies::copyFor); empty for
     // no device.
     CopyHandle copyFor(Device *device, bool compareMode);
+    // The same for a listed device's id; empty when neither an entry nor a
+    // listed device has it.
+    CopyHandle copyForId(DeviceId id, bool compareMode);
 
     // The pending-changes label: its text, and its tooltip where it changes.
     struct Label
@@ -87,6 +90,9 @@ public:
         QList<int> restore;
         QString stored[3];
         CopyHandle copy;
+        // The listed device's address, read with the edit: the tree text is
+        // the copy's short name and this address.
+        QString address;
     };
     NameEdit editName(const std::function<Device *(const DeviceList::Locked &)> &device, int row,
                       const QString &value, const QString &longText, const QString &locationText,
