@@ -158,9 +158,9 @@ public:
     // first one waits for the poll thread); dropping the last one lets
     // polling bind and run again. Leases nest (app/mainframe_refresh.cpp).
     std::unique_ptr<PortLease> leasePort();
-    // Whether the full reply of the listed device with this identity was
-    // ever decoded: no maker packet goes to a device before that.
-    bool makerReplyDecoded(const DeviceKey &key);
+    // Whether the full reply of the listed device with this id was ever
+    // decoded: no maker packet goes to a device before that.
+    bool makerReplyDecoded(DeviceId id);
     bool isPortLent() { return poll().isPortLent(); }
 
     // Low level: no cycle follows the running one until resumePolling,

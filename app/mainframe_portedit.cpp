@@ -44,7 +44,15 @@ PortDialogs &MainFrame::portDialogRunner()
 {
     if (!portDialogs) {
         auto modal = std::make_shared<ModalPortDialogs>();
-        modal->patchEditorFactory = patchingEditorFactory(this, [this](const DeviceKey &key) { return makerReplyDecoded(key); });
+        modal->patchEditorFactory = patchingEditorFactory(
+            this,
+            [this](const Device *device) {
+                // The dialog edits the device's copy: the entry names the listed device.
+                if (const EditableCopies::Entry *entry = editableCopies.findCopy(device))
+                    return entry->id;
+                return deviceList.lock().idOf(device);
+            },
+            [this](DeviceId id) { return makerReplyDecoded(id); });
         portDialogs = modal;
     }
     return *portDialogs;

@@ -57,9 +57,9 @@ void MainFrame::suspendPolling()
     poll().suspend();
 }
 
-bool MainFrame::makerReplyDecoded(const DeviceKey &key)
+bool MainFrame::makerReplyDecoded(DeviceId id)
 {
-    return poll().makerReplyDecoded(key);
+    return poll().makerReplyDecoded(id);
 }
 
 std::unique_ptr<PortLease> MainFrame::leasePort()

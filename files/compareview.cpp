@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr int KeyIpRole = Qt::UserRole;
-constexpr int KeyMacRole = Qt::UserRole + 1;
+constexpr int IdRole = Qt::UserRole;
 
 // Property boxes, grid column by grid column.
 const char *const propertyBoxes[] = {
@@ -158,14 +157,15 @@ CompareView::CompareView(QWidget *parent, DeviceList &list, FileUi &fileUi)
             if (CompareCells::productCode(d->getProduct_type()).isEmpty())
                 continue;
             copies.emplace_back(cloneDevice(d));
-            keys.append(DeviceKey::of(*d));
+            ids.append(locked.idOf(d));
         }
     }
 
     QTableWidget *t = ui->Properties_table;
     t->setSortingEnabled(false);
     const QStringList &base = CompareCells::baseKeys();
-    for (const auto &d : copies) {
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const Device *d = copies[i].get();
         const int row = t->rowCount();
         t->insertRow(row);
         if (t->columnCount() < base.size()) {
@@ -175,11 +175,8 @@ CompareView::CompareView(QWidget *parent, DeviceList &list, FileUi &fileUi)
         }
         for (int c = 0; c < base.size(); ++c)
             setCell(row, c, CompareCells::cell(*d, base[c]));
-        const DeviceKey key = DeviceKey::of(*d);
-        if (QTableWidgetItem *item = t->item(row, 0)) {
-            item->setData(KeyIpRole, key.ip);
-            item->setData(KeyMacRole, key.mac);
-        }
+        if (QTableWidgetItem *item = t->item(row, 0))
+            item->setData(IdRole, QVariant::fromValue(ids[qsizetype(i)]));
     }
     t->setSortingEnabled(true);
     // A sortable table's first order: the first column, descending.
@@ -227,29 +224,28 @@ int CompareView::column(const QString &header) const
     return -1;
 }
 
-int CompareView::rowOf(const DeviceKey &key) const
+int CompareView::rowOf(DeviceId id) const
 {
+    if (id.isNull())
+        return -1;
     const QTableWidget *t = ui->Properties_table;
     for (int r = 0; r < t->rowCount(); ++r) {
         const QTableWidgetItem *item = t->item(r, 0);
-        if (item && item->data(KeyIpRole).toString() == key.ip && item->data(KeyMacRole).toString() == key.mac)
+        if (item && item->data(IdRole).value<DeviceId>() == id)
             return r;
     }
     return -1;
 }
 
-std::vector<std::unique_ptr<Device>> CompareView::snapshot() const
+std::vector<CompareView::Listed> CompareView::snapshot() const
 {
-    // Each row's device as listed now, copied under one lock.
-    std::vector<std::unique_ptr<Device>> copies;
+    // Each row's device as listed now, copied under one lock; one that left
+    // the list has nothing to show.
+    std::vector<Listed> copies;
     auto locked = devices.lock();
-    for (const DeviceKey &key : keys) {
-        for (const Device *d : locked.devices()) {
-            if (DeviceKey::of(*d) == key) {
-                copies.emplace_back(cloneDevice(d));
-                break;
-            }
-        }
+    for (const DeviceId id : ids) {
+        if (const Device *d = locked.find(id))
+            copies.push_back({id, std::unique_ptr<Device>(cloneDevice(d))});
     }
     return copies;
 }
@@ -344,7 +340,7 @@ void CompareView::ConfigureView()
 
     // 3./4. Missing columns of ticked boxes, appended and filled at once from
     // one snapshot.
-    const std::vector<std::unique_ptr<Device>> copies = snapshot();
+    const std::vector<Listed> copies = snapshot();
     const QString uni = tr(" Uni:");
     for (const Box &b : boxes) {
         if (!b.box->isChecked())
@@ -358,7 +354,8 @@ void CompareView::ConfigureView()
         for (int i = 0; i < count; ++i)
             t->setHorizontalHeaderItem(first + i, new QTableWidgetItem(ports ? QStringLiteral("Port") + QString::number(i + 1)
                                                                              : b.box->text()));
-        for (const auto &d : copies) {
+        for (const Listed &listed : copies) {
+            const Device *d = listed.copy.get();
             const QString product = d->getProduct_type();
             bool applies = b.group < 0;
             // A text two groups offer is one column, filled for both families.
@@ -367,7 +364,7 @@ void CompareView::ConfigureView()
                     applies = true;
             if (!applies)
                 continue;
-            const int row = rowOf(DeviceKey::of(*d));
+            const int row = rowOf(listed.id);
             if (row < 0)
                 continue;
             if (ports) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/devices/devicekey.h"
+#include "model/devices/deviceid.h"
 
 #include <QDialog>
 #include <QList>
@@ -16,8 +16,9 @@ class Ui_CompareView;
 
 // The comparison table of the maker's devices: one row per device, one
 // column per property. Devices are read as copies taken under the list's
-// lock; each row keeps its device's key on its column-0 item, so sorting,
-// dragged columns and devices sharing an IP never mix rows up.
+// lock; each row keeps its device's id on its column-0 item, so sorting,
+// dragged columns, devices sharing an IP and a changed address never mix
+// rows up.
 class CompareView : public QDialog
 {
     Q_OBJECT
@@ -41,13 +42,19 @@ private slots:
     void on_export_btn_clicked();
 
 private:
-    std::vector<std::unique_ptr<Device>> snapshot() const;
+    struct Listed
+    {
+        DeviceId id;
+        std::unique_ptr<Device> copy;
+    };
+    std::vector<Listed> snapshot() const;
     int column(const QString &header) const;
-    int rowOf(const DeviceKey &key) const;
+    int rowOf(DeviceId id) const;
     void setCell(int row, int column, const std::optional<QString> &text);
 
     Ui_CompareView *ui;
     DeviceList &devices;
     FileUi &files;
-    QList<DeviceKey> keys;
+    // The rows' devices, in the order the view was made.
+    QList<DeviceId> ids;
 };

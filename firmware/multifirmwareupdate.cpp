@@ -60,8 +60,7 @@ MultiFirmwareUpdate::MultiFirmwareUpdate(const QList<FirmwareDeviceFacts> &list,
         auto *entry = new QTreeWidgetItem(groupItem, {entryText(d)});
         entry->setFont(0, entryFont);
         entry->setIcon(0, QIcon(DeviceStatus::iconResource(DeviceStatus::iconFor(d.aliveCount))));
-        entry->setData(0, KeyIpRole, d.key.ip);
-        entry->setData(0, KeyMacRole, d.key.mac);
+        entry->setData(0, IdRole, QVariant::fromValue(d.id));
         entry->setData(0, IpRole, d.ip);
         entry->setData(0, ListRevisionRole, FirmwareRules::listRevision(d.revision));
     }
@@ -79,7 +78,7 @@ QList<FirmwareDeviceFacts> MultiFirmwareUpdate::snapshot(DeviceList &list)
     QList<FirmwareDeviceFacts> out;
     auto locked = list.lock();
     for (const Device *d : locked.devices())
-        out.append(FirmwareDeviceFacts::of(*d));
+        out.append(FirmwareDeviceFacts::of(*d, locked.idOf(d)));
     return out;
 }
 
@@ -114,9 +113,9 @@ void MultiFirmwareUpdate::prepareEntry(QTreeWidgetItem *entry) const
 
 const FirmwareDeviceFacts *MultiFirmwareUpdate::deviceOf(const QTreeWidgetItem *entry) const
 {
-    const DeviceKey key{entry->data(0, KeyIpRole).toString(), entry->data(0, KeyMacRole).toString()};
+    const DeviceId id = entry->data(0, IdRole).value<DeviceId>();
     for (const FirmwareDeviceFacts &d : devices)
-        if (d.key == key)
+        if (d.id == id)
             return &d;
     return nullptr;
 }
@@ -151,9 +150,7 @@ void MultiFirmwareUpdate::on_add_btn_clicked()
         bool present = false;
         for (int i = 0; i < target->childCount(); ++i) {
             const QTreeWidgetItem *c = target->child(i);
-            present = present
-                      || (c->data(0, KeyIpRole) == item->data(0, KeyIpRole)
-                          && c->data(0, KeyMacRole) == item->data(0, KeyMacRole));
+            present = present || c->data(0, IdRole).value<DeviceId>() == item->data(0, IdRole).value<DeviceId>();
         }
         if (!present) {
             QTreeWidgetItem *copy = item->clone();

@@ -15,16 +15,15 @@ class Ui_MultiFirmwareUpdate;
 
 // Uploads one firmware or UBEA file to several devices of one product group,
 // one after the other. The devices are a snapshot taken when the dialog is
-// built; entries carry their device's identity, address and list revision,
-// never found again by their text.
+// built; entries carry their device's id, address and list revision, never
+// found again by their text.
 class MultiFirmwareUpdate : public QDialog
 {
     Q_OBJECT
 public:
     // Item data of device entries (column 0).
     enum Role {
-        KeyIpRole = Qt::UserRole + 1,
-        KeyMacRole,
+        IdRole = Qt::UserRole + 1,
         IpRole,
         ListRevisionRole,
         // Group items: the group text without its count.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/patchaccess.h"
-#include "model/devices/devicekey.h"
+#include "model/devices/deviceid.h"
 #include "model/devices/records.h"
 #include "pages/core/portpagelayout.h"
 
@@ -90,9 +90,12 @@ public:
 };
 
 // The DMX patch editor (`Patching`) for the record dialog's patch buttons.
-// It asks `replyDecoded`, before every exchange, whether the device's full
-// reply was ever decoded; once `parent` is gone it makes no editor.
-PatchEditorFactory patchingEditorFactory(QWidget *parent, std::function<bool(const DeviceKey &)> replyDecoded);
+// `idOf` names the listed device the edited object stands for when an editor
+// is made; the editor asks `replyDecoded`, before every exchange, whether
+// that device's full reply was ever decoded. Once `parent` is gone it makes
+// no editor.
+PatchEditorFactory patchingEditorFactory(QWidget *parent, std::function<DeviceId(const Device *)> idOf,
+                                         std::function<bool(DeviceId)> replyDecoded);
 
 // Leases of port 6454 (`lease`: the window's leasePort) for the dialogs the
 // window runs; once `owner` is gone it hands out none.

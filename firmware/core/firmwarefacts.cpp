@@ -3,10 +3,10 @@
 #include "model/devices/device.h"
 #include "model/devices/networknode.h"
 
-FirmwareDeviceFacts FirmwareDeviceFacts::of(const Device &device)
+FirmwareDeviceFacts FirmwareDeviceFacts::of(const Device &device, DeviceId id)
 {
     FirmwareDeviceFacts f;
-    f.key = DeviceKey::of(device);
+    f.id = id;
     f.shortname = device.getShortname();
     f.ip = device.getIP();
     f.product = device.getProduct_type();

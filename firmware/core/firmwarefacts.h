@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/devices/devicekey.h"
+#include "model/devices/deviceid.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +12,8 @@ class Device;
 // nothing later reads a device object the poll thread writes.
 struct FirmwareDeviceFacts
 {
-    DeviceKey key;
+    // The listed device's id; null for facts not read from the list.
+    DeviceId id;
     QString shortname;
     QString ip;
     QString product;
@@ -28,8 +29,8 @@ struct FirmwareDeviceFacts
     QString componentInfo;
     QString cpuBoard;
 
-    // Read under the device list's lock.
-    static FirmwareDeviceFacts of(const Device &device);
+    // Read under the device list's lock; `id` is the store's id of the device.
+    static FirmwareDeviceFacts of(const Device &device, DeviceId id = {});
 };
 
 // What the checks read of a firmware or UBEA file.

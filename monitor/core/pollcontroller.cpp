@@ -2,7 +2,6 @@
 
 #include "model/devices/device.h"
 #include "model/discovery/devicelist.h"
-#include "monitor/core/editablecopies.h"
 
 #include <QThread>
 
@@ -128,10 +127,10 @@ void PollController::endRefresh()
         pollThread->quit();
 }
 
-bool PollController::makerReplyDecoded(const DeviceKey &key) const
+bool PollController::makerReplyDecoded(DeviceId id) const
 {
     auto locked = list.lock();
-    const Device *live = locked.find(key);
+    const Device *live = locked.find(id);
     return live && live->getQuvReply_decoded() > 0;
 }
 

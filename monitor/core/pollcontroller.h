@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/devices/devicekey.h"
+#include "model/devices/deviceid.h"
 #include "monitor/core/portlease.h"
 
 #include <QDeadlineTimer>
@@ -70,9 +70,9 @@ public:
     std::unique_ptr<PortLease> lease() { return lender.take(); }
     bool isPortLent() const { return lender.isLent(); }
 
-    // Whether the full reply of the listed device with this identity was
-    // ever decoded: no maker packet goes to a device before that.
-    bool makerReplyDecoded(const DeviceKey &key) const;
+    // Whether the full reply of the listed device with this id was ever
+    // decoded: no maker packet goes to a device before that.
+    bool makerReplyDecoded(DeviceId id) const;
 
     QThread *thread() const { return pollThread; }
     // A thread made elsewhere stands in for the poll thread (tests: one that

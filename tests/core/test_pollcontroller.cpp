@@ -129,12 +129,29 @@ void TestPollController::makerReplyDecoded()
     auto *node = new Quennic;
     node->setIP(QStringLiteral("10.0.0.1"));
     node->setMAC(QStringLiteral("00:50:c2:00:00:01"));
-    const DeviceKey key = DeviceKey::of(*node);
-    list.lock().append(node);
-    QVERIFY(!poll.makerReplyDecoded(key));
+    auto *other = new Quennic;
+    other->setIP(QStringLiteral("10.0.0.10"));
+    other->setMAC(QStringLiteral("00:50:c2:00:00:02"));
+    other->setQuvReply_decoded(1);
+    DeviceId id;
+    DeviceId otherId;
+    {
+        auto locked = list.lock();
+        locked.append(node);
+        locked.append(other);
+        id = locked.idOf(node);
+        otherId = locked.idOf(other);
+        QCOMPARE(locked.removeIf([other](const Device &d) { return &d == other; }).size(), 1);
+    }
+    QVERIFY(!id.isNull());
+    QVERIFY(!poll.makerReplyDecoded(id));
     node->setQuvReply_decoded(1);
-    QVERIFY(poll.makerReplyDecoded(key));
-    QVERIFY(!poll.makerReplyDecoded(DeviceKey{QStringLiteral("10.0.0.10"), QStringLiteral("00:50:c2:00:00:01")}));
+    QVERIFY(poll.makerReplyDecoded(id));
+    // The same device after an address change; none for a device that left the list.
+    node->setIP(QStringLiteral("10.0.0.2"));
+    QVERIFY(poll.makerReplyDecoded(id));
+    QVERIFY(!poll.makerReplyDecoded(otherId));
+    QVERIFY(!poll.makerReplyDecoded(DeviceId()));
 }
 
 QTEST_GUILESS_MAIN(TestPollController)

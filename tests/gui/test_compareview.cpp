@@ -137,6 +137,7 @@ private slots:
     void sharedAndMovedColumns();
     void uncheckedGroupRowsGo();
     void duplicateAddresses();
+    void changedAddressKeepsRow();
     void exportCsv();
     void exportProposal_data();
     void exportProposal();
@@ -450,6 +451,29 @@ void TestCompareView::duplicateAddresses()
     QCOMPARE(cellOf(t, "00:00:00:00:00:51", "Timeout"), QStringLiteral("1s"));
     QCOMPARE(cellOf(t, "00:00:00:00:00:52", "Timeout"), QStringLiteral("2s"));
     QCOMPARE(cellOf(t, "00:00:00:00:00:52", "Kurzname"), QStringLiteral("second"));
+}
+
+void TestCompareView::changedAddressKeepsRow()
+{
+    // A device that took another address since the view was made still
+    // fills its row; one that left the list fills nothing.
+    Device *a = device("Quennic", "127.0.0.55", "00:00:00:00:00:55", "moved");
+    qobject_cast<NetworkNode *>(a)->setTimeout(QStringLiteral("1s"));
+    Device *b = device("Quennic", "127.0.0.56", "00:00:00:00:00:56", "gone");
+    qobject_cast<NetworkNode *>(b)->setTimeout(QStringLiteral("2s"));
+    fill({a, b});
+    View view(nullptr, list, files);
+    QTableWidget *t = view.table();
+    {
+        auto locked = list.lock();
+        locked.devices()[0]->setIP(QStringLiteral("127.0.0.57"));
+        QCOMPARE(locked.removeIf([](const Device &d) { return d.getShortname() == QLatin1String("gone"); }).size(), 1);
+    }
+    view.answer = [](QDialog &p) { propertyBox(p, "Timeout")->setChecked(true); };
+    view.ConfigureView();
+    QCOMPARE(t->rowCount(), 2);
+    QCOMPARE(cellOf(t, "00:00:00:00:00:55", "Timeout"), QStringLiteral("1s"));
+    QCOMPARE(cellOf(t, "00:00:00:00:00:56", "Timeout"), QStringLiteral("<none>"));
 }
 
 void TestCompareView::exportCsv()

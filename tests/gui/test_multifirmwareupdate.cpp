@@ -4,6 +4,8 @@
 #include "firmwaretesthooks.h"
 
 #include "firmware/multifirmwareupdate.h"
+#include "model/devices/products.h"
+#include "model/discovery/devicelist.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,13 +19,14 @@
 
 namespace {
 
-FirmwareDeviceFacts dev(const char *name, const char *ip, const char *product, const char *revision = "13",
-                        const char *mac = nullptr)
+// Every call stands for another listed device.
+FirmwareDeviceFacts dev(const char *name, const char *ip, const char *product, const char *revision = "13")
 {
+    static quint64 serial = 0;
     FirmwareDeviceFacts d;
+    d.id = DeviceId(++serial);
     d.shortname = QString::fromLatin1(name);
     d.ip = QString::fromLatin1(ip);
-    d.key = {d.ip, QString::fromLatin1(mac ? mac : ip)};
     d.product = QString::fromLatin1(product);
     d.revision = QString::fromLatin1(revision);
     d.firmware = 2.1f;
@@ -66,9 +69,10 @@ private slots:
     void form();
     void groups();
     void addAndRemove();
+    void listSnapshot();
     void fileChoice_data();
     void fileChoice();
-    void marksFollowTheDeviceKey();
+    void marksFollowTheDevice();
     void tooltipsAndSwitchedOffCheck();
 
 private:
@@ -165,6 +169,44 @@ void TestMultiFirmwareUpdate::groups()
              (QStringList{"Node-1 10.0.0.5 [Rev 3](2.10)", "D2 10.0.0.6 [Rev 13](2.10)"}));
     QVERIFY(!ui.network->topLevelItem(1)->child(0)->icon(0).isNull());
     QVERIFY(!ui.updateBtn->isEnabled());
+}
+
+// The snapshot names each device by the list's id: two devices at one
+// address stay two entries.
+void TestMultiFirmwareUpdate::listSnapshot()
+{
+    DeviceList list;
+    auto node = [](const char *name, const char *mac) {
+        auto *n = new Quennic;
+        n->setIP(QStringLiteral("127.0.1.9"));
+        n->setMAC(QString::fromLatin1(mac));
+        n->setShortname(QString::fromLatin1(name));
+        n->setProduct_type(QStringLiteral("OemQuennic"));
+        n->setRevision(QStringLiteral("13"));
+        return n;
+    };
+    Quennic *first = node("N1", "02:00:00:00:00:91");
+    Quennic *second = node("N2", "02:00:00:00:00:92");
+    list.setList({first, second});
+    const QList<FirmwareDeviceFacts> facts = MultiFirmwareUpdate::snapshot(list);
+    QCOMPARE(facts.size(), 2);
+    {
+        auto locked = list.lock();
+        QVERIFY(!locked.idOf(first).isNull());
+        QVERIFY(facts[0].id == locked.idOf(first));
+        QVERIFY(facts[1].id == locked.idOf(second));
+    }
+    QVERIFY(facts[0].id != facts[1].id);
+
+    MultiFirmwareUpdate d(facts);
+    const Ui ui = widgets(d);
+    QTreeWidgetItem *quennic = ui.network->topLevelItem(0);
+    QCOMPARE(texts(quennic), (QStringList{"N1 127.0.1.9 [Rev 13](0.00)", "N2 127.0.1.9 [Rev 13](0.00)"}));
+    select(ui.network, {quennic->child(0)});
+    click(d, "on_add_btn_clicked");
+    select(ui.network, {quennic->child(1)});
+    click(d, "on_add_btn_clicked");
+    QCOMPARE(topTexts(ui.update), QStringList{"Quennic(2)"});
 }
 
 void TestMultiFirmwareUpdate::addAndRemove()
@@ -294,11 +336,11 @@ void TestMultiFirmwareUpdate::fileChoice()
 
 // Two devices named alike at 127.0.1.5 and 127.0.1.50, one with " [Rev" in
 // its short name: each entry is judged against its own device.
-void TestMultiFirmwareUpdate::marksFollowTheDeviceKey()
+void TestMultiFirmwareUpdate::marksFollowTheDevice()
 {
-    FirmwareDeviceFacts five = dev("Node [Rev 13", "127.0.1.5", "OemQuennic", "13", "02:00:00:00:00:05");
+    FirmwareDeviceFacts five = dev("Node [Rev 13", "127.0.1.5", "OemQuennic", "13");
     five.boardVers = QStringLiteral("14xx"); // unsuitable for a #13 file
-    FirmwareDeviceFacts fifty = dev("Node [Rev 13", "127.0.1.50", "OemQuennic", "13", "02:00:00:00:00:50");
+    FirmwareDeviceFacts fifty = dev("Node [Rev 13", "127.0.1.50", "OemQuennic", "13");
     MultiFirmwareUpdate d({five, fifty});
     FirmwareTestHooks t;
     d.setHooks(t.hooks());

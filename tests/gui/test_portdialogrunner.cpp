@@ -13,6 +13,7 @@
 #include "monitor/devicetree.h"
 #include "pages/core/gatewaypage.h"
 #include "pages/portbuttonstyle.h"
+#include "pages/portdialogs.h"
 
 #include <QtTest>
 
@@ -186,6 +187,7 @@ private slots:
     void railMount_data();
     void railMount();
     void railMountPatchEditorLease();
+    void patchingEditorAsksById();
     void gateway_data();
     void gateway();
     void fullTableUniverseSwap_data();
@@ -448,6 +450,37 @@ void TestPortDialogRunner::railMountPatchEditorLease()
     QVERIFY(usable);
     QVERIFY(!lentMeanwhile);
     QVERIFY(!f.frame.isPortLent());
+}
+
+// The real editor asks about the listed device the edited object stands
+// for, by the id the opener names for it when the editor is made; no
+// parent, no editor.
+void TestPortDialogRunner::patchingEditorAsksById()
+{
+    auto window = std::make_unique<QWidget>();
+    std::unique_ptr<QuennicRM> copy(makeDevice<QuennicRM>("127.0.0.9", "OemZunTrelvonet", 1.5f));
+    QList<const Device *> named;
+    QList<DeviceId> asked;
+    const PatchEditorFactory factory = patchingEditorFactory(
+        window.get(),
+        [&](const Device *device) {
+            named << device;
+            return DeviceId(42);
+        },
+        [&](DeviceId id) {
+            asked << id;
+            return false;
+        });
+    // The opening read asks first, and sends nothing to a device never decoded.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("never decoded")));
+    std::unique_ptr<PatchEditor> editor = factory(PatchEditorRequest{copy.get(), nullptr, 3, 24});
+    QVERIFY(editor);
+    QVERIFY(named == QList<const Device *>{copy.get()});
+    QVERIFY(asked == QList<DeviceId>{DeviceId(42)});
+    editor.reset();
+    window.reset();
+    QVERIFY(!factory(PatchEditorRequest{copy.get(), nullptr, 3, 24}));
+    QCOMPARE(named.size(), 1);
 }
 
 void TestPortDialogRunner::gateway_data()

@@ -41,7 +41,8 @@ FirmwareDeviceFacts factsOf(const SimDeviceState &s, const char *shortname)
 {
     FirmwareDeviceFacts d;
     d.ip = s.address.toString();
-    d.key = {d.ip, QString::fromLatin1(s.mac.toHex(':'))};
+    // The simulated device's own number stands in for the list's id.
+    d.id = DeviceId(quint64(s.address.toIPv4Address()));
     d.shortname = QString::fromLatin1(shortname);
     d.product = QStringLiteral("OemQuennic");
     d.revision = QStringLiteral("13");

@@ -8,11 +8,10 @@
 
 #include "dialogs/patching.h"
 #include "model/devices/clone.h"
+#include "model/devices/deviceid.h"
 #include "model/devices/products.h"
 #include "model/net/udpartnetlink.h"
-#include "model/devices/devicekey.h"
 #include "model/devices/devicestatus.h"
-#include "monitor/core/editablecopies.h"
 #include "monitor/devicetree.h"
 #include "sim/simquvdevice.h"
 #include "sim/simthread.h"
@@ -43,18 +42,18 @@ UdpArtNetLink &anyPortLink()
     return link;
 }
 
-PatchLink quickLink(MainFrame &f, const DeviceKey &key)
+PatchLink quickLink(MainFrame &f, DeviceId id)
 {
     PatchLink l;
     l.artNet = &anyPortLink();
     l.firstWaitMs = 1500;
     l.writeNextWaitMs = 100;
     l.readNextWaitMs = 50;
-    // As the opener asks it: the live device of the copy's key carries a
-    // decoded full reply (only that reply gives it its product class).
-    l.replyDecoded = [&f, key] {
+    // As the opener asks it: the listed device the copy stands for carries
+    // a decoded full reply (only that reply gives it its product class).
+    l.replyDecoded = [&f, id] {
         auto locked = A::deviceList(f).lock();
-        const Device *live = locked.find(key);
+        const Device *live = locked.find(id);
         return qobject_cast<const QuennicRM *>(live) || qobject_cast<const Brontel *>(live);
     };
     return l;
@@ -102,12 +101,12 @@ private:
                 return std::unique_ptr<T>(static_cast<T *>(cloneDevice(d)));
         return nullptr;
     }
-    DeviceKey keyOf(const QString &ip)
+    DeviceId idOf(const QString &ip)
     {
         auto locked = A::deviceList(*frame).lock();
         for (Device *d : locked.devices())
             if (d->getIP() == ip)
-                return DeviceKey::of(*d);
+                return locked.idOf(d);
         return {};
     }
     // What the opener does around the editor: polling held, port released.
@@ -197,7 +196,7 @@ void TestPatchingLo::portSource()
     lease();
     {
         PatchTestHooks t;
-        Patching d(copy.get(), 3, 24, nullptr, nullptr, quickLink(*frame, keyOf(rmIp)), t.hooks());
+        Patching d(copy.get(), 3, 24, nullptr, nullptr, quickLink(*frame, idOf(rmIp)), t.hooks());
         d.setWindowTitle(QStringLiteral("Rangierung"));
         d.resize(1012, 652);
         d.show();
@@ -254,7 +253,7 @@ void TestPatchingLo::ltp()
     const int readsBefore = sims->state(rmIp).patchList.reads;
     {
         PatchTestHooks t;
-        Patching d(copy.get(), 3, LtpSource, nullptr, nullptr, quickLink(*frame, keyOf(rmIp)), t.hooks());
+        Patching d(copy.get(), 3, LtpSource, nullptr, nullptr, quickLink(*frame, idOf(rmIp)), t.hooks());
         d.resize(1012, 652);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -286,7 +285,7 @@ void TestPatchingLo::gatewayUniverse()
     lease();
     {
         PatchTestHooks t;
-        Patching d(copy.get(), 2, 23, nullptr, nullptr, quickLink(*frame, keyOf(gwIp)), t.hooks());
+        Patching d(copy.get(), 2, 23, nullptr, nullptr, quickLink(*frame, idOf(gwIp)), t.hooks());
         d.resize(1012, 652);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -336,7 +335,7 @@ void TestPatchingLo::failures()
     };
     lease();
     PatchTestHooks t;
-    Patching d(copy.get(), 3, 24, nullptr, nullptr, quickLink(*frame, keyOf(rmIp)), t.hooks());
+    Patching d(copy.get(), 3, 24, nullptr, nullptr, quickLink(*frame, idOf(rmIp)), t.hooks());
     const QList<QByteArray> before = d.patchModel().tables(3);
     for (const Case &c : cases) {
         sims->change(rmIp, [&](SimDeviceState &st) { c.knob(st.patchList); });
@@ -381,7 +380,7 @@ void TestPatchingLo::notDecoded()
     const SimPatchList::State before = sims->state(rmIp).patchList;
     {
         PatchTestHooks t;
-        PatchLink link = quickLink(*frame, keyOf(rmIp));
+        PatchLink link = quickLink(*frame, idOf(rmIp));
         link.replyDecoded = [] { return false; };
         Patching d(copy.get(), 3, 24, nullptr, nullptr, link, t.hooks());
         d.resize(1012, 652);
