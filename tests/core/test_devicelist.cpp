@@ -3,6 +3,9 @@
 #include "model/devices/networknode.h"
 #include "model/devices/offline.h"
 
+#include "replybytes.h"
+
+#include <QHostAddress>
 #include <QPointer>
 #include <QProcess>
 #include <QtTest>
@@ -19,6 +22,7 @@ private slots:
     void offlineDevice();
     void releaseAndBindFlags();
     void findAndRemoveByKey();
+    void addressLookupsFollowWrites();
     void agingFollowsIdentity();
     void silenceAll();
     void releaseRetiredKeepsListed();
@@ -188,6 +192,67 @@ void TestDeviceList::findAndRemoveByKey()
     }
     // Removed objects stay alive for whoever still holds them.
     QCOMPARE(z1->getIP(), QStringLiteral("10.0.0.2"));
+}
+
+// Lookups by address answer what the list holds now: the first device in
+// list order, after writes in place (within one holding of the lock and
+// across holdings), appends, replacements, removals and a MAC merge that
+// moves a device within one batch of datagrams.
+void TestDeviceList::addressLookupsFollowWrites()
+{
+    DeviceList list;
+    Device *a = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"));
+    Device *b = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:2"));
+    Device *c = device(QStringLiteral("10.0.0.10"), QStringLiteral("2:0:0:0:0:1"));
+    list.setList({a, b, c});
+    {
+        auto locked = list.lock();
+        QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.1")), a);
+        QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.10")), c);
+        QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.")), nullptr);
+        QCOMPARE(locked.findByMac(QStringLiteral("2:0:0:0:0:1")), (QList<Device *>{a, c}));
+        QCOMPARE(locked.findByMac(QStringLiteral("2:0:0:0:0:3")), QList<Device *>{});
+        // Written in place while the lock is held.
+        a->setIP(QStringLiteral("10.0.0.7"));
+        QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.7")), a);
+        QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.1")), b);
+        b->setMAC(QStringLiteral("2:0:0:0:0:1"));
+        QCOMPARE(locked.findByMac(QStringLiteral("2:0:0:0:0:1")), (QList<Device *>{a, b, c}));
+        QCOMPARE(locked.findByMac(QStringLiteral("2:0:0:0:0:2")), QList<Device *>{});
+        Device *d = device(QStringLiteral("10.0.0.7"), QStringLiteral("2:0:0:0:0:4"));
+        locked.append(d);
+        QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.7")), a);
+        QCOMPARE(locked.removeIf([a](const Device &x) { return &x == a; }), QList<Device *>{a});
+        QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.7")), d);
+        Device *promoted = device(QStringLiteral("10.0.0.10"), QStringLiteral("2:0:0:0:0:1"));
+        QVERIFY(locked.replaceDevice(c, promoted));
+        QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.10")), promoted);
+    }
+    {
+        // Written in one holding, looked up in the next.
+        auto locked = list.lock();
+        locked.findByIP(QStringLiteral("10.0.0.1"));
+    }
+    b->setIP(QStringLiteral("10.0.0.8"));
+    QCOMPARE(list.lock().findByIP(QStringLiteral("10.0.0.8")), b);
+    QCOMPARE(list.lock().findByIP(QStringLiteral("10.0.0.1")), nullptr);
+
+    // One batch: a node answers, then answers from a new address; the
+    // maker's reply that follows finds it there.
+    DeviceList decoded;
+    decoded.lock().advanceCycleSerial();
+    const QByteArray mac = QByteArray::fromHex("0050c20a1b05");
+    decoded.decodeDatagrams({{ReplyBytes::artPollReply(QStringLiteral("127.0.0.5"), mac, "node"),
+                              QHostAddress(QStringLiteral("127.0.0.5"))},
+                             {ReplyBytes::artPollReply(QStringLiteral("127.0.0.6"), mac, "node"),
+                              QHostAddress(QStringLiteral("127.0.0.6"))},
+                             {ReplyBytes::artPollReply(QStringLiteral("127.0.0.6"), mac, "node"),
+                              QHostAddress(QStringLiteral("127.0.0.6"))}});
+    auto locked = decoded.lock();
+    QCOMPARE(locked.devices().size(), 1);
+    QCOMPARE(locked.findByIP(QStringLiteral("127.0.0.6")), locked.devices().first());
+    QCOMPARE(locked.findByIP(QStringLiteral("127.0.0.5")), nullptr);
+    QCOMPARE(locked.freshReplies(locked.devices().first()).artPollReply, quint64(1));
 }
 
 // The aging pass changes a position only while it still holds the device
