@@ -21,10 +21,8 @@ DeviceStore::Locked::Locked(Locked &&other) noexcept
 
 DeviceStore::Locked::~Locked()
 {
-    if (guard.owns_lock()) {
-        owner->addresses.valid = false;
+    if (guard.owns_lock())
         owner->lockHolder.store(std::thread::id());
-    }
 }
 
 const QList<Device *> &DeviceStore::Locked::devices() const
@@ -47,44 +45,10 @@ int DeviceStore::Locked::cycleCounter() const
 
 Device *DeviceStore::Locked::findByIP(const QString &ip) const
 {
-    if (!owner->addresses.valid)
-        owner->indexAddresses();
-    if (Device *d = owner->addresses.byIp.value(ip); d && d->getIP() == ip)
-        return d;
-    // An address written since the index was made.
-    owner->indexAddresses();
-    return owner->addresses.byIp.value(ip);
-}
-
-QList<Device *> DeviceStore::Locked::findByMac(const QString &mac) const
-{
-    QList<Device *> found;
-    for (Device *d : std::as_const(owner->devices))
-        if (d->getMAC() == mac)
-            found.append(d);
-    return found;
-}
-
-void DeviceStore::Locked::addressesWritten()
-{
-    owner->addresses.valid = false;
-}
-
-void DeviceStore::indexAddresses()
-{
-    addresses.byIp.clear();
-    addresses.byIp.reserve(devices.size());
-    for (Device *d : std::as_const(devices))
-        indexAddressesOf(d);
-    addresses.valid = true;
-}
-
-void DeviceStore::indexAddressesOf(Device *device)
-{
-    // The first device in list order keeps an address.
-    const QString ip = device->getIP();
-    if (!addresses.byIp.contains(ip))
-        addresses.byIp.insert(ip, device);
+    for (Device *d : owner->devices)
+        if (d->getIP() == ip)
+            return d;
+    return nullptr;
 }
 
 Device *DeviceStore::Locked::find(const DeviceKey &key) const
@@ -118,8 +82,6 @@ void DeviceStore::Locked::append(Device *device)
     const DeviceId id = owner->identify(device, [&byId](DeviceId taken) { return byId.count(taken) > 0; });
     owner->byId[id] = device;
     owner->devices.append(device);
-    if (owner->addresses.valid)
-        owner->indexAddressesOf(device);
 }
 
 bool DeviceStore::Locked::replaceDevice(const Device *old, Device *replacement)
@@ -131,7 +93,6 @@ bool DeviceStore::Locked::replaceDevice(const Device *old, Device *replacement)
     if (i < 0 || old == replacement)
         return i >= 0;
     owner->devices[i] = replacement;
-    owner->addresses.valid = false;
     // The replacement is the same device: it keeps the id.
     const DeviceId id = owner->ids[old];
     owner->ids[replacement] = id;
@@ -174,7 +135,6 @@ void DeviceStore::Locked::setList(const QList<Device *> &list)
     }
     owner->byId = std::move(byId);
     owner->devices = kept;
-    owner->addresses.valid = false;
 }
 
 QList<Device *> DeviceStore::Locked::removeByKey(const DeviceKey &key)
@@ -198,7 +158,6 @@ QList<Device *> DeviceStore::Locked::removeIf(const std::function<bool(const Dev
     if (removed.isEmpty())
         return removed;
     owner->devices = kept;
-    owner->addresses.valid = false;
     owner->rememberMacs(removed);
     for (const Device *d : std::as_const(removed))
         owner->byId.erase(owner->ids[d]);

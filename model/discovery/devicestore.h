@@ -5,7 +5,6 @@
 #include "model/devices/devicekey.h"
 #include "model/discovery/freshreplies.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -57,13 +56,6 @@ public:
         int cycleCounter() const;
         // First device in list order whose `IP` is ip; null when none.
         Device *findByIP(const QString &ip) const;
-        // Every listed device whose `MAC` is mac, in list order. Asked only
-        // for replies from an address no listed device has, so a scan.
-        QList<Device *> findByMac(const QString &mac) const;
-        // A holder wrote listed devices' IP texts in place (a MAC merge, a
-        // maker reply's own address field): the next `findByIP` reads the
-        // list again.
-        void addressesWritten();
         // The live object with this identity (first in list order); null
         // when none. Resolve a key again under every new lock: a promotion
         // replaces the object.
@@ -155,20 +147,6 @@ private:
     // Remembers the ids of devices that leave the list under their usable
     // MACs, so that a MAC's device gets its id back when it returns.
     void rememberMacs(const QList<Device *> &leaving);
-
-    // IP -> first listed device with it, for decoding, where every
-    // datagram is looked up by its sender. Built on first use within one
-    // holding of the lock and dropped when the lock is released, since
-    // holders write addresses in place; a lookup whose answer does not hold
-    // any more (an address written meanwhile) reads the list again.
-    struct AddressIndex
-    {
-        QHash<QString, Device *> byIp;
-        bool valid = false;
-    };
-    AddressIndex addresses;
-    void indexAddresses();
-    void indexAddressesOf(Device *device);
 
     mutable std::mutex mutex;
     // Thread that holds `mutex` through a Locked; catches self-deadlock.

@@ -17,13 +17,12 @@ void decodeNewArtPollReply(DeviceList::Locked &list, const ArtPollReply &reply)
     bool merged = false;
     if (!ArtPollReplyDecoder::isDiagnosticTool(*fresh)
         && ArtPollReplyDecoder::isUsableMac(fresh->getMAC())) {
-        for (Device *d : list.findByMac(fresh->getMAC())) {
-            ArtPollReplyDecoder::mergeInto(*d, *fresh);
-            merged = true;
+        for (Device *d : list.devices()) {
+            if (d->getMAC() == fresh->getMAC()) {
+                ArtPollReplyDecoder::mergeInto(*d, *fresh);
+                merged = true;
+            }
         }
-        // The merge wrote the new address in place.
-        if (merged)
-            list.addressesWritten();
     }
     // A merged spare was never visible to another thread: freed here.
     if (!merged)
@@ -52,16 +51,12 @@ void decodeQuvState(DeviceList::Locked &, Device *device, const QByteArray &data
 
 void decodeQuvReply(DeviceList::Locked &list, Device *device, const QByteArray &datagram)
 {
-    const QString ip = device->getIP();
     bool decoded = false;
     Device *current = QuvReply::decode(datagram, device, &decoded);
     if (decoded)
         current->setQuvReply_decoded(current->getQuvReply_decoded() + 1);
     if (current != device)
         list.replaceDevice(device, current);
-    // The reply carries the node's address and may have written another.
-    else if (current->getIP() != ip)
-        list.addressesWritten();
 }
 
 void decodeQuvQnrmReply(DeviceList::Locked &, Device *device, const QByteArray &datagram)

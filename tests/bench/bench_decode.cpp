@@ -16,6 +16,8 @@ private slots:
     void parseOne();
     void newDevices();
     void knownDevices();
+    void knownDevicesInSlices_data();
+    void knownDevicesInSlices();
 
 private:
     QList<ReceivedDatagram> replies;
@@ -55,6 +57,28 @@ void BenchDecode::knownDevices()
     list.decodeDatagrams(replies);
     QBENCHMARK {
         list.decodeDatagrams(replies);
+    }
+    QCOMPARE(list.getList().size(), 1000);
+}
+
+// The same as the discovery cycle hands them over: a few datagrams per
+// hold of the lock.
+void BenchDecode::knownDevicesInSlices_data()
+{
+    QTest::addColumn<int>("slice");
+    QTest::newRow("1") << 1;
+    QTest::newRow("4") << 4;
+    QTest::newRow("16") << 16;
+}
+
+void BenchDecode::knownDevicesInSlices()
+{
+    QFETCH(int, slice);
+    DeviceList list;
+    list.decodeDatagrams(replies);
+    QBENCHMARK {
+        for (qsizetype i = 0; i < replies.size(); i += slice)
+            list.decodeDatagrams(replies.mid(i, slice));
     }
     QCOMPARE(list.getList().size(), 1000);
 }

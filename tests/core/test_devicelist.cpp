@@ -210,15 +210,10 @@ void TestDeviceList::addressLookupsFollowWrites()
         QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.1")), a);
         QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.10")), c);
         QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.")), nullptr);
-        QCOMPARE(locked.findByMac(QStringLiteral("2:0:0:0:0:1")), (QList<Device *>{a, c}));
-        QCOMPARE(locked.findByMac(QStringLiteral("2:0:0:0:0:3")), QList<Device *>{});
         // Written in place while the lock is held.
         a->setIP(QStringLiteral("10.0.0.7"));
         QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.7")), a);
         QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.1")), b);
-        b->setMAC(QStringLiteral("2:0:0:0:0:1"));
-        QCOMPARE(locked.findByMac(QStringLiteral("2:0:0:0:0:1")), (QList<Device *>{a, b, c}));
-        QCOMPARE(locked.findByMac(QStringLiteral("2:0:0:0:0:2")), QList<Device *>{});
         Device *d = device(QStringLiteral("10.0.0.7"), QStringLiteral("2:0:0:0:0:4"));
         locked.append(d);
         QCOMPARE(locked.findByIP(QStringLiteral("10.0.0.7")), a);
