@@ -514,8 +514,8 @@ private:
     // Every modal box of these runs through messageBoxes (setMessageBoxRunner).
     std::shared_ptr<MessageBoxRunner> messageBoxes;
     void runMessageBox(QMessageBox &box);
-    // The listed device an item stands for: its stored identity, else the
-    // exact key it shows; null when none. Call under the lock.
+    // The listed device an item stands for, by the id it holds; null when
+    // none. Call under the lock.
     static Device *deviceOfTreeItem(const DeviceList::Locked &locked, const QTreeWidgetItem *item);
     void insertOffline(OfflineModel model);
     // The context menu's entries for the current selection.

@@ -26,13 +26,6 @@ namespace {
 
 const QLatin1String DiagnosticTool("Configuration or diagnostic tool");
 
-// The listed device an item stands for: the one with the id the item holds
-// (whatever text the item shows: a copy's edited name, a pending address).
-Device *deviceOfItem(const DeviceList::Locked &locked, const QTreeWidgetItem *item)
-{
-    return locked.find(DeviceTree::idOf(item));
-}
-
 // The listed object of a four-port node gets its product class the first
 // time it is shown; false when the device has left the list meanwhile.
 Device *promoted(DeviceList::Locked &locked, Device *live)
@@ -85,7 +78,7 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
     DeviceRow row;
     {
         auto locked = deviceList.lock();
-        if (Device *live = deviceOfItem(locked, deviceItem)) {
+        if (Device *live = deviceOfTreeItem(locked, deviceItem)) {
             const QString label = live->getTree_label();
             if (!label.isEmpty()) {
                 renamed = label == deviceItem->text(0);

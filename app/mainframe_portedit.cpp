@@ -46,12 +46,7 @@ PortDialogs &MainFrame::portDialogRunner()
         auto modal = std::make_shared<ModalPortDialogs>();
         modal->patchEditorFactory = patchingEditorFactory(
             this,
-            [this](const Device *device) {
-                // The dialog edits the device's copy: the entry names the listed device.
-                if (const EditableCopies::Entry *entry = editableCopies.findCopy(device))
-                    return entry->id;
-                return deviceList.lock().idOf(device);
-            },
+            [this](const Device *device) { return editableCopies.idFor(deviceList.lock(), device); },
             [this](DeviceId id) { return makerReplyDecoded(id); });
         portDialogs = modal;
     }

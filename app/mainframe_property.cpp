@@ -133,12 +133,7 @@ void MainFrame::showPropertyConf()
         const QString treeText = tree->currentItem() ? tree->currentItem()->text(0) : shown->treeKey();
         // The item of the device the shown object stands for: a copy's
         // source, else the listed device itself.
-        DeviceId id;
-        {
-            auto locked = deviceList.lock();
-            const EditableCopies::Entry *entry = editableCopies.findCopy(shown);
-            id = locked.idOf(entry ? EditableCopies::sourceOf(locked, *entry) : shown);
-        }
+        const DeviceId id = editableCopies.idFor(deviceList.lock(), shown);
         // Copies belong to this thread.
         const DeviceRow row = DeviceRow::of(*shown, id);
         DeviceTree *deviceTree = DeviceTree::of(tree);

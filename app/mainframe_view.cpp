@@ -63,8 +63,8 @@ void MainFrame::runMessageBox(QMessageBox &box)
 
 Device *MainFrame::deviceOfTreeItem(const DeviceList::Locked &locked, const QTreeWidgetItem *item)
 {
-    if (!item)
-        return nullptr;
+    // Whatever text the item shows (a copy's edited name, a pending
+    // address), the id it holds names its device.
     return locked.find(DeviceTree::idOf(item));
 }
 

@@ -23,18 +23,12 @@ public:
     {
     }
 
-    // First key of keys that has an item; default Item when none.
-    Item find(const QList<Key> &keys)
+    // The item of the key; default Item when none.
+    Item find(const Key &key)
     {
         refresh();
-        for (const Key &k : keys) {
-            const auto it = items.constFind(k);
-            if (it != items.cend())
-                return it.value();
-        }
-        return Item{};
+        return items.value(key, Item{});
     }
-    Item find(const Key &key) { return find(QList<Key>{key}); }
 
     // Records an item the owner has just made. The first item of a key
     // wins, as the first matching item did when items were searched.

@@ -134,6 +134,12 @@ std::shared_ptr<Device> EditableCopies::share(const Device *copy) const
     return entry ? entry->copy : nullptr;
 }
 
+DeviceId EditableCopies::idFor(const DeviceList::Locked &locked, const Device *object) const
+{
+    const Entry *entry = findCopy(object);
+    return entry ? entry->id : locked.idOf(object);
+}
+
 bool EditableCopies::mark(const Device *copy, bool namesEdited, bool settingsEdited)
 {
     Entry *entry = findMutable(copy);

@@ -68,6 +68,9 @@ public:
     // else the entry made from that very object.
     const Entry *findFor(const DeviceList::Locked &locked, const Device &device) const;
     std::shared_ptr<Device> share(const Device *copy) const;
+    // The id of the listed device an editor's object stands for: a copy's
+    // entry id, else the object's own id (a listed device).
+    DeviceId idFor(const DeviceList::Locked &locked, const Device *object) const;
 
     // Marks the entry of a copy; false when the object is no entry's copy.
     bool mark(const Device *copy, bool namesEdited, bool settingsEdited);

@@ -43,7 +43,7 @@ void TestDeviceKey::indexFirstItemWins()
     index.insert({"a", "m"}, 3);
     QCOMPARE(index.find(DeviceKey{"a", "m"}), 1);
     index.insert({"b", "m"}, 4);
-    QCOMPARE(index.find(QList<DeviceKey>{{"c", "m"}, {"b", "m"}, {"a", "m"}}), 4);
+    QCOMPARE(index.find(DeviceKey{"b", "m"}), 4);
     QCOMPARE(index.size(), 2);
 }
 

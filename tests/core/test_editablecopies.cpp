@@ -354,6 +354,12 @@ void TestEditableCopies::entryHoldsSourceId()
     auto locked = list.lock();
     QCOMPARE(locked.idOf(promoted), id);
     QCOMPARE(locked.find(store.entries()[0].id), promoted);
+    // What an editor holds (a copy, or a listed device a dialog showed)
+    // names its listed device; an object of neither kind names none.
+    QCOMPARE(store.idFor(locked, store.entries()[0].copy.get()), id);
+    QCOMPARE(store.idFor(locked, other), locked.idOf(other));
+    Device stray;
+    QVERIFY(store.idFor(locked, &stray).isNull());
 }
 
 void TestEditableCopies::loadedEntryTakesIdWhenListed()
