@@ -1,15 +1,19 @@
 // The settings dialog against an isolated settings store: what it shows for
 // stored settings, what it writes (and in which order), what it never
 // writes, the coupling of compare mode and the read-back check, the
-// revision warning and the English texts.
+// revision warning, the reach of the expert box and the English texts.
 
 #include "app/programconfig.h"
 #include "ui_programconfig.h"
 
 #include <QtTest>
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -77,6 +81,19 @@ private:
     QTimer timer;
 };
 
+// The part of `w` that it and its ancestors up to `top` leave visible, in
+// top's coordinates.
+QRect visibleArea(const QWidget *w, const QWidget *top)
+{
+    QRect area(w->mapTo(top, QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        area &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+        if (p == top)
+            break;
+    }
+    return area;
+}
+
 } // namespace
 
 class TestProgramConfig : public QObject
@@ -97,6 +114,7 @@ private slots:
     void cancelWritesNothing();
     void compareModeCouplesReplyCheck();
     void revisionWarning();
+    void expertBoxReachable();
     void pages();
     void form();
     void english();
@@ -372,6 +390,46 @@ void TestProgramConfig::revisionWarning()
     ui->revision_check->setChecked(false);
     ui->revision_check->setChecked(true);
     QCOMPARE(boxes.warnings, 2);
+}
+
+// The check box in the expert box is shown whole at the dialog's size as
+// it opens, and a click where the user sees it ticks it and warns.
+void TestProgramConfig::expertBoxReachable()
+{
+    BoxWatcher boxes;
+    ProgramConfig dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    Ui_ProgramConfig *ui = dialog.form();
+    QCOMPARE(ui->content_stacker->currentWidget(), ui->general_page);
+    QCheckBox *check = ui->revision_check;
+    QVERIFY(check->isVisible());
+    QVERIFY(!check->isChecked());
+
+    const QRect whole(check->mapTo(&dialog, QPoint(0, 0)), check->size());
+    QVERIFY2(!whole.isEmpty() && visibleArea(ui->expert_group, &dialog).contains(whole),
+             qPrintable(QStringLiteral("group %1 px high, check box from %2 to %3 in it")
+                            .arg(ui->expert_group->height())
+                            .arg(check->mapTo(ui->expert_group, QPoint(0, 0)).y())
+                            .arg(check->mapTo(ui->expert_group, QPoint(0, check->height())).y())));
+    QCOMPARE(visibleArea(check, &dialog), whole);
+    QVERIFY(check->height() >= check->sizeHint().height());
+
+    // The box and its text are what answers a click; the window finds the
+    // widget under the pointer as it does for the user.
+    QStyleOptionButton option;
+    option.initFrom(check);
+    option.text = check->text();
+    option.iconSize = check->iconSize();
+    option.state |= QStyle::State_Off;
+    const QRect clickable = check->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, check);
+    const QPoint centre = check->mapTo(&dialog, clickable.center());
+    QVERIFY(whole.contains(centre));
+    QCOMPARE(dialog.childAt(centre), check);
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTRY_COMPARE(boxes.warnings, 1);
+    QVERIFY(check->isChecked());
+    QVERIFY(boxes.texts.first().startsWith(QStringLiteral("Warnung|Die Revisionsprüfung schützt")));
 }
 
 void TestProgramConfig::pages()
