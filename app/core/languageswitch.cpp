@@ -8,7 +8,9 @@
 
 namespace Language {
 
-bool switchTo(QTranslator &translator, const QString &language)
+namespace {
+
+bool switchProgramTexts(QTranslator &translator, const QString &language)
 {
     QCoreApplication::removeTranslator(&translator);
     if (language != QLatin1String("eng")) {
@@ -19,6 +21,15 @@ bool switchTo(QTranslator &translator, const QString &language)
     if (!translator.load(QString::fromLatin1(TranslationFile)))
         return false;
     return QCoreApplication::installTranslator(&translator);
+}
+
+} // namespace
+
+bool switchTo(QTranslator &translator, const QString &language)
+{
+    const bool english = switchProgramTexts(translator, language);
+    setQtTexts(translator, !english);
+    return english;
 }
 
 } // namespace Language

@@ -11,7 +11,8 @@ namespace Language {
 // States) the default locale, loads the compiled-in English translation into
 // the same translator and installs it when that succeeded; for any other
 // text makes German (Germany) the default locale and installs nothing, so
-// the German source texts show. Returns whether English is installed.
+// the German source texts show. Qt's own texts follow the program's
+// (Language::setQtTexts). Returns whether English is installed.
 bool switchTo(QTranslator &translator, const QString &language);
 
 } // namespace Language

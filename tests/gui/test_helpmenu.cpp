@@ -2,18 +2,24 @@
 // switch.
 
 #include "app/aboutbox.h"
+#include "app/core/language.h"
 #include "app/core/languageswitch.h"
 #include "app/helpmenu.h"
 #include "app/updateprompt.h"
 
 #include <QtTest>
 
+#include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 Q_DECLARE_METATYPE(UpdateCheck::Decision)
@@ -79,6 +85,9 @@ private slots:
     void processFeed_data();
     void processFeed();
     void languageSwitch();
+    void qtTextsFollowLanguage();
+    void qtTextsAtStart_data();
+    void qtTextsAtStart();
 };
 
 void TestHelpMenu::cleanup()
@@ -282,6 +291,73 @@ void TestHelpMenu::languageSwitch()
     QVERIFY(Language::switchTo(translator, QStringLiteral("eng")));
     QVERIFY(!Language::switchTo(translator, QStringLiteral("fra")));
     QCOMPARE(QCoreApplication::translate("ProgramConfig", "Übernehmen"), QStringLiteral("Übernehmen"));
+}
+
+namespace {
+
+QString qtGermanCatalogue()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+}
+
+// A standard button as Qt labels it.
+QString cancelText()
+{
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    return box.button(QDialogButtonBox::Cancel)->text();
+}
+
+} // namespace
+
+// Qt's own texts (file dialogs, standard buttons) follow the program's
+// language through Qt's catalogue.
+void TestHelpMenu::qtTextsFollowLanguage()
+{
+    if (!QFileInfo::exists(qtGermanCatalogue()))
+        QSKIP(qPrintable(QStringLiteral("Qt's German catalogue is not installed: ") + qtGermanCatalogue()));
+    QTranslator translator;
+    QVERIFY(!Language::switchTo(translator, QStringLiteral("ger")));
+    QCOMPARE(cancelText(), QStringLiteral("Abbrechen"));
+    QVERIFY(Language::switchTo(translator, QStringLiteral("eng")));
+    QCOMPARE(cancelText(), QStringLiteral("Cancel"));
+    QCOMPARE(QCoreApplication::translate("ProgramConfig", "Übernehmen"), QStringLiteral("Apply"));
+    QVERIFY(!Language::switchTo(translator, QStringLiteral("fra")));
+    QCOMPARE(cancelText(), QStringLiteral("Abbrechen"));
+    QVERIFY(!Language::switchTo(translator, QStringLiteral("ger")));
+    QCOMPARE(cancelText(), QStringLiteral("Abbrechen"));
+}
+
+void TestHelpMenu::qtTextsAtStart_data()
+{
+    QTest::addColumn<QString>("setting"); // "-": unset
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("translationLoaded");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("ger") << "ger" << "en_US" << true << "Abbrechen";
+    QTest::newRow("eng") << "eng" << "de_DE" << true << "Cancel";
+    QTest::newRow("unset, German system") << "-" << "de_DE" << true << "Abbrechen";
+    QTest::newRow("unset, English system") << "-" << "en_US" << true << "Cancel";
+    // Without the English translation the program speaks German.
+    QTest::newRow("eng, translation missing") << "eng" << "en_US" << false << "Abbrechen";
+}
+
+void TestHelpMenu::qtTextsAtStart()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, locale);
+    QFETCH(bool, translationLoaded);
+    if (!QFileInfo::exists(qtGermanCatalogue()))
+        QSKIP(qPrintable(QStringLiteral("Qt's German catalogue is not installed: ") + qtGermanCatalogue()));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings settings(dir.filePath(QStringLiteral("lumivark.ini")), QSettings::IniFormat);
+    if (setting != QLatin1String("-"))
+        settings.setValue(QStringLiteral("language"), setting);
+    QTranslator translator;
+    if (translationLoaded)
+        QVERIFY(translator.load(QString::fromLatin1(Language::TranslationFile)));
+    Language::apply(translator, translationLoaded, settings, locale);
+    QTEST(cancelText(), "cancel");
 }
 
 QTEST_MAIN(TestHelpMenu)
