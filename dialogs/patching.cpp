@@ -3,6 +3,7 @@
 #include "ui_patching.h"
 
 #include "files/core/filevalues.h"
+#include "files/savedialog.h"
 #include "model/discovery/netutil.h"
 #include "model/devices/products.h"
 #include "model/net/artnetlink.h"
@@ -657,8 +658,9 @@ void Patching::on_save_btn_clicked()
     const QString start = startOrUserFolder(settings.value(QStringLiteral("default_dir")).toString());
     const QString caption = tr("Datei speichern");
     const QString filter = QStringLiteral("Binary File (*.bin)");
-    const QString path = hooks.saveFileName ? hooks.saveFileName(this, caption, start, filter)
-                                            : QFileDialog::getSaveFileName(this, caption, start, filter);
+    const QString path = hooks.saveFileName
+        ? hooks.saveFileName(this, caption, start, filter)
+        : SaveDialog::choose(this, caption, start, filter, [this](QDialog &dialog) { return run(&dialog); });
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -45,7 +45,8 @@ struct PatchLink
 // their own to answer boxes and pick files without a user.
 struct PatchDialogHooks
 {
-    // Message boxes and the destination dialog of Copy area; the result code.
+    // Message boxes, the destination dialog of Copy area and, without
+    // saveFileName, the save dialog; the result code.
     std::function<int(QDialog *)> exec;
     // Parent, caption, start path, filter; empty when nothing was chosen.
     std::function<QString(QWidget *, const QString &, const QString &, const QString &)> openFileName;

@@ -1,6 +1,7 @@
 #include "fileui.h"
 
 #include "files/core/filevalues.h"
+#include "files/savedialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,7 +10,12 @@
 
 QString FileUi::saveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, start, filter);
+    return SaveDialog::choose(parent, caption, start, filter, [this](QDialog &dialog) { return runDialog(dialog); });
+}
+
+int FileUi::runDialog(QDialog &dialog)
+{
+    return dialog.exec();
 }
 
 QString FileUi::openFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter)

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 // File dialogs and message boxes of the device files, behind one seam that
@@ -12,7 +13,11 @@ class FileUi
 {
 public:
     virtual ~FileUi() = default;
+    // A save dialog with the filter's suffix (SaveDialog::choose), run
+    // through runDialog.
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
+    // Execs a dialog built here; tests answer it instead.
+    virtual int runDialog(QDialog &dialog);
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &start);
     // A critical box with the single button OK.
