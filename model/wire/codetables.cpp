@@ -123,7 +123,8 @@ constexpr Entry baudEntries[] = {
     {8, "6 Mbps"},   {9, "12 Mbps"},   {10, "??"},       {11, "45.45 kbps"},
 };
 
-// The writer's start-screen table; every other text is sent as 0.
+// One start-screen text per kind, upper bits 0 (what lists the kinds);
+// defScreenCode() writes every screen text.
 constexpr Entry defScreenEntries[] = {
     {0, "Scroll Infos0"}, {1, "Big Addr0"}, {2, "User Text0"}, {3, "FixScreen0"},
 };
@@ -247,10 +248,14 @@ QString screenText(quint8 screenByte)
     return QString::fromLatin1(screenNames[screenByte & 0x03]) + QString::number(screenByte & 0xF0);
 }
 
-bool isScreenText(const QString &text)
+namespace {
+
+// The byte a screen text stands for (bits 2 and 3 clear); absent for any
+// text screenText() never gives.
+std::optional<quint8> screenByteOf(const QString &text)
 {
-    for (const char *name : screenNames) {
-        const QLatin1String prefix(name);
+    for (int kind = 0; kind < 4; ++kind) {
+        const QLatin1String prefix(screenNames[kind]);
         if (!text.startsWith(prefix))
             continue;
         const QString rest = text.mid(prefix.size());
@@ -258,14 +263,45 @@ bool isScreenText(const QString &text)
         bool ok = false;
         const int upper = rest.toInt(&ok);
         if (ok && upper >= 0 && upper <= 0xF0 && (upper & 0x0F) == 0 && rest == QString::number(upper))
-            return true;
+            return quint8(upper | kind);
     }
-    return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isScreenText(const QString &text)
+{
+    return screenByteOf(text).has_value();
 }
 
 quint8 defScreenCode(const QString &text)
 {
-    return quint8(DefScreenTable.code(text).value_or(0));
+    return screenByteOf(text).value_or(0);
+}
+
+QStringList screenKinds()
+{
+    QStringList out;
+    for (const char *name : screenNames)
+        out << QString::fromLatin1(name);
+    return out;
+}
+
+std::optional<QString> screenKind(const QString &text)
+{
+    if (const std::optional<quint8> b = screenByteOf(text))
+        return QString::fromLatin1(screenNames[*b & 0x03]);
+    return std::nullopt;
+}
+
+std::optional<QString> withScreenKind(const QString &text, const QString &kind)
+{
+    const qsizetype k = screenKinds().indexOf(kind);
+    if (k < 0)
+        return std::nullopt;
+    const quint8 upper = screenByteOf(text).value_or(0) & 0xF0;
+    return screenText(quint8(upper | k));
 }
 
 // ---- Dimmer load -------------------------------------------------------------
@@ -525,8 +561,8 @@ quint8 encodeField(CodedField field, const QString &text)
     std::optional<int> code;
     switch (field) {
     case CodedField::Def_screen:
-        // Every screen text has a code (most of them 0); only a text the
-        // decoder never makes is worth a warning.
+        // Every screen text has its code; only a text the decoder never
+        // makes is worth a warning.
         if (isScreenText(text))
             return defScreenCode(text);
         break;

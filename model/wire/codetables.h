@@ -87,15 +87,28 @@ constexpr quint8 fanBits(int code) { return quint8((code & 0x07) << 4); }
 
 // ---- Start screen (`Def_screen`, `Def_Screen`) ----------------------------
 
-// Decoder: bits 0 and 1 give "FixScreen", "Big Addr", "User Text" or
-// "Scroll Infos"; the byte AND 0xF0 follows in decimal ("User Text240").
+// Decoder: bits 0 and 1 give the kind "FixScreen", "Big Addr", "User Text"
+// or "Scroll Infos"; the byte AND 0xF0 follows in decimal ("User Text240").
+// Bits 2 and 3 are not read.
 QString screenText(quint8 screenByte);
 // True for every text screenText() can give.
 bool isScreenText(const QString &text);
-// Writer (DefScreenCode): "FixScreen0" 3, "User Text0" 2, "Big Addr0" 1,
-// every other text 0. The upper four bits are never sent, so "User Text240"
-// goes out as 0 and reads back as "Scroll Infos0".
+// Writer (DefScreenCode): the exact inverse of screenText() for every text
+// isScreenText() accepts, the kind in bits 0 and 1 and the number in the
+// upper four bits ("Big Addr32" 0x21, "FixScreen240" 0xF3); every other
+// text 0. A device's start screen therefore survives an Update of any other
+// of its settings.
 quint8 defScreenCode(const QString &text);
+// The kinds by their code (bits 0 and 1): "Scroll Infos", "Big Addr",
+// "User Text", "FixScreen".
+QStringList screenKinds();
+// The kind of a screen text ("Big Addr" for "Big Addr32"); absent for a text
+// isScreenText() rejects.
+std::optional<QString> screenKind(const QString &text);
+// `text` with its kind replaced by `kind` and its upper four bits kept
+// ("User Text" on "Big Addr32" gives "User Text32"); a `text` that is no
+// screen text keeps none. Absent when `kind` is not one of screenKinds().
+std::optional<QString> withScreenKind(const QString &text, const QString &kind);
 
 // ---- Dimmer load (`Dim_type`, DimmerLoadCode) -----------------------------
 
@@ -192,8 +205,8 @@ inline constexpr char Net_rate[] = "0,5s";
 } // namespace Fallback
 
 QString fieldName(CodedField field);
-// The field's table (`Def_screen` has its own functions above and answers
-// with the writer's four texts).
+// The field's table (`Def_screen` has its own functions above; its table
+// lists one text per kind, with upper bits 0).
 const CodeTable &tableOf(CodedField field);
 // The field's fallback text for unknown codes; absent: the field keeps its
 // value.

@@ -3,6 +3,7 @@
 #include "propertyrules.h"
 
 #include "model/devices/products.h"
+#include "model/wire/codetables.h"
 #include "model/wire/version.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,19 @@ Cond firstGenBrontel()
     return [](const Device &d) {
         return productOfDevice(d) == Product::Brontel && !isSecondGenBrontel(softwareVer(d));
     };
+}
+
+// The start-screen box shows the kind of a screen text ("Big Addr" for
+// "Big Addr32"); any other text up to its first "0".
+QString shownScreen(const QString &stored)
+{
+    return CodeTables::screenKind(stored).value_or(stored.section(QLatin1Char('0'), 0, 0));
+}
+
+// A chosen kind keeps the upper bits the device reported.
+QString writtenScreen(const QString &stored, const QString &kind)
+{
+    return CodeTables::withScreenKind(stored, kind).value_or(kind + QLatin1Char('0'));
 }
 
 // Rows for a field every class of a group keeps under its own accessor.
@@ -281,11 +295,13 @@ void addRows(QList<Row> &rows)
         using T = typename decltype(tag)::type;
         Row contrast = shownRow<T>("Contrast_spin", Kind::Value, cond, [](const T &n) { return n.getContrast(); });
         Row screen = shownRow<T>("Standardscr_cb", Kind::SelectText, cond,
-                                 [](const T &n) { return n.getDef_screen().section(QLatin1Char('0'), 0, 0); });
+                                 [](const T &n) { return shownScreen(n.getDef_screen()); });
         Row led = shownRow<T>("LED_check", Kind::Check, cond, [](const T &n) { return n.getFrontLED() != 0; });
         if (written) {
             contrast.write = [](Device &d, const QVariant &v) { as<T>(d)->setContrast(v.toInt()); };
-            screen.write = [](Device &d, const QVariant &v) { as<T>(d)->setDef_screen(v.toString() + QLatin1Char('0')); };
+            screen.write = [](Device &d, const QVariant &v) {
+                as<T>(d)->setDef_screen(writtenScreen(as<T>(d)->getDef_screen(), v.toString()));
+            };
             led.write = [](Device &d, const QVariant &v) { as<T>(d)->setFrontLED(v.toBool()); };
         }
         rows << contrast << screen << led;

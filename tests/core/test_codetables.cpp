@@ -91,6 +91,10 @@ private slots:
     void screenText();
     void screenWriter_data();
     void screenWriter();
+    void screenByteRoundTrip_data();
+    void screenByteRoundTrip();
+    void screenKindChoice_data();
+    void screenKindChoice();
     void outsideTableWrite_data();
     void outsideTableWrite();
     void dimmerLoad_data();
@@ -279,8 +283,6 @@ void TestCodeTables::fieldsAgree()
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     int checked = 0;
     for (int code = 0; code < 256; ++code) {
-        if (field == CodedField::Def_screen && (code & 0xF0))
-            continue; // the upper screen bits are never sent, see screenWriter
         const std::optional<QString> text = tableOf(field).text(code);
         if (!text && field != CodedField::Def_screen)
             continue;
@@ -324,9 +326,74 @@ void TestCodeTables::screenWriter_data()
     QTest::newRow("User Text0") << "User Text0" << 2 << "User Text0";
     QTest::newRow("Big Addr0") << "Big Addr0" << 1 << "Big Addr0";
     QTest::newRow("Scroll Infos0") << "Scroll Infos0" << 0 << "Scroll Infos0";
-    // The writer's table knows only the texts with upper bits 0.
-    QTest::newRow("User Text240") << "User Text240" << 0 << "Scroll Infos0";
-    QTest::newRow("Big Addr48") << "Big Addr48" << 0 << "Scroll Infos0";
+    // The number is the byte's upper four bits and goes out with the kind.
+    QTest::newRow("User Text240") << "User Text240" << 0xF2 << "User Text240";
+    QTest::newRow("Big Addr48") << "Big Addr48" << 0x31 << "Big Addr48";
+    QTest::newRow("Big Addr32") << "Big Addr32" << 0x21 << "Big Addr32";
+    QTest::newRow("FixScreen240") << "FixScreen240" << 0xF3 << "FixScreen240";
+    QTest::newRow("Scroll Infos16") << "Scroll Infos16" << 0x10 << "Scroll Infos16";
+}
+
+void TestCodeTables::screenByteRoundTrip_data()
+{
+    QTest::addColumn<int>("byte");
+    for (int byte = 0; byte < 256; ++byte)
+        QTest::addRow("0x%02X", byte) << byte;
+}
+
+void TestCodeTables::screenByteRoundTrip()
+{
+    // Byte -> text -> byte gives the byte back but for bits 2 and 3, the
+    // only ones the text does not hold.
+    QFETCH(int, byte);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    const QString text = CodeTables::screenText(quint8(byte));
+    QVERIFY2(isScreenText(text), qPrintable(text));
+    QCOMPARE(int(defScreenCode(text)), byte & ~0x0C);
+    QCOMPARE(int(encodeField(CodedField::Def_screen, text)), byte & ~0x0C);
+    QCOMPARE(screenKind(text), std::optional<QString>(CodeTables::screenKinds().at(byte & 0x03)));
+}
+
+void TestCodeTables::screenKindChoice_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<std::optional<QString>>("shownKind");
+    QTest::addColumn<std::optional<QString>>("written");
+    const std::optional<QString> none;
+    QTest::newRow("User Text on Big Addr32") << "Big Addr32" << "User Text" << std::optional<QString>("Big Addr")
+                                             << std::optional<QString>("User Text32");
+    QTest::newRow("Scroll Infos on FixScreen240") << "FixScreen240" << "Scroll Infos"
+                                                  << std::optional<QString>("FixScreen")
+                                                  << std::optional<QString>("Scroll Infos240");
+    QTest::newRow("same kind") << "Big Addr16" << "Big Addr" << std::optional<QString>("Big Addr")
+                               << std::optional<QString>("Big Addr16");
+    QTest::newRow("upper 0") << "Scroll Infos0" << "FixScreen" << std::optional<QString>("Scroll Infos")
+                             << std::optional<QString>("FixScreen0");
+    // A text the decoder never gives has no upper bits to keep.
+    QTest::newRow("class default") << "defscreen unknown" << "Big Addr" << none << std::optional<QString>("Big Addr0");
+    QTest::newRow("not canonical") << "User Text032" << "FixScreen" << none << std::optional<QString>("FixScreen0");
+    QTest::newRow("not a multiple of 16") << "User Text241" << "User Text" << none
+                                          << std::optional<QString>("User Text0");
+    QTest::newRow("no number") << "Big Addr" << "Big Addr" << none << std::optional<QString>("Big Addr0");
+    QTest::newRow("unknown kind") << "Big Addr32" << "Big Text" << std::optional<QString>("Big Addr") << none;
+    QTest::newRow("kind with number") << "Big Addr32" << "User Text0" << std::optional<QString>("Big Addr") << none;
+}
+
+void TestCodeTables::screenKindChoice()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kind);
+    QFETCH(std::optional<QString>, shownKind);
+    QFETCH(std::optional<QString>, written);
+    QCOMPARE(CodeTables::screenKinds(), (QStringList{"Scroll Infos", "Big Addr", "User Text", "FixScreen"}));
+    QCOMPARE(screenKind(text), shownKind);
+    QCOMPARE(withScreenKind(text, kind), written);
+    if (written) {
+        // What is written goes out with the chosen kind and the kept bits.
+        const int upper = isScreenText(text) ? defScreenCode(text) & 0xF0 : 0;
+        QCOMPARE(int(defScreenCode(*written)), upper | int(CodeTables::screenKinds().indexOf(kind)));
+    }
 }
 
 void TestCodeTables::screenWriter()
@@ -354,6 +421,9 @@ void TestCodeTables::outsideTableWrite_data()
     QTest::newRow("IPmode ArtNet") << CodedField::IPmode << "ArtNet" << 0;
     QTest::newRow("Def_screen unknown") << CodedField::Def_screen << "defscreen unknown" << 0;
     QTest::newRow("Def_screen User Text241") << CodedField::Def_screen << "User Text241" << 0;
+    QTest::newRow("Def_screen User Text256") << CodedField::Def_screen << "User Text256" << 0;
+    QTest::newRow("Def_screen Big Addr032") << CodedField::Def_screen << "Big Addr032" << 0;
+    QTest::newRow("Def_screen FixScreen") << CodedField::Def_screen << "FixScreen" << 0;
     QTest::newRow("TelescopeDiag none") << CodedField::TelescopeDiag << "none" << 0;
     QTest::newRow("Baud 115200") << CodedField::Baud << "115200 bps" << 0;
     QTest::newRow("Protocol whole text") << CodedField::Protocol << "Art-Net;sACN" << 0;

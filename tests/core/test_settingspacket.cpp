@@ -268,6 +268,14 @@ void TestSettingsPacket::nodeGroup_data()
         q.setBrokermode(1);
         q.setChPrio(1);
     }) << 308 << QByteArray("\x01\x68", 2);
+    // The start screen: the kind in bits 0-1, the number in the upper bits.
+    QTest::newRow("start screen Big Addr32")
+        << Setup([](Device &d) { static_cast<Quennic &>(d).setDef_screen(QStringLiteral("Big Addr32")); }) << 198
+        << QByteArray("\x21", 1);
+    QTest::newRow("start screen FixScreen240")
+        << Setup([](Device &d) { static_cast<Quennic &>(d).setDef_screen(QStringLiteral("FixScreen240")); }) << 198
+        << QByteArray("\xf3", 1);
+    QTest::newRow("start screen class default") << Setup([](Device &) {}) << 198 << zeros(1);
 }
 
 void TestSettingsPacket::nodeGroup()
@@ -459,6 +467,13 @@ void TestSettingsPacket::railMount_data()
     QTest::newRow("ChPrio clear gives 2") << Setup([](Device &d) { static_cast<QuennicRM &>(d).setChPrio(0); }) << 308
                                           << QByteArray("\x02", 1);
     QTest::newRow("zero ranges") << Setup([](Device &) {}) << 34 << zeros(164);
+    QTest::newRow("start screen Big Addr32")
+        << Setup([](Device &d) { static_cast<QuennicRM &>(d).setDef_Screen(QStringLiteral("Big Addr32")); }) << 198
+        << QByteArray("\x21", 1);
+    QTest::newRow("start screen User Text240")
+        << Setup([](Device &d) { static_cast<QuennicRM &>(d).setDef_Screen(QStringLiteral("User Text240")); }) << 198
+        << QByteArray("\xf2", 1);
+    QTest::newRow("start screen empty") << Setup([](Device &) {}) << 198 << zeros(1);
 }
 
 void TestSettingsPacket::railMount()

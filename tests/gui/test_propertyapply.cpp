@@ -172,6 +172,8 @@ private slots:
     void joinMatrix();
     void checksInDialog();
     void realBoxes();
+    void startScreen_data();
+    void startScreen();
 };
 
 void TestPropertyApply::freshHasNoChanges_data()
@@ -656,6 +658,118 @@ void TestPropertyApply::realBoxes()
     QCOMPARE(seen, QStringLiteral("Konfigurationsparameter zurücksetzen|Wollen Sie wirklich sämtliche Änderungen "
                                   "rückgängig machen?"));
     QCOMPARE(w<QLineEdit>(dialog, "Break_edit")->text(), QStringLiteral("200"));
+}
+
+namespace {
+
+// The start screen under each class's own accessor.
+QString screenOf(const Device &d)
+{
+    if (const auto *q = qobject_cast<const Quennic *>(&d))
+        return q->getDef_screen();
+    if (const auto *s = qobject_cast<const Solvane *>(&d))
+        return s->getDef_screen();
+    if (const auto *o = qobject_cast<const Ostavi *>(&d))
+        return o->getDef_screen();
+    if (const auto *r = qobject_cast<const QuennicRM *>(&d))
+        return r->getDef_Screen();
+    return QString();
+}
+
+void setScreen(Device &d, const QString &text)
+{
+    if (auto *q = qobject_cast<Quennic *>(&d))
+        q->setDef_screen(text);
+    else if (auto *s = qobject_cast<Solvane *>(&d))
+        s->setDef_screen(text);
+    else if (auto *o = qobject_cast<Ostavi *>(&d))
+        o->setDef_screen(text);
+    else if (auto *r = qobject_cast<QuennicRM *>(&d))
+        r->setDef_Screen(text);
+}
+
+} // namespace
+
+void TestPropertyApply::startScreen_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("chosen");    // empty: the box is not touched
+    QTest::addColumn<bool>("otherEdit");    // the time-out changed as well
+    QTest::addColumn<QString>("shown");     // empty: the box is not filled
+    QTest::addColumn<QString>("expected");
+
+    // Untouched: the field stays exactly as read, whatever else changed.
+    QTest::newRow("Quennic untouched, no change") << "Quennic" << "Big Addr32" << "" << false << "Big Addr" << "Big Addr32";
+    QTest::newRow("Quennic untouched") << "Quennic" << "Big Addr32" << "" << true << "Big Addr" << "Big Addr32";
+    QTest::newRow("Quennic3 untouched") << "Quennic3" << "FixScreen240" << "" << true << "FixScreen" << "FixScreen240";
+    QTest::newRow("QuennicPSU untouched") << "QuennicPSU" << "User Text16" << "" << true << "User Text" << "User Text16";
+    QTest::newRow("Dravin untouched") << "Dravin" << "Scroll Infos48" << "" << true << "Scroll Infos"
+                                      << "Scroll Infos48";
+    QTest::newRow("Solvane untouched") << "Solvane" << "User Text16" << "" << true << "User Text" << "User Text16";
+    QTest::newRow("Ostavi untouched") << "Ostavi" << "FixScreen112" << "" << true << "FixScreen" << "FixScreen112";
+    QTest::newRow("QuennicRM untouched") << "QuennicRM" << "Big Addr32" << "" << true << "" << "Big Addr32";
+    QTest::newRow("not a screen text untouched") << "Quennic" << "defscreen unknown" << "" << true << ""
+                                                 << "defscreen unknown";
+    // A chosen kind keeps the upper bits as read.
+    QTest::newRow("Quennic User Text on Big Addr32") << "Quennic" << "Big Addr32" << "User Text" << false << "Big Addr"
+                                                     << "User Text32";
+    QTest::newRow("Quennic3 Scroll Infos on FixScreen240") << "Quennic3" << "FixScreen240" << "Scroll Infos" << true
+                                                           << "FixScreen" << "Scroll Infos240";
+    QTest::newRow("Dravin FixScreen on Big Addr16") << "Dravin" << "Big Addr16" << "FixScreen" << false << "Big Addr"
+                                                    << "FixScreen16";
+    QTest::newRow("Solvane Big Addr on User Text64") << "Solvane" << "User Text64" << "Big Addr" << false
+                                                     << "User Text" << "Big Addr64";
+    QTest::newRow("Quennic kind on upper 0") << "Quennic" << "Scroll Infos0" << "Big Addr" << false << "Scroll Infos"
+                                             << "Big Addr0";
+    QTest::newRow("Quennic kind on other text") << "Quennic" << "defscreen unknown" << "User Text" << false << ""
+                                                << "User Text0";
+    // The monitor's start screen is shown only, never written.
+    QTest::newRow("Ostavi chosen") << "Ostavi" << "FixScreen112" << "Big Addr" << true << "FixScreen"
+                                   << "FixScreen112";
+}
+
+void TestPropertyApply::startScreen()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, stored);
+    QFETCH(QString, chosen);
+    QFETCH(bool, otherEdit);
+    QFETCH(QString, shown);
+    QFETCH(QString, expected);
+    auto d = make(cls);
+    setScreen(*d, stored);
+    QCOMPARE(screenOf(*d), stored);
+    const std::unique_ptr<Device> before(cloneDevice(d.get()));
+
+    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    auto *box = w<QComboBox>(dialog, "Standardscr_cb");
+    const QString shownFirst = box->currentText();
+    QVERIFY(!dialog.hasChanges(d.get()));
+    if (!chosen.isEmpty()) {
+        const int item = box->findText(chosen);
+        QVERIFY(item >= 0);
+        box->setCurrentIndex(item);
+    }
+    if (otherEdit)
+        w<QSpinBox>(dialog, "Timeout_spin")->setValue(10);
+    const bool anyChange = otherEdit || !chosen.isEmpty();
+    Counted c;
+    c.attach(dialog);
+    w<QPushButton>(dialog, "Confirm_btn")->click();
+    QCOMPARE(c.warnings, anyChange ? 0 : 1);
+    QCOMPARE(dialog.result(), int(anyChange ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(screenOf(*d), expected);
+
+    // Nothing else moved but the time-out.
+    std::unique_ptr<Device> wanted(cloneDevice(before.get()));
+    setScreen(*wanted, expected);
+    if (otherEdit)
+        static_cast<NetworkNode *>(wanted.get())->setTimeout(static_cast<NetworkNode *>(d.get())->getTimeout());
+    QVERIFY2(sameFields(*d, *wanted), qPrintable(fileDifference(*wanted, *d)));
+    // The box showed the kind read.
+    if (!shown.isEmpty())
+        QCOMPARE(shownFirst, shown);
 }
 
 QTEST_MAIN(TestPropertyApply)

@@ -9,9 +9,11 @@
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "property/propertyconfiguration.h"
+#include "transfer/core/settingspacket.h"
 
 #include <QtTest>
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -99,6 +101,8 @@ private slots:
     void endsOfTheTree();
     void compareModeShowsNoLabel();
     void opensNothing();
+    void startScreenSent_data();
+    void startScreenSent();
 };
 
 void TestPropertyLaunch::copiesOnlyAndCancel()
@@ -258,6 +262,58 @@ void TestPropertyLaunch::opensNothing()
     QCOMPARE(f.logLines(QStringLiteral("während einer Übertragung")), 1);
     RunningTransfer::finish(f.frame, link.fake);
     QVERIFY(!f.frame.session().transfer().isRunning());
+}
+
+void TestPropertyLaunch::startScreenSent_data()
+{
+    QTest::addColumn<QString>("chosen"); // empty: accepted with no change
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("accepted unchanged") << "" << "Big Addr32" << 0x21;
+    QTest::newRow("User Text chosen") << "User Text" << "User Text32" << 0x22;
+}
+
+void TestPropertyLaunch::startScreenSent()
+{
+    // The device reported 0x21; what Update would send from the copy the
+    // dialog accepted.
+    QFETCH(QString, chosen);
+    QFETCH(QString, copied);
+    QFETCH(int, sent);
+    Fixture f;
+    const int node = int(std::find_if(f.listed.begin(), f.listed.end(),
+                                      [](Device *d) { return d->getIP() == QLatin1String("127.0.0.1"); })
+                         - f.listed.begin());
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        auto *q = static_cast<Quennic *>(f.listed[node]);
+        q->setDef_screen(QStringLiteral("Big Addr32"));
+        q->setPorts_In(QByteArray(80, '\0'));
+        q->setPorts_Out(QByteArray(80, '\0'));
+    }
+    f.ui.Device_tree->setCurrentItem(f.items[node]);
+    QString shown;
+    A::propertyDialogRunner(f.frame) = [&](PropertyConfiguration &dialog) {
+        auto *box = dialog.findChild<QComboBox *>(QStringLiteral("Standardscr_cb"));
+        shown = box->currentText();
+        if (chosen.isEmpty()) {
+            dialog.acceptIfKnownProduct();
+        } else {
+            box->setCurrentIndex(box->findText(chosen));
+            button(dialog, "Confirm_btn")->click();
+        }
+        return dialog.result();
+    };
+    f.frame.showPropertyConf();
+    auto *copy = qobject_cast<Quennic *>(f.copyOf(node));
+    QVERIFY(copy);
+    QCOMPARE(copy->getDef_screen(), copied);
+    const SettingsPacket::Result packet = SettingsPacket::build(*copy);
+    QVERIFY2(packet.withheld.isEmpty(), qPrintable(packet.withheld));
+    QVERIFY(packet.packet.size() > 198);
+    QCOMPARE(int(quint8(packet.packet.at(198))), sent);
+    QCOMPARE(static_cast<Quennic *>(f.listed[node])->getDef_screen(), QStringLiteral("Big Addr32"));
+    QCOMPARE(shown, QStringLiteral("Big Addr"));
 }
 
 QTEST_MAIN(TestPropertyLaunch)

@@ -65,11 +65,11 @@ void edit(NetworkNode &n)
         q->setDMX_frames(30);
         q->setPIN(QStringLiteral("1234"));
     }
-    // Texts the writer has a code for ("User Text240" would go out as 0).
+    // Start screens with upper bits: the number travels with the kind.
     if (auto *q = qobject_cast<Quennic *>(&n))
-        q->setDef_screen(QStringLiteral("FixScreen0"));
+        q->setDef_screen(QStringLiteral("FixScreen240"));
     if (auto *r = qobject_cast<QuennicRM *>(&n))
-        r->setDef_Screen(QStringLiteral("Big Addr0"));
+        r->setDef_Screen(QStringLiteral("Big Addr16"));
     if (auto *q3 = qobject_cast<Quennic3 *>(&n))
         q3->setDisplayRotate(1);
     if (auto *r = qobject_cast<QuennicRM *>(&n)) {
