@@ -714,6 +714,9 @@ void TestSacnLoopback::stopSendsThreeTerminated()
 void TestSacnLoopback::terminatedSourceLost()
 {
     ReceiveACN receiver(nullptr, QStringLiteral("lo"));
+    // Time stands still: no silence can mark the source lost, only its end.
+    const qint64 now = 1000;
+    R::useClock(receiver, &now);
     LichtSenden sender(nullptr, QStringLiteral("lo"), 11);
     A::ui(sender).Button_Start->click();
     A::slider(sender, 1)->setValue(10);
@@ -723,6 +726,8 @@ void TestSacnLoopback::terminatedSourceLost()
     R::ui(receiver).source_cb->setCurrentIndex(index);
     A::slider(sender, 1)->setValue(150);
     QTRY_COMPARE(R::bar(receiver, 1)->value(), 150);
+    R::check(receiver);
+    QVERIFY(!R::lost(receiver, index));
 
     A::ui(sender).Button_Start->click();
     QTRY_VERIFY(R::lost(receiver, index));

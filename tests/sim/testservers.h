@@ -77,6 +77,7 @@ protected:
     bool launch(const QString &program, const QStringList &args)
     {
         stop();
+        exitCode = -1;
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return false;
@@ -109,8 +110,10 @@ protected:
     {
         if (pid <= 0)
             return false;
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
             pid = -1;
+            exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             return false;
         }
         return true;
@@ -137,6 +140,8 @@ protected:
     }
 
     pid_t pid = -1;
+    // Set once the process has ended by itself: its exit code, -1 for a signal.
+    int exitCode = -1;
     int outFd = -1;
     QByteArray output;
     quint16 serverPort = 0;
