@@ -178,9 +178,9 @@ void MainFrame::Bufferchange()
         edit ? BufferPage::parseEditName(edit->objectName()) : std::nullopt;
     if (!target)
         return;
-    Device *copy = portPageCopy();
+    const EditSession::CopyHandle copy = portPageCopy();
     bool changed = false;
-    if (auto *controller = qobject_cast<Caldrix *>(copy)) {
+    if (auto *controller = qobject_cast<Caldrix *>(copy.get())) {
         const QList<PortConfig *> buffers = controller->getBuffer();
         if (target->buffer <= buffers.size() && buffers[target->buffer - 1])
             changed = BufferPage::apply(*buffers[target->buffer - 1], target->field, edit->text());

@@ -125,7 +125,15 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
         return;
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
     const PortPage::RowState shown = rowState(w);
-    PortPageController controller(*layout, [this] { return portPageCopy(); }, portPageGroup(page));
+    // The copy is made only when an edit asks for it.
+    EditSession::CopyHandle copy;
+    PortPageController controller(
+        *layout,
+        [this, &copy] {
+            copy = portPageCopy();
+            return copy.get();
+        },
+        portPageGroup(page));
     PortPageController::Result result;
     switch (edit) {
     case PortRowEdit::Switch: result = controller.switchRow(row, value, shown); break;
@@ -138,7 +146,6 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
     fillingUi = true;
     writeRow(w, result.row);
     fillingUi = filling;
-    Device *copy = controller.copyIfAsked();
     for (const PortPage::Event &event : result.events) {
         if (event.kind == PortPage::Event::TableFull && copy)
             appendLogLine(tr("Universe %1 ist nicht in der Universe-Tabelle von %2 eingetragen: Tabelle voll.")
@@ -170,18 +177,15 @@ void MainFrame::portButton(ProductTable::Page page, int row)
 
     bool existed = true;
     if (layout->dropsNewCopy)
-        existed = editableCopies.find(id) != nullptr;
+        existed = bool(editSession.find(id));
     // What the dialog is chosen on: a snapshot of the device's copy, else of
     // the listed device read under the lock; or the copy itself.
     std::unique_ptr<Device> snapshot;
-    Device *copy = nullptr;
+    EditSession::CopyHandle copy;
     if (layout->plansFromSnapshot) {
         auto locked = deviceList.lock();
-        const Device *source = nullptr;
-        if (const EditableCopies::Entry *entry = editableCopies.find(id))
-            source = entry->copy.get();
-        else
-            source = locked.find(id);
+        const EditSession::CopyHandle entry = editSession.find(id);
+        const Device *source = entry ? entry.get() : locked.find(id);
         if (!source)
             return;
         snapshot.reset(cloneDevice(source));
@@ -197,7 +201,7 @@ void MainFrame::portButton(ProductTable::Page page, int row)
     const auto dropNew = [&] {
         if (existed || !copy)
             return;
-        editableCopies.drop(copy);
+        editSession.drop(copy);
     };
 
     switch (layout->dialogOf(chosenOn)) {
@@ -211,7 +215,7 @@ void MainFrame::portButton(ProductTable::Page page, int row)
             return;
         PortDialogs::RecordRequest request;
         static_cast<PortPage::RecordPlan &>(request) = *plan;
-        request.device = editableCopies.share(copy);
+        request.device = copy.copy;
         request.portLease = portLeaseAccess(this, [this] { return leasePort(); });
         const PortDialogs::RecordResult result = portDialogRunner().advancedRecord(this, request);
         if (!result.accepted) {

@@ -111,7 +111,7 @@ QByteArray blockTable(std::initializer_list<Block> blocks)
 
 struct Fixture : PageFixture
 {
-    EditableCopies &copies() { return A::editableCopies(frame); }
+    const EditableCopies &copies() { return A::editableCopies(frame); }
     Device *copyOf(const Device *listed)
     {
         auto locked = A::deviceList(frame).lock();
