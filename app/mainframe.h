@@ -8,6 +8,7 @@
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmcontroller.h"
 #include "monitor/core/portlease.h"
+#include "pages/core/shownportgroups.h"
 #include "transfer/core/transfercontroller.h"
 #include "transfer/core/transferplan.h"
 #include "transfer/core/comparecontroller.h"
@@ -502,12 +503,13 @@ private:
     // row they show.
     bool pageRefill = false;
     // The rail-mount page's groups and the gateway's rows
-    // (app/mainframe_portpage.cpp).
+    // (app/mainframe_portpage.cpp): the shown group and row are page state,
+    // the buttons' look follows them (apply...Look sets both).
+    ShownPortGroups shownGroups;
     void showRmGroup(int group);
     void applyRmGroupLook(int group);
     void fillRmSlots(const Device &device, int group);
-    int shownRmGroup() const;
-    bool gatewayBottomRow() const;
+    void applyGatewayRowLook(bool bottom);
     void showGatewayRow(bool bottom);
 
     // Name edits, offline devices and the single-device commands

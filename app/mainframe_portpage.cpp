@@ -109,11 +109,7 @@ const GroupLook groupLooks[] = {
 
 int MainFrame::portPageGroup(ProductTable::Page page) const
 {
-    switch (page) {
-    case ProductTable::Page::RailMount: return shownRmGroup();
-    case ProductTable::Page::Gateway: return gatewayBottomRow() ? 1 : 0;
-    default: return 0;
-    }
+    return shownGroups.of(page);
 }
 
 void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, int value)
@@ -297,19 +293,12 @@ void MainFrame::fillRmSlots(const Device &device, int group)
 }
 
 // The rail-mount page: thirteen ports in six slots, one group at a time.
-// The shown group lives in the group buttons' style sheets.
+// The shown group is page state (shownGroups); the buttons' look follows it.
 
-int MainFrame::shownRmGroup() const
+void MainFrame::applyRmGroupLook(int requested)
 {
-    if (PortButtonStyle::isGroupShown(ui->rm13_btn))
-        return RailMountPage::Port13;
-    if (PortButtonStyle::isGroupShown(ui->rm7to12_btn))
-        return RailMountPage::Ports7To12;
-    return RailMountPage::Ports1To6;
-}
-
-void MainFrame::applyRmGroupLook(int group)
-{
+    shownGroups.showRailMount(requested);
+    const int group = shownGroups.railMount();
     PortButtonStyle::setGroupShown(ui->rm1to6_btn, group == RailMountPage::Ports1To6);
     PortButtonStyle::setGroupShown(ui->rm7to12_btn, group == RailMountPage::Ports7To12);
     PortButtonStyle::setGroupShown(ui->rm13_btn, group == RailMountPage::Port13);
@@ -339,24 +328,25 @@ void MainFrame::showRmGroup(int group)
     applyRmGroupLook(group);
     const std::unique_ptr<Device> shown = portPageSnapshot(portPageId(true));
     if (shown)
-        fillRmSlots(*shown, group);
+        fillRmSlots(*shown, shownGroups.railMount());
     fillingUi = filling;
 }
 
 // The gateway page: six positions, one row of ports at a time. The shown
-// row lives in the row buttons' style sheets.
+// row is page state (shownGroups); the row buttons' look follows it.
 
-bool MainFrame::gatewayBottomRow() const
+void MainFrame::applyGatewayRowLook(bool bottom)
 {
-    return PortButtonStyle::isGroupShown(ui->blbottomrow_btn);
+    shownGroups.showGatewayRow(bottom);
+    PortButtonStyle::setGroupShown(ui->bltoprow_btn, !bottom);
+    PortButtonStyle::setGroupShown(ui->blbottomrow_btn, bottom);
 }
 
 void MainFrame::showGatewayRow(bool bottom)
 {
     const bool filling = fillingUi;
     fillingUi = true;
-    PortButtonStyle::setGroupShown(ui->bltoprow_btn, !bottom);
-    PortButtonStyle::setGroupShown(ui->blbottomrow_btn, bottom);
+    applyGatewayRowLook(bottom);
     ui->ports_frame->setStyleSheet(bottom ? QStringLiteral("border-image: url(:/image/BL1_Outs2.JPG) 0 0 0 0;")
                                           : QStringLiteral("border-image: url(:/image/BL1_Outs1.JPG) 0 0 0 0;"));
     const QList<PortRow> rows = portRows(ui->DynamicScreen, *PortPageLayout::of(ProductTable::Page::Gateway));
