@@ -8,6 +8,7 @@
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmcontroller.h"
 #include "monitor/core/portlease.h"
+#include "pages/core/shownportgroups.h"
 #include "transfer/core/transfercontroller.h"
 #include "transfer/core/transferplan.h"
 #include "transfer/core/comparecontroller.h"
@@ -92,7 +93,7 @@ public:
     // Run by every editor after it changed a copy: marks the copy's entry
     // and shows the pending label with Update and Discard; `logEdit` also
     // writes the "wurde angepasst." line.
-    void presentPendingChanges(Device *copy, PendingEdit edit, bool logEdit = false);
+    void presentPendingChanges(const EditSession::CopyHandle &copy, PendingEdit edit, bool logEdit = false);
 
     // The translator the language switch loads into (null in some tests).
     QTranslator *translator() const { return appTranslator; }
@@ -140,17 +141,19 @@ public:
 
     // The following member functions are declared here for the subsystems
     // that define them (editable copies, RDMnet, configuration transfer and
-    // comparison); none of them is called before it is defined.
+    // comparison); none of them is called before it is defined. Past the
+    // window a copy travels as its handle; getEditableCopy is the editors'
+    // door (EditSession::copyFor: a copy handed back comes back as it is).
     Device *getEditableCopy(Device *device);
     void revertPendingChanges();
     void startRdmnet();
-    void sendDeviceConfig(QList<Device *> devices);
+    void sendDeviceConfig(QList<EditSession::CopyHandle> copies);
     bool compareDeviceConfig(Device *copy, Device *device);
-    bool settingsDiffer(Device *device);
-    bool portsDiffer(Device *device);
-    bool gatewayPortsDiffer(Device *device);
-    bool busSettingsDiffer(Device *device);
-    bool dimmerSettingsDiffer(Device *device);
+    bool settingsDiffer(const EditSession::CopyHandle &copy);
+    bool portsDiffer(const EditSession::CopyHandle &copy);
+    bool gatewayPortsDiffer(const EditSession::CopyHandle &copy);
+    bool busSettingsDiffer(const EditSession::CopyHandle &copy);
+    bool dimmerSettingsDiffer(const EditSession::CopyHandle &copy);
 
     // Port 6454 for code that talks to devices directly (property dialog,
     // advanced port dialogs, patch editor, firmware upload): while a lease
@@ -416,7 +419,6 @@ private:
     void setButtonUsable(QWidget *button, bool usable);
     void showDevicePhoto(const QString &resource);
     void finishDevicePage();
-    EditableCopies &editableCopies = editSession.copies();
     QSet<const QWidget *> unbuilt;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;
@@ -481,9 +483,9 @@ private:
     // only while a page entry is current), its one editable copy, the
     // pending label; the advanced port dialogs behind a seam.
     DeviceId portPageId(bool pageEntryOnly = false) const;
-    Device *portPageCopy();
-    Device *portPageCopyFor(DeviceId id);
-    void finishPortEdit(Device *copy, bool changed);
+    EditSession::CopyHandle portPageCopy();
+    EditSession::CopyHandle portPageCopyFor(DeviceId id);
+    void finishPortEdit(const EditSession::CopyHandle &copy, bool changed);
     PortDialogs &portDialogRunner();
     // One edit of row `row` (1-based) of a port page, or its port button.
     enum class PortRowEdit { Switch, Direction, Universe, Rdm };
@@ -501,12 +503,13 @@ private:
     // row they show.
     bool pageRefill = false;
     // The rail-mount page's groups and the gateway's rows
-    // (app/mainframe_portpage.cpp).
+    // (app/mainframe_portpage.cpp): the shown group and row are page state,
+    // the buttons' look follows them (apply...Look sets both).
+    ShownPortGroups shownGroups;
     void showRmGroup(int group);
     void applyRmGroupLook(int group);
     void fillRmSlots(const Device &device, int group);
-    int shownRmGroup() const;
-    bool gatewayBottomRow() const;
+    void applyGatewayRowLook(bool bottom);
     void showGatewayRow(bool bottom);
 
     // Name edits, offline devices and the single-device commands
@@ -555,9 +558,10 @@ private:
     // dialog loads for a top-level tree item: the editable copy of the
     // device the item's identity names (made when it has none); null for a
     // child item, a tool or an item that names no device.
-    Device *propertyDeviceFor(const QTreeWidgetItem *item);
-    // The copies the open dialog has been handed, kept alive while it runs.
-    QList<std::shared_ptr<Device>> propertyShares;
+    EditSession::CopyHandle propertyDeviceFor(const QTreeWidgetItem *item);
+    // The copies the open dialog has been handed, kept alive while it runs;
+    // the object it shows at its end is one of them.
+    QList<EditSession::CopyHandle> propertyShares;
     // Runs the dialog and returns its result (setPropertyDialogRunner).
     std::shared_ptr<PropertyDialogRunner> propertyDialogs;
 
@@ -572,7 +576,7 @@ private:
     bool refuseDuringTransfer();
     // Starts a transfer of these copies; `then` runs after its end (after
     // the page refill), as the steps that followed the transfer did.
-    void startTransfer(const QList<Device *> &copies, std::function<void()> then);
+    void startTransfer(const QList<EditSession::CopyHandle> &copies, std::function<void()> then);
     std::function<void()> afterTransfer;
     void showTransferRunning(bool running);
     void transferFinished(const QList<DeviceId> &dropped);

@@ -54,29 +54,29 @@ bool MainFrame::compareDeviceConfig(Device *copy, Device *device)
     return compare().compareDeviceConfig(copy, device);
 }
 
-bool MainFrame::settingsDiffer(Device *device)
+bool MainFrame::settingsDiffer(const EditSession::CopyHandle &copy)
 {
-    return compare().settingsDiffer(device);
+    return compare().settingsDiffer(copy);
 }
 
-bool MainFrame::portsDiffer(Device *device)
+bool MainFrame::portsDiffer(const EditSession::CopyHandle &copy)
 {
-    return compare().portsDiffer(device);
+    return compare().portsDiffer(copy);
 }
 
-bool MainFrame::gatewayPortsDiffer(Device *device)
+bool MainFrame::gatewayPortsDiffer(const EditSession::CopyHandle &copy)
 {
-    return compare().gatewayPortsDiffer(device);
+    return compare().gatewayPortsDiffer(copy);
 }
 
-bool MainFrame::busSettingsDiffer(Device *device)
+bool MainFrame::busSettingsDiffer(const EditSession::CopyHandle &copy)
 {
-    return compare().busSettingsDiffer(device);
+    return compare().busSettingsDiffer(copy);
 }
 
-bool MainFrame::dimmerSettingsDiffer(Device *device)
+bool MainFrame::dimmerSettingsDiffer(const EditSession::CopyHandle &copy)
 {
-    return compare().dimmerSettingsDiffer(device);
+    return compare().dimmerSettingsDiffer(copy);
 }
 
 void MainFrame::writeDifferenceBlock(const QStringList &names)
@@ -191,11 +191,8 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
         // whose address went out its new address (entry, list and item) and
         // clears the marks of what went out; what it withheld stays marked.
         // Held here, the last copy is found by the entry that keeps it.
-        const std::shared_ptr<Device> lastCopy = resolution.lastCopy;
-        const auto afterSend = [this, lastCopy] {
-            if (const EditableCopies::Entry *entry = editableCopies.findCopy(lastCopy.get()))
-                clearConflictMark(entry->id);
-        };
+        const EditSession::CopyHandle lastCopy = resolution.lastCopy;
+        const auto afterSend = [this, lastCopy] { clearConflictMark(editSession.idOf(lastCopy)); };
         if (resolution.copies.isEmpty())
             afterSend();
         else

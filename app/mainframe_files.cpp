@@ -200,7 +200,7 @@ void MainFrame::installLoadedDevices(std::vector<std::unique_ptr<Device>> device
         locked.setList(list);
         for (auto &d : devices)
             d.release();
-        editableCopies.releaseRetired(locked);
+        editSession.releaseRetired(locked);
     }
     ui->Device_tree->clear();
     treeBook.knownMacs = macs;
@@ -213,7 +213,7 @@ void MainFrame::enterLoadedReferences(const QList<Device *> &devices)
     // is a copy of the loaded object itself, never looked up in the old list.
     resetPendingChanges();
     for (Device *d : devices)
-        editableCopies.copyOfLoaded(d, true);
+        editSession.copyOfLoaded(d, true);
 }
 
 void MainFrame::on_actioncompareview_triggered()

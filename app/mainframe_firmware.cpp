@@ -34,11 +34,8 @@ void MainFrame::on_Cues_btn_clicked()
     bool overFtp = false;
     {
         auto locked = deviceList.lock();
-        const Device *device = nullptr;
-        if (const EditableCopies::Entry *entry = editableCopies.find(id))
-            device = entry->copy.get();
-        if (!device)
-            device = locked.find(id);
+        const EditSession::CopyHandle copy = editSession.find(id);
+        const Device *device = copy ? copy.get() : locked.find(id);
         if (!device)
             return;
         ip = device->getIP();

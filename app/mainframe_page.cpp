@@ -84,15 +84,15 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
                 renamed = label == deviceItem->text(0);
                 live->setTree_label(QString());
             }
-            const EditableCopies::Entry *entry = editableCopies.findFor(locked, *live);
-            if (!entry)
+            const EditSession::CopyHandle copy = editSession.findFor(locked, *live);
+            if (!copy)
                 live = promoted(locked, live);
             row = DeviceRow::of(locked, *live);
-            if (entry && compare().isOn())
-                EditableCopies::takeLiveStatus(*live, *entry->copy);
+            if (copy && compare().isOn())
+                EditableCopies::takeLiveStatus(*live, *copy);
             // A copy is the GUI thread's own, but the page still works on a
             // snapshot, so nothing it reads can change under it.
-            shown.reset(cloneDevice(entry ? entry->copy.get() : live));
+            shown.reset(cloneDevice(copy ? copy.get() : live));
         }
     }
 

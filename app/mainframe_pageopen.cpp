@@ -51,10 +51,9 @@ void MainFrame::openRailMountPage(const Device &shown)
     ui->DynamicScreen->setCurrentIndex(2);
     // Discard refills the group on screen; selecting the entry starts with
     // the group 1-6.
-    const int group = pageRefill ? shownRmGroup() : 0;
     if (!pageRefill)
-        applyRmGroupLook(group);
-    fillRmSlots(shown, group);
+        applyRmGroupLook(RailMountPage::Ports1To6);
+    fillRmSlots(shown, shownGroups.railMount());
 }
 
 void MainFrame::openGatewayPage(const Device &shown)
@@ -66,7 +65,7 @@ void MainFrame::openGatewayPage(const Device &shown)
     ui->DynamicScreen->setCurrentIndex(3);
     // Discard refills the row on screen and leaves the page as it is.
     if (pageRefill) {
-        fillPortRows(ProductTable::Page::Gateway, shown, gatewayBottomRow() ? 1 : 0);
+        fillPortRows(ProductTable::Page::Gateway, shown, shownGroups.of(ProductTable::Page::Gateway));
         return;
     }
 
@@ -96,8 +95,7 @@ void MainFrame::openGatewayPage(const Device &shown)
             PortButtonStyle::setFramed(button, true);
     }
     if (!laterModel) {
-        PortButtonStyle::setGroupShown(ui->bltoprow_btn, true);
-        PortButtonStyle::setGroupShown(ui->blbottomrow_btn, false);
+        applyGatewayRowLook(false);
         ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL1_Outs1.JPG) 0 0 0 0;"));
         ui->BL_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL_Flat.JPG) 0 0 0 0;"));
         if (QLayout *layout = ui->BL_frame->layout()) {
@@ -106,8 +104,7 @@ void MainFrame::openGatewayPage(const Device &shown)
         }
         ui->bltoprow_btn->setMaximumWidth(10000);
     } else {
-        PortButtonStyle::setGroupShown(ui->bltoprow_btn, false);
-        PortButtonStyle::setGroupShown(ui->blbottomrow_btn, true);
+        applyGatewayRowLook(true);
         ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Outs1.JPG) 0 0 0 0;"));
         ui->BL_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Flat.JPG) 0 0 0 0;"));
         if (QLayout *layout = ui->BL_frame->layout()) {
@@ -178,9 +175,9 @@ void MainFrame::Bufferchange()
         edit ? BufferPage::parseEditName(edit->objectName()) : std::nullopt;
     if (!target)
         return;
-    Device *copy = portPageCopy();
+    const EditSession::CopyHandle copy = portPageCopy();
     bool changed = false;
-    if (auto *controller = qobject_cast<Caldrix *>(copy)) {
+    if (auto *controller = qobject_cast<Caldrix *>(copy.get())) {
         const QList<PortConfig *> buffers = controller->getBuffer();
         if (target->buffer <= buffers.size() && buffers[target->buffer - 1])
             changed = BufferPage::apply(*buffers[target->buffer - 1], target->field, edit->text());

@@ -13,7 +13,7 @@ Device *MainFrame::getEditableCopy(Device *device)
     return editSession.copyFor(device, compare().isOn()).copy.get();
 }
 
-void MainFrame::presentPendingChanges(Device *copy, PendingEdit edit, bool logEdit)
+void MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, PendingEdit edit, bool logEdit)
 {
     const QString treeText = copy ? copy->treeKey() : QString();
     const EditSession::Label label = editSession.mark(copy, edit);
@@ -55,7 +55,7 @@ void MainFrame::resetPendingChanges()
 
 void MainFrame::revertPendingChanges()
 {
-    if (editableCopies.isEmpty())
+    if (editSession.isEmpty())
         return;
     // Only the items that show an edited name get their device's key again.
     const QList<EditSession::Restore> restores = editSession.revert();

@@ -22,17 +22,17 @@ DeviceId MainFrame::portPageId(bool pageEntryOnly) const
     return idOfItem(item);
 }
 
-Device *MainFrame::portPageCopy()
+EditSession::CopyHandle MainFrame::portPageCopy()
 {
     return portPageCopyFor(portPageId());
 }
 
-Device *MainFrame::portPageCopyFor(DeviceId id)
+EditSession::CopyHandle MainFrame::portPageCopyFor(DeviceId id)
 {
-    return editSession.copyForId(id, compare().isOn()).copy.get();
+    return editSession.copyForId(id, compare().isOn());
 }
 
-void MainFrame::finishPortEdit(Device *copy, bool changed)
+void MainFrame::finishPortEdit(const EditSession::CopyHandle &copy, bool changed)
 {
     if (changed && copy)
         presentPendingChanges(copy, PendingEdit::Settings);
@@ -46,7 +46,7 @@ PortDialogs &MainFrame::portDialogRunner()
         auto modal = std::make_shared<ModalPortDialogs>();
         modal->patchEditorFactory = patchingEditorFactory(
             this,
-            [this](const Device *device) { return editableCopies.idFor(deviceList.lock(), device); },
+            [this](const Device *device) { return editSession.idOf(device); },
             [this](DeviceId id) { return makerReplyDecoded(id); });
         portDialogs = modal;
     }
@@ -59,9 +59,9 @@ std::unique_ptr<Device> MainFrame::portPageSnapshot(DeviceId id)
         return nullptr;
     auto locked = deviceList.lock();
     Device *live = locked.find(id);
-    const EditableCopies::Entry *entry = editableCopies.find(id);
-    if (entry && live && compare().isOn())
-        EditableCopies::takeLiveStatus(*live, *entry->copy);
-    const Device *source = entry ? entry->copy.get() : live;
+    const EditSession::CopyHandle copy = editSession.find(id);
+    if (copy && live && compare().isOn())
+        EditableCopies::takeLiveStatus(*live, *copy);
+    const Device *source = copy ? copy.get() : live;
     return std::unique_ptr<Device>(source ? cloneDevice(source) : nullptr);
 }

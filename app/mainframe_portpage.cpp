@@ -109,11 +109,7 @@ const GroupLook groupLooks[] = {
 
 int MainFrame::portPageGroup(ProductTable::Page page) const
 {
-    switch (page) {
-    case ProductTable::Page::RailMount: return shownRmGroup();
-    case ProductTable::Page::Gateway: return gatewayBottomRow() ? 1 : 0;
-    default: return 0;
-    }
+    return shownGroups.of(page);
 }
 
 void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, int value)
@@ -125,7 +121,15 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
         return;
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
     const PortPage::RowState shown = rowState(w);
-    PortPageController controller(*layout, [this] { return portPageCopy(); }, portPageGroup(page));
+    // The copy is made only when an edit asks for it.
+    EditSession::CopyHandle copy;
+    PortPageController controller(
+        *layout,
+        [this, &copy] {
+            copy = portPageCopy();
+            return copy.get();
+        },
+        portPageGroup(page));
     PortPageController::Result result;
     switch (edit) {
     case PortRowEdit::Switch: result = controller.switchRow(row, value, shown); break;
@@ -138,7 +142,6 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
     fillingUi = true;
     writeRow(w, result.row);
     fillingUi = filling;
-    Device *copy = controller.copyIfAsked();
     for (const PortPage::Event &event : result.events) {
         if (event.kind == PortPage::Event::TableFull && copy)
             appendLogLine(tr("Universe %1 ist nicht in der Universe-Tabelle von %2 eingetragen: Tabelle voll.")
@@ -170,18 +173,15 @@ void MainFrame::portButton(ProductTable::Page page, int row)
 
     bool existed = true;
     if (layout->dropsNewCopy)
-        existed = editableCopies.find(id) != nullptr;
+        existed = bool(editSession.find(id));
     // What the dialog is chosen on: a snapshot of the device's copy, else of
     // the listed device read under the lock; or the copy itself.
     std::unique_ptr<Device> snapshot;
-    Device *copy = nullptr;
+    EditSession::CopyHandle copy;
     if (layout->plansFromSnapshot) {
         auto locked = deviceList.lock();
-        const Device *source = nullptr;
-        if (const EditableCopies::Entry *entry = editableCopies.find(id))
-            source = entry->copy.get();
-        else
-            source = locked.find(id);
+        const EditSession::CopyHandle entry = editSession.find(id);
+        const Device *source = entry ? entry.get() : locked.find(id);
         if (!source)
             return;
         snapshot.reset(cloneDevice(source));
@@ -197,7 +197,7 @@ void MainFrame::portButton(ProductTable::Page page, int row)
     const auto dropNew = [&] {
         if (existed || !copy)
             return;
-        editableCopies.drop(copy);
+        editSession.drop(copy);
     };
 
     switch (layout->dialogOf(chosenOn)) {
@@ -211,7 +211,7 @@ void MainFrame::portButton(ProductTable::Page page, int row)
             return;
         PortDialogs::RecordRequest request;
         static_cast<PortPage::RecordPlan &>(request) = *plan;
-        request.device = editableCopies.share(copy);
+        request.device = copy.copy;
         request.portLease = portLeaseAccess(this, [this] { return leasePort(); });
         const PortDialogs::RecordResult result = portDialogRunner().advancedRecord(this, request);
         if (!result.accepted) {
@@ -293,19 +293,12 @@ void MainFrame::fillRmSlots(const Device &device, int group)
 }
 
 // The rail-mount page: thirteen ports in six slots, one group at a time.
-// The shown group lives in the group buttons' style sheets.
+// The shown group is page state (shownGroups); the buttons' look follows it.
 
-int MainFrame::shownRmGroup() const
+void MainFrame::applyRmGroupLook(int requested)
 {
-    if (PortButtonStyle::isGroupShown(ui->rm13_btn))
-        return RailMountPage::Port13;
-    if (PortButtonStyle::isGroupShown(ui->rm7to12_btn))
-        return RailMountPage::Ports7To12;
-    return RailMountPage::Ports1To6;
-}
-
-void MainFrame::applyRmGroupLook(int group)
-{
+    shownGroups.showRailMount(requested);
+    const int group = shownGroups.railMount();
     PortButtonStyle::setGroupShown(ui->rm1to6_btn, group == RailMountPage::Ports1To6);
     PortButtonStyle::setGroupShown(ui->rm7to12_btn, group == RailMountPage::Ports7To12);
     PortButtonStyle::setGroupShown(ui->rm13_btn, group == RailMountPage::Port13);
@@ -335,24 +328,25 @@ void MainFrame::showRmGroup(int group)
     applyRmGroupLook(group);
     const std::unique_ptr<Device> shown = portPageSnapshot(portPageId(true));
     if (shown)
-        fillRmSlots(*shown, group);
+        fillRmSlots(*shown, shownGroups.railMount());
     fillingUi = filling;
 }
 
 // The gateway page: six positions, one row of ports at a time. The shown
-// row lives in the row buttons' style sheets.
+// row is page state (shownGroups); the row buttons' look follows it.
 
-bool MainFrame::gatewayBottomRow() const
+void MainFrame::applyGatewayRowLook(bool bottom)
 {
-    return PortButtonStyle::isGroupShown(ui->blbottomrow_btn);
+    shownGroups.showGatewayRow(bottom);
+    PortButtonStyle::setGroupShown(ui->bltoprow_btn, !bottom);
+    PortButtonStyle::setGroupShown(ui->blbottomrow_btn, bottom);
 }
 
 void MainFrame::showGatewayRow(bool bottom)
 {
     const bool filling = fillingUi;
     fillingUi = true;
-    PortButtonStyle::setGroupShown(ui->bltoprow_btn, !bottom);
-    PortButtonStyle::setGroupShown(ui->blbottomrow_btn, bottom);
+    applyGatewayRowLook(bottom);
     ui->ports_frame->setStyleSheet(bottom ? QStringLiteral("border-image: url(:/image/BL1_Outs2.JPG) 0 0 0 0;")
                                           : QStringLiteral("border-image: url(:/image/BL1_Outs1.JPG) 0 0 0 0;"));
     const QList<PortRow> rows = portRows(ui->DynamicScreen, *PortPageLayout::of(ProductTable::Page::Gateway));

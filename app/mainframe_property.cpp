@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 // The property dialog's launch: it gets the editable copy of the selected
@@ -34,25 +35,25 @@ void MainFrame::on_Properties_btn_clicked()
         showPropertyConf();
 }
 
-Device *MainFrame::propertyDeviceFor(const QTreeWidgetItem *item)
+EditSession::CopyHandle MainFrame::propertyDeviceFor(const QTreeWidgetItem *item)
 {
     if (!item || item->parent())
-        return nullptr;
+        return {};
     DeviceId id;
     {
         // The entry's copy when there is one, else the listed device, is
         // what the dialog would load.
         auto locked = deviceList.lock();
         id = DeviceTree::listedId(locked, item);
-        const EditableCopies::Entry *entry = editableCopies.find(id);
-        const Device *shown = entry ? entry->copy.get() : locked.find(id);
+        const EditSession::CopyHandle entry = editSession.find(id);
+        const Device *shown = entry ? entry.get() : locked.find(id);
         if (!shown || !loadable(*shown))
-            return nullptr;
+            return {};
     }
     const EditSession::CopyHandle handle = editSession.copyForId(id, compare().isOn());
     if (handle && (propertyDialogOpen || !propertyShares.isEmpty()))
-        propertyShares.append(handle.copy);
-    return handle.copy.get();
+        propertyShares.append(handle);
+    return handle;
 }
 
 void MainFrame::showPropertyConf()
@@ -66,30 +67,27 @@ void MainFrame::showPropertyConf()
     if (!item || item->parent())
         return;
 
-    QSet<const Device *> before;
-    for (const EditableCopies::Entry &entry : editableCopies.entries())
-        before.insert(entry.copy.get());
+    const QList<EditSession::CopyHandle> before = editSession.handles();
     // Entries this run made go again, except that of the device accepted.
-    const auto dropNewEntries = [this, &before](const Device *keep) {
-        QList<const Device *> drop;
-        for (const EditableCopies::Entry &entry : editableCopies.entries()) {
-            if (!before.contains(entry.copy.get()) && entry.copy.get() != keep)
-                drop.append(entry.copy.get());
+    const auto dropNewEntries = [this, &before](const EditSession::CopyHandle &keep) {
+        for (const EditSession::CopyHandle &entry : editSession.handles()) {
+            const bool earlier =
+                std::any_of(before.cbegin(), before.cend(), [&](const auto &old) { return old.copy == entry.copy; });
+            if (!earlier && entry.copy != keep.copy)
+                editSession.drop(entry);
         }
-        for (const Device *copy : std::as_const(drop))
-            editableCopies.drop(copy);
     };
 
     propertyShares.clear();
-    Device *copy = propertyDeviceFor(item);
+    const EditSession::CopyHandle copy = propertyDeviceFor(item);
     if (!copy) {
-        dropNewEntries(nullptr);
+        dropNewEntries({});
         return;
     }
-    propertyShares.append(editableCopies.share(copy));
+    propertyShares.append(copy);
     const int n = tree->indexOfTopLevelItem(item);
-    Device *previous = n > 0 ? propertyDeviceFor(tree->topLevelItem(n - 1)) : nullptr;
-    Device *next = n + 1 < tree->topLevelItemCount() ? propertyDeviceFor(tree->topLevelItem(n + 1)) : nullptr;
+    Device *previous = n > 0 ? propertyDeviceFor(tree->topLevelItem(n - 1)).get() : nullptr;
+    Device *next = n + 1 < tree->topLevelItemCount() ? propertyDeviceFor(tree->topLevelItem(n + 1)).get() : nullptr;
 
     // Port 6454 is the dialog's while it runs: no cycle, the discovery
     // socket closed. Phantom mode has stopped polling already.
@@ -98,7 +96,7 @@ void MainFrame::showPropertyConf()
     if (!paused)
         lease = leasePort();
 
-    auto dialog = std::make_unique<PropertyConfiguration>(copy, nullptr, this);
+    auto dialog = std::make_unique<PropertyConfiguration>(copy.get(), nullptr, this);
     dialog->setModal(true);
     if (!compare().isOn()) {
         connect(dialog.get(), &QDialog::accepted, ui->Changes_lbl, &QWidget::show);
@@ -116,8 +114,8 @@ void MainFrame::showPropertyConf()
     connect(mapperPrev, &QSignalMapper::mappedObject, dialog.get(), &PropertyConfiguration::reloadDevice);
     connect(dialog.get(), &PropertyConfiguration::nextDevRequested, this, &MainFrame::moveToNextEntry);
     connect(dialog.get(), &PropertyConfiguration::previousDevRequested, this, &MainFrame::moveToPreviousEntry);
-    mapperNext->setMapping(dialog.get(), next ? next : copy);
-    mapperPrev->setMapping(dialog.get(), previous ? previous : copy);
+    mapperNext->setMapping(dialog.get(), next ? next : copy.get());
+    mapperPrev->setMapping(dialog.get(), previous ? previous : copy.get());
 
     setPropertySteps(mapperNext, mapperPrev);
     if (!propertyDialogs)
@@ -127,13 +125,17 @@ void MainFrame::showPropertyConf()
         emit bindRequested();
     clearPropertySteps();
 
-    Device *shown = dialog->currentDevice();
+    // The dialog shows one of the copies it was handed.
+    EditSession::CopyHandle shown;
+    for (const EditSession::CopyHandle &handed : std::as_const(propertyShares)) {
+        if (handed.get() == dialog->currentDevice())
+            shown = handed;
+    }
     if (result == QDialog::Accepted && shown) {
         dropNewEntries(shown);
         const QString treeText = tree->currentItem() ? tree->currentItem()->text(0) : shown->treeKey();
-        // The item of the device the shown object stands for: a copy's
-        // source, else the listed device itself.
-        const DeviceId id = editableCopies.idFor(deviceList.lock(), shown);
+        // The item of the device the shown copy stands for.
+        const DeviceId id = editSession.idOf(shown);
         // Copies belong to this thread.
         const DeviceRow row = DeviceRow::of(*shown, id);
         DeviceTree *deviceTree = DeviceTree::of(tree);
@@ -161,7 +163,7 @@ void MainFrame::showPropertyConf()
         if (shownItem)
             deviceTree->tie(shownItem, row);
     } else {
-        dropNewEntries(nullptr);
+        dropNewEntries({});
     }
     dialog.reset();
     propertyShares.clear();

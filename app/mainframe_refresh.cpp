@@ -119,7 +119,7 @@ void MainFrame::performRefresh()
         // event loop (a modal dialog) runs: the code that opened it may
         // still hold one further down the stack.
         if (QThread::currentThread()->loopLevel() <= 1)
-            editableCopies.releaseRetired(locked);
+            editSession.releaseRetired(locked);
     }
 
     QTreeWidget *tree = ui->Device_tree;

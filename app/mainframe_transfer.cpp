@@ -20,7 +20,7 @@
 
 void MainFrame::setUpTransfer()
 {
-    TransferController &controller = appSession->makeTransfer(deviceList, editableCopies, compare());
+    TransferController &controller = appSession->makeTransfer(compare());
     connect(&controller, &TransferController::logLine, this, &MainFrame::appendLogLine);
     connect(&controller, &TransferController::running, this, &MainFrame::showTransferRunning);
     connect(&controller, &TransferController::addressMoved, this, &MainFrame::followAddressMove);
@@ -31,23 +31,20 @@ void MainFrame::on_Update_btn_clicked()
 {
     if (refuseDuringTransfer())
         return;
-    QList<Device *> copies;
-    for (const EditableCopies::Entry &entry : editableCopies.entries())
-        copies.append(entry.copy.get());
-    startTransfer(copies, [this] {
-        if (editableCopies.isEmpty())
+    startTransfer(editSession.handles(), [this] {
+        if (editSession.isEmpty())
             resetPendingChanges();
         else
             refreshPendingLabel();
     });
 }
 
-void MainFrame::sendDeviceConfig(QList<Device *> devices)
+void MainFrame::sendDeviceConfig(QList<EditSession::CopyHandle> copies)
 {
-    startTransfer(devices, {});
+    startTransfer(copies, {});
 }
 
-void MainFrame::startTransfer(const QList<Device *> &copies, std::function<void()> then)
+void MainFrame::startTransfer(const QList<EditSession::CopyHandle> &copies, std::function<void()> then)
 {
     if (refuseDuringTransfer())
         return;

@@ -89,12 +89,12 @@ void MainFrame::stepToEntry(int step)
     if (!target)
         target = shown;
     // Always the editable copy of the device the item names (by identity).
-    if (Device *device = propertyDeviceFor(target))
+    if (Device *device = propertyDeviceFor(target).get())
         ahead->setMapping(dialog, device);
 
     if (!remembered)
         return;
-    Device *back = propertyDeviceFor(remembered);
+    Device *back = propertyDeviceFor(remembered).get();
     if (!back)
         return;
     if (behind)
@@ -136,7 +136,7 @@ void MainFrame::removeEntry()
             if (device->getMAC() != QLatin1String("mac unknown"))
                 removedMacs.append(device->getMAC());
         // The removed device's copy goes with it.
-        editableCopies.drop(id);
+        editSession.drop(id);
     }
 
     for (const QString &mac : std::as_const(removedMacs))
@@ -159,7 +159,7 @@ void MainFrame::on_actionDeleteList_triggered()
         // go now instead of living until the end.
         auto locked = deviceList.lock();
         locked.setList({});
-        editableCopies.releaseRetired(locked);
+        editSession.releaseRetired(locked);
     }
     ui->DynamicScreen->setCurrentIndex(0);
     ui->Device_tree->clear();

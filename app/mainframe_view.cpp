@@ -156,8 +156,8 @@ void MainFrame::refreshLongname()
             device->setLongname(fitted);
             if (compare().isOn()) {
                 // The device's own reference copy, found by its identity.
-                if (const EditableCopies::Entry *entry = editableCopies.findFor(locked, *device))
-                    entry->copy->setLongname(fitted);
+                if (const EditSession::CopyHandle copy = editSession.findFor(locked, *device))
+                    copy->setLongname(fitted);
             }
         }
         name = device->getShortname();
@@ -357,8 +357,8 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
     case EditSession::NameEdit::Applied:
         break;
     }
-    const std::shared_ptr<Device> &copy = edit.copy.copy;
-    presentPendingChanges(copy.get(), PendingEdit::Names);
+    const EditSession::CopyHandle &copy = edit.copy;
+    presentPendingChanges(copy, PendingEdit::Names);
     appendLogLine(EditSession::editedLine(treeText));
 
     if (row == 1)

@@ -9,14 +9,14 @@ AppSession::AppSession(ArtNetLink *link, QObject *parent)
     , artNetLink(link ? link : &ArtNetLink::shared())
 {
     rdmController = std::make_unique<RdmController>();
-    compareController = std::make_unique<CompareController>(*artNetLink, devices, edits.copies());
+    compareController = std::make_unique<CompareController>(*artNetLink, devices, edits.store());
 }
 
 AppSession::~AppSession() = default;
 
-TransferController &AppSession::makeTransfer(DeviceList &list, EditableCopies &copies, TransferController::Host &host)
+TransferController &AppSession::makeTransfer(TransferController::Host &host)
 {
     Q_ASSERT(!transferController);
-    transferController = std::make_unique<TransferController>(*artNetLink, list, copies, host);
+    transferController = std::make_unique<TransferController>(*artNetLink, devices, edits.store(), host);
     return *transferController;
 }

@@ -50,10 +50,10 @@ public:
     // and the session's editable copies; the transfer's host.
     CompareController &compare() const { return *compareController; }
 
-    // The transfer over this session's link, made once over the list and
-    // the entries it sends from (owned by the session's owner until the
-    // edit state moves here).
-    TransferController &makeTransfer(DeviceList &list, EditableCopies &copies, TransferController::Host &host);
+    // The transfer over this session's link, the list and the edit
+    // session's entries, made once with the host that decides what it keeps
+    // (the comparison) and reads back what it sent.
+    TransferController &makeTransfer(TransferController::Host &host);
     TransferController &transfer() const { return *transferController; }
 
 private:

@@ -5,6 +5,8 @@
 #include "model/devices/oemproducttable.h"
 #include "model/devices/products.h"
 
+#include <utility>
+
 std::unique_ptr<Device> EditableCopies::makeCopy(const Device &device)
 {
     std::unique_ptr<Device> copy(cloneDevice(&device));
@@ -42,8 +44,6 @@ Device *EditableCopies::copyFor(DeviceList::Locked &locked, Device *device, bool
 {
     if (!device)
         return nullptr;
-    if (findCopy(device))
-        return device;
     if (const Entry *entry = findFor(locked, *device))
         return entry->copy.get();
     const DeviceId id = locked.idOf(device);
@@ -94,15 +94,25 @@ const EditableCopies::Entry *EditableCopies::find(DeviceId id) const
     return nullptr;
 }
 
-EditableCopies::Entry *EditableCopies::findMutable(const Device *copy)
+const EditableCopies::Entry *EditableCopies::find(const CopyHandle &handle) const
 {
-    if (!copy)
+    if (!handle)
         return nullptr;
-    for (Entry &entry : list) {
-        if (entry.copy.get() == copy)
+    if (!handle.id.isNull()) {
+        const Entry *entry = find(handle.id);
+        return entry && entry->copy == handle.copy ? entry : nullptr;
+    }
+    // Taken before the list held its source: the id came later, if at all.
+    for (const Entry &entry : list) {
+        if (entry.copy == handle.copy)
             return &entry;
     }
     return nullptr;
+}
+
+EditableCopies::Entry *EditableCopies::findMutable(const CopyHandle &handle)
+{
+    return const_cast<Entry *>(std::as_const(*this).find(handle));
 }
 
 const EditableCopies::Entry *EditableCopies::findCopy(const Device *copy) const
@@ -128,21 +138,15 @@ const EditableCopies::Entry *EditableCopies::findFor(const DeviceList::Locked &l
     return nullptr;
 }
 
-std::shared_ptr<Device> EditableCopies::share(const Device *copy) const
-{
-    const Entry *entry = findCopy(copy);
-    return entry ? entry->copy : nullptr;
-}
-
 DeviceId EditableCopies::idFor(const DeviceList::Locked &locked, const Device *object) const
 {
     const Entry *entry = findCopy(object);
     return entry ? entry->id : locked.idOf(object);
 }
 
-bool EditableCopies::mark(const Device *copy, bool namesEdited, bool settingsEdited)
+bool EditableCopies::mark(const CopyHandle &handle, bool namesEdited, bool settingsEdited)
 {
-    Entry *entry = findMutable(copy);
+    Entry *entry = findMutable(handle);
     if (!entry)
         return false;
     entry->namesEdited = entry->namesEdited || namesEdited;
@@ -150,9 +154,9 @@ bool EditableCopies::mark(const Device *copy, bool namesEdited, bool settingsEdi
     return true;
 }
 
-bool EditableCopies::setMarks(const Device *copy, bool namesEdited, bool settingsEdited)
+bool EditableCopies::setMarks(const CopyHandle &handle, bool namesEdited, bool settingsEdited)
 {
-    Entry *entry = findMutable(copy);
+    Entry *entry = findMutable(handle);
     if (!entry)
         return false;
     entry->namesEdited = namesEdited;
@@ -160,9 +164,13 @@ bool EditableCopies::setMarks(const Device *copy, bool namesEdited, bool setting
     return true;
 }
 
-bool EditableCopies::drop(const Device *copy)
+bool EditableCopies::drop(const CopyHandle &handle)
 {
-    return copy && list.removeIf([copy](const Entry &entry) { return entry.copy.get() == copy; }) > 0;
+    const Entry *entry = find(handle);
+    if (!entry)
+        return false;
+    list.removeAt(entry - list.constData());
+    return true;
 }
 
 bool EditableCopies::drop(DeviceId id)

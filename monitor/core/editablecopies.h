@@ -9,6 +9,22 @@
 
 class Device;
 
+// An editable copy and the id of the listed device it stands for (null while
+// its source is not listed). Holding it keeps the copy alive. Entries are
+// named by handles and ids, never by a bare pointer: a handle names its
+// entry while that entry still holds its copy.
+struct CopyHandle
+{
+    DeviceId id;
+    std::shared_ptr<Device> copy;
+
+    explicit operator bool() const { return bool(copy); }
+    Device *get() const { return copy.get(); }
+    Device *operator->() const { return copy.get(); }
+    Device &operator*() const { return *copy; }
+    bool operator==(const CopyHandle &) const = default;
+};
+
 // The editable copies of the main window: what every editor changes instead
 // of the listed device, what Update sends and what Discard drops. One entry
 // per listed device (its `DeviceId`), in the order the entries were made,
@@ -39,12 +55,15 @@ public:
         bool reference = false;
         bool namesEdited = false;
         bool settingsEdited = false;
+
+        CopyHandle handle() const { return {id, copy}; }
     };
 
-    // The copy of `device`: the entry's copy when the device already has
-    // one (edits are kept), else a new deep copy of the listed device with
-    // the device's id (of `device` itself when none is listed). A copy
-    // passed in is returned as it is. Never null for a non-null device.
+    // The copy of `device` (a listed device, or an object the list does not
+    // hold): the entry's copy when the device already has one (edits are
+    // kept), else a new deep copy of the listed device with the device's id
+    // (of `device` itself when none is listed). Never null for a non-null
+    // device.
     Device *copyFor(DeviceList::Locked &locked, Device *device, bool compareMode);
     // The same for a listed device's id; null when neither an entry nor a
     // listed device has it.
@@ -63,22 +82,29 @@ public:
 
     // Null id: none.
     const Entry *find(DeviceId id) const;
-    const Entry *findCopy(const Device *copy) const;
+    // The entry a handle names: the entry with its id, as long as it still
+    // holds the handle's copy (an entry dropped and made again is another
+    // one). A handle taken before its source was listed has no id: its
+    // entry is the one that holds its copy.
+    const Entry *find(const CopyHandle &handle) const;
     // The entry of a device (listed, retired or never listed): by its id,
     // else the entry made from that very object.
     const Entry *findFor(const DeviceList::Locked &locked, const Device &device) const;
-    std::shared_ptr<Device> share(const Device *copy) const;
+    // An object an editor hands back: the entry whose copy it is. Only for
+    // the edit session's doors for editors' objects; everything else goes
+    // by id or handle.
+    const Entry *findCopy(const Device *copy) const;
     // The id of the listed device an editor's object stands for: a copy's
     // entry id, else the object's own id (a listed device).
     DeviceId idFor(const DeviceList::Locked &locked, const Device *object) const;
 
-    // Marks the entry of a copy; false when the object is no entry's copy.
-    bool mark(const Device *copy, bool namesEdited, bool settingsEdited);
-    // Sets both marks of the copy's entry (after a transfer sent part of
-    // what they asked for); false when the object is no entry's copy.
-    bool setMarks(const Device *copy, bool namesEdited, bool settingsEdited);
-    // Drops the copy's entry; false when the object is no entry's copy.
-    bool drop(const Device *copy);
+    // Marks the handle's entry; false when it names none.
+    bool mark(const CopyHandle &handle, bool namesEdited, bool settingsEdited);
+    // Sets both marks of the handle's entry (after a transfer sent part of
+    // what they asked for); false when it names none.
+    bool setMarks(const CopyHandle &handle, bool namesEdited, bool settingsEdited);
+    // Drops the handle's entry; false when it names none.
+    bool drop(const CopyHandle &handle);
     bool drop(DeviceId id);
     void clear();
 
@@ -109,7 +135,7 @@ public:
     int releaseRetired(DeviceList::Locked &locked);
 
 private:
-    Entry *findMutable(const Device *copy);
+    Entry *findMutable(const CopyHandle &handle);
     Device *enter(Device *live, DeviceId id, bool compareMode);
 
     QList<Entry> list;

@@ -32,23 +32,64 @@ EditSession::EditSession(DeviceList &deviceList, QObject *parent)
 
 EditSession::CopyHandle EditSession::copyFor(Device *device, bool compareMode)
 {
+    if (!device)
+        return {};
+    // An editor may hand back the copy it was given: that copy's entry.
+    if (const EditableCopies::Entry *entry = editable.findCopy(device))
+        return entry->handle();
     auto locked = list.lock();
-    const EditableCopies::Entry *entry = editable.findCopy(editable.copyFor(locked, device, compareMode));
-    return entry ? CopyHandle{entry->id, entry->copy} : CopyHandle();
+    editable.copyFor(locked, device, compareMode);
+    return handleOf(editable.findFor(locked, *device));
 }
 
 EditSession::CopyHandle EditSession::copyForId(DeviceId id, bool compareMode)
 {
     auto locked = list.lock();
-    const EditableCopies::Entry *entry = editable.findCopy(editable.copyForId(locked, id, compareMode));
-    return entry ? CopyHandle{entry->id, entry->copy} : CopyHandle();
+    if (!editable.copyForId(locked, id, compareMode))
+        return {};
+    return handleOf(editable.find(id));
 }
 
-EditSession::Label EditSession::mark(Device *shown, Edit edit)
+void EditSession::copyOfLoaded(Device *loaded, bool compareMode)
 {
-    editable.mark(shown, edit == Edit::Names, edit == Edit::Settings);
+    editable.copyOfLoaded(loaded, compareMode);
+}
+
+EditSession::CopyHandle EditSession::find(DeviceId id) const
+{
+    return handleOf(editable.find(id));
+}
+
+EditSession::CopyHandle EditSession::findFor(const DeviceList::Locked &locked, const Device &device) const
+{
+    return handleOf(editable.findFor(locked, device));
+}
+
+QList<EditSession::CopyHandle> EditSession::handles() const
+{
+    QList<CopyHandle> all;
+    all.reserve(editable.size());
+    for (const EditableCopies::Entry &entry : editable.entries())
+        all.append(entry.handle());
+    return all;
+}
+
+DeviceId EditSession::idOf(const Device *object) const
+{
+    return editable.idFor(list.lock(), object);
+}
+
+DeviceId EditSession::idOf(const CopyHandle &copy) const
+{
+    const EditableCopies::Entry *entry = editable.find(copy);
+    return entry ? entry->id : DeviceId();
+}
+
+EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)
+{
+    editable.mark(copy, edit == Edit::Names, edit == Edit::Settings);
     // Copies belong to this thread; the poll thread never sees them.
-    const QString treeText = shown ? shown->treeKey() : QString();
+    const QString treeText = copy ? copy->treeKey() : QString();
     Label label;
     if (editable.size() < 2) {
         label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für ") + treeText;
@@ -140,7 +181,8 @@ EditSession::NameEdit EditSession::editName(const std::function<Device *(const D
         return edit;
     }
 
-    const EditableCopies::Entry *entry = editable.findCopy(editable.copyFor(locked, device, compareMode));
+    editable.copyFor(locked, device, compareMode);
+    const EditableCopies::Entry *entry = editable.findFor(locked, *device);
     if (!entry)
         return edit;
     Device *copy = entry->copy.get();
@@ -156,7 +198,7 @@ EditSession::NameEdit EditSession::editName(const std::function<Device *(const D
         break;
     }
     edit.outcome = NameEdit::Applied;
-    edit.copy = {entry->id, entry->copy};
+    edit.copy = entry->handle();
     return edit;
 }
 

@@ -13,11 +13,13 @@
 #include <memory>
 #include <optional>
 
+class AppSession;
 class Device;
 
 // The user's pending edits: the editable copies with their marks, the text of
 // the pending-changes label, Discard and the name editor's rules. The window
-// shows what it returns; it holds no copy of its own.
+// shows what it returns; it holds no copy of its own and names an entry by
+// its id or its copy handle, never by a bare pointer.
 //
 // GUI thread only; reads listed devices under the device list's lock.
 class EditSession : public QObject
@@ -26,29 +28,48 @@ class EditSession : public QObject
 
 public:
     enum class Edit { Names, Settings };
+    // An editable copy and the id of the listed device it stands for.
+    using CopyHandle = ::CopyHandle;
 
     explicit EditSession(DeviceList &list, QObject *parent = nullptr);
 
-    EditableCopies &copies() { return editable; }
+    // The entries as they stand, read only (tests and their reports).
     const EditableCopies &copies() const { return editable; }
+    bool isEmpty() const { return editable.isEmpty(); }
     bool settingsPending() const { return editable.anySettingsEdited(); }
     bool namesPending() const { return editable.anyNamesEdited(); }
 
-    // An editable copy and the id of the listed device it stands for (null
-    // while its source is not listed). Holding it keeps the copy alive.
-    struct CopyHandle
-    {
-        DeviceId id;
-        std::shared_ptr<Device> copy;
-        explicit operator bool() const { return bool(copy); }
-    };
-
-    // The editable copy of a device (see EditableCopies::copyFor); empty for
-    // no device.
+    // The editable copy of an editor's object: a listed device's entry (made
+    // on first use, see EditableCopies::copyFor), or, for a copy an editor
+    // was handed, that copy's own entry. Empty for no object.
     CopyHandle copyFor(Device *device, bool compareMode);
     // The same for a listed device's id; empty when neither an entry nor a
     // listed device has it.
     CopyHandle copyForId(DeviceId id, bool compareMode);
+    // Compare mode after a list load: the reference of a loaded object,
+    // taken before the list holds it (see EditableCopies::copyOfLoaded).
+    void copyOfLoaded(Device *loaded, bool compareMode);
+
+    // The entry there is for an id; empty when none (nothing is made).
+    CopyHandle find(DeviceId id) const;
+    // The entry of a device read under `locked`: by its id, else the entry
+    // made from that very object; empty when none.
+    CopyHandle findFor(const DeviceList::Locked &locked, const Device &device) const;
+    // Every entry, in the order they were made.
+    QList<CopyHandle> handles() const;
+    // The id of the listed device an editor's object stands for: a copy's
+    // entry id, else the object's own id (a listed device).
+    DeviceId idOf(const Device *object) const;
+    // The id of the entry that still holds the handle's copy; null when
+    // that entry is gone.
+    DeviceId idOf(const CopyHandle &copy) const;
+
+    // Drops the handle's entry; false when it names none.
+    bool drop(const CopyHandle &copy) { return editable.drop(copy); }
+    bool drop(DeviceId id) { return editable.drop(id); }
+
+    // A release point of the GUI thread (EditableCopies::releaseRetired).
+    int releaseRetired(DeviceList::Locked &locked) { return editable.releaseRetired(locked); }
 
     // The pending-changes label: its text, and its tooltip where it changes.
     struct Label
@@ -56,11 +77,9 @@ public:
         QString text;
         std::optional<QString> toolTip;
     };
-    // Marks the copy's entry and returns what the label says then.
-    Label mark(const CopyHandle &copy, Edit edit) { return mark(copy.copy.get(), edit); }
-    // The same for an editor's object: an entry's copy, or the listed device
-    // a dialog showed (nothing is marked then, the label still names it).
-    Label mark(Device *shown, Edit edit);
+    // Marks the handle's entry and returns what the label says then (it
+    // names the handle's copy even when no entry is marked).
+    Label mark(const CopyHandle &copy, Edit edit);
     // The label for the entries there are now; none when nothing is pending.
     std::optional<Label> relabel() const;
 
@@ -108,6 +127,16 @@ public:
     static constexpr int NamesShare = 61;
 
 private:
+    // The session hands the transfer and the comparison the entries they
+    // work on.
+    friend class AppSession;
+    EditableCopies &store() { return editable; }
+
+    CopyHandle handleOf(const EditableCopies::Entry *entry) const
+    {
+        return entry ? entry->handle() : CopyHandle();
+    }
+
     DeviceList &list;
     EditableCopies editable;
 };

@@ -367,20 +367,23 @@ void TestCompareController::packetDiffers()
 {
     Fixture f;
     f.list.setList({node("A", "127.0.0.11", 1)});
-    Device *copy = nullptr;
+    CopyHandle copy;
     {
         auto locked = f.list.lock();
-        copy = f.copies.copyFor(locked, f.listed(locked, 0), false);
+        f.copies.copyFor(locked, f.listed(locked, 0), false);
+        copy = f.copies.find(locked.idOf(f.listed(locked, 0)))->handle();
     }
     QVERIFY(!f.compare.settingsDiffer(copy));
-    qobject_cast<Quennic *>(copy)->setScope(QStringLiteral("changed"));
+    qobject_cast<Quennic *>(copy.get())->setScope(QStringLiteral("changed"));
     QVERIFY(f.compare.settingsDiffer(copy));
     // An object that is no entry's copy: nothing to send.
-    QVERIFY(!f.compare.settingsDiffer(f.listed(0)));
-    QVERIFY(!f.compare.portsDiffer(nullptr));
-    QVERIFY(!f.compare.gatewayPortsDiffer(nullptr));
-    QVERIFY(!f.compare.busSettingsDiffer(nullptr));
-    QVERIFY(!f.compare.dimmerSettingsDiffer(nullptr));
+    // The listed object under its own id (not owned here).
+    const CopyHandle listed{copy.id, std::shared_ptr<Device>(f.listed(0), [](Device *) {})};
+    QVERIFY(!f.compare.settingsDiffer(listed));
+    QVERIFY(!f.compare.portsDiffer({}));
+    QVERIFY(!f.compare.gatewayPortsDiffer({}));
+    QVERIFY(!f.compare.busSettingsDiffer({}));
+    QVERIFY(!f.compare.dimmerSettingsDiffer({}));
 }
 
 void TestCompareController::conflictClosedChangesNothing()
@@ -453,7 +456,11 @@ void TestCompareController::conflictSend()
     QVERIFY(f.answers.offerAll);
     QCOMPARE(sent.kind, CompareController::Resolution::Kind::Send);
     // The clicked device first.
-    QCOMPARE(sent.copies, applyToAll ? QList<Device *>({refB, refA}) : QList<Device *>{refB});
+    QList<Device *> sentCopies;
+    for (const CopyHandle &copy : sent.copies)
+        sentCopies.append(copy.get());
+    QCOMPARE(sentCopies, applyToAll ? QList<Device *>({refB, refA}) : QList<Device *>{refB});
+    QCOMPARE(sent.copies.first().id, f.idOf(1));
     QCOMPARE(sent.lastCopy.get(), applyToAll ? refA : refB);
     const EditableCopies::Entry *entryB = f.copies.findCopy(refB);
     QVERIFY(!entryB->namesEdited);
@@ -493,7 +500,7 @@ void TestCompareController::conflictReceive()
     }
     f.step();
     // Held, so the new reference cannot take the old one's address.
-    const std::shared_ptr<Device> oldA = f.copies.share(f.reference(0));
+    const std::shared_ptr<Device> oldA = f.copies.find(f.idOf(0))->copy;
     const QList<Device *> before = f.list.getList();
     f.answers.next = {true, true, ConflictAsk::Choice::Receive};
     const CompareController::Resolution taken = f.compare.resolveConflict(f.idOf(0), {f.idOf(1)});

@@ -128,9 +128,8 @@ void TestEditableCopies::secondCallKeepsEntryAndEdits()
     auto locked = list.lock();
     Device *first = store.copyFor(locked, device, false);
     first->setShortname(QStringLiteral("edited"));
-    // Again for the listed device, and for the copy: the same copy, edits kept.
+    // Again for the listed device and for its id: the same copy, edits kept.
     QCOMPARE(store.copyFor(locked, device, false), first);
-    QCOMPARE(store.copyFor(locked, first, false), first);
     QCOMPARE(store.copyForId(locked, locked.idOf(device), false), first);
     QCOMPARE(store.size(), 1);
     QCOMPARE(first->getShortname(), QStringLiteral("edited"));
@@ -210,18 +209,35 @@ void TestEditableCopies::heldCopyOutlivesDrop()
     Device *device = listed(list, QStringLiteral("Brontel"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
     EditableCopies store;
     std::shared_ptr<Device> held;
+    const DeviceId id = list.lock().idOf(device);
     {
         auto locked = list.lock();
-        held = store.share(store.copyFor(locked, device, false));
+        Device *copy = store.copyFor(locked, device, false);
+        held = store.find(id)->copy;
+        QCOMPARE(held.get(), copy);
     }
     QVERIFY(held);
     const std::weak_ptr<Device> watch = held;
-    const DeviceId id = list.lock().idOf(device);
+    CopyHandle before = store.find(id)->handle();
     QVERIFY(store.drop(id));
     QVERIFY(store.isEmpty());
     QVERIFY(!store.drop(id));
     QVERIFY(!watch.expired());
     held->setShortname(QStringLiteral("still usable"));
+
+    // The entry made again has the same id but another copy: the handle
+    // held from before names nothing, and dropping by it leaves the new one.
+    {
+        auto locked = list.lock();
+        store.copyFor(locked, device, false);
+    }
+    QVERIFY(store.find(id));
+    QVERIFY(!store.find(before));
+    QVERIFY(!store.drop(before));
+    QCOMPARE(store.find(store.find(id)->handle()), store.find(id));
+    QCOMPARE(store.size(), 1);
+
+    before = {};
     held.reset();
     QVERIFY(watch.expired());
 }
@@ -261,20 +277,30 @@ void TestEditableCopies::marksAndSources()
     auto locked = list.lock();
     Device *copyA = store.copyFor(locked, a, false);
     Device *copyB = store.copyFor(locked, b, false);
+    const CopyHandle handleA = store.find(locked.idOf(a))->handle();
+    const CopyHandle handleB = store.find(locked.idOf(b))->handle();
+    QCOMPARE(handleA.get(), copyA);
+    QCOMPARE(handleB.get(), copyB);
+    // The listed object under its own id is no copy: it names no entry
+    // (not owned here).
+    const CopyHandle notA{handleA.id, std::shared_ptr<Device>(a, [](Device *) {})};
+    const CopyHandle notB{handleB.id, std::shared_ptr<Device>(b, [](Device *) {})};
     QVERIFY(!store.anyNamesEdited());
     QVERIFY(!store.anySettingsEdited());
-    QVERIFY(store.mark(copyA, true, false));
+    QVERIFY(store.mark(handleA, true, false));
     QVERIFY(store.anyNamesEdited());
     QVERIFY(!store.anySettingsEdited());
-    QVERIFY(store.mark(copyB, false, true));
+    QVERIFY(store.mark(handleB, false, true));
     QVERIFY(store.anySettingsEdited());
-    QVERIFY(!store.mark(a, true, true)); // the listed object is no copy
+    QVERIFY(!store.mark(notA, true, true));
+    QVERIFY(!store.mark(CopyHandle(), true, true));
     QVERIFY(store.entries()[0].namesEdited && !store.entries()[0].settingsEdited);
-    QVERIFY(store.setMarks(copyB, false, false));
+    QVERIFY(store.setMarks(handleB, false, false));
     QVERIFY(!store.anySettingsEdited());
-    QVERIFY(!store.setMarks(b, true, true));
-    QVERIFY(!store.drop(a)); // the listed object is no copy
-    QVERIFY(store.drop(copyA));
+    QVERIFY(!store.setMarks(notB, true, true));
+    QVERIFY(!store.drop(notA));
+    QVERIFY(store.drop(handleA));
+    QVERIFY(!store.drop(handleA));
     QVERIFY(!store.anyNamesEdited());
     QCOMPARE(store.size(), 1);
     store.clear();
@@ -373,6 +399,10 @@ void TestEditableCopies::loadedEntryTakesIdWhenListed()
     Device *copy = store.copyOfLoaded(loaded, true);
     QVERIFY(copy);
     QVERIFY(store.entries()[0].id.isNull());
+    // A handle taken before the list holds the object has no id yet.
+    const CopyHandle early = store.entries()[0].handle();
+    QVERIFY(early.id.isNull());
+    QCOMPARE(store.find(early), &store.entries()[0]);
     auto locked = list.lock();
     locked.setList({loaded});
     QVERIFY(store.entries()[0].id.isNull());
@@ -380,6 +410,10 @@ void TestEditableCopies::loadedEntryTakesIdWhenListed()
     QVERIFY(!store.entries()[0].id.isNull());
     QCOMPARE(store.entries()[0].id, locked.idOf(loaded));
     QCOMPARE(store.entries()[0].copy.get(), copy);
+    // It still names its entry once the entry has its id.
+    QCOMPARE(store.find(early), &store.entries()[0]);
+    QVERIFY(store.mark(early, false, true));
+    QVERIFY(store.entries()[0].settingsEdited);
 }
 
 QTEST_GUILESS_MAIN(TestEditableCopies)

@@ -15,6 +15,7 @@ private slots:
     void nameEdit();
     void labelForOneAndMany();
     void revertGivesBackRowsAndDropsCopies();
+    void entriesByIdAndHandle();
 };
 
 namespace {
@@ -123,7 +124,7 @@ void TestEditSession::labelForOneAndMany()
     QVERIFY(many.toolTip->contains(QStringLiteral("A&lt;b&gt; (10.0.0.1)\nB (10.0.0.10)\n")));
     QVERIFY(session.settingsPending());
 
-    QVERIFY(session.copies().drop(session.copies().entries().at(1).id));
+    QVERIFY(session.drop(session.handles().at(1).id));
     const std::optional<EditSession::Label> left = session.relabel();
     QVERIFY(left);
     QCOMPARE(left->text, QStringLiteral("Änderungen vorgemerkt für ") + a->treeKey());
@@ -137,9 +138,10 @@ void TestEditSession::revertGivesBackRowsAndDropsCopies()
     EditSession session(list);
     Device *a = listed(list, new Quennic, QStringLiteral("10.0.0.1"), QStringLiteral("00:50:c2:00:00:01"),
                        QStringLiteral("A"));
-    Device *copy = session.copyFor(a, false).copy.get();
+    const EditSession::CopyHandle handle = session.copyFor(a, false);
+    Device *copy = handle.get();
     copy->setShortname(QStringLiteral("renamed"));
-    session.mark(copy, EditSession::Edit::Names);
+    session.mark(handle, EditSession::Edit::Names);
     // Revert drops the copy: what it showed is read before.
     const QString copyKey = copy->treeKey();
 
@@ -150,6 +152,61 @@ void TestEditSession::revertGivesBackRowsAndDropsCopies()
     QCOMPARE(restores.first().copyKey, copyKey);
     QVERIFY(session.copies().isEmpty());
     QCOMPARE(a->getShortname(), QStringLiteral("A"));
+}
+
+void TestEditSession::entriesByIdAndHandle()
+{
+    DeviceList list;
+    EditSession session(list);
+    Device *a = listed(list, new Quennic, QStringLiteral("10.0.0.1"), QStringLiteral("00:50:c2:00:00:01"),
+                       QStringLiteral("A"));
+    Device *b = listed(list, new Quennic, QStringLiteral("10.0.0.2"), QStringLiteral("00:50:c2:00:00:02"),
+                       QStringLiteral("B"));
+    const DeviceId idA = list.lock().idOf(a);
+    const DeviceId idB = list.lock().idOf(b);
+    QVERIFY(!session.find(idA));
+    QVERIFY(session.isEmpty());
+
+    const EditSession::CopyHandle handleA = session.copyFor(a, false);
+    QVERIFY(handleA && handleA.get() != a);
+    handleA->setShortname(QStringLiteral("edited"));
+    // Again for the listed device, for the copy an editor holds and by id:
+    // the same entry, edits kept.
+    QCOMPARE(session.copyFor(a, false), handleA);
+    QCOMPARE(session.copyFor(handleA.get(), false), handleA);
+    QCOMPARE(session.copyForId(idA, false), handleA);
+    QCOMPARE(session.find(idA), handleA);
+    QCOMPARE(session.findFor(list.lock(), *a), handleA);
+    QCOMPARE(session.copies().size(), 1);
+    QCOMPARE(handleA->getShortname(), QStringLiteral("edited"));
+    QVERIFY(!session.copyFor(nullptr, false));
+    QVERIFY(!session.copyForId(DeviceId(999999), false));
+
+    const EditSession::CopyHandle handleB = session.copyForId(idB, false);
+    QCOMPARE(handleB.id, idB);
+    QCOMPARE(session.handles(), (QList<EditSession::CopyHandle>{handleA, handleB}));
+    // What an editor holds names its listed device; a handle names its
+    // entry's id while that entry keeps its copy.
+    QCOMPARE(session.idOf(handleA.get()), idA);
+    QCOMPARE(session.idOf(b), idB);
+    QCOMPARE(session.idOf(handleB), idB);
+    Device stray;
+    QVERIFY(session.idOf(&stray).isNull());
+
+    QVERIFY(session.drop(handleB));
+    QVERIFY(!session.drop(handleB));
+    QVERIFY(session.idOf(handleB).isNull());
+    QCOMPARE(session.handles(), QList<EditSession::CopyHandle>{handleA});
+    // Made again: a new copy under the same id; the old handle stays gone.
+    const EditSession::CopyHandle again = session.copyForId(idB, false);
+    QVERIFY(again.get() != handleB.get());
+    QVERIFY(session.idOf(handleB).isNull());
+    QCOMPARE(session.idOf(again), idB);
+    // The old handle marks nothing.
+    session.mark(handleB, EditSession::Edit::Settings);
+    QVERIFY(!session.settingsPending());
+    QVERIFY(session.drop(idA));
+    QCOMPARE(session.handles(), QList<EditSession::CopyHandle>{again});
 }
 
 QTEST_GUILESS_MAIN(TestEditSession)

@@ -10,6 +10,7 @@
 #include "model/wire/portblock.h"
 #include "pages/core/portpagecontroller.h"
 #include "pages/core/recordstatus.h"
+#include "pages/core/shownportgroups.h"
 
 #include <QtTest>
 
@@ -195,6 +196,8 @@ private slots:
     void recordPlans();
     void takeRecord();
     void gatewayBlock();
+    void shownGroups_data();
+    void shownGroups();
 };
 
 void TestPortPageController::layouts()
@@ -429,6 +432,44 @@ void TestPortPageController::gatewayBlock()
     // from the dialog's bytes before the copy takes them.
     QVERIFY(!layout->blockView);
     QVERIFY(PortPageLayout::of(Page::FourPort)->blockView);
+}
+
+void TestPortPageController::shownGroups_data()
+{
+    // What was shown last: the rail-mount group asked for (-1: nothing
+    // asked yet), the gateway row asked for (-1: nothing asked yet).
+    QTest::addColumn<int>("railMount");
+    QTest::addColumn<int>("gatewayRow");
+    // The group each page's edits then work on.
+    QTest::addColumn<int>("railMountGroup");
+    QTest::addColumn<int>("gatewayGroup");
+    QTest::newRow("as the form starts") << -1 << -1 << int(RailMountPage::Ports1To6) << 0;
+    QTest::newRow("group 7-12") << int(RailMountPage::Ports7To12) << -1 << int(RailMountPage::Ports7To12) << 0;
+    QTest::newRow("group 13, bottom row") << int(RailMountPage::Port13) << 1 << int(RailMountPage::Port13) << 1;
+    QTest::newRow("back to 1-6, top row") << int(RailMountPage::Ports1To6) << 0 << int(RailMountPage::Ports1To6)
+                                          << 0;
+    QTest::newRow("unknown group") << 3 << 1 << int(RailMountPage::Ports1To6) << 1;
+    QTest::newRow("negative group") << -2 << -1 << int(RailMountPage::Ports1To6) << 0;
+}
+
+void TestPortPageController::shownGroups()
+{
+    QFETCH(int, railMount);
+    QFETCH(int, gatewayRow);
+    QFETCH(int, railMountGroup);
+    QFETCH(int, gatewayGroup);
+    ShownPortGroups shown;
+    if (railMount != -1)
+        shown.showRailMount(railMount);
+    if (gatewayRow != -1)
+        shown.showGatewayRow(gatewayRow == 1);
+    QCOMPARE(shown.railMount(), railMountGroup);
+    QCOMPARE(shown.gatewayBottomRow(), gatewayGroup == 1);
+    QCOMPARE(shown.of(Page::RailMount), railMountGroup);
+    QCOMPARE(shown.of(Page::Gateway), gatewayGroup);
+    // The other pages have one group.
+    for (Page page : {Page::FourPort, Page::Buffers, Page::PortlessNode, Page::None})
+        QCOMPARE(shown.of(page), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPortPageController)

@@ -64,12 +64,13 @@ struct Fixture
                          });
     }
 
-    // Lists the device and returns its copy with the marks.
-    Device *enter(Device *live, bool names, bool settings)
+    // Lists the device and returns its copy's handle with the marks.
+    CopyHandle enter(Device *live, bool names, bool settings)
     {
         auto locked = list.lock();
         locked.append(live);
-        Device *copy = copies.copyFor(locked, live, false);
+        copies.copyFor(locked, live, false);
+        const CopyHandle copy = copies.find(locked.idOf(live))->handle();
         copies.mark(copy, names, settings);
         return copy;
     }
@@ -98,17 +99,17 @@ struct Fixture
         return r;
     }
     // Its settings and a port record changed: settings now, ports after the wait.
-    Device *railMountEdited(const QString &ip)
+    CopyHandle railMountEdited(const QString &ip)
     {
-        Device *copy = enter(railMount(ip), false, true);
-        auto *rail = qobject_cast<QuennicRM *>(copy);
+        const CopyHandle copy = enter(railMount(ip), false, true);
+        auto *rail = qobject_cast<QuennicRM *>(copy.get());
         rail->setScope(QStringLiteral("changed"));
         rail->getPortConfig().at(0)->setTX_Uni(77);
         return copy;
     }
-    Transfer::EntryPlan planOf(Device *copy)
+    Transfer::EntryPlan planOf(const CopyHandle &copy)
     {
-        const EditableCopies::Entry *entry = copies.findCopy(copy);
+        const EditableCopies::Entry *entry = copies.find(copy);
         std::unique_ptr<Device> live;
         {
             auto locked = list.lock();
@@ -133,22 +134,23 @@ private slots:
     void readBackRecords();
     void compareModeKeepsTheEntries();
     void stopDuringTheWait();
+    void entryMadeAgainIsNotSent();
     void secondStartIsRefused();
 };
 
 void TestTransferController::namesAndSettingsAtOnce()
 {
     Fixture f;
-    Device *names = f.enter(f.fourPort(QStringLiteral("127.0.5.1"), true), true, false);
+    const CopyHandle names = f.enter(f.fourPort(QStringLiteral("127.0.5.1"), true), true, false);
     names->setShortname(QStringLiteral("Neu"));
-    Device *both = f.enter(f.fourPort(QStringLiteral("127.0.5.2"), true), true, true);
+    const CopyHandle both = f.enter(f.fourPort(QStringLiteral("127.0.5.2"), true), true, true);
     both->setShortname(QStringLiteral("Beide"));
-    qobject_cast<Quennic *>(both)->setContrast(9);
+    qobject_cast<Quennic *>(both.get())->setContrast(9);
     const Transfer::EntryPlan first = f.planOf(names);
     const Transfer::EntryPlan second = f.planOf(both);
     QCOMPARE(first.datagrams.size(), 1);
     QCOMPARE(second.datagrams.size(), 2);
-    const DeviceId bothKey = f.copies.findCopy(both)->id;
+    const DeviceId bothKey = f.copies.find(both)->id;
     QSignalSpy progress(&f.transfer, &TransferController::progress);
 
     QVERIFY(f.transfer.start({names, both}));
@@ -187,8 +189,8 @@ void TestTransferController::secondPacketAfterTheWait()
 {
     Fixture f;
     f.transfer.waits().ports = 3000;
-    Device *rail = f.railMountEdited(QStringLiteral("127.0.6.1"));
-    Device *after = f.enter(f.fourPort(QStringLiteral("127.0.5.3"), false), true, false);
+    const CopyHandle rail = f.railMountEdited(QStringLiteral("127.0.6.1"));
+    const CopyHandle after = f.enter(f.fourPort(QStringLiteral("127.0.5.3"), false), true, false);
     after->setShortname(QStringLiteral("Danach"));
     const Transfer::EntryPlan plan = f.planOf(rail);
     QCOMPARE(plan.waitMs, 3000);
@@ -238,7 +240,7 @@ void TestTransferController::refusedSendKeepsTheEntry()
 {
     QFETCH(bool, second);
     Fixture f;
-    Device *rail = f.railMountEdited(QStringLiteral("127.0.6.2"));
+    const CopyHandle rail = f.railMountEdited(QStringLiteral("127.0.6.2"));
     const Transfer::EntryPlan plan = f.planOf(rail);
     const QByteArray refused = second ? plan.second.bytes : plan.datagrams.first().bytes;
     f.link.refuse = [refused](const FakeArtNetLink::Sent &s) { return s.datagram == refused; };
@@ -269,11 +271,11 @@ void TestTransferController::refusedSendKeepsTheEntry()
 void TestTransferController::addressMove()
 {
     Fixture f;
-    Device *copy = f.enter(f.fourPort(QStringLiteral("127.0.5.4"), true), false, true);
-    const DeviceId id = f.copies.findCopy(copy)->id;
+    const CopyHandle copy = f.enter(f.fourPort(QStringLiteral("127.0.5.4"), true), false, true);
+    const DeviceId id = f.copies.find(copy)->id;
     const DeviceKey from{QStringLiteral("127.0.5.4"), copy->getMAC()};
     copy->setNew_IP(QStringLiteral("127.0.5.44"));
-    qobject_cast<Quennic *>(copy)->setContrast(5);
+    qobject_cast<Quennic *>(copy.get())->setContrast(5);
     const DeviceKey to{QStringLiteral("127.0.5.44"), from.mac};
     f.host.check = true;
 
@@ -314,12 +316,12 @@ void TestTransferController::readBackRecords()
     QFETCH(QString, closing);
     Fixture f;
     f.host.check = check;
-    Device *rail = f.railMountEdited(QStringLiteral("127.0.6.3"));
-    Device *names = f.enter(f.fourPort(QStringLiteral("127.0.5.5"), false), true, true);
+    const CopyHandle rail = f.railMountEdited(QStringLiteral("127.0.6.3"));
+    const CopyHandle names = f.enter(f.fourPort(QStringLiteral("127.0.5.5"), false), true, true);
     names->setShortname(QStringLiteral("Name"));
     // Never decoded: only its names go.
-    qobject_cast<Quennic *>(names)->setContrast(4);
-    Device *failing = f.enter(f.fourPort(QStringLiteral("127.0.5.6"), true), true, false);
+    qobject_cast<Quennic *>(names.get())->setContrast(4);
+    const CopyHandle failing = f.enter(f.fourPort(QStringLiteral("127.0.5.6"), true), true, false);
     f.link.refuse = [](const FakeArtNetLink::Sent &s) { return s.to == QHostAddress(QStringLiteral("127.0.5.6")); };
 
     f.transfer.start({rail, names, failing});
@@ -340,7 +342,7 @@ void TestTransferController::compareModeKeepsTheEntries()
 {
     Fixture f;
     f.host.keep = true;
-    Device *copy = f.enter(f.fourPort(QStringLiteral("127.0.5.7"), true), true, true);
+    const CopyHandle copy = f.enter(f.fourPort(QStringLiteral("127.0.5.7"), true), true, true);
     copy->setShortname(QStringLiteral("Ref"));
 
     f.transfer.start({copy});
@@ -355,8 +357,8 @@ void TestTransferController::compareModeKeepsTheEntries()
 void TestTransferController::stopDuringTheWait()
 {
     Fixture f;
-    Device *rail = f.railMountEdited(QStringLiteral("127.0.6.4"));
-    Device *next = f.enter(f.fourPort(QStringLiteral("127.0.5.8"), true), true, false);
+    const CopyHandle rail = f.railMountEdited(QStringLiteral("127.0.6.4"));
+    const CopyHandle next = f.enter(f.fourPort(QStringLiteral("127.0.5.8"), true), true, false);
     f.transfer.start({rail, next});
     f.link.advance(1000);
     QCOMPARE(f.transfer.state(), TransferController::State::Waiting);
@@ -373,8 +375,8 @@ void TestTransferController::stopDuringTheWait()
     // Unsent stays pending: the rail's settings mark (its ports), the
     // next device's names.
     QCOMPARE(f.copies.size(), 2);
-    QVERIFY(f.copies.findCopy(rail)->settingsEdited);
-    QVERIFY(f.copies.findCopy(next)->namesEdited);
+    QVERIFY(f.copies.find(rail)->settingsEdited);
+    QVERIFY(f.copies.find(next)->namesEdited);
     QCOMPARE(f.transfer.sentRecords().size(), 1);
     QVERIFY(!f.transfer.sentRecords().first().ports);
     // The wait's timer, when it falls due, sends nothing.
@@ -383,11 +385,46 @@ void TestTransferController::stopDuringTheWait()
     QCOMPARE(f.finished.size(), 1);
 }
 
+void TestTransferController::entryMadeAgainIsNotSent()
+{
+    Fixture f;
+    const CopyHandle rail = f.railMountEdited(QStringLiteral("127.0.6.6"));
+    const CopyHandle next = f.enter(f.fourPort(QStringLiteral("127.0.5.10"), true), true, false);
+    next->setShortname(QStringLiteral("Alt"));
+    QVERIFY(f.transfer.start({rail, next}));
+    QCOMPARE(f.transfer.state(), TransferController::State::Waiting);
+    QCOMPARE(f.transfer.queued(), QList<DeviceId>{next.id});
+
+    // While the rail-mount node waits, the next device's entry goes and is
+    // made again: same id, another copy. The queued one is not it.
+    QVERIFY(f.copies.drop(next));
+    QVERIFY(f.transfer.queued().isEmpty());
+    {
+        auto locked = f.list.lock();
+        Device *copy = f.copies.copyFor(locked, locked.find(next.id), false);
+        copy->setShortname(QStringLiteral("Neu"));
+        QVERIFY(f.copies.mark(f.copies.find(next.id)->handle(), true, false));
+    }
+    f.link.advance(f.transfer.waits().ports);
+
+    // The rail's two packets only; the new entry waits for its own Update.
+    QVERIFY(!f.transfer.isRunning());
+    QCOMPARE(f.link.sent.size(), 2);
+    for (const FakeArtNetLink::Sent &sent : std::as_const(f.link.sent))
+        QCOMPARE(sent.to, QHostAddress(QStringLiteral("127.0.6.6")));
+    QCOMPARE(f.copies.size(), 1);
+    const EditableCopies::Entry *remade = f.copies.find(next.id);
+    QVERIFY(remade && remade->namesEdited);
+    QCOMPARE(remade->copy->getShortname(), QStringLiteral("Neu"));
+    QCOMPARE(f.transfer.sentRecords().size(), 1);
+    QCOMPARE(f.finished.first().size(), 1);
+}
+
 void TestTransferController::secondStartIsRefused()
 {
     Fixture f;
-    Device *rail = f.railMountEdited(QStringLiteral("127.0.6.5"));
-    Device *other = f.enter(f.fourPort(QStringLiteral("127.0.5.9"), true), true, false);
+    const CopyHandle rail = f.railMountEdited(QStringLiteral("127.0.6.5"));
+    const CopyHandle other = f.enter(f.fourPort(QStringLiteral("127.0.5.9"), true), true, false);
     QVERIFY(f.transfer.start({rail}));
     QVERIFY(f.transfer.isRunning());
     const QStringList before = f.lines;
@@ -397,12 +434,12 @@ void TestTransferController::secondStartIsRefused()
     QCOMPARE(f.lines, before + QStringList{TransferController::refusedLine()});
     QCOMPARE(TransferController::refusedLine(), QStringLiteral("Während der Übertragung der Gerätedaten nicht möglich."));
     QCOMPARE(f.link.sent.size(), 1);
-    QVERIFY(f.copies.findCopy(other)->namesEdited);
+    QVERIFY(f.copies.find(other)->namesEdited);
     // The running transfer goes on as it was.
     f.link.advance(f.transfer.waits().ports);
     QCOMPARE(f.link.sent.size(), 2);
     QCOMPARE(f.finished.size(), 1);
-    QVERIFY(f.copies.findCopy(other));
+    QVERIFY(f.copies.find(other));
     // Afterwards a start is taken.
     QVERIFY(f.transfer.start({other}));
     QCOMPARE(f.link.sent.size(), 3);

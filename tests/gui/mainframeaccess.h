@@ -36,16 +36,28 @@ struct MainFrameAccess
 
     // The list, the edits and the tree's bookkeeping.
     static DeviceList &deviceList(MainFrame &f) { return f.session().deviceList(); }
-    static EditableCopies &editableCopies(MainFrame &f) { return f.session().editSession().copies(); }
+    // The entries, read only; edits go through the edit session.
+    static const EditableCopies &editableCopies(MainFrame &f) { return f.session().editSession().copies(); }
     static bool changesPending(MainFrame &f) { return f.session().editSession().settingsPending(); }
     static bool namesChanged(MainFrame &f) { return f.session().editSession().namesPending(); }
     static QSet<QString> &knownMacs(MainFrame &f) { return f.session().treeBookkeeping().knownMacs; }
     static QSet<DeviceKey> &announcedDevices(MainFrame &f) { return f.session().treeBookkeeping().announcedDevices; }
     static int &placeholderCount(MainFrame &f) { return f.session().treeBookkeeping().placeholderCount; }
+    // The handle of the entry whose copy a test holds; for any other object
+    // (a dropped entry's copy, a listed device) a handle that names no
+    // entry, not owning the object.
+    static EditSession::CopyHandle handleOf(MainFrame &f, Device *copy)
+    {
+        for (const EditSession::CopyHandle &handle : f.session().editSession().handles()) {
+            if (handle.get() == copy)
+                return handle;
+        }
+        return {DeviceId(), std::shared_ptr<Device>(copy, [](Device *) {})};
+    }
     // An editor's announcement after it changed a copy.
     static void presentPending(MainFrame &f, Device *copy, bool names, bool logEdit = false)
     {
-        f.presentPendingChanges(copy, names ? MainFrame::PendingEdit::Names : MainFrame::PendingEdit::Settings,
+        f.presentPendingChanges(handleOf(f, copy), names ? MainFrame::PendingEdit::Names : MainFrame::PendingEdit::Settings,
                                 logEdit);
     }
     static void revertPendingChanges(MainFrame &f) { f.revertPendingChanges(); }

@@ -42,7 +42,7 @@ inline Device *add(MainFrame &f, const QString &ip = QStringLiteral("127.0.13.2"
     auto *rail = qobject_cast<QuennicRM *>(copy);
     rail->setScope(QStringLiteral("changed"));
     rail->getPortConfig().at(0)->setTX_Uni(77);
-    MainFrameAccess::editableCopies(f).mark(copy, false, true);
+    f.session().editSession().mark(MainFrameAccess::handleOf(f, copy), EditSession::Edit::Settings);
     return copy;
 }
 
@@ -50,7 +50,7 @@ inline Device *add(MainFrame &f, const QString &ip = QStringLiteral("127.0.13.2"
 inline Device *start(MainFrame &f, const QString &ip = QStringLiteral("127.0.13.2"))
 {
     Device *copy = add(f, ip);
-    f.sendDeviceConfig({copy});
+    f.sendDeviceConfig({MainFrameAccess::handleOf(f, copy)});
     return copy;
 }
 

@@ -154,8 +154,7 @@ void TestCuesButton::editableCopyWins()
     A::deviceList(frame).setList({listed});
     {
         // The pending copy names "rtems", the listed device does not.
-        auto locked = A::deviceList(frame).lock();
-        Device *copy = A::editableCopies(frame).copyFor(locked, listed, false);
+        Device *copy = frame.session().editSession().copyFor(listed, false).get();
         auto *node = qobject_cast<NetworkNode *>(copy);
         QVERIFY(node);
         DeviceInfo info = node->getDeviceInfo();
@@ -167,7 +166,7 @@ void TestCuesButton::editableCopyWins()
     QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
     QCOMPARE(opened.count, 1);
     QVERIFY(opened.overFtp);
-    A::editableCopies(frame).clear();
+    frame.session().editSession().clear();
 }
 
 void TestCuesButton::nothingToOpen()

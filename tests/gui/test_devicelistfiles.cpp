@@ -277,11 +277,7 @@ void TestDeviceListFiles::loadReplacesList()
     const QList<Device *> old = A::deviceList(frame).getList();
     const QPointer<Device> held = old[0];
     const QPointer<Device> dropped = old[1];
-    Device *pending = nullptr;
-    {
-        auto locked = A::deviceList(frame).lock();
-        pending = A::editableCopies(frame).copyFor(locked, old[0], false);
-    }
+    Device *pending = frame.session().editSession().copyFor(old[0], false).get();
 
     std::vector<std::unique_ptr<Device>> saved;
     QList<const Device *> toSave;
@@ -333,7 +329,7 @@ void TestDeviceListFiles::loadReplacesList()
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries[0].copy.get(), pending);
     }
-    A::editableCopies(frame).clear();
+    frame.session().editSession().clear();
 }
 
 void TestDeviceListFiles::loadRefusals_data()

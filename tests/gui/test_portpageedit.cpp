@@ -111,7 +111,7 @@ QByteArray blockTable(std::initializer_list<Block> blocks)
 
 struct Fixture : PageFixture
 {
-    EditableCopies &copies() { return A::editableCopies(frame); }
+    const EditableCopies &copies() { return A::editableCopies(frame); }
     Device *copyOf(const Device *listed)
     {
         auto locked = A::deviceList(frame).lock();
@@ -1239,6 +1239,27 @@ void discardRefillsShownGroup()
     QCOMPARE(f.slot(2).universe->text(), QStringLiteral("102"));
 }
 
+void groupIsPageState()
+{
+    Fixture f;
+    f.open();
+    f.click("on_rm7to12_btn_clicked");
+    // The buttons' marks say group 13 now; the page still shows 7-12.
+    PortButtonStyle::setGroupShown(f.ui.rm7to12_btn, false);
+    PortButtonStyle::setGroupShown(f.ui.rm13_btn, true);
+    f.slot(2).rdm->setChecked(true);
+    QCOMPARE(f.port(8)->getrdm(), quint8(1));
+    QCOMPARE(f.port(13)->getrdm(), quint8(0));
+    QCOMPARE(f.port(2)->getrdm(), quint8(0));
+    f.click("on_Discard_btn_clicked");
+    QCOMPARE(f.slot(1).universe->text(), QStringLiteral("107"));
+    QCOMPARE(f.slot(2).universe->text(), QStringLiteral("108"));
+    // The look follows the group shown once it is chosen again.
+    f.click("on_rm7to12_btn_clicked");
+    QVERIFY(PortButtonStyle::isGroupShown(f.ui.rm7to12_btn));
+    QVERIFY(!PortButtonStyle::isGroupShown(f.ui.rm13_btn));
+}
+
 } // namespace railmount
 
 // Gateway.
@@ -1705,6 +1726,27 @@ void discardRefillsShownRow()
     QVERIFY(!A::fillingUi(f.frame));
 }
 
+void rowIsPageState()
+{
+    Fixture f;
+    f.open(QStringLiteral("Brontel2"));
+    f.click("on_bltoprow_btn_clicked");
+    // The buttons' marks say the bottom row now; the page still shows the
+    // top one.
+    PortButtonStyle::setGroupShown(f.ui.bltoprow_btn, false);
+    PortButtonStyle::setGroupShown(f.ui.blbottomrow_btn, true);
+    const QList<PortConfig> before = records(f.copy());
+    f.finish(3, QStringLiteral("500"));
+    QCOMPARE(f.record(7)->getRX_Uni(), 500);
+    const QList<PortConfig> after = records(f.copy());
+    for (int i = 0; i < after.size(); ++i) {
+        if (i != 7)
+            QVERIFY2(after[i] == before[i], qPrintable(QString::number(i)));
+    }
+    f.click("on_Discard_btn_clicked");
+    QCOMPARE(f.pos(3).universe->text(), QStringLiteral("17"));
+}
+
 } // namespace gateway
 
 struct PageCase
@@ -1738,6 +1780,8 @@ QList<PageCase> pageCases()
     gw(QStringLiteral("no page entry"), gateway::rowWithoutGateway);
     rail(QStringLiteral("discard refills"), railmount::discardRefillsShownGroup);
     gw(QStringLiteral("discard refills"), gateway::discardRefillsShownRow);
+    rail(QStringLiteral("shown group is page state"), railmount::groupIsPageState);
+    gw(QStringLiteral("shown row is page state"), gateway::rowIsPageState);
     four(QStringLiteral("compare mode"), fourport::compareModeKeepsVisibility);
     rail(QStringLiteral("compare mode"), railmount::compareModeTakesOwnDevice);
     gw(QStringLiteral("compare mode"), gateway::compareModeTakesOwnDevice);

@@ -132,8 +132,8 @@ void TestDeleteListLo::promotionsFreedAtRefresh()
             auto locked = list.lock();
             for (Device *d : locked.devices())
                 before.append(d);
-            QVERIFY(A::editableCopies(frame).copyFor(locked, locked.devices().at(0), false));
         }
+        QVERIFY(frame.session().editSession().copyFor(before[0], false));
         const DeviceId key = list.lock().idOf(before[0]);
         list.decodeDatagrams(full);
         QCOMPARE(list.ownedCount(), 2 * Devices); // retired, not yet freed

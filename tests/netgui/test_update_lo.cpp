@@ -177,7 +177,7 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     QVERIFY(f.session().transfer().sentRecords().first().names && f.session().transfer().sentRecords().first().settings);
 
     // The device's entry is gone, the placeholder's stays with both marks.
-    EditableCopies &copies = A::editableCopies(f);
+    const EditableCopies &copies = A::editableCopies(f);
     QCOMPARE(copies.size(), 1);
     QVERIFY(copies.entries().first().namesEdited && copies.entries().first().settingsEdited);
     QVERIFY(!ui.Update_btn->isHidden());

@@ -106,7 +106,8 @@ QList<CompareController::Mark> CompareController::runCompareStep(const QList<int
             // every compared row; another maker's device is its own.
             if (OemProductTable::isMakerProduct(d->getProduct_type()) && !ConfigCompare::isProductClass(*d))
                 continue;
-            entry = editableCopies.findCopy(editableCopies.copyFor(locked, d, true));
+            editableCopies.copyFor(locked, d, true);
+            entry = editableCopies.findFor(locked, *d);
             if (!entry)
                 continue;
             byId.insert(id, editableCopies.size() - 1);
@@ -140,36 +141,36 @@ bool CompareController::compareDeviceConfig(Device *copy, Device *device)
 }
 
 template <typename Differ>
-bool CompareController::differsFromLive(const Device *copy, Differ differ)
+bool CompareController::differsFromLive(const CopyHandle &copy, Differ differ)
 {
-    const EditableCopies::Entry *entry = copy ? editableCopies.findCopy(copy) : nullptr;
+    const EditableCopies::Entry *entry = editableCopies.find(copy);
     if (!entry)
         return false;
     auto locked = deviceList.lock();
     return differ(*entry->copy, EditableCopies::liveDevice(locked, *entry));
 }
 
-bool CompareController::settingsDiffer(const Device *copy)
+bool CompareController::settingsDiffer(const CopyHandle &copy)
 {
     return differsFromLive(copy, SettingsPacket::settingsDiffer);
 }
 
-bool CompareController::portsDiffer(const Device *copy)
+bool CompareController::portsDiffer(const CopyHandle &copy)
 {
     return differsFromLive(copy, PortSettingsPacket::portsDiffer);
 }
 
-bool CompareController::gatewayPortsDiffer(const Device *copy)
+bool CompareController::gatewayPortsDiffer(const CopyHandle &copy)
 {
     return differsFromLive(copy, PortSettingsPacket::gatewayPortsDiffer);
 }
 
-bool CompareController::busSettingsDiffer(const Device *copy)
+bool CompareController::busSettingsDiffer(const CopyHandle &copy)
 {
     return differsFromLive(copy, BusSettingsPacket::busSettingsDiffer);
 }
 
-bool CompareController::dimmerSettingsDiffer(const Device *copy)
+bool CompareController::dimmerSettingsDiffer(const CopyHandle &copy)
 {
     return differsFromLive(copy, DimmerSettingsPacket::dimmerSettingsDiffer);
 }
@@ -218,9 +219,9 @@ CompareController::Resolution CompareController::resolveConflict(DeviceId clicke
             const bool namesDiffer = differs.contains(QStringLiteral("Longname"))
                 || differs.contains(QStringLiteral("Shortname")) || differs.contains(QStringLiteral("Location"));
             copy->setDisparities({});
-            editableCopies.mark(copy, namesDiffer, true);
-            result.copies.append(copy);
-            result.lastCopy = entry->copy;
+            editableCopies.mark(entry->handle(), namesDiffer, true);
+            result.copies.append(entry->handle());
+            result.lastCopy = entry->handle();
         }
         return result;
     }

@@ -103,12 +103,12 @@ public:
     // carries them.
     bool compareDeviceConfig(Device *copy, Device *device);
     // Whether the copy's packet of that kind would change its listed device
-    // (false for an object that is no entry's copy).
-    bool settingsDiffer(const Device *copy);
-    bool portsDiffer(const Device *copy);
-    bool gatewayPortsDiffer(const Device *copy);
-    bool busSettingsDiffer(const Device *copy);
-    bool dimmerSettingsDiffer(const Device *copy);
+    // (false for a handle that names no entry).
+    bool settingsDiffer(const CopyHandle &copy);
+    bool portsDiffer(const CopyHandle &copy);
+    bool gatewayPortsDiffer(const CopyHandle &copy);
+    bool busSettingsDiffer(const CopyHandle &copy);
+    bool dimmerSettingsDiffer(const CopyHandle &copy);
 
     // The conflict flow. Not owned; null: every question counts as closed
     // without "Ausführen".
@@ -123,8 +123,8 @@ public:
         // Send: the copies for Update's transfer, marked with what differs
         // (clicked device first); the last one's item loses its mark after
         // the transfer.
-        QList<Device *> copies;
-        std::shared_ptr<Device> lastCopy;
+        QList<CopyHandle> copies;
+        CopyHandle lastCopy;
         // Receive: per device taken, the listed device's row; the last
         // one's item loses its mark.
         QList<DeviceRow> taken;
@@ -143,7 +143,7 @@ signals:
 
 private:
     template <typename Differ>
-    bool differsFromLive(const Device *copy, Differ differ);
+    bool differsFromLive(const CopyHandle &copy, Differ differ);
 
     ArtNetLink &link;
     DeviceList &deviceList;

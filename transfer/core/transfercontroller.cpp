@@ -30,14 +30,14 @@ QString TransferController::refusedLine()
 QList<DeviceId> TransferController::queued() const
 {
     QList<DeviceId> ids;
-    for (const std::shared_ptr<Device> &copy : queue) {
-        if (const EditableCopies::Entry *entry = editableCopies.findCopy(copy.get()))
+    for (const CopyHandle &copy : queue) {
+        if (const EditableCopies::Entry *entry = editableCopies.find(copy))
             ids.append(entry->id);
     }
     return ids;
 }
 
-bool TransferController::start(const QList<Device *> &copies)
+bool TransferController::start(const QList<CopyHandle> &copies)
 {
     if (isRunning()) {
         emit logLine(refusedLine());
@@ -46,9 +46,9 @@ bool TransferController::start(const QList<Device *> &copies)
     // Held by the queue: an entry dropped meanwhile is skipped at its turn,
     // never read through a stale pointer.
     queue.clear();
-    for (Device *copy : copies) {
-        if (const EditableCopies::Entry *entry = editableCopies.findCopy(copy))
-            queue.append(entry->copy);
+    for (const CopyHandle &copy : copies) {
+        if (const EditableCopies::Entry *entry = editableCopies.find(copy))
+            queue.append(entry->handle());
     }
     total = int(queue.size());
     done = 0;
@@ -88,7 +88,7 @@ void TransferController::setState(State state)
 void TransferController::runQueue()
 {
     while (!queue.isEmpty() && !stopping) {
-        const std::shared_ptr<Device> copy = queue.takeFirst();
+        const CopyHandle copy = queue.takeFirst();
         if (!sendFirst(copy))
             return;
     }
@@ -107,16 +107,15 @@ QString TransferController::failedLine(const Device &copy) const
     return tr("%1: nicht gesendet, das Senden ist fehlgeschlagen.").arg(copy.treeKey());
 }
 
-bool TransferController::sendFirst(const std::shared_ptr<Device> &copy)
+bool TransferController::sendFirst(const CopyHandle &copy)
 {
-    const EditableCopies::Entry *entry = editableCopies.findCopy(copy.get());
+    const EditableCopies::Entry *entry = editableCopies.find(copy);
     if (!entry) {
         emit progress(++done, total);
         return true;
     }
     Pending pending;
-    pending.id = entry->id;
-    pending.copy = copy;
+    pending.copy = entry->handle();
     pending.namesEdited = entry->namesEdited;
     pending.settingsEdited = entry->settingsEdited;
     // The plan reads a snapshot: the poll thread may write the listed
@@ -127,7 +126,8 @@ bool TransferController::sendFirst(const std::shared_ptr<Device> &copy)
         if (Device *listed = EditableCopies::liveDevice(locked, *entry))
             live.reset(cloneDevice(listed));
     }
-    pending.plan = Transfer::planEntry(*copy, live.get(), pending.namesEdited, pending.settingsEdited, familyWaits);
+    pending.plan =
+        Transfer::planEntry(*pending.copy, live.get(), pending.namesEdited, pending.settingsEdited, familyWaits);
 
     bool failed = false;
     for (const Transfer::Datagram &datagram : std::as_const(pending.plan.datagrams)) {
@@ -138,7 +138,7 @@ bool TransferController::sendFirst(const std::shared_ptr<Device> &copy)
         emit logLine(line);
     if (failed) {
         // Nothing counts as sent; the entry keeps its marks.
-        emit logLine(failedLine(*copy));
+        emit logLine(failedLine(*pending.copy));
         emit progress(++done, total);
         return true;
     }
@@ -182,7 +182,7 @@ void TransferController::completeEntry(Pending &entry, bool sendSecond)
     }
 
     Transfer::SentRecord record;
-    record.id = entry.id;
+    record.id = entry.copy.id;
     record.snapshot = std::shared_ptr<const Device>(cloneDevice(entry.copy.get()));
     record.names = plan.sends(Transfer::Datagram::Part::Names);
     record.settings = plan.sends(Transfer::Datagram::Part::Settings);
@@ -199,9 +199,9 @@ void TransferController::completeEntry(Pending &entry, bool sendSecond)
     const bool settingsLeft = entry.settingsEdited && (!plan.settingsDone || portsLeft);
     if (namesLeft || settingsLeft || host.keepsEntries())
         // Compare mode: the entry is the device's reference and stays.
-        editableCopies.setMarks(entry.copy.get(), namesLeft, settingsLeft);
-    else if (editableCopies.drop(entry.copy.get()))
-        dropped.append(entry.id);
+        editableCopies.setMarks(entry.copy, namesLeft, settingsLeft);
+    else if (editableCopies.drop(entry.copy))
+        dropped.append(entry.copy.id);
     emit progress(++done, total);
 }
 
@@ -225,10 +225,11 @@ void TransferController::finish()
 void TransferController::moveAddress(const Pending &entry, const QString &newAddress)
 {
     QString shortname;
-    if (editableCopies.findCopy(entry.copy.get())) {
-        shortname = entry.copy->getShortname();
-        entry.copy->setIP(newAddress);
-        entry.copy->setNew_IP(QString());
+    const CopyHandle &copy = entry.copy;
+    if (editableCopies.find(copy)) {
+        shortname = copy->getShortname();
+        copy->setIP(newAddress);
+        copy->setNew_IP(QString());
     }
 
     QString fromAddress;
@@ -236,7 +237,7 @@ void TransferController::moveAddress(const Pending &entry, const QString &newAdd
     {
         auto locked = deviceList.lock();
         // The entry's own device only: every placeholder shares "mac unknown".
-        Device *live = entry.id.isNull() ? nullptr : locked.find(entry.id);
+        Device *live = copy.id.isNull() ? nullptr : locked.find(copy.id);
         if (!live)
             return;
         fromAddress = live->getIP();

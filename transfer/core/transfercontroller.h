@@ -2,6 +2,7 @@
 
 #include "model/devices/deviceid.h"
 #include "monitor/core/devicerow.h"
+#include "monitor/core/editablecopies.h"
 #include "transfer/core/transferplan.h"
 
 #include <QList>
@@ -14,7 +15,6 @@
 class ArtNetLink;
 class Device;
 class DeviceList;
-class EditableCopies;
 
 // Update's transfer without a widget: sends every queued entry what its
 // marks ask for (Transfer::planEntry), one device after the other, and
@@ -50,10 +50,10 @@ public:
                        QObject *parent = nullptr);
     ~TransferController() override;
 
-    // Queues the entries of these copies (copies without an entry are left
-    // out) and runs until the first wait or the end. While a transfer runs
-    // it refuses with the log line and returns false.
-    bool start(const QList<Device *> &copies);
+    // Queues the entries these handles name (a handle that names none is
+    // left out) and runs until the first wait or the end. While a transfer
+    // runs it refuses with the log line and returns false.
+    bool start(const QList<CopyHandle> &copies);
     // Ends the transfer at the next point where it may: now, when it waits.
     // Nothing more is sent; what was not sent stays pending.
     void stop();
@@ -87,8 +87,8 @@ private:
     // The device between its first and its second packet.
     struct Pending
     {
-        DeviceId id;
-        std::shared_ptr<Device> copy;
+        // The entry's id and copy as the device's turn found them.
+        CopyHandle copy;
         bool namesEdited = false;
         bool settingsEdited = false;
         Transfer::EntryPlan plan;
@@ -98,7 +98,7 @@ private:
     // Runs devices until one waits or none is left.
     void runQueue();
     // First packets; false when the device now waits for its second.
-    bool sendFirst(const std::shared_ptr<Device> &copy);
+    bool sendFirst(const CopyHandle &copy);
     // The second packet (unless `sendSecond` is false), then the record and
     // the marks.
     void completeEntry(Pending &entry, bool sendSecond);
@@ -116,7 +116,7 @@ private:
     Transfer::Waits familyWaits;
 
     State current = State::Idle;
-    QList<std::shared_ptr<Device>> queue;
+    QList<CopyHandle> queue;
     int total = 0;
     int done = 0;
     std::optional<Pending> waiting;
