@@ -125,16 +125,19 @@ void TestScreenUpdateLo::otherSettingKeepsScreen()
     Host host;
     TransferController transfer(ArtNetLink::shared(), *poller.list, copies, host);
     Device *copy = nullptr;
+    CopyHandle handle;
     {
         auto locked = poller.list->lock();
-        copy = copies.copyFor(locked, locked.findByIP(ip), false);
-        copies.mark(copy, false, true);
+        Device *live = locked.findByIP(ip);
+        copy = copies.copyFor(locked, live, false);
+        handle = copies.find(locked.idOf(live))->handle();
+        copies.mark(handle, false, true);
     }
     QVERIFY(copy);
     const QString edited = edit(copy);
     QCOMPARE(screenOf(copy), screen);
 
-    QVERIFY(transfer.start({copy}));
+    QVERIFY(transfer.start({handle}));
     QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 10000);
     QCOMPARE(transfer.sentRecords().size(), 1);
     QVERIFY(transfer.sentRecords().first().settings);
