@@ -65,9 +65,9 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
         return;
     fillingUi = true;
 
-    const QString text = current->text(0);
-    const bool portEntry = current->parent() && text == tr("Portkonfiguration");
-    const bool bufferEntry = current->parent() && text == tr("Pufferkonfiguration");
+    const ProductTable::TreeEntry entryKind = DeviceTree::entryOf(current);
+    const bool portEntry = entryKind == ProductTable::TreeEntry::Ports;
+    const bool bufferEntry = entryKind == ProductTable::TreeEntry::Buffers;
     QTreeWidgetItem *deviceItem = portEntry || bufferEntry ? current->parent() : current;
     ui->DynamicScreen->setCurrentIndex(portEntry     ? DevicePage::PortPage
                                        : bufferEntry ? DevicePage::BufferPage

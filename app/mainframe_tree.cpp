@@ -61,10 +61,8 @@ void MainFrame::stepToEntry(int step)
     if (!tree->isEnabled() || !current)
         return;
 
-    const QString text = current->text(0);
     // A port or buffer entry stays where it is.
-    const bool isEntry = text == tr("Portkonfiguration") || text == tr("Pufferkonfiguration");
-    if (!isEntry) {
+    if (DeviceTree::entryOf(current) == ProductTable::TreeEntry::None) {
         const int from = tree->indexOfTopLevelItem(current);
         for (int i = from + step; from >= 0 && i >= 0 && i < tree->topLevelItemCount(); i += step) {
             QTreeWidgetItem *item = tree->topLevelItem(i);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "model/devices/producttable.h"
+#include "model/discovery/devicestore.h"
 #include "monitor/core/deviceitemindex.h"
 #include "monitor/core/devicerow.h"
-#include "model/discovery/devicestore.h"
 
 #include <QHash>
 #include <QList>
@@ -18,7 +19,7 @@ struct TreeFilter;
 // child the port or buffer entry. Each item carries its device's `DeviceId`
 // and is found through an id -> item index, never by its text or by its row,
 // which sorting and filtering change. The text is computed from the device
-// and never read back to find one.
+// and never read back to find one; a port or buffer entry carries its kind.
 //
 // Anyone who adds a device item must do it through `addItem` (or give the
 // item its id with `tie`); items may be removed or the tree cleared by any
@@ -30,10 +31,12 @@ class DeviceTree : public QObject
 {
     Q_OBJECT
 public:
-    // Item data in column 0: the device's id, and the status icon shown (so
-    // an unchanged icon is not set again).
+    // Item data in column 0: the device's id, the status icon shown (so an
+    // unchanged icon is not set again) and, on a port or buffer entry, its
+    // kind (`ProductTable::TreeEntry`).
     static constexpr int IdRole = Qt::UserRole + 40;
     static constexpr int StatusRole = Qt::UserRole + 41;
+    static constexpr int EntryRole = Qt::UserRole + 42;
 
     explicit DeviceTree(QTreeWidget *tree, QObject *parent = nullptr);
 
@@ -71,8 +74,14 @@ public:
     // Adds the port or buffer entry the product has, when the item has no
     // child yet.
     static void ensureChild(QTreeWidgetItem *item, const QString &productType);
-    // Translated "Portkonfiguration" or "Pufferkonfiguration"; empty for a
-    // product without such an entry.
+    // Adds a port or buffer entry under a device item.
+    static QTreeWidgetItem *addEntry(QTreeWidgetItem *item, ProductTable::TreeEntry entry);
+    // The kind of a port or buffer entry; None for a device item or any
+    // other item.
+    static ProductTable::TreeEntry entryOf(const QTreeWidgetItem *item);
+    // Translated "Portkonfiguration" or "Pufferkonfiguration"; empty for None.
+    static QString entryText(ProductTable::TreeEntry entry);
+    // The same for the entry a product has.
     static QString childText(const QString &productType);
 
     // Empties the tree and gives every device that passes the filter its

@@ -86,6 +86,7 @@ private slots:
     void orders();
     void reorderKeepsCurrentAndChildren();
     void liveStatusItemWithoutDevice();
+    void entriesCarryTheirKind();
 
 private:
     Device *add(const Listed &s)
@@ -350,6 +351,32 @@ void TestDeviceTree::liveStatusItemWithoutDevice()
     QHash<DeviceId, int> counters{{row(*a).id, 2}, {row(*b).id, 9}};
     items->sort(TreeSort::LiveStatus, counters);
     QCOMPARE(topTexts(*tree), (QStringList{b->treeKey(), a->treeKey(), "stray"}));
+}
+
+// Port and buffer entries are told by the kind they carry, not by their
+// text; a device item or any other child is no entry.
+void TestDeviceTree::entriesCarryTheirKind()
+{
+    QTreeWidgetItem *node = items->addItem(row(*add({"Q", "10.0.0.1", "OemQuennic", ""})), false);
+    QTreeWidgetItem *rail = items->addItem(row(*add({"C", "10.0.0.2", "OemQuvCaldrix", ""})), false);
+    QTreeWidgetItem *plain = items->addItem(row(*add({"S", "10.0.0.3", "OemSolvane", ""})), false);
+    QCOMPARE(DeviceTree::entryOf(node->child(0)), ProductTable::TreeEntry::Ports);
+    QCOMPARE(DeviceTree::entryOf(rail->child(0)), ProductTable::TreeEntry::Buffers);
+    QCOMPARE(plain->childCount(), 0);
+    QCOMPARE(DeviceTree::entryOf(node), ProductTable::TreeEntry::None);
+    QCOMPARE(DeviceTree::entryOf(nullptr), ProductTable::TreeEntry::None);
+
+    // A child with an entry's text but no kind is no entry.
+    auto *lookalike = new QTreeWidgetItem(plain, QStringList{QStringLiteral("Portkonfiguration")});
+    QCOMPARE(DeviceTree::entryOf(lookalike), ProductTable::TreeEntry::None);
+    // Nor is a top-level item that carries a kind.
+    auto *top = new QTreeWidgetItem(tree.get(), QStringList{QStringLiteral("Portkonfiguration")});
+    top->setData(0, DeviceTree::EntryRole, int(ProductTable::TreeEntry::Ports));
+    QCOMPARE(DeviceTree::entryOf(top), ProductTable::TreeEntry::None);
+    // The text follows the kind.
+    QCOMPARE(DeviceTree::addEntry(top, ProductTable::TreeEntry::Buffers)->text(0),
+             QStringLiteral("Pufferkonfiguration"));
+    QCOMPARE(DeviceTree::entryOf(top->child(0)), ProductTable::TreeEntry::Buffers);
 }
 
 QTEST_MAIN(TestDeviceTree)

@@ -58,7 +58,13 @@ void fillTree(QTreeWidget *tree, const QList<Entry> &entries)
     tree->setSortingEnabled(false);
     for (const Entry &e : entries) {
         auto *item = new QTreeWidgetItem(tree, {e.text});
-        if (!e.child.isEmpty())
+        // A port or buffer entry as the tree makes it; any other child is
+        // a plain item.
+        if (e.child == QLatin1String("Portkonfiguration"))
+            DeviceTree::addEntry(item, ProductTable::TreeEntry::Ports);
+        else if (e.child == QLatin1String("Pufferkonfiguration"))
+            DeviceTree::addEntry(item, ProductTable::TreeEntry::Buffers);
+        else if (!e.child.isEmpty())
             new QTreeWidgetItem(item, {e.child});
     }
     tree->expandAll();
