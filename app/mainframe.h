@@ -380,7 +380,6 @@ private:
     TreeFilter treeFilter() const;
     void rebuildDeviceTree();
 
-    bool awaitingReplyCheck = false;
     QTranslator *appTranslator = nullptr;
     Ui_MainFrame *ui = nullptr;
     // The RDM input dialogs; declared before the session, which uses them
@@ -391,7 +390,7 @@ private:
     DeviceList &deviceList = appSession->deviceList();
     EditSession &editSession = appSession->editSession();
     SessionSettings &programSettings = appSession->settings();
-    TreeBookkeeping &treeBook = appSession->treeBookkeeping();
+    TreeSync &treeSync = appSession->treeSync();
     bool fillingUi = false;
     bool helpMode = false;
     // A window of its own, not a child.

@@ -131,14 +131,12 @@ void MainFrame::removeEntry()
             locked.removeIf([target](const Device &device) { return &device == target; });
         removedDevices = int(removed.size());
         for (const Device *device : removed)
-            if (device->getMAC() != QLatin1String("mac unknown"))
-                removedMacs.append(device->getMAC());
+            removedMacs.append(device->getMAC());
         // The removed device's copy goes with it.
         editableCopies.drop(id);
     }
 
-    for (const QString &mac : std::as_const(removedMacs))
-        treeBook.knownMacs.remove(mac);
+    treeSync.devicesRemoved(removedMacs);
     for (int i = 0; i < removedDevices; ++i)
         appendLogLine(tr("Eintrag entfernt : ") + text);
 
@@ -161,7 +159,6 @@ void MainFrame::on_actionDeleteList_triggered()
     }
     ui->DynamicScreen->setCurrentIndex(0);
     ui->Device_tree->clear();
-    treeBook.knownMacs.clear();
+    treeSync.listDeleted();
     appendLogLine(tr("Aktuelle Geräteliste gelöscht."));
-    treeBook.placeholderCount = 0;
 }

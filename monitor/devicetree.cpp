@@ -100,6 +100,34 @@ QList<std::pair<DeviceId, QTreeWidgetItem *>> DeviceTree::currentItems() const
     return all;
 }
 
+QList<TreeSync::Item> DeviceTree::describe() const
+{
+    QList<TreeSync::Item> all;
+    const int n = tree->topLevelItemCount();
+    all.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QTreeWidgetItem *item = tree->topLevelItem(i);
+        const DeviceId id = idOf(item);
+        all.append({id, item->text(0), id.isNull() ? QString() : macs.value(id)});
+    }
+    return all;
+}
+
+void DeviceTree::apply(const TreeSync::Result &result, const QList<DeviceRow> &rows, bool darkMode)
+{
+    for (const TreeSync::Step &step : result.steps) {
+        const DeviceRow &row = rows.at(step.row);
+        QTreeWidgetItem *item = step.kind == TreeSync::Step::Kind::Add ? addItem(row, darkMode) : find(step.item);
+        if (!item)
+            continue;
+        if (step.kind == TreeSync::Step::Kind::Tie)
+            tie(item, row);
+        // The icon shows the counter before this refresh's aging.
+        setStatus(item, row.aliveCount);
+        ensureChild(item, row.productType);
+    }
+}
+
 QTreeWidgetItem *DeviceTree::find(const DeviceRow &row)
 {
     return find(row.id);

@@ -4,6 +4,7 @@
 #include "model/discovery/devicestore.h"
 #include "monitor/core/deviceitemindex.h"
 #include "monitor/core/devicerow.h"
+#include "monitor/core/treesync.h"
 
 #include <QHash>
 #include <QList>
@@ -54,6 +55,12 @@ public:
     // The current key of the listed device whose id the item holds; null
     // when the item holds none or its device left the list.
     static DeviceKey listedKey(const DeviceStore::Locked &locked, const QTreeWidgetItem *item);
+
+    // The top-level items as the tree's rules see them, in tree order.
+    QList<TreeSync::Item> describe() const;
+    // Carries out a refresh's steps: adds and ties items, sets each shown
+    // item's status icon and gives it its entry.
+    void apply(const TreeSync::Result &result, const QList<DeviceRow> &rows, bool darkMode);
 
     // The device's item; null when it has none.
     QTreeWidgetItem *find(const DeviceRow &row);

@@ -4,6 +4,7 @@
 #include "model/devices/devicestatus.h"
 #include "monitor/core/treefilter.h"
 #include "monitor/core/treesort.h"
+#include "monitor/core/treesync.h"
 #include "monitor/devicetree.h"
 
 #include <QtTest>
@@ -87,6 +88,7 @@ private slots:
     void reorderKeepsCurrentAndChildren();
     void liveStatusItemWithoutDevice();
     void entriesCarryTheirKind();
+    void appliesTheRulesResult();
 
 private:
     Device *add(const Listed &s)
@@ -377,6 +379,55 @@ void TestDeviceTree::entriesCarryTheirKind()
     QCOMPARE(DeviceTree::addEntry(top, ProductTable::TreeEntry::Buffers)->text(0),
              QStringLiteral("Pufferkonfiguration"));
     QCOMPARE(DeviceTree::entryOf(top->child(0)), ProductTable::TreeEntry::Buffers);
+}
+
+// The tree's rules work on the described items; the tree then carries out
+// their steps on the real items, found by id even after a resort.
+void TestDeviceTree::appliesTheRulesResult()
+{
+    Device *a = add({"A", "10.0.0.1", "OemQuennic", ""});
+    Device *b = add({"B", "10.0.0.2", "", ""});
+    TreeSync sync;
+    TreeSync::Cycle cycle{rows(list), std::vector<bool>(2, true)};
+    QVERIFY(items->describe().isEmpty());
+    items->apply(sync.sync(cycle, items->describe(), TreeFilter()), cycle.rows, false);
+    QTreeWidgetItem *aItem = items->find(row(*a));
+    QTreeWidgetItem *bItem = items->find(row(*b));
+    QVERIFY(aItem);
+    QVERIFY(bItem);
+    QCOMPARE(aItem->childCount(), 1);
+    QCOMPARE(items->describe().size(), 2);
+    QCOMPARE(items->describe().at(0).id, row(*a).id);
+    QCOMPARE(items->describe().at(0).text, QStringLiteral("A 10.0.0.1"));
+    QCOMPARE(items->describe().at(0).mac, a->getMAC());
+
+    // A's reply now comes from a new object at a new address (merged by
+    // its MAC), B was renamed and C is new; the tree sorts by name.
+    Device *merged = add({"A", "10.0.0.9", "OemQuennic", ""});
+    merged->setMAC(a->getMAC());
+    merged->setAlive_cnt(1);
+    b->setShortname(QStringLiteral("Z"));
+    Device *c = add({"C", "10.0.0.3", "OemQuvCaldrix", ""});
+    items->sort(TreeSort::NameDescending, {});
+    const QList<Device *> now{merged, b, c};
+    cycle = {rows(now), std::vector<bool>(3, true)};
+    const TreeSync::Result result = sync.sync(cycle, items->describe(), TreeFilter());
+    items->apply(result, cycle.rows, false);
+
+    QCOMPARE(aItem->text(0), QStringLiteral("A 10.0.0.9"));
+    QCOMPARE(DeviceTree::idOf(aItem), row(*merged).id);
+    QCOMPARE(items->find(row(*merged)), aItem);
+    QCOMPARE(aItem->data(0, DeviceTree::StatusRole).toInt(), int(DeviceStatus::Icon::Red));
+    QCOMPARE(bItem->text(0), QStringLiteral("Z 10.0.0.2"));
+    QCOMPARE(items->find(row(*b)), bItem);
+    QTreeWidgetItem *cItem = items->find(row(*c));
+    QVERIFY(cItem);
+    QCOMPARE(DeviceTree::entryOf(cItem->child(0)), ProductTable::TreeEntry::Buffers);
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(topTexts(*tree), (QStringList{"Z 10.0.0.2", "C 10.0.0.3", "A 10.0.0.9"}));
+    QCOMPARE(items->findByMac(a->getMAC()), aItem);
+    QCOMPARE(items->describe().at(2).mac, a->getMAC());
+    QCOMPARE(items->describe().at(2).id, row(*merged).id);
 }
 
 QTEST_MAIN(TestDeviceTree)

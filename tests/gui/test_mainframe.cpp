@@ -717,8 +717,7 @@ void TestMainFrame::removeEntry()
     fillTree(ui.Device_tree, parseTree(tree));
     A::deviceList(frame).setList(makeDevices(devices));
     tieKeys(ui.Device_tree, A::deviceList(frame));
-    A::knownMacs(frame) = {"aa:01", "aa:02"};
-    A::placeholderCount(frame) = 2;
+    A::startBookkeeping(frame, {"aa:01", "aa:02"}, 2);
     ui.DynamicScreen->setCurrentIndex(1);
     if (!select.isEmpty())
         ui.Device_tree->setCurrentItem(findPath(ui.Device_tree, select));
@@ -795,8 +794,7 @@ void TestMainFrame::deleteList()
     const QList<Device *> listed = makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|Added Device1"));
     A::deviceList(frame).setList(listed);
     A::presentPending(frame, frame.getEditableCopy(listed[0]), false);
-    A::knownMacs(frame) = {"aa:01"};
-    A::placeholderCount(frame) = 1;
+    A::startBookkeeping(frame, {"aa:01"}, 1);
     ui.Changes_lbl->setToolTip(QStringLiteral("x"));
     QVERIFY(!ui.Changes_lbl->isHidden());
     ui.DynamicScreen->setCurrentIndex(1);
