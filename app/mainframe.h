@@ -5,6 +5,7 @@
 #include "model/devices/producttable.h"
 #include "model/wire/artaddress.h"
 #include "model/devices/devicekey.h"
+#include "monitor/core/devicepage.h"
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmcontroller.h"
 #include "monitor/core/portlease.h"
@@ -415,6 +416,14 @@ private:
     void setButtonUsable(QWidget *button, bool usable);
     void showDevicePhoto(const QString &resource);
     void finishDevicePage();
+    // The device page's parts (app/mainframe_page.cpp): the snapshot of the
+    // item's device (its copy when it has one), which also lets the item
+    // follow a rename the device asked for; the base information; the
+    // frame around the product's page; the product's page.
+    std::unique_ptr<Device> takePageSnapshot(QTreeWidgetItem *deviceItem);
+    void fillBaseInformation(const Device &shown);
+    void showPageFrame(const DevicePage::View &view);
+    void fillProductPage(DevicePage::Fill fill, const Device &shown);
     EditableCopies &editableCopies = editSession.copies();
     QSet<const QWidget *> unbuilt;
     QRegularExpressionValidator *bufferValidator(int kind);
