@@ -3,6 +3,7 @@
 #include "app/core/maintenancetool.h"
 #include "app/core/updatecheck.h"
 #include "app/helpmenu.h"
+#include "monitor/devicetree.h"
 #include "ui_mainframe.h"
 
 #include <QAction>
@@ -270,11 +271,7 @@ void MainFrame::stepToPortconf(int step)
     QTreeWidgetItem *current = tree->currentItem();
     if (!current)
         return;
-    const QString text = current->text(0);
-    if (text != tr("Portkonfiguration") && text != tr("Pufferkonfiguration"))
-        return;
-    // A top-level entry that happens to carry such a text is not a port entry.
-    if (!current->parent())
+    if (DeviceTree::entryOf(current) == ProductTable::TreeEntry::None)
         return;
     const int from = tree->indexOfTopLevelItem(current->parent());
     if (from < 0)
@@ -314,7 +311,8 @@ void MainFrame::retranslateDynamicTexts()
         if (device->childCount() == 0)
             continue;
         QTreeWidgetItem *entry = device->child(0);
-        entry->setText(0, entry->text(0).contains(QLatin1String("Port")) ? tr("Portkonfiguration")
-                                                                         : tr("Pufferkonfiguration"));
+        const ProductTable::TreeEntry kind = DeviceTree::entryOf(entry);
+        if (kind != ProductTable::TreeEntry::None)
+            entry->setText(0, DeviceTree::entryText(kind));
     }
 }

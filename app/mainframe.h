@@ -5,6 +5,7 @@
 #include "model/devices/producttable.h"
 #include "model/wire/artaddress.h"
 #include "model/devices/devicekey.h"
+#include "monitor/core/devicepage.h"
 #include "monitor/core/editablecopies.h"
 #include "rdm/core/rdmcontroller.h"
 #include "monitor/core/portlease.h"
@@ -383,7 +384,6 @@ private:
     TreeFilter treeFilter() const;
     void rebuildDeviceTree();
 
-    bool awaitingReplyCheck = false;
     QTranslator *appTranslator = nullptr;
     Ui_MainFrame *ui = nullptr;
     // The RDM input dialogs; declared before the session, which uses them
@@ -394,7 +394,7 @@ private:
     DeviceList &deviceList = appSession->deviceList();
     EditSession &editSession = appSession->editSession();
     SessionSettings &programSettings = appSession->settings();
-    TreeBookkeeping &treeBook = appSession->treeBookkeeping();
+    TreeSync &treeSync = appSession->treeSync();
     bool fillingUi = false;
     bool helpMode = false;
     // A window of its own, not a child.
@@ -419,6 +419,14 @@ private:
     void setButtonUsable(QWidget *button, bool usable);
     void showDevicePhoto(const QString &resource);
     void finishDevicePage();
+    // The device page's parts (app/mainframe_page.cpp): the snapshot of the
+    // item's device (its copy when it has one), which also lets the item
+    // follow a rename the device asked for; the base information; the
+    // frame around the product's page; the product's page.
+    std::unique_ptr<Device> takePageSnapshot(QTreeWidgetItem *deviceItem);
+    void fillBaseInformation(const Device &shown);
+    void showPageFrame(const DevicePage::View &view);
+    void fillProductPage(DevicePage::Fill fill, const Device &shown);
     QSet<const QWidget *> unbuilt;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;

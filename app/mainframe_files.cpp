@@ -181,13 +181,12 @@ void MainFrame::on_actionloadlist_triggered()
 void MainFrame::installLoadedDevices(std::vector<std::unique_ptr<Device>> devices)
 {
     QList<Device *> list;
-    QSet<QString> macs;
+    QList<DeviceKey> keys;
     for (const auto &d : devices) {
         // No maker packet goes to a loaded device before its reply is decoded.
         d->setAlive_cnt(0);
         list.append(d.get());
-        macs.insert(d->getMAC());
-        treeBook.announcedDevices.insert(DeviceKey::of(*d));
+        keys.append(DeviceKey::of(*d));
     }
     // References are taken while nobody else sees the objects, so they hold
     // the file's values even if a reply arrives right after the install.
@@ -203,7 +202,7 @@ void MainFrame::installLoadedDevices(std::vector<std::unique_ptr<Device>> device
         editSession.releaseRetired(locked);
     }
     ui->Device_tree->clear();
-    treeBook.knownMacs = macs;
+    treeSync.listLoaded(keys);
     on_devtype_cb_currentIndexChanged(0);
 }
 

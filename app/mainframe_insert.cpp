@@ -21,16 +21,13 @@ const QColor PlaceholderLight(5, 120, 45);
 
 void MainFrame::insertOffline(OfflineModel model)
 {
-    // A number never given twice while its placeholder is listed: list
-    // files and removals leave numbers in use above or below the count.
-    int number = treeBook.placeholderCount + 1;
+    int number = 0;
     {
         auto locked = deviceList.lock();
         QSet<QString> used;
         for (const Device *device : locked.devices())
             used.insert(device->getIP());
-        while (used.contains(offlinePlaceholderIP(number)))
-            ++number;
+        number = treeSync.nextPlaceholder(used);
     }
     const std::unique_ptr<NetworkNode> tmpl = makeOfflineTemplate(model, number);
     Device *added = deviceList.addOfflineDevice(tmpl.get());
@@ -62,7 +59,7 @@ void MainFrame::insertOffline(OfflineModel model)
     if (compare().isOn())
         widget->resizeColumnToContents(0);
     appendLogLine(tr("Geräteeintrag hinzugefügt: ") + row.shortname);
-    treeBook.placeholderCount = number;
+    treeSync.placeholderAdded(number);
 }
 
 void MainFrame::insertQN(int rev)

@@ -24,8 +24,6 @@
 
 namespace {
 
-const QLatin1String DiagnosticTool("Configuration or diagnostic tool");
-
 // The listed object of a four-port node gets its product class the first
 // time it is shown; false when the device has left the list meanwhile.
 Device *promoted(DeviceList::Locked &locked, Device *live)
@@ -64,15 +62,44 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
     if (!current)
         return;
     fillingUi = true;
+    const ProductTable::TreeEntry entry = DeviceTree::entryOf(current);
+    QTreeWidgetItem *deviceItem = entry == ProductTable::TreeEntry::None ? current : current->parent();
+    ui->DynamicScreen->setCurrentIndex(DevicePage::screenFor(entry));
+    const std::unique_ptr<Device> shown = takePageSnapshot(deviceItem);
+    if (!shown) {
+        finishDevicePage();
+        return;
+    }
+    const DevicePage::View view = DevicePage::view(entry, *shown);
+    fillBaseInformation(*shown);
+    showPageFrame(view);
+    fillProductPage(view.fill, *shown);
+    showDevicePhoto(DevicePage::photo(*shown));
+    finishDevicePage();
+}
 
-    const QString text = current->text(0);
-    const bool portEntry = current->parent() && text == tr("Portkonfiguration");
-    const bool bufferEntry = current->parent() && text == tr("Pufferkonfiguration");
-    QTreeWidgetItem *deviceItem = portEntry || bufferEntry ? current->parent() : current;
-    ui->DynamicScreen->setCurrentIndex(portEntry     ? DevicePage::PortPage
-                                       : bufferEntry ? DevicePage::BufferPage
-                                                     : DevicePage::StandardPage);
+void MainFrame::fillProductPage(DevicePage::Fill fill, const Device &shown)
+{
+    switch (fill) {
+    case DevicePage::Fill::FourPort:
+        fillFourPortPage(shown);
+        break;
+    case DevicePage::Fill::RailMount:
+        openRailMountPage(shown);
+        break;
+    case DevicePage::Fill::Gateway:
+        openGatewayPage(shown);
+        break;
+    case DevicePage::Fill::Buffers:
+        fillBufferPage(shown);
+        break;
+    case DevicePage::Fill::None:
+        break;
+    }
+}
 
+std::unique_ptr<Device> MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
+{
     std::unique_ptr<Device> shown;
     bool renamed = false;
     DeviceRow row;
@@ -102,13 +129,11 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
         if (compare().isOn())
             ui->Device_tree->resizeColumnToContents(0);
     }
-    if (!shown) {
-        finishDevicePage();
-        return;
-    }
-    const Device &d = *shown;
+    return shown;
+}
 
-    // Base information.
+void MainFrame::fillBaseInformation(const Device &d)
+{
     QTableWidget *table = ui->BaseInfo_table;
     if (!table->item(0, 0)) {
         const QString labels[] = {tr("Langname"),   tr("Kurzname"),    tr("Standort"),
@@ -133,7 +158,10 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
     if (QTableWidgetItem *cell = table->item(2, 1))
         cell->setFlags(maker ? cell->flags() | Qt::ItemIsEditable : cell->flags() & ~Qt::ItemIsEditable);
     setMakerCommandsUsable(maker);
+}
 
+void MainFrame::showPageFrame(const DevicePage::View &view)
+{
     // An empty photo until the product's picture is known.
     QGraphicsScene *oldScene = ui->Dev_graphic->scene();
     ui->Dev_graphic->setScene(new QGraphicsScene(ui->Dev_graphic));
@@ -142,64 +170,21 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
     QLabel *portLabels[] = {ui->Port1_lbl, ui->Port2_lbl, ui->Port3_lbl, ui->Port4_lbl};
     for (int k = 0; k < 4; ++k) {
         portLabels[k]->setText(QString::number(k + 1));
-        portLabels[k]->show();
+        portLabels[k]->setVisible(view.portLabels);
     }
-    const auto hidePortLabels = [&] {
-        for (QLabel *label : portLabels)
-            label->hide();
-    };
     // The dimmer's decorations of port 4.
     ui->Uni4_edit->setToolTip(QString());
     ui->Port4_check->setToolTip(QString());
     ui->Uni4_edit->setStyleSheet(QString());
 
-    const bool configurable = DevicePage::isConfigurableProduct(d);
-    setButtonUsable(ui->Properties_btn, configurable);
-    if (!configurable)
-        hidePortLabels();
-
-    using Page = ProductTable::Page;
-    const Page page = ProductTable::page(d.getProduct_type());
-    const bool gateway = page == Page::Gateway;
-    ui->Cues_btn->setVisible(gateway);
-    ui->verticalSpacer->changeSize(0, gateway ? 42 : 82, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    setButtonUsable(ui->Properties_btn, view.configurable);
+    ui->Cues_btn->setVisible(view.gateway);
+    ui->verticalSpacer->changeSize(0, view.gateway ? 42 : 82, QSizePolicy::Minimum, QSizePolicy::Minimum);
     ui->functionalbutton_layout->invalidate();
-
-    switch (page) {
-    case Page::FourPort:
-        // A copy or a device the list no longer holds is never promoted; it
-        // shows its base information and photo only.
-        fillFourPortPage(d);
-        break;
-    case Page::RailMount:
-        hidePortLabels();
-        if (portEntry && qobject_cast<const QuennicRM *>(&d))
-            openRailMountPage(d);
-        break;
-    case Page::Gateway: {
-        hidePortLabels();
-        const DevicePage::CueButton cue = DevicePage::cueButton(d);
-        setButtonUsable(ui->Cues_btn, cue.enabled);
-        ui->Cues_btn->setToolTip(cue.tooltip);
-        if (portEntry && qobject_cast<const Brontel *>(&d))
-            openGatewayPage(d);
-        break;
+    if (view.gateway) {
+        setButtonUsable(ui->Cues_btn, view.cue.enabled);
+        ui->Cues_btn->setToolTip(view.cue.tooltip);
     }
-    case Page::PortlessNode:
-        hidePortLabels();
-        break;
-    case Page::Buffers:
-        hidePortLabels();
-        if (bufferEntry && qobject_cast<const Caldrix *>(&d))
-            fillBufferPage(d);
-        break;
-    case Page::None:
-        if (d.getDevicetype() == DiagnosticTool)
-            hidePortLabels();
-        break;
-    }
-    showDevicePhoto(DevicePage::photo(d));
-    finishDevicePage();
 }
 
 void MainFrame::showDevicePhoto(const QString &resource)

@@ -134,7 +134,7 @@ void MainFrame::runPageRefill()
 
 void MainFrame::followAddressMove(const QString &fromAddress, const DeviceRow &row, const QString &shortname)
 {
-    treeBook.moveAnnouncement(DeviceKey{fromAddress, row.mac}, DeviceKey{row.ip, row.mac});
+    treeSync.moveAnnouncement(DeviceKey{fromAddress, row.mac}, DeviceKey{row.ip, row.mac});
     DeviceTree *tree = DeviceTree::of(ui->Device_tree);
     if (QTreeWidgetItem *item = tree->find(row)) {
         tree->tie(item, row);

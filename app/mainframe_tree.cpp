@@ -61,10 +61,8 @@ void MainFrame::stepToEntry(int step)
     if (!tree->isEnabled() || !current)
         return;
 
-    const QString text = current->text(0);
     // A port or buffer entry stays where it is.
-    const bool isEntry = text == tr("Portkonfiguration") || text == tr("Pufferkonfiguration");
-    if (!isEntry) {
+    if (DeviceTree::entryOf(current) == ProductTable::TreeEntry::None) {
         const int from = tree->indexOfTopLevelItem(current);
         for (int i = from + step; from >= 0 && i >= 0 && i < tree->topLevelItemCount(); i += step) {
             QTreeWidgetItem *item = tree->topLevelItem(i);
@@ -133,14 +131,12 @@ void MainFrame::removeEntry()
             locked.removeIf([target](const Device &device) { return &device == target; });
         removedDevices = int(removed.size());
         for (const Device *device : removed)
-            if (device->getMAC() != QLatin1String("mac unknown"))
-                removedMacs.append(device->getMAC());
+            removedMacs.append(device->getMAC());
         // The removed device's copy goes with it.
         editSession.drop(id);
     }
 
-    for (const QString &mac : std::as_const(removedMacs))
-        treeBook.knownMacs.remove(mac);
+    treeSync.devicesRemoved(removedMacs);
     for (int i = 0; i < removedDevices; ++i)
         appendLogLine(tr("Eintrag entfernt : ") + text);
 
@@ -163,7 +159,6 @@ void MainFrame::on_actionDeleteList_triggered()
     }
     ui->DynamicScreen->setCurrentIndex(0);
     ui->Device_tree->clear();
-    treeBook.knownMacs.clear();
+    treeSync.listDeleted();
     appendLogLine(tr("Aktuelle Geräteliste gelöscht."));
-    treeBook.placeholderCount = 0;
 }

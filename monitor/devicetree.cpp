@@ -100,6 +100,34 @@ QList<std::pair<DeviceId, QTreeWidgetItem *>> DeviceTree::currentItems() const
     return all;
 }
 
+QList<TreeSync::Item> DeviceTree::describe() const
+{
+    QList<TreeSync::Item> all;
+    const int n = tree->topLevelItemCount();
+    all.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QTreeWidgetItem *item = tree->topLevelItem(i);
+        const DeviceId id = idOf(item);
+        all.append({id, item->text(0), id.isNull() ? QString() : macs.value(id)});
+    }
+    return all;
+}
+
+void DeviceTree::apply(const TreeSync::Result &result, const QList<DeviceRow> &rows, bool darkMode)
+{
+    for (const TreeSync::Step &step : result.steps) {
+        const DeviceRow &row = rows.at(step.row);
+        QTreeWidgetItem *item = step.kind == TreeSync::Step::Kind::Add ? addItem(row, darkMode) : find(step.item);
+        if (!item)
+            continue;
+        if (step.kind == TreeSync::Step::Kind::Tie)
+            tie(item, row);
+        // The icon shows the counter before this refresh's aging.
+        setStatus(item, row.aliveCount);
+        ensureChild(item, row.productType);
+    }
+}
+
 QTreeWidgetItem *DeviceTree::find(const DeviceRow &row)
 {
     return find(row.id);
@@ -121,9 +149,9 @@ QTreeWidgetItem *DeviceTree::findByMac(const QString &mac) const
     return nullptr;
 }
 
-QString DeviceTree::childText(const QString &productType)
+QString DeviceTree::entryText(ProductTable::TreeEntry entry)
 {
-    switch (ProductTable::treeEntry(productType)) {
+    switch (entry) {
     case ProductTable::TreeEntry::Buffers:
         return QCoreApplication::translate("MainFrame", "Pufferkonfiguration");
     case ProductTable::TreeEntry::Ports:
@@ -134,13 +162,41 @@ QString DeviceTree::childText(const QString &productType)
     return QString();
 }
 
+QString DeviceTree::childText(const QString &productType)
+{
+    return entryText(ProductTable::treeEntry(productType));
+}
+
+QTreeWidgetItem *DeviceTree::addEntry(QTreeWidgetItem *item, ProductTable::TreeEntry entry)
+{
+    auto *child = new QTreeWidgetItem(QStringList{entryText(entry)});
+    child->setData(0, EntryRole, int(entry));
+    item->addChild(child);
+    return child;
+}
+
+ProductTable::TreeEntry DeviceTree::entryOf(const QTreeWidgetItem *item)
+{
+    if (!item || !item->parent())
+        return ProductTable::TreeEntry::None;
+    const QVariant entry = item->data(0, EntryRole);
+    switch (entry.isValid() ? entry.toInt() : int(ProductTable::TreeEntry::None)) {
+    case int(ProductTable::TreeEntry::Ports):
+        return ProductTable::TreeEntry::Ports;
+    case int(ProductTable::TreeEntry::Buffers):
+        return ProductTable::TreeEntry::Buffers;
+    default:
+        return ProductTable::TreeEntry::None;
+    }
+}
+
 void DeviceTree::ensureChild(QTreeWidgetItem *item, const QString &productType)
 {
     if (!item || item->childCount() > 0)
         return;
-    const QString text = childText(productType);
-    if (!text.isEmpty())
-        item->addChild(new QTreeWidgetItem(QStringList{text}));
+    const ProductTable::TreeEntry entry = ProductTable::treeEntry(productType);
+    if (entry != ProductTable::TreeEntry::None)
+        addEntry(item, entry);
 }
 
 void DeviceTree::setStatus(QTreeWidgetItem *item, int aliveCount)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/devices/producttable.h"
+#include "model/discovery/devicestore.h"
 #include "monitor/core/deviceitemindex.h"
 #include "monitor/core/devicerow.h"
-#include "model/discovery/devicestore.h"
+#include "monitor/core/treesync.h"
 
 #include <QHash>
 #include <QList>
@@ -18,7 +20,7 @@ struct TreeFilter;
 // child the port or buffer entry. Each item carries its device's `DeviceId`
 // and is found through an id -> item index, never by its text or by its row,
 // which sorting and filtering change. The text is computed from the device
-// and never read back to find one.
+// and never read back to find one; a port or buffer entry carries its kind.
 //
 // Anyone who adds a device item must do it through `addItem` (or give the
 // item its id with `tie`); items may be removed or the tree cleared by any
@@ -30,10 +32,12 @@ class DeviceTree : public QObject
 {
     Q_OBJECT
 public:
-    // Item data in column 0: the device's id, and the status icon shown (so
-    // an unchanged icon is not set again).
+    // Item data in column 0: the device's id, the status icon shown (so an
+    // unchanged icon is not set again) and, on a port or buffer entry, its
+    // kind (`ProductTable::TreeEntry`).
     static constexpr int IdRole = Qt::UserRole + 40;
     static constexpr int StatusRole = Qt::UserRole + 41;
+    static constexpr int EntryRole = Qt::UserRole + 42;
 
     explicit DeviceTree(QTreeWidget *tree, QObject *parent = nullptr);
 
@@ -51,6 +55,12 @@ public:
     // The current key of the listed device whose id the item holds; null
     // when the item holds none or its device left the list.
     static DeviceKey listedKey(const DeviceStore::Locked &locked, const QTreeWidgetItem *item);
+
+    // The top-level items as the tree's rules see them, in tree order.
+    QList<TreeSync::Item> describe() const;
+    // Carries out a refresh's steps: adds and ties items, sets each shown
+    // item's status icon and gives it its entry.
+    void apply(const TreeSync::Result &result, const QList<DeviceRow> &rows, bool darkMode);
 
     // The device's item; null when it has none.
     QTreeWidgetItem *find(const DeviceRow &row);
@@ -71,8 +81,14 @@ public:
     // Adds the port or buffer entry the product has, when the item has no
     // child yet.
     static void ensureChild(QTreeWidgetItem *item, const QString &productType);
-    // Translated "Portkonfiguration" or "Pufferkonfiguration"; empty for a
-    // product without such an entry.
+    // Adds a port or buffer entry under a device item.
+    static QTreeWidgetItem *addEntry(QTreeWidgetItem *item, ProductTable::TreeEntry entry);
+    // The kind of a port or buffer entry; None for a device item or any
+    // other item.
+    static ProductTable::TreeEntry entryOf(const QTreeWidgetItem *item);
+    // Translated "Portkonfiguration" or "Pufferkonfiguration"; empty for None.
+    static QString entryText(ProductTable::TreeEntry entry);
+    // The same for the entry a product has.
     static QString childText(const QString &productType);
 
     // Empties the tree and gives every device that passes the filter its

@@ -5,7 +5,7 @@
 #include "monitor/core/editsession.h"
 #include "monitor/core/identifycontroller.h"
 #include "monitor/core/pollcontroller.h"
-#include "monitor/core/treebookkeeping.h"
+#include "monitor/core/treesync.h"
 #include "transfer/core/transfercontroller.h"
 
 #include <QObject>
@@ -37,8 +37,9 @@ public:
 
     // The copies of the program settings the window and its dialogs use.
     SessionSettings &settings() { return programSettings; }
-    // The tree's record of known MACs, announced devices and placeholders.
-    TreeBookkeeping &treeBookkeeping() { return treeBook; }
+    // The tree's rules and their record of known MACs, announced devices
+    // and placeholders.
+    TreeSync &treeSync() { return syncing; }
 
     // A running identify: its target and the commands that start and stop it.
     IdentifyController &identify() { return identifying; }
@@ -65,7 +66,7 @@ private:
     PollController polling{devices, this};
     IdentifyController identifying{*artNetLink};
     SessionSettings programSettings;
-    TreeBookkeeping treeBook;
+    TreeSync syncing;
     std::unique_ptr<RdmController> rdmController;
     std::unique_ptr<CompareController> compareController;
     std::unique_ptr<TransferController> transferController;

@@ -88,4 +88,57 @@ CueButton cueButton(const Device &gateway)
     return {state.enabled.value_or(true), state.toolTip.value_or(QString())};
 }
 
+Page screenFor(ProductTable::TreeEntry entry)
+{
+    switch (entry) {
+    case ProductTable::TreeEntry::Ports:
+        return PortPage;
+    case ProductTable::TreeEntry::Buffers:
+        return BufferPage;
+    case ProductTable::TreeEntry::None:
+        break;
+    }
+    return StandardPage;
+}
+
+View view(ProductTable::TreeEntry entry, const Device &shown)
+{
+    using ProductTable::TreeEntry;
+    View v;
+    v.configurable = isConfigurableProduct(shown);
+    const ProductTable::Page page = ProductTable::page(shown.getProduct_type());
+    switch (page) {
+    case ProductTable::Page::FourPort:
+        v.fill = Fill::FourPort;
+        break;
+    case ProductTable::Page::RailMount:
+        v.portLabels = false;
+        if (entry == TreeEntry::Ports && qobject_cast<const QuennicRM *>(&shown))
+            v.fill = Fill::RailMount;
+        break;
+    case ProductTable::Page::Gateway:
+        v.portLabels = false;
+        v.gateway = true;
+        v.cue = cueButton(shown);
+        if (entry == TreeEntry::Ports && qobject_cast<const Brontel *>(&shown))
+            v.fill = Fill::Gateway;
+        break;
+    case ProductTable::Page::PortlessNode:
+        v.portLabels = false;
+        break;
+    case ProductTable::Page::Buffers:
+        v.portLabels = false;
+        if (entry == TreeEntry::Buffers && qobject_cast<const Caldrix *>(&shown))
+            v.fill = Fill::Buffers;
+        break;
+    case ProductTable::Page::None:
+        if (shown.getDevicetype() == DiagnosticTool)
+            v.portLabels = false;
+        break;
+    }
+    if (!v.configurable)
+        v.portLabels = false;
+    return v;
+}
+
 } // namespace DevicePage

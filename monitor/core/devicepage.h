@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/devices/producttable.h"
+
 #include <QString>
 
 class Device;
@@ -33,5 +35,34 @@ struct CueButton
     QString tooltip;
 };
 CueButton cueButton(const Device &gateway);
+
+// The product page a tree entry fills below the base information.
+enum class Fill { None, FourPort, RailMount, Gateway, Buffers };
+
+// What the window shows for a tree entry's device.
+struct View
+{
+    Fill fill = Fill::None;
+    // Port labels 1 to 4 stay shown (a configurable four-port node, or a
+    // configurable device without a page of its own).
+    bool portLabels = true;
+    // The property dialog can be opened.
+    bool configurable = false;
+    // A gateway: the cue button is shown, in `cue`'s state.
+    bool gateway = false;
+    CueButton cue;
+};
+
+// The stacked widget's page a tree entry opens, before its device is read:
+// the port page for a port entry, the buffer page for a buffer entry, else
+// the standard page.
+Page screenFor(ProductTable::TreeEntry entry);
+// The page for the entry's device, read from a snapshot. Product pages are
+// filled only for an object of the product's class (a copy or a device the
+// list no longer holds is never promoted; it shows its base information
+// and photo only); the rail-mount node's and the gateway's from their port
+// entry, the rail controller's from its buffer entry, a four-port node's
+// from either.
+View view(ProductTable::TreeEntry entry, const Device &shown);
 
 } // namespace DevicePage

@@ -9,7 +9,7 @@
 // that have an item (a device seen again under another address gets no
 // second one), the devices whose "Gerät gefunden" line has been written and
 // the number of the last offline placeholder (a number is never handed out
-// twice while the list lives).
+// twice while the list lives). Kept and changed by `TreeSync` only.
 //
 // GUI thread only.
 struct TreeBookkeeping
@@ -17,11 +17,4 @@ struct TreeBookkeeping
     QSet<QString> knownMacs;
     QSet<DeviceKey> announcedDevices;
     int placeholderCount = 0;
-
-    // The announcement follows a device to its new address.
-    void moveAnnouncement(const DeviceKey &from, const DeviceKey &to)
-    {
-        if (announcedDevices.remove(from))
-            announcedDevices.insert(to);
-    }
 };

@@ -1,12 +1,16 @@
 // Device page rules: base information texts, photos, the property and cue
-// buttons.
+// buttons, the page a tree entry shows.
 
+#include "devicehelpers.h"
 #include "model/devices/products.h"
 #include "monitor/core/devicepage.h"
 
 #include <QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(ProductTable::TreeEntry)
+Q_DECLARE_METATYPE(DevicePage::Fill)
 
 class TestDevicePage : public QObject
 {
@@ -22,6 +26,8 @@ private slots:
     void configurable();
     void cueButton_data();
     void cueButton();
+    void entryView_data();
+    void entryView();
 };
 
 void TestDevicePage::addressText_data()
@@ -201,6 +207,91 @@ void TestDevicePage::cueButton()
     if (hint)
         QCOMPARE(cue.tooltip,
                  QStringLiteral("Zum Aufrufen der Stimmungsspeicher muss FTP am Endgerät aktiviert werden."));
+}
+
+void TestDevicePage::entryView_data()
+{
+    using Entry = ProductTable::TreeEntry;
+    using Fill = DevicePage::Fill;
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<bool>("tool");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<Fill>("fill");
+    QTest::addColumn<bool>("portLabels");
+    QTest::addColumn<bool>("configurable");
+    QTest::addColumn<bool>("gateway");
+
+    const int standard = DevicePage::StandardPage;
+    const int ports = DevicePage::PortPage;
+    const int buffers = DevicePage::BufferPage;
+    QTest::newRow("four-port node") << "Quennic" << "OemQuennic" << false << Entry::None << standard
+                                    << Fill::FourPort << true << true << false;
+    QTest::newRow("four-port node's port entry") << "Quennic" << "OemQuennic" << false << Entry::Ports << ports
+                                                 << Fill::FourPort << true << true << false;
+    // Not promoted yet: the four-port fill shows what a plain node has.
+    QTest::newRow("four-port product as plain node") << "NetworkNode" << "OemQuennic" << false << Entry::Ports
+                                                     << ports << Fill::FourPort << true << true << false;
+    QTest::newRow("dimmer") << "Dravin" << "OemQuvDravin" << false << Entry::Ports << ports << Fill::FourPort
+                            << true << true << false;
+    QTest::newRow("rail-mount node's port entry") << "QuennicRM" << "OemZunTrelvonet" << false << Entry::Ports
+                                                  << ports << Fill::RailMount << false << true << false;
+    QTest::newRow("rail-mount node") << "QuennicRM" << "OemZunTrelvonet" << false << Entry::None << standard
+                                     << Fill::None << false << true << false;
+    QTest::newRow("rail-mount product as plain node") << "NetworkNode" << "OemZunTrelvonet" << false
+                                                      << Entry::Ports << ports << Fill::None << false << true
+                                                      << false;
+    QTest::newRow("gateway's port entry") << "Brontel" << "OemQuvBrontel" << false << Entry::Ports << ports
+                                          << Fill::Gateway << false << true << true;
+    QTest::newRow("gateway") << "Brontel" << "OemQuvBrontel" << false << Entry::None << standard << Fill::None
+                             << false << true << true;
+    QTest::newRow("gateway product as plain node") << "NetworkNode" << "OemQuvBrontel" << false << Entry::Ports
+                                                   << ports << Fill::None << false << true << true;
+    QTest::newRow("rail controller's buffer entry") << "Caldrix" << "OemQuvCaldrix" << false << Entry::Buffers
+                                                    << buffers << Fill::Buffers << false << true << false;
+    QTest::newRow("rail controller") << "Caldrix" << "OemQuvCaldrix" << false << Entry::None << standard
+                                     << Fill::None << false << true << false;
+    QTest::newRow("rail controller from a port entry") << "Caldrix" << "OemQuvCaldrix" << false << Entry::Ports
+                                                       << ports << Fill::None << false << true << false;
+    QTest::newRow("portless node") << "Solvane" << "OemSolvane" << false << Entry::None << standard << Fill::None
+                                   << false << true << false;
+    QTest::newRow("another maker") << "NetworkNode" << "Elsewhere" << false << Entry::None << standard
+                                   << Fill::None << false << false << false;
+    QTest::newRow("diagnostic tool") << "Device" << "" << true << Entry::None << standard << Fill::None << false
+                                     << false << false;
+    QTest::newRow("maker product as tool") << "Quennic" << "OemQuennic" << true << Entry::None << standard
+                                           << Fill::FourPort << false << false << false;
+}
+
+void TestDevicePage::entryView()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, product);
+    QFETCH(bool, tool);
+    QFETCH(ProductTable::TreeEntry, entry);
+    QFETCH(int, screen);
+    QFETCH(DevicePage::Fill, fill);
+    QFETCH(bool, portLabels);
+    QFETCH(bool, configurable);
+    QFETCH(bool, gateway);
+
+    const std::unique_ptr<Device> d(DeviceHelpers::make(className));
+    QVERIFY(d);
+    d->setProduct_type(product);
+    d->setDevicetype(tool ? QStringLiteral("Configuration or diagnostic tool")
+                          : QStringLiteral("Art-Net <-> DMX device"));
+    QCOMPARE(int(DevicePage::screenFor(entry)), screen);
+    const DevicePage::View view = DevicePage::view(entry, *d);
+    QCOMPARE(view.fill, fill);
+    QCOMPARE(view.portLabels, portLabels);
+    QCOMPARE(view.configurable, configurable);
+    QCOMPARE(view.gateway, gateway);
+    if (gateway) {
+        const DevicePage::CueButton cue = DevicePage::cueButton(*d);
+        QCOMPARE(view.cue.enabled, cue.enabled);
+        QCOMPARE(view.cue.tooltip, cue.tooltip);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDevicePage)

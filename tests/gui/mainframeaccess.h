@@ -40,9 +40,19 @@ struct MainFrameAccess
     static const EditableCopies &editableCopies(MainFrame &f) { return f.session().editSession().copies(); }
     static bool changesPending(MainFrame &f) { return f.session().editSession().settingsPending(); }
     static bool namesChanged(MainFrame &f) { return f.session().editSession().namesPending(); }
-    static QSet<QString> &knownMacs(MainFrame &f) { return f.session().treeBookkeeping().knownMacs; }
-    static QSet<DeviceKey> &announcedDevices(MainFrame &f) { return f.session().treeBookkeeping().announcedDevices; }
-    static int &placeholderCount(MainFrame &f) { return f.session().treeBookkeeping().placeholderCount; }
+    // The tree's bookkeeping, kept by the session's TreeSync.
+    static const QSet<QString> &knownMacs(MainFrame &f) { return f.session().treeSync().bookkeeping().knownMacs; }
+    static const QSet<DeviceKey> &announcedDevices(MainFrame &f)
+    {
+        return f.session().treeSync().bookkeeping().announcedDevices;
+    }
+    static int placeholderCount(MainFrame &f) { return f.session().treeSync().bookkeeping().placeholderCount; }
+    // A starting point for the bookkeeping: these known MACs and this
+    // placeholder count, no device announced.
+    static void startBookkeeping(MainFrame &f, const QSet<QString> &knownMacs, int placeholderCount)
+    {
+        f.session().treeSync().restore({knownMacs, {}, placeholderCount});
+    }
     // The handle of the entry whose copy a test holds; for any other object
     // (a dropped entry's copy, a listed device) a handle that names no
     // entry, not owning the object.

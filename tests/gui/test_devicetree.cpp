@@ -4,6 +4,7 @@
 #include "model/devices/devicestatus.h"
 #include "monitor/core/treefilter.h"
 #include "monitor/core/treesort.h"
+#include "monitor/core/treesync.h"
 #include "monitor/devicetree.h"
 
 #include <QtTest>
@@ -86,6 +87,8 @@ private slots:
     void orders();
     void reorderKeepsCurrentAndChildren();
     void liveStatusItemWithoutDevice();
+    void entriesCarryTheirKind();
+    void appliesTheRulesResult();
 
 private:
     Device *add(const Listed &s)
@@ -350,6 +353,81 @@ void TestDeviceTree::liveStatusItemWithoutDevice()
     QHash<DeviceId, int> counters{{row(*a).id, 2}, {row(*b).id, 9}};
     items->sort(TreeSort::LiveStatus, counters);
     QCOMPARE(topTexts(*tree), (QStringList{b->treeKey(), a->treeKey(), "stray"}));
+}
+
+// Port and buffer entries are told by the kind they carry, not by their
+// text; a device item or any other child is no entry.
+void TestDeviceTree::entriesCarryTheirKind()
+{
+    QTreeWidgetItem *node = items->addItem(row(*add({"Q", "10.0.0.1", "OemQuennic", ""})), false);
+    QTreeWidgetItem *rail = items->addItem(row(*add({"C", "10.0.0.2", "OemQuvCaldrix", ""})), false);
+    QTreeWidgetItem *plain = items->addItem(row(*add({"S", "10.0.0.3", "OemSolvane", ""})), false);
+    QCOMPARE(DeviceTree::entryOf(node->child(0)), ProductTable::TreeEntry::Ports);
+    QCOMPARE(DeviceTree::entryOf(rail->child(0)), ProductTable::TreeEntry::Buffers);
+    QCOMPARE(plain->childCount(), 0);
+    QCOMPARE(DeviceTree::entryOf(node), ProductTable::TreeEntry::None);
+    QCOMPARE(DeviceTree::entryOf(nullptr), ProductTable::TreeEntry::None);
+
+    // A child with an entry's text but no kind is no entry.
+    auto *lookalike = new QTreeWidgetItem(plain, QStringList{QStringLiteral("Portkonfiguration")});
+    QCOMPARE(DeviceTree::entryOf(lookalike), ProductTable::TreeEntry::None);
+    // Nor is a top-level item that carries a kind.
+    auto *top = new QTreeWidgetItem(tree.get(), QStringList{QStringLiteral("Portkonfiguration")});
+    top->setData(0, DeviceTree::EntryRole, int(ProductTable::TreeEntry::Ports));
+    QCOMPARE(DeviceTree::entryOf(top), ProductTable::TreeEntry::None);
+    // The text follows the kind.
+    QCOMPARE(DeviceTree::addEntry(top, ProductTable::TreeEntry::Buffers)->text(0),
+             QStringLiteral("Pufferkonfiguration"));
+    QCOMPARE(DeviceTree::entryOf(top->child(0)), ProductTable::TreeEntry::Buffers);
+}
+
+// The tree's rules work on the described items; the tree then carries out
+// their steps on the real items, found by id even after a resort.
+void TestDeviceTree::appliesTheRulesResult()
+{
+    Device *a = add({"A", "10.0.0.1", "OemQuennic", ""});
+    Device *b = add({"B", "10.0.0.2", "", ""});
+    TreeSync sync;
+    TreeSync::Cycle cycle{rows(list), std::vector<bool>(2, true)};
+    QVERIFY(items->describe().isEmpty());
+    items->apply(sync.sync(cycle, items->describe(), TreeFilter()), cycle.rows, false);
+    QTreeWidgetItem *aItem = items->find(row(*a));
+    QTreeWidgetItem *bItem = items->find(row(*b));
+    QVERIFY(aItem);
+    QVERIFY(bItem);
+    QCOMPARE(aItem->childCount(), 1);
+    QCOMPARE(items->describe().size(), 2);
+    QCOMPARE(items->describe().at(0).id, row(*a).id);
+    QCOMPARE(items->describe().at(0).text, QStringLiteral("A 10.0.0.1"));
+    QCOMPARE(items->describe().at(0).mac, a->getMAC());
+
+    // A's reply now comes from a new object at a new address (merged by
+    // its MAC), B was renamed and C is new; the tree sorts by name.
+    Device *merged = add({"A", "10.0.0.9", "OemQuennic", ""});
+    merged->setMAC(a->getMAC());
+    merged->setAlive_cnt(1);
+    b->setShortname(QStringLiteral("Z"));
+    Device *c = add({"C", "10.0.0.3", "OemQuvCaldrix", ""});
+    items->sort(TreeSort::NameDescending, {});
+    const QList<Device *> now{merged, b, c};
+    cycle = {rows(now), std::vector<bool>(3, true)};
+    const TreeSync::Result result = sync.sync(cycle, items->describe(), TreeFilter());
+    items->apply(result, cycle.rows, false);
+
+    QCOMPARE(aItem->text(0), QStringLiteral("A 10.0.0.9"));
+    QCOMPARE(DeviceTree::idOf(aItem), row(*merged).id);
+    QCOMPARE(items->find(row(*merged)), aItem);
+    QCOMPARE(aItem->data(0, DeviceTree::StatusRole).toInt(), int(DeviceStatus::Icon::Red));
+    QCOMPARE(bItem->text(0), QStringLiteral("Z 10.0.0.2"));
+    QCOMPARE(items->find(row(*b)), bItem);
+    QTreeWidgetItem *cItem = items->find(row(*c));
+    QVERIFY(cItem);
+    QCOMPARE(DeviceTree::entryOf(cItem->child(0)), ProductTable::TreeEntry::Buffers);
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(topTexts(*tree), (QStringList{"Z 10.0.0.2", "C 10.0.0.3", "A 10.0.0.9"}));
+    QCOMPARE(items->findByMac(a->getMAC()), aItem);
+    QCOMPARE(items->describe().at(2).mac, a->getMAC());
+    QCOMPARE(items->describe().at(2).id, row(*merged).id);
 }
 
 QTEST_MAIN(TestDeviceTree)

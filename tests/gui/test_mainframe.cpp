@@ -58,7 +58,13 @@ void fillTree(QTreeWidget *tree, const QList<Entry> &entries)
     tree->setSortingEnabled(false);
     for (const Entry &e : entries) {
         auto *item = new QTreeWidgetItem(tree, {e.text});
-        if (!e.child.isEmpty())
+        // A port or buffer entry as the tree makes it; any other child is
+        // a plain item.
+        if (e.child == QLatin1String("Portkonfiguration"))
+            DeviceTree::addEntry(item, ProductTable::TreeEntry::Ports);
+        else if (e.child == QLatin1String("Pufferkonfiguration"))
+            DeviceTree::addEntry(item, ProductTable::TreeEntry::Buffers);
+        else if (!e.child.isEmpty())
             new QTreeWidgetItem(item, {e.child});
     }
     tree->expandAll();
@@ -711,8 +717,7 @@ void TestMainFrame::removeEntry()
     fillTree(ui.Device_tree, parseTree(tree));
     A::deviceList(frame).setList(makeDevices(devices));
     tieKeys(ui.Device_tree, A::deviceList(frame));
-    A::knownMacs(frame) = {"aa:01", "aa:02"};
-    A::placeholderCount(frame) = 2;
+    A::startBookkeeping(frame, {"aa:01", "aa:02"}, 2);
     ui.DynamicScreen->setCurrentIndex(1);
     if (!select.isEmpty())
         ui.Device_tree->setCurrentItem(findPath(ui.Device_tree, select));
@@ -789,8 +794,7 @@ void TestMainFrame::deleteList()
     const QList<Device *> listed = makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|Added Device1"));
     A::deviceList(frame).setList(listed);
     A::presentPending(frame, frame.getEditableCopy(listed[0]), false);
-    A::knownMacs(frame) = {"aa:01"};
-    A::placeholderCount(frame) = 1;
+    A::startBookkeeping(frame, {"aa:01"}, 1);
     ui.Changes_lbl->setToolTip(QStringLiteral("x"));
     QVERIFY(!ui.Changes_lbl->isHidden());
     ui.DynamicScreen->setCurrentIndex(1);
