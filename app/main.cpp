@@ -5,6 +5,7 @@
 #include "app/mainframe.h"
 #include "app/startup.h"
 #include "app/startwindow.h"
+#include "model/net/udpartnetlink.h"
 
 #include <QLocale>
 #include <QMessageBox>
@@ -35,10 +36,13 @@ int main(int argc, char *argv[])
     const QString localeName = QLocale::system().name();
     Language::apply(translator, translationLoaded, settings, localeName);
 
+    // The program's one end of port 6454, handed to the window's session;
+    // it outlives the window and everything that sends through it.
+    UdpArtNetLink artNetLink;
     // Hidden until the start dialog is accepted. It is destroyed before the
-    // translator it refers to; its destructor ends a running poll cycle, so
-    // no poll thread outlives the application object.
-    auto mainFrame = std::make_unique<MainFrame>(&translator);
+    // translator and the link it refers to; its destructor ends a running
+    // poll cycle, so no poll thread outlives the application object.
+    auto mainFrame = std::make_unique<MainFrame>(artNetLink, &translator);
     const MainWindowHooks mainWindow = mainFrameHooks(*mainFrame);
 
     StartWindow startWindow;

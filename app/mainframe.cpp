@@ -42,8 +42,11 @@ constexpr int PollThreadCloseWaitMs = 5000;
 
 } // namespace
 
-MainFrame::MainFrame(QTranslator *translator, QWidget *parent)
-    : QMainWindow(parent), appTranslator(translator), ui(new Ui_MainFrame)
+MainFrame::MainFrame(ArtNetLink &link, QTranslator *translator, QWidget *parent)
+    : QMainWindow(parent)
+    , appTranslator(translator)
+    , ui(new Ui_MainFrame)
+    , appSession(std::make_unique<AppSession>(link))
 {
     {
         QSettings settings;

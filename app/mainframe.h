@@ -31,6 +31,7 @@
 #include <optional>
 #include <vector>
 
+class ArtNetLink;
 class CueDialogs;
 class FileUi;
 class MessageBoxRunner;
@@ -53,12 +54,12 @@ struct DeviceRow;
 struct TreeFilter;
 enum class OfflineModel;
 
-// The program's one main window. It builds the session (app/core/
-// appsession.h: the link, the device list, the controllers of polling,
-// edits, transfer, comparison, identify and RDM, the copies of the program
-// settings and the tree's bookkeeping), connects its widgets to them and
-// keeps what only the window shows: the tree, the pages, the log pane and
-// the update request.
+// The program's one main window. It builds the session over the link it is
+// given (app/core/appsession.h: the link, the device list, the controllers
+// of polling, edits, transfer, comparison, identify and RDM, the copies of
+// the program settings and the tree's bookkeeping), connects its widgets to
+// them and keeps what only the window shows: the tree, the pages, the log
+// pane and the update request.
 //
 // Tests reach it through its public API only: session(), form() and the
 // dialog seams below (tests/gui/mainframeaccess.h is a thin helper over
@@ -70,7 +71,9 @@ class MainFrame : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainFrame(QTranslator *translator, QWidget *parent = nullptr);
+    // Everything the window sends and reads goes through `link` (the real
+    // one from `main`, a fake one in tests), which outlives the window.
+    MainFrame(ArtNetLink &link, QTranslator *translator, QWidget *parent = nullptr);
     ~MainFrame() override;
 
     // The window's run-time state without widgets: the link, the device
@@ -390,7 +393,7 @@ private:
     // until it goes.
     std::unique_ptr<RdmInput> rdmDialogs;
     // The widget-free state; the window's names for its parts below.
-    std::unique_ptr<AppSession> appSession = std::make_unique<AppSession>();
+    std::unique_ptr<AppSession> appSession;
     DeviceList &deviceList = appSession->deviceList();
     EditSession &editSession = appSession->editSession();
     SessionSettings &programSettings = appSession->settings();

@@ -52,7 +52,7 @@ void MainFrame::on_actionmultifirmware_triggered()
     // runs and the port is released until it closes. Phantom mode keeps
     // polling off either way.
     const std::unique_ptr<PortLease> lease = leasePort();
-    MultiFirmwareUpdate dialog(MultiFirmwareUpdate::snapshot(deviceList), this);
+    MultiFirmwareUpdate dialog(MultiFirmwareUpdate::snapshot(deviceList), session().link(), this);
     dialog.setModal(true);
     dialog.exec();
 }

@@ -45,7 +45,7 @@ PortDialogs &MainFrame::portDialogRunner()
     if (!portDialogs) {
         auto modal = std::make_shared<ModalPortDialogs>();
         modal->patchEditorFactory = patchingEditorFactory(
-            this,
+            this, session().link(),
             [this](const Device *device) { return editSession.idOf(device); },
             [this](DeviceId id) { return makerReplyDecoded(id); });
         portDialogs = modal;

@@ -96,7 +96,7 @@ void MainFrame::showPropertyConf()
     if (!paused)
         lease = leasePort();
 
-    auto dialog = std::make_unique<PropertyConfiguration>(copy.get(), nullptr, this);
+    auto dialog = std::make_unique<PropertyConfiguration>(copy.get(), session().link(), this);
     dialog->setModal(true);
     if (!compare().isOn()) {
         connect(dialog.get(), &QDialog::accepted, ui->Changes_lbl, &QWidget::show);

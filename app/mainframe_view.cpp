@@ -25,13 +25,14 @@
 
 namespace {
 
-// One datagram from port 6454 to the device's port 6454; nothing leaves the
-// PC for a text that is no address (an offline placeholder).
-void sendToDevice(const QString &ip, const QByteArray &datagram)
+// One datagram through the session's link (port 6454) to the device's port
+// 6454; nothing leaves the PC for a text that is no address (an offline
+// placeholder).
+void sendToDevice(ArtNetLink &link, const QString &ip, const QByteArray &datagram)
 {
     QHostAddress to;
     if (NetUtil::parseIPv4(ip, &to))
-        ArtNetLink::shared().send(datagram, to);
+        link.send(datagram, to);
 }
 
 // Gateway, rail-mount node and rail controller keep a clock.
@@ -165,7 +166,7 @@ void MainFrame::refreshLongname()
         datagram = ArtNet::buildArtAddressNames(name, device->getLongname(), device->getLocation(), nullptr,
                                                 device->artAddressReceiver());
     }
-    sendToDevice(ip, datagram);
+    sendToDevice(session().link(), ip, datagram);
     appendLogLine(tr("Langname von ") + name + tr(" aktualisiert (") + ip + QLatin1Char(')'));
 }
 
@@ -193,7 +194,7 @@ void MainFrame::runTimeSync()
     runMessageBox(box);
     if (box.clickedButton() != yes)
         return;
-    sendToDevice(ip, DeviceCommands::artTimeSync(QDateTime::currentDateTime()));
+    sendToDevice(session().link(), ip, DeviceCommands::artTimeSync(QDateTime::currentDateTime()));
     appendLogLine(tr("Systemzeit von ") + name + tr(" synchronisiert (") + ip + QLatin1Char(')'));
 }
 
@@ -307,7 +308,8 @@ void MainFrame::askAndSendCommand(bool factoryReset)
     runMessageBox(box);
     if (box.clickedButton() != box.button(QMessageBox::Yes))
         return;
-    sendToDevice(ip, ArtNet::buildArtAddress(factoryReset ? ArtNet::CmdFactoryReset : ArtNet::CmdRestart));
+    sendToDevice(session().link(), ip,
+                 ArtNet::buildArtAddress(factoryReset ? ArtNet::CmdFactoryReset : ArtNet::CmdRestart));
     const QString done = factoryReset ? tr(" auf Werkseinstellungen zurückgesetzt. (") : tr(" neu gestartet. (");
     appendLogLine(tr("Gerät ") + name + done + ip + QLatin1Char(')'));
 }

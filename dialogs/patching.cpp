@@ -459,7 +459,7 @@ void Patching::informNotRead()
 
 ArtNetLink &Patching::artNet() const
 {
-    return link.artNet ? *link.artNet : ArtNetLink::shared();
+    return *link.artNet;
 }
 
 bool Patching::openReader()

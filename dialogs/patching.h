@@ -24,12 +24,14 @@ class QUdpSocket;
 class QuennicRM;
 class Ui_Patching;
 
-// Where and how the editor talks to the device. The program keeps the
-// defaults; tests set the link, ports and waits.
+// Where and how the editor talks to the device: through the opener's link.
+// The program keeps the other defaults; tests set ports and waits.
 struct PatchLink
 {
-    // What the editor sends and reads through; null: ArtNetLink::shared().
-    ArtNetLink *artNet = nullptr;
+    explicit PatchLink(ArtNetLink &link) : artNet(&link) { }
+
+    // What the editor sends and reads through; it outlives the editor.
+    ArtNetLink *artNet;
     quint16 devicePort = 6454;
     int pauseMs = 50;            // before sending; events run meanwhile
     int firstWaitMs = 1000;      // for the first datagram
@@ -65,10 +67,10 @@ public:
     // drops what it holds): the editor sends through the link and reads the
     // replies through a reader of the link, opened at its first exchange and
     // closed when it goes (the opener holds the lease).
-    Patching(QuennicRM *device, int port, int source, QUdpSocket *socket, QWidget *parent = nullptr,
-             const PatchLink &link = {}, const PatchDialogHooks &hooks = {});
-    Patching(Brontel *device, int port, int source, QUdpSocket *socket, QWidget *parent = nullptr,
-             const PatchLink &link = {}, const PatchDialogHooks &hooks = {});
+    Patching(QuennicRM *device, int port, int source, QUdpSocket *socket, QWidget *parent, const PatchLink &link,
+             const PatchDialogHooks &hooks = {});
+    Patching(Brontel *device, int port, int source, QUdpSocket *socket, QWidget *parent, const PatchLink &link,
+             const PatchDialogHooks &hooks = {});
     ~Patching() override;
 
     // Read back by the opener after exec(): the LTP table (LTP source) or

@@ -28,9 +28,10 @@ QString pathPrefix()
 } // namespace
 
 FirmwarePage::FirmwarePage(QWidget *dialogWidget, const Widgets &widgets, DeviceSource device,
-                           const QString &lang)
+                           const QString &lang, ArtNetLink &artNetLink)
     : QObject(dialogWidget)
     , dialog(dialogWidget)
+    , link(artNetLink)
     , w(widgets)
     , currentDevice(std::move(device))
     , language(lang)
@@ -167,7 +168,7 @@ void FirmwarePage::update()
     };
     p.cancelled = [&] { return progress.wasCanceled(); };
     // Under the property dialog's lease of the port.
-    const FirmwareUploadResult result = uploadFirmware(ArtNetLink::shared(), p);
+    const FirmwareUploadResult result = uploadFirmware(link, p);
     progress.close();
     FirmwareMessages::showResult(result, dialog, dialogHooks);
 }

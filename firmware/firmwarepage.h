@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class ArtNetLink;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,8 +24,8 @@ class QWidget;
 //   on_firminfo_btn_clicked       -> showHelp
 //   on_URL_lbl_linkActivated      -> openDownloadPage
 //   stepping to another device    -> clear
-// The upload needs port 6454: the dialog's opener holds it for the
-// dialog's whole run.
+// The upload goes through the link it is given and needs port 6454: the
+// dialog's opener holds it for the dialog's whole run.
 class FirmwarePage : public QObject
 {
     Q_OBJECT
@@ -39,7 +40,9 @@ public:
     // The device the dialog shows now, read under the device list's lock.
     using DeviceSource = std::function<FirmwareDeviceFacts()>;
 
-    FirmwarePage(QWidget *dialog, const Widgets &widgets, DeviceSource device, const QString &language);
+    // `link` outlives the page.
+    FirmwarePage(QWidget *dialog, const Widgets &widgets, DeviceSource device, const QString &language,
+                 ArtNetLink &link);
 
     void setHooks(const FirmwareDialogHooks &hooks) { dialogHooks = hooks; }
     void setUploadTimings(const FirmwareUploadTimings &timings) { uploadTimings = timings; }
@@ -67,6 +70,7 @@ private:
     void showVerdictClear();
 
     QWidget *dialog;
+    ArtNetLink &link;
     Widgets w;
     DeviceSource currentDevice;
     QString language;

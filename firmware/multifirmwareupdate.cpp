@@ -27,9 +27,11 @@ QString withCount(const QString &name, int count)
 
 } // namespace
 
-MultiFirmwareUpdate::MultiFirmwareUpdate(const QList<FirmwareDeviceFacts> &list, QWidget *parent)
+MultiFirmwareUpdate::MultiFirmwareUpdate(const QList<FirmwareDeviceFacts> &list, ArtNetLink &artNetLink,
+                                         QWidget *parent)
     : QDialog(parent)
     , ui(new Ui_MultiFirmwareUpdate)
+    , link(artNetLink)
     , devices(list)
 {
     ui->setupUi(this);
@@ -304,7 +306,7 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
         const int size = int(firmwareData.size());
         p.progress = [bar, size](qint64 done) { bar->setValue(int(qMin<qint64>(done, size))); };
         // Under the opener's lease of the port.
-        result = uploadFirmware(ArtNetLink::shared(), p);
+        result = uploadFirmware(link, p);
         ui->update_tree->removeItemWidget(entry, 1);
         if (result != FirmwareUploadResult::Success) {
             // The failed device shows it; those after it keep their mark.

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QList>
 
+class ArtNetLink;
 class DeviceList;
 class QCloseEvent;
 class QTreeWidgetItem;
@@ -30,7 +31,8 @@ public:
         GroupRole,
     };
 
-    explicit MultiFirmwareUpdate(const QList<FirmwareDeviceFacts> &devices, QWidget *parent = nullptr);
+    // The uploads go through `link`, which outlives the dialog.
+    MultiFirmwareUpdate(const QList<FirmwareDeviceFacts> &devices, ArtNetLink &link, QWidget *parent = nullptr);
     ~MultiFirmwareUpdate() override;
 
     // The devices of the list, read under its lock.
@@ -71,6 +73,7 @@ private:
     void setButtonsEnabled(bool enabled);
 
     Ui_MultiFirmwareUpdate *ui = nullptr;
+    ArtNetLink &link;
     QList<FirmwareDeviceFacts> devices;
     QByteArray firmwareData;
     bool allCompatible = true;

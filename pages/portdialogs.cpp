@@ -84,15 +84,16 @@ private:
 
 } // namespace
 
-PatchEditorFactory patchingEditorFactory(QWidget *parent, std::function<DeviceId(const Device *)> idOf,
+PatchEditorFactory patchingEditorFactory(QWidget *parent, ArtNetLink &artNet,
+                                         std::function<DeviceId(const Device *)> idOf,
                                          std::function<bool(DeviceId)> replyDecoded)
 {
-    return [window = QPointer<QWidget>(parent), idOf = std::move(idOf),
+    return [window = QPointer<QWidget>(parent), &artNet, idOf = std::move(idOf),
             replyDecoded = std::move(replyDecoded)](const PatchEditorRequest &request) -> std::unique_ptr<PatchEditor> {
         Device *device = request.gateway ? static_cast<Device *>(request.gateway) : request.node;
         if (!window || !device)
             return nullptr;
-        PatchLink link;
+        PatchLink link(artNet);
         link.replyDecoded = [window, replyDecoded, id = idOf(device)] { return window && replyDecoded(id); };
         // A null socket: the editor binds its own while the lease is held.
         std::unique_ptr<Patching> editor =

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class ArtNetLink;
 class Device;
 class QWidget;
 class PortLease;
@@ -89,12 +90,13 @@ public:
     RecordResult advancedRecord(QWidget *parent, const RecordRequest &request) override;
 };
 
-// The DMX patch editor (`Patching`) for the record dialog's patch buttons.
-// `idOf` names the listed device the edited object stands for when an editor
-// is made; the editor asks `replyDecoded`, before every exchange, whether
-// that device's full reply was ever decoded. Once `parent` is gone it makes
-// no editor.
-PatchEditorFactory patchingEditorFactory(QWidget *parent, std::function<DeviceId(const Device *)> idOf,
+// The DMX patch editor (`Patching`) for the record dialog's patch buttons,
+// talking through `link` (which outlives the factory). `idOf` names the
+// listed device the edited object stands for when an editor is made; the
+// editor asks `replyDecoded`, before every exchange, whether that device's
+// full reply was ever decoded. Once `parent` is gone it makes no editor.
+PatchEditorFactory patchingEditorFactory(QWidget *parent, ArtNetLink &link,
+                                         std::function<DeviceId(const Device *)> idOf,
                                          std::function<bool(DeviceId)> replyDecoded);
 
 // Leases of port 6454 (`lease`: the window's leasePort) for the dialogs the

@@ -139,13 +139,12 @@ PropertyConfiguration::SubDialogs PropertyConfiguration::defaultSubDialogs()
     return d;
 }
 
-PropertyConfiguration::PropertyConfiguration(Device *device, QUdpSocket *udpSocket, QWidget *parent)
+PropertyConfiguration::PropertyConfiguration(Device *device, ArtNetLink &link, QWidget *parent)
     : QDialog(parent)
     , ui(new Ui_PropertyConfiguration)
     , current(device)
     , edited(device)
 {
-    Q_UNUSED(udpSocket);
     productText = device ? device->getProduct_type() : QString();
     ui->setupUi(this);
     title();
@@ -219,7 +218,7 @@ PropertyConfiguration::PropertyConfiguration(Device *device, QUdpSocket *udpSock
     // The dialog edits a copy the poll thread never writes: no lock needed.
     firmware = new FirmwarePage(
         this, {ui->Firmwarefile_edit, ui->Path_lbl, ui->Compatibility_lbl, ui->Update_btn},
-        [this] { return current ? FirmwareDeviceFacts::of(*current) : FirmwareDeviceFacts{}; }, language);
+        [this] { return current ? FirmwareDeviceFacts::of(*current) : FirmwareDeviceFacts{}; }, language, link);
     firmware->clear();
 
     setMaximumSize(803, 550);

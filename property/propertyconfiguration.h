@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class ArtNetLink;
 class Device;
 class Dravin;
 class FileUi;
@@ -20,7 +21,6 @@ class NetworkNode;
 class ParameterSet;
 class PatchDevice;
 class QListWidget;
-class QUdpSocket;
 class Ui_PropertyConfiguration;
 
 // The property dialog: every setting of one device on a side bar of pages
@@ -61,10 +61,10 @@ public:
     static Prompts defaultPrompts();
     Prompts prompts;
 
-    // The socket is accepted and unused: the dialog's exchanges (the
-    // firmware upload) go through the Art-Net link under the opener's lease
-    // of port 6454.
-    PropertyConfiguration(Device *device, QUdpSocket *socket, QWidget *parent = nullptr);
+    // The dialog's exchanges (the firmware upload) go through `link`, the
+    // device list's link, under the opener's lease of port 6454; it
+    // outlives the dialog.
+    PropertyConfiguration(Device *device, ArtNetLink &link, QWidget *parent = nullptr);
     ~PropertyConfiguration() override;
 
     void setSubDialogs(const SubDialogs &dialogs);

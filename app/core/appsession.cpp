@@ -4,12 +4,12 @@
 #include "rdm/core/rdmcontroller.h"
 #include "transfer/core/comparecontroller.h"
 
-AppSession::AppSession(ArtNetLink *link, QObject *parent)
+AppSession::AppSession(ArtNetLink &link, QObject *parent)
     : QObject(parent)
-    , artNetLink(link ? link : &ArtNetLink::shared())
+    , artNetLink(link)
 {
     rdmController = std::make_unique<RdmController>();
-    compareController = std::make_unique<CompareController>(*artNetLink, devices, edits.store());
+    compareController = std::make_unique<CompareController>(artNetLink, devices, edits.store());
 }
 
 AppSession::~AppSession() = default;
@@ -17,6 +17,6 @@ AppSession::~AppSession() = default;
 TransferController &AppSession::makeTransfer(TransferController::Host &host)
 {
     Q_ASSERT(!transferController);
-    transferController = std::make_unique<TransferController>(*artNetLink, devices, edits.store(), host);
+    transferController = std::make_unique<TransferController>(artNetLink, devices, edits.store(), host);
     return *transferController;
 }

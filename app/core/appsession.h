@@ -18,18 +18,20 @@ class RdmController;
 
 // The program's run-time state without a widget: the link to the devices,
 // the device list and the controllers that own the edits, the transfer, the
-// comparison and RDM. The main window builds one and only connects its
-// widgets to it; tests build one over a fake link.
+// comparison and RDM. The main window builds one over the link it is given
+// (the real one from `main`, a fake one in tests) and only connects its
+// widgets to it.
 class AppSession : public QObject
 {
     Q_OBJECT
 
 public:
-    // `link` null: the process's shared link (the real one).
-    explicit AppSession(ArtNetLink *link = nullptr, QObject *parent = nullptr);
+    // Everything the session sends and reads goes through `link`, which
+    // outlives the session.
+    explicit AppSession(ArtNetLink &link, QObject *parent = nullptr);
     ~AppSession() override;
 
-    ArtNetLink &link() const { return *artNetLink; }
+    ArtNetLink &link() const { return artNetLink; }
     DeviceList &deviceList() { return devices; }
     EditSession &editSession() { return edits; }
     // The poll thread, polling's flags and the leases of port 6454.
@@ -58,13 +60,13 @@ public:
     TransferController &transfer() const { return *transferController; }
 
 private:
-    ArtNetLink *artNetLink = nullptr;
+    ArtNetLink &artNetLink;
     // Declared before what reads it: destroyed after.
-    DeviceList devices{*artNetLink};
+    DeviceList devices{artNetLink};
     EditSession edits{devices};
     // Its thread belongs to the session: deleted after the list it runs.
     PollController polling{devices, this};
-    IdentifyController identifying{*artNetLink};
+    IdentifyController identifying{artNetLink};
     SessionSettings programSettings;
     TreeSync syncing;
     std::unique_ptr<RdmController> rdmController;

@@ -22,7 +22,7 @@ bool Device::isMakerOnlyCommand(quint8 command)
     return command == ArtNet::CmdFactoryReset || command == ArtNet::CmdRestart;
 }
 
-bool Device::sendArtAddress(quint8 command) const
+bool Device::sendArtAddress(ArtNetLink &link, quint8 command) const
 {
     QHostAddress to;
     if (!NetUtil::parseIPv4(IP, &to))
@@ -33,5 +33,5 @@ bool Device::sendArtAddress(quint8 command) const
                  qPrintable(IP));
         return false;
     }
-    return ArtNetLink::shared().send(ArtNet::buildArtAddress(command, {}, {}, receiver), to);
+    return link.send(ArtNet::buildArtAddress(command, {}, {}, receiver), to);
 }

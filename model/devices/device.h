@@ -52,6 +52,8 @@ public:
     bool operator==(const DeviceFields &) const = default;
 };
 
+class ArtNetLink;
+
 class Device : public QObject, public DeviceFields
 {
     Q_OBJECT
@@ -78,11 +80,12 @@ public:
     // standard node reads them as fail-safe settings.
     static bool isMakerOnlyCommand(quint8 command);
 
-    // Sends an ArtAddress carrying one command byte to the device's IP,
-    // port 6454, laid out for its receiver. Returns false without sending
-    // when IP is not an address (offline placeholders, "ip unknown") or
-    // when a maker-only command would go to another maker's node.
-    bool sendArtAddress(quint8 command) const;
+    // Sends an ArtAddress carrying one command byte through `link` to the
+    // device's IP, port 6454, laid out for its receiver. Returns false
+    // without sending when IP is not an address (offline placeholders, "ip
+    // unknown") or when a maker-only command would go to another maker's
+    // node.
+    bool sendArtAddress(ArtNetLink &link, quint8 command) const;
 
     const DeviceFields &deviceFields() const { return *this; }
     void setDeviceFields(const DeviceFields &f) { static_cast<DeviceFields &>(*this) = f; }

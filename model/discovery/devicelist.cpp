@@ -17,15 +17,9 @@ constexpr int AliveOnReply = 12;
 
 } // namespace
 
-DeviceList::DeviceList(QObject *parent)
-    : QObject(parent)
-    , cycle(store, [this](const QList<ReceivedDatagram> &datagrams) { decodeDatagrams(datagrams); })
-{
-}
-
 DeviceList::DeviceList(ArtNetLink &link, QObject *parent)
     : QObject(parent)
-    , cycle(store, [this](const QList<ReceivedDatagram> &datagrams) { decodeDatagrams(datagrams); }, &link)
+    , cycle(store, [this](const QList<ReceivedDatagram> &datagrams) { decodeDatagrams(datagrams); }, link)
 {
 }
 

@@ -40,8 +40,6 @@ public:
     // The store's lock guard with the locked operations (devicestore.h).
     using Locked = DeviceStore::Locked;
 
-    // The cycle reads and polls through ArtNetLink::shared().
-    explicit DeviceList(QObject *parent = nullptr);
     // The cycle reads and polls through `link`, which outlives the list.
     explicit DeviceList(ArtNetLink &link, QObject *parent = nullptr);
     ~DeviceList() override;

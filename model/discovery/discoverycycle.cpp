@@ -36,10 +36,10 @@ constexpr int BurstReadMs = 200;
 
 } // namespace
 
-DiscoveryCycle::DiscoveryCycle(DeviceStore &s, Decoder decoder, ArtNetLink *l)
+DiscoveryCycle::DiscoveryCycle(DeviceStore &s, Decoder decoder, ArtNetLink &l)
     : store(s)
     , decode(std::move(decoder))
-    , link(l ? *l : ArtNetLink::shared())
+    , link(l)
 {
 }
 

@@ -50,8 +50,8 @@ public:
     // network arriving at once (Linux caps it at net.core.rmem_max).
     static constexpr int DefaultReceiveBuffer = 16 * 1024 * 1024;
     // `link`: the link whose reading sockets the cycle reads and through
-    // which it polls (ArtNetLink::shared() when null).
-    DiscoveryCycle(DeviceStore &store, Decoder decoder, ArtNetLink *link = nullptr);
+    // which it polls; it outlives the cycle.
+    DiscoveryCycle(DeviceStore &store, Decoder decoder, ArtNetLink &link);
     ~DiscoveryCycle();
 
     // One cycle: pause, ArtPoll (broadcast or unicast), wait, drain, decode.

@@ -18,6 +18,8 @@
 // The real link (UdpArtNetLink) binds the port; a fake one in the tests
 // records what is sent, hands in what a device would answer and moves its
 // clock by hand, so controllers are tested without a socket or a sleep.
+// There is no process-wide link: `main` makes the real one and hands it to
+// the session, which hands it on to whatever sends.
 //
 // The replies on the port have one reader at a time: the poll thread's
 // discovery cycle (the reading sockets below), or, while the port is lent,
@@ -81,14 +83,6 @@ public:
     // Receive buffer granted each reading socket, and how many there are.
     virtual int grantedReceiveBuffer() const { return 0; }
     virtual int readingSockets() const { return 0; }
-
-    // The link the process talks through: the one installed last, else a
-    // real one made on first use. Code without an owner to hand it a link
-    // (a device's own ArtAddress command) sends through this.
-    static ArtNetLink &shared();
-    // Installs `link` (not owned; null goes back to the real one). Tests
-    // install a fake for their duration.
-    static void setShared(ArtNetLink *link);
 
 signals:
     // A datagram the link read on port 6454 for whoever reads the replies

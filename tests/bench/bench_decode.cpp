@@ -5,6 +5,7 @@
 #include "model/discovery/devicelist.h"
 #include "sim/simartnet.h"
 #include "sim/simdevice.h"
+#include "sim/fakeartnetlink.h"
 
 #include <QtTest>
 
@@ -44,7 +45,8 @@ void BenchDecode::parseOne()
 void BenchDecode::newDevices()
 {
     QBENCHMARK {
-        DeviceList list;
+        FakeArtNetLink link;
+        DeviceList list{link};
         list.decodeDatagrams(replies);
         QCOMPARE(list.getList().size(), 1000);
     }
@@ -53,7 +55,8 @@ void BenchDecode::newDevices()
 // 1000 replies from listed devices (the list is searched by IP text).
 void BenchDecode::knownDevices()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     list.decodeDatagrams(replies);
     QBENCHMARK {
         list.decodeDatagrams(replies);
@@ -74,7 +77,8 @@ void BenchDecode::knownDevicesInSlices_data()
 void BenchDecode::knownDevicesInSlices()
 {
     QFETCH(int, slice);
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     list.decodeDatagrams(replies);
     QBENCHMARK {
         for (qsizetype i = 0; i < replies.size(); i += slice)

@@ -7,6 +7,7 @@
 #include "model/devices/clone.h"
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
+#include "sim/fakeartnetlink.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -121,7 +122,8 @@ private slots:
 
 void BenchDeviceFiles::saveAndLoad()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     QList<Device *> devices;
     for (int i = 0; i < DeviceCount; ++i)
         devices.append(makeDevice(i));

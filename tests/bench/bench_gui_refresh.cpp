@@ -11,6 +11,7 @@
 // included: the window processes events after each refresh.
 
 #include "gui/mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"
 
 #include "model/devices/device.h"
@@ -71,7 +72,8 @@ double arrival(int n, int order, int runs)
 {
     QList<double> times;
     for (int r = 0; r < runs; ++r) {
-        MainFrame f(nullptr);
+        FakeArtNetLink link;
+        MainFrame f(link, nullptr);
         A::ui(f).sort_cb->setCurrentIndex(order);
         A::deviceList(f).setList(makeDevices(n));
         times.append(timeRefresh(f));
@@ -81,7 +83,8 @@ double arrival(int n, int order, int runs)
 
 double steady(int n, int runs)
 {
-    MainFrame f(nullptr);
+    FakeArtNetLink link;
+    MainFrame f(link, nullptr);
     A::ui(f).sort_cb->setCurrentIndex(2);
     A::deviceList(f).setList(makeDevices(n));
     timeRefresh(f);
@@ -94,7 +97,8 @@ double steady(int n, int runs)
 
 double steadyCompare(int n, int runs)
 {
-    MainFrame f(nullptr);
+    FakeArtNetLink link;
+    MainFrame f(link, nullptr);
     f.session().compare().setOn(true);
     A::ui(f).Device_tree->setColumnCount(2);
     A::ui(f).sort_cb->setCurrentIndex(2);

@@ -13,6 +13,7 @@
 #include "model/discovery/devicelist.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"
+#include "model/net/udpartnetlink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,7 +49,8 @@ static qint64 rcvbufErrors()
 
 static int readRate(int request)
 {
-    auto *list = new DeviceList;
+    UdpArtNetLink link;
+    auto *list = new DeviceList(link);
     list->setReceiveBufferRequest(request);
     list->setTimings({5000, 5000, 100});
     QThread thread;
@@ -111,7 +113,8 @@ int main(int argc, char **argv)
         }
     }
 
-    auto *list = new DeviceList;
+    UdpArtNetLink link;
+    auto *list = new DeviceList(link);
     list->setReceiveBufferRequest(request);
     QThread thread;
     list->moveToThread(&thread);

@@ -3,6 +3,7 @@
 #include "model/discovery/devicelist.h"
 #include "model/devices/oemproducttable.h"
 #include "model/discovery/replydispatch.h"
+#include "sim/fakeartnetlink.h"
 
 #include <QtTest>
 
@@ -139,7 +140,8 @@ void TestArtPollReply::oemTable()
     Reply r;
     r.oemHi = quint8(hi);
     r.oem = quint8(lo);
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     feed(list, r.bytes());
     QCOMPARE(list.getList().size(), 1);
     QCOMPARE(list.getList().first()->getProduct_type(), product);
@@ -309,7 +311,8 @@ void TestArtPollReply::shortReplies()
     Reply r;
     r.length = length;
     r.status2 = 0x0B;
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     feed(list, r.bytes());
     QCOMPARE(list.getList().size(), listed ? 1 : 0);
     if (!listed)
@@ -329,7 +332,8 @@ void TestArtPollReply::shortReplies()
 
 void TestArtPollReply::newThenKnown()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Reply r;
     feed(list, r.bytes());
     QCOMPARE(list.getList().size(), 1);
@@ -344,7 +348,8 @@ void TestArtPollReply::newThenKnown()
 
 void TestArtPollReply::matchByReplyField()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Reply a;
     a.ip = ipBytes(192, 168, 0, 20);
     a.mac = QByteArray::fromHex("020000000001");
@@ -367,7 +372,8 @@ void TestArtPollReply::matchByReplyField()
 
 void TestArtPollReply::portRule()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Reply r;
     r.port = 0x1937;
     feed(list, r.bytes());
@@ -386,7 +392,8 @@ void TestArtPollReply::portRule()
 
 void TestArtPollReply::knownDeviceRefreshesOnlyNames()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Reply r;
     feed(list, r.bytes());
     Device *d = list.getList().first();
@@ -414,7 +421,8 @@ void TestArtPollReply::knownDeviceRefreshesOnlyNames()
 
 void TestArtPollReply::treeLabelKeepsFirst()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Reply r;
     feed(list, r.bytes());
     Device *d = list.getList().first();
@@ -444,7 +452,8 @@ void TestArtPollReply::macMerge()
     QFETCH(int, style);
     QFETCH(QByteArray, mac);
     QFETCH(bool, merged);
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Reply first;
     first.mac = mac;
     first.status2 = 0x00;
@@ -502,7 +511,8 @@ void TestArtPollReply::quvState()
 {
     QFETCH(QString, product);
     QFETCH(bool, stored);
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     auto *d = new Device;
     d->setIP(QStringLiteral("10.0.0.7"));
     d->setProduct_type(product);
@@ -521,7 +531,8 @@ void TestArtPollReply::quvState()
 
 void TestArtPollReply::makerRepliesMatchAndDispatch()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     auto *a = new Device;
     a->setIP(QStringLiteral("10.0.0.7"));
     auto *b = new Device;
@@ -554,7 +565,8 @@ void TestArtPollReply::makerRepliesMatchAndDispatch()
 
 void TestArtPollReply::zeroAddress()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     auto *z = new Device;
     z->setIP(QStringLiteral("0.0.0.0"));
     z->setShortname(QStringLiteral("Zero"));
@@ -574,7 +586,7 @@ void TestArtPollReply::zeroAddress()
     QVERIFY(z->getReply_type().isEmpty());
 
     // Without a device at 0.0.0.0 such a reply adds nothing.
-    DeviceList empty;
+    DeviceList empty{link};
     feed(empty, r.bytes(), QStringLiteral("10.0.0.1"));
     QVERIFY(empty.getList().isEmpty());
 }

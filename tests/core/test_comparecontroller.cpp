@@ -66,9 +66,9 @@ struct Answers : ConflictAsk
 
 struct Fixture
 {
-    DeviceList list;
-    EditableCopies copies;
     FakeArtNetLink link;
+    DeviceList list{link};
+    EditableCopies copies;
     CompareController compare{link, list, copies};
     Answers answers;
 

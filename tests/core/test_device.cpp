@@ -2,6 +2,7 @@
 #include "model/devices/device.h"
 #include "model/devices/networknode.h"
 #include "model/discovery/netutil.h"
+#include "sim/fakeartnetlink.h"
 
 #include <QtTest>
 
@@ -137,10 +138,19 @@ void TestDevice::makerDevice()
     // The maker's commands never leave for another maker's node; the
     // loopback address would take them.
     d->setIP(QStringLiteral("127.0.0.1"));
+    FakeArtNetLink link;
     if (!maker) {
-        QVERIFY(!d->sendArtAddress(ArtNet::CmdFactoryReset));
-        QVERIFY(!d->sendArtAddress(ArtNet::CmdRestart));
+        QVERIFY(!d->sendArtAddress(link, ArtNet::CmdFactoryReset));
+        QVERIFY(!d->sendArtAddress(link, ArtNet::CmdRestart));
+        QVERIFY(link.sent.isEmpty());
     }
+    // What goes, goes through the link it is given, laid out for its receiver.
+    QVERIFY(d->sendArtAddress(link, ArtNet::CmdIdentifyOn));
+    QCOMPARE(link.sent.size(), 1);
+    QCOMPARE(link.sent.first().datagram,
+             ArtNet::buildArtAddress(ArtNet::CmdIdentifyOn, {}, {}, d->artAddressReceiver()));
+    QCOMPARE(link.sent.first().to, QHostAddress(QStringLiteral("127.0.0.1")));
+    QCOMPARE(link.sent.first().port, quint16(6454));
 }
 
 void TestDevice::parseIPv4_data()
@@ -170,10 +180,12 @@ void TestDevice::parseIPv4()
 
 void TestDevice::noSendToPlaceholder()
 {
+    FakeArtNetLink link;
     Device d;
-    QVERIFY(!d.sendArtAddress(ArtNet::CmdIdentifyOn));
+    QVERIFY(!d.sendArtAddress(link, ArtNet::CmdIdentifyOn));
     d.setIP(QStringLiteral("Added Device3"));
-    QVERIFY(!d.sendArtAddress(ArtNet::CmdRestart));
+    QVERIFY(!d.sendArtAddress(link, ArtNet::CmdRestart));
+    QVERIFY(link.sent.isEmpty());
 }
 
 void TestDevice::copyIsIndependent()

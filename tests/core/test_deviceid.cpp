@@ -3,6 +3,7 @@
 // usable MAC, and is never shared by devices without one.
 
 #include "replybytes.h"
+#include "sim/fakeartnetlink.h"
 
 #include "model/devices/deviceid.h"
 #include "model/devices/products.h"
@@ -47,7 +48,8 @@ Device *device(const QString &ip, const QString &mac)
 
 void TestDeviceId::staysAcrossPromotionAddressAndName()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     decode(list, QStringLiteral("127.0.0.5"), MacA, "Node1");
     decode(list, QStringLiteral("127.0.0.6"), MacB, "Node2");
     DeviceId id;
@@ -99,7 +101,8 @@ void TestDeviceId::macComesBack_data()
 void TestDeviceId::macComesBack()
 {
     QFETCH(bool, released);
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     decode(list, QStringLiteral("127.0.0.5"), MacA, "Node1");
     decode(list, QStringLiteral("127.0.0.6"), MacB, "Node2");
     DeviceId id;
@@ -125,7 +128,8 @@ void TestDeviceId::macComesBack()
 
 void TestDeviceId::loadedListTakesFormerIds()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     decode(list, QStringLiteral("127.0.0.5"), MacA, "Node1");
     decode(list, QStringLiteral("127.0.0.6"), MacB, "Node2");
     DeviceId idA;
@@ -166,7 +170,8 @@ void TestDeviceId::noUsableMacGivesDistinctIds_data()
 void TestDeviceId::noUsableMacGivesDistinctIds()
 {
     QFETCH(QString, mac);
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     DeviceId first;
     {
         auto locked = list.lock();
@@ -185,7 +190,7 @@ void TestDeviceId::noUsableMacGivesDistinctIds()
     }
     // Over the wire as well: two nodes that report no MAC.
     if (mac == QLatin1String("0:0:0:0:0:0")) {
-        DeviceList wired;
+        DeviceList wired{link};
         decode(wired, QStringLiteral("127.0.0.5"), QByteArray(6, '\0'), "Zero1");
         decode(wired, QStringLiteral("127.0.0.6"), QByteArray(6, '\0'), "Zero2");
         auto locked = wired.lock();
@@ -196,7 +201,8 @@ void TestDeviceId::noUsableMacGivesDistinctIds()
 
 void TestDeviceId::copiesHaveNoId()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *listed = device(QStringLiteral("127.0.0.5"), QStringLiteral("0:50:C2:A:1B:FF"));
     list.lock().append(listed);
     Device copy;
@@ -210,7 +216,8 @@ void TestDeviceId::copiesHaveNoId()
 
 void TestDeviceId::idOfRetiredObjectGoesAtRelease()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     auto locked = list.lock();
     Device *old = device(QStringLiteral("127.0.0.5"), QStringLiteral("0:50:C2:A:1B:FF"));
     locked.append(old);

@@ -2,6 +2,8 @@
 #include "model/discovery/devicelist.h"
 #include "model/devices/networknode.h"
 #include "model/devices/offline.h"
+#include "model/net/udpartnetlink.h"
+#include "sim/fakeartnetlink.h"
 
 #include "replybytes.h"
 
@@ -40,7 +42,8 @@ static Device *device(const QString &ip)
 
 void TestDeviceList::emptyAndCopy()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     QVERIFY(list.getList().isEmpty());
     QVERIFY(list.getPolledIndices().isEmpty());
     QCOMPARE(list.getCycleCounter(), 0);
@@ -54,7 +57,8 @@ void TestDeviceList::emptyAndCopy()
 
 void TestDeviceList::replaceKeepsPositionAndOld()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *a = device(QStringLiteral("10.0.0.1"));
     Device *b = device(QStringLiteral("10.0.0.2"));
     Device *c = device(QStringLiteral("10.0.0.3"));
@@ -77,7 +81,8 @@ void TestDeviceList::replaceKeepsPositionAndOld()
 
 void TestDeviceList::replaceOfAbsentDevice()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *a = device(QStringLiteral("10.0.0.1"));
     list.setList({a});
     Device *a2 = device(QStringLiteral("10.0.0.1"));
@@ -93,7 +98,8 @@ void TestDeviceList::replaceOfAbsentDevice()
 
 void TestDeviceList::setListRetiresAndAdopts()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *a = device(QStringLiteral("10.0.0.1"));
     Device *b = device(QStringLiteral("10.0.0.2"));
     list.setList({a, b});
@@ -109,7 +115,8 @@ void TestDeviceList::setListRetiresAndAdopts()
 
 void TestDeviceList::readModifyWriteUnderOneLock()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     list.setList({device(QStringLiteral("10.0.0.1")), device(QStringLiteral("10.0.0.2"))});
     {
         auto locked = list.lock();
@@ -125,7 +132,8 @@ void TestDeviceList::readModifyWriteUnderOneLock()
 
 void TestDeviceList::offlineDevice()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     auto tmpl = makeOfflineTemplate(OfflineModel::Quennic2, 1);
     Device *listed = list.addOfflineDevice(tmpl.get());
     QVERIFY(listed && listed != tmpl.get());
@@ -140,7 +148,9 @@ void TestDeviceList::offlineDevice()
 
 void TestDeviceList::releaseAndBindFlags()
 {
-    DeviceList list;
+    // The real link: a cycle on it would bind the port.
+    UdpArtNetLink link;
+    DeviceList list{link};
     QVERIFY(!list.isPortReleased());
     list.releasePort();
     QVERIFY(list.isPortReleased());
@@ -164,7 +174,8 @@ static Device *device(const QString &ip, const QString &mac, int alive = 12)
 // a promotion replaces.
 void TestDeviceList::findAndRemoveByKey()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *a = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"));
     Device *a10 = device(QStringLiteral("10.0.0.10"), QStringLiteral("2:0:0:0:0:1"));
     Device *z1 = device(QStringLiteral("10.0.0.2"), QStringLiteral("0:0:0:0:0:0"));
@@ -200,7 +211,8 @@ void TestDeviceList::findAndRemoveByKey()
 // moves a device within one batch of datagrams.
 void TestDeviceList::addressLookupsFollowWrites()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *a = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"));
     Device *b = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:2"));
     Device *c = device(QStringLiteral("10.0.0.10"), QStringLiteral("2:0:0:0:0:1"));
@@ -234,7 +246,7 @@ void TestDeviceList::addressLookupsFollowWrites()
 
     // One batch: a node answers, then answers from a new address; the
     // maker's reply that follows finds it there.
-    DeviceList decoded;
+    DeviceList decoded{link};
     decoded.lock().advanceCycleSerial();
     const QByteArray mac = QByteArray::fromHex("0050c20a1b05");
     decoded.decodeDatagrams({{ReplyBytes::artPollReply(QStringLiteral("127.0.0.5"), mac, "node"),
@@ -254,7 +266,8 @@ void TestDeviceList::addressLookupsFollowWrites()
 // that was read; one replaced meanwhile by another identity keeps its counter.
 void TestDeviceList::agingFollowsIdentity()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *a = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"));
     Device *b = device(QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2"));
     list.setList({a, b});
@@ -280,7 +293,8 @@ void TestDeviceList::agingFollowsIdentity()
 
 void TestDeviceList::silenceAll()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     list.setList({device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"), 12),
                   device(QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2"), 3)});
     QCOMPARE(list.lock().silenceAll(), 2);
@@ -292,7 +306,8 @@ void TestDeviceList::silenceAll()
 
 void TestDeviceList::releaseRetiredKeepsListed()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *a = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"));
     Device *b = device(QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2"));
     list.setList({a, b});
@@ -316,7 +331,8 @@ void TestDeviceList::releaseRetiredKeepsListed()
 // the object goes with the last reference, not before.
 void TestDeviceList::sharedObjectOutlivesRelease()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *a = device(QStringLiteral("10.0.0.1"), QStringLiteral("2:0:0:0:0:1"));
     Device *b = device(QStringLiteral("10.0.0.2"), QStringLiteral("2:0:0:0:0:2"));
     list.setList({a, b});
@@ -361,7 +377,8 @@ void TestDeviceList::lockTwiceChild()
 {
     if (qEnvironmentVariableIsEmpty("LV_LOCK_TWICE"))
         QSKIP("runs only as the child of secondLockInOneThreadIsCaught");
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     auto first = list.lock();
     // The convenience calls take the lock themselves.
     list.getList();

@@ -2,6 +2,7 @@
 // of the listed device's class, shared ownership.
 
 #include "devicehelpers.h"
+#include "sim/fakeartnetlink.h"
 
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
@@ -69,7 +70,8 @@ void TestEditableCopies::copyPerClass()
     QFETCH(QString, cls);
     QFETCH(QString, product);
     QFETCH(QString, revision);
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *device = listed(list, cls, QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
     device->setProduct_type(product);
     device->setRevision(revision);
@@ -122,7 +124,8 @@ void TestEditableCopies::copyPerClass()
 
 void TestEditableCopies::secondCallKeepsEntryAndEdits()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *device = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
     EditableCopies store;
     auto locked = list.lock();
@@ -138,7 +141,8 @@ void TestEditableCopies::secondCallKeepsEntryAndEdits()
 
 void TestEditableCopies::entrySurvivesPromotion()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *plain = listed(list, QStringLiteral("Device"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
     plain->setProduct_type(QStringLiteral("OemQuennic"));
     EditableCopies store;
@@ -158,7 +162,8 @@ void TestEditableCopies::entrySurvivesPromotion()
 
 void TestEditableCopies::oneAddressTwoMacs()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *a = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:01"));
     Device *b = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:02"));
     EditableCopies store;
@@ -177,7 +182,8 @@ void TestEditableCopies::copyComesFromListedDevice()
 {
     // An object kept from before a promotion: the copy is made from what
     // the list holds now, under the same identity.
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *plain = listed(list, QStringLiteral("Device"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
     plain->setProduct_type(QStringLiteral("OemQuennic"));
     Quennic *promoted = promoteToQuennic(plain);
@@ -205,7 +211,8 @@ void TestEditableCopies::copyComesFromListedDevice()
 
 void TestEditableCopies::heldCopyOutlivesDrop()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *device = listed(list, QStringLiteral("Brontel"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
     EditableCopies store;
     std::shared_ptr<Device> held;
@@ -257,7 +264,8 @@ void TestEditableCopies::referenceInCompareMode()
     QFETCH(QString, product);
     QFETCH(bool, compareMode);
     QFETCH(bool, reference);
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *device = listed(list, QStringLiteral("NetworkNode"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
     device->setProduct_type(product);
     EditableCopies store;
@@ -270,7 +278,8 @@ void TestEditableCopies::referenceInCompareMode()
 
 void TestEditableCopies::marksAndSources()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *a = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:01"));
     Device *b = listed(list, QStringLiteral("Dravin"), QStringLiteral("127.0.0.6"), QStringLiteral("aa:02"));
     EditableCopies store;
@@ -310,7 +319,8 @@ void TestEditableCopies::marksAndSources()
 
 void TestEditableCopies::addressChangeKeepsEntry()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *a = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:01"));
     Device *b = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.6"), QStringLiteral("aa:02"));
     EditableCopies store;
@@ -357,7 +367,8 @@ void TestEditableCopies::liveStatusIntoCopy()
 
 void TestEditableCopies::entryHoldsSourceId()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *plain = listed(list, QStringLiteral("Device"), QStringLiteral("127.0.0.5"), QStringLiteral("aa:05"));
     plain->setProduct_type(QStringLiteral("OemQuennic"));
     Device *other = listed(list, QStringLiteral("Quennic"), QStringLiteral("127.0.0.6"), QStringLiteral("aa:06"));
@@ -390,7 +401,8 @@ void TestEditableCopies::entryHoldsSourceId()
 
 void TestEditableCopies::loadedEntryTakesIdWhenListed()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *loaded = DeviceHelpers::make(QStringLiteral("Quennic"));
     DeviceHelpers::mark(loaded);
     loaded->setIP(QStringLiteral("127.0.0.7"));

@@ -4,6 +4,7 @@
 #include "model/devices/products.h"
 #include "model/discovery/devicelist.h"
 #include "monitor/core/editsession.h"
+#include "sim/fakeartnetlink.h"
 
 #include <QtTest>
 
@@ -69,7 +70,8 @@ void TestEditSession::nameEdit()
     QFETCH(int, outcome);
     QFETCH(QString, stored);
 
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     EditSession session(list);
     Device *device = maker ? static_cast<Device *>(new Quennic) : new Device;
     listed(list, device, QStringLiteral("10.0.0.1"), QStringLiteral("00:50:c2:00:00:01"), QStringLiteral("dev"));
@@ -100,7 +102,8 @@ void TestEditSession::nameEdit()
 
 void TestEditSession::labelForOneAndMany()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     EditSession session(list);
     Device *a = listed(list, new Quennic, QStringLiteral("10.0.0.1"), QStringLiteral("00:50:c2:00:00:01"),
                        QStringLiteral("A<b>"));
@@ -134,7 +137,8 @@ void TestEditSession::labelForOneAndMany()
 
 void TestEditSession::revertGivesBackRowsAndDropsCopies()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     EditSession session(list);
     Device *a = listed(list, new Quennic, QStringLiteral("10.0.0.1"), QStringLiteral("00:50:c2:00:00:01"),
                        QStringLiteral("A"));
@@ -156,7 +160,8 @@ void TestEditSession::revertGivesBackRowsAndDropsCopies()
 
 void TestEditSession::entriesByIdAndHandle()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     EditSession session(list);
     Device *a = listed(list, new Quennic, QStringLiteral("10.0.0.1"), QStringLiteral("00:50:c2:00:00:01"),
                        QStringLiteral("A"));

@@ -1,6 +1,7 @@
 #include "devicehelpers.h"
 #include "model/devices/offline.h"
 #include "model/devices/promotion.h"
+#include "sim/fakeartnetlink.h"
 
 #include <QtTest>
 #include <memory>
@@ -256,7 +257,9 @@ void TestPromotion::offlineTemplate()
     QCOMPARE(d->getShortname(), shortname);
     QCOMPARE(d->getDevicetype(), QStringLiteral("Art-Net <-> DMX device"));
     QCOMPARE(qobject_cast<NetworkNode *>(d.get())->getDeviceInfo().getCPUboard(), cpuBoard);
-    QVERIFY(!d->sendArtAddress(0x04));
+    FakeArtNetLink link;
+    QVERIFY(!d->sendArtAddress(link, 0x04));
+    QVERIFY(link.sent.isEmpty());
     QVERIFY(!qobject_cast<Quennic3 *>(d.get()));
     QVERIFY(allDistinct(records(d.get())));
 }

@@ -6,6 +6,7 @@
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
 #include "transfer/core/readback.h"
+#include "sim/fakeartnetlink.h"
 
 #include "replybytes.h"
 
@@ -35,7 +36,8 @@ constexpr quint16 OpQuvQnrmReply = 0x5159;
 
 struct Fixture
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
 
     void cycle() { list.lock().advanceCycleSerial(); }
     quint64 serial() { return list.lock().cycleSerial(); }

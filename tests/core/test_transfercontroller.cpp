@@ -42,9 +42,9 @@ struct Host : TransferController::Host
 
 struct Fixture
 {
-    DeviceList list;
-    EditableCopies copies;
     FakeArtNetLink link;
+    DeviceList list{link};
+    EditableCopies copies;
     Host host;
     TransferController transfer{link, list, copies, host};
     QStringList lines;

@@ -6,6 +6,7 @@
 // corpora and every finding through the same functions.
 
 #include "fuzzinput.h"
+#include "../sim/fakeartnetlink.h"
 
 #include "firmware/core/cuefile.h"
 #include "firmware/core/ftpclient.h"
@@ -51,7 +52,8 @@
 // list byte asks for an empty list (the new-device path).
 inline void fuzzDatagram(const QByteArray &datagram, Device *device, bool listed)
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     const QHostAddress sender(QString::fromLatin1(FuzzInput::DeviceIP));
     if (listed) {
         Device *copy = cloneDevice(device);
@@ -84,7 +86,8 @@ inline void fuzzQuvReply(const QByteArray &datagram, Device *device)
 
 inline void fuzzQuvState(const QByteArray &datagram, Device *device)
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     DeviceList::Locked locked = list.lock();
     ReplyDispatch::decodeQuvState(locked, device, datagram);
 }

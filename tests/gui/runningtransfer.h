@@ -3,7 +3,7 @@
 // A transfer that waits: a rail-mount node whose settings and port records
 // changed is sent over the window's fake link, and the transfer stays in
 // its wait before the port packet until the test moves the fake clock.
-// The window must be built while the fake link is the shared one.
+// The window must be built over a FakeArtNetLink.
 
 #include "mainframeaccess.h"
 
@@ -11,17 +11,6 @@
 #include "sim/fakeartnetlink.h"
 
 namespace RunningTransfer {
-
-// The fake link as the shared one for its lifetime: declared before the
-// window, it outlives it.
-struct Link
-{
-    FakeArtNetLink fake;
-    Link() { ArtNetLink::setShared(&fake); }
-    ~Link() { ArtNetLink::setShared(nullptr); }
-    Link(const Link &) = delete;
-    Link &operator=(const Link &) = delete;
-};
 
 // Adds the node to the list with its edited, marked copy; returns the copy.
 inline Device *add(MainFrame &f, const QString &ip = QStringLiteral("127.0.13.2"))

@@ -171,7 +171,7 @@ private:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<RunningTransfer::Link> link;
+    std::unique_ptr<FakeArtNetLink> link;
     std::unique_ptr<MainFrame> frame;
     Answers answers;
     // The window's own dialog runner, replaced by `answers` in init().
@@ -190,8 +190,8 @@ void TestCompareMode::initTestCase()
 
 void TestCompareMode::init()
 {
-    link = std::make_unique<RunningTransfer::Link>();
-    frame = std::make_unique<MainFrame>(nullptr);
+    link = std::make_unique<FakeArtNetLink>();
+    frame = std::make_unique<MainFrame>(*link, nullptr);
     windowAsk = compare().conflictAskHandler();
     answers.answer = nullptr;
     compare().setConflictAsk(&answers);
@@ -385,7 +385,7 @@ void TestCompareMode::clickGate()
     frame->resolveDisparity(a, 1);
     QCOMPARE(dialogs, 0);
     QCOMPARE(log().count(TransferController::refusedLine()), 1);
-    RunningTransfer::finish(*frame, link->fake);
+    RunningTransfer::finish(*frame, *link);
     QVERIFY(!transfer().isRunning());
     frame->resolveDisparity(a, 1);
     QCOMPARE(dialogs, 1);
@@ -421,8 +421,8 @@ void TestCompareMode::sendReference()
     QVERIFY(starts.first().settingsMarked);
     QVERIFY(!starts.first().namesMarked);
     // The settings packet went to B, and only there.
-    QCOMPARE(link->fake.sent.size(), 1);
-    QCOMPARE(link->fake.sent.first().to, QHostAddress(QStringLiteral("127.0.0.12")));
+    QCOMPARE(link->sent.size(), 1);
+    QCOMPARE(link->sent.first().to, QHostAddress(QStringLiteral("127.0.0.12")));
     QVERIFY(!transfer().isRunning());
     QVERIFY(refB->getDisparities().isEmpty());
     QVERIFY(!A::changesPending(*frame));
@@ -519,7 +519,7 @@ void TestCompareMode::receiveDeviceValues()
     QSignalSpy started(&transfer(), &TransferController::running);
     frame->resolveDisparity(a, 1);
     QCOMPARE(started.size(), 0);
-    QVERIFY(link->fake.sent.isEmpty());
+    QVERIFY(link->sent.isEmpty());
     QCOMPARE(A::deviceList(*frame).getList(), before);
     QCOMPARE(a->text(0), QStringLiteral("Ax 127.0.0.11"));
     for (int i = 0; i < 2; ++i) {
@@ -644,7 +644,7 @@ void TestCompareMode::windowDialogAnswers()
     QVERIFY(!answer.isActive());
     QVERIFY(offered);
     QVERIFY(shown.contains(QStringLiteral("Contrast")));
-    QVERIFY(link->fake.sent.isEmpty());
+    QVERIFY(link->sent.isEmpty());
     for (int i = 0; i < 2; ++i) {
         auto *ref = qobject_cast<Quennic *>(frame->getEditableCopy(listed(i)));
         QCOMPARE(ref->getContrast(), 3);

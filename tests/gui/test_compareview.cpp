@@ -2,6 +2,7 @@
 // export, on a device list that tests fill directly.
 
 #include "mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"
 
 #include "files/compareview.h"
@@ -150,7 +151,8 @@ private:
     ScriptedFiles files;
 
     QString documents() const { return TestHome::documents(home); }
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
 
     void fill(const QList<Device *> &devices) { list.setList(devices); }
     void standardList()
@@ -209,7 +211,8 @@ void TestCompareView::form()
 
 void TestCompareView::openedFromMenu()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QVERIFY(MainFrameAccess::ui(frame).actioncompareview->isEnabled());
     QStringList titles;
     int rows = -1;

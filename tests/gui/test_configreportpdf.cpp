@@ -2,6 +2,7 @@
 // single-device export, read back with poppler's tools.
 
 #include "mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"
 
 #include "files/fileui.h"
@@ -121,7 +122,8 @@ void TestConfigReportPdf::init()
 
 void TestConfigReportPdf::listReport()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setFileUi(script);
     fill(frame);
     script->answer = work.filePath(QStringLiteral("report.pdf"));
@@ -154,7 +156,8 @@ void TestConfigReportPdf::listReport()
 
 void TestConfigReportPdf::unwritableFolder()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setFileUi(script);
     fill(frame);
     QSettings().setValue("default_dir", QStringLiteral("/before"));
@@ -169,7 +172,8 @@ void TestConfigReportPdf::unwritableFolder()
 
 void TestConfigReportPdf::separateReports()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setFileUi(script);
     fill(frame);
     QTemporaryDir out;

@@ -1,4 +1,5 @@
 #include "mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
 #include "firmware/core/cueaccess.h"
 #include "firmware/cuedialogs.h"
 #include "monitor/core/devicerow.h"
@@ -122,7 +123,8 @@ void TestCuesButton::choice()
     QFETCH(QString, dosVer);
     QFETCH(bool, plainDevice);
     QFETCH(bool, overFtp);
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Opened opened;
     record(frame, opened);
     // Two devices whose addresses share a prefix: only the exact identity
@@ -147,7 +149,8 @@ void TestCuesButton::choice()
 
 void TestCuesButton::editableCopyWins()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Opened opened;
     record(frame, opened);
     Device *listed = gateway(QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01"), QStringLiteral("x"));
@@ -171,7 +174,8 @@ void TestCuesButton::editableCopyWins()
 
 void TestCuesButton::nothingToOpen()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Opened opened;
     record(frame, opened);
     A::deviceList(frame).setList(

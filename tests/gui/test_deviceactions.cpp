@@ -4,10 +4,11 @@
 // shown on loopback in tests/netgui/test_deviceactions_lo.cpp.
 
 #include "mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
+#include "treeitems.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 
 #include "model/devices/products.h"
-#include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 
 #include <QtTest>
@@ -35,7 +36,8 @@ struct Box
 
 struct Fixture
 {
-    MainFrame frame{nullptr};
+    FakeArtNetLink link;
+    MainFrame frame{link, nullptr};
     Ui_MainFrame &ui = A::ui(frame);
     QList<Box> boxes;
     // The button text the test clicks; empty: the box is closed.
@@ -58,13 +60,7 @@ struct Fixture
 
     QTreeWidgetItem *add(Device *device)
     {
-        DeviceRow row;
-        {
-            auto locked = A::deviceList(frame).lock();
-            locked.append(device);
-            row = DeviceRow::of(locked, *device);
-        }
-        return DeviceTree::of(ui.Device_tree)->addItem(row, A::darkMode(frame));
+        return listWithItem(ui.Device_tree, A::deviceList(frame), device, A::darkMode(frame));
     }
     QTreeWidgetItem *item(const QString &text) const
     {

@@ -1,4 +1,5 @@
 #include "mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"
 
 #include "files/core/devicefilestore.h"
@@ -137,7 +138,8 @@ void TestDeviceListFiles::init()
 
 void TestDeviceListFiles::emptyListGivesBox()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setFileUi(script);
     QVERIFY(A::ui(frame).actionsavelist->isEnabled());
     A::ui(frame).actionsavelist->trigger();
@@ -147,7 +149,8 @@ void TestDeviceListFiles::emptyListGivesBox()
 
 void TestDeviceListFiles::optionsShowProductsPresent()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setFileUi(script);
     fill(frame, {"Quennic", "Brontel", "QuennicRM"});
     QStringList enabled;
@@ -178,7 +181,8 @@ void TestDeviceListFiles::optionsShowProductsPresent()
 
 void TestDeviceListFiles::saveOneFile()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setFileUi(script);
     fill(frame, productClasses());
     script->answer = work.filePath(QStringLiteral("list.xml"));
@@ -200,7 +204,8 @@ void TestDeviceListFiles::saveOneFile()
 
 void TestDeviceListFiles::saveSeparateFiles()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setFileUi(script);
     fill(frame, {"Quennic", "Brontel", "Caldrix"});
     // A tool of a ticked product is never written.
@@ -231,7 +236,8 @@ void TestDeviceListFiles::saveSeparateFiles()
 
 void TestDeviceListFiles::nothingTickedWritesNothing()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setFileUi(script);
     fill(frame, {"Quennic"});
     QTemporaryDir out;
@@ -248,7 +254,8 @@ void TestDeviceListFiles::nothingTickedWritesNothing()
 
 void TestDeviceListFiles::unwritableFolder()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setFileUi(script);
     fill(frame, {"Quennic"});
     QSettings().setValue("default_dir", QStringLiteral("/before"));
@@ -270,7 +277,8 @@ void TestDeviceListFiles::loadReplacesList_data()
 void TestDeviceListFiles::loadReplacesList()
 {
     QFETCH(bool, compare);
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setFileUi(script);
     frame.session().compare().setOn(compare);
     fill(frame, {"Solvane", "Ostavi", "Ostavi"});
@@ -348,7 +356,8 @@ void TestDeviceListFiles::loadRefusals()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, box);
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setFileUi(script);
     fill(frame, {"Quennic"});
     const QList<Device *> before = A::deviceList(frame).getList();

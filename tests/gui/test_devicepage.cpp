@@ -2,6 +2,7 @@
 // port pages it opens, the pending-changes presentation and Discard.
 
 #include "mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 #include "../core/portpagefixtures.h"
 
@@ -58,7 +59,8 @@ namespace {
 // Listed devices and their tree items, as polling makes them.
 struct Fixture
 {
-    MainFrame frame{nullptr};
+    FakeArtNetLink link;
+    MainFrame frame{link, nullptr};
     Ui_MainFrame &ui = A::ui(frame);
 
     QTreeWidgetItem *add(Device *device)

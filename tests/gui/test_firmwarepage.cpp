@@ -3,6 +3,7 @@
 // the password-guarded download link.
 
 #include "firmwaretesthooks.h"
+#include "sim/fakeartnetlink.h"
 
 #include "firmware/core/firmwarepages.h"
 #include "firmware/firmwarepage.h"
@@ -93,6 +94,8 @@ private:
     FirmwareDeviceFacts device;
     FirmwareTestHooks t;
     FirmwarePage *page = nullptr;
+    // The link the page is given: a fake, nothing leaves the process.
+    FakeArtNetLink link;
 
     void makePage(const QString &language = QStringLiteral("ger"))
     {
@@ -102,7 +105,7 @@ private:
         compat = new QLabel(dialog.get());
         updateBtn = new QPushButton(QStringLiteral("Update"), dialog.get());
         page = new FirmwarePage(dialog.get(), {fileEdit, pathLabel, compat, updateBtn}, [this] { return device; },
-                                language);
+                                language, link);
         page->setHooks(t.hooks());
     }
 };
@@ -245,6 +248,7 @@ void TestFirmwarePage::updateRefusesBeforeSending()
         writeFile(QStringLiteral("QN.alf"), "Quennic #1");
     page->update();
     QCOMPARE(t.titles(), QStringList{title});
+    QVERIFY(link.sent.isEmpty());
 }
 
 void TestFirmwarePage::help_data()

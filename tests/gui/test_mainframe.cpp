@@ -2,6 +2,7 @@
 // shortcuts, the navigation that needs no polling, and closing.
 
 #include "mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 
 #include "app/core/language.h"
@@ -309,7 +310,8 @@ void TestMainFrame::settingsIntoMembers()
     }
 
     QTranslator translator;
-    MainFrame frame(&translator);
+    FakeArtNetLink link;
+    MainFrame frame(link, &translator);
     Ui_MainFrame &ui = A::ui(frame);
 
     QCOMPARE(A::translator(frame), &translator);
@@ -375,7 +377,8 @@ void TestMainFrame::treeFontSize()
     if (stored.isValid())
         QSettings().setValue(QStringLiteral("ListFontSize"), stored);
 
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     const QFont font = A::ui(frame).Device_tree->font();
     QCOMPARE(font.family(), QStringLiteral("Arial"));
     QCOMPARE(font.pointSize(), pointSize);
@@ -385,7 +388,8 @@ void TestMainFrame::treeFontSize()
 
 void TestMainFrame::formStateAfterConstruction()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Ui_MainFrame &ui = A::ui(frame);
     QCOMPARE(frame.objectName(), QStringLiteral("MainFrame"));
     QCOMPARE(frame.windowTitle(), QStringLiteral("Lumivark"));
@@ -407,13 +411,15 @@ void TestMainFrame::noSlotNameWithoutWidget()
 {
     // Every on_ slot finds its widget when the form connects them by name.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("connectSlotsByName")));
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QVERIFY(A::ui(frame).centralwidget);
 }
 
 void TestMainFrame::helpMenu()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     const QList<QAction *> bar = A::ui(frame).menubar->actions();
     QCOMPARE(bar.size(), 4);
     QCOMPARE(bar[0]->menu(), A::ui(frame).menuFile);
@@ -468,7 +474,8 @@ void TestMainFrame::menuEntriesEnabled()
 {
     QFETCH(QString, action);
     QFETCH(bool, enabled);
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QAction *a = frame.findChild<QAction *>(action);
     QVERIFY(a);
     QCOMPARE(a->isEnabled(), enabled);
@@ -499,7 +506,8 @@ void TestMainFrame::shortcutsBound()
                                           &MainFrame::moveToNextEntry, &MainFrame::moveToPreviousEntry,
                                           &MainFrame::removeEntry};
 
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QAction *a = frame.findChild<QAction *>(action);
     QVERIFY(a);
     QCOMPARE(a->shortcut(), key);
@@ -522,7 +530,8 @@ void TestMainFrame::shortcutKeysWorkAnywhere_data()
 void TestMainFrame::shortcutKeysWorkAnywhere()
 {
     QFETCH(QString, focus);
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QTreeWidget *tree = A::ui(frame).Device_tree;
     fillTree(tree, parseTree(QStringLiteral("A 2.0.0.1|Portkonfiguration; B 2.0.0.2|Portkonfiguration")));
     tree->setCurrentItem(tree->topLevelItem(0));
@@ -592,7 +601,8 @@ void TestMainFrame::portconfNavigation()
     QFETCH(int, step);
     QFETCH(QString, expected);
 
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QTreeWidget *t = A::ui(frame).Device_tree;
     fillTree(t, parseTree(tree));
     if (!start.isEmpty()) {
@@ -642,7 +652,8 @@ void TestMainFrame::deviceNavigation()
     QFETCH(int, step);
     QFETCH(QString, expected);
 
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QTreeWidget *t = A::ui(frame).Device_tree;
     fillTree(t, parseTree(tree));
     if (!start.isEmpty())
@@ -712,7 +723,8 @@ void TestMainFrame::removeEntry()
     QFETCH(int, logged);
     QFETCH(int, placeholdersAfter);
 
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Ui_MainFrame &ui = A::ui(frame);
     fillTree(ui.Device_tree, parseTree(tree));
     A::deviceList(frame).setList(makeDevices(devices));
@@ -742,7 +754,8 @@ void TestMainFrame::removeEntry()
 
 void TestMainFrame::removeEntryUpdatesPending()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Ui_MainFrame &ui = A::ui(frame);
     fillTree(ui.Device_tree, parseTree(QStringLiteral("A 2.0.0.1|Portkonfiguration; B 2.0.0.2|Portkonfiguration; "
                                                        "C 2.0.0.3|Portkonfiguration")));
@@ -788,7 +801,8 @@ void TestMainFrame::removeEntryUpdatesPending()
 
 void TestMainFrame::deleteList()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Ui_MainFrame &ui = A::ui(frame);
     fillTree(ui.Device_tree, parseTree(QStringLiteral("A 2.0.0.1|Portkonfiguration; B Added Device1")));
     const QList<Device *> listed = makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|Added Device1"));
@@ -819,7 +833,8 @@ void TestMainFrame::deleteList()
 
 void TestMainFrame::stepsRemapOpenPropertyDialog()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QTreeWidget *tree = A::ui(frame).Device_tree;
     fillTree(tree, parseTree(QStringLiteral("A 2.0.0.1|Portkonfiguration; B 2.0.0.2|Portkonfiguration; "
                                              "Tool 2.0.0.9; C 2.0.0.3|Portkonfiguration")));
@@ -880,7 +895,8 @@ void TestMainFrame::stepsRemapOpenPropertyDialog()
 
 void TestMainFrame::stepsWithoutMappers()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QTreeWidget *tree = A::ui(frame).Device_tree;
     fillTree(tree, parseTree(QStringLiteral("A 2.0.0.1|Portkonfiguration; B 2.0.0.2|Portkonfiguration")));
     A::deviceList(frame).setList(makeDevices(QStringLiteral("A|2.0.0.1; B|2.0.0.2")));
@@ -933,7 +949,8 @@ void TestMainFrame::baseInfoDoubleClick()
     QFETCH(int, column);
     QFETCH(bool, opens);
 
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QTableWidget *table = A::ui(frame).BaseInfo_table;
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 2; ++c)
@@ -959,7 +976,8 @@ void TestMainFrame::baseInfoDoubleClick()
 
 void TestMainFrame::adapterChosenStoresName()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QVERIFY(QMetaObject::invokeMethod(&frame, "adapterChosen", Q_ARG(QString, QStringLiteral("Ethernet 2"))));
     QCOMPARE(A::adapterName(frame), QStringLiteral("Ethernet 2"));
 }
@@ -970,7 +988,8 @@ void TestMainFrame::startDialogLeadsToMainFrame()
     const AdapterInfo adapter{QStringLiteral("enp3s0"), QStringLiteral("Ethernet"), QStringLiteral("00:1A:2B:3C:4D:5E"),
                               {{QHostAddress(QStringLiteral("10.1.2.3")), QHostAddress(QStringLiteral("255.0.0.0"))}}};
     StartWindow dialog(StartWindow::Environment{{adapter}, &runner, AddressCommands::Platform::Windows, {}});
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     const MainWindowHooks hooks = mainFrameHooks(frame);
     QCOMPARE(hooks.window, &frame);
     connectStartDialog(dialog, hooks);
@@ -993,7 +1012,8 @@ void TestMainFrame::startDialogLeadsToMainFrame()
 
 void TestMainFrame::retranslateDynamicTexts()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Ui_MainFrame &ui = A::ui(frame);
     fillTree(ui.Device_tree,
              parseTree(QStringLiteral("Q1 2.0.0.1|Portkonfiguration; S 2.0.0.2; CX 2.0.0.4|Pufferkonfiguration")));
@@ -1032,7 +1052,8 @@ void TestMainFrame::retranslateDynamicTexts()
 
 void TestMainFrame::closeWithoutPolling()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QVERIFY(frame.close());
@@ -1042,7 +1063,8 @@ void TestMainFrame::closeWithoutPolling()
 
 void TestMainFrame::closeEndsPolling()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     // A long cycle that only ends early when interrupted.
     auto thread = std::make_unique<FakePollThread>(60000);
     frame.session().poll().adoptThread(thread.get());
@@ -1067,7 +1089,8 @@ void TestMainFrame::closeEndsPolling()
 
 void TestMainFrame::closeClosesHelpPopup()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.switchHelpMode();
     QVERIFY(A::helpMode(frame));
     QPointer<QFrame> popup = A::helpPopup(frame);
@@ -1080,7 +1103,7 @@ void TestMainFrame::closeClosesHelpPopup()
     QVERIFY(!popup->isVisible());
 
     // Help mode without a popup (gone meanwhile): closing still works.
-    MainFrame second(nullptr);
+    MainFrame second(link, nullptr);
     second.switchHelpMode();
     delete A::helpPopup(second);
     QVERIFY(A::helpMode(second));
@@ -1093,7 +1116,8 @@ void TestMainFrame::destructionEndsPolling()
 {
     auto thread = std::make_unique<FakePollThread>(60000);
     {
-        MainFrame frame(nullptr);
+        FakeArtNetLink link;
+        MainFrame frame(link, nullptr);
         frame.session().poll().adoptThread(thread.get());
         thread->start();
         QTRY_VERIFY(thread->cycles.load() >= 1);

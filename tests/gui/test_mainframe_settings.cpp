@@ -2,6 +2,7 @@
 // About box and the update check.
 
 #include "mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 #include "ui_programconfig.h"
 
@@ -164,7 +165,8 @@ void TestMainFrameSettings::cleanup()
 
 void TestMainFrameSettings::settingsApplied()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Ui_MainFrame &ui = A::ui(frame);
     QVERIFY(ui.actionprogramconfig->isEnabled());
     runSettings(frame, [](Ui_ProgramConfig *d) {
@@ -196,7 +198,8 @@ void TestMainFrameSettings::settingsApplied()
 
 void TestMainFrameSettings::cancelChangesNothing()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Ui_MainFrame &ui = A::ui(frame);
     const QStringList keysBefore = QSettings().allKeys();
     runSettings(frame, [](Ui_ProgramConfig *d) {
@@ -216,7 +219,8 @@ void TestMainFrameSettings::cancelChangesNothing()
 
 void TestMainFrameSettings::unchangedLanguageKeepsTexts()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setWindowTitle(QStringLiteral("Lumivark - 3 Geräte"));
     runSettings(frame, [](Ui_ProgramConfig *) {});
     // No retranslation: the run-time title stays.
@@ -226,7 +230,8 @@ void TestMainFrameSettings::unchangedLanguageKeepsTexts()
 void TestMainFrameSettings::languageSwitch()
 {
     QTranslator translator;
-    MainFrame frame(&translator);
+    FakeArtNetLink link;
+    MainFrame frame(link, &translator);
     Ui_MainFrame &ui = A::ui(frame);
     QMenu *help = frame.findChild<QMenu *>(QStringLiteral("menuHelp"));
     QVERIFY(help);
@@ -266,7 +271,8 @@ void TestMainFrameSettings::languageSwitch()
 
 void TestMainFrameSettings::enterCompareMode()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Ui_MainFrame &ui = A::ui(frame);
     QVERIFY(!resolveConnected(frame));
     runSettings(frame, [](Ui_ProgramConfig *d) { d->comparemode_radio->setChecked(true); });
@@ -283,7 +289,8 @@ void TestMainFrameSettings::enterCompareMode()
 void TestMainFrameSettings::leaveCompareMode()
 {
     QSettings().setValue("comparemode", true);
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Ui_MainFrame &ui = A::ui(frame);
     QVERIFY(frame.session().compare().isOn());
 
@@ -318,7 +325,8 @@ void TestMainFrameSettings::leaveCompareMode()
 
 void TestMainFrameSettings::helpModeOnAndOff()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Ui_MainFrame &ui = A::ui(frame);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
@@ -375,7 +383,8 @@ void TestMainFrameSettings::helpFollowsPointer()
     QFETCH(int, page);
     QFETCH(QString, child);
     QFETCH(QString, topic);
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     Ui_MainFrame &ui = A::ui(frame);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
@@ -417,7 +426,8 @@ void TestMainFrameSettings::helpLanguage()
     QFETCH(QString, language);
     QFETCH(QString, resource);
     QSettings().setValue("language", language);
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     frame.switchHelpMode();
@@ -435,7 +445,8 @@ void TestMainFrameSettings::helpLanguage()
 
 void TestMainFrameSettings::f1Toggles()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     frame.activateWindow();
@@ -449,7 +460,8 @@ void TestMainFrameSettings::f1Toggles()
 
 void TestMainFrameSettings::aboutBox()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QString text;
     QString title;
     whenOpen<AboutBox>([&](AboutBox *box) {
@@ -512,7 +524,8 @@ void TestMainFrameSettings::updateAtStart()
     poll.start(10);
 
     {
-        MainFrame frame(nullptr);
+        FakeArtNetLink link;
+        MainFrame frame(link, nullptr);
         // Counts after the window's own handler has run (and its box closed).
         QSignalSpy handled(&MainFrameAccess::networkManager(frame), &QNetworkAccessManager::finished);
         qputenv(UpdateCheck::UrlVariable, QByteArray());
@@ -533,7 +546,8 @@ void TestMainFrameSettings::noRequestWithEmptyUrl()
     server.body = "<Version>99.0.0</Version>";
     QVERIFY(server.listen(QHostAddress::LocalHost));
     qputenv(UpdateCheck::UrlVariable, QByteArray());
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QTest::qWait(200);
     QCOMPARE(server.requests, 0);
     QCOMPARE(visibleBox(), nullptr);
@@ -567,7 +581,8 @@ void TestMainFrameSettings::startRequestByAddressSetting()
     if (!setting.isEmpty())
         QSettings().setValue(QStringLiteral("addresses/updateFeed"), setting);
 
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     // The request goes out from the constructor or not at all.
     const QList<QNetworkReply *> replies = A::networkManager(frame).findChildren<QNetworkReply *>();
     if (requestLine.isEmpty()) {

@@ -3,6 +3,7 @@
 // the first-sighting line, the filters and the orders.
 
 #include "mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"
 
 #include "model/devices/device.h"
@@ -124,6 +125,8 @@ private:
     Ui_MainFrame &ui() { return A::ui(*frame); }
 
     QTemporaryDir dir;
+    // Declared before the window: it outlives it.
+    FakeArtNetLink link;
     std::unique_ptr<MainFrame> frame;
 };
 
@@ -140,7 +143,7 @@ void TestMonitor::initTestCase()
 
 void TestMonitor::init()
 {
-    frame = std::make_unique<MainFrame>(nullptr);
+    frame = std::make_unique<MainFrame>(link, nullptr);
 }
 
 void TestMonitor::cleanup()
@@ -538,7 +541,7 @@ void TestMonitor::batchedLogLinesAsSingleOnes()
 {
     QFETCH(QStringList, before);
     QFETCH(QStringList, lines);
-    MainFrame single(nullptr);
+    MainFrame single(link, nullptr);
     for (const QString &l : before + lines)
         A::appendLogLine(single, l);
     for (const QString &l : before)

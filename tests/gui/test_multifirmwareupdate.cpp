@@ -2,6 +2,7 @@
 // list, the file choice and the compatibility marks.
 
 #include "firmwaretesthooks.h"
+#include "sim/fakeartnetlink.h"
 
 #include "firmware/multifirmwareupdate.h"
 #include "model/devices/products.h"
@@ -76,6 +77,8 @@ private slots:
     void tooltipsAndSwitchedOffCheck();
 
 private:
+    // The link the dialogs are given: a fake, nothing leaves the process.
+    FakeArtNetLink link;
     struct Ui
     {
         QTreeWidget *network;
@@ -135,7 +138,7 @@ void TestMultiFirmwareUpdate::init()
 
 void TestMultiFirmwareUpdate::form()
 {
-    MultiFirmwareUpdate d({});
+    MultiFirmwareUpdate d({}, link);
     QCOMPARE(d.windowTitle(), QStringLiteral("Multi-Firmware-Update"));
     QCOMPARE(d.minimumSize(), QSize(650, 310));
     QCOMPARE(d.font().family(), QStringLiteral("Arial"));
@@ -162,7 +165,7 @@ void TestMultiFirmwareUpdate::groups()
     FirmwareDeviceFacts node1 = dev("Node-1", "10.0.0.5", "OemQuvDravin", " 3 ");
     node1.firmware = 2.1f;
     MultiFirmwareUpdate d({dev("P", "Added Device1", "OemQuennic"), node1, dev("S", "10.0.0.7", "OemSolvane"),
-                           dev("D2", "10.0.0.6", "OemQuvDravin")});
+                           dev("D2", "10.0.0.6", "OemQuvDravin")}, link);
     const Ui ui = widgets(d);
     QCOMPARE(topTexts(ui.network), (QStringList{"Quennic(0)", "Dravin(2)"}));
     QCOMPARE(texts(ui.network->topLevelItem(1)),
@@ -175,7 +178,7 @@ void TestMultiFirmwareUpdate::groups()
 // address stay two entries.
 void TestMultiFirmwareUpdate::listSnapshot()
 {
-    DeviceList list;
+    DeviceList list(link);
     auto node = [](const char *name, const char *mac) {
         auto *n = new Quennic;
         n->setIP(QStringLiteral("127.0.1.9"));
@@ -198,7 +201,7 @@ void TestMultiFirmwareUpdate::listSnapshot()
     }
     QVERIFY(facts[0].id != facts[1].id);
 
-    MultiFirmwareUpdate d(facts);
+    MultiFirmwareUpdate d(facts, link);
     const Ui ui = widgets(d);
     QTreeWidgetItem *quennic = ui.network->topLevelItem(0);
     QCOMPARE(texts(quennic), (QStringList{"N1 127.0.1.9 [Rev 13](0.00)", "N2 127.0.1.9 [Rev 13](0.00)"}));
@@ -212,7 +215,7 @@ void TestMultiFirmwareUpdate::listSnapshot()
 void TestMultiFirmwareUpdate::addAndRemove()
 {
     MultiFirmwareUpdate d({dev("A", "10.0.0.1", "OemQuvDravin"), dev("B", "10.0.0.2", "OemQuvDravin"),
-                           dev("Q", "10.0.0.3", "OemQuennic"), dev("P", "Added Device1", "OemQuennicPsu")});
+                           dev("Q", "10.0.0.3", "OemQuennic"), dev("P", "Added Device1", "OemQuennicPsu")}, link);
     FirmwareTestHooks t;
     d.setHooks(t.hooks());
     const Ui ui = widgets(d);
@@ -292,7 +295,7 @@ void TestMultiFirmwareUpdate::fileChoice()
     QFETCH(int, size);
     QFETCH(bool, valid);
 
-    MultiFirmwareUpdate d({dev("A", "10.0.0.1", "OemQuennic")});
+    MultiFirmwareUpdate d({dev("A", "10.0.0.1", "OemQuennic")}, link);
     FirmwareTestHooks t;
     d.setHooks(t.hooks());
     const Ui ui = widgets(d);
@@ -341,7 +344,7 @@ void TestMultiFirmwareUpdate::marksFollowTheDevice()
     FirmwareDeviceFacts five = dev("Node [Rev 13", "127.0.1.5", "OemQuennic", "13");
     five.boardVers = QStringLiteral("14xx"); // unsuitable for a #13 file
     FirmwareDeviceFacts fifty = dev("Node [Rev 13", "127.0.1.50", "OemQuennic", "13");
-    MultiFirmwareUpdate d({five, fifty});
+    MultiFirmwareUpdate d({five, fifty}, link);
     FirmwareTestHooks t;
     d.setHooks(t.hooks());
     const Ui ui = widgets(d);
@@ -371,7 +374,7 @@ void TestMultiFirmwareUpdate::marksFollowTheDevice()
 // check switched off the marks stay and the run is open.
 void TestMultiFirmwareUpdate::tooltipsAndSwitchedOffCheck()
 {
-    MultiFirmwareUpdate d({dev("D", "10.0.0.1", "OemQuvDravin", "21x")});
+    MultiFirmwareUpdate d({dev("D", "10.0.0.1", "OemQuvDravin", "21x")}, link);
     FirmwareTestHooks t;
     d.setHooks(t.hooks());
     const Ui ui = widgets(d);

@@ -7,6 +7,7 @@
 #include "property/propertyconfiguration.h"
 #include "ui_parameterizeall.h"        // named here so that the form header is generated for this test
 #include "ui_propertyconfiguration.h"  // likewise
+#include "sim/fakeartnetlink.h"
 
 #include <QtTest>
 
@@ -66,6 +67,10 @@ private slots:
     void railEdits();
     void railExtraCountInDialog();
     void acceptedRefreshesPage();
+
+private:
+    // The link the dialogs are given: a fake, nothing leaves the process.
+    FakeArtNetLink link;
 };
 
 void TestParameterizeAll::series_data()
@@ -190,7 +195,7 @@ void TestParameterizeAll::railCounts()
 {
     for (int count : {3, 0}) {
         auto c = makeCaldrix(count);
-        PropertyConfiguration dialog(c.get(), nullptr, nullptr);
+        PropertyConfiguration dialog(c.get(), link, nullptr);
         auto *devices = w<QComboBox>(dialog, "device_cb");
         if (count == 3) {
             QCOMPARE(devices->count(), 3);
@@ -209,7 +214,7 @@ void TestParameterizeAll::railCounts()
 void TestParameterizeAll::railEdits()
 {
     auto c = makeCaldrix(3);
-    PropertyConfiguration dialog(c.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(c.get(), link, nullptr);
     auto *devices = w<QComboBox>(dialog, "device_cb");
     // Browsing is no edit.
     devices->setCurrentIndex(1);
@@ -231,7 +236,7 @@ void TestParameterizeAll::railExtraCountInDialog()
 {
     auto c = makeCaldrix(3);
     c->getPatchDevice()[0]->setExtraChannelCount(4);
-    PropertyConfiguration dialog(c.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(c.get(), link, nullptr);
     auto *edit = w<QLineEdit>(dialog, "extrachcnt_edit");
     edit->setText(QStringLiteral("236"));
     emit edit->editingFinished();
@@ -246,7 +251,7 @@ void TestParameterizeAll::railExtraCountInDialog()
 void TestParameterizeAll::acceptedRefreshesPage()
 {
     auto c = makeCaldrix(3);
-    PropertyConfiguration dialog(c.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(c.get(), link, nullptr);
     int runs = 0;
     dialog.prompts.parameterizeAll = [&runs](const QList<PatchDevice *> &devices, const QList<ParameterSet *> &sets,
                                              QWidget *) {

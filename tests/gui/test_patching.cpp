@@ -8,6 +8,7 @@
 #include "dialogs/core/patchfile.h"
 #include "dialogs/patching.h"
 #include "model/devices/products.h"
+#include "sim/fakeartnetlink.h"
 #include "ui_patching.h"
 
 #include <QCheckBox>
@@ -88,6 +89,8 @@ private slots:
     void sendWithoutTables();
 
 private:
+    // The link the editors are given: a fake, nothing leaves the process.
+    FakeArtNetLink link;
     QTemporaryDir dir;
     QTemporaryDir home; // the user's folders
 };
@@ -105,6 +108,7 @@ void TestPatching::initTestCase()
 void TestPatching::init()
 {
     QSettings().clear();
+    link.sent.clear();
 }
 
 void TestPatching::formAlone()
@@ -131,7 +135,7 @@ void TestPatching::formAlone()
 void TestPatching::slotsBound()
 {
     auto rm = offlineRM();
-    Patching d(rm.get(), 1, 1, nullptr);
+    Patching d(rm.get(), 1, 1, nullptr, nullptr, PatchLink(link));
     // Each widget is wired to the dialog: dropping its connections finds one.
     for (const char *name : {"set_btn", "reset_btn", "send_btn", "read_btn", "info_btn", "load_btn", "save_btn",
                              "copyarea_btn"})
@@ -143,7 +147,7 @@ void TestPatching::slotsBound()
 void TestPatching::openingWithoutDevice()
 {
     auto rm = offlineRM();
-    Patching d(rm.get(), 4, 3, nullptr);
+    Patching d(rm.get(), 4, 3, nullptr, nullptr, PatchLink(link));
     QCOMPARE(child<QGroupBox>(d, "channel_group")->title(), QStringLiteral("Patchwerte Port 4"));
     QCOMPARE(child<QLabel>(d, "source_lbl")->text(), QStringLiteral("Port 3"));
     for (int k : {1, 33, 512}) {
@@ -159,7 +163,7 @@ void TestPatching::openingWithoutDevice()
 void TestPatching::spinTexts()
 {
     auto rm = offlineRM();
-    Patching d(rm.get(), 1, 5, nullptr);
+    Patching d(rm.get(), 1, 5, nullptr, nullptr, PatchLink(link));
     auto *spin = child<QSpinBox>(d, "ch_spin");
     auto *set = child<QPushButton>(d, "set_btn");
     QCOMPARE(spin->value(), 1);
@@ -175,7 +179,7 @@ void TestPatching::spinTexts()
 void TestPatching::ltpOpening()
 {
     auto rm = offlineRM();
-    Patching d(rm.get(), 2, LtpSource, nullptr);
+    Patching d(rm.get(), 2, LtpSource, nullptr, nullptr, PatchLink(link));
     QCOMPARE(child<QSpinBox>(d, "ch_spin")->text(), QStringLiteral("LTP"));
     QCOMPARE(child<QPushButton>(d, "set_btn")->text(), QStringLiteral("Set LTP"));
     QCOMPARE(child<QLabel>(d, "source_lbl")->text(), QStringLiteral("LTP/HTP"));
@@ -185,7 +189,7 @@ void TestPatching::ltpOpening()
     QByteArray ltp(1024, '\0');
     setEntry(ltp, 7, 0x0002);
     rm->setLTPtable(ltp);
-    Patching withTable(rm.get(), 2, LtpSource, nullptr);
+    Patching withTable(rm.get(), 2, LtpSource, nullptr, nullptr, PatchLink(link));
     QCOMPARE(withTable.ltpTable(), ltp);
     QCOMPARE(cellOf(withTable, 7)->findChildren<QLabel *>().at(1)->text(), QStringLiteral("L"));
     QCOMPARE(cellOf(withTable, 7)->styleSheet(), Patching::styleSheetOf(PatchModel::Style::Set));
@@ -205,7 +209,7 @@ void TestPatching::closeAfterReset()
     QFETCH(bool, closes);
     auto rm = offlineRM();
     rm->getPortConfig().at(0)->setPatchflags(0x4 | 0x8);
-    Patching d(rm.get(), 1, 3, nullptr);
+    Patching d(rm.get(), 1, 3, nullptr, nullptr, PatchLink(link));
     PatchTestHooks t;
     d.setHooks(t.hooks());
     d.show();
@@ -223,7 +227,7 @@ void TestPatching::closeAfterReset()
     QCOMPARE(d.isVisible(), !closes);
 
     // Nothing unsent: no question.
-    Patching clean(rm.get(), 1, 3, nullptr);
+    Patching clean(rm.get(), 1, 3, nullptr, nullptr, PatchLink(link));
     PatchTestHooks none;
     clean.setHooks(none.hooks());
     clean.show();
@@ -234,7 +238,7 @@ void TestPatching::closeAfterReset()
 void TestPatching::leftClickMarksAndRestores()
 {
     auto rm = offlineRM();
-    Patching d(rm.get(), 1, 3, nullptr);
+    Patching d(rm.get(), 1, 3, nullptr, nullptr, PatchLink(link));
     d.resize(1012, 652);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -256,7 +260,7 @@ void TestPatching::leftClickMarksAndRestores()
 void TestPatching::rightDragMarksBlock()
 {
     auto rm = offlineRM();
-    Patching d(rm.get(), 1, 3, nullptr);
+    Patching d(rm.get(), 1, 3, nullptr, nullptr, PatchLink(link));
     d.resize(1012, 652);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -286,7 +290,7 @@ void TestPatching::hoverFrame()
     auto rm = offlineRM();
     QPointer<QFrame> frame;
     {
-        Patching d(rm.get(), 1, 3, nullptr);
+        Patching d(rm.get(), 1, 3, nullptr, nullptr, PatchLink(link));
         d.resize(1012, 652);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -320,7 +324,7 @@ void TestPatching::help()
     if (!language.isEmpty())
         QSettings().setValue(QStringLiteral("language"), language);
     auto rm = offlineRM();
-    Patching d(rm.get(), 1, 3, nullptr);
+    Patching d(rm.get(), 1, 3, nullptr, nullptr, PatchLink(link));
     PatchTestHooks t;
     d.setHooks(t.hooks());
     QMetaObject::invokeMethod(&d, "on_info_btn_clicked");
@@ -333,7 +337,7 @@ void TestPatching::help()
 void TestPatching::saveAndLoad()
 {
     auto rm = offlineRM();
-    Patching d(rm.get(), 1, 3, nullptr);
+    Patching d(rm.get(), 1, 3, nullptr, nullptr, PatchLink(link));
     PatchTestHooks t;
     d.setHooks(t.hooks());
     d.resize(1012, 652);
@@ -352,7 +356,7 @@ void TestPatching::saveAndLoad()
     QCOMPARE(QSettings().value(QStringLiteral("default_dir")).toString(), t.savePath);
 
     // Into another editor for source 5: the table and its bit.
-    Patching other(rm.get(), 1, 5, nullptr);
+    Patching other(rm.get(), 1, 5, nullptr, nullptr, PatchLink(link));
     PatchTestHooks u;
     other.setHooks(u.hooks());
     u.openPath = t.savePath;
@@ -388,7 +392,7 @@ void TestPatching::saveWithoutTables()
 {
     QFETCH(int, source);
     auto rm = offlineRM();
-    Patching d(rm.get(), 1, source, nullptr);
+    Patching d(rm.get(), 1, source, nullptr, nullptr, PatchLink(link));
     PatchTestHooks t;
     d.setHooks(t.hooks());
     t.savePath = dir.filePath(QStringLiteral("never.bin"));
@@ -414,7 +418,7 @@ void TestPatching::fileStartWithoutFolder()
     if (setting != QLatin1String("-"))
         QSettings().setValue(QStringLiteral("default_dir"), dir.filePath(setting));
     auto rm = offlineRM();
-    Patching d(rm.get(), 1, 3, nullptr);
+    Patching d(rm.get(), 1, 3, nullptr, nullptr, PatchLink(link));
     PatchTestHooks t;
     d.setHooks(t.hooks());
     d.resize(1012, 652);
@@ -437,7 +441,7 @@ void TestPatching::loadFailures()
 {
     auto rm = offlineRM();
     rm->getPortConfig().at(0)->setPatchflags(0x2);
-    Patching d(rm.get(), 1, 3, nullptr);
+    Patching d(rm.get(), 1, 3, nullptr, nullptr, PatchLink(link));
     PatchTestHooks t;
     d.setHooks(t.hooks());
     QSettings().setValue(QStringLiteral("default_dir"), dir.filePath(QStringLiteral("list.xml")));
@@ -473,7 +477,7 @@ void TestPatching::loadFailures()
 void TestPatching::sendWithoutTables()
 {
     auto rm = offlineRM();
-    Patching d(rm.get(), 1, 3, nullptr);
+    Patching d(rm.get(), 1, 3, nullptr, nullptr, PatchLink(link));
     PatchTestHooks t;
     d.setHooks(t.hooks());
     // The opening read got nothing: the port has 31 empty slots.
@@ -485,6 +489,7 @@ void TestPatching::sendWithoutTables()
     QMetaObject::invokeMethod(&d, "on_send_btn_clicked");
     QCOMPARE(t.titles(), (QStringList{QStringLiteral("Patchliste übertragen"), QStringLiteral("Keine Antwort")}));
     QVERIFY(d.unsentChanges());
+    QVERIFY(link.sent.isEmpty());
 }
 
 QTEST_MAIN(TestPatching)

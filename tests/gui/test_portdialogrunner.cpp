@@ -4,6 +4,8 @@
 // editor holds port 6454 exactly while it runs.
 
 #include "mainframeaccess.h"
+#include "modaldriver.h"
+#include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 
 #include "dialogs/advancedportconfig.h"
@@ -37,43 +39,6 @@ using A = MainFrameAccess;
 
 namespace {
 
-// Drives the first modal dialog of type D that shows while it lives: `step`
-// runs inside the dialog's own event loop. A dialog that never shows leaves
-// `ran` false; one that `step` leaves open is rejected, so no test hangs.
-template <typename D>
-class ModalDriver
-{
-public:
-    explicit ModalDriver(std::function<void(D *)> step) : step(std::move(step))
-    {
-        clock.start();
-        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
-        timer.start(5);
-    }
-    bool ran = false;
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *dialog = qobject_cast<D *>(modal)) {
-            timer.stop();
-            ran = true;
-            step(dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (clock.elapsed() > 5000) {
-            timer.stop();
-            if (auto *other = qobject_cast<QDialog *>(modal))
-                other->reject();
-        }
-    }
-
-    std::function<void(D *)> step;
-    QTimer timer;
-    QElapsedTimer clock;
-};
-
 template <typename W>
 W *child(QDialog *dialog, const char *name)
 {
@@ -95,7 +60,8 @@ void pressCancel(QDialog *dialog)
 
 struct Fixture
 {
-    MainFrame frame{nullptr};
+    FakeArtNetLink link;
+    MainFrame frame{link, nullptr};
     Ui_MainFrame &ui = A::ui(frame);
 
     // Lists the device and shows its "Portkonfiguration" page.
@@ -457,12 +423,13 @@ void TestPortDialogRunner::railMountPatchEditorLease()
 // parent, no editor.
 void TestPortDialogRunner::patchingEditorAsksById()
 {
+    FakeArtNetLink link;
     auto window = std::make_unique<QWidget>();
     std::unique_ptr<QuennicRM> copy(makeDevice<QuennicRM>("127.0.0.9", "OemZunTrelvonet", 1.5f));
     QList<const Device *> named;
     QList<DeviceId> asked;
     const PatchEditorFactory factory = patchingEditorFactory(
-        window.get(),
+        window.get(), link,
         [&](const Device *device) {
             named << device;
             return DeviceId(42);
@@ -477,6 +444,7 @@ void TestPortDialogRunner::patchingEditorAsksById()
     QVERIFY(editor);
     QVERIFY(named == QList<const Device *>{copy.get()});
     QVERIFY(asked == QList<DeviceId>{DeviceId(42)});
+    QVERIFY(link.sent.isEmpty());
     editor.reset();
     window.reset();
     QVERIFY(!factory(PatchEditorRequest{copy.get(), nullptr, 3, 24}));

@@ -6,6 +6,7 @@
 // widgets themselves.
 
 #include "mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 #include "../core/portpagefixtures.h"
 
@@ -54,7 +55,8 @@ struct FakeDialogs : PortDialogs
 // widgets.
 struct PageFixture
 {
-    MainFrame frame{nullptr};
+    FakeArtNetLink link;
+    MainFrame frame{link, nullptr};
     Ui_MainFrame &ui = A::ui(frame);
 
     QTreeWidgetItem *add(Device *device)

@@ -6,6 +6,7 @@
 #include "model/devices/products.h"
 #include "property/propertyconfiguration.h"
 #include "ui_propertyconfiguration.h"  // named here so that the form header is generated for this test
+#include "sim/fakeartnetlink.h"
 
 #include <QtTest>
 
@@ -174,6 +175,10 @@ private slots:
     void realBoxes();
     void startScreen_data();
     void startScreen();
+
+private:
+    // The link the dialogs are given: a fake, nothing leaves the process.
+    FakeArtNetLink link;
 };
 
 void TestPropertyApply::freshHasNoChanges_data()
@@ -210,7 +215,7 @@ void TestPropertyApply::freshHasNoChanges()
         b->setFirmware_vers(2.5f);
     }
     std::unique_ptr<Device> before(cloneDevice(d.get()));
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     QVERIFY(!dialog.hasChanges(d.get()));
     Counted c;
     c.attach(dialog);
@@ -265,7 +270,7 @@ void TestPropertyApply::applyWrites()
         node->setLog_target(0x40);
     const std::unique_ptr<Device> before(cloneDevice(d.get()));
 
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     QVERIFY(!dialog.hasChanges(d.get()));
     if (edit == QLatin1String("time-out"))
         w<QSpinBox>(dialog, "Timeout_spin")->setValue(10);
@@ -396,7 +401,7 @@ void TestPropertyApply::noChangeWarns()
     auto d = make(QStringLiteral("Solvane"));
     d->setRevision(QStringLiteral("6"));
     std::unique_ptr<Device> before(cloneDevice(d.get()));
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     w<QCheckBox>(dialog, "LEDsync_check")->setChecked(true);
     Counted c;
     c.attach(dialog);
@@ -410,7 +415,7 @@ void TestPropertyApply::unknownProductDoesNothing()
 {
     NetworkNode d;
     d.setProduct_type(QStringLiteral("OemQuvPikkel"));
-    PropertyConfiguration dialog(&d, nullptr, nullptr);
+    PropertyConfiguration dialog(&d, link, nullptr);
     dialog.show();
     Counted c;
     c.attach(dialog);
@@ -424,7 +429,7 @@ void TestPropertyApply::rdmKeptWhereHidden()
     auto d = make(QStringLiteral("Quennic"));
     d->setRevision(QStringLiteral("12"));
     static_cast<RDMDevice *>(d.get())->setRDMoption(0x84);
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     w<QCheckBox>(dialog, "rdmincr_check")->setChecked(true);
     w<QSpinBox>(dialog, "Timeout_spin")->setValue(3);
     w<QPushButton>(dialog, "Confirm_btn")->click();
@@ -437,7 +442,7 @@ void TestPropertyApply::undo()
     auto d = make(QStringLiteral("Dravin"));
     std::unique_ptr<Device> before(cloneDevice(d.get()));
     auto fresh = make(QStringLiteral("Dravin"));
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     PropertyConfiguration::SubDialogs fakes;
     fakes.dimmer = [](Dravin *dravin, QWidget *) {
         dravin->setJoin_DMX(1);
@@ -457,7 +462,7 @@ void TestPropertyApply::undo()
     QCOMPARE(c.questions, 1);
     QVERIFY(sameFields(*d, *before));
     QVERIFY(!dialog.hasChanges(d.get()));
-    PropertyConfiguration reference(fresh.get(), nullptr, nullptr);
+    PropertyConfiguration reference(fresh.get(), link, nullptr);
     for (const char *name : {"Break_edit", "IP_edit", "Logtar_edit"})
         QCOMPARE(w<QLineEdit>(dialog, name)->text(), w<QLineEdit>(reference, name)->text());
     for (const char *name : {"dmx_spin", "backup_spin", "Timeout_spin"})
@@ -470,7 +475,7 @@ void TestPropertyApply::undoKeepsImport()
 {
     auto d = make(QStringLiteral("Quennic"));
     std::unique_ptr<Device> original(cloneDevice(d.get()));
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     // What a configuration file import does: values into the device, then
     // a new undo point.
     static_cast<Quennic *>(d.get())->setBreaktime(300);
@@ -490,7 +495,7 @@ void TestPropertyApply::undoKeepsImport()
 void TestPropertyApply::undoNo()
 {
     auto d = make(QStringLiteral("Quennic"));
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     w<QLineEdit>(dialog, "Break_edit")->setText(QStringLiteral("170"));
     Counted c;
     c.answer = false;
@@ -506,7 +511,7 @@ void TestPropertyApply::dimmerChannels()
     auto d = make(QStringLiteral("Dravin"));
     auto *dravin = static_cast<Dravin *>(d.get());
     dravin->getRelaySetup()[4]->setBackup_Lvl(1);
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     auto *kinds = w<QComboBox>(dialog, "Dimselect_cb");
     auto *numbers = w<QComboBox>(dialog, "dimnumber_cb");
     auto *dmx = w<QSpinBox>(dialog, "dmx_spin");
@@ -562,7 +567,7 @@ void TestPropertyApply::joinMatrix()
         // Join Settings stored: only the first dimmer channel is edited.
         auto d = make(QStringLiteral("Dravin"));
         static_cast<Dravin *>(d.get())->setJoin_Setting(1);
-        PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+        PropertyConfiguration dialog(d.get(), link, nullptr);
         QCOMPARE(enabled(dialog), setup);
         w<QComboBox>(dialog, "dimnumber_cb")->setCurrentIndex(1);
         QCOMPARE(enabled(dialog), QStringList());
@@ -572,7 +577,7 @@ void TestPropertyApply::joinMatrix()
     {
         // Join DMX only: the address of the other channels follows the first.
         auto d = make(QStringLiteral("Dravin"));
-        PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+        PropertyConfiguration dialog(d.get(), link, nullptr);
         w<QCheckBox>(dialog, "joinaddr_check")->setChecked(true);
         w<QComboBox>(dialog, "dimnumber_cb")->setCurrentIndex(2);
         QStringList expected = setup;
@@ -604,7 +609,7 @@ void TestPropertyApply::checksInDialog()
     DeviceInfo info = q->getDeviceInfo();
     info.setSoftware_date(QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
     q->setDeviceInfo(info);
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     const auto finish = [&dialog](const char *name, const QString &text) {
         auto *edit = w<QLineEdit>(dialog, name);
         edit->setText(text);
@@ -636,7 +641,7 @@ void TestPropertyApply::checksInDialog()
 void TestPropertyApply::realBoxes()
 {
     auto d = make(QStringLiteral("Quennic"));
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     dialog.prompts = PropertyConfiguration::defaultPrompts();
     QString seen;
     const auto answer = [&seen](QMessageBox::StandardButton which) {
@@ -742,7 +747,7 @@ void TestPropertyApply::startScreen()
     QCOMPARE(screenOf(*d), stored);
     const std::unique_ptr<Device> before(cloneDevice(d.get()));
 
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     auto *box = w<QComboBox>(dialog, "Standardscr_cb");
     const QString shownFirst = box->currentText();
     QVERIFY(!dialog.hasChanges(d.get()));

@@ -4,6 +4,7 @@
 #include "model/devices/products.h"
 #include "property/propertyconfiguration.h"
 #include "ui_propertyconfiguration.h"  // named here so that the form header is generated for this test
+#include "sim/fakeartnetlink.h"
 
 #include <QtTest>
 
@@ -162,6 +163,8 @@ private slots:
     void acceptIfKnownProduct();
 
 private:
+    // The link the dialogs are given: a fake, nothing leaves the process.
+    FakeArtNetLink link;
     // Settings of this run alone: another run of this program (a second
     // checkout, a parallel job) writes the same test-mode file.
     QTemporaryDir settingsDir;
@@ -182,7 +185,7 @@ void TestPropertyDialog::blankDevice()
 {
     Device blank;
     blank.setProduct_type(QString());
-    PropertyConfiguration dialog(&blank, nullptr, nullptr);
+    PropertyConfiguration dialog(&blank, link, nullptr);
     QVERIFY(sideBarOf(dialog).isEmpty());
     QCOMPARE(dialog.maximumSize(), QSize(10000, 10000));
     QCOMPARE(dialog.baseSize(), QSize(803, 550));
@@ -213,7 +216,7 @@ void TestPropertyDialog::sideBar()
     auto d = make(cls);
     if (cls == QLatin1String("Device"))
         d->setProduct_type(QStringLiteral("OemQuvPikkel"));
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     QCOMPARE(sideBarOf(dialog), buttons);
     QCOMPARE(w<QStackedWidget>(dialog, "Contents_widget")->currentIndex(), page);
     QVERIFY(w<QPushButton>(dialog, "inoutswap_btn")->isHidden());
@@ -222,7 +225,7 @@ void TestPropertyDialog::sideBar()
 void TestPropertyDialog::pageWidthAndBold()
 {
     auto d = make(QStringLiteral("Caldrix"));
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     w<QStackedWidget>(dialog, "Contents_widget")->setCurrentIndex(6);
     QVERIFY(dialog.minimumWidth() >= 820);
     QCOMPARE(sideBarOf(dialog), (QStringList{"Licht", "Rangierung*", "Profibus", "Ethernet", "Optionen",
@@ -254,7 +257,7 @@ void TestPropertyDialog::stepEqualsFresh()
     auto fresh = make(to);
     decorate(*fresh, 2);
 
-    PropertyConfiguration stepped(a.get(), nullptr, nullptr);
+    PropertyConfiguration stepped(a.get(), link, nullptr);
     QSignalMapper mapper(&stepped);
     mapper.setObjectName(QStringLiteral("mappernext"));
     mapper.setMapping(&stepped, b.get());
@@ -264,7 +267,7 @@ void TestPropertyDialog::stepEqualsFresh()
     QVERIFY(stepped.deviceSwitched());
     QCOMPARE(stepped.currentDevice(), b.get());
 
-    PropertyConfiguration reference(fresh.get(), nullptr, nullptr);
+    PropertyConfiguration reference(fresh.get(), link, nullptr);
     QCOMPARE(widgetStates(stepped), widgetStates(reference));
     QCOMPARE(sideBarOf(stepped), sideBarOf(reference));
     QCOMPARE(stepped.windowTitle(), reference.windowTitle());
@@ -276,7 +279,7 @@ void TestPropertyDialog::stepKeepsPage()
     auto psu = make(QStringLiteral("QuennicPSU"));
     auto psu2 = make(QStringLiteral("QuennicPSU"));
     auto brontel = make(QStringLiteral("Brontel"));
-    PropertyConfiguration dialog(psu.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(psu.get(), link, nullptr);
     QSignalMapper mapper(&dialog);
     mapper.setObjectName(QStringLiteral("mapperprev"));
     connect(&mapper, &QSignalMapper::mappedObject, &dialog, &PropertyConfiguration::reloadDevice);
@@ -314,7 +317,7 @@ void TestPropertyDialog::fieldValues()
     node->setDeviceInfo(info);
     node->setDomain(QStringLiteral("studio;x7"));
     node->setDiscovery_interv(0);
-    PropertyConfiguration dialog(q.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(q.get(), link, nullptr);
     QVERIFY(!w<QWidget>(dialog, "RDM_group")->isEnabled());
     QCOMPARE(w<QSpinBox>(dialog, "discinterv_spin")->minimum(), 0);
     QCOMPARE(w<QSpinBox>(dialog, "Timeout_spin")->value(), 7);
@@ -328,7 +331,7 @@ void TestPropertyDialog::fieldValues()
     // A name from the network shows as text, not markup.
     auto c = make(QStringLiteral("Caldrix"));
     static_cast<Caldrix *>(c.get())->getPatchDevice().first()->setParam_Name(QStringLiteral("<b>x"));
-    PropertyConfiguration rail(c.get(), nullptr, nullptr);
+    PropertyConfiguration rail(c.get(), link, nullptr);
     auto *name = w<QLabel>(rail, "paramname_lbl");
     QCOMPARE(name->text(), QStringLiteral("<b>x"));
     QCOMPARE(name->textFormat(), Qt::PlainText);
@@ -336,7 +339,7 @@ void TestPropertyDialog::fieldValues()
     // Protocol items are not appended twice.
     auto p = make(QStringLiteral("Caldrix"));
     static_cast<NetworkNode *>(p.get())->setProtocol(QStringLiteral("Art-Net;sACN"));
-    PropertyConfiguration twice(p.get(), nullptr, nullptr);
+    PropertyConfiguration twice(p.get(), link, nullptr);
     twice.reloadDevice(p.get());
     auto *protocols = w<QComboBox>(twice, "Protocol_cb");
     QCOMPARE(protocols->findText(QStringLiteral("GMA1")), protocols->count() - 2);
@@ -409,7 +412,7 @@ void TestPropertyDialog::presentation()
         info.setComponent_info(QStringLiteral("SLKey"));
         n->setDeviceInfo(info);
     }
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     for (const QString &name : shown)
         QVERIFY2(!w<QWidget>(dialog, qPrintable(name))->isHidden(), qPrintable(name));
     for (const QString &name : hidden)
@@ -428,7 +431,7 @@ void TestPropertyDialog::logPopups()
 {
     auto q = make(QStringLiteral("Quennic"));
     static_cast<NetworkNode *>(q.get())->setLog_target(0x1ff);
-    PropertyConfiguration dialog(q.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(q.get(), link, nullptr);
     dialog.show();
     w<QStackedWidget>(dialog, "Contents_widget")->setCurrentIndex(9);
     auto *source = w<QLineEdit>(dialog, "Logsrc_edit");
@@ -484,7 +487,7 @@ void TestPropertyDialog::settingsScope()
     settings.setValue(QStringLiteral("enableDarkmode"), true);
     auto q = make(QStringLiteral("Quennic"));
     {
-        PropertyConfiguration dialog(q.get(), nullptr, nullptr);
+        PropertyConfiguration dialog(q.get(), link, nullptr);
         QVERIFY(w<QWidget>(dialog, "next_btn")->isHidden());
         QVERIFY(w<QWidget>(dialog, "prev_btn")->isHidden());
         QVERIFY(w<QWidget>(dialog, "devchange_lbl")->isHidden());
@@ -493,7 +496,7 @@ void TestPropertyDialog::settingsScope()
     }
     settings.setValue(QStringLiteral("enableDevchange"), true);
     {
-        PropertyConfiguration dialog(q.get(), nullptr, nullptr);
+        PropertyConfiguration dialog(q.get(), link, nullptr);
         QCOMPARE(w<QPushButton>(dialog, "next_btn")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Right));
         // A step clears a chosen firmware file.
         w<QLineEdit>(dialog, "Firmwarefile_edit")->setText(QStringLiteral("file.bin"));
@@ -537,7 +540,7 @@ void TestPropertyDialog::portLauncher()
         o->setPorts_Out(before);
     if (auto *s = qobject_cast<Solvane *>(d.get()))
         s->setPorts_In(before);
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     dialog.setSubDialogs({});
     QVERIFY(!w<QPushButton>(dialog, "extraconfig_btn")->isEnabled());
     PropertyConfiguration::SubDialogs fakes;
@@ -566,7 +569,7 @@ void TestPropertyDialog::portLauncher()
 void TestPropertyDialog::ethernetLauncher()
 {
     auto d = make(QStringLiteral("Caldrix"));
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     PropertyConfiguration::SubDialogs fakes;
     fakes.ethernet = [](NetworkNode *node, QWidget *) {
         node->setProtocol(QStringLiteral("Art-Net;sACN"));
@@ -592,7 +595,7 @@ void TestPropertyDialog::cancelRestores()
     auto first = make(QStringLiteral("Ostavi"));
     auto second = make(QStringLiteral("Dravin"));
     static_cast<Ostavi *>(first.get())->setPorts_Out(QByteArray(80, '\x01'));
-    PropertyConfiguration dialog(first.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(first.get(), link, nullptr);
     PropertyConfiguration::SubDialogs fakes;
     fakes.port = [](QWidget *, const QByteArray &, int, bool, const QString &) -> std::optional<QByteArray> {
         return QByteArray(80, '\x02');
@@ -625,14 +628,14 @@ void TestPropertyDialog::acceptIfKnownProduct()
     for (const QString &product : {QStringLiteral("OemQuvPikkel"), QStringLiteral("OemQuvTambrel")}) {
         Device d;
         d.setProduct_type(product);
-        PropertyConfiguration dialog(&d, nullptr, nullptr);
+        PropertyConfiguration dialog(&d, link, nullptr);
         dialog.show();
         dialog.acceptIfKnownProduct();
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
     auto q = make(QStringLiteral("Quennic"));
-    PropertyConfiguration dialog(q.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(q.get(), link, nullptr);
     dialog.show();
     dialog.acceptIfKnownProduct();
     QVERIFY(!dialog.isVisible());

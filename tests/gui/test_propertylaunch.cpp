@@ -23,7 +23,8 @@ namespace {
 
 struct Fixture
 {
-    MainFrame frame{nullptr};
+    FakeArtNetLink link;
+    MainFrame frame{link, nullptr};
     Ui_MainFrame &ui = A::ui(frame);
     QList<Device *> listed;
     QList<QTreeWidgetItem *> items;
@@ -234,7 +235,6 @@ void TestPropertyLaunch::compareModeShowsNoLabel()
 
 void TestPropertyLaunch::opensNothing()
 {
-    RunningTransfer::Link link;
     Fixture f;
     int runs = 0;
     A::propertyDialogRunner(f.frame) = [&](PropertyConfiguration &) {
@@ -260,7 +260,7 @@ void TestPropertyLaunch::opensNothing()
     QCOMPARE(A::editableCopies(f.frame).size(), 1);
     QVERIFY(!f.copyOf(0));
     QCOMPARE(f.logLines(QStringLiteral("während einer Übertragung")), 1);
-    RunningTransfer::finish(f.frame, link.fake);
+    RunningTransfer::finish(f.frame, f.link);
     QVERIFY(!f.frame.session().transfer().isRunning());
 }
 

@@ -3,6 +3,7 @@
 
 #include "firmwaretesthooks.h"
 #include "../core/testhome.h"
+#include "sim/fakeartnetlink.h"
 
 #include "dialogs/advanceddimconfig.h"
 #include "dialogs/advancedethernetconfig.h"
@@ -109,6 +110,8 @@ private slots:
     void parameterSet();
 
 private:
+    // The link the dialogs are given: a fake, nothing leaves the process.
+    FakeArtNetLink link;
     QTemporaryDir dir;
     QTemporaryDir home; // the user's folders
 };
@@ -134,7 +137,7 @@ void TestPropertyWiring::ethernetDialog()
 {
     auto d = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 150);
     const quint8 telnetBefore = d->getTelnet();
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     QVERIFY(!dialog.hasChanges(d.get()));
     auto seen = answerModal<AdvancedEthernetConfig>([](AdvancedEthernetConfig *e) {
         auto *telnet = w<QCheckBox>(*e, "telnet_check");
@@ -159,7 +162,7 @@ void TestPropertyWiring::dimmerDialog()
     d->setIP(QStringLiteral("127.0.0.9"));
     d->setDim_type(QStringLiteral("12x 3kW"));
     d->resizeDimmerSetup(12);
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     int wanted = -1;
     auto seen = answerModal<AdvancedDimConfig>([&wanted](AdvancedDimConfig *e) {
         auto *sync = w<QSpinBox>(*e, "sync_spin");
@@ -214,7 +217,7 @@ void TestPropertyWiring::launchersByClass()
         d = std::make_unique<Device>();
     d->setProduct_type(product);
     d->setIP(QStringLiteral("127.0.0.9"));
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     QCOMPARE(w<QPushButton>(dialog, "Advanced_btn")->isEnabled(), ethernet);
     QCOMPARE(w<QPushButton>(dialog, "extraparam_btn")->isEnabled(), dimmer);
     QCOMPARE(w<QPushButton>(dialog, "extraconfig_btn")->isEnabled(), port);
@@ -236,7 +239,7 @@ void TestPropertyWiring::firmwarePage()
     d->setDeviceInfo(info);
     auto other = quennic(QStringLiteral("QN2"), QStringLiteral("127.0.0.10"), 150);
 
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     FirmwareTestHooks t;
     QVERIFY(dialog.firmwarePage());
     dialog.firmwarePage()->setHooks(t.hooks());
@@ -295,7 +298,7 @@ void TestPropertyWiring::exportFormats()
     QFETCH(QString, shown);
     QFETCH(QByteArray, start);
     auto d = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     auto ui = std::make_shared<FakeFileUi>();
     dialog.setFileUi(ui);
     const QString path = dir.filePath(QStringLiteral("export.") + format.toLower());
@@ -325,7 +328,7 @@ void TestPropertyWiring::importIntoCopy()
     auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
     const QString path = dir.filePath(QStringLiteral("roundtrip.xml"));
     {
-        PropertyConfiguration dialog(source.get(), nullptr, nullptr);
+        PropertyConfiguration dialog(source.get(), link, nullptr);
         auto ui = std::make_shared<FakeFileUi>();
         ui->next = path;
         dialog.setFileUi(ui);
@@ -334,7 +337,7 @@ void TestPropertyWiring::importIntoCopy()
     }
 
     auto target = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.20"), 150);
-    PropertyConfiguration dialog(target.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(target.get(), link, nullptr);
     auto ui = std::make_shared<FakeFileUi>();
     dialog.setFileUi(ui);
     // Cancelled: nothing happens.
@@ -381,7 +384,7 @@ void TestPropertyWiring::failedImportKeepsUndo()
     auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
     const QString path = dir.filePath(QStringLiteral("failing.xml"));
     {
-        PropertyConfiguration dialog(source.get(), nullptr, nullptr);
+        PropertyConfiguration dialog(source.get(), link, nullptr);
         auto ui = std::make_shared<FakeFileUi>();
         ui->next = path;
         dialog.setFileUi(ui);
@@ -405,7 +408,7 @@ void TestPropertyWiring::failedImportKeepsUndo()
     f.close();
 
     auto target = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.20"), 150);
-    PropertyConfiguration dialog(target.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(target.get(), link, nullptr);
     auto ui = std::make_shared<FakeFileUi>();
     dialog.setFileUi(ui);
     target->setBreaktime(160); // as a sub-dialog writes straight into the device
@@ -427,7 +430,7 @@ void TestPropertyWiring::parameterSet()
     d->setShortname(QStringLiteral("CX"));
     d->setIP(QStringLiteral("127.0.0.9"));
     QVERIFY(d->getParameterSet().size() >= 3);
-    PropertyConfiguration dialog(d.get(), nullptr, nullptr);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
     auto ui = std::make_shared<FakeFileUi>();
     dialog.setFileUi(ui);
     const QString path = dir.filePath(QStringLiteral("set.xml"));

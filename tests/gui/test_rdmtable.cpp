@@ -4,6 +4,7 @@
 // the row that was clicked, also when the table changes meanwhile.
 
 #include "mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"
 
 #include "../core/rdmrecorder.h"
@@ -52,6 +53,8 @@ private:
     QAction *action(QMenu *menu, const QString &name) { return menu->findChild<QAction *>(name); }
 
     QTemporaryDir dir;
+    // Declared before the window: it outlives it.
+    FakeArtNetLink link;
     std::unique_ptr<MainFrame> frame;
     RdmRecorder recorder;
     // Answers the dialogs where a test gives it to the controller.
@@ -72,7 +75,7 @@ void TestRdmTable::initTestCase()
 // device with personalities, a plain one.
 void TestRdmTable::init()
 {
-    frame = std::make_unique<MainFrame>(nullptr);
+    frame = std::make_unique<MainFrame>(link, nullptr);
     recorder.sent.clear();
     list().setSender(&recorder);
     fillTable(list());

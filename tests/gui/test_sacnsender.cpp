@@ -3,6 +3,7 @@
 // keeps the packets; its form; and its menu entry in the main window.
 
 #include "mainframeaccess.h"
+#include "sim/fakeartnetlink.h"
 #include "sacnsenderaccess.h"
 #include "ui_lichtsenden.h" // named here so that the form headers are generated for this test
 #include "ui_mainframe.h"
@@ -1258,7 +1259,8 @@ void TestSacnSender::rangeSliderClamps()
 
 void TestSacnSender::mainFrameOpensSenders()
 {
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     QVERIFY(QMetaObject::invokeMethod(&frame, "adapterChosen", Q_ARG(QString, QStringLiteral("lo"))));
     Ui_MainFrame &mui = MainFrameAccess::ui(frame);
     QVERIFY(mui.actionsendACN->isEnabled());

@@ -13,6 +13,7 @@
 #include "files/savedialog.h"
 #include "model/devices/products.h"
 #include "model/discovery/devicelist.h"
+#include "sim/fakeartnetlink.h"
 #include "../core/devicefilehelpers.h"
 #include "../core/testhome.h"
 
@@ -108,7 +109,8 @@ using Site = std::function<QStringList(Typist &)>;
 QStringList deviceListSite(Typist &typist, bool pdf)
 {
     auto files = std::make_shared<TypingFileUi>(typist);
-    MainFrame frame(nullptr);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
     frame.setFileUi(files);
     Device *d = marked(QStringLiteral("Quennic"));
     d->setIP(QStringLiteral("127.0.0.10"));
@@ -130,7 +132,8 @@ QStringList deviceListSite(Typist &typist, bool pdf)
 QStringList compareTableSite(Typist &typist)
 {
     TypingFileUi files(typist);
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     Device *d = fresh(QStringLiteral("Quennic"));
     d->setIP(QStringLiteral("127.0.0.11"));
     list.setList({d});
@@ -152,7 +155,8 @@ QStringList patchFileSite(Typist &typist)
     // An address that never reaches the network: the editor sends nothing.
     QuennicRM rm;
     rm.setIP(QStringLiteral("Added Device1"));
-    Patching editor(&rm, 1, 3, nullptr);
+    FakeArtNetLink link;
+    Patching editor(&rm, 1, 3, nullptr, nullptr, PatchLink(link));
     // Its boxes and its save dialog all come through exec: a box is a stray.
     PatchDialogHooks hooks;
     hooks.exec = [&typist](QDialog *d) { return typist.run(*d); };

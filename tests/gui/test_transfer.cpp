@@ -98,8 +98,8 @@ void TestTransfer::guardRefuses_data()
 void TestTransfer::guardRefuses()
 {
     QFETCH(Action, action);
-    RunningTransfer::Link link;
-    MainFrame f(nullptr);
+    FakeArtNetLink link;
+    MainFrame f(link, nullptr);
     Ui_MainFrame &ui = A::ui(f);
     Device *live = addDevice(f, QStringLiteral("127.0.12.21"), QStringLiteral("OemQuennic"));
     f.startRefresh();
@@ -122,7 +122,7 @@ void TestTransfer::guardRefuses()
     QVERIFY(!ui.DynamicScreen->isEnabled());
     QVERIFY(!ui.Update_btn->isEnabled());
     QVERIFY(!ui.Discard_btn->isEnabled());
-    const int sent = int(link.fake.sent.size());
+    const int sent = int(link.sent.size());
     const QString before = ui.Log_textfield->toPlainText();
     action(f);
     const QString after = ui.Log_textfield->toPlainText();
@@ -136,10 +136,10 @@ void TestTransfer::guardRefuses()
     QCOMPARE(entry->copy->getShortname(), QStringLiteral("Neu"));
     QCOMPARE(A::deviceList(f).getList().size(), 2);
     QCOMPARE(ui.Device_tree->topLevelItemCount(), 1);
-    QCOMPARE(link.fake.sent.size(), sent);
+    QCOMPARE(link.sent.size(), sent);
     QVERIFY(f.session().transfer().isRunning());
 
-    RunningTransfer::finish(f, link.fake);
+    RunningTransfer::finish(f, link);
     QVERIFY(!f.session().transfer().isRunning());
     QVERIFY(ui.DynamicScreen->isEnabled());
     QVERIFY(ui.Update_btn->isEnabled());
@@ -148,8 +148,8 @@ void TestTransfer::guardRefuses()
 
 void TestTransfer::updateKeepsWhatWasNotSent()
 {
-    RunningTransfer::Link link;
-    MainFrame f(nullptr);
+    FakeArtNetLink link;
+    MainFrame f(link, nullptr);
     Ui_MainFrame &ui = A::ui(f);
     // Never decoded (no maker reply): its names go, its settings stay.
     Device *fresh = addDevice(f, QStringLiteral("127.0.12.31"), QStringLiteral("OemQuennic"));
@@ -217,8 +217,8 @@ void TestTransfer::closingLine()
     QFETCH(bool, replyCheck);
     QFETCH(bool, decoded);
     QFETCH(QString, line);
-    RunningTransfer::Link link;
-    MainFrame f(nullptr);
+    FakeArtNetLink link;
+    MainFrame f(link, nullptr);
     f.session().compare().setReplyCheck(replyCheck);
     Device *live = addDevice(f, QStringLiteral("127.0.12.41"), QStringLiteral("OemQuennic"));
     {
@@ -241,8 +241,8 @@ void TestTransfer::closingLine()
 
 void TestTransfer::closeDuringTheWait()
 {
-    RunningTransfer::Link link;
-    MainFrame f(nullptr);
+    FakeArtNetLink link;
+    MainFrame f(link, nullptr);
     Ui_MainFrame &ui = A::ui(f);
     f.show();
     Device *rail = RunningTransfer::add(f);
@@ -251,7 +251,7 @@ void TestTransfer::closeDuringTheWait()
     A::presentPending(f, names, true);
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
     QVERIFY(f.session().transfer().isRunning());
-    QCOMPARE(link.fake.sent.size(), 1);
+    QCOMPARE(link.sent.size(), 1);
 
     f.close();
 
@@ -261,13 +261,13 @@ void TestTransfer::closeDuringTheWait()
     QVERIFY(ui.Update_btn->isEnabled());
     QVERIFY(ui.Log_textfield->toPlainText().endsWith(QStringLiteral(") Übertragen der Gerätedaten beendet.")));
     // Nothing more went out; both entries stay pending.
-    QCOMPARE(link.fake.sent.size(), 1);
+    QCOMPARE(link.sent.size(), 1);
     QCOMPARE(A::editableCopies(f).size(), 2);
     QVERIFY(A::editableCopies(f).findCopy(rail)->settingsEdited);
     QVERIFY(A::editableCopies(f).findCopy(names)->namesEdited);
     QTRY_VERIFY(!f.isVisible());
-    link.fake.advance(f.session().transfer().waits().portsMoved);
-    QCOMPARE(link.fake.sent.size(), 1);
+    link.advance(f.session().transfer().waits().portsMoved);
+    QCOMPARE(link.sent.size(), 1);
 }
 
 QTEST_MAIN(TestTransfer)

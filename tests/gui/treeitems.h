@@ -4,6 +4,7 @@
 // listed device of the id the item holds, never the item's text.
 
 #include "model/discovery/devicelist.h"
+#include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 
 #include <QTreeWidget>
@@ -23,4 +24,17 @@ inline QTreeWidgetItem *itemOfAddress(QTreeWidget *tree, DeviceList &list, const
 inline DeviceKey keyOfItem(DeviceList &list, const QTreeWidgetItem *item)
 {
     return DeviceTree::listedKey(list.lock(), item);
+}
+
+// Lists `device` (the list takes it) and adds its item to the tree, as a
+// poll cycle would.
+inline QTreeWidgetItem *listWithItem(QTreeWidget *tree, DeviceList &list, Device *device, bool dark)
+{
+    DeviceRow row;
+    {
+        auto locked = list.lock();
+        locked.append(device);
+        row = DeviceRow::of(locked, *device);
+    }
+    return DeviceTree::of(tree)->addItem(row, dark);
 }

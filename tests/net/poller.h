@@ -5,22 +5,25 @@
 
 #include "model/discovery/devicelist.h"
 #include "model/discovery/queuedcall.h"
+#include "model/net/udpartnetlink.h"
 
 #include <QMetaObject>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 inline const QString LoopbackAdapter = QStringLiteral("lo");
 
 class Poller
 {
 public:
-    // `link`: the list reads and polls through it (the shared link when
-    // null); it outlives the poller.
+    // `link`: the list reads and polls through it; it outlives the poller.
+    // Null: a real link of the poller's own on port 6454.
     explicit Poller(const DiscoveryTimings &t = {20, 150, 300}, ArtNetLink *link = nullptr)
-        : list(link ? new DeviceList(*link) : new DeviceList)
+        : ownLink(link ? nullptr : std::make_unique<UdpArtNetLink>())
+        , list(new DeviceList(link ? *link : *ownLink))
     {
         list->setTimings(t);
         list->moveToThread(&thread);
@@ -47,6 +50,10 @@ public:
         ++queued;
     }
 
+private:
+    std::unique_ptr<UdpArtNetLink> ownLink;
+
+public:
     DeviceList *list;
     QThread thread;
     std::atomic<int> done{0};

@@ -1,7 +1,8 @@
 // The link every sender goes through: datagrams leave from port 6454 (from
 // the socket that reads the replies now), one reader at a time gets the
-// replies, an installed link replaces the real one, and the fake one runs
-// waiting actions only as its clock is moved.
+// replies, a session talks through the link it is given, and the fake one
+// runs waiting actions only as its clock is moved.
+#include "app/core/appsession.h"
 #include "model/net/udpartnetlink.h"
 #include "sim/fakeartnetlink.h"
 #include "sim/simartnet.h"
@@ -191,17 +192,25 @@ private slots:
         QVERIFY(link.now() - start >= 20);
     }
 
-    void installedLinkIsShared()
+    // No link is process-wide: a session, its device list and its commands
+    // talk through the link the session is given.
+    void sessionTalksThroughTheLinkItIsGiven()
     {
-        ArtNetLink &real = ArtNetLink::shared();
         FakeArtNetLink fake;
-        ArtNetLink::setShared(&fake);
-        QCOMPARE(&ArtNetLink::shared(), static_cast<ArtNetLink *>(&fake));
-        QVERIFY(ArtNetLink::shared().send("x", QHostAddress(QStringLiteral("127.0.9.9"))));
+        AppSession session(fake);
+        QCOMPARE(&session.link(), static_cast<ArtNetLink *>(&fake));
+        QCOMPARE(&session.deviceList().artNetLink(), static_cast<ArtNetLink *>(&fake));
+        QVERIFY(session.link().send("x", QHostAddress(QStringLiteral("127.0.9.9"))));
         QCOMPARE(fake.sent.size(), 1);
         QCOMPARE(fake.sent.front().port, 6454);
-        ArtNetLink::setShared(nullptr);
-        QCOMPARE(&ArtNetLink::shared(), &real);
+
+        // A second session over another link shares nothing with the first.
+        FakeArtNetLink other;
+        AppSession second(other);
+        QCOMPARE(&second.deviceList().artNetLink(), static_cast<ArtNetLink *>(&other));
+        QVERIFY(second.link().send("y", QHostAddress(QStringLiteral("127.0.9.8"))));
+        QCOMPARE(other.sent.size(), 1);
+        QCOMPARE(fake.sent.size(), 1);
     }
 
     void fakeRunsActionsInTimeOrder()

@@ -195,7 +195,7 @@ void TestDiscoveryLo::artAddressReachesDevice()
 
     // Sent while the list polls: the sender shares port 6454 for a moment.
     p.cycle();
-    QVERIFY(d->sendArtAddress(0x04));
+    QVERIFY(d->sendArtAddress(p.list->artNetLink(), 0x04));
     QTRY_COMPARE(net.devices().first()->state().commands, QList<quint8>{0x04});
     QVERIFY(net.devices().first()->state().identify);
     QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 3, 5000);

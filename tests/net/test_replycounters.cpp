@@ -9,6 +9,7 @@
 #include "sim/qnrm_encoder.h"
 #include "sim/quvreply_encoder.h"
 #include "sim/replystates.h"
+#include "sim/fakeartnetlink.h"
 
 #include <QtTest>
 
@@ -141,7 +142,8 @@ void TestReplyCounters::counts()
     QFETCH(Decode, decode);
     QFETCH(int, kind);
     QFETCH(int, expected);
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     auto locked = list.lock();
     locked.append(make());
     decode(locked, locked.devices().first());

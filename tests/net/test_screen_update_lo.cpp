@@ -6,7 +6,7 @@
 #include "poller.h"
 
 #include "model/devices/products.h"
-#include "model/net/artnetlink.h"
+#include "model/net/udpartnetlink.h"
 #include "monitor/core/editablecopies.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"
@@ -104,7 +104,8 @@ void TestScreenUpdateLo::otherSettingKeepsScreen()
     QVERIFY(sim);
     const QString ip = sim->ip();
 
-    Poller poller({20, 150, 300});
+    UdpArtNetLink link;
+    Poller poller({20, 150, 300}, &link);
     const auto listed = [&]() -> Device * {
         auto locked = poller.list->lock();
         Device *d = locked.findByIP(ip);
@@ -123,7 +124,7 @@ void TestScreenUpdateLo::otherSettingKeepsScreen()
 
     EditableCopies copies;
     Host host;
-    TransferController transfer(ArtNetLink::shared(), *poller.list, copies, host);
+    TransferController transfer(link, *poller.list, copies, host);
     Device *copy = nullptr;
     CopyHandle handle;
     {

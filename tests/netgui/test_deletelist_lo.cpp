@@ -10,6 +10,7 @@
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "model/discovery/devicelist.h"
 #include "sim/simartnet.h"
@@ -68,7 +69,8 @@ void TestDeleteListLo::deleteAndRediscover()
     for (int i = 0; i < Devices; ++i)
         QVERIFY(net.addDevice(makeQuvDevice(i, SimProduct::Quennic, i, false)));
 
-    auto frame = std::make_unique<MainFrame>(nullptr);
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
     QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
     DeviceList &list = A::deviceList(*frame);
     list.setTimings({20, 60, 150});
@@ -108,7 +110,8 @@ void TestDeleteListLo::promotionsFreedAtRefresh()
 {
     constexpr int Devices = 20;
     constexpr int Rounds = 10;
-    MainFrame frame(nullptr);
+    UdpArtNetLink link;
+    MainFrame frame(link, nullptr);
     DeviceList &list = A::deviceList(frame);
     QList<SimDeviceState> states;
     for (int i = 0; i < Devices; ++i)

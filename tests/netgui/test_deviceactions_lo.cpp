@@ -7,6 +7,7 @@
 #include "gui/mainframeaccess.h"
 #include "gui/treeitems.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "model/devices/products.h"
 #include "monitor/devicetree.h"
@@ -68,7 +69,8 @@ void TestDeviceActionsLo::commandsReachTheDevices()
     SimDevice &rail = *sims[1];
     SimDevice &controller = *sims[2];
 
-    auto frame = std::make_unique<MainFrame>(nullptr);
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
     MainFrame &f = *frame;
     Ui_MainFrame &ui = A::ui(f);
     QString answer = QStringLiteral("Ja");

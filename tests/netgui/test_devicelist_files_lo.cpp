@@ -5,6 +5,7 @@
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "core/testhome.h"
 #include "files/fileui.h"
@@ -98,7 +99,8 @@ void TestDeviceListFilesLo::saveDeleteLoadWhilePolling()
     for (SimProduct p : products)
         QVERIFY(net.addDevice(makeQuvDevice(index++, p, 0, false)));
 
-    auto frame = std::make_unique<MainFrame>(nullptr);
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
     MainFrame &f = *frame;
     auto files = std::make_shared<AnsweringFileUi>();
     f.setFileUi(files);

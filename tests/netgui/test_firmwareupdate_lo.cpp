@@ -5,6 +5,7 @@
 #include "gui/firmwaretesthooks.h"
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "firmware/firmwarepage.h"
 #include "firmware/multifirmwareupdate.h"
@@ -111,6 +112,9 @@ private:
 
     QTemporaryDir dir;
     std::unique_ptr<SimThread> sims;
+    // What the dialogs and the window upload through: the real link on
+    // port 6454.
+    UdpArtNetLink link;
 };
 
 void TestFirmwareUpdateLo::initTestCase()
@@ -143,7 +147,7 @@ void TestFirmwareUpdateLo::threeDevicesSecondSilent()
         QVERIFY(!sims->add(s).isEmpty());
         facts.append(factsOf(s, "QN"));
     }
-    MultiFirmwareUpdate d(facts);
+    MultiFirmwareUpdate d(facts, link);
     FirmwareTestHooks t;
     const QByteArray file = image(2500, 'a');
     QTreeWidgetItem *group = prepare(d, t, file, 3);
@@ -179,7 +183,7 @@ void TestFirmwareUpdateLo::entryReachesItsOwnDevice()
     QVERIFY(!sims->add(five).isEmpty());
     QVERIFY(!sims->add(fifty).isEmpty());
 
-    MultiFirmwareUpdate d({factsOf(five, "Rack [Rev 13"), factsOf(fifty, "Rack [Rev 13")});
+    MultiFirmwareUpdate d({factsOf(five, "Rack [Rev 13"), factsOf(fifty, "Rack [Rev 13")}, link);
     FirmwareTestHooks t;
     d.setHooks(t.hooks());
     d.setUploadTimings(shortTimings());
@@ -202,7 +206,7 @@ void TestFirmwareUpdateLo::closeRefusedDuringRun()
     SimDeviceState s = SimDeviceState::make(110);
     s.firmware.replyDelayMs = 30;
     QVERIFY(!sims->add(s).isEmpty());
-    MultiFirmwareUpdate d({factsOf(s, "QN")});
+    MultiFirmwareUpdate d({factsOf(s, "QN")}, link);
     FirmwareTestHooks t;
     prepare(d, t, image(6000, 'z'), 1);
     d.show();
@@ -244,7 +248,7 @@ void TestFirmwareUpdateLo::singleUpdate()
     auto *updateBtn = new QPushButton(&dialog);
     const FirmwareDeviceFacts facts = factsOf(s, "QN");
     FirmwarePage page(&dialog, {fileEdit, pathLabel, compat, updateBtn}, [&] { return facts; },
-                      QStringLiteral("ger"));
+                      QStringLiteral("ger"), link);
     FirmwareTestHooks t;
     page.setHooks(t.hooks());
     page.setUploadTimings(shortTimings());
@@ -274,7 +278,7 @@ void TestFirmwareUpdateLo::singleUpdateCancelled()
     auto *updateBtn = new QPushButton(&dialog);
     const FirmwareDeviceFacts facts = factsOf(s, "QN");
     FirmwarePage page(&dialog, {fileEdit, pathLabel, compat, updateBtn}, [&] { return facts; },
-                      QStringLiteral("ger"));
+                      QStringLiteral("ger"), link);
     FirmwareTestHooks t;
     FirmwareDialogHooks hooks = t.hooks();
     QString progressTitle;
@@ -305,7 +309,7 @@ void TestFirmwareUpdateLo::menuEntryHoldsPolling_data()
 void TestFirmwareUpdateLo::menuEntryHoldsPolling()
 {
     QFETCH(bool, phantom);
-    MainFrame f(nullptr);
+    MainFrame f(link, nullptr);
     QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
     A::deviceList(f).setTimings({20, 100, 150});
     f.show();

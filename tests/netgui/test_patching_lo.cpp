@@ -44,8 +44,7 @@ UdpArtNetLink &anyPortLink()
 
 PatchLink quickLink(MainFrame &f, DeviceId id)
 {
-    PatchLink l;
-    l.artNet = &anyPortLink();
+    PatchLink l(anyPortLink());
     l.firstWaitMs = 1500;
     l.writeNextWaitMs = 100;
     l.readNextWaitMs = 50;
@@ -139,6 +138,8 @@ private:
 
     QTemporaryDir dir;
     std::unique_ptr<SimThread> sims;
+    // The window's real link on port 6454; declared first, it outlives the window.
+    UdpArtNetLink windowLink;
     std::unique_ptr<MainFrame> frame;
     QString rmIp;
     QString gwIp;
@@ -171,7 +172,7 @@ void TestPatchingLo::initTestCase()
     gwIp = sims->add(gw);
     QVERIFY(!rmIp.isEmpty() && !gwIp.isEmpty());
 
-    frame = std::make_unique<MainFrame>(nullptr);
+    frame = std::make_unique<MainFrame>(windowLink, nullptr);
     QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
     A::deviceList(*frame).setTimings({100, 150, 300});
     frame->show();

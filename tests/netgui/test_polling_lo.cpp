@@ -5,6 +5,7 @@
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "model/devices/device.h"
 #include "model/discovery/devicelist.h"
@@ -75,7 +76,7 @@ private slots:
 private:
     MainFrame *makeFrame(const DiscoveryTimings &t)
     {
-        frame = std::make_unique<MainFrame>(nullptr);
+        frame = std::make_unique<MainFrame>(link, nullptr);
         QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, Adapter));
         A::deviceList(*frame).setTimings(t);
         frame->show();
@@ -83,6 +84,8 @@ private:
     }
 
     QTemporaryDir dir;
+    // The window's real link on port 6454; declared first, it outlives the window.
+    UdpArtNetLink link;
     std::unique_ptr<MainFrame> frame;
 };
 

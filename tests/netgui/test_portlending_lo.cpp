@@ -5,6 +5,7 @@
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "model/discovery/devicelist.h"
 
@@ -102,7 +103,7 @@ private slots:
 private:
     MainFrame *makeFrame(const DiscoveryTimings &t)
     {
-        frame = std::make_unique<MainFrame>(nullptr);
+        frame = std::make_unique<MainFrame>(link, nullptr);
         QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
         A::deviceList(*frame).setTimings(t);
         frame->show();
@@ -110,6 +111,8 @@ private:
     }
 
     QTemporaryDir dir;
+    // The window's real link on port 6454; declared first, it outlives the window.
+    UdpArtNetLink link;
     std::unique_ptr<MainFrame> frame;
 };
 

@@ -4,6 +4,7 @@
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "model/devices/products.h"
 #include "property/propertyconfiguration.h"
@@ -75,7 +76,8 @@ void TestPropertyDialogLo::pollingPausesWhileOpen()
         sims.append(sim);
     }
 
-    auto frame = std::make_unique<MainFrame>(nullptr);
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
     MainFrame &f = *frame;
     Ui_MainFrame &ui = A::ui(f);
     QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));

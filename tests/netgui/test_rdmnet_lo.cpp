@@ -4,6 +4,7 @@
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "rdm/core/rdmnetbroker.h"
 #include "sim/rdmnettestclient.h"
@@ -57,7 +58,8 @@ void TestRdmnetLo::firstPollingStartsControllerOnce()
     const QByteArray saved = qgetenv(DnsSd::StaticBrokerVariable);
     qputenv(DnsSd::StaticBrokerVariable, QStringLiteral("127.0.0.1:%1").arg(port).toLatin1());
 
-    auto frame = std::make_unique<MainFrame>(nullptr);
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
     QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
     RDMNetList &list = frame->session().rdm().list();
     QVERIFY(!list.isStarted());

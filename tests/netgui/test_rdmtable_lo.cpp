@@ -7,6 +7,7 @@
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "core/rdmrecorder.h"
 #include "rdm/core/rdmnetbroker.h"
@@ -92,7 +93,8 @@ void TestRdmTableLo::tableAndCommands()
 
     // Answers the menu's dialogs; outlives the window.
     ScriptedRdmInput input;
-    auto frame = std::make_unique<MainFrame>(nullptr);
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
     frame->session().rdm().setInput(&input);
     table = A::ui(*frame).RDMNet_table;
     QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));

@@ -4,6 +4,7 @@
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "model/devices/clone.h"
 #include "model/devices/device.h"
@@ -52,7 +53,8 @@ void TestReadBackLo::linesAfterFreshReplies()
     QVERIFY(sim);
     const QString ip = sim->ip();
 
-    auto frame = std::make_unique<MainFrame>(nullptr);
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
     QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
     DeviceList &list = A::deviceList(*frame);
     list.setTimings({100, 150, 300});

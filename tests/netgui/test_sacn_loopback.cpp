@@ -8,6 +8,7 @@
 #include "ui_lichtsenden.h" // named here so that the form headers are generated for this test
 #include "ui_mainframe.h"
 #include "ui_receiveacn.h"
+#include "model/net/udpartnetlink.h"
 
 #include "sacn/core/levelformat.h"
 #include "sacn/receiveacn.h"
@@ -501,7 +502,8 @@ void TestSacnLoopback::formEnglish()
 
 void TestSacnLoopback::mainFrameOpensReceivers()
 {
-    MainFrame frame(nullptr);
+    UdpArtNetLink link;
+    MainFrame frame(link, nullptr);
     QVERIFY(QMetaObject::invokeMethod(&frame, "adapterChosen", Q_ARG(QString, QStringLiteral("lo"))));
     Ui_MainFrame &mui = MainFrameAccess::ui(frame);
     QVERIFY(mui.actionreceiveACN->isEnabled());

@@ -8,6 +8,7 @@
 #include "gui/mainframeaccess.h"
 #include "gui/treeitems.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "monitor/devicetree.h"
 #include "sim/simnetwork.h"
@@ -50,6 +51,8 @@ private:
     std::unique_ptr<SimNetwork> net;
     SimDevice *maker = nullptr;
     SimDevice *other = nullptr;
+    // The window's real link on port 6454; declared first, it outlives the window.
+    UdpArtNetLink link;
     std::unique_ptr<MainFrame> frame;
     int boxes = 0;
 };
@@ -74,7 +77,7 @@ void TestThirdPartyLo::init()
     other = net->addDevice(SimDeviceState::makeArtNet4Node(1872));
     QVERIFY(maker && other);
 
-    frame = std::make_unique<MainFrame>(nullptr);
+    frame = std::make_unique<MainFrame>(link, nullptr);
     MainFrame &f = *frame;
     boxes = 0;
     A::messageBoxRunner(f) = [this](QMessageBox &box) {

@@ -4,6 +4,7 @@
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "model/devices/device.h"
 #include "model/discovery/devicelist.h"
@@ -55,7 +56,7 @@ private slots:
 private:
     MainFrame *startPolling()
     {
-        frame = std::make_unique<MainFrame>(nullptr);
+        frame = std::make_unique<MainFrame>(link, nullptr);
         QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
         A::deviceList(*frame).setTimings({50, 80, 200});
         frame->show();
@@ -64,6 +65,8 @@ private:
     }
 
     QTemporaryDir dir;
+    // The window's real link on port 6454; declared first, it outlives the window.
+    UdpArtNetLink link;
     std::unique_ptr<MainFrame> frame;
 };
 

@@ -5,6 +5,7 @@
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
@@ -101,7 +102,8 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     const QString newIp = QStringLiteral("127.0.8.203");
     QVERIFY(oldIp != newIp);
 
-    auto frame = std::make_unique<MainFrame>(nullptr);
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
     MainFrame &f = *frame;
     Ui_MainFrame &ui = A::ui(f);
     QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));

@@ -6,6 +6,7 @@
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
 
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
@@ -53,7 +54,9 @@ SimDeviceState railMountState(int index)
 
 struct Window
 {
-    std::unique_ptr<MainFrame> frame = std::make_unique<MainFrame>(nullptr);
+    // The window's real link on port 6454; declared first, it outlives the window.
+    UdpArtNetLink link;
+    std::unique_ptr<MainFrame> frame = std::make_unique<MainFrame>(link, nullptr);
     MainFrame &f = *frame;
     Ui_MainFrame &ui = A::ui(*frame);
 

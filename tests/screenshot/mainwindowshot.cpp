@@ -10,6 +10,7 @@
 #include "ui_mainframe.h"
 #include "gui/mainframeaccess.h"
 #include "model/discovery/devicelist.h"
+#include "model/net/udpartnetlink.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"
 
@@ -55,7 +56,9 @@ int main(int argc, char *argv[])
         return 1;
     Language::apply(translator, true, settings, QStringLiteral("de_DE"));
 
-    MainFrame frame(&translator);
+    // The real link: with --devices the window polls the simulated devices.
+    UdpArtNetLink link;
+    MainFrame frame(link, &translator);
     frame.show();
 
     SimNetwork net;

@@ -7,6 +7,7 @@
 #include "model/devices/clone.h"
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
+#include "sim/fakeartnetlink.h"
 
 #include <QBuffer>
 #include <QtTest>
@@ -79,7 +80,8 @@ private slots:
 void TestDeviceListFilesThreads::loadAndSaveWhileDecoding()
 {
     const QByteArray file = listFile();
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     std::atomic<bool> stop{false};
     std::atomic<int> installs{0};
     std::atomic<int> saves{0};

@@ -6,6 +6,7 @@
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
 #include "model/devices/promotion.h"
+#include "sim/fakeartnetlink.h"
 
 #include <QtTest>
 
@@ -75,7 +76,8 @@ private slots:
 
 void TestDeviceListThreads::pollAndGuiThreads()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     std::atomic<bool> stop{false};
     std::atomic<int> promotions{0};
     std::atomic<int> replacedLists{0};

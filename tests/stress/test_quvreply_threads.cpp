@@ -10,6 +10,7 @@
 #include "monitor/core/editablecopies.h"
 #include "pages/core/bufferpage.h"
 #include "pages/core/fourportpage.h"
+#include "sim/fakeartnetlink.h"
 
 #include <QtTest>
 
@@ -110,7 +111,8 @@ private slots:
 
 void TestQuvReplyThreads::decodeWhileReading()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     std::atomic<bool> stop{false};
     std::atomic<int> failures{0};
     std::atomic<long> reads{0};
@@ -169,7 +171,8 @@ void TestQuvReplyThreads::decodeWhileReading()
 
 void TestQuvReplyThreads::copiesAndFillsWhileDecoding()
 {
-    DeviceList list;
+    FakeArtNetLink link;
+    DeviceList list{link};
     std::atomic<bool> stop{false};
     std::thread poll([&] { decodeUntilStopped(list, stop); });
 
