@@ -14,27 +14,12 @@ using PortRules::protocolIs;
 
 namespace {
 
-quint8 byteAt(const QByteArray &a, int at)
-{
-    return at >= 0 && at < a.size() ? quint8(a.at(at)) : 0;
-}
+// Port 3's block carries the dimmer bit of the devices with a dimmer output.
+constexpr int DimmerBlock = 2;
 
-int wordAt(const QByteArray &a, int at)
+bool dimmerAtPort3(const QByteArray &ports)
 {
-    return (byteAt(a, at) << 8) | byteAt(a, at + 1);
-}
-
-// Writes inside the array only.
-void putByte(QByteArray &a, int at, int value)
-{
-    if (at >= 0 && at < a.size())
-        a[at] = char(quint8(value));
-}
-
-void putWord(QByteArray &a, int at, int value)
-{
-    putByte(a, at, value >> 8);
-    putByte(a, at + 1, value);
+    return PortBlock::readAvailable(ports, DimmerBlock).dimmerPort();
 }
 
 void setRange(QSpinBox *spin, int minimum, int maximum)
@@ -58,7 +43,7 @@ advancedportconfig::advancedportconfig(QWidget *parent, const QByteArray &ports,
     // Typed by the user (not set by the dialog's own load or correction).
     connect(ui->prio_edit, &QLineEdit::textEdited, this, [this] { priorityEdited = true; });
 
-    if (portNumber == 3 && !input && !gatewayForm && (byteAt(ports, 20) & PortBlock::FlagDimmer)) {
+    if (portNumber == 3 && !input && !gatewayForm && dimmerAtPort3(ports)) {
         setWindowTitle(tr("Erweiterte Portkonfiguration Dimmer"));
     } else {
         const int shown = powerOutput() ? portNumber - 4 : portNumber;
@@ -245,32 +230,32 @@ void advancedportconfig::setRanges()
 
 void advancedportconfig::loadBlock(const QByteArray &ports)
 {
-    const int b = PortBlock::Size * (blockNumber() - 1);
+    const PortBlock block = PortBlock::readAvailable(ports, blockNumber() - 1);
     if (!input) {
-        const bool dimmerPort = blockNumber() == 3 && (byteAt(ports, 20) & PortBlock::FlagDimmer);
-        ui->mergemode_cb->insertItem(0, MergeText::fromByte(byteAt(ports, b + 5), encoding(), dimmerPort));
+        const bool dimmerPort = blockNumber() == 3 && dimmerAtPort3(ports);
+        ui->mergemode_cb->insertItem(0, MergeText::fromByte(block.mergeMode(), encoding(), dimmerPort));
         ui->mergemode_cb->setCurrentIndex(0);
-        const quint8 behaviour = byteAt(ports, b + 7);
-        ui->Behav_cb->setCurrentText((behaviour & 0x01)   ? QStringLiteral("HOLD")
-                                     : (behaviour & 0x02) ? QStringLiteral("ZERO")
-                                                          : QStringLiteral("OFF"));
+        const PortBlock::SignalLoss loss = block.signalLoss();
+        ui->Behav_cb->setCurrentText(loss == PortBlock::SignalLoss::Hold   ? QStringLiteral("HOLD")
+                                     : loss == PortBlock::SignalLoss::Zero ? QStringLiteral("ZERO")
+                                                                            : QStringLiteral("OFF"));
     }
 
-    const int stored = wordAt(ports, b + 2);
+    const quint16 stored = block.universe();
     const bool offset = PortBlocks::universeOffsetApplies(
         protocol, input, newFirmware ? FirmwareVersion(2, 10) : FirmwareVersion(2, 9), gatewayForm);
-    ui->uni_spin->setValue(PortBlocks::shownUniverse(quint16(stored), offset));
+    ui->uni_spin->setValue(PortBlocks::shownUniverse(stored, offset));
 
     if (gatewayForm && !input) {
         // The transmit universe carries no offset either way, as every
         // universe of the gateway form.
-        const int e = PortBlocks::TransmitTableOffset + PortBlocks::TransmitEntrySize * (portNumber - 1);
+        const PortBlocks::TransmitEntry entry = PortBlocks::TransmitEntry::read(ports, portNumber - 1);
         if (protocol == QLatin1String("Art-Net")) {
-            ui->subtx_spin->setValue(byteAt(ports, e));
-            ui->unitx_spin->setValue(wordAt(ports, e + 1));
+            ui->subtx_spin->setValue(entry.subnet);
+            ui->unitx_spin->setValue(entry.universe);
         } else {
-            ui->unitx_spin->setValue(wordAt(ports, e + 1));
-            ui->prio_edit->setText(QString::number(byteAt(ports, e + 3)));
+            ui->unitx_spin->setValue(entry.universe);
+            ui->prio_edit->setText(QString::number(entry.priority));
         }
     }
 
@@ -285,15 +270,14 @@ void advancedportconfig::loadBlock(const QByteArray &ports)
         }
     }
 
-    const quint8 flags = byteAt(ports, b);
-    ui->RDM_check->setChecked(flags & PortBlock::FlagRdm);
+    ui->RDM_check->setChecked(block.rdm());
     if (!input)
-        ui->RDMdisc_check->setChecked(flags & PortBlock::FlagRdmDiscovery);
+        ui->RDMdisc_check->setChecked(block.rdmDiscovery());
     if (input) {
-        ui->timeout_spin->setValue(wordAt(ports, b + 6));
-        ui->prio_edit->setText(QString::number(wordAt(ports, b + 8)));
+        ui->timeout_spin->setValue(block.timeout());
+        ui->prio_edit->setText(QString::number(block.priority()));
     }
-    ui->sub_spin->setValue(byteAt(ports, b + 1));
+    ui->sub_spin->setValue(block.subnet());
 }
 
 void advancedportconfig::showEvent(QShowEvent *event)
@@ -394,16 +378,17 @@ void advancedportconfig::on_Apply_btn_clicked()
         closeSourceList();
 
     const int p = blockNumber();
-    const int b = PortBlock::Size * (p - 1);
-    QByteArray &a = portBytes;
-    const int storedUniverse = wordAt(a, b + 2);
+    PortBlock block = PortBlock::readAvailable(portBytes, p - 1);
+    const quint16 storedUniverse = block.universe();
 
     if (!ui->mode_check->isChecked())
-        putWord(a, b + 2, 0);
+        block.setUniverse(0);
 
     if (!ui->Behav_cb->isHidden()) {
         const QString behaviour = ui->Behav_cb->currentText();
-        putByte(a, b + 7, behaviour == QLatin1String("HOLD") ? 1 : behaviour == QLatin1String("ZERO") ? 2 : 0);
+        block.setSignalLoss(behaviour == QLatin1String("HOLD")   ? PortBlock::SignalLoss::Hold
+                            : behaviour == QLatin1String("ZERO") ? PortBlock::SignalLoss::Zero
+                                                                 : PortBlock::SignalLoss::Off);
     }
 
     const QString merge = ui->mergemode_cb->currentText();
@@ -422,45 +407,48 @@ void advancedportconfig::on_Apply_btn_clicked()
         // other: "Merge4", not "no source".
         if (offset && !input && merge.isEmpty() && universeWritten && !universeUntouched)
             mergeUniverse = std::max(mergeUniverse, 1);
-        putByte(a, b + 5, MergeText::encode(merge, encoding(), mergeUniverse, !ui->mergemode_cb->isHidden()));
+        block.setMergeMode(MergeText::encode(merge, encoding(), mergeUniverse, !ui->mergemode_cb->isHidden()));
     }
 
     if (universeWritten) {
         if (universeUntouched)
-            putWord(a, b + 2, storedUniverse);
+            block.setUniverse(storedUniverse);
         else
-            putWord(a, b + 2, PortBlocks::storedUniverse(quint16(ui->uni_spin->value()), offset));
+            block.setUniverse(PortBlocks::storedUniverse(quint16(ui->uni_spin->value()), offset));
     }
 
     // The priority is written only when the user changed it: a stored 0
     // shows as 1 and must not come back as 1.
     const bool priorityTouched = priorityEdited || ui->prio_edit->text() != shownPriority;
+    const quint8 priority = quint8(ui->prio_edit->text().toUInt());
 
     if (gatewayForm && !input) {
-        const int e = PortBlocks::TransmitTableOffset + PortBlocks::TransmitEntrySize * (p - 1);
+        PortBlocks::TransmitEntry entry = PortBlocks::TransmitEntry::read(portBytes, p - 1);
         const bool artNet = protocol == QLatin1String("Art-Net");
         if (!artNet && priorityTouched)
-            putByte(a, e + 3, int(ui->prio_edit->text().toUInt()));
+            entry.priority = priority;
         if (ui->unitx_spin->value() != shownTxUniverse)
-            putWord(a, e + 1, ui->unitx_spin->value());
+            entry.universe = quint16(ui->unitx_spin->value());
         if (!artNet || ui->subtx_spin->value() != shownTxSubnet)
-            putByte(a, e, ui->subtx_spin->value());
+            entry.subnet = quint8(ui->subtx_spin->value());
+        entry.writeTo(portBytes, p - 1);
     }
 
-    quint8 flags = byteAt(a, b);
-    flags = ui->RDM_check->isChecked() ? quint8(flags | PortBlock::FlagRdm) : quint8(flags & ~PortBlock::FlagRdm);
-    flags = ui->RDMdisc_check->isChecked() ? quint8(flags | PortBlock::FlagRdmDiscovery)
-                                           : quint8(flags & ~PortBlock::FlagRdmDiscovery);
-    putByte(a, b, flags);
+    block.setRdm(ui->RDM_check->isChecked());
+    block.setRdmDiscovery(ui->RDMdisc_check->isChecked());
 
     if (!ui->timeout_spin->isHidden() && ui->timeout_spin->isEnabled()) {
-        putByte(a, b + 7, ui->timeout_spin->value());
+        block.setTimeoutByte(quint8(ui->timeout_spin->value()));
         if (priorityTouched)
-            putByte(a, b + 9, int(ui->prio_edit->text().toUInt()));
+            block.setPriorityByte(priority);
     }
 
     if (!ui->sub_spin->isHidden() && ui->sub_spin->value() != shownSubnet)
-        putByte(a, b + 1, ui->sub_spin->value());
+        block.setSubnet(quint8(ui->sub_spin->value()));
+
+    // Apply is enabled only when the table holds the whole block (and, for
+    // a gateway output, its transmit entry).
+    block.writeTo(portBytes, p - 1);
 
     if (psu && powerOutput()) {
         psu->setMax_Current(float(ui->Maxcurr_spin->value()));

@@ -20,6 +20,17 @@ PortBlock PortBlock::readOrZero(const QByteArray &table, int index)
     return read(table, index).value_or(PortBlock());
 }
 
+PortBlock PortBlock::readAvailable(const QByteArray &table, int index)
+{
+    PortBlock block;
+    if (index < 0)
+        return block;
+    const qsizetype start = qsizetype(index) * Size;
+    for (int i = 0; i < Size && start + i < table.size(); ++i)
+        block.b[size_t(i)] = quint8(table[start + i]);
+    return block;
+}
+
 bool PortBlock::writeTo(QByteArray &table, int index) const
 {
     if (!read(table, index))
@@ -78,22 +89,9 @@ QByteArray tableAt(const QByteArray &reply, int offset)
     return table;
 }
 
-void putWord(QByteArray &buf, int offset, int value)
+qsizetype entryStart(int index)
 {
-    buf[offset] = char((value >> 8) & 0xFF);
-    buf[offset + 1] = char(value & 0xFF);
-}
-
-int getWord(const QByteArray &buf, int offset)
-{
-    if (offset < 0 || offset + 1 >= buf.size())
-        return 0;
-    return (quint8(buf[offset]) << 8) | quint8(buf[offset + 1]);
-}
-
-quint8 getByte(const QByteArray &buf, int offset)
-{
-    return (offset >= 0 && offset < buf.size()) ? quint8(buf[offset]) : quint8(0);
+    return TransmitTableOffset + qsizetype(index) * TransmitEntrySize;
 }
 
 bool holds(const QByteArray &table, int index)
@@ -300,17 +298,41 @@ quint8 encodeMerge(const MergeSources &s, MergeEncoding encoding)
     return m;
 }
 
+TransmitEntry TransmitEntry::read(const QByteArray &image, int index)
+{
+    std::array<quint8, TransmitEntrySize> e{};
+    if (index >= 0) {
+        const qsizetype start = entryStart(index);
+        for (int i = 0; i < TransmitEntrySize && start + i < image.size(); ++i)
+            e[size_t(i)] = quint8(image[start + i]);
+    }
+    return {e[0], quint16((e[1] << 8) | e[2]), e[3]};
+}
+
+bool TransmitEntry::writeTo(QByteArray &image, int index) const
+{
+    if (index < 0 || entryStart(index) + TransmitEntrySize > image.size())
+        return false;
+    const qsizetype start = entryStart(index);
+    image[start] = char(subnet);
+    image[start + 1] = char(universe >> 8);
+    image[start + 2] = char(universe & 0xFF);
+    image[start + 3] = char(priority);
+    return true;
+}
+
 QByteArray gatewayInputImage(const QList<GatewayInput> &inputs)
 {
     QByteArray image(GatewayInputImageSize, '\0');
     for (int n = 0; n < GatewayInputPorts && n < inputs.size(); ++n) {
         const GatewayInput &p = inputs[n];
-        const int b = n * PortBlock::Size;
-        image[b] = char(p.Port_Conf);
-        image[b + 1] = char(p.TX_Sub);
-        putWord(image, b + 2, p.TX_Uni);
-        putWord(image, b + 6, p.In_Timeout);
-        putWord(image, b + 8, widenSignedByte(p.DMXInPriority));
+        PortBlock block;
+        block.setFlags(quint8(p.Port_Conf));
+        block.setSubnet(quint8(p.TX_Sub));
+        block.setUniverse(quint16(p.TX_Uni));
+        block.setTimeout(quint16(p.In_Timeout));
+        block.setPriority(widenSignedByte(p.DMXInPriority));
+        block.writeTo(image, n);
     }
     return image;
 }
@@ -320,17 +342,15 @@ QByteArray gatewayOutputImage(const QList<GatewayOutput> &outputs)
     QByteArray image(GatewayOutputImageSize, '\0');
     for (int n = 0; n < GatewayOutputPorts && n < outputs.size(); ++n) {
         const GatewayOutput &p = outputs[n];
-        const int b = n * PortBlock::Size;
-        image[b] = char(p.Port_Conf);
-        image[b + 1] = char(p.RX_Sub);
-        putWord(image, b + 2, p.RX_Uni);
-        putWord(image, b + 4, p.Mergemode);
-        putWord(image, b + 6, p.Out_Timeout);
-        putWord(image, b + 8, p.Priority);
-        const int e = TransmitTableOffset + n * TransmitEntrySize;
-        image[e] = char(p.TX_Sub);
-        putWord(image, e + 1, p.TX_Uni);
-        image[e + 3] = char(p.DMXInPriority);
+        PortBlock block;
+        block.setFlags(quint8(p.Port_Conf));
+        block.setSubnet(quint8(p.RX_Sub));
+        block.setUniverse(quint16(p.RX_Uni));
+        block.setMergeWord(quint16(p.Mergemode));
+        block.setTimeout(quint16(p.Out_Timeout));
+        block.setPriority(quint16(p.Priority));
+        block.writeTo(image, n);
+        TransmitEntry{quint8(p.TX_Sub), quint16(p.TX_Uni), quint8(p.DMXInPriority)}.writeTo(image, n);
     }
     return image;
 }
@@ -339,13 +359,13 @@ QList<GatewayInput> gatewayInputsFromImage(const QByteArray &image)
 {
     QList<GatewayInput> inputs;
     for (int n = 0; n < GatewayInputPorts; ++n) {
-        const int b = n * PortBlock::Size;
+        const PortBlock block = PortBlock::readAvailable(image, n);
         GatewayInput p;
-        p.Port_Conf = getByte(image, b);
-        p.TX_Sub = qint8(getByte(image, b + 1));
-        p.TX_Uni = getWord(image, b + 2);
-        p.In_Timeout = getWord(image, b + 6);
-        p.DMXInPriority = qint8(getByte(image, b + 9));
+        p.Port_Conf = block.flags();
+        p.TX_Sub = block.signedSubnet();
+        p.TX_Uni = block.universe();
+        p.In_Timeout = block.timeout();
+        p.DMXInPriority = qint8(block.priorityByte());
         inputs.append(p);
     }
     return inputs;
@@ -355,18 +375,18 @@ QList<GatewayOutput> gatewayOutputsFromImage(const QByteArray &image)
 {
     QList<GatewayOutput> outputs;
     for (int n = 0; n < GatewayOutputPorts; ++n) {
-        const int b = n * PortBlock::Size;
-        const int e = TransmitTableOffset + n * TransmitEntrySize;
+        const PortBlock block = PortBlock::readAvailable(image, n);
+        const TransmitEntry entry = TransmitEntry::read(image, n);
         GatewayOutput p;
-        p.Port_Conf = getByte(image, b);
-        p.RX_Sub = qint8(getByte(image, b + 1));
-        p.RX_Uni = getWord(image, b + 2);
-        p.Mergemode = getWord(image, b + 4);
-        p.Out_Timeout = getWord(image, b + 6);
-        p.Priority = getWord(image, b + 8);
-        p.TX_Sub = qint8(getByte(image, e));
-        p.TX_Uni = getWord(image, e + 1);
-        p.DMXInPriority = qint8(getByte(image, e + 3));
+        p.Port_Conf = block.flags();
+        p.RX_Sub = block.signedSubnet();
+        p.RX_Uni = block.universe();
+        p.Mergemode = block.mergeWord();
+        p.Out_Timeout = block.timeout();
+        p.Priority = block.priority();
+        p.TX_Sub = qint8(entry.subnet);
+        p.TX_Uni = entry.universe;
+        p.DMXInPriority = qint8(entry.priority);
         outputs.append(p);
     }
     return outputs;
@@ -377,21 +397,24 @@ QByteArray bufferForm(const QList<BufferPort> &buffers)
     QByteArray form(BufferFormSize, '\0');
     for (int n = 0; n < BufferCount && n < buffers.size(); ++n) {
         const BufferPort &p = buffers[n];
-        const int in = n * PortBlock::Size;
-        form[in] = char(1);
-        form[in + 1] = char(p.TX_Sub);
-        putWord(form, in + 2, p.TX_Uni);
-        putWord(form, in + 6, p.In_Timeout);
-        putWord(form, in + 8, widenSignedByte(p.DMXInPriority));
+        PortBlock in;
+        in.setFlags(1);
+        in.setSubnet(quint8(p.TX_Sub));
+        in.setUniverse(quint16(p.TX_Uni));
+        in.setTimeout(quint16(p.In_Timeout));
+        in.setPriority(widenSignedByte(p.DMXInPriority));
+        in.writeTo(form, n);
 
-        const int out = PortBlock::TableSize + n * PortBlock::Size;
-        form[out] = char(2);
-        form[out + 1] = char(p.RX_Sub);
-        putWord(form, out + 2, p.RX_Uni);
+        PortBlock out;
+        out.setFlags(2);
+        out.setSubnet(quint8(p.RX_Sub));
+        out.setUniverse(quint16(p.RX_Uni));
         // The device expects 0xC3 (all merge bits) for a buffer with a universe.
-        putWord(form, out + 4, p.RX_Uni != 0 ? 0x00C3 : 0x0000);
-        putWord(form, out + 6, p.Out_Timeout);
-        putWord(form, out + 8, p.Priority);
+        out.setMergeWord(p.RX_Uni != 0 ? 0x00C3 : 0x0000);
+        out.setTimeout(quint16(p.Out_Timeout));
+        out.setPriority(quint16(p.Priority));
+        // The output blocks follow the eight input blocks.
+        out.writeTo(form, PortBlock::TableBlocks + n);
     }
     return form;
 }

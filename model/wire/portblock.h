@@ -49,6 +49,9 @@ public:
     static std::optional<PortBlock> read(const QByteArray &table, int index);
     // The same, with a block outside the table read as ten zero bytes.
     static PortBlock readOrZero(const QByteArray &table, int index);
+    // Byte by byte: the bytes of the block the table holds, the rest zero,
+    // so a short table still shows what it has.
+    static PortBlock readAvailable(const QByteArray &table, int index);
     // Writes the block over block `index`; false (table unchanged) when the
     // table does not hold that block.
     bool writeTo(QByteArray &table, int index) const;
@@ -86,6 +89,12 @@ public:
     void setTimeout(quint16 value) { setWord(6, value); }
     quint16 priority() const { return word(8); }
     void setPriority(quint16 value) { setWord(8, value); }
+    // Input blocks: the time-out and the 8-bit priority are edited as the
+    // low bytes (7 and 9) of their words; the high bytes stay as stored.
+    quint8 timeoutByte() const { return b[7]; }
+    void setTimeoutByte(quint8 value) { b[7] = value; }
+    quint8 priorityByte() const { return b[9]; }
+    void setPriorityByte(quint8 value) { b[9] = value; }
     // Output blocks: byte 7 bit 0 "HOLD", else bit 1 "ZERO", else "OFF";
     // written as 0, 1 or 2.
     SignalLoss signalLoss() const;
@@ -190,6 +199,25 @@ constexpr int GatewayInputImageSize = PortBlock::TableSize;
 constexpr int TransmitTableOffset = PortBlock::TableSize;
 constexpr int TransmitEntrySize = 4;
 constexpr int GatewayOutputImageSize = TransmitTableOffset + GatewayOutputPorts * TransmitEntrySize;
+
+// Entry `index` (from 0, the entry of output k is index k - 1) of the
+// output image's transmit table, at TransmitTableOffset + 4 × index:
+//   byte 0     transmit sub-net
+//   bytes 1-2  transmit universe (big-endian)
+//   byte 3     DMX-In priority
+struct TransmitEntry
+{
+    quint8 subnet = 0;
+    quint16 universe = 0;
+    quint8 priority = 0;
+
+    // Bytes the image lacks read as zero.
+    static TransmitEntry read(const QByteArray &image, int index);
+    // False (image unchanged) when the image does not hold the whole entry.
+    bool writeTo(QByteArray &image, int index) const;
+
+    friend bool operator==(const TransmitEntry &, const TransmitEntry &) = default;
+};
 
 struct GatewayInput
 {

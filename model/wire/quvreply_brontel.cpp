@@ -52,7 +52,7 @@ void legacyGatewayPorts(const Shared &s, Brontel *g)
         p->setMergemode(out.mergeWord());
         p->setOut_Timeout(out.timeout());
         p->setPriority(out.priority());
-        p->setDMXInPriority(in.byte(9));
+        p->setDMXInPriority(in.priorityByte());
         used[size_t(b + GatewayOutputBase)] = true;
     }
     // A position whose blocks are all unused is a port switched off; the

@@ -14,22 +14,6 @@ bool isInputColumn(Column column)
     return column == In1 || column == In2;
 }
 
-void putWord(QByteArray &image, int at, int value)
-{
-    image[at] = char((value >> 8) & 0xFF);
-    image[at + 1] = char(value & 0xFF);
-}
-
-quint16 word(const QByteArray &image, int at)
-{
-    return ReplyView(image).u16(at).value_or(0);
-}
-
-quint8 byteAt(const QByteArray &image, int at)
-{
-    return ReplyView(image).u8(at).value_or(0);
-}
-
 } // namespace
 
 bool laterModel(const Device &device)
@@ -151,13 +135,14 @@ QByteArray inputBlock(const QList<PortConfig *> &records)
         const PortConfig *r = records[n];
         if (!r)
             continue;
-        const int b = n * PortBlock::Size;
-        image[b] = char(r->getPort_Conf());
-        image[b + 1] = char(r->getTX_Sub());
-        putWord(image, b + 2, r->getTX_Uni());
-        putWord(image, b + 6, r->getIn_Timeout());
+        PortBlock block;
+        block.setFlags(r->getPort_Conf());
+        block.setSubnet(quint8(r->getTX_Sub()));
+        block.setUniverse(quint16(r->getTX_Uni()));
+        block.setTimeout(quint16(r->getIn_Timeout()));
         // Unsigned: byte 8 stays 0, the dialog reads bytes 8-9 as one number.
-        image[b + 9] = char(r->getDMXInPriority());
+        block.setPriorityByte(r->getDMXInPriority());
+        block.writeTo(image, n);
     }
     return image;
 }
@@ -180,15 +165,14 @@ QByteArray outputBlock(const QList<PortConfig *> &records)
 
 quint16 takeInput(PortConfig &record, const QByteArray &image, int port)
 {
-    const int b = (port - 1) * PortBlock::Size;
-    record.setPort_Conf(byteAt(image, b));
-    record.setTX_Sub(byteAt(image, b + 1));
-    record.setIn_Timeout(word(image, b + 6));
-    record.setDMXInPriority(byteAt(image, b + 9));
-    const quint16 universe = word(image, b + 2);
-    record.setTX_Uni(universe);
-    record.setrdm((byteAt(image, b) & PortBlock::FlagRdm) ? 1 : 0);
-    return universe;
+    const PortBlock block = PortBlock::readAvailable(image, port - 1);
+    record.setPort_Conf(block.flags());
+    record.setTX_Sub(block.subnet());
+    record.setIn_Timeout(block.timeout());
+    record.setDMXInPriority(block.priorityByte());
+    record.setTX_Uni(block.universe());
+    record.setrdm(block.rdm() ? 1 : 0);
+    return block.universe();
 }
 
 quint16 takeOutput(PortConfig &record, const QByteArray &image, int port)
@@ -198,14 +182,14 @@ quint16 takeOutput(PortConfig &record, const QByteArray &image, int port)
         return 0;
     const PortBlocks::GatewayOutput &o = outputs[port - 1];
     record.setPort_Conf(quint8(o.Port_Conf));
-    record.setRX_Sub(byteAt(image, (port - 1) * PortBlock::Size + 1));
+    // The record keeps both sub-nets unsigned.
+    record.setRX_Sub(PortBlock::readAvailable(image, port - 1).subnet());
     record.setRX_Uni(o.RX_Uni);
     // Both bytes: the high byte marks output buffers the dialog leaves alone.
     record.setMergemode(quint16(o.Mergemode));
     record.setOut_Timeout(o.Out_Timeout);
     record.setPriority(quint16(o.Priority));
-    const int e = PortBlocks::TransmitTableOffset + (port - 1) * PortBlocks::TransmitEntrySize;
-    record.setTX_Sub(byteAt(image, e));
+    record.setTX_Sub(PortBlocks::TransmitEntry::read(image, port - 1).subnet);
     record.setTX_Uni(o.TX_Uni);
     record.setDMXInPriority(quint8(o.DMXInPriority));
     record.setrdm((o.Port_Conf & PortBlock::FlagRdm) ? 1 : 0);

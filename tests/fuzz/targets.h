@@ -374,6 +374,36 @@ inline void fuzzRecordStatus(const QByteArray &datagram)
     GatewayPage::positionView(record, true, GatewayPage::In2);
 }
 
+// The port-block readers over a table of any length (a port table from a
+// reply or a file, a gateway image back from the advanced port dialog):
+// every block and transmit entry, read and written back unchanged, then the
+// gateway images' readers and the gateway page taking each port.
+inline void fuzzPortTables(const QByteArray &table)
+{
+    const int count = int(qMin(table.size() / PortBlock::Size, qsizetype(1000))) + 2;
+    for (int index = -1; index < count; ++index) {
+        const PortBlock available = PortBlock::readAvailable(table, index);
+        const std::optional<PortBlock> whole = PortBlock::read(table, index);
+        if (whole && !(*whole == available))
+            abort();
+        QByteArray copy = table;
+        if (available.writeTo(copy, index) != whole.has_value() || copy != table)
+            abort();
+        const PortBlocks::TransmitEntry entry = PortBlocks::TransmitEntry::read(table, index);
+        entry.writeTo(copy, index);
+        if (copy != table)
+            abort();
+    }
+    if (PortBlocks::gatewayInputsFromImage(table).size() != PortBlocks::GatewayInputPorts
+        || PortBlocks::gatewayOutputsFromImage(table).size() != PortBlocks::GatewayOutputPorts)
+        abort();
+    PortConfig record;
+    for (int port = 0; port <= PortBlocks::GatewayOutputPorts + 1; ++port) {
+        GatewayPage::takeInput(record, table, port);
+        GatewayPage::takeOutput(record, table, port);
+    }
+}
+
 // The report builder over a writer's XML: single-device or list report
 // (bit 4 of the list byte), the prefix's device steering the rules; in the
 // list report it stands for the first two entries.
@@ -405,6 +435,7 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"cxreply", [](const QByteArray &d, Device *device, quint8) { CxReply::decode(d, device); }},
     {"sacn", [](const QByteArray &d, Device *, quint8) { fuzzSacn(d); }},
     {"portstatus", [](const QByteArray &d, Device *device, quint8) { fuzzPortStatus(d, device); }},
+    {"porttables", [](const QByteArray &d, Device *, quint8) { fuzzPortTables(d); }},
     {"cuefile", [](const QByteArray &d, Device *, quint8) { fuzzCueFile(d); }},
     {"ftplisting", [](const QByteArray &d, Device *, quint8) { fuzzFtpListing(d); }},
     {"tftppacket", [](const QByteArray &d, Device *, quint8) { fuzzTftpPacket(d); }},
