@@ -1,5 +1,6 @@
 #include "dimmersettingspacket.h"
 
+#include "packetwriter.h"
 #include "settingspacket.h"
 
 #include "model/wire/codetables.h"
@@ -18,19 +19,6 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("DimmerSettingsPacket", text);
 }
-
-class Writer
-{
-public:
-    explicit Writer(QByteArray &d) : d(d) {}
-    void u8(int at, qint64 v) { d[at] = char(quint8(v)); }
-    void u16(int at, qint64 v)
-    {
-        u8(at, v >> 8);
-        u8(at + 1, v);
-    }
-    QByteArray &d;
-};
 
 bool channelsDiffer(const QList<DimmerSetup *> &a, const QList<DimmerSetup *> &b)
 {
@@ -100,9 +88,7 @@ Result build(const Device &copy)
         return r;
     }
 
-    QByteArray d(Length, '\0');
-    d.replace(0, 16, SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(*v)));
-    Writer w(d);
+    PacketWriter w(SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(*v)), Length);
     w.u16(16, *load);
     w.u16(18, v->getPhase_con1());
     w.u16(20, v->getPhase_con2());
@@ -158,7 +144,7 @@ Result build(const Device &copy)
         w.u16(at + 2, o.getSwitch_Lvl());
         w.u16(at + 4, sentCurrent(o));
     }
-    r.packet = d;
+    r.packet = w.data();
     return r;
 }
 
