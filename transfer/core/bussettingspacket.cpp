@@ -99,16 +99,8 @@ Result build(const Device &copy)
     return r;
 }
 
-bool busSettingsDiffer(const Device &copy, const Device *source)
+static bool busFieldsDiffer(const Caldrix *c, const Caldrix *s)
 {
-    if (!source)
-        return true;
-    auto *c = qobject_cast<const Caldrix *>(&copy);
-    auto *s = qobject_cast<const Caldrix *>(source);
-    if (!c)
-        return false;
-    if (!s)
-        return true;
     if (c->getProfibusMaster() != s->getProfibusMaster() || c->getBaud() != s->getBaud()
         || c->getTargetRotationTime() != s->getTargetRotationTime() || c->getWatchdogTime() != s->getWatchdogTime()
         || c->getSlaveCount() != s->getSlaveCount() || c->getYoke_Start() != s->getYoke_Start()
@@ -150,6 +142,11 @@ bool busSettingsDiffer(const Device &copy, const Device *source)
             return true;
     }
     return false;
+}
+
+bool busSettingsDiffer(const Device &copy, const Device *source)
+{
+    return SettingsPacket::differsAs<Caldrix>(copy, source, busFieldsDiffer);
 }
 
 } // namespace BusSettingsPacket

@@ -148,16 +148,8 @@ Result build(const Device &copy)
     return r;
 }
 
-bool dimmerSettingsDiffer(const Device &copy, const Device *source)
+static bool dimmerFieldsDiffer(const Dravin *c, const Dravin *s)
 {
-    if (!source)
-        return true;
-    auto *c = qobject_cast<const Dravin *>(&copy);
-    auto *s = qobject_cast<const Dravin *>(source);
-    if (!c)
-        return false;
-    if (!s)
-        return true;
     if (c->getDemo() != s->getDemo() || c->getFreq_Adjust() != s->getFreq_Adjust()
         || c->getJoin_Setting() != s->getJoin_Setting() || c->getJoin_DMX() != s->getJoin_DMX()
         || c->getTemp_Warn() != s->getTemp_Warn() || c->getTemp_Shut() != s->getTemp_Shut()
@@ -175,6 +167,11 @@ bool dimmerSettingsDiffer(const Device &copy, const Device *source)
     return channelsDiffer(c->getDimmerSetup(), s->getDimmerSetup())
         || relaysDiffer(c->getRelaySetup(), s->getRelaySetup(), false)
         || relaysDiffer(c->getOptRelaySetup(), s->getOptRelaySetup(), true);
+}
+
+bool dimmerSettingsDiffer(const Device &copy, const Device *source)
+{
+    return SettingsPacket::differsAs<Dravin>(copy, source, dimmerFieldsDiffer);
 }
 
 QStringList uncarriedChanges(const Device &copy, const Device &source)

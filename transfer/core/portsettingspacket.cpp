@@ -271,15 +271,9 @@ bool portsDiffer(const Device &copy, const Device *source)
 
 bool gatewayPortsDiffer(const Device &copy, const Device *source)
 {
-    if (!source)
-        return true;
-    auto *c = qobject_cast<const Brontel *>(&copy);
-    auto *s = qobject_cast<const Brontel *>(source);
-    if (!c)
-        return false;
-    if (!s)
-        return true;
-    return recordsDiffer(c->getPortConfig(), s->getPortConfig(), true);
+    return SettingsPacket::differsAs<Brontel>(copy, source, [](const Brontel *c, const Brontel *s) {
+        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), true);
+    });
 }
 
 QString recordsUnknown(const Device &live)
