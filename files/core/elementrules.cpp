@@ -61,6 +61,22 @@ bool applyQuennicKey(T *q, QStringView n, QStringView v, const Context &ctx)
     return true;
 }
 
+// The rail-mount node's and the gateway's port tables part.
+bool applyRailPortTableKey(RailPortTableFields *t, QStringView n, QStringView v)
+{
+    if (n == u"Fanspeed")
+        t->setFanspeed(str(v));
+    else if (n == u"Universetable")
+        t->setUniversetable(fromBase64(v));
+    else if (n == u"Universeindex")
+        t->setUniverseindex(fromBase64(v));
+    else if (n == u"Multimerge")
+        t->setMultimerge(toFlag(v));
+    else
+        return false;
+    return true;
+}
+
 } // namespace
 
 QByteArray adjustModeBytes(QByteArray ports, float firmware)
@@ -371,15 +387,13 @@ void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs)
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
+        if (applyRailPortTableKey(q, n, v))
+            continue;
         if (n == u"Ranging") q->setRanging(toFlag(v));
         else if (n == u"Dev_Profile") q->setDev_Profile(str(v));
-        else if (n == u"Fanspeed") q->setFanspeed(str(v));
         else if (n == u"Front_LED") q->setFront_LED(toFlag(v));
         else if (n == u"Beep") q->setBeep(toFlag(v));
         else if (n == u"Def_Screen") q->setDef_Screen(str(v));
-        else if (n == u"Universetable") q->setUniversetable(fromBase64(v));
-        else if (n == u"Universeindex") q->setUniverseindex(fromBase64(v));
-        else if (n == u"Multimerge") q->setMultimerge(toFlag(v));
     }
 }
 
@@ -388,10 +402,9 @@ void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs)
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
+        if (applyRailPortTableKey(b, n, v))
+            continue;
         if (n == u"Ranging") b->setRanging(toFlag(v));
-        else if (n == u"Universetable") b->setUniversetable(fromBase64(v));
-        else if (n == u"Universeindex") b->setUniverseindex(fromBase64(v));
-        else if (n == u"Multimerge") b->setMultimerge(toFlag(v));
         else if (n == u"Beep") b->setBeep(toFlag(v));
         else if (n == u"Break") b->setBreak(int(toUInt(v)));
         else if (n == u"MAB") b->setMAB(int(toUInt(v)));
@@ -416,7 +429,6 @@ void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs)
         else if (n == u"Port6Termination") b->setPort6Termination(toFlag(v));
         else if (n == u"Port7Termination") b->setPort7Termination(toFlag(v));
         else if (n == u"StaticFilter") b->setStaticFilter(toFlag(v));
-        else if (n == u"Fanspeed") b->setFanspeed(str(v));
     }
 }
 
