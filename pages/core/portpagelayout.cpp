@@ -660,6 +660,16 @@ QList<PortConfig *> portRecords(const Device &device)
     return tables ? tables->getPortConfig() : QList<PortConfig *>();
 }
 
+int inputMask(const QList<PortConfig *> &records, int ports)
+{
+    int mask = 0;
+    for (int j = 0; j < ports && j < records.size(); ++j) {
+        if (records[j] && records[j]->getPort_Conf() == 3)
+            mask |= 1 << j;
+    }
+    return mask;
+}
+
 void setUniverseTable(Device &device, const QByteArray &table)
 {
     if (PortTableFields *tables = portTablesOf(&device))
