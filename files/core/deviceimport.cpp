@@ -4,7 +4,6 @@
 #include "filevalues.h"
 #include "legacyimport.h"
 #include "model/devices/products.h"
-#include "model/devices/producttable.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -13,64 +12,6 @@
 using namespace FileValues;
 
 namespace DeviceImport {
-
-namespace {
-
-// The "Device" element after the product check.
-void applyDevice(Device *d, const QXmlStreamAttributes &attrs, bool replaceIP)
-{
-    for (const QXmlStreamAttribute &a : attrs) {
-        const QStringView n = a.name();
-        const QStringView v = a.value();
-        if (n == u"Longname") d->setLongname(v.toString());
-        else if (n == u"IP") {
-            if (!replaceIP)
-                continue;
-            // The next transfer's destination: only an address a device can have.
-            if (isUnicastIPv4(v.toString()))
-                d->setNew_IP(v.toString());
-            else
-                qInfo("Device file: address \"%s\" is no unicast IPv4 address, not taken", qPrintable(v.toString()));
-        }
-        else if (n == u"Shortname") d->setShortname(v.toString());
-        else if (n == u"Artnet3") d->setArtnet3(toFlag(v));
-        else if (n == u"Bootmode") d->setBootmode(toByte(v));
-        else if (n == u"DHCP") d->setDHCP(toFlag(v));
-        else if (n == u"Firmware_vers") { if (d->getFirmware_vers() == 0.0f) d->setFirmware_vers(toFloat(v)); }
-        else if (n == u"Devicetype") d->setDevicetype(v.toString());
-        else if (n == u"ESTA") d->setESTA(toInt(v));
-        else if (n == u"IPconfig") { if (replaceIP) d->setIPconfig(QStringLiteral("manual")); }
-        else if (n == u"Last_conf") d->setLast_conf(toByte(v));
-        else if (n == u"Location") d->setLocation(v.toString());
-        else if (n == u"Port_cnt") d->setPort_cnt(toInt(v));
-        else if (n == u"MAC") { if (d->getMAC() == QLatin1String("mac unknown")) d->setMAC(v.toString()); }
-        else if (n == u"Port") d->setPort(toInt(v));
-        else if (n == u"Product_type") d->setProduct_type(v.toString());
-        else if (n == u"RDM") d->setRDM(toFlag(v));
-        else if (n == u"Report") d->setReport(v.toString());
-        else if (n == u"Revision") { if (d->getRevision().isEmpty()) d->setRevision(v.toString()); }
-        else if (n == u"Screen_stat") d->setScreen_stat(toByte(v));
-        else if (n == u"UBEA") d->setUBEA(toFlag(v));
-        else if (n == u"Webconf") d->setWebconf(toFlag(v));
-    }
-}
-
-QList<PortConfig *> portListOf(Device *d)
-{
-    const QString p = d->getProduct_type();
-    if (ProductTable::family(p) == ProductTable::Family::RailMount) {
-        if (auto *q = qobject_cast<QuennicRM *>(d))
-            return q->getPortConfig();
-    } else if (ProductTable::family(p) == ProductTable::Family::Quennic) {
-        if (auto *q = qobject_cast<Quennic3 *>(d))
-            return q->getPortConfig();
-    } else if (auto *q = qobject_cast<Brontel *>(d)) {
-        return q->getPortConfig();
-    }
-    return {};
-}
-
-} // namespace
 
 QString decodeText(const QByteArray &bytes)
 {
@@ -91,7 +32,7 @@ static bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes
             result.status = Status::ProductMismatch;
             return false;
         }
-        applyDevice(d, attrs, ctx.replaceIP);
+        applyDevice(d, attrs, ctx);
         result.applied = true;
     }
     auto apply = [&](auto *target, auto fn) {
@@ -144,7 +85,7 @@ static bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes
         rules.number = recordNumber(name);
         rules.revision = d->getRevision();
         rules.firmware = d->getFirmware_vers();
-        apply(recordAt(portListOf(d), name), [&](PortConfig *p) { applyPort(p, attrs, rules); });
+        apply(recordAt(portRecords(d), name), [&](PortConfig *p) { applyPort(p, attrs, rules); });
     }
     if (auto *c = qobject_cast<Caldrix *>(d)) {
         PortRules buffer;
@@ -182,14 +123,7 @@ Result importText(const QString &source, Device *device, bool replaceIP)
     ctx.replaceIP = replaceIP;
 
     QXmlStreamReader xml(text);
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::Invalid) {
-            qDebug("%s at line %lld", qPrintable(xml.errorString()), static_cast<long long>(xml.lineNumber()));
-            break;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
+    while (nextStartElement(xml)) {
         const QStringView name = xml.name();
         if (name == u"Listroot") {
             result.status = Status::ListFile;

@@ -4,7 +4,6 @@
 #include "filevalues.h"
 #include "model/devices/products.h"
 #include "model/devices/promotion.h"
-#include "model/devices/producttable.h"
 
 #include <QIODevice>
 #include <QXmlStreamReader>
@@ -14,46 +13,6 @@ using namespace FileValues;
 namespace DeviceListReader {
 
 namespace {
-
-void applyDevice(Device *d, const QXmlStreamAttributes &attrs)
-{
-    for (const QXmlStreamAttribute &a : attrs) {
-        const QStringView n = a.name();
-        const QStringView v = a.value();
-        if (n == u"Shortname") d->setShortname(v.toString());
-        else if (n == u"IP") {
-            const QString ip = v.toString();
-            // The loaded address becomes a poll and configuration
-            // destination; placeholders ("Added Device3") stay as they are.
-            if (isDottedIPv4(ip) && !isUnicastIPv4(ip)) {
-                qInfo("Device list: address \"%s\" is no unicast address, device kept as \"ip unknown\"", qPrintable(ip));
-                d->setIP(QStringLiteral("ip unknown"));
-            } else {
-                d->setIP(ip);
-            }
-        }
-        else if (n == u"Longname") d->setLongname(v.toString());
-        else if (n == u"Artnet3") d->setArtnet3(toFlag(v));
-        else if (n == u"Bootmode") d->setBootmode(toByte(v));
-        else if (n == u"DHCP") d->setDHCP(toFlag(v));
-        else if (n == u"Firmware_vers") d->setFirmware_vers(toFloat(v));
-        else if (n == u"Devicetype") d->setDevicetype(v.toString());
-        else if (n == u"ESTA") d->setESTA(toInt(v));
-        else if (n == u"IPconfig") d->setIPconfig(v.toString());
-        else if (n == u"Last_conf") d->setLast_conf(toByte(v));
-        else if (n == u"Location") d->setLocation(v.toString());
-        else if (n == u"Port_cnt") d->setPort_cnt(toInt(v));
-        else if (n == u"MAC") d->setMAC(v.toString());
-        else if (n == u"Port") d->setPort(toInt(v));
-        else if (n == u"Product_type") d->setProduct_type(v.toString());
-        else if (n == u"RDM") d->setRDM(toFlag(v));
-        else if (n == u"Report") d->setReport(v.toString());
-        else if (n == u"Revision") d->setRevision(v.toString());
-        else if (n == u"Screen_stat") d->setScreen_stat(toByte(v));
-        else if (n == u"UBEA") d->setUBEA(toFlag(v));
-        else if (n == u"Webconf") d->setWebconf(toFlag(v));
-    }
-}
 
 class Walk
 {
@@ -77,7 +36,7 @@ public:
         using namespace ElementRules;
         if (name == u"Device") {
             auto d = std::make_unique<RDMDevice>();
-            applyDevice(d.get(), attrs);
+            applyDevice(d.get(), attrs, Context());
             devices.push_back(std::move(d));
             return;
         }
@@ -142,7 +101,7 @@ public:
         if (name == u"Caldrix")
             applyCaldrix(promote(&promoteToCaldrix), attrs, ctx);
         if (name.contains(u"PortConfig")) {
-            if (PortConfig *p = recordAt(portList(), name))
+            if (PortConfig *p = recordAt(portRecords(current()), name))
                 applyPort(p, attrs, PortRules());
         }
         if (auto *c = qobject_cast<Caldrix *>(current())) {
@@ -164,22 +123,6 @@ public:
     }
 
 private:
-    QList<PortConfig *> portList() const
-    {
-        Device *d = current();
-        const QString p = d->getProduct_type();
-        if (ProductTable::family(p) == ProductTable::Family::RailMount) {
-            if (auto *q = qobject_cast<QuennicRM *>(d))
-                return q->getPortConfig();
-        } else if (ProductTable::family(p) == ProductTable::Family::Quennic) {
-            if (auto *q = qobject_cast<Quennic3 *>(d))
-                return q->getPortConfig();
-        } else if (auto *q = qobject_cast<Brontel *>(d)) {
-            return q->getPortConfig();
-        }
-        return {};
-    }
-
     // Dimmer and relay numbering: the list grows with default records up
     // to n, so a gap never moves settings to other channels.
     void channel(QStringView name, const QXmlStreamAttributes &attrs)

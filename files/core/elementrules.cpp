@@ -2,6 +2,7 @@
 
 #include "filevalues.h"
 #include "model/devices/products.h"
+#include "model/devices/producttable.h"
 #include "model/wire/version.h"
 
 #include <QDate>
@@ -60,6 +61,22 @@ bool applyQuennicKey(T *q, QStringView n, QStringView v, const Context &ctx)
     return true;
 }
 
+// The rail-mount node's and the gateway's port tables part.
+bool applyRailPortTableKey(RailPortTableFields *t, QStringView n, QStringView v)
+{
+    if (n == u"Fanspeed")
+        t->setFanspeed(str(v));
+    else if (n == u"Universetable")
+        t->setUniversetable(fromBase64(v));
+    else if (n == u"Universeindex")
+        t->setUniverseindex(fromBase64(v));
+    else if (n == u"Multimerge")
+        t->setMultimerge(toFlag(v));
+    else
+        return false;
+    return true;
+}
+
 } // namespace
 
 QByteArray adjustModeBytes(QByteArray ports, float firmware)
@@ -75,6 +92,60 @@ QByteArray adjustModeBytes(QByteArray ports, float firmware)
             ports[at] = char(mode & 0xF1);
     }
     return ports;
+}
+
+void applyDevice(Device *d, const QXmlStreamAttributes &attrs, const Context &ctx)
+{
+    const bool import = ctx.import;
+    for (const QXmlStreamAttribute &a : attrs) {
+        const QStringView n = a.name();
+        const QStringView v = a.value();
+        if (n == u"Shortname") d->setShortname(str(v));
+        else if (n == u"IP") {
+            const QString ip = str(v);
+            if (import) {
+                if (!ctx.replaceIP)
+                    continue;
+                // The next transfer's destination: only an address a device can have.
+                if (isUnicastIPv4(ip))
+                    d->setNew_IP(ip);
+                else
+                    qInfo("Device file: address \"%s\" is no unicast IPv4 address, not taken", qPrintable(ip));
+            } else if (isDottedIPv4(ip) && !isUnicastIPv4(ip)) {
+                // The loaded address becomes a poll and configuration
+                // destination; placeholders ("Added Device3") stay as they are.
+                qInfo("Device list: address \"%s\" is no unicast address, device kept as \"ip unknown\"", qPrintable(ip));
+                d->setIP(QStringLiteral("ip unknown"));
+            } else {
+                d->setIP(ip);
+            }
+        }
+        else if (n == u"Longname") d->setLongname(str(v));
+        else if (n == u"Artnet3") d->setArtnet3(toFlag(v));
+        else if (n == u"Bootmode") d->setBootmode(toByte(v));
+        else if (n == u"DHCP") d->setDHCP(toFlag(v));
+        else if (n == u"Firmware_vers") { if (!import || d->getFirmware_vers() == 0.0f) d->setFirmware_vers(toFloat(v)); }
+        else if (n == u"Devicetype") d->setDevicetype(str(v));
+        else if (n == u"ESTA") d->setESTA(toInt(v));
+        else if (n == u"IPconfig") {
+            if (!import)
+                d->setIPconfig(str(v));
+            else if (ctx.replaceIP)
+                d->setIPconfig(QStringLiteral("manual"));
+        }
+        else if (n == u"Last_conf") d->setLast_conf(toByte(v));
+        else if (n == u"Location") d->setLocation(str(v));
+        else if (n == u"Port_cnt") d->setPort_cnt(toInt(v));
+        else if (n == u"MAC") { if (!import || d->getMAC() == QLatin1String("mac unknown")) d->setMAC(str(v)); }
+        else if (n == u"Port") d->setPort(toInt(v));
+        else if (n == u"Product_type") d->setProduct_type(str(v));
+        else if (n == u"RDM") d->setRDM(toFlag(v));
+        else if (n == u"Report") d->setReport(str(v));
+        else if (n == u"Revision") { if (!import || d->getRevision().isEmpty()) d->setRevision(str(v)); }
+        else if (n == u"Screen_stat") d->setScreen_stat(toByte(v));
+        else if (n == u"UBEA") d->setUBEA(toFlag(v));
+        else if (n == u"Webconf") d->setWebconf(toFlag(v));
+    }
 }
 
 void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const Context &ctx, DeviceInfo *info)
@@ -316,15 +387,13 @@ void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs)
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
+        if (applyRailPortTableKey(q, n, v))
+            continue;
         if (n == u"Ranging") q->setRanging(toFlag(v));
         else if (n == u"Dev_Profile") q->setDev_Profile(str(v));
-        else if (n == u"Fanspeed") q->setFanspeed(str(v));
         else if (n == u"Front_LED") q->setFront_LED(toFlag(v));
         else if (n == u"Beep") q->setBeep(toFlag(v));
         else if (n == u"Def_Screen") q->setDef_Screen(str(v));
-        else if (n == u"Universetable") q->setUniversetable(fromBase64(v));
-        else if (n == u"Universeindex") q->setUniverseindex(fromBase64(v));
-        else if (n == u"Multimerge") q->setMultimerge(toFlag(v));
     }
 }
 
@@ -333,10 +402,9 @@ void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs)
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
+        if (applyRailPortTableKey(b, n, v))
+            continue;
         if (n == u"Ranging") b->setRanging(toFlag(v));
-        else if (n == u"Universetable") b->setUniversetable(fromBase64(v));
-        else if (n == u"Universeindex") b->setUniverseindex(fromBase64(v));
-        else if (n == u"Multimerge") b->setMultimerge(toFlag(v));
         else if (n == u"Beep") b->setBeep(toFlag(v));
         else if (n == u"Break") b->setBreak(int(toUInt(v)));
         else if (n == u"MAB") b->setMAB(int(toUInt(v)));
@@ -361,7 +429,6 @@ void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs)
         else if (n == u"Port6Termination") b->setPort6Termination(toFlag(v));
         else if (n == u"Port7Termination") b->setPort7Termination(toFlag(v));
         else if (n == u"StaticFilter") b->setStaticFilter(toFlag(v));
-        else if (n == u"Fanspeed") b->setFanspeed(str(v));
     }
 }
 
@@ -494,6 +561,21 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
         else if (n == u"Patchflags") p->setPatchflags(qint32(toUInt(v)));
         else if (n == u"DMXInPriority") p->setDMXInPriority(toByte(v));
     }
+}
+
+QList<PortConfig *> portRecords(Device *d)
+{
+    const QString p = d->getProduct_type();
+    if (ProductTable::family(p) == ProductTable::Family::RailMount) {
+        if (auto *q = qobject_cast<QuennicRM *>(d))
+            return q->getPortConfig();
+    } else if (ProductTable::family(p) == ProductTable::Family::Quennic) {
+        if (auto *q = qobject_cast<Quennic3 *>(d))
+            return q->getPortConfig();
+    } else if (auto *q = qobject_cast<Brontel *>(d)) {
+        return q->getPortConfig();
+    }
+    return {};
 }
 
 void applyParameterSet(ParameterSet *s, const QXmlStreamAttributes &attrs)

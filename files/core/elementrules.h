@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QXmlStreamAttributes>
 
 class Brontel;
 class Caldrix;
+class Device;
 class DeviceInfo;
 class DimmerSetup;
 class Dravin;
@@ -34,6 +36,12 @@ struct Context
     bool replaceIP = false;
 };
 
+// The "Device" element. The import takes an address only with replace-IP,
+// and then as `New_IP` (a unicast address) with `IPconfig` "manual"; it keeps
+// the firmware version, MAC and revision the device reported. The list
+// reader takes every value; a dotted address no device can have becomes
+// "ip unknown".
+void applyDevice(Device *d, const QXmlStreamAttributes &attrs, const Context &ctx);
 // List reader: info receives the device-information attributes.
 void applyNetworkNode(NetworkNode *n, const QXmlStreamAttributes &attrs, const Context &ctx, DeviceInfo *info);
 void applyRDMDevice(RDMDevice *r, const QXmlStreamAttributes &attrs);
@@ -61,6 +69,10 @@ struct PortRules
     bool buffer = false;
 };
 void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules &rules);
+// The records the "PortConfig" elements go to: those of the class the
+// product names (rail-mount node, four-port node of revision "6") or of a
+// gateway; empty for any other object.
+QList<PortConfig *> portRecords(Device *d);
 void applyParameterSet(ParameterSet *s, const QXmlStreamAttributes &attrs);
 void applyPatchDevice(PatchDevice *p, const QXmlStreamAttributes &attrs);
 

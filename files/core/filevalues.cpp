@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 namespace FileValues {
 
@@ -113,6 +114,27 @@ float toFloat(QStringView text)
 QByteArray fromBase64(QStringView text)
 {
     return QByteArray::fromBase64(text.toUtf8());
+}
+
+std::optional<QString> attributeAt(const QXmlStreamAttributes &attrs, int pos)
+{
+    if (pos < 0 || pos >= attrs.size())
+        return std::nullopt;
+    return attrs.at(pos).value().toString();
+}
+
+bool nextStartElement(QXmlStreamReader &xml)
+{
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Invalid) {
+            qDebug("%s at line %lld", qPrintable(xml.errorString()), static_cast<long long>(xml.lineNumber()));
+            return false;
+        }
+        if (token == QXmlStreamReader::StartElement)
+            return true;
+    }
+    return false;
 }
 
 int recordNumber(QStringView elementName)

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
+class QXmlStreamAttributes;
+class QXmlStreamReader;
+
 // Value words of the device files, shared by both writers and every reader.
 namespace FileValues {
 
@@ -35,6 +40,14 @@ quint8 toSignedFlag(QStringView text);
 float toFloat(QStringView text);
 // Characters outside the Base64 alphabet are skipped.
 QByteArray fromBase64(QStringView text);
+
+// The value of the element's attribute at position `pos` (the older
+// layout and the parameter-set file know their values by place, not name);
+// absent when the element has fewer attributes.
+std::optional<QString> attributeAt(const QXmlStreamAttributes &attrs, int pos);
+// Reads on to the next start element; false at the end of the document or
+// at a reader error, which is logged with its line.
+bool nextStartElement(QXmlStreamReader &xml);
 
 // Record number of a record element: the text after the first "_" (the
 // whole name without one) read with toInt.

@@ -17,11 +17,11 @@ namespace LegacyImport {
 
 namespace {
 
-// The older layout's conversion words.
-int toInt(QStringView v) { return FileValues::toInt(v); }
-uint toUInt(QStringView v) { return FileValues::toUInt(v); }
-quint8 flag(QStringView v) { return toInt(v) != 0 ? 1 : 0; }
-quint8 notFlag(QStringView v) { return toInt(v) == 0 ? 1 : 0; }
+using FileValues::toInt;
+using FileValues::toSignedFlag;
+using FileValues::toUInt;
+// The older layout's "..._Off" switches.
+quint8 notFlag(QStringView v) { return toSignedFlag(v) ? 0 : 1; }
 
 // The one-digit mark of a switched-off PIN, as the replies read "0".
 constexpr char PinOffMark[] = "0";
@@ -97,13 +97,7 @@ private:
     bool replaceIP;
     DeviceImport::Result &result;
 
-    std::optional<QString> at(int pos) const
-    {
-        const QXmlStreamAttributes attrs = xml.attributes();
-        if (pos < 0 || pos >= attrs.size())
-            return std::nullopt;
-        return attrs.at(pos).value().toString();
-    }
+    std::optional<QString> at(int pos) const { return FileValues::attributeAt(xml.attributes(), pos); }
 
     // Applies fn to the value at pos when the element has it.
     template <typename Fn>
@@ -419,7 +413,7 @@ void Reader::dimmerRun()
             const QStringView v = attrs[a].value();
             if (n == u"Out1") { if (ds) ds->setDMX_Addr(toInt(v)); }
             else if (n == u"Out2") { if (rs) rs->setDMX_Addr(toInt(v)); }
-            else if (n == u"Mode") { if (ds) ds->setMode_Dim(flag(v)); }
+            else if (n == u"Mode") { if (ds) ds->setMode_Dim(toSignedFlag(v)); }
             else if (n == u"Curve") { if (ds) if (auto t = DimCurveCode.text(toInt(v))) ds->setDim_Curve(*t); }
             else if (n == u"Swlvl1") { if (ds) ds->setSwitch_Lvl(percentLevel(toInt(v))); }
             else if (n == u"Swlvl2") { if (rs) rs->setSwitch_Lvl(percentLevel(toInt(v))); }
@@ -467,8 +461,8 @@ void Reader::optRelayRun()
             return;
         with(0, [&](QStringView v) { relays[i]->setDMX_Addr(int(toUInt(v))); });
         with(1, [&](QStringView v) { relays[i]->setSwitch_Lvl(toInt(v)); });
-        with(2, [&](QStringView v) { relays[i]->setBackup_Lvl(flag(v)); });
-        with(3, [&](QStringView v) { relays[i]->setManual_Lvl(flag(v)); });
+        with(2, [&](QStringView v) { relays[i]->setBackup_Lvl(toSignedFlag(v)); });
+        with(3, [&](QStringView v) { relays[i]->setManual_Lvl(toSignedFlag(v)); });
     }
 }
 
@@ -524,8 +518,8 @@ void Reader::rmPort(PortConfig *p)
         else if (n == u"DMXOutMAB_lengthRM" || n == u"MAB_length") { if (auto t = timing(a)) p->setMAB(*t); }
         else if (n == u"DMXOutMBB_lengthRM" || n == u"MBB_length") { if (auto t = timing(a)) p->setMBB(*t); }
         else if (n == u"DMXOutMBSL_lengthRM" || n == u"MBSL_length") { if (auto t = timing(a)) p->setProt_stretch(*t); }
-        else if (n == u"RDMOut_Enable" || n == u"RDMIn_Enable" || n == u"RDM_Enable") p->setrdm(flag(v));
-        else if (n == u"RDM_Discovery_Enable") p->setrdm_disc(flag(v));
+        else if (n == u"RDMOut_Enable" || n == u"RDMIn_Enable" || n == u"RDM_Enable") p->setrdm(toSignedFlag(v));
+        else if (n == u"RDM_Discovery_Enable") p->setrdm_disc(toSignedFlag(v));
         else if (n == u"DMXOutTimeout" || n == u"DMXTimeout") p->setOut_Timeout(toInt(v));
         else if (n == u"NetTXMode" || n == u"DMXInMode") p->setTX_Mode(quint8(toInt(v)));
         else
@@ -660,9 +654,9 @@ bool Reader::single(QStringView name)
     if (name == u"Standort") { with(0, [&](QStringView v) { d->setLocation(v.toString()); }); return true; }
     if (name == u"Status1_Indicatorstate") { with(1, [&](QStringView v) { d->setScreen_stat(quint8(toInt(v))); }); return true; }
     if (name == u"Status1_Bootmode") { with(1, [&](QStringView v) { d->setBootmode(quint8(toInt(v))); }); return true; }
-    if (name == u"Status1_RDM") { with(1, [&](QStringView v) { d->setRDM(flag(v)); }); return true; }
-    if (name == u"Status1_UBEA") { with(1, [&](QStringView v) { d->setUBEA(flag(v)); }); return true; }
-    if (name == u"Status2_BrowserConfig") { with(1, [&](QStringView v) { d->setWebconf(flag(v)); }); return true; }
+    if (name == u"Status1_RDM") { with(1, [&](QStringView v) { d->setRDM(toSignedFlag(v)); }); return true; }
+    if (name == u"Status1_UBEA") { with(1, [&](QStringView v) { d->setUBEA(toSignedFlag(v)); }); return true; }
+    if (name == u"Status2_BrowserConfig") { with(1, [&](QStringView v) { d->setWebconf(toSignedFlag(v)); }); return true; }
     if (name == u"Status2_DHCP_configured") {
         if (!replaceIP)
             return false;
@@ -670,8 +664,8 @@ bool Reader::single(QStringView name)
         result.applied = true;
         return true;
     }
-    if (name == u"Status2_DHCP_capable") { with(1, [&](QStringView v) { d->setDHCP(flag(v)); }); return true; }
-    if (name == u"Status2_ArtNet3_supported") { with(1, [&](QStringView v) { d->setArtnet3(flag(v)); }); return true; }
+    if (name == u"Status2_DHCP_capable") { with(1, [&](QStringView v) { d->setDHCP(toSignedFlag(v)); }); return true; }
+    if (name == u"Status2_ArtNet3_supported") { with(1, [&](QStringView v) { d->setArtnet3(toSignedFlag(v)); }); return true; }
 
     // NetworkNode. Replace-IP rows without the flag go to the current layout.
     const bool ipRow = name == u"GW" || name == u"Net_IPMode" || name == u"Subn" || name == u"Syslog_IP"
@@ -685,11 +679,11 @@ bool Reader::single(QStringView name)
     };
     static const NodeRow nodeRows[] = {
         {u"ArtNet_2nd_IP", [](NetworkNode *n, QStringView v) { n->setArtnet2ip_index(toInt(v)); }},
-        {u"ArtNet_as_BC", [](NetworkNode *n, QStringView v) { n->setArtnet_broad(flag(v)); }},
-        {u"ArtNet4", [](NetworkNode *n, QStringView v) { n->setArtnet4(flag(v)); }},
-        {u"ArtnetRemote_Control", [](NetworkNode *n, QStringView v) { n->setArtnet_remote(flag(v)); }},
+        {u"ArtNet_as_BC", [](NetworkNode *n, QStringView v) { n->setArtnet_broad(toSignedFlag(v)); }},
+        {u"ArtNet4", [](NetworkNode *n, QStringView v) { n->setArtnet4(toSignedFlag(v)); }},
+        {u"ArtnetRemote_Control", [](NetworkNode *n, QStringView v) { n->setArtnet_remote(toSignedFlag(v)); }},
         {u"ArtNetwork", [](NetworkNode *n, QStringView v) { n->setArtnet3_net(toInt(v)); }},
-        {u"Debug_Mode", [](NetworkNode *n, QStringView v) { n->setDebug(flag(v)); }},
+        {u"Debug_Mode", [](NetworkNode *n, QStringView v) { n->setDebug(toSignedFlag(v)); }},
         {u"Domain", [](NetworkNode *n, QStringView v) { n->setDomain(v.toString()); }},
         {u"Ethmedia", [](NetworkNode *n, QStringView v) {
              const int m = toInt(v);
@@ -703,13 +697,13 @@ bool Reader::single(QStringView name)
         {u"Net_txProtlen", [](NetworkNode *n, QStringView v) { n->setNet_len(int(toUInt(v))); }},
         {u"Net_TXRate", [](NetworkNode *n, QStringView v) { n->setNet_rate(decodeNet_rate(int(toUInt(v) & 0xFF))); }},
         {u"Pin", [](NetworkNode *n, QStringView v) { n->setPIN(v == QLatin1String(PinOffMark) ? QStringLiteral("off") : v.toString()); }},
-        {u"Scr_Events", [](NetworkNode *n, QStringView v) { n->setScreenevents(flag(v)); }},
+        {u"Scr_Events", [](NetworkNode *n, QStringView v) { n->setScreenevents(toSignedFlag(v)); }},
         {u"Scrsave_Time", [](NetworkNode *n, QStringView v) { n->setScreentimeout(decodeScreentimeout(int(toUInt(v) & 0xFF))); }},
-        {u"SendACNDraft", [](NetworkNode *n, QStringView v) { n->setACNdraft(flag(v)); }},
-        {u"DNS_SD_on", [](NetworkNode *n, QStringView v) { n->setDNS_discovery(flag(v)); }},
-        {u"valDNS_SD_on", [](NetworkNode *n, QStringView v) { n->setDNS_discovery(flag(v)); }},
+        {u"SendACNDraft", [](NetworkNode *n, QStringView v) { n->setACNdraft(toSignedFlag(v)); }},
+        {u"DNS_SD_on", [](NetworkNode *n, QStringView v) { n->setDNS_discovery(toSignedFlag(v)); }},
+        {u"valDNS_SD_on", [](NetworkNode *n, QStringView v) { n->setDNS_discovery(toSignedFlag(v)); }},
         {u"Subn", [](NetworkNode *n, QStringView v) { n->setSubnet(v.toString()); }},
-        {u"Telnet_on", [](NetworkNode *n, QStringView v) { n->setTelnet(flag(v)); }},
+        {u"Telnet_on", [](NetworkNode *n, QStringView v) { n->setTelnet(toSignedFlag(v)); }},
         {u"Syslog_IP", [](NetworkNode *n, QStringView v) { n->setSyslog_IP(v.toString()); }},
         {u"Syslog_Port", [](NetworkNode *n, QStringView v) { n->setSyslog_port(int(toUInt(v))); }},
         {u"Log_Priority", [](NetworkNode *n, QStringView v) { if (auto t = SyslogLevelCode.text(toInt(v))) n->setLog_prio(*t); }},
@@ -751,11 +745,11 @@ bool Reader::single(QStringView name)
     }
     if (name == u"FrontLED") {
         with(0, [&](QStringView v) {
-            if (q) q->setFrontLED(flag(v));
-            if (rm) rm->setFront_LED(flag(v));
-            if (os) os->setFrontLED(flag(v));
-            if (so) so->setFrontLED(flag(v));
-            if (cx) cx->setFrontLED(flag(v));
+            if (q) q->setFrontLED(toSignedFlag(v));
+            if (rm) rm->setFront_LED(toSignedFlag(v));
+            if (os) os->setFrontLED(toSignedFlag(v));
+            if (so) so->setFrontLED(toSignedFlag(v));
+            if (cx) cx->setFrontLED(toSignedFlag(v));
         });
         return true;
     }
@@ -814,7 +808,7 @@ bool Reader::single(QStringView name)
         });
         return true;
     }
-    if (name == u"DP_Buffer_Mode") { if (brc) with(0, [&](QStringView v) { brc->setPB_Buffermode(flag(v)); }); return true; }
+    if (name == u"DP_Buffer_Mode") { if (brc) with(0, [&](QStringView v) { brc->setPB_Buffermode(toSignedFlag(v)); }); return true; }
     if (name == u"Filter_config") {
         if (brc) {
             with(0, [&](QStringView v) {
@@ -845,8 +839,8 @@ bool Reader::single(QStringView name)
     if (name == u"This_Station") { if (brc) with(0, [&](QStringView v) { brc->setPB_Address(toInt(v)); }); return true; }
     if (name == u"Demo_Mode") {
         with(0, [&](QStringView v) {
-            if (dr && ProductTable::family(d->getProduct_type()) == ProductTable::Family::Dravin) dr->setDemo(flag(v));
-            if (cx) cx->setDemo(flag(v));
+            if (dr && ProductTable::family(d->getProduct_type()) == ProductTable::Family::Dravin) dr->setDemo(toSignedFlag(v));
+            if (cx) cx->setDemo(toSignedFlag(v));
         });
         return true;
     }
@@ -856,9 +850,9 @@ bool Reader::single(QStringView name)
         void (*apply)(Dravin *, QStringView);
     };
     static const DravinRow dravinRows[] = {
-        {u"FrequenceControl_60Hz", [](Dravin *x, QStringView v) { x->setFreq_Adjust(flag(v)); }},
-        {u"JoinDMX_Adr", [](Dravin *x, QStringView v) { x->setJoin_DMX(flag(v)); }},
-        {u"JoinSettings", [](Dravin *x, QStringView v) { x->setJoin_Setting(flag(v)); }},
+        {u"FrequenceControl_60Hz", [](Dravin *x, QStringView v) { x->setFreq_Adjust(toSignedFlag(v)); }},
+        {u"JoinDMX_Adr", [](Dravin *x, QStringView v) { x->setJoin_DMX(toSignedFlag(v)); }},
+        {u"JoinSettings", [](Dravin *x, QStringView v) { x->setJoin_Setting(toSignedFlag(v)); }},
         {u"Nom_Line_Voltage1", [](Dravin *x, QStringView v) { x->setVoltage_nom(toInt(v)); }},
         {u"Line_Max_Current1", [](Dravin *x, QStringView v) { x->setMax_Current1(toInt(v)); }},
         {u"Line_Max_Current2", [](Dravin *x, QStringView v) { x->setMax_Current2(toInt(v)); }},
@@ -892,11 +886,11 @@ bool Reader::single(QStringView name)
         void (*apply)(Caldrix *, QStringView);
     };
     static const CaldrixRow caldrixRows[] = {
-        {u"MA_RemoteCtl", [](Caldrix *c, QStringView v) { c->setMAnetRemote(flag(v)); }},
-        {u"Remote_Protocol", [](Caldrix *c, QStringView v) { c->setCX_remote(flag(v)); }},
+        {u"MA_RemoteCtl", [](Caldrix *c, QStringView v) { c->setMAnetRemote(toSignedFlag(v)); }},
+        {u"Remote_Protocol", [](Caldrix *c, QStringView v) { c->setCX_remote(toSignedFlag(v)); }},
         {u"Axis_Mask", [](Caldrix *c, QStringView v) { c->setControlMask(quint16(toUInt(v))); }},
         {u"Baudrate", [](Caldrix *c, QStringView v) { if (auto t = BaudCode.text(toInt(v) & 0xFF)) c->setBaud(*t); }},
-        {u"BP_Flag", [](Caldrix *c, QStringView v) { c->setBP_Flag(flag(v)); }},
+        {u"BP_Flag", [](Caldrix *c, QStringView v) { c->setBP_Flag(toSignedFlag(v)); }},
         {u"Data_Control_Time", [](Caldrix *c, QStringView v) { c->setDataControlTime(toInt(v)); }},
         {u"DMX_Chan", [](Caldrix *c, QStringView v) { c->setDMX_Channel(toInt(v)); }},
         {u"DMX_Start", [](Caldrix *c, QStringView v) { c->setDMX_Start(toInt(v)); }},
@@ -964,9 +958,8 @@ DeviceImport::Result importText(const QString &text, Device *device, bool replac
         QXmlStreamReader probe(text);
         while (!probe.atEnd()) {
             if (probe.readNext() == QXmlStreamReader::StartElement && probe.name() == u"OEM") {
-                const QXmlStreamAttributes attrs = probe.attributes();
-                if (!attrs.isEmpty())
-                    fileCode = FileValues::toUInt(attrs.first().value());
+                if (const std::optional<QString> v = FileValues::attributeAt(probe.attributes(), 0))
+                    fileCode = toUInt(*v);
                 break;
             }
         }
@@ -986,14 +979,7 @@ DeviceImport::Result importText(const QString &text, Device *device, bool replac
 
     QXmlStreamReader xml(text);
     Reader reader(xml, device, replaceIP, result);
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::Invalid) {
-            qDebug("%s at line %lld", qPrintable(xml.errorString()), static_cast<long long>(xml.lineNumber()));
-            break;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
+    while (FileValues::nextStartElement(xml)) {
         const QString name = xml.name().toString();
         if (reader.element(name))
             continue;

@@ -1,5 +1,6 @@
 #include "paramsetfile.h"
 
+#include "filevalues.h"
 #include "model/devices/records.h"
 
 #include <QXmlStreamReader>
@@ -17,18 +18,16 @@ uint hexTail(QStringView value, int digits)
     return ok ? v : 0;
 }
 
+// Decimal values may stand between any blanks, also those the device
+// files' number words do not skip (no-break space and the like).
 uint unsignedValue(QStringView value)
 {
-    bool ok = false;
-    const uint v = value.trimmed().toUInt(&ok);
-    return ok ? v : 0;
+    return FileValues::toUInt(value.trimmed());
 }
 
 int signedValue(QStringView value)
 {
-    bool ok = false;
-    const int v = value.trimmed().toInt(&ok);
-    return ok ? v : 0;
+    return FileValues::toInt(value.trimmed());
 }
 
 } // namespace
@@ -56,21 +55,9 @@ Result parse(const QByteArray &bytes)
 {
     Result r;
     QXmlStreamReader xml(bytes);
-    auto firstValue = [&xml]() -> std::optional<QString> {
-        const QXmlStreamAttributes attrs = xml.attributes();
-        if (attrs.isEmpty())
-            return std::nullopt;
-        return attrs.first().value().toString();
-    };
+    auto firstValue = [&xml] { return FileValues::attributeAt(xml.attributes(), 0); };
     bool inData = false;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::Invalid) {
-            qDebug("%s at line %lld", qPrintable(xml.errorString()), static_cast<long long>(xml.lineNumber()));
-            break;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
+    while (FileValues::nextStartElement(xml)) {
         if (inData) {
             const QXmlStreamAttributes attrs = xml.attributes();
             if (!attrs.isEmpty())

@@ -11,6 +11,22 @@ PSUSetup *QuennicPSUFields::ensurePSU(int output)
     }
 }
 
+const PortTableFields *portTablesOf(const Device *device)
+{
+    if (const auto *third = qobject_cast<const Quennic3 *>(device))
+        return third;
+    if (const auto *rm = qobject_cast<const QuennicRM *>(device))
+        return rm;
+    if (const auto *gateway = qobject_cast<const Brontel *>(device))
+        return gateway;
+    return nullptr;
+}
+
+PortTableFields *portTablesOf(Device *device)
+{
+    return const_cast<PortTableFields *>(portTablesOf(static_cast<const Device *>(device)));
+}
+
 Quennic::Quennic(QObject *parent) : RDMDevice(parent) {}
 Quennic3::Quennic3(QObject *parent) : Quennic(parent) {}
 QuennicPSU::QuennicPSU(QObject *parent) : Quennic(parent) {}

@@ -48,21 +48,50 @@ public:
     LV_FIELDS_ACCESS(Quennic, RDMDevice, quennicFields, setQuennicFields)
 };
 
-// Third-generation port node (revision text beginning with "6").
-struct Quennic3Fields
+// The DMX port records and the universe tables of the products with port
+// pages; the product's fields name the record count.
+struct PortTableFields
 {
-    LV_RECORDS(::PortConfig, PortConfig){4};
-    LV_FIELD(QString, MAC2);
-    // Run-time only.
+    LV_RECORDS(::PortConfig, PortConfig);
     LV_FIELD(QByteArray, Universetable);
     LV_FIELD(QByteArray, Universeindex);
+
+public:
+    void resizePortConfig(int count) { PortConfig.resize(count); }
+    bool operator==(const PortTableFields &) const = default;
+
+protected:
+    explicit PortTableFields(int ports) : PortConfig(ports) {}
+};
+
+// The rail-mount node's and the gateway's: sixteen ports, the universe
+// tables, and the LTP table, merge switch and fan speed that go with them.
+struct RailPortTableFields : PortTableFields
+{
+    LV_FIELD(QString, Fanspeed);
+    // Kept for the patch editor; no reply sets it.
+    LV_FIELD(QByteArray, LTPtable);
+    LV_FIELD(quint8, Multimerge){0};
+
+public:
+    bool operator==(const RailPortTableFields &) const = default;
+
+protected:
+    RailPortTableFields() : PortTableFields(16) {}
+};
+
+// Third-generation port node (revision text beginning with "6"): four
+// ports; its universe tables are run-time only.
+struct Quennic3Fields : PortTableFields
+{
+    LV_FIELD(QString, MAC2);
     LV_FIELD(QString, Netmedia);
     LV_FIELD(quint8, EncoderInvert){0};
     LV_FIELD(quint8, DisplayRotate){0};
     LV_FIELD(quint8, TFTP){0};
 
 public:
-    void resizePortConfig(int count) { PortConfig.resize(count); }
+    Quennic3Fields() : PortTableFields(4) {}
     bool operator==(const Quennic3Fields &) const = default;
 };
 
@@ -214,23 +243,15 @@ public:
 };
 
 // Rail-mount port node.
-struct QuennicRMFields
+struct QuennicRMFields : RailPortTableFields
 {
     LV_FIELD(quint8, Ranging){0};
     LV_FIELD(QString, Dev_Profile);
-    LV_FIELD(QString, Fanspeed);
-    LV_RECORDS(::PortConfig, PortConfig){16};
     LV_FIELD(quint8, Front_LED){0};
     LV_FIELD(quint8, Beep){1};
     LV_FIELD(QString, Def_Screen);
-    LV_FIELD(QByteArray, Universetable);
-    LV_FIELD(QByteArray, Universeindex);
-    // Kept for the patch editor; no reply sets it.
-    LV_FIELD(QByteArray, LTPtable);
-    LV_FIELD(quint8, Multimerge){0};
 
 public:
-    void resizePortConfig(int count) { PortConfig.resize(count); }
     bool operator==(const QuennicRMFields &) const = default;
 };
 
@@ -243,7 +264,7 @@ public:
 };
 
 // Art-Net/DMX gateway.
-struct BrontelFields
+struct BrontelFields : RailPortTableFields
 {
     LV_FIELD(int, Break){232};
     LV_FIELD(int, MAB){38};
@@ -268,18 +289,11 @@ struct BrontelFields
     LV_FIELD(QString, SLXDim_Timeout){QStringLiteral("3min")};
     LV_FIELD(quint8, SLXDimmode){0};
     LV_FIELD(QString, SLXPageTimeout){QStringLiteral("off")};
-    LV_RECORDS(::PortConfig, PortConfig){16};
     LV_FIELD(quint8, Port6Termination){0};
     LV_FIELD(quint8, Port7Termination){0};
     LV_FIELD(quint8, StaticFilter){0};
-    LV_FIELD(QString, Fanspeed);
-    LV_FIELD(QByteArray, Universetable);
-    LV_FIELD(QByteArray, Universeindex);
-    LV_FIELD(QByteArray, LTPtable);
-    LV_FIELD(quint8, Multimerge){0};
 
 public:
-    void resizePortConfig(int count) { PortConfig.resize(count); }
     bool operator==(const BrontelFields &) const = default;
 };
 
@@ -349,3 +363,8 @@ public:
     explicit Caldrix(QObject *parent = nullptr);
     LV_FIELDS_ACCESS(Caldrix, RDMDevice, caldrixFields, setCaldrixFields)
 };
+
+// The port tables part of an object of a class that holds one (Quennic3,
+// QuennicRM, Brontel), whatever its product; null for any other.
+PortTableFields *portTablesOf(Device *device);
+const PortTableFields *portTablesOf(const Device *device);

@@ -4,6 +4,7 @@
 #include "model/devices/products.h"
 #include "model/wire/replyview.h"
 #include "model/wire/version.h"
+#include "pages/core/portpagelayout.h"
 
 namespace GatewayPage {
 
@@ -103,15 +104,7 @@ int portCode(bool later, int record)
 
 int inputMask(const Brontel &device, bool later)
 {
-    if (!later)
-        return 0;
-    int mask = 0;
-    const QList<PortConfig *> records = device.getPortConfig();
-    for (int l = 0; l < 8 && l < records.size(); ++l) {
-        if (records[l] && records[l]->getPort_Conf() == 3)
-            mask |= 1 << l;
-    }
-    return mask;
+    return later ? PortPage::inputMask(device.getPortConfig(), 8) : 0;
 }
 
 std::optional<quint16> recordDialogUniverse(const PortConfig &record, bool later, bool input, bool newFirmware)

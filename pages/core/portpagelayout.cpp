@@ -656,23 +656,24 @@ namespace PortPage {
 
 QList<PortConfig *> portRecords(const Device &device)
 {
-    if (const auto *third = qobject_cast<const Quennic3 *>(&device))
-        return third->getPortConfig();
-    if (const auto *rm = qobject_cast<const QuennicRM *>(&device))
-        return rm->getPortConfig();
-    if (const auto *gateway = qobject_cast<const Brontel *>(&device))
-        return gateway->getPortConfig();
-    return {};
+    const PortTableFields *tables = portTablesOf(&device);
+    return tables ? tables->getPortConfig() : QList<PortConfig *>();
+}
+
+int inputMask(const QList<PortConfig *> &records, int ports)
+{
+    int mask = 0;
+    for (int j = 0; j < ports && j < records.size(); ++j) {
+        if (records[j] && records[j]->getPort_Conf() == 3)
+            mask |= 1 << j;
+    }
+    return mask;
 }
 
 void setUniverseTable(Device &device, const QByteArray &table)
 {
-    if (auto *third = qobject_cast<Quennic3 *>(&device))
-        third->setUniversetable(table);
-    else if (auto *rm = qobject_cast<QuennicRM *>(&device))
-        rm->setUniversetable(table);
-    else if (auto *gateway = qobject_cast<Brontel *>(&device))
-        gateway->setUniversetable(table);
+    if (PortTableFields *tables = portTablesOf(&device))
+        tables->setUniversetable(table);
 }
 
 bool takeRecord(Device &copy, int index, const PortConfig &record, const QByteArray &universeTable)

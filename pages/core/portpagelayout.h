@@ -114,6 +114,9 @@ enum class Dialog { None, Record, Block };
 // port records (Quennic3, QuennicRM, Brontel); empty or none for others.
 QList<PortConfig *> portRecords(const Device &device);
 void setUniverseTable(Device &device, const QByteArray &table);
+// The record dialog's input mask: bit j for each of the first `ports`
+// records with `Port_Conf` 3.
+int inputMask(const QList<PortConfig *> &records, int ports);
 
 // An accepted record dialog into the copy: the record at `index` takes the
 // dialog's record but keeps its patch flags (the patch editor writes them

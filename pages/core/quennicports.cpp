@@ -2,6 +2,7 @@
 
 #include "model/devices/products.h"
 #include "pages/core/fourportpage.h"
+#include "pages/core/portpagelayout.h"
 #include "model/devices/producttable.h"
 
 #include <QRegularExpression>
@@ -247,13 +248,7 @@ bool networkMerge(const Device &device, bool input)
 
 int inputMask(const Quennic3 &device)
 {
-    int mask = 0;
-    const QList<PortConfig *> records = device.getPortConfig();
-    for (int j = 0; j < Ports && j < records.size(); ++j) {
-        if (records[j] && records[j]->getPort_Conf() == 3)
-            mask |= 1 << j;
-    }
-    return mask;
+    return PortPage::inputMask(device.getPortConfig(), Ports);
 }
 
 PortWidgets blockWidgets(const QByteArray &portBytes, int port, bool input, const QString &protocol,

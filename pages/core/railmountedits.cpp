@@ -2,6 +2,7 @@
 
 #include "model/devices/products.h"
 #include "model/wire/version.h"
+#include "pages/core/portpagelayout.h"
 #include "pages/core/recordstatus.h"
 #include "pages/core/universetable.h"
 
@@ -114,13 +115,7 @@ bool storeInputUniverse(PortConfig &record, quint16 universe)
 
 int inputMask(const QuennicRM &device)
 {
-    int mask = 0;
-    const QList<PortConfig *> records = device.getPortConfig();
-    for (int j = 0; j < Ports && j < records.size(); ++j) {
-        if (records[j] && records[j]->getPort_Conf() == 3)
-            mask |= 1 << j;
-    }
-    return mask;
+    return PortPage::inputMask(device.getPortConfig(), Ports);
 }
 
 ButtonWidgets buttonWidgets(const PortConfig &record, bool newFirmware)

@@ -82,6 +82,41 @@ PortConfig &port(Device &d, int i)
     return *as<T>(d).getPortConfig().at(i);
 }
 
+// Every field of a port record other than a default one.
+void everyPortField(PortConfig &p, quint8 portConf)
+{
+    p.setPort_Conf(portConf);
+    p.setIn_Timeout(5);
+    p.setOut_Timeout(5);
+    p.setTX_Mode(1);
+    p.setMergemode(7);
+    p.setRX_Sub(1);
+    p.setRX_Uni(1);
+    p.setTX_Sub(1);
+    p.setTX_Uni(1);
+    p.setBreak(QStringLiteral("1 ms"));
+    p.setMAB(QStringLiteral("1 ms"));
+    p.setMBB(QStringLiteral("1 ms"));
+    p.setProt_len(100);
+    p.setProt_stretch(QStringLiteral("1 ms"));
+    p.setDMX_startcode(1);
+    p.setrdm(1);
+    p.setrdm_disc(1);
+    p.setPriority(50);
+    p.setRX_Mode(1);
+    p.setUniverses(QByteArray("\x00\x01", 2));
+    p.setMergev2(9);
+    p.setDMXInPriority(3);
+}
+
+QStringList labelled(const QString &label, const QStringList &rows)
+{
+    QStringList out;
+    for (const QString &r : rows)
+        out << label + QLatin1Char(' ') + r;
+    return out;
+}
+
 } // namespace
 
 class TestConfigCompare : public QObject
@@ -401,6 +436,62 @@ void TestConfigCompare::rows_data()
             port<Brontel>(c, 3).setBreak(QStringLiteral("100 \u00b5s"));
         },
         {});
+
+    // Every port row of each record layout, in check order, by the
+    // conditions that list it.
+    row("four-port 6: every port row of an input", "Quennic3", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            c.setRevision(QStringLiteral("6"));
+            d.setRevision(QStringLiteral("6"));
+            everyPortField(port<Quennic3>(c, 0), 3);
+        },
+        labelled("Port1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time",
+                           "MAB_Time", "MBB_Time", "Protocol length", "Protocol stretch", "RDM_enable",
+                           "RDM Discovery", "Priority", "Universes Receive", "Mergemode"}));
+    row("four-port 6: every port row of an output", "Quennic3", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            c.setRevision(QStringLiteral("6"));
+            d.setRevision(QStringLiteral("6"));
+            everyPortField(port<Quennic3>(c, 3), 1);
+        },
+        labelled("Port4", {"Config IN/OUT", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time", "MAB_Time",
+                           "MBB_Time", "Protocol length", "Protocol stretch", "RDM_enable", "RDM Discovery",
+                           "Priority", "Out Mode", "Universes Receive", "Mergemode"}));
+    row("rail mount below 2.0: every port row of an input", "QuennicRM", "OemZunTrelvonet", false,
+        [](Device &c, Device &) { everyPortField(port<QuennicRM>(c, 0), 3); },
+        labelled("Port1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Mergemode", "Universe Receive",
+                           "Universe Transmit", "Break_Time", "MAB_Time", "MBB_Time", "Protocol length",
+                           "Protocol stretch", "DMX startcode", "RDM_enable", "RDM Discovery", "Priority",
+                           "Universes Receive"}));
+    row("rail mount 2.x: every port row of an output, merge from Mergev2", "QuennicRM", "OemZunTrelvonet", false,
+        [](Device &c, Device &) {
+            c.setFirmware_vers(2.5f);
+            everyPortField(port<QuennicRM>(c, 12), 1);
+            port<QuennicRM>(c, 12).setMergemode(0);
+            everyPortField(port<QuennicRM>(c, 13), 1); // not configurable
+        },
+        labelled("Port13", {"Config IN/OUT", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time", "MAB_Time",
+                            "MBB_Time", "Protocol length", "Protocol stretch", "DMX startcode", "RDM_enable",
+                            "RDM Discovery", "Priority", "Out Mode", "Universes Receive", "Mergemode"}));
+    row("gateway: every port row of a DMX input", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &) { everyPortField(port<Brontel>(c, 0), 1); },
+        labelled("DMX-In1", {"IN-Timeout", "Universe Receive", "Break_Time", "MAB_Time", "MBB_Time",
+                             "Protocol stretch", "DMX startcode", "RDM_enable", "RDM Discovery", "Out Mode",
+                             "Mergemode", "DMX-IN Priority"}));
+    row("gateway: every port row of an output, rtems, revision 1, 2.x", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &) {
+            setSoftware(c, QStringLiteral("Brontel 1.2"), QStringLiteral("rtems"));
+            c.setRevision(QStringLiteral("1"));
+            c.setFirmware_vers(2.5f);
+            everyPortField(port<Brontel>(c, 2), 3);
+            port<Brontel>(c, 2).setMergemode(0);
+        },
+        labelled("Port1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Universe Transmit", "MBB_Time",
+                           "Protocol length", "Protocol stretch", "DMX startcode", "RDM_enable", "RDM Discovery",
+                           "Priority", "Out Mode", "Universes Receive", "Mergemode", "DMX-IN Priority"}));
+    row("rail controller: every buffer row", "Caldrix", "OemQuvCaldrix", false,
+        [](Device &c, Device &) { everyPortField(*as<Caldrix>(c).getBuffer().at(0), 1); },
+        labelled("Buffer1", {"Universe Receive", "Universe Transmit", "Priority"}));
 
     // Rail controller.
     row("rail controller", "Caldrix", "OemQuvCaldrix", false,

@@ -52,6 +52,7 @@ private slots:
     void initTestCase();
     void valueWords_data();
     void valueWords();
+    void xmlSteps();
     void realText_data();
     void realText();
     void chooser_data();
@@ -111,6 +112,9 @@ void TestDeviceFileRules::valueWords_data()
     QTest::newRow("2^31") << "2147483648" << 0 << 2147483648u << 0 << 0 << 1 << 0;
     QTest::newRow("empty") << "" << 0 << 0u << 0 << 0 << 0 << 0;
     QTest::newRow("zero") << "0" << 0 << 0u << 0 << 0 << 0 << 0;
+    QTest::newRow("blanks") << " 5\t" << 5 << 5u << 5 << 5 << 1 << 1;
+    // Unlike the parameter-set file's values.
+    QTest::newRow("no-break spaces") << "\u00a05\u00a0" << 0 << 0u << 0 << 0 << 0 << 0;
 }
 
 void TestDeviceFileRules::valueWords()
@@ -128,6 +132,33 @@ void TestDeviceFileRules::valueWords()
     QCOMPARE(int(FileValues::toWord(text)), word);
     QCOMPARE(int(FileValues::toFlag(text)), flag);
     QCOMPARE(int(FileValues::toSignedFlag(text)), signedFlag);
+}
+
+void TestDeviceFileRules::xmlSteps()
+{
+    // Start elements in order, attributes by place; a reader error ends the
+    // walk and stays on the reader.
+    QXmlStreamReader xml(QByteArray("<a x=\"1\" y=\"2\"><b/>text<c z=\"3\"/></a><d/>"));
+    QStringList seen;
+    QList<std::optional<QString>> values;
+    while (FileValues::nextStartElement(xml)) {
+        seen << xml.name().toString();
+        for (int pos : {-1, 0, 1, 2})
+            values << FileValues::attributeAt(xml.attributes(), pos);
+    }
+    QCOMPARE(seen, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    const std::optional<QString> none;
+    const QList<std::optional<QString>> expected{none, QStringLiteral("1"), QStringLiteral("2"), none,
+                                                 none, none, none, none,
+                                                 none, QStringLiteral("3"), none, none};
+    QCOMPARE(values, expected);
+    QVERIFY(xml.hasError());
+    QVERIFY(!FileValues::nextStartElement(xml));
+
+    QXmlStreamReader whole(QByteArray("<a/>"));
+    QVERIFY(FileValues::nextStartElement(whole));
+    QVERIFY(!FileValues::nextStartElement(whole));
+    QVERIFY(!whole.hasError());
 }
 
 void TestDeviceFileRules::realText_data()
@@ -772,6 +803,9 @@ void TestDeviceFileRules::paramItems_data()
     QTest::newRow("array gap") << "Array" << "1,,2" << QByteArray::fromHex("010002");
     QTest::newRow("array empty") << "Array" << "" << QByteArray::fromHex("00");
     QTest::newRow("array blanks") << "Array" << " 7 " << QByteArray::fromHex("07");
+    QTest::newRow("byte no-break spaces") << "Byte" << "\u00a031\u00a0" << QByteArray::fromHex("1f");
+    QTest::newRow("word no-break spaces") << "Word" << "\u00a04660\u2003" << QByteArray::fromHex("1234");
+    QTest::newRow("array no-break spaces") << "Array" << "\u00a07,\u00a08" << QByteArray::fromHex("0708");
     QTest::newRow("other type") << "Foo" << "1" << QByteArray();
 }
 

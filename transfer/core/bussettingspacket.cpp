@@ -1,5 +1,6 @@
 #include "bussettingspacket.h"
 
+#include "packetwriter.h"
 #include "settingspacket.h"
 
 #include "model/wire/codetables.h"
@@ -19,29 +20,6 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("BusSettingsPacket", text);
 }
-
-class Writer
-{
-public:
-    explicit Writer(QByteArray &d) : d(d) {}
-    void u8(int at, qint64 v) { d[at] = char(quint8(v)); }
-    void u16(int at, qint64 v)
-    {
-        u8(at, v >> 8);
-        u8(at + 1, v);
-    }
-    void u32(int at, qint64 v)
-    {
-        u16(at, v >> 16);
-        u16(at + 2, v);
-    }
-    void bytes(int at, int size, const QByteArray &b)
-    {
-        for (int i = 0; i < size && i < b.size(); ++i)
-            d[at + i] = b[i];
-    }
-    QByteArray &d;
-};
 
 // A parameter-set name as the packet carries it: its first 31 bytes, zero
 // bytes after it. A decoded name keeps the device's padding; only what is
@@ -68,9 +46,7 @@ Result build(const Device &copy)
         r.withheld = tr("Anzahl der Parametersätze oder Teilnehmer passt nicht");
         return r;
     }
-    QByteArray d(Length, '\0');
-    d.replace(0, 16, SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(*c)));
-    Writer w(d);
+    PacketWriter w(SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(*c)), Length);
     w.u8(16, c->getProfibusMaster());
     w.u8(17, CodeTables::encodeField(CodedField::Baud, c->getBaud()));
     w.u16(18, c->getTSL());
@@ -119,20 +95,12 @@ Result build(const Device &copy)
         w.u8(at + 10, CodeTables::encodeField(CodedField::TelescopeDiag, p.getTelescopeDiag()));
         w.u8(at + 11, p.getIO_Type());
     }
-    r.packet = d;
+    r.packet = w.data();
     return r;
 }
 
-bool busSettingsDiffer(const Device &copy, const Device *source)
+static bool busFieldsDiffer(const Caldrix *c, const Caldrix *s)
 {
-    if (!source)
-        return true;
-    auto *c = qobject_cast<const Caldrix *>(&copy);
-    auto *s = qobject_cast<const Caldrix *>(source);
-    if (!c)
-        return false;
-    if (!s)
-        return true;
     if (c->getProfibusMaster() != s->getProfibusMaster() || c->getBaud() != s->getBaud()
         || c->getTargetRotationTime() != s->getTargetRotationTime() || c->getWatchdogTime() != s->getWatchdogTime()
         || c->getSlaveCount() != s->getSlaveCount() || c->getYoke_Start() != s->getYoke_Start()
@@ -174,6 +142,11 @@ bool busSettingsDiffer(const Device &copy, const Device *source)
             return true;
     }
     return false;
+}
+
+bool busSettingsDiffer(const Device &copy, const Device *source)
+{
+    return SettingsPacket::differsAs<Caldrix>(copy, source, busFieldsDiffer);
 }
 
 } // namespace BusSettingsPacket

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <array>
 
 using CodeTables::CodedField;
 
@@ -300,9 +301,41 @@ void compareDimmer(Rows &r, const Dravin &c, const Dravin &d)
     }
 }
 
-void compareUniverseTx(Rows &r, const QString &name, const PortConfig &c, const PortConfig &d)
+// The record layouts whose ports are compared: a column of the port rows.
+enum PortLayout { Node3Layout, RailMountLayout, GatewayLayout, BufferLayout, PortLayoutCount };
+
+// When a port row is listed: every condition named must hold.
+enum PortRowWhen : quint8 {
+    Always = 0,
+    CopyInput = 0x01,    // the copy's port is an input (Port_Conf 3)
+    CopyOutput = 0x02,   // the copy's port is an output (Port_Conf 1)
+    OutputPort = 0x04,   // not one of the gateway's two DMX inputs
+    Receive = 0x08,      // the firmware sends the receive universe
+    Timing = 0x10,       // the device takes break and MAB per port
+    UniverseList = 0x20, // the device takes the universe list
+    NotListed = 0x40,    // only when no row of this name differs yet
+    Never = 0x80,        // not a row of this layout
+};
+
+// One compared field of a port record: the row's name after the port's
+// label, whether the two records differ in it, and for each layout when the
+// row is listed.
+struct PortRow
 {
-    r.add(name, c.getTX_Sub() != d.getTX_Sub() || c.getTX_Uni() != d.getTX_Uni());
+    const char *suffix;
+    bool (*differs)(const PortConfig &, const PortConfig &);
+    std::array<quint8, PortLayoutCount> when;
+};
+
+template <auto Get>
+bool fieldDiffers(const PortConfig &c, const PortConfig &d)
+{
+    return (c.*Get)() != (d.*Get)();
+}
+
+bool txDiffers(const PortConfig &c, const PortConfig &d)
+{
+    return c.getTX_Sub() != d.getTX_Sub() || c.getTX_Uni() != d.getTX_Uni();
 }
 
 bool rxDiffers(const PortConfig &c, const PortConfig &d)
@@ -310,32 +343,73 @@ bool rxDiffers(const PortConfig &c, const PortConfig &d)
     return c.getRX_Sub() != d.getRX_Sub() || c.getRX_Uni() != d.getRX_Uni();
 }
 
+// A rail-mount node below 2.0 keeps the merge mode in `Mergemode`, a later
+// one in `Mergev2`: equal when the copy's old field matches either.
+bool railMergeDiffers(const PortConfig &c, const PortConfig &d)
+{
+    return c.getMergemode() != d.getMergemode() && qint32(c.getMergemode()) != d.getMergev2();
+}
+
+// In check order; columns: four-port node "6", rail-mount node, gateway,
+// rail controller's buffers.
+const PortRow PortRows[] = {
+    {" Config IN/OUT", fieldDiffers<&PortConfig::getPort_Conf>, {Always, Always, OutputPort, Never}},
+    {" IN-Timeout", fieldDiffers<&PortConfig::getIn_Timeout>, {CopyInput, CopyInput, Always, Never}},
+    {" OUT-Timeout", fieldDiffers<&PortConfig::getOut_Timeout>, {Always, Always, OutputPort, Never}},
+    {" TX-Mode", fieldDiffers<&PortConfig::getTX_Mode>, {Always, Always, OutputPort, Never}},
+    {" Mergemode", railMergeDiffers, {Never, Always, Never, Never}},
+    {" Mergemode", fieldDiffers<&PortConfig::getMergemode>, {Never, Never, OutputPort, Never}},
+    {" Universe Receive", rxDiffers, {Never, Receive, Receive, Always}},
+    {" Universe Transmit", txDiffers, {Always, Always, OutputPort, Always}},
+    {" Break_Time", fieldDiffers<&PortConfig::getBreak>, {Always, Always, Timing, Never}},
+    {" MAB_Time", fieldDiffers<&PortConfig::getMAB>, {Always, Always, Timing, Never}},
+    {" MBB_Time", fieldDiffers<&PortConfig::getMBB>, {Always, Always, Always, Never}},
+    {" Protocol length", fieldDiffers<&PortConfig::getProt_len>, {Always, Always, OutputPort, Never}},
+    {" Protocol stretch", fieldDiffers<&PortConfig::getProt_stretch>, {Always, Always, Always, Never}},
+    {" DMX startcode", fieldDiffers<&PortConfig::getDMX_startcode>, {Never, Always, Always, Never}},
+    {" RDM_enable", fieldDiffers<&PortConfig::getrdm>, {Always, Always, Always, Never}},
+    {" RDM Discovery", fieldDiffers<&PortConfig::getrdm_disc>, {Always, Always, Always, Never}},
+    {" Priority", fieldDiffers<&PortConfig::getPriority>, {Always, Always, OutputPort, Always}},
+    {" Out Mode", fieldDiffers<&PortConfig::getRX_Mode>, {CopyOutput, CopyOutput, Always, Never}},
+    {" Universes Receive", fieldDiffers<&PortConfig::getUniverses>, {Always, Always, UniverseList, Never}},
+    {" Mergemode", fieldDiffers<&PortConfig::getMergev2>, {Always, NotListed, Always, Never}},
+    {" DMX-IN Priority", fieldDiffers<&PortConfig::getDMXInPriority>, {Never, Never, Always, Never}},
+};
+
+// Adds the layout's rows of one record pair whose conditions hold: `given`
+// those of the device and the port, the copy's port direction from its
+// record.
+void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortConfig &d, PortLayout layout,
+                 quint8 given = Always)
+{
+    quint8 holds = given;
+    if (c.getPort_Conf() == 3)
+        holds |= CopyInput;
+    if (c.getPort_Conf() == 1)
+        holds |= CopyOutput;
+    for (const PortRow &row : PortRows) {
+        const quint8 needs = row.when[layout] & ~NotListed;
+        if ((holds & needs) != needs)
+            continue;
+        const QString name = label + QLatin1String(row.suffix);
+        if ((row.when[layout] & NotListed) && r.contains(name))
+            continue;
+        r.add(name, row.differs(c, d));
+    }
+}
+
+QString portLabel(const char *prefix, qsizetype index)
+{
+    return n(prefix, index, "");
+}
+
 void compareNode3(Rows &r, const Quennic3 &c, const Quennic3 &d)
 {
     r.add(QStringLiteral("Diplay Rotation"), c.getDisplayRotate() != d.getDisplayRotate());
     r.add(QStringLiteral("Encoder invert"), c.getEncoderInvert() != d.getEncoderInvert());
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
-    for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i) {
-        const PortConfig &x = *cp[i], &y = *dp[i];
-        r.add(n("Port", i, " Config IN/OUT"), x.getPort_Conf() != y.getPort_Conf());
-        if (x.getPort_Conf() == 3)
-            r.add(n("Port", i, " IN-Timeout"), x.getIn_Timeout() != y.getIn_Timeout());
-        r.add(n("Port", i, " OUT-Timeout"), x.getOut_Timeout() != y.getOut_Timeout());
-        r.add(n("Port", i, " TX-Mode"), x.getTX_Mode() != y.getTX_Mode());
-        compareUniverseTx(r, n("Port", i, " Universe Transmit"), x, y);
-        r.add(n("Port", i, " Break_Time"), x.getBreak() != y.getBreak());
-        r.add(n("Port", i, " MAB_Time"), x.getMAB() != y.getMAB());
-        r.add(n("Port", i, " MBB_Time"), x.getMBB() != y.getMBB());
-        r.add(n("Port", i, " Protocol length"), x.getProt_len() != y.getProt_len());
-        r.add(n("Port", i, " Protocol stretch"), x.getProt_stretch() != y.getProt_stretch());
-        r.add(n("Port", i, " RDM_enable"), x.getrdm() != y.getrdm());
-        r.add(n("Port", i, " RDM Discovery"), x.getrdm_disc() != y.getrdm_disc());
-        r.add(n("Port", i, " Priority"), x.getPriority() != y.getPriority());
-        if (x.getPort_Conf() == 1)
-            r.add(n("Port", i, " Out Mode"), x.getRX_Mode() != y.getRX_Mode());
-        r.add(n("Port", i, " Universes Receive"), x.getUniverses() != y.getUniverses());
-        r.add(n("Port", i, " Mergemode"), x.getMergev2() != y.getMergev2());
-    }
+    for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i)
+        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], Node3Layout);
 }
 
 // The rail-mount node's ports 14 to 16 are not configurable.
@@ -352,35 +426,10 @@ void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
     if (fw.atLeast(2, 0))
         r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
     r.add(QStringLiteral("Default Screen"), c.getDef_Screen() != d.getDef_Screen());
+    const quint8 given = fw.below(2, 0) ? Receive : Always;
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
-    for (qsizetype i = 0; i < cp.size() && i < dp.size() && i < RailMountPorts; ++i) {
-        const PortConfig &x = *cp[i], &y = *dp[i];
-        r.add(n("Port", i, " Config IN/OUT"), x.getPort_Conf() != y.getPort_Conf());
-        if (x.getPort_Conf() == 3)
-            r.add(n("Port", i, " IN-Timeout"), x.getIn_Timeout() != y.getIn_Timeout());
-        r.add(n("Port", i, " OUT-Timeout"), x.getOut_Timeout() != y.getOut_Timeout());
-        r.add(n("Port", i, " TX-Mode"), x.getTX_Mode() != y.getTX_Mode());
-        r.add(n("Port", i, " Mergemode"),
-              x.getMergemode() != y.getMergemode() && qint32(x.getMergemode()) != y.getMergev2());
-        if (fw.below(2, 0))
-            r.add(n("Port", i, " Universe Receive"), rxDiffers(x, y));
-        compareUniverseTx(r, n("Port", i, " Universe Transmit"), x, y);
-        r.add(n("Port", i, " Break_Time"), x.getBreak() != y.getBreak());
-        r.add(n("Port", i, " MAB_Time"), x.getMAB() != y.getMAB());
-        r.add(n("Port", i, " MBB_Time"), x.getMBB() != y.getMBB());
-        r.add(n("Port", i, " Protocol length"), x.getProt_len() != y.getProt_len());
-        r.add(n("Port", i, " Protocol stretch"), x.getProt_stretch() != y.getProt_stretch());
-        r.add(n("Port", i, " DMX startcode"), x.getDMX_startcode() != y.getDMX_startcode());
-        r.add(n("Port", i, " RDM_enable"), x.getrdm() != y.getrdm());
-        r.add(n("Port", i, " RDM Discovery"), x.getrdm_disc() != y.getrdm_disc());
-        r.add(n("Port", i, " Priority"), x.getPriority() != y.getPriority());
-        if (x.getPort_Conf() == 1)
-            r.add(n("Port", i, " Out Mode"), x.getRX_Mode() != y.getRX_Mode());
-        r.add(n("Port", i, " Universes Receive"), x.getUniverses() != y.getUniverses());
-        const QString merge = n("Port", i, " Mergemode");
-        if (!r.contains(merge))
-            r.add(merge, x.getMergev2() != y.getMergev2());
-    }
+    for (qsizetype i = 0; i < cp.size() && i < dp.size() && i < RailMountPorts; ++i)
+        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], RailMountLayout, given);
 }
 
 void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
@@ -430,6 +479,8 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     const FirmwareVersion fw = FirmwareVersion::fromFloat(c.getFirmware_vers());
     const bool rxCompared = fw.below(2, 0) || fw.above(3, 0);
     const bool timingCompared = !c.getRevision().contains(QLatin1Char('1'));
+    const quint8 given = (rxCompared ? Receive : Always) | (timingCompared ? Timing : Always)
+        | (rtems ? UniverseList : Always);
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i) {
         QString label;
@@ -440,38 +491,7 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
         else
             label = QStringLiteral("Port%1").arg(i - 1);
         const bool output = !label.contains(QLatin1String("DMX-In"));
-        const PortConfig &x = *cp[i], &y = *dp[i];
-        auto name = [&label](const char *suffix) { return label + QLatin1String(suffix); };
-        if (output)
-            r.add(name(" Config IN/OUT"), x.getPort_Conf() != y.getPort_Conf());
-        r.add(name(" IN-Timeout"), x.getIn_Timeout() != y.getIn_Timeout());
-        if (output) {
-            r.add(name(" OUT-Timeout"), x.getOut_Timeout() != y.getOut_Timeout());
-            r.add(name(" TX-Mode"), x.getTX_Mode() != y.getTX_Mode());
-            r.add(name(" Mergemode"), x.getMergemode() != y.getMergemode());
-        }
-        if (rxCompared)
-            r.add(name(" Universe Receive"), rxDiffers(x, y));
-        if (output)
-            compareUniverseTx(r, name(" Universe Transmit"), x, y);
-        if (timingCompared) {
-            r.add(name(" Break_Time"), x.getBreak() != y.getBreak());
-            r.add(name(" MAB_Time"), x.getMAB() != y.getMAB());
-        }
-        r.add(name(" MBB_Time"), x.getMBB() != y.getMBB());
-        if (output)
-            r.add(name(" Protocol length"), x.getProt_len() != y.getProt_len());
-        r.add(name(" Protocol stretch"), x.getProt_stretch() != y.getProt_stretch());
-        r.add(name(" DMX startcode"), x.getDMX_startcode() != y.getDMX_startcode());
-        r.add(name(" RDM_enable"), x.getrdm() != y.getrdm());
-        r.add(name(" RDM Discovery"), x.getrdm_disc() != y.getrdm_disc());
-        if (output)
-            r.add(name(" Priority"), x.getPriority() != y.getPriority());
-        r.add(name(" Out Mode"), x.getRX_Mode() != y.getRX_Mode());
-        if (rtems)
-            r.add(name(" Universes Receive"), x.getUniverses() != y.getUniverses());
-        r.add(name(" Mergemode"), x.getMergev2() != y.getMergev2());
-        r.add(name(" DMX-IN Priority"), x.getDMXInPriority() != y.getDMXInPriority());
+        comparePort(r, label, *cp[i], *dp[i], GatewayLayout, given | (output ? OutputPort : Always));
     }
 }
 
@@ -499,12 +519,8 @@ void compareRailController(Rows &r, const Caldrix &c, const Caldrix &d)
     r.add(QStringLiteral("Slave_WatchdogTime"), c.getWatchdogTime() != d.getWatchdogTime());
 
     const QList<PortConfig *> cb = c.getBuffer(), db = d.getBuffer();
-    for (qsizetype i = 0; i < cb.size() && i < db.size(); ++i) {
-        const PortConfig &x = *cb[i], &y = *db[i];
-        r.add(n("Buffer", i, " Universe Receive"), rxDiffers(x, y));
-        compareUniverseTx(r, n("Buffer", i, " Universe Transmit"), x, y);
-        r.add(n("Buffer", i, " Priority"), x.getPriority() != y.getPriority());
-    }
+    for (qsizetype i = 0; i < cb.size() && i < db.size(); ++i)
+        comparePort(r, portLabel("Buffer", i), *cb[i], *db[i], BufferLayout);
     const QList<PatchDevice *> cp = c.getPatchDevice(), dp = d.getPatchDevice();
     for (qsizetype i = 0; i < c.getSlaveCount() && i < cp.size() && i < dp.size(); ++i) {
         const PatchDevice &x = *cp[i], &y = *dp[i];

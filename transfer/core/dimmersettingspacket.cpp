@@ -1,5 +1,6 @@
 #include "dimmersettingspacket.h"
 
+#include "packetwriter.h"
 #include "settingspacket.h"
 
 #include "model/wire/codetables.h"
@@ -18,19 +19,6 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("DimmerSettingsPacket", text);
 }
-
-class Writer
-{
-public:
-    explicit Writer(QByteArray &d) : d(d) {}
-    void u8(int at, qint64 v) { d[at] = char(quint8(v)); }
-    void u16(int at, qint64 v)
-    {
-        u8(at, v >> 8);
-        u8(at + 1, v);
-    }
-    QByteArray &d;
-};
 
 bool channelsDiffer(const QList<DimmerSetup *> &a, const QList<DimmerSetup *> &b)
 {
@@ -100,9 +88,7 @@ Result build(const Device &copy)
         return r;
     }
 
-    QByteArray d(Length, '\0');
-    d.replace(0, 16, SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(*v)));
-    Writer w(d);
+    PacketWriter w(SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(*v)), Length);
     w.u16(16, *load);
     w.u16(18, v->getPhase_con1());
     w.u16(20, v->getPhase_con2());
@@ -158,20 +144,12 @@ Result build(const Device &copy)
         w.u16(at + 2, o.getSwitch_Lvl());
         w.u16(at + 4, sentCurrent(o));
     }
-    r.packet = d;
+    r.packet = w.data();
     return r;
 }
 
-bool dimmerSettingsDiffer(const Device &copy, const Device *source)
+static bool dimmerFieldsDiffer(const Dravin *c, const Dravin *s)
 {
-    if (!source)
-        return true;
-    auto *c = qobject_cast<const Dravin *>(&copy);
-    auto *s = qobject_cast<const Dravin *>(source);
-    if (!c)
-        return false;
-    if (!s)
-        return true;
     if (c->getDemo() != s->getDemo() || c->getFreq_Adjust() != s->getFreq_Adjust()
         || c->getJoin_Setting() != s->getJoin_Setting() || c->getJoin_DMX() != s->getJoin_DMX()
         || c->getTemp_Warn() != s->getTemp_Warn() || c->getTemp_Shut() != s->getTemp_Shut()
@@ -189,6 +167,11 @@ bool dimmerSettingsDiffer(const Device &copy, const Device *source)
     return channelsDiffer(c->getDimmerSetup(), s->getDimmerSetup())
         || relaysDiffer(c->getRelaySetup(), s->getRelaySetup(), false)
         || relaysDiffer(c->getOptRelaySetup(), s->getOptRelaySetup(), true);
+}
+
+bool dimmerSettingsDiffer(const Device &copy, const Device *source)
+{
+    return SettingsPacket::differsAs<Dravin>(copy, source, dimmerFieldsDiffer);
 }
 
 QStringList uncarriedChanges(const Device &copy, const Device &source)

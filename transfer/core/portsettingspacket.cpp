@@ -1,5 +1,6 @@
 #include "portsettingspacket.h"
 
+#include "packetwriter.h"
 #include "settingspacket.h"
 
 #include "model/devices/products.h"
@@ -23,24 +24,6 @@ bool isGateway23(const QString &softwareVer)
 {
     return softwareVer.contains(QLatin1String("Brontel2")) || softwareVer.contains(QLatin1String("Brontel3"));
 }
-
-class Record
-{
-public:
-    explicit Record(int size) : d(size, '\0') {}
-    void u8(int at, qint64 v) { d[at] = char(quint8(v)); }
-    void u16(int at, qint64 v)
-    {
-        u8(at, v >> 8);
-        u8(at + 1, v);
-    }
-    void u32(int at, qint64 v)
-    {
-        u16(at, v >> 16);
-        u16(at + 2, v);
-    }
-    QByteArray d;
-};
 
 quint8 outputFlags(const PortConfig &p)
 {
@@ -69,26 +52,31 @@ std::optional<Timings> timings(const PortConfig &p, Timing device)
     return Timings{*b, *mab, *mbb, *st};
 }
 
+// The timing block both record layouts carry: the four values, then their
+// four unit bytes.
+void writeTimings(PacketWriter &r, int at, const Timings &t)
+{
+    r.u16(at, t.b.value);
+    r.u16(at + 2, t.mab.value);
+    r.u16(at + 4, t.mbb.value);
+    r.u16(at + 6, t.stretch.value);
+    r.u8(at + 8, t.b.unit);
+    r.u8(at + 9, t.mab.unit);
+    r.u8(at + 10, t.mbb.unit);
+    r.u8(at + 11, t.stretch.unit);
+}
+
 QByteArray longRecord(const PortConfig &p, const Timings &t, int universeBytes)
 {
     const int n = universeBytes;
-    Record r(44 + n);
+    PacketWriter r(44 + n);
     r.u8(0, outputFlags(p));
     r.u8(1, p.getOut_Timeout());
     r.u8(2, p.getRX_Mode());
     r.u8(3, p.getDMX_startcode());
-    r.u16(4, t.b.value);
-    r.u16(6, t.mab.value);
-    r.u16(8, t.mbb.value);
-    r.u16(10, t.stretch.value);
-    r.u8(12, t.b.unit);
-    r.u8(13, t.mab.unit);
-    r.u8(14, t.mbb.unit);
-    r.u8(15, t.stretch.unit);
+    writeTimings(r, 4, t);
     r.u16(16, p.getProt_len());
-    const QByteArray uni = p.getUniverses();
-    for (int i = 0; i < n && i < uni.size(); ++i)
-        r.d[20 + i] = uni[i];
+    r.bytes(20, n, p.getUniverses());
     r.u32(20 + n, p.getMergev2());
     r.u32(24 + n, p.getPatchflags());
     r.u8(32 + n, inputFlags(p));
@@ -97,12 +85,12 @@ QByteArray longRecord(const PortConfig &p, const Timings &t, int universeBytes)
     r.u8(35 + n, p.getDMXInPriority());
     r.u16(36 + n, p.getTX_Uni());
     r.u16(38 + n, p.getPriority());
-    return r.d;
+    return r.data();
 }
 
 QByteArray shortRecord(const PortConfig &p, const Timings &t)
 {
-    Record r(ShortRecordSize);
+    PacketWriter r(ShortRecordSize);
     r.u8(0, outputFlags(p));
     r.u8(1, p.getOut_Timeout());
     r.u16(2, p.getRX_Sub());
@@ -111,21 +99,14 @@ QByteArray shortRecord(const PortConfig &p, const Timings &t)
     r.u8(8, p.getRX_Mode());
     r.u8(9, p.getDMX_startcode());
     r.u16(10, p.getProt_len());
-    r.u16(12, t.b.value);
-    r.u16(14, t.mab.value);
-    r.u16(16, t.mbb.value);
-    r.u16(18, t.stretch.value);
-    r.u8(20, t.b.unit);
-    r.u8(21, t.mab.unit);
-    r.u8(22, t.mbb.unit);
-    r.u8(23, t.stretch.unit);
+    writeTimings(r, 12, t);
     r.u8(28, inputFlags(p));
     r.u8(29, p.getIn_Timeout());
     r.u16(30, p.getTX_Sub());
     r.u16(32, p.getTX_Uni());
     r.u16(34, p.getPriority());
     r.u8(36, p.getTX_Mode());
-    return r.d;
+    return r.data();
 }
 
 bool recordsDiffer(const QList<PortConfig *> &a, const QList<PortConfig *> &b, bool priority)
@@ -290,15 +271,9 @@ bool portsDiffer(const Device &copy, const Device *source)
 
 bool gatewayPortsDiffer(const Device &copy, const Device *source)
 {
-    if (!source)
-        return true;
-    auto *c = qobject_cast<const Brontel *>(&copy);
-    auto *s = qobject_cast<const Brontel *>(source);
-    if (!c)
-        return false;
-    if (!s)
-        return true;
-    return recordsDiffer(c->getPortConfig(), s->getPortConfig(), true);
+    return SettingsPacket::differsAs<Brontel>(copy, source, [](const Brontel *c, const Brontel *s) {
+        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), true);
+    });
 }
 
 QString recordsUnknown(const Device &live)

@@ -1,5 +1,7 @@
 #include "settingspacket.h"
 
+#include "packetwriter.h"
+
 #include "model/wire/codetables.h"
 #include "model/wire/packettext.h"
 #include "model/devices/products.h"
@@ -18,31 +20,6 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("SettingsPacket", text);
 }
-
-// Writes into a buffer of fixed size; nothing can grow it.
-class Writer
-{
-public:
-    explicit Writer(int length) : d(length, '\0') {}
-    void u8(int at, qint64 v) { d[at] = char(quint8(v)); }
-    void u16(int at, qint64 v)
-    {
-        d[at] = char(quint8(v >> 8));
-        d[at + 1] = char(quint8(v));
-    }
-    void u32(int at, qint64 v)
-    {
-        for (int i = 0; i < 4; ++i)
-            d[at + i] = char(quint8(quint64(v) >> (8 * (3 - i))));
-    }
-    // At most `size` bytes of `bytes`; the rest of the field stays zero.
-    void bytes(int at, int size, const QByteArray &b)
-    {
-        for (int i = 0; i < size && i < b.size(); ++i)
-            d[at + i] = b[i];
-    }
-    QByteArray d;
-};
 
 int number(const QString &text)
 {
@@ -74,7 +51,7 @@ bool isOlderGateway(const NetworkNode &node)
 }
 
 // Bytes 16 to 33, the same in every layout.
-void writeNetwork(Writer &w, const NetworkNode &n)
+void writeNetwork(PacketWriter &w, const NetworkNode &n)
 {
     w.bytes(16, 4, addressField(targetAddress(n)));
     w.bytes(20, 4, addressField(n.getSubnet()));
@@ -110,7 +87,7 @@ QByteArray optionalAddress(const QString &text)
 // Bytes `at` to `at` + 37: lengths, logging, protocol byte, DNS, broker.
 // `chPrio` is the byte the family writes for `ChPrio`; `media` the four
 // bytes at `at` + 16.
-void writeTail(Writer &w, int at, const NetworkNode &n, quint8 chPrio, const QByteArray &media)
+void writeTail(PacketWriter &w, int at, const NetworkNode &n, quint8 chPrio, const QByteArray &media)
 {
     w.u16(at, n.getNet_len());
     const QString syslog = n.getSyslog_IP();
@@ -134,14 +111,11 @@ QByteArray domainPart(const QString &text, int size, QStringList *warnings)
 // `Domain` and `Scope` from DomainOffset; the packet's length follows.
 // `shortForm`: the 64-byte field whatever the date; `noneIsEmpty`: "none"
 // counts as no domain in the 64-byte field.
-QByteArray finish(Writer &w, const NetworkNode &n, bool shortForm, bool noneIsEmpty, QStringList *warnings)
+QByteArray finish(const PacketWriter &w, const NetworkNode &n, bool shortForm, bool noneIsEmpty, QStringList *warnings)
 {
     const QString domain = n.getDomain();
     const bool longForm = !shortForm && softwareYear(n) >= LongDomainYear;
-    QByteArray out = w.d;
-    out.resize(longForm ? LongLength : ShortLength, '\0');
-    Writer t(0);
-    t.d = out;
+    PacketWriter t(w.data(), longForm ? LongLength : ShortLength);
     int scopeAt = DomainOffset + ShortDomainLength;
     if (longForm) {
         scopeAt = DomainOffset + 2 * DomainPartLength;
@@ -157,7 +131,7 @@ QByteArray finish(Writer &w, const NetworkNode &n, bool shortForm, bool noneIsEm
     }
     t.bytes(scopeAt, ScopeLength,
             PacketText::encodeField(n.getScope(), Encoding::Utf8, ScopeLength, QStringLiteral("Scope"), warnings));
-    return t.d;
+    return t.data();
 }
 
 // Seven bytes: "off" is the digit zero and six blanks; else the PIN in
@@ -256,7 +230,7 @@ Result nodeGroup(const RDMDevice &n, Family family)
         return r;
     }
 
-    Writer w(DomainOffset);
+    PacketWriter w(DomainOffset);
     w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
     writeNetwork(w, n);
     if (caldrix) {
@@ -358,7 +332,7 @@ Result nodeGroup(const RDMDevice &n, Family family)
 Result railMount(const QuennicRM &n)
 {
     Result r;
-    Writer w(DomainOffset);
+    PacketWriter w(DomainOffset);
     w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
     writeNetwork(w, n);
     const bool rtems = hasRtems(n);
@@ -398,7 +372,7 @@ Result gateway(const Brontel &n)
         r.withheld = tr("Ports nicht vollständig gemeldet");
         return r;
     }
-    Writer w(DomainOffset);
+    PacketWriter w(DomainOffset);
     w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
     writeNetwork(w, n);
     if (older) {

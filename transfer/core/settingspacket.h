@@ -3,6 +3,7 @@
 #include "model/devices/producttable.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -78,5 +79,23 @@ struct Result
 // (`Ports_In`/`Ports_Out` 80 bytes, eight `Buffer` records, `PSU1` to
 // `PSU4`, the older gateway's port records 2 to 9).
 Result build(const Device &device);
+
+// The change test of a second packet against the listed device (null: a
+// difference). A copy not of the packet's class has nothing to send; a
+// listed device of another class differs; otherwise `fieldsDiffer` on both
+// decides.
+template <typename T, typename Fn>
+bool differsAs(const Device &copy, const Device *source, Fn fieldsDiffer)
+{
+    if (!source)
+        return true;
+    const auto *c = qobject_cast<const T *>(&copy);
+    const auto *s = qobject_cast<const T *>(source);
+    if (!c)
+        return false;
+    if (!s)
+        return true;
+    return fieldsDiffer(c, s);
+}
 
 } // namespace SettingsPacket

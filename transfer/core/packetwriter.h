@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+
+// Writes the fields of an outgoing packet or record, high byte first, into
+// a buffer whose length is fixed when it is made: nothing a field writes
+// can grow it, so no text can shift a later field.
+class PacketWriter
+{
+public:
+    explicit PacketWriter(int length) : d(length, '\0') {}
+    // `length` bytes beginning with `head` (cut to the length), zero after it.
+    PacketWriter(const QByteArray &head, int length) : d(length, '\0') { bytes(0, length, head); }
+
+    void u8(int at, qint64 v) { d[at] = char(quint8(v)); }
+    void u16(int at, qint64 v)
+    {
+        u8(at, v >> 8);
+        u8(at + 1, v);
+    }
+    void u32(int at, qint64 v)
+    {
+        u16(at, v >> 16);
+        u16(at + 2, v);
+    }
+    // At most `size` bytes of `b`; the rest of the field stays as it is.
+    void bytes(int at, int size, const QByteArray &b)
+    {
+        for (int i = 0; i < size && i < b.size(); ++i)
+            d[at + i] = b[i];
+    }
+
+    const QByteArray &data() const { return d; }
+
+private:
+    QByteArray d;
+};
