@@ -58,6 +58,9 @@ bool MainFrame::makerReplyDecoded(DeviceId id)
 
 std::unique_ptr<PortLease> MainFrame::leasePort()
 {
+    // A lent port means no polling: its time does not count towards the
+    // read-back time-out either.
+    compare().pauseReadBackClock();
     return poll().lease();
 }
 

@@ -110,6 +110,7 @@ private slots:
 
     void readBackLines();
     void readBackTimeOutAndSettings();
+    void readBackLeaseDoesNotCount();
 
 private:
     Ui_MainFrame &ui() { return A::ui(*frame); }
@@ -713,6 +714,36 @@ void TestCompareMode::readBackTimeOutAndSettings()
     compare().readBack().setTimeLimit(0);
     frame->performRefresh();
     QVERIFY(log().contains(QStringLiteral("Keine Rückmeldung nach der Datenübertragung für 127.0.0.51")));
+    QVERIFY(!compare().awaitingReplyCheck());
+}
+
+void TestCompareMode::readBackLeaseDoesNotCount()
+{
+    DeviceList &list = A::deviceList(*frame);
+    list.setList({node("A", "127.0.0.52", 6)});
+    std::shared_ptr<const Device> snap(cloneDevice(list.getList().at(0)));
+    const DeviceId id = idAt(DeviceKey{"127.0.0.52", "00:50:c2:0a:1b:06"});
+    QVERIFY(!id.isNull());
+    compare().setReplyCheck(true);
+    compare().readBack().setTimeLimit(1000);
+    QVERIFY(compare().recordReadBack(id, snap, ReadBack::Settings));
+    const QString noReply = QStringLiteral("Keine Rückmeldung nach der Datenübertragung für 127.0.0.52");
+    frame->performRefresh();
+    link->advance(999);
+    frame->performRefresh();
+    QVERIFY(compare().awaitingReplyCheck());
+    // A dialog holds port 6454 for a minute: no polling, no waiting time.
+    {
+        const std::unique_ptr<PortLease> lease = frame->leasePort();
+        QVERIFY(lease);
+        link->advance(60 * 1000);
+    }
+    frame->performRefresh();
+    QVERIFY(compare().awaitingReplyCheck());
+    QVERIFY(!log().contains(noReply));
+    link->advance(1);
+    frame->performRefresh();
+    QVERIFY(log().contains(noReply));
     QVERIFY(!compare().awaitingReplyCheck());
 }
 
