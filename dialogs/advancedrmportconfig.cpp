@@ -493,14 +493,8 @@ void AdvancedRMPortconfig::on_buttonBox_accepted()
         if (!multimerge && !newFirmware) {
             const int rx = ui->rxuni_spin->value();
             pc->setRX_Uni(rx);
-            if (rx != 0) {
-                QByteArray universes = pc->getUniverses();
-                if (universes.size() < 2 * MergeUniverses::kRecordWords)
-                    universes = QByteArray(2 * MergeUniverses::kRecordWords, '\0');
-                universes[0] = char(rx >> 8);
-                universes[1] = char(rx & 0xFF);
-                pc->setUniverses(universes);
-            }
+            if (rx != 0)
+                pc->setUniverses(MergeUniverses::withFirstUniverse(pc->getUniverses(), rx));
         }
         const int out = ui->outtimeout_cb->currentIndex();
         if (out >= 0) {

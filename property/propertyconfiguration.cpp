@@ -11,6 +11,7 @@
 #include "firmware/firmwarepage.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "model/wire/portblock.h"
 #include "model/wire/version.h"
 
 #include "ui_propertyconfiguration.h"
@@ -955,11 +956,11 @@ void PropertyConfiguration::on_extraparam_btn_clicked()
 
 namespace {
 
-// The port dialog reads the whole ten-byte record of its port; a block the
-// device has not reported yet has none.
-bool holdsPort(const QByteArray &block, int port)
+// The port dialog reads the whole block of its port; a table the device has
+// not reported that far yet has none.
+bool holdsPort(const QByteArray &table, int port)
 {
-    return block.size() >= 10 * port;
+    return PortBlock::read(table, port - 1).has_value();
 }
 
 } // namespace

@@ -112,6 +112,14 @@ QByteArray recordBytes(const QList<int> &values)
     return out;
 }
 
+QByteArray withFirstUniverse(const QByteArray &record, int universe)
+{
+    QByteArray out = record.size() < 2 * kRecordWords ? QByteArray(2 * kRecordWords, '\0') : record;
+    out[0] = char((universe >> 8) & 0xFF);
+    out[1] = char(universe & 0xFF);
+    return out;
+}
+
 Fit enterIntoTable(const QByteArray &table, const QList<int> &values, const QList<int> &storedValues,
                    const QList<QList<int>> &otherRecords, bool othersKnown)
 {

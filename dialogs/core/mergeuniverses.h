@@ -33,6 +33,9 @@ QString infoToolTip(const QByteArray &table);
 
 // Fifteen values (clamped to 65279) as the record's 32 bytes.
 QByteArray recordBytes(const QList<int> &values);
+// The record with its first word set to `universe`; a record shorter than
+// 32 bytes is replaced by 32 zero bytes first, a longer one keeps its tail.
+QByteArray withFirstUniverse(const QByteArray &record, int universe);
 
 struct Fit
 {

@@ -67,6 +67,8 @@ private slots:
     void universeCheck();
     void universeInfo();
     void universeCollect();
+    void firstUniverse_data();
+    void firstUniverse();
     void tableFit_data();
     void tableFit();
     void patchSources();
@@ -367,6 +369,38 @@ void TestPortDialogRules::universeCollect()
     const QByteArray bytes = MergeUniverses::recordBytes(fifteen({70000, 1, 0, 258}));
     QCOMPARE(bytes.size(), 32);
     QCOMPARE(MergeUniverses::words(bytes, 16), QList<int>({65279, 1, 0, 258, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+void TestPortDialogRules::firstUniverse_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<int>("universe");
+    QTest::addColumn<QByteArray>("expected");
+
+    QByteArray full(32, '\0');
+    for (int i = 0; i < full.size(); ++i)
+        full[i] = char(0x10 + i);
+    QByteArray fullOut = full;
+    fullOut[0] = char(0x01);
+    fullOut[1] = char(0x02);
+    QTest::newRow("full record keeps its other words") << full << 0x0102 << fullOut;
+
+    QByteArray longer = full + QByteArray::fromHex("AABB");
+    QByteArray longerOut = fullOut + QByteArray::fromHex("AABB");
+    QTest::newRow("longer record keeps its tail") << longer << 0xFEFF << QByteArray(longerOut).replace(0, 2, QByteArray::fromHex("FEFF"));
+
+    QByteArray zeros(32, '\0');
+    zeros[1] = char(7);
+    QTest::newRow("empty record becomes 32 bytes") << QByteArray() << 7 << zeros;
+    QTest::newRow("short record is not kept") << QByteArray::fromHex("0102030405") << 7 << zeros;
+}
+
+void TestPortDialogRules::firstUniverse()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(int, universe);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(MergeUniverses::withFirstUniverse(record, universe), expected);
 }
 
 void TestPortDialogRules::tableFit_data()
