@@ -1,4 +1,5 @@
 #include "model/discovery/devicelist.h"
+#include "model/devices/devicestatus.h"
 #include "model/devices/offline.h"
 #include "model/devices/products.h"
 #include "model/wire/artaddress.h"
@@ -10,12 +11,6 @@
 #include "model/discovery/replydispatch.h"
 
 #include <QMetaObject>
-
-namespace {
-
-constexpr int AliveOnReply = 12;
-
-} // namespace
 
 DeviceList::DeviceList(ArtNetLink &link, QObject *parent)
     : QObject(parent)
@@ -160,7 +155,7 @@ Discovery::Kind DeviceList::decodeOne(Locked &l, const ReceivedDatagram &datagra
 
     Device *device = l.findByIP(ip);
     if (device) {
-        device->setAlive_cnt(AliveOnReply);
+        device->setAlive_cnt(DeviceStatus::CounterOnReply);
         if (kind == Kind::ArtReply) {
             ReplyDispatch::decodeKnownArtPollReply(l, device, *reply);
             return kind;

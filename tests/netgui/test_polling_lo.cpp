@@ -109,7 +109,9 @@ void TestPollingLo::cleanup()
 
 // A device decoded in one cycle is shown at the next refresh, blue (a new
 // device's counter is 0), green after its next reply; silent, it turns
-// yellow and then red, where it stays.
+// yellow and then red, where it stays. The device answers one poll until it
+// has been shown: the refresh runs beside the next cycle, and on a busy
+// machine that cycle may decode a second reply before the refresh reads.
 void TestPollingLo::iconsFollowReplies()
 {
     SimNetwork net;
@@ -118,6 +120,7 @@ void TestPollingLo::iconsFollowReplies()
     // same cycle would set the new device's counter at once (green).
     SimDeviceState state = SimDeviceState::make(0);
     state.pollAnswers = {SimReplyKind::ArtPollReply};
+    state.pollsToAnswer = 1;
     SimDevice *sim = net.addDevice(state);
     QVERIFY(sim);
     const QString key = QStringLiteral("Sim0 ") + sim->ip();
@@ -138,8 +141,11 @@ void TestPollingLo::iconsFollowReplies()
         seen.append(s);
     });
 
-    // Wait for green, then silence the device and wait for red.
-    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && seen.last().icon == int(Icon::Green), 15000);
+    // Wait for blue, let the device answer again and wait for green, then
+    // silence it and wait for red.
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && seen.last().icon == int(Icon::Blue), 15000);
+    sim->state().pollsToAnswer = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(seen.last().icon == int(Icon::Green), 15000);
     sim->state().silent = true;
     const int silencedAt = seen.size();
     QTRY_VERIFY_WITH_TIMEOUT(seen.last().icon == int(Icon::Red), 30000);

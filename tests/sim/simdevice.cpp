@@ -116,8 +116,10 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
         if (datagram.size() < 14)
             return;
         st.polls.append({broadcast, quint8(datagram[12])});
-        if (st.silent || !socket)
+        if (st.silent || !socket || st.pollsToAnswer == 0)
             return;
+        if (st.pollsToAnswer > 0)
+            --st.pollsToAnswer;
         // Art-Net nodes answer to the poller's address, port 6454.
         for (const QByteArray &reply : pollAnswers()) {
             if (socket->writeDatagram(reply, sender, SimArtNet::Port) == reply.size())

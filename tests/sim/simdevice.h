@@ -101,6 +101,7 @@ struct SimDeviceState
 
     // Behaviour.
     bool silent = false; // answers nothing, as an unplugged device
+    int pollsToAnswer = -1; // answers this many more ArtPolls, then none; -1: every one
 
     // Firmware upload: what arrived, and how the device misbehaves.
     struct Firmware
