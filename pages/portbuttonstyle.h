@@ -5,10 +5,12 @@
 
 class QWidget;
 
-// The port, group and row buttons of the port pages keep their state in
+// The port, group and row buttons of the port pages show their state in
 // their style sheets: the three hexadecimal digits after "border-color: #"
-// are a port's status colour or a group's "shown" mark, and the border line
-// "border: 2px solid #555;" becomes "border: 0;" while a button is unframed.
+// are a port's status colour or a group's "shown" mark (which follows the
+// page's own record of the shown group; the program never reads it back),
+// and the border line "border: 2px solid #555;" becomes "border: 0;" while
+// a button is unframed.
 // Every reader and writer goes through these functions, which find the
 // places by their text, so a sheet whose lines are indented differently
 // (Port2_btn's colour sits three characters later) is handled the same way.

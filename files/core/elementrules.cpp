@@ -3,6 +3,7 @@
 #include "filevalues.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
+#include "model/wire/portblock.h"
 #include "model/wire/version.h"
 
 #include <QDate>
@@ -83,13 +84,15 @@ QByteArray adjustModeBytes(QByteArray ports, float firmware)
 {
     if (!FirmwareVersion::fromFloat(firmware).above(2, 9))
         return ports;
-    for (int block = 0; block < 4; ++block) {
-        if (ports.size() < (block + 1) * 10)
+    for (int index = 0; index < 4; ++index) {
+        std::optional<PortBlock> block = PortBlock::read(ports, index);
+        if (!block)
             break;
-        const int at = block * 10 + 5;
-        const quint8 mode = quint8(ports.at(at));
-        if (mode & 0x02)
-            ports[at] = char(mode & 0xF1);
+        const quint8 mode = block->mergeMode();
+        if (mode & 0x02) {
+            block->setMergeMode(mode & 0xF1);
+            block->writeTo(ports, index);
+        }
     }
     return ports;
 }

@@ -4,6 +4,7 @@
 
 #include "model/wire/codetables.h"
 #include "model/wire/packettext.h"
+#include "model/wire/portblock.h"
 #include "model/devices/products.h"
 #include "model/wire/version.h"
 
@@ -31,12 +32,6 @@ int number(const QString &text)
 quint8 bit(bool on, int n)
 {
     return on ? quint8(1u << n) : 0;
-}
-
-// A signed byte widened to 16 bits: 128 to 255 give 0xFF in the high byte.
-qint64 widened(quint8 v)
-{
-    return qint64(qint8(v)) & 0xFFFF;
 }
 
 bool hasRtems(const NetworkNode &node)
@@ -234,23 +229,19 @@ Result nodeGroup(const RDMDevice &n, Family family)
     w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
     writeNetwork(w, n);
     if (caldrix) {
-        const QList<PortConfig *> buffers = cx->getBuffer();
-        for (int k = 0; k < BufferCount; ++k) {
-            const PortConfig &b = *buffers.at(k);
-            const int tx = 38 + 10 * k;
-            w.u8(tx, 0x01);
-            w.u8(tx + 1, b.getTX_Sub());
-            w.u16(tx + 2, b.getTX_Uni());
-            w.u16(tx + 6, b.getIn_Timeout());
-            w.u16(tx + 8, widened(b.getDMXInPriority()));
-            const int rx = 118 + 10 * k;
-            w.u8(rx, 0x02);
-            w.u8(rx + 1, b.getRX_Sub());
-            w.u16(rx + 2, b.getRX_Uni());
-            w.u16(rx + 4, b.getRX_Uni() != 0 ? 0x00C3 : 0);
-            w.u16(rx + 6, b.getOut_Timeout());
-            w.u16(rx + 8, b.getPriority());
-        }
+        // The buffers as the port tables' blocks: inputs from byte 38, outputs
+        // right after them from byte 118.
+        QList<PortBlocks::BufferPort> form;
+        for (const PortConfig *b : cx->getBuffer())
+            form.append({.TX_Sub = b->getTX_Sub(),
+                         .TX_Uni = b->getTX_Uni(),
+                         .In_Timeout = b->getIn_Timeout(),
+                         .DMXInPriority = b->getDMXInPriority(),
+                         .RX_Sub = b->getRX_Sub(),
+                         .RX_Uni = b->getRX_Uni(),
+                         .Out_Timeout = b->getOut_Timeout(),
+                         .Priority = b->getPriority()});
+        w.bytes(38, PortBlocks::BufferFormSize, PortBlocks::bufferForm(form));
     } else {
         w.u16(34, breakValue(n, v.breaktime));
         w.u16(36, breakValue(n, v.mab));
@@ -388,7 +379,7 @@ Result gateway(const Brontel &n)
             w.u8(at + 1, p.getTX_Sub());
             w.u16(at + 2, p.getTX_Uni());
             w.u16(at + 6, head.getIn_Timeout());
-            w.u16(at + 8, widened(p.getDMXInPriority()));
+            w.u16(at + 8, PortBlocks::widenSignedByte(p.getDMXInPriority()));
         }
         for (int k = GatewayFirstRecord; k <= GatewayLastRecord; ++k, at += 10) {
             const PortConfig &p = *ports.at(k);
