@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <QSet>
+
 #include <algorithm>
 #include <memory>
 
@@ -67,15 +69,14 @@ void MainFrame::showPropertyConf()
     if (!item || item->parent())
         return;
 
-    const QList<EditSession::CopyHandle> before = editSession.handles();
+    QSet<const Device *> before;
+    for (const EditSession::CopyHandle &entry : editSession.handles())
+        before.insert(entry.get());
     // Entries this run made go again, except that of the device accepted.
     const auto dropNewEntries = [this, &before](const EditSession::CopyHandle &keep) {
-        for (const EditSession::CopyHandle &entry : editSession.handles()) {
-            const bool earlier =
-                std::any_of(before.cbegin(), before.cend(), [&](const auto &old) { return old.copy == entry.copy; });
-            if (!earlier && entry.copy != keep.copy)
+        for (const EditSession::CopyHandle &entry : editSession.handles())
+            if (!before.contains(entry.get()) && entry.copy != keep.copy)
                 editSession.drop(entry);
-        }
     };
 
     propertyShares.clear();

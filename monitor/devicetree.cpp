@@ -138,17 +138,6 @@ QTreeWidgetItem *DeviceTree::find(DeviceId id)
     return id.isNull() ? nullptr : index.find(id);
 }
 
-QTreeWidgetItem *DeviceTree::findByMac(const QString &mac) const
-{
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = tree->topLevelItem(i);
-        const DeviceId id = idOf(item);
-        if (!id.isNull() && macs.value(id) == mac)
-            return item;
-    }
-    return nullptr;
-}
-
 QString DeviceTree::entryText(ProductTable::TreeEntry entry)
 {
     switch (entry) {
@@ -160,11 +149,6 @@ QString DeviceTree::entryText(ProductTable::TreeEntry entry)
         break;
     }
     return QString();
-}
-
-QString DeviceTree::childText(const QString &productType)
-{
-    return entryText(ProductTable::treeEntry(productType));
 }
 
 QTreeWidgetItem *DeviceTree::addEntry(QTreeWidgetItem *item, ProductTable::TreeEntry entry)

@@ -65,9 +65,6 @@ public:
     // The device's item; null when it has none.
     QTreeWidgetItem *find(const DeviceRow &row);
     QTreeWidgetItem *find(DeviceId id);
-    // The top-level item last made or tied for a device with this MAC (its
-    // device may have left the list since); null when none.
-    QTreeWidgetItem *findByMac(const QString &mac) const;
 
     // A new top-level item for the device, appended (or sorted in while the
     // tree sorts by name): tree key, identity, status icon, child entry and,
@@ -88,8 +85,6 @@ public:
     static ProductTable::TreeEntry entryOf(const QTreeWidgetItem *item);
     // Translated "Portkonfiguration" or "Pufferkonfiguration"; empty for None.
     static QString entryText(ProductTable::TreeEntry entry);
-    // The same for the entry a product has.
-    static QString childText(const QString &productType);
 
     // Empties the tree and gives every device that passes the filter its
     // item, in list order.

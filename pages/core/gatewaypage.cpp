@@ -170,23 +170,23 @@ quint16 takeInput(PortConfig &record, const QByteArray &image, int port)
 
 quint16 takeOutput(PortConfig &record, const QByteArray &image, int port)
 {
-    const QList<PortBlocks::GatewayOutput> outputs = PortBlocks::gatewayOutputsFromImage(image);
-    if (port < 1 || port > outputs.size())
+    if (port < 1 || port > PortBlocks::GatewayOutputPorts)
         return 0;
-    const PortBlocks::GatewayOutput &o = outputs[port - 1];
-    record.setPort_Conf(quint8(o.Port_Conf));
+    const PortBlock block = PortBlock::readAvailable(image, port - 1);
+    const PortBlocks::TransmitEntry entry = PortBlocks::TransmitEntry::read(image, port - 1);
+    record.setPort_Conf(block.flags());
     // The record keeps both sub-nets unsigned.
-    record.setRX_Sub(PortBlock::readAvailable(image, port - 1).subnet());
-    record.setRX_Uni(o.RX_Uni);
+    record.setRX_Sub(block.subnet());
+    record.setRX_Uni(block.universe());
     // Both bytes: the high byte marks output buffers the dialog leaves alone.
-    record.setMergemode(quint16(o.Mergemode));
-    record.setOut_Timeout(o.Out_Timeout);
-    record.setPriority(quint16(o.Priority));
-    record.setTX_Sub(PortBlocks::TransmitEntry::read(image, port - 1).subnet);
-    record.setTX_Uni(o.TX_Uni);
-    record.setDMXInPriority(quint8(o.DMXInPriority));
-    record.setrdm((o.Port_Conf & PortBlock::FlagRdm) ? 1 : 0);
-    return quint16(o.RX_Uni);
+    record.setMergemode(block.mergeWord());
+    record.setOut_Timeout(block.timeout());
+    record.setPriority(block.priority());
+    record.setTX_Sub(entry.subnet);
+    record.setTX_Uni(entry.universe);
+    record.setDMXInPriority(entry.priority);
+    record.setrdm(block.rdm() ? 1 : 0);
+    return block.universe();
 }
 
 } // namespace GatewayPage

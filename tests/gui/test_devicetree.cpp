@@ -11,6 +11,7 @@
 
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -425,9 +426,13 @@ void TestDeviceTree::appliesTheRulesResult()
     QCOMPARE(DeviceTree::entryOf(cItem->child(0)), ProductTable::TreeEntry::Buffers);
     QCOMPARE(tree->topLevelItemCount(), 3);
     QCOMPARE(topTexts(*tree), (QStringList{"Z 10.0.0.2", "C 10.0.0.3", "A 10.0.0.9"}));
-    QCOMPARE(items->findByMac(a->getMAC()), aItem);
-    QCOMPARE(items->describe().at(2).mac, a->getMAC());
-    QCOMPARE(items->describe().at(2).id, row(*merged).id);
+    // The first item in tree order with A's MAC is A's.
+    const QList<TreeSync::Item> described = items->describe();
+    const auto firstOfA = std::find_if(described.cbegin(), described.cend(),
+                                       [&](const TreeSync::Item &i) { return !i.id.isNull() && i.mac == a->getMAC(); });
+    QCOMPARE(firstOfA - described.cbegin(), 2);
+    QCOMPARE(tree->topLevelItem(2), aItem);
+    QCOMPARE(firstOfA->id, row(*merged).id);
 }
 
 QTEST_MAIN(TestDeviceTree)

@@ -490,7 +490,7 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
             label = QStringLiteral("DMX-In%1").arg(i + 1);
         else
             label = QStringLiteral("Port%1").arg(i - 1);
-        const bool output = !label.contains(QLatin1String("DMX-In"));
+        const bool output = gen2 || gen3 || i >= 2;
         comparePort(r, label, *cp[i], *dp[i], GatewayLayout, given | (output ? OutputPort : Always));
     }
 }
