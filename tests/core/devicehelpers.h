@@ -12,6 +12,21 @@
 
 namespace DeviceHelpers {
 
+// The start screen under each class's own accessor; empty for a class
+// without one and for null.
+inline QString startScreen(const Device *d)
+{
+    if (const auto *q = qobject_cast<const Quennic *>(d))
+        return q->getDef_screen();
+    if (const auto *s = qobject_cast<const Solvane *>(d))
+        return s->getDef_screen();
+    if (const auto *o = qobject_cast<const Ostavi *>(d))
+        return o->getDef_screen();
+    if (const auto *r = qobject_cast<const QuennicRM *>(d))
+        return r->getDef_Screen();
+    return QString();
+}
+
 inline const QStringList &classNames()
 {
     static const QStringList names = {

@@ -185,7 +185,7 @@ void TestDevice::noSendToPlaceholder()
     QVERIFY(!d.sendArtAddress(link, ArtNet::CmdIdentifyOn));
     d.setIP(QStringLiteral("Added Device3"));
     QVERIFY(!d.sendArtAddress(link, ArtNet::CmdRestart));
-    QVERIFY(link.sent.isEmpty());
+    QVERIFY(link.attempts.isEmpty());
 }
 
 void TestDevice::copyIsIndependent()

@@ -259,7 +259,7 @@ void TestPromotion::offlineTemplate()
     QCOMPARE(qobject_cast<NetworkNode *>(d.get())->getDeviceInfo().getCPUboard(), cpuBoard);
     FakeArtNetLink link;
     QVERIFY(!d->sendArtAddress(link, 0x04));
-    QVERIFY(link.sent.isEmpty());
+    QVERIFY(link.attempts.isEmpty());
     QVERIFY(!qobject_cast<Quennic3 *>(d.get()));
     QVERIFY(allDistinct(records(d.get())));
 }

@@ -489,7 +489,7 @@ void TestPatching::sendWithoutTables()
     QMetaObject::invokeMethod(&d, "on_send_btn_clicked");
     QCOMPARE(t.titles(), (QStringList{QStringLiteral("Patchliste übertragen"), QStringLiteral("Keine Antwort")}));
     QVERIFY(d.unsentChanges());
-    QVERIFY(link.sent.isEmpty());
+    QVERIFY(link.attempts.isEmpty());
 }
 
 QTEST_MAIN(TestPatching)

@@ -7,6 +7,7 @@
 #include "property/propertyconfiguration.h"
 #include "ui_propertyconfiguration.h"  // named here so that the form header is generated for this test
 #include "sim/fakeartnetlink.h"
+#include "tests/core/devicehelpers.h"
 
 #include <QtTest>
 
@@ -667,20 +668,6 @@ void TestPropertyApply::realBoxes()
 
 namespace {
 
-// The start screen under each class's own accessor.
-QString screenOf(const Device &d)
-{
-    if (const auto *q = qobject_cast<const Quennic *>(&d))
-        return q->getDef_screen();
-    if (const auto *s = qobject_cast<const Solvane *>(&d))
-        return s->getDef_screen();
-    if (const auto *o = qobject_cast<const Ostavi *>(&d))
-        return o->getDef_screen();
-    if (const auto *r = qobject_cast<const QuennicRM *>(&d))
-        return r->getDef_Screen();
-    return QString();
-}
-
 void setScreen(Device &d, const QString &text)
 {
     if (auto *q = qobject_cast<Quennic *>(&d))
@@ -744,7 +731,7 @@ void TestPropertyApply::startScreen()
     QFETCH(QString, expected);
     auto d = make(cls);
     setScreen(*d, stored);
-    QCOMPARE(screenOf(*d), stored);
+    QCOMPARE(DeviceHelpers::startScreen(d.get()), stored);
     const std::unique_ptr<Device> before(cloneDevice(d.get()));
 
     PropertyConfiguration dialog(d.get(), link, nullptr);
@@ -764,7 +751,7 @@ void TestPropertyApply::startScreen()
     w<QPushButton>(dialog, "Confirm_btn")->click();
     QCOMPARE(c.warnings, anyChange ? 0 : 1);
     QCOMPARE(dialog.result(), int(anyChange ? QDialog::Accepted : QDialog::Rejected));
-    QCOMPARE(screenOf(*d), expected);
+    QCOMPARE(DeviceHelpers::startScreen(d.get()), expected);
 
     // Nothing else moved but the time-out.
     std::unique_ptr<Device> wanted(cloneDevice(before.get()));

@@ -76,9 +76,6 @@ struct Fixture
         }
         return out;
     }
-
-    // The fake has no sockets: the window's list never had one bound.
-    bool portBound() { return A::deviceList(frame).isBound() || link.isReading(); }
 };
 
 template <typename T>
@@ -166,7 +163,7 @@ void TestWindowLink::identify()
     QCOMPARE(f.sentTo(ip), (QList<QByteArray>{ArtNet::buildArtAddress(ArtNet::CmdIdentifyOn, {}, {}, to),
                                               ArtNet::buildArtAddress(ArtNet::CmdIdentifyOff, {}, {}, to)}));
     QCOMPARE(f.link.sent.size(), 2);
-    QVERIFY(!f.portBound());
+    QCOMPARE(f.link.readersOpened, 0);
 }
 
 void TestWindowLink::resetAndRestart_data()
@@ -194,7 +191,7 @@ void TestWindowLink::resetAndRestart()
     QCOMPARE(f.boxes, QStringList{title});
     QCOMPARE(f.sentTo(ip), QList<QByteArray>{ArtNet::buildArtAddress(quint8(command))});
     QCOMPARE(f.link.sent.size(), 1);
-    QVERIFY(!f.portBound());
+    QCOMPARE(f.link.readersOpened, 0);
 }
 
 // The property dialog's firmware page, opened from the window: the first
@@ -240,7 +237,6 @@ void TestWindowLink::firmwareUploadStart()
     QCOMPARE(f.sentTo(ip), QList<QByteArray>{ArtFirmware::buildMaster(firmwareFile(), 0, 0, false)});
     QCOMPARE(f.link.sent.size(), 1);
     QCOMPARE(f.link.readersOpened, 1);
-    QVERIFY(!f.portBound());
 }
 
 // The rail-mount node's port dialog opens the window's patch editor: its
@@ -296,7 +292,6 @@ void TestWindowLink::patchTableSend()
                                               PatchListPacket::buildWrite(false, port, source, table, t.now)}));
     QCOMPARE(f.link.sent.size(), 2);
     QCOMPARE(f.link.readersOpened, 1);
-    QVERIFY(!f.portBound());
 }
 
 QTEST_MAIN(TestWindowLink)

@@ -11,6 +11,7 @@
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"
 #include "transfer/core/transfercontroller.h"
+#include "tests/core/devicehelpers.h"
 
 #include <QtTest>
 
@@ -25,17 +26,6 @@ struct Host : TransferController::Host
     bool keepsEntries() const override { return false; }
     bool recordReadBack(DeviceId, std::shared_ptr<const Device>, unsigned) override { return false; }
 };
-
-QString screenOf(const Device *d)
-{
-    if (const auto *q = qobject_cast<const Quennic *>(d))
-        return q->getDef_screen();
-    if (const auto *s = qobject_cast<const Solvane *>(d))
-        return s->getDef_screen();
-    if (const auto *r = qobject_cast<const QuennicRM *>(d))
-        return r->getDef_Screen();
-    return QString();
-}
 
 // The edited setting as the device reports it.
 QString editedOf(const Device *d)
@@ -120,7 +110,7 @@ void TestScreenUpdateLo::otherSettingKeepsScreen()
         QTRY_COMPARE_WITH_TIMEOUT(poller.done.load(), poller.queued, 5000);
     }
     QVERIFY(listed());
-    QCOMPARE(reported(screenOf), screen);
+    QCOMPARE(reported(DeviceHelpers::startScreen), screen);
 
     EditableCopies copies;
     Host host;
@@ -136,7 +126,7 @@ void TestScreenUpdateLo::otherSettingKeepsScreen()
     }
     QVERIFY(copy);
     const QString edited = edit(copy);
-    QCOMPARE(screenOf(copy), screen);
+    QCOMPARE(DeviceHelpers::startScreen(copy), screen);
 
     QVERIFY(transfer.start({handle}));
     QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 10000);
@@ -154,7 +144,7 @@ void TestScreenUpdateLo::otherSettingKeepsScreen()
         QTRY_COMPARE_WITH_TIMEOUT(poller.done.load(), poller.queued, 5000);
     }
     QCOMPARE(reported(editedOf), edited);
-    QCOMPARE(reported(screenOf), screen);
+    QCOMPARE(reported(DeviceHelpers::startScreen), screen);
 }
 
 QTEST_GUILESS_MAIN(TestScreenUpdateLo)

@@ -24,12 +24,17 @@ public:
         qint64 at = 0; // the link's clock when it was sent
     };
     QList<Sent> sent;
-    // Decides per datagram whether the send fails (nothing is recorded then).
+    // Every call of send, also those refused: a caller that should not have
+    // tried shows here even when the link turned it away.
+    QList<Sent> attempts;
+    // Decides per datagram whether the send fails (nothing is recorded in
+    // `sent` then).
     std::function<bool(const Sent &)> refuse;
 
     bool send(const QByteArray &datagram, const QHostAddress &to, quint16 port = ArtNet::Port) override
     {
         const Sent s{datagram, to, port, clock};
+        attempts.append(s);
         if (to.isNull() || (refuse && refuse(s)))
             return false;
         sent.append(s);
