@@ -397,24 +397,29 @@ QByteArray bufferForm(const QList<BufferPort> &buffers)
     QByteArray form(BufferFormSize, '\0');
     for (int n = 0; n < BufferCount && n < buffers.size(); ++n) {
         const BufferPort &p = buffers[n];
-        PortBlock in;
-        in.setFlags(1);
-        in.setSubnet(quint8(p.TX_Sub));
-        in.setUniverse(quint16(p.TX_Uni));
-        in.setTimeout(quint16(p.In_Timeout));
-        in.setPriority(widenSignedByte(p.DMXInPriority));
-        in.writeTo(form, n);
+        const quint8 inFlags = quint8(p.Port_Conf);
+        if (inFlags != 0) {
+            PortBlock in;
+            in.setFlags(inFlags);
+            in.setSubnet(quint8(p.TX_Sub));
+            in.setUniverse(quint16(p.TX_Uni));
+            in.setTimeout(quint16(p.In_Timeout));
+            in.setPriority(widenSignedByte(p.DMXInPriority));
+            in.writeTo(form, n);
+        }
 
-        PortBlock out;
-        out.setFlags(2);
-        out.setSubnet(quint8(p.RX_Sub));
-        out.setUniverse(quint16(p.RX_Uni));
-        // The device expects 0xC3 (all merge bits) for a buffer with a universe.
-        out.setMergeWord(p.RX_Uni != 0 ? 0x00C3 : 0x0000);
-        out.setTimeout(quint16(p.Out_Timeout));
-        out.setPriority(quint16(p.Priority));
-        // The output blocks follow the eight input blocks.
-        out.writeTo(form, PortBlock::TableBlocks + n);
+        const quint8 outFlags = p.RX_Mode != 0 ? quint8(p.RX_Mode) : p.RX_Uni != 0 ? NewBufferOutputFlags : 0;
+        if (outFlags != 0) {
+            PortBlock out;
+            out.setFlags(outFlags);
+            out.setSubnet(quint8(p.RX_Sub));
+            out.setUniverse(quint16(p.RX_Uni));
+            out.setMergeWord(p.RX_Mode != 0 ? quint16(p.Mergemode) : NewBufferMergeWord);
+            out.setTimeout(quint16(p.Out_Timeout));
+            out.setPriority(quint16(p.Priority));
+            // The output blocks follow the eight input blocks.
+            out.writeTo(form, PortBlock::TableBlocks + n);
+        }
     }
     return form;
 }

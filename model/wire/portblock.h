@@ -259,15 +259,27 @@ constexpr int BufferFormSize = 2 * PortBlock::TableSize;
 
 struct BufferPort
 {
+    int Port_Conf = 0; // flags of the input block as reported; 0 unused
     int TX_Sub = 0;
     int TX_Uni = 0;
     int In_Timeout = 0;
     int DMXInPriority = 0; // 8-bit signed on the device
+    int RX_Mode = 0;       // flags of the output block as reported; 0 unused
     int RX_Sub = 0;
     int RX_Uni = 0;
+    int Mergemode = 0;
     int Out_Timeout = 0;
     int Priority = 0;
 };
+// A buffer direction reported unused (flags 0) that is given a universe
+// becomes a new block as the device expects one.
+constexpr quint8 NewBufferInputFlags = 0x01;
+constexpr quint8 NewBufferOutputFlags = 0x02;
+constexpr quint16 NewBufferMergeWord = 0x00C3; // all merge bits
+// Each block goes back with the flags and merge word its device reported;
+// a block with flags 0 stays ten zero bytes. An output with a universe but
+// no flags (from a file written before they were kept, or an older file
+// layout) is written as a new output.
 QByteArray bufferForm(const QList<BufferPort> &buffers);
 
 // A signed byte widened to 16 bits (128..255 get the high byte 0xFF), as

@@ -226,7 +226,7 @@ void decodeFlags(const Reader &r, NetworkNode *n)
     n->setTelnet(r.flag(FlagsD, 6));
     // The gateway and rail node of the second generation moved DNS discovery
     // to another bit and use the freed one for FTP.
-    if (isGatewayOrRail(n->getProduct_type()) && firmwareBetween2And3(n)) {
+    if (SettingsLayout::ftpInDnsBit(*n)) {
         n->setFTP(r.flag(FlagsD, 7));
         n->setDNS_discovery(r.flag(FlagsC, 3));
     } else {

@@ -39,20 +39,28 @@ void legacyGatewayPorts(const Shared &s, Brontel *g)
         used[size_t(b)] = true;
     }
     for (int b = 0; b < PortBlock::TableBlocks; ++b) {
+        // The first table's block b carries output b's transmit entry and,
+        // from block 2 on, its input time-out, also while the output is off
+        // (the settings packet sends them back from the output's record),
+        // unless that record is an input in use.
+        const PortBlock in = PortBlock::readOrZero(s.portsIn, b);
         const PortBlock out = PortBlock::readOrZero(s.portsOut, b);
+        PortConfig *p = records[b + GatewayOutputBase];
+        if (out.inUse() || !used[size_t(b + GatewayOutputBase)]) {
+            p->setTX_Sub(in.signedSubnet());
+            p->setTX_Uni(in.universe());
+            p->setDMXInPriority(in.priorityByte());
+            if (b >= GatewayOutputBase)
+                p->setIn_Timeout(in.timeout());
+        }
         if (!out.inUse())
             continue;
-        const PortBlock in = PortBlock::readOrZero(s.portsIn, b);
-        PortConfig *p = records[b + GatewayOutputBase];
         p->setPort_Conf(out.flags());
         p->setRX_Sub(out.signedSubnet());
         p->setRX_Uni(out.universe());
-        p->setTX_Sub(in.signedSubnet());
-        p->setTX_Uni(in.universe());
         p->setMergemode(out.mergeWord());
         p->setOut_Timeout(out.timeout());
         p->setPriority(out.priority());
-        p->setDMXInPriority(in.priorityByte());
         used[size_t(b + GatewayOutputBase)] = true;
     }
     // A position whose blocks are all unused is a port switched off; the

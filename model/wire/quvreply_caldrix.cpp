@@ -6,7 +6,10 @@
 namespace QuvReply::Parts {
 
 // Eight fixed buffers: buffer n at position n - 1, both tables' block n - 1
-// applied to it.
+// applied to it. A record keeps each block's flags (the output's in
+// `RX_Mode`) and the input's signed priority, so that an Update sends each
+// block back as reported. An output reported unused keeps no universe: a
+// universe without flags is what a new output looks like.
 void caldrixBuffers(const Shared &s, Caldrix *c)
 {
     if (c->getBuffer().size() < PortBlocks::BufferCount)
@@ -15,22 +18,25 @@ void caldrixBuffers(const Shared &s, Caldrix *c)
     for (int b = 0; b < PortBlocks::BufferCount; ++b) {
         PortConfig *p = records[b];
         const PortBlock in = PortBlock::readOrZero(s.portsIn, b);
+        p->setPort_Conf(in.flags());
         if (in.inUse()) {
-            p->setPort_Conf(in.flags());
             p->setTX_Sub(in.signedSubnet());
             p->setTX_Uni(in.universe());
             p->setIn_Timeout(in.timeout());
             p->setPriority(in.priority());
-        } else {
-            p->setPort_Conf(0);
+            p->setDMXInPriority(in.priorityByte());
         }
         const PortBlock out = PortBlock::readOrZero(s.portsOut, b);
+        p->setRX_Mode(out.flags());
         if (out.inUse()) {
             p->setRX_Sub(out.signedSubnet());
             p->setRX_Uni(out.universe());
             p->setMergemode(out.mergeWord());
             p->setOut_Timeout(out.timeout());
             p->setPriority(out.priority());
+        } else {
+            p->setRX_Sub(0);
+            p->setRX_Uni(0);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "model/wire/portblock.h"
 #include "model/devices/products.h"
 #include "model/wire/quvreply.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include <QByteArray>
@@ -262,8 +263,9 @@ void switchDeviceCommon(const Reader &r, const Shared &s, T *d)
 {
     d->setPorts_In(s.portsIn);
     d->setPorts_Out(s.portsOut);
-    d->setBreaktime(s.breakValue);
-    d->setMAB(s.mabValue);
+    const int factor = SettingsLayout::breakInTens(*d) ? 10 : 1;
+    d->setBreaktime(s.breakValue * factor);
+    d->setMAB(s.mabValue * factor);
     d->setFrontLED(s.frontLed);
     d->setDef_screen(s.screen);
     d->setContrast(r.u8(ContrastOffset));

@@ -29,11 +29,7 @@ void quennicPart(const Reader &r, const Shared &s, Quennic *q)
 {
     q->setPorts_In(s.portsIn);
     q->setPorts_Out(s.portsOut);
-    // Boards "QUV-71" and firmware from 1.27 on report break and MAB in
-    // units of 10 µs.
-    const bool scaled = q->getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71"))
-                        || FirmwareVersion::fromFloat(q->getFirmware_vers()).atLeast(1, 27);
-    const int factor = scaled ? 10 : 1;
+    const int factor = SettingsLayout::breakInTens(*q) ? 10 : 1;
     q->setBreaktime(s.breakValue * factor);
     q->setMAB(s.mabValue * factor);
     q->setDMX_len(s.frameLength);
@@ -49,6 +45,7 @@ void quennic3Part(const Reader &r, const Shared &s, Quennic3 *q3)
     q3->setMAC2(macText(r.bytes(Mac2Offset, 6)));
     q3->setUniversetable(s.universeTable);
     q3->setUniverseindex(s.universeIndex);
+    // The speed bit; with the speed set by hand it carries the speed too.
     q3->setTFTP(r.flag(FlagsD, 2));
     if (r.size() >= NetmediaMinLength)
         q3->setNetmedia(linkText(r.u8(Link0Offset), r.u8(Link1Offset)));

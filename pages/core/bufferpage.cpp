@@ -1,6 +1,7 @@
 #include "bufferpage.h"
 
 #include "model/devices/records.h"
+#include "model/wire/portblock.h"
 
 namespace BufferPage {
 
@@ -94,6 +95,12 @@ bool apply(PortConfig &buffer, Field field, const QString &text)
     if (((buffer.*get)() & 0xFFFF) == value)
         return false;
     (buffer.*set)(value);
+    if (value != 0 && field == Field::TxUniverse && buffer.getPort_Conf() == 0)
+        buffer.setPort_Conf(PortBlocks::NewBufferInputFlags);
+    if (value != 0 && field == Field::RxUniverse && buffer.getRX_Mode() == 0) {
+        buffer.setRX_Mode(PortBlocks::NewBufferOutputFlags);
+        buffer.setMergemode(PortBlocks::NewBufferMergeWord);
+    }
     return true;
 }
 

@@ -643,6 +643,7 @@ void TestPortBlock::bufferForm()
 {
     QList<BufferPort> buffers;
     BufferPort a;
+    a.Port_Conf = 0x01;
     a.TX_Sub = 1;
     a.TX_Uni = 0x0203;
     a.In_Timeout = 4;
@@ -651,16 +652,29 @@ void TestPortBlock::bufferForm()
     a.RX_Uni = 6;
     a.Out_Timeout = 7;
     a.Priority = 100;
+    // Reported unused in both directions: stays unused whatever it holds.
     BufferPort b;
     b.DMXInPriority = 100;
-    buffers << a << b;
+    b.TX_Sub = 2;
+    b.Out_Timeout = 3;
+    // Reported with other flags and another merge word: sent back as they are.
+    BufferPort c;
+    c.Port_Conf = 0x81;
+    c.TX_Uni = 7;
+    c.DMXInPriority = 5;
+    c.RX_Mode = 0x05;
+    c.RX_Uni = 8;
+    c.Mergemode = 0x0001;
+    c.Priority = 0x1234;
+    buffers << a << b << c;
     const QByteArray form = PortBlocks::bufferForm(buffers);
     QCOMPARE(form.size(), 160);
-    QCOMPARE(form.left(20), hex("01 01 0203 0000 0004 ffc8  01 00 0000 0000 0000 0064"));
-    QCOMPARE(form.mid(80, 20), hex("02 05 0006 00c3 0007 0064  02 00 0000 0000 0000 0000"));
+    QCOMPARE(form.left(30), hex("01 01 0203 0000 0004 ffc8  00 00 0000 0000 0000 0000  81 00 0007 0000 0000 0005"));
+    // An output with a universe but no flags (an older file's record) is new.
+    QCOMPARE(form.mid(80, 30), hex("02 05 0006 00c3 0007 0064  00 00 0000 0000 0000 0000  05 00 0008 0001 0000 1234"));
     // Missing buffers stay zero blocks so the packet never shifts.
-    QCOMPARE(form.mid(20, 60), zeros(60));
-    QCOMPARE(form.mid(100), zeros(60));
+    QCOMPARE(form.mid(30, 50), zeros(50));
+    QCOMPARE(form.mid(110), zeros(50));
     QCOMPARE(PortBlocks::bufferForm(QList<BufferPort>(12)).size(), 160);
 }
 

@@ -771,6 +771,12 @@ void TestQuvReplyProducts::caldrixBuffers()
     QCOMPARE(list[0]->getTX_Uni(), 1);
     QCOMPARE(list[0]->getIn_Timeout(), 5);
     QCOMPARE(list[0]->getPriority(), quint16(0x10));
+    // The input's signed priority and both blocks' flags, to be sent back.
+    QCOMPARE(list[0]->getDMXInPriority(), quint8(0x10));
+    QCOMPARE(list[0]->getRX_Mode(), quint8(0));
+    QCOMPARE(list[2]->getRX_Mode(), quint8(0x01));
+    // An output reported unused keeps no universe.
+    QCOMPARE(list[0]->getRX_Uni(), 0);
     // Buffer 2: off, its other values kept.
     QCOMPARE(list[1]->getPort_Conf(), quint8(0));
     QCOMPARE(list[1]->getTX_Uni(), 44);

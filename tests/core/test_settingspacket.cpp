@@ -68,6 +68,7 @@ private slots:
     void nodeGroup();
     void psuBlock();
     void caldrixRecords();
+    void noProfileNoWarning();
     void domain_data();
     void domain();
     void scopeCut();
@@ -324,8 +325,9 @@ void TestSettingsPacket::caldrixRecords()
     c->setRanging(1);
     c->setDemo(1);
     c->setFrontLED(1);
-    c->setScreenevents(1); // not carried by the rail controller
+    c->setScreenevents(1); // reported in bit 2 by every product, so sent back
     const QList<PortConfig *> buffers = c->getBuffer();
+    buffers.at(0)->setPort_Conf(0x01);
     buffers.at(0)->setTX_Sub(3);
     buffers.at(0)->setTX_Uni(0x0102);
     buffers.at(0)->setIn_Timeout(7);
@@ -334,17 +336,31 @@ void TestSettingsPacket::caldrixRecords()
     buffers.at(0)->setRX_Uni(0x0203);
     buffers.at(0)->setOut_Timeout(9);
     buffers.at(0)->setPriority(100);
+    // Buffer 2 is one the device reports unused: it stays unused.
     buffers.at(1)->setDMXInPriority(100);
     const QByteArray d = SettingsPacket::build(*c).packet;
     QCOMPARE(d.size(), 460);
     QCOMPARE(d.mid(14, 2), QByteArray("\x7a\x42", 2));
     QCOMPARE(d.mid(34, 4), zeros(4));
-    QCOMPARE(hexAt(d, 38, 20), QByteArray::fromHex("01 03 0102 0000 0007 ffc8 01 00 0000 0000 0001 0064").toHex(' '));
-    QCOMPARE(hexAt(d, 118, 20), QByteArray::fromHex("02 04 0203 00c3 0009 0064 02 00 0000 0000 0000 0000").toHex(' '));
+    QCOMPARE(hexAt(d, 38, 20), QByteArray::fromHex("01 03 0102 0000 0007 ffc8 00 00 0000 0000 0000 0000").toHex(' '));
+    QCOMPARE(hexAt(d, 118, 20), QByteArray::fromHex("02 04 0203 00c3 0009 0064 00 00 0000 0000 0000 0000").toHex(' '));
     QCOMPARE(hexAt(d, 198, 1), QByteArray("00"));
     QCOMPARE(hexAt(d, 201, 5), QByteArray::fromHex("0c 7f000404").toHex(' '));
-    QCOMPARE(hexAt(d, 230, 6), QByteArray::fromHex("3b 18 03 00 00 01").toHex(' '));
+    QCOMPARE(hexAt(d, 230, 6), QByteArray::fromHex("3b 1c 03 00 00 01").toHex(' '));
     QCOMPARE(d.mid(288, 6), zeros(6));
+}
+
+// No profile chosen is code 0, without a warning in the log.
+void TestSettingsPacket::noProfileNoWarning()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Dev_Profile")));
+    auto r = product<QuennicRM>("OemZunTrelvonet");
+    r->setFanspeed(QStringLiteral("Auto"));
+    r->setScreenevents(0);
+    r->setBeep(1);
+    QCOMPARE(r->getDev_Profile(), QString());
+    const QByteArray d = SettingsPacket::build(*r).packet;
+    QCOMPARE(hexAt(d, 231, 1), QByteArray("08"));
 }
 
 void TestSettingsPacket::domain_data()
@@ -452,18 +468,31 @@ void TestSettingsPacket::railMount_data()
         r.setDev_Profile(QStringLiteral("NetworkNode 12 out"));
         r.setScreenevents(0);
     }) << 231 << QByteArray("\x0a", 1);
-    QTest::newRow("rtems: FTP in bit 7, no DNS bit") << Setup([](Device &d) {
-        auto &r = static_cast<QuennicRM &>(d);
-        DeviceInfo info = r.getDeviceInfo();
-        info.setDOS_ver(QStringLiteral("rtems 5.1"));
-        r.setDeviceInfo(info);
-        r.setFTP(1);
-        r.setDNS_discovery(0);
-        r.setFront_LED(1);
-        r.setTX_checksum(1);
-        r.setRX_checksum(1);
-        r.setFanspeed(QStringLiteral("Full"));
-    }) << 232 << QByteArray("\x70\x80", 2);
+    // The flag layout goes by firmware, as the reply is read: from above 2.0
+    // to below 3.0 FTP in bit 7 of byte 233 and DNS discovery in bit 3 of
+    // byte 232, whatever the system text.
+    const auto flags = [](float firmware, const char *system, quint8 ftp, quint8 dns) {
+        return Setup([=](Device &d) {
+            auto &r = static_cast<QuennicRM &>(d);
+            r.setFirmware_vers(firmware);
+            DeviceInfo info = r.getDeviceInfo();
+            info.setDOS_ver(QLatin1String(system));
+            r.setDeviceInfo(info);
+            r.setFTP(ftp);
+            r.setDNS_discovery(dns);
+            r.setFront_LED(1);
+            r.setTX_checksum(1);
+            r.setRX_checksum(1);
+            r.setFanspeed(QStringLiteral("Full"));
+        });
+    };
+    QTest::newRow("2.40 rtems: FTP in bit 7, no DNS bit") << flags(2.4f, "rtems 5.1", 1, 0) << 232 << QByteArray("\x70\x80", 2);
+    QTest::newRow("2.40: FTP in bit 7, no DNS bit") << flags(2.4f, "QUV-OS 7.2", 1, 0) << 232 << QByteArray("\x70\x80", 2);
+    QTest::newRow("2.40: DNS in bit 3, no FTP") << flags(2.4f, "QUV-OS 7.2", 0, 1) << 232 << QByteArray("\x78\x00", 2);
+    QTest::newRow("1.50 rtems: DNS in bit 7") << flags(1.5f, "rtems 5.1", 1, 1) << 232 << QByteArray("\x70\x80", 2);
+    QTest::newRow("1.50 rtems: FTP not sent") << flags(1.5f, "rtems 5.1", 1, 0) << 232 << QByteArray("\x70\x00", 2);
+    QTest::newRow("3.10 rtems: DNS in bit 7") << flags(3.1f, "rtems 5.1", 0, 1) << 232 << QByteArray("\x70\x80", 2);
+    QTest::newRow("2.00: DNS in bit 7") << flags(2.0f, "QUV-OS 7.2", 0, 1) << 232 << QByteArray("\x70\x80", 2);
     QTest::newRow("ChPrio clear gives 2") << Setup([](Device &d) { static_cast<QuennicRM &>(d).setChPrio(0); }) << 308
                                           << QByteArray("\x02", 1);
     QTest::newRow("zero ranges") << Setup([](Device &) {}) << 34 << zeros(164);

@@ -133,6 +133,7 @@ private slots:
     void readBackRecords_data();
     void readBackRecords();
     void compareModeKeepsTheEntries();
+    void profileAppliedOnce();
     void stopDuringTheWait();
     void entryMadeAgainIsNotSent();
     void secondStartIsRefused();
@@ -352,6 +353,34 @@ void TestTransferController::compareModeKeepsTheEntries()
     QCOMPARE(f.copies.size(), 1);
     QVERIFY(!f.copies.entries().first().namesEdited && !f.copies.entries().first().settingsEdited);
     QVERIFY(f.finished.first().isEmpty());
+}
+
+// A profile is chosen once: a rail-mount node's reference kept in compare
+// mode does not apply it again with its next Update, as a profile applied
+// again sets up the node's ports anew.
+void TestTransferController::profileAppliedOnce()
+{
+    constexpr int FlagsB = 231;
+    const auto profileBits = [](const FakeArtNetLink::Sent &s) { return quint8(s.datagram.at(FlagsB)) & 0x03; };
+    Fixture f;
+    f.host.keep = true;
+    auto *live = qobject_cast<QuennicRM *>(f.railMount(QStringLiteral("127.0.6.9")));
+    live->setQnrm_decoded(0); // settings only, no port packet
+    const CopyHandle copy = f.enter(live, false, true);
+    qobject_cast<QuennicRM *>(copy.get())->setDev_Profile(QStringLiteral("NetworkNode 12 out"));
+
+    f.transfer.start({copy});
+    QCOMPARE(f.link.sent.size(), 1);
+    QCOMPARE(profileBits(f.link.sent.first()), 2);
+    QCOMPARE(f.copies.size(), 1);
+
+    // The next Update of another setting of the kept reference.
+    qobject_cast<QuennicRM *>(copy.get())->setScope(QStringLiteral("again"));
+    f.copies.mark(copy, false, true);
+    f.transfer.start({copy});
+    QCOMPARE(f.link.sent.size(), 2);
+    QCOMPARE(profileBits(f.link.sent.last()), 0);
+    QCOMPARE(qobject_cast<QuennicRM *>(copy.get())->getDev_Profile(), QString());
 }
 
 void TestTransferController::stopDuringTheWait()

@@ -1,23 +1,29 @@
-// Update of one other setting on loopback: a simulated device keeps the
-// start screen it reported (byte 198, upper bits included) through the real
-// poll thread, the transfer and its own reader of the settings packet, and
-// reports it again afterwards.
+// Update of one setting on loopback, through the real poll thread, the
+// transfer and the simulated device's own reader of the settings packet:
+// the device keeps the start screen it reported (byte 198, upper bits
+// included) when another setting is sent, and for every product family and
+// layout variant it reports every other field as before.
 
+#include "onpurpose.h"
 #include "poller.h"
 
 #include "model/devices/products.h"
 #include "model/net/udpartnetlink.h"
 #include "monitor/core/editablecopies.h"
 #include "sim/simnetwork.h"
+#include "sim/quvvariants.h"
 #include "sim/simquvdevice.h"
 #include "transfer/core/transfercontroller.h"
-#include "tests/core/devicehelpers.h"
+#include "model/devices/clone.h"
+#include "model/wire/codetables.h"
+#include "tests/core/devicediff.h"
 
 #include <QtTest>
 
 #include <memory>
 
 Q_DECLARE_METATYPE(SimProduct)
+Q_DECLARE_METATYPE(SimQuvState)
 
 namespace {
 
@@ -55,6 +61,19 @@ QString edit(Device *copy)
     return n->getScreentimeout();
 }
 
+// The listed device's own bookkeeping, which every poll cycle moves on (and
+// a copy starts without the kind of the last reply); not settings, so taken
+// as they are now.
+void takeBookkeeping(Device &expected, const Device &now)
+{
+    expected.setReply_type(now.getReply_type());
+    expected.setAlive_cnt(now.getAlive_cnt());
+    expected.setQuvReply_decoded(now.getQuvReply_decoded());
+    expected.setQnrm_decoded(now.getQnrm_decoded());
+    expected.setDim_decoded(now.getDim_decoded());
+    expected.setCx_decoded(now.getCx_decoded());
+}
+
 } // namespace
 
 class TestScreenUpdateLo : public QObject
@@ -63,6 +82,8 @@ class TestScreenUpdateLo : public QObject
 private slots:
     void otherSettingKeepsScreen_data();
     void otherSettingKeepsScreen();
+    void otherSettingKeepsTheRest_data();
+    void otherSettingKeepsTheRest();
 };
 
 void TestScreenUpdateLo::otherSettingKeepsScreen_data()
@@ -145,6 +166,89 @@ void TestScreenUpdateLo::otherSettingKeepsScreen()
     }
     QCOMPARE(reported(editedOf), edited);
     QCOMPARE(reported(DeviceHelpers::startScreen), screen);
+}
+
+void TestScreenUpdateLo::otherSettingKeepsTheRest_data()
+{
+    QTest::addColumn<SimQuvState>("state");
+    QTest::addColumn<int>("index");
+    // Addresses apart from those other loopback tests use.
+    int index = 1860;
+    for (const SimVariants::Variant &v : SimVariants::all())
+        QTest::newRow(v.name.constData()) << v.state << index++;
+}
+
+// The display time-out alone is edited and sent; once the device reports it,
+// the listed device equals the copy in every field but those set on purpose.
+void TestScreenUpdateLo::otherSettingKeepsTheRest()
+{
+    QFETCH(SimQuvState, state);
+    QFETCH(int, index);
+
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDeviceState device = makeQuvDevice(index, state.product, 0, false);
+    device.quv = state;
+    device.versionHi = state.versionHi;
+    device.versionLo = state.versionLo;
+    device.quvReplyLength = SimVariants::replyLength(state);
+    SimDevice *sim = net.addDevice(device);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+
+    UdpArtNetLink link;
+    Poller poller({20, 150, 300}, &link);
+    const auto cycleUntil = [&](auto done) {
+        for (int cycle = 0; cycle < 20 && !done(); ++cycle) {
+            poller.cycle();
+            QTRY_COMPARE_WITH_TIMEOUT(poller.done.load(), poller.queued, 5000);
+        }
+    };
+    const auto snapshot = [&]() -> std::unique_ptr<Device> {
+        auto locked = poller.list->lock();
+        Device *d = locked.findByIP(ip);
+        return std::unique_ptr<Device>(d && d->getQuvReply_decoded() > 0 ? cloneDevice(d) : nullptr);
+    };
+    cycleUntil([&] { return snapshot() != nullptr; });
+    QVERIFY(snapshot());
+
+    EditableCopies copies;
+    Host host;
+    TransferController transfer(link, *poller.list, copies, host);
+    Device *copy = nullptr;
+    CopyHandle handle;
+    {
+        auto locked = poller.list->lock();
+        Device *live = locked.findByIP(ip);
+        copy = copies.copyFor(locked, live, false);
+        handle = copies.find(locked.idOf(live))->handle();
+        copies.mark(handle, false, true);
+    }
+    QVERIFY(copy);
+    auto *node = qobject_cast<NetworkNode *>(copy);
+    QVERIFY(node);
+    const QStringList texts = CodeTables::DisplayTimeoutCode.texts();
+    const QString edited = texts.at((texts.indexOf(node->getScreentimeout()) + 1) % texts.size());
+    node->setScreentimeout(edited);
+    std::unique_ptr<Device> expected(cloneDevice(copy));
+    setOnPurpose(*expected);
+
+    QVERIFY(transfer.start({handle}));
+    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 10000);
+    QCOMPARE(transfer.sentRecords().size(), 1);
+    QVERIFY(transfer.sentRecords().first().settings);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+
+    const auto reportsEdit = [&] {
+        const std::unique_ptr<Device> now = snapshot();
+        return now && qobject_cast<NetworkNode *>(now.get())->getScreentimeout() == edited;
+    };
+    cycleUntil(reportsEdit);
+    QVERIFY(reportsEdit());
+    const std::unique_ptr<Device> after = snapshot();
+    takeBookkeeping(*expected, *after);
+    QVERIFY2(DeviceHelpers::sameFields(expected.get(), after.get()),
+             qPrintable(DeviceHelpers::differences(expected.get(), after.get()).join(QStringLiteral("\n  "))));
 }
 
 QTEST_GUILESS_MAIN(TestScreenUpdateLo)

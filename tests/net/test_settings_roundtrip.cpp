@@ -1,25 +1,38 @@
 // The settings packet through the simulated devices' own reader and back
-// through the program's reply decoder, for every family: what the copy
-// asked for is what the device reports next. No sockets.
+// through the program's reply decoder, for every family and the variants
+// its layout depends on. Whole devices are compared, every field of every
+// class level: an Update of one setting changes on the device that setting
+// and nothing else (untouchedFieldsKept, and a sweep over random device
+// states per family), and what a copy asks for is what the device reports
+// next (editsArrive). No sockets.
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "model/wire/codetables.h"
 #include "model/wire/quvreply.h"
+#include "pages/core/bufferpage.h"
+#include "onpurpose.h"
 #include "sim/quvreply_encoder.h"
+#include "sim/quvvariants.h"
 #include "sim/settings_decoder.h"
+#include "tests/core/devicediff.h"
 #include "transfer/core/settingsdiffer.h"
 #include "transfer/core/settingspacket.h"
 
 #include <QtTest>
 
+#include <map>
 #include <memory>
 
-Q_DECLARE_METATYPE(SimProduct)
+Q_DECLARE_METATYPE(SimQuvState)
+Q_DECLARE_METATYPE(SimVariants::Family)
 
 namespace {
 
 const QString Address = QStringLiteral("127.0.0.5");
 
-std::unique_ptr<Device> decoded(const SimQuvState &s, int length)
+// The object the program lists for the device after its poll reply and
+// one full reply.
+std::unique_ptr<Device> decoded(const SimQuvState &s)
 {
     auto d = std::make_unique<Device>();
     d->setIP(Address);
@@ -27,14 +40,73 @@ std::unique_ptr<Device> decoded(const SimQuvState &s, int length)
     d->setFirmware_vers(QStringLiteral("%1.%2").arg(s.versionHi).arg(s.versionLo, 2, 10, QLatin1Char('0')).toFloat());
     const QByteArray rev = SimQuvReply::revision(s.product);
     d->setRevision(QString::fromUtf8(rev.constData(), rev.size()));
-    std::unique_ptr<Device> out(QuvReply::decode(SimQuvReply::encodeReply(s, QHostAddress(Address), length), d.get()));
+    std::unique_ptr<Device> out(
+        QuvReply::decode(SimQuvReply::encodeReply(s, QHostAddress(Address), SimVariants::replyLength(s)), d.get()));
     if (out.get() == d.get())
         out.release();
     return out ? std::move(out) : std::move(d);
 }
 
+// One unrelated setting: the display time-out, to another text of its table.
+void editScreenTimeout(NetworkNode &n)
+{
+    const QStringList texts = CodeTables::DisplayTimeoutCode.texts();
+    n.setScreentimeout(texts.at((texts.indexOf(n.getScreentimeout()) + 1) % texts.size()));
+}
+
+struct Outcome
+{
+    QString failed;          // why no comparison could be made
+    QStringList differences; // expected -> reported, per field
+};
+
+// The device reports `state`; the copy of its listed object is changed by
+// `edit` and sent; the device applies the packet and reports again. The
+// listed object after that reply must equal the copy, but for the fields
+// set on purpose.
+template <typename Edit>
+Outcome updateOnce(SimQuvState state, Edit edit)
+{
+    Outcome o;
+    const std::unique_ptr<Device> live = decoded(state);
+    if (!qobject_cast<RDMDevice *>(live.get())) {
+        o.failed = QStringLiteral("reply not decoded into a product class");
+        return o;
+    }
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    edit(*qobject_cast<NetworkNode *>(copy.get()));
+    if (!SettingsPacket::settingsDiffer(*copy, live.get())) {
+        o.failed = QStringLiteral("the edit does not count as a change");
+        return o;
+    }
+    const SettingsPacket::Result built = SettingsPacket::build(*copy);
+    if (!built.withheld.isEmpty()) {
+        o.failed = QStringLiteral("packet withheld: ") + built.withheld;
+        return o;
+    }
+    SimSettings::Received received;
+    if (!SimSettings::apply(built.packet, state, &received) || received.address.toString() != Address) {
+        o.failed = QStringLiteral("the device did not take the packet");
+        return o;
+    }
+    std::unique_ptr<Device> after(cloneDevice(live.get()));
+    const QByteArray reply = SimQuvReply::encodeReply(state, QHostAddress(Address), SimVariants::replyLength(state));
+    if (QuvReply::decode(reply, after.get()) != after.get()) {
+        o.failed = QStringLiteral("the next reply changed the object's class");
+        return o;
+    }
+    std::unique_ptr<Device> expected(cloneDevice(copy.get()));
+    setOnPurpose(*expected);
+    if (!DeviceHelpers::sameFields(expected.get(), after.get())) {
+        o.differences = DeviceHelpers::differences(expected.get(), after.get());
+        if (o.differences.isEmpty())
+            o.differences.append(QStringLiteral("fields differ"));
+    }
+    return o;
+}
+
 // Edits any editor may make, with texts from the code tables.
-void edit(NetworkNode &n)
+void editMany(NetworkNode &n)
 {
     n.setSubnet(QStringLiteral("255.255.0.0"));
     n.setGateway(QStringLiteral("127.0.0.254"));
@@ -57,22 +129,19 @@ void edit(NetworkNode &n)
     n.setBroker_IP(QStringLiteral("127.0.0.77"));
     n.setBroker_port(8888);
     n.setNet_len(300);
-    // The packet always sets the remote bit.
-    n.setArtnet_remote(1);
+    n.setDNS_discovery(n.getDNS_discovery() ? 0 : 1);
     if (auto *q = qobject_cast<Quennic *>(&n)) {
         q->setBreaktime(150);
         q->setContrast(33);
         q->setDMX_frames(30);
         q->setPIN(QStringLiteral("1234"));
-    }
-    // Start screens with upper bits: the number travels with the kind.
-    if (auto *q = qobject_cast<Quennic *>(&n))
+        // Start screens with upper bits: the number travels with the kind.
         q->setDef_screen(QStringLiteral("FixScreen240"));
-    if (auto *r = qobject_cast<QuennicRM *>(&n))
-        r->setDef_Screen(QStringLiteral("Big Addr16"));
+    }
     if (auto *q3 = qobject_cast<Quennic3 *>(&n))
         q3->setDisplayRotate(1);
     if (auto *r = qobject_cast<QuennicRM *>(&n)) {
+        r->setDef_Screen(QStringLiteral("Big Addr16"));
         r->setMultimerge(1);
         r->setBeep(0);
         r->setPIN(QStringLiteral("4321"));
@@ -85,8 +154,9 @@ void edit(NetworkNode &n)
     }
     if (auto *c = qobject_cast<Caldrix *>(&n)) {
         c->setRanging(1);
-        c->getBuffer().at(2)->setTX_Uni(0x0123);
-        c->getBuffer().at(5)->setRX_Uni(0x0321);
+        // As the buffer page does; buffer 3 may be one the device reports unused.
+        BufferPage::apply(*c->getBuffer().at(2), BufferPage::Field::TxUniverse, QStringLiteral("291"));
+        BufferPage::apply(*c->getBuffer().at(5), BufferPage::Field::RxUniverse, QStringLiteral("801"));
         c->setRemoteIP(QStringLiteral("127.0.0.66"));
     }
     if (auto *v = qobject_cast<Dravin *>(&n)) {
@@ -96,58 +166,8 @@ void edit(NetworkNode &n)
     }
 }
 
-#define LV_CMP(T, Key)                                                                                      \
-    if (auto *x = qobject_cast<const T *>(&a); x && qobject_cast<const T *>(&b)                          \
-        && !(x->get##Key() == qobject_cast<const T *>(&b)->get##Key()))                                  \
-        out.append(QStringLiteral(#Key));
-
-// Names of the packet's fields that came back differently.
-QStringList differences(const Device &a, const Device &b)
-{
-    QStringList out;
-    LV_CMP(NetworkNode, Protocol) LV_CMP(NetworkNode, Timeout) LV_CMP(NetworkNode, Net_rate)
-    LV_CMP(NetworkNode, Net_len) LV_CMP(NetworkNode, IPmode) LV_CMP(NetworkNode, Subnet)
-    LV_CMP(NetworkNode, Gateway) LV_CMP(NetworkNode, DNS) LV_CMP(NetworkNode, Domain) LV_CMP(NetworkNode, MDNS)
-    LV_CMP(NetworkNode, Telnet) LV_CMP(NetworkNode, DNS_discovery) LV_CMP(NetworkNode, Artnet3_net)
-    LV_CMP(NetworkNode, Artnet_broad) LV_CMP(NetworkNode, ACNdraft) LV_CMP(NetworkNode, Artnet4)
-    LV_CMP(NetworkNode, ChPrio) LV_CMP(NetworkNode, Artnet2ip_index) LV_CMP(NetworkNode, Artnet_remote)
-    LV_CMP(NetworkNode, TX_checksum) LV_CMP(NetworkNode, RX_checksum) LV_CMP(NetworkNode, Ethspeed_auto)
-    LV_CMP(NetworkNode, Ethduplex) LV_CMP(NetworkNode, Menutimeout) LV_CMP(NetworkNode, Screentimeout)
-    LV_CMP(NetworkNode, Screenevents) LV_CMP(NetworkNode, PIN) LV_CMP(NetworkNode, Debug)
-    LV_CMP(NetworkNode, Log_prio) LV_CMP(NetworkNode, Log_target) LV_CMP(NetworkNode, Log_src)
-    LV_CMP(NetworkNode, Syslog_IP) LV_CMP(NetworkNode, Syslog_port) LV_CMP(NetworkNode, Brokermode)
-    LV_CMP(NetworkNode, Broker_IP) LV_CMP(NetworkNode, Broker_port) LV_CMP(NetworkNode, Scope)
-    LV_CMP(NetworkNode, FTP) LV_CMP(RDMDevice, RDMoE) LV_CMP(RDMDevice, Discovery_interv)
-    LV_CMP(RDMDevice, RDMoption) LV_CMP(Quennic, Breaktime) LV_CMP(Quennic, MAB) LV_CMP(Quennic, DMX_frames)
-    LV_CMP(Quennic, DMX_len) LV_CMP(Quennic, FrontLED) LV_CMP(Quennic, Def_screen) LV_CMP(Quennic, Contrast)
-    LV_CMP(Quennic, Ports_In) LV_CMP(Quennic, Ports_Out) LV_CMP(Quennic3, EncoderInvert)
-    LV_CMP(Quennic3, DisplayRotate) LV_CMP(Dravin, Demo) LV_CMP(Dravin, Freq_Adjust) LV_CMP(Dravin, Join_DMX)
-    LV_CMP(Dravin, Join_Setting) LV_CMP(Dravin, Fan_Control) LV_CMP(QuennicRM, Ranging)
-    LV_CMP(QuennicRM, Dev_Profile) LV_CMP(QuennicRM, Fanspeed) LV_CMP(QuennicRM, Front_LED) LV_CMP(QuennicRM, Beep)
-    LV_CMP(QuennicRM, Def_Screen) LV_CMP(QuennicRM, Multimerge) LV_CMP(Brontel, Ranging) LV_CMP(Brontel, Multimerge)
-    LV_CMP(Brontel, Beep) LV_CMP(Brontel, Fanspeed) LV_CMP(Brontel, Break) LV_CMP(Brontel, MAB)
-    LV_CMP(Brontel, DMX_Frames) LV_CMP(Brontel, Filter) LV_CMP(Brontel, BL_remote) LV_CMP(Brontel, RemoteTimeout)
-    LV_CMP(Brontel, RemoteIP) LV_CMP(Brontel, PB_Address) LV_CMP(Brontel, PB_Buffermode) LV_CMP(Brontel, SLMode)
-    LV_CMP(Brontel, SLXSavebuffer) LV_CMP(Brontel, SLXOutbuffer) LV_CMP(Brontel, SLXTime_In)
-    LV_CMP(Brontel, SLXTime_Out) LV_CMP(Brontel, SLXDimTime_In) LV_CMP(Brontel, SLXDimTime_Out)
-    LV_CMP(Brontel, SLXDim_Timeout) LV_CMP(Brontel, SLXDimmode) LV_CMP(Brontel, SLXPageTimeout)
-    LV_CMP(Brontel, Port6Termination) LV_CMP(Brontel, Port7Termination) LV_CMP(Brontel, StaticFilter)
-    LV_CMP(Caldrix, Timeouts) LV_CMP(Caldrix, CX_remote) LV_CMP(Caldrix, RemoteIP) LV_CMP(Caldrix, RemoteTimeout)
-    LV_CMP(Caldrix, FrontLED) LV_CMP(Caldrix, MAnetRemote) LV_CMP(Caldrix, Flagbit0) LV_CMP(Caldrix, Flagbit3)
-    LV_CMP(Caldrix, Demo) LV_CMP(Caldrix, Ranging)
-    if (auto *x = qobject_cast<const Caldrix *>(&a)) {
-        const QList<PortConfig *> xb = x->getBuffer();
-        const QList<PortConfig *> yb = qobject_cast<const Caldrix *>(&b)->getBuffer();
-        for (int k = 0; k < xb.size() && k < yb.size(); ++k) {
-            if (xb[k]->getTX_Uni() != yb[k]->getTX_Uni() || xb[k]->getRX_Uni() != yb[k]->getRX_Uni()
-                || xb[k]->getTX_Sub() != yb[k]->getTX_Sub() || xb[k]->getRX_Sub() != yb[k]->getRX_Sub())
-                out.append(QStringLiteral("Buffer %1").arg(k));
-        }
-    }
-    return out;
-}
-
-#undef LV_CMP
+// States per family in the sweep.
+constexpr int SweepStates = 300;
 
 } // namespace
 
@@ -155,84 +175,72 @@ class TestSettingsRoundTrip : public QObject
 {
     Q_OBJECT
 private slots:
-    void roundTrip_data();
-    void roundTrip();
+    void untouchedFieldsKept_data();
+    void untouchedFieldsKept();
+    void sweep_data();
+    void sweep();
+    void editsArrive_data();
+    void editsArrive();
 };
 
-void TestSettingsRoundTrip::roundTrip_data()
+void TestSettingsRoundTrip::untouchedFieldsKept_data()
 {
-    QTest::addColumn<SimProduct>("product");
-    QTest::addColumn<int>("index");
-    const struct
-    {
-        const char *name;
-        SimProduct product;
-        int index;
-    } cases[] = {
-        {"Quennic", SimProduct::Quennic, 0},       {"Quennic3", SimProduct::Quennic3, 1},
-        {"QuennicPSU", SimProduct::QuennicPSU, 2}, {"Dravin", SimProduct::Dravin, 3},
-        {"Solvane", SimProduct::Solvane, 4},       {"Ostavi", SimProduct::Ostavi, 5},
-        {"QuennicRM", SimProduct::QuennicRM, 6},   {"Brontel older", SimProduct::Brontel, 9},
-        {"Brontel2", SimProduct::Brontel, 10},     {"Brontel3", SimProduct::Brontel, 11},
-        {"Caldrix", SimProduct::Caldrix, 12},
-    };
-    for (const auto &c : cases)
-        QTest::newRow(c.name) << c.product << c.index;
+    QTest::addColumn<SimQuvState>("state");
+    for (const SimVariants::Variant &v : SimVariants::all())
+        QTest::newRow(v.name.constData()) << v.state;
 }
 
-void TestSettingsRoundTrip::roundTrip()
+void TestSettingsRoundTrip::untouchedFieldsKept()
 {
-    QFETCH(SimProduct, product);
-    QFETCH(int, index);
-    SimQuvState state = SimQuvState::make(product, index);
-    // Devices that keep FTP in the DNS-discovery bit run the rtems system,
-    // the marker the packet goes by.
-    if (state.ftpFlagLayout)
-        state.systemVersion = "rtems 4.11";
-    // The dimmer's domain is one 64-byte text.
-    const int length = product == SimProduct::Dravin ? SimQuvReply::ShortLength : SimQuvReply::LongLength;
-    const std::unique_ptr<Device> live = decoded(state, length);
-    QVERIFY(qobject_cast<RDMDevice *>(live.get()));
+    QFETCH(SimQuvState, state);
+    const Outcome o = updateOnce(state, editScreenTimeout);
+    QVERIFY2(o.failed.isEmpty(), qPrintable(o.failed));
+    QVERIFY2(o.differences.isEmpty(), qPrintable(o.differences.join(QStringLiteral("\n  "))));
+}
 
-    std::unique_ptr<Device> copy(cloneDevice(live.get()));
-    edit(*qobject_cast<NetworkNode *>(copy.get()));
-    QVERIFY(SettingsPacket::settingsDiffer(*copy, live.get()));
+void TestSettingsRoundTrip::sweep_data()
+{
+    QTest::addColumn<SimVariants::Family>("family");
+    for (const SimVariants::Family f : SimVariants::families())
+        QTest::newRow(SimVariants::familyName(f).constData()) << f;
+}
 
-    const SettingsPacket::Result built = SettingsPacket::build(*copy);
-    QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
-    QVERIFY(built.packet.size() == SettingsPacket::ShortLength || built.packet.size() == SettingsPacket::LongLength);
-    SimSettings::Received received;
-    QVERIFY(SimSettings::apply(built.packet, state, &received));
-    QCOMPARE(received.address.toString(), Address);
+// Random device states of one family, from a fixed seed: a field nobody
+// thought of that the writer sends other than the reader read shows here.
+// Each differing field is named once, with the first state that showed it.
+void TestSettingsRoundTrip::sweep()
+{
+    QFETCH(SimVariants::Family, family);
+    QRandomGenerator rng(0x5E77 + quint32(family));
+    std::map<QString, QString> firstSeen;
+    QStringList failures;
+    for (int i = 0; i < SweepStates; ++i) {
+        const Outcome o = updateOnce(SimVariants::random(family, rng), editScreenTimeout);
+        if (!o.failed.isEmpty())
+            failures.append(QStringLiteral("state %1: %2").arg(i).arg(o.failed));
+        for (const QString &d : o.differences) {
+            const QString field = d.section(QLatin1Char(':'), 0, 0);
+            firstSeen.emplace(field, QStringLiteral("state %1: %2").arg(i).arg(d));
+        }
+    }
+    for (const auto &[field, example] : firstSeen)
+        failures.append(example);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n  "))));
+}
 
-    // The device's next reply, decoded into the listed object.
-    std::unique_ptr<Device> after(cloneDevice(live.get()));
-    Device *current = QuvReply::decode(SimQuvReply::encodeReply(state, QHostAddress(Address), length), after.get());
-    QCOMPARE(current, after.get());
-    if (product == SimProduct::Brontel) {
-        // Above 3.0 a gateway always counts as changed.
-        after->setFirmware_vers(2.5f);
-        copy->setFirmware_vers(2.5f);
-    }
-    if (product == SimProduct::Caldrix) {
-        // The rail controller's packet carries `CX_remote` in the PIN's
-        // bytes, and its reply reads both from there.
-        QCOMPARE(qobject_cast<Caldrix *>(after.get())->getCX_remote(), qobject_cast<Caldrix *>(copy.get())->getCX_remote());
-        qobject_cast<NetworkNode *>(copy.get())->setPIN(qobject_cast<NetworkNode *>(after.get())->getPIN());
-    }
-    const QStringList diff = differences(*copy, *after);
-    QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char(' '))));
-    QVERIFY(!SettingsPacket::settingsDiffer(*copy, after.get()));
-    auto *c = qobject_cast<NetworkNode *>(copy.get());
-    auto *a = qobject_cast<NetworkNode *>(after.get());
-    QCOMPARE(a->getDomain(), c->getDomain());
-    QCOMPARE(a->getScope(), c->getScope());
-    QCOMPARE(a->getPIN(), c->getPIN());
-    if (auto *q = qobject_cast<Quennic *>(copy.get())) {
-        auto *qa = qobject_cast<Quennic *>(after.get());
-        QCOMPARE(qa->getBreaktime(), q->getBreaktime());
-        QCOMPARE(qa->getContrast(), q->getContrast());
-    }
+void TestSettingsRoundTrip::editsArrive_data()
+{
+    untouchedFieldsKept_data();
+}
+
+// Many settings at once, as the property dialog may change them: the device
+// reports each of them back, and nothing else changes.
+void TestSettingsRoundTrip::editsArrive()
+{
+    QFETCH(SimQuvState, state);
+    const Outcome o = updateOnce(state, editMany);
+    QVERIFY2(o.failed.isEmpty(), qPrintable(o.failed));
+    QVERIFY2(o.differences.isEmpty(), qPrintable(o.differences.join(QStringLiteral("\n  "))));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsRoundTrip)

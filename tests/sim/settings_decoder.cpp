@@ -74,8 +74,10 @@ bool apply(const QByteArray &d, SimQuvState &s, Received *received)
         s.breakValue = quint16(in.u16(34));
         s.mabValue = quint16(in.u16(36));
     }
-    if (node) {
-        // The rail controller's buffer records sit where the port blocks are.
+    // The first gateway keeps its ports where it reports them, unless its
+    // system ("rtems") takes them from the port packet; the rail
+    // controller's buffer records sit there too.
+    if (node || (gateway && olderGateway(s) && !s.systemVersion.contains("rtems"))) {
         s.portsIn = in.raw(38, 80);
         s.portsOut = in.raw(118, 80);
     }

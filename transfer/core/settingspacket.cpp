@@ -5,6 +5,7 @@
 #include "model/wire/codetables.h"
 #include "model/wire/packettext.h"
 #include "model/wire/portblock.h"
+#include "model/wire/settingslayout.h"
 #include "model/devices/products.h"
 #include "model/wire/version.h"
 
@@ -64,6 +65,8 @@ quint8 flagsD(const NetworkNode &n, int rdmoe, bool bit7)
     quint8 f = bit(bit7, 7) | bit(n.getTelnet(), 6) | bit(rdmoe == 1, 4) | bit(rdmoe == 2, 5) | bit(n.getMDNS(), 3);
     if (!n.getEthspeed_auto())
         f |= 0x01 | bit(n.getEthspeed() == 100, 2) | bit(n.getEthduplex(), 1);
+    else if (const auto *q3 = qobject_cast<const Quennic3 *>(&n); q3 && SettingsLayout::tftpInSpeedBit(n))
+        f |= bit(q3->getTFTP(), 2);
     return f;
 }
 
@@ -140,9 +143,7 @@ QByteArray pinText(const QString &pin, QStringList *warnings)
 
 int breakValue(const NetworkNode &n, int stored)
 {
-    const bool divided = n.getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71"))
-                      || FirmwareVersion::fromFloat(n.getFirmware_vers()).atLeast(1, 27);
-    return divided ? stored / 10 : stored;
+    return SettingsLayout::breakInTens(n) ? stored / 10 : stored;
 }
 
 // Netmedia byte of one interface of a Quennic3.
@@ -233,12 +234,15 @@ Result nodeGroup(const RDMDevice &n, Family family)
         // right after them from byte 118.
         QList<PortBlocks::BufferPort> form;
         for (const PortConfig *b : cx->getBuffer())
-            form.append({.TX_Sub = b->getTX_Sub(),
+            form.append({.Port_Conf = b->getPort_Conf(),
+                         .TX_Sub = b->getTX_Sub(),
                          .TX_Uni = b->getTX_Uni(),
                          .In_Timeout = b->getIn_Timeout(),
                          .DMXInPriority = b->getDMXInPriority(),
+                         .RX_Mode = b->getRX_Mode(),
                          .RX_Sub = b->getRX_Sub(),
                          .RX_Uni = b->getRX_Uni(),
+                         .Mergemode = b->getMergemode(),
                          .Out_Timeout = b->getOut_Timeout(),
                          .Priority = b->getPriority()});
         w.bytes(38, PortBlocks::BufferFormSize, PortBlocks::bufferForm(form));
@@ -259,7 +263,8 @@ Result nodeGroup(const RDMDevice &n, Family family)
         w.u8(206, v.dmxFrames);
 
     quint8 a = bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2);
-    quint8 b = 0x08;
+    // Every product reports `Screenevents` in bit 2, so every product gets it back.
+    quint8 b = 0x08 | bit(n.getScreenevents(), 2);
     quint8 c = bit(n.getDebug(), 7) | bit(!n.getRX_checksum(), 1) | bit(!n.getTX_checksum(), 0);
     if (caldrix) {
         a |= bit(cx->getFlagbit0(), 0) | bit(cx->getMAnetRemote(), 1) | bit(cx->getFlagbit3(), 3)
@@ -267,7 +272,6 @@ Result nodeGroup(const RDMDevice &n, Family family)
         b |= bit(cx->getDemo(), 4);
         c |= bit(!cx->getFrontLED(), 2);
     } else {
-        b |= bit(n.getScreenevents(), 2);
         c |= bit(!v.frontLed, 2);
         if (auto *o = qobject_cast<const Ostavi *>(&n))
             b |= bit(o->getLED_linear(), 0) | bit(o->getLED_sync(), 1) | bit(o->getDemo(), 4);
@@ -320,25 +324,33 @@ Result nodeGroup(const RDMDevice &n, Family family)
     return r;
 }
 
+// Bits 0 and 1 of the rail-mount node's flags B: a profile to apply; no
+// profile (empty) is code 0.
+quint8 profileCode(const QString &profile)
+{
+    if (profile.isEmpty())
+        return 0;
+    return CodeTables::encodeField(CodedField::Dev_Profile, profile) & 0x03;
+}
+
 Result railMount(const QuennicRM &n)
 {
     Result r;
     PacketWriter w(DomainOffset);
     w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
     writeNetwork(w, n);
-    const bool rtems = hasRtems(n);
+    const bool ftpLayout = SettingsLayout::ftpInDnsBit(n);
     w.u8(198, CodeTables::defScreenCode(n.getDef_Screen()));
     w.u8(199, CodeTables::encodeField(CodedField::Screentimeout, n.getScreentimeout()));
     w.u8(200, CodeTables::encodeField(CodedField::Menutimeout, n.getMenutimeout()));
     w.bytes(209, PinTextLength, pinText(n.getPIN(), &r.warnings));
     w.u8(230, bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2) | bit(n.getRanging(), 5) | bit(n.getMultimerge(), 6));
-    w.u8(231, 0x08 | bit(n.getScreenevents(), 2) | bit(!n.getBeep(), 5)
-                  | (CodeTables::encodeField(CodedField::Dev_Profile, n.getDev_Profile()) & 0x03));
+    w.u8(231, 0x08 | bit(n.getScreenevents(), 2) | bit(!n.getBeep(), 5) | profileCode(n.getDev_Profile()));
     w.u8(232, bit(n.getDebug(), 7)
                   | CodeTables::fanBits(CodeTables::encodeField(CodedField::QuennicRM_Fanspeed, n.getFanspeed()))
-                  | bit(rtems && n.getDNS_discovery(), 3) | bit(!n.getFront_LED(), 2) | bit(!n.getRX_checksum(), 1)
+                  | bit(ftpLayout && n.getDNS_discovery(), 3) | bit(!n.getFront_LED(), 2) | bit(!n.getRX_checksum(), 1)
                   | bit(!n.getTX_checksum(), 0));
-    w.u8(233, flagsD(n, n.getRDMoE(), rtems ? n.getFTP() : n.getDNS_discovery()));
+    w.u8(233, flagsD(n, n.getRDMoE(), ftpLayout ? n.getFTP() : n.getDNS_discovery()));
     w.u16(234, number(n.getPIN()));
     w.u16(288, n.getDiscovery_interv());
     w.u8(291, n.getRDMoption());
@@ -358,6 +370,7 @@ Result gateway(const Brontel &n)
     const bool rtems = hasRtems(n);
     const bool older = isOlderGateway(n);
     const bool records = older && !rtems;
+    const bool ftpLayout = SettingsLayout::ftpInDnsBit(n);
     const QList<PortConfig *> ports = n.getPortConfig();
     if (records && ports.size() <= GatewayLastRecord) {
         r.withheld = tr("Ports nicht vollständig gemeldet");
@@ -416,8 +429,8 @@ Result gateway(const Brontel &n)
                   | bit(n.getPort7Termination(), 7));
     w.u8(232, bit(n.getDebug(), 7)
                   | CodeTables::fanBits(CodeTables::encodeField(CodedField::Brontel_Fanspeed, n.getFanspeed()))
-                  | bit(rtems && n.getDNS_discovery(), 3) | bit(!n.getRX_checksum(), 1) | bit(!n.getTX_checksum(), 0));
-    w.u8(233, flagsD(n, n.getRDMoE(), rtems ? n.getFTP() : n.getDNS_discovery()));
+                  | bit(ftpLayout && n.getDNS_discovery(), 3) | bit(!n.getRX_checksum(), 1) | bit(!n.getTX_checksum(), 0));
+    w.u8(233, flagsD(n, n.getRDMoE(), ftpLayout ? n.getFTP() : n.getDNS_discovery()));
     w.u16(234, n.getBL_remote());
     w.u16(288, n.getDiscovery_interv());
     w.u8(291, n.getRDMoption());
@@ -454,6 +467,12 @@ bool classFits(const Device &d, Family family)
 }
 
 } // namespace
+
+void commandsSent(Device &copy)
+{
+    if (auto *rail = qobject_cast<QuennicRM *>(&copy))
+        rail->setDev_Profile(QString());
+}
 
 Family familyOf(const QString &productType)
 {

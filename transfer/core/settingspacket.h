@@ -80,6 +80,11 @@ struct Result
 // `PSU4`, the older gateway's port records 2 to 9).
 Result build(const Device &device);
 
+// After the packet went out: what it carried as a one-time command is done.
+// The rail-mount node's chosen profile (which sets up its ports anew) is
+// cleared, so a copy kept after the Update does not apply it again.
+void commandsSent(Device &copy);
+
 // The change test of a second packet against the listed device (null: a
 // difference). A copy not of the packet's class has nothing to send; a
 // listed device of another class differs; otherwise `fieldsDiffer` on both

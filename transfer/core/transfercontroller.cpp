@@ -7,6 +7,7 @@
 #include "model/net/artnetlink.h"
 #include "monitor/core/editablecopies.h"
 #include "transfer/core/readback.h"
+#include "transfer/core/settingspacket.h"
 
 #include <utility>
 
@@ -190,6 +191,8 @@ void TransferController::completeEntry(Pending &entry, bool sendSecond)
     record.dimmer = plan.sends(Transfer::Datagram::Part::Dimmer);
     record.bus = plan.sends(Transfer::Datagram::Part::Bus);
 
+    if (record.settings && editableCopies.find(entry.copy))
+        SettingsPacket::commandsSent(*entry.copy.get());
     if (!plan.movedTo.isEmpty())
         moveAddress(entry, plan.movedTo);
     if (record.names || record.settings || record.ports || record.dimmer || record.bus)
