@@ -17,23 +17,33 @@
 namespace DeviceHelpers {
 
 // "Element.Attribute" -> value of every attribute the device file holds.
+// The single-device file and the list file hold a few fields apart; both
+// are read.
 inline QMap<QString, QString> fileFields(const Device *d)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    DeviceFileWriter::writeSingleDevice(buffer, d);
     QMap<QString, QString> out;
-    QXmlStreamReader xml(buffer.data());
-    QMap<QString, int> seen;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        QString element = xml.name().toString();
-        const int n = seen[element]++;
-        if (n > 0)
-            element += QLatin1Char('#') + QString::number(n);
-        for (const QXmlStreamAttribute &a : xml.attributes())
-            out.insert(element + QLatin1Char('.') + a.name().toString(), a.value().toString());
+    for (const bool list : {false, true}) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (list)
+            DeviceFileWriter::writeDeviceList(buffer, {d});
+        else
+            DeviceFileWriter::writeSingleDevice(buffer, d);
+        QXmlStreamReader xml(buffer.data());
+        QMap<QString, int> seen;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            QString element = xml.name().toString();
+            // The list file's entry element is the device of the single file.
+            if (list && element.startsWith(QLatin1String("Entry")))
+                continue;
+            const int n = seen[element]++;
+            if (n > 0)
+                element += QLatin1Char('#') + QString::number(n);
+            for (const QXmlStreamAttribute &a : xml.attributes())
+                out.insert(element + QLatin1Char('.') + a.name().toString(), a.value().toString());
+        }
     }
     return out;
 }

@@ -407,6 +407,31 @@ void TestConfigCompare::rows_data()
         },
         {"Port1 Mergemode"});
 
+    // FTP goes by the flag layout (firmware above 2.0 and below 3.0), as
+    // the reply and the packet have it, not by the system text.
+    row("rail mount 2.40: FTP", "QuennicRM", "OemZunTrelvonet", false,
+        [](Device &c, Device &d) {
+            c.setFirmware_vers(2.4f);
+            d.setFirmware_vers(2.4f);
+            as<QuennicRM>(c).setFTP(1);
+        },
+        {"FTP"});
+    row("rail mount 3.10: no FTP", "QuennicRM", "OemZunTrelvonet", false,
+        [](Device &c, Device &d) {
+            c.setFirmware_vers(3.1f);
+            d.setFirmware_vers(3.1f);
+            as<QuennicRM>(c).setFTP(1);
+        },
+        {});
+    row("gateway 2.50 without rtems: FTP", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &d) {
+            setSoftware(c, QStringLiteral("Brontel2 2.50"));
+            c.setFirmware_vers(2.5f);
+            d.setFirmware_vers(2.5f);
+            as<Brontel>(c).setFTP(1);
+        },
+        {"FTP"});
+
     // Gateway.
     row("gateway: first generation labels", "Brontel", "OemQuvBrontel", false,
         [](Device &c, Device &) {

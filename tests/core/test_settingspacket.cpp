@@ -693,6 +693,9 @@ void TestSettingsPacket::settingsDiffer_data()
     QTest::newRow("Caldrix buffer TX_Uni") << "OemQuvCaldrix" << "1"
                                            << Setup([](Device &d) { static_cast<Caldrix &>(d).getBuffer().at(3)->setTX_Uni(9); })
                                            << true;
+    // The Ethernet dialog sets it for every product; the packet carries it.
+    QTest::newRow("Caldrix RDMoE") << "OemQuvCaldrix" << "1"
+                                   << Setup([](Device &d) { static_cast<RDMDevice &>(d).setRDMoE(1); }) << true;
     QTest::newRow("Caldrix buffer count") << "OemQuvCaldrix" << "1"
                                           << Setup([](Device &d) { static_cast<Caldrix &>(d).resizeBuffer(9); }) << true;
     QTest::newRow("dimmer Fan_Control") << "OemQuvDravin" << "1"

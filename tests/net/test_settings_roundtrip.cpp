@@ -15,8 +15,10 @@
 #include "sim/quvvariants.h"
 #include "sim/settings_decoder.h"
 #include "tests/core/devicediff.h"
+#include "transfer/core/configcompare.h"
 #include "transfer/core/settingsdiffer.h"
 #include "transfer/core/settingspacket.h"
+#include "transfer/core/transferplan.h"
 
 #include <QtTest>
 
@@ -36,6 +38,7 @@ std::unique_ptr<Device> decoded(const SimQuvState &s)
 {
     auto d = std::make_unique<Device>();
     d->setIP(Address);
+    d->setDevicetype(QLatin1String(DeviceFileWriter::ArtNetDmxDevice));
     d->setProduct_type(SimQuvReply::productName(s.product));
     d->setFirmware_vers(QStringLiteral("%1.%2").arg(s.versionHi).arg(s.versionLo, 2, 10, QLatin1Char('0')).toFloat());
     const QByteArray rev = SimQuvReply::revision(s.product);
@@ -181,6 +184,8 @@ private slots:
     void sweep();
     void editsArrive_data();
     void editsArrive();
+    void everySentFieldIsChecked_data();
+    void everySentFieldIsChecked();
 };
 
 void TestSettingsRoundTrip::untouchedFieldsKept_data()
@@ -241,6 +246,137 @@ void TestSettingsRoundTrip::editsArrive()
     const Outcome o = updateOnce(state, editMany);
     QVERIFY2(o.failed.isEmpty(), qPrintable(o.failed));
     QVERIFY2(o.differences.isEmpty(), qPrintable(o.differences.join(QStringLiteral("\n  "))));
+}
+
+namespace {
+
+// Fields a packet carries that the change test or the read-back comparison
+// leaves out by their own rules. `field` matches the device file's
+// "Element.Attribute" of the first differing field; `from`/`to` narrow it to
+// reply bytes.
+struct Waiver
+{
+    const char *field;
+    int from, to; // reply bytes, end excluded; 0, 0: any
+    bool notSent, notCompared;
+    bool (*applies)(const Device &);
+    const char *reason;
+};
+
+bool always(const Device &)
+{
+    return true;
+}
+
+const Waiver waivers[] = {
+    {"NetworkNode\\.(Brokermode|Broker_IP|Broker_port|Scope)", 0, 0, false, true,
+     [](const Device &d) { return qobject_cast<const RDMDevice *>(&d)->getRDMoE() != 2; },
+     "the broker settings are compared only with RDM over Ethernet set to RDMnet"},
+    {"\\w+\\.Ports_Out", 126, 158, false, true, always,
+     "bytes 8 and 9 of the first four output blocks (flags the device sets) are not compared"},
+    {"QuennicPSU\\.Ports_In", 0, 0, false, true, always, "the supply node's input table is not compared"},
+    {"", 674, 722, false, true,
+     [](const Device &d) { return !qobject_cast<const NetworkNode *>(&d)->getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71")); },
+     "the supply node's outputs 2 to 4 are compared on a \"QUV-71\" board only"},
+    {"Quennic\\.(Ports_In|Ports_Out)", 0, 0, true, true, [](const Device &d) { return qobject_cast<const Quennic3 *>(&d) != nullptr; },
+     "the third generation's ports go with its port records and the port packet"},
+    {"Quennic3\\.Netmedia", 0, 0, true, true, always, "the link state is reported, not set; the packet repeats it"},
+    {"Quennic3\\.TFTP", 0, 0, true, true, always, "no editor sets TFTP; the packet sends it back as reported"},
+    {"(NetworkNode\\.(Syslog_IP|Syslog_port)|RDMDevice\\.(Discovery_interv|RDMoption)|Ostavi\\.(Contrast|Def_screen))", 0, 0,
+     false, true, [](const Device &d) { return qobject_cast<const Ostavi *>(&d) != nullptr; },
+     "the DMX monitor's comparison leaves out syslog, RDM options, contrast and start screen"},
+    {"", 230, 232, false, true,
+     [](const Device &d) { return !qobject_cast<const NetworkNode *>(&d)->getDeviceInfo().getSoftware_ver().contains(QLatin1String("Brontel2")); },
+     "port 8 termination and the static filter are compared on the second gateway only"},
+    {"PortConfig_\\d+\\.Port_Conf", 0, 0, false, true, [](const Device &d) { return qobject_cast<const Brontel *>(&d) != nullptr; },
+     "the first gateway's port switch is compared through the port's universe"},
+    {"Buffer_\\d+\\.(Port_Conf|RX_Mode|Mergemode|In_Timeout|Out_Timeout|DMXInPriority|Priority)", 0, 0, true, true, always,
+     "no editor changes a buffer but for its universes and sub-nets, which alone the change test and the comparison take"},
+};
+
+} // namespace
+
+void TestSettingsRoundTrip::everySentFieldIsChecked_data()
+{
+    // One variant of each layout and rule set (the probe walks every byte).
+    const QSet<QByteArray> probed = {
+        "four-port node 1.30", "four-port node 3rd gen, automatic speed, TFTP on", "power-supply node",
+        "power-supply node 1.27", "dimmer", "switch device 2.00", "DMX monitor 2.00", "rail-mount node 2.40",
+        "rail-mount node 1.50", "gateway 1.90", "gateway 1.90 rtems", "gateway 2.50", "gateway 3.10", "rail controller",
+    };
+    QTest::addColumn<SimQuvState>("state");
+    int found = 0;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (probed.contains(v.name)) {
+            QTest::newRow(v.name.constData()) << v.state;
+            ++found;
+        }
+    }
+    // A variant renamed must not drop out of the probe unnoticed.
+    QCOMPARE(found, int(probed.size()));
+}
+
+// A device that reports another value in any field the settings packet
+// carries: a copy holding that value counts as changed (Update sends it)
+// and differs in the read-back comparison (the check sees it). The fields
+// are found byte by byte: a reply byte that changes the decoded device and
+// the packet built from it is such a field, whatever its name.
+void TestSettingsRoundTrip::everySentFieldIsChecked()
+{
+    QFETCH(SimQuvState, state);
+    const QByteArray reply = SimQuvReply::encodeReply(state, QHostAddress(Address), SimVariants::replyLength(state));
+    const std::unique_ptr<Device> device = decoded(state);
+    device->setQuvReply_decoded(1);
+    const QByteArray packet = SettingsPacket::build(*device).packet;
+    QVERIFY(!packet.isEmpty());
+    // The reply's settings: from the sub-net (the address before it is the
+    // device's identity; a new one goes out as `New_IP`) to the flag bytes,
+    // the product values after the hardware information, the tail, and the
+    // first bytes of each text.
+    const std::pair<int, int> ranges[] = {{20, 243}, {658, 722}, {786, 834}, {894, 898}, {1086, 1090}, {1342, 1346}};
+    std::map<QString, QString> failed; // field -> first byte that showed it
+    for (const auto &[first, end] : ranges)
+    for (int at = first; at < end && at < reply.size(); ++at) {
+        for (const quint8 mask : {quint8(0x01), quint8(0x02), quint8(0x04), quint8(0x08), quint8(0x10), quint8(0x20),
+                                  quint8(0x40), quint8(0x80)}) {
+            QByteArray other = reply;
+            other[at] = char(quint8(other[at]) ^ mask);
+            std::unique_ptr<Device> copy(cloneDevice(device.get()));
+            if (QuvReply::decode(other, copy.get()) != copy.get())
+                continue;
+            if (DeviceHelpers::sameFields(copy.get(), device.get()))
+                continue; // a byte the reader does not read
+            if (SettingsPacket::build(*copy).packet == packet)
+                continue; // a field the packet does not carry
+            const Transfer::EntryPlan plan = Transfer::planEntry(*copy, device.get(), false, true);
+            bool sent = plan.sends(Transfer::Datagram::Part::Settings) || plan.sends(Transfer::Datagram::Part::Ports);
+            // Compare mode takes every row the read-back check has, and more.
+            bool compared = !ConfigCompare::differences(*copy, *device, true).isEmpty();
+            if (sent && compared)
+                continue;
+            const QStringList fields = DeviceHelpers::differences(device.get(), copy.get());
+            const QString first = fields.value(0).section(QLatin1Char(':'), 0, 0);
+            for (const Waiver &w : waivers) {
+                const bool inBytes = w.to == 0 || (at >= w.from && at < w.to);
+                const bool named = !*w.field
+                    || QRegularExpression(QStringLiteral("^(%1)$").arg(QLatin1String(w.field))).match(first).hasMatch();
+                if (!inBytes || !named || !w.applies(*copy))
+                    continue;
+                sent = sent || w.notSent;
+                compared = compared || w.notCompared;
+            }
+            if (sent && compared)
+                continue;
+            const QString why = QString::fromLatin1(!sent ? "not sent" : "") + (!sent && !compared ? ", " : "")
+                                + QString::fromLatin1(!compared ? "not compared" : "");
+            failed.emplace(first + QStringLiteral(" (") + why + QLatin1Char(')'),
+                           QStringLiteral("byte %1 bit mask 0x%2: %3").arg(at).arg(mask, 2, 16, QLatin1Char('0')).arg(fields.join(QStringLiteral(", "))));
+        }
+    }
+    QStringList failures;
+    for (const auto &[field, example] : failed)
+        failures.append(field + QStringLiteral(" - ") + example);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n  "))));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsRoundTrip)

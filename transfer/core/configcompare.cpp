@@ -1,6 +1,7 @@
 #include "configcompare.h"
 
 #include "model/wire/codetables.h"
+#include "model/wire/settingslayout.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/wire/version.h"
@@ -99,10 +100,7 @@ void compareNetwork(Rows &r, const NetworkNode &c, const NetworkNode &d, bool co
 // Break and mark-after-break as the settings packet writes them.
 int sentTiming(const Device &copy, int value)
 {
-    const auto *node = as<NetworkNode>(copy);
-    const bool divided = (node && node->getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71")))
-        || FirmwareVersion::fromFloat(copy.getFirmware_vers()).atLeast(1, 27);
-    return divided ? value / 10 : value;
+    return SettingsLayout::breakInTens(copy) ? value / 10 : value;
 }
 
 // Bytes 8 and 9 of the first four port blocks left out.
@@ -423,7 +421,8 @@ void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
     r.add(QStringLiteral("FrontLED"), c.getFront_LED() != d.getFront_LED());
     r.add(QStringLiteral("Beep"), c.getBeep() != d.getBeep());
     r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge());
-    if (fw.atLeast(2, 0))
+    // FTP is read and sent only where the flag layout keeps it.
+    if (SettingsLayout::ftpInDnsBit(c))
         r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
     r.add(QStringLiteral("Default Screen"), c.getDef_Screen() != d.getDef_Screen());
     const quint8 given = fw.below(2, 0) ? Receive : Always;
@@ -439,7 +438,8 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     const bool rtems = info.getDOS_ver().contains(QLatin1String("rtems"));
     const bool gen2 = software.contains(QLatin1String("Brontel2"));
     const bool gen3 = software.contains(QLatin1String("Brontel3"));
-    if (rtems)
+    // FTP is read and sent only where the flag layout keeps it.
+    if (SettingsLayout::ftpInDnsBit(c))
         r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
     r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
     r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge());

@@ -102,9 +102,11 @@ bool productDiffers(const Device &copy, const Device &source)
         auto *s = qobject_cast<const Caldrix *>(&source);
         if (!c || !s)
             return true;
+        // RDM over Ethernet too: the Ethernet dialog sets it and the packet
+        // carries it, so a change of it alone is sent.
         if (differ<Caldrix>(*c, *s, {LV_SAME(Timeouts), LV_SAME(CX_remote), LV_SAME(RemoteIP), LV_SAME(RemoteTimeout),
                                      LV_SAME(FrontLED), LV_SAME(MAnetRemote), LV_SAME(Flagbit0), LV_SAME(Flagbit3),
-                                     LV_SAME(Demo), LV_SAME(Ranging)}))
+                                     LV_SAME(Demo), LV_SAME(Ranging), LV_SAME(RDMoE)}))
             return true;
         const QList<PortConfig *> cb = c->getBuffer();
         const QList<PortConfig *> sb = s->getBuffer();
