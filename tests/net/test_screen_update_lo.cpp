@@ -61,6 +61,18 @@ QString edit(Device *copy)
     return n->getScreentimeout();
 }
 
+// The copy of the listed device at `ip`, marked for its settings.
+CopyHandle settingsCopy(DeviceList &list, EditableCopies &copies, const QString &ip)
+{
+    auto locked = list.lock();
+    Device *live = locked.findByIP(ip);
+    if (!live || !copies.copyFor(locked, live, false))
+        return {};
+    const CopyHandle handle = copies.find(locked.idOf(live))->handle();
+    copies.mark(handle, false, true);
+    return handle;
+}
+
 // The listed device's own bookkeeping, which every poll cycle moves on (and
 // a copy starts without the kind of the last reply); not settings, so taken
 // as they are now.
@@ -136,15 +148,8 @@ void TestScreenUpdateLo::otherSettingKeepsScreen()
     EditableCopies copies;
     Host host;
     TransferController transfer(link, *poller.list, copies, host);
-    Device *copy = nullptr;
-    CopyHandle handle;
-    {
-        auto locked = poller.list->lock();
-        Device *live = locked.findByIP(ip);
-        copy = copies.copyFor(locked, live, false);
-        handle = copies.find(locked.idOf(live))->handle();
-        copies.mark(handle, false, true);
-    }
+    const CopyHandle handle = settingsCopy(*poller.list, copies, ip);
+    Device *copy = handle.get();
     QVERIFY(copy);
     const QString edited = edit(copy);
     QCOMPARE(DeviceHelpers::startScreen(copy), screen);
@@ -215,15 +220,8 @@ void TestScreenUpdateLo::otherSettingKeepsTheRest()
     EditableCopies copies;
     Host host;
     TransferController transfer(link, *poller.list, copies, host);
-    Device *copy = nullptr;
-    CopyHandle handle;
-    {
-        auto locked = poller.list->lock();
-        Device *live = locked.findByIP(ip);
-        copy = copies.copyFor(locked, live, false);
-        handle = copies.find(locked.idOf(live))->handle();
-        copies.mark(handle, false, true);
-    }
+    const CopyHandle handle = settingsCopy(*poller.list, copies, ip);
+    Device *copy = handle.get();
     QVERIFY(copy);
     auto *node = qobject_cast<NetworkNode *>(copy);
     QVERIFY(node);
