@@ -84,8 +84,9 @@ void MainFrame::on_actionsavelist_triggered()
 
     const bool pdf = form.pdf_radio->isChecked();
     if (form.single_radio->isChecked()) {
-        const QString path = files.saveFileName(this, tr("Projekt speichern"), DefaultDir::proposal(tr("Projekt_1")),
-                                                pdf ? QStringLiteral("PDF File (*.pdf)") : xmlFilter());
+        const QString filter = pdf ? QStringLiteral("PDF File (*.pdf)") : xmlFilter();
+        const QString path =
+            files.saveFileName(this, tr("Projekt speichern"), DefaultDir::proposal(tr("Projekt_1"), filter), filter);
         if (path.isEmpty())
             return;
         // Written from copies taken under one lock, so the poll thread can go

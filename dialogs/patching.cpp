@@ -3,6 +3,7 @@
 #include "ui_patching.h"
 
 #include "files/core/filevalues.h"
+#include "files/fileui.h"
 #include "files/savedialog.h"
 #include "model/discovery/netutil.h"
 #include "model/devices/products.h"
@@ -655,9 +656,11 @@ void Patching::on_save_btn_clicked()
         return;
     }
     QSettings settings;
-    const QString start = startOrUserFolder(settings.value(QStringLiteral("default_dir")).toString());
     const QString caption = tr("Datei speichern");
     const QString filter = QStringLiteral("Binary File (*.bin)");
+    // The folder of the last file, whatever its kind, but a name of this
+    // kind: the last file may be a device list, which Return would replace.
+    const QString start = DefaultDir::proposal(tr("Patchliste_Port%1").arg(model.port()), filter);
     const QString path = hooks.saveFileName
         ? hooks.saveFileName(this, caption, start, filter)
         : SaveDialog::choose(this, caption, start, filter, [this](QDialog &dialog) { return run(&dialog); });

@@ -405,8 +405,9 @@ void CompareView::on_close_btn_clicked()
 
 void CompareView::on_export_btn_clicked()
 {
-    const QString path = files.saveFileName(this, tr("Datei speichern"), DefaultDir::proposal(QStringLiteral("table")),
-                                            QStringLiteral("CSV File (*.csv)"));
+    const QString filter = QStringLiteral("CSV File (*.csv)");
+    const QString path = files.saveFileName(this, tr("Datei speichern"), DefaultDir::proposal(QStringLiteral("table"), filter),
+                                            filter);
     if (path.isEmpty())
         return;
     const QTableWidget *t = ui->Properties_table;

@@ -64,9 +64,9 @@ QString startFolder()
     return FileValues::startFolder(read());
 }
 
-QString proposal(const QString &name)
+QString proposal(const QString &name, const QString &filter)
 {
-    return startFolder() + QLatin1Char('/') + name;
+    return startFolder() + QLatin1Char('/') + SaveDialog::withSuffix(name, SaveDialog::filterSuffix(filter));
 }
 
 } // namespace DefaultDir

@@ -28,15 +28,16 @@ public:
     virtual QDateTime now();
 };
 
-// The setting "default_dir": where every file dialog of the device files
-// starts. It holds the path of the file last chosen (a folder's after a
-// folder dialog).
+// The setting "default_dir": where every file dialog of the program starts.
+// It holds the path of the file last chosen (a folder's after a folder
+// dialog), whatever its kind, so a dialog takes only its folder from it.
 namespace DefaultDir {
 QString read();
 void store(const QString &path);
 // The folder a dialog starts in (see FileValues::startFolder): the user's
 // documents folder while the setting is empty or its folder is gone.
 QString startFolder();
-// Start path of a save dialog: the start folder, "/", the proposed name.
-QString proposal(const QString &name);
+// Start path of a save dialog: the start folder, "/", the dialog's own
+// proposed name with the filter's suffix (SaveDialog::withSuffix).
+QString proposal(const QString &name, const QString &filter);
 } // namespace DefaultDir

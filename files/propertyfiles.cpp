@@ -67,9 +67,10 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
     if (batch) {
         out.path = folder + QLatin1Char('/') + FileValues::deviceFileName(device->getShortname(), device->getIP(), suffix);
     } else {
-        const QString name = FileValues::deviceFileName(device->getShortname(), device->getIP(), QString());
+        const QString name = FileValues::deviceFileName(device->getShortname(), device->getIP(), suffix);
+        const QString filter = pdf ? pdfFilter() : xmlFilter();
         out.path = ui.saveFileName(parent, QCoreApplication::translate("PropertyConfiguration", "Datei speichern"),
-                                   DefaultDir::proposal(name), pdf ? pdfFilter() : xmlFilter());
+                                   DefaultDir::proposal(name, filter), filter);
         if (out.path.isEmpty()) {
             out.cancelled = true;
             return out;

@@ -30,7 +30,7 @@ struct ExportOutcome
 };
 
 // One device as a single-device XML file. Interactive: asks for the path
-// (proposal: start folder, "/", file name without suffix), shows the box
+// (proposal: start folder, "/", file name with the filter's suffix), shows the box
 // "Datei konnte nicht gespeichert werden." on failure and stores
 // "default_dir" after a successful write. Batch: writes folder/<name>.xml
 // without asking or showing anything; the caller reports failures.

@@ -1,29 +1,99 @@
 #include "savedialog.h"
 
+#include "files/core/filevalues.h"
+
+#include <QCoreApplication>
 #include <QFileDialog>
-#include <QRegularExpression>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeDatabase>
 
 namespace SaveDialog {
 
+namespace {
+
+// Qt's own overwrite question, in Qt's own translation (the native branch
+// below asks it where Qt's dialog would).
+const char *const QtDialogContext = "QFileDialog";
+const char *const QtOverwriteText = "%1 already exists.\nDo you want to replace it?";
+
+class SuffixDialog : public QFileDialog
+{
+public:
+    SuffixDialog(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+        : QFileDialog(parent, caption, start, filter)
+        , suffix(filterSuffix(filter))
+    {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        setDefaultSuffix(suffix);
+    }
+
+    QString chosen;
+
+    void accept() override
+    {
+        const QString picked = selectedFiles().value(0);
+        const QString full = picked.isEmpty() || QFileInfo(picked).isDir() ? picked : withSuffix(picked, suffix);
+        auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const bool ownWidgets = edit && edit->isVisible();
+        if (full != picked) {
+            if (ownWidgets) {
+                // Qt's own checks, the overwrite question among them, then
+                // see the name the file gets.
+                const QFileInfo info(full);
+                edit->setText(info.absolutePath() == directory().absolutePath() ? info.fileName() : full);
+            } else if (QFileInfo::exists(full) && !confirmOverwrite(full)) {
+                // A native dialog asked about the name without the suffix.
+                return;
+            }
+        }
+        QFileDialog::accept();
+        if (result() == QDialog::Accepted)
+            chosen = ownWidgets ? selectedFiles().value(0) : full;
+    }
+
+private:
+    bool confirmOverwrite(const QString &path)
+    {
+        const QString text = QCoreApplication::translate(QtDialogContext, QtOverwriteText).arg(QFileInfo(path).fileName());
+        return QMessageBox::warning(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
+    }
+
+    QString suffix;
+};
+
+} // namespace
+
 QString filterSuffix(const QString &filter)
 {
-    // "*.xml" up to a blank, ";" or ")"; "*.*" and patterns with wildcards
-    // in the suffix give none.
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;()*?\\[\\]]+)(?=[\\s;)]|$)"));
-    const QRegularExpressionMatch m = pattern.match(filter);
-    return m.hasMatch() ? m.captured(1) : QString();
+    return FileValues::filterSuffixes(filter).value(0);
+}
+
+QString withSuffix(const QString &path, const QString &suffix)
+{
+    if (suffix.isEmpty())
+        return path;
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+        return path;
+    // Only plain "*.ext" types count: "liste.1" is no manual page here.
+    if (!QMimeDatabase().suffixForFileName(name).isEmpty())
+        return path;
+    if (name.endsWith(QLatin1Char('.')))
+        return path + suffix;
+    return path + QLatin1Char('.') + suffix;
 }
 
 QString choose(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
                const std::function<int(QDialog &)> &run)
 {
-    QFileDialog dialog(parent, caption, start, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(filterSuffix(filter));
+    SuffixDialog dialog(parent, caption, start, filter);
     if (run(dialog) != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().value(0);
+    return dialog.chosen;
 }
 
 } // namespace SaveDialog

@@ -9,18 +9,26 @@ class QWidget;
 
 // Every save dialog of the program: one filter, and the filter's suffix
 // appended to a name typed without one. Qt's own dialog (the one Linux
-// desktops get) adds no suffix by itself, and a file saved without one is
-// hidden by the filter of the matching load dialog.
+// desktops get) adds a suffix only to a name without a dot, so a proposal
+// such as "Node(10.0.0.5)" would be written bare, and a file saved without
+// its suffix is hidden by the filter of the matching load dialog.
 namespace SaveDialog {
 
 // The suffix of the filter's first pattern: "XML File (*.xml)" gives "xml";
 // empty for a filter without a plain "*.suffix" ("*", "*.*").
 QString filterSuffix(const QString &filter);
 
+// `path` with "." + suffix appended to its file name, unless that name
+// already ends with the suffix or with a suffix of its own, one the system
+// knows a file type for ("a.txt"). Dots alone make no suffix: "a.b" and
+// "Node(10.0.0.5)" get it appended. An empty suffix changes nothing.
+QString withSuffix(const QString &path, const QString &suffix);
+
 // Shows a save dialog (overwrite confirmation included) through `run`,
 // which execs it (tests answer it instead). start: the folder, or the
-// proposed file's path. Returns the chosen path, a typed name without a
-// suffix given the filter's one; empty when cancelled.
+// proposed file's path (see DefaultDir::proposal). Returns the chosen path,
+// given the filter's suffix as withSuffix does; the overwrite question is
+// asked for that path. Empty when cancelled.
 QString choose(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
                const std::function<int(QDialog &)> &run);
 

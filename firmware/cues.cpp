@@ -1,5 +1,6 @@
 #include "firmware/cues.h"
 
+#include "files/core/filevalues.h"
 #include "firmware/core/cueaccess.h"
 #include "firmware/core/cuefile.h"
 #include "firmware/core/ftplisting.h"
@@ -24,9 +25,11 @@ namespace {
 
 const char *const DefaultDirKey = "default_dir";
 
-QString defaultDir()
+// The folder of the last path chosen anywhere: it may be a file of another
+// kind, which neither of these dialogs may propose.
+QString startFolder()
 {
-    return QSettings().value(QLatin1String(DefaultDirKey)).toString();
+    return FileValues::startFolder(QSettings().value(QLatin1String(DefaultDirKey)).toString());
 }
 
 void setDefaultDir(const QString &path)
@@ -280,7 +283,7 @@ void Cues::on_Save_btn_clicked()
     if (names.size() == 1 && !names.first().contains("cue"))
         return;
     const QString title = names.size() == 1 ? tr("Datei speichern") : tr("Dateien speichern");
-    const QString folder = prompts.existingDirectory(this, title, defaultDir());
+    const QString folder = prompts.existingDirectory(this, title, startFolder());
     if (folder.isEmpty())
         return;
     setDefaultDir(QFileInfo(folder).absoluteFilePath());
@@ -297,7 +300,7 @@ void Cues::on_Save_btn_clicked()
 
 void Cues::on_Send_btn_clicked()
 {
-    const QStringList files = prompts.openFileNames(this, tr("Datei auswählen"), defaultDir(),
+    const QStringList files = prompts.openFileNames(this, tr("Datei auswählen"), startFolder(),
                                                     tr("Binary File (*.bin)"));
     if (files.isEmpty())
         return;

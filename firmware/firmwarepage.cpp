@@ -1,5 +1,6 @@
 #include "firmwarepage.h"
 
+#include "files/core/filevalues.h"
 #include "firmware/core/firmwarepages.h"
 #include "firmware/core/firmwarerules.h"
 #include "model/net/artnetlink.h"
@@ -112,9 +113,11 @@ void FirmwarePage::checkFirmwareFile(const QString &filePath)
 
 void FirmwarePage::chooseFile()
 {
-    const QString start = QSettings().value(QStringLiteral("default_dir")).toString();
-    const QString chosen = dialogHooks.openFileName(dialog, FirmwareMessages::chooseFileCaption(), start,
-                                                    FirmwareMessages::fileFilter());
+    // The last firmware file again, but no file of another kind.
+    const QString filter = FirmwareMessages::fileFilter();
+    const QString start =
+        FileValues::openStart(QSettings().value(QStringLiteral("default_dir")).toString(), FileValues::filterSuffixes(filter));
+    const QString chosen = dialogHooks.openFileName(dialog, FirmwareMessages::chooseFileCaption(), start, filter);
     if (!chosen.isEmpty())
         checkFirmwareFile(chosen);
 }

@@ -2,6 +2,7 @@
 
 #include "ui_multifirmwareupdate.h"
 
+#include "files/core/filevalues.h"
 #include "firmware/core/firmwarerules.h"
 #include "model/discovery/devicelist.h"
 #include "model/devices/devicestatus.h"
@@ -200,9 +201,11 @@ void MultiFirmwareUpdate::on_search_btn_clicked()
     if (running)
         return;
     QSettings settings;
-    const QString path = dialogHooks.openFileName(this, FirmwareMessages::chooseFileCaption(),
-                                                  settings.value(QStringLiteral("default_dir")).toString(),
-                                                  FirmwareMessages::fileFilter());
+    // The last firmware file again, but no file of another kind.
+    const QString filter = FirmwareMessages::fileFilter();
+    const QString start =
+        FileValues::openStart(settings.value(QStringLiteral("default_dir")).toString(), FileValues::filterSuffixes(filter));
+    const QString path = dialogHooks.openFileName(this, FirmwareMessages::chooseFileCaption(), start, filter);
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -1,5 +1,6 @@
 #include "firmware/tftpclient.h"
 
+#include "files/core/filevalues.h"
 #include "firmware/core/tftppacket.h"
 
 #include "ui_tftpclient.h"
@@ -191,8 +192,9 @@ void TFTPCLIENT::showUploadProgress(qint64 acknowledged, qint64 total)
 void TFTPCLIENT::on_pushButton_browse_clicked()
 {
     QSettings settings;
-    const QString folder = prompts.existingDirectory(this, tr("Pfad auswählen"),
-                                                     settings.value(QLatin1String(DefaultDirKey)).toString());
+    // Only the folder of the last path: it may be a file of another kind.
+    const QString folder = prompts.existingDirectory(
+        this, tr("Pfad auswählen"), FileValues::startFolder(settings.value(QLatin1String(DefaultDirKey)).toString()));
     localFolder = folder;
     ui->lineEdit_path->setText(folder);
     if (!folder.isEmpty())
@@ -206,7 +208,7 @@ void TFTPCLIENT::on_lineEdit_path_editingFinished()
 
 void TFTPCLIENT::on_pushButton_select_clicked()
 {
-    const QString dir = QSettings().value(QLatin1String(DefaultDirKey)).toString();
+    const QString dir = FileValues::startFolder(QSettings().value(QLatin1String(DefaultDirKey)).toString());
     uploadPath = prompts.openFileName(this, tr("Datei auswählen"), dir, tr("Binary File (*.bin)"));
     if (uploadPath.isEmpty()) {
         ui->lineEdit_filename->clear();

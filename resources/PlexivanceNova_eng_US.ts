@@ -2642,6 +2642,10 @@ Bitte die nächste Abfrage abwarten oder das Gerät erneut auswählen.</source>
         <translation>The configuration of the target device has not been read yet.
 Please wait for the next poll or select the device again.</translation>
     </message>
+    <message>
+        <source>Patchliste_Port%1</source>
+        <translation>Patchlist_Port%1</translation>
+    </message>
 </context>
 <context>
     <name>PortSettingsPacket</name>

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
@@ -223,6 +224,29 @@ QString startFolder(const QString &defaultDir)
     const QFileInfo info(defaultDir);
     const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
     return QFileInfo(folder).isDir() ? folder : userFolder();
+}
+
+QString openStart(const QString &defaultDir, const QStringList &suffixes)
+{
+    const QString folder = startFolder(defaultDir);
+    const QFileInfo last(defaultDir);
+    if (defaultDir.isEmpty() || !last.isFile() || last.absolutePath() != folder)
+        return folder;
+    for (const QString &suffix : suffixes) {
+        if (last.fileName().endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+            return last.absoluteFilePath();
+    }
+    return folder;
+}
+
+QStringList filterSuffixes(const QString &filter)
+{
+    // "*.xml" up to a blank, ";" or ")".
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;()*?\\[\\]]+)(?=[\\s;)]|$)"));
+    QStringList suffixes;
+    for (const QRegularExpressionMatch &m : pattern.globalMatch(filter))
+        suffixes << m.captured(1);
+    return suffixes;
 }
 
 } // namespace FileValues

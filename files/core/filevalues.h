@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -83,5 +84,15 @@ QString startFolder(const QString &defaultDir);
 
 // The user's documents folder, or the home folder when there is none.
 QString userFolder();
+
+// Start of an open dialog from "default_dir": the start folder, and in it
+// the last file's name when that file exists and its name ends with one of
+// `suffixes` (the dialog's own kind), never a file of another kind.
+QString openStart(const QString &defaultDir, const QStringList &suffixes);
+
+// The plain suffixes of a dialog filter's patterns, in order:
+// "Firmware Files (*.alf *.alu);;All Files(*.*)" gives "alf", "alu"; "*.*",
+// "*" and patterns with wildcards in the suffix give none.
+QStringList filterSuffixes(const QString &filter);
 
 } // namespace FileValues

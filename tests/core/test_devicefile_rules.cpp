@@ -65,6 +65,10 @@ private slots:
     void fileNames();
     void startFolder_data();
     void startFolder();
+    void openStart_data();
+    void openStart();
+    void filterSuffixes_data();
+    void filterSuffixes();
     void unsafeTextsStillParse();
     void importRefusals_data();
     void importRefusals();
@@ -463,6 +467,57 @@ void TestDeviceFileRules::startFolder()
         QVERIFY(root.rmpath(QStringLiteral("Documents")) || !root.exists(QStringLiteral("Documents")));
     const QString value = setting.isEmpty() ? QString() : root.filePath(setting);
     QCOMPARE(FileValues::startFolder(value), QDir::cleanPath(root.filePath(expected)));
+}
+
+void TestDeviceFileRules::openStart_data()
+{
+    // Paths under the test's home; "" is the setting unset. The dialog opens
+    // firmware files.
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a file of its kind") << "work/fw.alf" << "work/fw.alf";
+    QTest::newRow("its other suffix, in capitals") << "work/FW.ALU" << "work/FW.ALU";
+    QTest::newRow("a file of another kind") << "work/a.txt" << "work";
+    QTest::newRow("its suffix inside the name") << "work/fw.alf.txt" << "work";
+    QTest::newRow("a folder") << "work" << "work";
+    QTest::newRow("a file of its kind, gone") << "work/gone.alf" << "work";
+    QTest::newRow("its folder gone") << "gone/fw.alf" << "Documents";
+    QTest::newRow("unset") << "" << "Documents";
+}
+
+// An open dialog starts in the folder of the last file and proposes that
+// file only when it is of the dialog's kind.
+void TestDeviceFileRules::openStart()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, expected);
+    QDir root(home.path());
+    QVERIFY(root.mkpath(QStringLiteral("Documents")));
+    for (const char *name : {"work/fw.alf", "work/FW.ALU", "work/a.txt", "work/fw.alf.txt"}) {
+        QFile f(root.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString value = setting.isEmpty() ? QString() : root.filePath(setting);
+    QCOMPARE(FileValues::openStart(value, {QStringLiteral("alf"), QStringLiteral("alu")}),
+             QDir::cleanPath(root.filePath(expected)));
+}
+
+void TestDeviceFileRules::filterSuffixes_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("suffixes");
+    QTest::newRow("one") << "XML File (*.xml)" << QStringList{"xml"};
+    QTest::newRow("two, then any file") << "Firmware Files (*.alf *.alu);;All Files(*.*)" << QStringList{"alf", "alu"};
+    QTest::newRow("two dots") << "Archive (*.tar.gz)" << QStringList{"tar.gz"};
+    QTest::newRow("any file") << "All Files(*.*)" << QStringList{};
+    QTest::newRow("star") << "Everything (*)" << QStringList{};
+    QTest::newRow("wildcard in the suffix") << "Logs (*.lo?)" << QStringList{};
+}
+
+void TestDeviceFileRules::filterSuffixes()
+{
+    QFETCH(QString, filter);
+    QTEST(FileValues::filterSuffixes(filter), "suffixes");
 }
 
 void TestDeviceFileRules::unsafeTextsStillParse()

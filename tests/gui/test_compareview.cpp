@@ -500,7 +500,7 @@ void TestCompareView::exportCsv()
     QSettings().setValue("default_dir", work.path());
     files.answer = work.filePath(QStringLiteral("table.csv"));
     view.findChild<QPushButton *>(QStringLiteral("export_btn"))->click();
-    QCOMPARE(files.starts, QStringList{work.path() + QStringLiteral("/table | CSV File (*.csv)")});
+    QCOMPARE(files.starts, QStringList{work.path() + QStringLiteral("/table.csv | CSV File (*.csv)")});
     QVERIFY(files.boxes.isEmpty());
     QFile f(files.answer);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -534,7 +534,7 @@ void TestCompareView::exportProposal()
     files.answer.clear();
     view.findChild<QPushButton *>(QStringLiteral("export_btn"))->click();
     const QString folder = inWork ? work.path() : documents();
-    QCOMPARE(files.starts, QStringList{folder + QStringLiteral("/table | CSV File (*.csv)")});
+    QCOMPARE(files.starts, QStringList{folder + QStringLiteral("/table.csv | CSV File (*.csv)")});
     QVERIFY(files.boxes.isEmpty());
 }
 
@@ -546,7 +546,7 @@ void TestCompareView::exportFailures()
     files.answer.clear();
     view.findChild<QPushButton *>(QStringLiteral("export_btn"))->click();
     QVERIFY(files.boxes.isEmpty());
-    QCOMPARE(files.starts, QStringList{documents() + QStringLiteral("/table | CSV File (*.csv)")});
+    QCOMPARE(files.starts, QStringList{documents() + QStringLiteral("/table.csv | CSV File (*.csv)")});
     // A path that does not open: the box, no file.
     files.answer = work.filePath(QStringLiteral("missing/dir/t.csv"));
     view.findChild<QPushButton *>(QStringLiteral("export_btn"))->click();

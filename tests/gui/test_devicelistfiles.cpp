@@ -174,7 +174,7 @@ void TestDeviceListFiles::optionsShowProductsPresent()
     QVERIFY(groupHidden);
     QVERIFY(groupShownAfterToggle);
     // "default_dir" unset: the documents folder, not the root.
-    QCOMPARE(script->starts, QStringList{TestHome::documents(home) + QStringLiteral("/Projekt_1")});
+    QCOMPARE(script->starts, QStringList{TestHome::documents(home) + QStringLiteral("/Projekt_1.xml")});
     QVERIFY(script->boxes.isEmpty());
     QVERIFY(QSettings().value("default_dir").toString().isEmpty());
 }
@@ -387,7 +387,7 @@ void TestDeviceListFiles::propertyExportImport()
     script->answer = work.filePath(QStringLiteral("one.xml"));
     const PropertyFiles::ExportOutcome ex = PropertyFiles::exportDevice(nullptr, *script, d.get(), false, QString());
     QVERIFY(ex.written);
-    QCOMPARE(script->starts.last(), work.path() + QStringLiteral("/A-B-C(10.0.0.5)"));
+    QCOMPARE(script->starts.last(), work.path() + QStringLiteral("/A-B-C(10.0.0.5).xml"));
     QCOMPARE(QSettings().value("default_dir").toString(), script->answer);
 
     // A folder that does not exist: the box, "default_dir" unchanged, and an

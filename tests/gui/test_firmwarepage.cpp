@@ -5,6 +5,7 @@
 #include "firmwaretesthooks.h"
 #include "sim/fakeartnetlink.h"
 
+#include "files/core/filevalues.h"
 #include "firmware/core/firmwarepages.h"
 #include "firmware/firmwarepage.h"
 
@@ -66,6 +67,8 @@ private slots:
     void staleVerdictCleared_data();
     void staleVerdictCleared();
     void lastFileGone();
+    void chooseFileStart_data();
+    void chooseFileStart();
     void updateRefusesBeforeSending_data();
     void updateRefusesBeforeSending();
     void help_data();
@@ -211,7 +214,9 @@ void TestFirmwarePage::lastFileGone()
     const QString path = writeFile(QStringLiteral("QN.alf"), padded("Quennic #13"));
     t.nextFile = path;
     page->chooseFile();
-    QCOMPARE(t.fileDialogStart, QString());
+    // Nothing chosen before: the user's folder, not wherever the program
+    // was started.
+    QCOMPARE(t.fileDialogStart, FileValues::userFolder());
     const QString label = compat->text();
     QFile::remove(path);
     page->checkLastFile();
@@ -220,6 +225,28 @@ void TestFirmwarePage::lastFileGone()
     QCOMPARE(compat->text(), label);
     QVERIFY(updateBtn->isEnabled());
     QCOMPARE(fileEdit->text(), QStringLiteral("QN.alf"));
+}
+
+void TestFirmwarePage::chooseFileStart_data()
+{
+    QTest::addColumn<QString>("last"); // the last file chosen anywhere
+    QTest::addColumn<bool>("proposed"); // whether the dialog starts on it
+    QTest::newRow("a device list") << "lists/a.txt" << false;
+    QTest::newRow("a device file") << "lists/node.xml" << false;
+    QTest::newRow("a firmware file") << "lists/QN.alf" << true;
+}
+
+// The dialog starts in the folder of the last file, on that file only when
+// it is a firmware file.
+void TestFirmwarePage::chooseFileStart()
+{
+    QFETCH(QString, last);
+    QFETCH(bool, proposed);
+    const QString path = writeFile(last, padded("Quennic #13"));
+    QSettings().setValue(QStringLiteral("default_dir"), path);
+    page->chooseFile();
+    QCOMPARE(t.fileDialogStart, proposed ? path : QFileInfo(path).absolutePath());
+    QVERIFY(t.boxes.isEmpty());
 }
 
 void TestFirmwarePage::updateRefusesBeforeSending_data()

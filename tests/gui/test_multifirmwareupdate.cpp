@@ -73,6 +73,8 @@ private slots:
     void listSnapshot();
     void fileChoice_data();
     void fileChoice();
+    void fileDialogStart_data();
+    void fileDialogStart();
     void marksFollowTheDevice();
     void tooltipsAndSwitchedOffCheck();
 
@@ -335,6 +337,31 @@ void TestMultiFirmwareUpdate::fileChoice()
     click(d, "on_search_btn_clicked");
     QCOMPARE(d.firmware(), earlier);
     QCOMPARE(t.boxes.size(), 1);
+}
+
+void TestMultiFirmwareUpdate::fileDialogStart_data()
+{
+    QTest::addColumn<QString>("last"); // the last file chosen anywhere
+    QTest::addColumn<bool>("proposed"); // whether the dialog starts on it
+    QTest::newRow("a device list") << "a.txt" << false;
+    QTest::newRow("a patch table") << "Patchliste_Port1.bin" << false;
+    QTest::newRow("a firmware file") << "QN.alu" << true;
+}
+
+// The dialog starts in the folder of the last file, on that file only when
+// it is a firmware file.
+void TestMultiFirmwareUpdate::fileDialogStart()
+{
+    QFETCH(QString, last);
+    QFETCH(bool, proposed);
+    MultiFirmwareUpdate d({dev("A", "10.0.0.1", "OemQuennic")}, link);
+    FirmwareTestHooks t;
+    d.setHooks(t.hooks());
+    const QString path = writeFile(last, padded("Quennic #13"));
+    QSettings().setValue(QStringLiteral("default_dir"), path);
+    click(d, "on_search_btn_clicked");
+    QCOMPARE(t.fileDialogStart, proposed ? path : QFileInfo(path).absolutePath());
+    QVERIFY(t.boxes.isEmpty());
 }
 
 // Two devices named alike at 127.0.1.5 and 127.0.1.50, one with " [Rev" in

@@ -431,7 +431,7 @@ void TestPatching::fileStartWithoutFolder()
     QVERIFY(!d.patchModel().tables(1).at(2).isEmpty());
     QMetaObject::invokeMethod(&d, "on_save_btn_clicked");
     QCOMPARE(t.titles(), QStringList{});
-    QCOMPARE(t.saveStart, TestHome::documents(home));
+    QCOMPARE(t.saveStart, TestHome::documents(home) + QStringLiteral("/Patchliste_Port1.bin"));
     t.answer = QStringLiteral("Fortfahren");
     QMetaObject::invokeMethod(&d, "on_load_btn_clicked");
     QCOMPARE(t.openStart, TestHome::documents(home));

@@ -1,7 +1,9 @@
-// Every save dialog of the program, run offscreen as a user runs it: a name
-// typed without a suffix comes back with the filter's suffix, one typed with
-// a suffix of its own comes back as typed, the file is written at exactly
-// the path the dialog returned, and an existing file is still asked about.
+// Every save dialog of the program, run offscreen as a user runs it: it
+// proposes a name of its own kind with the filter's suffix, in the folder of
+// the last file of any kind; a name typed without a suffix (dots in it or
+// not) comes back with the filter's suffix, one typed with a suffix of its
+// own comes back as typed, the file is written at exactly the path the
+// dialog returned, and an existing file is still asked about.
 
 #include "mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -40,14 +42,17 @@ using namespace DeviceFileHelpers;
 namespace {
 
 // Answers save dialogs as a user does: types `name` into the file name field
-// and presses Save. Any other dialog run through the same door is a stray,
-// refused.
+// (an empty name takes the proposal as it stands) and presses Save. Any
+// other dialog run through the same door is a stray, refused.
 struct Typist
 {
     QString name;
     int fileDialogs = 0;
     QStringList strays;
     QString returned;
+    // What the dialog showed before the user typed.
+    QString proposed;
+    QString folder;
 
     int run(QDialog &d)
     {
@@ -71,10 +76,14 @@ struct Typist
             dialog->reject();
             return dialog->result();
         }
+        proposed = edit->text();
+        folder = dialog->directory().absolutePath();
         // The name field has the focus; typing replaces what it proposes.
         edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, name);
+        if (!name.isEmpty()) {
+            edit->selectAll();
+            QTest::keyClicks(edit, name);
+        }
         save->click();
         // Save refused (an overwrite declined): the user gives up.
         if (dialog->isVisible())
@@ -146,6 +155,9 @@ QStringList deviceFileSite(Typist &typist, bool pdf)
 {
     TypingFileUi files(typist);
     std::unique_ptr<Device> d(marked(QStringLiteral("Ostavi")));
+    // The name proposed is the device's: dots in it, no suffix of its own.
+    d->setShortname(QStringLiteral("Quennic"));
+    d->setIP(QStringLiteral("127.0.0.5"));
     PropertyFiles::exportDevice(nullptr, files, d.get(), false, QString(), pdf);
     return files.failures;
 }
@@ -185,8 +197,13 @@ private slots:
     void init();
     void filterSuffix_data();
     void filterSuffix();
+    void withSuffix_data();
+    void withSuffix();
     void typedName_data();
     void typedName();
+    void proposalAccepted_data();
+    void proposalAccepted();
+    void patchTableAfterList();
     void overwriteAsks_data();
     void overwriteAsks();
 
@@ -233,23 +250,110 @@ void TestSaveDialogs::filterSuffix()
     QTEST(SaveDialog::filterSuffix(filter), "suffix");
 }
 
+void TestSaveDialogs::withSuffix_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("no dot") << "/d/liste1" << "xml" << "/d/liste1.xml";
+    QTest::newRow("the suffix") << "/d/liste1.xml" << "xml" << "/d/liste1.xml";
+    QTest::newRow("the suffix in capitals") << "/d/LISTE1.XML" << "xml" << "/d/LISTE1.XML";
+    QTest::newRow("address in the name") << "/d/Quennic(127.0.0.5)" << "xml" << "/d/Quennic(127.0.0.5).xml";
+    QTest::newRow("address at the end") << "/d/Quennic 127.0.0.5" << "pdf" << "/d/Quennic 127.0.0.5.pdf";
+    QTest::newRow("dots, no suffix") << "/d/a.b" << "csv" << "/d/a.b.csv";
+    QTest::newRow("version number") << "/d/liste.1" << "xml" << "/d/liste.1.xml";
+    QTest::newRow("own suffix") << "/d/a.txt" << "xml" << "/d/a.txt";
+    QTest::newRow("own suffix of the program's kind") << "/d/a.xml" << "pdf" << "/d/a.xml";
+    QTest::newRow("own suffix of two parts") << "/d/a.tar.gz" << "bin" << "/d/a.tar.gz";
+    QTest::newRow("trailing dot") << "/d/a." << "bin" << "/d/a.bin";
+    QTest::newRow("dots in the folder only") << "/d.e/liste" << "xml" << "/d.e/liste.xml";
+    QTest::newRow("two-part suffix") << "/d/a" << "tar.gz" << "/d/a.tar.gz";
+    QTest::newRow("no suffix to give") << "/d/a.b" << "" << "/d/a.b";
+}
+
+void TestSaveDialogs::withSuffix()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, suffix);
+    QTEST(SaveDialog::withSuffix(path, suffix), "result");
+}
+
+namespace {
+
+struct SiteRow
+{
+    const char *name;
+    Site site;
+    QString suffix;
+    QString proposal; // the dialog's own name, suffix included
+};
+
+QList<SiteRow> saveSites()
+{
+    return {
+        {"device list as XML", [](Typist &t) { return deviceListSite(t, false); }, "xml", "Projekt_1.xml"},
+        {"device list as PDF", [](Typist &t) { return deviceListSite(t, true); }, "pdf", "Projekt_1.pdf"},
+        {"comparison table", compareTableSite, "csv", "table.csv"},
+        {"device file as XML", [](Typist &t) { return deviceFileSite(t, false); }, "xml", "Quennic(127.0.0.5).xml"},
+        {"device file as PDF", [](Typist &t) { return deviceFileSite(t, true); }, "pdf", "Quennic(127.0.0.5).pdf"},
+        {"patch file", patchFileSite, "bin", "Patchliste_Port1.bin"},
+    };
+}
+
+// Runs a site with every stray dialog closed after a while (a dialog opened
+// past the seam would wait for a user) and every box answered "Ja" (a
+// user who confirms an overwrite); returns the failure boxes, the stray
+// dialogs and the questions asked.
+struct SiteRun
+{
+    QStringList failures;
+    QStringList unanswered;
+    QStringList questions;
+};
+
+SiteRun runSite(const Site &site, Typist &typist)
+{
+    SiteRun out;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&out] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) {
+                out.unanswered << d->windowTitle();
+                d->reject();
+            }
+    });
+    watchdog.start(30000);
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&out] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box || !box->isVisible() || !box->button(QMessageBox::Yes))
+                continue;
+            out.questions << box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    answer.start();
+    out.failures = site(typist);
+    return out;
+}
+
+} // namespace
+
 void TestSaveDialogs::typedName_data()
 {
     QTest::addColumn<Site>("site");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
 
-    const QList<std::tuple<const char *, Site, QString>> sites = {
-        {"device list as XML", [](Typist &t) { return deviceListSite(t, false); }, QStringLiteral("xml")},
-        {"device list as PDF", [](Typist &t) { return deviceListSite(t, true); }, QStringLiteral("pdf")},
-        {"comparison table", compareTableSite, QStringLiteral("csv")},
-        {"device file as XML", [](Typist &t) { return deviceFileSite(t, false); }, QStringLiteral("xml")},
-        {"device file as PDF", [](Typist &t) { return deviceFileSite(t, true); }, QStringLiteral("pdf")},
-        {"patch file", patchFileSite, QStringLiteral("bin")},
-    };
-    for (const auto &[name, site, suffix] : sites) {
-        QTest::addRow("%s, no suffix typed", name) << site << "liste1" << QStringLiteral("liste1.") + suffix;
-        QTest::addRow("%s, own suffix typed", name) << site << "a.txt" << "a.txt";
+    for (const SiteRow &r : saveSites()) {
+        QTest::addRow("%s, no suffix typed", r.name) << r.site << "liste1" << QStringLiteral("liste1.") + r.suffix;
+        QTest::addRow("%s, own suffix typed", r.name) << r.site << "a.txt" << "a.txt";
+        QTest::addRow("%s, name with dots, no suffix", r.name) << r.site << "a.b" << QStringLiteral("a.b.") + r.suffix;
+        QTest::addRow("%s, address in the name, no suffix", r.name)
+            << r.site << "Quennic(127.0.0.5)" << QStringLiteral("Quennic(127.0.0.5).") + r.suffix;
     }
 }
 
@@ -264,46 +368,121 @@ void TestSaveDialogs::typedName()
     // Every dialog starts in the folder of the last file.
     QSettings().setValue(QStringLiteral("default_dir"), folder.path());
 
-    // A site that opened its dialog past the seam would wait for a user:
-    // close it, and the checks below fail.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QStringList unanswered;
-    connect(&watchdog, &QTimer::timeout, this, [&unanswered] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) {
-                unanswered << d->windowTitle();
-                d->reject();
-            }
-    });
-    watchdog.start(30000);
-
     Typist typist;
     typist.name = typed;
-    const QStringList failures = site(typist);
-    QCOMPARE(unanswered, QStringList());
+    const SiteRun run = runSite(site, typist);
+    QCOMPARE(run.unanswered, QStringList());
+    QCOMPARE(run.questions, QStringList());
     QCOMPARE(typist.strays, QStringList());
-    QCOMPARE(failures, QStringList());
+    QCOMPARE(run.failures, QStringList());
     QCOMPARE(typist.fileDialogs, 1);
     QCOMPARE(typist.returned, folder.filePath(written));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
     QVERIFY(QFileInfo(folder.filePath(written)).size() > 0);
 }
 
-void TestSaveDialogs::overwriteAsks_data()
+void TestSaveDialogs::proposalAccepted_data()
 {
-    QTest::addColumn<bool>("replace");
-    QTest::newRow("replaced") << true;
-    QTest::newRow("kept") << false;
+    QTest::addColumn<Site>("site");
+    QTest::addColumn<QString>("last"); // in "default_dir": "" the folder itself
+    QTest::addColumn<QString>("proposal");
+
+    for (const SiteRow &r : saveSites()) {
+        QTest::addRow("%s, after a folder", r.name) << r.site << "" << r.proposal;
+        // The last file is of another kind: its folder, never its name.
+        QTest::addRow("%s, after a file of another kind", r.name) << r.site << "a.txt" << r.proposal;
+    }
 }
 
-// The file the suffix names is the one asked about.
-void TestSaveDialogs::overwriteAsks()
+// Return on what the dialog proposes writes a file of the dialog's kind,
+// with the filter's suffix, in the folder of the last file.
+void TestSaveDialogs::proposalAccepted()
 {
-    QFETCH(bool, replace);
+    QFETCH(Site, site);
+    QFETCH(QString, last);
+    QFETCH(QString, proposal);
+
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QFile old(folder.filePath(QStringLiteral("liste1.xml")));
+    const QByteArray other("a device list, not to be replaced");
+    if (!last.isEmpty()) {
+        QFile f(folder.filePath(last));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(other);
+    }
+    QSettings().setValue(QStringLiteral("default_dir"), last.isEmpty() ? folder.path() : folder.filePath(last));
+
+    Typist typist; // types nothing
+    const SiteRun run = runSite(site, typist);
+    QCOMPARE(run.unanswered, QStringList());
+    QCOMPARE(typist.strays, QStringList());
+    QCOMPARE(run.failures, QStringList());
+    QCOMPARE(typist.fileDialogs, 1);
+    QCOMPARE(typist.folder, QDir(folder.path()).absolutePath());
+    QCOMPARE(typist.proposed, proposal);
+    QCOMPARE(run.questions, QStringList());
+    QCOMPARE(typist.returned, folder.filePath(proposal));
+    QVERIFY(QFileInfo(folder.filePath(proposal)).size() > 0);
+    if (!last.isEmpty()) {
+        QFile f(folder.filePath(last));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), other);
+    }
+}
+
+// The user's path of the fault: a device list saved as "a.txt", then Save
+// in the patch editor and Return on its proposal, "Ja" to any question.
+void TestSaveDialogs::patchTableAfterList()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QSettings().setValue(QStringLiteral("default_dir"), folder.path());
+    Typist list;
+    list.name = QStringLiteral("a.txt");
+    const SiteRun listRun = runSite([](Typist &t) { return deviceListSite(t, false); }, list);
+    QCOMPARE(listRun.failures, QStringList());
+    const QString listPath = folder.filePath(QStringLiteral("a.txt"));
+    QCOMPARE(list.returned, listPath);
+    QCOMPARE(QSettings().value(QStringLiteral("default_dir")).toString(), listPath);
+    QFile listFile(listPath);
+    QVERIFY(listFile.open(QIODevice::ReadOnly));
+    const QByteArray listBytes = listFile.readAll();
+    listFile.close();
+    QVERIFY(listBytes.contains("Listroot"));
+
+    Typist patch; // types nothing
+    const SiteRun patchRun = runSite(patchFileSite, patch);
+    QCOMPARE(patch.fileDialogs, 1);
+    QCOMPARE(patch.folder, QDir(folder.path()).absolutePath());
+    QVERIFY2(!patch.proposed.contains(QStringLiteral("a.txt")), qPrintable(patch.proposed));
+    QCOMPARE(patchRun.questions, QStringList());
+    QVERIFY(listFile.open(QIODevice::ReadOnly));
+    QCOMPARE(listFile.readAll(), listBytes);
+    QVERIFY(patch.returned.endsWith(QStringLiteral(".bin")));
+    QCOMPARE(QFileInfo(patch.returned).absolutePath(), QDir(folder.path()).absolutePath());
+    QVERIFY(QFileInfo(patch.returned).size() > 0);
+}
+
+void TestSaveDialogs::overwriteAsks_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("replace");
+    for (const char *typed : {"liste1", "a.b", "Quennic(127.0.0.5)"}) {
+        QTest::addRow("%s, replaced", typed) << QString::fromLatin1(typed) << true;
+        QTest::addRow("%s, kept", typed) << QString::fromLatin1(typed) << false;
+    }
+}
+
+// The file the suffix names is the one asked about, dots in the typed name
+// or not.
+void TestSaveDialogs::overwriteAsks()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, replace);
+    const QString existing = typed + QStringLiteral(".xml");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile old(folder.filePath(existing));
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
@@ -323,15 +502,15 @@ void TestSaveDialogs::overwriteAsks()
     answer.start();
 
     Typist typist;
-    typist.name = QStringLiteral("liste1");
+    typist.name = typed;
     const QString path = SaveDialog::choose(nullptr, QStringLiteral("Projekt speichern"),
-                                            folder.filePath(QStringLiteral("Projekt_1")),
+                                            folder.filePath(QStringLiteral("Projekt_1.xml")),
                                             QStringLiteral("XML File (*.xml)"),
                                             [&typist](QDialog &d) { return typist.run(d); });
     QCOMPARE(typist.fileDialogs, 1);
     QCOMPARE(questions.size(), 1);
-    QVERIFY2(questions.first().contains(QStringLiteral("liste1.xml")), qPrintable(questions.first()));
-    QCOMPARE(path, replace ? folder.filePath(QStringLiteral("liste1.xml")) : QString());
+    QVERIFY2(questions.first().contains(existing), qPrintable(questions.first()));
+    QCOMPARE(path, replace ? folder.filePath(existing) : QString());
 }
 
 QTEST_MAIN(TestSaveDialogs)

@@ -71,6 +71,7 @@ private slots:
     void view();
     void viewTooShort();
     void saveOne();
+    void dialogStarts();
     void saveSeveral();
     void deleteOne();
     void deleteSeveral();
@@ -99,6 +100,7 @@ private:
     bool answer = true;
     QString chosenFolder;
     QStringList chosenFiles;
+    QStringList starts; // where each file dialog started
     // The dialog deletes its view after running it: what the test needs is
     // read while it runs.
     int views = 0;
@@ -137,6 +139,7 @@ void TestCuesDialog::init()
     answer = true;
     chosenFolder.clear();
     chosenFiles.clear();
+    starts.clear();
     views = 0;
     viewTitle.clear();
     viewLabels = 0;
@@ -158,12 +161,14 @@ std::unique_ptr<Cues> TestCuesDialog::openDialog(bool connect)
 {
     auto d = std::make_unique<Cues>(QStringLiteral("127.0.0.1"), nullptr, server->port());
     Cues::Prompts p;
-    p.existingDirectory = [this](QWidget *, const QString &title, const QString &) {
+    p.existingDirectory = [this](QWidget *, const QString &title, const QString &start) {
         questions << QStringLiteral("folder:") + title;
+        starts << start;
         return chosenFolder;
     };
-    p.openFileNames = [this](QWidget *, const QString &, const QString &, const QString &filter) {
+    p.openFileNames = [this](QWidget *, const QString &, const QString &start, const QString &filter) {
         questions << QStringLiteral("files:") + filter;
+        starts << start;
         return chosenFiles;
     };
     p.question = [this](const QString &title, const QString &text) {
@@ -350,6 +355,24 @@ void TestCuesDialog::saveOne()
     button(*d, "Save_btn")->click();
     QCOMPARE(QDir(local.path()).entryList(QDir::Files), QStringList{QStringLiteral("cue0.bin")});
     QVERIFY(boxes.isEmpty());
+}
+
+// After a file of another kind (a device list) was saved, both dialogs
+// start in its folder and propose no file.
+void TestCuesDialog::dialogStarts()
+{
+    const QString list = local.filePath(QStringLiteral("a.txt"));
+    QVERIFY(writeFile(list, "a device list"));
+    QSettings().setValue(QStringLiteral("default_dir"), list);
+    std::unique_ptr<Cues> d = openDialog();
+    item(*d, QStringLiteral("cue0.bin"))->setSelected(true);
+    button(*d, "Save_btn")->setEnabled(true);
+    button(*d, "Save_btn")->click();
+    button(*d, "Send_btn")->click();
+    QCOMPARE(questions, (QStringList{QStringLiteral("folder:Datei speichern"), QStringLiteral("files:Binary File (*.bin)")}));
+    const QString folder = QDir(local.path()).absolutePath();
+    QCOMPARE(starts, (QStringList{folder, folder}));
+    QCOMPARE(QSettings().value(QStringLiteral("default_dir")).toString(), list);
 }
 
 void TestCuesDialog::saveSeveral()

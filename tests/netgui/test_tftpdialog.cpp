@@ -64,6 +64,7 @@ private slots:
     void init();
 
     void construction();
+    void dialogStarts();
     void walk();
     void walkPastRepeatedLastData_data();
     void walkPastRepeatedLastData();
@@ -126,6 +127,30 @@ void TestTftpDialog::construction()
     QVERIFY(!child<QPushButton>(d, "pushButton_select")->isEnabled());
     QCOMPARE(d.windowTitle(), QStringLiteral("Cues via TFTP"));
     QVERIFY(child<QLabel>(d, "label_Info")->text().isEmpty());
+}
+
+// After a file of another kind (a device list) was saved, the folder and
+// the file dialog start in its folder and propose no file.
+void TestTftpDialog::dialogStarts()
+{
+    const QString list = localDir.filePath(QStringLiteral("a.txt"));
+    QVERIFY(writeFile(list, "a device list"));
+    QSettings().setValue(QStringLiteral("default_dir"), list);
+    TFTPCLIENT d(nullptr, QStringLiteral("127.0.0.1"), 0);
+    QStringList starts;
+    d.setPrompts({[&starts](QWidget *, const QString &, const QString &start) {
+                      starts << start;
+                      return QString();
+                  },
+                  [&starts](QWidget *, const QString &, const QString &start, const QString &) {
+                      starts << start;
+                      return QString();
+                  }});
+    child<QPushButton>(d, "pushButton_browse")->click();
+    child<QRadioButton>(d, "radioButton_put")->click();
+    child<QPushButton>(d, "pushButton_select")->click();
+    const QString folder = QDir(localDir.path()).absolutePath();
+    QCOMPARE(starts, (QStringList{folder, folder}));
 }
 
 void TestTftpDialog::walk()
