@@ -430,6 +430,9 @@ private:
     void fillBaseInformation(const Device &shown);
     void showPageFrame(const DevicePage::View &view);
     void fillProductPage(DevicePage::Fill fill, const Device &shown);
+    // The page without a device: no current item, or its device has left
+    // the list (deleted, removed, a list loaded over it).
+    void showNoDevice();
     QSet<const QWidget *> unbuilt;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;
@@ -545,6 +548,9 @@ private:
     // the maker's devices. During an identify the state its stop restores
     // is set instead of the buttons.
     void setMakerCommandsUsable(bool usable);
+    // A page command's button by its rule; during an identify that holds it
+    // disabled, the state its stop restores.
+    void setCommandUsable(QWidget *button, bool usable);
     // Set while the name editor puts cells back.
     bool restoringBaseInfo = false;
 
