@@ -542,7 +542,8 @@ private:
     // states at its start, given back at its stop.
     void showIdentifyRunning(bool running);
     QList<std::pair<QWidget *, bool>> identifyWidgets;
-    // Whether the last identify that found Cues_btn visible disabled it.
+    // Whether the stop of an identify that found Cues_btn visible enables
+    // it again (a page fill during the identify sets it by its rule).
     bool identifyDisabledCues = false;
     // Factory reset and restart are the maker's commands: usable only for
     // the maker's devices. During an identify the state its stop restores
