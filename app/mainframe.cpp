@@ -110,6 +110,7 @@ MainFrame::MainFrame(ArtNetLink &link, QTranslator *translator, QWidget *parent)
     connect(&poll(), &PollController::refreshDue, this, &MainFrame::performRefresh);
     connect(&session().identify(), &IdentifyController::logLine, this, &MainFrame::appendLogLine);
     connect(&session().identify(), &IdentifyController::running, this, &MainFrame::showIdentifyRunning);
+    connect(&session().rdm(), &RdmController::logLine, this, &MainFrame::appendLogLine);
 
     // The reply is handled whenever it arrives, also while the start dialog
     // is still open.

@@ -430,6 +430,9 @@ private:
     void fillBaseInformation(const Device &shown);
     void showPageFrame(const DevicePage::View &view);
     void fillProductPage(DevicePage::Fill fill, const Device &shown);
+    // The page without a device: no current item, or its device has left
+    // the list (deleted, removed, a list loaded over it).
+    void showNoDevice();
     QSet<const QWidget *> unbuilt;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;
@@ -539,12 +542,16 @@ private:
     // states at its start, given back at its stop.
     void showIdentifyRunning(bool running);
     QList<std::pair<QWidget *, bool>> identifyWidgets;
-    // Whether the last identify that found Cues_btn visible disabled it.
+    // Whether the stop of an identify that found Cues_btn visible enables
+    // it again (a page fill during the identify sets it by its rule).
     bool identifyDisabledCues = false;
     // Factory reset and restart are the maker's commands: usable only for
     // the maker's devices. During an identify the state its stop restores
     // is set instead of the buttons.
     void setMakerCommandsUsable(bool usable);
+    // A page command's button by its rule; during an identify that holds it
+    // disabled, the state its stop restores.
+    void setCommandUsable(QWidget *button, bool usable);
     // Set while the name editor puts cells back.
     bool restoringBaseInfo = false;
 

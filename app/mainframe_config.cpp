@@ -61,4 +61,8 @@ void MainFrame::showProgramConfig()
         Language::switchTo(*appTranslator, programSettings.language);
     ui->retranslateUi(this);
     retranslateDynamicTexts();
+    // The form's own texts went over what the page showed of its device
+    // (the universes under the picture, the ports' tooltips).
+    if (ui->Device_tree->currentItem())
+        refillCurrentPage();
 }

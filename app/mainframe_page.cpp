@@ -59,15 +59,18 @@ void MainFrame::setButtonUsable(QWidget *button, bool usable)
 void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
 {
     Q_UNUSED(previous);
-    if (!current)
+    // The tree cleared (list deleted or loaded) or its last item removed.
+    if (!current) {
+        showNoDevice();
         return;
+    }
     fillingUi = true;
     const ProductTable::TreeEntry entry = DeviceTree::entryOf(current);
     QTreeWidgetItem *deviceItem = entry == ProductTable::TreeEntry::None ? current : current->parent();
     ui->DynamicScreen->setCurrentIndex(DevicePage::screenFor(entry));
     const std::unique_ptr<Device> shown = takePageSnapshot(deviceItem);
     if (!shown) {
-        finishDevicePage();
+        showNoDevice();
         return;
     }
     const DevicePage::View view = DevicePage::view(entry, *shown);
@@ -135,13 +138,15 @@ std::unique_ptr<Device> MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
 void MainFrame::fillBaseInformation(const Device &d)
 {
     QTableWidget *table = ui->BaseInfo_table;
-    if (!table->item(0, 0)) {
-        const QString labels[] = {tr("Langname"),   tr("Kurzname"),    tr("Standort"),
-                                  tr("IP-Adresse"), tr("MAC-Adresse"), QStringLiteral("Firmware Version")};
-        for (int r = 0; r < 6; ++r) {
+    // The labels are made once (a language switch rewrites them); the value
+    // cells again after a page without a device.
+    const QString labels[] = {tr("Langname"),   tr("Kurzname"),    tr("Standort"),
+                              tr("IP-Adresse"), tr("MAC-Adresse"), QStringLiteral("Firmware Version")};
+    for (int r = 0; r < 6; ++r) {
+        if (!table->item(r, 0))
             table->setItem(r, 0, new QTableWidgetItem(labels[r]));
+        if (!table->item(r, 1))
             table->setItem(r, 1, new QTableWidgetItem);
-        }
     }
     const QString values[] = {d.getLongname(), d.getShortname(),          d.getLocation(),
                               DevicePage::addressText(d), d.getMAC(), DevicePage::versionText(d)};
@@ -177,14 +182,37 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
     ui->Port4_check->setToolTip(QString());
     ui->Uni4_edit->setStyleSheet(QString());
 
-    setButtonUsable(ui->Properties_btn, view.configurable);
+    // A running identify keeps its stop button, whatever the page shows.
+    const bool identifying = session().identify().isRunning();
+    setButtonUsable(ui->Ident_btn, view.commands || identifying);
+    if (!view.commands)
+        setMakerCommandsUsable(false);
+    setCommandUsable(ui->Properties_btn, view.configurable);
     ui->Cues_btn->setVisible(view.gateway);
     ui->verticalSpacer->changeSize(0, view.gateway ? 42 : 82, QSizePolicy::Minimum, QSizePolicy::Minimum);
     ui->functionalbutton_layout->invalidate();
     if (view.gateway) {
-        setButtonUsable(ui->Cues_btn, view.cue.enabled);
+        // During an identify the button stays disabled until its stop.
+        if (identifying)
+            identifyDisabledCues = view.cue.enabled;
+        else
+            setButtonUsable(ui->Cues_btn, view.cue.enabled);
         ui->Cues_btn->setToolTip(view.cue.tooltip);
     }
+}
+
+void MainFrame::showNoDevice()
+{
+    fillingUi = true;
+    ui->DynamicScreen->setCurrentIndex(DevicePage::StandardPage);
+    // No names, address or editable cell of a device that is gone: the
+    // value cells go, the labels stay; the next device's fill makes them
+    // again.
+    QTableWidget *table = ui->BaseInfo_table;
+    for (int r = 0; r < table->rowCount(); ++r)
+        delete table->takeItem(r, 1);
+    showPageFrame(DevicePage::noDevice());
+    finishDevicePage();
 }
 
 void MainFrame::showDevicePhoto(const QString &resource)

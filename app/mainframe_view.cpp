@@ -247,21 +247,26 @@ void MainFrame::showIdentifyRunning(bool running)
     if (ui->Cues_btn->isVisibleTo(this) && identifyDisabledCues)
         ui->Cues_btn->setEnabled(true);
     ui->Ident_btn->setStyleSheet(QString());
+    // Its device left the list meanwhile: the page shows none.
+    if (currentDeviceId().isNull())
+        setButtonUsable(ui->Ident_btn, false);
 }
 
 void MainFrame::setMakerCommandsUsable(bool usable)
 {
-    bool stored = false;
+    setCommandUsable(ui->Default_btn, usable);
+    setCommandUsable(ui->Reset_btn, usable);
+}
+
+void MainFrame::setCommandUsable(QWidget *button, bool usable)
+{
     for (auto &[widget, enabled] : identifyWidgets) {
-        if (widget == ui->Default_btn || widget == ui->Reset_btn) {
-            enabled = usable;
-            stored = true;
+        if (widget == button) {
+            enabled = usable && !unbuilt.contains(button);
+            return;
         }
     }
-    if (stored)
-        return;
-    setButtonUsable(ui->Default_btn, usable);
-    setButtonUsable(ui->Reset_btn, usable);
+    setButtonUsable(button, usable);
 }
 
 void MainFrame::on_Default_btn_clicked()

@@ -4218,6 +4218,17 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
 </context>
 <context>
+    <name>RdmController</name>
+    <message>
+        <source>RDMnet: Verbindung zum Broker verloren</source>
+        <translation>RDMnet: Connection to the broker lost</translation>
+    </message>
+    <message>
+        <source>RDMnet: Verbindung zum Broker wiederhergestellt</source>
+        <translation>RDMnet: Connection to the broker restored</translation>
+    </message>
+</context>
+<context>
     <name>ReceiveACN</name>
     <message>
         <source>Licht empfangen</source>

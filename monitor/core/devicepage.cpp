@@ -141,4 +141,12 @@ View view(ProductTable::TreeEntry entry, const Device &shown)
     return v;
 }
 
+View noDevice()
+{
+    View v;
+    v.portLabels = false;
+    v.commands = false;
+    return v;
+}
+
 } // namespace DevicePage

@@ -48,6 +48,9 @@ struct View
     bool portLabels = true;
     // The property dialog can be opened.
     bool configurable = false;
+    // A device is shown: identify, factory reset and restart are offered
+    // (the last two to the maker's devices only).
+    bool commands = true;
     // A gateway: the cue button is shown, in `cue`'s state.
     bool gateway = false;
     CueButton cue;
@@ -64,5 +67,8 @@ Page screenFor(ProductTable::TreeEntry entry);
 // entry, the rail controller's from its buffer entry, a four-port node's
 // from either.
 View view(ProductTable::TreeEntry entry, const Device &shown);
+// The page without a device (no current item, or its device has left the
+// list): no product page, no port labels, no command.
+View noDevice();
 
 } // namespace DevicePage

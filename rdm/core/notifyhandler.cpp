@@ -14,12 +14,18 @@ void MyControllerNotifyHandler::connectedToBroker(const BrokerInfo &info)
     // characters, so a name from the network cannot start a log line.
     const QString address = QStringLiteral("%1:%2").arg(info.address.toString()).arg(info.port);
     qDebug() << "Connected to broker '" << info.name << "' at IP address " << address << "\n";
+    QueuedCall::invoke(this, [this] { emit ConnectedToBroker(); });
     // The controller belongs to the handler's thread: asked from there, it
     // never reads its connection while that thread shuts it down.
     QueuedCall::invoke(this, [this] {
         if (controller)
             controller->requestClientList();
     });
+}
+
+void MyControllerNotifyHandler::disconnectedFromBroker()
+{
+    QueuedCall::invoke(this, [this] { emit DisconnectedFromBroker(); });
 }
 
 // The reports arrive on the RDMnet thread; the signals are emitted in the

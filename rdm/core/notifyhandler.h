@@ -19,9 +19,11 @@ public:
     void rdmResponse(const SavedRdmResponse &response, bool toMe) override;
     void rptStatus(quint16, const QString &) override {}
     void brokerConnectFailed(int) override {}
-    void disconnectedFromBroker() override {}
+    void disconnectedFromBroker() override;
 
 signals:
+    void ConnectedToBroker();
+    void DisconnectedFromBroker();
     void AddNewClients(std::vector<RptClientEntry> list);
     void RemoveClients(std::vector<RptClientEntry> list);
     void UpdateClients(std::vector<RptClientEntry> list);

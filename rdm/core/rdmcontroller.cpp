@@ -3,6 +3,7 @@
 RdmController::RdmController(QObject *parent)
     : QObject(parent)
 {
+    connect(&netList, &RDMNetList::brokerConnectionChanged, this, &RdmController::brokerConnectionChanged);
 }
 
 RdmController::~RdmController() = default;
@@ -14,6 +15,20 @@ void RdmController::start(const QString &adapter)
     netList.setAdapter(adapter);
     netList.start();
     connect(&netList, &RDMNetList::refreshFinished, this, &RdmController::listChanged);
+}
+
+void RdmController::brokerConnectionChanged(bool connected)
+{
+    if (!connected) {
+        brokerLost = true;
+        emit logLine(tr("RDMnet: Verbindung zum Broker verloren"));
+        return;
+    }
+    // The first connection is no news; one after a loss is.
+    if (!brokerLost)
+        return;
+    brokerLost = false;
+    emit logLine(tr("RDMnet: Verbindung zum Broker wiederhergestellt"));
 }
 
 QList<RdmController::Row> RdmController::rows() const

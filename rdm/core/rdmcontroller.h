@@ -79,11 +79,17 @@ public:
 signals:
     // The list changed (after start): the table is built again from rows().
     void listChanged();
+    // A line for the window's log: the broker connection lost, and made
+    // again after a loss.
+    void logLine(const QString &line);
 
 private:
+    void brokerConnectionChanged(bool connected);
+
     RDMNetList netList;
     RdmInput *in = nullptr;
     QString menuUid;
     QString menuName;
     bool menuHasName = false;
+    bool brokerLost = false;
 };

@@ -105,6 +105,8 @@ void RDMNetList::start()
     connect(handler, &MyControllerNotifyHandler::UpdateClients, this, &RDMNetList::updateClients);
     connect(handler, &MyControllerNotifyHandler::ReplaceClientList, this, &RDMNetList::ReplaceClientList);
     connect(handler, &MyControllerNotifyHandler::ReceivedResponse, this, &RDMNetList::processRDMResponse);
+    connect(handler, &MyControllerNotifyHandler::ConnectedToBroker, this, &RDMNetList::brokerConnected);
+    connect(handler, &MyControllerNotifyHandler::DisconnectedFromBroker, this, &RDMNetList::brokerDisconnected);
 
     // No service is created or started here; a running avahi-daemon is used
     // when there is one.
@@ -348,6 +350,19 @@ void RDMNetList::ReplaceClientList(std::vector<RptClientEntry> list)
     qDeleteAll(devices);
     devices.clear();
     addClients(list);
+    emit refreshFinished();
+}
+
+void RDMNetList::brokerConnected()
+{
+    emit brokerConnectionChanged(true);
+}
+
+void RDMNetList::brokerDisconnected()
+{
+    qDeleteAll(devices);
+    devices.clear();
+    emit brokerConnectionChanged(false);
     emit refreshFinished();
 }
 

@@ -144,6 +144,8 @@ public:
 
 signals:
     void refreshFinished();
+    // The broker connection came (true) or went (false).
+    void brokerConnectionChanged(bool connected);
 
 public slots:
     void identifyUID(QString UID);
@@ -156,6 +158,10 @@ public slots:
     void updateClients(std::vector<RptClientEntry> list);
     void ReplaceClientList(std::vector<RptClientEntry> list);
     void processRDMResponse(SavedRdmResponse resp);
+    void brokerConnected();
+    // Without the broker nothing listed is known to be there: the records
+    // go; the client list after the next connection lists them again.
+    void brokerDisconnected();
 
 private:
     class ControllerSender;

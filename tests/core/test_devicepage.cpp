@@ -28,6 +28,7 @@ private slots:
     void cueButton();
     void entryView_data();
     void entryView();
+    void noDevice();
 };
 
 void TestDevicePage::addressText_data()
@@ -287,11 +288,23 @@ void TestDevicePage::entryView()
     QCOMPARE(view.portLabels, portLabels);
     QCOMPARE(view.configurable, configurable);
     QCOMPARE(view.gateway, gateway);
+    // A shown device always offers its commands.
+    QVERIFY(view.commands);
     if (gateway) {
         const DevicePage::CueButton cue = DevicePage::cueButton(*d);
         QCOMPARE(view.cue.enabled, cue.enabled);
         QCOMPARE(view.cue.tooltip, cue.tooltip);
     }
+}
+
+void TestDevicePage::noDevice()
+{
+    const DevicePage::View view = DevicePage::noDevice();
+    QCOMPARE(view.fill, DevicePage::Fill::None);
+    QVERIFY(!view.portLabels);
+    QVERIFY(!view.configurable);
+    QVERIFY(!view.gateway);
+    QVERIFY(!view.commands);
 }
 
 QTEST_GUILESS_MAIN(TestDevicePage)

@@ -5,6 +5,7 @@
 
 #include "rdmrecorder.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace RdmTest;
@@ -41,6 +42,7 @@ private slots:
     void commands();
     void targetSurvivesListChange();
     void nothingWithoutTargetOrInput();
+    void brokerLostAndBack();
 
 private:
     std::unique_ptr<RdmController> rdm;
@@ -221,6 +223,30 @@ void TestRdmController::nothingWithoutTargetOrInput()
     rdm->setName();
     QCOMPARE(asked, 0);
     QCOMPARE(recorder.sent, QStringList());
+}
+
+void TestRdmController::brokerLostAndBack()
+{
+    QSignalSpy lines(rdm.get(), &RdmController::logLine);
+    QSignalSpy changed(rdm.get(), &RdmController::listChanged);
+    RDMNetList &list = rdm->list();
+    // The first connection says nothing.
+    list.brokerConnected();
+    QCOMPARE(lines.count(), 0);
+
+    list.brokerDisconnected();
+    QVERIFY(rdm->rows().isEmpty());
+    QCOMPARE(lines.count(), 1);
+    QCOMPARE(lines.at(0).at(0).toString(), QStringLiteral("RDMnet: Verbindung zum Broker verloren"));
+
+    list.brokerConnected();
+    QCOMPARE(lines.count(), 2);
+    QCOMPARE(lines.at(1).at(0).toString(), QStringLiteral("RDMnet: Verbindung zum Broker wiederhergestellt"));
+    // Once per loss.
+    list.brokerConnected();
+    QCOMPARE(lines.count(), 2);
+    // Not started: the table is not told (start connects it).
+    QCOMPARE(changed.count(), 0);
 }
 
 QTEST_MAIN(TestRdmController)

@@ -6,6 +6,7 @@
 #include "rdmrecorder.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -103,6 +104,7 @@ private slots:
     void decoding();
     void nackAndSetLines();
     void clientList();
+    void brokerLost();
     void commands_data();
     void commands();
     void identifyPerUid();
@@ -380,6 +382,35 @@ void TestRdmnetList::clientList()
     QCOMPARE(refreshed.count(), before + 1);
     list.updateClients(clients({{Device, E133::ClientDevice}}));
     QCOMPARE(refreshed.count(), before + 1);
+}
+
+void TestRdmnetList::brokerLost()
+{
+    RDMNetList list;
+    RdmRecorder recorder;
+    list.setSender(&recorder);
+    fixture(list);
+    QPointer<RDMNetDevice> responder = list.devices.at(2);
+    QSignalSpy refreshed(&list, &RDMNetList::refreshFinished);
+    QSignalSpy connection(&list, &RDMNetList::brokerConnectionChanged);
+
+    // Without the broker no record is current: every one goes, responders
+    // behind endpoints included.
+    list.brokerDisconnected();
+    QVERIFY(list.getDevices().isEmpty());
+    QVERIFY(!responder);
+    QCOMPARE(refreshed.count(), 1);
+    QCOMPARE(connection.count(), 1);
+    QCOMPARE(connection.at(0).at(0).toBool(), false);
+    QVERIFY(recorder.sent.isEmpty());
+
+    // Connected again: the broker's client list fills the list.
+    list.brokerConnected();
+    QCOMPARE(connection.count(), 2);
+    QCOMPARE(connection.at(1).at(0).toBool(), true);
+    list.ReplaceClientList(clients({{Gateway, E133::ClientDevice}}));
+    QCOMPARE(list.getDevices().size(), 1);
+    QCOMPARE(list.getDevices().first()->getUID(), Gateway.toCompact());
 }
 
 void TestRdmnetList::commands_data()

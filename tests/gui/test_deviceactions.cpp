@@ -639,17 +639,23 @@ void TestDeviceActions::identifyAcrossLanguageSwitchAndDelete()
     QCOMPARE(f.logLines(QStringLiteral("Identifizieren beendet für Quennic (Added Device1)")), 1);
 
     // The list deleted from the menu while an identify runs: the stop still
-    // ends it and gives the widgets back.
+    // ends it and gives the widgets back, but the page shows no device, so
+    // its commands stay off.
     f.frame.insertQN(0);
     f.ui.Device_tree->setCurrentItem(f.item(QStringLiteral("Quennic Added Device2")));
     f.ui.Ident_btn->click();
     QVERIFY(A::identifyRunning(f.frame));
     f.ui.actionDeleteList->trigger();
     QVERIFY(f.listedIPs().isEmpty());
+    QVERIFY(f.ui.Ident_btn->isEnabled());
     f.ui.Ident_btn->click();
     QVERIFY(!A::identifyRunning(f.frame));
-    QVERIFY(f.ui.Device_tree->isEnabled());
-    QVERIFY(f.ui.Reset_btn->isEnabled());
+    for (QWidget *w : std::initializer_list<QWidget *>{f.ui.Device_tree, f.ui.devlocation_cb, f.ui.devtype_cb,
+                                                       f.ui.sort_cb})
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    for (QWidget *w : std::initializer_list<QWidget *>{f.ui.Ident_btn, f.ui.Properties_btn, f.ui.Default_btn,
+                                                       f.ui.Reset_btn})
+        QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     QCOMPARE(f.logLines(QStringLiteral("Identifizieren beendet für Quennic (Added Device2)")), 1);
 }
 

@@ -36,6 +36,8 @@ private slots:
     void unpromotedProductsShowBaseOnly_data();
     void unpromotedProductsShowBaseOnly();
     void unmatchedItem();
+    void deviceGoneLeavesNoDevice_data();
+    void deviceGoneLeavesNoDevice();
     void darkModeMarker();
     void buttonsByProduct_data();
     void buttonsByProduct();
@@ -285,6 +287,63 @@ void TestDevicePage::unmatchedItem()
     QCOMPARE(f.ui.DynamicScreen->currentIndex(), 0);
     QVERIFY(!f.ui.BaseInfo_table->item(0, 0));
     QVERIFY(!A::fillingUi(f.frame));
+}
+
+void TestDevicePage::deviceGoneLeavesNoDevice_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<bool>("portEntry");
+    QTest::addColumn<bool>("deleteList");
+    QTest::newRow("four-port node, list deleted") << "OemQuennic" << false << true;
+    QTest::newRow("gateway's port page, list deleted") << "OemQuvBrontel" << true << true;
+    QTest::newRow("four-port node, its entry removed") << "OemQuennic" << false << false;
+    QTest::newRow("gateway, its entry removed") << "OemQuvBrontel" << false << false;
+}
+
+void TestDevicePage::deviceGoneLeavesNoDevice()
+{
+    QFETCH(QString, product);
+    QFETCH(bool, portEntry);
+    QFETCH(bool, deleteList);
+    Fixture f;
+    Device *d = product == QLatin1String("OemQuennic")
+                    ? static_cast<Device *>(makeDevice<Quennic>("Gone", "127.0.0.5", product))
+                    : makeDevice<Brontel>("Gone", "127.0.0.5", product);
+    QTreeWidgetItem *item = f.add(d);
+    f.select(portEntry ? item->child(0) : item);
+    QCOMPARE(f.cell(1), QStringLiteral("Gone"));
+    QVERIFY(f.ui.Ident_btn->isEnabled());
+    QVERIFY(f.ui.Properties_btn->isEnabled());
+
+    if (deleteList) {
+        f.ui.actionDeleteList->trigger();
+    } else {
+        item->setSelected(true);
+        f.frame.removeEntry();
+    }
+    QCOMPARE(f.ui.Device_tree->topLevelItemCount(), 0);
+    QCOMPARE(A::deviceList(f.frame).lock().devices().size(), 0);
+
+    // Nothing of the device stays: no names, address, picture or port
+    // numbers, and no command offered for it.
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 0);
+    for (int r = 0; r < f.ui.BaseInfo_table->rowCount(); ++r)
+        QVERIFY2(f.cell(r).isEmpty(), qPrintable(f.cell(r)));
+    QVERIFY(f.ui.Dev_graphic->scene()->items().isEmpty());
+    for (QLabel *label : {f.ui.Port1_lbl, f.ui.Port2_lbl, f.ui.Port3_lbl, f.ui.Port4_lbl})
+        QVERIFY(!label->isVisibleTo(&f.frame));
+    for (QPushButton *button : {f.ui.Ident_btn, f.ui.Default_btn, f.ui.Reset_btn, f.ui.Properties_btn})
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    QVERIFY(!f.ui.Cues_btn->isVisibleTo(&f.frame));
+    QVERIFY(!A::fillingUi(f.frame));
+
+    // Another device at that address: its page shows once it is selected.
+    QTreeWidgetItem *next = f.add(makeDevice<Quennic>("Next", "127.0.0.5", QStringLiteral("OemQuennic")));
+    f.select(next);
+    QCOMPARE(f.cell(1), QStringLiteral("Next"));
+    QVERIFY(f.ui.Port1_lbl->isVisibleTo(&f.frame));
+    for (QPushButton *button : {f.ui.Ident_btn, f.ui.Default_btn, f.ui.Reset_btn, f.ui.Properties_btn})
+        QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
 }
 
 void TestDevicePage::darkModeMarker()

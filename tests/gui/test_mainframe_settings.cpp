@@ -11,6 +11,10 @@
 #include "app/core/language.h"
 #include "app/core/updatecheck.h"
 #include "app/programconfig.h"
+#include "model/devices/products.h"
+#include "monitor/core/devicerow.h"
+#include "monitor/devicetree.h"
+#include "../core/portpagefixtures.h"
 
 #include <QtTest>
 
@@ -121,6 +125,8 @@ private slots:
     void cancelChangesNothing();
     void unchangedLanguageKeepsTexts();
     void languageSwitch();
+    void languageSwitchKeepsPage_data();
+    void languageSwitchKeepsPage();
     void enterCompareMode();
     void leaveCompareMode();
     void helpModeOnAndOff();
@@ -267,6 +273,64 @@ void TestMainFrameSettings::languageSwitch()
     QCOMPARE(help->actions()[2]->text(), QStringLiteral("Auf Update überprüfen"));
     QCOMPARE(help->actions()[2]->toolTip(), QStringLiteral("Das Aktualisierungsprogramm ist nicht installiert."));
     QCOMPARE(QCoreApplication::translate("MainFrame", "Hilfe"), QStringLiteral("Hilfe"));
+}
+
+void TestMainFrameSettings::languageSwitchKeepsPage_data()
+{
+    QTest::addColumn<int>("from"); // index of language_cb: 0 German, 1 English
+    QTest::addColumn<bool>("portEntry");
+    QTest::newRow("German to English, device page") << 0 << false;
+    QTest::newRow("English to German, port page") << 1 << true;
+}
+
+void TestMainFrameSettings::languageSwitchKeepsPage()
+{
+    QFETCH(int, from);
+    QFETCH(bool, portEntry);
+    QTranslator translator;
+    FakeArtNetLink link;
+    MainFrame frame(link, &translator);
+    Ui_MainFrame &ui = A::ui(frame);
+    if (from == 1)
+        runSettings(frame, [](Ui_ProgramConfig *d) { d->language_cb->setCurrentIndex(1); });
+    QCOMPARE(A::language(frame), from == 1 ? QStringLiteral("eng") : QStringLiteral("ger"));
+
+    // A four-port node whose ports send universes 21 to 24.
+    auto *node = new Quennic;
+    node->setShortname(QStringLiteral("Q"));
+    node->setIP(QStringLiteral("127.0.0.5"));
+    node->setMAC(QStringLiteral("aa:05"));
+    node->setProduct_type(QStringLiteral("OemQuennic"));
+    node->setDevicetype(QStringLiteral("Art-Net <-> DMX device"));
+    node->setProtocol(QStringLiteral("Art-Net"));
+    node->setFirmware_vers(2.5f);
+    QByteArray out(80, '\0');
+    for (int k = 1; k <= 4; ++k)
+        PortPageFixtures::setBlock(out, k, 0x81, quint16(20 + k));
+    node->setPorts_Out(out);
+    node->setPorts_In(QByteArray(80, '\0'));
+    DeviceRow row;
+    {
+        auto locked = A::deviceList(frame).lock();
+        locked.append(node);
+        row = DeviceRow::of(locked, *node);
+    }
+    QTreeWidgetItem *item = DeviceTree::of(ui.Device_tree)->addItem(row, false);
+    const auto labels = [&ui] {
+        return QStringList{ui.Port1_lbl->text(), ui.Port2_lbl->text(), ui.Port3_lbl->text(), ui.Port4_lbl->text()};
+    };
+    const QStringList universes{"21", "22", "23", "24"};
+    const int page = portEntry ? 1 : 0;
+    ui.Device_tree->setCurrentItem(portEntry ? item->child(0) : item);
+    QCOMPARE(ui.DynamicScreen->currentIndex(), page);
+    QCOMPARE(labels(), universes);
+
+    runSettings(frame, [from](Ui_ProgramConfig *d) { d->language_cb->setCurrentIndex(1 - from); });
+    QCOMPARE(A::language(frame), from == 1 ? QStringLiteral("ger") : QStringLiteral("eng"));
+    QCOMPARE(ui.DynamicScreen->currentIndex(), page);
+    QCOMPARE(labels(), universes);
+    QCOMPARE(ui.Uni1_edit->text(), QStringLiteral("21"));
+    QCOMPARE(ui.Uni4_edit->text(), QStringLiteral("24"));
 }
 
 void TestMainFrameSettings::enterCompareMode()

@@ -1,6 +1,8 @@
 // The device page end to end on adapter "lo": simulated maker devices are
 // discovered by the real poll thread, and selecting their items shows what
 // they report: names, address, version, universes and port-state colours.
+// A deleted list leaves the page without a device, also when another
+// product answers at the address afterwards.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -20,6 +22,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -66,6 +70,7 @@ class TestDevicePageLo : public QObject
 private slots:
     void initTestCase();
     void discoveredDevicesShowWhatTheyReport();
+    void deletedListLeavesNoDevice();
 
 private:
     QTemporaryDir dir;
@@ -187,6 +192,50 @@ void TestDevicePageLo::discoveredDevicesShowWhatTheyReport()
         }
         QVERIFY(ui.Port4_btn->toolTip().isEmpty());
     }
+    frame->close();
+}
+
+void TestDevicePageLo::deletedListLeavesNoDevice()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    constexpr int Index = 1745;
+    SimDevice *sim = net.addDevice(makeQuvDevice(Index, SimProduct::Quennic, 0, false));
+    QVERIFY(sim);
+
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
+    MainFrame &f = *frame;
+    Ui_MainFrame &ui = A::ui(f);
+    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+    A::deviceList(f).setTimings({100, 150, 300});
+    f.show();
+    f.startRefresh();
+    const auto cell = [&ui](int row) {
+        const QTableWidgetItem *item = ui.BaseInfo_table->item(row, 1);
+        return item ? item->text() : QString();
+    };
+
+    const QString firstName = QString::fromLatin1(sim->state().shortName);
+    const QString firstKey = firstName + QLatin1Char(' ') + sim->ip();
+    QTRY_VERIFY_WITH_TIMEOUT(itemOf(ui.Device_tree, firstKey), 20000);
+    ui.Device_tree->setCurrentItem(itemOf(ui.Device_tree, firstKey));
+    QCOMPARE(cell(1), firstName);
+
+    // Deleted; from now on another product answers at that address.
+    ui.actionDeleteList->trigger();
+    SimDeviceState other = makeQuvDevice(Index, SimProduct::Solvane, 1, false);
+    other.shortName = "Other";
+    sim->state() = other;
+    QTRY_VERIFY_WITH_TIMEOUT(itemOf(ui.Device_tree, QStringLiteral("Other ") + sim->ip()), 20000);
+
+    // The page shows neither the deleted device nor, unselected, the new one.
+    QVERIFY(!ui.Device_tree->currentItem());
+    for (int r = 0; r < ui.BaseInfo_table->rowCount(); ++r)
+        QVERIFY2(cell(r).isEmpty(), qPrintable(cell(r)));
+    QVERIFY(ui.Dev_graphic->scene()->items().isEmpty());
+    for (QPushButton *button : {ui.Ident_btn, ui.Default_btn, ui.Reset_btn, ui.Properties_btn})
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
     frame->close();
 }
 

@@ -3,7 +3,8 @@
 // device and one gateway with endpoints 1 and 5. The table fills from the
 // devices' answers, the menu's commands change the simulated devices and
 // the table shows the new values, and a gateway that leaves takes its
-// responders' rows with it.
+// responders' rows with it. A broker that goes away empties the table with
+// a line in the log; the broker back, the table fills again.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -15,6 +16,7 @@
 #include "sim/simrptdevice.h"
 
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -31,6 +33,7 @@ class TestRdmTableLo : public QObject
 private slots:
     void initTestCase();
     void tableAndCommands();
+    void brokerLostAndBack();
 
 private:
     QTableWidget *table = nullptr;
@@ -188,6 +191,77 @@ void TestRdmTableLo::tableAndCommands()
     // The gateway leaves: its row and its responders' rows go.
     gateway.leave();
     QVERIFY2(SimRdmnet::waitFor([&] { return uids() == QStringList{dev}; }), qPrintable(uids().join(',')));
+
+    frame->close();
+    frame.reset();
+    qputenv(DnsSd::StaticBrokerVariable, saved);
+    broker.reset();
+    Rdmnet::deinit();
+}
+
+void TestRdmTableLo::brokerLostAndBack()
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+
+    QVERIFY(Rdmnet::init() == Rdmnet::Error::Ok);
+    const auto startBroker = [](quint16 port) {
+        RdmnetBroker::Settings s;
+        s.cid = QUuid::createUuid();
+        s.uid = {0x5153, 0x44};
+        s.listenInterfaces = {QStringLiteral("lo")};
+        s.listenPort = port;
+        auto b = std::make_unique<RdmnetBroker>(s, RdmnetBroker::LogFunction());
+        return b->startup() == Rdmnet::Error::Ok ? std::move(b) : nullptr;
+    };
+    std::unique_ptr<RdmnetBroker> broker = startBroker(0);
+    QVERIFY(broker);
+    const quint16 port = broker->listenAddresses().first().second;
+    SimRptDevice device(SimRptState::make(0));
+    SimRptDevice gateway(SimRptState::makeGateway(0));
+    const auto connectBoth = [&] {
+        device.connectTo(QHostAddress::LocalHost, port);
+        gateway.connectTo(QHostAddress::LocalHost, port);
+        return SimRdmnet::waitFor([&] { return device.isConnected() && gateway.isConnected(); });
+    };
+    QVERIFY(connectBoth());
+    const QByteArray saved = qgetenv(DnsSd::StaticBrokerVariable);
+    qputenv(DnsSd::StaticBrokerVariable, QStringLiteral("127.0.0.1:%1").arg(port).toLatin1());
+
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
+    // The controller tries again soon after the loss.
+    RDMNetList::Environment env;
+    env.retryMs = 200;
+    frame->session().rdm().list().setEnvironment(env);
+    table = A::ui(*frame).RDMNet_table;
+    const QPlainTextEdit *log = A::ui(*frame).Log_textfield;
+    const auto logLines = [log](const QString &text) { return int(log->toPlainText().count(text)); };
+    const QString lost = QStringLiteral("RDMnet: Verbindung zum Broker verloren");
+    const QString back = QStringLiteral("RDMnet: Verbindung zum Broker wiederhergestellt");
+    QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+    frame->startRefresh();
+
+    const QStringList all{QStringLiteral("7ff000001000"), QStringLiteral("7ff000002000"),
+                          QStringLiteral("7ff100003010"), QStringLiteral("7ff100003011"),
+                          QStringLiteral("7ff100003050"), QStringLiteral("7ff100003051")};
+    QVERIFY2(SimRdmnet::waitFor([&] { return uids() == all; }, 10000), qPrintable(uids().join(',')));
+    QCOMPARE(logLines(lost), 0);
+
+    // The broker goes: no row stays as if it were current, and the log says so.
+    broker.reset();
+    QVERIFY2(SimRdmnet::waitFor([&] { return table->rowCount() == 0 && logLines(lost) == 1; }, 10000),
+             qPrintable(uids().join(',') + " / " + log->toPlainText()));
+    QCOMPARE(logLines(back), 0);
+
+    // Back on the same port, its clients with it: the table fills again.
+    broker = startBroker(port);
+    QVERIFY(broker);
+    QVERIFY(connectBoth());
+    QVERIFY2(SimRdmnet::waitFor([&] { return uids() == all && logLines(back) == 1; }, 15000),
+             qPrintable(uids().join(',') + " / " + log->toPlainText()));
+    QCOMPARE(logLines(lost), 1);
 
     frame->close();
     frame.reset();
