@@ -570,8 +570,8 @@ bool gatewayTakeBlock(Device &copy, int row, int group, const PortPage::BlockPla
     PortConfig *target = index < records.size() ? records[index] : nullptr;
     if (!target)
         return false;
-    const quint16 universe = plan.input ? GatewayPage::takeInput(*target, portBytes, plan.port)
-                                        : GatewayPage::takeOutput(*target, portBytes, plan.port);
+    const quint16 universe = plan.input ? GatewayPage::takeInput(*target, plan.portBytes, portBytes, plan.port)
+                                        : GatewayPage::takeOutput(*target, plan.portBytes, portBytes, plan.port);
     *view = PortPage::RowView{universe != 0, std::nullopt, QString::number(universe), target->getrdm() != 0,
                               std::nullopt, std::nullopt};
     return true;
