@@ -294,4 +294,9 @@ QString recordsUnknown(const Device &live)
     return live.getQnrm_decoded() > 0 ? QString() : tr("die Ports des Geräts wurden noch nicht gelesen");
 }
 
+QString recordsNotRead(const Device &object)
+{
+    return object.getQuvReply_decoded() > 0 ? recordsUnknown(object) : QString();
+}
+
 } // namespace PortSettingsPacket
