@@ -10,6 +10,7 @@
 #include "ui_mainframe.h"
 
 #include <QComboBox>
+#include <QThread>
 
 // The port pages of the four-port nodes, the rail-mount node and the
 // gateway: one row binding over the form's widgets per page layout, every
@@ -306,7 +307,10 @@ void MainFrame::fillPortRows(ProductTable::Page page, const Device &device, int 
 
 void MainFrame::runPortsReadRefill()
 {
-    if (portsShownUnread.isNull() || transfer().isRunning() || editingBaseInfo())
+    // Not under a modal dialog: the code that opened it may rely on the
+    // page; a later refresh refills it.
+    if (portsShownUnread.isNull() || transfer().isRunning() || editingBaseInfo()
+        || QThread::currentThread()->loopLevel() > 1)
         return;
     if (currentDeviceId() != portsShownUnread) {
         portsShownUnread = DeviceId();

@@ -333,6 +333,8 @@ void TestPortPageController::portsUnread_data()
     row("copy taken after the read", "rm", "", 2.1f, 2, 1, 1, 1, false);
     row("reference from a file", "rm", "", 2.1f, 2, 1, 0, 0, false);
     row("Brontel2 copy taken before the read", "Brontel2 v2.04", "", 2.04f, 1, 1, 1, 0, true);
+    // Port blocks come with the full reply: nothing to wait for.
+    row("four-port node with blocks", "Quennic", "", 2.1f, 1, 0, 1, 0, false);
 }
 
 // The rule Update sends port records by, applied to the listed device and
@@ -350,6 +352,8 @@ void TestPortPageController::portsUnread()
     const auto make = [&]() -> std::unique_ptr<Device> {
         if (device == QLatin1String("rm"))
             return std::unique_ptr<Device>(railMount());
+        if (device == QLatin1String("Quennic"))
+            return std::unique_ptr<Device>(quennic());
         return std::unique_ptr<Device>(gateway(device, firmware, dos));
     };
     const std::unique_ptr<Device> listed = make();

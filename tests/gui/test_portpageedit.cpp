@@ -1283,6 +1283,26 @@ void portsNotRead()
     QCOMPARE(fake->recordRequests[0].port, 7);
 }
 
+// A copy taken before the port reply holds no port of the device: its page
+// stays not read after the reply, until Discard drops it.
+void copyTakenBeforeRead()
+{
+    Fixture f;
+    f.open(2.1f, 1, 0);
+    QVERIFY(f.ensureCopy());
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        f.rm->setQnrm_decoded(1);
+    }
+    f.frame.performRefresh();
+    QCOMPARE(f.slot(1).universe->text(), QString(QChar(0x2013)));
+    QVERIFY(!f.slot(1).enable->isEnabled());
+    f.click("on_Discard_btn_clicked");
+    QVERIFY(!f.copy());
+    QCOMPARE(f.slot(1).universe->text(), QStringLiteral("101"));
+    QVERIFY(f.slot(1).enable->isEnabled());
+}
+
 void discardRefillsShownGroup()
 {
     Fixture f;
@@ -1892,6 +1912,7 @@ QList<PageCase> pageCases()
     rail(QStringLiteral("discard refills"), railmount::discardRefillsShownGroup);
     gw(QStringLiteral("discard refills"), gateway::discardRefillsShownRow);
     rail(QStringLiteral("ports not read"), railmount::portsNotRead);
+    rail(QStringLiteral("ports not read: copy taken before the read"), railmount::copyTakenBeforeRead);
     gw(QStringLiteral("ports not read"), gateway::portsNotRead);
     rail(QStringLiteral("shown group is page state"), railmount::groupIsPageState);
     gw(QStringLiteral("shown row is page state"), gateway::rowIsPageState);

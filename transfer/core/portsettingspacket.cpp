@@ -296,7 +296,9 @@ QString recordsUnknown(const Device &live)
 
 QString recordsNotRead(const Device &object)
 {
-    return object.getQuvReply_decoded() > 0 ? recordsUnknown(object) : QString();
+    if (!portTablesOf(&object) || object.getQuvReply_decoded() == 0)
+        return QString();
+    return recordsUnknown(object);
 }
 
 } // namespace PortSettingsPacket
