@@ -50,6 +50,7 @@ class QTreeWidgetItem;
 class PropertyConfiguration;
 class Ui_MainFrame;
 class PortDialogs;
+struct PortPageLayout;
 struct DeviceRow;
 struct TreeFilter;
 enum class OfflineModel;
@@ -508,6 +509,15 @@ private:
     // The rail-mount page's shown group, the gateway's shown row (1 bottom).
     int portPageGroup(ProductTable::Page page) const;
     void fillPortRows(ProductTable::Page page, const Device &device, int group);
+    // The device's ports as the page shows them: not read while its
+    // records, or its copy's, are no reply's (PortPage::portsUnread); only
+    // on pages whose layout names port areas.
+    bool portsUnread(DeviceId id);
+    bool portsUnread(const PortPageLayout &layout, DeviceId id);
+    // The device whose page shows its ports as not read (null: none); each
+    // refresh refills the page once they are read.
+    DeviceId portsShownUnread;
+    void runPortsReadRefill();
     std::shared_ptr<PortDialogs> portDialogs;
     // What a page shows of the device with that id: a snapshot of its
     // copy (in compare mode with the states its listed device reports now)

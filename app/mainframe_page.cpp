@@ -65,6 +65,8 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
         return;
     }
     fillingUi = true;
+    // A port page that shows its ports as not read says so again.
+    portsShownUnread = DeviceId();
     const ProductTable::TreeEntry entry = DeviceTree::entryOf(current);
     QTreeWidgetItem *deviceItem = entry == ProductTable::TreeEntry::None ? current : current->parent();
     ui->DynamicScreen->setCurrentIndex(DevicePage::screenFor(entry));

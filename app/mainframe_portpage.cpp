@@ -10,6 +10,7 @@
 #include "ui_mainframe.h"
 
 #include <QComboBox>
+#include <QThread>
 
 // The port pages of the four-port nodes, the rail-mount node and the
 // gateway: one row binding over the form's widgets per page layout, every
@@ -117,7 +118,7 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
     if (fillingUi)
         return;
     const PortPageLayout *layout = PortPageLayout::of(page);
-    if (!layout)
+    if (!layout || portsUnread(*layout, portPageId()))
         return;
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
     const PortPage::RowState shown = rowState(w);
@@ -160,7 +161,7 @@ void MainFrame::portButton(ProductTable::Page page, int row)
     if (!layout)
         return;
     const DeviceId id = portPageId(layout->buttonsNeedPageEntry);
-    if (id.isNull())
+    if (id.isNull() || portsUnread(*layout, id))
         return;
     const int group = portPageGroup(page);
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
@@ -266,16 +267,57 @@ void MainFrame::portButton(ProductTable::Page page, int row)
 
 // What the pages show.
 
+bool MainFrame::portsUnread(DeviceId id)
+{
+    if (id.isNull())
+        return false;
+    auto locked = deviceList.lock();
+    const EditSession::CopyHandle copy = editSession.find(id);
+    return PortPage::portsUnread(locked.find(id), copy.get());
+}
+
+bool MainFrame::portsUnread(const PortPageLayout &layout, DeviceId id)
+{
+    return layout.portAreas[0] && portsUnread(id);
+}
+
 void MainFrame::fillPortRows(ProductTable::Page page, const Device &device, int group)
 {
     const PortPageLayout *layout = PortPageLayout::of(page);
     if (!layout)
         return;
+    // Records no reply has filled are shown as not read, their controls
+    // disabled through the areas that hold them (each widget keeps its own
+    // state for when they are read).
+    const DeviceId id = currentDeviceId();
+    const bool unread = portsUnread(*layout, id);
+    for (const char *area : layout->portAreas) {
+        if (QWidget *widget = named<QWidget>(ui->DynamicScreen, area))
+            widget->setEnabled(!unread);
+    }
+    portsShownUnread = unread ? id : DeviceId();
     const QList<PortRow> rows = portRows(ui->DynamicScreen, *layout);
     for (int r = 1; r <= rows.size(); ++r) {
-        if (const std::optional<PortPage::RowView> view = layout->rowView(device, r, group))
+        const std::optional<PortPage::RowView> view =
+            unread ? std::optional<PortPage::RowView>(PortPage::unreadView()) : layout->rowView(device, r, group);
+        if (view)
             showRow(rows[r - 1], *view);
     }
+}
+
+void MainFrame::runPortsReadRefill()
+{
+    // Not under a modal dialog: the code that opened it may rely on the
+    // page; a later refresh refills it.
+    if (portsShownUnread.isNull() || transfer().isRunning() || editingBaseInfo()
+        || QThread::currentThread()->loopLevel() > 1)
+        return;
+    if (currentDeviceId() != portsShownUnread) {
+        portsShownUnread = DeviceId();
+        return;
+    }
+    if (!portsUnread(portsShownUnread))
+        refillCurrentPage();
 }
 
 void MainFrame::fillRmSlots(const Device &device, int group)

@@ -134,6 +134,7 @@ void MainFrame::performRefresh()
 
     runReadBackStep();
     runPageRefill();
+    runPortsReadRefill();
 
     setWindowTitle(MonitorTexts::windowTitle(counts.devices, counts.active));
     if (counts.devices > 0 && programSettings.showDeviceCount)

@@ -222,6 +222,12 @@ void advancedportconfig::setRanges()
             ui->label_8->hide();
         }
     }
+    if (gatewayForm) {
+        // A protocol's narrower range would show a stored universe as
+        // another one than the page shows.
+        ui->uni_spin->setMaximum(PortRules::GatewayUniverseMaximum);
+        ui->unitx_spin->setMaximum(PortRules::GatewayUniverseMaximum);
+    }
     uniMinimum = ui->uni_spin->minimum();
     uniMaximum = ui->uni_spin->maximum();
     unitxMinimum = ui->unitx_spin->minimum();

@@ -2648,6 +2648,13 @@ Please wait for the next poll or select the device again.</translation>
     </message>
 </context>
 <context>
+    <name>PortPage</name>
+    <message>
+        <source>Ports nicht gelesen</source>
+        <translation>Ports not read</translation>
+    </message>
+</context>
+<context>
     <name>PortSettingsPacket</name>
     <message>
         <source>Portdaten nicht vollständig gemeldet</source>

@@ -9,6 +9,10 @@ namespace PortRules {
 // ("X;...") or an input's receive name ("...;X") is X.
 bool protocolIs(const QString &protocol, const QString &name, bool input);
 
+// The gateway form's universe fields: the gateway keeps every universe as
+// one 16-bit number, shown and edited so on its page whatever the protocol.
+constexpr int GatewayUniverseMaximum = 65279;
+
 // Priority limit: 255 for ShowNet, else 200.
 int priorityLimit(const QString &protocol);
 // What the priority edit must show for `text`: "1" for no number or one

@@ -15,6 +15,13 @@ bool isInputColumn(Column column)
     return column == In1 || column == In2;
 }
 
+// The RDM box follows the block's RDM bit only when the dialog changed it.
+void takeRdm(PortConfig &record, const QByteArray &before, const PortBlock &block, int port)
+{
+    if (block.rdm() != PortBlock::readAvailable(before, port - 1).rdm())
+        record.setrdm(block.rdm() ? 1 : 0);
+}
+
 } // namespace
 
 bool laterModel(const Device &device)
@@ -156,7 +163,7 @@ QByteArray outputBlock(const QList<PortConfig *> &records)
     return PortBlocks::gatewayOutputImage(outputs);
 }
 
-quint16 takeInput(PortConfig &record, const QByteArray &image, int port)
+quint16 takeInput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port)
 {
     const PortBlock block = PortBlock::readAvailable(image, port - 1);
     record.setPort_Conf(block.flags());
@@ -164,11 +171,11 @@ quint16 takeInput(PortConfig &record, const QByteArray &image, int port)
     record.setIn_Timeout(block.timeout());
     record.setDMXInPriority(block.priorityByte());
     record.setTX_Uni(block.universe());
-    record.setrdm(block.rdm() ? 1 : 0);
+    takeRdm(record, before, block, port);
     return block.universe();
 }
 
-quint16 takeOutput(PortConfig &record, const QByteArray &image, int port)
+quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port)
 {
     if (port < 1 || port > PortBlocks::GatewayOutputPorts)
         return 0;
@@ -185,7 +192,7 @@ quint16 takeOutput(PortConfig &record, const QByteArray &image, int port)
     record.setTX_Sub(entry.subnet);
     record.setTX_Uni(entry.universe);
     record.setDMXInPriority(entry.priority);
-    record.setrdm(block.rdm() ? 1 : 0);
+    takeRdm(record, before, block, port);
     return block.universe();
 }
 

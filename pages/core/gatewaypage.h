@@ -62,8 +62,11 @@ std::optional<quint16> recordDialogUniverse(const PortConfig &record, bool later
 QByteArray inputBlock(const QList<PortConfig *> &records);
 QByteArray outputBlock(const QList<PortConfig *> &records);
 // Writes block `port` (1-based) of an accepted image back into the record;
-// returns the universe U the block holds.
-quint16 takeInput(PortConfig &record, const QByteArray &image, int port);
-quint16 takeOutput(PortConfig &record, const QByteArray &image, int port);
+// returns the universe U the block holds. `before` is the image the dialog
+// was given: `rdm` follows the block's RDM bit only where the dialog changed
+// that bit. The first model keeps RDM in its flags byte (`Port_Conf`, whole)
+// and its reply never sets `rdm`, so an untouched bit says nothing about it.
+quint16 takeInput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port);
+quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port);
 
 } // namespace GatewayPage

@@ -8,6 +8,9 @@
 #include "pages/core/railmountedits.h"
 #include "pages/core/recordstatus.h"
 #include "pages/core/universetable.h"
+#include "transfer/core/portsettingspacket.h"
+
+#include <QCoreApplication>
 
 // Each page's edit handlers as the rules of its product decide them. A
 // handler that sets a widget with that widget's handler running does it
@@ -570,8 +573,8 @@ bool gatewayTakeBlock(Device &copy, int row, int group, const PortPage::BlockPla
     PortConfig *target = index < records.size() ? records[index] : nullptr;
     if (!target)
         return false;
-    const quint16 universe = plan.input ? GatewayPage::takeInput(*target, portBytes, plan.port)
-                                        : GatewayPage::takeOutput(*target, portBytes, plan.port);
+    const quint16 universe = plan.input ? GatewayPage::takeInput(*target, plan.portBytes, portBytes, plan.port)
+                                        : GatewayPage::takeOutput(*target, plan.portBytes, portBytes, plan.port);
     *view = PortPage::RowView{universe != 0, std::nullopt, QString::number(universe), target->getrdm() != 0,
                               std::nullopt, std::nullopt};
     return true;
@@ -584,6 +587,7 @@ const PortPageLayout fourPortLayout{
       {"Port2_check", nullptr, "Uni2_edit", "RDM2_check", "Port2_btn"},
       {"Port3_check", nullptr, "Uni3_edit", "RDM3_check", "Port3_btn"},
       {"Port4_check", nullptr, "Uni4_edit", "RDM4_check", "Port4_btn"}}},
+    {},
     fourPortSwitch,
     nullptr,
     fourPortUniverse,
@@ -609,6 +613,7 @@ const PortPageLayout railMountLayout{
       {"rmport4_check", "rminout4_cb", "rmport4_edit", "rmrdm4_check", "rmport4_btn"},
       {"rmport5_check", "rminout5_cb", "rmport5_edit", "rmrdm5_check", "rmport5_btn"},
       {"rmport6_check", "rminout6_cb", "rmport6_edit", "rmrdm6_check", "rmport6_btn"}}},
+    {"rmport_stacker"},
     railSwitch,
     railDirection,
     railUniverse,
@@ -634,6 +639,7 @@ const PortPageLayout gatewayLayout{
       {"blport3_check", nullptr, "bluni3_edit", "blrdm3_check", "blout3_btn"},
       {"blport5_check", nullptr, "bluni5_edit", "blrdm5_check", "blout5_btn"},
       {"blport7_check", nullptr, "bluni7_edit", "blrdm7_check", "blout7_btn"}}},
+    {"ports_frame", "enable_group", "uni_group", "rdm_group"},
     gatewaySwitch,
     nullptr,
     gatewayUniverse,
@@ -653,6 +659,22 @@ const PortPageLayout gatewayLayout{
 } // namespace
 
 namespace PortPage {
+
+bool portsUnread(const Device *listed, const Device *copy)
+{
+    return (listed && !PortSettingsPacket::recordsNotRead(*listed).isEmpty())
+        || (copy && !PortSettingsPacket::recordsNotRead(*copy).isEmpty());
+}
+
+RowView unreadView()
+{
+    return {false,
+            -1,
+            QString(QChar(0x2013)),
+            false,
+            RecordStatus::colour(0),
+            QCoreApplication::translate("PortPage", "Ports nicht gelesen")};
+}
 
 QList<PortConfig *> portRecords(const Device &device)
 {

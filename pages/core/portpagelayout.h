@@ -118,6 +118,15 @@ void setUniverseTable(Device &device, const QByteArray &table);
 // records with `Port_Conf` 3.
 int inputMask(const QList<PortConfig *> &records, int ports);
 
+// Whether a page shows its ports as not read: the records of the listed
+// device, or of its copy the page shows (taken before they were read), are
+// not the device's (`PortSettingsPacket::recordsNotRead`, the rule Update
+// sends records by). Null: no such object.
+bool portsUnread(const Device *listed, const Device *copy);
+// What every row shows then: no direction (not "OFF"), no universe, no
+// ticks, the neutral frame and "Ports nicht gelesen".
+RowView unreadView();
+
 // An accepted record dialog into the copy: the record at `index` takes the
 // dialog's record but keeps its patch flags (the patch editor writes them
 // into the copy, never into the dialog's duplicate), and the dialog's table
@@ -132,6 +141,10 @@ struct PortPageLayout
     ProductTable::Page page = ProductTable::Page::None;
     int rows = 0;
     std::array<PortPage::RowNames, PortPage::MaxRows> names{};
+    // Object names of the widgets that hold the rows and port buttons, for
+    // pages whose records come from the device's replies: disabled while
+    // `PortPage::portsUnread`. None: the page's ports are always shown.
+    std::array<const char *, 4> portAreas{};
 
     // The edits of row `row` (1-based), run on the controller; a null
     // function: the page's rows have no such widget.

@@ -55,6 +55,8 @@ private slots:
     void recordDialogUniverses_data();
     void recordDialogUniverses();
     void blocks();
+    void rdmFromBlock_data();
+    void rdmFromBlock();
 };
 
 void TestGatewayPage::model_data()
@@ -308,7 +310,7 @@ void TestGatewayPage::blocks()
     QCOMPARE(in.mid(10, 10), hex("01 02 0102 0000 012c 0096"));
     QCOMPARE(in.mid(20), QByteArray(60, '\0'));
     PortConfig back;
-    QCOMPARE(takeInput(back, in, 2), quint16(0x0102));
+    QCOMPARE(takeInput(back, in, in, 2), quint16(0x0102));
     QCOMPARE(int(back.getDMXInPriority()), 150);
     QCOMPARE(back.getIn_Timeout(), 300);
     QCOMPARE(back.getTX_Uni(), 0x0102);
@@ -328,7 +330,10 @@ void TestGatewayPage::blocks()
     QCOMPARE(out.mid(40, 10), hex("81 03 004d 4203 012c 00c8"));
     QCOMPARE(out.mid(96, 4), hex("04 0506 96"));
     PortConfig o;
-    QCOMPARE(takeOutput(o, out, 5), quint16(77));
+    // The dialog set the RDM bit: the record takes it.
+    QByteArray given = out;
+    given[40] = char(0x01);
+    QCOMPARE(takeOutput(o, given, out, 5), quint16(77));
     QCOMPARE(o.getMergemode(), quint16(0x4203));
     QCOMPARE(o.getPriority(), quint16(200));
     QCOMPARE(o.getOut_Timeout(), 300);
@@ -340,6 +345,48 @@ void TestGatewayPage::blocks()
     const QByteArray shortList = outputBlock(r.mid(0, 4));
     QCOMPARE(shortList.size(), 112);
     QCOMPARE(shortList.mid(20), QByteArray(92, '\0'));
+}
+
+void TestGatewayPage::rdmFromBlock_data()
+{
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<int>("flagsGiven");
+    QTest::addColumn<int>("flagsBack");
+    QTest::addColumn<int>("rdmBefore");
+    QTest::addColumn<int>("rdmAfter");
+    // The first model's flags byte as its reply gives it, bit 7 set; its
+    // record's `rdm` never read from it.
+    QTest::newRow("output, bit 7 untouched, rdm off") << false << 0x81 << 0x81 << 0 << 0;
+    QTest::newRow("output, bit 7 untouched, rdm on") << false << 0x01 << 0x01 << 1 << 1;
+    QTest::newRow("output, bit 7 set by the dialog") << false << 0x01 << 0x81 << 0 << 1;
+    QTest::newRow("output, bit 7 cleared by the dialog") << false << 0x81 << 0x01 << 1 << 0;
+    QTest::newRow("input, bit 7 untouched, rdm off") << true << 0x81 << 0x81 << 0 << 0;
+    QTest::newRow("input, bit 7 set by the dialog") << true << 0x01 << 0x81 << 0 << 1;
+}
+
+// Only an RDM bit the dialog changed reaches `rdm`; the flags byte is taken
+// whole either way.
+void TestGatewayPage::rdmFromBlock()
+{
+    QFETCH(bool, input);
+    QFETCH(int, flagsGiven);
+    QFETCH(int, flagsBack);
+    QFETCH(int, rdmBefore);
+    QFETCH(int, rdmAfter);
+    QByteArray given(input ? PortBlocks::GatewayInputImageSize : PortBlocks::GatewayOutputImageSize, '\0');
+    const int port = 2;
+    const int at = PortBlock::Size * (port - 1);
+    given[at] = char(flagsGiven);
+    given[at + 3] = char(5);
+    QByteArray back = given;
+    back[at] = char(flagsBack);
+    back[at + 3] = char(6); // the universe changed
+    PortConfig record;
+    record.setrdm(quint8(rdmBefore));
+    const quint16 universe = input ? takeInput(record, given, back, port) : takeOutput(record, given, back, port);
+    QCOMPARE(universe, quint16(6));
+    QCOMPARE(int(record.getrdm()), rdmAfter);
+    QCOMPARE(int(record.getPort_Conf()), flagsBack);
 }
 
 QTEST_APPLESS_MAIN(TestGatewayPage)

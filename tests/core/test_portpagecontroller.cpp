@@ -192,6 +192,8 @@ private slots:
     void edits_data();
     void edits();
     void rowViews();
+    void portsUnread_data();
+    void portsUnread();
     void buttonDialogs();
     void recordPlans();
     void takeRecord();
@@ -297,6 +299,84 @@ void TestPortPageController::rowViews()
     // Another class shows nothing on either page.
     QVERIFY(!rail->rowView(*gw, 1, 0));
     QVERIFY(!gateway->rowView(*rm, 1, 0));
+}
+
+void TestPortPageController::portsUnread_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("dos");
+    QTest::addColumn<float>("firmware");
+    // Counters of the listed device: full replies, port replies decoded.
+    QTest::addColumn<int>("heard");
+    QTest::addColumn<int>("read");
+    // The copy the page shows: none, or taken with these counters.
+    QTest::addColumn<int>("copyHeard");
+    QTest::addColumn<int>("copyRead");
+    QTest::addColumn<bool>("unread");
+    const auto row = [](const char *name, const char *device, const char *dos, float firmware, int heard, int read,
+                        int copyHeard, int copyRead, bool unread) {
+        QTest::newRow(name) << QString::fromLatin1(device) << QString::fromLatin1(dos) << firmware << heard << read
+                            << copyHeard << copyRead << unread;
+    };
+    // Never heard: an offline model or a loaded device shows its own records.
+    row("rail-mount, never heard", "rm", "", 2.1f, 0, 0, -1, -1, false);
+    row("rail-mount, port reply not read", "rm", "", 2.1f, 1, 0, -1, -1, true);
+    row("rail-mount, read", "rm", "", 2.1f, 3, 1, -1, -1, false);
+    row("Brontel2, port reply not read", "Brontel2 v2.04", "", 2.04f, 1, 0, -1, -1, true);
+    row("Brontel2, read", "Brontel2 v2.04", "", 2.04f, 1, 2, -1, -1, false);
+    row("Brontel3 with rtems, read", "Brontel3 V3.01", "rtems 4.10", 3.01f, 1, 1, -1, -1, false);
+    // No port reply is decoded from it: its records are never the device's.
+    row("Brontel3 without rtems", "Brontel3 V3.01", "DOS 6", 3.01f, 1, 1, -1, -1, true);
+    // The older gateway's records come with its full reply.
+    row("first model 1.90", "1.90 Brontel", "", 1.9f, 1, 0, -1, -1, false);
+    row("copy taken before the read", "rm", "", 2.1f, 2, 1, 1, 0, true);
+    row("copy taken after the read", "rm", "", 2.1f, 2, 1, 1, 1, false);
+    row("reference from a file", "rm", "", 2.1f, 2, 1, 0, 0, false);
+    row("Brontel2 copy taken before the read", "Brontel2 v2.04", "", 2.04f, 1, 1, 1, 0, true);
+    // Port blocks come with the full reply: nothing to wait for.
+    row("four-port node with blocks", "Quennic", "", 2.1f, 1, 0, 1, 0, false);
+}
+
+// The rule Update sends port records by, applied to the listed device and
+// to the copy a page shows.
+void TestPortPageController::portsUnread()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, dos);
+    QFETCH(float, firmware);
+    QFETCH(int, heard);
+    QFETCH(int, read);
+    QFETCH(int, copyHeard);
+    QFETCH(int, copyRead);
+    QFETCH(bool, unread);
+    const auto make = [&]() -> std::unique_ptr<Device> {
+        if (device == QLatin1String("rm"))
+            return std::unique_ptr<Device>(railMount());
+        if (device == QLatin1String("Quennic"))
+            return std::unique_ptr<Device>(quennic());
+        return std::unique_ptr<Device>(gateway(device, firmware, dos));
+    };
+    const std::unique_ptr<Device> listed = make();
+    listed->setQuvReply_decoded(heard);
+    listed->setQnrm_decoded(read);
+    std::unique_ptr<Device> copy;
+    if (copyHeard >= 0) {
+        copy = make();
+        copy->setQuvReply_decoded(copyHeard);
+        copy->setQnrm_decoded(copyRead);
+    }
+    QCOMPARE(PortPage::portsUnread(listed.get(), copy.get()), unread);
+    if (!copy)
+        QCOMPARE(PortPage::portsUnread(nullptr, listed.get()), unread);
+    QVERIFY(!PortPage::portsUnread(nullptr, nullptr));
+
+    // What a row shows then: nothing the device did not report.
+    const PortPage::RowView view = PortPage::unreadView();
+    QCOMPARE(view.direction, std::optional<int>(-1));
+    QCOMPARE(view.enabled, std::optional<bool>(false));
+    QCOMPARE(view.rdm, std::optional<bool>(false));
+    QCOMPARE(view.universe, std::optional<QString>(QString(QChar(0x2013))));
+    QCOMPARE(view.tooltip, std::optional<QString>(QStringLiteral("Ports nicht gelesen")));
 }
 
 void TestPortPageController::buttonDialogs()

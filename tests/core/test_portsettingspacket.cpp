@@ -63,6 +63,8 @@ private slots:
     void predicates();
     void planWaits_data();
     void planWaits();
+    void copyTakenBeforeRead_data();
+    void copyTakenBeforeRead();
 };
 
 void TestPortSettingsPacket::timing_data()
@@ -301,6 +303,61 @@ void TestPortSettingsPacket::planWaits()
     p = Transfer::planEntry(*portsOnly, live.get(), false, true);
     QVERIFY(p.second.bytes.isEmpty());
     QVERIFY(!p.settingsDone);
+}
+
+void TestPortSettingsPacket::copyTakenBeforeRead_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("copyHeard");
+    QTest::addColumn<bool>("sent");
+    // A copy of a device that had reported itself but not its ports yet.
+    QTest::newRow("rail-mount, taken before the read") << "rm" << 1 << false;
+    QTest::newRow("gateway, taken before the read") << "gw" << 1 << false;
+    QTest::newRow("Quennic3, taken before the read") << "q3" << 1 << false;
+    // A reference from a file: records of its own, sent.
+    QTest::newRow("rail-mount, never heard") << "rm" << 0 << true;
+}
+
+// A copy taken before the device's port reply holds the class's defaults:
+// once the listed device's ports are read they differ, but they are no
+// edit and must not go out.
+void TestPortSettingsPacket::copyTakenBeforeRead()
+{
+    QFETCH(QString, family);
+    QFETCH(int, copyHeard);
+    QFETCH(bool, sent);
+    std::unique_ptr<Device> live;
+    if (family == QLatin1String("rm"))
+        live = railMount(2.05f);
+    else if (family == QLatin1String("gw"))
+        live = gateway(2.5f, "Brontel2");
+    else
+        live = fourPort();
+    live->setQuvReply_decoded(copyHeard);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    // The port reply comes: every record reads as an output on a universe.
+    const auto records = [](Device *d) {
+        if (auto *r = qobject_cast<QuennicRM *>(d))
+            return r->getPortConfig();
+        if (auto *g = qobject_cast<Brontel *>(d))
+            return g->getPortConfig();
+        return qobject_cast<Quennic3 *>(d)->getPortConfig();
+    };
+    for (PortConfig *r : records(live.get())) {
+        r->setPort_Conf(1);
+        r->setRX_Uni(40);
+    }
+    live->setQuvReply_decoded(1);
+    live->setQnrm_decoded(1);
+    // A settings edit in the copy.
+    qobject_cast<NetworkNode *>(copy.get())->setScope(QStringLiteral("changed"));
+
+    const Transfer::EntryPlan p = Transfer::planEntry(*copy, live.get(), false, true);
+    QCOMPARE(p.second.part == Transfer::Datagram::Part::Ports && !p.second.bytes.isEmpty(), sent);
+    const QString line = copy->treeKey()
+        + QStringLiteral(": Porteinstellungen nicht gesendet, die Ports des Geräts wurden noch nicht gelesen.");
+    QCOMPARE(p.logLines.contains(line), !sent);
+    QCOMPARE(p.settingsDone, sent);
 }
 
 QTEST_GUILESS_MAIN(TestPortSettingsPacket)

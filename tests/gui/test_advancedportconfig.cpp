@@ -205,7 +205,8 @@ QList<PortCase> portCases()
         c.table[81] = char(0);
         c.table[82] = char(9);
         c.title = outTitle.arg(1);
-        c.uniMin = 0, c.uniMax = 15, c.uniShown = 15, c.merge = "Merge4";
+        // The gateway's universe is one 16-bit number whatever the protocol.
+        c.uniMin = 0, c.uniMax = 65279, c.uniShown = 300, c.merge = "Merge4";
         c.afterNoop = c.table; // 300 kept, transmit entry kept
         cases << c;
     }
@@ -228,7 +229,7 @@ QList<PortCase> portCases()
         c.table = busyTable(80);
         setBlock(c.table, 2, 0x01, 1, 4, 0, 5);
         c.title = inTitle.arg(2);
-        c.uniMin = 0, c.uniMax = 15, c.uniShown = 4, c.subShown = false, c.prioShown = false;
+        c.uniMin = 0, c.uniMax = 65279, c.uniShown = 4, c.subShown = false, c.prioShown = false;
         c.afterNoop = c.table;
         c.afterNoop[10] = char(0x01);
         c.afterNoop[15] = char(0);

@@ -156,6 +156,8 @@ private slots:
     void patchingEditorAsksById();
     void gateway_data();
     void gateway();
+    void olderGatewayBlock_data();
+    void olderGatewayBlock();
     void fullTableUniverseSwap_data();
     void fullTableUniverseSwap();
 };
@@ -537,6 +539,70 @@ void TestPortDialogRunner::gateway()
     QVERIFY(f.labelShown());
     // Only the port's own record changes.
     QCOMPARE(othersThan(recordsOf(copy), index), othersThan(before, index));
+}
+
+void TestPortDialogRunner::olderGatewayBlock_data()
+{
+    QTest::addColumn<QString>("protocol");
+    // Protocols whose four-port range (0..15, 1..36) is narrower than the
+    // gateway's universes.
+    QTest::newRow("Art-Net") << "Art-Net";
+    QTest::newRow("ShowNet") << "ShowNet";
+}
+
+// The first gateway model's output as its full reply gives it: the flags
+// byte with bit 7 set (its record's `rdm` is never read from it), sub-net 1,
+// universe 512. Page and dialog show one universe, and an Apply that
+// changes only the universe leaves RDM as read.
+void TestPortDialogRunner::olderGatewayBlock()
+{
+    QFETCH(QString, protocol);
+    Fixture f;
+    auto *gw = makeDevice<Brontel>("127.0.0.9", "OemQuvBrontel", 1.9f);
+    DeviceInfo info = gw->getDeviceInfo();
+    info.setSoftware_ver(QStringLiteral("1.90 Brontel"));
+    gw->setDeviceInfo(info);
+    gw->setProtocol(protocol);
+    for (PortConfig *r : gw->getPortConfig())
+        r->setPort_Conf(0);
+    // blout3_btn: output 3 in the top row, record 4.
+    const int index = GatewayPage::recordIndex(false, false, GatewayPage::Out2);
+    PortConfig *port = gw->getPortConfig()[index];
+    port->setPort_Conf(0x81);
+    port->setRX_Sub(1);
+    port->setRX_Uni(512);
+    port->setMergemode(0x00C3); // "Merge4": the network universe counts
+    f.open(gw);
+    QVERIFY(!PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn));
+    QCOMPARE(f.ui.bluni3_edit->text(), QStringLiteral("512"));
+    QVERIFY(!f.ui.blrdm3_check->isChecked());
+    const QList<PortConfig> before = recordsOf(gw);
+
+    int shownUniverse = -1;
+    int shownSubnet = -1;
+    ModalDriver<advancedportconfig> driver([&](advancedportconfig *d) {
+        shownUniverse = child<QSpinBox>(d, "uni_spin")->value();
+        shownSubnet = child<QSpinBox>(d, "sub_spin")->value();
+        child<QSpinBox>(d, "uni_spin")->setValue(600);
+        child<QPushButton>(d, "Apply_btn")->click();
+    });
+    f.ui.blout3_btn->click();
+    QVERIFY(driver.ran);
+    QCOMPARE(shownUniverse, 512);
+    QCOMPARE(shownSubnet, 1);
+
+    auto *copy = qobject_cast<Brontel *>(f.copyOf(gw));
+    QVERIFY(copy);
+    const PortConfig *taken = copy->getPortConfig()[index];
+    QCOMPARE(taken->getRX_Uni(), 600);
+    QCOMPARE(f.ui.bluni3_edit->text(), QStringLiteral("600"));
+    QCOMPARE(taken->getrdm(), quint8(0));
+    QVERIFY(!f.ui.blrdm3_check->isChecked());
+    QCOMPARE(taken->getPort_Conf(), quint8(0x81));
+    QCOMPARE(taken->getRX_Sub(), 1);
+    QVERIFY(f.labelShown());
+    QCOMPARE(othersThan(recordsOf(copy), index), othersThan(before, index));
+    QCOMPARE(recordsOf(gw), before);
 }
 
 void TestPortDialogRunner::fullTableUniverseSwap_data()

@@ -835,10 +835,14 @@ struct Fixture : PageFixture
     QTreeWidgetItem *item = nullptr;
 
     // A listed QuennicRM whose port n has universe 100 + n; its page shown.
-    void open(float firmware = 2.1f)
+    // The reply counters: full replies and port replies decoded (0, 0: a
+    // device never heard from, showing the records it holds).
+    void open(float firmware = 2.1f, int fullReplies = 0, int portReplies = 0)
     {
         rm = PortPageFixtures::railMount();
         rm->setFirmware_vers(firmware);
+        rm->setQuvReply_decoded(fullReplies);
+        rm->setQnrm_decoded(portReplies);
         rm->setShortname(QStringLiteral("RM"));
         rm->setIP(QStringLiteral("127.0.0.5"));
         rm->setMAC(QStringLiteral("aa:5"));
@@ -1220,6 +1224,85 @@ void portButtons()
     QVERIFY(f.copy()->getUniversetable().contains(QByteArray::fromHex("006e")));
 }
 
+// A device that reported itself but not yet its ports: no slot claims a
+// value, nothing can be edited; its port reply fills and enables the page.
+void portsNotRead()
+{
+    Fixture f;
+    f.open(2.1f, 1, 0);
+    auto fake = std::make_shared<FakeDialogs>();
+    A::portDialogs(f.frame) = fake;
+    const auto unread = [&f] {
+        for (int s = 1; s <= 6; ++s) {
+            const Slot w = f.slot(s);
+            QCOMPARE(w.universe->text(), QString(QChar(0x2013)));
+            QCOMPARE(w.direction->currentIndex(), -1);
+            QVERIFY(w.direction->currentText() != QStringLiteral("OFF"));
+            QVERIFY(!w.enable->isChecked());
+            QVERIFY(!w.rdm->isChecked());
+            for (QWidget *widget : {static_cast<QWidget *>(w.enable), static_cast<QWidget *>(w.direction),
+                                    static_cast<QWidget *>(w.universe), static_cast<QWidget *>(w.rdm),
+                                    static_cast<QWidget *>(w.button)})
+                QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
+            QCOMPARE(w.button->toolTip(), QStringLiteral("Ports nicht gelesen"));
+        }
+    };
+    unread();
+    // The groups still switch, and show the same.
+    QVERIFY(f.ui.rm7to12_btn->isEnabled());
+    f.click("on_rm7to12_btn_clicked");
+    unread();
+    // An edit that reaches a slot anyway makes no copy.
+    QVERIFY(QMetaObject::invokeMethod(&f.frame, "on_rmport1_check_stateChanged", Q_ARG(int, 0)));
+    QVERIFY(QMetaObject::invokeMethod(&f.frame, "on_rmport2_edit_editingFinished"));
+    f.click("on_rmport1_btn_clicked");
+    QVERIFY(fake->recordRequests.isEmpty());
+    QVERIFY(!f.copy());
+    QVERIFY(!f.labelShown());
+
+    // The port reply: the next refresh shows the group on screen.
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        f.rm->setQnrm_decoded(1);
+    }
+    f.frame.performRefresh();
+    QCOMPARE(f.ui.Device_tree->currentItem(), f.item->child(0));
+    for (int s = 1; s <= 6; ++s) {
+        const Slot w = f.slot(s);
+        QCOMPARE(w.universe->text(), QString::number(106 + s));
+        QCOMPARE(w.direction->currentIndex(), 1);
+        QVERIFY(w.enable->isChecked());
+        QVERIFY(w.enable->isEnabled());
+        QVERIFY(w.direction->isEnabled());
+        QVERIFY(w.button->isEnabled());
+        QCOMPARE(w.button->toolTip(), QStringLiteral("DMX-Ausgang: inaktiv"));
+    }
+    QVERIFY(!A::changesPending(f.frame));
+    f.click("on_rmport1_btn_clicked");
+    QCOMPARE(fake->recordRequests.size(), 1);
+    QCOMPARE(fake->recordRequests[0].port, 7);
+}
+
+// A copy taken before the port reply holds no port of the device: its page
+// stays not read after the reply, until Discard drops it.
+void copyTakenBeforeRead()
+{
+    Fixture f;
+    f.open(2.1f, 1, 0);
+    QVERIFY(f.ensureCopy());
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        f.rm->setQnrm_decoded(1);
+    }
+    f.frame.performRefresh();
+    QCOMPARE(f.slot(1).universe->text(), QString(QChar(0x2013)));
+    QVERIFY(!f.slot(1).enable->isEnabled());
+    f.click("on_Discard_btn_clicked");
+    QVERIFY(!f.copy());
+    QCOMPARE(f.slot(1).universe->text(), QStringLiteral("101"));
+    QVERIFY(f.slot(1).enable->isEnabled());
+}
+
 void discardRefillsShownGroup()
 {
     Fixture f;
@@ -1281,10 +1364,14 @@ struct Fixture : PageFixture
     Brontel *gw = nullptr;
     QTreeWidgetItem *item = nullptr;
 
-    // A listed gateway whose record i is an output with universe 10 + i.
-    void open(const QString &software, float firmware = 2.5f, const QString &dos = QString())
+    // A listed gateway whose record i is an output with universe 10 + i;
+    // reply counters as the rail-mount fixture's.
+    void open(const QString &software, float firmware = 2.5f, const QString &dos = QString(), int fullReplies = 0,
+              int portReplies = 0)
     {
         gw = PortPageFixtures::gateway(software, firmware, dos);
+        gw->setQuvReply_decoded(fullReplies);
+        gw->setQnrm_decoded(portReplies);
         gw->setShortname(QStringLiteral("GW"));
         gw->setIP(QStringLiteral("127.0.0.7"));
         gw->setMAC(QStringLiteral("aa:7"));
@@ -1713,6 +1800,48 @@ void compareModeTakesOwnDevice()
     QCOMPARE(f.pos(2).universe->text(), QStringLiteral("31"));
 }
 
+// A later model that reported itself but not its ports: as the rail-mount
+// page; its port reply fills the row shown.
+void portsNotRead()
+{
+    Fixture f;
+    f.open(QStringLiteral("Brontel2 v2.04"), 2.04f, QString(), 1, 0);
+    auto fake = std::make_shared<FakeDialogs>();
+    A::portDialogs(f.frame) = fake;
+    QVERIFY(PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn));
+    for (int c = 0; c < 6; ++c) {
+        const Position p = f.pos(c);
+        QCOMPARE(p.universe->text(), QString(QChar(0x2013)));
+        QVERIFY(!p.enable->isChecked());
+        QVERIFY(!p.rdm->isChecked());
+        for (QWidget *widget : {static_cast<QWidget *>(p.enable), static_cast<QWidget *>(p.universe),
+                                static_cast<QWidget *>(p.rdm), static_cast<QWidget *>(p.button)})
+            QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
+        QCOMPARE(p.button->toolTip(), QStringLiteral("Ports nicht gelesen"));
+    }
+    QVERIFY(QMetaObject::invokeMethod(&f.frame, "on_blport1_check_stateChanged", Q_ARG(int, 0)));
+    f.click("on_blout1_btn_clicked");
+    QVERIFY(fake->recordRequests.isEmpty());
+    QVERIFY(!f.hasCopy());
+    QVERIFY(!f.labelShown());
+
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        f.gw->setQnrm_decoded(1);
+    }
+    f.frame.performRefresh();
+    for (int c = 0; c < 6; ++c) {
+        const Position p = f.pos(c);
+        QCOMPARE(p.universe->text(), QString::number(10 + c));
+        QVERIFY(p.enable->isChecked());
+        QVERIFY(p.enable->isEnabled());
+        QVERIFY(p.button->isEnabled());
+    }
+    QVERIFY(!f.hasCopy());
+    f.click("on_blout1_btn_clicked");
+    QCOMPARE(fake->recordRequests.size(), 1);
+}
+
 void discardRefillsShownRow()
 {
     Fixture f;
@@ -1782,6 +1911,9 @@ QList<PageCase> pageCases()
     gw(QStringLiteral("no page entry"), gateway::rowWithoutGateway);
     rail(QStringLiteral("discard refills"), railmount::discardRefillsShownGroup);
     gw(QStringLiteral("discard refills"), gateway::discardRefillsShownRow);
+    rail(QStringLiteral("ports not read"), railmount::portsNotRead);
+    rail(QStringLiteral("ports not read: copy taken before the read"), railmount::copyTakenBeforeRead);
+    gw(QStringLiteral("ports not read"), gateway::portsNotRead);
     rail(QStringLiteral("shown group is page state"), railmount::groupIsPageState);
     gw(QStringLiteral("shown row is page state"), gateway::rowIsPageState);
     four(QStringLiteral("compare mode"), fourport::compareModeKeepsVisibility);

@@ -254,8 +254,10 @@ void TestWindowLink::patchTableSend()
         record->setMergemode(0);
         record->setPatchflags(0x100);
     }
-    // Its full reply was decoded: the editor may contact it.
+    // Its full reply was decoded: the editor may contact it; and its port
+    // reply: the page offers its ports.
     rm->setQuvReply_decoded(1);
+    rm->setQnrm_decoded(1);
     QTreeWidgetItem *item = f.add(rm);
     f.ui.Device_tree->setCurrentItem(item->child(0));
 

@@ -294,4 +294,11 @@ QString recordsUnknown(const Device &live)
     return live.getQnrm_decoded() > 0 ? QString() : tr("die Ports des Geräts wurden noch nicht gelesen");
 }
 
+QString recordsNotRead(const Device &object)
+{
+    if (!portTablesOf(&object) || object.getQuvReply_decoded() == 0)
+        return QString();
+    return recordsUnknown(object);
+}
+
 } // namespace PortSettingsPacket

@@ -71,4 +71,12 @@ bool gatewayPortsDiffer(const Device &copy, const Device *source);
 // packet is not built from defaults; empty when they were, else why not.
 QString recordsUnknown(const Device &live);
 
+// The same for any object with port records whose device reported itself
+// (its full reply decoded, also as counted when a copy was taken): why its
+// records are not the device's, else empty. An object never heard from (an
+// offline model, a loaded device, a reference) holds records of its own:
+// empty. The port pages show and edit records by this rule, and Update
+// sends them by it.
+QString recordsNotRead(const Device &object);
+
 } // namespace PortSettingsPacket

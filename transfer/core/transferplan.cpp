@@ -61,7 +61,10 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
                                 "(seine Firmware nimmt sie nicht an).").arg(name));
         return true;
     }
-    const QString unknown = PortSettingsPacket::recordsUnknown(live);
+    // A copy taken before the ports were read holds defaults, not edits.
+    QString unknown = PortSettingsPacket::recordsUnknown(live);
+    if (unknown.isEmpty())
+        unknown = PortSettingsPacket::recordsNotRead(copy);
     if (!unknown.isEmpty()) {
         plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, %2.").arg(name, unknown));
         return false;
