@@ -318,7 +318,8 @@ void TestAdvancedEthernetConfig::formItemsAndRanges()
     QCOMPARE(probe.ui.remoteip_edit->toolTip(), tipHtml("IPv4-Adresse für die Nebenpultkopplung "));
     QCOMPARE(probe.ui.rdmhint_lbl->font().pointSize(), 9);
     QCOMPARE(probe.ui.RDMoE_group->maximumHeight(), 96);
-    QCOMPARE(probe.ui.groupBox_2->minimumHeight(), 92);
+    // The Art-Net group takes its content's height: no fixed minimum below it.
+    QCOMPARE(probe.ui.groupBox_2->minimumHeight(), 0);
     for (QCheckBox *c : probe.findChildren<QCheckBox *>())
         QVERIFY(!c->isChecked());
     QCOMPARE(probe.ui.gridLayout_2->rowMinimumHeight(0), 60);
@@ -338,7 +339,11 @@ void TestAdvancedEthernetConfig::formWindow()
     EthernetProbe probe;
     QCOMPARE(probe.objectName(), QStringLiteral("AdvancedEthernetConfig"));
     QCOMPARE(probe.size(), QSize(556, 436));
-    QCOMPARE(probe.minimumSize(), QSize(556, 395));
+    // No fixed minimum: the window grows with the rows it shows, so none is
+    // squeezed below its own height.
+    probe.layout()->activate();
+    QCOMPARE(probe.minimumSize(), probe.layout()->totalMinimumSize());
+    QVERIFY(probe.minimumHeight() > 0);
     QCOMPARE(probe.font().family(), QStringLiteral("Arial"));
     QCOMPARE(probe.font().pointSize(), 11);
     QCOMPARE(probe.windowTitle(), QStringLiteral("Erweiterte Ethernet-Eigenschaften"));

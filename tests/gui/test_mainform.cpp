@@ -626,10 +626,12 @@ void TestMainForm::fonts()
 
 void TestMainForm::layoutsAndSpacers()
 {
-    QCOMPARE(m_ui->DynamicScreen->minimumSize(), QSize(495, 456));
+    // Fixed width; the height follows the tallest page, so no page is
+    // squeezed below its controls' height.
+    QCOMPARE(m_ui->DynamicScreen->minimumSize(), QSize(495, 0));
     QCOMPARE(m_ui->DynamicScreen->maximumSize(), QSize(495, 1800));
     QCOMPARE(m_ui->DynamicScreen->frameShape(), QFrame::Box);
-    QCOMPARE(m_ui->Dev_graphic->minimumSize(), QSize(220, 194));
+    QCOMPARE(m_ui->Dev_graphic->minimumSize(), QSize(195, 194));
     QCOMPARE(m_ui->Dev_graphic->maximumHeight(), 208);
     QCOMPARE(m_ui->Imagewidget->minimumSize(), QSize(351, 345));
 

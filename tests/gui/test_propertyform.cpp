@@ -1431,8 +1431,9 @@ void TestPropertyForm::sizeLimits()
     QCOMPARE(m_ui->label_50->maximumWidth(), 200);
     QCOMPARE(m_ui->Confirm_btn->minimumSize(), QSize(87, 36));
     QCOMPARE(m_ui->RDM_group->minimumHeight(), 126);
-    QCOMPARE(m_ui->extraconfig_btn->minimumSize(), QSize(25, 20));
-    QCOMPARE(m_ui->extraconfig_btn->maximumWidth(), 25);
+    // Fixed at its own size hint: no width set below it.
+    QCOMPARE(m_ui->extraconfig_btn->minimumSize(), QSize(0, 0));
+    QCOMPARE(m_ui->extraconfig_btn->maximumWidth(), QWIDGETSIZE_MAX);
     QCOMPARE(m_ui->extraconfig_btn->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     QVERIFY(m_ui->extraconfig_btn->autoDefault());
     QCOMPARE(m_ui->label->maximumHeight(), 45);
@@ -1534,7 +1535,9 @@ void TestPropertyForm::bufferBoxesStaySmall()
         auto *box = child<QCheckBox>(QStringLiteral("outbuf%1_check").arg(k));
         QVERIFY(box);
         QCOMPARE(box->font().pointSize(), 8);
-        QCOMPARE(box->height(), 13);
+        // Their own height: neither stretched by the page nor squeezed below it.
+        QCOMPARE(box->height(), box->minimumSizeHint().height());
+        QVERIFY(box->height() < 30);
         QCOMPARE(m_ui->gridLayout_19->itemAtPosition(k + 2, 0)->widget(), box);
     }
     // The only upright font of the page sits on one box.

@@ -1,0 +1,884 @@
+// Every form of the program, shown offscreen at its default size as the
+// program opens it: the main window's pages with each product whose page
+// differs, and every dialog (per product where it differs). No visible
+// input control may be smaller than its own minimum size hint, nor cut off
+// by a parent. Font and style are fixed as the program has them, so the
+// sizes do not depend on the desktop the test runs on.
+
+#include "mainframeaccess.h"
+#include "modaldriver.h"
+#include "sacnsenderaccess.h"
+#include "sim/fakeartnetlink.h"
+#include "ui_mainframe.h"  // named here so that the form header is generated for this test
+#include "ui_lichtsenden.h"  // named here for sacnsenderaccess.h
+#include "../core/portpagefixtures.h"
+
+#include "app/aboutbox.h"
+#include "app/programconfig.h"
+#include "app/startwindow.h"
+#include "dialogs/advanceddimconfig.h"
+#include "dialogs/advancedethernetconfig.h"
+#include "dialogs/advancedportconfig.h"
+#include "dialogs/advancedrmportconfig.h"
+#include "dialogs/patching.h"
+#include "files/compareview.h"
+#include "firmware/cues.h"
+#include "firmware/firmwaredialogs.h"
+#include "firmware/firmwarepage.h"
+#include "firmware/multifirmwareupdate.h"
+#include "firmware/tftpclient.h"
+#include "model/devices/offline.h"
+#include "model/devices/products.h"
+#include "monitor/core/devicerow.h"
+#include "monitor/devicetree.h"
+#include "property/parameterizeall.h"
+#include "property/propertyconfiguration.h"
+#include "sacn/lichtsenden.h"
+#include "sacn/rangeslider.h"
+#include "sacn/receiveacn.h"
+#include "transfer/conflictdialog.h"
+
+#include <QtTest>
+
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+using A = MainFrameAccess;
+
+namespace {
+
+// Controls a user types into, picks from or clicks.
+bool isInputControl(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractButton *>(w)
+           || qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const RangeSlider *>(w);
+}
+
+// Parts Qt builds into a composite widget and places itself: the line edit
+// of a spin box or combo box, a scroll area's scroll bars and corner button,
+// a tab bar's scroll buttons, the menu bar's extension button.
+bool isBuiltInPart(const QWidget *w)
+{
+    if (w->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    const QWidget *p = w->parentWidget();
+    if (!p)
+        return false;
+    if (p->objectName().startsWith(QLatin1String("qt_scrollarea_")))
+        return true;
+    return qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p)
+           || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractScrollArea *>(p);
+}
+
+// The control's object name; for an unnamed one its class, text and the
+// nearest named ancestor.
+QString nameOf(const QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    QString name = QString::fromLatin1(w->metaObject()->className());
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w); b && !b->text().isEmpty())
+        name += QStringLiteral(" \"%1\"").arg(b->text());
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (!p->objectName().isEmpty()) {
+            name += QStringLiteral(" in ") + p->objectName();
+            break;
+        }
+    }
+    return name;
+}
+
+QString sizeText(const QSize &s)
+{
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// The part of `w` that its ancestors up to `top` leave visible, in top's
+// coordinates. A scroll area's viewport does not cut: what lies beyond it
+// is reached by scrolling.
+QRect visibleArea(const QWidget *w, const QWidget *top)
+{
+    QRect area(w->mapTo(top, QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        const auto *scroll = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+        if (scroll && scroll->viewport() == p)
+            break;
+        area &= QRect(p->mapTo(top, QPoint(0, 0)), p->size());
+        if (p == top)
+            break;
+    }
+    return area;
+}
+
+// Every visible input control inside `scope` of the window `top` that is
+// smaller than its own minimum size hint or not wholly visible. Hidden
+// controls (another page of a stack, a tab not shown, a control the product
+// hides) are left to the walk that shows them.
+QStringList offenders(QWidget *top, const QString &form, const QWidget *scope)
+{
+    QStringList out;
+    const QList<QWidget *> widgets = scope->findChildren<QWidget *>();
+    for (const QWidget *w : widgets) {
+        if (w->window() != top || !isInputControl(w) || isBuiltInPart(w) || !w->isVisible())
+            continue;
+        const QSize size = w->size();
+        const QSize hint = w->minimumSizeHint();
+        if (size.width() < hint.width() || size.height() < hint.height())
+            out << QStringLiteral("%1: %2 is %3, its minimum size hint %4")
+                       .arg(form, nameOf(w), sizeText(size), sizeText(hint));
+        const QRect whole(w->mapTo(top, QPoint(0, 0)), size);
+        const QRect seen = visibleArea(w, top);
+        if (seen != whole)
+            out << QStringLiteral("%1: %2 is cut off: %3, visible %4 (hint %5)")
+                       .arg(form, nameOf(w), rectText(whole), seen.isEmpty() ? QStringLiteral("nothing") : rectText(seen),
+                            sizeText(hint));
+    }
+    return out;
+}
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qWarning("no widget %s", name);
+    return c;
+}
+
+QList<QAbstractButton *> usableButtons(QWidget *top, const QRegularExpression &names)
+{
+    QList<QAbstractButton *> out;
+    for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
+        if (names.match(b->objectName()).hasMatch() && b->isVisible() && b->isEnabled())
+            out << b;
+    }
+    std::sort(out.begin(), out.end(), [](const QAbstractButton *a, const QAbstractButton *b) {
+        return a->objectName().size() != b->objectName().size() ? a->objectName().size() < b->objectName().size()
+                                                                  : a->objectName() < b->objectName();
+    });
+    return out;
+}
+
+// The devices whose pages and dialogs differ.
+enum class Product {
+    None,
+    FourPort,
+    Quennic3,
+    Supply,
+    Dimmer,
+    WallDimmer,
+    Switch,
+    Monitor,
+    RailMount,
+    GatewayFirst,
+    GatewaySecond,
+    GatewayThird,
+    RailController,
+};
+
+void name(Device *d, const QString &shortname, const QString &ip)
+{
+    d->setShortname(shortname);
+    d->setLongname(shortname + QStringLiteral(" long"));
+    d->setIP(ip);
+    d->setMAC(QStringLiteral("00:1a:2b:3c:4d:") + ip.section(QLatin1Char('.'), 3));
+    d->setDevicetype(QStringLiteral("Art-Net <-> DMX device"));
+    if (auto *n = qobject_cast<NetworkNode *>(d)) {
+        n->setProtocol(QStringLiteral("Art-Net"));
+        n->setSubnet(QStringLiteral("255.0.0.0"));
+    }
+}
+
+Device *offline(OfflineModel model)
+{
+    const std::unique_ptr<NetworkNode> tmpl = makeOfflineTemplate(model, 1);
+    return createOfflineDevice(tmpl.get());
+}
+
+template <typename T>
+T *plain(const char *product, float firmware)
+{
+    auto *d = new T;
+    d->setProduct_type(QString::fromLatin1(product));
+    d->setFirmware_vers(firmware);
+    return d;
+}
+
+// A listed device of the product as its replies leave it; null for None.
+Device *makeProduct(Product p)
+{
+    Device *d = nullptr;
+    switch (p) {
+    case Product::None:
+        return nullptr;
+    case Product::FourPort:
+        d = offline(OfflineModel::Quennic2);
+        break;
+    case Product::Quennic3: {
+        auto *q = plain<Quennic3>("OemQuennic", 2.1f);
+        q->setRevision(QStringLiteral("6"));
+        const QList<PortConfig *> records = q->getPortConfig();
+        for (int i = 0; i < records.size(); ++i) {
+            records[i]->setPort_Conf(i < 2 ? 1 : 2);
+            records[i]->setUniverses(QByteArray::fromHex("0007") + QByteArray(30, '\0'));
+        }
+        d = q;
+        break;
+    }
+    case Product::Supply:
+        d = offline(OfflineModel::QuennicPSU2);
+        break;
+    case Product::Dimmer:
+        d = offline(OfflineModel::Dravin3);
+        break;
+    case Product::WallDimmer:
+        d = offline(OfflineModel::DravinWM);
+        break;
+    case Product::Switch: {
+        auto *s = plain<Solvane>("OemSolvane", 1.5f);
+        QByteArray in(80, '\0');
+        PortPageFixtures::setBlock(in, 1, 0x01, 3);
+        s->setPorts_In(in);
+        s->setPorts_Out(QByteArray(80, '\0'));
+        d = s;
+        break;
+    }
+    case Product::Monitor: {
+        auto *o = plain<Ostavi>("OemOstavix", 1.5f);
+        QByteArray out(80, '\0');
+        PortPageFixtures::setBlock(out, 2, 0x81, 4);
+        o->setPorts_Out(out);
+        o->setPorts_In(QByteArray(80, '\0'));
+        d = o;
+        break;
+    }
+    case Product::RailMount:
+        d = offline(OfflineModel::QuennicRM);
+        break;
+    case Product::GatewayFirst:
+        d = PortPageFixtures::gateway(QStringLiteral("Brontel v3.38"), 3.38f, QStringLiteral("DOS -..."));
+        break;
+    case Product::GatewaySecond:
+        d = PortPageFixtures::gateway(QStringLiteral("Brontel2 v2.04"), 2.04f, QStringLiteral("rtems-5..."));
+        break;
+    case Product::GatewayThird:
+        d = PortPageFixtures::gateway(QStringLiteral("Brontel3 v3.10"), 3.1f, QStringLiteral("rtems-5..."));
+        break;
+    case Product::RailController: {
+        auto *cx = qobject_cast<Caldrix *>(offline(OfflineModel::Caldrix));
+        // Sub-devices for the pages that list them.
+        cx->setSlaveCount(3);
+        d = cx;
+        break;
+    }
+    }
+    if (d)
+        name(d, d->getShortname().isEmpty() ? QStringLiteral("Device") : d->getShortname(), QStringLiteral("127.0.0.5"));
+    return d;
+}
+
+struct ProductRow
+{
+    const char *tag;
+    Product product;
+    // A port page whose buttons open the advanced port dialogs.
+    bool portDialogs;
+};
+
+const ProductRow productRows[] = {
+    {"four-port node", Product::FourPort, true},
+    {"Quennic3", Product::Quennic3, true},
+    {"supply node", Product::Supply, true},
+    {"dimmer", Product::Dimmer, true},
+    {"wall-mount dimmer", Product::WallDimmer, true},
+    // Their port dialog opens from the property dialog.
+    {"switch device", Product::Switch, false},
+    {"DMX monitor", Product::Monitor, false},
+    {"rail-mount node", Product::RailMount, true},
+    {"gateway, first model", Product::GatewayFirst, true},
+    {"gateway, second model", Product::GatewaySecond, true},
+    {"gateway, third model", Product::GatewayThird, true},
+    // The buffer page has no port dialog.
+    {"rail controller", Product::RailController, false},
+};
+
+void addProducts(bool portDialogsOnly = false)
+{
+    QTest::addColumn<Product>("product");
+    for (const ProductRow &r : productRows) {
+        if (r.portDialogs || !portDialogsOnly)
+            QTest::newRow(r.tag) << r.product;
+    }
+}
+
+// Shows a dialog the way its opener does and waits until it is on screen.
+bool showDialog(QWidget *dialog)
+{
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        return false;
+    QApplication::processEvents();
+    return true;
+}
+
+// Runs `step` on the first modal dialog other than `opener` that shows
+// while it lives: a plain QDialog a click inside `opener` runs. One that
+// `step` leaves open is rejected; none showing in time leaves `ran` false.
+class NestedModal
+{
+public:
+    NestedModal(QWidget *opener, std::function<void(QDialog *)> step) : opener(opener), step(std::move(step))
+    {
+        clock.start();
+        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
+        timer.start(5);
+    }
+    bool ran = false;
+
+private:
+    void poll()
+    {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog && dialog != opener) {
+            timer.stop();
+            ran = true;
+            step(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        } else if (clock.elapsed() > 5000) {
+            timer.stop();
+        }
+    }
+
+    QWidget *opener;
+    std::function<void(QDialog *)> step;
+    QTimer timer;
+    QElapsedTimer clock;
+};
+
+// The main window over a fake link, shown, with the device listed.
+struct Window
+{
+    FakeArtNetLink link;
+    MainFrame frame{link, nullptr};
+    Ui_MainFrame &ui = A::ui(frame);
+    QTreeWidgetItem *item = nullptr;
+
+    explicit Window(Device *device)
+    {
+        // Boxes the window would ask are closed unanswered.
+        A::messageBoxRunner(frame) = [](QMessageBox &box) { box.close(); };
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        if (!device)
+            return;
+        DeviceRow row;
+        {
+            auto locked = A::deviceList(frame).lock();
+            locked.append(device);
+            row = DeviceRow::of(locked, *device);
+        }
+        item = DeviceTree::of(ui.Device_tree)->addItem(row, false);
+        ui.Device_tree->setCurrentItem(item);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Product)
+
+class TestFormWalk : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void checkSeesSquashedAndCut();
+    void mainWindow_data();
+    void mainWindow();
+    void portDialogs_data();
+    void portDialogs();
+    void propertyDialog_data();
+    void propertyDialog();
+    void patchEditor_data();
+    void patchEditor();
+    void windowDialogs();
+    void standaloneDialogs();
+
+private:
+    void walk(QWidget *top, const QString &form, const QWidget *scope = nullptr);
+    void report();
+    void walkTabs(QWidget *top, const QString &form);
+    void walkRecordDialog(AdvancedRMPortconfig *d, const QString &form);
+
+    QTemporaryDir dir;
+    QStringList found;
+    // The forms walked, so that a walk that reached nothing shows.
+    QStringList walked;
+};
+
+void TestFormWalk::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("QUV GmbH"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lumivark-test-formwalk"));
+    // The program sets no style of its own: on Linux that is Fusion. Its
+    // forms name their font (Arial); the few widgets outside a form take the
+    // main window's.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+}
+
+void TestFormWalk::init()
+{
+    QSettings().clear();
+    found.clear();
+    walked.clear();
+}
+
+void TestFormWalk::cleanupTestCase()
+{
+    QSettings().clear();
+}
+
+void TestFormWalk::walk(QWidget *top, const QString &form, const QWidget *scope)
+{
+    // A shown or changed form lays itself out in posted events, a grown
+    // window again after its resize.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    walked << form;
+    found << offenders(top, form, scope ? scope : top);
+    // For a look at the forms: LV_FORMWALK_SHOTS=folder keeps a picture of each.
+    const QString shots = qEnvironmentVariable("LV_FORMWALK_SHOTS");
+    if (!shots.isEmpty()) {
+        QString file = form;
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+        top->grab().save(QDir(shots).filePath(file + QStringLiteral(".png")));
+    }
+}
+
+// Every offender on a line of its own (a failure message is cut short),
+// then the verdict.
+void TestFormWalk::report()
+{
+    QVERIFY(!walked.isEmpty());
+    for (const QString &line : std::as_const(found))
+        qInfo().noquote() << line;
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 controls squashed or cut, the first: %2")
+                                             .arg(found.size())
+                                             .arg(found.value(0))));
+}
+
+// Walks the window as it is and once per other tab of each tab widget.
+void TestFormWalk::walkTabs(QWidget *top, const QString &form)
+{
+    walk(top, form);
+    for (QTabWidget *tabs : top->findChildren<QTabWidget *>()) {
+        if (tabs->window() != top || !tabs->isVisible())
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == shown || !tabs->isTabVisible(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            walk(top, QStringLiteral("%1, tab %2").arg(form, tabs->tabText(i)), tabs->widget(i));
+        }
+        tabs->setCurrentIndex(shown);
+    }
+}
+
+// The record dialog as opened, with the port an input, and with the merge
+// universes shown.
+void TestFormWalk::walkRecordDialog(AdvancedRMPortconfig *d, const QString &form)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    walk(d, form);
+    auto *function = child<QComboBox>(d, "portconf_cb");
+    if (function && function->isVisible() && function->isEnabled() && function->count() > 2) {
+        const int shown = function->currentIndex();
+        function->setCurrentIndex(shown == 2 ? 1 : 2);
+        walk(d, form + QStringLiteral(", function ") + function->currentText());
+    }
+    if (auto *universes = child<QAbstractButton>(d, "universes_btn"); universes && universes->isVisible()
+                                                                      && universes->isEnabled()) {
+        universes->click();
+        walk(d, form + QStringLiteral(", merge universes"));
+    }
+}
+
+// The check itself on a form made to fail: a squashed and a cut-off control
+// are named, with size and hint; a hidden control, one beyond a scroll
+// area's viewport and the line edit inside a spin box are not.
+void TestFormWalk::checkSeesSquashedAndCut()
+{
+    QDialog form;
+    form.resize(300, 200);
+    auto *squashed = new QLineEdit(&form);
+    squashed->setObjectName(QStringLiteral("squashed_edit"));
+    squashed->setGeometry(10, 10, 100, 10);
+    auto *holder = new QWidget(&form);
+    holder->setGeometry(10, 40, 100, 40);
+    auto *cut = new QCheckBox(QStringLiteral("Box"), holder);
+    cut->setObjectName(QStringLiteral("cut_check"));
+    cut->setGeometry(QRect(QPoint(60, 5), cut->minimumSizeHint()));
+    auto *hidden = new QLineEdit(&form);
+    hidden->setObjectName(QStringLiteral("hidden_edit"));
+    hidden->setGeometry(10, 90, 100, 10);
+    hidden->hide();
+    auto *scroll = new QScrollArea(&form);
+    scroll->setGeometry(150, 10, 100, 100);
+    auto *content = new QWidget;
+    content->resize(400, 400);
+    auto *scrolled = new QPushButton(QStringLiteral("Weiter"), content);
+    scrolled->setObjectName(QStringLiteral("scrolled_btn"));
+    scrolled->setGeometry(QRect(QPoint(10, 300), scrolled->minimumSizeHint()));
+    scroll->setWidget(content);
+    auto *spin = new QSpinBox(&form);
+    spin->setObjectName(QStringLiteral("spin"));
+    spin->setGeometry(QRect(QPoint(10, 120), spin->minimumSizeHint()));
+    QVERIFY(showDialog(&form));
+
+    const QSize editHint = squashed->minimumSizeHint();
+    QVERIFY(editHint.height() > 10);
+    const QSize checkHint = cut->minimumSizeHint();
+    QVERIFY(60 + checkHint.width() > 100);
+    const QStringList lines = offenders(&form, QStringLiteral("Probe"), &form);
+    QCOMPARE(lines, (QStringList{
+        QStringLiteral("Probe: squashed_edit is 100x10, its minimum size hint %1").arg(sizeText(editHint)),
+        QStringLiteral("Probe: cut_check is cut off: %1, visible %2 (hint %3)")
+            .arg(rectText(QRect(QPoint(70, 45), checkHint)), rectText(QRect(70, 45, 40, checkHint.height())),
+                 sizeText(checkHint)),
+    }));
+}
+
+void TestFormWalk::mainWindow_data()
+{
+    addProducts();
+    QTest::newRow("no device") << Product::None;
+}
+
+void TestFormWalk::mainWindow()
+{
+    QFETCH(Product, product);
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    Window f(makeProduct(product));
+    walkTabs(&f.frame, QStringLiteral("MainFrame [%1], device page").arg(row));
+    if (f.item && f.item->childCount() > 0) {
+        f.ui.Device_tree->setCurrentItem(f.item->child(0));
+        QVERIFY(f.ui.DynamicScreen->currentIndex() != 0);
+        walk(&f.frame, QStringLiteral("MainFrame [%1], %2").arg(row, f.ui.DynamicScreen->currentWidget()->objectName()));
+        // The rail-mount node's port groups and the gateway's rows.
+        for (QAbstractButton *group : usableButtons(&f.frame, QRegularExpression(QStringLiteral(
+                 "^(rm1to6|rm7to12|rm13|bltoprow|blbottomrow)_btn$")))) {
+            group->click();
+            walk(&f.frame, QStringLiteral("MainFrame [%1], %2 after %3")
+                               .arg(row, f.ui.DynamicScreen->currentWidget()->objectName(), group->objectName()));
+        }
+    }
+    report();
+}
+
+void TestFormWalk::portDialogs_data()
+{
+    addProducts(true);
+}
+
+// Every port button of the product's page opens its advanced port dialog
+// as the program runs it.
+void TestFormWalk::portDialogs()
+{
+    QFETCH(Product, product);
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    Window f(makeProduct(product));
+    QCOMPARE(f.item->childCount(), 1);
+    f.ui.Device_tree->setCurrentItem(f.item->child(0));
+
+    const QRegularExpression ports(QStringLiteral("^(Port\\d|rmport\\d+|blin\\d|blout\\d)_btn$"));
+    const QRegularExpression groups(QStringLiteral("^(rm1to6|rm7to12|rm13|bltoprow|blbottomrow)_btn$"));
+    QList<QAbstractButton *> groupButtons = usableButtons(&f.frame, groups);
+    groupButtons.prepend(nullptr);
+    int opened = 0;
+    for (QAbstractButton *group : std::as_const(groupButtons)) {
+        if (group)
+            group->click();
+        for (QAbstractButton *port : usableButtons(&f.frame, ports)) {
+            const QString form = QStringLiteral("%2 [%1, %3]").arg(row, QStringLiteral("%1"), port->objectName());
+            ModalDriver<advancedportconfig> block([&](advancedportconfig *d) {
+                QVERIFY(QTest::qWaitForWindowExposed(d));
+                walk(d, form.arg(QStringLiteral("advancedportconfig")));
+                ++opened;
+            });
+            ModalDriver<AdvancedRMPortconfig> record([&](AdvancedRMPortconfig *d) {
+                walkRecordDialog(d, form.arg(QStringLiteral("AdvancedRMPortconfig")));
+                ++opened;
+            });
+            port->click();
+        }
+    }
+    QVERIFY(opened > 0);
+    report();
+}
+
+void TestFormWalk::propertyDialog_data()
+{
+    addProducts();
+}
+
+// Every page of the product's property dialog and the dialogs it opens:
+// the advanced Ethernet, dimmer and port dialogs, the dialog for all
+// sub-devices and the firmware page's password prompt.
+void TestFormWalk::propertyDialog()
+{
+    QFETCH(Product, product);
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    // The device change arrows are shown too.
+    QSettings().setValue(QStringLiteral("enableDevchange"), true);
+    Window f(makeProduct(product));
+    bool ran = false;
+    A::propertyDialogRunner(f.frame) = [&](PropertyConfiguration &dialog) {
+        ran = true;
+        if (!showDialog(&dialog))
+            return int(QDialog::Rejected);
+        auto *sideBar = child<QWidget>(&dialog, "Category_widget");
+        const QList<QPushButton *> pages = sideBar->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly);
+        [&] { QVERIFY(pages.size() >= 5); }();
+        for (QPushButton *page : pages) {
+            page->click();
+            const QString form = QStringLiteral("PropertyConfiguration [%1], page %2").arg(row, page->text());
+            walkTabs(&dialog, form);
+
+            const auto sub = [&](const char *button, auto *typeTag, const QString &title) {
+                using D = std::remove_pointer_t<decltype(typeTag)>;
+                auto *b = child<QAbstractButton>(&dialog, button);
+                if (!b || !b->isVisible() || !b->isEnabled())
+                    return;
+                ModalDriver<D> driver([&](D *d) {
+                    QVERIFY(QTest::qWaitForWindowExposed(d));
+                    const QString form = QStringLiteral("%1 [%2]").arg(title, row);
+                    walk(d, form);
+                    // Choices that show more of the form; the dialog is
+                    // cancelled afterwards.
+                    const auto choose = [&](const char *combo, int index, const QString &state) {
+                        auto *c = child<QComboBox>(d, combo);
+                        if (c && c->isVisible() && c->isEnabled() && index < c->count() && c->currentIndex() != index) {
+                            c->setCurrentIndex(index);
+                            walk(d, form + QStringLiteral(", ") + state);
+                        }
+                    };
+                    if (qobject_cast<AdvancedEthernetConfig *>(d)) {
+                        choose("remoteprot_cb", 1, QStringLiteral("remote protocol on"));
+                        choose("rdmoe_cb", 2, QStringLiteral("RDMNet"));
+                        choose("brokermode_cb", 1, QStringLiteral("RDMNet broker by IP/Port"));
+                    }
+                });
+                b->click();
+                [&] { QVERIFY2(driver.ran, button); }();
+            };
+            sub("Advanced_btn", static_cast<AdvancedEthernetConfig *>(nullptr), QStringLiteral("AdvancedEthernetConfig"));
+            sub("extraparam_btn", static_cast<AdvancedDimConfig *>(nullptr), QStringLiteral("AdvancedDimConfig"));
+            sub("extraconfig_btn", static_cast<advancedportconfig *>(nullptr), QStringLiteral("advancedportconfig"));
+            sub("paramAllDevs_btn", static_cast<ParameterizeAll *>(nullptr), QStringLiteral("ParameterizeAll"));
+        }
+
+        // The firmware page's download link asks for a password first.
+        FirmwareDialogHooks hooks;
+        bool prompted = false;
+        hooks.exec = [&](QDialog *d) {
+            if (d->objectName() == QLatin1String("passwordDialog") && showDialog(d)) {
+                prompted = true;
+                walk(d, QStringLiteral("password prompt [%1]").arg(row));
+                d->hide();
+            }
+            return int(QDialog::Rejected);
+        };
+        dialog.firmwarePage()->setHooks(hooks);
+        dialog.firmwarePage()->openDownloadPage();
+        [&] { QVERIFY(prompted); }();
+        return int(QDialog::Rejected);
+    };
+    QVERIFY(f.ui.Properties_btn->isEnabled());
+    f.ui.Properties_btn->click();
+    QVERIFY(ran);
+    report();
+}
+
+void TestFormWalk::patchEditor_data()
+{
+    QTest::addColumn<Product>("product");
+    QTest::newRow("rail-mount node") << Product::RailMount;
+    QTest::newRow("gateway, second model") << Product::GatewaySecond;
+}
+
+// The DMX patch editor, opened from the record dialog of a port.
+void TestFormWalk::patchEditor()
+{
+    QFETCH(Product, product);
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    Device *device = makeProduct(product);
+    if (auto *rm = qobject_cast<QuennicRM *>(device))
+        rm->setQuvReply_decoded(1);
+    if (auto *gw = qobject_cast<Brontel *>(device))
+        gw->setQuvReply_decoded(1);
+    Window f(device);
+    f.ui.Device_tree->setCurrentItem(f.item->child(0));
+    QAbstractButton *port = product == Product::RailMount ? static_cast<QAbstractButton *>(f.ui.rmport2_btn)
+                                                          : static_cast<QAbstractButton *>(f.ui.blout1_btn);
+    bool edited = false;
+    ModalDriver<AdvancedRMPortconfig> dialog([&](AdvancedRMPortconfig *d) {
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        ModalDriver<Patching> editor([&](Patching *p) {
+            QVERIFY(QTest::qWaitForWindowExposed(p));
+            walk(p, QStringLiteral("Patching [%1]").arg(row));
+            edited = true;
+        });
+        auto *source = child<QAbstractButton>(d, "port3_btn");
+        QVERIFY(source && source->isEnabled());
+        source->click();
+        d->reject();
+    });
+    port->click();
+    QVERIFY(dialog.ran);
+    QVERIFY(edited);
+    report();
+}
+
+// The dialogs the window's menus open over its list.
+void TestFormWalk::windowDialogs()
+{
+    Window f(makeProduct(Product::GatewaySecond));
+    {
+        ModalDriver<QDialog> saveList([&](QDialog *d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QCOMPARE(d->objectName(), QStringLiteral("SaveListDialog"));
+            walk(d, QStringLiteral("SaveListDialog"));
+        });
+        f.ui.actionsavelist->trigger();
+        QVERIFY(saveList.ran);
+    }
+    {
+        bool chosen = false;
+        ModalDriver<CompareView> compare([&](CompareView *d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            walk(d, QStringLiteral("CompareView"));
+            // The table's corner button opens the choice of columns.
+            auto *table = child<QTableWidget>(d, "Properties_table");
+            QAbstractButton *corner = table->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(corner);
+            NestedModal chooser(d, [&](QDialog *popup) {
+                QVERIFY(QTest::qWaitForWindowExposed(popup));
+                walk(popup, QStringLiteral("CompareView, ") + popup->windowTitle());
+                chosen = true;
+            });
+            corner->click();
+            QVERIFY(chooser.ran);
+        });
+        f.ui.actioncompareview->trigger();
+        QVERIFY(compare.ran);
+        QVERIFY(chosen);
+    }
+    {
+        ModalDriver<MultiFirmwareUpdate> update([&](MultiFirmwareUpdate *d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            walk(d, QStringLiteral("MultiFirmwareUpdate"));
+        });
+        f.ui.actionmultifirmware->trigger();
+        QVERIFY(update.ran);
+    }
+    {
+        ModalDriver<ProgramConfig> settings([&](ProgramConfig *d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            for (const char *page : {"general_btn", "ctrl_btn", "view_btn", "language_btn"}) {
+                child<QAbstractButton>(d, page)->click();
+                walk(d, QStringLiteral("ProgramConfig, ") + QLatin1String(page));
+            }
+        });
+        f.ui.actionprogramconfig->trigger();
+        QVERIFY(settings.ran);
+    }
+    report();
+}
+
+// Dialogs that stand alone or take no device of the list.
+void TestFormWalk::standaloneDialogs()
+{
+    const auto show = [&](QWidget *d, const QString &form) {
+        QVERIFY(showDialog(d));
+        walkTabs(d, form);
+    };
+    {
+        AdapterInfo lo{QStringLiteral("lo"), QStringLiteral("lo"), QStringLiteral("00:00:00:00:00:00"),
+                       {{QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("255.0.0.0"))}}};
+        lo.loopback = true;
+        StartWindow::Environment environment;
+        environment.adapters = {lo};
+        StartWindow d(environment);
+        show(&d, QStringLiteral("StartWindow"));
+    }
+    {
+        LichtSenden d(nullptr, QStringLiteral("lo"), 1,
+                      std::make_unique<RecordingOutput>(std::make_shared<QList<SentPacket>>()));
+        show(&d, QStringLiteral("LichtSenden"));
+    }
+    {
+        // Any free port: the walk does not receive.
+        ReceiveACN d(nullptr, QStringLiteral("lo"), 0);
+        show(&d, QStringLiteral("ReceiveACN"));
+    }
+    {
+        Cues d(QStringLiteral("127.0.0.5"));
+        show(&d, QStringLiteral("Cues"));
+    }
+    {
+        TFTPCLIENT d(nullptr, QStringLiteral("127.0.0.5"), 0);
+        show(&d, QStringLiteral("TFTPCLIENT"));
+    }
+    {
+        ConflictDialog d({QStringLiteral("IP"), QStringLiteral("Kurzname")}, true, false);
+        show(&d, QStringLiteral("ConflictDialog"));
+    }
+    {
+        AboutBox d;
+        show(&d, QStringLiteral("AboutBox"));
+    }
+    report();
+}
+
+QTEST_MAIN(TestFormWalk)
+#include "test_formwalk.moc"
