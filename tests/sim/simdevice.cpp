@@ -74,14 +74,18 @@ SimDeviceState SimDeviceState::make(int index, quint16 oem)
 
 bool SimDeviceState::reportPorts(int seed)
 {
+    const bool fourPort = quv.product == SimProduct::Quennic3;
     const bool railMount = quv.product == SimProduct::QuennicRM;
     const bool gateway = quv.product == SimProduct::Brontel
                       && (quv.systemVersion.contains("rtems") || isNewerGateway(quv.softwareVer));
-    if (!railMount && !gateway)
+    if (!fourPort && !railMount && !gateway)
         return false;
-    qnrmLayout = quv.versionHi == 2 ? 17 : 16;
-    qnrmProduct = railMount ? SimQnrm::Product::RailMount : SimQnrm::Product::Gateway;
-    if (railMount) {
+    qnrmLayout = fourPort || quv.versionHi == 2 ? 17 : 16;
+    qnrmProduct = fourPort ? SimQnrm::Product::FourPort
+                : railMount ? SimQnrm::Product::RailMount : SimQnrm::Product::Gateway;
+    if (fourPort) {
+        ports = SimReplyStates::ports(4, qnrmProduct, seed);
+    } else if (railMount) {
         ports = SimReplyStates::ports(16, qnrmProduct, seed);
     } else {
         // The newer models count stretch times in frames from firmware

@@ -156,12 +156,13 @@ struct SimDeviceState
     // dimmer's and the rail controller's settings. Any other code answers
     // with the ArtPollReply alone. Set `pollAnswers` for less.
     static SimDeviceState make(int index, quint16 oem = 0x7B52);
-    // A rail-mount node, or a gateway that reports its ports (rtems, or a
-    // second- or third-generation model by `quv.softwareVer`), also
-    // answers a poll with "QUV-QNRMReply": sample ports of `seed`, in the
-    // records its firmware (`quv`'s version) takes the port packet in:
-    // 76-byte records on 2.x, 40-byte ones on any other version. False,
-    // and nothing changed, for any other device.
+    // A rail-mount node, a gateway that reports its ports (rtems, or a
+    // second- or third-generation model by `quv.softwareVer`) or a
+    // third-generation four-port node also answers a poll with
+    // "QUV-QNRMReply": sample ports of `seed`, in the records its firmware
+    // (`quv`'s version) takes the port packet in: 76-byte records on 2.x,
+    // 40-byte ones on any other version; the four-port node's 52-byte ones.
+    // False, and nothing changed, for any other device.
     bool reportPorts(int seed);
     // Another maker's Art-Net 4 node (OEM code outside the maker's table,
     // another ESTA code): ArtPollReply alone; its switches stand apart from
