@@ -569,17 +569,19 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
 
     // In the window: every field of every port, once a reply sent after the
     // packet shows the edit.
+    QList<PortConfig> after;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             const auto d = snapshot(f, ip);
             if (!d || d->getQnrm_decoded() <= decodedAtPacket)
                 return false;
-            const QList<PortConfig> now = portsOf(d.get());
-            return now.size() == st.ports.size() && now.at(port).getTX_Uni() == universe && now.at(port).getPort_Conf() == conf
-                && now.at(port).getrdm() == rdm && now.at(port).getBreak() == breakTime;
+            after = portsOf(d.get());
+            return after.size() == st.ports.size() && after.at(port).getTX_Uni() == universe
+                && after.at(port).getPort_Conf() == conf && after.at(port).getrdm() == rdm
+                && after.at(port).getBreak() == breakTime;
         }(),
         60000);
-    const QString differences = portDifferences(expected, portsOf(snapshot(f, ip).get()));
+    const QString differences = portDifferences(expected, after);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
     QCOMPARE(sim->state().portPackets, 1);
     w.frame->close();
