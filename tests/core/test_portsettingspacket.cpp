@@ -86,11 +86,22 @@ void TestPortSettingsPacket::timing_data()
     QTest::newRow("fps elsewhere") << QStringLiteral("30 fps") << Timing::QuennicRM << true << false << 0 << 0;
     QTest::newRow("Brontel2/3 break 200 µs") << QStringLiteral("200 \u00b5s") << Timing::Gateway23 << false << true << 20 << 3;
     QTest::newRow("Brontel2/3 1 ms") << QStringLiteral("1 ms") << Timing::Gateway23 << false << true << 100 << 3;
-    QTest::newRow("Brontel2/3 stretch undivided") << QStringLiteral("40 \u00b5s") << Timing::Gateway23 << true << true << 40 << 3;
+    // The stretch time goes in the unit the reply reads it in: unit 3 would
+    // make it ten times as long on the device.
+    QTest::newRow("Brontel2/3 stretch undivided") << QStringLiteral("40 \u00b5s") << Timing::Gateway23 << true << true << 40 << 0;
+    QTest::newRow("Brontel2/3 stretch fps") << QStringLiteral("30 fps") << Timing::Gateway23 << true << true << 30 << 0;
+    QTest::newRow("Brontel2/3 stretch ms") << QStringLiteral("2 ms") << Timing::Gateway23 << true << true << 2 << 1;
+    QTest::newRow("Brontel2/3 stretch s") << QStringLiteral("1 s") << Timing::Gateway23 << true << true << 1 << 2;
     QTest::newRow("not a number") << QStringLiteral("abc \u00b5s") << Timing::QuennicRM << false << false << 0 << 0;
     QTest::newRow("no unit") << QStringLiteral("200") << Timing::QuennicRM << false << false << 0 << 0;
     QTest::newRow("70000 µs") << QStringLiteral("70000 \u00b5s") << Timing::QuennicRM << false << false << 0 << 0;
     QTest::newRow("Brontel2/3 70000 µs fits") << QStringLiteral("70000 \u00b5s") << Timing::Gateway23 << false << true << 7000 << 3;
+    // A time the reply reports in tens of µs goes back in tens of µs.
+    QTest::newRow("70000 µs four-port") << QStringLiteral("70000 \u00b5s") << Timing::Quennic3 << false << true << 7000 << 3;
+    QTest::newRow("100010 µs gateway") << QStringLiteral("100010 \u00b5s") << Timing::Gateway << false << true << 10001 << 3;
+    QTest::newRow("Brontel2/3 stretch 100010 µs") << QStringLiteral("100010 \u00b5s") << Timing::Gateway23 << true << true << 10001 << 3;
+    QTest::newRow("70005 µs four-port") << QStringLiteral("70005 \u00b5s") << Timing::Quennic3 << false << false << 0 << 0;
+    QTest::newRow("700000 µs four-port") << QStringLiteral("700000 \u00b5s") << Timing::Quennic3 << false << false << 0 << 0;
 }
 
 void TestPortSettingsPacket::timing()
@@ -162,7 +173,8 @@ void TestPortSettingsPacket::shortGateway23()
     QCOMPARE(d.size(), 658);
     QCOMPARE(d.mid(16, 2).toHex(' '), QByteArray("00 10"));
     QCOMPARE(d.mid(18 + 12, 2).toHex(' '), QByteArray("00 14"));
-    QCOMPARE(d.mid(18 + 20, 4).toHex(' '), QByteArray("03 03 03 03"));
+    // Break, MAB and MBB in tens of µs; the stretch time "0 µs" in µs.
+    QCOMPARE(d.mid(18 + 20, 4).toHex(' '), QByteArray("03 03 03 00"));
 }
 
 void TestPortSettingsPacket::withheld()

@@ -39,6 +39,19 @@ QStringList listedIps(Poller &p)
     return ips;
 }
 
+// The listed devices whose product reply was read: ports, dimmer or rail
+// controller settings.
+QStringList productRepliesRead(Poller &p)
+{
+    QStringList ips;
+    auto l = p.list->lock();
+    for (const Device *d : l.devices())
+        if (d->getQnrm_decoded() > 0 || d->getDim_decoded() > 0 || d->getCx_decoded() > 0)
+            ips.append(d->getIP());
+    ips.sort();
+    return ips;
+}
+
 // The RPT clients the broker lists, the asking controller left out.
 QList<RdmUid> rptClients(RdmnetTestClient &controller)
 {
@@ -80,19 +93,39 @@ void TestSimdevLo::devicesAnswer_data()
     QTest::addColumn<QStringList>("artNetIps");
     QTest::addColumn<bool>("broker");
     QTest::addColumn<QList<RdmUid>>("rdmnet");
+    QTest::addColumn<QStringList>("productReplies"); // whose ports, dimmer or controller settings are read
 
     QTest::newRow("Art-Net only") << QStringList{QStringLiteral("--count"), QStringLiteral("2")}
                                   << QStringList{QStringLiteral("127.0.1.1"), QStringLiteral("127.0.1.2")} << false
-                                  << QList<RdmUid>{};
+                                  << QList<RdmUid>{} << QStringList{};
     QTest::newRow("both, as the README says")
         << QStringList{QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--gateways"),
                        QStringLiteral("1"), QStringLiteral("--rdmnet-broker")}
         << QStringList{QStringLiteral("127.0.1.1")} << true
-        << QList<RdmUid>{RdmUid{0x7FF0, 0x1000}, RdmUid{0x7FF0, 0x2000}};
+        << QList<RdmUid>{RdmUid{0x7FF0, 0x1000}, RdmUid{0x7FF0, 0x2000}} << QStringList{};
     QTest::newRow("gateways only")
         << QStringList{QStringLiteral("--count"), QStringLiteral("0"), QStringLiteral("--gateways"),
                        QStringLiteral("2"), QStringLiteral("--rdmnet-broker")}
-        << QStringList{} << true << QList<RdmUid>{RdmUid{0x7FF0, 0x2000}, RdmUid{0x7FF0, 0x2001}};
+        << QStringList{} << true << QList<RdmUid>{RdmUid{0x7FF0, 0x2000}, RdmUid{0x7FF0, 0x2001}} << QStringList{};
+    // The rail-mount node and the gateways of the second and third
+    // generation report their ports; the older gateway has them in its full
+    // reply.
+    QTest::newRow("rail-mount node")
+        << QStringList{QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--oem"), QStringLiteral("0x7D71")}
+        << QStringList{QStringLiteral("127.0.1.1")} << false << QList<RdmUid>{}
+        << QStringList{QStringLiteral("127.0.1.1")};
+    QTest::newRow("gateways, three generations")
+        << QStringList{QStringLiteral("--count"), QStringLiteral("3"), QStringLiteral("--oem"), QStringLiteral("0x7A41")}
+        << QStringList{QStringLiteral("127.0.1.1"), QStringLiteral("127.0.1.2"), QStringLiteral("127.0.1.3")} << false
+        << QList<RdmUid>{} << QStringList{QStringLiteral("127.0.1.2"), QStringLiteral("127.0.1.3")};
+    QTest::newRow("dimmer")
+        << QStringList{QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--oem"), QStringLiteral("0x7A44")}
+        << QStringList{QStringLiteral("127.0.1.1")} << false << QList<RdmUid>{}
+        << QStringList{QStringLiteral("127.0.1.1")};
+    QTest::newRow("rail controller")
+        << QStringList{QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--oem"), QStringLiteral("0x7A42")}
+        << QStringList{QStringLiteral("127.0.1.1")} << false << QList<RdmUid>{}
+        << QStringList{QStringLiteral("127.0.1.1")};
 }
 
 void TestSimdevLo::devicesAnswer()
@@ -101,6 +134,7 @@ void TestSimdevLo::devicesAnswer()
     QFETCH(QStringList, artNetIps);
     QFETCH(bool, broker);
     QFETCH(QList<RdmUid>, rdmnet);
+    QFETCH(QStringList, productReplies);
 
     SimdevProcess sim;
     // Ends by itself should the test not end it.
@@ -115,6 +149,15 @@ void TestSimdevLo::devicesAnswer()
     if (!artNetIps.isEmpty())
         QTRY_COMPARE_WITH_TIMEOUT(listedIps(p), artNetIps, 5000);
     QCOMPARE(listedIps(p), artNetIps);
+    // A product reply is read once the full reply has made the listed
+    // device its product; a few more cycles give every device its turn.
+    QStringList read = productRepliesRead(p);
+    for (int attempt = 0; attempt < 6 && read != productReplies; ++attempt) {
+        p.cycle();
+        QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), p.queued, 5000);
+        read = productRepliesRead(p);
+    }
+    QCOMPARE(read, productReplies);
 
     const quint16 port = sim.brokerPort();
     QCOMPARE(port != 0, broker);

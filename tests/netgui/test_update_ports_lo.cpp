@@ -3,6 +3,8 @@
 // wait, during which the window handles events, the poll thread keeps
 // decoding, the page and buttons are disabled and guarded actions refused.
 // A close during the wait stops sending and closes after the transfer.
+// One port edited on a rail-mount node, a newer gateway or a four-port node
+// changes on the device that port's edited fields and nothing else.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -10,6 +12,7 @@
 
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "sim/qnrm_encoder.h"
 #include "sim/replystates.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"
@@ -30,6 +33,7 @@
 #include <memory>
 
 using A = MainFrameAccess;
+Q_DECLARE_METATYPE(SimProduct)
 
 namespace {
 
@@ -50,6 +54,114 @@ SimDeviceState railMountState(int index)
     st.qnrmLayout = 17;
     st.qnrmProduct = SimQnrm::Product::RailMount;
     return st;
+}
+
+// Every field of two port records that differ, by name; operator== has
+// the last word, so a field missing from the names still shows.
+QStringList fieldDifferences(const PortConfig &a, const PortConfig &b)
+{
+    QStringList out;
+    const auto check = [&out](const char *name, const auto &x, const auto &y) {
+        if (!(x == y))
+            out << QString::fromLatin1(name);
+    };
+    check("Port_Conf", a.getPort_Conf(), b.getPort_Conf());
+    check("In_Timeout", a.getIn_Timeout(), b.getIn_Timeout());
+    check("Out_Timeout", a.getOut_Timeout(), b.getOut_Timeout());
+    check("TX_Mode", a.getTX_Mode(), b.getTX_Mode());
+    check("Mergemode", a.getMergemode(), b.getMergemode());
+    check("RX_Sub", a.getRX_Sub(), b.getRX_Sub());
+    check("RX_Uni", a.getRX_Uni(), b.getRX_Uni());
+    check("TX_Sub", a.getTX_Sub(), b.getTX_Sub());
+    check("TX_Uni", a.getTX_Uni(), b.getTX_Uni());
+    check("Break", a.getBreak(), b.getBreak());
+    check("MAB", a.getMAB(), b.getMAB());
+    check("MBB", a.getMBB(), b.getMBB());
+    check("Prot_len", a.getProt_len(), b.getProt_len());
+    check("Prot_stretch", a.getProt_stretch(), b.getProt_stretch());
+    check("DMX_startcode", a.getDMX_startcode(), b.getDMX_startcode());
+    check("rdm", a.getrdm(), b.getrdm());
+    check("rdm_disc", a.getrdm_disc(), b.getrdm_disc());
+    check("State", a.getState(), b.getState());
+    check("Priority", a.getPriority(), b.getPriority());
+    check("RX_Mode", a.getRX_Mode(), b.getRX_Mode());
+    check("Universes", a.getUniverses(), b.getUniverses());
+    check("Mergev2", a.getMergev2(), b.getMergev2());
+    check("Patchflags", a.getPatchflags(), b.getPatchflags());
+    check("DMXInPriority", a.getDMXInPriority(), b.getDMXInPriority());
+    if (out.isEmpty() && !(a == b))
+        out << QStringLiteral("a field not named here");
+    return out;
+}
+
+QList<PortConfig *> portRecords(const Device *d)
+{
+    if (auto *rm = qobject_cast<const QuennicRM *>(d))
+        return rm->getPortConfig();
+    if (auto *gw = qobject_cast<const Brontel *>(d))
+        return gw->getPortConfig();
+    if (auto *q3 = qobject_cast<const Quennic3 *>(d))
+        return q3->getPortConfig();
+    return {};
+}
+
+QList<PortConfig> portsOf(const Device *d)
+{
+    const QList<PortConfig *> list = portRecords(d);
+    QList<PortConfig> out;
+    for (const PortConfig *p : list)
+        out.append(*p);
+    return out;
+}
+
+// The ports whose records differ from the expected ones, each with its
+// fields: "port 3: Prot_stretch (25 fps -> 250 fps)" style lines.
+QString portDifferences(const QList<PortConfig> &expected, const QList<PortConfig> &got)
+{
+    if (expected.size() != got.size())
+        return QStringLiteral("%1 ports, expected %2").arg(got.size()).arg(expected.size());
+    QStringList ports;
+    int first = -1;
+    for (int k = 0; k < expected.size(); ++k) {
+        const QStringList fields = fieldDifferences(expected.at(k), got.at(k));
+        if (fields.isEmpty())
+            continue;
+        ports << QStringLiteral("%1 %2").arg(k).arg(fields.join(QLatin1Char('/')));
+        if (first < 0)
+            first = k;
+    }
+    if (first < 0)
+        return {};
+    // The timing texts of the first such port say the most about a unit.
+    const PortConfig &e = expected.at(first);
+    const PortConfig &g = got.at(first);
+    return QStringLiteral("ports %1\nport %2 timings expected %3, %4, %5, %6; got %7, %8, %9, %10")
+        .arg(ports.join(QStringLiteral(", ")))
+        .arg(first)
+        .arg(e.getBreak(), e.getMAB(), e.getMBB(), e.getProt_stretch(), g.getBreak(), g.getMAB(), g.getMBB(),
+             g.getProt_stretch());
+}
+
+// The bytes of a port reply that differ, by record and offset.
+QString replyDifferences(const QByteArray &expected, const QByteArray &got, int recordSize)
+{
+    if (expected.size() != got.size())
+        return QStringLiteral("%1 bytes, expected %2").arg(got.size()).arg(expected.size());
+    QStringList lines;
+    int count = 0;
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected.at(i) == got.at(i) || ++count > 6)
+            continue;
+        const QString where = i < 18 ? QStringLiteral("head byte %1").arg(i)
+                                     : QStringLiteral("record %1 byte %2").arg((i - 18) / recordSize).arg((i - 18) % recordSize);
+        lines << QStringLiteral("%1: %2, expected %3")
+                     .arg(where)
+                     .arg(quint8(got.at(i)), 2, 16, QLatin1Char('0'))
+                     .arg(quint8(expected.at(i)), 2, 16, QLatin1Char('0'));
+    }
+    if (count > lines.size())
+        lines << QStringLiteral("%1 bytes differ").arg(count);
+    return lines.join(QLatin1Char('\n'));
 }
 
 struct Window
@@ -79,6 +191,8 @@ private slots:
     void portsAfterTheWait();
     void closeDuringTheWait();
     void secondPacketsOfTheOtherFamilies();
+    void portEditChangesOnlyThatPort_data();
+    void portEditChangesOnlyThatPort();
 
 private:
     QTemporaryDir dir;
@@ -327,6 +441,149 @@ void TestUpdatePortsLo::secondPacketsOfTheOtherFamilies()
     QCOMPARE(qobject_cast<Dravin *>(dl.get())->getDimmerSetup().at(7)->getDim_Curve(), QStringLiteral("Fluor"));
     QCOMPARE(qobject_cast<Dravin *>(dl.get())->getDimmerSetup().at(0)->getDMX_Addr(), 77);
     QCOMPARE(qobject_cast<Caldrix *>(snapshot(f, rail->ip()).get())->getDMX_Start(), 100);
+    w.frame->close();
+}
+
+void TestUpdatePortsLo::portEditChangesOnlyThatPort_data()
+{
+    QTest::addColumn<SimProduct>("product");
+    QTest::addColumn<int>("stateIndex"); // the gateway's generation: 1 second, 2 third
+    QTest::addColumn<int>("versionHi");
+    QTest::addColumn<int>("versionLo");
+    QTest::addColumn<QByteArray>("software"); // empty: the sample state's
+    QTest::addColumn<int>("layout");          // the records it reports and takes
+    QTest::addColumn<int>("port");
+
+    QTest::newRow("rail-mount 2.40, long records") << SimProduct::QuennicRM << 0 << 2 << 40 << QByteArray() << 17 << 4;
+    QTest::newRow("rail-mount 3.15, short records") << SimProduct::QuennicRM << 0 << 3 << 15 << QByteArray() << 16 << 12;
+    QTest::newRow("Brontel2 2.50, long records, stretch in frames")
+        << SimProduct::Brontel << 1 << 2 << 50 << QByteArray() << 17 << 0;
+    QTest::newRow("Brontel3 2.60, long records, stretch in frames")
+        << SimProduct::Brontel << 2 << 2 << 60 << QByteArray("2.60 Brontel3") << 17 << 9;
+    QTest::newRow("Brontel3 1.05, short records") << SimProduct::Brontel << 2 << 1 << 5 << QByteArray("1.05 Brontel3")
+                                                  << 16 << 15;
+    QTest::newRow("four-port node 2.10") << SimProduct::Quennic3 << 0 << 2 << 10 << QByteArray() << 17 << 2;
+}
+
+void TestUpdatePortsLo::portEditChangesOnlyThatPort()
+{
+    QFETCH(SimProduct, product);
+    QFETCH(int, stateIndex);
+    QFETCH(int, versionHi);
+    QFETCH(int, versionLo);
+    QFETCH(QByteArray, software);
+    QFETCH(int, layout);
+    QFETCH(int, port);
+
+    static int index = 1880;
+    SimDeviceState st = makeQuvDevice(index++, product, stateIndex, false);
+    st.quv.versionHi = st.versionHi = quint8(versionHi);
+    st.quv.versionLo = st.versionLo = quint8(versionLo);
+    // The full reply's flag layout follows the firmware, as the device's does.
+    if (product != SimProduct::Quennic3)
+        st.quv.ftpFlagLayout = versionHi == 2;
+    if (!software.isEmpty())
+        st.quv.softwareVer = software;
+    // The newer gateways run rtems.
+    if (product == SimProduct::Brontel)
+        st.quv.systemVersion = "rtems-5.1";
+    QVERIFY(st.reportPorts(5));
+    QCOMPARE(st.qnrmLayout, layout);
+
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(st);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = w.f;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const auto d = snapshot(f, ip);
+            return d && d->getQnrm_decoded() > 0 && portsOf(d.get()).size() == int(st.ports.size());
+        }(),
+        60000);
+    f.session().transfer().waits().ports = 200;
+    f.session().transfer().waits().gateway = 200;
+
+    const QList<PortConfig> before = portsOf(snapshot(f, ip).get());
+    const QList<PortConfig> deviceBefore = sim->state().ports;
+    {
+        // The window read what the device reports.
+        QList<PortConfig> read = before;
+        QList<PortConfig *> records;
+        for (PortConfig &r : read)
+            records.append(&r);
+        QCOMPARE(SimReplyStates::comparePorts(deviceBefore, records, layout, st.qnrmProduct), QString());
+    }
+
+    // Mode, universe, RDM and break of one port, the same on both sides.
+    const PortConfig &old = before.at(port);
+    const quint8 conf = quint8((old.getPort_Conf() + 1) % 5);
+    const int universe = old.getTX_Uni() == 0x0321 ? 0x0322 : 0x0321;
+    const quint8 rdm = old.getrdm() ? 0 : 1;
+    const QString breakTime = old.getBreak() == QStringLiteral("330 \u00b5s") ? QStringLiteral("340 \u00b5s")
+                                                                              : QStringLiteral("330 \u00b5s");
+    const auto edit = [&](PortConfig &p) {
+        p.setPort_Conf(conf);
+        p.setTX_Uni(universe);
+        p.setrdm(rdm);
+        p.setBreak(breakTime);
+    };
+    QList<PortConfig> expected = before;
+    edit(expected[port]);
+    QList<PortConfig> deviceExpected = deviceBefore;
+    edit(deviceExpected[port]);
+
+    Device *live = nullptr;
+    {
+        auto locked = A::deviceList(f).lock();
+        live = locked.findByIP(ip);
+    }
+    Device *copy = f.getEditableCopy(live);
+    QVERIFY(copy);
+    const QList<PortConfig *> copyPorts = portRecords(copy);
+    QCOMPARE(copyPorts.size(), st.ports.size());
+    edit(*copyPorts.at(port));
+    A::presentPending(f, copy, false);
+
+    QSignalSpy finished(&f.session().transfer(), &TransferController::finished);
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    const QString log = w.ui.Log_textfield->toPlainText();
+    QVERIFY2(!log.contains(QStringLiteral("nicht gesendet")), qPrintable(log.right(300)));
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().portPackets, 1, 10000);
+    const int decodedAtPacket = snapshot(f, ip)->getQnrm_decoded();
+    // Only ports were edited: nothing else went out.
+    QCOMPARE(sim->state().settingsPackets, 0);
+    QVERIFY(A::editableCopies(f).isEmpty());
+
+    // On the device: its whole port reply, byte for byte.
+    const int recordSize = layout == 16 ? 40 : st.qnrmProduct == SimQnrm::Product::FourPort ? 52 : 76;
+    const QByteArray wantedReply = SimQnrm::encode(deviceExpected, layout, st.qnrmProduct);
+    const QByteArray reply = SimQnrm::encode(sim->state().ports, layout, st.qnrmProduct);
+    QVERIFY2(reply == wantedReply, qPrintable(QStringLiteral("the device's port reply:\n")
+                                              + replyDifferences(wantedReply, reply, recordSize)
+                                              + QStringLiteral("\nits ports:\n")
+                                              + portDifferences(deviceExpected, sim->state().ports)));
+
+    // In the window: every field of every port, once a reply sent after the
+    // packet shows the edit.
+    QList<PortConfig> after;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const auto d = snapshot(f, ip);
+            if (!d || d->getQnrm_decoded() <= decodedAtPacket)
+                return false;
+            after = portsOf(d.get());
+            return after.size() == st.ports.size() && after.at(port).getTX_Uni() == universe
+                && after.at(port).getPort_Conf() == conf && after.at(port).getrdm() == rdm
+                && after.at(port).getBreak() == breakTime;
+        }(),
+        60000);
+    const QString differences = portDifferences(expected, after);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    QCOMPARE(sim->state().portPackets, 1);
     w.frame->close();
 }
 

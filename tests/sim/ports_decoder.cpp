@@ -1,12 +1,25 @@
 #include "ports_decoder.h"
 
+#include <optional>
+
 namespace SimPorts {
 
 namespace {
 
+using SimQnrm::Product;
+
+constexpr int HeaderLength = 16;
+constexpr int RecordsAt = 18;
+constexpr int ShortRecord = 40;
+
 int u8(const QByteArray &d, int at)
 {
     return quint8(d[at]);
+}
+
+int s8(const QByteArray &d, int at)
+{
+    return qint8(d[at]);
 }
 
 int u16(const QByteArray &d, int at)
@@ -14,111 +27,134 @@ int u16(const QByteArray &d, int at)
     return u8(d, at) << 8 | u8(d, at + 1);
 }
 
-qint32 u32(const QByteArray &d, int at)
+qint32 s32(const QByteArray &d, int at)
 {
     return qint32(quint32(u16(d, at)) << 16 | quint32(u16(d, at + 2)));
 }
 
-// The device keeps a timing as the text it would show.
-QString timingText(int value, int unit)
+// The device keeps a timing as the text it would show. Unit 3 is tens of
+// microseconds on the gateway and the four-port node; the rail-mount node
+// has no such unit, and no product knows a code above 3: those keep the
+// value the device had.
+std::optional<QString> timingText(int value, int unit, Product product)
 {
     switch (unit) {
+    case 0: return QStringLiteral("%1 \u00b5s").arg(value);
     case 1: return QStringLiteral("%1 ms").arg(value);
     case 2: return QStringLiteral("%1 s").arg(value);
-    case 3: return QStringLiteral("%1 \u00b5s").arg(value * 10);
-    default: return QStringLiteral("%1 \u00b5s").arg(value);
+    case 3:
+        if (product == Product::RailMount)
+            return std::nullopt;
+        return QStringLiteral("%1 \u00b5s").arg(value * 10);
+    default: return std::nullopt;
     }
 }
 
-void outputFlags(PortConfig &p, int f)
+void setTiming(PortConfig &p, void (PortConfig::*setter)(const QString &), int value, int unit, Product product)
 {
-    p.setrdm((f & 0x80) ? 1 : 0);
-    p.setrdm_disc((f & 0x40) ? 1 : 0);
-    if (f & 0x01)
-        p.setPort_Conf(1);
-    else if (f & 0x02)
-        p.setPort_Conf(2);
+    if (const auto text = timingText(value, unit, product))
+        (p.*setter)(*text);
 }
 
-void inputFlags(PortConfig &p, int f)
+// The four timings: values at `valueAt`, unit codes at `unitAt`.
+void timings(PortConfig &p, const QByteArray &d, int valueAt, int unitAt, Product product)
 {
-    if (f & 0x01)
-        p.setPort_Conf(3);
-    else if (f & 0x02)
-        p.setPort_Conf(4);
+    setTiming(p, &PortConfig::setBreak, u16(d, valueAt), u8(d, unitAt), product);
+    setTiming(p, &PortConfig::setMAB, u16(d, valueAt + 2), u8(d, unitAt + 1), product);
+    setTiming(p, &PortConfig::setMBB, u16(d, valueAt + 4), u8(d, unitAt + 2), product);
+    setTiming(p, &PortConfig::setProt_stretch, u16(d, valueAt + 6), u8(d, unitAt + 3), product);
+}
+
+// Mode and RDM from the two flag bytes: the output byte sets modes 1 and 2,
+// the input byte modes 3 and 4, the later bit winning; RDM is bit 7 of
+// either byte, RDM discovery bit 6 of the first.
+void flags(PortConfig &p, int first, int second)
+{
+    int conf = 0;
+    if (first & 0x01)
+        conf = 1;
+    if (first & 0x02)
+        conf = 2;
+    if (second & 0x01)
+        conf = 3;
+    if (second & 0x02)
+        conf = 4;
+    p.setPort_Conf(quint8(conf));
+    p.setrdm(((first | second) & 0x80) ? 1 : 0);
+    p.setrdm_disc((first & 0x40) ? 1 : 0);
+}
+
+void shortRecord(PortConfig &p, const QByteArray &d, int b, Product product)
+{
+    flags(p, u8(d, b), u8(d, b + 28));
+    p.setOut_Timeout(s8(d, b + 1));
+    p.setRX_Sub(u16(d, b + 2));
+    p.setRX_Uni(u16(d, b + 4));
+    p.setMergemode(quint16(u16(d, b + 6)));
+    p.setRX_Mode(quint8(u8(d, b + 8)));
+    p.setDMX_startcode(quint8(u8(d, b + 9)));
+    p.setProt_len(u16(d, b + 10));
+    timings(p, d, b + 12, b + 20, product);
+    p.setIn_Timeout(s8(d, b + 29));
+    p.setTX_Sub(u16(d, b + 30));
+    p.setTX_Uni(u16(d, b + 32));
+    p.setPriority(quint16(u16(d, b + 34)));
+    p.setTX_Mode(quint8(u8(d, b + 36)));
+}
+
+// n universe bytes from offset 20; the fields after them move with n.
+void longRecord(PortConfig &p, const QByteArray &d, int b, int n, Product product)
+{
+    flags(p, u8(d, b), u8(d, b + 32 + n));
+    p.setOut_Timeout(s8(d, b + 1));
+    p.setRX_Mode(quint8(u8(d, b + 2)));
+    p.setDMX_startcode(quint8(u8(d, b + 3)));
+    timings(p, d, b + 4, b + 12, product);
+    p.setProt_len(u16(d, b + 16));
+    p.setUniverses(d.mid(b + 20, n));
+    p.setMergev2(s32(d, b + 20 + n));
+    p.setPatchflags(s32(d, b + 24 + n));
+    p.setIn_Timeout(s8(d, b + 33 + n));
+    p.setTX_Mode(quint8(u8(d, b + 34 + n)));
+    // The rail-mount node has no input priority per port.
+    if (product != Product::RailMount)
+        p.setDMXInPriority(quint8(u8(d, b + 35 + n)));
+    p.setTX_Uni(u16(d, b + 36 + n));
+    p.setPriority(quint16(u16(d, b + 38 + n)));
 }
 
 } // namespace
 
-bool apply(const QByteArray &d, quint16 oem, int count, QList<PortConfig> &ports, Received *received)
+bool apply(const QByteArray &d, quint16 oem, int layout, Product product, QList<PortConfig> &ports,
+           Received *received)
 {
-    if (d.size() < 16 || !d.startsWith(QByteArray("Art-Net", 8)) || u8(d, 8) != (OpPorts & 0xFF)
+    if (d.size() < HeaderLength || !d.startsWith(QByteArray("Art-Net", 8)) || u8(d, 8) != (OpPorts & 0xFF)
         || u8(d, 9) != (OpPorts >> 8) || u16(d, 14) != oem)
         return false;
     Received r;
     r.oem = oem;
-    if (d.size() == 16) {
+    if (d.size() == HeaderLength) {
         if (received)
             *received = r;
         return true; // the header alone changes nothing
     }
-    if (d.size() < 18 || count <= 0)
+    if (d.size() < RecordsAt)
         return false;
+    const bool longRecords = product == Product::FourPort || layout == 17;
+    const int wanted = longRecords ? 0x11 : 0x10;
+    const int universes = product == Product::FourPort ? 8 : 32;
+    const int size = longRecords ? 44 + universes : ShortRecord;
     r.layout = u16(d, 16);
-    const int body = int(d.size()) - 18;
-    if (body % count != 0)
+    const int count = int(ports.size());
+    if (r.layout != wanted || count == 0 || d.size() != RecordsAt + count * size)
         return false;
-    const int size = body / count;
-    if ((r.layout == 0x10 && size != 40) || (r.layout == 0x11 && size < 44) || (r.layout != 0x10 && r.layout != 0x11))
-        return false;
-    QList<PortConfig> out;
     for (int k = 0; k < count; ++k) {
-        const int b = 18 + k * size;
-        PortConfig p = k < ports.size() ? ports.at(k) : PortConfig();
-        p.setPort_Conf(0);
-        if (r.layout == 0x10) {
-            outputFlags(p, u8(d, b));
-            p.setOut_Timeout(u8(d, b + 1));
-            p.setRX_Sub(u16(d, b + 2));
-            p.setRX_Uni(u16(d, b + 4));
-            p.setMergemode(quint16(u16(d, b + 6)));
-            p.setRX_Mode(quint8(u8(d, b + 8)));
-            p.setDMX_startcode(quint8(u8(d, b + 9)));
-            p.setProt_len(u16(d, b + 10));
-            p.setBreak(timingText(u16(d, b + 12), u8(d, b + 20)));
-            p.setMAB(timingText(u16(d, b + 14), u8(d, b + 21)));
-            p.setMBB(timingText(u16(d, b + 16), u8(d, b + 22)));
-            p.setProt_stretch(timingText(u16(d, b + 18), u8(d, b + 23)));
-            inputFlags(p, u8(d, b + 28));
-            p.setIn_Timeout(u8(d, b + 29));
-            p.setTX_Sub(u16(d, b + 30));
-            p.setTX_Uni(u16(d, b + 32));
-            p.setPriority(quint16(u16(d, b + 34)));
-            p.setTX_Mode(quint8(u8(d, b + 36)));
-        } else {
-            const int n = size - 44;
-            outputFlags(p, u8(d, b));
-            p.setOut_Timeout(u8(d, b + 1));
-            p.setRX_Mode(quint8(u8(d, b + 2)));
-            p.setDMX_startcode(quint8(u8(d, b + 3)));
-            p.setBreak(timingText(u16(d, b + 4), u8(d, b + 12)));
-            p.setMAB(timingText(u16(d, b + 6), u8(d, b + 13)));
-            p.setMBB(timingText(u16(d, b + 8), u8(d, b + 14)));
-            p.setProt_stretch(timingText(u16(d, b + 10), u8(d, b + 15)));
-            p.setProt_len(u16(d, b + 16));
-            p.setUniverses(d.mid(b + 20, n));
-            p.setMergev2(u32(d, b + 20 + n));
-            p.setPatchflags(u32(d, b + 24 + n));
-            inputFlags(p, u8(d, b + 32 + n));
-            p.setIn_Timeout(u8(d, b + 33 + n));
-            p.setTX_Mode(quint8(u8(d, b + 34 + n)));
-            p.setDMXInPriority(quint8(u8(d, b + 35 + n)));
-            p.setTX_Uni(u16(d, b + 36 + n));
-            p.setPriority(quint16(u16(d, b + 38 + n)));
-        }
-        out.append(p);
+        const int b = RecordsAt + k * size;
+        if (longRecords)
+            longRecord(ports[k], d, b, universes, product);
+        else
+            shortRecord(ports[k], d, b, product);
     }
-    ports = out;
     r.records = count;
     if (received)
         *received = r;

@@ -107,7 +107,9 @@ void recordLong(QByteArray &d, int b, const PortConfig &p, Product product)
     put8(d, tail + b + 12, f2);
     put8(d, tail + b + 13, p.getIn_Timeout());
     put8(d, tail + b + 14, p.getTX_Mode());
-    put8(d, tail + b + 15, p.getDMXInPriority());
+    // The rail-mount node has no input priority per port: the byte is not used.
+    if (product != Product::RailMount)
+        put8(d, tail + b + 15, p.getDMXInPriority());
     put16(d, tail + b + 16, p.getTX_Uni());
     put16(d, tail + b + 18, p.getPriority());
 }

@@ -99,6 +99,24 @@ QList<PortConfig> ports(int count, SimQnrm::Product product, int seed)
     return out;
 }
 
+QList<PortConfig> newerGatewayPorts(int seed, bool stretchInFrames)
+{
+    QList<PortConfig> out = ports(16, SimQnrm::Product::Gateway, seed);
+    const auto tens = [](int n) { return QString::number(10 * n) + Micro; };
+    for (int i = 0; i < out.size(); ++i) {
+        PortConfig &p = out[i];
+        const int k = (i + seed) % 4;
+        p.setBreak(k == 3 ? tens(10000 + i) : tens(9 + i + seed));
+        p.setMAB(tens(1 + (i + seed) % 8));
+        p.setMBB(k == 1 ? tens(7000 + i) : tens(i % 3));
+        if (stretchInFrames)
+            p.setProt_stretch(QString::number(25 + (i + seed) % 20) + QStringLiteral(" fps"));
+        else
+            p.setProt_stretch(timing(i + 3, seed, SimQnrm::Product::RailMount));
+    }
+    return out;
+}
+
 DravinFields dimmer(int seed)
 {
     DravinFields d;

@@ -16,6 +16,11 @@ namespace SimReplyStates {
 // `count` ports with values that differ per port and per seed. Tens of
 // microseconds only where the product has that unit.
 QList<PortConfig> ports(int count, SimQnrm::Product product, int seed = 0);
+// The 16 ports of a second- or third-generation gateway, which takes break,
+// MAB and MBB in tens of microseconds (the unit its port packet carries
+// them in) and reports them so, the long ones in unit 3; its stretch times
+// count frames per second where `stretchInFrames`, else in any unit.
+QList<PortConfig> newerGatewayPorts(int seed, bool stretchInFrames);
 DravinFields dimmer(int seed = 0);
 CaldrixFields controller(int seed = 0);
 

@@ -2,6 +2,7 @@
 #include "cx_encoder.h"
 #include "dim_encoder.h"
 #include "ports_decoder.h"
+#include "replystates.h"
 #include "settings_decoder.h"
 #include "simartnet.h"
 
@@ -9,6 +10,15 @@
 #include <QTimer>
 #include <QNetworkProxy>
 #include <QUdpSocket>
+
+namespace {
+
+bool isNewerGateway(const QByteArray &softwareVer)
+{
+    return softwareVer.contains("Brontel2") || softwareVer.contains("Brontel3");
+}
+
+} // namespace
 
 SimDeviceState SimDeviceState::make(int index, quint16 oem)
 {
@@ -34,9 +44,58 @@ SimDeviceState SimDeviceState::make(int index, quint16 oem)
         s.quv.versionHi = s.versionHi;
         s.quv.versionLo = s.versionLo;
         s.pollAnswers = {SimReplyKind::ArtPollReply, SimReplyKind::QuvState, SimReplyKind::QuvReply};
+        // Seeds of the samples stay small: some of their values count down.
+        const int seed = index % 8;
+        switch (product) {
+        case SimProduct::Brontel:
+            if (!isNewerGateway(s.quv.softwareVer))
+                break;
+            s.quv.systemVersion = "rtems-5.1";
+            s.reportPorts(seed);
+            break;
+        case SimProduct::QuennicRM:
+            s.reportPorts(seed);
+            break;
+        case SimProduct::Dravin:
+            s.dimmer = SimReplyStates::dimmer(seed);
+            s.pollAnswers.append(SimReplyKind::DimReply);
+            break;
+        case SimProduct::Caldrix:
+            s.controller = SimReplyStates::controller(seed);
+            s.pollAnswers.append(SimReplyKind::CxReply);
+            break;
+        default:
+            break;
+        }
         break;
     }
     return s;
+}
+
+bool SimDeviceState::reportPorts(int seed)
+{
+    const bool fourPort = quv.product == SimProduct::Quennic3;
+    const bool railMount = quv.product == SimProduct::QuennicRM;
+    const bool gateway = quv.product == SimProduct::Brontel
+                      && (quv.systemVersion.contains("rtems") || isNewerGateway(quv.softwareVer));
+    if (!fourPort && !railMount && !gateway)
+        return false;
+    qnrmLayout = fourPort || quv.versionHi == 2 ? 17 : 16;
+    qnrmProduct = fourPort ? SimQnrm::Product::FourPort
+                : railMount ? SimQnrm::Product::RailMount : SimQnrm::Product::Gateway;
+    if (fourPort) {
+        ports = SimReplyStates::ports(4, qnrmProduct, seed);
+    } else if (railMount) {
+        ports = SimReplyStates::ports(16, qnrmProduct, seed);
+    } else {
+        // The newer models count stretch times in frames from firmware
+        // 2.06 on, in the long records.
+        const bool frames = qnrmLayout == 17 && quv.versionLo > 5 && isNewerGateway(quv.softwareVer);
+        ports = SimReplyStates::newerGatewayPorts(seed, frames);
+    }
+    if (!pollAnswers.contains(SimReplyKind::QnrmReply))
+        pollAnswers.append(SimReplyKind::QnrmReply);
+    return true;
 }
 
 SimDeviceState SimDeviceState::makeArtNet4Node(int index)
@@ -150,7 +209,7 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
             ++st.busPackets;
         return;
     case SimPorts::OpPorts:
-        if (!broadcast && SimPorts::apply(datagram, st.oem, int(st.ports.size()), st.ports))
+        if (!broadcast && SimPorts::apply(datagram, st.oem, st.qnrmLayout, st.qnrmProduct, st.ports))
             ++st.portPackets;
         return;
     case SimPatchList::OpPatchList:

@@ -92,7 +92,9 @@ struct SimDeviceState
     SimQuvState quv;
     int quvReplyLength = SimQuvReply::ShortLength;
 
-    // Reported in the maker's product replies.
+    // Reported in the maker's product replies. The ports go out in
+    // "QUV-QNRMReply" with `qnrmLayout`'s records, and the port packet is
+    // taken in the same records (ports_decoder.h).
     QList<PortConfig> ports;
     int qnrmLayout = 17;
     SimQnrm::Product qnrmProduct = SimQnrm::Product::RailMount;
@@ -148,9 +150,20 @@ struct SimDeviceState
     // A device of index i (0-based) at 127.0.(1 + i / 250).(1 + i % 250),
     // named "Sim<i>", MAC 02:00:00:00:<i high>:<i low>. An OEM code of the
     // maker's products answers a poll as the product does: ArtPollReply,
-    // "QUV-State" and "QUV-Reply" (full-reply state made from i); any other
-    // code with the ArtPollReply alone. Set `pollAnswers` for less.
+    // "QUV-State" and "QUV-Reply" (full-reply state made from i), then the
+    // product's own reply: the ports of the rail-mount node and of the
+    // second- and third-generation gateways (which run rtems), the
+    // dimmer's and the rail controller's settings. Any other code answers
+    // with the ArtPollReply alone. Set `pollAnswers` for less.
     static SimDeviceState make(int index, quint16 oem = 0x7B52);
+    // A rail-mount node, a gateway that reports its ports (rtems, or a
+    // second- or third-generation model by `quv.softwareVer`) or a
+    // third-generation four-port node also answers a poll with
+    // "QUV-QNRMReply": sample ports of `seed`, in the records its firmware
+    // (`quv`'s version) takes the port packet in: 76-byte records on 2.x,
+    // 40-byte ones on any other version; the four-port node's 52-byte ones.
+    // False, and nothing changed, for any other device.
+    bool reportPorts(int seed);
     // Another maker's Art-Net 4 node (OEM code outside the maker's table,
     // another ESTA code): ArtPollReply alone; its switches stand apart from
     // the physical ones, so a reset to the switches shows.

@@ -185,12 +185,20 @@ std::optional<TimingBytes> timing(const QString &text, Timing device, bool protS
         else
             code = 3;
     }
-    if (device == Timing::Gateway23) {
-        if (!protStretch) {
-            // Time in µs first, so "1 ms" is not sent as 0.
-            const qint64 us = code == 1 ? number * 1000 : code == 2 ? number * 1000000 : number;
-            value = us / 10;
-        }
+    // The newer gateway takes break, MAB and MBB in tens of µs; its stretch
+    // time goes in the unit its reply reports it in (unit 3 there means tens
+    // of µs, so the undivided value would come back tenfold).
+    if (device == Timing::Gateway23 && !protStretch) {
+        // Time in µs first, so "1 ms" is not sent as 0.
+        const qint64 us = code == 1 ? number * 1000 : code == 2 ? number * 1000000 : number;
+        value = us / 10;
+        code = 3;
+    }
+    // The gateway and the four-port node report a time beyond 16 bits of µs
+    // in tens of µs (unit 3); it goes back the same way.
+    if (code == 0 && value > 0xFFFF && value % 10 == 0 && device != Timing::QuennicRM
+        && unit != QLatin1String("fps")) {
+        value /= 10;
         code = 3;
     }
     if (value < 0 || value > 0xFFFF)

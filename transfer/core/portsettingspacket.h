@@ -40,10 +40,12 @@ struct TimingBytes
 // Reads a number, an optional blank and one of the product's units: " µs"
 // 0, " ms" 1, " s" 2, " *10µs" 3 on the four-port and rail-mount nodes,
 // " fps" 0 for a gateway's `Prot_stretch`. A gateway without the unit
-// *10µs gets value×10 in µs. The "Brontel2"/"Brontel3" gateway sends
-// `Break`, `MAB` and `MBB` as µs÷10 with unit 3, `Prot_stretch` undivided
-// with unit 3. Absent when the text does not parse or the value does not
-// fit 16 bits.
+// *10µs gets value×10 in µs. The gateway and the four-port node send a
+// time in µs beyond 16 bits as tens of µs with unit 3, as their replies
+// report it. The "Brontel2"/"Brontel3" gateway sends
+// `Break`, `MAB` and `MBB` as µs÷10 with unit 3, `Prot_stretch` as any
+// gateway does, in the unit the reply reads it in. Absent when the text
+// does not parse or the value does not fit 16 bits.
 std::optional<TimingBytes> timing(const QString &text, Timing device, bool protStretch);
 
 struct Result
