@@ -751,11 +751,10 @@ void TestFormWalk::patchEditor()
 {
     QFETCH(Product, product);
     const QString row = QString::fromLatin1(QTest::currentDataTag());
+    // A device whose full reply and port reply were read: its ports are offered.
     Device *device = makeProduct(product);
-    if (auto *rm = qobject_cast<QuennicRM *>(device))
-        rm->setQuvReply_decoded(1);
-    if (auto *gw = qobject_cast<Brontel *>(device))
-        gw->setQuvReply_decoded(1);
+    device->setQuvReply_decoded(1);
+    device->setQnrm_decoded(1);
     Window f(device);
     f.ui.Device_tree->setCurrentItem(f.item->child(0));
     QAbstractButton *port = product == Product::RailMount ? static_cast<QAbstractButton *>(f.ui.rmport2_btn)
