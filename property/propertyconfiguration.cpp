@@ -810,7 +810,7 @@ void PropertyConfiguration::on_Contents_widget_currentChanged(int index)
 {
     if (index < 0 || index >= 13)
         return;
-    setMinimumWidth(Pages[index].minimumWidth);
+    fitPageWidth();
     const QObjectList children = ui->Category_widget->children();
     if (children.size() < 2)
         return;
@@ -819,6 +819,23 @@ void PropertyConfiguration::on_Contents_widget_currentChanged(int index)
         if (auto *button = qobject_cast<QPushButton *>(children[i]))
             button->setStyleSheet(button->text() == name ? BoldStyle : NormalStyle);
     }
+}
+
+// The page's own width, but once shown never less than the layout needs:
+// longer texts (English) must not cut the page's controls.
+void PropertyConfiguration::fitPageWidth()
+{
+    const int index = ui->Contents_widget->currentIndex();
+    if (index < 0 || index >= 13)
+        return;
+    const int needed = isVisible() && layout() ? layout()->totalMinimumSize().width() : 0;
+    setMinimumWidth(qMax(Pages[index].minimumWidth, needed));
+}
+
+void PropertyConfiguration::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    fitPageWidth();
 }
 
 void PropertyConfiguration::acceptIfKnownProduct()

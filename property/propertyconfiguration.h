@@ -99,6 +99,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void on_Contents_widget_currentChanged(int index);
@@ -147,6 +148,7 @@ private slots:
     void on_iotype_cb_currentIndexChanged(int index);
 
 private:
+    void fitPageWidth();
     // Per loaded device: its snapshots of first load (cancel, undo) and the
     // changed flags, which follow the device from step to step.
     struct DeviceState

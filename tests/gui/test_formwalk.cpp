@@ -38,6 +38,8 @@
 #include "sacn/receiveacn.h"
 #include "transfer/conflictdialog.h"
 
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QtTest>
 
 #include <QAbstractScrollArea>
@@ -431,6 +433,8 @@ private slots:
     void portDialogs();
     void propertyDialog_data();
     void propertyDialog();
+    void propertyDialogInEnglish_data();
+    void propertyDialogInEnglish();
     void patchEditor_data();
     void patchEditor();
     void windowDialogs();
@@ -737,6 +741,22 @@ void TestFormWalk::propertyDialog()
     f.ui.Properties_btn->click();
     QVERIFY(ran);
     report();
+}
+
+void TestFormWalk::propertyDialogInEnglish_data()
+{
+    addProducts();
+}
+
+// The same in English, whose texts are longer: a page must still give every
+// control its room.
+void TestFormWalk::propertyDialogInEnglish()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
+    QCoreApplication::installTranslator(&english);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    propertyDialog();
 }
 
 void TestFormWalk::patchEditor_data()
