@@ -3,6 +3,7 @@
 #include "devicefilehelpers.h"
 #include "files/core/comparecells.h"
 #include "model/devices/products.h"
+#include "signallosscases.h"
 
 #include <QtTest>
 
@@ -34,6 +35,8 @@ private slots:
     void productCodes();
     void cells_data();
     void cells();
+    void signalLoss_data();
+    void signalLoss();
     void portColumns_data();
     void portColumns();
     void csv_data();
@@ -151,6 +154,23 @@ void TestCompareCells::cells()
     QCOMPARE(got.has_value(), expected.has_value());
     if (expected)
         QCOMPARE(*got, *expected);
+}
+
+void TestCompareCells::signalLoss_data()
+{
+    SignalLossCases::addRows();
+}
+
+void TestCompareCells::signalLoss()
+{
+    QFETCH(int, byte);
+    QFETCH(QString, text);
+    std::unique_ptr<Device> d(fresh(QStringLiteral("Quennic")));
+    // Ports 1 and 3 shown, port 3 always "OFF": the byte is read per block.
+    qobject_cast<Quennic *>(d.get())->setPorts_Out(
+        blocks({{1, 0, 0, 5, 0, 0, 0, quint8(byte)}, {0}, {1, 0, 0, 9}, {0}}));
+    QCOMPARE(CompareCells::cell(*d, QStringLiteral("OUTPorts")),
+             Cell(QStringLiteral("Port 1 Uni:5  Merge: |") + text + QStringLiteral("\nPort 3 Uni:9  Merge: |OFF")));
 }
 
 void TestCompareCells::portColumns_data()

@@ -6,6 +6,7 @@
 #include "property/core/fieldrows.h"
 #include "property/core/infotexts.h"
 #include "property/core/propertyrules.h"
+#include "signallosscases.h"
 
 #include <QtTest>
 
@@ -33,6 +34,10 @@ private slots:
     void rowsReadEachProduct_data();
     void rowsReadEachProduct();
     void missingRecordsLeaveWidgets();
+    void signalLossShown_data();
+    void signalLossShown();
+    void signalLossWritten_data();
+    void signalLossWritten();
     void hardwareLines();
     void softwareBuildLine_data();
     void softwareBuildLine();
@@ -299,6 +304,119 @@ void TestPropertyRules::missingRecordsLeaveWidgets()
     QCOMPARE(readRow(*psu, QStringLiteral("cur2_lbl")).toString(), QStringLiteral("0.00A"));
     const auto solvane = makeProduct(QStringLiteral("Solvane"), QStringLiteral("OemSolvane"));
     QVERIFY(!readRow(*solvane, QStringLiteral("Behav2_cb")).isValid());
+}
+
+namespace {
+
+QByteArray portsOut(const Device &d)
+{
+    if (const auto *q = qobject_cast<const Quennic *>(&d))
+        return q->getPorts_Out();
+    if (const auto *s = qobject_cast<const Solvane *>(&d))
+        return s->getPorts_Out();
+    if (const auto *o = qobject_cast<const Ostavi *>(&d))
+        return o->getPorts_Out();
+    return {};
+}
+
+void setPortsOut(Device &d, const QByteArray &table)
+{
+    if (auto *q = qobject_cast<Quennic *>(&d))
+        q->setPorts_Out(table);
+    else if (auto *s = qobject_cast<Solvane *>(&d))
+        s->setPorts_Out(table);
+    else if (auto *o = qobject_cast<Ostavi *>(&d))
+        o->setPorts_Out(table);
+}
+
+const FieldRows::Row *behaviourRow(const Device &d)
+{
+    for (const FieldRows::Row *row : FieldRows::rowsFor(d)) {
+        if (row->widget == QLatin1String("Behav2_cb"))
+            return row;
+    }
+    return nullptr;
+}
+
+// An output table whose bytes all differ, so that a read or write of the
+// wrong byte shows.
+QByteArray numberedTable(int size)
+{
+    QByteArray table(size, '\0');
+    for (int i = 0; i < size; ++i)
+        table[i] = char(0x40 + i);
+    return table;
+}
+
+} // namespace
+
+void TestPropertyRules::signalLossShown_data()
+{
+    SignalLossCases::addRows();
+}
+
+void TestPropertyRules::signalLossShown()
+{
+    // Port 2's behaviour: byte 7 of block 1, byte 17 of the table.
+    QFETCH(int, byte);
+    QFETCH(QString, text);
+    QByteArray table = numberedTable(80);
+    table[17] = char(byte);
+    QCOMPARE(signalLossText(table), std::optional<QString>(text));
+    for (const auto &[cls, product] : {std::pair{"Quennic", "OemQuennic"}, std::pair{"Solvane", "OemSolvane"},
+                                        std::pair{"Ostavi", "OemOstavix"}}) {
+        const auto d = makeProduct(QString::fromLatin1(cls), QString::fromLatin1(product));
+        setPortsOut(*d, table);
+        const FieldRows::Row *row = behaviourRow(*d);
+        QVERIFY2(row, cls);
+        QCOMPARE(readRow(*d, QStringLiteral("Behav2_cb")), QVariant(text));
+        // The node family only shows it; the two others take it back.
+        QCOMPARE(bool(row->write), qstrcmp(cls, "Quennic") != 0);
+    }
+}
+
+void TestPropertyRules::signalLossWritten_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("byte"); // byte 17 afterwards; -1: table unchanged
+
+    QTest::newRow("Solvane OFF") << "Solvane" << "OemSolvane" << 80 << "OFF" << 0;
+    QTest::newRow("Solvane HOLD") << "Solvane" << "OemSolvane" << 80 << "HOLD" << 1;
+    QTest::newRow("Solvane ZERO") << "Solvane" << "OemSolvane" << 80 << "ZERO" << 2;
+    QTest::newRow("Ostavi OFF") << "Ostavi" << "OemOstavix" << 80 << "OFF" << 0;
+    QTest::newRow("Ostavi HOLD") << "Ostavi" << "OemOstavix" << 80 << "HOLD" << 1;
+    QTest::newRow("Ostavi ZERO") << "Ostavi" << "OemOstavix" << 80 << "ZERO" << 2;
+    // The box has no other item: any other text is taken as "ZERO".
+    QTest::newRow("lower-case text as ZERO") << "Solvane" << "OemSolvane" << 80 << "hold" << 2;
+    QTest::newRow("empty text as ZERO") << "Ostavi" << "OemOstavix" << 80 << "" << 2;
+    // A table that holds byte 17 but not the whole block still takes it.
+    QTest::newRow("18-byte table") << "Solvane" << "OemSolvane" << 18 << "HOLD" << 1;
+    QTest::newRow("19-byte table") << "Ostavi" << "OemOstavix" << 19 << "OFF" << 0;
+    QTest::newRow("17-byte table unchanged") << "Solvane" << "OemSolvane" << 17 << "HOLD" << -1;
+    QTest::newRow("empty table unchanged") << "Ostavi" << "OemOstavix" << 0 << "ZERO" << -1;
+}
+
+void TestPropertyRules::signalLossWritten()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, product);
+    QFETCH(int, size);
+    QFETCH(QString, text);
+    QFETCH(int, byte);
+    const auto d = makeProduct(cls, product);
+    const QByteArray before = numberedTable(size);
+    setPortsOut(*d, before);
+    const FieldRows::Row *row = behaviourRow(*d);
+    QVERIFY(row);
+    QVERIFY(row->write);
+    row->write(*d, QVariant(text));
+    QByteArray expected = before;
+    if (byte >= 0)
+        expected[17] = char(byte);
+    QCOMPARE(portsOut(*d).toHex(' '), expected.toHex(' '));
 }
 
 void TestPropertyRules::hardwareLines()
