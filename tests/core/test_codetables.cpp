@@ -421,6 +421,8 @@ void TestCodeTables::outsideTableWrite_data()
     QTest::newRow("IPmode ArtNet") << CodedField::IPmode << "ArtNet" << 0;
     QTest::newRow("Def_screen unknown") << CodedField::Def_screen << "defscreen unknown" << 0;
     QTest::newRow("Def_screen User Text241") << CodedField::Def_screen << "User Text241" << 0;
+    // Below 241 but not a multiple of 16: bits 2 and 3 would go out.
+    QTest::newRow("Def_screen Big Addr36") << CodedField::Def_screen << "Big Addr36" << 0;
     QTest::newRow("Def_screen User Text256") << CodedField::Def_screen << "User Text256" << 0;
     QTest::newRow("Def_screen Big Addr032") << CodedField::Def_screen << "Big Addr032" << 0;
     QTest::newRow("Def_screen FixScreen") << CodedField::Def_screen << "FixScreen" << 0;

@@ -231,6 +231,12 @@ void TestSettingsPacket::nodeGroup_data()
         q.setLog_target(0x0100);
         q.setLog_prio(QStringLiteral("EMERGENCY"));
     }) << 302 << QByteArray("\x01\x00", 2);
+    // The packet's one 32-bit field: four bytes, high byte first.
+    QTest::newRow("Log_src four different bytes")
+        << Setup([](Device &d) { static_cast<Quennic &>(d).setLog_src(0x12345678); }) << 304
+        << QByteArray("\x12\x34\x56\x78", 4);
+    QTest::newRow("Log_src negative") << Setup([](Device &d) { static_cast<Quennic &>(d).setLog_src(-2); }) << 304
+                                      << QByteArray("\xff\xff\xff\xfe", 4);
     QTest::newRow("Syslog 0.0.0.0") << Setup([](Device &d) { static_cast<Quennic &>(d).setSyslog_IP(QStringLiteral("0.0.0.0")); })
                                     << 296 << zeros(4);
     QTest::newRow("Syslog empty") << Setup([](Device &d) { static_cast<Quennic &>(d).setSyslog_IP(QString()); }) << 296
