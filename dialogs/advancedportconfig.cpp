@@ -241,10 +241,7 @@ void advancedportconfig::loadBlock(const QByteArray &ports)
         const bool dimmerPort = blockNumber() == 3 && dimmerAtPort3(ports);
         ui->mergemode_cb->insertItem(0, MergeText::fromByte(block.mergeMode(), encoding(), dimmerPort));
         ui->mergemode_cb->setCurrentIndex(0);
-        const PortBlock::SignalLoss loss = block.signalLoss();
-        ui->Behav_cb->setCurrentText(loss == PortBlock::SignalLoss::Hold   ? QStringLiteral("HOLD")
-                                     : loss == PortBlock::SignalLoss::Zero ? QStringLiteral("ZERO")
-                                                                            : QStringLiteral("OFF"));
+        ui->Behav_cb->setCurrentText(PortBlock::signalLossText(block.signalLoss()));
     }
 
     const quint16 stored = block.universe();
@@ -391,10 +388,8 @@ void advancedportconfig::on_Apply_btn_clicked()
         block.setUniverse(0);
 
     if (!ui->Behav_cb->isHidden()) {
-        const QString behaviour = ui->Behav_cb->currentText();
-        block.setSignalLoss(behaviour == QLatin1String("HOLD")   ? PortBlock::SignalLoss::Hold
-                            : behaviour == QLatin1String("ZERO") ? PortBlock::SignalLoss::Zero
-                                                                 : PortBlock::SignalLoss::Off);
+        block.setSignalLoss(
+            PortBlock::signalLossFromText(ui->Behav_cb->currentText()).value_or(PortBlock::SignalLoss::Off));
     }
 
     const QString merge = ui->mergemode_cb->currentText();

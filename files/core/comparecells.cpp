@@ -59,8 +59,7 @@ QString outputSummary(const QByteArray &table, bool dimmer, const QString &uni)
         for (int i = 0; i < 4; ++i)
             if (src & (0x10 << i))
                 sources += QStringLiteral("|In") + dec(i + 1);
-        const quint8 loss = b->byte(7);
-        const QString hold = (loss & 0x01) ? QStringLiteral("|HOLD") : (loss & 0x02) ? QStringLiteral("|ZERO") : QStringLiteral("|OFF");
+        const QString hold = QLatin1Char('|') + PortBlock::signalLossText(b->signalLoss());
         lines << QStringLiteral("Port ") + dec(k + 1) + uni + dec(b->universe()) + QLatin1Char(' ') + QStringLiteral(" Merge: ")
                      + sources + hold;
     }

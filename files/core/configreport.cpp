@@ -346,12 +346,7 @@ void Walker::outputRows(const QString &value)
         const quint8 f = b->byte(0);
         if (!((f & 0x01) || ((f & 0x02) && is(Dravin))))
             continue;
-        const quint8 loss = b->byte(7);
-        QString timeout = QStringLiteral("OFF");
-        if (loss & 0x01)
-            timeout = QStringLiteral("HOLD");
-        if (loss & 0x02)
-            timeout = QStringLiteral("ZERO");
+        const QString timeout = PortBlock::signalLossText(b->signalLoss());
         const quint8 src = b->byte(5);
         QString sources;
         if (src == 0)

@@ -241,13 +241,14 @@ void Reader::dmxOutBehaviour()
         if (k > 0 && !(more = moveOn()))
             break;
         with(0, [&](QStringView v) {
-            std::optional<quint8> code;
-            if (v == u"off") code = 0;
-            else if (v == u"hold") code = 1;
-            else if (v == u"zero" || v == u"backup") code = 2;
+            using Loss = PortBlock::SignalLoss;
+            std::optional<Loss> loss;
+            if (v == u"off") loss = Loss::Off;
+            else if (v == u"hold") loss = Loss::Hold;
+            else if (v == u"zero" || v == u"backup") loss = Loss::Zero;
             std::optional<PortBlock> b = PortBlock::read(ports, k);
-            if (code && b) {
-                b->setByte(7, *code);
+            if (loss && b) {
+                b->setSignalLoss(*loss);
                 b->writeTo(ports, k);
             }
         });

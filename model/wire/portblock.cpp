@@ -41,6 +41,18 @@ bool PortBlock::writeTo(QByteArray &table, int index) const
     return true;
 }
 
+bool PortBlock::writeAvailable(QByteArray &table, int index) const
+{
+    if (index < 0)
+        return false;
+    const qsizetype start = qsizetype(index) * Size;
+    if (start >= table.size())
+        return false;
+    for (int i = 0; i < Size && start + i < table.size(); ++i)
+        table[start + i] = char(b[size_t(i)]);
+    return true;
+}
+
 QByteArray PortBlock::toBytes() const
 {
     QByteArray out(Size, '\0');
@@ -62,11 +74,31 @@ void PortBlock::setByte(int offset, quint8 value)
 
 PortBlock::SignalLoss PortBlock::signalLoss() const
 {
-    if (b[7] & 0x01)
+    const quint8 loss = b[SignalLossOffset];
+    if (loss & 0x01)
         return SignalLoss::Hold;
-    if (b[7] & 0x02)
+    if (loss & 0x02)
         return SignalLoss::Zero;
     return SignalLoss::Off;
+}
+
+QString PortBlock::signalLossText(SignalLoss loss)
+{
+    switch (loss) {
+    case SignalLoss::Hold: return QStringLiteral("HOLD");
+    case SignalLoss::Zero: return QStringLiteral("ZERO");
+    case SignalLoss::Off: break;
+    }
+    return QStringLiteral("OFF");
+}
+
+std::optional<PortBlock::SignalLoss> PortBlock::signalLossFromText(const QString &text)
+{
+    for (const SignalLoss loss : {SignalLoss::Off, SignalLoss::Hold, SignalLoss::Zero}) {
+        if (text == signalLossText(loss))
+            return loss;
+    }
+    return std::nullopt;
 }
 
 // ---- Tables ------------------------------------------------------------------

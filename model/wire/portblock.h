@@ -55,6 +55,9 @@ public:
     // Writes the block over block `index`; false (table unchanged) when the
     // table does not hold that block.
     bool writeTo(QByteArray &table, int index) const;
+    // Byte by byte, the counterpart of readAvailable: the bytes of the block
+    // the table holds; false when it holds none of them.
+    bool writeAvailable(QByteArray &table, int index) const;
     QByteArray toBytes() const;
 
     // Raw bytes; an offset outside 0..9 reads 0 and writes nothing.
@@ -97,8 +100,13 @@ public:
     void setPriorityByte(quint8 value) { b[9] = value; }
     // Output blocks: byte 7 bit 0 "HOLD", else bit 1 "ZERO", else "OFF";
     // written as 0, 1 or 2.
+    static constexpr int SignalLossOffset = 7;
     SignalLoss signalLoss() const;
-    void setSignalLoss(SignalLoss loss) { b[7] = quint8(loss); }
+    void setSignalLoss(SignalLoss loss) { b[SignalLossOffset] = quint8(loss); }
+    // The texts every form, comparison and report shows for it; back from a
+    // text, absent for any other than "OFF", "HOLD" and "ZERO".
+    static QString signalLossText(SignalLoss loss);
+    static std::optional<SignalLoss> signalLossFromText(const QString &text);
 
     friend bool operator==(const PortBlock &, const PortBlock &) = default;
 

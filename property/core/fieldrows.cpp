@@ -163,11 +163,8 @@ void addRows(QList<Row> &rows)
             row.write = [](Device &d, const QVariant &v) {
                 T *n = as<T>(d);
                 QByteArray ports = n->getPorts_Out();
-                if (ports.size() < 18)
-                    return;
-                const QString text = v.toString();
-                ports[17] = char(text == QLatin1String("OFF") ? 0 : text == QLatin1String("HOLD") ? 1 : 2);
-                n->setPorts_Out(ports);
+                if (setSignalLossText(ports, v.toString()))
+                    n->setPorts_Out(ports);
             };
         }
         rows << row;

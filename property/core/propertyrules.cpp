@@ -2,6 +2,7 @@
 
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
+#include "model/wire/portblock.h"
 
 #include <cmath>
 
@@ -62,16 +63,35 @@ QString shownDomain(const QString &domain, int softwareYear)
     return domain.section(QLatin1Char(';'), 0, 0);
 }
 
+namespace {
+
+// The DMX page shows port 2's behaviour: block 1 of `Ports_Out`.
+constexpr int BehaviourBlock = 1;
+
+// A table that ends inside the block still shows and takes the byte when it
+// holds it.
+bool holdsSignalLoss(const QByteArray &portsOut)
+{
+    return portsOut.size() > BehaviourBlock * PortBlock::Size + PortBlock::SignalLossOffset;
+}
+
+} // namespace
+
 std::optional<QString> signalLossText(const QByteArray &portsOut)
 {
-    if (portsOut.size() < 18)
+    if (!holdsSignalLoss(portsOut))
         return std::nullopt;
-    const auto b = quint8(portsOut.at(17));
-    if (b & 0x01)
-        return QStringLiteral("HOLD");
-    if (b & 0x02)
-        return QStringLiteral("ZERO");
-    return QStringLiteral("OFF");
+    return PortBlock::signalLossText(PortBlock::readAvailable(portsOut, BehaviourBlock).signalLoss());
+}
+
+bool setSignalLossText(QByteArray &portsOut, const QString &text)
+{
+    if (!holdsSignalLoss(portsOut))
+        return false;
+    PortBlock block = PortBlock::readAvailable(portsOut, BehaviourBlock);
+    // The box offers no other item: any other text is taken as "ZERO".
+    block.setSignalLoss(PortBlock::signalLossFromText(text).value_or(PortBlock::SignalLoss::Zero));
+    return block.writeAvailable(portsOut, BehaviourBlock);
 }
 
 QString hexMask(quint32 mask)

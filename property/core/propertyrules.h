@@ -33,9 +33,13 @@ bool rdmShown(const QString &productType, const QString &revision);
 int timeoutSeconds(const QString &timeout);
 // The domain shown: whole before 2022, else up to the first ";".
 QString shownDomain(const QString &domain, int softwareYear);
-// "HOLD", "ZERO" or "OFF" from byte 17 of a port block; nothing when the
-// block is too short to hold it.
+// Port 2's behaviour on signal loss in `Ports_Out` as the DMX page shows
+// it ("HOLD", "ZERO" or "OFF", `PortBlock::signalLoss`); nothing when the
+// table is too short to hold it.
 std::optional<QString> signalLossText(const QByteArray &portsOut);
+// Writes the behaviour of a shown text (0 "OFF", 1 "HOLD", 2 any other);
+// false, table unchanged, when the table is too short to hold it.
+bool setSignalLossText(QByteArray &portsOut, const QString &text);
 // "0x" and lower-case hex without leading zeros.
 QString hexMask(quint32 mask);
 // A mask text as the log popups read it ("0x" optional, base 16, 32 bits).

@@ -4,6 +4,7 @@
 #include "devicefilehelpers.h"
 #include "files/core/configreport.h"
 #include "model/devices/products.h"
+#include "signallosscases.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -163,6 +164,8 @@ private slots:
     void portCells();
     void outputBlocks_data();
     void outputBlocks();
+    void outputSignalLoss_data();
+    void outputSignalLoss();
     void markupShowsAsText();
 };
 
@@ -463,7 +466,10 @@ void TestConfigReport::outputBlocks_data()
     QTest::newRow("dimmer flag, dimmer") << "Dravin" << block(2, 0, 0)
                                          << QStringList{"OUTPort1", "Universe: 257", " Timeout: OFF", " Mergemode: off", " RDM: 0"};
     QTest::newRow("dimmer flag, node") << "Quennic" << block(2, 0, 0) << QStringList{};
-    QTest::newRow("network + in1, zero") << "Quennic" << block(0x81, 0x12, 3)
+    // Both loss bits: bit 0 "HOLD" wins, as in every other reader.
+    QTest::newRow("network + in1, both loss bits") << "Quennic" << block(0x81, 0x12, 3)
+                                         << QStringList{"OUTPort1", "Universe: 257", " Timeout: HOLD", " Mergemode: NetworkDMX-In1", " RDM: 1"};
+    QTest::newRow("network + in1, zero") << "Quennic" << block(0x81, 0x12, 2)
                                          << QStringList{"OUTPort1", "Universe: 257", " Timeout: ZERO", " Mergemode: NetworkDMX-In1", " RDM: 1"};
     QTest::newRow("bits 1 and 5, hold") << "Quennic" << block(1, 0x22, 1)
                                         << QStringList{"OUTPort1", "Universe: 257", " Timeout: HOLD", " Mergemode: NetworkDMX-In2", " RDM: 0"};
@@ -489,6 +495,31 @@ void TestConfigReport::outputBlocks()
         QVERIFY(rows.isEmpty());
     else
         QCOMPARE(rows, Rows{row});
+}
+
+void TestConfigReport::outputSignalLoss_data()
+{
+    SignalLossCases::addRows();
+}
+
+void TestConfigReport::outputSignalLoss()
+{
+    QFETCH(int, byte);
+    QFETCH(QString, text);
+    std::unique_ptr<Device> d(named(QStringLiteral("Quennic"), QStringLiteral("n")));
+    auto *q = qobject_cast<Quennic *>(d.get());
+    q->setPorts_In(QByteArray(80, 0));
+    QByteArray out(80, 0);
+    out[10] = 1; // port 2 shown, its byte 7 is byte 17 of the table
+    out[13] = 3;
+    out[17] = char(byte);
+    q->setPorts_Out(out);
+    const QList<Section> s = sections(singleReport(d.get()).html);
+    Rows rows;
+    for (const QStringList &r : s[0].ports)
+        if (r.value(0).startsWith(QStringLiteral("OUTPort")))
+            rows << r;
+    QCOMPARE(rows, (Rows{{"OUTPort2", "Universe: 3", " Timeout: " + text, " Mergemode: off", " RDM: 0"}}));
 }
 
 void TestConfigReport::markupShowsAsText()

@@ -50,10 +50,14 @@ private slots:
     void readBounds_data();
     void readBounds();
     void writeBounds();
+    void writeAvailable_data();
+    void writeAvailable();
     void fields();
     void fieldSetters();
     void signalLoss_data();
     void signalLoss();
+    void signalLossTexts_data();
+    void signalLossTexts();
     void replyTables_data();
     void replyTables();
     void shortReply();
@@ -133,6 +137,41 @@ void TestPortBlock::writeBounds()
     QCOMPARE(b.toBytes(), hex("0102030405060708090a"));
 }
 
+void TestPortBlock::writeAvailable_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("whole block") << 30 << 1 << true;
+    QTest::newRow("table ends inside the block") << 18 << 1 << true;
+    QTest::newRow("table holds its first byte") << 11 << 1 << true;
+    QTest::newRow("table ends before the block") << 10 << 1 << false;
+    QTest::newRow("empty") << 0 << 0 << false;
+    QTest::newRow("negative") << 30 << -1 << false;
+    QTest::newRow("huge") << 30 << std::numeric_limits<int>::max() << false;
+}
+
+void TestPortBlock::writeAvailable()
+{
+    // The counterpart of readAvailable: the bytes the table holds, nothing
+    // past its end, the length unchanged.
+    QFETCH(int, size);
+    QFETCH(int, index);
+    QFETCH(bool, written);
+    QByteArray table(size, '\x5A');
+    const PortBlock b(std::array<quint8, 10>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    QCOMPARE(b.writeAvailable(table, index), written);
+    QByteArray expected(size, '\x5A');
+    if (written) {
+        for (int i = 0; i < PortBlock::Size && 10 * index + i < size; ++i)
+            expected[10 * index + i] = char(i + 1);
+    }
+    QCOMPARE(table.toHex(' '), expected.toHex(' '));
+    if (written)
+        QCOMPARE(PortBlock::readAvailable(table, index).toBytes().left(size - 10 * index),
+                 b.toBytes().left(size - 10 * index));
+}
+
 void TestPortBlock::fields()
 {
     const PortBlock b = *PortBlock::read(hex("c3 85 0102 00f3 000a 00c8"), 0);
@@ -199,6 +238,30 @@ void TestPortBlock::signalLoss()
     b.setSignalLoss(b.signalLoss());
     QCOMPARE(int(b.byte(7)), loss); // written back as 0, 1 or 2
     QCOMPARE(b.byte(6), quint8(0x77)); // byte 6 is carried
+}
+
+void TestPortBlock::signalLossTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("loss"); // -1: no such text
+    QTest::newRow("OFF") << "OFF" << int(PortBlock::SignalLoss::Off);
+    QTest::newRow("HOLD") << "HOLD" << int(PortBlock::SignalLoss::Hold);
+    QTest::newRow("ZERO") << "ZERO" << int(PortBlock::SignalLoss::Zero);
+    QTest::newRow("lower case") << "hold" << -1;
+    QTest::newRow("blank after") << "ZERO " << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TestPortBlock::signalLossTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, loss);
+    const std::optional<PortBlock::SignalLoss> read = PortBlock::signalLossFromText(text);
+    QCOMPARE(read.has_value(), loss >= 0);
+    if (read) {
+        QCOMPARE(int(*read), loss);
+        QCOMPARE(PortBlock::signalLossText(*read), text);
+    }
 }
 
 void TestPortBlock::replyTables_data()
