@@ -433,6 +433,14 @@ void TestConfigCompare::rows_data()
         {"FTP"});
 
     // Gateway.
+    row("gateway: mergemode once", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &) {
+            port<Brontel>(c, 2).setMergemode(2);
+            port<Brontel>(c, 2).setMergev2(3);
+        },
+        {"Port1 Mergemode"});
+    row("gateway: Mergev2 alone", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &) { port<Brontel>(c, 3).setMergev2(3); }, {"Port2 Mergemode"});
     row("gateway: first generation labels", "Brontel", "OemQuvBrontel", false,
         [](Device &c, Device &) {
             setSoftware(c, QStringLiteral("Brontel 1.2"));

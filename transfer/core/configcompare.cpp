@@ -370,7 +370,7 @@ const PortRow PortRows[] = {
     {" Priority", fieldDiffers<&PortConfig::getPriority>, {Always, Always, OutputPort, Always}},
     {" Out Mode", fieldDiffers<&PortConfig::getRX_Mode>, {CopyOutput, CopyOutput, Always, Never}},
     {" Universes Receive", fieldDiffers<&PortConfig::getUniverses>, {Always, Always, UniverseList, Never}},
-    {" Mergemode", fieldDiffers<&PortConfig::getMergev2>, {Always, NotListed, Always, Never}},
+    {" Mergemode", fieldDiffers<&PortConfig::getMergev2>, {Always, NotListed, NotListed, Never}},
     {" DMX-IN Priority", fieldDiffers<&PortConfig::getDMXInPriority>, {Never, Never, Always, Never}},
 };
 
