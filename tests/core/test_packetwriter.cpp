@@ -14,6 +14,8 @@ private slots:
     void fields();
     void head_data();
     void head();
+    void outside_data();
+    void outside();
 };
 
 using Write = std::function<void(PacketWriter &)>;
@@ -71,6 +73,37 @@ void TestPacketWriter::head()
     QCOMPARE(w.data(), expected);
     w.u8(length - 1, 0x7F);
     QCOMPARE(w.data().size(), length);
+}
+
+void TestPacketWriter::outside_data()
+{
+    QTest::addColumn<Write>("write");
+    QTest::newRow("u8 at the length") << Write([](PacketWriter &w) { w.u8(8, 0x7F); });
+    QTest::newRow("u8 far behind") << Write([](PacketWriter &w) { w.u8(4096, 0x7F); });
+    QTest::newRow("u8 before") << Write([](PacketWriter &w) { w.u8(-1, 0x7F); });
+    QTest::newRow("u16 over the end") << Write([](PacketWriter &w) { w.u16(7, 0x7F7F); });
+    QTest::newRow("u16 before") << Write([](PacketWriter &w) { w.u16(-1, 0x7F7F); });
+    QTest::newRow("u32 over the end") << Write([](PacketWriter &w) { w.u32(5, 0x7F7F7F7F); });
+    QTest::newRow("u32 at the length") << Write([](PacketWriter &w) { w.u32(8, 0x7F7F7F7F); });
+    QTest::newRow("bytes over the end") << Write([](PacketWriter &w) { w.bytes(6, 3, QByteArray("xyz")); });
+    QTest::newRow("bytes at the length") << Write([](PacketWriter &w) { w.bytes(8, 1, QByteArray("x")); });
+    QTest::newRow("bytes before") << Write([](PacketWriter &w) { w.bytes(-2, 4, QByteArray("wxyz")); });
+}
+
+void TestPacketWriter::outside()
+{
+#if !defined(QT_NO_DEBUG) || defined(QT_FORCE_ASSERTS)
+    QSKIP("With assertions on, a field outside the packet stops the program");
+#endif
+    // A field that does not lie wholly inside the packet writes nothing:
+    // no byte of the packet, nor its terminating zero, changes.
+    QFETCH(Write, write);
+    PacketWriter w(8);
+    w.u32(0, 0x11223344);
+    w.u32(4, 0x55667788);
+    write(w);
+    QCOMPARE(w.data().toHex(' '), QByteArray::fromHex("1122334455667788").toHex(' '));
+    QCOMPARE(w.data().constData()[w.data().size()], '\0');
 }
 
 QTEST_GUILESS_MAIN(TestPacketWriter)

@@ -4,7 +4,9 @@
 
 // Writes the fields of an outgoing packet or record, high byte first, into
 // a buffer whose length is fixed when it is made: nothing a field writes
-// can grow it, so no text can shift a later field.
+// can grow it, so no text can shift a later field. A field that does not lie
+// wholly inside the buffer is a fault of its layout: it writes nothing (and
+// asserts in a debug build).
 class PacketWriter
 {
 public:
@@ -12,20 +14,30 @@ public:
     // `length` bytes beginning with `head` (cut to the length), zero after it.
     PacketWriter(const QByteArray &head, int length) : d(length, '\0') { bytes(0, length, head); }
 
-    void u8(int at, qint64 v) { d[at] = char(quint8(v)); }
+    void u8(int at, qint64 v)
+    {
+        if (fits(at, 1))
+            d[at] = char(quint8(v));
+    }
     void u16(int at, qint64 v)
     {
-        u8(at, v >> 8);
-        u8(at + 1, v);
+        if (fits(at, 2)) {
+            u8(at, v >> 8);
+            u8(at + 1, v);
+        }
     }
     void u32(int at, qint64 v)
     {
-        u16(at, v >> 16);
-        u16(at + 2, v);
+        if (fits(at, 4)) {
+            u16(at, v >> 16);
+            u16(at + 2, v);
+        }
     }
     // At most `size` bytes of `b`; the rest of the field stays as it is.
     void bytes(int at, int size, const QByteArray &b)
     {
+        if (!fits(at, size))
+            return;
         for (int i = 0; i < size && i < b.size(); ++i)
             d[at + i] = b[i];
     }
@@ -33,5 +45,12 @@ public:
     const QByteArray &data() const { return d; }
 
 private:
+    bool fits(int at, int size) const
+    {
+        const bool inside = at >= 0 && size >= 0 && qsizetype(at) + size <= d.size();
+        Q_ASSERT_X(inside, "PacketWriter", "field outside the packet");
+        return inside;
+    }
+
     QByteArray d;
 };
