@@ -10,9 +10,40 @@ if(NOT LV_GUI_SOURCES)
   return()
 endif()
 
-set(CMAKE_AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR}/forms)
-add_library(lumivark_gui STATIC ${LV_GUI_SOURCES})
-target_include_directories(lumivark_gui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+# --- Designer forms ------------------------------------------------------------
+# One uic step per form; its header ui_<form>.h is an output the build knows,
+# in one folder the program and the tests include from. AUTOUIC declared the
+# headers of forms/ to Ninja under another path than it wrote them to, so
+# after an edit of a form one build regenerated the header but kept the old
+# objects of the sources that include it (scripts/check-form-rebuild).
+set(LV_FORM_HEADER_DIR ${CMAKE_CURRENT_BINARY_DIR}/lumivark_forms)
+file(MAKE_DIRECTORY ${LV_FORM_HEADER_DIR})
+set(LV_FORM_HEADERS)
+foreach(form IN LISTS LV_GUI_SOURCES)
+  if(form MATCHES "\\.ui$")
+    get_filename_component(name ${form} NAME_WE)
+    set(header ${LV_FORM_HEADER_DIR}/ui_${name}.h)
+    add_custom_command(OUTPUT ${header}
+      COMMAND Qt6::uic -o ${header} ${form}
+      DEPENDS ${form} Qt6::uic
+      COMMENT "Generating ui_${name}.h"
+      VERBATIM)
+    list(APPEND LV_FORM_HEADERS ${header})
+  endif()
+endforeach()
+
+# A build tree from the AUTOUIC days still holds its copies of the headers
+# in the targets' autogen folders, which come first on the include path and
+# would be read instead of the headers above.
+file(GLOB LV_STALE_FORM_HEADERS
+  ${CMAKE_BINARY_DIR}/*_autogen/include/ui_*.h
+  ${CMAKE_BINARY_DIR}/tests/*_autogen/include/ui_*.h)
+if(LV_STALE_FORM_HEADERS)
+  file(REMOVE ${LV_STALE_FORM_HEADERS})
+endif()
+
+add_library(lumivark_gui STATIC ${LV_GUI_SOURCES} ${LV_FORM_HEADERS})
+target_include_directories(lumivark_gui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${LV_FORM_HEADER_DIR})
 target_link_libraries(lumivark_gui PUBLIC lumivark_core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 
 # --- Compiled-in resources -------------------------------------------------
