@@ -1,5 +1,5 @@
 # Sourced by scripts/test and scripts/test-under-load (with $top set): the
-# environment the suite runs in, its builds and the ThreadSanitizer run.
+# environment the suite runs in, its builds and the sanitizer runs.
 # The functions chain their steps with && (callers may run them where
 # errexit does not apply).
 
@@ -23,6 +23,10 @@ lv_build_plain() {
   "$top/scripts/build" build-test
 }
 
+lv_build_asan() {
+  "$top/scripts/build" build-asan -DLV_SANITIZE=ON
+}
+
 lv_build_tsan() {
   CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_TSAN=ON >/dev/null &&
   cmake --build "$top/build-tsan" -j "$jobs" --target lv_tests_stress lv_tests_net lv_tests_netgui
@@ -31,6 +35,15 @@ lv_build_tsan() {
 # lv_ctest_plain [ctest options...]
 lv_ctest_plain() {
   ctest --test-dir "$top/build-test" --output-on-failure -j "$jobs" "$@"
+}
+
+# lv_ctest_asan [ctest options...]: every test of the AddressSanitizer +
+# UndefinedBehaviorSanitizer build.
+lv_ctest_asan() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+  LSAN_OPTIONS=suppressions=$top/tests/sanitizer/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" "$@"
 }
 
 # lv_ctest_tsan [ctest options...]: one after another, as the instrumented

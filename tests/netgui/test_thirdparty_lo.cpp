@@ -272,13 +272,14 @@ void TestThirdPartyLo::noRefillWhileEditing()
     ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, A::deviceList(*frame), other->ip()));
     typeInto(0, QStringLiteral("Typed name"));
     ui.Update_btn->click();
-    QTRY_COMPARE(other->state().artNet4.addresses.size(), 1);
-    // The transfer's end shows the listed device, which has not answered yet.
+    // Before any event runs, as a refresh after the node's reply would
+    // refill the page: the transfer's end shows the listed device, which has
+    // not answered yet, and the user starts typing in another cell.
+    QVERIFY(!frame->session().transfer().isRunning());
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Open node 1872"));
-
-    // The user starts typing in another cell before the node's reply.
     emit table->cellDoubleClicked(1, 1);
     QVERIFY(table->indexWidget(table->model()->index(1, 1)));
+    QTRY_COMPARE(other->state().artNet4.addresses.size(), 1);
     const auto listedName = [&] {
         auto locked = A::deviceList(*frame).lock();
         const Device *d = locked.findByIP(other->ip());

@@ -27,6 +27,16 @@
 
 using A = MainFrameAccess;
 
+namespace QTest {
+
+template <>
+char *toString(const DeviceKey &key)
+{
+    return qstrdup(qPrintable(key.ip + QLatin1Char('/') + key.mac));
+}
+
+} // namespace QTest
+
 namespace {
 
 QString treeTexts(QTreeWidget *tree)
@@ -166,6 +176,23 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     copy->setArtnet_remote(1);
     const std::unique_ptr<Device> sent(cloneDevice(copy));
     QVERIFY(ui.Update_btn->isEnabled());
+    const QString mac = [&] {
+        auto locked = A::deviceList(f).lock();
+        return live->getMAC();
+    }();
+    const QString movedText = QStringLiteral("Br\u00fccke2 ") + newIp;
+
+    // What the tree shows when the transfer moves the device (connected
+    // after the window, so it runs once the window has followed): the item
+    // with the new text holds the moved device's identity. Only the tree is
+    // read here; the poll thread may change the listed device at any time.
+    bool seenMove = false;
+    bool tiedAtMove = false;
+    connect(&f.session().transfer(), &TransferController::addressMoved, &f, [&] {
+        seenMove = true;
+        const QTreeWidgetItem *item = itemOf(ui.Device_tree, movedText);
+        tiedAtMove = item && DeviceTree::idOf(item) == A::deviceList(f).lock().idOf(live);
+    });
 
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
     QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
@@ -188,9 +215,21 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     QVERIFY(log.contains(QStringLiteral("Übertragen der Gerätedaten beendet.")));
 
     // The listed device and its item moved; the item is tied to the new key.
-    QTreeWidgetItem *moved = itemOf(ui.Device_tree, QStringLiteral("Br\u00fccke2 ") + newIp);
-    QVERIFY2(moved, qPrintable(treeTexts(ui.Device_tree)));
-    QCOMPARE(DeviceTree::listedKey(A::deviceList(f).lock(), moved), (DeviceKey{newIp, live->getMAC()}));
+    QVERIFY(seenMove);
+    QVERIFY2(tiedAtMove, qPrintable(treeTexts(ui.Device_tree)));
+    // Replies the device sent from its old address before it took the
+    // settings may be decoded after the move: merged by its MAC, they put
+    // the listed device back there until its next reply, and a refresh
+    // shows that. The next cycles drain them; then its replies from the new
+    // address move the device, and its item, there for good.
+    QTRY_COMPARE_WITH_TIMEOUT(sim->ip(), newIp, 5000);
+    const quint64 tookAddress = A::deviceList(f).lock().cycleSerial();
+    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).lock().cycleSerial() >= tookAddress + 3, 30000);
+    const auto movedKey = [&] {
+        QTreeWidgetItem *moved = itemOf(ui.Device_tree, movedText);
+        return moved ? DeviceTree::listedKey(A::deviceList(f).lock(), moved) : DeviceKey();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(movedKey(), (DeviceKey{newIp, mac}), 30000);
     {
         auto locked = A::deviceList(f).lock();
         QCOMPARE(live->getIP(), newIp);
@@ -200,7 +239,6 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
 
     // The device answers from its new address; its next decoded reply holds
     // what the copy asked for.
-    QTRY_COMPARE_WITH_TIMEOUT(sim->ip(), newIp, 5000);
     const auto decodedAtNew = [&] {
         const auto d = snapshot(f, newIp);
         return d ? d->getQuvReply_decoded() : -1;
