@@ -135,6 +135,10 @@ MainFrame::~MainFrame()
     // The poll cycle works on this window's members; it has to end before
     // they do.
     finishPolling(QDeadlineTimer(QDeadlineTimer::Forever));
+    // Closing the window below (in ~QWidget) takes the focus from an edit
+    // field, whose editingFinished would reach this half-destroyed frame.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
     // The help popup is a window of its own, not a child.
     delete helpPopup;
     delete ui;
