@@ -135,8 +135,8 @@ MainFrame::~MainFrame()
     // The poll cycle works on this window's members; it has to end before
     // they do.
     finishPolling(QDeadlineTimer(QDeadlineTimer::Forever));
-    // Closing the window below (in ~QWidget) takes the focus from an edit
-    // field, whose editingFinished would reach this half-destroyed frame.
+    // Closing the window in ~QWidget takes the focus from an edit field,
+    // whose editingFinished would reach this half-destroyed window.
     for (QObject *child : findChildren<QObject *>())
         child->disconnect(this);
     // The help popup is a window of its own, not a child.

@@ -95,6 +95,10 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
 
 AdvancedEthernetConfig::~AdvancedEthernetConfig()
 {
+    // Closing the window in ~QWidget takes the focus from an edit field,
+    // whose editingFinished would reach this half-destroyed window.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
     delete ui;
 }
 

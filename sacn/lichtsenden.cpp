@@ -150,6 +150,10 @@ LichtSenden::~LichtSenden()
         sendTimer->stop();
         endStream();
     }
+    // Closing the window in ~QWidget takes the focus from an edit field,
+    // whose editingFinished would reach this half-destroyed window.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
     delete ui;
 }
 
