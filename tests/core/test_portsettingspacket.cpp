@@ -48,6 +48,17 @@ std::unique_ptr<Quennic3> fourPort()
     return q;
 }
 
+// The port-reporting products by a table's short name: "rm" rail-mount
+// node, "gw" newer gateway, anything else the third four-port node.
+std::unique_ptr<Device> ofFamily(const QString &family)
+{
+    if (family == QLatin1String("rm"))
+        return railMount(2.05f);
+    if (family == QLatin1String("gw"))
+        return gateway(2.5f, "Brontel2");
+    return fourPort();
+}
+
 } // namespace
 
 class TestPortSettingsPacket : public QObject
@@ -247,13 +258,7 @@ void TestPortSettingsPacket::planWaits()
     QFETCH(QString, family);
     QFETCH(bool, moved);
     QFETCH(int, wait);
-    std::unique_ptr<Device> live;
-    if (family == QLatin1String("rm"))
-        live = railMount(2.05f);
-    else if (family == QLatin1String("gw"))
-        live = gateway(2.5f, "Brontel2");
-    else
-        live = fourPort();
+    std::unique_ptr<Device> live = ofFamily(family);
     live->setQuvReply_decoded(1);
     live->setQnrm_decoded(1);
     std::unique_ptr<Device> copy(cloneDevice(live.get()));
@@ -338,13 +343,7 @@ void TestPortSettingsPacket::copyTakenBeforeRead()
     QFETCH(QString, family);
     QFETCH(int, copyHeard);
     QFETCH(bool, sent);
-    std::unique_ptr<Device> live;
-    if (family == QLatin1String("rm"))
-        live = railMount(2.05f);
-    else if (family == QLatin1String("gw"))
-        live = gateway(2.5f, "Brontel2");
-    else
-        live = fourPort();
+    std::unique_ptr<Device> live = ofFamily(family);
     live->setQuvReply_decoded(copyHeard);
     std::unique_ptr<Device> copy(cloneDevice(live.get()));
     // The port reply comes: every record reads as an output on a universe.

@@ -14,11 +14,14 @@
 // Drives the first modal dialog of type D that shows while it lives: `step`
 // runs inside the dialog's own event loop. A dialog that never shows leaves
 // `ran` false; one that `step` leaves open is rejected, so no test hangs.
+// `opener`: a modal dialog that is already up and opens the one to drive;
+// it is neither driven nor rejected.
 template <typename D>
 class ModalDriver
 {
 public:
-    explicit ModalDriver(std::function<void(D *)> step) : step(std::move(step))
+    explicit ModalDriver(std::function<void(D *)> step, QWidget *opener = nullptr)
+        : step(std::move(step)), opener(opener)
     {
         clock.start();
         QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
@@ -30,6 +33,8 @@ private:
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
+        if (modal == opener)
+            modal = nullptr;
         if (auto *dialog = qobject_cast<D *>(modal)) {
             timer.stop();
             ran = true;
@@ -44,6 +49,7 @@ private:
     }
 
     std::function<void(D *)> step;
+    QWidget *opener;
     QTimer timer;
     QElapsedTimer clock;
 };

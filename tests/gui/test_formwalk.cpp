@@ -50,7 +50,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -62,7 +61,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -351,41 +349,6 @@ bool showDialog(QWidget *dialog)
     QApplication::processEvents();
     return true;
 }
-
-// Runs `step` on the first modal dialog other than `opener` that shows
-// while it lives: a plain QDialog a click inside `opener` runs. One that
-// `step` leaves open is rejected; none showing in time leaves `ran` false.
-class NestedModal
-{
-public:
-    NestedModal(QWidget *opener, std::function<void(QDialog *)> step) : opener(opener), step(std::move(step))
-    {
-        clock.start();
-        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
-        timer.start(5);
-    }
-    bool ran = false;
-
-private:
-    void poll()
-    {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (dialog && dialog != opener) {
-            timer.stop();
-            ran = true;
-            step(dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        } else if (clock.elapsed() > 5000) {
-            timer.stop();
-        }
-    }
-
-    QWidget *opener;
-    std::function<void(QDialog *)> step;
-    QTimer timer;
-    QElapsedTimer clock;
-};
 
 // The main window over a fake link, shown, with the device listed.
 struct Window
@@ -820,11 +783,13 @@ void TestFormWalk::windowDialogs()
             auto *table = child<QTableWidget>(d, "Properties_table");
             QAbstractButton *corner = table->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
             QVERIFY(corner);
-            NestedModal chooser(d, [&](QDialog *popup) {
-                QVERIFY(QTest::qWaitForWindowExposed(popup));
-                walk(popup, QStringLiteral("CompareView, ") + popup->windowTitle());
-                chosen = true;
-            });
+            ModalDriver<QDialog> chooser(
+                [&](QDialog *popup) {
+                    QVERIFY(QTest::qWaitForWindowExposed(popup));
+                    walk(popup, QStringLiteral("CompareView, ") + popup->windowTitle());
+                    chosen = true;
+                },
+                d);
             corner->click();
             QVERIFY(chooser.ran);
         });
