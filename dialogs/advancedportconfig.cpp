@@ -27,6 +27,28 @@ void setRange(QSpinBox *spin, int minimum, int maximum)
     spin->setRange(minimum, maximum);
 }
 
+// A control that cannot show what the device holds says so in its tooltip,
+// ahead of any tooltip the form gives it.
+void markDeviceValue(QWidget *widget, const QString &value)
+{
+    const QString mark = advancedportconfig::tr("vom Gerät: %1").arg(value);
+    QString tip = widget->toolTip();
+    const QLatin1String body("<body>");
+    const qsizetype at = tip.indexOf(body);
+    if (tip.isEmpty())
+        tip = mark;
+    else if (at >= 0)
+        tip.insert(at + body.size(), QStringLiteral("<p>%1</p>").arg(mark.toHtmlEscaped()));
+    else
+        tip = mark + QLatin1Char('\n') + tip;
+    widget->setToolTip(tip);
+}
+
+QString hexByte(quint8 value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).rightJustified(2, QLatin1Char('0')).toUpper();
+}
+
 } // namespace
 
 int advancedportconfig::requiredSize(bool input, bool gatewayForm)
@@ -154,6 +176,14 @@ advancedportconfig::advancedportconfig(QWidget *parent, const QByteArray &ports,
     shownMergeText = ui->mergemode_cb->currentText();
     shownModeChecked = ui->mode_check->isChecked();
     shownPriority = ui->prio_edit->text();
+    shownSignalLoss = ui->Behav_cb->currentIndex();
+    shownRdm = ui->RDM_check->isChecked();
+    shownRdmDiscovery = ui->RDMdisc_check->isChecked();
+    shownTimeout = ui->timeout_spin->value();
+    shownMaxCurrent = ui->Maxcurr_spin->value();
+    shownControlMode = ui->Controlmode_cb->currentIndex();
+    shownChannel = ui->PSUchannel_spin->value();
+    markDeviceValues(ports);
 
     // A table that does not hold the whole block (a device that has not
     // reported its ports) is shown but cannot be applied.
@@ -175,6 +205,17 @@ bool advancedportconfig::powerOutput() const
 int advancedportconfig::blockNumber() const
 {
     return powerOutput() ? portNumber - 4 : portNumber;
+}
+
+bool advancedportconfig::universeOffset() const
+{
+    return PortBlocks::universeOffsetApplies(protocol, input,
+                                             newFirmware ? FirmwareVersion(2, 10) : FirmwareVersion(2, 9), gatewayForm);
+}
+
+quint8 advancedportconfig::mergeByteFor(const QString &text, int universe) const
+{
+    return MergeText::encode(text, encoding(), universe, !ui->mergemode_cb->isHidden());
 }
 
 PortBlocks::MergeEncoding advancedportconfig::encoding() const
@@ -245,21 +286,16 @@ void advancedportconfig::loadBlock(const QByteArray &ports)
     }
 
     const quint16 stored = block.universe();
-    const bool offset = PortBlocks::universeOffsetApplies(
-        protocol, input, newFirmware ? FirmwareVersion(2, 10) : FirmwareVersion(2, 9), gatewayForm);
-    ui->uni_spin->setValue(PortBlocks::shownUniverse(stored, offset));
+    ui->uni_spin->setValue(PortBlocks::shownUniverse(stored, universeOffset()));
 
     if (gatewayForm && !input) {
         // The transmit universe carries no offset either way, as every
-        // universe of the gateway form.
+        // universe of the gateway form. Each field shows the device's value
+        // whichever of them the protocol shows; the sub-net is signed there.
         const PortBlocks::TransmitEntry entry = PortBlocks::TransmitEntry::read(ports, portNumber - 1);
-        if (protocol == QLatin1String("Art-Net")) {
-            ui->subtx_spin->setValue(entry.subnet);
-            ui->unitx_spin->setValue(entry.universe);
-        } else {
-            ui->unitx_spin->setValue(entry.universe);
-            ui->prio_edit->setText(QString::number(entry.priority));
-        }
+        ui->subtx_spin->setValue(qint8(entry.subnet));
+        ui->unitx_spin->setValue(entry.universe);
+        ui->prio_edit->setText(QString::number(entry.priority));
     }
 
     if (input && stored != 0) {
@@ -280,7 +316,52 @@ void advancedportconfig::loadBlock(const QByteArray &ports)
         ui->timeout_spin->setValue(block.timeout());
         ui->prio_edit->setText(QString::number(block.priority()));
     }
-    ui->sub_spin->setValue(block.subnet());
+    // The gateway's records keep the sub-net as a signed byte.
+    ui->sub_spin->setValue(gatewayForm ? int(block.signedSubnet()) : int(block.subnet()));
+}
+
+void advancedportconfig::markDeviceValues(const QByteArray &ports)
+{
+    const PortBlock block = PortBlock::readAvailable(ports, blockNumber() - 1);
+    const quint16 stored = block.universe();
+    // An input switched off says so with its box.
+    if (!input || stored != 0) {
+        const int device = PortBlocks::shownUniverse(stored, universeOffset());
+        if (ui->uni_spin->value() != device)
+            markDeviceValue(ui->uni_spin, QString::number(device));
+    }
+    const int subnet = gatewayForm ? int(block.signedSubnet()) : int(block.subnet());
+    if (ui->sub_spin->value() != subnet)
+        markDeviceValue(ui->sub_spin, QString::number(subnet));
+    if (!input) {
+        if (mergeByteFor(shownMergeText, shownUniverse) != block.mergeMode())
+            markDeviceValue(ui->mergemode_cb, hexByte(block.mergeMode()));
+        const quint8 loss = block.byte(PortBlock::SignalLossOffset);
+        if (!ui->Behav_cb->isHidden() && loss > quint8(PortBlock::SignalLoss::Zero))
+            markDeviceValue(ui->Behav_cb, QString::number(loss));
+    } else {
+        if (ui->timeout_spin->value() != block.timeout())
+            markDeviceValue(ui->timeout_spin, QString::number(block.timeout()));
+        if (ui->prio_edit->text() != QString::number(block.priority()))
+            markDeviceValue(ui->prio_edit, QString::number(block.priority()));
+    }
+    if (gatewayForm && !input) {
+        const PortBlocks::TransmitEntry entry = PortBlocks::TransmitEntry::read(ports, portNumber - 1);
+        if (ui->subtx_spin->value() != qint8(entry.subnet))
+            markDeviceValue(ui->subtx_spin, QString::number(qint8(entry.subnet)));
+        if (ui->unitx_spin->value() != entry.universe)
+            markDeviceValue(ui->unitx_spin, QString::number(entry.universe));
+        if (ui->prio_edit->text() != QString::number(entry.priority))
+            markDeviceValue(ui->prio_edit, QString::number(entry.priority));
+    }
+    if (psu && powerOutput()) {
+        if (float(ui->Maxcurr_spin->value()) != psu->getMax_Current())
+            markDeviceValue(ui->Maxcurr_spin, QString::number(double(psu->getMax_Current())));
+        if (ui->Controlmode_cb->currentIndex() != psu->getCtrlmode())
+            markDeviceValue(ui->Controlmode_cb, QString::number(psu->getCtrlmode()));
+        if (ui->PSUchannel_spin->value() != psu->getChannel())
+            markDeviceValue(ui->PSUchannel_spin, QString::number(psu->getChannel()));
+    }
 }
 
 void advancedportconfig::showEvent(QShowEvent *event)
@@ -321,6 +402,7 @@ void advancedportconfig::on_mergemode_cb_textHighlighted(const QString &)
     if (!ui->mergemode_cb->isEnabled())
         return;
     const QString text = ui->mergemode_cb->currentText();
+    listOpenedText = text;
     const QPoint at = ui->mergemode_cb->mapTo(this, QPoint(0, 0));
     sourceList->setGeometry(at.x(), at.y(), ui->mergemode_cb->width(), 120);
     sourceList->clear();
@@ -351,6 +433,11 @@ void advancedportconfig::closeSourceList()
     QList<MergeText::Item> items;
     for (int i = 0; i < sourceList->count(); ++i)
         items.append({sourceList->item(i)->text(), sourceList->item(i)->checkState() == Qt::Checked});
+    // A source the list did not offer keeps its state.
+    for (const QString &word : listOpenedText.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (std::none_of(items.cbegin(), items.cend(), [&](const MergeText::Item &i) { return i.text == word; }))
+            items.append({word, true});
+    }
     const QString text = MergeText::fromItems(items, encoding(), fixedMergeMode);
     ui->mergemode_cb->clear();
     ui->mergemode_cb->insertItem(0, text);
@@ -360,7 +447,11 @@ void advancedportconfig::closeSourceList()
         ui->uni_spin->setValue(0);
     } else {
         // Back to the protocol's ranges (an old Art-Net port stays 0..15).
-        ui->uni_spin->setRange(uniMinimum, uniMaximum);
+        // A universe the list did not lock keeps what it shows (the 0 of an
+        // output without a network source): only the user changes it.
+        const bool wasLocked = !gatewayForm && MergeText::locksUniverse(listOpenedText);
+        const int universe = ui->uni_spin->value();
+        ui->uni_spin->setRange(wasLocked ? uniMinimum : std::min(uniMinimum, universe), uniMaximum);
         ui->unitx_spin->setRange(unitxMinimum, unitxMaximum);
     }
     sourceList->hide();
@@ -380,68 +471,76 @@ void advancedportconfig::on_Apply_btn_clicked()
     if (sourceList && sourceList->isVisible())
         closeSourceList();
 
+    // Each control writes its bytes only when the user changed it: the rest
+    // goes back as the device reported it, also a value no control can show.
     const int p = blockNumber();
-    PortBlock block = PortBlock::readAvailable(portBytes, p - 1);
-    const quint16 storedUniverse = block.universe();
-
-    if (!ui->mode_check->isChecked())
-        block.setUniverse(0);
-
-    if (!ui->Behav_cb->isHidden()) {
-        block.setSignalLoss(
-            PortBlock::signalLossFromText(ui->Behav_cb->currentText()).value_or(PortBlock::SignalLoss::Off));
-    }
-
+    const PortBlock stored = PortBlock::readAvailable(portBytes, p - 1);
+    PortBlock block = stored;
+    const bool offset = universeOffset();
     const QString merge = ui->mergemode_cb->currentText();
-    // An untouched field keeps its stored bytes: a no-op Apply must not
-    // switch an off output on or store a value the field clamped.
-    const bool universeUntouched = ui->uni_spin->value() == shownUniverse && merge == shownMergeText
-        && ui->mode_check->isChecked() == shownModeChecked;
-    const bool offset = PortBlocks::universeOffsetApplies(
-        protocol, input, newFirmware ? FirmwareVersion(2, 10) : FirmwareVersion(2, 9), gatewayForm);
-    const bool universeWritten = ui->mode_check->isHidden() || ui->mode_check->isChecked();
 
-    if ((!gatewayForm && p <= 4) || gatewayForm) {
-        int mergeUniverse = ui->uni_spin->value();
-        // Where a shown 0 is stored as 1 (old Art-Net), an output without a
-        // merge word that is given its universe takes the network like any
-        // other: "Merge4", not "no source".
-        if (offset && !input && merge.isEmpty() && universeWritten && !universeUntouched)
-            mergeUniverse = std::max(mergeUniverse, 1);
-        block.setMergeMode(MergeText::encode(merge, encoding(), mergeUniverse, !ui->mergemode_cb->isHidden()));
-    }
-
-    if (universeWritten) {
-        if (universeUntouched)
-            block.setUniverse(storedUniverse);
+    // The universe counts as changed with its number, the network box, or
+    // merge sources that lock it to 0 or release it.
+    const bool modeShown = !ui->mode_check->isHidden();
+    const bool modeTouched = modeShown && ui->mode_check->isChecked() != shownModeChecked;
+    const bool lockTouched =
+        !gatewayForm && !input && MergeText::locksUniverse(merge) != MergeText::locksUniverse(shownMergeText);
+    const bool universeTouched = modeTouched || lockTouched || ui->uni_spin->value() != shownUniverse;
+    if (universeTouched) {
+        if (modeShown && !ui->mode_check->isChecked())
+            block.setUniverse(0);
         else
             block.setUniverse(PortBlocks::storedUniverse(quint16(ui->uni_spin->value()), offset));
     }
 
-    // The priority is written only when the user changed it: a stored 0
-    // shows as 1 and must not come back as 1.
-    const bool priorityTouched = priorityEdited || ui->prio_edit->text() != shownPriority;
-    const quint8 priority = quint8(ui->prio_edit->text().toUInt());
+    if (!input) {
+        int mergeUniverse = ui->uni_spin->value();
+        // Where a shown 0 is stored as 1 (old Art-Net), an output without a
+        // merge word that is given its universe takes the network like any
+        // other: "Merge4", not "no source".
+        if (offset && merge.isEmpty() && universeTouched)
+            mergeUniverse = std::max(mergeUniverse, 1);
+        const quint8 before = mergeByteFor(shownMergeText, shownUniverse);
+        quint8 after = mergeByteFor(merge, mergeUniverse);
+        // Without the HTP/LTP choice the device's choice stays.
+        if (fixedMergeMode && encoding() == PortBlocks::MergeEncoding::HtpLtp)
+            after = quint8((after & ~0x08) | (before & 0x08));
+        block.setMergeMode(MergeText::applyChange(stored.mergeMode(), before, after, encoding()));
+    }
+
+    if (!ui->Behav_cb->isHidden() && ui->Behav_cb->currentIndex() != shownSignalLoss) {
+        if (const auto loss = PortBlock::signalLossFromText(ui->Behav_cb->currentText()))
+            block.setSignalLoss(*loss);
+    }
+
+    // A stored 0 shows as 1 and must not come back as 1.
+    const bool priorityTouched = !ui->prio_edit->isHidden() && (priorityEdited || ui->prio_edit->text() != shownPriority);
+    const quint16 priority = quint16(ui->prio_edit->text().toUInt());
 
     if (gatewayForm && !input) {
         PortBlocks::TransmitEntry entry = PortBlocks::TransmitEntry::read(portBytes, p - 1);
-        const bool artNet = protocol == QLatin1String("Art-Net");
-        if (!artNet && priorityTouched)
-            entry.priority = priority;
-        if (ui->unitx_spin->value() != shownTxUniverse)
+        if (priorityTouched)
+            entry.priority = quint8(priority);
+        if (!ui->unitx_spin->isHidden() && ui->unitx_spin->value() != shownTxUniverse)
             entry.universe = quint16(ui->unitx_spin->value());
-        if (!artNet || ui->subtx_spin->value() != shownTxSubnet)
+        if (!ui->subtx_spin->isHidden() && ui->subtx_spin->value() != shownTxSubnet)
             entry.subnet = quint8(ui->subtx_spin->value());
         entry.writeTo(portBytes, p - 1);
     }
 
-    block.setRdm(ui->RDM_check->isChecked());
-    block.setRdmDiscovery(ui->RDMdisc_check->isChecked());
+    // Hidden boxes (no RDM on this port, the gateway form) write nothing.
+    if (rdmSupported && !ui->RDM_check->isHidden() && ui->RDM_check->isChecked() != shownRdm)
+        block.setRdm(ui->RDM_check->isChecked());
+    if (rdmSupported && !ui->RDMdisc_check->isHidden() && ui->RDMdisc_check->isChecked() != shownRdmDiscovery)
+        block.setRdmDiscovery(ui->RDMdisc_check->isChecked());
 
-    if (!ui->timeout_spin->isHidden() && ui->timeout_spin->isEnabled()) {
-        block.setTimeoutByte(quint8(ui->timeout_spin->value()));
+    if (input) {
+        // The fields show the whole 16-bit numbers; an edited one is
+        // written whole, so the device holds what the field shows.
+        if (!ui->timeout_spin->isHidden() && ui->timeout_spin->value() != shownTimeout)
+            block.setTimeout(quint16(ui->timeout_spin->value()));
         if (priorityTouched)
-            block.setPriorityByte(priority);
+            block.setPriority(priority);
     }
 
     if (!ui->sub_spin->isHidden() && ui->sub_spin->value() != shownSubnet)
@@ -452,11 +551,13 @@ void advancedportconfig::on_Apply_btn_clicked()
     block.writeTo(portBytes, p - 1);
 
     if (psu && powerOutput()) {
-        psu->setMax_Current(float(ui->Maxcurr_spin->value()));
+        if (ui->Maxcurr_spin->value() != shownMaxCurrent)
+            psu->setMax_Current(float(ui->Maxcurr_spin->value()));
         // A stored mode outside the list stays; -1 is never written.
-        if (ui->Controlmode_cb->currentIndex() >= 0)
+        if (ui->Controlmode_cb->currentIndex() >= 0 && ui->Controlmode_cb->currentIndex() != shownControlMode)
             psu->setCtrlmode(quint8(ui->Controlmode_cb->currentIndex()));
-        psu->setChannel(ui->PSUchannel_spin->value());
+        if (ui->PSUchannel_spin->value() != shownChannel)
+            psu->setChannel(ui->PSUchannel_spin->value());
     }
 
     delete sourceList;

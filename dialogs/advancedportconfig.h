@@ -15,7 +15,10 @@ class advancedportconfig;
 // "Erweiterte Portkonfiguration": one port's raw block inside a copy of a
 // port table (four-port nodes, switches, monitors, the first gateway's
 // images) and, for a supply output, its PSUSetup record. "Übernehmen"
-// leaves the edited copy in `portBytes`; nothing is sent from here.
+// leaves the edited copy in `portBytes`; nothing is sent from here. Only the
+// controls the user changed are written: every other byte (and field of the
+// record) stays as the device reported it, also where a control cannot show
+// it; such a control names the device's value in its tooltip.
 class advancedportconfig : public QDialog
 {
     Q_OBJECT
@@ -50,9 +53,12 @@ private:
     void setRanges();
     void loadBlock(const QByteArray &ports);
     void closeSourceList();
+    void markDeviceValues(const QByteArray &ports);
     int blockNumber() const;
     bool powerOutput() const;
+    bool universeOffset() const;
     PortBlocks::MergeEncoding encoding() const;
+    quint8 mergeByteFor(const QString &text, int universe) const;
 
     Ui::advancedportconfig *ui;
     QListWidget *sourceList = nullptr;
@@ -73,6 +79,14 @@ private:
     QString shownMergeText;
     bool shownModeChecked = false;
     QString shownPriority;
+    int shownSignalLoss = -1;
+    bool shownRdm = false, shownRdmDiscovery = false;
+    int shownTimeout = 0;
+    double shownMaxCurrent = 0;
+    int shownControlMode = -1, shownChannel = 0;
+    // The merge text when the source list was opened: a source the list
+    // does not offer keeps its state.
+    QString listOpenedText;
     // The user typed into the priority edit.
     bool priorityEdited = false;
 };

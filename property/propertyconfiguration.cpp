@@ -992,7 +992,8 @@ void PropertyConfiguration::on_extraconfig_btn_clicked()
             return;
         const std::optional<QByteArray> block =
             subDialogs.port(this, ostavi->getPorts_Out(), 2, false, QStringLiteral("sACN"));
-        if (block) {
+        // An untouched Übernehmen gives the block back as it was: no change.
+        if (block && *block != ostavi->getPorts_Out()) {
             ostavi->setPorts_Out(*block);
             subDialogChanged = true;
         }
@@ -1002,7 +1003,7 @@ void PropertyConfiguration::on_extraconfig_btn_clicked()
             return;
         const std::optional<QByteArray> block =
             subDialogs.port(this, solvane->getPorts_In(), 1, true, QStringLiteral("sACN"));
-        if (block) {
+        if (block && *block != solvane->getPorts_In()) {
             solvane->setPorts_In(*block);
             subDialogChanged = true;
         }

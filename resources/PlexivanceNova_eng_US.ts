@@ -4738,5 +4738,9 @@ PSU Strom: </source>
         <translation>
 PSU Power: </translation>
     </message>
+    <message>
+        <source>vom Gerät: %1</source>
+        <translation>on the device: %1</translation>
+    </message>
 </context>
 </TS>

@@ -151,4 +151,34 @@ quint8 encode(const QString &text, MergeEncoding encoding, int shownUniverse, bo
     return m;
 }
 
+quint8 applyChange(quint8 stored, quint8 before, quint8 after, MergeEncoding encoding)
+{
+    const PortBlocks::MergeSources was = PortBlocks::decodeMerge(before, encoding);
+    const PortBlocks::MergeSources now = PortBlocks::decodeMerge(after, encoding);
+    quint8 m = stored;
+    auto take = [&](bool changed, quint8 bits) {
+        if (changed)
+            m = quint8((m & ~bits) | (after & bits));
+    };
+    switch (encoding) {
+    case MergeEncoding::Gateway:
+        take(was.merge4 != now.merge4, 0xC3);
+        take(was.dmxIn[0] != now.dmxIn[0], 0x04);
+        take(was.dmxIn[1] != now.dmxIn[1], 0x08);
+        take(was.profibus != now.profibus, 0x10);
+        return m;
+    case MergeEncoding::Classic:
+        // The low nibble is written whole: 0, 1 (Single) or 15 (Merge4).
+        take(was.single != now.single || was.merge4 != now.merge4, 0x0F);
+        break;
+    case MergeEncoding::HtpLtp:
+        take(was.network != now.network, 0x01);
+        take(was.ltp != now.ltp, 0x08);
+        break;
+    }
+    for (int i = 0; i < 4; ++i)
+        take(was.dmxIn[size_t(i)] != now.dmxIn[size_t(i)], quint8(0x10 << i));
+    return m;
+}
+
 } // namespace MergeText

@@ -37,4 +37,10 @@ bool locksUniverse(const QString &text);
 // whether an output without a merge word still takes the network.
 quint8 encode(const QString &text, MergeEncoding encoding, int shownUniverse, bool comboVisible);
 
+// The stored byte after an edit: `before` and `after` are what `encode`
+// gives for the text (and universe) as shown and as left by the user; only
+// the sources that differ between them are changed in `stored`. Bits no
+// source owns, and sources the user left alone, stay as the device has them.
+quint8 applyChange(quint8 stored, quint8 before, quint8 after, MergeEncoding encoding);
+
 } // namespace MergeText

@@ -167,7 +167,8 @@ quint16 takeInput(PortConfig &record, const QByteArray &before, const QByteArray
 {
     const PortBlock block = PortBlock::readAvailable(image, port - 1);
     record.setPort_Conf(block.flags());
-    record.setTX_Sub(block.subnet());
+    // Signed, as the reply decoder keeps it.
+    record.setTX_Sub(block.signedSubnet());
     record.setIn_Timeout(block.timeout());
     record.setDMXInPriority(block.priorityByte());
     record.setTX_Uni(block.universe());
@@ -182,14 +183,14 @@ quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArra
     const PortBlock block = PortBlock::readAvailable(image, port - 1);
     const PortBlocks::TransmitEntry entry = PortBlocks::TransmitEntry::read(image, port - 1);
     record.setPort_Conf(block.flags());
-    // The record keeps both sub-nets unsigned.
-    record.setRX_Sub(block.subnet());
+    // The record keeps both sub-nets signed, as the reply decoder does.
+    record.setRX_Sub(block.signedSubnet());
     record.setRX_Uni(block.universe());
     // Both bytes: the high byte marks output buffers the dialog leaves alone.
     record.setMergemode(block.mergeWord());
     record.setOut_Timeout(block.timeout());
     record.setPriority(block.priority());
-    record.setTX_Sub(entry.subnet);
+    record.setTX_Sub(qint8(entry.subnet));
     record.setTX_Uni(entry.universe);
     record.setDMXInPriority(entry.priority);
     takeRdm(record, before, block, port);

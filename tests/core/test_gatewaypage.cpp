@@ -57,6 +57,8 @@ private slots:
     void blocks();
     void rdmFromBlock_data();
     void rdmFromBlock();
+    void subnetsBackAsRead_data();
+    void subnetsBackAsRead();
 };
 
 void TestGatewayPage::model_data()
@@ -387,6 +389,39 @@ void TestGatewayPage::rdmFromBlock()
     QCOMPARE(universe, quint16(6));
     QCOMPARE(int(record.getrdm()), rdmAfter);
     QCOMPARE(int(record.getPort_Conf()), flagsBack);
+}
+
+void TestGatewayPage::subnetsBackAsRead_data()
+{
+    QTest::addColumn<int>("subnet");
+    // The reply decoder keeps both sub-nets as signed bytes.
+    for (const int s : {-128, -1, -100, 0, 15, 127})
+        QTest::addRow("%d", s) << s;
+}
+
+// Through the dialog's images and back, untouched: the records keep the
+// sub-nets as the reader stored them.
+void TestGatewayPage::subnetsBackAsRead()
+{
+    QFETCH(int, subnet);
+    std::unique_ptr<Brontel> g(gateway("Brontel"));
+    const QList<PortConfig *> r = g->getPortConfig();
+    r[0]->setPort_Conf(1);
+    r[0]->setTX_Sub(subnet);
+    r[0]->setTX_Uni(5);
+    r[3]->setPort_Conf(1);
+    r[3]->setRX_Sub(subnet);
+    r[3]->setTX_Sub(subnet);
+    r[3]->setRX_Uni(6);
+    const QByteArray in = inputBlock(r);
+    PortConfig input = *r[0];
+    takeInput(input, in, in, 1);
+    QCOMPARE(input.getTX_Sub(), subnet);
+    const QByteArray out = outputBlock(r);
+    PortConfig output = *r[3];
+    takeOutput(output, out, out, 2);
+    QCOMPARE(output.getRX_Sub(), subnet);
+    QCOMPARE(output.getTX_Sub(), subnet);
 }
 
 QTEST_APPLESS_MAIN(TestGatewayPage)

@@ -1,6 +1,6 @@
 // The advanced port dialog on a copy of a port table: its form, what each
-// caller and protocol shows, what an untouched Apply writes back (only the
-// deliberate writes), edits confined to the port's own block, the merge
+// caller and protocol shows, that an untouched Apply gives every byte back
+// as it came in, edits confined to the port's own block, the merge
 // list with real key presses and the closing click, and the supply output.
 
 #include "dialogs/advancedportconfig.h"
@@ -109,9 +109,7 @@ QList<PortCase> portCases()
         setBlock(c.table, 1, 0x81, 3, 5, 0x02, 0x01);
         c.title = outTitle.arg(1);
         c.uniMin = 0, c.uniMax = 15, c.uniShown = 4, c.merge = "Merge4";
-        c.afterNoop = c.table;
-        c.afterNoop[5] = char(0x0F); // merge byte normalised
-        c.afterNoop[7] = char(1);    // HOLD written as 1
+        c.afterNoop = c.table; // merge byte 0x02 and signal loss 0x01 as stored
         cases << c;
     }
     {
@@ -139,10 +137,9 @@ QList<PortCase> portCases()
         setBlock(c.table, 2, 0x41, 4, 8, 0x33, 0, 0, 0, 100);
         c.title = inTitle.arg(2);
         c.uniMin = 0, c.uniMax = 15, c.uniShown = 7, c.subShown = true, c.prioShown = false;
+        // Bit 6 and byte 5 of an input stay; a stored time-out 0 shows as
+        // the minimum 1 but goes back as 0.
         c.afterNoop = c.table;
-        c.afterNoop[10] = char(0x01); // bit 6 cleared on an input
-        c.afterNoop[15] = char(0);    // byte 5 of an input
-        c.afterNoop[17] = char(1);    // a stored time-out 0 shows and is written as the minimum 1
         cases << c;
     }
     {
@@ -160,9 +157,7 @@ QList<PortCase> portCases()
         setBlock(c.table, 1, 0x01, 2, 3, 0, 0, 0, 0, 50);
         c.title = inTitle.arg(1);
         c.uniMin = 1, c.uniMax = 12, c.uniShown = 3, c.subShown = true, c.prioShown = true;
-        c.afterNoop = c.table;
-        c.afterNoop[5] = char(0);
-        c.afterNoop[7] = char(1);
+        c.afterNoop = c.table; // byte 5 of an input and the time-out 0 stay
         cases << c;
     }
     {
@@ -173,7 +168,6 @@ QList<PortCase> portCases()
         // The send name decides for an output: no offset for "Art-Net;...".
         c.uniMin = 0, c.uniMax = 15, c.uniShown = 3, c.merge = "Merge4";
         c.afterNoop = c.table;
-        c.afterNoop[25] = char(0x0F);
         cases << c;
     }
     {
@@ -183,7 +177,6 @@ QList<PortCase> portCases()
         c.title = outTitle.arg(1);
         c.uniMin = 1, c.uniMax = 32, c.uniShown = 20, c.merge = "Merge4";
         c.afterNoop = c.table;
-        c.afterNoop[5] = char(0x0F);
         cases << c;
     }
     {
@@ -192,9 +185,7 @@ QList<PortCase> portCases()
         setBlock(c.table, 1, 0x01, 0, 30, 0, 0, 0, 0, 250);
         c.title = inTitle.arg(1);
         c.uniMin = 1, c.uniMax = 36, c.uniShown = 30, c.subShown = false, c.prioShown = true;
-        c.afterNoop = c.table;
-        c.afterNoop[5] = char(0);
-        c.afterNoop[7] = char(1);
+        c.afterNoop = c.table; // byte 5 of an input and the time-out 0 stay
         cases << c;
     }
     {
@@ -220,8 +211,7 @@ QList<PortCase> portCases()
         c.table[103] = char(120);
         c.title = outTitle.arg(6);
         c.uniMin = 1, c.uniMax = 65279, c.uniShown = 7, c.subShown = false, c.prioShown = true, c.merge = "DMX-In1";
-        c.afterNoop = c.table;
-        c.afterNoop[100] = char(0); // byte e of a non-Art-Net gateway output
+        c.afterNoop = c.table; // the transmit sub-net stays, also where it is not shown
         cases << c;
     }
     {
@@ -230,10 +220,8 @@ QList<PortCase> portCases()
         setBlock(c.table, 2, 0x01, 1, 4, 0, 5);
         c.title = inTitle.arg(2);
         c.uniMin = 0, c.uniMax = 65279, c.uniShown = 4, c.subShown = false, c.prioShown = false;
-        c.afterNoop = c.table;
-        c.afterNoop[10] = char(0x01);
-        c.afterNoop[15] = char(0);
         // The hidden priority shows 0 as 1, but no edit writes it back.
+        c.afterNoop = c.table;
         cases << c;
     }
     {
@@ -243,7 +231,6 @@ QList<PortCase> portCases()
         c.title = inTitle.arg(1);
         c.uniMin = 1, c.uniMax = 65279, c.uniShown = 1000, c.subShown = false, c.prioShown = true;
         c.afterNoop = c.table;
-        c.afterNoop[5] = char(0);
         cases << c;
     }
     {
@@ -253,7 +240,6 @@ QList<PortCase> portCases()
         c.title = outTitle.arg(2);
         c.uniMin = 1, c.uniMax = 65279, c.uniShown = 1000, c.subShown = false, c.merge = "Merge4";
         c.afterNoop = c.table;
-        c.afterNoop[15] = char(0x0F);
         cases << c;
     }
     return cases;
@@ -530,7 +516,7 @@ void TestAdvancedPortConfig::callers()
         for (int i = 0; i < c.table.size(); ++i)
             if (dlg.portBytes[i] != c.afterNoop[i])
                 qWarning("byte %d: %d, expected %d", i, quint8(dlg.portBytes[i]), quint8(c.afterNoop[i]));
-        QFAIL("an untouched Apply changed more than the deliberate writes");
+        QFAIL("an untouched Apply changed a byte");
     }
 }
 
@@ -550,8 +536,7 @@ void TestAdvancedPortConfig::editsStayInOwnBlock()
     expected[11] = char(3);
     expected[12] = char(0);
     expected[13] = char(7); // shown 6 is stored 7 up to 2.09
-    expected[15] = char(0x0F);
-    expected[17] = char(2);
+    expected[17] = char(2); // the merge byte 0x02 was not touched
     QCOMPARE(dlg.portBytes, expected);
 
     // Gateway output 3, Art-Net: transmit entry at 88, no offset either way.
@@ -699,7 +684,8 @@ void TestAdvancedPortConfig::rdmUnsupported()
     QVERIFY(child<QCheckBox>(&dlg, "RDMdisc_check")->isHidden());
     QVERIFY(!child<QCheckBox>(&dlg, "RDM_check")->isChecked());
     apply(&dlg);
-    QCOMPARE(int(quint8(dlg.portBytes[0])), 0x01);
+    // The hidden boxes write nothing: the device's RDM bits stay.
+    QCOMPARE(int(quint8(dlg.portBytes[0])), 0xC1);
 }
 
 void TestAdvancedPortConfig::titles_data()
@@ -749,9 +735,7 @@ void TestAdvancedPortConfig::powerOutput()
     QCOMPARE(psu.getCtrlmode(), quint8(3));
     QCOMPARE(psu.getChannel(), 200);
     QCOMPARE(psu.getMax_Current(), 2.5f);
-    QByteArray expected = table;
-    expected[15] = char(0x0F);
-    QCOMPARE(dlg.portBytes, expected);
+    QCOMPARE(dlg.portBytes, table);
 
     // A control mode outside the list is kept.
     PSUSetup odd;
