@@ -473,6 +473,32 @@ QString describe(const PSUSetup &p)
     return QStringLiteral("%1 A, mode %2, channel %3").arg(p.getMax_Current()).arg(p.getCtrlmode()).arg(p.getChannel());
 }
 
+// The controls a form shows for a port that is on.
+QStringList shownControls(const Form &f)
+{
+    QByteArray table(tableSize(f), '\0');
+    PortBlock block;
+    block.setFlags(PortBlock::FlagActive);
+    block.setUniverse(5);
+    block.setMergeMode(0x02);
+    block.setTimeout(2);
+    block.setPriority(100);
+    block.writeTo(table, (powerOutput(f) ? f.port - 4 : f.port) - 1);
+    PSUSetup psu;
+    advancedportconfig d(nullptr, table, f.port, f.input, QString::fromLatin1(f.protocol), f.psu ? &psu : nullptr,
+                         f.gateway, f.newFirmware);
+    d.rdmSupported = f.rdmSupported;
+    d.fixedMergeMode = f.fixedMerge;
+    d.show();
+    QStringList shown;
+    for (const char *control : Controls) {
+        const char *widget = qstrcmp(control, "merge") == 0 ? "mergemode_cb" : control;
+        if (child<QWidget>(&d, widget)->isVisible())
+            shown << QString::fromLatin1(control);
+    }
+    return shown;
+}
+
 } // namespace
 
 class TestUntouchedBlockDialog : public QObject
@@ -516,13 +542,14 @@ void TestUntouchedBlockDialog::untouchedApplyKeepsEverything()
     }
 }
 
+
 void TestUntouchedBlockDialog::oneEditChangesOnlyItsBytes_data()
 {
     QTest::addColumn<int>("form");
     QTest::addColumn<QString>("control");
     for (int i = 0; i < int(std::size(Forms)); ++i)
-        for (const char *control : Controls)
-            QTest::addRow("%s: %s", Forms[i].name, control) << i << QString::fromLatin1(control);
+        for (const QString &control : shownControls(Forms[i]))
+            QTest::addRow("%s: %s", Forms[i].name, qPrintable(control)) << i << control;
 }
 
 void TestUntouchedBlockDialog::oneEditChangesOnlyItsBytes()
@@ -568,8 +595,7 @@ void TestUntouchedBlockDialog::oneEditChangesOnlyItsBytes()
         QVERIFY2(supplyEqualBut(psu, o.psu, control),
                  qPrintable(at + QStringLiteral(": supply %1 → %2").arg(describe(psu), describe(o.psu))));
     }
-    if (applied == 0)
-        QSKIP("the form has no such control");
+    QVERIFY2(applied > 0, "the control was never editable");
 }
 
 void TestUntouchedBlockDialog::gatewayUniverseEditKeepsMergeAndTransmit_data()
