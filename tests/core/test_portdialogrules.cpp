@@ -53,6 +53,8 @@ private slots:
     void mergeTextFromTicks_data();
     void mergeTextFromTicks();
     void mergeListOffersFreeInputs();
+    void mergeChangeKeepsOtherBits_data();
+    void mergeChangeKeepsOtherBits();
     void protocolIs_data();
     void protocolIs();
     void priority_data();
@@ -174,6 +176,45 @@ void TestPortDialogRules::mergeListOffersFreeInputs()
     QCOMPARE(MergeText::listItems(QStringLiteral("Merge4"), MergeEncoding::Gateway, false, out).size(), 4);
     // A short table offers every input; nothing is read past its end.
     QCOMPARE(MergeText::listItems(QString(), MergeEncoding::Classic, false, QByteArray(3, '\1')).size(), 5);
+}
+
+void TestPortDialogRules::mergeChangeKeepsOtherBits_data()
+{
+    QTest::addColumn<MergeEncoding>("encoding");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("written");
+    const auto G = MergeEncoding::Gateway;
+    const auto C = MergeEncoding::Classic;
+    const auto H = MergeEncoding::HtpLtp;
+    QTest::newRow("gateway 0xC0, nothing changed") << G << 0xC0 << "Merge4" << "Merge4" << 0xC0;
+    QTest::newRow("gateway 0xC0, DMX-In1 added") << G << 0xC0 << "Merge4" << "Merge4;DMX-In1" << 0xC4;
+    QTest::newRow("gateway 0x41, Merge4 removed") << G << 0x41 << "Merge4" << "" << 0x00;
+    QTest::newRow("gateway 0xE4, DMX-In1 removed") << G << 0xE4 << "Merge4;DMX-In1" << "Merge4" << 0xE0;
+    QTest::newRow("gateway 0x20, Merge4 added") << G << 0x20 << "" << "Merge4" << 0xE3;
+    QTest::newRow("classic 0xC3, nothing changed") << C << 0xC3 << "Merge4;DMX-In3;DMX-In4" << "Merge4;DMX-In3;DMX-In4" << 0xC3;
+    QTest::newRow("classic 0x07, DMX-In1 added") << C << 0x07 << "Merge4" << "Merge4;DMX-In1" << 0x17;
+    QTest::newRow("classic 0x02, Single chosen") << C << 0x02 << "Merge4" << "Single" << 0x01;
+    QTest::newRow("classic 0x85, Merge4 chosen") << C << 0x85 << "Single;DMX-In4" << "Merge4;DMX-In4" << 0x8F;
+    QTest::newRow("htp/ltp 0xC2, Network added") << H << 0xC2 << "HTP;DMX-In3;DMX-In4" << "HTP;Network;DMX-In3;DMX-In4" << 0xC3;
+    QTest::newRow("htp/ltp 0x0B, LTP removed") << H << 0x0B << "LTP;Network" << "HTP;Network" << 0x03;
+    QTest::newRow("htp/ltp 0x26, DMX-In2 removed") << H << 0x26 << "HTP;DMX-In2" << "HTP" << 0x06;
+}
+
+// Only the sources that differ between the text shown and the text left
+// change; bits no source owns and sources left alone stay as stored.
+void TestPortDialogRules::mergeChangeKeepsOtherBits()
+{
+    QFETCH(MergeEncoding, encoding);
+    QFETCH(int, stored);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, written);
+    // Universe 0: no network source comes from the universe here.
+    const quint8 was = MergeText::encode(before, encoding, 0, true);
+    const quint8 now = MergeText::encode(after, encoding, 0, true);
+    QCOMPARE(int(MergeText::applyChange(quint8(stored), was, now, encoding)), written);
 }
 
 void TestPortDialogRules::protocolIs_data()
