@@ -514,7 +514,8 @@ void advancedportconfig::on_Apply_btn_clicked()
     }
 
     // A stored 0 shows as 1 and must not come back as 1.
-    const bool priorityTouched = !ui->prio_edit->isHidden() && (priorityEdited || ui->prio_edit->text() != shownPriority);
+    const bool priorityTouched =
+        !ui->prio_edit->isHidden() && (priorityEdited || ui->prio_edit->text() != shownPriority);
     const quint16 priority = quint16(ui->prio_edit->text().toUInt());
 
     if (gatewayForm && !input) {

@@ -364,7 +364,11 @@ Expect editOne(advancedportconfig *d, const Form &f, const QString &control, con
             x.check = [=](const Outcome &o) -> QString {
                 const quint8 m = quint8(o.bytes[b + 5]);
                 const bool set = (enc == PortBlocks::MergeEncoding::Classic && bits == 0x0F) ? (m & 0x02) : (m & bits);
-                return set == on ? QString() : QStringLiteral("merge byte 0x%1 after %2 %3").arg(m, 2, 16, QLatin1Char('0')).arg(QLatin1String(on ? "ticking" : "unticking"), word);
+                if (set == on)
+                    return QString();
+                return QStringLiteral("merge byte 0x%1 after %2 %3")
+                    .arg(m, 2, 16, QLatin1Char('0'))
+                    .arg(QLatin1String(on ? "ticking" : "unticking"), word);
             };
         }
     } else if (control == QLatin1String("Behav_cb")) {
@@ -434,7 +438,9 @@ Expect editOne(advancedportconfig *d, const Form &f, const QString &control, con
         QTest::keyClick(s, s->value() < s->maximum() ? Qt::Key_Up : Qt::Key_Down);
         const float value = float(s->value());
         x.check = [value](const Outcome &o) {
-            return o.psu.getMax_Current() == value ? QString() : QStringLiteral("maximum current %1, shown %2").arg(o.psu.getMax_Current()).arg(value);
+            return o.psu.getMax_Current() == value
+                ? QString()
+                : QStringLiteral("maximum current %1, shown %2").arg(o.psu.getMax_Current()).arg(value);
         };
     } else if (control == QLatin1String("Controlmode_cb")) {
         auto *c = child<QComboBox>(d, "Controlmode_cb");
@@ -443,7 +449,9 @@ Expect editOne(advancedportconfig *d, const Form &f, const QString &control, con
         const int index = (std::max(c->currentIndex(), 0) + 1) % c->count();
         c->setCurrentIndex(index);
         x.check = [index](const Outcome &o) {
-            return o.psu.getCtrlmode() == index ? QString() : QStringLiteral("control mode %1, chosen %2").arg(o.psu.getCtrlmode()).arg(index);
+            return o.psu.getCtrlmode() == index
+                ? QString()
+                : QStringLiteral("control mode %1, chosen %2").arg(o.psu.getCtrlmode()).arg(index);
         };
     } else if (control == QLatin1String("PSUchannel_spin")) {
         auto *s = child<QSpinBox>(d, "PSUchannel_spin");
@@ -451,7 +459,8 @@ Expect editOne(advancedportconfig *d, const Form &f, const QString &control, con
             return x;
         const int value = s->value();
         x.check = [value](const Outcome &o) {
-            return o.psu.getChannel() == value ? QString() : QStringLiteral("channel %1, shown %2").arg(o.psu.getChannel()).arg(value);
+            return o.psu.getChannel() == value ? QString()
+                                               : QStringLiteral("channel %1, shown %2").arg(o.psu.getChannel()).arg(value);
         };
     }
     x.applies = true;
@@ -538,7 +547,9 @@ void TestUntouchedBlockDialog::untouchedApplyKeepsEverything()
         QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("trial %1, block %2: %3")
                                                  .arg(trial)
                                                  .arg(hex(table, blockStart(f), PortBlock::Size), diff)));
-        QVERIFY2(o.psu == psu, qPrintable(QStringLiteral("trial %1: supply %2 → %3").arg(trial).arg(describe(psu), describe(o.psu))));
+        QVERIFY2(o.psu == psu, qPrintable(QStringLiteral("trial %1: supply %2 → %3")
+                                               .arg(trial)
+                                               .arg(describe(psu), describe(o.psu))));
     }
 }
 
@@ -570,7 +581,8 @@ void TestUntouchedBlockDialog::oneEditChangesOnlyItsBytes()
         if (!x.applies)
             continue;
         ++applied;
-        const QString at = QStringLiteral("trial %1, block %2").arg(trial).arg(hex(table, blockStart(f), PortBlock::Size));
+        const QString at =
+            QStringLiteral("trial %1, block %2").arg(trial).arg(hex(table, blockStart(f), PortBlock::Size));
         QVERIFY2(o.accepted, qPrintable(at));
         const QString diff = firstDifference(table, o.bytes, x.bytes);
         QVERIFY2(diff.isEmpty(), qPrintable(at + QStringLiteral(": ") + diff));
