@@ -403,8 +403,10 @@ void TestAdvancedRMPortconfig::portFunction_data()
     QTest::newRow("off") << 1 << 0 << 0 << false << false << false << false << true;
     QTest::newRow("out") << 1 << 1 << 1 << true << true << false << true << true;
     QTest::newRow("in") << 1 << 3 << 2 << false << true << true << true << true;
-    // An unknown function leaves the widgets as the form built them.
-    QTest::newRow("unknown 7") << 1 << 7 << 0 << true << true << true << true << true;
+    // An unknown function leaves the widgets as the form built them, with
+    // no item current (the combo names the mode).
+    QTest::newRow("unknown 7") << 1 << 7 << -1 << true << true << true << true << true;
+    QTest::newRow("later gateway 33, unknown 4") << 33 << 4 << -1 << true << true << false << true << true;
     QTest::newRow("gateway input 21") << 21 << 0 << 2 << false << false << true << false << false;
     QTest::newRow("gateway output 25, off") << 25 << 0 << 1 << true << true << false << true << false;
     QTest::newRow("later gateway 32, in") << 32 << 3 << 2 << false << true << true << true << true;
@@ -425,6 +427,8 @@ void TestAdvancedRMPortconfig::portFunction()
     QByteArray table(66, '\0');
     AdvancedRMPortconfig dlg(nullptr, &pc, port, false, false, &table, 0x1FFF, false);
     QCOMPARE(child<QComboBox>(&dlg, "portconf_cb")->currentIndex(), index);
+    if (index < 0)
+        QCOMPARE(child<QComboBox>(&dlg, "portconf_cb")->placeholderText(), QStringLiteral("Modus %1").arg(conf));
     QCOMPARE(child<QWidget>(&dlg, "inout_stacker")->isEnabled(), outPage);
     QCOMPARE(child<QWidget>(&dlg, "txuni_spin")->isEnabled(), tx);
     QCOMPARE(child<QWidget>(&dlg, "txmode_cb")->isEnabled(), tx);
@@ -545,7 +549,8 @@ void TestAdvancedRMPortconfig::untouchedOk_data()
     QTest::newRow("port 32 bits 10 and 11") << 32 << false << false << "Mergemode=3073" << "";
     QTest::newRow("port 32 Mergev2 bits 10, 11, 16") << 32 << true << false
                                                      << "Mergev2=68609|Universes=1" << "";
-    QTest::newRow("HOLD sets RX_Mode") << 1 << false << false << "Out_Timeout=0" << "RX_Mode=1";
+    // HOLD on an output sets RX_Mode only when the user chooses it (edits).
+    QTest::newRow("HOLD left alone") << 1 << false << false << "Out_Timeout=0" << "";
     QTest::newRow("200us without blank") << 1 << false << false << "Break=200" + kUs << "Break=200 " + kUs;
     QTest::newRow("multimerge universes") << 4 << false << true << "Universes=7" << "";
 }
@@ -638,15 +643,25 @@ void TestAdvancedRMPortconfig::edits()
     }
     QCOMPARE(in.getIn_Timeout(), 10);
 
-    // A short Universes becomes 32 bytes with the receive universe first.
+    // A short Universes stays as it is while the receive universe is left
+    // alone; a new receive universe makes it 32 bytes with that universe
+    // first.
     PortConfig shortRec = quietRecord();
     shortRec.setUniverses(QByteArray(3, '\x05'));
-    shortRec.setRX_Uni(9);
+    shortRec.setRX_Uni(7);
     {
         AdvancedRMPortconfig dlg(nullptr, &shortRec, 1, false, false, &table, 0, false);
         ok(&dlg);
     }
+    QCOMPARE(shortRec.getUniverses(), QByteArray(3, '\x05'));
+    QCOMPARE(shortRec.getRX_Uni(), 7);
+    {
+        AdvancedRMPortconfig dlg(nullptr, &shortRec, 1, false, false, &table, 0, false);
+        child<QSpinBox>(&dlg, "rxuni_spin")->setValue(9);
+        ok(&dlg);
+    }
     QCOMPARE(shortRec.getUniverses(), words({9}, 16));
+    QCOMPARE(shortRec.getRX_Uni(), 9);
 
     // The user's own choice replaces an unknown function.
     PortConfig unknown = quietRecord();
@@ -764,7 +779,11 @@ void TestAdvancedRMPortconfig::timingLaterGateway()
         QCOMPARE(s->maximum(), 420);
         QCOMPARE(s->singleStep(), 10);
     }
-    QCOMPARE(child<QSpinBox>(&dlg, "brk_spin")->value(), 420);
+    // 500 µs is beyond the box: it shows the device's text and keeps it.
+    QSpinBox *brk = child<QSpinBox>(&dlg, "brk_spin");
+    QCOMPARE(brk->value(), brk->minimum());
+    QCOMPARE(brk->text(), "500 " + kUs);
+    QCOMPARE(brk->toolTip(), QString::fromUtf8("vom Gerät: 500 ") + kUs);
     for (const char *name : {"brk_cb", "mab_cb", "mbb_cb", "mbsl_cb"})
         QVERIFY(!child<QComboBox>(&dlg, name)->isEnabled());
     QCOMPARE(child<QSpinBox>(&dlg, "mbsl_spin")->minimum(), 1);
@@ -772,8 +791,14 @@ void TestAdvancedRMPortconfig::timingLaterGateway()
     QCOMPARE(child<QSpinBox>(&dlg, "mbsl_spin")->value(), 30);
     QCOMPARE(child<QLabel>(&dlg, "label_11")->text(), QStringLiteral("Framerate     "));
     ok(&dlg);
-    QCOMPARE(pc.getBreak(), "420 " + kUs);
+    QCOMPARE(pc.getBreak(), "500 " + kUs);
     QCOMPARE(pc.getProt_stretch(), QStringLiteral("30 fps"));
+    {
+        AdvancedRMPortconfig again(nullptr, &pc, 33, false, false, &table, 0, false);
+        child<QSpinBox>(&again, "brk_spin")->setValue(420);
+        ok(&again);
+    }
+    QCOMPARE(pc.getBreak(), "420 " + kUs);
 
     // The first gateway model: timing disabled, loaded values written back.
     PortConfig first = quietRecord();
