@@ -189,6 +189,10 @@ private slots:
     void multimergeKeepsUniverses();
     void timing();
     void timingLaterGateway();
+    void deviceValuesShown_data();
+    void deviceValuesShown();
+    void keptTimingEdits();
+    void universeEditKeepsUnownedBits();
     void universePage();
     void universeChecks();
     void universeFitOnOk();
@@ -807,6 +811,122 @@ void TestAdvancedRMPortconfig::timingLaterGateway()
     QVERIFY(!child<QSpinBox>(&gw, "mab_spin")->isEnabled());
     ok(&gw);
     QCOMPARE(first.getMAB(), QStringLiteral("12 ms"));
+}
+
+void TestAdvancedRMPortconfig::deviceValuesShown_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    // A spin box shows the device's text one step below its range; a combo
+    // has no current item and names the value in its placeholder.
+    QTest::newRow("MAB 65531 us, rail-mount") << 4 << "MAB=65531 " + kUs << "mab_spin" << "65531 " + kUs;
+    QTest::newRow("MBB 70000 us, later gateway") << 33 << "MBB=70000 " + kUs << "mbb_spin" << "70000 " + kUs;
+    QTest::newRow("break without a unit") << 1 << "Break=7" << "brk_spin" << "7";
+    QTest::newRow("break in another form") << 1 << "Break=0200 ms" << "brk_spin" << "0200 ms";
+    QTest::newRow("stretch 0 fps, later gateway") << 33 << "Prot_stretch=0 fps" << "mbsl_spin" << "0 fps";
+    QTest::newRow("Prot_len 600") << 1 << "Prot_len=600" << "netlen_spin" << "600";
+    QTest::newRow("Prot_len 1") << 1 << "Prot_len=1" << "netlen_spin" << "1";
+    QTest::newRow("TX_Uni 65535") << 1 << "TX_Uni=65535" << "txuni_spin" << "65535";
+    QTest::newRow("Priority 255") << 1 << "Priority=255" << "txprio_spin" << "255";
+    QTest::newRow("RX_Uni 65280") << 1 << "RX_Uni=65280" << "rxuni_spin" << "65280";
+    QTest::newRow("Out_Timeout -1") << 1 << "Out_Timeout=-1" << "outtimeout_cb" << "-1s";
+    QTest::newRow("In_Timeout 0") << 1 << "Port_Conf=3|In_Timeout=0" << "intimeout_cb" << "0s";
+    QTest::newRow("TX_Mode 200") << 1 << "TX_Mode=200" << "txmode_cb" << "200";
+    QTest::newRow("Port_Conf 4") << 1 << "Port_Conf=4" << "portconf_cb" << "Modus 4";
+}
+
+void TestAdvancedRMPortconfig::deviceValuesShown()
+{
+    QFETCH(int, port);
+    QFETCH(QString, setup);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    PortConfig pc = quietRecord();
+    for (const QString &pair : setup.split('|')) {
+        const QString key = pair.section('=', 0, 0);
+        const QString v = pair.section('=', 1);
+        if (key == "MAB") pc.setMAB(v);
+        else if (key == "MBB") pc.setMBB(v);
+        else if (key == "Break") pc.setBreak(v);
+        else if (key == "Prot_stretch") pc.setProt_stretch(v);
+        else if (key == "Prot_len") pc.setProt_len(v.toInt());
+        else if (key == "TX_Uni") pc.setTX_Uni(v.toInt());
+        else if (key == "Priority") pc.setPriority(quint16(v.toInt()));
+        else if (key == "RX_Uni") pc.setRX_Uni(v.toInt());
+        else if (key == "Out_Timeout") pc.setOut_Timeout(v.toInt());
+        else if (key == "In_Timeout") pc.setIn_Timeout(v.toInt());
+        else if (key == "TX_Mode") pc.setTX_Mode(quint8(v.toInt()));
+        else if (key == "Port_Conf") pc.setPort_Conf(quint8(v.toInt()));
+        else QFAIL(qPrintable("unknown key " + key));
+    }
+    const PortConfig before = pc;
+    QByteArray table(66, '\0');
+    AdvancedRMPortconfig dlg(nullptr, &pc, port, false, false, &table, 0, false);
+    dlg.show();
+    if (auto *spin = dlg.findChild<QSpinBox *>(control)) {
+        QCOMPARE(spin->value(), spin->minimum());
+        QCOMPARE(spin->text(), shown);
+        QCOMPARE(spin->toolTip(), QString::fromUtf8("vom Gerät: ") + shown);
+    } else {
+        QComboBox *combo = child<QComboBox>(&dlg, control);
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->placeholderText(), shown);
+    }
+    ok(&dlg);
+    QVERIFY(pc == before);
+}
+
+void TestAdvancedRMPortconfig::keptTimingEdits()
+{
+    PortConfig pc = quietRecord();
+    pc.setMAB("65531 " + kUs);
+    QByteArray table(66, '\0');
+    {
+        AdvancedRMPortconfig dlg(nullptr, &pc, 4, true, false, &table, 0, false);
+        // The frame time counts the device's own MAB: 200 + 65531 + 44 * 512.
+        QCOMPARE(child<QLabel>(&dlg, "frames_lbl")->text(), QStringLiteral("88.26ms Frames: 11.3/s"));
+        // Another unit takes the number as far as the box can show it.
+        child<QComboBox>(&dlg, "mab_cb")->setCurrentText("ms");
+        QCOMPARE(child<QSpinBox>(&dlg, "mab_spin")->value(), 999);
+        ok(&dlg);
+    }
+    QCOMPARE(pc.getMAB(), QStringLiteral("999 ms"));
+    pc.setMBB("70000 " + kUs);
+    {
+        AdvancedRMPortconfig dlg(nullptr, &pc, 4, true, false, &table, 0, false);
+        child<QSpinBox>(&dlg, "mbb_spin")->setValue(100);
+        ok(&dlg);
+    }
+    QCOMPARE(pc.getMBB(), "100 " + kUs);
+    QCOMPARE(pc.getMAB(), QStringLiteral("999 ms"));
+}
+
+void TestAdvancedRMPortconfig::universeEditKeepsUnownedBits()
+{
+    // Sixteen universes, merge bits that do not follow them, bits 15 and 31
+    // that no control owns.
+    PortConfig pc = quietRecord();
+    pc.setUniverses(words(range(1, 16), 16));
+    pc.setMergev2(qint32(0x80018005u));
+    QByteArray table = words(range(1, 16), 33);
+    {
+        AdvancedRMPortconfig dlg(nullptr, &pc, 2, true, true, &table, 0, false);
+        ok(&dlg);
+    }
+    QCOMPARE(pc.getUniverses(), words(range(1, 16), 16));
+    QCOMPARE(quint32(pc.getMergev2()), 0x80018005u);
+    {
+        AdvancedRMPortconfig dlg(nullptr, &pc, 2, true, true, &table, 0, false);
+        typeUniverse(&dlg, 3, "333");
+        ok(&dlg);
+    }
+    QList<int> expected = range(1, 16);
+    expected[2] = 333;
+    QCOMPARE(pc.getUniverses(), words(expected, 16));
+    // The universe bits follow the fifteen edits; 15, 31 and the boxes' stay.
+    QCOMPARE(quint32(pc.getMergev2()), 0xFFFF8005u);
 }
 
 void TestAdvancedRMPortconfig::universePage()
