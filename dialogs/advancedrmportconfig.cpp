@@ -7,8 +7,12 @@
 #include "ui_advancedrmportconfig.h"
 
 #include <QIntValidator>
+#include <QSpinBox>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -19,6 +23,17 @@ constexpr int kGatewayLast = 30;
 bool firstGatewayPort(int portNumber)
 {
     return portNumber >= kGatewayFirst && portNumber <= kGatewayLast;
+}
+
+// `portconf_cb`'s item for a `Port_Conf`; -1 for a mode it has no item for.
+int functionIndex(quint8 conf)
+{
+    switch (conf) {
+    case 0: return 0;
+    case 1: return 1;
+    case 3: return 2;
+    default: return -1;
+    }
 }
 
 } // namespace
@@ -65,19 +80,13 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
         for (int k = 1; k <= 13; ++k)
             box(k - 1)->setEnabled(mergeSourceMask & (1 << (k - 1)));
 
-    switch (portConfig->getPort_Conf()) {
-    case 0:
-        selectPortFunction(0);
-        break;
-    case 1:
-        selectPortFunction(1);
-        break;
-    case 3:
-        selectPortFunction(2);
-        break;
-    default:
-        break;
-    }
+    const int function = functionIndex(portConfig->getPort_Conf());
+    if (function >= 0)
+        selectPortFunction(function);
+    else
+        // A mode without an item: no item is current and the combo names the
+        // mode; the widgets stay as the form built them.
+        showIndex(ui->portconf_cb, -1, tr("Modus %1").arg(portConfig->getPort_Conf()));
 
     ui->rdm_check->setChecked(portConfig->getrdm() != 0);
 
@@ -97,9 +106,9 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
     ui->rdmdisc_check->setChecked(portConfig->getrdm_disc() != 0);
     loadTiming();
 
-    ui->txmode_cb->setCurrentIndex(qint8(portConfig->getTX_Mode()));
-    ui->txuni_spin->setValue(portConfig->getTX_Uni());
-    ui->txprio_spin->setValue(portConfig->getPriority());
+    showIndex(ui->txmode_cb, qint8(portConfig->getTX_Mode()), QString::number(portConfig->getTX_Mode()));
+    showValue(ui->txuni_spin, portConfig->getTX_Uni(), QString::number(portConfig->getTX_Uni()));
+    showValue(ui->txprio_spin, portConfig->getPriority(), QString::number(portConfig->getPriority()));
 
     if (!multimerge) {
         int rx = portConfig->getRX_Uni();
@@ -107,7 +116,7 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
         const int first = MergeUniverses::words(universes, 1).first();
         if (rx == 0 && universes.size() >= 2 && first != 0)
             rx = first;
-        ui->rxuni_spin->setValue(rx);
+        showValue(ui->rxuni_spin, rx, QString::number(rx));
     }
     const bool ethTicked = (!ui->eth1_check->isHidden() && ui->eth1_check->isChecked())
         || (!ui->eth2_check->isHidden() && ui->eth2_check->isChecked())
@@ -115,8 +124,8 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
     if (!ethTicked || multimerge)
         ui->rxuni_spin->setEnabled(false);
 
-    ui->intimeout_cb->setCurrentIndex(portConfig->getIn_Timeout() - 1);
-    ui->outtimeout_cb->setCurrentIndex(portConfig->getOut_Timeout());
+    showIndex(ui->intimeout_cb, portConfig->getIn_Timeout() - 1, QStringLiteral("%1s").arg(portConfig->getIn_Timeout()));
+    showIndex(ui->outtimeout_cb, portConfig->getOut_Timeout(), QStringLiteral("%1s").arg(portConfig->getOut_Timeout()));
 
     for (int k = 1; k <= MergeUniverses::kEdits; ++k)
         universeEdit(k)->setValidator(new QIntValidator(1, 99999, this));
@@ -154,19 +163,11 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
 
     if (portNumber > 30) {
         ui->portconf_cb->setEnabled(true);
-        switch (portConfig->getPort_Conf()) {
-        case 0:
-            ui->portconf_cb->setCurrentIndex(0);
-            break;
-        case 1:
-            ui->portconf_cb->setCurrentIndex(1);
-            break;
-        case 3:
-            ui->portconf_cb->setCurrentIndex(2);
-            break;
-        default:
-            break;
-        }
+        // An unknown mode keeps the output's widgets but no current item.
+        if (function >= 0)
+            ui->portconf_cb->setCurrentIndex(function);
+        else
+            showIndex(ui->portconf_cb, -1, tr("Modus %1").arg(portConfig->getPort_Conf()));
         for (int k = 1; k <= 8; ++k) {
             box(k - 1)->setText(QStringLiteral("Port %1").arg(k));
             box(k - 1)->setEnabled(mergeSourceMask & (1 << (k - 1)));
@@ -192,6 +193,7 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
     updatePatchButtonsEnabled();
     if (ui->inout_stacker->isEnabled())
         updateFrameRate();
+    opened = shown();
     constructed = true;
 }
 
@@ -234,8 +236,6 @@ void AdvancedRMPortconfig::selectPortFunction(int index)
 
 void AdvancedRMPortconfig::on_portconf_cb_currentIndexChanged(int index)
 {
-    if (constructed)
-        portConfChanged = true;
     applyPortFunction(index);
 }
 
@@ -265,7 +265,9 @@ void AdvancedRMPortconfig::receiveUniverseRule(int box, int state)
 {
     QCheckBox *eth[] = {ui->eth1_check, ui->eth2_check, ui->eth3_check};
     if (state == Qt::Checked) {
-        if (!multimerge)
+        // A port switched off writes no receive universe: its box stays
+        // disabled, so no edit of it is dropped.
+        if (!multimerge && ui->portconf_cb->currentIndex() != 0)
             ui->rxuni_spin->setEnabled(true);
     } else if (state == Qt::Unchecked) {
         bool other = false;
@@ -289,52 +291,136 @@ void AdvancedRMPortconfig::on_DMX_btn_clicked()
 
 // ---- timing -----------------------------------------------------------------
 
+QSpinBox *AdvancedRMPortconfig::timeSpin(int which) const
+{
+    QSpinBox *const spins[] = {ui->brk_spin, ui->mab_spin, ui->mbb_spin, ui->mbsl_spin};
+    return spins[which];
+}
+
+QComboBox *AdvancedRMPortconfig::timeUnit(int which) const
+{
+    QComboBox *const units[] = {ui->brk_cb, ui->mab_cb, ui->mbb_cb, ui->mbsl_cb};
+    return units[which];
+}
+
+QString AdvancedRMPortconfig::timeText(int which) const
+{
+    switch (which) {
+    case 0: return portConfig->getBreak();
+    case 1: return portConfig->getMAB();
+    case 2: return portConfig->getMBB();
+    default: return portConfig->getProt_stretch();
+    }
+}
+
+void AdvancedRMPortconfig::release(QSpinBox *spin)
+{
+    if (!kept.remove(spin))
+        return;
+    spin->setSpecialValueText(QString());
+    spin->setToolTip(QString());
+    spin->setMinimum(spin->minimum() + 1);
+}
+
+bool AdvancedRMPortconfig::showValue(QSpinBox *spin, qint64 value, const QString &text, bool fits)
+{
+    release(spin);
+    if (fits && value >= spin->minimum() && value <= spin->maximum()) {
+        spin->setValue(int(value));
+        return true;
+    }
+    // One step below the range stands for the device's value: shown as its
+    // text, and written back as it was while the user leaves it there.
+    kept.insert(spin, Kept{text, value});
+    spin->setMinimum(spin->minimum() - 1);
+    spin->setSpecialValueText(text);
+    spin->setToolTip(tr("vom Gerät: %1").arg(text));
+    spin->setValue(spin->minimum());
+    return false;
+}
+
+bool AdvancedRMPortconfig::showIndex(QComboBox *combo, int index, const QString &text)
+{
+    if (index >= 0 && index < combo->count()) {
+        combo->setCurrentIndex(index);
+        return true;
+    }
+    combo->setCurrentIndex(-1);
+    combo->setPlaceholderText(text);
+    combo->setToolTip(tr("vom Gerät: %1").arg(text));
+    return false;
+}
+
+bool AdvancedRMPortconfig::holdsKept(const QSpinBox *spin) const
+{
+    return kept.contains(spin) && spin->value() == spin->minimum();
+}
+
+void AdvancedRMPortconfig::showTime(int which)
+{
+    const QString text = timeText(which);
+    const FrameTiming::Timing t = FrameTiming::parse(text);
+    QComboBox *unit = timeUnit(which);
+    const bool fpsOnly = unit->count() == 1;
+    unit->setCurrentIndex(fpsOnly ? 0 : t.unitIndex);
+    const bool fits = FrameTiming::formatsAs(text, unit->currentText());
+    showValue(timeSpin(which), t.number, text, fits);
+}
+
+void AdvancedRMPortconfig::unitChanged(int which)
+{
+    // A new unit for a value shown as the device's text: the number, as
+    // far as the box can show it, in the chosen unit.
+    QSpinBox *spin = timeSpin(which);
+    if (constructed && holdsKept(spin)) {
+        const qint64 number = kept.value(spin).number;
+        release(spin);
+        spin->setValue(int(std::clamp<qint64>(number, spin->minimum(), spin->maximum())));
+    }
+    updateFrameRate();
+}
+
 void AdvancedRMPortconfig::loadTiming()
 {
-    using FrameTiming::parse;
-    ui->netlen_spin->setValue(portConfig->getProt_len());
-    const FrameTiming::Timing brk = parse(portConfig->getBreak());
-    const FrameTiming::Timing mab = parse(portConfig->getMAB());
-    const FrameTiming::Timing mbb = parse(portConfig->getMBB());
-    const FrameTiming::Timing mbsl = parse(portConfig->getProt_stretch());
-    ui->brk_spin->setValue(brk.number);
-    ui->mab_spin->setValue(mab.number);
-    ui->mbb_spin->setValue(mbb.number);
-    ui->mbsl_spin->setValue(mbsl.number);
-    ui->brk_cb->setCurrentIndex(brk.unitIndex);
-    ui->mab_cb->setCurrentIndex(mab.unitIndex);
-    ui->mbb_cb->setCurrentIndex(mbb.unitIndex);
-    ui->mbsl_cb->setCurrentIndex(mbsl.unitIndex);
-    if (mbsl.fps) {
+    showValue(ui->netlen_spin, portConfig->getProt_len(), QString::number(portConfig->getProt_len()));
+    if (FrameTiming::parse(portConfig->getProt_stretch()).fps) {
         ui->mbsl_cb->clear();
         ui->mbsl_cb->addItem(QStringLiteral("fps"));
         ui->frames_lbl->hide();
     }
+    for (int which = 0; which < 4; ++which)
+        showTime(which);
 }
 
 void AdvancedRMPortconfig::laterGatewayTiming()
 {
     for (QWidget *w : {ui->brk_cb, ui->mab_cb, ui->mbb_cb, ui->mbsl_cb})
         w->setEnabled(false);
+    for (int which = 0; which < 4; ++which)
+        release(timeSpin(which));
     for (QSpinBox *s : {ui->brk_spin, ui->mab_spin, ui->mbb_spin}) {
         s->setRange(0, 420);
         s->setSingleStep(10);
     }
     ui->mbsl_spin->setMaximum(999);
-    ui->brk_spin->setValue(FrameTiming::parse(portConfig->getBreak()).number);
-    ui->mab_spin->setValue(FrameTiming::parse(portConfig->getMAB()).number);
-    ui->mbb_spin->setValue(FrameTiming::parse(portConfig->getMBB()).number);
-    ui->mbsl_spin->setValue(FrameTiming::parse(portConfig->getProt_stretch()).number);
     if (ui->mbsl_cb->currentText() == QLatin1String("fps")) {
         ui->mbsl_spin->setRange(1, 44);
         ui->label_11->setText(QStringLiteral("Framerate     "));
     }
+    // The narrower ranges: a time beyond them is shown as the device's text.
+    for (int which = 0; which < 4; ++which)
+        showTime(which);
 }
 
 void AdvancedRMPortconfig::updateFrameRate()
 {
-    const qint64 micros = FrameTiming::frameMicros(ui->netlen_spin->value(), ui->brk_spin->value(), ui->mab_spin->value(),
-                                                   ui->mbb_spin->value(), ui->mbsl_spin->value(), ui->brk_cb->isEnabled(),
+    // A value shown as the device's text counts with its own number.
+    auto number = [this](const QSpinBox *spin) {
+        return holdsKept(spin) ? int(std::clamp<qint64>(kept.value(spin).number, 0, std::numeric_limits<int>::max()))
+                               : spin->value();
+    };
+    const qint64 micros = FrameTiming::frameMicros(number(ui->netlen_spin), number(ui->brk_spin), number(ui->mab_spin),
+                                                   number(ui->mbb_spin), number(ui->mbsl_spin), ui->brk_cb->isEnabled(),
                                                    ui->brk_cb->currentIndex(), ui->mab_cb->currentIndex(),
                                                    ui->mbb_cb->currentIndex());
     ui->frames_lbl->setText(FrameTiming::frameLabel(micros));
@@ -408,24 +494,51 @@ QList<QList<int>> AdvancedRMPortconfig::otherRecordsUniverses(bool *known) const
     return out;
 }
 
+AdvancedRMPortconfig::Shown AdvancedRMPortconfig::shown() const
+{
+    Shown s;
+    s.portConf = ui->portconf_cb->currentIndex();
+    s.outTimeout = ui->outtimeout_cb->currentIndex();
+    s.inTimeout = ui->intimeout_cb->currentIndex();
+    s.txMode = ui->txmode_cb->currentIndex();
+    s.txUni = ui->txuni_spin->value();
+    s.txPrio = ui->txprio_spin->value();
+    s.rxUni = ui->rxuni_spin->value();
+    s.netLen = ui->netlen_spin->value();
+    for (int which = 0; which < 4; ++which) {
+        s.times[which] = timeSpin(which)->value();
+        s.units[which] = timeUnit(which)->currentIndex();
+    }
+    s.rdm = ui->rdm_check->isChecked();
+    s.rdmDisc = ui->rdmdisc_check->isChecked();
+    for (int i = 0; i < MergeBits::kBoxes; ++i)
+        s.boxes[i] = box(i)->isChecked();
+    s.universes = collectUniverses();
+    return s;
+}
+
 void AdvancedRMPortconfig::accept()
 {
     // The universe table must take this port's new universes; when it
-    // cannot, the dialog stays open and OK writes nothing.
+    // cannot, the dialog stays open and OK writes nothing. Universes the
+    // user did not change are not entered: the table stays as reported.
     refused = false;
     if (universeTable) {
-        bool known = false;
-        const QList<QList<int>> others = otherRecordsUniverses(&known);
-        const QList<int> stored = MergeUniverses::words(portConfig->getUniverses(), MergeUniverses::kRecordWords);
-        const MergeUniverses::Fit fit =
-            MergeUniverses::enterIntoTable(*universeTable, collectUniverses(), stored, others, known);
-        if (!fit.fits) {
-            refused = true;
-            showWarning(this, tr("Zu viele Universes"),
-                        tr("Es können für das gesamte Gerät nicht mehr als 32 verschiedene Universe Adressen festgelegt werden."));
-            return;
+        acceptedTable = *universeTable;
+        const QList<int> values = collectUniverses();
+        if (values != opened.universes) {
+            bool known = false;
+            const QList<QList<int>> others = otherRecordsUniverses(&known);
+            const QList<int> stored = MergeUniverses::words(portConfig->getUniverses(), MergeUniverses::kRecordWords);
+            const MergeUniverses::Fit fit = MergeUniverses::enterIntoTable(*universeTable, values, stored, others, known);
+            if (!fit.fits) {
+                refused = true;
+                showWarning(this, tr("Zu viele Universes"),
+                            tr("Es können für das gesamte Gerät nicht mehr als 32 verschiedene Universe Adressen festgelegt werden."));
+                return;
+            }
+            acceptedTable = fit.table;
         }
-        acceptedTable = fit.table;
     }
     QDialog::accept();
 }
@@ -436,74 +549,86 @@ void AdvancedRMPortconfig::on_buttonBox_accepted()
 {
     if (refused)
         return;
+    // Each field is written only when the user changed its control (with
+    // what that change derives); everything else stays as reported.
     PortConfig *pc = portConfig;
-    pc->setrdm(ui->rdm_check->isChecked() ? 1 : 0);
+    const Shown now = shown();
+    const Shown &was = opened;
+    if (now.rdm != was.rdm)
+        pc->setrdm(now.rdm ? 1 : 0);
 
-    const int function = ui->portconf_cb->currentIndex();
-    const quint8 storedConf = pc->getPort_Conf();
-    const bool knownConf = storedConf == 0 || storedConf == 1 || storedConf == 3;
-    // The first gateway model's page owns `Port_Conf`; an unknown value is
-    // kept unless the user chose a function.
-    if (!firstGatewayPort(portNumber) && function >= 0 && (knownConf || portConfChanged))
+    const int function = now.portConf;
+    const bool functionChanged = function != was.portConf;
+    // The first gateway model's page owns `Port_Conf`.
+    if (!firstGatewayPort(portNumber) && function >= 0 && functionChanged)
         pc->setPort_Conf(function == 0 ? 0 : function == 1 ? 1 : 3);
 
     if (ui->inout_stacker->isEnabled()) {
-        pc->setProt_len(ui->netlen_spin->value());
-        pc->setrdm_disc(ui->rdmdisc_check->isChecked() ? 1 : 0);
-        pc->setProt_stretch(FrameTiming::format(ui->mbsl_spin->value(), ui->mbsl_cb->currentText()));
-        pc->setBreak(FrameTiming::format(ui->brk_spin->value(), ui->brk_cb->currentText()));
-        pc->setMAB(FrameTiming::format(ui->mab_spin->value(), ui->mab_cb->currentText()));
-        pc->setMBB(FrameTiming::format(ui->mbb_spin->value(), ui->mbb_cb->currentText()));
+        if (now.netLen != was.netLen)
+            pc->setProt_len(now.netLen);
+        if (now.rdmDisc != was.rdmDisc)
+            pc->setrdm_disc(now.rdmDisc ? 1 : 0);
+        void (PortConfig::*const setters[])(const QString &) = {&PortConfig::setBreak, &PortConfig::setMAB,
+                                                                &PortConfig::setMBB, &PortConfig::setProt_stretch};
+        for (int which : {3, 0, 1, 2}) {
+            QSpinBox *spin = timeSpin(which);
+            // A device text the controls cannot show stays; a shown one is
+            // written in the controls' form ("200µs" as "200 µs").
+            if (holdsKept(spin))
+                continue;
+            (pc->*setters[which])(FrameTiming::format(spin->value(), timeUnit(which)->currentText()));
+        }
     }
 
     if (ui->merge_group->isEnabled()) {
         const MergeBits::Column column = MergeBits::columnFor(portNumber);
-        // Each shown box writes its own bit; hidden boxes keep theirs.
+        // A box writes its own bit once the user changed it; bits no box
+        // owns, or of boxes left alone, stay.
         auto applyBoxes = [&](quint32 value, bool v2) {
             for (int i = 0; i < MergeBits::kBoxes; ++i) {
                 const int bit = MergeBits::bit(i, column, v2);
-                if (bit < 0 || box(i)->isHidden())
+                if (bit < 0 || now.boxes[i] == was.boxes[i])
                     continue;
-                if (box(i)->isChecked())
+                if (now.boxes[i])
                     value |= (1u << bit);
                 else
                     value &= ~(1u << bit);
             }
             return value;
         };
-        const QList<int> values = collectUniverses();
-        if (pageInUse())
-            pc->setUniverses(MergeUniverses::recordBytes(values));
+        const bool universesChanged = now.universes != was.universes;
+        if (pageInUse() && universesChanged)
+            pc->setUniverses(MergeUniverses::withEdits(pc->getUniverses(), was.universes, now.universes));
         if (!newFirmware) {
             pc->setMergemode(quint16(applyBoxes(pc->getMergemode(), false)));
         } else {
-            quint32 v2 = applyBoxes(quint32(pc->getMergev2()) & 0x7FFFu, true);
-            for (int k = 1; k <= MergeUniverses::kEdits; ++k)
-                if (values.at(k - 1) != 0)
-                    v2 |= (1u << (15 + k));
+            quint32 v2 = applyBoxes(quint32(pc->getMergev2()), true);
+            // The universe bits follow the edits once the user changed one.
+            if (universesChanged)
+                v2 = MergeUniverses::withUniverseBits(v2, now.universes);
             pc->setMergev2(qint32(v2));
         }
     }
 
-    if (function > 0) {
-        if (ui->txmode_cb->currentIndex() >= 0)
-            pc->setTX_Mode(quint8(ui->txmode_cb->currentIndex()));
-        pc->setTX_Uni(ui->txuni_spin->value());
-        pc->setPriority(quint16(ui->txprio_spin->value()));
-        if (!multimerge && !newFirmware) {
-            const int rx = ui->rxuni_spin->value();
-            pc->setRX_Uni(rx);
-            if (rx != 0)
-                pc->setUniverses(MergeUniverses::withFirstUniverse(pc->getUniverses(), rx));
+    if (function != 0) {
+        if (now.txMode >= 0 && now.txMode != was.txMode)
+            pc->setTX_Mode(quint8(now.txMode));
+        if (now.txUni != was.txUni)
+            pc->setTX_Uni(now.txUni);
+        if (now.txPrio != was.txPrio)
+            pc->setPriority(quint16(now.txPrio));
+        if (!multimerge && !newFirmware && now.rxUni != was.rxUni) {
+            pc->setRX_Uni(now.rxUni);
+            if (now.rxUni != 0)
+                pc->setUniverses(MergeUniverses::withFirstUniverse(pc->getUniverses(), now.rxUni));
         }
-        const int out = ui->outtimeout_cb->currentIndex();
-        if (out >= 0) {
+        const int out = now.outTimeout;
+        if (out >= 0 && out != was.outTimeout)
             pc->setOut_Timeout(out);
-            if (out == 0 && function == 1)
-                pc->setRX_Mode(1);
-        }
-        if (function == 2 && ui->intimeout_cb->currentIndex() >= 0)
-            pc->setIn_Timeout(ui->intimeout_cb->currentIndex() + 1);
+        if (out == 0 && function == 1 && (out != was.outTimeout || functionChanged))
+            pc->setRX_Mode(1);
+        if ((function == 2 || function < 0) && now.inTimeout >= 0 && now.inTimeout != was.inTimeout)
+            pc->setIn_Timeout(now.inTimeout + 1);
     }
 
     if (universeTable)

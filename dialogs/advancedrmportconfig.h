@@ -5,15 +5,19 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
+#include <array>
 #include <functional>
 
 class Brontel;
 class Device;
 class PortConfig;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
+class QSpinBox;
 class QToolButton;
 namespace Ui {
 class AdvancedRMPortconfig;
@@ -25,7 +29,10 @@ class AdvancedRMPortconfig;
 // ports or merge universes, and the patch buttons. OK writes the record in
 // place and enters new merge universes into the caller's copy of the
 // device universe table; Cancel writes nothing (the patch editor writes
-// its flags back whatever happens, see `patchWritten`).
+// its flags back whatever happens, see `patchWritten`). OK writes only the
+// fields whose controls the user changed (with what they derive): a value
+// a control cannot show is shown as the device's own text and goes back
+// as reported.
 class AdvancedRMPortconfig : public QDialog
 {
     Q_OBJECT
@@ -62,9 +69,9 @@ public slots:
 private slots:
     void on_buttonBox_accepted();
     void on_portconf_cb_currentIndexChanged(int index);
-    void on_brk_cb_currentIndexChanged(int) { updateFrameRate(); }
-    void on_mab_cb_currentIndexChanged(int) { updateFrameRate(); }
-    void on_mbb_cb_currentIndexChanged(int) { updateFrameRate(); }
+    void on_brk_cb_currentIndexChanged(int) { unitChanged(0); }
+    void on_mab_cb_currentIndexChanged(int) { unitChanged(1); }
+    void on_mbb_cb_currentIndexChanged(int) { unitChanged(2); }
     void on_eth1_check_stateChanged(int state) { receiveUniverseRule(0, state); }
     void on_eth2_check_stateChanged(int state) { receiveUniverseRule(1, state); }
     void on_eth3_check_stateChanged(int state) { receiveUniverseRule(2, state); }
@@ -124,6 +131,32 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // What the controls show; OK compares it with what they showed when
+    // the dialog opened.
+    struct Shown
+    {
+        int portConf = -1, outTimeout = -1, inTimeout = -1, txMode = -1;
+        int txUni = 0, txPrio = 0, rxUni = 0, netLen = 0;
+        std::array<int, 4> times{}, units{};
+        bool rdm = false, rdmDisc = false;
+        std::array<bool, 16> boxes{};
+        QList<int> universes;
+    };
+    Shown shown() const;
+    // A value the spin box cannot show: it gets one step below its range
+    // that shows `text`; false then.
+    bool showValue(QSpinBox *spin, qint64 value, const QString &text, bool fits = true);
+    // An index the combo has no item for: no current item, the combo's
+    // placeholder names the device's value.
+    bool showIndex(QComboBox *combo, int index, const QString &text);
+    void release(QSpinBox *spin);
+    // Timing `which`: 0 break, 1 MAB, 2 MBB, 3 stretch.
+    void showTime(int which);
+    QString timeText(int which) const;
+    bool holdsKept(const QSpinBox *spin) const;
+    void unitChanged(int which);
+    QSpinBox *timeSpin(int which) const;
+    QComboBox *timeUnit(int which) const;
     void applyPortFunction(int index);
     void selectPortFunction(int index);
     void receiveUniverseRule(int box, int state);
@@ -152,7 +185,16 @@ private:
     QByteArray *universeTable;
     bool ranging;
     bool constructed = false;
-    bool portConfChanged = false;
+    Shown opened;
+    // The device's texts of the values shown one step below a spin box's
+    // range, and that step.
+    struct Kept
+    {
+        QString text;
+        qint64 number = 0;
+        int unit = 0;
+    };
+    QHash<const QSpinBox *, Kept> kept;
     // accept() found that the new universes do not fit: OK writes nothing.
     bool refused = false;
     QByteArray acceptedTable;

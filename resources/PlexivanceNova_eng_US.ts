@@ -503,6 +503,14 @@ Free: </translation>
         <source>Vergebene Universes:</source>
         <translation>Assigned Universes:</translation>
     </message>
+    <message>
+        <source>Modus %1</source>
+        <translation>Mode %1</translation>
+    </message>
+    <message>
+        <source>vom Gerät: %1</source>
+        <translation>from the device: %1</translation>
+    </message>
 </context>
 <context>
     <name>ArtNet</name>

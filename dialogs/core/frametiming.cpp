@@ -27,6 +27,12 @@ QString format(int number, const QString &unit)
     return QString::number(number) + QLatin1Char(' ') + unit;
 }
 
+bool formatsAs(const QString &text, const QString &unit)
+{
+    const QString again = format(parse(text).number, unit);
+    return QString(text).remove(QLatin1Char(' ')) == QString(again).remove(QLatin1Char(' '));
+}
+
 namespace {
 qint64 factor(int unitIndex)
 {

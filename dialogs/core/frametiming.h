@@ -19,6 +19,11 @@ struct Timing
 // 200); no digits give 0.
 Timing parse(const QString &text);
 QString format(int number, const QString &unit);
+// True when `text` is what `format` makes of its own number with `unit`
+// (blanks aside, so "200µs" counts as "200 µs"): a spin box and a unit
+// combo can show it and write it back. A text with another unit, a unit
+// of its own or digits beyond int cannot be shown and must be kept.
+bool formatsAs(const QString &text, const QString &unit);
 
 // Frame time in microseconds: break, MAB and MBB (each with its unit
 // factor when the units apply), 44 µs per slot and the stretch per slot

@@ -112,6 +112,33 @@ QByteArray recordBytes(const QList<int> &values)
     return out;
 }
 
+QByteArray withEdits(const QByteArray &record, const QList<int> &before, const QList<int> &after)
+{
+    QByteArray out = record;
+    for (int k = 0; k < kEdits && k < after.size(); ++k) {
+        if (k < before.size() && before.at(k) == after.at(k))
+            continue;
+        if (out.size() < 2 * k + 2)
+            out.append(QByteArray(std::max<qsizetype>(2 * kRecordWords, 2 * k + 2) - out.size(), '\0'));
+        const int v = std::clamp(after.at(k), 0, kHighest);
+        out[2 * k] = char(v >> 8);
+        out[2 * k + 1] = char(v & 0xFF);
+    }
+    return out;
+}
+
+quint32 withUniverseBits(quint32 mergev2, const QList<int> &values)
+{
+    for (int k = 0; k < kEdits; ++k) {
+        const quint32 bit = 1u << (16 + k);
+        if (values.value(k) != 0)
+            mergev2 |= bit;
+        else
+            mergev2 &= ~bit;
+    }
+    return mergev2;
+}
+
 QByteArray withFirstUniverse(const QByteArray &record, int universe)
 {
     QByteArray out = record.size() < 2 * kRecordWords ? QByteArray(2 * kRecordWords, '\0') : record;

@@ -33,6 +33,13 @@ QString infoToolTip(const QByteArray &table);
 
 // Fifteen values (clamped to 65279) as the record's 32 bytes.
 QByteArray recordBytes(const QList<int> &values);
+// The record with the words of the edits that changed from `before` to
+// `after` set (clamped to 65279); every other byte, the sixteenth word
+// too, kept. A record too short for a changed word grows to 32 bytes.
+QByteArray withEdits(const QByteArray &record, const QList<int> &before, const QList<int> &after);
+// `Mergev2` with bits 16..30 set for the nonzero values and cleared for
+// the others; bits 0..15 and 31 kept.
+quint32 withUniverseBits(quint32 mergev2, const QList<int> &values);
 // The record with its first word set to `universe`; a record shorter than
 // 32 bytes is replaced by 32 zero bytes first, a longer one keeps its tail.
 QByteArray withFirstUniverse(const QByteArray &record, int universe);

@@ -71,6 +71,11 @@ private slots:
     void universeCollect();
     void firstUniverse_data();
     void firstUniverse();
+    void timingWrittenBack_data();
+    void timingWrittenBack();
+    void changedUniverseWords_data();
+    void changedUniverseWords();
+    void universeBits();
     void tableFit_data();
     void tableFit();
     void patchSources();
@@ -442,6 +447,82 @@ void TestPortDialogRules::firstUniverse()
     QFETCH(int, universe);
     QFETCH(QByteArray, expected);
     QCOMPARE(MergeUniverses::withFirstUniverse(record, universe), expected);
+}
+
+void TestPortDialogRules::timingWrittenBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("shown");
+    const QString us = QString::fromUtf8("\xC2\xB5s");
+    QTest::newRow("200 us") << "200 " + us << us << true;
+    QTest::newRow("200us without blank") << "200" + us << us << true;
+    QTest::newRow("65531 us (range is the caller's)") << "65531 " + us << us << true;
+    QTest::newRow("25 fps") << "25 fps" << "fps" << true;
+    QTest::newRow("no unit") << "7" << "s" << false;
+    QTest::newRow("leading zero") << "0200 ms" << "ms" << false;
+    QTest::newRow("tens of us") << "7000 *10" + us << us << false;
+    QTest::newRow("beyond int") << "99999999999 " + us << us << false;
+    QTest::newRow("empty") << "" << "s" << false;
+}
+
+void TestPortDialogRules::timingWrittenBack()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, unit);
+    QFETCH(bool, shown);
+    QCOMPARE(FrameTiming::formatsAs(text, unit), shown);
+}
+
+void TestPortDialogRules::changedUniverseWords_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<QByteArray>("expected");
+    QByteArray sixteen(32, '\0');
+    for (int i = 0; i < 32; ++i)
+        sixteen[i] = char(0xF0 + i % 16);
+    const QList<int> shown = MergeUniverses::words(sixteen, 15);
+    QList<int> third = shown;
+    third[2] = 0x0102;
+    QByteArray thirdOut = sixteen;
+    thirdOut[4] = char(0x01);
+    thirdOut[5] = char(0x02);
+    QTest::newRow("nothing changed keeps every byte") << sixteen << shown << shown << sixteen;
+    QTest::newRow("third word, sixteenth kept") << sixteen << shown << third << thirdOut;
+    QList<int> cleared = shown;
+    cleared[14] = 0;
+    QByteArray clearedOut = sixteen;
+    clearedOut[28] = 0;
+    clearedOut[29] = 0;
+    QTest::newRow("fifteenth cleared") << sixteen << shown << cleared << clearedOut;
+    QTest::newRow("four-port record keeps its length") << QByteArray::fromHex("0001000200030004") << fifteen({1, 2, 3, 4})
+                                                       << fifteen({9, 2, 3, 4}) << QByteArray::fromHex("0009000200030004");
+    QByteArray grown(32, '\0');
+    grown[11] = char(6);
+    QTest::newRow("short record grows for a changed word") << QByteArray() << fifteen({}) << fifteen({0, 0, 0, 0, 0, 6})
+                                                          << grown;
+    QByteArray clamped = QByteArray::fromHex("FEFF");
+    QTest::newRow("clamped to the highest universe") << QByteArray::fromHex("0001") << fifteen({1}) << fifteen({70000})
+                                                    << clamped;
+}
+
+void TestPortDialogRules::changedUniverseWords()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, after);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(MergeUniverses::withEdits(record, before, after), expected);
+}
+
+void TestPortDialogRules::universeBits()
+{
+    // Bits 16..30 follow the edits; 0..15 and 31 stay.
+    QCOMPARE(MergeUniverses::withUniverseBits(0x8001FFFFu, fifteen({0, 5, 0, 7})), 0x800AFFFFu);
+    QCOMPARE(MergeUniverses::withUniverseBits(0u, fifteen({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})), 0x7FFF0000u);
+    QCOMPARE(MergeUniverses::withUniverseBits(0xFFFFFFFFu, fifteen({})), 0x8000FFFFu);
 }
 
 void TestPortDialogRules::tableFit_data()

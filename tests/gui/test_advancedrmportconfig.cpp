@@ -189,6 +189,10 @@ private slots:
     void multimergeKeepsUniverses();
     void timing();
     void timingLaterGateway();
+    void deviceValuesShown_data();
+    void deviceValuesShown();
+    void keptTimingEdits();
+    void universeEditKeepsUnownedBits();
     void universePage();
     void universeChecks();
     void universeFitOnOk();
@@ -403,8 +407,10 @@ void TestAdvancedRMPortconfig::portFunction_data()
     QTest::newRow("off") << 1 << 0 << 0 << false << false << false << false << true;
     QTest::newRow("out") << 1 << 1 << 1 << true << true << false << true << true;
     QTest::newRow("in") << 1 << 3 << 2 << false << true << true << true << true;
-    // An unknown function leaves the widgets as the form built them.
-    QTest::newRow("unknown 7") << 1 << 7 << 0 << true << true << true << true << true;
+    // An unknown function leaves the widgets as the form built them, with
+    // no item current (the combo names the mode).
+    QTest::newRow("unknown 7") << 1 << 7 << -1 << true << true << true << true << true;
+    QTest::newRow("later gateway 33, unknown 4") << 33 << 4 << -1 << true << true << false << true << true;
     QTest::newRow("gateway input 21") << 21 << 0 << 2 << false << false << true << false << false;
     QTest::newRow("gateway output 25, off") << 25 << 0 << 1 << true << true << false << true << false;
     QTest::newRow("later gateway 32, in") << 32 << 3 << 2 << false << true << true << true << true;
@@ -425,6 +431,8 @@ void TestAdvancedRMPortconfig::portFunction()
     QByteArray table(66, '\0');
     AdvancedRMPortconfig dlg(nullptr, &pc, port, false, false, &table, 0x1FFF, false);
     QCOMPARE(child<QComboBox>(&dlg, "portconf_cb")->currentIndex(), index);
+    if (index < 0)
+        QCOMPARE(child<QComboBox>(&dlg, "portconf_cb")->placeholderText(), QStringLiteral("Modus %1").arg(conf));
     QCOMPARE(child<QWidget>(&dlg, "inout_stacker")->isEnabled(), outPage);
     QCOMPARE(child<QWidget>(&dlg, "txuni_spin")->isEnabled(), tx);
     QCOMPARE(child<QWidget>(&dlg, "txmode_cb")->isEnabled(), tx);
@@ -545,7 +553,8 @@ void TestAdvancedRMPortconfig::untouchedOk_data()
     QTest::newRow("port 32 bits 10 and 11") << 32 << false << false << "Mergemode=3073" << "";
     QTest::newRow("port 32 Mergev2 bits 10, 11, 16") << 32 << true << false
                                                      << "Mergev2=68609|Universes=1" << "";
-    QTest::newRow("HOLD sets RX_Mode") << 1 << false << false << "Out_Timeout=0" << "RX_Mode=1";
+    // HOLD on an output sets RX_Mode only when the user chooses it (edits).
+    QTest::newRow("HOLD left alone") << 1 << false << false << "Out_Timeout=0" << "";
     QTest::newRow("200us without blank") << 1 << false << false << "Break=200" + kUs << "Break=200 " + kUs;
     QTest::newRow("multimerge universes") << 4 << false << true << "Universes=7" << "";
 }
@@ -638,15 +647,25 @@ void TestAdvancedRMPortconfig::edits()
     }
     QCOMPARE(in.getIn_Timeout(), 10);
 
-    // A short Universes becomes 32 bytes with the receive universe first.
+    // A short Universes stays as it is while the receive universe is left
+    // alone; a new receive universe makes it 32 bytes with that universe
+    // first.
     PortConfig shortRec = quietRecord();
     shortRec.setUniverses(QByteArray(3, '\x05'));
-    shortRec.setRX_Uni(9);
+    shortRec.setRX_Uni(7);
     {
         AdvancedRMPortconfig dlg(nullptr, &shortRec, 1, false, false, &table, 0, false);
         ok(&dlg);
     }
+    QCOMPARE(shortRec.getUniverses(), QByteArray(3, '\x05'));
+    QCOMPARE(shortRec.getRX_Uni(), 7);
+    {
+        AdvancedRMPortconfig dlg(nullptr, &shortRec, 1, false, false, &table, 0, false);
+        child<QSpinBox>(&dlg, "rxuni_spin")->setValue(9);
+        ok(&dlg);
+    }
     QCOMPARE(shortRec.getUniverses(), words({9}, 16));
+    QCOMPARE(shortRec.getRX_Uni(), 9);
 
     // The user's own choice replaces an unknown function.
     PortConfig unknown = quietRecord();
@@ -764,7 +783,11 @@ void TestAdvancedRMPortconfig::timingLaterGateway()
         QCOMPARE(s->maximum(), 420);
         QCOMPARE(s->singleStep(), 10);
     }
-    QCOMPARE(child<QSpinBox>(&dlg, "brk_spin")->value(), 420);
+    // 500 µs is beyond the box: it shows the device's text and keeps it.
+    QSpinBox *brk = child<QSpinBox>(&dlg, "brk_spin");
+    QCOMPARE(brk->value(), brk->minimum());
+    QCOMPARE(brk->text(), "500 " + kUs);
+    QCOMPARE(brk->toolTip(), QString::fromUtf8("vom Gerät: 500 ") + kUs);
     for (const char *name : {"brk_cb", "mab_cb", "mbb_cb", "mbsl_cb"})
         QVERIFY(!child<QComboBox>(&dlg, name)->isEnabled());
     QCOMPARE(child<QSpinBox>(&dlg, "mbsl_spin")->minimum(), 1);
@@ -772,8 +795,14 @@ void TestAdvancedRMPortconfig::timingLaterGateway()
     QCOMPARE(child<QSpinBox>(&dlg, "mbsl_spin")->value(), 30);
     QCOMPARE(child<QLabel>(&dlg, "label_11")->text(), QStringLiteral("Framerate     "));
     ok(&dlg);
-    QCOMPARE(pc.getBreak(), "420 " + kUs);
+    QCOMPARE(pc.getBreak(), "500 " + kUs);
     QCOMPARE(pc.getProt_stretch(), QStringLiteral("30 fps"));
+    {
+        AdvancedRMPortconfig again(nullptr, &pc, 33, false, false, &table, 0, false);
+        child<QSpinBox>(&again, "brk_spin")->setValue(420);
+        ok(&again);
+    }
+    QCOMPARE(pc.getBreak(), "420 " + kUs);
 
     // The first gateway model: timing disabled, loaded values written back.
     PortConfig first = quietRecord();
@@ -782,6 +811,122 @@ void TestAdvancedRMPortconfig::timingLaterGateway()
     QVERIFY(!child<QSpinBox>(&gw, "mab_spin")->isEnabled());
     ok(&gw);
     QCOMPARE(first.getMAB(), QStringLiteral("12 ms"));
+}
+
+void TestAdvancedRMPortconfig::deviceValuesShown_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    // A spin box shows the device's text one step below its range; a combo
+    // has no current item and names the value in its placeholder.
+    QTest::newRow("MAB 65531 us, rail-mount") << 4 << "MAB=65531 " + kUs << "mab_spin" << "65531 " + kUs;
+    QTest::newRow("MBB 70000 us, later gateway") << 33 << "MBB=70000 " + kUs << "mbb_spin" << "70000 " + kUs;
+    QTest::newRow("break without a unit") << 1 << "Break=7" << "brk_spin" << "7";
+    QTest::newRow("break in another form") << 1 << "Break=0200 ms" << "brk_spin" << "0200 ms";
+    QTest::newRow("stretch 0 fps, later gateway") << 33 << "Prot_stretch=0 fps" << "mbsl_spin" << "0 fps";
+    QTest::newRow("Prot_len 600") << 1 << "Prot_len=600" << "netlen_spin" << "600";
+    QTest::newRow("Prot_len 1") << 1 << "Prot_len=1" << "netlen_spin" << "1";
+    QTest::newRow("TX_Uni 65535") << 1 << "TX_Uni=65535" << "txuni_spin" << "65535";
+    QTest::newRow("Priority 255") << 1 << "Priority=255" << "txprio_spin" << "255";
+    QTest::newRow("RX_Uni 65280") << 1 << "RX_Uni=65280" << "rxuni_spin" << "65280";
+    QTest::newRow("Out_Timeout -1") << 1 << "Out_Timeout=-1" << "outtimeout_cb" << "-1s";
+    QTest::newRow("In_Timeout 0") << 1 << "Port_Conf=3|In_Timeout=0" << "intimeout_cb" << "0s";
+    QTest::newRow("TX_Mode 200") << 1 << "TX_Mode=200" << "txmode_cb" << "200";
+    QTest::newRow("Port_Conf 4") << 1 << "Port_Conf=4" << "portconf_cb" << "Modus 4";
+}
+
+void TestAdvancedRMPortconfig::deviceValuesShown()
+{
+    QFETCH(int, port);
+    QFETCH(QString, setup);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    PortConfig pc = quietRecord();
+    for (const QString &pair : setup.split('|')) {
+        const QString key = pair.section('=', 0, 0);
+        const QString v = pair.section('=', 1);
+        if (key == "MAB") pc.setMAB(v);
+        else if (key == "MBB") pc.setMBB(v);
+        else if (key == "Break") pc.setBreak(v);
+        else if (key == "Prot_stretch") pc.setProt_stretch(v);
+        else if (key == "Prot_len") pc.setProt_len(v.toInt());
+        else if (key == "TX_Uni") pc.setTX_Uni(v.toInt());
+        else if (key == "Priority") pc.setPriority(quint16(v.toInt()));
+        else if (key == "RX_Uni") pc.setRX_Uni(v.toInt());
+        else if (key == "Out_Timeout") pc.setOut_Timeout(v.toInt());
+        else if (key == "In_Timeout") pc.setIn_Timeout(v.toInt());
+        else if (key == "TX_Mode") pc.setTX_Mode(quint8(v.toInt()));
+        else if (key == "Port_Conf") pc.setPort_Conf(quint8(v.toInt()));
+        else QFAIL(qPrintable("unknown key " + key));
+    }
+    const PortConfig before = pc;
+    QByteArray table(66, '\0');
+    AdvancedRMPortconfig dlg(nullptr, &pc, port, false, false, &table, 0, false);
+    dlg.show();
+    if (auto *spin = dlg.findChild<QSpinBox *>(control)) {
+        QCOMPARE(spin->value(), spin->minimum());
+        QCOMPARE(spin->text(), shown);
+        QCOMPARE(spin->toolTip(), QString::fromUtf8("vom Gerät: ") + shown);
+    } else {
+        QComboBox *combo = child<QComboBox>(&dlg, control);
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->placeholderText(), shown);
+    }
+    ok(&dlg);
+    QVERIFY(pc == before);
+}
+
+void TestAdvancedRMPortconfig::keptTimingEdits()
+{
+    PortConfig pc = quietRecord();
+    pc.setMAB("65531 " + kUs);
+    QByteArray table(66, '\0');
+    {
+        AdvancedRMPortconfig dlg(nullptr, &pc, 4, true, false, &table, 0, false);
+        // The frame time counts the device's own MAB: 200 + 65531 + 44 * 512.
+        QCOMPARE(child<QLabel>(&dlg, "frames_lbl")->text(), QStringLiteral("88.26ms Frames: 11.3/s"));
+        // Another unit takes the number as far as the box can show it.
+        child<QComboBox>(&dlg, "mab_cb")->setCurrentText("ms");
+        QCOMPARE(child<QSpinBox>(&dlg, "mab_spin")->value(), 999);
+        ok(&dlg);
+    }
+    QCOMPARE(pc.getMAB(), QStringLiteral("999 ms"));
+    pc.setMBB("70000 " + kUs);
+    {
+        AdvancedRMPortconfig dlg(nullptr, &pc, 4, true, false, &table, 0, false);
+        child<QSpinBox>(&dlg, "mbb_spin")->setValue(100);
+        ok(&dlg);
+    }
+    QCOMPARE(pc.getMBB(), "100 " + kUs);
+    QCOMPARE(pc.getMAB(), QStringLiteral("999 ms"));
+}
+
+void TestAdvancedRMPortconfig::universeEditKeepsUnownedBits()
+{
+    // Sixteen universes, merge bits that do not follow them, bits 15 and 31
+    // that no control owns.
+    PortConfig pc = quietRecord();
+    pc.setUniverses(words(range(1, 16), 16));
+    pc.setMergev2(qint32(0x80018005u));
+    QByteArray table = words(range(1, 16), 33);
+    {
+        AdvancedRMPortconfig dlg(nullptr, &pc, 2, true, true, &table, 0, false);
+        ok(&dlg);
+    }
+    QCOMPARE(pc.getUniverses(), words(range(1, 16), 16));
+    QCOMPARE(quint32(pc.getMergev2()), 0x80018005u);
+    {
+        AdvancedRMPortconfig dlg(nullptr, &pc, 2, true, true, &table, 0, false);
+        typeUniverse(&dlg, 3, "333");
+        ok(&dlg);
+    }
+    QList<int> expected = range(1, 16);
+    expected[2] = 333;
+    QCOMPARE(pc.getUniverses(), words(expected, 16));
+    // The universe bits follow the fifteen edits; 15, 31 and the boxes' stay.
+    QCOMPARE(quint32(pc.getMergev2()), 0xFFFF8005u);
 }
 
 void TestAdvancedRMPortconfig::universePage()
