@@ -119,6 +119,8 @@ void act(QDialog *dlg, const QString &step)
         child<QComboBox>(dlg, "remoteprot_cb")->setCurrentIndex(arg.toInt());
     else if (what == "telnet")
         child<QCheckBox>(dlg, "telnet_check")->setChecked(arg == "1");
+    else if (what == "return")
+        QTest::keyClick(child<QLineEdit>(dlg, arg.toLatin1().constData()), Qt::Key_Return);
     else if (what == "ftp")
         child<QCheckBox>(dlg, "ftp_check")->setChecked(arg == "1");
     else if (what == "artnet4")
@@ -581,6 +583,12 @@ void TestAdvancedEthernetConfig::dialog_data()
     QTest::newRow("RDMoE 5 kept") << "Quennic" << q + "RDMoE=5|Brokermode=1" << QStringList{} << "" << false;
     QTest::newRow("broker mode 7 kept") << "Quennic" << q + "RDMoE=2|Brokermode=7|Broker_port=5569" << QStringList{} << "" << false;
     QTest::newRow("broker port 70000 kept") << "Quennic" << q + "RDMoE=2|Brokermode=1|Broker_port=70000" << QStringList{} << "" << false;
+    // Return in a field without typing checks nothing and changes nothing.
+    QTest::newRow("remote address passed through") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=1|RemoteIP=2.0.0.256"
+                                                  << QStringList{"return:remoteip_edit"} << "" << false;
+    QTest::newRow("byte length passed through") << "Quennic" << q + "Net_len=600" << QStringList{"return:protlen_edit"} << "" << false;
+    QTest::newRow("scope passed through") << "Quennic" << q + "RDMoE=2|Scope=Not A Scope" << QStringList{"return:scope_edit"} << ""
+                                         << false;
     QTest::newRow("scope of 70 characters kept") << "Quennic" << q + "RDMoE=2|Scope=" + QString(66, QLatin1Char('a')) + ".com"
                                                 << QStringList{} << "" << false;
 }
