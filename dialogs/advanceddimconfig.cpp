@@ -1,6 +1,7 @@
 #include "advanceddimconfig.h"
 
 #include "dialogs/core/dimmerrules.h"
+#include "dialogs/reportedvalue.h"
 #include "model/devices/products.h"
 #include "ui_advanceddimconfig.h"
 
@@ -14,22 +15,23 @@ AdvancedDimConfig::AdvancedDimConfig(Dravin *device, QWidget *parent)
     ui->setupUi(this);
     ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
 
-    ui->freq_check->setChecked(device->getFreq_Adjust() != 0);
-    ui->nominal_spin->setValue(device->getVoltage_nom());
+    ReportedValue::load(ui->freq_check, device->getFreq_Adjust());
+    ReportedValue::load(ui->nominal_spin, device->getVoltage_nom());
 
-    // Limits before values: a stored value outside them shows as the limit.
+    // Limits before values: a stored value outside them is shown as the
+    // device's ("vom Gerät: ...") and kept until the user sets one.
     const CurrentLimits limits = currentLimits(wallMount);
     for (QSpinBox *phase : {ui->L1_spin, ui->L2_spin, ui->L3_spin})
         phase->setMaximum(limits.phaseMax);
     ui->sum_spin->setMaximum(limits.totalMax);
     ui->sum_spin->setMinimum(limits.totalMin);
-    ui->sum_spin->setValue(shownTotal(device->getMax_Current(), wallMount));
+    ReportedValue::load(ui->sum_spin, shownTotal(device->getMax_Current(), wallMount));
 
-    ui->L1_spin->setValue(device->getMax_Current1());
-    ui->L2_spin->setValue(device->getMax_Current2());
-    ui->L3_spin->setValue(device->getMax_Current3());
-    ui->sync_spin->setValue(device->getSync_Time());
-    ui->jitter_spin->setValue(device->getJit_Time());
+    ReportedValue::load(ui->L1_spin, device->getMax_Current1());
+    ReportedValue::load(ui->L2_spin, device->getMax_Current2());
+    ReportedValue::load(ui->L3_spin, device->getMax_Current3());
+    ReportedValue::load(ui->sync_spin, device->getSync_Time());
+    ReportedValue::load(ui->jitter_spin, device->getJit_Time());
 
     if (wallMount) {
         // An unknown stored mode stays selectable, so an untouched OK keeps it.
@@ -57,26 +59,35 @@ void AdvancedDimConfig::on_buttonBox_rejected()
 
 void AdvancedDimConfig::on_buttonBox_accepted()
 {
-    const quint8 freq = ui->freq_check->isChecked() ? 1 : 0;
-    // The fan is the wall-mount dimmer's only; a hidden box says nothing.
-    const bool differs = freq != device->getFreq_Adjust() || ui->nominal_spin->value() != device->getVoltage_nom()
-        || ui->L1_spin->value() != device->getMax_Current1() || ui->L2_spin->value() != device->getMax_Current2()
-        || ui->L3_spin->value() != device->getMax_Current3()
-        || ui->sum_spin->value() != shownTotal(device->getMax_Current(), wallMount)
-        || ui->sync_spin->value() != device->getSync_Time() || ui->jitter_spin->value() != device->getJit_Time()
-        || (wallMount && ui->Fan_cb->currentText() != device->getFan_Control());
+    // Each field keeps the device's value while its control shows what was
+    // loaded. The fan is the wall-mount dimmer's only; a hidden box says
+    // nothing. Fields are set one by one: the channel records keep their
+    // identity.
+    using ReportedValue::value;
+    const quint8 freq = quint8(value(ui->freq_check, device->getFreq_Adjust()));
+    const int nominal = value(ui->nominal_spin, device->getVoltage_nom());
+    const int l1 = value(ui->L1_spin, device->getMax_Current1());
+    const int l2 = value(ui->L2_spin, device->getMax_Current2());
+    const int l3 = value(ui->L3_spin, device->getMax_Current3());
+    const int total = storedTotal(value(ui->sum_spin, shownTotal(device->getMax_Current(), wallMount)), wallMount);
+    const int sync = value(ui->sync_spin, device->getSync_Time());
+    const int jitter = value(ui->jitter_spin, device->getJit_Time());
+    const QString fan = wallMount ? ui->Fan_cb->currentText() : device->getFan_Control();
+    const bool differs = freq != device->getFreq_Adjust() || nominal != device->getVoltage_nom()
+        || l1 != device->getMax_Current1() || l2 != device->getMax_Current2() || l3 != device->getMax_Current3()
+        || total != device->getMax_Current() || sync != device->getSync_Time() || jitter != device->getJit_Time()
+        || fan != device->getFan_Control();
     if (!differs)
         return;
 
     changed = true;
     device->setFreq_Adjust(freq);
-    device->setVoltage_nom(ui->nominal_spin->value());
-    device->setMax_Current1(ui->L1_spin->value());
-    device->setMax_Current2(ui->L2_spin->value());
-    device->setMax_Current3(ui->L3_spin->value());
-    device->setMax_Current(storedTotal(ui->sum_spin->value(), wallMount));
-    device->setSync_Time(ui->sync_spin->value());
-    device->setJit_Time(ui->jitter_spin->value());
-    if (wallMount)
-        device->setFan_Control(ui->Fan_cb->currentText());
+    device->setVoltage_nom(nominal);
+    device->setMax_Current1(l1);
+    device->setMax_Current2(l2);
+    device->setMax_Current3(l3);
+    device->setMax_Current(total);
+    device->setSync_Time(sync);
+    device->setJit_Time(jitter);
+    device->setFan_Control(fan);
 }

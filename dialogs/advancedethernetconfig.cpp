@@ -1,9 +1,11 @@
 #include "advancedethernetconfig.h"
 
 #include "dialogs/core/ethernetrules.h"
+#include "dialogs/reportedvalue.h"
 #include "model/devices/products.h"
-#include "ui_advancedethernetconfig.h"
 #include "model/devices/producttable.h"
+#include "model/wire/settingslayout.h"
+#include "ui_advancedethernetconfig.h"
 
 #include <QPushButton>
 
@@ -23,9 +25,18 @@ void selectOrAdd(QComboBox *box, const QString &text)
     box->setCurrentIndex(index);
 }
 
-quint8 flag(const QCheckBox *box)
+// The byte OK stores for a flag box: the device's own while the box still
+// shows it.
+quint8 flag(const QCheckBox *box, quint8 stored)
 {
-    return box->isChecked() ? 1 : 0;
+    return quint8(ReportedValue::value(box, stored));
+}
+
+// A line edit's text as OK stores it: the device's own while the edit still
+// holds what was loaded (a text longer than the edit takes is kept).
+QString editText(const QLineEdit *edit, const QString &loaded, const QString &stored)
+{
+    return edit->text() == loaded ? stored : edit->text();
 }
 
 } // namespace
@@ -46,7 +57,9 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
     else if (ProductTable::family(product) == ProductTable::Family::Gateway)
         gateway = qobject_cast<Brontel *>(device);
 
-    ui->ftp_check->setVisible(dos.contains(QLatin1String("rtems")));
+    // Shown exactly where the settings packet carries FTP, so what is shown
+    // is what is sent and compared.
+    ui->ftp_check->setVisible(SettingsLayout::ftpInDnsBit(*device));
     ui->label_8->hide();
     ui->remotetmo_spin->hide();
     ui->remoteip_edit->hide();
@@ -61,26 +74,26 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
     ui->autospeed_cb->addItems({QStringLiteral("Autonegotiation"), tr("manuell")});
 
     loadProtocol();
-    ui->protlen_edit->setText(QString::number(device->getNet_len()));
+    loadByteLength();
     connect(ui->protlen_edit, &QLineEdit::editingFinished, this, &AdvancedEthernetConfig::clampByteLength);
 
+    // The rail controller keeps Telnet on by itself; the box shows what the
+    // device reports and cannot be changed here.
+    ReportedValue::load(ui->telnet_check, device->getTelnet());
     if (ProductTable::family(product) == ProductTable::Family::Caldrix) {
-        ui->telnet_check->setChecked(true);
         ui->telnet_check->setEnabled(false);
         ui->telnet_check->setToolTip(ui->telnet_check->toolTip() + tr(" (Bei CX immer an)"));
-    } else {
-        ui->telnet_check->setChecked(device->getTelnet() != 0);
     }
 
-    ui->dnsdisc_check->setChecked(device->getDNS_discovery() != 0);
-    ui->ftp_check->setChecked(device->getFTP() != 0);
-    ui->artbroad_check->setChecked(device->getArtnet_broad() != 0);
-    ui->acndraft_check->setChecked(device->getACNdraft() != 0);
-    ui->artnet4_check->setChecked(device->getArtnet4() != 0);
-    ui->txchecksum_check->setChecked(device->getTX_checksum() != 0);
-    ui->rxchecksum_check->setChecked(device->getRX_checksum() != 0);
-    ui->artnet3_spin->setValue(device->getArtnet3_net());
-    ui->artnet2_cb->setCurrentIndex(device->getArtnet2ip_index());
+    ReportedValue::load(ui->dnsdisc_check, device->getDNS_discovery());
+    ReportedValue::load(ui->ftp_check, device->getFTP());
+    ReportedValue::load(ui->artbroad_check, device->getArtnet_broad());
+    ReportedValue::load(ui->acndraft_check, device->getACNdraft());
+    ReportedValue::load(ui->artnet4_check, device->getArtnet4());
+    ReportedValue::load(ui->txchecksum_check, device->getTX_checksum());
+    ReportedValue::load(ui->rxchecksum_check, device->getRX_checksum());
+    ReportedValue::load(ui->artnet3_spin, device->getArtnet3_net());
+    ReportedValue::load(ui->artnet2_cb, device->getArtnet2ip_index());
 
     loadRdm();
 
@@ -90,7 +103,7 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
     const bool prioShown = channelPriorityShown(product, firmware, dos);
     ui->channelprio_check->setVisible(prioShown);
     if (prioShown)
-        ui->channelprio_check->setChecked(device->getChPrio() != 0);
+        ReportedValue::load(ui->channelprio_check, device->getChPrio());
 }
 
 AdvancedEthernetConfig::~AdvancedEthernetConfig()
@@ -115,17 +128,18 @@ void AdvancedEthernetConfig::loadRemote()
     QString remoteIP;
     if (railController) {
         ui->remoteprot_cb->addItem(QStringLiteral("Discovery"));
-        ui->remoteprot_cb->setCurrentIndex(railController->getCX_remote());
-        ui->remotetmo_spin->setValue(railController->getRemoteTimeout());
+        ReportedValue::load(ui->remoteprot_cb, railController->getCX_remote());
+        ReportedValue::load(ui->remotetmo_spin, railController->getRemoteTimeout());
         remoteIP = railController->getRemoteIP();
     } else {
         ui->remoteprot_cb->addItems({QStringLiteral("DigiPlus"), QStringLiteral("Nexus")});
-        ui->remoteprot_cb->setCurrentIndex(gateway->getBL_remote());
-        ui->remotetmo_spin->setValue(gateway->getRemoteTimeout());
+        ReportedValue::load(ui->remoteprot_cb, gateway->getBL_remote());
+        ReportedValue::load(ui->remotetmo_spin, gateway->getRemoteTimeout());
         remoteIP = gateway->getRemoteIP();
     }
     if (!remoteIP.isEmpty())
         ui->remoteip_edit->setText(remoteIP);
+    loadedRemoteIP = ui->remoteip_edit->text();
     const bool on = ui->remoteprot_cb->currentIndex() > 0;
     ui->label_8->setVisible(on);
     ui->remotetmo_spin->setVisible(on);
@@ -154,13 +168,15 @@ void AdvancedEthernetConfig::loadRdm()
         return;
     }
     const int rdmoe = rdmDevice->getRDMoE();
-    ui->rdmoe_cb->setCurrentIndex(rdmoe);
+    ReportedValue::load(ui->rdmoe_cb, rdmoe);
     // Loaded whatever RDMoE is (after the index above, whose handler resets
     // the mode box), so switching to RDMNet keeps the stored broker.
     ui->scope_edit->setText(device->getScope());
-    ui->brokerport_spin->setValue(device->getBroker_port());
+    loadedScope = ui->scope_edit->text();
+    ReportedValue::load(ui->brokerport_spin, device->getBroker_port());
     ui->brokerIP_edit->setText(device->getBroker_IP());
-    ui->brokermode_cb->setCurrentIndex(device->getBrokermode());
+    loadedBrokerIP = ui->brokerIP_edit->text();
+    ReportedValue::load(ui->brokermode_cb, device->getBrokermode());
     if (rdmoe == 2) {
         ui->brokerIP_edit->setEnabled(true);
         ui->scope_edit->setEnabled(true);
@@ -181,8 +197,26 @@ void AdvancedEthernetConfig::loadRdm()
     }
 }
 
+void AdvancedEthernetConfig::loadByteLength()
+{
+    // A length the edit cannot hold (more digits than it takes) is named in
+    // the placeholder; one outside 2..512 in the tool tip. Either is kept
+    // until the user types.
+    const int stored = device->getNet_len();
+    const QString digits = QString::number(stored);
+    if (digits.size() <= ui->protlen_edit->maxLength())
+        ui->protlen_edit->setText(digits);
+    else
+        ui->protlen_edit->setPlaceholderText(ReportedValue::text(digits));
+    if (stored < kMinByteLength || stored > kMaxByteLength)
+        ui->protlen_edit->setToolTip(ReportedValue::text(digits));
+}
+
 void AdvancedEthernetConfig::clampByteLength()
 {
+    // Leaving the field without typing keeps the device's length.
+    if (!byteLengthEdited)
+        return;
     const QString text = QString::number(EthernetRules::clampByteLength(ui->protlen_edit->text()));
     if (ui->protlen_edit->text() != text)
         ui->protlen_edit->setText(text);
@@ -192,6 +226,7 @@ void AdvancedEthernetConfig::on_protlen_edit_textEdited(const QString &text)
 {
     // Digits only while typing; the limits apply when editing ends, so
     // typing 1, 2, 8 gives 128 and not a clamped intermediate value.
+    byteLengthEdited = true;
     const QString digits = digitsOnly(text);
     if (digits == text)
         return;
@@ -239,21 +274,22 @@ void AdvancedEthernetConfig::on_remoteprot_cb_currentIndexChanged(int index)
 
 void AdvancedEthernetConfig::on_brokerIP_edit_editingFinished()
 {
-    // Stored as typed: the devices accept leading zeros.
-    if (!addressAccepted(ui->brokerIP_edit->text()))
+    // Stored as typed: the devices accept leading zeros. Passing through the
+    // field without typing checks nothing, so a stored text stays.
+    if (ui->brokerIP_edit->isModified() && !addressAccepted(ui->brokerIP_edit->text()))
         ui->brokerIP_edit->setText(device->getBroker_IP());
 }
 
 void AdvancedEthernetConfig::on_scope_edit_editingFinished()
 {
     const QString scope = ui->scope_edit->text();
-    if (!scope.isEmpty() && !scopeAccepted(scope))
+    if (ui->scope_edit->isModified() && !scope.isEmpty() && !scopeAccepted(scope))
         ui->scope_edit->setText(device->getScope());
 }
 
 void AdvancedEthernetConfig::on_remoteip_edit_editingFinished()
 {
-    if (!addressAccepted(ui->remoteip_edit->text()))
+    if (ui->remoteip_edit->isModified() && !addressAccepted(ui->remoteip_edit->text()))
         ui->remoteip_edit->clear();
 }
 
@@ -264,107 +300,79 @@ void AdvancedEthernetConfig::on_buttonBox_rejected()
 
 void AdvancedEthernetConfig::on_buttonBox_accepted()
 {
+    // Every field keeps the device's value while its control shows what was
+    // loaded; what differs from the device is written and sets `changed`.
     clampByteLength();
-    const QString stored = device->getProtocol();
-    const QString send = ui->txprot_cb->currentText();
-    const QString receive = ui->rxprot_cb->currentText();
-    const int netLen = ui->protlen_edit->text().toInt();
-    const bool prio = !ui->channelprio_check->isHidden();
-    // A stored scheme outside the list leaves the box without an item; it
-    // is kept rather than written as -1.
-    const int artnet2 = ui->artnet2_cb->currentIndex();
-
-    bool differs = protocolDiffers(stored, send, receive) || netLen != device->getNet_len()
-        || flag(ui->telnet_check) != device->getTelnet() || flag(ui->ftp_check) != device->getFTP()
-        || flag(ui->dnsdisc_check) != device->getDNS_discovery() || ui->artnet3_spin->value() != device->getArtnet3_net()
-        || flag(ui->artbroad_check) != device->getArtnet_broad() || flag(ui->acndraft_check) != device->getACNdraft()
-        || flag(ui->artnet4_check) != device->getArtnet4() || (prio && flag(ui->channelprio_check) != device->getChPrio())
-        || (artnet2 >= 0 && artnet2 != device->getArtnet2ip_index())
-        || flag(ui->rxchecksum_check) != device->getRX_checksum() || flag(ui->txchecksum_check) != device->getTX_checksum()
-        || (ui->autospeed_cb->currentIndex() == 0) != (device->getEthspeed_auto() != 0);
-    if (differs)
-        changed = true;
-
-    device->setProtocol(protocolToStore(stored, send, receive));
-    device->setNet_len(netLen);
-    device->setTelnet(flag(ui->telnet_check));
-    device->setFTP(flag(ui->ftp_check));
-    device->setDNS_discovery(flag(ui->dnsdisc_check));
-    device->setArtnet3_net(ui->artnet3_spin->value());
-    device->setArtnet_broad(flag(ui->artbroad_check));
-    device->setACNdraft(flag(ui->acndraft_check));
-    device->setArtnet4(flag(ui->artnet4_check));
-    if (prio)
-        device->setChPrio(flag(ui->channelprio_check));
-    if (artnet2 >= 0)
-        device->setArtnet2ip_index(artnet2);
-    device->setRX_checksum(flag(ui->rxchecksum_check));
-    device->setTX_checksum(flag(ui->txchecksum_check));
+    NetworkNode *n = device;
+    const QString stored = n->getProtocol();
+    store(n, &NetworkNode::getProtocol, &NetworkNode::setProtocol,
+          protocolToStore(stored, ui->txprot_cb->currentText(), ui->rxprot_cb->currentText()));
+    store(n, &NetworkNode::getNet_len, &NetworkNode::setNet_len,
+          byteLengthEdited ? ui->protlen_edit->text().toInt() : n->getNet_len());
+    store(n, &NetworkNode::getTelnet, &NetworkNode::setTelnet, flag(ui->telnet_check, n->getTelnet()));
+    // FTP only where the box shows, which is where the packet carries it.
+    if (!ui->ftp_check->isHidden())
+        store(n, &NetworkNode::getFTP, &NetworkNode::setFTP, flag(ui->ftp_check, n->getFTP()));
+    store(n, &NetworkNode::getDNS_discovery, &NetworkNode::setDNS_discovery,
+          flag(ui->dnsdisc_check, n->getDNS_discovery()));
+    store(n, &NetworkNode::getArtnet3_net, &NetworkNode::setArtnet3_net,
+          ReportedValue::value(ui->artnet3_spin, n->getArtnet3_net()));
+    store(n, &NetworkNode::getArtnet_broad, &NetworkNode::setArtnet_broad,
+          flag(ui->artbroad_check, n->getArtnet_broad()));
+    store(n, &NetworkNode::getACNdraft, &NetworkNode::setACNdraft, flag(ui->acndraft_check, n->getACNdraft()));
+    store(n, &NetworkNode::getArtnet4, &NetworkNode::setArtnet4, flag(ui->artnet4_check, n->getArtnet4()));
+    if (!ui->channelprio_check->isHidden())
+        store(n, &NetworkNode::getChPrio, &NetworkNode::setChPrio, flag(ui->channelprio_check, n->getChPrio()));
+    store(n, &NetworkNode::getArtnet2ip_index, &NetworkNode::setArtnet2ip_index,
+          ReportedValue::value(ui->artnet2_cb, n->getArtnet2ip_index()));
+    store(n, &NetworkNode::getRX_checksum, &NetworkNode::setRX_checksum, flag(ui->rxchecksum_check, n->getRX_checksum()));
+    store(n, &NetworkNode::getTX_checksum, &NetworkNode::setTX_checksum, flag(ui->txchecksum_check, n->getTX_checksum()));
 
     if (rdmDevice) {
-        const int rdmoe = ui->rdmoe_cb->currentIndex();
-        if (rdmoe >= 0 && rdmDevice->getRDMoE() != rdmoe) {
-            rdmDevice->setRDMoE(quint8(rdmoe));
-            changed = true;
-        }
+        store(rdmDevice, &RDMDevice::getRDMoE, &RDMDevice::setRDMoE,
+              quint8(ReportedValue::value(ui->rdmoe_cb, rdmDevice->getRDMoE())));
         if (rdmDevice->getRDMoE() == 2) {
-            const int mode = ui->brokermode_cb->currentIndex();
-            if (mode >= 0 && device->getBrokermode() != mode) {
-                device->setBrokermode(quint8(mode));
-                changed = true;
-            }
-            if (device->getBroker_port() != ui->brokerport_spin->value()) {
-                device->setBroker_port(ui->brokerport_spin->value());
-                changed = true;
-            }
-            if (device->getBroker_IP() != ui->brokerIP_edit->text()) {
-                device->setBroker_IP(ui->brokerIP_edit->text());
-                changed = true;
-            }
-            if (device->getScope() != ui->scope_edit->text()) {
-                device->setScope(ui->scope_edit->text());
-                changed = true;
-            }
+            store(n, &NetworkNode::getBrokermode, &NetworkNode::setBrokermode,
+                  quint8(ReportedValue::value(ui->brokermode_cb, n->getBrokermode())));
+            store(n, &NetworkNode::getBroker_port, &NetworkNode::setBroker_port,
+                  ReportedValue::value(ui->brokerport_spin, n->getBroker_port()));
+            store(n, &NetworkNode::getBroker_IP, &NetworkNode::setBroker_IP,
+                  editText(ui->brokerIP_edit, loadedBrokerIP, n->getBroker_IP()));
+            store(n, &NetworkNode::getScope, &NetworkNode::setScope, editText(ui->scope_edit, loadedScope, n->getScope()));
         }
     }
 
     writeRemote();
 
-    device->setEthspeed_auto(ui->autospeed_cb->currentIndex() == 0 ? 1 : 0);
+    // Index 0 is "Autonegotiation", stored as a non-zero byte.
+    const quint8 speed = n->getEthspeed_auto();
+    const bool autoShown = ui->autospeed_cb->currentIndex() == 0;
+    store(n, &NetworkNode::getEthspeed_auto, &NetworkNode::setEthspeed_auto,
+          autoShown == (speed != 0) ? speed : quint8(autoShown ? 1 : 0));
 }
 
 void AdvancedEthernetConfig::writeRemote()
 {
-    const int index = ui->remoteprot_cb->currentIndex();
+    const bool on = ui->remoteprot_cb->currentIndex() > 0;
     if (railController) {
-        if (index >= 0 && railController->getCX_remote() != index) {
-            railController->setCX_remote(index != 0 ? 1 : 0);
-            changed = true;
-        }
-        if (index > 0) {
-            if (railController->getRemoteTimeout() != ui->remotetmo_spin->value()) {
-                railController->setRemoteTimeout(ui->remotetmo_spin->value());
-                changed = true;
-            }
-            if (railController->getRemoteIP() != ui->remoteip_edit->text()) {
-                railController->setRemoteIP(ui->remoteip_edit->text());
-                changed = true;
-            }
+        Caldrix *cx = railController;
+        store(cx, &Caldrix::getCX_remote, &Caldrix::setCX_remote,
+              quint8(ReportedValue::value(ui->remoteprot_cb, cx->getCX_remote())));
+        if (on) {
+            store(cx, &Caldrix::getRemoteTimeout, &Caldrix::setRemoteTimeout,
+                  ReportedValue::value(ui->remotetmo_spin, cx->getRemoteTimeout()));
+            store(cx, &Caldrix::getRemoteIP, &Caldrix::setRemoteIP,
+                  editText(ui->remoteip_edit, loadedRemoteIP, cx->getRemoteIP()));
         }
     } else if (gateway) {
-        if (gateway->getBL_remote() != index && index >= 0) {
-            gateway->setBL_remote(quint8(index));
-            changed = true;
-        }
-        if (index > 0) {
-            if (gateway->getRemoteTimeout() != ui->remotetmo_spin->value()) {
-                gateway->setRemoteTimeout(quint8(ui->remotetmo_spin->value()));
-                changed = true;
-            }
-            if (gateway->getRemoteIP() != ui->remoteip_edit->text()) {
-                gateway->setRemoteIP(ui->remoteip_edit->text());
-                changed = true;
-            }
+        Brontel *bl = gateway;
+        store(bl, &Brontel::getBL_remote, &Brontel::setBL_remote,
+              quint8(ReportedValue::value(ui->remoteprot_cb, bl->getBL_remote())));
+        if (on) {
+            store(bl, &Brontel::getRemoteTimeout, &Brontel::setRemoteTimeout,
+                  quint8(ReportedValue::value(ui->remotetmo_spin, bl->getRemoteTimeout())));
+            store(bl, &Brontel::getRemoteIP, &Brontel::setRemoteIP,
+                  editText(ui->remoteip_edit, loadedRemoteIP, bl->getRemoteIP()));
         }
     }
 }

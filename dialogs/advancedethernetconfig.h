@@ -39,8 +39,20 @@ private:
     void loadRemote();
     void loadProtocol();
     void loadRdm();
+    void loadByteLength();
     void clampByteLength();
     void writeRemote();
+
+    // Writes `value` where it differs from the field and sets `changed`.
+    template <typename Object, typename Level, typename T, typename V>
+    void store(Object *object, T (Level::*get)() const, void (Level::*set)(const T &), const V &value)
+    {
+        const T next = T(value);
+        if ((object->*get)() != next) {
+            (object->*set)(next);
+            changed = true;
+        }
+    }
 
     Ui::AdvancedEthernetConfig *ui;
     NetworkNode *device;
@@ -48,4 +60,10 @@ private:
     RDMDevice *rdmDevice = nullptr;
     Caldrix *railController = nullptr;
     Brontel *gateway = nullptr;
+    // What the edits showed after loading; an edit still showing it keeps the
+    // device's text. The byte length counts as changed once the user typed.
+    QString loadedScope;
+    QString loadedBrokerIP;
+    QString loadedRemoteIP;
+    bool byteLengthEdited = false;
 };

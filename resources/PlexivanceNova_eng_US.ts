@@ -4283,6 +4283,13 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
 </context>
 <context>
+    <name>ReportedValue</name>
+    <message>
+        <source>vom Gerät: %1</source>
+        <translation>from device: %1</translation>
+    </message>
+</context>
+<context>
     <name>SaveListDialog</name>
     <message>
         <source>Geräteliste speichern</source>

@@ -54,6 +54,8 @@ void act(QDialog *dlg, const QString &step)
     const QString arg = step.mid(colon + 1);
     auto spin = [&](const char *n) { return dlg->findChild<QSpinBox *>(QLatin1String(n)); };
     if (what == "L1") spin("L1_spin")->setValue(arg.toInt());
+    else if (what == "L3") spin("L3_spin")->setValue(arg.toInt());
+    else if (what == "sync") spin("sync_spin")->setValue(arg.toInt());
     else if (what == "sum") spin("sum_spin")->setValue(arg.toInt());
     else if (what == "nominal") spin("nominal_spin")->setValue(arg.toInt());
     else if (what == "jitter") spin("jitter_spin")->setValue(arg.toInt());
@@ -254,26 +256,31 @@ void TestAdvancedDimConfig::formEnglish()
 void TestAdvancedDimConfig::shownValues_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<int>("l1");
-    QTest::addColumn<int>("sum");
+    QTest::addColumn<QString>("l1");
+    QTest::addColumn<QString>("sum");
     QTest::addColumn<int>("phaseMax");
     QTest::addColumn<int>("sumMin");
     QTest::addColumn<int>("sumMax");
     QTest::addColumn<bool>("fanShown");
     QTest::addColumn<QString>("fan");
-    QTest::newRow("WM 100") << "Dim_type=WM 6x 5kW|Max_Current=100|Max_Current1=100|Fan_Control=1 Cool" << 100 << 157 << 104 << 57 << 312
-                            << true << "1 Cool";
-    QTest::newRow("standard L1 90") << "Dim_type=6x 3kW|Max_Current=100|Max_Current1=90|Fan_Control=" << 80 << 100 << 80 << 0 << 240
-                                    << false << "Off";
-    QTest::newRow("lower-case wm") << "Dim_type=wm 6x 5kW|Max_Current=250" << 0 << 240 << 80 << 0 << 240 << false << "Off";
-    QTest::newRow("WM unknown fan") << "Dim_type=WM 24x 3kW|Fan_Control=Turbo" << 0 << 57 << 104 << 57 << 312 << true << "Turbo";
+    // A value outside a box's range is shown as the device's, not as the
+    // nearest limit.
+    QTest::newRow("WM 100") << "Dim_type=WM 6x 5kW|Max_Current=100|Max_Current1=100|Fan_Control=1 Cool" << "100A" << "157A" << 104 << 57
+                            << 312 << true << "1 Cool";
+    QTest::newRow("standard L1 90") << "Dim_type=6x 3kW|Max_Current=100|Max_Current1=90|Fan_Control=" << "vom Gerät: 90 A" << "100A" << 80
+                                    << 0 << 240 << false << "Off";
+    QTest::newRow("lower-case wm") << "Dim_type=wm 6x 5kW|Max_Current=250" << "0A" << "vom Gerät: 250 A" << 80 << 0 << 240 << false
+                                   << "Off";
+    QTest::newRow("WM unknown fan") << "Dim_type=WM 24x 3kW|Fan_Control=Turbo" << "0A" << "57A" << 104 << 57 << 312 << true << "Turbo";
+    QTest::newRow("WM L1 105") << "Dim_type=WM 6x 5kW|Max_Current1=105|Max_Current=255" << "vom Gerät: 105 A" << "312A" << 104 << 57
+                               << 312 << true << "Off";
 }
 
 void TestAdvancedDimConfig::shownValues()
 {
     QFETCH(QString, stored);
-    QFETCH(int, l1);
-    QFETCH(int, sum);
+    QFETCH(QString, l1);
+    QFETCH(QString, sum);
     QFETCH(int, phaseMax);
     QFETCH(int, sumMin);
     QFETCH(int, sumMax);
@@ -282,10 +289,13 @@ void TestAdvancedDimConfig::shownValues()
     Dravin d;
     applyFields(&d, stored);
     AdvancedDimConfig dlg(&d);
-    QCOMPARE(dlg.findChild<QSpinBox *>("L1_spin")->value(), l1);
+    QCOMPARE(dlg.findChild<QSpinBox *>("L1_spin")->text(), l1);
     QCOMPARE(dlg.findChild<QSpinBox *>("L3_spin")->maximum(), phaseMax);
-    QCOMPARE(dlg.findChild<QSpinBox *>("sum_spin")->value(), sum);
-    QCOMPARE(dlg.findChild<QSpinBox *>("sum_spin")->minimum(), sumMin);
+    QCOMPARE(dlg.findChild<QSpinBox *>("sum_spin")->text(), sum);
+    // The device's own value sits below the range; the range itself is the
+    // variant's.
+    const bool sumReported = sum.startsWith(QStringLiteral("vom Gerät"));
+    QCOMPARE(dlg.findChild<QSpinBox *>("sum_spin")->minimum(), sumReported ? sumMin - 1 : sumMin);
     QCOMPARE(dlg.findChild<QSpinBox *>("sum_spin")->maximum(), sumMax);
     QCOMPARE(!dlg.findChild<QComboBox *>("Fan_cb")->isHidden(), fanShown);
     QCOMPARE(!dlg.findChild<QLabel *>("label_fan")->isHidden(), fanShown);
@@ -306,10 +316,24 @@ void TestAdvancedDimConfig::dialog_data()
     QTest::newRow("WM total 312") << wm + "Max_Current=100|Fan_Control=Off" << QStringList{"sum:312"} << "Max_Current=255" << true;
     QTest::newRow("WM fan edit") << wm + "Max_Current=100|Fan_Control=Off" << QStringList{"fan:1+2 Full"} << "Fan_Control=1+2 Full" << true;
     QTest::newRow("WM unknown fan kept") << wm + "Max_Current=100|Fan_Control=Turbo" << QStringList{} << "" << false;
-    QTest::newRow("standard L1 90 limited") << std + "Fan_Control=Off|Max_Current1=90" << QStringList{} << "Max_Current1=80" << true;
+    QTest::newRow("standard L1 90 kept") << std + "Fan_Control=Off|Max_Current1=90" << QStringList{} << "" << false;
+    QTest::newRow("standard L1 90 set to 70") << std + "Max_Current1=90" << QStringList{"L1:70"} << "Max_Current1=70" << true;
+    QTest::newRow("standard L1 90, other edit") << std + "Max_Current1=90" << QStringList{"jitter:60"} << "Jit_Time=60" << true;
+    QTest::newRow("L3 255 kept") << std + "Max_Current3=255" << QStringList{} << "" << false;
+    QTest::newRow("WM L3 255 kept") << wm + "Max_Current=100|Max_Current3=255|Fan_Control=Off" << QStringList{} << "" << false;
+    QTest::newRow("L3 255 set to 60") << std + "Max_Current3=255" << QStringList{"L3:60"} << "Max_Current3=60" << true;
+    QTest::newRow("total 250 kept") << std + "Max_Current=250" << QStringList{} << "" << false;
+    QTest::newRow("sync -12932 kept") << std + "Sync_Time=-12932" << QStringList{} << "" << false;
+    QTest::newRow("sync 300 kept") << std + "Sync_Time=300" << QStringList{} << "" << false;
+    QTest::newRow("sync -5 set to 40") << std + "Sync_Time=-5" << QStringList{"sync:40"} << "Sync_Time=40" << true;
+    QTest::newRow("jitter 13107 kept") << std + "Jit_Time=13107" << QStringList{} << "" << false;
+    QTest::newRow("nominal 0 kept") << std + "Voltage_nom=0" << QStringList{} << "" << false;
+    QTest::newRow("nominal 2305 kept") << std + "Voltage_nom=2305" << QStringList{} << "" << false;
+    QTest::newRow("nominal 2305 set to 230") << std + "Voltage_nom=2305" << QStringList{"nominal:230"} << "Voltage_nom=230" << true;
     QTest::newRow("standard empty fan kept") << std + "Fan_Control=" << QStringList{} << "" << false;
     QTest::newRow("standard empty fan, other edit") << std + "Fan_Control=" << QStringList{"jitter:60"} << "Jit_Time=60" << true;
-    QTest::newRow("Freq_Adjust 2 written as 1") << std + "Freq_Adjust=2" << QStringList{} << "Freq_Adjust=1" << true;
+    QTest::newRow("Freq_Adjust 2 kept") << std + "Freq_Adjust=2" << QStringList{} << "" << false;
+    QTest::newRow("Freq_Adjust 2 unticked") << std + "Freq_Adjust=2" << QStringList{"freq:0"} << "Freq_Adjust=0" << true;
     QTest::newRow("freq off") << std + "Freq_Adjust=1" << QStringList{"freq:0"} << "Freq_Adjust=0" << true;
     QTest::newRow("nominal") << std << QStringList{"nominal:120"} << "Voltage_nom=120" << true;
     QTest::newRow("lower-case wm is standard") << "Dim_type=wm 6x|Max_Current=100|Voltage_nom=230" << QStringList{} << "" << false;

@@ -5,7 +5,9 @@
 
 #include "dialogs/advancedethernetconfig.h"
 #include "model/devices/products.h"
+#include "model/wire/settingslayout.h"
 #include "tests/core/devicehelpers.h"
+#include "transfer/core/settingsdiffer.h"
 #include "ui_advancedethernetconfig.h"
 
 #include <QtTest>
@@ -37,6 +39,13 @@ void setField(Device *d, const QString &key, const QString &v)
     else if (key == "Protocol") n->setProtocol(v);
     else if (key == "Net_len") n->setNet_len(v.toInt());
     else if (key == "Telnet") n->setTelnet(quint8(v.toInt()));
+    else if (key == "Artnet3_net") n->setArtnet3_net(v.toInt());
+    else if (key == "DNS_discovery") n->setDNS_discovery(quint8(v.toInt()));
+    else if (key == "Artnet_broad") n->setArtnet_broad(quint8(v.toInt()));
+    else if (key == "ACNdraft") n->setACNdraft(quint8(v.toInt()));
+    else if (key == "Artnet4") n->setArtnet4(quint8(v.toInt()));
+    else if (key == "TX_checksum") n->setTX_checksum(quint8(v.toInt()));
+    else if (key == "RX_checksum") n->setRX_checksum(quint8(v.toInt()));
     else if (key == "FTP") n->setFTP(quint8(v.toInt()));
     else if (key == "ChPrio") n->setChPrio(quint8(v.toInt()));
     else if (key == "Ethspeed_auto") n->setEthspeed_auto(quint8(v.toInt()));
@@ -110,8 +119,30 @@ void act(QDialog *dlg, const QString &step)
         child<QComboBox>(dlg, "remoteprot_cb")->setCurrentIndex(arg.toInt());
     else if (what == "telnet")
         child<QCheckBox>(dlg, "telnet_check")->setChecked(arg == "1");
+    else if (what == "return")
+        QTest::keyClick(child<QLineEdit>(dlg, arg.toLatin1().constData()), Qt::Key_Return);
+    else if (what == "ftp")
+        child<QCheckBox>(dlg, "ftp_check")->setChecked(arg == "1");
+    else if (what == "artnet4")
+        child<QCheckBox>(dlg, "artnet4_check")->setChecked(arg == "1");
+    else if (what == "net")
+        child<QSpinBox>(dlg, "artnet3_spin")->setValue(arg.toInt());
+    else if (what == "tmo")
+        child<QSpinBox>(dlg, "remotetmo_spin")->setValue(arg.toInt());
+    else if (what == "speed")
+        child<QComboBox>(dlg, "autospeed_cb")->setCurrentIndex(arg.toInt());
+    else if (what == "artnet2")
+        child<QComboBox>(dlg, "artnet2_cb")->setCurrentIndex(arg.toInt());
     else
         QFAIL(qPrintable("unknown step " + step));
+}
+
+// Whether the copy asks for a settings packet that an unopened copy of the
+// device would not (a third-generation gateway's copy always does).
+bool pendingBeyondUntouched(const Device &copy, const Device *device)
+{
+    const std::unique_ptr<Device> untouched(cloneDevice(device));
+    return SettingsPacket::settingsDiffer(copy, device) && !SettingsPacket::settingsDiffer(*untouched, device);
 }
 
 void clickOk(QDialog *dlg)
@@ -198,7 +229,13 @@ private slots:
     void byteLengthTyping();
     void visibility_data();
     void visibility();
+    void railControllerTelnet_data();
     void railControllerTelnet();
+    void reportedShown_data();
+    void reportedShown();
+    void reportedEnglish();
+    void ftpBox_data();
+    void ftpBox();
 
 private:
     QTranslator *translator = nullptr;
@@ -511,6 +548,49 @@ void TestAdvancedEthernetConfig::dialog_data()
                                           << "" << false;
     QTest::newRow("NetworkNode as gateway RDMoE step") << "NetworkNode" << "Product_type=OemQuvBrontel" << QStringList{"rdmoe:2"}
                                                        << "" << false;
+    // Values the controls cannot show are kept while their control is
+    // untouched, and written as the user sets them once it is touched.
+    QTest::newRow("Art-Net 3 net -7 kept") << "Quennic" << q + "Artnet3_net=-7" << QStringList{} << "" << false;
+    QTest::newRow("Art-Net 3 net 120 kept") << "Quennic" << q + "Artnet3_net=120" << QStringList{} << "" << false;
+    QTest::newRow("Art-Net 3 net -7 set to 5") << "Quennic" << q + "Artnet3_net=-7" << QStringList{"net:5"} << "Artnet3_net=5" << true;
+    QTest::newRow("Art-Net 3 net -1 set to 0") << "Quennic" << q + "Artnet3_net=-1" << QStringList{"net:0"} << "Artnet3_net=0" << true;
+    QTest::newRow("byte length 41296 kept") << "Quennic" << q + "Net_len=41296" << QStringList{} << "" << false;
+    QTest::newRow("byte length 600 kept") << "Quennic" << q + "Net_len=600" << QStringList{} << "" << false;
+    QTest::newRow("byte length 0 kept") << "Quennic" << q + "Net_len=0" << QStringList{} << "" << false;
+    QTest::newRow("byte length 1 kept") << "Quennic" << q + "Net_len=1" << QStringList{} << "" << false;
+    QTest::newRow("byte length 41296 typed 128") << "Quennic" << q + "Net_len=41296" << QStringList{"len:128"} << "Net_len=128" << true;
+    QTest::newRow("byte length 600 typed 600") << "Quennic" << q + "Net_len=600" << QStringList{"len:600"} << "Net_len=512" << true;
+    QTest::newRow("rail controller time-out 188 kept")
+        << "Caldrix" << "Product_type=OemQuvCaldrix|Telnet=1|CX_remote=1|RemoteTimeout=188|RemoteIP=2.0.0.7" << QStringList{} << "" << false;
+    QTest::newRow("rail controller time-out 188 set to 30")
+        << "Caldrix" << "Product_type=OemQuvCaldrix|Telnet=1|CX_remote=1|RemoteTimeout=188|RemoteIP=2.0.0.7" << QStringList{"tmo:30"}
+        << "RemoteTimeout=30" << true;
+    QTest::newRow("gateway time-out 0 kept") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=1|RemoteTimeout=0|RemoteIP=2.0.0.9"
+                                             << QStringList{} << "" << false;
+    QTest::newRow("gateway remote 200 kept") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=200|RemoteTimeout=250|RemoteIP=2.0.0.9"
+                                             << QStringList{} << "" << false;
+    QTest::newRow("gateway remote 200 to DigiPlus") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=200|RemoteTimeout=250"
+                                                    << QStringList{"remote:1"} << "BL_remote=1" << true;
+    QTest::newRow("gateway remote 200 to off") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=200|RemoteTimeout=250"
+                                               << QStringList{"remote:0"} << "BL_remote=0" << true;
+    QTest::newRow("rail controller Telnet 0 kept") << "Caldrix" << "Product_type=OemQuvCaldrix|Telnet=0" << QStringList{} << "" << false;
+    QTest::newRow("flag bytes 2 kept") << "Quennic" << q + "Artnet4=2|DNS_discovery=2|Artnet_broad=2|ACNdraft=2|TX_checksum=2|RX_checksum=2|Telnet=2"
+                                       << QStringList{} << "" << false;
+    QTest::newRow("flag byte 2 unticked") << "Quennic" << q + "Artnet4=2" << QStringList{"artnet4:0"} << "Artnet4=0" << true;
+    QTest::newRow("Ethernet speed 2 kept") << "Quennic" << q + "Ethspeed_auto=2" << QStringList{} << "" << false;
+    QTest::newRow("Ethernet speed 2 to manual") << "Quennic" << q + "Ethspeed_auto=2" << QStringList{"speed:1"} << "Ethspeed_auto=0" << true;
+    QTest::newRow("Art-Net 2 scheme 7 to 10.") << "Quennic" << q + "Artnet2ip_index=7" << QStringList{"artnet2:2"} << "Artnet2ip_index=2" << true;
+    QTest::newRow("RDMoE 5 kept") << "Quennic" << q + "RDMoE=5|Brokermode=1" << QStringList{} << "" << false;
+    QTest::newRow("broker mode 7 kept") << "Quennic" << q + "RDMoE=2|Brokermode=7|Broker_port=5569" << QStringList{} << "" << false;
+    QTest::newRow("broker port 70000 kept") << "Quennic" << q + "RDMoE=2|Brokermode=1|Broker_port=70000" << QStringList{} << "" << false;
+    // Return in a field without typing checks nothing and changes nothing.
+    QTest::newRow("remote address passed through") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=1|RemoteIP=2.0.0.256"
+                                                  << QStringList{"return:remoteip_edit"} << "" << false;
+    QTest::newRow("byte length passed through") << "Quennic" << q + "Net_len=600" << QStringList{"return:protlen_edit"} << "" << false;
+    QTest::newRow("scope passed through") << "Quennic" << q + "RDMoE=2|Scope=Not A Scope" << QStringList{"return:scope_edit"} << ""
+                                         << false;
+    QTest::newRow("scope of 70 characters kept") << "Quennic" << q + "RDMoE=2|Scope=" + QString(66, QLatin1Char('a')) + ".com"
+                                                << QStringList{} << "" << false;
 }
 
 void TestAdvancedEthernetConfig::dialog()
@@ -630,8 +710,8 @@ void TestAdvancedEthernetConfig::visibility_data()
     QTest::newRow("rtems shows FTP and priorities") << "Brontel" << "Product_type=OemQuvBrontel|DOS_ver=rtems 4.11|Firmware_vers=2.06"
                                                     << QStringList{} << QStringList{"ftp_check", "channelprio_check"} << QStringList{}
                                                     << QStringList{} << "OFF";
-    QTest::newRow("no rtems") << "Brontel" << "Product_type=OemQuvBrontel|Firmware_vers=2.06" << QStringList{} << QStringList{}
-                              << QStringList{"ftp_check", "channelprio_check"} << QStringList{} << "OFF";
+    QTest::newRow("no rtems") << "Brontel" << "Product_type=OemQuvBrontel|Firmware_vers=2.06" << QStringList{} << QStringList{"ftp_check"}
+                              << QStringList{"channelprio_check"} << QStringList{} << "OFF";
     QTest::newRow("NetworkNode carrying the rail controller's name")
         << "NetworkNode" << "Product_type=OemQuvCaldrix|Telnet=1" << QStringList{} << QStringList{}
         << QStringList{"label_7", "remoteprot_cb", "brokerIP_edit"} << QStringList{"rdmoe_cb", "brokermode_cb", "scope_edit", "brokerport_spin"}
@@ -663,18 +743,152 @@ void TestAdvancedEthernetConfig::visibility()
     QCOMPARE(child<QComboBox>(&dlg, "brokermode_cb")->currentText(), modeText);
 }
 
+// The rail controller's Telnet box cannot be changed: it shows what the
+// device reports and OK keeps it.
+void TestAdvancedEthernetConfig::railControllerTelnet_data()
+{
+    QTest::addColumn<int>("telnet");
+    QTest::newRow("off") << 0;
+    QTest::newRow("on") << 1;
+}
+
 void TestAdvancedEthernetConfig::railControllerTelnet()
 {
-    auto dev = makeDevice("Caldrix", "Product_type=OemQuvCaldrix|Telnet=0");
+    QFETCH(int, telnet);
+    auto dev = makeDevice("Caldrix", "Product_type=OemQuvCaldrix|Telnet=" + QString::number(telnet));
     AdvancedEthernetConfig dlg(static_cast<NetworkNode *>(dev.get()));
-    QCheckBox *telnet = child<QCheckBox>(&dlg, "telnet_check");
-    QVERIFY(telnet->isChecked());
-    QVERIFY(!telnet->isEnabled());
-    QVERIFY(telnet->toolTip().endsWith(QStringLiteral(" (Bei CX immer an)")));
+    QCheckBox *box = child<QCheckBox>(&dlg, "telnet_check");
+    QCOMPARE(box->isChecked(), telnet != 0);
+    QVERIFY(!box->isEnabled());
+    QVERIFY(box->toolTip().endsWith(QStringLiteral(" (Bei CX immer an)")));
     QVERIFY(child<QComboBox>(&dlg, "txprot_cb")->findText("GMA2") >= 0);
     clickOk(&dlg);
+    QVERIFY(!dlg.changed);
+    QCOMPARE(static_cast<Caldrix *>(dev.get())->getTelnet(), quint8(telnet));
+}
+
+// A control that cannot show the device's value says what the device
+// holds ("vom Gerät: ..."), in its text or its tool tip.
+void TestAdvancedEthernetConfig::reportedShown_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("tip");
+    const QString q = "Product_type=OemQuennic|";
+    QTest::newRow("net -7") << "Quennic" << q + "Artnet3_net=-7" << "artnet3_spin" << "vom Gerät: -7" << "vom Gerät: -7";
+    QTest::newRow("net 100") << "Quennic" << q + "Artnet3_net=100" << "artnet3_spin" << "vom Gerät: 100" << "vom Gerät: 100";
+    QTest::newRow("net 99") << "Quennic" << q + "Artnet3_net=99" << "artnet3_spin" << "99" << "";
+    QTest::newRow("net 0") << "Quennic" << q + "Artnet3_net=0" << "artnet3_spin" << "0" << "";
+    QTest::newRow("length 41296") << "Quennic" << q + "Net_len=41296" << "protlen_edit" << "" << "vom Gerät: 41296";
+    QTest::newRow("length 600") << "Quennic" << q + "Net_len=600" << "protlen_edit" << "600" << "vom Gerät: 600";
+    QTest::newRow("length 1") << "Quennic" << q + "Net_len=1" << "protlen_edit" << "1" << "vom Gerät: 1";
+    QTest::newRow("length 512") << "Quennic" << q + "Net_len=512" << "protlen_edit" << "512" << "";
+    QTest::newRow("rail controller time-out 188") << "Caldrix" << "Product_type=OemQuvCaldrix|CX_remote=1|RemoteTimeout=188"
+                                                  << "remotetmo_spin" << "vom Gerät: 188 s" << "vom Gerät: 188 s";
+    QTest::newRow("gateway time-out 0") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=2|RemoteTimeout=0"
+                                        << "remotetmo_spin" << "vom Gerät: 0 s" << "vom Gerät: 0 s";
+    QTest::newRow("gateway time-out 30") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=2|RemoteTimeout=30"
+                                         << "remotetmo_spin" << "30s" << "";
+    QTest::newRow("gateway remote 200") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=200" << "remoteprot_cb"
+                                        << "vom Gerät: 200" << "";
+    QTest::newRow("Art-Net 2 scheme 7") << "Quennic" << q + "Artnet2ip_index=7" << "artnet2_cb" << "vom Gerät: 7" << "";
+    QTest::newRow("RDMoE 5") << "Quennic" << q + "RDMoE=5" << "rdmoe_cb" << "vom Gerät: 5" << "";
+    QTest::newRow("broker mode 7") << "Quennic" << q + "RDMoE=2|Brokermode=7" << "brokermode_cb" << "vom Gerät: 7" << "";
+}
+
+void TestAdvancedEthernetConfig::reportedShown()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, stored);
+    QFETCH(QString, widget);
+    QFETCH(QString, shown);
+    QFETCH(QString, tip);
+    auto dev = makeDevice(cls, stored);
+    AdvancedEthernetConfig dlg(static_cast<NetworkNode *>(dev.get()));
+    QWidget *w = dlg.findChild<QWidget *>(widget);
+    QVERIFY(w);
+    if (auto *s = qobject_cast<QSpinBox *>(w))
+        QCOMPARE(s->text(), shown);
+    else if (auto *b = qobject_cast<QComboBox *>(w))
+        QCOMPARE(b->currentText(), shown);
+    else if (auto *l = qobject_cast<QLineEdit *>(w)) {
+        QCOMPARE(l->text(), shown);
+        if (shown.isEmpty())
+            QCOMPARE(l->placeholderText(), tip);
+    }
+    if (tip.isEmpty())
+        QVERIFY(!w->toolTip().contains(QStringLiteral("vom Gerät")));
+    else
+        QCOMPARE(w->toolTip(), tip);
+}
+
+void TestAdvancedEthernetConfig::reportedEnglish()
+{
+    translator = new QTranslator;
+    QVERIFY(translator->load(QString::fromLatin1(kQm)));
+    QCoreApplication::installTranslator(translator);
+    auto dev = makeDevice("Caldrix", "Product_type=OemQuvCaldrix|CX_remote=1|RemoteTimeout=188|Artnet3_net=-7");
+    AdvancedEthernetConfig dlg(static_cast<NetworkNode *>(dev.get()));
+    QCOMPARE(child<QSpinBox>(&dlg, "artnet3_spin")->text(), QStringLiteral("from device: -7"));
+    QCOMPARE(child<QSpinBox>(&dlg, "remotetmo_spin")->text(), QStringLiteral("from device: 188 s"));
+}
+
+// The FTP box follows the layout of the settings packet (FTP in the DNS
+// discovery bit: gateway and rail-mount node with firmware strictly between
+// 2 and 3), not the system text: where it shows, a change counts and is
+// sent; where it does not, FTP is neither written nor counted.
+void TestAdvancedEthernetConfig::ftpBox_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("shown");
+    const QString marker = "|DOS_ver=rtems 4.11";
+    const QString gw = "Product_type=OemQuvBrontel|FTP=1|Firmware_vers=";
+    const QString rail = "Product_type=OemZunTrelvonet|FTP=1|Firmware_vers=";
+    QTest::newRow("gateway 2.50 with marker") << gw + "2.5" + marker << true;
+    QTest::newRow("gateway 2.50 without marker") << gw + "2.5" << true;
+    QTest::newRow("gateway 2.01 without marker") << gw + "2.01" << true;
+    QTest::newRow("gateway 2.00 with marker") << gw + "2.0" + marker << false;
+    QTest::newRow("gateway 3.10 with marker") << gw + "3.1" + marker << false;
+    QTest::newRow("gateway 1.90 with marker") << gw + "1.9" + marker << false;
+    QTest::newRow("gateway 3.10 without marker") << gw + "3.1" << false;
+    QTest::newRow("rail-mount 2.19 without marker") << rail + "2.19" << true;
+    QTest::newRow("rail-mount 2.40 with marker") << rail + "2.4" + marker << true;
+    QTest::newRow("rail-mount 3.10 with marker") << rail + "3.1" + marker << false;
+    QTest::newRow("rail-mount 1.50 with marker") << rail + "1.5" + marker << false;
+    QTest::newRow("four-port node 2.50 with marker") << "Product_type=OemQuennic|FTP=1|Firmware_vers=2.5" + marker << false;
+    QTest::newRow("rail controller 2.50 with marker") << "Product_type=OemQuvCaldrix|Telnet=1|FTP=1|Firmware_vers=2.5" + marker << false;
+}
+
+void TestAdvancedEthernetConfig::ftpBox()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, shown);
+    const QString cls = stored.contains("Brontel") ? "Brontel" : stored.contains("Trelvonet") ? "QuennicRM"
+                        : stored.contains("Caldrix") ? "Caldrix" : "Quennic";
+    auto dev = makeDevice(cls, stored);
+    QCOMPARE(SettingsLayout::ftpInDnsBit(*dev), shown);
+    {
+        std::unique_ptr<Device> copy(cloneDevice(dev.get()));
+        AdvancedEthernetConfig dlg(static_cast<NetworkNode *>(copy.get()));
+        QCheckBox *ftp = child<QCheckBox>(&dlg, "ftp_check");
+        QCOMPARE(ftp->isVisibleTo(&dlg), shown);
+        QVERIFY(ftp->isChecked());
+        clickOk(&dlg);
+        QVERIFY(!dlg.changed);
+        QVERIFY(DeviceHelpers::sameFields(copy.get(), dev.get()));
+        QVERIFY(!pendingBeyondUntouched(*copy, dev.get()));
+    }
+    if (!shown)
+        return;
+    std::unique_ptr<Device> copy(cloneDevice(dev.get()));
+    AdvancedEthernetConfig dlg(static_cast<NetworkNode *>(copy.get()));
+    act(&dlg, "ftp:0");
+    clickOk(&dlg);
     QVERIFY(dlg.changed);
-    QCOMPARE(static_cast<Caldrix *>(dev.get())->getTelnet(), quint8(1));
+    QCOMPARE(static_cast<NetworkNode *>(copy.get())->getFTP(), quint8(0));
+    QVERIFY(SettingsPacket::settingsDiffer(*copy, dev.get()));
 }
 
 void TestAdvancedEthernetConfig::formFocusOrder()
