@@ -4286,7 +4286,7 @@ This option should only be selected by qualified personnel and with the highest 
     <name>ReportedValue</name>
     <message>
         <source>vom Gerät: %1</source>
-        <translation>from device: %1</translation>
+        <translation>from the device: %1</translation>
     </message>
 </context>
 <context>
@@ -4755,7 +4755,7 @@ PSU Power: </translation>
     </message>
     <message>
         <source>vom Gerät: %1</source>
-        <translation>on the device: %1</translation>
+        <translation>from the device: %1</translation>
     </message>
 </context>
 </TS>

@@ -831,8 +831,8 @@ void TestAdvancedEthernetConfig::reportedEnglish()
     QCoreApplication::installTranslator(translator);
     auto dev = makeDevice("Caldrix", "Product_type=OemQuvCaldrix|CX_remote=1|RemoteTimeout=188|Artnet3_net=-7");
     AdvancedEthernetConfig dlg(static_cast<NetworkNode *>(dev.get()));
-    QCOMPARE(child<QSpinBox>(&dlg, "artnet3_spin")->text(), QStringLiteral("from device: -7"));
-    QCOMPARE(child<QSpinBox>(&dlg, "remotetmo_spin")->text(), QStringLiteral("from device: 188 s"));
+    QCOMPARE(child<QSpinBox>(&dlg, "artnet3_spin")->text(), QStringLiteral("from the device: -7"));
+    QCOMPARE(child<QSpinBox>(&dlg, "remotetmo_spin")->text(), QStringLiteral("from the device: 188 s"));
 }
 
 // The FTP box follows the layout of the settings packet (FTP in the DNS
