@@ -128,6 +128,9 @@ MainFrame::MainFrame(ArtNetLink &link, QTranslator *translator, QWidget *parent)
     }
 
     disableUnbuiltEntries();
+    // No device is selected yet: the page of none, as after the list is
+    // deleted (no command offered, the rows named).
+    showNoDevice();
 }
 
 MainFrame::~MainFrame()

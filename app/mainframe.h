@@ -434,6 +434,7 @@ private:
     // The page without a device: no current item, or its device has left
     // the list (deleted, removed, a list loaded over it).
     void showNoDevice();
+    void makeBaseLabels();
     QSet<const QWidget *> unbuilt;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;
@@ -577,6 +578,7 @@ private:
     std::optional<PageRefill> transferRefill;
     void refillPageAfterTransfer(const QList<DeviceId> &dropped);
     void runPageRefill();
+    void runDepartedRefill();
     void refillCurrentPage();
     // The device the current tree item stands for, by identity.
     DeviceId currentDeviceId() const;

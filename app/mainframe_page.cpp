@@ -137,16 +137,24 @@ std::unique_ptr<Device> MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
     return shown;
 }
 
-void MainFrame::fillBaseInformation(const Device &d)
+void MainFrame::makeBaseLabels()
 {
     QTableWidget *table = ui->BaseInfo_table;
-    // The labels are made once (a language switch rewrites them); the value
-    // cells again after a page without a device.
+    // The labels are made once (a language switch rewrites them).
     const QString labels[] = {tr("Langname"),   tr("Kurzname"),    tr("Standort"),
                               tr("IP-Adresse"), tr("MAC-Adresse"), QStringLiteral("Firmware Version")};
     for (int r = 0; r < 6; ++r) {
         if (!table->item(r, 0))
             table->setItem(r, 0, new QTableWidgetItem(labels[r]));
+    }
+}
+
+void MainFrame::fillBaseInformation(const Device &d)
+{
+    QTableWidget *table = ui->BaseInfo_table;
+    makeBaseLabels();
+    // The value cells again after a page without a device.
+    for (int r = 0; r < 6; ++r) {
         if (!table->item(r, 1))
             table->setItem(r, 1, new QTableWidgetItem);
     }
@@ -213,6 +221,9 @@ void MainFrame::showNoDevice()
     QTableWidget *table = ui->BaseInfo_table;
     for (int r = 0; r < table->rowCount(); ++r)
         delete table->takeItem(r, 1);
+    // The rows are named also before any device was shown: the window
+    // starts with this page.
+    makeBaseLabels();
     showPageFrame(DevicePage::noDevice());
     finishDevicePage();
 }

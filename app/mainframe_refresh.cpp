@@ -135,6 +135,7 @@ void MainFrame::performRefresh()
     runReadBackStep();
     runPageRefill();
     runPortsReadRefill();
+    runDepartedRefill();
 
     setWindowTitle(MonitorTexts::windowTitle(counts.devices, counts.active));
     if (counts.devices > 0 && programSettings.showDeviceCount)

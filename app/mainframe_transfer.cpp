@@ -1,6 +1,7 @@
 #include "app/mainframe.h"
 
 #include "model/wire/artaddress.h"
+#include "monitor/core/devicepage.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "ui_mainframe.h"
@@ -8,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -129,6 +131,30 @@ void MainFrame::runPageRefill()
     transferRefill.reset();
     if (!listed || currentDeviceId() != id || editingBaseInfo())
         return;
+    refillCurrentPage();
+}
+
+void MainFrame::runDepartedRefill()
+{
+    // The shown device left the list while its item stayed current (no
+    // removal through the tree cleared it first): the page shows none.
+    // Not under a modal dialog, whose opener may rely on the page.
+    const QTreeWidgetItem *item = ui->Device_tree->currentItem();
+    if (item && item->parent())
+        item = item->parent();
+    // The id the item was made for, listed or not.
+    const DeviceId shown = DeviceTree::idOf(item);
+    if (shown.isNull() || editingBaseInfo() || QThread::currentThread()->loopLevel() > 1)
+        return;
+    const bool showsDevice =
+        ui->DynamicScreen->currentIndex() != DevicePage::StandardPage || ui->BaseInfo_table->item(0, 1);
+    if (!showsDevice)
+        return;
+    {
+        auto locked = deviceList.lock();
+        if (locked.find(shown))
+            return;
+    }
     refillCurrentPage();
 }
 

@@ -66,7 +66,7 @@ QString startFolder()
 
 QString proposal(const QString &name, const QString &filter)
 {
-    return startFolder() + QLatin1Char('/') + SaveDialog::withSuffix(name, SaveDialog::filterSuffix(filter));
+    return startFolder() + QLatin1Char('/') + SaveDialog::withSuffix(name, filter);
 }
 
 } // namespace DefaultDir

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMimeDatabase>
 
 namespace SaveDialog {
 
@@ -23,11 +22,11 @@ class SuffixDialog : public QFileDialog
 public:
     SuffixDialog(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
         : QFileDialog(parent, caption, start, filter)
-        , suffix(filterSuffix(filter))
+        , dialogFilter(filter)
     {
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
-        setDefaultSuffix(suffix);
+        setDefaultSuffix(filterSuffix(filter));
     }
 
     QString chosen;
@@ -35,7 +34,7 @@ public:
     void accept() override
     {
         const QString picked = selectedFiles().value(0);
-        const QString full = picked.isEmpty() || QFileInfo(picked).isDir() ? picked : withSuffix(picked, suffix);
+        const QString full = picked.isEmpty() || QFileInfo(picked).isDir() ? picked : withSuffix(picked, dialogFilter);
         auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         const bool ownWidgets = edit && edit->isVisible();
         if (full != picked) {
@@ -62,7 +61,7 @@ private:
             == QMessageBox::Yes;
     }
 
-    QString suffix;
+    QString dialogFilter;
 };
 
 } // namespace
@@ -72,16 +71,24 @@ QString filterSuffix(const QString &filter)
     return FileValues::filterSuffixes(filter).value(0);
 }
 
-QString withSuffix(const QString &path, const QString &suffix)
+QString withSuffix(const QString &path, const QString &filter)
 {
+    const QStringList listed = FileValues::filterSuffixes(filter);
+    const QString suffix = listed.value(0);
     if (suffix.isEmpty())
         return path;
     const QString name = QFileInfo(path).fileName();
-    if (name.isEmpty() || name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+    if (name.isEmpty())
         return path;
-    // Only plain "*.ext" types count: "liste.1" is no manual page here.
-    if (!QMimeDatabase().suffixForFileName(name).isEmpty())
-        return path;
+    // Only the program's own kinds count as the user's suffix: what the
+    // system's type database knows (".A", ".old", ".cue", ".txt") is common
+    // in lighting names, and the load dialog's filter would hide the file.
+    static const QStringList ownKinds{QStringLiteral("xml"), QStringLiteral("bin"), QStringLiteral("csv"),
+                                      QStringLiteral("pdf"), QStringLiteral("alf"), QStringLiteral("alu")};
+    for (const QStringList &kinds : {listed, ownKinds})
+        for (const QString &kind : kinds)
+            if (name.endsWith(QLatin1Char('.') + kind, Qt::CaseInsensitive))
+                return path;
     if (name.endsWith(QLatin1Char('.')))
         return path + suffix;
     return path + QLatin1Char('.') + suffix;

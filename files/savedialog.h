@@ -18,11 +18,13 @@ namespace SaveDialog {
 // empty for a filter without a plain "*.suffix" ("*", "*.*").
 QString filterSuffix(const QString &filter);
 
-// `path` with "." + suffix appended to its file name, unless that name
-// already ends with the suffix or with a suffix of its own, one the system
-// knows a file type for ("a.txt"). Dots alone make no suffix: "a.b" and
-// "Node(10.0.0.5)" get it appended. An empty suffix changes nothing.
-QString withSuffix(const QString &path, const QString &suffix);
+// `path` with "." + the filter's suffix appended to its file name, unless
+// that name already ends with a suffix of the program's own file kinds
+// (xml, bin, csv, pdf, alf, alu) or one the filter lists. Any other ending
+// is part of the name: "Halle.A", "Rig.old", "Show.cue" and
+// "Node(10.0.0.5)" get the suffix appended. A filter without a suffix
+// changes nothing.
+QString withSuffix(const QString &path, const QString &filter);
 
 // Shows a save dialog (overwrite confirmation included) through `run`,
 // which execs it (tests answer it instead). start: the folder, or the

@@ -46,6 +46,8 @@ namespace {
 
 const QString BoldStyle = QStringLiteral("text-align:left; border: none; font-weight: bold");
 const QString NormalStyle = QStringLiteral("text-align:left; border: none; font-weight: normal");
+// Room beside an entry's text: the button's own frame and focus margin.
+constexpr int SideEntryPadding = 12;
 
 // Page index, minimum width and side-bar name of the thirteen pages.
 struct PageInfo
@@ -498,13 +500,23 @@ void PropertyConfiguration::loadDevice(const QString &product)
         ui->Contents_widget->setCurrentIndex(page);
         presentProduct();
     }
-    for (QPushButton *b : std::as_const(placed))
+    // The entries take the desktop's font family, and the shown page's entry
+    // turns bold: the side bar is as wide as its widest entry in bold.
+    int widest = 0;
+    for (QPushButton *b : std::as_const(placed)) {
         layout->addWidget(b);
+        QFont bold = b->font();
+        bold.setBold(true);
+        widest = qMax(widest, QFontMetrics(bold).horizontalAdvance(b->text()));
+    }
     for (QPushButton *b : std::as_const(buttons)) {
         if (!placed.contains(b))
             delete b;
     }
     ui->Category_widget->setLayout(layout);
+    const QMargins margins = layout->contentsMargins();
+    ui->Category_widget->setMinimumWidth(
+        qMax(ui->Category_widget->minimumWidth(), widest + margins.left() + margins.right() + SideEntryPadding));
     auto *shadow = new QGraphicsDropShadowEffect;
     shadow->setBlurRadius(10);
     shadow->setOffset(2, 2);

@@ -4508,6 +4508,10 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>%1: port settings not sent, %2.</translation>
     </message>
     <message>
+        <source>die Bearbeitung begann, bevor die Ports des Geräts gelesen waren; „Verwerfen“ zeigt die gelesenen Ports</source>
+        <translation>editing began before the device&apos;s ports were read; “Discard” shows the read ports</translation>
+    </message>
+    <message>
         <source>%1: Dimmereinstellungen nicht gesendet, die Antwort des Dimmers wurde noch nicht gelesen.</source>
         <translation>%1: dimmer settings not sent, the dimmer&apos;s reply has not been read yet.</translation>
     </message>

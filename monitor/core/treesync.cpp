@@ -157,6 +157,9 @@ void TreeSync::listLoaded(const QList<DeviceKey> &devices)
 void TreeSync::listDeleted()
 {
     record.knownMacs.clear();
+    // Whatever answers afterwards is found again, at an address the log
+    // named before or not, and said so.
+    record.announcedDevices.clear();
     record.placeholderCount = 0;
 }
 

@@ -108,7 +108,8 @@ public:
     // A loaded list replaces the tree: its MACs are the known ones and its
     // devices count as announced.
     void listLoaded(const QList<DeviceKey> &devices);
-    // The list deleted: no MAC known, placeholders count from 1 again.
+    // The list deleted: no MAC known, no device announced, placeholders
+    // count from 1 again.
     void listDeleted();
     // Devices removed by hand: their MACs may have an item again.
     void devicesRemoved(const QStringList &macs);

@@ -326,23 +326,33 @@ void TestPortSettingsPacket::copyTakenBeforeRead_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("copyHeard");
-    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("liveRead");
+    QTest::addColumn<QString>("reason"); // empty: sent
+    const QString predates = QStringLiteral(
+        "die Bearbeitung begann, bevor die Ports des Geräts gelesen waren; \u201EVerwerfen\u201C zeigt die gelesenen "
+        "Ports");
+    const QString unread = QStringLiteral("die Ports des Geräts wurden noch nicht gelesen");
     // A copy of a device that had reported itself but not its ports yet.
-    QTest::newRow("rail-mount, taken before the read") << "rm" << 1 << false;
-    QTest::newRow("gateway, taken before the read") << "gw" << 1 << false;
-    QTest::newRow("Quennic3, taken before the read") << "q3" << 1 << false;
+    QTest::newRow("rail-mount, taken before the read") << "rm" << 1 << true << predates;
+    QTest::newRow("gateway, taken before the read") << "gw" << 1 << true << predates;
+    QTest::newRow("Quennic3, taken before the read") << "q3" << 1 << true << predates;
+    // The device's ports are still not read: that is the reason.
+    QTest::newRow("rail-mount, ports still unread") << "rm" << 1 << false << unread;
+    QTest::newRow("gateway, ports still unread") << "gw" << 1 << false << unread;
     // A reference from a file: records of its own, sent.
-    QTest::newRow("rail-mount, never heard") << "rm" << 0 << true;
+    QTest::newRow("rail-mount, never heard") << "rm" << 0 << true << QString();
 }
 
 // A copy taken before the device's port reply holds the class's defaults:
 // once the listed device's ports are read they differ, but they are no
-// edit and must not go out.
+// edit and must not go out; the log says why and how to see the read ports.
 void TestPortSettingsPacket::copyTakenBeforeRead()
 {
     QFETCH(QString, family);
     QFETCH(int, copyHeard);
-    QFETCH(bool, sent);
+    QFETCH(bool, liveRead);
+    QFETCH(QString, reason);
+    const bool sent = reason.isEmpty();
     std::unique_ptr<Device> live = ofFamily(family);
     live->setQuvReply_decoded(copyHeard);
     std::unique_ptr<Device> copy(cloneDevice(live.get()));
@@ -359,15 +369,18 @@ void TestPortSettingsPacket::copyTakenBeforeRead()
         r->setRX_Uni(40);
     }
     live->setQuvReply_decoded(1);
-    live->setQnrm_decoded(1);
+    live->setQnrm_decoded(liveRead ? 1 : 0);
     // A settings edit in the copy.
     qobject_cast<NetworkNode *>(copy.get())->setScope(QStringLiteral("changed"));
 
     const Transfer::EntryPlan p = Transfer::planEntry(*copy, live.get(), false, true);
     QCOMPARE(p.second.part == Transfer::Datagram::Part::Ports && !p.second.bytes.isEmpty(), sent);
-    const QString line = copy->treeKey()
-        + QStringLiteral(": Porteinstellungen nicht gesendet, die Ports des Geräts wurden noch nicht gelesen.");
-    QCOMPARE(p.logLines.contains(line), !sent);
+    QStringList refusals;
+    for (const QString &line : p.logLines)
+        if (line.contains(QStringLiteral("Porteinstellungen nicht gesendet")))
+            refusals << line;
+    const QString line = copy->treeKey() + QStringLiteral(": Porteinstellungen nicht gesendet, ") + reason + u'.';
+    QCOMPARE(refusals, sent ? QStringList() : QStringList{line});
     QCOMPARE(p.settingsDone, sent);
 }
 

@@ -78,6 +78,10 @@ private slots:
     void gateway_data();
     void gateway();
     void olderGatewayZone();
+    void olderGatewayOutputOff_data();
+    void olderGatewayOutputOff();
+    void quennic3Tftp_data();
+    void quennic3Tftp();
     void withheld_data();
     void withheld();
     void settingsDiffer_data();
@@ -616,6 +620,99 @@ void TestSettingsPacket::olderGatewayZone()
     QCOMPARE(hexAt(d, 206, 2), QByteArray("28 02"));
     // Nothing after the zone moves: the domain stays at 332.
     QCOMPARE(d.mid(332, 11), QByteArray("gw.example\0", 11));
+}
+
+void TestSettingsPacket::olderGatewayOutputOff_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("transmitAt");
+    QTest::addColumn<QByteArray>("transmit");
+    QTest::addColumn<int>("receiveAt");
+    QTest::addColumn<QByteArray>("receive");
+    // Port k's transmit entry at 38 + 10 (k - 2), its receive record 80
+    // bytes on; an output that is off keeps both as reported.
+    QTest::newRow("port 2 off: its transmit entry takes port 0's head")
+        << 2 << 38 << QByteArray::fromHex("10 02 0102 0000 0030 0002") << 118
+        << QByteArray::fromHex("00 22 0202 0052 0042 0062");
+    QTest::newRow("port 5 off") << 5 << 68 << QByteArray::fromHex("00 05 0105 0000 0035 0005") << 148
+                                << QByteArray::fromHex("00 25 0205 0055 0045 0065");
+    QTest::newRow("port 9 off, priority widened") << 9 << 108 << QByteArray::fromHex("00 09 0109 0000 0039 fff1")
+                                                  << 188 << QByteArray::fromHex("00 29 0209 0059 0049 0069");
+}
+
+// The older gateway's transmit entry of an output that is off goes out with
+// the values the device reported, not as zeros.
+void TestSettingsPacket::olderGatewayOutputOff()
+{
+    QFETCH(int, port);
+    QFETCH(int, transmitAt);
+    QFETCH(QByteArray, transmit);
+    QFETCH(int, receiveAt);
+    QFETCH(QByteArray, receive);
+    auto g = product<Brontel>("OemQuvBrontel");
+    DeviceInfo info = g->getDeviceInfo();
+    info.setSoftware_ver(QStringLiteral("Brontel 1.9"));
+    info.setDOS_ver(QStringLiteral("DOS 6"));
+    g->setDeviceInfo(info);
+    const QList<PortConfig *> ports = g->getPortConfig();
+    QCOMPARE(ports.size(), 16);
+    for (int k = 0; k < ports.size(); ++k) {
+        ports.at(k)->setPort_Conf(quint8(k == port ? 0 : 0x10 + k));
+        ports.at(k)->setTX_Sub(k);
+        ports.at(k)->setTX_Uni(0x100 + k);
+        ports.at(k)->setRX_Sub(0x20 + k);
+        ports.at(k)->setRX_Uni(0x200 + k);
+        ports.at(k)->setIn_Timeout(0x30 + k);
+        ports.at(k)->setOut_Timeout(0x40 + k);
+        ports.at(k)->setMergemode(quint16(0x50 + k));
+        ports.at(k)->setPriority(quint16(0x60 + k));
+        ports.at(k)->setDMXInPriority(quint8(k == 9 ? 0xF1 : k));
+    }
+    const SettingsPacket::Result r = SettingsPacket::build(*g);
+    QVERIFY2(r.withheld.isEmpty(), qPrintable(r.withheld));
+    QCOMPARE(r.packet.size(), 460);
+    QCOMPARE(hexAt(r.packet, transmitAt, 10), transmit.toHex(' '));
+    QCOMPARE(hexAt(r.packet, receiveAt, 10), receive.toHex(' '));
+}
+
+void TestSettingsPacket::quennic3Tftp_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<bool>("duplex");
+    QTest::addColumn<bool>("tftp");
+    QTest::addColumn<QByteArray>("flagsD");
+    // With an automatic speed the third generation reports TFTP in the bit
+    // that otherwise says 100 Mbit/s.
+    QTest::newRow("automatic, TFTP on") << true << 100 << false << true << QByteArray("\x04", 1);
+    QTest::newRow("automatic, TFTP off") << true << 100 << true << false << QByteArray("\x00", 1);
+    QTest::newRow("automatic at 10, TFTP on") << true << 10 << true << true << QByteArray("\x04", 1);
+    // A speed set by hand owns the bit.
+    QTest::newRow("10 half by hand, TFTP on") << false << 10 << false << true << QByteArray("\x01", 1);
+    QTest::newRow("100 full by hand, TFTP off") << false << 100 << true << false << QByteArray("\x07", 1);
+}
+
+void TestSettingsPacket::quennic3Tftp()
+{
+    QFETCH(bool, automatic);
+    QFETCH(int, speed);
+    QFETCH(bool, duplex);
+    QFETCH(bool, tftp);
+    QFETCH(QByteArray, flagsD);
+    auto q = product<Quennic3>("OemQuennic");
+    q->setRevision(QStringLiteral("6.0"));
+    QVERIFY(SettingsPacket::isQuennic3(*q));
+    q->setEthspeed_auto(automatic);
+    q->setEthspeed(speed);
+    q->setEthduplex(duplex);
+    q->setTFTP(tftp);
+    q->setTelnet(0);
+    q->setMDNS(0);
+    q->setDNS_discovery(0);
+    q->setRDMoE(0);
+    const SettingsPacket::Result r = SettingsPacket::build(*q);
+    QVERIFY2(r.withheld.isEmpty(), qPrintable(r.withheld));
+    QCOMPARE(hexAt(r.packet, 233, 1), flagsD.toHex(' '));
 }
 
 void TestSettingsPacket::withheld_data()

@@ -108,6 +108,8 @@ private slots:
     void oneCycle_data();
     void oneCycle();
     void announcedOncePerDeviceAndAddress();
+    void foundAgainAfterDelete_data();
+    void foundAgainAfterDelete();
     void removalLetsTheMacBackIn();
     void loadedAndDeletedLists();
     void placeholderNumbers_data();
@@ -286,6 +288,41 @@ void TestTreeSync::announcedOncePerDeviceAndAddress()
     QCOMPARE(sync.sync(cycleOf(list), items, TreeFilter()).found, QStringList{});
 }
 
+void TestTreeSync::foundAgainAfterDelete_data()
+{
+    QTest::addColumn<QString>("firstMac");
+    QTest::addColumn<QString>("againName");
+    QTest::addColumn<QString>("againMac");
+    QTest::newRow("the same device") << Mac1 << "A" << Mac1;
+    QTest::newRow("another product, its own MAC") << Mac1 << "Gw" << Mac2;
+    QTest::newRow("another product, both without MAC") << NoMac << "Gw" << NoMac;
+    QTest::newRow("another product, both with the zero MAC") << ZeroMac << "Gw" << ZeroMac;
+    QTest::newRow("the same device, zero MAC") << ZeroMac << "A" << ZeroMac;
+}
+
+// After the list is deleted, every device that answers is found again and
+// said so, at an address the log has named before or not.
+void TestTreeSync::foundAgainAfterDelete()
+{
+    QFETCH(QString, firstMac);
+    QFETCH(QString, againName);
+    QFETCH(QString, againMac);
+    TreeSync sync;
+    const QList<DeviceRow> before = rows({{1, "A", "10.0.0.1", firstMac}, {2, "B", "10.0.0.2", Mac2 + u'0'}});
+    QCOMPARE(sync.sync(cycleOf(before), {}, TreeFilter()).found,
+             (QStringList{found("A", "10.0.0.1"), found("B", "10.0.0.2")}));
+
+    sync.listDeleted();
+    const QByteArray name = againName.toUtf8();
+    const QList<DeviceRow> after = rows({{3, name.constData(), "10.0.0.1", againMac}});
+    const TreeSync::Result result = sync.sync(cycleOf(after), {}, TreeFilter());
+    QCOMPARE(stepTexts(result, after), QStringList{QStringLiteral("add ") + againName + QStringLiteral(" 10.0.0.1")});
+    QCOMPARE(result.found, QStringList{found(name.constData(), "10.0.0.1")});
+    // Once per device and address again.
+    QList<TreeSync::Item> items{item(3, (name + " 10.0.0.1").constData(), againMac)};
+    QCOMPARE(sync.sync(cycleOf(after), items, TreeFilter()).found, QStringList{});
+}
+
 // A removed device's MAC is no longer known, so its next appearance under
 // a new object gets an item of its own; "mac unknown" is never forgotten
 // that way (placeholders share it).
@@ -327,7 +364,7 @@ void TestTreeSync::loadedAndDeletedLists()
     sync.listDeleted();
     QVERIFY(sync.bookkeeping().knownMacs.isEmpty());
     QCOMPARE(sync.bookkeeping().placeholderCount, 0);
-    QCOMPARE(sync.bookkeeping().announcedDevices.size(), 3);
+    QCOMPARE(sync.bookkeeping().announcedDevices, QSet<DeviceKey>{});
 }
 
 void TestTreeSync::placeholderNumbers_data()

@@ -38,6 +38,9 @@ private slots:
     void unmatchedItem();
     void deviceGoneLeavesNoDevice_data();
     void deviceGoneLeavesNoDevice();
+    void startStateIsClearedState();
+    void deviceLeftWhileItsItemIsCurrent_data();
+    void deviceLeftWhileItsItemIsCurrent();
     void darkModeMarker();
     void buttonsByProduct_data();
     void buttonsByProduct();
@@ -285,7 +288,9 @@ void TestDevicePage::unmatchedItem()
     auto *item = new QTreeWidgetItem(f.ui.Device_tree, {QStringLiteral("Nobody 127.0.0.50")});
     f.select(item);
     QCOMPARE(f.ui.DynamicScreen->currentIndex(), 0);
-    QVERIFY(!f.ui.BaseInfo_table->item(0, 0));
+    // The page of no device: the rows named, no value.
+    QVERIFY(f.ui.BaseInfo_table->item(0, 0));
+    QVERIFY(!f.ui.BaseInfo_table->item(0, 1));
     QVERIFY(!A::fillingUi(f.frame));
 }
 
@@ -344,6 +349,112 @@ void TestDevicePage::deviceGoneLeavesNoDevice()
     QVERIFY(f.ui.Port1_lbl->isVisibleTo(&f.frame));
     for (QPushButton *button : {f.ui.Ident_btn, f.ui.Default_btn, f.ui.Reset_btn, f.ui.Properties_btn})
         QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+}
+
+namespace {
+
+// What the base page offers without a device.
+struct PageState
+{
+    int screen = -1;
+    QStringList labels;
+    QStringList values;
+    QStringList enabled;
+    bool cues = false;
+    bool portNumbers = false;
+    int pictureItems = -1;
+    bool operator==(const PageState &) const = default;
+};
+
+PageState pageState(MainFrame &frame)
+{
+    Ui_MainFrame &ui = A::ui(frame);
+    PageState s;
+    s.screen = ui.DynamicScreen->currentIndex();
+    for (int r = 0; r < ui.BaseInfo_table->rowCount(); ++r) {
+        const QTableWidgetItem *label = ui.BaseInfo_table->item(r, 0);
+        const QTableWidgetItem *value = ui.BaseInfo_table->item(r, 1);
+        s.labels << (label ? label->text() : QStringLiteral("<none>"));
+        s.values << (value ? value->text() : QString());
+    }
+    for (QPushButton *button : {ui.Ident_btn, ui.Default_btn, ui.Reset_btn, ui.Properties_btn})
+        if (button->isEnabled())
+            s.enabled << button->objectName();
+    s.cues = ui.Cues_btn->isVisibleTo(&frame);
+    s.portNumbers = ui.Port1_lbl->isVisibleTo(&frame);
+    s.pictureItems = ui.Dev_graphic->scene() ? int(ui.Dev_graphic->scene()->items().size()) : 0;
+    return s;
+}
+
+QByteArray describe(const PageState &s)
+{
+    return QStringLiteral("screen %1, labels [%2], values [%3], enabled [%4], cues %5, port numbers %6, picture %7")
+        .arg(s.screen)
+        .arg(s.labels.join(u'|'), s.values.join(u'|'), s.enabled.join(u' '))
+        .arg(s.cues)
+        .arg(s.portNumbers)
+        .arg(s.pictureItems)
+        .toUtf8();
+}
+
+} // namespace
+
+// The window as it starts is the window after "Geräteliste löschen": no
+// command offered for a device there is not, the rows named.
+void TestDevicePage::startStateIsClearedState()
+{
+    Fixture f;
+    const PageState start = pageState(f.frame);
+    QVERIFY2(start.enabled.isEmpty(), describe(start).constData());
+    QCOMPARE(start.labels, (QStringList{"Langname", "Kurzname", "Standort", "IP-Adresse", "MAC-Adresse",
+                                        "Firmware Version"}));
+    QCOMPARE(start.values, QStringList(6, QString()));
+
+    // A click on a button offered at start would do nothing: none is.
+    QTreeWidgetItem *item = f.add(makeDevice<Quennic>("Shown", "127.0.0.5", QStringLiteral("OemQuennic")));
+    f.select(item);
+    QVERIFY(pageState(f.frame).enabled.contains(QStringLiteral("Ident_btn")));
+    f.ui.actionDeleteList->trigger();
+    const PageState cleared = pageState(f.frame);
+    QVERIFY2(start == cleared, (describe(start) + "\n != " + describe(cleared)).constData());
+}
+
+void TestDevicePage::deviceLeftWhileItsItemIsCurrent_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<bool>("portEntry");
+    QTest::newRow("four-port node") << "OemQuennic" << false;
+    QTest::newRow("gateway") << "OemQuvBrontel" << false;
+    QTest::newRow("gateway's port page") << "OemQuvBrontel" << true;
+    QTest::newRow("four-port node's port page") << "OemQuennic" << true;
+}
+
+// The device leaves the list while its item is still the current one (no
+// removal through the tree cleared it first): the next refresh shows no
+// device instead of the departed one's page.
+void TestDevicePage::deviceLeftWhileItsItemIsCurrent()
+{
+    QFETCH(QString, product);
+    QFETCH(bool, portEntry);
+    Fixture f;
+    const PageState none = pageState(f.frame);
+    Device *d = product == QLatin1String("OemQuennic")
+                    ? static_cast<Device *>(makeDevice<Quennic>("Left", "127.0.0.6", product))
+                    : makeDevice<Brontel>("Left", "127.0.0.6", product);
+    QTreeWidgetItem *item = f.add(d);
+    f.select(portEntry ? item->child(0) : item);
+    QVERIFY(f.ui.Device_tree->currentItem());
+    if (!portEntry)
+        QCOMPARE(f.cell(1), QStringLiteral("Left"));
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        QCOMPARE(locked.removeIf([d](const Device &listed) { return &listed == d; }).size(), 1);
+    }
+    f.frame.performRefresh();
+    QCOMPARE(A::deviceList(f.frame).lock().devices().size(), 0);
+    const PageState after = pageState(f.frame);
+    QVERIFY2(after == none, (describe(after) + "\n != " + describe(none)).constData());
+    QVERIFY(!A::fillingUi(f.frame));
 }
 
 void TestDevicePage::darkModeMarker()

@@ -2,7 +2,8 @@
 // program opens it: the main window's pages with each product whose page
 // differs, and every dialog (per product where it differs). No visible
 // input control may be smaller than its own minimum size hint, nor cut off
-// by a parent. Font and style are fixed as the program has them, so the
+// by a parent, and no entry of a list of buttons (a side bar's pages) nor
+// any other button may show less than its whole text. Font and style are fixed as the program has them, so the
 // sizes do not depend on the desktop the test runs on.
 
 #include "mainframeaccess.h"
@@ -53,9 +54,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyleOptionButton>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
@@ -139,8 +142,50 @@ QRect visibleArea(const QWidget *w, const QWidget *top)
     return area;
 }
 
+// The text a button shows: "&" marks the shortcut, "&&" is one "&".
+QString shownText(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(1), QLatin1Char('&'));
+    return text;
+}
+
+// How much of a button's text its contents leave room for, by the font it
+// is drawn in (a style sheet's weight included), whatever its size hint
+// says: a hint taken before a style sheet made the text bold lets a cut
+// text pass the size check. Empty when the text fits or the control is
+// no button with text.
+QString textCut(const QWidget *w)
+{
+    const auto *b = qobject_cast<const QAbstractButton *>(w);
+    if (!b || b->text().isEmpty())
+        return {};
+    QStyle::SubElement contents;
+    if (qobject_cast<const QPushButton *>(b))
+        contents = QStyle::SE_PushButtonContents;
+    else if (qobject_cast<const QCheckBox *>(b))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton *>(b))
+        contents = QStyle::SE_RadioButtonContents;
+    else
+        return {};
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = b->text();
+    option.icon = b->icon();
+    option.iconSize = b->iconSize();
+    const QRect room = b->style()->subElementRect(contents, &option, b);
+    const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    const int needed = b->fontMetrics().horizontalAdvance(shownText(b->text())) + icon;
+    if (needed <= room.width())
+        return {};
+    return QStringLiteral("\"%1\" needs %2 px, has %3").arg(shownText(b->text())).arg(needed).arg(room.width());
+}
+
 // Every visible input control inside `scope` of the window `top` that is
-// smaller than its own minimum size hint or not wholly visible. Hidden
+// smaller than its own minimum size hint, not wholly visible, or a button
+// that cuts its text. Hidden
 // controls (another page of a stack, a tab not shown, a control the product
 // hides) are left to the walk that shows them.
 QStringList offenders(QWidget *top, const QString &form, const QWidget *scope)
@@ -155,6 +200,8 @@ QStringList offenders(QWidget *top, const QString &form, const QWidget *scope)
         if (size.width() < hint.width() || size.height() < hint.height())
             out << QStringLiteral("%1: %2 is %3, its minimum size hint %4")
                        .arg(form, nameOf(w), sizeText(size), sizeText(hint));
+        if (const QString cut = textCut(w); !cut.isEmpty())
+            out << QStringLiteral("%1: %2 cuts its text: %3").arg(form, nameOf(w), cut);
         const QRect whole(w->mapTo(top, QPoint(0, 0)), size);
         const QRect seen = visibleArea(w, top);
         if (seen != whole)
@@ -398,6 +445,8 @@ private slots:
     void propertyDialog();
     void propertyDialogInEnglish_data();
     void propertyDialogInEnglish();
+    void propertyDialogWideFont_data();
+    void propertyDialogWideFont();
     void patchEditor_data();
     void patchEditor();
     void windowDialogs();
@@ -540,13 +589,26 @@ void TestFormWalk::checkSeesSquashedAndCut()
     auto *spin = new QSpinBox(&form);
     spin->setObjectName(QStringLiteral("spin"));
     spin->setGeometry(QRect(QPoint(10, 120), spin->minimumSizeHint()));
+    // A side-bar entry as the property dialog makes it, its text turned
+    // bold by a style sheet after it was placed at its normal width.
+    auto *entry = new QPushButton(QStringLiteral("Firmware-Update"), &form);
+    entry->setObjectName(QStringLiteral("entry_btn"));
+    entry->setStyleSheet(QStringLiteral("text-align:left; border: none; font-weight: normal"));
+    entry->setGeometry(QRect(QPoint(10, 150), entry->minimumSizeHint()));
+    entry->setMinimumSize(entry->size());
+    entry->setStyleSheet(QStringLiteral("text-align:left; border: none; font-weight: bold"));
     QVERIFY(showDialog(&form));
 
     const QSize editHint = squashed->minimumSizeHint();
     QVERIFY(editHint.height() > 10);
     const QSize checkHint = cut->minimumSizeHint();
     QVERIFY(60 + checkHint.width() > 100);
-    const QStringList lines = offenders(&form, QStringLiteral("Probe"), &form);
+    QStringList lines = offenders(&form, QStringLiteral("Probe"), &form);
+    const QStringList entryLines = lines.filter(QStringLiteral("entry_btn"));
+    QVERIFY2(!entryLines.filter(QStringLiteral("Probe: entry_btn cuts its text: \"Firmware-Update\" needs ")).isEmpty(),
+             qPrintable(entryLines.join(u'\n')));
+    for (const QString &line : entryLines)
+        lines.removeOne(line);
     QCOMPARE(lines, (QStringList{
         QStringLiteral("Probe: squashed_edit is 100x10, its minimum size hint %1").arg(sizeText(editHint)),
         QStringLiteral("Probe: cut_check is cut off: %1, visible %2 (hint %3)")
@@ -719,6 +781,25 @@ void TestFormWalk::propertyDialogInEnglish()
     QVERIFY(english.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
     QCoreApplication::installTranslator(&english);
     const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    propertyDialog();
+}
+
+void TestFormWalk::propertyDialogWideFont_data()
+{
+    addProducts();
+}
+
+// The side bar's entries take the desktop's font family (the forms name
+// Arial): with a wider one, as German desktops have, each entry still
+// shows its whole text, bold or not.
+void TestFormWalk::propertyDialogWideFont()
+{
+    const QFont before = QApplication::font();
+    QFont wide(QStringLiteral("DejaVu Sans"), 10);
+    if (QFontInfo(wide).family() != wide.family())
+        QSKIP("no DejaVu Sans here");
+    QApplication::setFont(wide);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     propertyDialog();
 }
 

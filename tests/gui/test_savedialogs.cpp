@@ -253,29 +253,50 @@ void TestSaveDialogs::filterSuffix()
 void TestSaveDialogs::withSuffix_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("result");
-    QTest::newRow("no dot") << "/d/liste1" << "xml" << "/d/liste1.xml";
-    QTest::newRow("the suffix") << "/d/liste1.xml" << "xml" << "/d/liste1.xml";
-    QTest::newRow("the suffix in capitals") << "/d/LISTE1.XML" << "xml" << "/d/LISTE1.XML";
-    QTest::newRow("address in the name") << "/d/Quennic(127.0.0.5)" << "xml" << "/d/Quennic(127.0.0.5).xml";
-    QTest::newRow("address at the end") << "/d/Quennic 127.0.0.5" << "pdf" << "/d/Quennic 127.0.0.5.pdf";
-    QTest::newRow("dots, no suffix") << "/d/a.b" << "csv" << "/d/a.b.csv";
-    QTest::newRow("version number") << "/d/liste.1" << "xml" << "/d/liste.1.xml";
-    QTest::newRow("own suffix") << "/d/a.txt" << "xml" << "/d/a.txt";
-    QTest::newRow("own suffix of the program's kind") << "/d/a.xml" << "pdf" << "/d/a.xml";
-    QTest::newRow("own suffix of two parts") << "/d/a.tar.gz" << "bin" << "/d/a.tar.gz";
-    QTest::newRow("trailing dot") << "/d/a." << "bin" << "/d/a.bin";
-    QTest::newRow("dots in the folder only") << "/d.e/liste" << "xml" << "/d.e/liste.xml";
-    QTest::newRow("two-part suffix") << "/d/a" << "tar.gz" << "/d/a.tar.gz";
-    QTest::newRow("no suffix to give") << "/d/a.b" << "" << "/d/a.b";
+    const QString xml = QStringLiteral("XML File (*.xml)");
+    const QString pdf = QStringLiteral("PDF File (*.pdf)");
+    const QString csv = QStringLiteral("CSV File (*.csv)");
+    const QString bin = QStringLiteral("Binary File (*.bin)");
+    QTest::newRow("no dot") << "/d/liste1" << xml << "/d/liste1.xml";
+    QTest::newRow("the suffix") << "/d/liste1.xml" << xml << "/d/liste1.xml";
+    QTest::newRow("the suffix in capitals") << "/d/LISTE1.XML" << xml << "/d/LISTE1.XML";
+    QTest::newRow("address in the name") << "/d/Quennic(127.0.0.5)" << xml << "/d/Quennic(127.0.0.5).xml";
+    QTest::newRow("address at the end") << "/d/Quennic 127.0.0.5" << pdf << "/d/Quennic 127.0.0.5.pdf";
+    QTest::newRow("dots, no suffix") << "/d/a.b" << csv << "/d/a.b.csv";
+    QTest::newRow("version number") << "/d/liste.1" << xml << "/d/liste.1.xml";
+    QTest::newRow("trailing dot") << "/d/a." << bin << "/d/a.bin";
+    QTest::newRow("dots in the folder only") << "/d.e/liste" << xml << "/d.e/liste.xml";
+    QTest::newRow("two-part suffix") << "/d/a" << "Archive (*.tar.gz)" << "/d/a.tar.gz";
+    QTest::newRow("no suffix to give") << "/d/a.b" << "All Files(*.*)" << "/d/a.b";
+    // Endings other programs own are part of a lighting name: hall A, truss
+    // C, an old rig, a backup or a cue list of a show.
+    QTest::newRow("hall") << "/d/Halle.A" << xml << "/d/Halle.A.xml";
+    QTest::newRow("truss") << "/d/Truss.C" << pdf << "/d/Truss.C.pdf";
+    QTest::newRow("old rig") << "/d/Rig.old" << xml << "/d/Rig.old.xml";
+    QTest::newRow("backup") << "/d/Show.bak" << bin << "/d/Show.bak.bin";
+    QTest::newRow("cue") << "/d/Show.cue" << xml << "/d/Show.cue.xml";
+    QTest::newRow("log") << "/d/Show.log" << csv << "/d/Show.log.csv";
+    QTest::newRow("text") << "/d/Show.txt" << xml << "/d/Show.txt.xml";
+    QTest::newRow("archive") << "/d/a.tar.gz" << bin << "/d/a.tar.gz.bin";
+    // The program's own kinds are the user's choice, whichever the dialog.
+    QTest::newRow("own kind xml") << "/d/a.xml" << pdf << "/d/a.xml";
+    QTest::newRow("own kind pdf") << "/d/a.PDF" << xml << "/d/a.PDF";
+    QTest::newRow("own kind csv") << "/d/a.csv" << xml << "/d/a.csv";
+    QTest::newRow("own kind bin") << "/d/a.bin" << csv << "/d/a.bin";
+    QTest::newRow("own kind alf") << "/d/a.alf" << xml << "/d/a.alf";
+    QTest::newRow("own kind alu") << "/d/a.alu" << xml << "/d/a.alu";
+    // Every pattern of the dialog's filter counts, not only its first.
+    QTest::newRow("second pattern of the filter") << "/d/a.htm" << "Web (*.html *.htm)" << "/d/a.htm";
+    QTest::newRow("pattern of another filter") << "/d/a.htm" << xml << "/d/a.htm.xml";
 }
 
 void TestSaveDialogs::withSuffix()
 {
     QFETCH(QString, path);
-    QFETCH(QString, suffix);
-    QTEST(SaveDialog::withSuffix(path, suffix), "result");
+    QFETCH(QString, filter);
+    QTEST(SaveDialog::withSuffix(path, filter), "result");
 }
 
 namespace {
@@ -350,7 +371,12 @@ void TestSaveDialogs::typedName_data()
 
     for (const SiteRow &r : saveSites()) {
         QTest::addRow("%s, no suffix typed", r.name) << r.site << "liste1" << QStringLiteral("liste1.") + r.suffix;
-        QTest::addRow("%s, own suffix typed", r.name) << r.site << "a.txt" << "a.txt";
+        QTest::addRow("%s, own kind typed", r.name) << r.site << "a.csv" << "a.csv";
+        QTest::addRow("%s, other program's ending typed", r.name)
+            << r.site << "a.txt" << QStringLiteral("a.txt.") + r.suffix;
+        for (const char *typed : {"Halle.A", "Truss.C", "Rig.old", "Show.bak", "Show.cue", "Show.log"})
+            QTest::addRow("%s, %s typed", r.name, typed)
+                << r.site << QString::fromLatin1(typed) << QString::fromLatin1(typed) + u'.' + r.suffix;
         QTest::addRow("%s, name with dots, no suffix", r.name) << r.site << "a.b" << QStringLiteral("a.b.") + r.suffix;
         QTest::addRow("%s, address in the name, no suffix", r.name)
             << r.site << "Quennic(127.0.0.5)" << QStringLiteral("Quennic(127.0.0.5).") + r.suffix;
@@ -430,18 +456,19 @@ void TestSaveDialogs::proposalAccepted()
     }
 }
 
-// The user's path of the fault: a device list saved as "a.txt", then Save
-// in the patch editor and Return on its proposal, "Ja" to any question.
+// The user's path of the fault: a device list saved as "a.csv" (a kind of
+// the program's own, not the list's), then Save in the patch editor and
+// Return on its proposal, "Ja" to any question.
 void TestSaveDialogs::patchTableAfterList()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QSettings().setValue(QStringLiteral("default_dir"), folder.path());
     Typist list;
-    list.name = QStringLiteral("a.txt");
+    list.name = QStringLiteral("a.csv");
     const SiteRun listRun = runSite([](Typist &t) { return deviceListSite(t, false); }, list);
     QCOMPARE(listRun.failures, QStringList());
-    const QString listPath = folder.filePath(QStringLiteral("a.txt"));
+    const QString listPath = folder.filePath(QStringLiteral("a.csv"));
     QCOMPARE(list.returned, listPath);
     QCOMPARE(QSettings().value(QStringLiteral("default_dir")).toString(), listPath);
     QFile listFile(listPath);
@@ -454,7 +481,7 @@ void TestSaveDialogs::patchTableAfterList()
     const SiteRun patchRun = runSite(patchFileSite, patch);
     QCOMPARE(patch.fileDialogs, 1);
     QCOMPARE(patch.folder, QDir(folder.path()).absolutePath());
-    QVERIFY2(!patch.proposed.contains(QStringLiteral("a.txt")), qPrintable(patch.proposed));
+    QVERIFY2(!patch.proposed.contains(QStringLiteral("a.csv")), qPrintable(patch.proposed));
     QCOMPARE(patchRun.questions, QStringList());
     QVERIFY(listFile.open(QIODevice::ReadOnly));
     QCOMPARE(listFile.readAll(), listBytes);

@@ -5,6 +5,8 @@
 #include "replystates.h"
 #include "settings_decoder.h"
 #include "simartnet.h"
+#include "quvvariants.h"
+#include "simbytes.h"
 
 #include <QNetworkDatagram>
 #include <QTimer>
@@ -43,17 +45,32 @@ SimDeviceState SimDeviceState::make(int index, quint16 oem)
         s.quv = SimQuvState::make(product, index);
         s.quv.versionHi = s.versionHi;
         s.quv.versionLo = s.versionLo;
+        // The flag layout goes with the firmware the device reports.
+        s.quv.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(product, s.versionHi, s.versionLo);
+        if (!s.quv.ftpFlagLayout)
+            s.quv.ftp = false;
         s.pollAnswers = {SimReplyKind::ArtPollReply, SimReplyKind::QuvState, SimReplyKind::QuvReply};
         // Seeds of the samples stay small: some of their values count down.
         const int seed = index % 8;
         switch (product) {
         case SimProduct::Brontel:
-            if (!isNewerGateway(s.quv.softwareVer))
+            // Bytes 234 and 235 are the gateway's remote switch, no PIN.
+            s.quv.pinNumber = 0;
+            if (!isNewerGateway(s.quv.softwareVer)) {
+                // PIN "off" as the device keeps it: the digit zero, six blanks.
+                s.quv.pinText = QByteArray("0      ");
+                // The first gateway keeps an input's signed priority in its
+                // 16-bit field widened, and reports it so.
+                for (int b = 0; b < 2; ++b)
+                    SimBytes::put16(s.quv.portsIn, 10 * b + 8, qint16(qint8(s.quv.portsIn.at(10 * b + 9))));
                 break;
+            }
             s.quv.systemVersion = "rtems-5.1";
             s.reportPorts(seed);
             break;
         case SimProduct::QuennicRM:
+            // One PIN in two fields: the number is the text's value.
+            s.quv.pinNumber = quint16(s.quv.pinText.toUInt());
             s.reportPorts(seed);
             break;
         case SimProduct::Dravin:

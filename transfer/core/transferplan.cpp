@@ -63,8 +63,9 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
     }
     // A copy taken before the ports were read holds defaults, not edits.
     QString unknown = PortSettingsPacket::recordsUnknown(live);
-    if (unknown.isEmpty())
-        unknown = PortSettingsPacket::recordsNotRead(copy);
+    if (unknown.isEmpty() && !PortSettingsPacket::recordsNotRead(copy).isEmpty())
+        unknown = tr("die Bearbeitung begann, bevor die Ports des Geräts gelesen waren; „Verwerfen“ zeigt die "
+                     "gelesenen Ports");
     if (!unknown.isEmpty()) {
         plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, %2.").arg(name, unknown));
         return false;
