@@ -10,6 +10,9 @@
 #include "ui_mainframe.h"
 
 #include <QComboBox>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QThread>
 
 // The port pages of the four-port nodes, the rail-mount node and the
@@ -81,8 +84,12 @@ void showRow(const PortRow &w, const PortPage::RowView &view)
 {
     if (view.enabled && w.enable)
         w.enable->setChecked(*view.enabled);
-    if (view.direction && w.direction)
+    if (view.direction && w.direction) {
+        // Shown while no item is chosen; cleared so no other port's mode
+        // stays behind.
+        w.direction->setPlaceholderText(view.modeText);
         w.direction->setCurrentIndex(*view.direction);
+    }
     if (view.universe && w.universe)
         w.universe->setText(*view.universe);
     if (view.rdm && w.rdm)
@@ -91,6 +98,30 @@ void showRow(const PortRow &w, const PortPage::RowView &view)
         PortButtonStyle::setBorderColor(w.button, *view.colour);
     if (view.tooltip && w.button)
         w.button->setToolTip(*view.tooltip);
+}
+
+// The label that says why a page's port areas are disabled (a disabled
+// widget shows no tooltip): below the areas, in the page's own layout, made
+// the first time a page has unread ports.
+QLabel *unreadLabel(QWidget *root, const PortPageLayout &layout, bool needed)
+{
+    if (!layout.unreadLabel || !layout.portAreas[0])
+        return nullptr;
+    if (auto *label = named<QLabel>(root, layout.unreadLabel))
+        return label;
+    const QWidget *area = named<QWidget>(root, layout.portAreas[0]);
+    QWidget *page = area ? area->parentWidget() : nullptr;
+    if (!needed || !page || !page->layout())
+        return nullptr;
+    auto *label = new QLabel(page);
+    label->setObjectName(QLatin1String(layout.unreadLabel));
+    label->setAlignment(Qt::AlignCenter);
+    label->hide();
+    if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
+        box->addWidget(label);
+    else if (auto *grid = qobject_cast<QGridLayout *>(page->layout()))
+        grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+    return label;
 }
 
 struct GroupLook
@@ -222,10 +253,17 @@ void MainFrame::portButton(ProductTable::Page page, int row)
         }
         // The device's copy as it stands after the dialog.
         copy = portPageCopyFor(id);
-        if (!copy || !PortPage::takeRecord(*copy, plan->recordIndex, result.record, result.universeTable))
+        if (!copy)
+            return;
+        const PortPage::PortContent before = PortPage::portContent(*copy);
+        if (!PortPage::takeRecord(*copy, plan->recordIndex, result.record, result.universeTable))
             return;
         showQuietly(layout->recordView(result.record, *copy, row, *plan));
-        presentPendingChanges(copy, PendingEdit::Settings);
+        const bool changed = result.patchWritten || PortPage::portContent(*copy) != before;
+        // Accepted as it was: like a cancel.
+        if (!changed && layout->dropsNewCopy)
+            dropNew();
+        finishPortEdit(copy, changed);
         return;
     }
     case PortPage::Dialog::Block: {
@@ -254,12 +292,18 @@ void MainFrame::portButton(ProductTable::Page page, int row)
                 showQuietly(*view);
         }
         copy = portPageCopyFor(id);
+        if (!copy)
+            return;
+        const PortPage::PortContent before = PortPage::portContent(*copy);
         std::optional<PortPage::RowView> view;
-        if (!copy || !layout->takeBlock(*copy, row, group, *plan, result.portBytes, result.supply, &view))
+        if (!layout->takeBlock(*copy, row, group, *plan, result.portBytes, result.supply, &view))
             return;
         if (view)
             showQuietly(*view);
-        presentPendingChanges(copy, PendingEdit::Settings);
+        const bool changed = PortPage::portContent(*copy) != before;
+        if (!changed && layout->dropsNewCopy)
+            dropNew();
+        finishPortEdit(copy, changed);
         return;
     }
     }
@@ -294,6 +338,10 @@ void MainFrame::fillPortRows(ProductTable::Page page, const Device &device, int 
     for (const char *area : layout->portAreas) {
         if (QWidget *widget = named<QWidget>(ui->DynamicScreen, area))
             widget->setEnabled(!unread);
+    }
+    if (QLabel *reason = unreadLabel(ui->DynamicScreen, *layout, unread)) {
+        reason->setText(unread ? PortPage::unreadReason() : QString());
+        reason->setVisible(unread);
     }
     portsShownUnread = unread ? id : DeviceId();
     const QList<PortRow> rows = portRows(ui->DynamicScreen, *layout);

@@ -40,6 +40,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using PropertyRules::Product;
 
 namespace {
@@ -634,6 +636,20 @@ void PropertyConfiguration::presentProduct()
         break;
     default:
         break;
+    }
+
+    // A greyed frame rate shows what the device reported, or nothing where
+    // the box cannot show it: never the form's default or another device's.
+    if (!ui->Frames_spin->isEnabled()) {
+        std::optional<int> rate;
+        if (const auto *solvane = qobject_cast<const Solvane *>(d))
+            rate = solvane->getDMX_frames();
+        else if (const auto *gateway = qobject_cast<const Brontel *>(d))
+            rate = gateway->getDMX_Frames();
+        if (rate && *rate >= ui->Frames_spin->minimum() && *rate <= ui->Frames_spin->maximum())
+            ui->Frames_spin->setValue(*rate);
+        else
+            ui->Frames_spin->clear();
     }
 
     // Options page enabling.

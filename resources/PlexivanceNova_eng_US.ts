@@ -2661,6 +2661,10 @@ Please wait for the next poll or select the device again.</translation>
         <source>Ports nicht gelesen</source>
         <translation>Ports not read</translation>
     </message>
+    <message>
+        <source>Modus %1</source>
+        <translation>Mode %1</translation>
+    </message>
 </context>
 <context>
     <name>PortSettingsPacket</name>

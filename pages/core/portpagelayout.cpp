@@ -308,7 +308,8 @@ std::optional<PortPage::RowView> railView(const Device &device, int slot, int gr
     if (port == 0 || port > records.size() || !records[port - 1])
         return std::nullopt;
     const RailMountPage::SlotView view = RailMountPage::slotView(*records[port - 1]);
-    return PortPage::RowView{view.enabled, view.direction, view.universe, view.rdm, view.colour, view.tooltip};
+    return PortPage::RowView{view.enabled, view.direction, view.universe, view.rdm,
+                             view.colour,  view.tooltip,   view.modeText};
 }
 
 PortPage::Dialog railDialog(const Device &device)
@@ -341,9 +342,11 @@ PortPage::RowView railRecordView(const PortConfig &record, const Device &copy, i
 {
     const RailMountPage::ButtonWidgets w =
         RailMountPage::buttonWidgets(record, RailMountPage::newFirmwareForButtons(copy));
-    PortPage::RowView view{w.enabled, w.direction, std::nullopt, w.rdm, std::nullopt, std::nullopt};
+    PortPage::RowView view{w.enabled, w.direction, std::nullopt, w.rdm, std::nullopt, std::nullopt, w.modeText};
     if (w.universe)
         view.universe = QString::number(*w.universe);
+    else if (w.direction == -1)
+        view.universe = QString();
     return view;
 }
 
@@ -628,6 +631,7 @@ const PortPageLayout railMountLayout{
     nullptr,
     nullptr,
     nullptr,
+    "rmunread_lbl",
 };
 
 const PortPageLayout gatewayLayout{
@@ -654,6 +658,7 @@ const PortPageLayout gatewayLayout{
     gatewayBlockPlan,
     nullptr,
     gatewayTakeBlock,
+    "blunread_lbl",
 };
 
 } // namespace
@@ -666,6 +671,11 @@ bool portsUnread(const Device *listed, const Device *copy)
         || (copy && !PortSettingsPacket::recordsNotRead(*copy).isEmpty());
 }
 
+QString unreadReason()
+{
+    return QCoreApplication::translate("PortPage", "Ports nicht gelesen");
+}
+
 RowView unreadView()
 {
     return {false,
@@ -673,7 +683,7 @@ RowView unreadView()
             QString(QChar(0x2013)),
             false,
             RecordStatus::colour(0),
-            QCoreApplication::translate("PortPage", "Ports nicht gelesen")};
+            unreadReason()};
 }
 
 QList<PortConfig *> portRecords(const Device &device)
@@ -696,6 +706,26 @@ void setUniverseTable(Device &device, const QByteArray &table)
 {
     if (PortTableFields *tables = portTablesOf(&device))
         tables->setUniversetable(table);
+}
+
+PortContent portContent(const Device &device)
+{
+    PortContent content;
+    for (const PortConfig *record : portRecords(device))
+        content.records.append(record ? *record : PortConfig());
+    if (const PortTableFields *tables = portTablesOf(&device))
+        content.universeTable = tables->getUniversetable();
+    if (const auto *quennic = qobject_cast<const Quennic *>(&device)) {
+        content.portsIn = quennic->getPorts_In();
+        content.portsOut = quennic->getPorts_Out();
+    }
+    if (const auto *psu = qobject_cast<const QuennicPSU *>(&device)) {
+        for (int port = 1; port <= QuennicPorts::Ports; ++port) {
+            const PSUSetup *record = supplyRecord(*psu, port);
+            content.supplies.append(record ? *record : PSUSetup());
+        }
+    }
+    return content;
 }
 
 bool takeRecord(Device &copy, int index, const PortConfig &record, const QByteArray &universeTable)

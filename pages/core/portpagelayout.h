@@ -59,6 +59,9 @@ struct RowView
     std::optional<bool> rdm;
     std::optional<QString> colour;
     std::optional<QString> tooltip;
+    // What the direction combo names while `direction` is -1 (no item fits
+    // the port's mode); empty: nothing.
+    QString modeText{};
     friend bool operator==(const RowView &, const RowView &) = default;
 };
 
@@ -126,6 +129,8 @@ bool portsUnread(const Device *listed, const Device *copy);
 // What every row shows then: no direction (not "OFF"), no universe, no
 // ticks, the neutral frame and "Ports nicht gelesen".
 RowView unreadView();
+// "Ports nicht gelesen": what the page says while its ports are not read.
+QString unreadReason();
 
 // An accepted record dialog into the copy: the record at `index` takes the
 // dialog's record but keeps its patch flags (the patch editor writes them
@@ -133,6 +138,20 @@ RowView unreadView();
 // keeps only the universes some record lists. False when the copy lacks
 // the record.
 bool takeRecord(Device &copy, int index, const PortConfig &record, const QByteArray &universeTable);
+
+// What a port button's dialog can write into a copy: the port records, the
+// universe table, the port blocks and the supply records. Equal before and
+// after an accepted dialog: the copy did not change.
+struct PortContent
+{
+    QList<PortConfig> records;
+    QByteArray universeTable;
+    QByteArray portsIn;
+    QByteArray portsOut;
+    QList<PSUSetup> supplies;
+    friend bool operator==(const PortContent &, const PortContent &) = default;
+};
+PortContent portContent(const Device &device);
 
 } // namespace PortPage
 
@@ -180,6 +199,11 @@ struct PortPageLayout
     // what it writes. `view`: the row afterwards, where the block decides it.
     bool (*takeBlock)(Device &copy, int row, int group, const PortPage::BlockPlan &plan, const QByteArray &portBytes,
                       const std::optional<PSUSetup> &supply, std::optional<PortPage::RowView> *view) = nullptr;
+
+    // Object name of the label that says why the port areas are disabled (a
+    // disabled widget shows no tooltip), put below the first area's page by
+    // the window; null where `portAreas` is empty.
+    const char *unreadLabel = nullptr;
 
     // Null for a page kind without port rows.
     static const PortPageLayout *of(ProductTable::Page page);

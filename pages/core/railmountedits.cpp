@@ -126,9 +126,12 @@ ButtonWidgets buttonWidgets(const PortConfig &record, bool newFirmware)
     if (conf == 1) {
         widgets.universe = newFirmware ? firstUniverse(record) : quint16(record.getRX_Uni());
         widgets.direction = 1;
-    } else if (conf == 3) {
+    } else if (conf == 2 || conf == 3) {
         widgets.universe = quint16(record.getTX_Uni());
         widgets.direction = 2;
+    } else if (conf != 0) {
+        widgets.direction = -1;
+        widgets.modeText = unknownModeText(conf);
     }
     widgets.rdm = record.getrdm() != 0;
     return widgets;

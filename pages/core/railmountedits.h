@@ -55,13 +55,16 @@ bool storeInputUniverse(PortConfig &record, quint16 universe);
 // Bit j for port j + 1 with `Port_Conf` 3.
 int inputMask(const QuennicRM &device);
 
-// The slot's widgets after the port dialog was accepted.
+// The slot's widgets after the port dialog was accepted: as the page's
+// view shows the record (`slotView`).
 struct ButtonWidgets
 {
     bool enabled = false;
     std::optional<int> direction;
     std::optional<quint16> universe;
     bool rdm = false;
+    // A mode the direction list has no item for: direction -1 and its name.
+    QString modeText{};
     friend bool operator==(const ButtonWidgets &, const ButtonWidgets &) = default;
 };
 ButtonWidgets buttonWidgets(const PortConfig &record, bool newFirmware);

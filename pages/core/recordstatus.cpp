@@ -239,6 +239,11 @@ SlotView slotView(const PortConfig &record)
         } else if (conf == 2 || conf == 3) {
             view.direction = 2;
             view.universe = QString::number(record.getTX_Uni());
+        } else {
+            // Neither universe is known to belong to the mode: none is shown.
+            view.direction = -1;
+            view.modeText = unknownModeText(conf);
+            view.universe = QString();
         }
     }
     view.rdm = record.getrdm() != 0;
@@ -246,6 +251,11 @@ SlotView slotView(const PortConfig &record)
     view.colour = RecordStatus::colour(RecordStatus::code(state, conf));
     view.tooltip = RecordStatus::tooltip(state, conf, record.getUniverses());
     return view;
+}
+
+QString unknownModeText(int portConf)
+{
+    return QCoreApplication::translate("PortPage", "Modus %1").arg(portConf);
 }
 
 CorrectedText correctText(const QString &text)

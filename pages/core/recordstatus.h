@@ -58,7 +58,10 @@ int portOfSlot(int slot, int group);
 struct SlotView
 {
     bool enabled = false;
-    std::optional<int> direction; // combo index: 0 "OFF", 1 "OUT", 2 "IN"
+    // Combo index: 0 "OFF", 1 "OUT", 2 "IN"; -1 for a mode the list has no
+    // item for, which `modeText` names instead.
+    std::optional<int> direction;
+    QString modeText{};
     std::optional<QString> universe;
     bool rdm = false;
     QString colour;
@@ -66,6 +69,9 @@ struct SlotView
     friend bool operator==(const SlotView &, const SlotView &) = default;
 };
 SlotView slotView(const PortConfig &record);
+// What the direction combo shows for a `Port_Conf` it has no item for
+// ("Modus 4"): the device's own code, so no other port's mode stays behind.
+QString unknownModeText(int portConf);
 
 // Universe edits take 1 to 65279 whatever the protocol: 65280 and above
 // become "1" (and switch the port on), anything else outside becomes "0".

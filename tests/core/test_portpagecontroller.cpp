@@ -198,6 +198,8 @@ private slots:
     void recordPlans();
     void takeRecord();
     void gatewayBlock();
+    void portContent_data();
+    void portContent();
     void shownGroups_data();
     void shownGroups();
 };
@@ -288,6 +290,16 @@ void TestPortPageController::rowViews()
     QCOMPARE(slot1->universe, std::optional<QString>(QStringLiteral("113")));
     QCOMPARE(slot1->direction, std::optional<int>(1));
     QVERIFY(!rail->rowView(*rm, 2, RailMountPage::Port13));
+    // A mode without an item: no item, the mode named, an empty universe,
+    // so the slot keeps nothing of what it showed before.
+    rm->getPortConfig()[2]->setPort_Conf(4);
+    const std::optional<PortPage::RowView> unknown = rail->rowView(*rm, 3, RailMountPage::Ports1To6);
+    QVERIFY(unknown);
+    QCOMPARE(unknown->direction, std::optional<int>(-1));
+    QCOMPARE(unknown->modeText, QStringLiteral("Modus 4"));
+    QCOMPARE(unknown->universe, std::optional<QString>(QString()));
+    QCOMPARE(unknown->enabled, std::optional<bool>(true));
+    QVERIFY(slot1->modeText.isEmpty());
     QCOMPARE(rail->rowView(*rm, 2, RailMountPage::Ports7To12)->universe, std::optional<QString>(QStringLiteral("108")));
 
     const std::unique_ptr<Brontel> gw(gateway("Brontel2"));
@@ -299,6 +311,64 @@ void TestPortPageController::rowViews()
     // Another class shows nothing on either page.
     QVERIFY(!rail->rowView(*gw, 1, 0));
     QVERIFY(!gateway->rowView(*rm, 1, 0));
+}
+
+// What a port dialog can write: each change makes the content differ, a
+// duplicate of the device is equal.
+void TestPortPageController::portContent_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("change");
+    for (const char *change : {"none", "record", "record 16", "universe table"})
+        QTest::newRow(qPrintable(QStringLiteral("rail-mount, ") + QLatin1String(change))) << "rm" << change;
+    for (const char *change : {"none", "record", "universe table"})
+        QTest::newRow(qPrintable(QStringLiteral("gateway, ") + QLatin1String(change))) << "gw" << change;
+    for (const char *change : {"none", "ports in", "ports out", "supply"})
+        QTest::newRow(qPrintable(QStringLiteral("supply node, ") + QLatin1String(change))) << "psu" << change;
+}
+
+void TestPortPageController::portContent()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, change);
+    std::unique_ptr<Device> d;
+    if (device == QLatin1String("rm")) {
+        d.reset(railMount());
+    } else if (device == QLatin1String("gw")) {
+        d.reset(gateway("Brontel2"));
+    } else {
+        auto *psu = new QuennicPSU;
+        psu->setPorts_Out(QByteArray(80, '\x01'));
+        psu->setPorts_In(QByteArray(80, '\x02'));
+        d.reset(psu);
+    }
+    const PortPage::PortContent before = PortPage::portContent(*d);
+    const QList<PortConfig *> records = PortPage::portRecords(*d);
+    if (change == QLatin1String("record")) {
+        records[0]->setMergemode(records[0]->getMergemode() ^ 0x8000);
+    } else if (change == QLatin1String("record 16")) {
+        records.last()->setrdm_disc(1);
+    } else if (change == QLatin1String("universe table")) {
+        QByteArray table = qobject_cast<const QuennicRM *>(d.get()) ? qobject_cast<QuennicRM *>(d.get())->getUniversetable()
+                                                                     : qobject_cast<Brontel *>(d.get())->getUniversetable();
+        table[table.size() - 1] = char(0x7F);
+        PortPage::setUniverseTable(*d, table);
+    } else if (auto *psu = qobject_cast<QuennicPSU *>(d.get())) {
+        if (change == QLatin1String("ports in")) {
+            QByteArray in = psu->getPorts_In();
+            in[79] = 0;
+            psu->setPorts_In(in);
+        } else if (change == QLatin1String("ports out")) {
+            QByteArray out = psu->getPorts_Out();
+            out[0] = 0;
+            psu->setPorts_Out(out);
+        } else if (change == QLatin1String("supply")) {
+            PSUSetup record = *psu->getPSU3();
+            record.setChannel(record.getChannel() + 1);
+            psu->setPSU3(&record);
+        }
+    }
+    QCOMPARE(PortPage::portContent(*d) == before, change == QLatin1String("none"));
 }
 
 void TestPortPageController::portsUnread_data()

@@ -136,14 +136,17 @@ void TestRailMountPage::slotView_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("direction"); // -1 unchanged
     QTest::addColumn<QString>("universe"); // "-" unchanged
-    QTest::newRow("off") << 0 << 5 << 6 << QByteArray() << false << 0 << "";
-    QTest::newRow("output") << 1 << 5 << 6 << hex("0001") << true << 1 << "5";
-    QTest::newRow("output, first entry") << 1 << 0 << 6 << hex("0102") << true << 1 << "258";
-    QTest::newRow("output, nothing") << 1 << 0 << 6 << QByteArray() << true << 1 << "0";
-    QTest::newRow("output, one byte") << 1 << 0 << 6 << hex("01") << true << 1 << "0";
-    QTest::newRow("input 2") << 2 << 5 << 6 << QByteArray() << true << 2 << "6";
-    QTest::newRow("input 3") << 3 << 5 << 6 << QByteArray() << true << 2 << "6";
-    QTest::newRow("code 4") << 4 << 5 << 6 << QByteArray() << true << -1 << "-";
+    QTest::addColumn<QString>("modeText");
+    QTest::newRow("off") << 0 << 5 << 6 << QByteArray() << false << 0 << "" << "";
+    QTest::newRow("output") << 1 << 5 << 6 << hex("0001") << true << 1 << "5" << "";
+    QTest::newRow("output, first entry") << 1 << 0 << 6 << hex("0102") << true << 1 << "258" << "";
+    QTest::newRow("output, nothing") << 1 << 0 << 6 << QByteArray() << true << 1 << "0" << "";
+    QTest::newRow("output, one byte") << 1 << 0 << 6 << hex("01") << true << 1 << "0" << "";
+    QTest::newRow("input 2") << 2 << 5 << 6 << QByteArray() << true << 2 << "6" << "";
+    QTest::newRow("input 3") << 3 << 5 << 6 << QByteArray() << true << 2 << "6" << "";
+    // No item: no item chosen, the mode named, no universe claimed.
+    QTest::newRow("code 4") << 4 << 5 << 6 << hex("0007") << true << -2 << "" << "Modus 4";
+    QTest::newRow("code 200") << 200 << 5 << 6 << QByteArray() << true << -2 << "" << "Modus 200";
 }
 
 void TestRailMountPage::slotView()
@@ -155,6 +158,7 @@ void TestRailMountPage::slotView()
     QFETCH(bool, enabled);
     QFETCH(int, direction);
     QFETCH(QString, universe);
+    QFETCH(QString, modeText);
     PortConfig record;
     record.setPort_Conf(quint8(portConf));
     record.setRX_Uni(rxUni);
@@ -163,8 +167,12 @@ void TestRailMountPage::slotView()
     record.setrdm(1);
     const RailMountPage::SlotView view = RailMountPage::slotView(record);
     QCOMPARE(view.enabled, enabled);
-    QCOMPARE(view.direction, direction < 0 ? std::optional<int>() : std::optional<int>(direction));
+    // -2: the combo's "no item" index.
+    QCOMPARE(view.direction, direction == -1   ? std::optional<int>()
+                             : direction == -2 ? std::optional<int>(-1)
+                                               : std::optional<int>(direction));
     QCOMPARE(view.universe, universe == QLatin1String("-") ? std::optional<QString>() : std::optional<QString>(universe));
+    QCOMPARE(view.modeText, modeText);
     QVERIFY(view.rdm);
 }
 
@@ -432,6 +440,18 @@ void TestRailMountPage::buttons()
     QCOMPARE(RailMountPage::buttonWidgets(in, true), (RailMountPage::ButtonWidgets{true, 2, 300, true}));
     PortConfig off;
     QCOMPARE(RailMountPage::buttonWidgets(off, true), (RailMountPage::ButtonWidgets{false, {}, {}, false}));
+    // As the page's view shows them: code 2 as an input, a code without an
+    // item named, no universe.
+    PortConfig two;
+    two.setPort_Conf(2);
+    two.setTX_Uni(301);
+    QCOMPARE(RailMountPage::buttonWidgets(two, true), (RailMountPage::ButtonWidgets{true, 2, 301, false}));
+    PortConfig four;
+    four.setPort_Conf(4);
+    four.setTX_Uni(302);
+    four.setRX_Uni(303);
+    QCOMPARE(RailMountPage::buttonWidgets(four, true),
+             (RailMountPage::ButtonWidgets{true, -1, {}, false, QStringLiteral("Modus 4")}));
 }
 
 QTEST_APPLESS_MAIN(TestRailMountPage)

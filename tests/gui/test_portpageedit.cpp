@@ -598,11 +598,11 @@ void blockButtons()
     QVERIFY(f.copies().isEmpty());
     QVERIFY(!f.labelShown());
 
-    // Accept without change: pending and shown.
+    // Accept without change: the copy as the device, nothing pending.
     fake->onBlock = acceptBlock();
     f.button(1);
-    QVERIFY(A::changesPending(f.frame));
-    QVERIFY(f.labelShown());
+    QVERIFY(!A::changesPending(f.frame));
+    QVERIFY(!f.labelShown());
     QCOMPARE(portState(f.copyOf(q)), portState(q));
 
     // Output to universe 0 with mode 15 on ShowNet: off; mode 16: on.
@@ -1246,6 +1246,12 @@ void portsNotRead()
                 QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
             QCOMPARE(w.button->toolTip(), QStringLiteral("Ports nicht gelesen"));
         }
+        // The disabled widgets show no tooltip: a label on the page says why.
+        const auto *reason = f.ui.page_rmconf->findChild<QLabel *>(QStringLiteral("rmunread_lbl"));
+        QVERIFY(reason);
+        QVERIFY(!reason->isHidden());
+        QVERIFY(reason->isEnabled());
+        QCOMPARE(reason->text(), QStringLiteral("Ports nicht gelesen"));
     };
     unread();
     // The groups still switch, and show the same.
@@ -1277,10 +1283,113 @@ void portsNotRead()
         QVERIFY(w.button->isEnabled());
         QCOMPARE(w.button->toolTip(), QStringLiteral("DMX-Ausgang: inaktiv"));
     }
+    const auto *reason = f.ui.page_rmconf->findChild<QLabel *>(QStringLiteral("rmunread_lbl"));
+    QVERIFY(reason);
+    QVERIFY(reason->isHidden());
     QVERIFY(!A::changesPending(f.frame));
     f.click("on_rmport1_btn_clicked");
     QCOMPARE(fake->recordRequests.size(), 1);
     QCOMPARE(fake->recordRequests[0].port, 7);
+}
+
+// A port in a mode the direction list has no item for names that mode and
+// shows no universe, whatever another device's page left in the slot; the
+// page never writes another mode for it.
+void unknownMode(int conf)
+{
+    Fixture f;
+    QuennicRM *other = PortPageFixtures::railMount();
+    other->setShortname(QStringLiteral("Other"));
+    other->setIP(QStringLiteral("127.0.0.6"));
+    other->setMAC(QStringLiteral("aa:6"));
+    other->getPortConfig()[0]->setPort_Conf(3);
+    other->getPortConfig()[0]->setTX_Uni(32764);
+    QTreeWidgetItem *otherItem = f.add(other);
+    f.open();
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        f.rm->getPortConfig()[0]->setPort_Conf(quint8(conf));
+        f.rm->getPortConfig()[0]->setTX_Uni(9);
+    }
+    const QString mode = QStringLiteral("Modus %1").arg(conf);
+    const auto shown = [&](const char *when) {
+        const Slot w = f.slot(1);
+        QVERIFY2(w.direction->currentIndex() == -1, when);
+        QVERIFY2(w.direction->currentText().isEmpty(), when);
+        QVERIFY2(w.direction->placeholderText() == mode, when);
+        QVERIFY2(w.universe->text().isEmpty(), when);
+        QVERIFY2(w.enable->isChecked(), when);
+        // The next slot, a known mode, names none.
+        QVERIFY2(f.slot(2).direction->currentText() == QStringLiteral("OUT"), when);
+        QVERIFY2(f.slot(2).direction->placeholderText().isEmpty(), when);
+    };
+    f.select(otherItem->child(0));
+    QCOMPARE(f.slot(1).direction->currentText(), QStringLiteral("IN"));
+    QCOMPARE(f.slot(1).universe->text(), QStringLiteral("32764"));
+    f.select(f.item->child(0));
+    shown("after the other device's page");
+    f.frame.performRefresh();
+    shown("after a refresh");
+    f.click("on_rm7to12_btn_clicked");
+    f.click("on_rm1to6_btn_clicked");
+    shown("after the group buttons");
+
+    // An edit of another slot: the copy keeps the mode as reported.
+    f.slot(2).universe->setText(QStringLiteral("300"));
+    emit f.slot(2).universe->editingFinished();
+    QVERIFY(f.labelShown());
+    QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(conf));
+    QCOMPARE(f.copy()->getPortConfig()[0]->getTX_Uni(), 9);
+    shown("after an edit of slot 2");
+    // The other device's page, then Discard refills this one.
+    f.select(otherItem->child(0));
+    f.select(f.item->child(0));
+    shown("back from the other page");
+    f.click("on_Discard_btn_clicked");
+    shown("after Discard");
+
+    // The record dialog accepted as it was: the mode stays named.
+    auto fake = std::make_shared<FakeDialogs>();
+    A::portDialogs(f.frame) = fake;
+    fake->onRecord = [](const PortDialogs::RecordRequest &r) {
+        return PortDialogs::RecordResult{true, r.record, r.universeTable, false};
+    };
+    f.select(otherItem->child(0));
+    f.select(f.item->child(0));
+    f.click("on_rmport1_btn_clicked");
+    QCOMPARE(fake->recordRequests.size(), 1);
+    QCOMPARE(fake->recordRequests[0].record.getPort_Conf(), quint8(conf));
+    shown("after the record dialog");
+    QVERIFY(!A::changesPending(f.frame));
+}
+
+// The record dialog accepted without a change leaves nothing pending; a
+// changed record is pending.
+void untouchedRecordDialog()
+{
+    Fixture f;
+    f.open(2.1f);
+    auto fake = std::make_shared<FakeDialogs>();
+    A::portDialogs(f.frame) = fake;
+    fake->onRecord = [](const PortDialogs::RecordRequest &r) {
+        return PortDialogs::RecordResult{true, r.record, r.universeTable, false};
+    };
+    for (const char *button : {"on_rmport1_btn_clicked", "on_rmport4_btn_clicked"}) {
+        f.click(button);
+        QVERIFY2(!A::changesPending(f.frame), button);
+        QVERIFY2(!f.labelShown(), button);
+    }
+    QCOMPARE(fake->recordRequests.size(), 2);
+    if (f.copy())
+        QCOMPARE(records(f.copy()), records(f.rm));
+    fake->onRecord = [](const PortDialogs::RecordRequest &r) {
+        PortDialogs::RecordResult result{true, r.record, r.universeTable, false};
+        result.record.setrdm(1);
+        return result;
+    };
+    f.click("on_rmport2_btn_clicked");
+    QVERIFY(A::changesPending(f.frame));
+    QVERIFY(f.labelShown());
 }
 
 // A copy taken before the port reply holds no port of the device: its page
@@ -1686,8 +1795,9 @@ void recordButtons()
     QCOMPARE(fake->recordRequests.size(), 1);
     QCOMPARE(fake->recordRequests[0].port, 34);
     QVERIFY(fake->recordRequests[0].newFirmware);
-    QVERIFY(A::changesPending(f.frame));
-    QVERIFY(f.labelShown());
+    // Accepted as it was: nothing pending.
+    QVERIFY(!A::changesPending(f.frame));
+    QVERIFY(!f.labelShown());
     QCOMPARE(records(f.copy()), records(f.gw));
 
     // Output made an input: the box ticks, the edit keeps its text, no
@@ -1819,6 +1929,11 @@ void portsNotRead()
             QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
         QCOMPARE(p.button->toolTip(), QStringLiteral("Ports nicht gelesen"));
     }
+    const auto *reason = f.ui.page_blconf->findChild<QLabel *>(QStringLiteral("blunread_lbl"));
+    QVERIFY(reason);
+    QVERIFY(!reason->isHidden());
+    QVERIFY(reason->isEnabled());
+    QCOMPARE(reason->text(), QStringLiteral("Ports nicht gelesen"));
     QVERIFY(QMetaObject::invokeMethod(&f.frame, "on_blport1_check_stateChanged", Q_ARG(int, 0)));
     f.click("on_blout1_btn_clicked");
     QVERIFY(fake->recordRequests.isEmpty());
@@ -1837,6 +1952,7 @@ void portsNotRead()
         QVERIFY(p.enable->isEnabled());
         QVERIFY(p.button->isEnabled());
     }
+    QVERIFY(reason->isHidden());
     QVERIFY(!f.hasCopy());
     f.click("on_blout1_btn_clicked");
     QCOMPARE(fake->recordRequests.size(), 1);
@@ -2027,6 +2143,10 @@ QList<PageCase> pageCases()
     // Port buttons.
     four(QStringLiteral("record buttons"), fourport::recordButtons);
     rail(QStringLiteral("record buttons"), railmount::portButtons);
+    rail(QStringLiteral("record buttons: accepted untouched"), railmount::untouchedRecordDialog);
+    for (int conf : {4, 5, 255})
+        rail(QStringLiteral("unknown mode %1 after another device's page").arg(conf),
+             [conf] { railmount::unknownMode(conf); });
     gw(QStringLiteral("record buttons"), gateway::recordButtons);
     gw(QStringLiteral("record buttons: cancel"), gateway::recordCancel);
     four(QStringLiteral("block buttons"), fourport::blockButtons);

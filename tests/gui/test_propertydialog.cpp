@@ -154,6 +154,8 @@ private slots:
     void fieldValues();
     void presentation_data();
     void presentation();
+    void greyedFrameRate_data();
+    void greyedFrameRate();
     void logPopups();
     void settingsScope();
     void portLauncher_data();
@@ -348,6 +350,57 @@ void TestPropertyDialog::fieldValues()
         combined += protocols->itemText(i) == QLatin1String("Art-Net;sACN");
     QCOMPARE(combined, 1);
     QCOMPARE(protocols->currentText(), QStringLiteral("Art-Net;sACN"));
+}
+
+// A greyed frame-rate box shows the rate the device reported, or nothing
+// where it reported none the box can show; never the form's default or the
+// previous device's rate.
+void TestPropertyDialog::greyedFrameRate_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("switch device") << "Solvane" << "" << 37 << "37";
+    QTest::newRow("switch device, outside the box") << "Solvane" << "" << 200 << "";
+    QTest::newRow("switch device, zero") << "Solvane" << "" << 0 << "";
+    QTest::newRow("later gateway") << "Brontel" << "Brontel2 x" << 37 << "37";
+    QTest::newRow("rail-mount node") << "QuennicRM" << "" << -1 << "";
+    QTest::newRow("DMX monitor") << "Ostavi" << "" << -1 << "";
+    QTest::newRow("Caldrix") << "Caldrix" << "" << -1 << "";
+}
+
+void TestPropertyDialog::greyedFrameRate()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, software);
+    QFETCH(int, rate);
+    QFETCH(QString, shown);
+    auto d = make(cls);
+    if (auto *s = qobject_cast<Solvane *>(d.get()))
+        s->setDMX_frames(rate);
+    if (auto *b = qobject_cast<Brontel *>(d.get())) {
+        b->setDMX_Frames(rate);
+        DeviceInfo info = b->getDeviceInfo();
+        info.setSoftware_ver(software);
+        b->setDeviceInfo(info);
+        b->setFirmware_vers(2.5f);
+    }
+    // Another device's rate in the box first.
+    auto before = make(QStringLiteral("Quennic"));
+    static_cast<Quennic *>(before.get())->setDMX_frames(30);
+    PropertyConfiguration dialog(before.get(), link, nullptr);
+    auto *frames = w<QSpinBox>(dialog, "Frames_spin");
+    QVERIFY(frames->isEnabled());
+    QCOMPARE(frames->text(), QStringLiteral("30"));
+    dialog.reloadDevice(d.get());
+    QVERIFY(!frames->isEnabled());
+    QCOMPARE(frames->text(), shown);
+    // An enabled box afterwards shows its own device's rate again.
+    static_cast<Quennic *>(before.get())->setDMX_frames(44);
+    dialog.reloadDevice(before.get());
+    QVERIFY(frames->isEnabled());
+    QCOMPARE(frames->text(), QStringLiteral("44"));
 }
 
 void TestPropertyDialog::presentation_data()
