@@ -735,12 +735,13 @@ bool takeRecord(Device &copy, int index, const PortConfig &record, const QByteAr
         return false;
     PortConfig *target = records[index];
     const qint32 patchFlags = target->getPatchflags();
+    const QByteArray before = target->getUniverses();
     *target = record;
     target->setPatchflags(patchFlags);
     QList<const PortConfig *> listed;
     for (const PortConfig *r : records)
         listed.append(r);
-    setUniverseTable(copy, UniverseTable::releaseUnlisted(universeTable, listed));
+    setUniverseTable(copy, UniverseTable::releaseGivenUp(universeTable, before, listed));
     return true;
 }
 

@@ -135,8 +135,9 @@ QString unreadReason();
 // An accepted record dialog into the copy: the record at `index` takes the
 // dialog's record but keeps its patch flags (the patch editor writes them
 // into the copy, never into the dialog's duplicate), and the dialog's table
-// keeps only the universes some record lists. False when the copy lacks
-// the record.
+// frees only the universes the record gave up that no record lists; pairs
+// no record lists (a table the records do not mirror) stay. False when the
+// copy lacks the record.
 bool takeRecord(Device &copy, int index, const PortConfig &record, const QByteArray &universeTable);
 
 // What a port button's dialog can write into a copy: the port records, the

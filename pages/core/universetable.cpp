@@ -29,6 +29,23 @@ QByteArray releaseUnlisted(QByteArray table, const QList<const PortConfig *> &re
     return table;
 }
 
+QByteArray releaseGivenUp(QByteArray table, const QByteArray &before, const QList<const PortConfig *> &records)
+{
+    const QByteArray freed = releaseUnlisted(table, records);
+    for (qsizetype at = 0; at + 1 < table.size(); at += 2) {
+        if (freed[at] == table[at] && freed[at + 1] == table[at + 1])
+            continue;
+        bool given = false;
+        for (qsizetype j = 0; !given && j + 1 < before.size(); j += 2)
+            given = before[j] == table[at] && before[j + 1] == table[at + 1];
+        if (given) {
+            table[at] = 0;
+            table[at + 1] = 0;
+        }
+    }
+    return table;
+}
+
 bool update(QByteArray &table, const QList<const PortConfig *> &records, quint16 u)
 {
     if (table.size() < Size)

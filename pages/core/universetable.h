@@ -20,6 +20,12 @@ constexpr int EditFrom = 2;
 // stay, nothing is added. Whole pairs only.
 QByteArray releaseUnlisted(QByteArray table, const QList<const PortConfig *> &records, int from = 0);
 
+// The table after one record's edit: frees the pairs the record listed
+// before (`before`, its `Universes`) that no record lists now. Pairs no
+// record ever listed stay: some firmware reports a table its records do not
+// mirror, and an edit of one port must not empty it.
+QByteArray releaseGivenUp(QByteArray table, const QByteArray &before, const QList<const PortConfig *> &records);
+
 // A universe edit's update: a table under `Size` bytes grows to it with
 // zeros (its bytes kept), unlisted pairs from byte 2 are freed, and `u` is
 // entered unless some pair from byte 2 already holds it (into the first

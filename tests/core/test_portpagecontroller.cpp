@@ -535,15 +535,33 @@ void TestPortPageController::takeRecord()
     accepted.setPort_Conf(3);
     accepted.setTX_Uni(44);
     accepted.setPatchflags(9);
-    // Port 9 lists nothing any more: its universe leaves the table.
-    rm->getPortConfig()[8]->setUniverses(QByteArray(32, '\0'));
-    QVERIFY(PortPage::takeRecord(*rm, 6, accepted, rm->getUniversetable()));
+    // The accepted record lists nothing any more: the universe it gave up
+    // leaves the table. A pair no record lists (firmware whose records carry
+    // no universe words) and another port's stay.
+    const QByteArray given = target->getUniverses().left(2);
+    QVERIFY(given != QByteArray(2, '\0'));
+    accepted.setUniverses(QByteArray(32, '\0'));
+    QByteArray table = rm->getUniversetable();
+    const QByteArray unlisted = QByteArray::fromHex("0abc");
+    table.replace(table.size() - 2, 2, unlisted);
+    const QByteArray other = rm->getPortConfig()[8]->getUniverses().left(2);
+    QVERIFY(table.contains(given) && table.contains(other));
+    QVERIFY(PortPage::takeRecord(*rm, 6, accepted, table));
     QCOMPARE(target->getPort_Conf(), quint8(3));
     QCOMPARE(target->getTX_Uni(), 44);
     // The patch editor's flags stay as the copy holds them.
     QCOMPARE(target->getPatchflags(), 5);
-    QVERIFY(!rm->getUniversetable().contains(QByteArray::fromHex("006d")));
-    QVERIFY(rm->getUniversetable().contains(QByteArray::fromHex("006b")));
+    const QByteArray after = rm->getUniversetable();
+    bool givenLeft = true;
+    for (qsizetype at = 0; at + 1 < after.size(); at += 2)
+        givenLeft = givenLeft && after.mid(at, 2) != given;
+    QVERIFY(givenLeft);
+    QVERIFY(after.endsWith(unlisted));
+    QVERIFY(after.contains(other));
+    // Accepted unchanged: the table is as it came in.
+    const QByteArray kept = rm->getUniversetable();
+    QVERIFY(PortPage::takeRecord(*rm, 6, *target, kept));
+    QCOMPARE(rm->getUniversetable(), kept);
     QVERIFY(!PortPage::takeRecord(*rm, 40, accepted, QByteArray()));
 
     const PortConfig &shown = *target;

@@ -757,9 +757,9 @@ void recordButtons()
     QCOMPARE(f.uni(2)->text(), QStringLiteral("7"));
     QVERIFY(f.rdm(2)->isChecked());
     QVERIFY(f.labelShown());
-    // Table clean-up: 9 is listed by no record and freed; 5, 7 and the
-    // merge universe 8 stay.
-    QCOMPARE(copy->getUniversetable(), QByteArray::fromHex("0005 0007 0008 0000"));
+    // Only what the record gave up leaves the table: 9, listed by no record,
+    // stays as the device reported it; 5, 7 and the merge universe 8 stay.
+    QCOMPARE(copy->getUniversetable(), QByteArray::fromHex("0005 0007 0008 0009"));
     QCOMPARE(third->getPortConfig()[1]->getTX_Uni(), 0);
 }
 
@@ -1214,13 +1214,13 @@ void portButtons()
     // Port 7 still lists 107 among its universes: the entry stays.
     QVERIFY(f.copy()->getUniversetable().contains(QByteArray::fromHex("006b")));
 
-    // Accept without change still marks; an unlisted table entry is freed.
+    // Accept without change: a table entry no record lists stays.
     f.port(9)->setUniverses(QByteArray(32, '\0'));
     fake->onRecord = [](const PortDialogs::RecordRequest &r) {
         return PortDialogs::RecordResult{true, r.record, r.universeTable, false};
     };
     f.click("on_rmport3_btn_clicked");
-    QVERIFY(!f.copy()->getUniversetable().contains(QByteArray::fromHex("006d")));
+    QVERIFY(f.copy()->getUniversetable().contains(QByteArray::fromHex("006d")));
     QVERIFY(f.copy()->getUniversetable().contains(QByteArray::fromHex("006e")));
 }
 
