@@ -4535,6 +4535,18 @@ This option should only be selected by qualified personnel and with the highest 
         <source>%1: Änderungen nicht gesendet: kein Paket überträgt %2.</source>
         <translation>%1: changes not sent: no packet carries %2.</translation>
     </message>
+    <message>
+        <source>%1: Porteinstellungen nicht gesendet, das Einstellungspaket trägt diese Änderung nicht.</source>
+        <translation>%1: Port settings not sent, the settings packet does not carry this change.</translation>
+    </message>
+    <message>
+        <source>%1: Porteinstellungen mit den Einstellungen gesendet.</source>
+        <translation>%1: Port settings sent with the settings.</translation>
+    </message>
+    <message>
+        <source>%1: Eingangspriorität nicht gesendet, die Porteinstellungen dieser Firmware tragen sie nicht.</source>
+        <translation>%1: Input priority not sent, the port settings of this firmware do not carry it.</translation>
+    </message>
 </context>
 <context>
     <name>TransferController</name>

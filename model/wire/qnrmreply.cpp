@@ -4,6 +4,7 @@
 #include "model/devices/deviceinfo.h"
 #include "model/devices/products.h"
 #include "model/wire/replyview.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 #include "model/devices/producttable.h"
 
@@ -167,11 +168,6 @@ bool decodeRail(const ReplyView &v, Device &device, const QList<PortConfig *> &p
 
 } // namespace
 
-bool gatewayDecodes(const DeviceInfo &info)
-{
-    return info.getDOS_ver().contains(QLatin1String("rtems"))
-        || info.getSoftware_ver().contains(QLatin1String("Brontel2"));
-}
 
 bool decode(const QByteArray &datagram, Device *device)
 {
@@ -191,9 +187,9 @@ bool decode(const QByteArray &datagram, Device *device)
         auto *gw = qobject_cast<Brontel *>(device);
         if (!gw)
             return false;
-        const DeviceInfo info = gw->getDeviceInfo();
-        if (!gatewayDecodes(info))
+        if (SettingsLayout::gatewayPorts(*gw) != SettingsLayout::GatewayPorts::InPortPacket)
             return false;
+        const DeviceInfo info = gw->getDeviceInfo();
         const bool fps = CodeTables::gatewayStretchInFps(FirmwareVersion::fromFloat(gw->getFirmware_vers()),
                                                          info.getSoftware_ver());
         return decodeRail(v, *gw, gw->getPortConfig(), {CodeTables::TimingDevice::Brontel, true, fps});

@@ -31,10 +31,6 @@ constexpr int Layout16MinLength = 655;
 constexpr int Layout17MinLength = 1230;
 constexpr int FourPortMinLength = 222;
 
-// The gateway's records are read only from firmware that fills them
-// ("rtems" in `DOS_ver` or "Brontel2" in `Software_ver`).
-bool gatewayDecodes(const DeviceInfo &info);
-
 // Decodes the datagram into the matched device. Safe for any length and
 // any device class; a device that is not a `QuennicRM`, `Brontel` or
 // `Quennic3` of its product type is left unchanged.

@@ -3,73 +3,21 @@
 
 #include "model/wire/quvreply_parts.h"
 
-#include <array>
+#include "model/wire/settingslayout.h"
 
 namespace QuvReply::Parts {
 
 namespace {
+
+constexpr int GatewayPositions = 16;
 
 bool isGateway23(const QString &softwareVer)
 {
     return softwareVer.contains(QLatin1String("Brontel2")) || softwareVer.contains(QLatin1String("Brontel3"));
 }
 
-// Fixed positions of the older gateway's ports: inputs 0 and 1 from the
-// first table, outputs 2 to 9 from the second table's blocks 0 to 7.
-constexpr int GatewayPositions = 16;
+// Output records of the older gateway's state layout start here.
 constexpr int GatewayOutputBase = 2;
-
-void legacyGatewayPorts(const Shared &s, Brontel *g)
-{
-    if (g->getPortConfig().size() < GatewayPositions)
-        g->resizePortConfig(GatewayPositions);
-    const QList<PortConfig *> records = g->getPortConfig();
-    std::array<bool, GatewayPositions> used{};
-
-    for (int b = 0; b < PortBlock::TableBlocks; ++b) {
-        const PortBlock in = PortBlock::readOrZero(s.portsIn, b);
-        if (!in.inUse())
-            continue;
-        PortConfig *p = records[b];
-        p->setPort_Conf(in.flags());
-        p->setTX_Sub(in.signedSubnet());
-        p->setTX_Uni(in.universe());
-        p->setIn_Timeout(in.timeout());
-        p->setPriority(in.priority());
-        used[size_t(b)] = true;
-    }
-    for (int b = 0; b < PortBlock::TableBlocks; ++b) {
-        // The first table's block b carries output b's transmit entry and,
-        // from block 2 on, its input time-out, also while the output is off
-        // (the settings packet sends them back from the output's record),
-        // unless that record is an input in use.
-        const PortBlock in = PortBlock::readOrZero(s.portsIn, b);
-        const PortBlock out = PortBlock::readOrZero(s.portsOut, b);
-        PortConfig *p = records[b + GatewayOutputBase];
-        if (out.inUse() || !used[size_t(b + GatewayOutputBase)]) {
-            p->setTX_Sub(in.signedSubnet());
-            p->setTX_Uni(in.universe());
-            p->setDMXInPriority(in.priorityByte());
-            if (b >= GatewayOutputBase)
-                p->setIn_Timeout(in.timeout());
-        }
-        if (!out.inUse())
-            continue;
-        p->setPort_Conf(out.flags());
-        p->setRX_Sub(out.signedSubnet());
-        p->setRX_Uni(out.universe());
-        p->setMergemode(out.mergeWord());
-        p->setOut_Timeout(out.timeout());
-        p->setPriority(out.priority());
-        used[size_t(b + GatewayOutputBase)] = true;
-    }
-    // A position whose blocks are all unused is a port switched off; the
-    // rest of its record stays for when it comes back.
-    for (int pos = 0; pos < PortBlock::TableBlocks + GatewayOutputBase; ++pos) {
-        if (!used[size_t(pos)])
-            records[pos]->setPort_Conf(0);
-    }
-}
 
 } // namespace
 
@@ -77,11 +25,22 @@ void gatewayPart(const Reader &r, const Shared &s, Brontel *g)
 {
     const QString software = g->getDeviceInfo().getSoftware_ver();
     const bool gen23 = isGateway23(software);
-    if (firmwareBetween2And3(g) || gen23) {
+    // Only the gateway whose ports travel in the port zone takes them from
+    // this reply; one with the operating-system marker and an older
+    // firmware takes them from its port reply alone, so its records keep one
+    // meaning whichever reply came last.
+    using SettingsLayout::GatewayPorts;
+    const GatewayPorts ports = SettingsLayout::gatewayPorts(*g);
+    if (ports == GatewayPorts::InSettingsZone) {
+        if (g->getPortConfig().size() < GatewayPositions)
+            g->resizePortConfig(GatewayPositions);
+        QByteArray zone = r.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize);
+        zone.resize(SettingsLayout::GatewayZoneSize, '\0');
+        SettingsLayout::readGatewayZone(zone, g->getPortConfig());
+        g->setReportedPortZone(zone);
+    } else if (firmwareBetween2And3(g) || gen23) {
         g->setUniversetable(s.universeTable);
         g->setUniverseindex(s.universeIndex);
-    } else {
-        legacyGatewayPorts(s, g);
     }
 
     g->setBreak(s.breakValue);

@@ -2,7 +2,11 @@
 
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
+#include "model/wire/portblock.h"
 #include "model/wire/version.h"
+
+#include <array>
+#include <vector>
 
 namespace SettingsLayout {
 
@@ -28,6 +32,208 @@ bool ftpInDnsBit(const Device &device)
 bool tftpInSpeedBit(const Device &device)
 {
     return qobject_cast<const Quennic3 *>(&device) != nullptr;
+}
+
+GatewayPorts gatewayPorts(const Device &device)
+{
+    if (ProductTable::family(device.getProduct_type()) != ProductTable::Family::Gateway)
+        return GatewayPorts::NotReported;
+    const auto *node = qobject_cast<const NetworkNode *>(&device);
+    if (!node)
+        return GatewayPorts::NotReported;
+    const DeviceInfo info = node->getDeviceInfo();
+    const QString software = info.getSoftware_ver();
+    if (info.getDOS_ver().contains(QLatin1String("rtems")) || software.contains(QLatin1String("Brontel2")))
+        return GatewayPorts::InPortPacket;
+    const bool laterGeneration = FirmwareVersion::fromFloat(device.getFirmware_vers()).between(2, 0, 3, 0)
+        || software.contains(QLatin1String("Brontel3"));
+    return laterGeneration ? GatewayPorts::NotReported : GatewayPorts::InSettingsZone;
+}
+
+namespace {
+
+// Inputs 0 and 1 sit in the first table's blocks 0 and 1; output b (record
+// b + 2) in the second table's block b, with its transmit entry in the
+// first table's block b.
+constexpr int ZoneRecords = 16;
+constexpr int OutputBase = 2;
+
+QByteArray tableOf(const QByteArray &zone, int table)
+{
+    QByteArray t = zone.mid(table * PortBlock::TableSize, PortBlock::TableSize);
+    t.resize(PortBlock::TableSize, '\0');
+    return t;
+}
+
+} // namespace
+
+void readGatewayZone(const QByteArray &zone, const QList<PortConfig *> &records)
+{
+    if (records.size() < PortBlock::TableBlocks + OutputBase)
+        return;
+    QByteArray portsIn = tableOf(zone, 0);
+    PortBlocks::limitInputTimeouts(portsIn);
+    const QByteArray portsOut = tableOf(zone, 1);
+    std::array<bool, ZoneRecords> used{};
+
+    for (int b = 0; b < PortBlock::TableBlocks; ++b) {
+        const PortBlock in = PortBlock::readOrZero(portsIn, b);
+        if (!in.inUse())
+            continue;
+        PortConfig *p = records[b];
+        p->setPort_Conf(in.flags());
+        p->setTX_Sub(in.signedSubnet());
+        p->setTX_Uni(in.universe());
+        p->setIn_Timeout(in.timeout());
+        p->setPriority(in.priority());
+        used[size_t(b)] = true;
+    }
+    for (int b = 0; b < PortBlock::TableBlocks; ++b) {
+        // The first table's block b carries output b's transmit entry and,
+        // from block 2 on, its input time-out, also while the output is off
+        // (the settings packet sends them back from the output's record),
+        // unless that record is an input in use.
+        const PortBlock in = PortBlock::readOrZero(portsIn, b);
+        const PortBlock out = PortBlock::readOrZero(portsOut, b);
+        PortConfig *p = records[b + OutputBase];
+        if (out.inUse() || !used[size_t(b + OutputBase)]) {
+            p->setTX_Sub(in.signedSubnet());
+            p->setTX_Uni(in.universe());
+            p->setDMXInPriority(in.priorityByte());
+            if (b >= OutputBase)
+                p->setIn_Timeout(in.timeout());
+        }
+        if (!out.inUse())
+            continue;
+        p->setPort_Conf(out.flags());
+        p->setRX_Sub(out.signedSubnet());
+        p->setRX_Uni(out.universe());
+        p->setMergemode(out.mergeWord());
+        p->setOut_Timeout(out.timeout());
+        p->setPriority(out.priority());
+        used[size_t(b + OutputBase)] = true;
+    }
+    // A position whose blocks are all unused is a port switched off; the
+    // rest of its record stays for when it comes back.
+    for (int pos = 0; pos < PortBlock::TableBlocks + OutputBase; ++pos) {
+        if (!used[size_t(pos)])
+            records[pos]->setPort_Conf(0);
+    }
+}
+
+namespace {
+
+void put16(QByteArray &zone, int at, int value)
+{
+    zone[at] = char(quint16(value) >> 8);
+    zone[at + 1] = char(quint16(value) & 0xFF);
+}
+
+// The zone from the records alone: records 2 to 9, first their transmit
+// halves (inputs 0 and 1 lend their flags and time-outs to the first two),
+// then their outputs.
+QByteArray zoneFromRecords(const QList<PortConfig *> &ports)
+{
+    QByteArray zone(GatewayZoneSize, '\0');
+    int at = 0;
+    for (int k = OutputBase; k < OutputBase + PortBlock::TableBlocks; ++k, at += PortBlock::Size) {
+        const PortConfig &p = *ports.at(k);
+        const PortConfig &head = k <= 3 ? *ports.at(k - OutputBase) : p;
+        zone[at] = char(k <= 3 ? head.getPort_Conf() : 0);
+        zone[at + 1] = char(p.getTX_Sub());
+        put16(zone, at + 2, p.getTX_Uni());
+        put16(zone, at + 6, head.getIn_Timeout());
+        put16(zone, at + 8, PortBlocks::widenSignedByte(p.getDMXInPriority()));
+    }
+    for (int k = OutputBase; k < OutputBase + PortBlock::TableBlocks; ++k, at += PortBlock::Size) {
+        const PortConfig &p = *ports.at(k);
+        zone[at] = char(p.getPort_Conf());
+        zone[at + 1] = char(p.getRX_Sub());
+        put16(zone, at + 2, p.getRX_Uni());
+        put16(zone, at + 4, p.getMergemode());
+        put16(zone, at + 6, p.getOut_Timeout());
+        put16(zone, at + 8, p.getPriority());
+    }
+    return zone;
+}
+
+} // namespace
+
+QByteArray writeGatewayZone(const QByteArray &reported, const QList<PortConfig *> &records)
+{
+    if (records.size() < PortBlock::TableBlocks + OutputBase)
+        return QByteArray(GatewayZoneSize, '\0');
+    if (reported.size() != GatewayZoneSize)
+        return zoneFromRecords(records);
+
+    // What the reader took from the reported zone, on a scratch copy of the
+    // records: a field that differs from it is an edit.
+    std::vector<PortConfig> taken;
+    taken.reserve(size_t(records.size()));
+    for (const PortConfig *p : records)
+        taken.push_back(*p);
+    QList<PortConfig *> takenList;
+    for (PortConfig &p : taken)
+        takenList.append(&p);
+    readGatewayZone(reported, takenList);
+
+    QByteArray zone = reported;
+    const auto edited = [&](int k, auto get) { return get(*records.at(k)) != get(taken[size_t(k)]); };
+    for (int b = 0; b < PortBlock::TableBlocks; ++b) {
+        const int k = b + OutputBase;
+        const PortConfig &out = *records.at(k);
+        const int in = b * PortBlock::Size;
+        const int o = PortBlock::TableSize + in;
+
+        if (b < OutputBase) {
+            const PortConfig &input = *records.at(b);
+            const bool inputSwitched = edited(b, [](const PortConfig &p) { return p.getPort_Conf(); });
+            if (inputSwitched && reported.at(in) == 0 && input.getPort_Conf() != 0) {
+                // An input coming into use: its block from its record.
+                zone[in] = char(input.getPort_Conf());
+                zone[in + 1] = char(input.getTX_Sub());
+                put16(zone, in + 2, input.getTX_Uni());
+                put16(zone, in + 6, input.getIn_Timeout());
+                put16(zone, in + 8, input.getPriority());
+            } else {
+                if (inputSwitched)
+                    zone[in] = char(input.getPort_Conf());
+                if (edited(b, [](const PortConfig &p) { return p.getTX_Sub(); }))
+                    zone[in + 1] = char(input.getTX_Sub());
+                if (edited(b, [](const PortConfig &p) { return p.getTX_Uni(); }))
+                    put16(zone, in + 2, input.getTX_Uni());
+                if (edited(b, [](const PortConfig &p) { return p.getIn_Timeout(); }))
+                    put16(zone, in + 6, input.getIn_Timeout());
+                if (edited(b, [](const PortConfig &p) { return p.getPriority(); }))
+                    put16(zone, in + 8, input.getPriority());
+            }
+        }
+        // The output's transmit entry in the first table.
+        if (edited(k, [](const PortConfig &p) { return p.getTX_Sub(); }))
+            zone[in + 1] = char(out.getTX_Sub());
+        if (edited(k, [](const PortConfig &p) { return p.getTX_Uni(); }))
+            put16(zone, in + 2, out.getTX_Uni());
+        if (b >= OutputBase && edited(k, [](const PortConfig &p) { return p.getIn_Timeout(); }))
+            put16(zone, in + 6, out.getIn_Timeout());
+        if (edited(k, [](const PortConfig &p) { return p.getDMXInPriority(); }))
+            put16(zone, in + 8, PortBlocks::widenSignedByte(out.getDMXInPriority()));
+
+        const bool switched = edited(k, [](const PortConfig &p) { return p.getPort_Conf(); });
+        const bool comesIntoUse = switched && reported.at(o) == 0 && out.getPort_Conf() != 0;
+        if (switched)
+            zone[o] = char(out.getPort_Conf());
+        if (comesIntoUse || edited(k, [](const PortConfig &p) { return p.getRX_Sub(); }))
+            zone[o + 1] = char(out.getRX_Sub());
+        if (comesIntoUse || edited(k, [](const PortConfig &p) { return p.getRX_Uni(); }))
+            put16(zone, o + 2, out.getRX_Uni());
+        if (comesIntoUse || edited(k, [](const PortConfig &p) { return p.getMergemode(); }))
+            put16(zone, o + 4, out.getMergemode());
+        if (comesIntoUse || edited(k, [](const PortConfig &p) { return p.getOut_Timeout(); }))
+            put16(zone, o + 6, out.getOut_Timeout());
+        if (comesIntoUse || edited(k, [](const PortConfig &p) { return p.getPriority(); }))
+            put16(zone, o + 8, out.getPriority());
+    }
+    return zone;
 }
 
 } // namespace SettingsLayout

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+
 class Device;
+class PortConfig;
 
 // Layout decisions the full reply ("QUV-Reply") and the settings packet
 // share. A device has one layout: both directions ask these, so what an
@@ -22,5 +26,38 @@ bool ftpInDnsBit(const Device &device);
 // hand: the third-generation four-port node. With the speed set by hand the
 // bit carries the speed.
 bool tftpInSpeedBit(const Device &device);
+
+// Where a gateway's port records travel, both ways:
+// - InSettingsZone: the first gateway without the operating-system marker
+//   ("rtems" in its system text) and with neither a firmware between 2 and
+//   3 nor a later generation in its software text reports them in its full
+//   reply and takes them in the settings packet's port zone (bytes 38 to
+//   197, the reply's two port tables);
+// - InPortPacket: a gateway with the marker or "Brontel2" in its software
+//   text reports them in its port reply and takes them in the port packet;
+// - NotReported: any other gateway, and any other product; its records are
+//   never the device's, so the zone goes as zero bytes.
+enum class GatewayPorts { InSettingsZone, InPortPacket, NotReported };
+GatewayPorts gatewayPorts(const Device &device);
+
+// The port zone: 160 bytes, the first table's eight blocks, then the
+// second's.
+inline constexpr int GatewayZoneOffset = 38;
+inline constexpr int GatewayZoneSize = 160;
+
+// Fills the records (at least ten) from a zone as the full reply reports
+// it. Records 0 and 1 are the inputs of the first table's blocks 0 and 1,
+// record b + 2 the output of the second table's block b with the transmit
+// entry of the first table's block b; a record whose blocks are unused is
+// switched off and keeps the rest.
+void readGatewayZone(const QByteArray &zone, const QList<PortConfig *> &records);
+
+// The zone as the settings packet sends it (records: at least ten). With
+// the zone the device reported (`reported`, 160 bytes) every byte goes back
+// as reported unless a record's field that the reader takes from it differs
+// from what the reader took; an output block that comes into use is written
+// whole from its record. Without a reported zone (an object never heard
+// from) the zone is written from the records alone.
+QByteArray writeGatewayZone(const QByteArray &reported, const QList<PortConfig *> &records);
 
 } // namespace SettingsLayout

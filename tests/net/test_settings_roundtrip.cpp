@@ -290,6 +290,10 @@ const Waiver waivers[] = {
      "port 8 termination and the static filter are compared on the second gateway only"},
     {"PortConfig_\\d+\\.Port_Conf", 0, 0, false, true, [](const Device &d) { return qobject_cast<const Brontel *>(&d) != nullptr; },
      "the first gateway's port switch is compared through the port's universe"},
+    {"PortConfig_\\d+\\.Priority", 38, 58, false, true, [](const Device &d) { return qobject_cast<const Brontel *>(&d) != nullptr; },
+     "the comparison lists the priority of the gateway's outputs only; the first gateway's two inputs send theirs back as reported"},
+    {"levels", 38, 198, true, true, [](const Device &d) { return qobject_cast<const Brontel *>(&d) != nullptr; },
+     "bytes of the first gateway's port zone that no field reads go back as reported; no editor changes them"},
     {"Buffer_\\d+\\.(Port_Conf|RX_Mode|Mergemode|In_Timeout|Out_Timeout|DMXInPriority|Priority)", 0, 0, true, true, always,
      "no editor changes a buffer but for its universes and sub-nets, which alone the change test and the comparison take"},
 };

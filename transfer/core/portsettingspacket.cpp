@@ -5,6 +5,7 @@
 
 #include "model/devices/products.h"
 #include "model/wire/qnrmreply.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 #include "model/devices/producttable.h"
 
@@ -242,6 +243,7 @@ Result build(const Device &copy)
         r.headerOnly = true;
         return r;
     }
+    r.shortRecords = layout == ShortLayout;
     const Timing device = q3 ? Timing::Quennic3
                         : !gateway ? Timing::QuennicRM
                         : isGateway23(softwareVer) ? Timing::Gateway23 : Timing::Gateway;
@@ -284,19 +286,42 @@ bool gatewayPortsDiffer(const Device &copy, const Device *source)
     });
 }
 
+bool gatewayPortsDifferBesidesPriority(const Device &copy, const Device *source)
+{
+    return SettingsPacket::differsAs<Brontel>(copy, source, [](const Brontel *c, const Brontel *s) {
+        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), false);
+    });
+}
+
+bool gatewayInputPriorityDiffers(const Device &copy, const Device *source)
+{
+    return SettingsPacket::differsAs<Brontel>(copy, source, [](const Brontel *c, const Brontel *s) {
+        const QList<PortConfig *> a = c->getPortConfig();
+        const QList<PortConfig *> b = s->getPortConfig();
+        if (a.size() != b.size())
+            return false;
+        for (int j = 0; j < a.size(); ++j) {
+            if (a.at(j)->getDMXInPriority() != b.at(j)->getDMXInPriority())
+                return true;
+        }
+        return false;
+    });
+}
+
 QString recordsUnknown(const Device &live)
 {
     if (ProductTable::of(live).portPacket == ProductTable::PortPacket::GatewayPorts) {
-        auto *g = qobject_cast<const Brontel *>(&live);
-        if (!g)
+        if (!qobject_cast<const Brontel *>(&live))
             return tr("die Ports des Geräts wurden noch nicht gelesen");
-        const DeviceInfo info = g->getDeviceInfo();
-        if (QnrmReply::gatewayDecodes(info))
+        using SettingsLayout::GatewayPorts;
+        switch (SettingsLayout::gatewayPorts(live)) {
+        case GatewayPorts::InPortPacket:
             return live.getQnrm_decoded() > 0 ? QString() : tr("die Ports des Geräts wurden noch nicht gelesen");
-        const FirmwareVersion fw = FirmwareVersion::fromFloat(live.getFirmware_vers());
-        // Older gateways report their records in the full reply.
-        if (!fw.between(2, 0, 3, 0) && !isGateway23(info.getSoftware_ver()))
+        case GatewayPorts::InSettingsZone:
             return live.getQuvReply_decoded() > 0 ? QString() : tr("die Ports des Geräts wurden noch nicht gelesen");
+        case GatewayPorts::NotReported:
+            break;
+        }
         return tr("das Gerät meldet seine Ports nicht");
     }
     return live.getQnrm_decoded() > 0 ? QString() : tr("die Ports des Geräts wurden noch nicht gelesen");

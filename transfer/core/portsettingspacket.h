@@ -55,6 +55,8 @@ struct Result
     QString withheld;
     // The packet is the header alone: the device's ports are not set by it.
     bool headerOnly = false;
+    // The records are the short ones, which carry no input priority.
+    bool shortRecords = false;
 };
 
 // The copy's packet by its class and firmware; withheld for an object of
@@ -68,6 +70,10 @@ Result build(const Device &copy);
 // also compares `DMXInPriority`.
 bool portsDiffer(const Device &copy, const Device *source);
 bool gatewayPortsDiffer(const Device &copy, const Device *source);
+// The same without `DMXInPriority`.
+bool gatewayPortsDifferBesidesPriority(const Device &copy, const Device *source);
+// Whether a gateway's records differ in `DMXInPriority` alone.
+bool gatewayInputPriorityDiffers(const Device &copy, const Device *source);
 
 // Whether the listed device's records were ever decoded, so that the
 // packet is not built from defaults; empty when they were, else why not.

@@ -1,6 +1,9 @@
 #include "settingsdiffer.h"
 
+#include "portsettingspacket.h"
+
 #include "model/devices/products.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 #include "model/devices/producttable.h"
 
@@ -94,6 +97,10 @@ bool productDiffers(const Device &copy, const Device &source)
                                 LV_SAME(SLXTime_Out), LV_SAME(SLXDimTime_In), LV_SAME(SLXDimTime_Out),
                                 LV_SAME(SLXDim_Timeout), LV_SAME(SLXDimmode), LV_SAME(SLXPageTimeout),
                                 LV_SAME(Port6Termination), LV_SAME(Port7Termination), LV_SAME(StaticFilter)}))
+            return true;
+        // The first gateway takes its ports in this packet's port zone.
+        if (SettingsLayout::gatewayPorts(*c) == SettingsLayout::GatewayPorts::InSettingsZone
+            && PortSettingsPacket::gatewayPortsDiffer(copy, &source))
             return true;
         return FirmwareVersion::fromFloat(c->getFirmware_vers()).above(3, 0);
     }

@@ -35,11 +35,6 @@ quint8 bit(bool on, int n)
     return on ? quint8(1u << n) : 0;
 }
 
-bool hasRtems(const NetworkNode &node)
-{
-    return node.getDeviceInfo().getDOS_ver().contains(QLatin1String("rtems"));
-}
-
 bool isOlderGateway(const NetworkNode &node)
 {
     const QString sw = node.getDeviceInfo().getSoftware_ver();
@@ -359,17 +354,16 @@ Result railMount(const QuennicRM &n)
     return r;
 }
 
-// First and last port record of the older gateway's port zone: records 2
-// to 9 fill exactly its 160 bytes.
-constexpr int GatewayFirstRecord = 2;
+// Records 2 to 9 fill the older gateway's port zone.
 constexpr int GatewayLastRecord = 9;
 
 Result gateway(const Brontel &n)
 {
     Result r;
-    const bool rtems = hasRtems(n);
     const bool older = isOlderGateway(n);
-    const bool records = older && !rtems;
+    // Only a gateway that reports its ports in the zone takes them there;
+    // any other gets zero bytes, never records it did not report.
+    const bool records = SettingsLayout::gatewayPorts(n) == SettingsLayout::GatewayPorts::InSettingsZone;
     const bool ftpLayout = SettingsLayout::ftpInDnsBit(n);
     const QList<PortConfig *> ports = n.getPortConfig();
     if (records && ports.size() <= GatewayLastRecord) {
@@ -383,27 +377,9 @@ Result gateway(const Brontel &n)
         w.u16(34, n.getBreak());
         w.u16(36, n.getMAB());
     }
-    if (records) {
-        int at = 38;
-        for (int k = GatewayFirstRecord; k <= GatewayLastRecord; ++k, at += 10) {
-            const PortConfig &p = *ports.at(k);
-            const PortConfig &head = k <= 3 ? *ports.at(k - 2) : p;
-            w.u8(at, k <= 3 ? head.getPort_Conf() : 0);
-            w.u8(at + 1, p.getTX_Sub());
-            w.u16(at + 2, p.getTX_Uni());
-            w.u16(at + 6, head.getIn_Timeout());
-            w.u16(at + 8, PortBlocks::widenSignedByte(p.getDMXInPriority()));
-        }
-        for (int k = GatewayFirstRecord; k <= GatewayLastRecord; ++k, at += 10) {
-            const PortConfig &p = *ports.at(k);
-            w.u8(at, p.getPort_Conf());
-            w.u8(at + 1, p.getRX_Sub());
-            w.u16(at + 2, p.getRX_Uni());
-            w.u16(at + 4, p.getMergemode());
-            w.u16(at + 6, p.getOut_Timeout());
-            w.u16(at + 8, p.getPriority());
-        }
-    }
+    if (records)
+        w.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize,
+                SettingsLayout::writeGatewayZone(n.getReportedPortZone(), ports));
     w.u8(199, CodeTables::encodeField(CodedField::Screentimeout, n.getScreentimeout()));
     w.u8(200, CodeTables::encodeField(CodedField::Menutimeout, n.getMenutimeout()));
     w.u8(201, n.getRemoteTimeout());

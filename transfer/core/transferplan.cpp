@@ -10,7 +10,9 @@
 #include "model/devices/device.h"
 #include "model/devices/producttable.h"
 #include "model/discovery/netutil.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
+#include "model/devices/products.h"
 
 #include <QCoreApplication>
 
@@ -55,6 +57,20 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
                                 : PortSettingsPacket::portsDiffer(copy, &live);
     if (!differ)
         return true;
+    if (gateway && SettingsLayout::gatewayPorts(copy) == SettingsLayout::GatewayPorts::InSettingsZone) {
+        // The settings packet carries these ports in its port zone; never a
+        // port packet.
+        const auto *c = qobject_cast<const Brontel *>(&copy);
+        const QByteArray reported = c ? c->getReportedPortZone() : QByteArray();
+        if (!c || !settingsSent
+            || SettingsLayout::writeGatewayZone(reported, c->getPortConfig()) == reported) {
+            plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, das Einstellungspaket trägt diese "
+                                    "Änderung nicht.").arg(name));
+            return false;
+        }
+        plan.logLines.append(tr("%1: Porteinstellungen mit den Einstellungen gesendet.").arg(name));
+        return true;
+    }
     if (gateway && !FirmwareVersion::fromFloat(copy.getFirmware_vers()).below(3, 0)) {
         // Such a gateway takes no port packet at all; say so.
         plan.logLines.append(tr("%1: Die Porteinstellungen des Geräts wurden nicht übertragen "
@@ -78,6 +94,15 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
     if (built.headerOnly)
         plan.logLines.append(tr("%1: Die Porteinstellungen des Geräts wurden nicht übertragen "
                                 "(seine Firmware nimmt sie nicht an).").arg(name));
+    // The short records carry no input priority: such an edit stays pending.
+    const bool priorityLeft = gateway && built.shortRecords && !built.headerOnly
+        && PortSettingsPacket::gatewayInputPriorityDiffers(copy, &live);
+    if (priorityLeft) {
+        plan.logLines.append(tr("%1: Eingangspriorität nicht gesendet, die Porteinstellungen dieser Firmware "
+                                "tragen sie nicht.").arg(name));
+        if (!PortSettingsPacket::gatewayPortsDifferBesidesPriority(copy, &live))
+            return false;
+    }
     plan.second.part = Datagram::Part::Ports;
     plan.second.bytes = built.packet;
     const bool moved = !plan.movedTo.isEmpty();
@@ -85,7 +110,7 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
     plan.second.destination = moved ? plan.movedTo : copy.getIP();
     if (settingsSent)
         plan.waitMs = gateway ? (moved ? waits.gatewayMoved : waits.gateway) : (moved ? waits.portsMoved : waits.ports);
-    return true;
+    return !priorityLeft;
 }
 
 // The dimmer step: its packet after the settings packet's wait.

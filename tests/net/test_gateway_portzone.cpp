@@ -1,0 +1,395 @@
+// The first gateway's ports through the program's reply decoder, the
+// settings packet and the simulated device's own reader of it, judged on
+// the device's full reply byte by byte: an Update of another setting gives
+// every byte of the port zone back as reported (unused blocks included), an
+// edit of one port changes that port's bytes and no other, and a gateway
+// that never reported its ports gets a zone of zero bytes. No sockets.
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/wire/codetables.h"
+#include "model/wire/quvreply.h"
+#include "files/core/devicefilewriter.h"
+#include "sim/quvreply_encoder.h"
+#include "sim/quvvariants.h"
+#include "sim/settings_decoder.h"
+#include "transfer/core/settingspacket.h"
+#include "transfer/core/transferplan.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Address = QStringLiteral("127.0.0.5");
+constexpr int ZoneOffset = 38;
+constexpr int ZoneSize = 160;
+constexpr int SecondTable = ZoneOffset + 80;
+
+std::unique_ptr<Device> decoded(const SimQuvState &s)
+{
+    auto d = std::make_unique<Device>();
+    d->setIP(Address);
+    d->setDevicetype(QLatin1String(DeviceFileWriter::ArtNetDmxDevice));
+    d->setProduct_type(SimQuvReply::productName(s.product));
+    d->setFirmware_vers(QStringLiteral("%1.%2").arg(s.versionHi).arg(s.versionLo, 2, 10, QLatin1Char('0')).toFloat());
+    const QByteArray rev = SimQuvReply::revision(s.product);
+    d->setRevision(QString::fromUtf8(rev.constData(), rev.size()));
+    std::unique_ptr<Device> out(
+        QuvReply::decode(SimQuvReply::encodeReply(s, QHostAddress(Address), SimVariants::replyLength(s)), d.get()));
+    if (out.get() == d.get())
+        out.release();
+    if (out)
+        out->setQuvReply_decoded(1);
+    return out;
+}
+
+QByteArray reply(const SimQuvState &s)
+{
+    return SimQuvReply::encodeReply(s, QHostAddress(Address), SimVariants::replyLength(s));
+}
+
+// A first gateway without the operating-system marker, firmware 1.x, with
+// the given zone; codes whose texts several device values share are pinned
+// to one that the program writes back as it is.
+SimQuvState firstGateway(QRandomGenerator &g, int lo, const QByteArray &portsIn, const QByteArray &portsOut)
+{
+    SimQuvState s = SimVariants::random(SimVariants::Family::Brontel1, g);
+    s.versionHi = 1;
+    s.versionLo = quint8(lo);
+    s.softwareVer = "1." + QByteArray::number(lo).rightJustified(2, '0') + " Brontel";
+    s.systemVersion = "QUV-OS 7.2";
+    s.ftpFlagLayout = false;
+    s.ftp = false;
+    s.filterCode = 2;
+    s.fanCode = 0;
+    s.portsIn = portsIn;
+    s.portsOut = portsOut;
+    return s;
+}
+
+QByteArray randomBytes(QRandomGenerator &g, int n)
+{
+    QByteArray b(n, '\0');
+    for (char &c : b)
+        c = char(g.bounded(256));
+    return b;
+}
+
+// A random zone in which some blocks of both tables are unused (flag byte
+// 0, the rest as it was).
+std::pair<QByteArray, QByteArray> randomZone(QRandomGenerator &g)
+{
+    QByteArray in = randomBytes(g, 80);
+    QByteArray out = randomBytes(g, 80);
+    for (int b = 0; b < 8; ++b) {
+        if (g.bounded(3) == 0)
+            in[10 * b] = 0;
+        if (g.bounded(3) == 0)
+            out[10 * b] = 0;
+    }
+    return {in, out};
+}
+
+QString differingOffsets(const QByteArray &a, const QByteArray &b, int from, int to)
+{
+    QStringList out;
+    for (int i = from; i < to && i < a.size() && i < b.size(); ++i) {
+        if (a.at(i) != b.at(i))
+            out << QStringLiteral("%1: %2 -> %3").arg(i).arg(quint8(a.at(i))).arg(quint8(b.at(i)));
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+Brontel *gatewayOf(Device *d)
+{
+    return qobject_cast<Brontel *>(d);
+}
+
+// The settings packet the copy gives and the device's state after taking it.
+SimQuvState afterUpdate(const SimQuvState &before, const Device &copy, QByteArray *packet = nullptr)
+{
+    const SettingsPacket::Result built = SettingsPacket::build(copy);
+    if (packet)
+        *packet = built.packet;
+    SimQuvState after = before;
+    if (!SimSettings::apply(built.packet, after))
+        return before;
+    return after;
+}
+
+using Edit = std::function<void(PortConfig &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+class TestGatewayPortZone : public QObject
+{
+    Q_OBJECT
+private slots:
+    void otherSettingKeepsZone();
+    void onePortEditChangesItsBytes_data();
+    void onePortEditChangesItsBytes();
+    void unreportedPortsGiveZeroZone_data();
+    void unreportedPortsGiveZeroZone();
+    void portEditGoesInSettingsPacket();
+    void markerGatewayRecordsFromPortReplyAlone();
+};
+
+// Random first-gateway states: the display time-out is edited; the zone
+// the packet carries and the device's zone afterwards are the reported
+// ones, byte for byte.
+void TestGatewayPortZone::otherSettingKeepsZone()
+{
+    QRandomGenerator g(6801);
+    for (int round = 0; round < 150; ++round) {
+        const auto [in, out] = randomZone(g);
+        const SimQuvState before = firstGateway(g, int(g.bounded(100)), in, out);
+        const std::unique_ptr<Device> live = decoded(before);
+        QVERIFY(gatewayOf(live.get()));
+        std::unique_ptr<Device> copy(cloneDevice(live.get()));
+        auto *n = gatewayOf(copy.get());
+        const QStringList texts = CodeTables::DisplayTimeoutCode.texts();
+        n->setScreentimeout(texts.at((texts.indexOf(n->getScreentimeout()) + 1) % texts.size()));
+
+        QByteArray packet;
+        const SimQuvState after = afterUpdate(before, *copy, &packet);
+        QVERIFY2(!packet.isEmpty(), qPrintable(QStringLiteral("round %1: no packet").arg(round)));
+        const QByteArray r0 = reply(before);
+        const QByteArray r1 = reply(after);
+        QVERIFY2(r0.mid(ZoneOffset, ZoneSize) == packet.mid(ZoneOffset, ZoneSize),
+                 qPrintable(QStringLiteral("round %1, zone sent differs from the reported one at %2")
+                                .arg(round)
+                                .arg(differingOffsets(r0, packet, ZoneOffset, ZoneOffset + ZoneSize))));
+        QVERIFY2(r0.mid(ZoneOffset, ZoneSize) == r1.mid(ZoneOffset, ZoneSize),
+                 qPrintable(QStringLiteral("round %1, device's zone changed at %2")
+                                .arg(round)
+                                .arg(differingOffsets(r0, r1, ZoneOffset, ZoneOffset + ZoneSize))));
+    }
+}
+
+void TestGatewayPortZone::onePortEditChangesItsBytes_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("firstByte"); // reply offset of the first byte allowed to change
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QByteArray>("expected"); // the bytes there afterwards; empty: not fixed
+
+    const auto u16 = [](int v) {
+        QByteArray b;
+        b.append(char(v >> 8));
+        b.append(char(v & 0xFF));
+        return b;
+    };
+    QTest::newRow("output 2 universe") << 3 << Edit([](PortConfig &p) { p.setRX_Uni(0x1234); })
+                                       << SecondTable + 10 + 2 << 2 << u16(0x1234);
+    QTest::newRow("output 8 merge mode") << 9 << Edit([](PortConfig &p) { p.setMergemode(0x0102); })
+                                         << SecondTable + 70 + 4 << 2 << u16(0x0102);
+    QTest::newRow("output 5 switched off") << 6 << Edit([](PortConfig &p) { p.setPort_Conf(0); })
+                                           << SecondTable + 40 << 1 << QByteArray(1, '\0');
+    QTest::newRow("output 3 transmit universe") << 4 << Edit([](PortConfig &p) { p.setTX_Uni(0x0777); })
+                                                << ZoneOffset + 20 + 2 << 2 << u16(0x0777);
+    QTest::newRow("output 6 input priority") << 7 << Edit([](PortConfig &p) { p.setDMXInPriority(0xF0); })
+                                             << ZoneOffset + 50 + 8 << 2 << u16(0xFFF0);
+    QTest::newRow("input 1 universe") << 0 << Edit([](PortConfig &p) { p.setTX_Uni(0x0321); })
+                                      << ZoneOffset + 2 << 2 << u16(0x0321);
+    QTest::newRow("input 2 time-out") << 1 << Edit([](PortConfig &p) { p.setIn_Timeout(7); })
+                                      << ZoneOffset + 10 + 6 << 2 << u16(7);
+    // An unused output switched on: its block comes from its record.
+    QTest::newRow("output 4 switched on") << 5 << Edit([](PortConfig &p) {
+        p.setPort_Conf(0x81);
+        p.setRX_Uni(0x0042);
+    }) << SecondTable + 30 << 10 << QByteArray();
+}
+
+// One field of one port is edited on random first-gateway states (inputs
+// and outputs in use, output 4 unused, the first table's later blocks
+// carrying only transmit entries): the device's full reply changes in that
+// field's bytes alone, and the program reads the edit back.
+void TestGatewayPortZone::onePortEditChangesItsBytes()
+{
+    QFETCH(int, record);
+    QFETCH(Edit, edit);
+    QFETCH(int, firstByte);
+    QFETCH(int, bytes);
+    QFETCH(QByteArray, expected);
+
+    QRandomGenerator g(6802 + quint32(record));
+    for (int round = 0; round < 40; ++round) {
+        auto [in, out] = randomZone(g);
+        for (int b = 0; b < 8; ++b) {
+            if (b >= 2)
+                in[10 * b] = 0;
+            else if (in.at(10 * b) == 0)
+                in[10 * b] = char(0x01 + b);
+            if (out.at(10 * b) == 0)
+                out[10 * b] = char(0x81);
+        }
+        out[30] = 0; // output 4 unused
+        for (const int lo : {5, 90}) {
+            const SimQuvState before = firstGateway(g, lo, in, out);
+            const std::unique_ptr<Device> live = decoded(before);
+            QVERIFY(gatewayOf(live.get()));
+            std::unique_ptr<Device> copy(cloneDevice(live.get()));
+            PortConfig &p = *gatewayOf(copy.get())->getPortConfig().at(record);
+            const PortConfig reported = p;
+            edit(p);
+            const PortConfig wanted = p;
+
+            QByteArray packet;
+            const SimQuvState after = afterUpdate(before, *copy, &packet);
+            QVERIFY2(!packet.isEmpty(), "no settings packet");
+            const QByteArray r0 = reply(before);
+            const QByteArray r1 = reply(after);
+            QCOMPARE(r1.size(), r0.size());
+            const QString where = QStringLiteral("firmware 1.%1, round %2").arg(lo).arg(round);
+            // The port zone; the bytes around it are judged by the settings
+            // round trip.
+            for (int i = ZoneOffset; i < ZoneOffset + ZoneSize; ++i) {
+                if (i >= firstByte && i < firstByte + bytes)
+                    continue;
+                QVERIFY2(r0.at(i) == r1.at(i), qPrintable(where + QStringLiteral(", other bytes changed: ")
+                                                          + differingOffsets(r0, r1, ZoneOffset, ZoneOffset + ZoneSize)));
+            }
+            if (!expected.isEmpty())
+                QCOMPARE(r1.mid(firstByte, bytes).toHex(), expected.toHex());
+
+            // The program reads back each field the copy changed.
+            const std::unique_ptr<Device> next = decoded(after);
+            const PortConfig &got = *gatewayOf(next.get())->getPortConfig().at(record);
+            const auto readBack = [&](auto get) { return get(wanted) == get(reported) || get(got) == get(wanted); };
+            QVERIFY2(readBack([](const PortConfig &x) { return x.getPort_Conf(); })
+                         && readBack([](const PortConfig &x) { return x.getRX_Uni(); })
+                         && readBack([](const PortConfig &x) { return x.getTX_Uni(); })
+                         && readBack([](const PortConfig &x) { return x.getMergemode(); })
+                         && readBack([](const PortConfig &x) { return x.getIn_Timeout(); })
+                         && readBack([](const PortConfig &x) { return x.getDMXInPriority(); }),
+                     qPrintable(where + QStringLiteral(", edit not read back")));
+        }
+    }
+}
+
+void TestGatewayPortZone::unreportedPortsGiveZeroZone_data()
+{
+    QTest::addColumn<int>("hi");
+    QTest::addColumn<int>("lo");
+    QTest::addColumn<QByteArray>("software");
+    QTest::newRow("2.50, no generation named") << 2 << 50 << QByteArray("2.50 Brontel");
+    QTest::newRow("2.01, no generation named") << 2 << 1 << QByteArray("2.01 Brontel");
+}
+
+// A gateway whose firmware is of the second generation although its
+// software text names none, without the operating-system marker: it never
+// reports its ports, so its zone goes as zero bytes, never as the records'
+// defaults (every port off), whatever the device's reply held there.
+void TestGatewayPortZone::unreportedPortsGiveZeroZone()
+{
+    QFETCH(int, hi);
+    QFETCH(int, lo);
+    QFETCH(QByteArray, software);
+
+    QRandomGenerator g(6803);
+    SimQuvState s = SimVariants::random(SimVariants::Family::Brontel1, g);
+    s.versionHi = quint8(hi);
+    s.versionLo = quint8(lo);
+    s.softwareVer = software;
+    s.systemVersion = "QUV-OS 7.2";
+    s.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(s.product, s.versionHi, s.versionLo);
+    const std::unique_ptr<Device> live = decoded(s);
+    QVERIFY(gatewayOf(live.get()));
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    auto *n = gatewayOf(copy.get());
+    n->setScreentimeout(n->getScreentimeout() == QLatin1String("5min") ? QStringLiteral("8h") : QStringLiteral("5min"));
+    const SettingsPacket::Result built = SettingsPacket::build(*copy);
+    QVERIFY(!built.packet.isEmpty());
+    QCOMPARE(built.packet.mid(ZoneOffset, ZoneSize).toHex(), QByteArray(ZoneSize, '\0').toHex());
+
+    // A port edit on it is not sent and says why.
+    gatewayOf(copy.get())->getPortConfig().at(3)->setRX_Uni(77);
+    const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true, Transfer::Waits{});
+    QVERIFY(!plan.settingsDone);
+    QVERIFY(!plan.sends(Transfer::Datagram::Part::Ports));
+    QVERIFY2(plan.logLines.join(QLatin1Char('\n')).contains(QStringLiteral("Porteinstellungen nicht gesendet")),
+             qPrintable(plan.logLines.join(QLatin1Char('\n'))));
+}
+
+// A port edit alone on the first gateway: the settings packet carries it,
+// no port packet goes, the entry is done and the log says it was sent,
+// never that it was not.
+void TestGatewayPortZone::portEditGoesInSettingsPacket()
+{
+    QRandomGenerator g(6804);
+    for (const int lo : {5, 13, 90}) {
+        auto [in, out] = randomZone(g);
+        out[10] = char(0x81);
+        out[12] = 0;
+        out[13] = 0;
+        const SimQuvState before = firstGateway(g, lo, in, out);
+        const std::unique_ptr<Device> live = decoded(before);
+        QVERIFY(gatewayOf(live.get()));
+        std::unique_ptr<Device> copy(cloneDevice(live.get()));
+        gatewayOf(copy.get())->getPortConfig().at(3)->setRX_Uni(0x0456);
+
+        const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true, Transfer::Waits{});
+        const QString log = plan.logLines.join(QLatin1Char('\n'));
+        QVERIFY2(plan.settingsDone, qPrintable(log));
+        QVERIFY(plan.sends(Transfer::Datagram::Part::Settings));
+        QVERIFY(!plan.sends(Transfer::Datagram::Part::Ports));
+        QVERIFY2(!log.contains(QStringLiteral("nicht übertragen")) && !log.contains(QStringLiteral("nicht gesendet")),
+                 qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Porteinstellungen mit den Einstellungen gesendet")), qPrintable(log));
+        QByteArray packet;
+        for (const Transfer::Datagram &d : plan.datagrams) {
+            if (d.part == Transfer::Datagram::Part::Settings)
+                packet = d.bytes;
+        }
+        SimQuvState after = before;
+        QVERIFY(SimSettings::apply(packet, after));
+        QCOMPARE(differingOffsets(reply(before), reply(after), ZoneOffset, ZoneOffset + ZoneSize),
+                 QStringLiteral("130: 0 -> 4, 131: 0 -> 86"));
+    }
+}
+
+// A first gateway with the operating-system marker takes its records from
+// the port reply: a full reply leaves them as the port reply set them,
+// whatever its port tables hold.
+void TestGatewayPortZone::markerGatewayRecordsFromPortReplyAlone()
+{
+    QRandomGenerator g(6805);
+    auto [in, out] = randomZone(g);
+    for (int b = 0; b < 8; ++b)
+        out[10 * b] = char(0x81);
+    SimQuvState s = firstGateway(g, 90, in, out);
+    s.systemVersion = "rtems 4.10";
+    const std::unique_ptr<Device> d = decoded(s);
+    Brontel *gw = gatewayOf(d.get());
+    QVERIFY(gw);
+    const QList<PortConfig *> records = gw->getPortConfig();
+    for (int k = 0; k < records.size(); ++k) {
+        records.at(k)->setPort_Conf(quint8(k % 3));
+        records.at(k)->setRX_Uni(0x700 + k);
+        records.at(k)->setTX_Uni(0x800 + k);
+        records.at(k)->setDMXInPriority(quint8(k));
+    }
+    QList<PortConfig> before;
+    for (const PortConfig *p : records)
+        before.append(*p);
+    QCOMPARE(QuvReply::decode(reply(s), gw), gw);
+    const QList<PortConfig *> after = gw->getPortConfig();
+    QCOMPARE(after.size(), before.size());
+    for (int k = 0; k < after.size(); ++k) {
+        QVERIFY2(*after.at(k) == before.at(k),
+                 qPrintable(QStringLiteral("record %1: Port_Conf %2 -> %3, RX_Uni %4 -> %5")
+                                .arg(k)
+                                .arg(before.at(k).getPort_Conf())
+                                .arg(after.at(k)->getPort_Conf())
+                                .arg(before.at(k).getRX_Uni())
+                                .arg(after.at(k)->getRX_Uni())));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestGatewayPortZone)
+#include "test_gateway_portzone.moc"
