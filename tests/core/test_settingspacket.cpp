@@ -691,6 +691,20 @@ void TestSettingsPacket::codesKept_data()
     QTest::newRow("start screen bits 2 and 3, set Big Addr48")
         << rail << 2.4f << "2.40 Trelvonet" << Reported{{198, 0x2D}}
         << Setup([](Device &d) { static_cast<QuennicRM &>(d).setDef_Screen(QStringLiteral("Big Addr48")); }) << 198 << 0xFF << 0x31;
+    // The PIN: several texts read as "off", and the number bytes the text
+    // overrides on reading, go back as reported while the PIN is untouched.
+    const auto pin = [](const char *text) {
+        return Setup([=](Device &d) { static_cast<NetworkNode &>(d).setPIN(QLatin1String(text)); });
+    };
+    const Reported blankZero{{209, ' '}, {210, '0'}, {234, 0x03}, {235, 0xee}};
+    const Reported text4711{{209, '4'}, {210, '7'}, {211, '1'}, {212, '1'}, {234, 0x03}, {235, 0xee}};
+    QTest::newRow("rail PIN \" 0\" off: text") << rail << 2.4f << "2.40 Trelvonet" << blankZero << pin("off") << 209 << 0xFF << int(' ');
+    QTest::newRow("rail PIN \" 0\" off: number") << rail << 2.4f << "2.40 Trelvonet" << blankZero << pin("off") << 234 << 0xFF << 0x03;
+    QTest::newRow("rail PIN 4711: number") << rail << 2.4f << "2.40 Trelvonet" << text4711 << pin("4711") << 235 << 0xFF << 0xee;
+    QTest::newRow("gateway PIN \" 0\" off: text") << gw << 3.1f << "3.10 Brontel3" << blankZero << pin("off") << 210 << 0xFF << int('0');
+    QTest::newRow("gateway byte 234") << gw << 3.1f << "3.10 Brontel3" << blankZero << pin("off") << 234 << 0xFF << 0x03;
+    QTest::newRow("rail PIN 4711, set 1234: number") << rail << 2.4f << "2.40 Trelvonet" << text4711 << pin("1234") << 234 << 0xFF << 0x04;
+    QTest::newRow("rail PIN \" 0\", set 1234: text") << rail << 2.4f << "2.40 Trelvonet" << blankZero << pin("1234") << 209 << 0xFF << int('1');
     // No full reply (a device from a file): the table's code.
     QTest::newRow("no reply: Auto is 3") << rail << 2.4f << "2.40 Trelvonet" << Reported{} << fan("Auto") << 232 << 0x70 << 0x30;
 }

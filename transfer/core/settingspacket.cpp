@@ -90,6 +90,25 @@ quint8 keptSwitch(const NetworkNode &n, int reportedAt, int value)
     return quint8(value);
 }
 
+// The PIN text and number bytes as reported, while the PIN is the one the
+// reply decoder makes of them: several texts read as "off", bytes after the
+// text's end are not read, and the number is not read where the text is.
+// Absent once the user changed the PIN.
+std::optional<QByteArray> reportedPin(const NetworkNode &n)
+{
+    const QByteArray b = n.reportedBytes();
+    if (b.size() < 236)
+        return std::nullopt;
+    const QByteArray field = b.mid(209, PinTextLength);
+    const qsizetype zero = field.indexOf('\0');
+    const QString text = QString::fromLatin1(zero < 0 ? field : field.left(zero));
+    const QString simple = text.simplified();
+    const QString read = simple.isEmpty() || simple == QLatin1String("0") ? QStringLiteral("off") : text;
+    if (read != n.getPIN())
+        return std::nullopt;
+    return field + b.mid(234, 2);
+}
+
 // A flag byte: the bits in `owned` as written, every other bit as the
 // device reported it (no field reads it, so no edit can have changed it).
 quint8 withUnowned(const NetworkNode &n, int at, quint8 written, quint8 owned)
@@ -409,7 +428,8 @@ Result railMount(const QuennicRM &n)
     w.u8(ScreenByte, keptScreen(n, n.getDef_Screen()));
     w.u8(199, keptCode(n, CodedField::Screentimeout, 199, n.getScreentimeout()));
     w.u8(200, keptCode(n, CodedField::Menutimeout, 200, n.getMenutimeout()));
-    w.bytes(209, PinTextLength, pinText(n.getPIN(), &r.warnings));
+    const std::optional<QByteArray> keptPin = reportedPin(n);
+    w.bytes(209, PinTextLength, keptPin ? keptPin->left(PinTextLength) : pinText(n.getPIN(), &r.warnings));
     // Bits 0 and 1 of flags B are the profile command, never the reported bits.
     w.u8(FlagsA, withUnowned(n, FlagsA,
                              bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2) | bit(n.getRanging(), 5)
@@ -424,7 +444,10 @@ Result railMount(const QuennicRM &n)
                                  | bit(!n.getRX_checksum(), 1) | bit(!n.getTX_checksum(), 0),
                              ftpLayout ? 0xFF : 0xF7));
     w.u8(FlagsD, flagsD(n, n.getRDMoE(), ftpLayout ? n.getFTP() : n.getDNS_discovery()));
-    w.u16(234, number(n.getPIN()));
+    if (keptPin)
+        w.bytes(234, 2, keptPin->mid(PinTextLength));
+    else
+        w.u16(234, number(n.getPIN()));
     w.u16(288, n.getDiscovery_interv());
     w.u8(291, n.getRDMoption());
     writeTail(w, 294, n, n.getChPrio() ? 3 : 2, QByteArray(4, '\0'));
@@ -484,7 +507,8 @@ Result gateway(const Brontel &n)
     w.u8(206, older ? n.getDMX_Frames() : 0);
     w.u8(207, older ? keptCode(n, CodedField::Filter, 207, n.getFilter()) : number(n.getFilter()));
     w.u8(208, n.getPB_Address());
-    w.bytes(209, PinTextLength, pinText(n.getPIN(), &r.warnings));
+    const std::optional<QByteArray> keptPin = reportedPin(n);
+    w.bytes(209, PinTextLength, keptPin ? keptPin->left(PinTextLength) : pinText(n.getPIN(), &r.warnings));
     w.u8(216, keptCode(n, CodedField::SLMode, 216, n.getSLMode()));
     w.u8(217, n.getSLXOutbuffer());
     w.u8(219, keptCode(n, CodedField::SLXSavebuffer, 219, n.getSLXSavebuffer()));
@@ -512,7 +536,9 @@ Result gateway(const Brontel &n)
                                  | bit(!n.getTX_checksum(), 0),
                              ftpLayout ? 0xFB : 0xF3));
     w.u8(FlagsD, flagsD(n, n.getRDMoE(), ftpLayout ? n.getFTP() : n.getDNS_discovery()));
-    w.u16(234, n.getBL_remote());
+    // Byte 234 is no field of the gateway's (its remote setting is 235).
+    w.u8(234, reportedByte(n, 234).value_or(0));
+    w.u8(235, n.getBL_remote());
     w.u16(288, n.getDiscovery_interv());
     w.u8(291, n.getRDMoption());
     writeTail(w, 294, n, n.getChPrio() ? 3 : 2, QByteArray(4, '\0'));
