@@ -318,6 +318,8 @@ private slots:
     void editsArrive();
     void everySentFieldIsChecked_data();
     void everySentFieldIsChecked();
+    void bufferUniverseZero_data();
+    void bufferUniverseZero();
 };
 
 void TestSettingsRoundTrip::untouchedFieldsKept_data()
@@ -398,6 +400,41 @@ void TestSettingsRoundTrip::editsArrive()
     const Outcome o = updateOnce(state, editMany);
     QVERIFY2(o.failed.isEmpty(), qPrintable(o.failed));
     QVERIFY2(o.differences.isEmpty(), qPrintable(o.differences.join(QStringLiteral("\n  "))));
+}
+
+void TestSettingsRoundTrip::bufferUniverseZero_data()
+{
+    QTest::addColumn<bool>("output");
+    QTest::newRow("output") << true;
+    QTest::newRow("input") << false;
+}
+
+// A rail controller's buffer direction set to universe 0 on the buffer page:
+// the device reports that block unused afterwards (ten zero bytes), and
+// nothing else of its reply changes.
+void TestSettingsRoundTrip::bufferUniverseZero()
+{
+    QFETCH(bool, output);
+    SimQuvState state;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.name == "rail controller")
+            state = v.state;
+    }
+    QCOMPARE(state.product, SimProduct::Caldrix);
+    // Buffer 2 is in use in both directions with a non-zero universe.
+    QVERIFY(state.portsIn[10] != 0 && state.portsOut[10] != 0);
+    // Buffer 2 as the page leaves it when its universe field is emptied.
+    const auto clearOutput = [](NetworkNode &n) {
+        BufferPage::apply(*qobject_cast<Caldrix *>(&n)->getBuffer().at(1), BufferPage::Field::RxUniverse, QString());
+    };
+    const auto clearInput = [](NetworkNode &n) {
+        BufferPage::apply(*qobject_cast<Caldrix *>(&n)->getBuffer().at(1), BufferPage::Field::TxUniverse, QString());
+    };
+    const auto outputUnused = [](SimQuvState &s) { s.portsOut.replace(10, 10, QByteArray(10, '\0')); };
+    const auto inputUnused = [](SimQuvState &s) { s.portsIn.replace(10, 10, QByteArray(10, '\0')); };
+    const Outcome o = output ? updateOnce(state, clearOutput, outputUnused) : updateOnce(state, clearInput, inputUnused);
+    QVERIFY2(o.failed.isEmpty(), qPrintable(o.failed));
+    QVERIFY2(o.bytes.isEmpty(), qPrintable(o.bytes.join(QStringLiteral("\n  "))));
 }
 
 namespace {
