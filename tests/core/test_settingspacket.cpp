@@ -705,6 +705,13 @@ void TestSettingsPacket::codesKept_data()
     QTest::newRow("gateway byte 234") << gw << 3.1f << "3.10 Brontel3" << blankZero << pin("off") << 234 << 0xFF << 0x03;
     QTest::newRow("rail PIN 4711, set 1234: number") << rail << 2.4f << "2.40 Trelvonet" << text4711 << pin("1234") << 234 << 0xFF << 0x04;
     QTest::newRow("rail PIN \" 0\", set 1234: text") << rail << 2.4f << "2.40 Trelvonet" << blankZero << pin("1234") << 209 << 0xFF << int('1');
+    // The rail controller's remote switch is its whole number "not zero".
+    const QString cx = QStringLiteral("OemQuvCaldrix");
+    const auto remote = [](int on) { return Setup([=](Device &d) { static_cast<Caldrix &>(d).setCX_remote(quint8(on)); }); };
+    QTest::newRow("rail controller remote 0x0100 on") << cx << 1.05f << "1.05 Caldrix" << Reported{{234, 0x01}} << remote(1) << 234 << 0xFF << 0x01;
+    QTest::newRow("rail controller remote 0x0100 on, low byte") << cx << 1.05f << "1.05 Caldrix" << Reported{{234, 0x01}} << remote(1) << 235 << 0xFF << 0x00;
+    QTest::newRow("rail controller remote 0x0100, set off") << cx << 1.05f << "1.05 Caldrix" << Reported{{234, 0x01}} << remote(0) << 234 << 0xFF << 0x00;
+    QTest::newRow("rail controller remote 0, set on") << cx << 1.05f << "1.05 Caldrix" << Reported{} << remote(1) << 235 << 0xFF << 0x01;
     // No full reply (a device from a file): the table's code.
     QTest::newRow("no reply: Auto is 3") << rail << 2.4f << "2.40 Trelvonet" << Reported{} << fan("Auto") << 232 << 0x70 << 0x30;
 }
@@ -724,6 +731,8 @@ void TestSettingsPacket::codesKept()
         n = ::product<QuennicRM>("OemZunTrelvonet");
     else if (product == QLatin1String("OemQuvBrontel"))
         n = ::product<Brontel>("OemQuvBrontel");
+    else if (product == QLatin1String("OemQuvCaldrix"))
+        n = ::product<Caldrix>("OemQuvCaldrix");
     else
         n = ::product<Quennic>("OemQuennic");
     n->setFirmware_vers(firmware);

@@ -479,6 +479,8 @@ const Waiver waivers[] = {
      "port 8 termination and the static filter are compared on the second gateway only"},
     {"PortConfig_\\d+\\.Port_Conf", 0, 0, false, true, [](const Device &d) { return qobject_cast<const Brontel *>(&d) != nullptr; },
      "the first gateway's port switch is compared through the port's universe"},
+    {"NetworkNode\\.PIN", 234, 236, false, true, [](const Device &d) { return qobject_cast<const Caldrix *>(&d) != nullptr; },
+     "the rail controller's PIN bytes are its remote switch, sent back as reported while it stays and compared as CX_remote"},
     {"Buffer_\\d+\\.(Port_Conf|RX_Mode|Mergemode|In_Timeout|Out_Timeout|DMXInPriority|Priority)", 0, 0, true, true, always,
      "no editor changes a buffer but for its universes and sub-nets, which alone the change test and the comparison take"},
 };

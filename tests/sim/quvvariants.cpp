@@ -331,8 +331,9 @@ SimQuvState random(Family family, QRandomGenerator &g)
     s.filterCode = quint8(family == Family::Brontel1 ? pick(g, 0, 6) : pick(g, 0, 255));
     s.profibusAddress = quint8(pick(g, 0, 255));
     s.pinText = coin(g, 20) ? QByteArray(coin(g) ? "0" : "") : QByteArray::number(pick(g, 1, 9999999));
-    // The rail controller's remote switch lives in the PIN's bytes.
-    s.pinNumber = quint16(caldrix ? pick(g, 0, 1) : pick(g, 0, 0xFFFF));
+    // The rail controller's remote switch lives in the PIN's bytes: any
+    // number, read as "not zero".
+    s.pinNumber = quint16(caldrix && coin(g) ? 0 : pick(g, 0, 0xFFFF));
     s.blRemote = quint8(pick(g, 0, 255));
     s.slMode = quint8(pick(g, 0, 8));
     s.slOutBuffer = quint8(pick(g, 0, 255));

@@ -371,8 +371,13 @@ Result nodeGroup(const RDMDevice &n, Family family)
     w.u8(FlagsC, withUnowned(n, FlagsC, c, ownedC));
     w.u8(FlagsD, flagsD(n, n.getRDMoE(), n.getDNS_discovery()));
     if (caldrix) {
-        w.u8(234, 0);
-        w.u8(235, cx->getCX_remote());
+        // The remote switch reads the whole number as "not zero": the
+        // device's own number while the switch stays as reported.
+        const std::optional<quint8> hi = reportedByte(n, 234);
+        const std::optional<quint8> lo = reportedByte(n, 235);
+        const bool kept = hi && lo && ((*hi | *lo) != 0) == (cx->getCX_remote() != 0);
+        w.u8(234, kept ? *hi : 0);
+        w.u8(235, kept ? *lo : cx->getCX_remote());
     } else {
         w.u16(234, number(n.getPIN()));
         w.u8(236, v.contrast);
