@@ -67,7 +67,21 @@ public:
     {
         Device::assignFrom(other);
         setNetworkNodeFields(other);
+        reported = other.reported;
     }
+
+    // The settings bytes of the last full reply (offsets 0 to
+    // ReportedBytes - 1, up to the PIN number): the settings packet sends
+    // back from them the bits no field owns and a code whose text the field
+    // still shows, where several codes read as one text. Not a setting:
+    // never compared or filed; empty for a device that never sent a full
+    // reply.
+    static constexpr int ReportedBytes = 236;
+    QByteArray reportedBytes() const { return reported; }
+    void setReportedBytes(const QByteArray &bytes) { reported = bytes.left(ReportedBytes); }
+
+private:
+    QByteArray reported;
 };
 
 // RDM-over-Ethernet and RDM discovery settings.

@@ -23,6 +23,7 @@ void copyNodeGroup(NetworkNode *to, const Device *from, bool carryFtp)
         return;
     const quint8 ownFtp = to->getFTP();
     to->setNetworkNodeFields(node->networkNodeFields());
+    to->setReportedBytes(node->reportedBytes());
     if (!carryFtp)
         to->setFTP(ownFtp);
 }

@@ -361,6 +361,7 @@ void decodeNode(const Reader &r, NetworkNode *n)
 {
     decodeNetwork(r, n);
     decodeFlags(r, n);
+    n->setReportedBytes(r.bytes(0, NetworkNode::ReportedBytes));
     decodePin(r, n);
     const DeviceInfo info = decodeInfo(r, n);
     decodeTail(r, n);

@@ -101,6 +101,14 @@ bool apply(PortConfig &buffer, Field field, const QString &text)
         buffer.setRX_Mode(PortBlocks::NewBufferOutputFlags);
         buffer.setMergemode(PortBlocks::NewBufferMergeWord);
     }
+    // The mirror: a direction whose universe becomes 0 goes out unused, so
+    // the device stops taking (or merging) Art-Net universe 0 there.
+    if (value == 0 && field == Field::TxUniverse)
+        buffer.setPort_Conf(0);
+    if (value == 0 && field == Field::RxUniverse) {
+        buffer.setRX_Mode(0);
+        buffer.setMergemode(0);
+    }
     return true;
 }
 

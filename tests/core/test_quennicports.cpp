@@ -84,6 +84,8 @@ private slots:
     void tableRelease();
     void bufferEdits_data();
     void bufferEdits();
+    void bufferDirectionUse_data();
+    void bufferDirectionUse();
 };
 
 void TestQuennicPorts::rawSwitch_data()
@@ -599,6 +601,60 @@ void TestQuennicPorts::bufferEdits()
     // The other three fields stay.
     const int others = record.getRX_Sub() + record.getRX_Uni() + record.getTX_Sub() + record.getTX_Uni() - get();
     QCOMPARE(others, 3 * before);
+}
+
+void TestQuennicPorts::bufferDirectionUse_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("universe");  // both directions' universe before
+    QTest::addColumn<int>("inFlags");   // reported flags of the input block
+    QTest::addColumn<int>("outFlags");  // reported flags of the output block
+    QTest::addColumn<int>("mergeWord"); // reported merge word of the output block
+    QTest::addColumn<int>("inFlagsAfter");
+    QTest::addColumn<int>("outFlagsAfter");
+    QTest::addColumn<int>("mergeWordAfter");
+    using F = BufferPage::Field;
+    // An unused direction given a universe becomes a new block.
+    QTest::newRow("input 0 -> 291 becomes new") << int(F::TxUniverse) << "291" << 0 << 0 << 0 << 0 << 0x01 << 0 << 0;
+    QTest::newRow("output 0 -> 801 becomes new") << int(F::RxUniverse) << "801" << 0 << 0 << 0 << 0 << 0 << 0x02 << 0xC3;
+    // A direction in use whose universe becomes 0 goes out unused: the
+    // device must not keep merging Art-Net universe 0 into the buffer.
+    QTest::newRow("input 5 -> 0 becomes unused") << int(F::TxUniverse) << "0" << 5 << 0x81 << 0x05 << 0x0001 << 0 << 0x05 << 0x0001;
+    QTest::newRow("output 5 -> 0 becomes unused") << int(F::RxUniverse) << "0" << 5 << 0x81 << 0x05 << 0x0001 << 0x81 << 0 << 0;
+    QTest::newRow("output 5 -> empty becomes unused") << int(F::RxUniverse) << "" << 5 << 0x01 << 0x02 << 0x00C3 << 0x01 << 0 << 0;
+    // Anything else keeps the reported flags and merge word.
+    QTest::newRow("output 5 -> 7 keeps its flags") << int(F::RxUniverse) << "7" << 5 << 0x81 << 0x05 << 0x0001 << 0x81 << 0x05 << 0x0001;
+    QTest::newRow("output sub-net -> 0 keeps its flags") << int(F::RxSubnet) << "0" << 5 << 0x81 << 0x05 << 0x0001 << 0x81 << 0x05 << 0x0001;
+    QTest::newRow("input sub-net -> 0 keeps its flags") << int(F::TxSubnet) << "0" << 5 << 0x81 << 0x05 << 0x0001 << 0x81 << 0x05 << 0x0001;
+}
+
+// The flags and merge word that go with a buffer direction follow its
+// universe both ways: 0 to a number makes a new block, a number to 0 an
+// unused one.
+void TestQuennicPorts::bufferDirectionUse()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(int, universe);
+    QFETCH(int, inFlags);
+    QFETCH(int, outFlags);
+    QFETCH(int, mergeWord);
+    QFETCH(int, inFlagsAfter);
+    QFETCH(int, outFlagsAfter);
+    QFETCH(int, mergeWordAfter);
+    PortConfig record;
+    record.setTX_Sub(3);
+    record.setRX_Sub(3);
+    record.setTX_Uni(universe);
+    record.setRX_Uni(universe);
+    record.setPort_Conf(inFlags);
+    record.setRX_Mode(outFlags);
+    record.setMergemode(mergeWord);
+    QVERIFY(BufferPage::apply(record, BufferPage::Field(field), text));
+    QCOMPARE(int(record.getPort_Conf()), inFlagsAfter);
+    QCOMPARE(int(record.getRX_Mode()), outFlagsAfter);
+    QCOMPARE(int(record.getMergemode()), mergeWordAfter);
 }
 
 QTEST_APPLESS_MAIN(TestQuennicPorts)

@@ -15,6 +15,9 @@
 
 using Setup = std::function<void(Device &)>;
 Q_DECLARE_METATYPE(Setup)
+// Bytes of a device's last full reply: offset and value.
+using Reported = QList<std::pair<int, quint8>>;
+Q_DECLARE_METATYPE(Reported)
 
 namespace {
 
@@ -82,6 +85,8 @@ private slots:
     void olderGatewayOutputOff();
     void quennic3Tftp_data();
     void quennic3Tftp();
+    void codesKept_data();
+    void codesKept();
     void withheld_data();
     void withheld();
     void settingsDiffer_data();
@@ -713,6 +718,136 @@ void TestSettingsPacket::quennic3Tftp()
     const SettingsPacket::Result r = SettingsPacket::build(*q);
     QVERIFY2(r.withheld.isEmpty(), qPrintable(r.withheld));
     QCOMPARE(hexAt(r.packet, 233, 1), flagsD.toHex(' '));
+void TestSettingsPacket::codesKept_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<QString>("softwareVer");
+    QTest::addColumn<Reported>("reported"); // bytes of the device's last full reply
+    QTest::addColumn<Setup>("fields");      // the fields as read from those bytes, or edited
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("expected");
+    const QString rail = QStringLiteral("OemZunTrelvonet");
+    const QString gw = QStringLiteral("OemQuvBrontel");
+    const QString node = QStringLiteral("OemQuennic");
+    const auto fan = [](const char *text) {
+        return Setup([=](Device &d) {
+            if (auto *r = qobject_cast<QuennicRM *>(&d))
+                r->setFanspeed(QLatin1String(text));
+            else
+                static_cast<Brontel &>(d).setFanspeed(QLatin1String(text));
+        });
+    };
+    const auto gateway = [](std::function<void(Brontel &)> f) { return Setup([=](Device &d) { f(static_cast<Brontel &>(d)); }); };
+    // Several codes read as one text: the device's own code goes back.
+    QTest::newRow("rail fan 1 Auto") << rail << 2.4f << "2.40 Trelvonet" << Reported{{232, 0x10}} << fan("Auto") << 232 << 0x70 << 0x10;
+    QTest::newRow("rail fan 2 Auto") << rail << 2.4f << "2.40 Trelvonet" << Reported{{232, 0x20}} << fan("Auto") << 232 << 0x70 << 0x20;
+    QTest::newRow("rail fan 3 Auto") << rail << 2.4f << "2.40 Trelvonet" << Reported{{232, 0x30}} << fan("Auto") << 232 << 0x70 << 0x30;
+    QTest::newRow("gateway fan 6 Cool") << gw << 3.1f << "3.10 Brontel3" << Reported{{232, 0x60}} << fan("Cool") << 232 << 0x70 << 0x60;
+    QTest::newRow("gateway fan 7 Full") << gw << 3.1f << "3.10 Brontel3" << Reported{{232, 0x70}} << fan("Full") << 232 << 0x70 << 0x70;
+    QTest::newRow("older gateway filter 3 off")
+        << gw << 3.1f << "1.90 Brontel" << Reported{{207, 3}} << gateway([](Brontel &g) { g.setFilter(QStringLiteral("off")); }) << 207 << 0xFF << 3;
+    QTest::newRow("older gateway filter 5 off")
+        << gw << 1.9f << "1.90 Brontel" << Reported{{207, 5}} << gateway([](Brontel &g) { g.setFilter(QStringLiteral("off")); }) << 207 << 0xFF << 5;
+    QTest::newRow("SL dimmer mode 2 on")
+        << gw << 3.1f << "3.10 Brontel3" << Reported{{220, 2}} << gateway([](Brontel &g) { g.setSLXDimmode(1); }) << 221 << 0xFF << 2;
+    QTest::newRow("Profibus buffer mode 9 on")
+        << gw << 3.1f << "3.10 Brontel3" << Reported{{229, 9}} << gateway([](Brontel &g) { g.setPB_Buffermode(1); }) << 229 << 0xFF << 9;
+    QTest::newRow("start screen bits 2 and 3")
+        << rail << 2.4f << "2.40 Trelvonet" << Reported{{198, 0x2D}}
+        << Setup([](Device &d) { static_cast<QuennicRM &>(d).setDef_Screen(QStringLiteral("Big Addr32")); }) << 198 << 0xFF << 0x2D;
+    QTest::newRow("node start screen bits 2 and 3")
+        << node << 1.3f << "1.30 Quennic" << Reported{{198, 0xF6}}
+        << Setup([](Device &d) { static_cast<Quennic &>(d).setDef_screen(QStringLiteral("User Text240")); }) << 198 << 0xFF << 0xF6;
+    // Bits no field reads go back as reported: DNS discovery's bit of the
+    // second layout on a gateway whose firmware reads the first one.
+    QTest::newRow("gateway 1.90 Brontel2: flags C bit 3")
+        << gw << 1.9f << "2.50 Brontel2" << Reported{{232, 0x08}} << Setup([](Device &) {}) << 232 << 0x08 << 0x08;
+    QTest::newRow("gateway flags A bits 0, 1, 3")
+        << gw << 3.1f << "3.10 Brontel3" << Reported{{230, 0x0B}} << Setup([](Device &) {}) << 230 << 0x0B << 0x0B;
+    QTest::newRow("rail flags B bits 4, 6, 7")
+        << rail << 2.4f << "2.40 Trelvonet" << Reported{{231, 0xD0}} << Setup([](Device &) {}) << 231 << 0xD0 << 0xD0;
+    QTest::newRow("node flags C bits 3 to 6")
+        << node << 1.3f << "1.30 Quennic" << Reported{{232, 0x78}} << Setup([](Device &) {}) << 232 << 0x78 << 0x78;
+    // A bit a field owns follows the field, whatever was reported.
+    QTest::newRow("gateway 2.50: flags C bit 3 is DNS discovery")
+        << gw << 2.5f << "2.50 Brontel2" << Reported{{232, 0x08}}
+        << gateway([](Brontel &g) { g.setDNS_discovery(0); }) << 232 << 0x08 << 0x00;
+    QTest::newRow("rail profile bits are the command")
+        << rail << 2.4f << "2.40 Trelvonet" << Reported{{231, 0x03}} << Setup([](Device &) {}) << 231 << 0x03 << 0x00;
+    // A text the user changed is sent with its table's code.
+    QTest::newRow("rail fan 1, set Slow") << rail << 2.4f << "2.40 Trelvonet" << Reported{{232, 0x10}} << fan("Slow") << 232 << 0x70 << 0x40;
+    QTest::newRow("gateway fan 6, set Full") << gw << 3.1f << "3.10 Brontel3" << Reported{{232, 0x60}} << fan("Full") << 232 << 0x70 << 0x50;
+    QTest::newRow("older gateway filter 3, set ignore")
+        << gw << 1.9f << "1.90 Brontel" << Reported{{207, 3}} << gateway([](Brontel &g) { g.setFilter(QStringLiteral("ignore")); }) << 207 << 0xFF << 6;
+    QTest::newRow("SL dimmer mode 2, set off")
+        << gw << 3.1f << "3.10 Brontel3" << Reported{{220, 2}} << gateway([](Brontel &g) { g.setSLXDimmode(0); }) << 221 << 0xFF << 0;
+    QTest::newRow("start screen bits 2 and 3, set Big Addr48")
+        << rail << 2.4f << "2.40 Trelvonet" << Reported{{198, 0x2D}}
+        << Setup([](Device &d) { static_cast<QuennicRM &>(d).setDef_Screen(QStringLiteral("Big Addr48")); }) << 198 << 0xFF << 0x31;
+    // The PIN: several texts read as "off", and the number bytes the text
+    // overrides on reading, go back as reported while the PIN is untouched.
+    const auto pin = [](const char *text) {
+        return Setup([=](Device &d) { static_cast<NetworkNode &>(d).setPIN(QLatin1String(text)); });
+    };
+    const Reported blankZero{{209, ' '}, {210, '0'}, {234, 0x03}, {235, 0xee}};
+    const Reported text4711{{209, '4'}, {210, '7'}, {211, '1'}, {212, '1'}, {234, 0x03}, {235, 0xee}};
+    QTest::newRow("rail PIN \" 0\" off: text") << rail << 2.4f << "2.40 Trelvonet" << blankZero << pin("off") << 209 << 0xFF << int(' ');
+    QTest::newRow("rail PIN \" 0\" off: number") << rail << 2.4f << "2.40 Trelvonet" << blankZero << pin("off") << 234 << 0xFF << 0x03;
+    QTest::newRow("rail PIN 4711: number") << rail << 2.4f << "2.40 Trelvonet" << text4711 << pin("4711") << 235 << 0xFF << 0xee;
+    QTest::newRow("gateway PIN \" 0\" off: text") << gw << 3.1f << "3.10 Brontel3" << blankZero << pin("off") << 210 << 0xFF << int('0');
+    QTest::newRow("gateway byte 234") << gw << 3.1f << "3.10 Brontel3" << blankZero << pin("off") << 234 << 0xFF << 0x03;
+    QTest::newRow("rail PIN 4711, set 1234: number") << rail << 2.4f << "2.40 Trelvonet" << text4711 << pin("1234") << 234 << 0xFF << 0x04;
+    QTest::newRow("rail PIN \" 0\", set 1234: text") << rail << 2.4f << "2.40 Trelvonet" << blankZero << pin("1234") << 209 << 0xFF << int('1');
+    // The rail controller's remote switch is its whole number "not zero".
+    const QString cx = QStringLiteral("OemQuvCaldrix");
+    const auto remote = [](int on) { return Setup([=](Device &d) { static_cast<Caldrix &>(d).setCX_remote(quint8(on)); }); };
+    QTest::newRow("rail controller remote 0x0100 on") << cx << 1.05f << "1.05 Caldrix" << Reported{{234, 0x01}} << remote(1) << 234 << 0xFF << 0x01;
+    QTest::newRow("rail controller remote 0x0100 on, low byte") << cx << 1.05f << "1.05 Caldrix" << Reported{{234, 0x01}} << remote(1) << 235 << 0xFF << 0x00;
+    QTest::newRow("rail controller remote 0x0100, set off") << cx << 1.05f << "1.05 Caldrix" << Reported{{234, 0x01}} << remote(0) << 234 << 0xFF << 0x00;
+    QTest::newRow("rail controller remote 0, set on") << cx << 1.05f << "1.05 Caldrix" << Reported{} << remote(1) << 235 << 0xFF << 0x01;
+    // No full reply (a device from a file): the table's code.
+    QTest::newRow("no reply: Auto is 3") << rail << 2.4f << "2.40 Trelvonet" << Reported{} << fan("Auto") << 232 << 0x70 << 0x30;
+}
+
+void TestSettingsPacket::codesKept()
+{
+    QFETCH(QString, product);
+    QFETCH(float, firmware);
+    QFETCH(QString, softwareVer);
+    QFETCH(Reported, reported);
+    QFETCH(Setup, fields);
+    QFETCH(int, offset);
+    QFETCH(int, mask);
+    QFETCH(int, expected);
+    std::unique_ptr<NetworkNode> n;
+    if (product == QLatin1String("OemZunTrelvonet"))
+        n = ::product<QuennicRM>("OemZunTrelvonet");
+    else if (product == QLatin1String("OemQuvBrontel"))
+        n = ::product<Brontel>("OemQuvBrontel");
+    else if (product == QLatin1String("OemQuvCaldrix"))
+        n = ::product<Caldrix>("OemQuvCaldrix");
+    else
+        n = ::product<Quennic>("OemQuennic");
+    n->setFirmware_vers(firmware);
+    DeviceInfo info = n->getDeviceInfo();
+    info.setSoftware_ver(softwareVer);
+    n->setDeviceInfo(info);
+    if (auto *q = qobject_cast<Quennic *>(n.get())) {
+        q->setPorts_In(zeros(80));
+        q->setPorts_Out(zeros(80));
+    }
+    if (!reported.isEmpty()) {
+        QByteArray bytes(NetworkNode::ReportedBytes, '\0');
+        for (const auto &[at, value] : reported)
+            bytes[at] = char(value);
+        n->setReportedBytes(bytes);
+    }
+    fields(*n);
+    const SettingsPacket::Result r = SettingsPacket::build(*n);
+    QVERIFY2(r.withheld.isEmpty(), qPrintable(r.withheld));
+    QCOMPARE(quint8(r.packet.at(offset)) & mask, expected);
 }
 
 void TestSettingsPacket::withheld_data()

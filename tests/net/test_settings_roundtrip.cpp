@@ -1,10 +1,11 @@
 // The settings packet through the simulated devices' own reader and back
 // through the program's reply decoder, for every family and the variants
 // its layout depends on. Whole devices are compared, every field of every
-// class level: an Update of one setting changes on the device that setting
-// and nothing else (untouchedFieldsKept, and a sweep over random device
-// states per family), and what a copy asks for is what the device reports
-// next (editsArrive). No sockets.
+// class level, and so are the simulated device's own reply bytes: an Update
+// of one setting changes on the device that setting and nothing else but
+// the judged bytes below (untouchedFieldsKept, and a sweep over random
+// device states per family), and what a copy asks for is what the device
+// reports next (editsArrive). No sockets.
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/wire/codetables.h"
@@ -57,20 +58,139 @@ void editScreenTimeout(NetworkNode &n)
     n.setScreentimeout(texts.at((texts.indexOf(n.getScreentimeout()) + 1) % texts.size()));
 }
 
+// The same edit on the device's state: the state the user asked for.
+void askScreenTimeout(SimQuvState &s)
+{
+    const QStringList texts = CodeTables::DisplayTimeoutCode.texts();
+    const QString now = *CodeTables::DisplayTimeoutCode.text(s.screenTimeoutCode);
+    s.screenTimeoutCode = quint8(*CodeTables::DisplayTimeoutCode.code(texts.at((texts.indexOf(now) + 1) % texts.size())));
+}
+
+bool isProduct(const SimQuvState &s, SimProduct p)
+{
+    return s.product == p;
+}
+
+// Reply bytes an Update sets by a rule of the settings packet, whatever the
+// device reported; the reply of the state the user asked for is judged with
+// these bits as the rule sets them. Nothing else may differ.
+struct JudgedBits
+{
+    int at;
+    quint8 mask;
+    bool (*applies)(const SimQuvState &asked, quint8 reported);
+    quint8 (*ruled)(const SimQuvState &asked, quint8 reported); // the bits in `mask` after the Update
+    const char *why;
+};
+
+// Byte 7 of the first four input blocks of a product whose port tables
+// travel in the settings packet.
+bool inputTimeoutLimited(const SimQuvState &s, quint8 reported)
+{
+    return s.product != SimProduct::Brontel && s.product != SimProduct::QuennicRM && qint8(reported) > 10;
+}
+
+quint8 tenSeconds(const SimQuvState &, quint8)
+{
+    return 10;
+}
+
+constexpr char InputTimeoutWhy[] =
+    "input time-out of the first four input blocks: the reply's reader limits it to 10 s, and the port tables go back as read";
+
+const JudgedBits judged[] = {
+    {231, 0x08, [](const SimQuvState &, quint8) { return true; }, [](const SimQuvState &, quint8) { return quint8(0x08); },
+     "flags B bit 3: every settings packet sets it (the settings command); the device reports it as remote control allowed"},
+    {233, 0x06, [](const SimQuvState &s, quint8 b) { return (b & 0x01) == 0 && !isProduct(s, SimProduct::Quennic3); },
+     [](const SimQuvState &, quint8) { return quint8(0); },
+     "flags D bits 1 and 2 while the speed is automatic (bit 0 clear): the packet sends them 0, the device ignores them then"},
+    {233, 0x02, [](const SimQuvState &s, quint8 b) { return (b & 0x01) == 0 && isProduct(s, SimProduct::Quennic3); },
+     [](const SimQuvState &, quint8) { return quint8(0); },
+     "flags D bit 1 while the speed is automatic on the third-generation node (its bit 2 carries TFTP and is kept)"},
+    {45, 0xFF, inputTimeoutLimited, tenSeconds, InputTimeoutWhy},
+    {55, 0xFF, inputTimeoutLimited, tenSeconds, InputTimeoutWhy},
+    {65, 0xFF, inputTimeoutLimited, tenSeconds, InputTimeoutWhy},
+    {75, 0xFF, inputTimeoutLimited, tenSeconds, InputTimeoutWhy},
+};
+
+// The gateway's port zone, where the bytes follow the gateway's port
+// routing rather than the code tables.
+bool inGatewayPortZone(const SimQuvState &s, int at)
+{
+    return s.product == SimProduct::Brontel && at >= 34 && at < 198;
+}
+
+// The differences between the device's reply after the Update and the
+// reply of the state the user asked for, with the judged bits set by their
+// rules: "byte N: asked XX, reported YY".
+QStringList replyDifferences(const SimQuvState &asked, const QByteArray &expectedReply, const QByteArray &reply)
+{
+    QByteArray expected = expectedReply;
+    for (const JudgedBits &j : judged) {
+        const quint8 b = quint8(expected[j.at]);
+        if (j.applies(asked, b))
+            expected[j.at] = char((b & ~j.mask) | (j.ruled(asked, b) & j.mask));
+    }
+    QStringList out;
+    if (expected.size() != reply.size())
+        out.append(QStringLiteral("reply length: asked %1, reported %2").arg(expected.size()).arg(reply.size()));
+    for (int at = 0; at < expected.size() && at < reply.size(); ++at) {
+        if (expected[at] != reply[at])
+            out.append(QStringLiteral("byte %1: asked %2, reported %3")
+                           .arg(at)
+                           .arg(quint8(expected[at]), 2, 16, QLatin1Char('0'))
+                           .arg(quint8(reply[at]), 2, 16, QLatin1Char('0')));
+    }
+    return out;
+}
+
 struct Outcome
 {
     QString failed;          // why no comparison could be made
     QStringList differences; // expected -> reported, per field
+    QStringList bytes;       // the device's reply bytes that differ from the state asked for
+    QStringList portZone;    // of those, the gateway's port zone (bytes 34 to 197) and its fields
 };
+
+// A decoded field that the gateway's port zone fills.
+bool isGatewayPortField(const SimQuvState &s, const QString &difference)
+{
+    static const QRegularExpression zone(QStringLiteral("^(PortConfig_\\d+\\.|Brontel\\.(Universetable|Universeindex|Break|MAB)\\b)"));
+    return s.product == SimProduct::Brontel && zone.match(difference).hasMatch();
+}
 
 // The device reports `state`; the copy of its listed object is changed by
 // `edit` and sent; the device applies the packet and reports again. The
 // listed object after that reply must equal the copy, but for the fields
 // set on purpose.
+// Whether two gateways differ only in what the port zone fills: the port
+// records and the universe table and index.
+bool onlyPortsDiffer(const Device &expected, const Device &after)
+{
+    const auto *e = qobject_cast<const Brontel *>(&expected);
+    std::unique_ptr<Device> a(cloneDevice(&after));
+    auto *g = qobject_cast<Brontel *>(a.get());
+    if (!e || !g)
+        return false;
+    g->setUniversetable(e->getUniversetable());
+    g->setUniverseindex(e->getUniverseindex());
+    g->setBreak(e->getBreak());
+    g->setMAB(e->getMAB());
+    const QList<PortConfig *> from = e->getPortConfig();
+    g->resizePortConfig(int(from.size()));
+    const QList<PortConfig *> to = g->getPortConfig();
+    for (qsizetype k = 0; k < from.size(); ++k)
+        *to[k] = *from[k];
+    return DeviceHelpers::sameFields(&expected, g);
+}
+
 template <typename Edit>
-Outcome updateOnce(SimQuvState state, Edit edit)
+Outcome updateOnce(SimQuvState state, Edit edit, void (*ask)(SimQuvState &) = nullptr)
 {
     Outcome o;
+    SimQuvState asked = state;
+    if (ask)
+        ask(asked);
     const std::unique_ptr<Device> live = decoded(state);
     if (!qobject_cast<RDMDevice *>(live.get())) {
         o.failed = QStringLiteral("reply not decoded into a product class");
@@ -104,6 +224,18 @@ Outcome updateOnce(SimQuvState state, Edit edit)
         o.differences = DeviceHelpers::differences(expected.get(), after.get());
         if (o.differences.isEmpty())
             o.differences.append(QStringLiteral("fields differ"));
+    }
+    if (ask) {
+        const QByteArray wanted = SimQuvReply::encodeReply(asked, QHostAddress(Address), SimVariants::replyLength(asked));
+        o.bytes = replyDifferences(asked, wanted, reply);
+    }
+    for (const QString &b : std::as_const(o.bytes)) {
+        if (inGatewayPortZone(state, b.section(QLatin1Char(' '), 1, 1).chopped(1).toInt()))
+            o.portZone.append(b);
+    }
+    for (const QString &d : std::as_const(o.differences)) {
+        if (isGatewayPortField(state, d) || (d == QLatin1String("levels: Brontel") && onlyPortsDiffer(*expected, *after)))
+            o.portZone.append(d);
     }
     return o;
 }
@@ -186,6 +318,8 @@ private slots:
     void editsArrive();
     void everySentFieldIsChecked_data();
     void everySentFieldIsChecked();
+    void bufferUniverseZero_data();
+    void bufferUniverseZero();
 };
 
 void TestSettingsRoundTrip::untouchedFieldsKept_data()
@@ -198,9 +332,10 @@ void TestSettingsRoundTrip::untouchedFieldsKept_data()
 void TestSettingsRoundTrip::untouchedFieldsKept()
 {
     QFETCH(SimQuvState, state);
-    const Outcome o = updateOnce(state, editScreenTimeout);
+    const Outcome o = updateOnce(state, editScreenTimeout, askScreenTimeout);
     QVERIFY2(o.failed.isEmpty(), qPrintable(o.failed));
-    QVERIFY2(o.differences.isEmpty(), qPrintable(o.differences.join(QStringLiteral("\n  "))));
+    const QStringList all = o.differences + o.bytes;
+    QVERIFY2(all.isEmpty(), qPrintable(all.join(QStringLiteral("\n  "))));
 }
 
 void TestSettingsRoundTrip::sweep_data()
@@ -219,17 +354,28 @@ void TestSettingsRoundTrip::sweep()
     QRandomGenerator rng(0x5E77 + quint32(family));
     std::map<QString, QString> firstSeen;
     QStringList failures;
+    QStringList portZone;
     for (int i = 0; i < SweepStates; ++i) {
-        const Outcome o = updateOnce(SimVariants::random(family, rng), editScreenTimeout);
+        const SimQuvState state = SimVariants::random(family, rng);
+        const Outcome o = updateOnce(state, editScreenTimeout, askScreenTimeout);
         if (!o.failed.isEmpty())
             failures.append(QStringLiteral("state %1: %2").arg(i).arg(o.failed));
-        for (const QString &d : o.differences) {
+        for (const QString &d : o.differences + o.bytes) {
             const QString field = d.section(QLatin1Char(':'), 0, 0);
-            firstSeen.emplace(field, QStringLiteral("state %1: %2").arg(i).arg(d));
+            const QString example = QStringLiteral("state %1 (firmware %2.%3, \"%4\", \"%5\"): %6")
+                                        .arg(i)
+                                        .arg(state.versionHi)
+                                        .arg(state.versionLo, 2, 10, QLatin1Char('0'))
+                                        .arg(QString::fromLatin1(state.softwareVer), QString::fromLatin1(state.systemVersion), d);
+            if (o.portZone.contains(d))
+                portZone.append(example);
+            else
+                firstSeen.emplace(field, example);
         }
     }
     for (const auto &[field, example] : firstSeen)
         failures.append(example);
+    failures += portZone.mid(0, 5);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("\n  "))));
 }
 
@@ -246,6 +392,41 @@ void TestSettingsRoundTrip::editsArrive()
     const Outcome o = updateOnce(state, editMany);
     QVERIFY2(o.failed.isEmpty(), qPrintable(o.failed));
     QVERIFY2(o.differences.isEmpty(), qPrintable(o.differences.join(QStringLiteral("\n  "))));
+}
+
+void TestSettingsRoundTrip::bufferUniverseZero_data()
+{
+    QTest::addColumn<bool>("output");
+    QTest::newRow("output") << true;
+    QTest::newRow("input") << false;
+}
+
+// A rail controller's buffer direction set to universe 0 on the buffer page:
+// the device reports that block unused afterwards (ten zero bytes), and
+// nothing else of its reply changes.
+void TestSettingsRoundTrip::bufferUniverseZero()
+{
+    QFETCH(bool, output);
+    SimQuvState state;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.name == "rail controller")
+            state = v.state;
+    }
+    QCOMPARE(state.product, SimProduct::Caldrix);
+    // Buffer 2 is in use in both directions with a non-zero universe.
+    QVERIFY(state.portsIn[10] != 0 && state.portsOut[10] != 0);
+    // Buffer 2 as the page leaves it when its universe field is emptied.
+    const auto clearOutput = [](NetworkNode &n) {
+        BufferPage::apply(*qobject_cast<Caldrix *>(&n)->getBuffer().at(1), BufferPage::Field::RxUniverse, QString());
+    };
+    const auto clearInput = [](NetworkNode &n) {
+        BufferPage::apply(*qobject_cast<Caldrix *>(&n)->getBuffer().at(1), BufferPage::Field::TxUniverse, QString());
+    };
+    const auto outputUnused = [](SimQuvState &s) { s.portsOut.replace(10, 10, QByteArray(10, '\0')); };
+    const auto inputUnused = [](SimQuvState &s) { s.portsIn.replace(10, 10, QByteArray(10, '\0')); };
+    const Outcome o = output ? updateOnce(state, clearOutput, outputUnused) : updateOnce(state, clearInput, inputUnused);
+    QVERIFY2(o.failed.isEmpty(), qPrintable(o.failed));
+    QVERIFY2(o.bytes.isEmpty(), qPrintable(o.bytes.join(QStringLiteral("\n  "))));
 }
 
 namespace {
@@ -294,6 +475,8 @@ const Waiver waivers[] = {
      "the comparison lists the priority of the gateway's outputs only; the first gateway's two inputs send theirs back as reported"},
     {"levels", 38, 198, true, true, [](const Device &d) { return qobject_cast<const Brontel *>(&d) != nullptr; },
      "bytes of the first gateway's port zone that no field reads go back as reported; no editor changes them"},
+    {"NetworkNode\\.PIN", 234, 236, false, true, [](const Device &d) { return qobject_cast<const Caldrix *>(&d) != nullptr; },
+     "the rail controller's PIN bytes are its remote switch, sent back as reported while it stays and compared as CX_remote"},
     {"Buffer_\\d+\\.(Port_Conf|RX_Mode|Mergemode|In_Timeout|Out_Timeout|DMXInPriority|Priority)", 0, 0, true, true, always,
      "no editor changes a buffer but for its universes and sub-nets, which alone the change test and the comparison take"},
 };

@@ -370,14 +370,14 @@ void checkGateway(Checker &c, const Brontel *g, const SimQuvState &s, bool store
     c.eq("SLMode", g->getSLMode(), code(CodeTables::SLModeCode, s.slMode));
     c.eq("SLXOutbuffer", int(g->getSLXOutbuffer()), int(s.slOutBuffer));
     c.eq("SLXSavebuffer", g->getSLXSavebuffer(), code(CodeTables::SaveBufferCode, s.slSaveBuffer));
-    c.eq("SLXDimmode", flag(g->getSLXDimmode()), s.slDimMode);
+    c.eq("SLXDimmode", flag(g->getSLXDimmode()), s.slDimMode != 0);
     c.eq("SLXTime_In", g->getSLXTime_In(), int(s.slTimeIn));
     c.eq("SLXTime_Out", g->getSLXTime_Out(), int(s.slTimeOut));
     c.eq("SLXDimTime_In", g->getSLXDimTime_In(), int(s.slDimTimeIn));
     c.eq("SLXDimTime_Out", g->getSLXDimTime_Out(), int(s.slDimTimeOut));
     c.eq("SLXDim_Timeout", g->getSLXDim_Timeout(), code(CodeTables::DisplayTimeoutCode, s.slDimTimeoutCode));
     c.eq("SLXPageTimeout", g->getSLXPageTimeout(), code(CodeTables::DisplayTimeoutCode, s.slPageTimeoutCode));
-    c.eq("PB_Buffermode", flag(g->getPB_Buffermode()), s.profibusBufferMode);
+    c.eq("PB_Buffermode", flag(g->getPB_Buffermode()), s.profibusBufferMode != 0);
     c.eq("Ranging", flag(g->getRanging()), s.ranging);
     c.eq("Multimerge", flag(g->getMultimerge()), s.multimerge);
     c.eq("Beep", flag(g->getBeep()), !s.beepOff);

@@ -132,14 +132,14 @@ QByteArray encodeReply(const SimQuvState &s, const QHostAddress &address, int le
     r.u8(216, s.slMode);
     r.u8(217, s.slOutBuffer);
     r.u8(219, s.slSaveBuffer);
-    r.u8(220, s.slDimMode ? 1 : 0);
+    r.u8(220, s.slDimMode);
     r.u8(223, s.slTimeIn);
     r.u8(224, s.slTimeOut);
     r.u8(225, s.slDimTimeIn);
     r.u8(226, s.slDimTimeOut);
     r.u8(227, s.slDimTimeoutCode);
     r.u8(228, s.slPageTimeoutCode);
-    r.u8(229, s.profibusBufferMode ? 1 : 0);
+    r.u8(229, s.profibusBufferMode);
 
     r.u8(230, bits({{s.maNetRemote, 1}, {s.acnDraft, 2}, {s.artnetBroadcast, 4}, {s.ranging, 5},
                     {s.multimerge, 6}, {s.staticFilter, 7}}));
@@ -336,14 +336,14 @@ SimQuvState SimQuvState::make(SimProduct product, int index)
     s.slMode = quint8(5 + i % 4);
     s.slOutBuffer = 3;
     s.slSaveBuffer = quint8(2 + i % 7);
-    s.slDimMode = true;
+    s.slDimMode = 1;
     s.slTimeIn = 4;
     s.slTimeOut = 5;
     s.slDimTimeIn = 6;
     s.slDimTimeOut = 7;
     s.slDimTimeoutCode = 11;
     s.slPageTimeoutCode = 2;
-    s.profibusBufferMode = true;
+    s.profibusBufferMode = 1;
 
     s.acnDraft = true;
     s.artnetBroadcast = false;

@@ -70,14 +70,14 @@ struct SimQuvState
     quint8 slMode = 0;
     quint8 slOutBuffer = 0;
     quint8 slSaveBuffer = 0;
-    bool slDimMode = false;
+    quint8 slDimMode = 0; // non-zero: on
     quint8 slTimeIn = 0;
     quint8 slTimeOut = 0;
     quint8 slDimTimeIn = 0;
     quint8 slDimTimeOut = 0;
     quint8 slDimTimeoutCode = 0;
     quint8 slPageTimeoutCode = 0;
-    bool profibusBufferMode = false;
+    quint8 profibusBufferMode = 0; // non-zero: on
 
     // Switches.
     bool acnDraft = false;

@@ -270,6 +270,10 @@ SimQuvState random(Family family, QRandomGenerator &g)
     const bool dimmer = p == SimProduct::Dravin;
 
     // Firmware, board and system text: the variants the layout depends on.
+    // `hi` and `lo` are the version the software text names; a gateway's
+    // and a rail-mount node's firmware is drawn apart from it (devices have
+    // been updated in one part and not the other), while their flag layout
+    // follows the generation of their software.
     QByteArray kind;
     int hi = pick(g, 1, 2);
     switch (family) {
@@ -287,6 +291,11 @@ SimQuvState random(Family family, QRandomGenerator &g)
     }
     const int lo = pick(g, 0, 99);
     s = withFirmware(s, hi, lo, QByteArray::number(hi) + '.' + QByteArray::number(lo).rightJustified(2, '0') + kind);
+    if (rail || gateway) {
+        s.ftpFlagLayout = ftpLayoutByFirmware(p, quint8(hi), quint8(lo));
+        s.versionHi = quint8(pick(g, 1, 3));
+        s.versionLo = quint8(pick(g, 0, 99));
+    }
     s.cpuBoard = coin(g) ? "QUV-71 board" : "QUV-70 board";
     s.systemVersion = coin(g) ? "rtems 4.11" : "QUV-OS 7.2";
     s.softwareDate = QDateTime(QDate(pick(g, 2019, 2025), pick(g, 1, 12), pick(g, 1, 28)), QTime(pick(g, 0, 23), 10, 20));
@@ -322,20 +331,22 @@ SimQuvState random(Family family, QRandomGenerator &g)
     s.filterCode = quint8(family == Family::Brontel1 ? pick(g, 0, 6) : pick(g, 0, 255));
     s.profibusAddress = quint8(pick(g, 0, 255));
     s.pinText = coin(g, 20) ? QByteArray(coin(g) ? "0" : "") : QByteArray::number(pick(g, 1, 9999999));
-    // The rail controller's remote switch lives in the PIN's bytes.
-    s.pinNumber = quint16(caldrix ? pick(g, 0, 1) : pick(g, 0, 0xFFFF));
+    // The rail controller's remote switch lives in the PIN's bytes: any
+    // number, read as "not zero".
+    s.pinNumber = quint16(caldrix && coin(g) ? 0 : pick(g, 0, 0xFFFF));
     s.blRemote = quint8(pick(g, 0, 255));
     s.slMode = quint8(pick(g, 0, 8));
     s.slOutBuffer = quint8(pick(g, 0, 255));
     s.slSaveBuffer = quint8(pick(g, 0, 8));
-    s.slDimMode = coin(g);
+    // Read as "non-zero is on": any byte.
+    s.slDimMode = quint8(coin(g) ? 0 : pick(g, 1, 255));
     s.slTimeIn = quint8(pick(g, 0, 255));
     s.slTimeOut = quint8(pick(g, 0, 255));
     s.slDimTimeIn = quint8(pick(g, 0, 255));
     s.slDimTimeOut = quint8(pick(g, 0, 255));
     s.slDimTimeoutCode = quint8(pick(g, 0, 18));
     s.slPageTimeoutCode = quint8(pick(g, 0, 18));
-    s.profibusBufferMode = coin(g);
+    s.profibusBufferMode = quint8(coin(g) ? 0 : pick(g, 1, 255));
 
     // Switches: each product reports only the bits it has.
     s.acnDraft = coin(g);

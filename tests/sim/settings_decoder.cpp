@@ -100,14 +100,14 @@ bool apply(const QByteArray &d, SimQuvState &s, Received *received)
         s.slMode = quint8(in.u8(216));
         s.slOutBuffer = quint8(in.u8(217));
         s.slSaveBuffer = quint8(in.u8(219));
-        s.slDimMode = in.u8(221) != 0;
+        s.slDimMode = quint8(in.u8(221));
         s.slTimeIn = quint8(in.u8(223));
         s.slTimeOut = quint8(in.u8(224));
         s.slDimTimeIn = quint8(in.u8(225));
         s.slDimTimeOut = quint8(in.u8(226));
         s.slDimTimeoutCode = quint8(in.u8(227));
         s.slPageTimeoutCode = quint8(in.u8(228));
-        s.profibusBufferMode = in.u8(229) != 0;
+        s.profibusBufferMode = quint8(in.u8(229));
     }
     if (rail || gateway)
         s.pinText = in.text(209, 7);

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 namespace SettingsPacket {
 
 namespace {
@@ -35,6 +37,86 @@ quint8 bit(bool on, int n)
     return on ? quint8(1u << n) : 0;
 }
 
+constexpr int ScreenByte = 198;
+constexpr int FlagsA = 230;
+constexpr int FlagsB = 231;
+constexpr int FlagsC = 232;
+constexpr int FlagsD = 233;
+
+// The byte the device last reported at `at`; absent for a device that never
+// sent a full reply (one read from a file, say).
+std::optional<quint8> reportedByte(const NetworkNode &n, int at)
+{
+    const QByteArray b = n.reportedBytes();
+    if (at < 0 || at >= b.size())
+        return std::nullopt;
+    return quint8(b[at]);
+}
+
+// A coded field's byte: where several codes read as one text, the device's
+// own code while the field still shows that text, so that its mode does not
+// change under an Update of another setting; else the table's code.
+quint8 keptCode(const NetworkNode &n, CodedField field, int at, const QString &text)
+{
+    if (const std::optional<quint8> b = reportedByte(n, at); b && CodeTables::decodeField(field, *b) == text)
+        return *b;
+    return CodeTables::encodeField(field, text);
+}
+
+// The same for a fan code in bits 4 to 6 of flags C.
+quint8 keptFanBits(const NetworkNode &n, CodedField field, const QString &text)
+{
+    if (const std::optional<quint8> b = reportedByte(n, FlagsC);
+        b && CodeTables::decodeField(field, CodeTables::fanCode(*b)) == text)
+        return CodeTables::fanBits(CodeTables::fanCode(*b));
+    return CodeTables::fanBits(CodeTables::encodeField(field, text));
+}
+
+// The start screen: bits 2 and 3 belong to no field and go back as
+// reported while the text is the reported one.
+quint8 keptScreen(const NetworkNode &n, const QString &text)
+{
+    if (const std::optional<quint8> b = reportedByte(n, ScreenByte); b && CodeTables::screenText(*b) == text)
+        return *b;
+    return CodeTables::defScreenCode(text);
+}
+
+// A switch byte the reply reads as "non-zero is on" (at `reportedAt`):
+// the device's own non-zero value while the switch stays on.
+quint8 keptSwitch(const NetworkNode &n, int reportedAt, int value)
+{
+    if (const std::optional<quint8> b = reportedByte(n, reportedAt); b && (*b != 0) == (value != 0))
+        return *b;
+    return quint8(value);
+}
+
+// The PIN text and number bytes as reported, while the PIN is the one the
+// reply decoder makes of them: several texts read as "off", bytes after the
+// text's end are not read, and the number is not read where the text is.
+// Absent once the user changed the PIN.
+std::optional<QByteArray> reportedPin(const NetworkNode &n)
+{
+    const QByteArray b = n.reportedBytes();
+    if (b.size() < 236)
+        return std::nullopt;
+    const QByteArray field = b.mid(209, PinTextLength);
+    const qsizetype zero = field.indexOf('\0');
+    const QString text = QString::fromLatin1(zero < 0 ? field : field.left(zero));
+    const QString simple = text.simplified();
+    const QString read = simple.isEmpty() || simple == QLatin1String("0") ? QStringLiteral("off") : text;
+    if (read != n.getPIN())
+        return std::nullopt;
+    return field + b.mid(234, 2);
+}
+
+// A flag byte: the bits in `owned` as written, every other bit as the
+// device reported it (no field reads it, so no edit can have changed it).
+quint8 withUnowned(const NetworkNode &n, int at, quint8 written, quint8 owned)
+{
+    const std::optional<quint8> b = reportedByte(n, at);
+    return b ? quint8((written & owned) | (*b & ~owned)) : written;
+}
+
 bool isOlderGateway(const NetworkNode &node)
 {
     const QString sw = node.getDeviceInfo().getSoftware_ver();
@@ -47,11 +129,11 @@ void writeNetwork(PacketWriter &w, const NetworkNode &n)
     w.bytes(16, 4, addressField(targetAddress(n)));
     w.bytes(20, 4, addressField(n.getSubnet()));
     w.bytes(24, 4, addressField(n.getGateway()));
-    w.u8(28, CodeTables::encodeField(CodedField::IPmode, n.getIPmode()));
+    w.u8(28, keptCode(n, CodedField::IPmode, 28, n.getIPmode()));
     const auto [send, receive] = CodeTables::protocolParts(n.getProtocol());
     w.u8(29, CodeTables::encodeField(CodedField::Protocol, send));
     w.u8(30, CodeTables::encodeField(CodedField::Protocol, receive));
-    w.u8(31, CodeTables::encodeField(CodedField::Net_rate, n.getNet_rate()));
+    w.u8(31, keptCode(n, CodedField::Net_rate, 31, n.getNet_rate()));
     w.u16(32, timeoutSeconds(n.getTimeout()));
 }
 
@@ -246,10 +328,10 @@ Result nodeGroup(const RDMDevice &n, Family family)
         w.u16(36, breakValue(n, v.mab));
         w.bytes(38, PortBlocksLength, v.portsIn);
         w.bytes(118, PortBlocksLength, v.portsOut);
-        w.u8(198, CodeTables::defScreenCode(v.defScreen));
+        w.u8(ScreenByte, keptScreen(n, v.defScreen));
     }
-    w.u8(199, CodeTables::encodeField(CodedField::Screentimeout, n.getScreentimeout()));
-    w.u8(200, CodeTables::encodeField(CodedField::Menutimeout, n.getMenutimeout()));
+    w.u8(199, keptCode(n, CodedField::Screentimeout, 199, n.getScreentimeout()));
+    w.u8(200, keptCode(n, CodedField::Menutimeout, 200, n.getMenutimeout()));
     if (caldrix) {
         w.u8(201, cx->getRemoteTimeout());
         w.bytes(202, 4, optionalAddress(cx->getRemoteIP()));
@@ -273,16 +355,24 @@ Result nodeGroup(const RDMDevice &n, Family family)
         if (dravin) {
             b |= bit(dim->getJoin_DMX(), 7) | bit(dim->getJoin_Setting(), 6) | bit(dim->getFreq_Adjust(), 5)
                | bit(dim->getDemo(), 4);
-            c |= CodeTables::fanBits(CodeTables::encodeField(CodedField::Fan_Control, dim->getFan_Control()));
+            c |= keptFanBits(n, CodedField::Fan_Control, dim->getFan_Control());
         }
     }
-    w.u8(230, a);
-    w.u8(231, b);
-    w.u8(232, c);
-    w.u8(233, flagsD(n, n.getRDMoE(), n.getDNS_discovery()));
+    const quint8 ownedA = 0x14 | (caldrix ? 0x2B : 0);
+    const quint8 ownedB = 0x0C | (ostavi ? 0x13 : 0) | (dravin ? 0xF0 : 0) | (caldrix ? 0x10 : 0);
+    const quint8 ownedC = 0x87 | (dravin ? 0x70 : 0);
+    w.u8(FlagsA, withUnowned(n, FlagsA, a, ownedA));
+    w.u8(FlagsB, withUnowned(n, FlagsB, b, ownedB));
+    w.u8(FlagsC, withUnowned(n, FlagsC, c, ownedC));
+    w.u8(FlagsD, flagsD(n, n.getRDMoE(), n.getDNS_discovery()));
     if (caldrix) {
-        w.u8(234, 0);
-        w.u8(235, cx->getCX_remote());
+        // The remote switch reads the whole number as "not zero": the
+        // device's own number while the switch stays as reported.
+        const std::optional<quint8> hi = reportedByte(n, 234);
+        const std::optional<quint8> lo = reportedByte(n, 235);
+        const bool kept = hi && lo && ((*hi | *lo) != 0) == (cx->getCX_remote() != 0);
+        w.u8(234, kept ? *hi : 0);
+        w.u8(235, kept ? *lo : cx->getCX_remote());
     } else {
         w.u16(234, number(n.getPIN()));
         w.u8(236, v.contrast);
@@ -335,18 +425,29 @@ Result railMount(const QuennicRM &n)
     w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
     writeNetwork(w, n);
     const bool ftpLayout = SettingsLayout::ftpInDnsBit(n);
-    w.u8(198, CodeTables::defScreenCode(n.getDef_Screen()));
-    w.u8(199, CodeTables::encodeField(CodedField::Screentimeout, n.getScreentimeout()));
-    w.u8(200, CodeTables::encodeField(CodedField::Menutimeout, n.getMenutimeout()));
-    w.bytes(209, PinTextLength, pinText(n.getPIN(), &r.warnings));
-    w.u8(230, bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2) | bit(n.getRanging(), 5) | bit(n.getMultimerge(), 6));
-    w.u8(231, 0x08 | bit(n.getScreenevents(), 2) | bit(!n.getBeep(), 5) | profileCode(n.getDev_Profile()));
-    w.u8(232, bit(n.getDebug(), 7)
-                  | CodeTables::fanBits(CodeTables::encodeField(CodedField::QuennicRM_Fanspeed, n.getFanspeed()))
-                  | bit(ftpLayout && n.getDNS_discovery(), 3) | bit(!n.getFront_LED(), 2) | bit(!n.getRX_checksum(), 1)
-                  | bit(!n.getTX_checksum(), 0));
-    w.u8(233, flagsD(n, n.getRDMoE(), ftpLayout ? n.getFTP() : n.getDNS_discovery()));
-    w.u16(234, number(n.getPIN()));
+    w.u8(ScreenByte, keptScreen(n, n.getDef_Screen()));
+    w.u8(199, keptCode(n, CodedField::Screentimeout, 199, n.getScreentimeout()));
+    w.u8(200, keptCode(n, CodedField::Menutimeout, 200, n.getMenutimeout()));
+    const std::optional<QByteArray> keptPin = reportedPin(n);
+    w.bytes(209, PinTextLength, keptPin ? keptPin->left(PinTextLength) : pinText(n.getPIN(), &r.warnings));
+    // Bits 0 and 1 of flags B are the profile command, never the reported bits.
+    w.u8(FlagsA, withUnowned(n, FlagsA,
+                             bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2) | bit(n.getRanging(), 5)
+                                 | bit(n.getMultimerge(), 6),
+                             0x74));
+    w.u8(FlagsB, withUnowned(n, FlagsB,
+                             0x08 | bit(n.getScreenevents(), 2) | bit(!n.getBeep(), 5) | profileCode(n.getDev_Profile()),
+                             0x2F));
+    w.u8(FlagsC, withUnowned(n, FlagsC,
+                             bit(n.getDebug(), 7) | keptFanBits(n, CodedField::QuennicRM_Fanspeed, n.getFanspeed())
+                                 | bit(ftpLayout && n.getDNS_discovery(), 3) | bit(!n.getFront_LED(), 2)
+                                 | bit(!n.getRX_checksum(), 1) | bit(!n.getTX_checksum(), 0),
+                             ftpLayout ? 0xFF : 0xF7));
+    w.u8(FlagsD, flagsD(n, n.getRDMoE(), ftpLayout ? n.getFTP() : n.getDNS_discovery()));
+    if (keptPin)
+        w.bytes(234, 2, keptPin->mid(PinTextLength));
+    else
+        w.u16(234, number(n.getPIN()));
     w.u16(288, n.getDiscovery_interv());
     w.u8(291, n.getRDMoption());
     writeTail(w, 294, n, n.getChPrio() ? 3 : 2, QByteArray(4, '\0'));
@@ -380,34 +481,45 @@ Result gateway(const Brontel &n)
     if (records)
         w.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize,
                 SettingsLayout::writeGatewayZone(n.getReportedPortZone(), ports));
-    w.u8(199, CodeTables::encodeField(CodedField::Screentimeout, n.getScreentimeout()));
-    w.u8(200, CodeTables::encodeField(CodedField::Menutimeout, n.getMenutimeout()));
+    w.u8(199, keptCode(n, CodedField::Screentimeout, 199, n.getScreentimeout()));
+    w.u8(200, keptCode(n, CodedField::Menutimeout, 200, n.getMenutimeout()));
     w.u8(201, n.getRemoteTimeout());
     w.bytes(202, 4, optionalAddress(n.getRemoteIP()));
     w.u8(206, older ? n.getDMX_Frames() : 0);
-    w.u8(207, older ? CodeTables::encodeField(CodedField::Filter, n.getFilter()) : number(n.getFilter()));
+    w.u8(207, older ? keptCode(n, CodedField::Filter, 207, n.getFilter()) : number(n.getFilter()));
     w.u8(208, n.getPB_Address());
-    w.bytes(209, PinTextLength, pinText(n.getPIN(), &r.warnings));
-    w.u8(216, CodeTables::encodeField(CodedField::SLMode, n.getSLMode()));
+    const std::optional<QByteArray> keptPin = reportedPin(n);
+    w.bytes(209, PinTextLength, keptPin ? keptPin->left(PinTextLength) : pinText(n.getPIN(), &r.warnings));
+    w.u8(216, keptCode(n, CodedField::SLMode, 216, n.getSLMode()));
     w.u8(217, n.getSLXOutbuffer());
-    w.u8(219, CodeTables::encodeField(CodedField::SLXSavebuffer, n.getSLXSavebuffer()));
-    w.u8(221, n.getSLXDimmode());
+    w.u8(219, keptCode(n, CodedField::SLXSavebuffer, 219, n.getSLXSavebuffer()));
+    // The reply reports the dimmer mode one byte earlier.
+    w.u8(221, keptSwitch(n, 220, n.getSLXDimmode()));
     w.u8(223, n.getSLXTime_In());
     w.u8(224, n.getSLXTime_Out());
     w.u8(225, n.getSLXDimTime_In());
     w.u8(226, n.getSLXDimTime_Out());
-    w.u8(227, CodeTables::encodeField(CodedField::SLXDim_Timeout, n.getSLXDim_Timeout()));
-    w.u8(228, CodeTables::encodeField(CodedField::SLXPageTimeout, n.getSLXPageTimeout()));
-    w.u8(229, n.getPB_Buffermode());
-    w.u8(230, bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2) | bit(n.getRanging(), 5) | bit(n.getMultimerge(), 6)
-                  | bit(n.getStaticFilter(), 7));
-    w.u8(231, 0x08 | bit(n.getScreenevents(), 2) | bit(!n.getBeep(), 5) | bit(n.getPort6Termination(), 6)
-                  | bit(n.getPort7Termination(), 7));
-    w.u8(232, bit(n.getDebug(), 7)
-                  | CodeTables::fanBits(CodeTables::encodeField(CodedField::Brontel_Fanspeed, n.getFanspeed()))
-                  | bit(ftpLayout && n.getDNS_discovery(), 3) | bit(!n.getRX_checksum(), 1) | bit(!n.getTX_checksum(), 0));
-    w.u8(233, flagsD(n, n.getRDMoE(), ftpLayout ? n.getFTP() : n.getDNS_discovery()));
-    w.u16(234, n.getBL_remote());
+    w.u8(227, keptCode(n, CodedField::SLXDim_Timeout, 227, n.getSLXDim_Timeout()));
+    w.u8(228, keptCode(n, CodedField::SLXPageTimeout, 228, n.getSLXPageTimeout()));
+    w.u8(229, keptSwitch(n, 229, n.getPB_Buffermode()));
+    w.u8(FlagsA, withUnowned(n, FlagsA,
+                             bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2) | bit(n.getRanging(), 5)
+                                 | bit(n.getMultimerge(), 6) | bit(n.getStaticFilter(), 7),
+                             0xF4));
+    w.u8(FlagsB, withUnowned(n, FlagsB,
+                             0x08 | bit(n.getScreenevents(), 2) | bit(!n.getBeep(), 5) | bit(n.getPort6Termination(), 6)
+                                 | bit(n.getPort7Termination(), 7),
+                             0xEC));
+    // Bit 3 carries DNS discovery only in the layout that reads it there.
+    w.u8(FlagsC, withUnowned(n, FlagsC,
+                             bit(n.getDebug(), 7) | keptFanBits(n, CodedField::Brontel_Fanspeed, n.getFanspeed())
+                                 | bit(ftpLayout && n.getDNS_discovery(), 3) | bit(!n.getRX_checksum(), 1)
+                                 | bit(!n.getTX_checksum(), 0),
+                             ftpLayout ? 0xFB : 0xF3));
+    w.u8(FlagsD, flagsD(n, n.getRDMoE(), ftpLayout ? n.getFTP() : n.getDNS_discovery()));
+    // Byte 234 is no field of the gateway's (its remote setting is 235).
+    w.u8(234, reportedByte(n, 234).value_or(0));
+    w.u8(235, n.getBL_remote());
     w.u16(288, n.getDiscovery_interv());
     w.u8(291, n.getRDMoption());
     writeTail(w, 294, n, n.getChPrio() ? 3 : 2, QByteArray(4, '\0'));
