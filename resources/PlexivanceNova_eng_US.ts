@@ -2692,6 +2692,22 @@ Please wait for the next poll or select the device again.</translation>
         <source>das Gerät meldet seine Ports nicht</source>
         <translation>the device does not report its ports</translation>
     </message>
+    <message>
+        <source>Breaklänge</source>
+        <translation>Break length</translation>
+    </message>
+    <message>
+        <source>MAB Länge</source>
+        <translation>MAB length</translation>
+    </message>
+    <message>
+        <source>MBB Länge</source>
+        <translation>MBB length</translation>
+    </message>
+    <message>
+        <source>Protokollstretching (MBSL)</source>
+        <translation>Protocol stretching (MBSL)</translation>
+    </message>
 </context>
 <context>
     <name>ProgramConfig</name>
@@ -4546,6 +4562,14 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>%1: Eingangspriorität nicht gesendet, die Porteinstellungen dieser Firmware tragen sie nicht.</source>
         <translation>%1: Input priority not sent, the port settings of this firmware do not carry it.</translation>
+    </message>
+    <message>
+        <source>%1: Port %2, %3: als %4 gesendet, genauer nimmt das Gerät die Zeit nicht.</source>
+        <translation>%1: port %2, %3: sent as %4, the device takes the time no more precisely.</translation>
+    </message>
+    <message>
+        <source>%1: Port %2, %3 nicht gesendet, die Zeitangabe ist nicht lesbar; das Gerät behält %4.</source>
+        <translation>%1: port %2, %3 not sent, the time cannot be read; the device keeps %4.</translation>
     </message>
 </context>
 <context>

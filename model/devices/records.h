@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 // Two record lists are equal when they hold equal records in the same order.
@@ -98,6 +99,19 @@ public:                                                           \
 protected:                                                        \
     RecordSlot<Type> Key
 
+// A port timing as its device reported it: the reply's value and unit
+// bytes, and the text the record held right after reading them (empty:
+// never reported).
+struct ReportedTiming
+{
+    bool known = false;
+    QString text;
+    quint16 value = 0;
+    quint8 unit = 0;
+};
+
+enum class PortTiming { Break, MAB, MBB, Prot_stretch };
+
 // One DMX port of a QuennicRM, Brontel or Quennic3, or one buffer of a
 // Caldrix. Timing texts are value, one blank and unit ("200 µs").
 class PortConfig
@@ -129,7 +143,43 @@ class PortConfig
     LV_FIELD(quint8, DMXInPriority){0};
 
 public:
+    // What the port reply last said of a timing. The text alone cannot tell
+    // the device's unit ("200 µs" reads from 200 in µs and from 20 in tens
+    // of µs) nor keep a code no text stands for; while the text is still the
+    // one read, the writer sends these bytes back. No field: files do not
+    // hold it, and it takes no part in comparing records.
+    const ReportedTiming &reported(PortTiming which) const { return reportedTimings.at(size_t(which)); }
+    void setReported(PortTiming which, const ReportedTiming &value) { reportedTimings.at(size_t(which)) = value; }
+
+    // The timing texts by their kind.
+    QString timing(PortTiming which) const
+    {
+        switch (which) {
+        case PortTiming::Break: return Break;
+        case PortTiming::MAB: return MAB;
+        case PortTiming::MBB: return MBB;
+        case PortTiming::Prot_stretch: break;
+        }
+        return Prot_stretch;
+    }
+    void setTiming(PortTiming which, const QString &text)
+    {
+        switch (which) {
+        case PortTiming::Break: Break = text; return;
+        case PortTiming::MAB: MAB = text; return;
+        case PortTiming::MBB: MBB = text; return;
+        case PortTiming::Prot_stretch: Prot_stretch = text; return;
+        }
+    }
+
     bool operator==(const PortConfig &) const = default;
+
+private:
+    struct Reported : std::array<ReportedTiming, 4>
+    {
+        bool operator==(const Reported &) const { return true; }
+    };
+    Reported reportedTimings{};
 };
 
 // One dimmer channel of a Dravin.

@@ -61,14 +61,17 @@ struct Options
     bool stretchInFps;
 };
 
-void setTiming(PortConfig &rec, void (PortConfig::*setter)(const QString &),
-               std::optional<quint16> value, std::optional<quint8> unit,
+// The text by the unit table; the bytes are kept beside it, so that an
+// untouched timing goes back in the device's own unit and value (also one
+// whose code the table has no text for).
+void setTiming(PortConfig &rec, PortTiming which, std::optional<quint16> value, std::optional<quint8> unit,
                CodeTables::TimingDevice device, bool fps = false)
 {
     if (!value || !unit)
         return;
     if (const std::optional<QString> text = CodeTables::timingText(*value, *unit, device, fps))
-        (rec.*setter)(*text);
+        rec.setTiming(which, *text);
+    rec.setReported(which, ReportedTiming{true, rec.timing(which), *value, *unit});
 }
 
 void decodeRecord(const ReplyView &v, int base, const Layout &l, const Options &o, PortConfig &rec)
@@ -95,11 +98,11 @@ void decodeRecord(const ReplyView &v, int base, const Layout &l, const Options &
     R::set(rec, &PortConfig::setDMX_startcode, v.u8(at(l.startcode)));
     R::set(rec, &PortConfig::setProt_len, v.u16(at(l.protLen)));
 
-    setTiming(rec, &PortConfig::setBreak, v.u16(at(l.breakValue)), v.u8(at(l.breakUnit)), o.device);
-    setTiming(rec, &PortConfig::setMAB, v.u16(at(l.mabValue)), v.u8(at(l.mabUnit)), o.device);
-    setTiming(rec, &PortConfig::setMBB, v.u16(at(l.mbbValue)), v.u8(at(l.mbbUnit)), o.device);
-    setTiming(rec, &PortConfig::setProt_stretch, v.u16(at(l.stretchValue)), v.u8(at(l.stretchUnit)),
-              o.device, o.stretchInFps);
+    setTiming(rec, PortTiming::Break, v.u16(at(l.breakValue)), v.u8(at(l.breakUnit)), o.device);
+    setTiming(rec, PortTiming::MAB, v.u16(at(l.mabValue)), v.u8(at(l.mabUnit)), o.device);
+    setTiming(rec, PortTiming::MBB, v.u16(at(l.mbbValue)), v.u8(at(l.mbbUnit)), o.device);
+    setTiming(rec, PortTiming::Prot_stretch, v.u16(at(l.stretchValue)), v.u8(at(l.stretchUnit)), o.device,
+              o.stretchInFps);
 
     if (l.universes >= 0) {
         R::set(rec, &PortConfig::setUniverses, v.bytes(at(l.universes), l.universesWidth));

@@ -1,7 +1,10 @@
 // The port settings packet: lengths per product and firmware, record bytes,
 // the timing texts, the change predicates and the port step of the plan.
+#include "replybytes.h"
+
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "model/wire/qnrmreply.h"
 #include "transfer/core/portsettingspacket.h"
 #include "transfer/core/transferplan.h"
 
@@ -59,6 +62,94 @@ std::unique_ptr<Device> ofFamily(const QString &family)
     return fourPort();
 }
 
+// A device of a port-reporting kind as discovery lists it: "gw2" a
+// Brontel2 at 2.50 (76-byte records), "gw3" a Brontel3 at 1.05 (40-byte
+// records), "gwos" a gateway at 2.10 whose system is rtems and whose
+// software names no later model, "q3" the four-port node, "rm" the
+// rail-mount node at 2.05.
+std::unique_ptr<Device> reporting(const QString &kind)
+{
+    std::unique_ptr<Device> d;
+    if (kind == QLatin1String("rm")) {
+        d = railMount(2.05f);
+    } else if (kind == QLatin1String("q3")) {
+        d = fourPort();
+    } else {
+        auto g = kind == QLatin1String("gw2")   ? gateway(2.50f, "2.50 Brontel2")
+               : kind == QLatin1String("gw3") ? gateway(1.05f, "1.05 Brontel3")
+                                                : gateway(2.10f, "2.10");
+        DeviceInfo info = g->getDeviceInfo();
+        info.setDOS_ver(QStringLiteral("rtems-5.1"));
+        g->setDeviceInfo(info);
+        d = std::move(g);
+    }
+    d->setQuvReply_decoded(1);
+    return d;
+}
+
+QList<PortConfig *> portsOf(const Device &d)
+{
+    if (auto *r = qobject_cast<const QuennicRM *>(&d))
+        return r->getPortConfig();
+    if (auto *g = qobject_cast<const Brontel *>(&d))
+        return g->getPortConfig();
+    return qobject_cast<const Quennic3 *>(&d)->getPortConfig();
+}
+
+// Where a kind's records put their timings, in the reply and in the port
+// packet alike: the record size, the first value and the first unit byte.
+struct TimingPlace
+{
+    int records, size, values, units;
+};
+
+TimingPlace placeOf(const QString &kind)
+{
+    if (kind == QLatin1String("q3"))
+        return {4, 52, 4, 12};
+    if (kind == QLatin1String("gw3"))
+        return {16, 40, 12, 20};
+    return {16, 76, 4, 12};
+}
+
+// The device's port reply: every record zero (its timings 0 in µs) but
+// record `port`, whose timing number `field` (break, MAB, MBB, stretch) is
+// `value` in unit `unit`.
+QByteArray portReply(const QString &kind, int port, int field, int value, int unit)
+{
+    const TimingPlace at = placeOf(kind);
+    QByteArray d = ReplyBytes::datagram(QnrmReply::OpCode, 18 + at.records * at.size);
+    d[17] = char(at.size == 40 ? 16 : 17);
+    const int b = 18 + port * at.size;
+    d[b + at.values + 2 * field] = char(value >> 8);
+    d[b + at.values + 2 * field + 1] = char(value & 0xFF);
+    d[b + at.units + field] = char(unit);
+    return d;
+}
+
+// The four timings of record `k` of a port packet or reply: "value/unit"
+// each.
+QStringList timingsAt(const QByteArray &d, const TimingPlace &at, int k)
+{
+    QStringList out;
+    const int b = 18 + k * at.size;
+    for (int f = 0; f < 4; ++f) {
+        const int value = quint8(d.at(b + at.values + 2 * f)) << 8 | quint8(d.at(b + at.values + 2 * f + 1));
+        out << QStringLiteral("%1/%2").arg(value).arg(quint8(d.at(b + at.units + f)));
+    }
+    return out;
+}
+
+void setTimingText(PortConfig &p, int field, const QString &text)
+{
+    switch (field) {
+    case 0: p.setBreak(text); break;
+    case 1: p.setMAB(text); break;
+    case 2: p.setMBB(text); break;
+    default: p.setProt_stretch(text); break;
+    }
+}
+
 } // namespace
 
 class TestPortSettingsPacket : public QObject
@@ -71,6 +162,9 @@ private slots:
     void longRecordBytes();
     void shortGateway23();
     void withheld();
+    void timingsAsReported_data();
+    void timingsAsReported();
+    void timingsNotAsSet();
     void predicates();
     void planWaits_data();
     void planWaits();
@@ -86,33 +180,45 @@ void TestPortSettingsPacket::timing_data()
     QTest::addColumn<bool>("parses");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("unit");
-    QTest::newRow("default 200 µs") << QStringLiteral("200 \u00b5s") << Timing::QuennicRM << false << true << 200 << 0;
-    QTest::newRow("no blank") << QStringLiteral("200\u00b5s") << Timing::QuennicRM << false << true << 200 << 0;
-    QTest::newRow("ms") << QStringLiteral("2 ms") << Timing::Quennic3 << false << true << 2 << 1;
-    QTest::newRow("s") << QStringLiteral("1 s") << Timing::Gateway << false << true << 1 << 2;
-    QTest::newRow("*10µs rail") << QStringLiteral("5 *10\u00b5s") << Timing::QuennicRM << false << true << 5 << 3;
-    QTest::newRow("*10µs four-port") << QStringLiteral("5 *10\u00b5s") << Timing::Quennic3 << false << true << 5 << 3;
-    QTest::newRow("*10µs older gateway") << QStringLiteral("5 *10\u00b5s") << Timing::Gateway << false << true << 50 << 0;
-    QTest::newRow("fps gateway stretch") << QStringLiteral("30 fps") << Timing::Gateway << true << true << 30 << 0;
-    QTest::newRow("fps elsewhere") << QStringLiteral("30 fps") << Timing::QuennicRM << true << false << 0 << 0;
-    QTest::newRow("Brontel2/3 break 200 µs") << QStringLiteral("200 \u00b5s") << Timing::Gateway23 << false << true << 20 << 3;
-    QTest::newRow("Brontel2/3 1 ms") << QStringLiteral("1 ms") << Timing::Gateway23 << false << true << 100 << 3;
+    QTest::addColumn<bool>("rounded");
+    QTest::newRow("default 200 µs") << QStringLiteral("200 \u00b5s") << Timing::QuennicRM << false << true << 200 << 0 << false;
+    QTest::newRow("no blank") << QStringLiteral("200\u00b5s") << Timing::QuennicRM << false << true << 200 << 0 << false;
+    QTest::newRow("ms") << QStringLiteral("2 ms") << Timing::Quennic3 << false << true << 2 << 1 << false;
+    QTest::newRow("s") << QStringLiteral("1 s") << Timing::Gateway << false << true << 1 << 2 << false;
+    QTest::newRow("*10µs rail") << QStringLiteral("5 *10\u00b5s") << Timing::QuennicRM << false << true << 5 << 3 << false;
+    QTest::newRow("*10µs four-port") << QStringLiteral("5 *10\u00b5s") << Timing::Quennic3 << false << true << 5 << 3 << false;
+    QTest::newRow("*10µs older gateway") << QStringLiteral("5 *10\u00b5s") << Timing::Gateway << false << true << 50 << 0 << false;
+    QTest::newRow("fps gateway stretch") << QStringLiteral("30 fps") << Timing::Gateway << true << true << 30 << 0 << false;
+    QTest::newRow("fps elsewhere") << QStringLiteral("30 fps") << Timing::QuennicRM << true << false << 0 << 0 << false;
+    QTest::newRow("Brontel2/3 break 200 µs") << QStringLiteral("200 \u00b5s") << Timing::Gateway23 << false << true << 20 << 3 << false;
+    QTest::newRow("Brontel2/3 1 ms") << QStringLiteral("1 ms") << Timing::Gateway23 << false << true << 100 << 3 << false;
     // The stretch time goes in the unit the reply reads it in: unit 3 would
     // make it ten times as long on the device.
-    QTest::newRow("Brontel2/3 stretch undivided") << QStringLiteral("40 \u00b5s") << Timing::Gateway23 << true << true << 40 << 0;
-    QTest::newRow("Brontel2/3 stretch fps") << QStringLiteral("30 fps") << Timing::Gateway23 << true << true << 30 << 0;
-    QTest::newRow("Brontel2/3 stretch ms") << QStringLiteral("2 ms") << Timing::Gateway23 << true << true << 2 << 1;
-    QTest::newRow("Brontel2/3 stretch s") << QStringLiteral("1 s") << Timing::Gateway23 << true << true << 1 << 2;
-    QTest::newRow("not a number") << QStringLiteral("abc \u00b5s") << Timing::QuennicRM << false << false << 0 << 0;
-    QTest::newRow("no unit") << QStringLiteral("200") << Timing::QuennicRM << false << false << 0 << 0;
-    QTest::newRow("70000 µs") << QStringLiteral("70000 \u00b5s") << Timing::QuennicRM << false << false << 0 << 0;
-    QTest::newRow("Brontel2/3 70000 µs fits") << QStringLiteral("70000 \u00b5s") << Timing::Gateway23 << false << true << 7000 << 3;
+    QTest::newRow("Brontel2/3 stretch undivided") << QStringLiteral("40 \u00b5s") << Timing::Gateway23 << true << true << 40 << 0 << false;
+    QTest::newRow("Brontel2/3 stretch fps") << QStringLiteral("30 fps") << Timing::Gateway23 << true << true << 30 << 0 << false;
+    QTest::newRow("Brontel2/3 stretch ms") << QStringLiteral("2 ms") << Timing::Gateway23 << true << true << 2 << 1 << false;
+    QTest::newRow("Brontel2/3 stretch s") << QStringLiteral("1 s") << Timing::Gateway23 << true << true << 1 << 2 << false;
+    QTest::newRow("not a number") << QStringLiteral("abc \u00b5s") << Timing::QuennicRM << false << false << 0 << 0 << false;
+    QTest::newRow("no unit") << QStringLiteral("200") << Timing::QuennicRM << false << false << 0 << 0 << false;
+    // A time 16 bits of µs do not hold goes in a unit that holds it: 70 ms.
+    QTest::newRow("70000 µs") << QStringLiteral("70000 \u00b5s") << Timing::QuennicRM << false << true << 70 << 1 << false;
+    QTest::newRow("Brontel2/3 70000 µs fits") << QStringLiteral("70000 \u00b5s") << Timing::Gateway23 << false << true << 7000 << 3 << false;
     // A time the reply reports in tens of µs goes back in tens of µs.
-    QTest::newRow("70000 µs four-port") << QStringLiteral("70000 \u00b5s") << Timing::Quennic3 << false << true << 7000 << 3;
-    QTest::newRow("100010 µs gateway") << QStringLiteral("100010 \u00b5s") << Timing::Gateway << false << true << 10001 << 3;
-    QTest::newRow("Brontel2/3 stretch 100010 µs") << QStringLiteral("100010 \u00b5s") << Timing::Gateway23 << true << true << 10001 << 3;
-    QTest::newRow("70005 µs four-port") << QStringLiteral("70005 \u00b5s") << Timing::Quennic3 << false << false << 0 << 0;
-    QTest::newRow("700000 µs four-port") << QStringLiteral("700000 \u00b5s") << Timing::Quennic3 << false << false << 0 << 0;
+    QTest::newRow("70000 µs four-port") << QStringLiteral("70000 \u00b5s") << Timing::Quennic3 << false << true << 7000 << 3 << false;
+    QTest::newRow("100010 µs gateway") << QStringLiteral("100010 \u00b5s") << Timing::Gateway << false << true << 10001 << 3 << false;
+    QTest::newRow("Brontel2/3 stretch 100010 µs") << QStringLiteral("100010 \u00b5s") << Timing::Gateway23 << true << true << 10001 << 3 << false;
+    // No unit holds it: the nearest the device takes, in the finest unit.
+    QTest::newRow("70005 µs four-port") << QStringLiteral("70005 \u00b5s") << Timing::Quennic3 << false << true << 7001 << 3 << true;
+    QTest::newRow("700000 µs four-port") << QStringLiteral("700000 \u00b5s") << Timing::Quennic3 << false << true << 700 << 1 << false;
+    QTest::newRow("rail-mount 70001 µs") << QStringLiteral("70001 \u00b5s") << Timing::QuennicRM << false << true << 70 << 1 << true;
+    QTest::newRow("Brontel2/3 335 µs") << QStringLiteral("335 \u00b5s") << Timing::Gateway23 << false << true << 335 << 0 << false;
+    QTest::newRow("Brontel2/3 700 ms") << QStringLiteral("700 ms") << Timing::Gateway23 << false << true << 700 << 1 << false;
+    QTest::newRow("Brontel2/3 2 s") << QStringLiteral("2 s") << Timing::Gateway23 << false << true << 2 << 2 << false;
+    QTest::newRow("beyond 65535 s") << QStringLiteral("70000 s") << Timing::Gateway << false << true << 65535 << 2 << true;
+    QTest::newRow("more digits than 64 bits") << QStringLiteral("99999999999999999999999 \u00b5s") << Timing::Quennic3
+                                              << false << true << 65535 << 2 << true;
+    QTest::newRow("fps beyond 16 bits") << QStringLiteral("70000 fps") << Timing::Gateway23 << true << true << 65535 << 0
+                                        << true;
 }
 
 void TestPortSettingsPacket::timing()
@@ -123,11 +229,13 @@ void TestPortSettingsPacket::timing()
     QFETCH(bool, parses);
     QFETCH(int, value);
     QFETCH(int, unit);
+    QFETCH(bool, rounded);
     const auto t = PortSettingsPacket::timing(text, device, stretch);
     QCOMPARE(t.has_value(), parses);
     if (t) {
         QCOMPARE(int(t->value), value);
         QCOMPARE(int(t->unit), unit);
+        QCOMPARE(t->rounded, rounded);
     }
 }
 
@@ -207,6 +315,137 @@ void TestPortSettingsPacket::withheld()
     plain.setProduct_type(QStringLiteral("OemQuennic"));
     plain.setRevision(QStringLiteral("6.0"));
     QVERIFY(PortSettingsPacket::build(plain).packet.isEmpty());
+}
+
+void TestPortSettingsPacket::timingsAsReported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("field"); // 0 break, 1 MAB, 2 MBB, 3 stretch
+    QTest::addColumn<int>("value"); // as the device reports it
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("edit"); // the user's text; empty: untouched
+    QTest::addColumn<QString>("sent"); // "value/unit" of that timing in the packet
+
+    const QString us = QStringLiteral(" \u00b5s");
+    // Untouched: back in the device's own value and unit, whatever the
+    // product's usual unit.
+    QTest::newRow("Brontel2 break 29752 µs") << "gw2" << 0 << 29752 << 0 << QString() << "29752/0";
+    QTest::newRow("Brontel2 MAB 5 µs") << "gw2" << 1 << 5 << 0 << QString() << "5/0";
+    QTest::newRow("Brontel2 MBB 700 ms") << "gw2" << 2 << 700 << 1 << QString() << "700/1";
+    QTest::newRow("Brontel2 break 2 s") << "gw2" << 0 << 2 << 2 << QString() << "2/2";
+    QTest::newRow("Brontel2 break 20 tens") << "gw2" << 0 << 20 << 3 << QString() << "20/3";
+    QTest::newRow("Brontel2 stretch 40 fps") << "gw2" << 3 << 40 << 0 << QString() << "40/0";
+    QTest::newRow("Brontel3 short MBB 29752 µs") << "gw3" << 2 << 29752 << 0 << QString() << "29752/0";
+    QTest::newRow("Brontel3 short break 656 ms") << "gw3" << 0 << 656 << 1 << QString() << "656/1";
+    QTest::newRow("older gateway break 20 tens") << "gwos" << 0 << 20 << 3 << QString() << "20/3";
+    QTest::newRow("four-port break 20 tens") << "q3" << 0 << 20 << 3 << QString() << "20/3";
+    QTest::newRow("four-port MBB 65535 tens") << "q3" << 2 << 65535 << 3 << QString() << "65535/3";
+    // A code the product's table has no text for keeps the field's text;
+    // the device keeps its own value.
+    QTest::newRow("rail-mount break 20 tens") << "rm" << 0 << 20 << 3 << QString() << "20/3";
+    QTest::newRow("rail-mount MAB unit 7") << "rm" << 1 << 9 << 7 << QString() << "9/7";
+
+    // The user's value: in the device's unit where it holds it exactly,
+    // else in another unit that does, else the nearest the device takes.
+    QTest::newRow("Brontel2 new 29753 µs") << "gw2" << 0 << 29752 << 0 << (QStringLiteral("29753") + us) << "29753/0";
+    QTest::newRow("Brontel2 new 330 µs over tens") << "gw2" << 0 << 20 << 3 << (QStringLiteral("330") + us) << "33/3";
+    QTest::newRow("Brontel2 new 335 µs over tens") << "gw2" << 0 << 20 << 3 << (QStringLiteral("335") + us) << "335/0";
+    QTest::newRow("Brontel2 new 700 ms") << "gw2" << 2 << 0 << 0 << QStringLiteral("700 ms") << "700/1";
+    QTest::newRow("Brontel2 new 3 s") << "gw2" << 0 << 20 << 3 << QStringLiteral("3 s") << "3/2";
+    QTest::newRow("Brontel2 new 100001 µs, nearest") << "gw2" << 0 << 20 << 3 << (QStringLiteral("100001") + us)
+                                                    << "10000/3";
+    QTest::newRow("four-port new 70005 µs, nearest") << "q3" << 1 << 20 << 3 << (QStringLiteral("70005") + us)
+                                                    << "7001/3";
+    QTest::newRow("rail-mount new 70001 µs, nearest") << "rm" << 0 << 200 << 0 << (QStringLiteral("70001") + us)
+                                                     << "70/1";
+    QTest::newRow("rail-mount new 700000 µs") << "rm" << 0 << 200 << 0 << (QStringLiteral("700000") + us) << "700/1";
+}
+
+// The device reports its ports; a copy is taken and another port edited.
+// The timing of port 3 goes back as reported, or as the user set it.
+void TestPortSettingsPacket::timingsAsReported()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, field);
+    QFETCH(int, value);
+    QFETCH(int, unit);
+    QFETCH(QString, edit);
+    QFETCH(QString, sent);
+    constexpr int Port = 2;
+
+    std::unique_ptr<Device> live = reporting(kind);
+    const QByteArray reply = portReply(kind, Port, field, value, unit);
+    QVERIFY(QnrmReply::decode(reply, live.get()));
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    const QList<PortConfig *> ports = portsOf(*copy);
+    ports.at(1)->setTX_Uni(0x0321);
+    if (!edit.isEmpty())
+        setTimingText(*ports.at(Port), field, edit);
+
+    const PortSettingsPacket::Result r = PortSettingsPacket::build(*copy);
+    QVERIFY2(!r.packet.isEmpty(), qPrintable(r.withheld));
+    const TimingPlace at = placeOf(kind);
+    QCOMPARE(r.packet.size(), 18 + at.records * at.size);
+    QCOMPARE(timingsAt(r.packet, at, Port).at(field), sent);
+    // Every other timing of every port as the reply gave it.
+    for (int k = 0; k < at.records; ++k) {
+        QStringList want = timingsAt(reply, at, k);
+        QStringList got = timingsAt(r.packet, at, k);
+        if (k == Port) {
+            want.removeAt(field);
+            got.removeAt(field);
+        }
+        QCOMPARE(got, want);
+    }
+}
+
+// A time the device cannot take exactly goes as the nearest and is named;
+// a text that cannot be read keeps the device's value, is named, and the
+// entry stays pending; every other port's edit goes all the same.
+void TestPortSettingsPacket::timingsNotAsSet()
+{
+    std::unique_ptr<Device> live = reporting(QStringLiteral("gw2"));
+    live->setQnrm_decoded(1);
+    const QByteArray reply = portReply(QStringLiteral("gw2"), 4, 1, 29752, 0);
+    QVERIFY(QnrmReply::decode(reply, live.get()));
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    const QList<PortConfig *> ports = portsOf(*copy);
+    ports.at(1)->setTX_Uni(0x0321);
+    ports.at(2)->setBreak(QStringLiteral("100001 \u00b5s"));
+    ports.at(4)->setMAB(QStringLiteral("lang"));
+
+    const PortSettingsPacket::Result r = PortSettingsPacket::build(*copy);
+    QVERIFY2(!r.packet.isEmpty(), qPrintable(r.withheld));
+    const TimingPlace at = placeOf(QStringLiteral("gw2"));
+    QCOMPARE(timingsAt(r.packet, at, 2).at(0), QStringLiteral("10000/3"));
+    QCOMPARE(timingsAt(r.packet, at, 4).at(1), QStringLiteral("29752/0"));
+    // Port 2's input universe (bytes 36-37 after the 32 universe bytes).
+    QCOMPARE(r.packet.mid(18 + 76 + 68, 2).toHex(' '), QByteArray("03 21"));
+    QCOMPARE(r.rounded.size(), 1);
+    QCOMPARE(r.rounded.first().port, 2);
+    QCOMPARE(r.rounded.first().timing, PortTiming::Break);
+    QCOMPARE(r.rounded.first().sent, QStringLiteral("100000 \u00b5s"));
+    QCOMPARE(r.unread.size(), 1);
+    QCOMPARE(r.unread.first().port, 4);
+    QCOMPARE(r.unread.first().timing, PortTiming::MAB);
+    QCOMPARE(r.unread.first().sent, QStringLiteral("29752 \u00b5s"));
+
+    const Transfer::EntryPlan p = Transfer::planEntry(*copy, live.get(), false, true);
+    QCOMPARE(p.second.part, Transfer::Datagram::Part::Ports);
+    QCOMPARE(p.second.bytes, r.packet);
+    const QString roundedLine = copy->treeKey()
+        + QStringLiteral(": Port 3, Breaklänge: als 100000 \u00b5s gesendet, genauer nimmt das Gerät die Zeit nicht.");
+    const QString unreadLine = copy->treeKey()
+        + QStringLiteral(": Port 5, MAB Länge nicht gesendet, die Zeitangabe ist nicht lesbar; das Gerät behält "
+                         "29752 \u00b5s.");
+    QCOMPARE(p.logLines, QStringList({roundedLine, unreadLine}));
+    QVERIFY(!p.settingsDone);
+
+    // Rounded alone: the entry is done.
+    ports.at(4)->setMAB(QStringLiteral("29752 \u00b5s"));
+    const Transfer::EntryPlan done = Transfer::planEntry(*copy, live.get(), false, true);
+    QCOMPARE(done.logLines, QStringList{roundedLine});
+    QVERIFY(done.settingsDone);
 }
 
 void TestPortSettingsPacket::predicates()

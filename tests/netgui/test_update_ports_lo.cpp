@@ -4,7 +4,9 @@
 // decoding, the page and buttons are disabled and guarded actions refused.
 // A close during the wait stops sending and closes after the transfer.
 // One port edited on a rail-mount node, a newer gateway or a four-port node
-// changes on the device that port's edited fields and nothing else.
+// changes on the device that port's edited fields and nothing else, judged
+// on the device's own port reply; timings the user left (µs not in tens,
+// tens, long ones in ms or s) stay in the device's own value and unit.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -162,6 +164,96 @@ QString replyDifferences(const QByteArray &expected, const QByteArray &got, int 
     if (count > lines.size())
         lines << QStringLiteral("%1 bytes differ").arg(count);
     return lines.join(QLatin1Char('\n'));
+}
+
+// A timing's bytes in a port reply: value at `values`, unit at `units`,
+// record offsets of the kind's layout.
+struct TimingBytesAt
+{
+    int values, units;
+};
+
+TimingBytesAt breakBytes(int layout)
+{
+    return layout == 16 ? TimingBytesAt{12, 20} : TimingBytesAt{4, 12};
+}
+
+// µs per unit code of the reply's unit table; 0 for a code it lacks.
+qint64 microsPerUnit(int unit, SimQnrm::Product product)
+{
+    switch (unit) {
+    case 0: return 1;
+    case 1: return 1000;
+    case 2: return 1000000;
+    case 3: return product == SimQnrm::Product::RailMount ? 0 : 10;
+    default: return 0;
+    }
+}
+
+// The bytes an edit may set otherwise than the sample encoder would, each
+// with why; every other byte of the reply must be the one of the state the
+// user asked for.
+//  - The edited port's break value (2 bytes) and unit (1 byte): the unit
+//    table gives one time several spellings (330 in µs is 33 in tens). It
+//    must be the time the user set, in the unit the device reported that
+//    break in when that unit holds it exactly, else in µs as typed.
+// Empty when they pass, else what is wrong.
+QString judgeBreak(const QByteArray &before, const QByteArray &got, int layout, int recordSize, int port,
+                   qint64 wantedMicros, SimQnrm::Product product)
+{
+    const TimingBytesAt at = breakBytes(layout);
+    const int b = 18 + port * recordSize;
+    const auto value = [](const QByteArray &d, int i) { return int(quint8(d.at(i))) << 8 | quint8(d.at(i + 1)); };
+    const int oldUnit = quint8(before.at(b + at.units));
+    const qint64 oldFactor = microsPerUnit(oldUnit, product);
+    const bool oldHolds = oldFactor > 0 && wantedMicros % oldFactor == 0 && wantedMicros / oldFactor <= 0xFFFF;
+    const int unit = quint8(got.at(b + at.units));
+    const qint64 micros = value(got, b + at.values) * microsPerUnit(unit, product);
+    const int wantedUnit = oldHolds ? oldUnit : 0;
+    if (micros == wantedMicros && unit == wantedUnit)
+        return {};
+    return QStringLiteral("port %1 break: %2 in unit %3 (%4 µs), expected %5 µs in unit %6")
+        .arg(port)
+        .arg(value(got, b + at.values))
+        .arg(unit)
+        .arg(micros)
+        .arg(wantedMicros)
+        .arg(wantedUnit);
+}
+
+// The reply with the judged bytes of the edited break copied from `from`.
+QByteArray withBreakOf(QByteArray reply, const QByteArray &from, int layout, int recordSize, int port)
+{
+    const TimingBytesAt at = breakBytes(layout);
+    const int b = 18 + port * recordSize;
+    for (int i : {b + at.values, b + at.values + 1, b + at.units})
+        reply[i] = from.at(i);
+    return reply;
+}
+
+// "port:field:text" rows set one timing of the simulated device's state.
+bool preset(QList<PortConfig> &ports, const QString &row)
+{
+    const QStringList parts = row.split(QLatin1Char(':'));
+    if (parts.size() != 3)
+        return false;
+    const int k = parts.at(0).toInt();
+    if (k < 0 || k >= ports.size())
+        return false;
+    PortConfig &p = ports[k];
+    const QString &field = parts.at(1);
+    const QString &text = parts.at(2);
+    if (field == QLatin1String("Break"))
+        p.setBreak(text);
+    else if (field == QLatin1String("MAB"))
+        p.setMAB(text);
+    else if (field == QLatin1String("MBB"))
+        p.setMBB(text);
+    else if (field == QLatin1String("Prot_stretch"))
+        p.setProt_stretch(text);
+    else
+        return false;
+    return true;
 }
 
 struct Window
@@ -453,16 +545,36 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort_data()
     QTest::addColumn<QByteArray>("software"); // empty: the sample state's
     QTest::addColumn<int>("layout");          // the records it reports and takes
     QTest::addColumn<int>("port");
+    QTest::addColumn<QStringList>("presets"); // "port:field:text", the device's state before
 
-    QTest::newRow("rail-mount 2.40, long records") << SimProduct::QuennicRM << 0 << 2 << 40 << QByteArray() << 17 << 4;
-    QTest::newRow("rail-mount 3.15, short records") << SimProduct::QuennicRM << 0 << 3 << 15 << QByteArray() << 16 << 12;
+    QTest::newRow("rail-mount 2.40, long records") << SimProduct::QuennicRM << 0 << 2 << 40 << QByteArray() << 17 << 4
+                                                   << QStringList();
+    QTest::newRow("rail-mount 3.15, short records") << SimProduct::QuennicRM << 0 << 3 << 15 << QByteArray() << 16
+                                                    << 12 << QStringList();
     QTest::newRow("Brontel2 2.50, long records, stretch in frames")
-        << SimProduct::Brontel << 1 << 2 << 50 << QByteArray() << 17 << 0;
+        << SimProduct::Brontel << 1 << 2 << 50 << QByteArray() << 17 << 0 << QStringList();
     QTest::newRow("Brontel3 2.60, long records, stretch in frames")
-        << SimProduct::Brontel << 2 << 2 << 60 << QByteArray("2.60 Brontel3") << 17 << 9;
+        << SimProduct::Brontel << 2 << 2 << 60 << QByteArray("2.60 Brontel3") << 17 << 9 << QStringList();
     QTest::newRow("Brontel3 1.05, short records") << SimProduct::Brontel << 2 << 1 << 5 << QByteArray("1.05 Brontel3")
-                                                  << 16 << 15;
-    QTest::newRow("four-port node 2.10") << SimProduct::Quennic3 << 0 << 2 << 10 << QByteArray() << 17 << 2;
+                                                  << 16 << 15 << QStringList();
+    QTest::newRow("four-port node 2.10") << SimProduct::Quennic3 << 0 << 2 << 10 << QByteArray() << 17 << 2
+                                         << QStringList();
+    // Timings the device reports and the user leaves, on other ports.
+    const QString us = QStringLiteral(" \u00b5s");
+    QTest::newRow("Brontel2 2.50, 29752 µs and 5 µs left")
+        << SimProduct::Brontel << 1 << 2 << 50 << QByteArray() << 17 << 0
+        << QStringList{QStringLiteral("3:Break:29752") + us, QStringLiteral("7:MAB:5") + us,
+                       QStringLiteral("8:MBB:29751") + us};
+    QTest::newRow("Brontel2 2.50, 700 ms and 2 s left")
+        << SimProduct::Brontel << 1 << 2 << 50 << QByteArray() << 17 << 0
+        << QStringList{QStringLiteral("5:MBB:700 ms"), QStringLiteral("6:Break:2 s"),
+                       QStringLiteral("9:MAB:656 ms")};
+    QTest::newRow("Brontel3 1.05, short records, 29752 µs and 700 ms left")
+        << SimProduct::Brontel << 2 << 1 << 5 << QByteArray("1.05 Brontel3") << 16 << 15
+        << QStringList{QStringLiteral("2:MBB:29752") + us, QStringLiteral("4:Break:700 ms")};
+    QTest::newRow("Brontel3 2.60, the edited port's own MBB of 700 ms left")
+        << SimProduct::Brontel << 2 << 2 << 60 << QByteArray("2.60 Brontel3") << 17 << 9
+        << QStringList{QStringLiteral("9:MBB:700 ms"), QStringLiteral("9:MAB:29753") + us};
 }
 
 void TestUpdatePortsLo::portEditChangesOnlyThatPort()
@@ -474,6 +586,7 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
     QFETCH(QByteArray, software);
     QFETCH(int, layout);
     QFETCH(int, port);
+    QFETCH(QStringList, presets);
 
     static int index = 1880;
     SimDeviceState st = makeQuvDevice(index++, product, stateIndex, false);
@@ -489,6 +602,8 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
         st.quv.systemVersion = "rtems-5.1";
     QVERIFY(st.reportPorts(5));
     QCOMPARE(st.qnrmLayout, layout);
+    for (const QString &row : std::as_const(presets))
+        QVERIFY2(preset(st.ports, row), qPrintable(row));
 
     SimNetwork net;
     QVERIFY(net.start());
@@ -558,14 +673,21 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
     QCOMPARE(sim->state().settingsPackets, 0);
     QVERIFY(A::editableCopies(f).isEmpty());
 
-    // On the device: its whole port reply, byte for byte.
+    // On the device: its whole port reply, byte for byte, the judged bytes
+    // by their rule.
     const int recordSize = layout == 16 ? 40 : st.qnrmProduct == SimQnrm::Product::FourPort ? 52 : 76;
-    const QByteArray wantedReply = SimQnrm::encode(deviceExpected, layout, st.qnrmProduct);
+    const QByteArray replyBefore = SimQnrm::encode(deviceBefore, layout, st.qnrmProduct);
     const QByteArray reply = SimQnrm::encode(sim->state().ports, layout, st.qnrmProduct);
+    QVERIFY2(reply.size() == replyBefore.size(), "the device's port reply changed its length");
+    const QByteArray wantedReply = withBreakOf(SimQnrm::encode(deviceExpected, layout, st.qnrmProduct), reply,
+                                               layout, recordSize, port);
     QVERIFY2(reply == wantedReply, qPrintable(QStringLiteral("the device's port reply:\n")
                                               + replyDifferences(wantedReply, reply, recordSize)
                                               + QStringLiteral("\nits ports:\n")
                                               + portDifferences(deviceExpected, sim->state().ports)));
+    const QString judged = judgeBreak(replyBefore, reply, layout, recordSize, port,
+                                      breakTime.section(QLatin1Char(' '), 0, 0).toLongLong(), st.qnrmProduct);
+    QVERIFY2(judged.isEmpty(), qPrintable(judged));
 
     // In the window: every field of every port, once a reply sent after the
     // packet shows the edit.

@@ -32,10 +32,11 @@ qint32 s32(const QByteArray &d, int at)
     return qint32(quint32(u16(d, at)) << 16 | quint32(u16(d, at + 2)));
 }
 
-// The device keeps a timing as the text it would show. Unit 3 is tens of
-// microseconds on the gateway and the four-port node; the rail-mount node
-// has no such unit, and no product knows a code above 3: those keep the
-// value the device had.
+// The device keeps a timing as its value and unit ("<n> *10µs" for unit 3,
+// qnrm_encoder.h), so its next reply reports them as it took them. Unit 3
+// is tens of microseconds on the gateway and the four-port node; the
+// rail-mount node has no such unit, and no product knows a code above 3:
+// those keep the value the device had.
 std::optional<QString> timingText(int value, int unit, Product product)
 {
     switch (unit) {
@@ -45,7 +46,7 @@ std::optional<QString> timingText(int value, int unit, Product product)
     case 3:
         if (product == Product::RailMount)
             return std::nullopt;
-        return QStringLiteral("%1 \u00b5s").arg(value * 10);
+        return QStringLiteral("%1 *10\u00b5s").arg(value);
     default: return std::nullopt;
     }
 }

@@ -25,6 +25,8 @@ Timing timing(const QString &text, Product product)
         return {int(n), 1};
     if (unit == QLatin1String("s"))
         return {int(n), 2};
+    if (unit == QStringLiteral("*10\u00b5s"))
+        return {int(n), 3};
     if (unit == QStringLiteral("\u00b5s") && n > 0xFFFF && product != Product::RailMount)
         return {int(n / 10), 3};
     return {int(n), 0};

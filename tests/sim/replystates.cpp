@@ -47,6 +47,8 @@ struct Diff
     }
 };
 
+const QString Tens = QStringLiteral(" *10\u00b5s");
+
 QString timing(int i, int seed, SimQnrm::Product product)
 {
     switch ((i + seed) % 4) {
@@ -56,8 +58,20 @@ QString timing(int i, int seed, SimQnrm::Product product)
     default:
         if (product == SimQnrm::Product::RailMount)
             return QString::number(65535 - i) + Micro;
+        // Tens of µs, also for a time that µs would hold.
+        if ((i + seed) / 4 % 2)
+            return QString::number(20 + i) + Tens;
         return QString::number(100000 + 10 * i) + Micro;
     }
+}
+
+// A timing as the reply's unit table reads it: unit 3 is the value times
+// ten in µs.
+QString shown(const QString &text)
+{
+    if (!text.endsWith(Tens))
+        return text;
+    return QString::number(text.chopped(Tens.size()).toLongLong() * 10) + Micro;
 }
 
 } // namespace
@@ -107,7 +121,8 @@ QList<PortConfig> newerGatewayPorts(int seed, bool stretchInFrames)
         PortConfig &p = out[i];
         const int k = (i + seed) % 4;
         p.setBreak(k == 3 ? tens(10000 + i) : tens(9 + i + seed));
-        p.setMAB(tens(1 + (i + seed) % 8));
+        // MAB in the unit of tens itself, short as it is.
+        p.setMAB(QString::number(1 + (i + seed) % 8) + Tens);
         p.setMBB(k == 1 ? tens(7000 + i) : tens(i % 3));
         if (stretchInFrames)
             p.setProt_stretch(QString::number(25 + (i + seed) % 20) + QStringLiteral(" fps"));
@@ -269,10 +284,10 @@ QString comparePorts(const QList<PortConfig> &sent, const QList<PortConfig *> &d
         d.check("TX_Mode", i, s.getTX_Mode(), g.getTX_Mode());
         d.check("DMX_startcode", i, s.getDMX_startcode(), g.getDMX_startcode());
         d.check("Prot_len", i, s.getProt_len(), g.getProt_len());
-        d.check("Break", i, s.getBreak(), g.getBreak());
-        d.check("MAB", i, s.getMAB(), g.getMAB());
-        d.check("MBB", i, s.getMBB(), g.getMBB());
-        d.check("Prot_stretch", i, s.getProt_stretch(), g.getProt_stretch());
+        d.check("Break", i, shown(s.getBreak()), g.getBreak());
+        d.check("MAB", i, shown(s.getMAB()), g.getMAB());
+        d.check("MBB", i, shown(s.getMBB()), g.getMBB());
+        d.check("Prot_stretch", i, shown(s.getProt_stretch()), g.getProt_stretch());
         d.check("Priority", i, s.getPriority(), g.getPriority());
         if (longRecord) {
             d.check("Universes", i, s.getUniverses(), g.getUniverses());

@@ -42,15 +42,26 @@ struct Timings
     TimingBytes b, mab, mbb, stretch;
 };
 
-std::optional<Timings> timings(const PortConfig &p, Timing device)
+constexpr PortTiming timingKinds[] = {PortTiming::Break, PortTiming::MAB, PortTiming::MBB, PortTiming::Prot_stretch};
+
+// µs per unit code: µs, ms, s, tens of µs.
+constexpr qint64 microsPer[] = {1, 1000, 1000000, 10};
+
+// Beyond this a count is out of every unit's range; keeps the products in
+// 64 bits.
+constexpr qint64 NumberCap = 1000000000000LL;
+
+// The sent time as a timing text, for the log.
+QString sentText(const TimingBytes &t, bool frames)
 {
-    const auto b = timing(p.getBreak(), device, false);
-    const auto mab = timing(p.getMAB(), device, false);
-    const auto mbb = timing(p.getMBB(), device, false);
-    const auto st = timing(p.getProt_stretch(), device, true);
-    if (!b || !mab || !mbb || !st)
-        return std::nullopt;
-    return Timings{*b, *mab, *mbb, *st};
+    if (frames)
+        return QStringLiteral("%1 fps").arg(t.value);
+    switch (t.unit) {
+    case 1: return QStringLiteral("%1 ms").arg(t.value);
+    case 2: return QStringLiteral("%1 s").arg(t.value);
+    case 3: return QStringLiteral("%1 \u00b5s").arg(qint64(t.value) * 10);
+    default: return QStringLiteral("%1 \u00b5s").arg(t.value);
+    }
 }
 
 // The timing block both record layouts carry: the four values, then their
@@ -157,54 +168,94 @@ std::optional<QList<PortConfig *>> portList(const Device &d)
 
 } // namespace
 
-std::optional<TimingBytes> timing(const QString &text, Timing device, bool protStretch)
+std::optional<TimingBytes> timing(const QString &text, Timing device, bool protStretch,
+                                  std::optional<quint8> reportedUnit)
 {
     static const QRegularExpression form(QStringLiteral("^\\s*(\\d+) ?(\u00b5s|ms|s|\\*10\u00b5s|fps)\\s*$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
         return std::nullopt;
     bool ok = false;
-    const qint64 number = m.captured(1).toLongLong(&ok);
+    qint64 number = m.captured(1).toLongLong(&ok);
     if (!ok)
-        return std::nullopt;
+        number = NumberCap; // more digits than 64 bits: as long as any
+    number = qMin(number, NumberCap);
     const QString unit = m.captured(2);
     const bool gateway = device == Timing::Gateway || device == Timing::Gateway23;
-    if (unit == QLatin1String("fps") && !(gateway && protStretch))
-        return std::nullopt;
-    if (unit == QStringView(u"*10\u00b5s") && device == Timing::Gateway23)
-        return std::nullopt;
+    if (unit == QLatin1String("fps")) {
+        if (!(gateway && protStretch))
+            return std::nullopt;
+        if (number > 0xFFFF)
+            return TimingBytes{0xFFFF, 0, true};
+        return TimingBytes{quint16(number), 0, false};
+    }
 
-    qint64 value = number;
-    int code = 0;
-    if (unit == QLatin1String("ms"))
-        code = 1;
-    else if (unit == QLatin1String("s"))
-        code = 2;
-    else if (unit == QStringView(u"*10\u00b5s")) {
-        if (gateway) // not in the gateway's table: sent in µs
-            value = number * 10;
-        else
-            code = 3;
+    // The time in µs and the unit the text names (-1: none of the product's;
+    // a gateway's table has no text for tens of µs, it reads them as µs).
+    qint64 micros = number;
+    int named = 0;
+    if (unit == QLatin1String("ms")) {
+        micros = number * 1000;
+        named = 1;
+    } else if (unit == QLatin1String("s")) {
+        micros = number * 1000000;
+        named = 2;
+    } else if (unit == QStringView(u"*10\u00b5s")) {
+        micros = number * 10;
+        named = gateway ? -1 : 3;
     }
-    // The newer gateway takes break, MAB and MBB in tens of µs; its stretch
-    // time goes in the unit its reply reports it in (unit 3 there means tens
-    // of µs, so the undivided value would come back tenfold).
-    if (device == Timing::Gateway23 && !protStretch) {
-        // Time in µs first, so "1 ms" is not sent as 0.
-        const qint64 us = code == 1 ? number * 1000 : code == 2 ? number * 1000000 : number;
-        value = us / 10;
-        code = 3;
+    const auto takes = [&](int code) {
+        // The rail-mount node reads no tens of µs; a text that names them
+        // still sends them.
+        return code >= 0 && code <= 3 && (code != 3 || device != Timing::QuennicRM || named == 3);
+    };
+
+    QList<int> order;
+    if (reportedUnit)
+        order << *reportedUnit;
+    // The newer gateway's own unit for these three.
+    if (device == Timing::Gateway23 && !protStretch)
+        order << 3;
+    order << named << 0 << 3 << 1 << 2;
+    for (int code : std::as_const(order)) {
+        if (!takes(code))
+            continue;
+        const qint64 f = microsPer[code];
+        if (micros % f == 0 && micros / f <= 0xFFFF)
+            return TimingBytes{quint16(micros / f), quint8(code), false};
     }
-    // The gateway and the four-port node report a time beyond 16 bits of µs
-    // in tens of µs (unit 3); it goes back the same way.
-    if (code == 0 && value > 0xFFFF && value % 10 == 0 && device != Timing::QuennicRM
-        && unit != QLatin1String("fps")) {
-        value /= 10;
-        code = 3;
+    for (int code : {0, 3, 1, 2}) {
+        if (!takes(code))
+            continue;
+        const qint64 f = microsPer[code];
+        const qint64 n = (micros + f / 2) / f;
+        if (n <= 0xFFFF)
+            return TimingBytes{quint16(n), quint8(code), true};
     }
-    if (value < 0 || value > 0xFFFF)
-        return std::nullopt;
-    return TimingBytes{quint16(value), quint8(code)};
+    return TimingBytes{0xFFFF, 2, true};
+}
+
+std::optional<TimingBytes> timingOf(const PortConfig &port, PortTiming which, Timing device)
+{
+    const QString text = port.timing(which);
+    const ReportedTiming &reported = port.reported(which);
+    if (reported.known && reported.text == text)
+        return TimingBytes{reported.value, reported.unit, false};
+    std::optional<quint8> unit;
+    if (reported.known && reported.unit <= 3)
+        unit = reported.unit;
+    return timing(text, device, which == PortTiming::Prot_stretch, unit);
+}
+
+QString timingName(PortTiming which)
+{
+    switch (which) {
+    case PortTiming::Break: return tr("Breaklänge");
+    case PortTiming::MAB: return tr("MAB Länge");
+    case PortTiming::MBB: return tr("MBB Länge");
+    case PortTiming::Prot_stretch: break;
+    }
+    return tr("Protokollstretching (MBSL)");
 }
 
 Result build(const Device &copy)
@@ -249,15 +300,33 @@ Result build(const Device &copy)
                         : isGateway23(softwareVer) ? Timing::Gateway23 : Timing::Gateway;
     r.packet.append(char(layout >> 8));
     r.packet.append(char(layout & 0xFF));
-    for (const PortConfig *p : *list) {
-        const auto t = timings(*p, device);
-        if (!t) {
-            r.packet.clear();
-            r.withheld = tr("Zeitangabe eines Ports nicht lesbar");
-            return r;
+    for (int k = 0; k < list->size(); ++k) {
+        const PortConfig *p = list->at(k);
+        TimingBytes t[4];
+        for (int i = 0; i < 4; ++i) {
+            const PortTiming which = timingKinds[i];
+            const bool frames = p->timing(which).endsWith(QLatin1String(" fps"));
+            if (const auto bytes = timingOf(*p, which, device)) {
+                t[i] = *bytes;
+                if (bytes->rounded)
+                    r.rounded.append({k, which, sentText(*bytes, frames)});
+                continue;
+            }
+            const ReportedTiming &reported = p->reported(which);
+            if (!reported.known) {
+                // Nothing the device would keep: no bytes for this time.
+                r.packet.clear();
+                r.rounded.clear();
+                r.unread.clear();
+                r.withheld = tr("Zeitangabe eines Ports nicht lesbar");
+                return r;
+            }
+            t[i] = TimingBytes{reported.value, reported.unit, false};
+            r.unread.append({k, which, reported.text});
         }
-        r.packet += layout == LongLayout ? longRecord(*p, *t, q3 ? FourPortUniverseBytes : RailUniverseBytes)
-                                         : shortRecord(*p, *t);
+        const Timings timings{t[0], t[1], t[2], t[3]};
+        r.packet += layout == LongLayout ? longRecord(*p, timings, q3 ? FourPortUniverseBytes : RailUniverseBytes)
+                                         : shortRecord(*p, timings);
     }
     return r;
 }

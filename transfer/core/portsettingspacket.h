@@ -4,10 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+
 #include <optional>
 
+#include "model/devices/records.h"
+
 class Device;
-class PortConfig;
 
 // The port settings packet (opcode 0x515A): the DMX port records of the
 // third-generation four-port node (4 records), the rail-mount node and the
@@ -35,18 +38,38 @@ struct TimingBytes
 {
     quint16 value = 0;
     quint8 unit = 0;
+    // The time set is none the device takes exactly: the nearest it takes.
+    bool rounded = false;
 };
 
-// Reads a number, an optional blank and one of the product's units: " µs"
-// 0, " ms" 1, " s" 2, " *10µs" 3 on the four-port and rail-mount nodes,
-// " fps" 0 for a gateway's `Prot_stretch`. A gateway without the unit
-// *10µs gets value×10 in µs. The gateway and the four-port node send a
-// time in µs beyond 16 bits as tens of µs with unit 3, as their replies
-// report it. The "Brontel2"/"Brontel3" gateway sends
-// `Break`, `MAB` and `MBB` as µs÷10 with unit 3, `Prot_stretch` as any
-// gateway does, in the unit the reply reads it in. Absent when the text
-// does not parse or the value does not fit 16 bits.
-std::optional<TimingBytes> timing(const QString &text, Timing device, bool protStretch);
+// A timing the user set. Reads a number, an optional blank and one of the
+// product's units (" µs", " ms", " s", " *10µs"; " fps" for a gateway's
+// `Prot_stretch`, unit 0) and sends the time in the first of these units
+// that holds it exactly in 16 bits: the unit the device reported this
+// timing in (`reportedUnit`); on the "Brontel2"/"Brontel3" gateway tens of
+// µs (unit 3) for `Break`, `MAB` and `MBB`; the unit the text names; then
+// µs 0, tens of µs 3, ms 1, s 2. The rail-mount node has no tens of µs
+// unless the text names them. A time none holds goes as the nearest the
+// device takes, in the finest unit whose count fits, marked `rounded`.
+// Absent when the text does not parse.
+std::optional<TimingBytes> timing(const QString &text, Timing device, bool protStretch,
+                                  std::optional<quint8> reportedUnit = std::nullopt);
+
+// A record's timing as it goes: the bytes the device reported while the
+// text is still the one read from them (its unit and exact value, also a
+// code no text stands for), else timing() of the text.
+std::optional<TimingBytes> timingOf(const PortConfig &port, PortTiming which, Timing device);
+
+// The German name of a timing as the port dialogs show it.
+QString timingName(PortTiming which);
+
+// A timing of one port that did not go as set.
+struct TimingNote
+{
+    int port = 0; // index in the port list
+    PortTiming timing = PortTiming::Break;
+    QString sent; // what went, as a timing text ("29750 µs")
+};
 
 struct Result
 {
@@ -57,11 +80,18 @@ struct Result
     bool headerOnly = false;
     // The records are the short ones, which carry no input priority.
     bool shortRecords = false;
+    // Timings the user set that the device cannot take exactly: the nearest
+    // it takes went.
+    QList<TimingNote> rounded;
+    // Timing texts that cannot be read: the value the device reported went
+    // instead, so the device keeps it; the other ports go as set.
+    QList<TimingNote> unread;
 };
 
 // The copy's packet by its class and firmware; withheld for an object of
-// another class, a list of another length, a timing text that does not
-// parse, and a gateway at firmware 3.0 or later.
+// another class, a list of another length, a timing text that cannot be
+// read of a port the device never reported, and a gateway at firmware 3.0
+// or later.
 Result build(const Device &copy);
 
 // Whether the port records of the copy differ from the listed device's

@@ -103,6 +103,17 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
         if (!PortSettingsPacket::gatewayPortsDifferBesidesPriority(copy, &live))
             return false;
     }
+    for (const PortSettingsPacket::TimingNote &n : built.rounded)
+        plan.logLines.append(tr("%1: Port %2, %3: als %4 gesendet, genauer nimmt das Gerät die Zeit nicht.")
+                                 .arg(name)
+                                 .arg(n.port + 1)
+                                 .arg(PortSettingsPacket::timingName(n.timing), n.sent));
+    for (const PortSettingsPacket::TimingNote &n : built.unread)
+        plan.logLines.append(tr("%1: Port %2, %3 nicht gesendet, die Zeitangabe ist nicht lesbar; das Gerät "
+                                "behält %4.")
+                                 .arg(name)
+                                 .arg(n.port + 1)
+                                 .arg(PortSettingsPacket::timingName(n.timing), n.sent));
     plan.second.part = Datagram::Part::Ports;
     plan.second.bytes = built.packet;
     const bool moved = !plan.movedTo.isEmpty();
@@ -110,7 +121,9 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
     plan.second.destination = moved ? plan.movedTo : copy.getIP();
     if (settingsSent)
         plan.waitMs = gateway ? (moved ? waits.gatewayMoved : waits.gateway) : (moved ? waits.portsMoved : waits.ports);
-    return !priorityLeft;
+    // A timing that did not go keeps the entry pending, as does a priority
+    // the short records cannot carry.
+    return !priorityLeft && built.unread.isEmpty();
 }
 
 // The dimmer step: its packet after the settings packet's wait.
