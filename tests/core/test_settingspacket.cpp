@@ -718,6 +718,8 @@ void TestSettingsPacket::quennic3Tftp()
     const SettingsPacket::Result r = SettingsPacket::build(*q);
     QVERIFY2(r.withheld.isEmpty(), qPrintable(r.withheld));
     QCOMPARE(hexAt(r.packet, 233, 1), flagsD.toHex(' '));
+}
+
 void TestSettingsPacket::codesKept_data()
 {
     QTest::addColumn<QString>("product");
