@@ -282,9 +282,10 @@ void TestGatewayPortZone::unreportedPortsGiveZeroZone_data()
 }
 
 // A gateway whose firmware is of the second generation although its
-// software text names none, without the operating-system marker: it never
-// reports its ports, so its zone goes as zero bytes, never as the records'
-// defaults (every port off), whatever the device's reply held there.
+// software text names none, without the operating-system marker: no record
+// is read from its zone, so the zone goes back as the device reported it,
+// never as the records' defaults (every port off); zero bytes only for an
+// object that never sent a full reply.
 void TestGatewayPortZone::unreportedPortsGiveZeroZone()
 {
     QFETCH(int, hi);
@@ -305,7 +306,12 @@ void TestGatewayPortZone::unreportedPortsGiveZeroZone()
     n->setScreentimeout(n->getScreentimeout() == QLatin1String("5min") ? QStringLiteral("8h") : QStringLiteral("5min"));
     const SettingsPacket::Result built = SettingsPacket::build(*copy);
     QVERIFY(!built.packet.isEmpty());
-    QCOMPARE(built.packet.mid(ZoneOffset, ZoneSize).toHex(), QByteArray(ZoneSize, '\0').toHex());
+    QCOMPARE(built.packet.mid(ZoneOffset, ZoneSize).toHex(), reply(s).mid(ZoneOffset, ZoneSize).toHex());
+    std::unique_ptr<Device> unheard(cloneDevice(copy.get()));
+    gatewayOf(unheard.get())->setReportedBytes(QByteArray());
+    const SettingsPacket::Result fromFile = SettingsPacket::build(*unheard);
+    QVERIFY(!fromFile.packet.isEmpty());
+    QCOMPARE(fromFile.packet.mid(ZoneOffset, ZoneSize).toHex(), QByteArray(ZoneSize, '\0').toHex());
 
     // A port edit on it is not sent and says why.
     gatewayOf(copy.get())->getPortConfig().at(3)->setRX_Uni(77);

@@ -478,9 +478,19 @@ Result gateway(const Brontel &n)
         w.u16(34, n.getBreak());
         w.u16(36, n.getMAB());
     }
-    if (records)
+    if (records) {
         w.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize,
                 SettingsLayout::writeGatewayZone(n.getReportedPortZone(), ports));
+    } else if (older && !n.getDeviceInfo().getDOS_ver().contains(QLatin1String("rtems"))) {
+        // A first gateway's text with firmware the reader takes for the later
+        // layout: the device still takes its zone from this packet, but no
+        // record was read from it. The bytes it reported go back as they came,
+        // so an Update of another setting leaves its ports; zero bytes only
+        // where nothing was reported.
+        const QByteArray zone = n.reportedBytes().mid(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize);
+        if (zone.size() == SettingsLayout::GatewayZoneSize)
+            w.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize, zone);
+    }
     w.u8(199, keptCode(n, CodedField::Screentimeout, 199, n.getScreentimeout()));
     w.u8(200, keptCode(n, CodedField::Menutimeout, 200, n.getMenutimeout()));
     w.u8(201, n.getRemoteTimeout());
