@@ -4,6 +4,7 @@
 // every byte of the port zone back as reported (unused blocks included), an
 // edit of one port changes that port's bytes and no other, and a gateway
 // that never reported its ports gets a zone of zero bytes. No sockets.
+#include "net/decodedstate.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/wire/codetables.h"
@@ -29,19 +30,8 @@ constexpr int SecondTable = ZoneOffset + 80;
 
 std::unique_ptr<Device> decoded(const SimQuvState &s)
 {
-    auto d = std::make_unique<Device>();
-    d->setIP(Address);
-    d->setDevicetype(QLatin1String(DeviceFileWriter::ArtNetDmxDevice));
-    d->setProduct_type(SimQuvReply::productName(s.product));
-    d->setFirmware_vers(QStringLiteral("%1.%2").arg(s.versionHi).arg(s.versionLo, 2, 10, QLatin1Char('0')).toFloat());
-    const QByteArray rev = SimQuvReply::revision(s.product);
-    d->setRevision(QString::fromUtf8(rev.constData(), rev.size()));
-    std::unique_ptr<Device> out(
-        QuvReply::decode(SimQuvReply::encodeReply(s, QHostAddress(Address), SimVariants::replyLength(s)), d.get()));
-    if (out.get() == d.get())
-        out.release();
-    if (out)
-        out->setQuvReply_decoded(1);
+    std::unique_ptr<Device> out = decodedState(s, Address);
+    out->setQuvReply_decoded(1);
     return out;
 }
 

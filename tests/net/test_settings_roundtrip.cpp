@@ -6,6 +6,7 @@
 // the judged bytes below (untouchedFieldsKept, and a sweep over random
 // device states per family), and what a copy asks for is what the device
 // reports next (editsArrive). No sockets.
+#include "net/decodedstate.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/wire/codetables.h"
@@ -33,22 +34,9 @@ namespace {
 
 const QString Address = QStringLiteral("127.0.0.5");
 
-// The object the program lists for the device after its poll reply and
-// one full reply.
 std::unique_ptr<Device> decoded(const SimQuvState &s)
 {
-    auto d = std::make_unique<Device>();
-    d->setIP(Address);
-    d->setDevicetype(QLatin1String(DeviceFileWriter::ArtNetDmxDevice));
-    d->setProduct_type(SimQuvReply::productName(s.product));
-    d->setFirmware_vers(QStringLiteral("%1.%2").arg(s.versionHi).arg(s.versionLo, 2, 10, QLatin1Char('0')).toFloat());
-    const QByteArray rev = SimQuvReply::revision(s.product);
-    d->setRevision(QString::fromUtf8(rev.constData(), rev.size()));
-    std::unique_ptr<Device> out(
-        QuvReply::decode(SimQuvReply::encodeReply(s, QHostAddress(Address), SimVariants::replyLength(s)), d.get()));
-    if (out.get() == d.get())
-        out.release();
-    return out ? std::move(out) : std::move(d);
+    return decodedState(s, Address);
 }
 
 // One unrelated setting: the display time-out, to another text of its table.

@@ -4,6 +4,7 @@
 // PIN number the value of its PIN text. An Update of one unrelated setting
 // then changes on such a device that setting's byte and nothing else. No
 // sockets.
+#include "net/decodedstate.h"
 #include "files/core/devicefilewriter.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
@@ -51,17 +52,7 @@ QList<quint16> inputPriorities(const QByteArray &reply)
 
 std::unique_ptr<Device> decoded(const SimQuvState &s)
 {
-    auto d = std::make_unique<Device>();
-    d->setIP(Address);
-    d->setDevicetype(QLatin1String(DeviceFileWriter::ArtNetDmxDevice));
-    d->setProduct_type(SimQuvReply::productName(s.product));
-    d->setFirmware_vers(QStringLiteral("%1.%2").arg(s.versionHi).arg(s.versionLo, 2, 10, QLatin1Char('0')).toFloat());
-    const QByteArray rev = SimQuvReply::revision(s.product);
-    d->setRevision(QString::fromUtf8(rev.constData(), rev.size()));
-    std::unique_ptr<Device> out(QuvReply::decode(replyOf(s), d.get()));
-    if (out.get() == d.get())
-        out.release();
-    return out ? std::move(out) : std::move(d);
+    return decodedState(s, Address);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // of one control must change that one field. The FTP box is checked
 // against what the device takes: an FTP change made in the box arrives.
 // No sockets.
+#include "net/decodedstate.h"
 #include "dialogs/advanceddimconfig.h"
 #include "dialogs/advancedethernetconfig.h"
 #include "model/devices/clone.h"
@@ -44,21 +45,9 @@ namespace {
 const QString Address = QStringLiteral("127.0.0.5");
 constexpr int RandomStates = 12;
 
-// The object the program lists for the device after its poll reply and
-// one full reply.
 std::unique_ptr<Device> decoded(const SimQuvState &s)
 {
-    auto d = std::make_unique<Device>();
-    d->setIP(Address);
-    d->setProduct_type(SimQuvReply::productName(s.product));
-    d->setFirmware_vers(QStringLiteral("%1.%2").arg(s.versionHi).arg(s.versionLo, 2, 10, QLatin1Char('0')).toFloat());
-    const QByteArray rev = SimQuvReply::revision(s.product);
-    d->setRevision(QString::fromUtf8(rev.constData(), rev.size()));
-    std::unique_ptr<Device> out(
-        QuvReply::decode(SimQuvReply::encodeReply(s, QHostAddress(Address), SimVariants::replyLength(s)), d.get()));
-    if (out.get() == d.get())
-        out.release();
-    return out ? std::move(out) : std::move(d);
+    return decodedState(s, Address);
 }
 
 // Power stages of the simulated dimmer, standard and wall-mount.
