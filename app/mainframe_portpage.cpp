@@ -72,8 +72,11 @@ void writeRow(const PortRow &w, const PortPage::RowState &state)
 {
     if (state.enabledSet && w.enable)
         w.enable->setChecked(state.enabled);
-    if (state.directionSet && w.direction)
+    if (state.directionSet && w.direction) {
         w.direction->setCurrentIndex(state.direction);
+        if (w.universe)
+            w.universe->setReadOnly(state.direction < 0);
+    }
     if (state.universeSet && w.universe)
         w.universe->setText(state.universe);
     if (state.rdmSet && w.rdm)
@@ -89,6 +92,10 @@ void showRow(const PortRow &w, const PortPage::RowView &view)
         // stays behind.
         w.direction->setPlaceholderText(view.modeText);
         w.direction->setCurrentIndex(*view.direction);
+        // A mode without an item takes no universe: the page could not
+        // write it, and a typed number would be dropped.
+        if (w.universe)
+            w.universe->setReadOnly(*view.direction < 0);
     }
     if (view.universe && w.universe)
         w.universe->setText(*view.universe);
@@ -173,6 +180,8 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
     const bool filling = fillingUi;
     fillingUi = true;
     writeRow(w, result.row);
+    if (w.direction && w.universe)
+        w.universe->setReadOnly(w.direction->currentIndex() < 0);
     fillingUi = filling;
     for (const PortPage::Event &event : result.events) {
         if (event.kind == PortPage::Event::TableFull && copy)

@@ -1318,10 +1318,14 @@ void unknownMode(int conf)
         QVERIFY2(w.direction->currentText().isEmpty(), when);
         QVERIFY2(w.direction->placeholderText() == mode, when);
         QVERIFY2(w.universe->text().isEmpty(), when);
+        // No universe can be typed for a mode the page cannot write: it
+        // would be dropped.
+        QVERIFY2(w.universe->isReadOnly(), when);
         QVERIFY2(w.enable->isChecked(), when);
         // The next slot, a known mode, names none.
         QVERIFY2(f.slot(2).direction->currentText() == QStringLiteral("OUT"), when);
         QVERIFY2(f.slot(2).direction->placeholderText().isEmpty(), when);
+        QVERIFY2(!f.slot(2).universe->isReadOnly(), when);
     };
     f.select(otherItem->child(0));
     QCOMPARE(f.slot(1).direction->currentText(), QStringLiteral("IN"));
@@ -1361,6 +1365,15 @@ void unknownMode(int conf)
     QCOMPARE(fake->recordRequests[0].record.getPort_Conf(), quint8(conf));
     shown("after the record dialog");
     QVERIFY(!A::changesPending(f.frame));
+
+    // Chosen as an input, the slot takes a universe again.
+    f.slot(1).direction->setCurrentIndex(2);
+    QVERIFY(!f.slot(1).universe->isReadOnly());
+    QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(3));
+    f.slot(1).universe->setText(QStringLiteral("77"));
+    f.slot(1).universe->setModified(true);
+    emit f.slot(1).universe->editingFinished();
+    QCOMPARE(f.copy()->getPortConfig()[0]->getTX_Uni(), 77);
 }
 
 // The record dialog accepted without a change leaves nothing pending; a
