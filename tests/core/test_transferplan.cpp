@@ -4,6 +4,7 @@
 // before the entry is dropped.
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "tests/core/portpagefixtures.h"
 #include "transfer/core/transferplan.h"
 
 #include <QtTest>
@@ -65,6 +66,8 @@ class TestTransferPlan : public QObject
 private slots:
     void editsReachThePacketOrTheLog_data();
     void editsReachThePacketOrTheLog();
+    void headerOnlyPortsStayPending_data();
+    void headerOnlyPortsStayPending();
 };
 
 void TestTransferPlan::editsReachThePacketOrTheLog_data()
@@ -167,6 +170,38 @@ void TestTransferPlan::editsReachThePacketOrTheLog()
                                     + unsent + QLatin1Char('.')});
     // Whatever could go went; the entry leaves.
     QVERIFY(plan.settingsDone);
+}
+
+void TestTransferPlan::headerOnlyPortsStayPending_data()
+{
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<bool>("carried");
+    QTest::newRow("1.05: the packet is the header alone") << 1.05f << false;
+    QTest::newRow("1.12: the header alone") << 1.12f << false;
+    QTest::newRow("1.13: short records") << 1.13f << true;
+    QTest::newRow("2.10: long records") << 2.1f << true;
+}
+
+// A port edit the device's port packet cannot carry (firmware whose packet
+// is the header alone) is said in the log and stays pending; it is never
+// reported as done.
+void TestTransferPlan::headerOnlyPortsStayPending()
+{
+    QFETCH(float, firmware);
+    QFETCH(bool, carried);
+    std::unique_ptr<QuennicRM> live(PortPageFixtures::railMount());
+    live->setFirmware_vers(firmware);
+    live->setShortname(QStringLiteral("RM"));
+    live->setIP(QStringLiteral("127.0.4.7"));
+    live->setQuvReply_decoded(1);
+    live->setQnrm_decoded(1);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    qobject_cast<QuennicRM *>(copy.get())->getPortConfig().at(2)->setRX_Uni(321);
+    const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
+    const QString log = plan.logLines.join(QLatin1Char('\n'));
+    QCOMPARE(plan.sends(Transfer::Datagram::Part::Ports), true);
+    QCOMPARE(plan.settingsDone, carried);
+    QCOMPARE(log.contains(QStringLiteral("nicht übertragen")), !carried);
 }
 
 QTEST_GUILESS_MAIN(TestTransferPlan)

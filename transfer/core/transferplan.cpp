@@ -121,9 +121,9 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
     plan.second.destination = moved ? plan.movedTo : copy.getIP();
     if (settingsSent)
         plan.waitMs = gateway ? (moved ? waits.gatewayMoved : waits.gateway) : (moved ? waits.portsMoved : waits.ports);
-    // A timing that did not go keeps the entry pending, as does a priority
-    // the short records cannot carry.
-    return !priorityLeft && built.unread.isEmpty();
+    // A timing that did not go keeps the entry pending, as do a priority the
+    // short records cannot carry and ports a header-only packet cannot.
+    return !priorityLeft && built.unread.isEmpty() && !built.headerOnly;
 }
 
 // The dimmer step: its packet after the settings packet's wait.
