@@ -568,15 +568,19 @@ void AdvancedRMPortconfig::on_buttonBox_accepted()
             pc->setProt_len(now.netLen);
         if (now.rdmDisc != was.rdmDisc)
             pc->setrdm_disc(now.rdmDisc ? 1 : 0);
-        void (PortConfig::*const setters[])(const QString &) = {&PortConfig::setBreak, &PortConfig::setMAB,
-                                                                &PortConfig::setMBB, &PortConfig::setProt_stretch};
         for (int which : {3, 0, 1, 2}) {
             QSpinBox *spin = timeSpin(which);
             // A device text the controls cannot show stays; a shown one is
             // written in the controls' form ("200µs" as "200 µs").
             if (holdsKept(spin))
                 continue;
-            (pc->*setters[which])(FrameTiming::format(spin->value(), timeUnit(which)->currentText()));
+            const QString text = FrameTiming::format(spin->value(), timeUnit(which)->currentText());
+            switch (which) {
+            case 0: pc->setBreak(text); break;
+            case 1: pc->setMAB(text); break;
+            case 2: pc->setMBB(text); break;
+            default: pc->setProt_stretch(text); break;
+            }
         }
     }
 

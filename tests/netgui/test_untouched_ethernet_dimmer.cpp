@@ -154,15 +154,18 @@ T *offered(QDialog *dlg, const char *name)
     return w->isVisibleTo(dlg) && w->isEnabled() ? w : nullptr;
 }
 
-template <typename Cls>
-Edit toggle(const char *box, void (Cls::*set)(const quint8 &))
+// The setter may be declared by a field base of `Cls`: it is called on that
+// base itself, so the call needs no adjustment of the object's address.
+template <typename Cls, typename Owner>
+Edit toggle(const char *box, void (Owner::*set)(const quint8 &))
 {
     return [box, set](QDialog *dlg, Device *expected) {
         QCheckBox *c = offered<QCheckBox>(dlg, box);
         if (!c)
             return false;
         c->setChecked(!c->isChecked());
-        (qobject_cast<Cls *>(expected)->*set)(c->isChecked() ? 1 : 0);
+        Owner &owner = *qobject_cast<Cls *>(expected);
+        (owner.*set)(c->isChecked() ? 1 : 0);
         return true;
     };
 }
@@ -173,8 +176,8 @@ int otherValue(const QSpinBox *s, int wanted)
     return s->value() == wanted ? wanted + 1 : wanted;
 }
 
-template <typename Cls, typename T>
-Edit spin(const char *box, int wanted, void (Cls::*set)(const T &), int stored(int shown) = nullptr)
+template <typename Cls, typename T, typename Owner>
+Edit spin(const char *box, int wanted, void (Owner::*set)(const T &), int stored(int shown) = nullptr)
 {
     return [=](QDialog *dlg, Device *expected) {
         QSpinBox *s = offered<QSpinBox>(dlg, box);
@@ -182,15 +185,16 @@ Edit spin(const char *box, int wanted, void (Cls::*set)(const T &), int stored(i
             return false;
         const int v = otherValue(s, wanted);
         s->setValue(v);
-        (qobject_cast<Cls *>(expected)->*set)(T(stored ? stored(v) : v));
+        Owner &owner = *qobject_cast<Cls *>(expected);
+        (owner.*set)(T(stored ? stored(v) : v));
         return true;
     };
 }
 
 // Selects `(index + 1) % 3` of a three-item box (or item 0 from an item
 // the box shows for a value of its own) and stores it.
-template <typename Cls, typename T>
-Edit nextIndex(const char *box, void (Cls::*set)(const T &))
+template <typename Cls, typename T, typename Owner>
+Edit nextIndex(const char *box, void (Owner::*set)(const T &))
 {
     return [=](QDialog *dlg, Device *expected) {
         QComboBox *b = offered<QComboBox>(dlg, box);
@@ -198,7 +202,8 @@ Edit nextIndex(const char *box, void (Cls::*set)(const T &))
             return false;
         const int next = b->currentIndex() >= 0 && b->currentIndex() < 2 ? b->currentIndex() + 1 : 0;
         b->setCurrentIndex(next);
-        (qobject_cast<Cls *>(expected)->*set)(T(next));
+        Owner &owner = *qobject_cast<Cls *>(expected);
+        (owner.*set)(T(next));
         return true;
     };
 }
