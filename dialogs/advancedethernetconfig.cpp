@@ -203,13 +203,7 @@ void AdvancedEthernetConfig::loadByteLength()
     // the placeholder; one outside 2..512 in the tool tip. Either is kept
     // until the user types.
     const int stored = device->getNet_len();
-    const QString digits = QString::number(stored);
-    if (digits.size() <= ui->protlen_edit->maxLength())
-        ui->protlen_edit->setText(digits);
-    else
-        ui->protlen_edit->setPlaceholderText(ReportedValue::text(digits));
-    if (stored < kMinByteLength || stored > kMaxByteLength)
-        ui->protlen_edit->setToolTip(ReportedValue::text(digits));
+    ReportedValue::load(ui->protlen_edit, QString::number(stored), stored >= kMinByteLength && stored <= kMaxByteLength);
 }
 
 void AdvancedEthernetConfig::clampByteLength()

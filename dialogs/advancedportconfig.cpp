@@ -2,6 +2,7 @@
 
 #include "dialogs/core/mergetext.h"
 #include "dialogs/core/portrules.h"
+#include "dialogs/reportedvalue.h"
 #include "model/devices/records.h"
 #include "ui_advancedportconfig.h"
 
@@ -25,23 +26,6 @@ bool dimmerAtPort3(const QByteArray &ports)
 void setRange(QSpinBox *spin, int minimum, int maximum)
 {
     spin->setRange(minimum, maximum);
-}
-
-// A control that cannot show what the device holds says so in its tooltip,
-// ahead of any tooltip the form gives it.
-void markDeviceValue(QWidget *widget, const QString &value)
-{
-    const QString mark = advancedportconfig::tr("vom Gerät: %1").arg(value);
-    QString tip = widget->toolTip();
-    const QLatin1String body("<body>");
-    const qsizetype at = tip.indexOf(body);
-    if (tip.isEmpty())
-        tip = mark;
-    else if (at >= 0)
-        tip.insert(at + body.size(), QStringLiteral("<p>%1</p>").arg(mark.toHtmlEscaped()));
-    else
-        tip = mark + QLatin1Char('\n') + tip;
-    widget->setToolTip(tip);
 }
 
 QString hexByte(quint8 value)
@@ -148,21 +132,36 @@ advancedportconfig::advancedportconfig(QWidget *parent, const QByteArray &ports,
         resize(574, 270);
         ui->PSU_group->show();
         ui->PSU_stat_lbl->show();
-        ui->Maxcurr_spin->setValue(double(psu->getMax_Current()));
-        ui->Controlmode_cb->setCurrentIndex(psu->getCtrlmode());
-        ui->PSUchannel_spin->setValue(psu->getChannel());
+        ReportedValue::load(ui->Maxcurr_spin, double(psu->getMax_Current()));
+        ReportedValue::load(ui->Controlmode_cb, psu->getCtrlmode());
+        ReportedValue::load(ui->PSUchannel_spin, psu->getChannel());
         ui->PSU_stat_lbl->setText(
             PortRules::psuStatusText(psu->getStatus(), double(psu->getSec_voltage()), double(psu->getCurrent_PSU())));
     }
 
+    // The universe: 0 where the merge sources give the port none (locked,
+    // or an output without a network source), the device's otherwise.
     const QString merge = ui->mergemode_cb->currentText();
-    if (!gatewayForm && MergeText::locksUniverse(merge)) {
+    const bool locked = !gatewayForm && MergeText::locksUniverse(merge);
+    const bool noSource =
+        !input && (merge.isEmpty() || merge == QLatin1String("LTP") || merge == QLatin1String("HTP"));
+    if (locked) {
         ui->uni_spin->setRange(0, 0);
         ui->uni_spin->setValue(0);
     }
-    if (!input && (merge.isEmpty() || merge == QLatin1String("LTP") || merge == QLatin1String("HTP"))) {
+    if (noSource) {
         ui->uni_spin->setMinimum(0);
         ui->uni_spin->setValue(0);
+    }
+    // An input switched off says so with its box; its field shows the
+    // range's start, as switching it on takes it.
+    const quint16 storedUniverse = PortBlock::readAvailable(ports, blockNumber() - 1).universe();
+    deviceUniverse = PortBlocks::shownUniverse(storedUniverse, universeOffset());
+    if (!locked && !noSource) {
+        if (input && storedUniverse == 0)
+            ui->uni_spin->setValue(deviceUniverse);
+        else
+            ReportedValue::load(ui->uni_spin, deviceUniverse);
     }
 
     portBytes = ports;
@@ -170,6 +169,7 @@ advancedportconfig::advancedportconfig(QWidget *parent, const QByteArray &ports,
         this->psu = psu;
 
     shownUniverse = ui->uni_spin->value();
+    shownMergeUniverse = ReportedValue::value(ui->uni_spin, deviceUniverse);
     shownSubnet = ui->sub_spin->value();
     shownTxUniverse = ui->unitx_spin->value();
     shownTxSubnet = ui->subtx_spin->value();
@@ -282,20 +282,24 @@ void advancedportconfig::loadBlock(const QByteArray &ports)
         const bool dimmerPort = blockNumber() == 3 && dimmerAtPort3(ports);
         ui->mergemode_cb->insertItem(0, MergeText::fromByte(block.mergeMode(), encoding(), dimmerPort));
         ui->mergemode_cb->setCurrentIndex(0);
-        ui->Behav_cb->setCurrentText(PortBlock::signalLossText(block.signalLoss()));
+        // A byte other than the three the box writes is the device's own.
+        const quint8 loss = block.byte(PortBlock::SignalLossOffset);
+        if (loss <= quint8(PortBlock::SignalLoss::Zero))
+            ui->Behav_cb->setCurrentText(PortBlock::signalLossText(block.signalLoss()));
+        else
+            ReportedValue::load(ui->Behav_cb, -1, QString::number(loss));
     }
 
     const quint16 stored = block.universe();
-    ui->uni_spin->setValue(PortBlocks::shownUniverse(stored, universeOffset()));
 
     if (gatewayForm && !input) {
         // The transmit universe carries no offset either way, as every
         // universe of the gateway form. Each field shows the device's value
         // whichever of them the protocol shows; the sub-net is signed there.
         const PortBlocks::TransmitEntry entry = PortBlocks::TransmitEntry::read(ports, portNumber - 1);
-        ui->subtx_spin->setValue(qint8(entry.subnet));
-        ui->unitx_spin->setValue(entry.universe);
-        ui->prio_edit->setText(QString::number(entry.priority));
+        ReportedValue::load(ui->subtx_spin, qint8(entry.subnet));
+        ReportedValue::load(ui->unitx_spin, entry.universe);
+        loadPriority(entry.priority);
     }
 
     if (input && stored != 0) {
@@ -313,54 +317,35 @@ void advancedportconfig::loadBlock(const QByteArray &ports)
     if (!input)
         ui->RDMdisc_check->setChecked(block.rdmDiscovery());
     if (input) {
-        ui->timeout_spin->setValue(block.timeout());
-        ui->prio_edit->setText(QString::number(block.priority()));
+        // The gateway's records keep their time-outs signed (its port
+        // reply gives a signed byte).
+        ReportedValue::load(ui->timeout_spin, gatewayForm ? int(qint16(block.timeout())) : int(block.timeout()));
+        loadPriority(block.priority());
     }
     // The gateway's records keep the sub-net as a signed byte.
-    ui->sub_spin->setValue(gatewayForm ? int(block.signedSubnet()) : int(block.subnet()));
+    ReportedValue::load(ui->sub_spin, gatewayForm ? int(block.signedSubnet()) : int(block.subnet()));
+}
+
+void advancedportconfig::loadPriority(int stored)
+{
+    // Shown as the device holds it; only the user's typing is corrected.
+    loadingPriority = true;
+    const int limit = PortRules::priorityLimit(protocol);
+    ReportedValue::load(ui->prio_edit, QString::number(stored), stored >= 1 && stored <= limit);
+    loadingPriority = false;
 }
 
 void advancedportconfig::markDeviceValues(const QByteArray &ports)
 {
+    // The controls that show what a rule derives from the device's value
+    // rather than the value: the merge text, and the universe of an output
+    // whose merge sources give it none.
     const PortBlock block = PortBlock::readAvailable(ports, blockNumber() - 1);
-    const quint16 stored = block.universe();
-    // An input switched off says so with its box.
-    if (!input || stored != 0) {
-        const int device = PortBlocks::shownUniverse(stored, universeOffset());
-        if (ui->uni_spin->value() != device)
-            markDeviceValue(ui->uni_spin, QString::number(device));
-    }
-    const int subnet = gatewayForm ? int(block.signedSubnet()) : int(block.subnet());
-    if (ui->sub_spin->value() != subnet)
-        markDeviceValue(ui->sub_spin, QString::number(subnet));
     if (!input) {
-        if (mergeByteFor(shownMergeText, shownUniverse) != block.mergeMode())
-            markDeviceValue(ui->mergemode_cb, hexByte(block.mergeMode()));
-        const quint8 loss = block.byte(PortBlock::SignalLossOffset);
-        if (!ui->Behav_cb->isHidden() && loss > quint8(PortBlock::SignalLoss::Zero))
-            markDeviceValue(ui->Behav_cb, QString::number(loss));
-    } else {
-        if (ui->timeout_spin->value() != block.timeout())
-            markDeviceValue(ui->timeout_spin, QString::number(block.timeout()));
-        if (ui->prio_edit->text() != QString::number(block.priority()))
-            markDeviceValue(ui->prio_edit, QString::number(block.priority()));
-    }
-    if (gatewayForm && !input) {
-        const PortBlocks::TransmitEntry entry = PortBlocks::TransmitEntry::read(ports, portNumber - 1);
-        if (ui->subtx_spin->value() != qint8(entry.subnet))
-            markDeviceValue(ui->subtx_spin, QString::number(qint8(entry.subnet)));
-        if (ui->unitx_spin->value() != entry.universe)
-            markDeviceValue(ui->unitx_spin, QString::number(entry.universe));
-        if (ui->prio_edit->text() != QString::number(entry.priority))
-            markDeviceValue(ui->prio_edit, QString::number(entry.priority));
-    }
-    if (psu && powerOutput()) {
-        if (float(ui->Maxcurr_spin->value()) != psu->getMax_Current())
-            markDeviceValue(ui->Maxcurr_spin, QString::number(double(psu->getMax_Current())));
-        if (ui->Controlmode_cb->currentIndex() != psu->getCtrlmode())
-            markDeviceValue(ui->Controlmode_cb, QString::number(psu->getCtrlmode()));
-        if (ui->PSUchannel_spin->value() != psu->getChannel())
-            markDeviceValue(ui->PSUchannel_spin, QString::number(psu->getChannel()));
+        if (!ReportedValue::holds(ui->uni_spin) && ui->uni_spin->value() != deviceUniverse)
+            ReportedValue::name(ui->uni_spin, QString::number(deviceUniverse));
+        if (mergeByteFor(shownMergeText, shownMergeUniverse) != block.mergeMode())
+            ReportedValue::name(ui->mergemode_cb, hexByte(block.mergeMode()));
     }
 }
 
@@ -392,6 +377,8 @@ void advancedportconfig::on_mode_check_stateChanged(int state)
 
 void advancedportconfig::on_prio_edit_textChanged(const QString &text)
 {
+    if (loadingPriority)
+        return;
     const QString corrected = PortRules::correctedPriority(text, PortRules::priorityLimit(protocol));
     if (corrected != text)
         ui->prio_edit->setText(corrected);
@@ -443,16 +430,24 @@ void advancedportconfig::closeSourceList()
     ui->mergemode_cb->insertItem(0, text);
     ui->mergemode_cb->setCurrentIndex(0);
     if (!gatewayForm && MergeText::locksUniverse(text)) {
+        ReportedValue::release(ui->uni_spin);
         ui->uni_spin->setRange(0, 0);
         ui->uni_spin->setValue(0);
     } else {
         // Back to the protocol's ranges (an old Art-Net port stays 0..15).
         // A universe the list did not lock keeps what it shows (the 0 of an
-        // output without a network source): only the user changes it.
+        // output without a network source, the device's own value): only
+        // the user changes it.
         const bool wasLocked = !gatewayForm && MergeText::locksUniverse(listOpenedText);
         const int universe = ui->uni_spin->value();
-        ui->uni_spin->setRange(wasLocked ? uniMinimum : std::min(uniMinimum, universe), uniMaximum);
-        ui->unitx_spin->setRange(unitxMinimum, unitxMaximum);
+        if (!ReportedValue::holds(ui->uni_spin)) {
+            ReportedValue::release(ui->uni_spin);
+            ui->uni_spin->setRange(wasLocked ? uniMinimum : std::min(uniMinimum, universe), uniMaximum);
+        }
+        if (!ReportedValue::holds(ui->unitx_spin)) {
+            ReportedValue::release(ui->unitx_spin);
+            ui->unitx_spin->setRange(unitxMinimum, unitxMaximum);
+        }
     }
     sourceList->hide();
 }
@@ -486,21 +481,23 @@ void advancedportconfig::on_Apply_btn_clicked()
     const bool lockTouched =
         !gatewayForm && !input && MergeText::locksUniverse(merge) != MergeText::locksUniverse(shownMergeText);
     const bool universeTouched = modeTouched || lockTouched || ui->uni_spin->value() != shownUniverse;
+    // The device's universe while the field stays on its position.
+    const int universe = ReportedValue::value(ui->uni_spin, deviceUniverse);
     if (universeTouched) {
         if (modeShown && !ui->mode_check->isChecked())
             block.setUniverse(0);
         else
-            block.setUniverse(PortBlocks::storedUniverse(quint16(ui->uni_spin->value()), offset));
+            block.setUniverse(PortBlocks::storedUniverse(quint16(universe), offset));
     }
 
     if (!input) {
-        int mergeUniverse = ui->uni_spin->value();
+        int mergeUniverse = universe;
         // Where a shown 0 is stored as 1 (old Art-Net), an output without a
         // merge word that is given its universe takes the network like any
         // other: "Merge4", not "no source".
         if (offset && merge.isEmpty() && universeTouched)
             mergeUniverse = std::max(mergeUniverse, 1);
-        const quint8 before = mergeByteFor(shownMergeText, shownUniverse);
+        const quint8 before = mergeByteFor(shownMergeText, shownMergeUniverse);
         quint8 after = mergeByteFor(merge, mergeUniverse);
         // Without the HTP/LTP choice the device's choice stays.
         if (fixedMergeMode && encoding() == PortBlocks::MergeEncoding::HtpLtp)
@@ -554,9 +551,10 @@ void advancedportconfig::on_Apply_btn_clicked()
     if (psu && powerOutput()) {
         if (ui->Maxcurr_spin->value() != shownMaxCurrent)
             psu->setMax_Current(float(ui->Maxcurr_spin->value()));
-        // A stored mode outside the list stays; -1 is never written.
-        if (ui->Controlmode_cb->currentIndex() >= 0 && ui->Controlmode_cb->currentIndex() != shownControlMode)
-            psu->setCtrlmode(quint8(ui->Controlmode_cb->currentIndex()));
+        // A stored mode outside the list stays while its item is chosen.
+        const int mode = ReportedValue::value(ui->Controlmode_cb, psu->getCtrlmode());
+        if (ui->Controlmode_cb->currentIndex() != shownControlMode && mode != psu->getCtrlmode())
+            psu->setCtrlmode(quint8(mode));
         if (ui->PSUchannel_spin->value() != shownChannel)
             psu->setChannel(ui->PSUchannel_spin->value());
     }

@@ -18,7 +18,9 @@ class advancedportconfig;
 // leaves the edited copy in `portBytes`; nothing is sent from here. Only the
 // controls the user changed are written: every other byte (and field of the
 // record) stays as the device reported it, also where a control cannot show
-// it; such a control names the device's value in its tooltip.
+// it; such a control shows the device's value as a position of its own
+// ("vom Gerät: …", `ReportedValue`), and every legal value the user picks
+// there is written.
 class advancedportconfig : public QDialog
 {
     Q_OBJECT
@@ -52,6 +54,7 @@ protected:
 private:
     void setRanges();
     void loadBlock(const QByteArray &ports);
+    void loadPriority(int stored);
     void closeSourceList();
     void markDeviceValues(const QByteArray &ports);
     int blockNumber() const;
@@ -76,6 +79,9 @@ private:
     // What the fields showed when the dialog opened: a field left as it was
     // keeps its stored bytes.
     int shownUniverse = 0, shownSubnet = 0, shownTxUniverse = 0, shownTxSubnet = 0;
+    // The universe the device holds, as shown (offset applied), and the one
+    // the merge byte was derived with on opening.
+    int deviceUniverse = 0, shownMergeUniverse = 0;
     QString shownMergeText;
     bool shownModeChecked = false;
     QString shownPriority;
@@ -89,4 +95,6 @@ private:
     QString listOpenedText;
     // The user typed into the priority edit.
     bool priorityEdited = false;
+    // The device's priority is being shown: no correction.
+    bool loadingPriority = false;
 };

@@ -3,6 +3,7 @@
 #include "dialogs/core/frametiming.h"
 #include "dialogs/core/mergebits.h"
 #include "dialogs/core/mergeuniverses.h"
+#include "dialogs/reportedvalue.h"
 #include "model/devices/products.h"
 #include "ui_advancedrmportconfig.h"
 
@@ -84,9 +85,9 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
     if (function >= 0)
         selectPortFunction(function);
     else
-        // A mode without an item: no item is current and the combo names the
-        // mode; the widgets stay as the form built them.
-        showIndex(ui->portconf_cb, -1, tr("Modus %1").arg(portConfig->getPort_Conf()));
+        // A mode without an item gets one of its own that names the mode;
+        // the widgets stay as the form built them.
+        ReportedValue::load(ui->portconf_cb, -1, tr("Modus %1").arg(portConfig->getPort_Conf()));
 
     ui->rdm_check->setChecked(portConfig->getrdm() != 0);
 
@@ -106,9 +107,9 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
     ui->rdmdisc_check->setChecked(portConfig->getrdm_disc() != 0);
     loadTiming();
 
-    showIndex(ui->txmode_cb, qint8(portConfig->getTX_Mode()), QString::number(portConfig->getTX_Mode()));
-    showValue(ui->txuni_spin, portConfig->getTX_Uni(), QString::number(portConfig->getTX_Uni()));
-    showValue(ui->txprio_spin, portConfig->getPriority(), QString::number(portConfig->getPriority()));
+    ReportedValue::load(ui->txmode_cb, qint8(portConfig->getTX_Mode()), QString::number(portConfig->getTX_Mode()));
+    ReportedValue::load(ui->txuni_spin, portConfig->getTX_Uni());
+    ReportedValue::load(ui->txprio_spin, portConfig->getPriority());
 
     if (!multimerge) {
         int rx = portConfig->getRX_Uni();
@@ -116,7 +117,7 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
         const int first = MergeUniverses::words(universes, 1).first();
         if (rx == 0 && universes.size() >= 2 && first != 0)
             rx = first;
-        showValue(ui->rxuni_spin, rx, QString::number(rx));
+        ReportedValue::load(ui->rxuni_spin, rx);
     }
     const bool ethTicked = (!ui->eth1_check->isHidden() && ui->eth1_check->isChecked())
         || (!ui->eth2_check->isHidden() && ui->eth2_check->isChecked())
@@ -124,8 +125,10 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
     if (!ethTicked || multimerge)
         ui->rxuni_spin->setEnabled(false);
 
-    showIndex(ui->intimeout_cb, portConfig->getIn_Timeout() - 1, QStringLiteral("%1s").arg(portConfig->getIn_Timeout()));
-    showIndex(ui->outtimeout_cb, portConfig->getOut_Timeout(), QStringLiteral("%1s").arg(portConfig->getOut_Timeout()));
+    ReportedValue::load(ui->intimeout_cb, portConfig->getIn_Timeout() - 1,
+                        QStringLiteral("%1s").arg(portConfig->getIn_Timeout()));
+    ReportedValue::load(ui->outtimeout_cb, portConfig->getOut_Timeout(),
+                        QStringLiteral("%1s").arg(portConfig->getOut_Timeout()));
 
     for (int k = 1; k <= MergeUniverses::kEdits; ++k)
         universeEdit(k)->setValidator(new QIntValidator(1, 99999, this));
@@ -164,10 +167,7 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
     if (portNumber > 30) {
         ui->portconf_cb->setEnabled(true);
         // An unknown mode keeps the output's widgets but no current item.
-        if (function >= 0)
-            ui->portconf_cb->setCurrentIndex(function);
-        else
-            showIndex(ui->portconf_cb, -1, tr("Modus %1").arg(portConfig->getPort_Conf()));
+        ReportedValue::load(ui->portconf_cb, function, tr("Modus %1").arg(portConfig->getPort_Conf()));
         for (int k = 1; k <= 8; ++k) {
             box(k - 1)->setText(QStringLiteral("Port %1").arg(k));
             box(k - 1)->setEnabled(mergeSourceMask & (1 << (k - 1)));
@@ -313,49 +313,6 @@ QString AdvancedRMPortconfig::timeText(int which) const
     }
 }
 
-void AdvancedRMPortconfig::release(QSpinBox *spin)
-{
-    if (!kept.remove(spin))
-        return;
-    spin->setSpecialValueText(QString());
-    spin->setToolTip(QString());
-    spin->setMinimum(spin->minimum() + 1);
-}
-
-bool AdvancedRMPortconfig::showValue(QSpinBox *spin, qint64 value, const QString &text, bool fits)
-{
-    release(spin);
-    if (fits && value >= spin->minimum() && value <= spin->maximum()) {
-        spin->setValue(int(value));
-        return true;
-    }
-    // One step below the range stands for the device's value: shown as its
-    // text, and written back as it was while the user leaves it there.
-    kept.insert(spin, Kept{text, value});
-    spin->setMinimum(spin->minimum() - 1);
-    spin->setSpecialValueText(text);
-    spin->setToolTip(tr("vom Gerät: %1").arg(text));
-    spin->setValue(spin->minimum());
-    return false;
-}
-
-bool AdvancedRMPortconfig::showIndex(QComboBox *combo, int index, const QString &text)
-{
-    if (index >= 0 && index < combo->count()) {
-        combo->setCurrentIndex(index);
-        return true;
-    }
-    combo->setCurrentIndex(-1);
-    combo->setPlaceholderText(text);
-    combo->setToolTip(tr("vom Gerät: %1").arg(text));
-    return false;
-}
-
-bool AdvancedRMPortconfig::holdsKept(const QSpinBox *spin) const
-{
-    return kept.contains(spin) && spin->value() == spin->minimum();
-}
-
 void AdvancedRMPortconfig::showTime(int which)
 {
     const QString text = timeText(which);
@@ -364,7 +321,7 @@ void AdvancedRMPortconfig::showTime(int which)
     const bool fpsOnly = unit->count() == 1;
     unit->setCurrentIndex(fpsOnly ? 0 : t.unitIndex);
     const bool fits = FrameTiming::formatsAs(text, unit->currentText());
-    showValue(timeSpin(which), t.number, text, fits);
+    ReportedValue::load(timeSpin(which), t.number, text, fits);
 }
 
 void AdvancedRMPortconfig::unitChanged(int which)
@@ -372,9 +329,9 @@ void AdvancedRMPortconfig::unitChanged(int which)
     // A new unit for a value shown as the device's text: the number, as
     // far as the box can show it, in the chosen unit.
     QSpinBox *spin = timeSpin(which);
-    if (constructed && holdsKept(spin)) {
-        const qint64 number = kept.value(spin).number;
-        release(spin);
+    if (constructed && ReportedValue::holds(spin)) {
+        const qint64 number = ReportedValue::reported(spin).value_or(0);
+        ReportedValue::release(spin);
         spin->setValue(int(std::clamp<qint64>(number, spin->minimum(), spin->maximum())));
     }
     updateFrameRate();
@@ -382,7 +339,7 @@ void AdvancedRMPortconfig::unitChanged(int which)
 
 void AdvancedRMPortconfig::loadTiming()
 {
-    showValue(ui->netlen_spin, portConfig->getProt_len(), QString::number(portConfig->getProt_len()));
+    ReportedValue::load(ui->netlen_spin, portConfig->getProt_len());
     if (FrameTiming::parse(portConfig->getProt_stretch()).fps) {
         ui->mbsl_cb->clear();
         ui->mbsl_cb->addItem(QStringLiteral("fps"));
@@ -397,7 +354,7 @@ void AdvancedRMPortconfig::laterGatewayTiming()
     for (QWidget *w : {ui->brk_cb, ui->mab_cb, ui->mbb_cb, ui->mbsl_cb})
         w->setEnabled(false);
     for (int which = 0; which < 4; ++which)
-        release(timeSpin(which));
+        ReportedValue::release(timeSpin(which));
     for (QSpinBox *s : {ui->brk_spin, ui->mab_spin, ui->mbb_spin}) {
         s->setRange(0, 420);
         s->setSingleStep(10);
@@ -415,9 +372,10 @@ void AdvancedRMPortconfig::laterGatewayTiming()
 void AdvancedRMPortconfig::updateFrameRate()
 {
     // A value shown as the device's text counts with its own number.
-    auto number = [this](const QSpinBox *spin) {
-        return holdsKept(spin) ? int(std::clamp<qint64>(kept.value(spin).number, 0, std::numeric_limits<int>::max()))
-                               : spin->value();
+    auto number = [](const QSpinBox *spin) {
+        return ReportedValue::holds(spin)
+            ? int(std::clamp<qint64>(ReportedValue::reported(spin).value_or(0), 0, std::numeric_limits<int>::max()))
+            : spin->value();
     };
     const qint64 micros = FrameTiming::frameMicros(number(ui->netlen_spin), number(ui->brk_spin), number(ui->mab_spin),
                                                    number(ui->mbb_spin), number(ui->mbsl_spin), ui->brk_cb->isEnabled(),
@@ -557,8 +515,9 @@ void AdvancedRMPortconfig::on_buttonBox_accepted()
     if (now.rdm != was.rdm)
         pc->setrdm(now.rdm ? 1 : 0);
 
-    const int function = now.portConf;
-    const bool functionChanged = function != was.portConf;
+    // A value without an item stays while its own item is chosen.
+    const int function = ReportedValue::holds(ui->portconf_cb) ? -1 : now.portConf;
+    const bool functionChanged = now.portConf != was.portConf;
     // The first gateway model's page owns `Port_Conf`.
     if (!firstGatewayPort(portNumber) && function >= 0 && functionChanged)
         pc->setPort_Conf(function == 0 ? 0 : function == 1 ? 1 : 3);
@@ -572,7 +531,7 @@ void AdvancedRMPortconfig::on_buttonBox_accepted()
             QSpinBox *spin = timeSpin(which);
             // A device text the controls cannot show stays; a shown one is
             // written in the controls' form ("200µs" as "200 µs").
-            if (holdsKept(spin))
+            if (ReportedValue::holds(spin))
                 continue;
             const QString text = FrameTiming::format(spin->value(), timeUnit(which)->currentText());
             switch (which) {
@@ -615,8 +574,9 @@ void AdvancedRMPortconfig::on_buttonBox_accepted()
     }
 
     if (function != 0) {
-        if (now.txMode >= 0 && now.txMode != was.txMode)
-            pc->setTX_Mode(quint8(now.txMode));
+        const int txMode = ReportedValue::holds(ui->txmode_cb) ? -1 : now.txMode;
+        if (txMode >= 0 && now.txMode != was.txMode)
+            pc->setTX_Mode(quint8(txMode));
         if (now.txUni != was.txUni)
             pc->setTX_Uni(now.txUni);
         if (now.txPrio != was.txPrio)
@@ -626,13 +586,14 @@ void AdvancedRMPortconfig::on_buttonBox_accepted()
             if (now.rxUni != 0)
                 pc->setUniverses(MergeUniverses::withFirstUniverse(pc->getUniverses(), now.rxUni));
         }
-        const int out = now.outTimeout;
+        const int out = ReportedValue::holds(ui->outtimeout_cb) ? -1 : now.outTimeout;
         if (out >= 0 && out != was.outTimeout)
             pc->setOut_Timeout(out);
         if (out == 0 && function == 1 && (out != was.outTimeout || functionChanged))
             pc->setRX_Mode(1);
-        if ((function == 2 || function < 0) && now.inTimeout >= 0 && now.inTimeout != was.inTimeout)
-            pc->setIn_Timeout(now.inTimeout + 1);
+        const int in = ReportedValue::holds(ui->intimeout_cb) ? -1 : now.inTimeout;
+        if ((function == 2 || function < 0) && in >= 0 && in != was.inTimeout)
+            pc->setIn_Timeout(in + 1);
     }
 
     if (universeTable)

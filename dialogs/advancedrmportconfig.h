@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QDialog>
-#include <QHash>
 #include <QList>
 
 #include <array>
@@ -31,8 +30,8 @@ class AdvancedRMPortconfig;
 // device universe table; Cancel writes nothing (the patch editor writes
 // its flags back whatever happens, see `patchWritten`). OK writes only the
 // fields whose controls the user changed (with what they derive): a value
-// a control cannot show is shown as the device's own text and goes back
-// as reported.
+// a control cannot show gets a position or item of its own that names the
+// device's text (`ReportedValue`) and goes back as reported.
 class AdvancedRMPortconfig : public QDialog
 {
     Q_OBJECT
@@ -143,17 +142,9 @@ private:
         QList<int> universes;
     };
     Shown shown() const;
-    // A value the spin box cannot show: it gets one step below its range
-    // that shows `text`; false then.
-    bool showValue(QSpinBox *spin, qint64 value, const QString &text, bool fits = true);
-    // An index the combo has no item for: no current item, the combo's
-    // placeholder names the device's value.
-    bool showIndex(QComboBox *combo, int index, const QString &text);
-    void release(QSpinBox *spin);
     // Timing `which`: 0 break, 1 MAB, 2 MBB, 3 stretch.
     void showTime(int which);
     QString timeText(int which) const;
-    bool holdsKept(const QSpinBox *spin) const;
     void unitChanged(int which);
     QSpinBox *timeSpin(int which) const;
     QComboBox *timeUnit(int which) const;
@@ -186,15 +177,6 @@ private:
     bool ranging;
     bool constructed = false;
     Shown opened;
-    // The device's texts of the values shown one step below a spin box's
-    // range, and that step.
-    struct Kept
-    {
-        QString text;
-        qint64 number = 0;
-        int unit = 0;
-    };
-    QHash<const QSpinBox *, Kept> kept;
     // accept() found that the new universes do not fit: OK writes nothing.
     bool refused = false;
     QByteArray acceptedTable;

@@ -507,10 +507,6 @@ Free: </translation>
         <source>Modus %1</source>
         <translation>Mode %1</translation>
     </message>
-    <message>
-        <source>vom Gerät: %1</source>
-        <translation>from the device: %1</translation>
-    </message>
 </context>
 <context>
     <name>ArtNet</name>
@@ -4796,10 +4792,6 @@ Secondary voltage: </translation>
 PSU Strom: </source>
         <translation>
 PSU Power: </translation>
-    </message>
-    <message>
-        <source>vom Gerät: %1</source>
-        <translation>from the device: %1</translation>
     </message>
 </context>
 </TS>

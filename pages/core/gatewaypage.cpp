@@ -22,6 +22,16 @@ void takeRdm(PortConfig &record, const QByteArray &before, const PortBlock &bloc
         record.setrdm(block.rdm() ? 1 : 0);
 }
 
+// Whether a record's number gives the image's bytes (`bits` wide). The
+// image cannot tell a signed −128 from 65408, so a number that gives the
+// same bytes stays as the record holds it: only what the dialog changed
+// moves a field.
+bool sameBits(int field, int image, int bits)
+{
+    const int mask = (1 << bits) - 1;
+    return (field & mask) == (image & mask);
+}
+
 } // namespace
 
 bool laterModel(const Device &device)
@@ -167,11 +177,14 @@ quint16 takeInput(PortConfig &record, const QByteArray &before, const QByteArray
 {
     const PortBlock block = PortBlock::readAvailable(image, port - 1);
     record.setPort_Conf(block.flags());
-    // Signed, as the reply decoder keeps it.
-    record.setTX_Sub(block.signedSubnet());
-    record.setIn_Timeout(block.timeout());
+    // Signed, as the reply decoders keep them.
+    if (!sameBits(record.getTX_Sub(), block.subnet(), 8))
+        record.setTX_Sub(block.signedSubnet());
+    if (!sameBits(record.getIn_Timeout(), block.timeout(), 16))
+        record.setIn_Timeout(qint16(block.timeout()));
     record.setDMXInPriority(block.priorityByte());
-    record.setTX_Uni(block.universe());
+    if (!sameBits(record.getTX_Uni(), block.universe(), 16))
+        record.setTX_Uni(block.universe());
     takeRdm(record, before, block, port);
     return block.universe();
 }
@@ -183,15 +196,21 @@ quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArra
     const PortBlock block = PortBlock::readAvailable(image, port - 1);
     const PortBlocks::TransmitEntry entry = PortBlocks::TransmitEntry::read(image, port - 1);
     record.setPort_Conf(block.flags());
-    // The record keeps both sub-nets signed, as the reply decoder does.
-    record.setRX_Sub(block.signedSubnet());
-    record.setRX_Uni(block.universe());
+    // The record keeps both sub-nets and the time-out signed, as the reply
+    // decoders do.
+    if (!sameBits(record.getRX_Sub(), block.subnet(), 8))
+        record.setRX_Sub(block.signedSubnet());
+    if (!sameBits(record.getRX_Uni(), block.universe(), 16))
+        record.setRX_Uni(block.universe());
     // Both bytes: the high byte marks output buffers the dialog leaves alone.
     record.setMergemode(block.mergeWord());
-    record.setOut_Timeout(block.timeout());
+    if (!sameBits(record.getOut_Timeout(), block.timeout(), 16))
+        record.setOut_Timeout(qint16(block.timeout()));
     record.setPriority(block.priority());
-    record.setTX_Sub(qint8(entry.subnet));
-    record.setTX_Uni(entry.universe);
+    if (!sameBits(record.getTX_Sub(), entry.subnet, 8))
+        record.setTX_Sub(qint8(entry.subnet));
+    if (!sameBits(record.getTX_Uni(), entry.universe, 16))
+        record.setTX_Uni(entry.universe);
     record.setDMXInPriority(entry.priority);
     takeRdm(record, before, block, port);
     return block.universe();

@@ -330,6 +330,12 @@ void TestAdvancedDimConfig::dialog_data()
     QTest::newRow("nominal 0 kept") << std + "Voltage_nom=0" << QStringList{} << "" << false;
     QTest::newRow("nominal 2305 kept") << std + "Voltage_nom=2305" << QStringList{} << "" << false;
     QTest::newRow("nominal 2305 set to 230") << std + "Voltage_nom=2305" << QStringList{"nominal:230"} << "Voltage_nom=230" << true;
+    // The legal value nearest to the device's, set where its own value
+    // stood, is written.
+    QTest::newRow("standard L1 90 set to the limit 80") << std + "Max_Current1=90" << QStringList{"L1:80"} << "Max_Current1=80" << true;
+    QTest::newRow("sync 300 set to the limit 175") << std + "Sync_Time=300" << QStringList{"sync:175"} << "Sync_Time=175" << true;
+    QTest::newRow("sync -5 set to 0") << std + "Sync_Time=-5" << QStringList{"sync:0"} << "Sync_Time=0" << true;
+    QTest::newRow("nominal 0 set to 1") << std + "Voltage_nom=0" << QStringList{"nominal:1"} << "Voltage_nom=1" << true;
     QTest::newRow("standard empty fan kept") << std + "Fan_Control=" << QStringList{} << "" << false;
     QTest::newRow("standard empty fan, other edit") << std + "Fan_Control=" << QStringList{"jitter:60"} << "Jit_Time=60" << true;
     QTest::newRow("Freq_Adjust 2 kept") << std + "Freq_Adjust=2" << QStringList{} << "" << false;

@@ -573,6 +573,19 @@ void TestAdvancedEthernetConfig::dialog_data()
                                                     << QStringList{"remote:1"} << "BL_remote=1" << true;
     QTest::newRow("gateway remote 200 to off") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=200|RemoteTimeout=250"
                                                << QStringList{"remote:0"} << "BL_remote=0" << true;
+    // The legal value nearest to the device's, picked in the control where
+    // the device's own value stood, is written.
+    QTest::newRow("Art-Net 3 net 120 set to the limit 99") << "Quennic" << q + "Artnet3_net=120" << QStringList{"net:99"}
+                                                           << "Artnet3_net=99" << true;
+    QTest::newRow("byte length 600 typed 512") << "Quennic" << q + "Net_len=600" << QStringList{"len:512"} << "Net_len=512" << true;
+    QTest::newRow("rail controller time-out 188 set to the limit 99")
+        << "Caldrix" << "Product_type=OemQuvCaldrix|Telnet=1|CX_remote=1|RemoteTimeout=188|RemoteIP=2.0.0.7" << QStringList{"tmo:99"}
+        << "RemoteTimeout=99" << true;
+    QTest::newRow("gateway time-out 0 set to 1") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=1|RemoteTimeout=0|RemoteIP=2.0.0.9"
+                                                 << QStringList{"tmo:1"} << "RemoteTimeout=1" << true;
+    QTest::newRow("Art-Net 2 scheme 7 to the last item") << "Quennic" << q + "Artnet2ip_index=7" << QStringList{"artnet2:2"}
+                                                         << "Artnet2ip_index=2" << true;
+    QTest::newRow("RDMoE 5 to the last item") << "Quennic" << q + "RDMoE=5" << QStringList{"rdmoe:2"} << "RDMoE=2" << true;
     QTest::newRow("rail controller Telnet 0 kept") << "Caldrix" << "Product_type=OemQuvCaldrix|Telnet=0" << QStringList{} << "" << false;
     QTest::newRow("flag bytes 2 kept") << "Quennic" << q + "Artnet4=2|DNS_discovery=2|Artnet_broad=2|ACNdraft=2|TX_checksum=2|RX_checksum=2|Telnet=2"
                                        << QStringList{} << "" << false;

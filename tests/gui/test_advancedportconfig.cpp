@@ -80,6 +80,9 @@ struct PortCase
     // expectations
     QString title;
     int uniMin = 0, uniMax = 0, uniShown = 0;
+    // A universe the field cannot hold: its own position below the range,
+    // with this text.
+    QString uniReported;
     bool subShown = true;
     bool prioShown = false;
     QString merge;
@@ -117,8 +120,9 @@ QList<PortCase> portCases()
         c.table = busyTable(80);
         setBlock(c.table, 2, 0x41, 0, 300, 0x09, 0x02);
         c.title = outTitle.arg(2);
-        c.uniMin = 1, c.uniMax = 255, c.uniShown = 255, c.subShown = false, c.merge = "LTP;Network";
-        c.afterNoop = c.table; // universe 300 kept although the field shows 255
+        c.uniMin = 1, c.uniMax = 255, c.subShown = false, c.merge = "LTP;Network";
+        c.uniReported = QString::fromUtf8("vom Gerät: 300");
+        c.afterNoop = c.table; // universe 300 kept
         c.afterNoop[17] = char(2);
         cases << c;
     }
@@ -495,9 +499,15 @@ void TestAdvancedPortConfig::callers()
     advancedportconfig dlg(nullptr, c.table, c.port, c.input, c.protocol, nullptr, c.gateway, c.newFirmware);
     QCOMPARE(dlg.windowTitle(), c.title);
     QSpinBox *uni = child<QSpinBox>(&dlg, "uni_spin");
-    QCOMPARE(uni->minimum(), c.uniMin);
     QCOMPARE(uni->maximum(), c.uniMax);
-    QCOMPARE(uni->value(), c.uniShown);
+    if (c.uniReported.isEmpty()) {
+        QCOMPARE(uni->minimum(), c.uniMin);
+        QCOMPARE(uni->value(), c.uniShown);
+    } else {
+        QCOMPARE(uni->minimum(), c.uniMin - 1);
+        QCOMPARE(uni->value(), uni->minimum());
+        QCOMPARE(uni->text(), c.uniReported);
+    }
     QCOMPARE(shown(&dlg, "sub_spin"), c.subShown);
     QCOMPARE(shown(&dlg, "prio_edit"), c.prioShown);
     QCOMPARE(shown(&dlg, "mergemode_cb"), !c.input);
@@ -637,7 +647,8 @@ void TestAdvancedPortConfig::untouchedPriority_data()
     QTest::addColumn<int>("at");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("written");
-    // A stored 0 shows as 1; only a user's edit writes the field.
+    // A stored 0 shows as the device's 0, named in the tool tip; only a
+    // user's edit writes the field (1 typed too).
     QTest::newRow("Art-Net in, hidden") << "Art-Net" << false << true << 1 << 9 << "" << 0;
     QTest::newRow("sACN;Art-Net in, hidden") << "sACN;Art-Net" << false << true << 2 << 19 << "" << 0;
     QTest::newRow("gateway Art-Net in, hidden") << "Art-Net" << true << true << 2 << 19 << "" << 0;
@@ -662,7 +673,7 @@ void TestAdvancedPortConfig::untouchedPriority()
     setBlock(table, port, 0x01, 0, 5, input ? 0 : 0x02, 2);
     advancedportconfig dlg(nullptr, table, port, input, protocol, nullptr, gateway, false);
     QLineEdit *prio = child<QLineEdit>(&dlg, "prio_edit");
-    QCOMPARE(prio->text(), QStringLiteral("1"));
+    QCOMPARE(prio->text(), QStringLiteral("0"));
     if (!typed.isEmpty()) {
         prio->selectAll();
         QTest::keyClicks(prio, typed);

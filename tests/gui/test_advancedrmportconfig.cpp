@@ -70,6 +70,29 @@ void typeUniverse(QDialog *dlg, int k, const QString &text)
     QTest::keyClick(e, Qt::Key_Return);
 }
 
+// "Field=value|..." into a record; false for a field it does not know.
+bool setFields(PortConfig &pc, const QString &setup)
+{
+    for (const QString &pair : setup.split('|')) {
+        const QString key = pair.section('=', 0, 0);
+        const QString v = pair.section('=', 1);
+        if (key == "MAB") pc.setMAB(v);
+        else if (key == "MBB") pc.setMBB(v);
+        else if (key == "Break") pc.setBreak(v);
+        else if (key == "Prot_stretch") pc.setProt_stretch(v);
+        else if (key == "Prot_len") pc.setProt_len(v.toInt());
+        else if (key == "TX_Uni") pc.setTX_Uni(v.toInt());
+        else if (key == "Priority") pc.setPriority(quint16(v.toInt()));
+        else if (key == "RX_Uni") pc.setRX_Uni(v.toInt());
+        else if (key == "Out_Timeout") pc.setOut_Timeout(v.toInt());
+        else if (key == "In_Timeout") pc.setIn_Timeout(v.toInt());
+        else if (key == "TX_Mode") pc.setTX_Mode(quint8(v.toInt()));
+        else if (key == "Port_Conf") pc.setPort_Conf(quint8(v.toInt()));
+        else return false;
+    }
+    return true;
+}
+
 // A record in a known state that an untouched OK writes back unchanged.
 PortConfig quietRecord()
 {
@@ -191,6 +214,8 @@ private slots:
     void timingLaterGateway();
     void deviceValuesShown_data();
     void deviceValuesShown();
+    void nearestLegalValueWritten_data();
+    void nearestLegalValueWritten();
     void keptTimingEdits();
     void universeEditKeepsUnownedBits();
     void universePage();
@@ -408,9 +433,10 @@ void TestAdvancedRMPortconfig::portFunction_data()
     QTest::newRow("out") << 1 << 1 << 1 << true << true << false << true << true;
     QTest::newRow("in") << 1 << 3 << 2 << false << true << true << true << true;
     // An unknown function leaves the widgets as the form built them, with
-    // no item current (the combo names the mode).
-    QTest::newRow("unknown 7") << 1 << 7 << -1 << true << true << true << true << true;
-    QTest::newRow("later gateway 33, unknown 4") << 33 << 4 << -1 << true << true << false << true << true;
+    // an item of its own current that names the mode (index 3, after the
+    // three functions).
+    QTest::newRow("unknown 7") << 1 << 7 << 3 << true << true << true << true << true;
+    QTest::newRow("later gateway 33, unknown 4") << 33 << 4 << 3 << true << true << false << true << true;
     QTest::newRow("gateway input 21") << 21 << 0 << 2 << false << false << true << false << false;
     QTest::newRow("gateway output 25, off") << 25 << 0 << 1 << true << true << false << true << false;
     QTest::newRow("later gateway 32, in") << 32 << 3 << 2 << false << true << true << true << true;
@@ -431,8 +457,8 @@ void TestAdvancedRMPortconfig::portFunction()
     QByteArray table(66, '\0');
     AdvancedRMPortconfig dlg(nullptr, &pc, port, false, false, &table, 0x1FFF, false);
     QCOMPARE(child<QComboBox>(&dlg, "portconf_cb")->currentIndex(), index);
-    if (index < 0)
-        QCOMPARE(child<QComboBox>(&dlg, "portconf_cb")->placeholderText(), QStringLiteral("Modus %1").arg(conf));
+    if (index == 3)
+        QCOMPARE(child<QComboBox>(&dlg, "portconf_cb")->currentText(), QString::fromUtf8("vom Gerät: Modus %1").arg(conf));
     QCOMPARE(child<QWidget>(&dlg, "inout_stacker")->isEnabled(), outPage);
     QCOMPARE(child<QWidget>(&dlg, "txuni_spin")->isEnabled(), tx);
     QCOMPARE(child<QWidget>(&dlg, "txmode_cb")->isEnabled(), tx);
@@ -786,7 +812,7 @@ void TestAdvancedRMPortconfig::timingLaterGateway()
     // 500 µs is beyond the box: it shows the device's text and keeps it.
     QSpinBox *brk = child<QSpinBox>(&dlg, "brk_spin");
     QCOMPARE(brk->value(), brk->minimum());
-    QCOMPARE(brk->text(), "500 " + kUs);
+    QCOMPARE(brk->text(), QString::fromUtf8("vom Gerät: 500 ") + kUs);
     QCOMPARE(brk->toolTip(), QString::fromUtf8("vom Gerät: 500 ") + kUs);
     for (const char *name : {"brk_cb", "mab_cb", "mbb_cb", "mbsl_cb"})
         QVERIFY(!child<QComboBox>(&dlg, name)->isEnabled());
@@ -819,8 +845,8 @@ void TestAdvancedRMPortconfig::deviceValuesShown_data()
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("shown");
-    // A spin box shows the device's text one step below its range; a combo
-    // has no current item and names the value in its placeholder.
+    // A spin box shows the device's text one step below its range, a combo
+    // an item of its own that names it: "vom Gerät: ...".
     QTest::newRow("MAB 65531 us, rail-mount") << 4 << "MAB=65531 " + kUs << "mab_spin" << "65531 " + kUs;
     QTest::newRow("MBB 70000 us, later gateway") << 33 << "MBB=70000 " + kUs << "mbb_spin" << "70000 " + kUs;
     QTest::newRow("break without a unit") << 1 << "Break=7" << "brk_spin" << "7";
@@ -844,38 +870,93 @@ void TestAdvancedRMPortconfig::deviceValuesShown()
     QFETCH(QString, control);
     QFETCH(QString, shown);
     PortConfig pc = quietRecord();
-    for (const QString &pair : setup.split('|')) {
-        const QString key = pair.section('=', 0, 0);
-        const QString v = pair.section('=', 1);
-        if (key == "MAB") pc.setMAB(v);
-        else if (key == "MBB") pc.setMBB(v);
-        else if (key == "Break") pc.setBreak(v);
-        else if (key == "Prot_stretch") pc.setProt_stretch(v);
-        else if (key == "Prot_len") pc.setProt_len(v.toInt());
-        else if (key == "TX_Uni") pc.setTX_Uni(v.toInt());
-        else if (key == "Priority") pc.setPriority(quint16(v.toInt()));
-        else if (key == "RX_Uni") pc.setRX_Uni(v.toInt());
-        else if (key == "Out_Timeout") pc.setOut_Timeout(v.toInt());
-        else if (key == "In_Timeout") pc.setIn_Timeout(v.toInt());
-        else if (key == "TX_Mode") pc.setTX_Mode(quint8(v.toInt()));
-        else if (key == "Port_Conf") pc.setPort_Conf(quint8(v.toInt()));
-        else QFAIL(qPrintable("unknown key " + key));
-    }
+    QVERIFY(setFields(pc, setup));
     const PortConfig before = pc;
     QByteArray table(66, '\0');
     AdvancedRMPortconfig dlg(nullptr, &pc, port, false, false, &table, 0, false);
     dlg.show();
     if (auto *spin = dlg.findChild<QSpinBox *>(control)) {
         QCOMPARE(spin->value(), spin->minimum());
-        QCOMPARE(spin->text(), shown);
+        QCOMPARE(spin->text(), QString::fromUtf8("vom Gerät: ") + shown);
         QCOMPARE(spin->toolTip(), QString::fromUtf8("vom Gerät: ") + shown);
     } else {
         QComboBox *combo = child<QComboBox>(&dlg, control);
-        QCOMPARE(combo->currentIndex(), -1);
-        QCOMPARE(combo->placeholderText(), shown);
+        QCOMPARE(combo->currentIndex(), combo->count() - 1);
+        QCOMPARE(combo->currentText(), QString::fromUtf8("vom Gerät: ") + shown);
     }
     ok(&dlg);
     QVERIFY(pc == before);
+}
+
+void TestAdvancedRMPortconfig::nearestLegalValueWritten_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("pick"); // typed into a spin box, an item's text, or "up"
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("written");
+    // The device's value has its own position or item; the legal value
+    // nearest to it, picked, is written.
+    QTest::newRow("In_Timeout 0, 1s") << 1 << "Port_Conf=3|In_Timeout=0" << "intimeout_cb" << "1s" << "In_Timeout" << "1";
+    QTest::newRow("In_Timeout 30, 10s") << 1 << "Port_Conf=3|In_Timeout=30" << "intimeout_cb" << "10s" << "In_Timeout"
+                                        << "10";
+    QTest::newRow("Out_Timeout -1, HOLD") << 1 << "Out_Timeout=-1" << "outtimeout_cb" << "HOLD" << "Out_Timeout" << "0";
+    QTest::newRow("Out_Timeout 11, 10s") << 1 << "Out_Timeout=11" << "outtimeout_cb" << "10s" << "Out_Timeout" << "10";
+    QTest::newRow("TX_Mode 200, DMX-In direct") << 1 << "TX_Mode=200" << "txmode_cb" << "DMX-In direct" << "TX_Mode"
+                                                << "2";
+    QTest::newRow("Port_Conf 4, OUT") << 1 << "Port_Conf=4" << "portconf_cb" << "OUT" << "Port_Conf" << "1";
+    QTest::newRow("TX_Uni 65535, 65279") << 1 << "TX_Uni=65535" << "txuni_spin" << "65279" << "TX_Uni" << "65279";
+    QTest::newRow("Priority 255, 200") << 1 << "Priority=255" << "txprio_spin" << "200" << "Priority" << "200";
+    QTest::newRow("Prot_len 600, 512") << 1 << "Prot_len=600" << "netlen_spin" << "512" << "Prot_len" << "512";
+    QTest::newRow("Prot_len 1, one step up") << 1 << "Prot_len=1" << "netlen_spin" << "up" << "Prot_len" << "2";
+    QTest::newRow("MAB 65531 us, 999") << 4 << "MAB=65531 " + kUs << "mab_spin" << "999" << "MAB" << "999 " + kUs;
+    QTest::newRow("MBB 500 us on a later gateway, 420") << 33 << "MBB=500 " + kUs << "mbb_spin" << "420" << "MBB"
+                                                        << "420 " + kUs;
+}
+
+void TestAdvancedRMPortconfig::nearestLegalValueWritten()
+{
+    QFETCH(int, port);
+    QFETCH(QString, setup);
+    QFETCH(QString, control);
+    QFETCH(QString, pick);
+    QFETCH(QString, field);
+    QFETCH(QString, written);
+    PortConfig pc = quietRecord();
+    QVERIFY(setFields(pc, setup));
+    QByteArray table(66, '\0');
+    AdvancedRMPortconfig dlg(nullptr, &pc, port, false, false, &table, 0, false);
+    dlg.show();
+    // What the control showed for the device's value, checked after the
+    // field, which says whether the pick was written.
+    QString before;
+    if (auto *spin = dlg.findChild<QSpinBox *>(control)) {
+        before = spin->text();
+        spin->setFocus();
+        if (pick == QLatin1String("up")) {
+            QTest::keyClick(spin, Qt::Key_Up);
+        } else {
+            spin->selectAll();
+            QTest::keyClicks(spin, pick);
+        }
+    } else {
+        QComboBox *combo = child<QComboBox>(&dlg, control);
+        before = combo->currentText();
+        const int index = combo->findText(pick);
+        QVERIFY(index >= 0);
+        combo->setCurrentIndex(index);
+    }
+    ok(&dlg);
+    const QMap<QString, QString> got = {
+        {"In_Timeout", QString::number(pc.getIn_Timeout())}, {"Out_Timeout", QString::number(pc.getOut_Timeout())},
+        {"TX_Mode", QString::number(pc.getTX_Mode())},       {"Port_Conf", QString::number(pc.getPort_Conf())},
+        {"TX_Uni", QString::number(pc.getTX_Uni())},         {"Priority", QString::number(pc.getPriority())},
+        {"Prot_len", QString::number(pc.getProt_len())},     {"MAB", pc.getMAB()},
+        {"MBB", pc.getMBB()},
+    };
+    QCOMPARE(got.value(field), written);
+    QVERIFY2(before.startsWith(QString::fromUtf8("vom Gerät: ")), qPrintable(before));
 }
 
 void TestAdvancedRMPortconfig::keptTimingEdits()

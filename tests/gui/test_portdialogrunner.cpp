@@ -158,6 +158,8 @@ private slots:
     void gateway();
     void olderGatewayBlock_data();
     void olderGatewayBlock();
+    void olderGatewaySignedUntouched_data();
+    void olderGatewaySignedUntouched();
     void fullTableUniverseSwap_data();
     void fullTableUniverseSwap();
 };
@@ -602,6 +604,67 @@ void TestPortDialogRunner::olderGatewayBlock()
     QCOMPARE(taken->getRX_Sub(), 1);
     QVERIFY(f.labelShown());
     QCOMPARE(othersThan(recordsOf(copy), index), othersThan(before, index));
+    QCOMPARE(recordsOf(gw), before);
+}
+
+void TestPortDialogRunner::olderGatewaySignedUntouched_data()
+{
+    QTest::addColumn<bool>("input");
+    QTest::newRow("input 1") << true;
+    QTest::newRow("output 3") << false;
+}
+
+// The first gateway model on firmware whose port reply gives signed bytes:
+// an input time-out of -128, an output time-out of -1 and sub-nets of -3.
+// The block dialog shows them as the device's; Übernehmen untouched keeps
+// every record as it was and leaves nothing pending.
+void TestPortDialogRunner::olderGatewaySignedUntouched()
+{
+    QFETCH(bool, input);
+    Fixture f;
+    auto *gw = makeDevice<Brontel>("127.0.0.10", "OemQuvBrontel", 1.9f);
+    DeviceInfo info = gw->getDeviceInfo();
+    info.setSoftware_ver(QStringLiteral("1.90 Brontel"));
+    info.setDOS_ver(QStringLiteral("rtems-4.10"));
+    gw->setDeviceInfo(info);
+    gw->setProtocol(QStringLiteral("Art-Net"));
+    for (PortConfig *r : gw->getPortConfig())
+        r->setPort_Conf(0);
+    PortConfig *in = gw->getPortConfig()[GatewayPage::recordIndex(false, false, GatewayPage::In1)];
+    in->setPort_Conf(1);
+    in->setTX_Sub(-3);
+    in->setTX_Uni(7);
+    in->setIn_Timeout(-128);
+    const int index = GatewayPage::recordIndex(false, false, GatewayPage::Out2);
+    PortConfig *out = gw->getPortConfig()[index];
+    out->setPort_Conf(1);
+    out->setRX_Sub(-3);
+    out->setRX_Uni(9);
+    out->setMergemode(0x00C3);
+    out->setOut_Timeout(-1);
+    out->setTX_Sub(-128);
+    out->setIn_Timeout(-128);
+    f.open(gw);
+    const QList<PortConfig> before = recordsOf(gw);
+
+    QString timeout, subnet;
+    ModalDriver<advancedportconfig> driver([&](advancedportconfig *d) {
+        timeout = child<QSpinBox>(d, "timeout_spin")->text();
+        subnet = child<QSpinBox>(d, "sub_spin")->text();
+        child<QPushButton>(d, "Apply_btn")->click();
+    });
+    (input ? f.ui.blin1_btn : f.ui.blout3_btn)->click();
+    QVERIFY(driver.ran);
+    if (input) {
+        QCOMPARE(timeout, QString::fromUtf8("vom Gerät: -128 s"));
+    } else {
+        QCOMPARE(subnet, QString::fromUtf8("vom Gerät: -3"));
+    }
+    const Device *copy = f.copyOf(gw);
+    if (copy)
+        QCOMPARE(recordsOf(copy), before);
+    QVERIFY(!f.labelShown());
+    QVERIFY(!A::changesPending(f.frame));
     QCOMPARE(recordsOf(gw), before);
 }
 

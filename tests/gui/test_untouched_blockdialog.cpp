@@ -1,8 +1,9 @@
 // The block dialog ("Erweiterte Portkonfiguration") over every form it
 // serves, with port blocks that draw every value a byte can hold: Übernehmen
 // without a touch leaves the bytes (and the supply record) as they came in,
-// one edit changes only the bytes of the control edited, and a value a
-// control cannot show is named in its tooltip.
+// one edit changes only the bytes of the control edited, a value a control
+// cannot show is shown in the control as the device's own position, and a
+// legal value the user picks there (the nearest one too) is written.
 
 #include "modaldriver.h"
 #include "sim/fakeartnetlink.h"
@@ -298,6 +299,14 @@ bool locks(const QString &text)
     return text.contains(QLatin1String("DMX-In")) && !hasNetworkWord(text);
 }
 
+// The universe the field shows: the device's own on the position it gets
+// when the field's range cannot hold it.
+int shownUniverse(const QSpinBox *spin)
+{
+    const QString reported = QString::fromUtf8("vom Gerät: ");
+    return spin->text().startsWith(reported) ? spin->text().mid(reported.size()).toInt() : spin->value();
+}
+
 const char *const Controls[] = {"uni_spin",      "sub_spin",     "merge",          "Behav_cb",  "RDM_check",
                                 "RDMdisc_check", "mode_check",   "timeout_spin",   "prio_edit", "unitx_spin",
                                 "subtx_spin",    "Maxcurr_spin", "Controlmode_cb", "PSUchannel_spin"};
@@ -358,7 +367,7 @@ Expect editOne(advancedportconfig *d, const Form &f, const QString &control, con
         // network on: an output with a universe takes it.
         const bool networkWord = word == QLatin1String("Merge4") || word == QLatin1String("Network");
         const bool universeKeepsNetwork = !f.gateway && networkWord && !on
-            && child<QSpinBox>(d, "uni_spin")->value() > 0;
+            && shownUniverse(child<QSpinBox>(d, "uni_spin")) > 0;
         if (!single && !universeKeepsNetwork) {
             const quint8 bits = wordBits(word, enc);
             x.check = [=](const Outcome &o) -> QString {
@@ -396,7 +405,8 @@ Expect editOne(advancedportconfig *d, const Form &f, const QString &control, con
         x.bytes = {b + 2, b + 3};
         quint16 stored = 0;
         if (c->isChecked())
-            stored = PortBlocks::storedUniverse(quint16(child<QSpinBox>(d, "uni_spin")->value()), universeOffset(f));
+            stored = PortBlocks::storedUniverse(quint16(shownUniverse(child<QSpinBox>(d, "uni_spin"))),
+                                                universeOffset(f));
         x.exact = {{b + 2, quint8(stored >> 8)}, {b + 3, quint8(stored)}};
     } else if (control == QLatin1String("timeout_spin")) {
         auto *s = child<QSpinBox>(d, "timeout_spin");
@@ -522,6 +532,8 @@ private slots:
     void gatewayUniverseEditKeepsMergeAndTransmit();
     void controlNamesDeviceValue_data();
     void controlNamesDeviceValue();
+    void nearestLegalValueWritten_data();
+    void nearestLegalValueWritten();
     void propertyDialogUntouchedHasNoChange_data();
     void propertyDialogUntouchedHasNoChange();
 };
@@ -724,7 +736,14 @@ void TestUntouchedBlockDialog::controlNamesDeviceValue()
     d.show();
     QWidget *w = child<QWidget>(&d, qPrintable(control));
     QVERIFY(w->isVisible());
-    QVERIFY2(w->toolTip().contains(named), qPrintable(w->toolTip()));
+    // In the control itself where it can hold a position or item of its
+    // own; a merge text and a priority text name it in the tool tip.
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+        QVERIFY2(spin->text().startsWith(named), qPrintable(spin->text()));
+    else if (auto *combo = qobject_cast<QComboBox *>(w); combo && control != QLatin1String("mergemode_cb"))
+        QCOMPARE(combo->currentText(), named);
+    else
+        QVERIFY2(w->toolTip().contains(named), qPrintable(w->toolTip()));
     // A control that shows the device's value says nothing more.
     advancedportconfig plain(nullptr, [&] {
         QByteArray t(table.size(), '\0');
@@ -735,6 +754,117 @@ void TestUntouchedBlockDialog::controlNamesDeviceValue()
     // Untouched, the device's value goes back.
     QTest::mouseClick(child<QPushButton>(&d, "Apply_btn"), Qt::LeftButton);
     QCOMPARE(d.portBytes, table);
+}
+
+void TestUntouchedBlockDialog::nearestLegalValueWritten_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<bool>("gateway");
+    QTest::addColumn<bool>("newFirmware");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("pick"); // typed, or "up" for one step, or an item's text
+    QTest::addColumn<QByteArray>("written");
+    const auto h = [](const char *x) { return QByteArray::fromHex(x); };
+    // The device's value (bytes from `offset` of the port's block, or of a
+    // gateway output's transmit entry from 80); the user picks the legal
+    // value the control showed before for it.
+    QTest::newRow("time-out 0, 1 s typed") << 1 << true << "sACN" << false << true << 6 << h("0000") << "timeout_spin"
+                                           << "1" << h("0001");
+    QTest::newRow("time-out 0, one step up") << 1 << true << "sACN" << false << true << 6 << h("0000")
+                                             << "timeout_spin" << "up" << h("0001");
+    QTest::newRow("time-out 30, 10 s typed") << 2 << true << "Art-Net" << false << false << 6 << h("001e")
+                                             << "timeout_spin" << "10" << h("000a");
+    QTest::newRow("gateway time-out -128, 1 s typed") << 2 << true << "Art-Net" << true << false << 6 << h("ff80")
+                                                      << "timeout_spin" << "1" << h("0001");
+    QTest::newRow("gateway sub-net -3, 0 typed") << 1 << false << "Art-Net" << true << false << 1 << h("fd")
+                                                 << "sub_spin" << "0" << h("00");
+    QTest::newRow("gateway sub-net -128, one step up") << 3 << false << "Art-Net" << true << false << 1 << h("80")
+                                                       << "sub_spin" << "up" << h("00");
+    QTest::newRow("gateway transmit sub-net -128, 0 typed") << 2 << false << "Art-Net" << true << false << 80
+                                                            << h("80") << "subtx_spin" << "0" << h("00");
+    QTest::newRow("sub-net 200, 15 typed") << 1 << false << "Art-Net" << false << false << 1 << h("c8") << "sub_spin"
+                                           << "15" << h("0f");
+    // Art-Net up to 2.09 stores the universe plus 1: 21 is universe 20.
+    QTest::newRow("output universe 20 on Art-Net 2.09, 15 typed")
+        << 1 << false << "Art-Net" << false << false << 2 << h("0015") << "uni_spin" << "15" << h("0010");
+    QTest::newRow("input universe 20 on Art-Net 2.09, 15 typed")
+        << 4 << true << "Art-Net" << false << false << 2 << h("0015") << "uni_spin" << "15" << h("0010");
+    QTest::newRow("universe 300 on Art-Net 2.10, 255 typed")
+        << 2 << false << "Art-Net" << false << true << 2 << h("012c") << "uni_spin" << "255" << h("00ff");
+    QTest::newRow("signal loss 3, HOLD chosen") << 2 << false << "sACN" << false << true << 7 << h("03") << "Behav_cb"
+                                                << "HOLD" << h("01");
+    QTest::newRow("input priority 0, 1 typed") << 1 << true << "sACN" << false << true << 8 << h("0000") << "prio_edit"
+                                               << "1" << h("0001");
+}
+
+// What the control showed for the device's value before (the nearest legal
+// value) is now a value of its own: picked, it is written.
+void TestUntouchedBlockDialog::nearestLegalValueWritten()
+{
+    QFETCH(int, port);
+    QFETCH(bool, input);
+    QFETCH(QString, protocol);
+    QFETCH(bool, gateway);
+    QFETCH(bool, newFirmware);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, control);
+    QFETCH(QString, pick);
+    QFETCH(QByteArray, written);
+    QByteArray table(gateway && !input ? PortBlocks::GatewayOutputImageSize : PortBlock::TableSize, '\0');
+    const int b = PortBlock::Size * (port - 1);
+    PortBlock block;
+    block.setFlags(0x01);
+    block.setUniverse(5);
+    block.setMergeMode(gateway ? 0xC3 : newFirmware ? 0x01 : 0x0F);
+    block.setTimeout(2);
+    block.setPriority(100);
+    block.writeTo(table, port - 1);
+    const int at = offset >= PortBlocks::TransmitTableOffset
+        ? PortBlocks::TransmitTableOffset + PortBlocks::TransmitEntrySize * (port - 1) + offset - 80
+        : b + offset;
+    table.replace(at, bytes.size(), bytes);
+
+    advancedportconfig d(nullptr, table, port, input, protocol, nullptr, gateway, newFirmware);
+    d.show();
+    QWidget *w = child<QWidget>(&d, qPrintable(control));
+    QVERIFY(editable(w));
+    // The device's value has its own position or item: the control does
+    // not show the value the user is about to pick (checked after the
+    // bytes, which say whether the pick was written).
+    QString before;
+    if (auto *spin = qobject_cast<QSpinBox *>(w)) {
+        before = spin->text();
+        spin->setFocus();
+        if (pick == QLatin1String("up")) {
+            QTest::keyClick(spin, Qt::Key_Up);
+        } else {
+            spin->selectAll();
+            QTest::keyClicks(spin, pick);
+        }
+        QVERIFY2(!spin->text().startsWith(QString::fromUtf8("vom Gerät: ")), qPrintable(spin->text()));
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        before = combo->currentText();
+        combo->setCurrentIndex(combo->findText(pick));
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        before = edit->text();
+        edit->selectAll();
+        QTest::keyClicks(edit, pick);
+    }
+    QTest::mouseClick(child<QPushButton>(&d, "Apply_btn"), Qt::LeftButton);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QByteArray expected = table;
+    expected.replace(at, written.size(), written);
+    QCOMPARE(hex(d.portBytes, at, written.size()), hex(expected, at, written.size()));
+    QCOMPARE(firstDifference(expected, d.portBytes), QString());
+    if (qobject_cast<QLineEdit *>(w))
+        QVERIFY2(before != pick, qPrintable(before));
+    else
+        QVERIFY2(before.startsWith(QString::fromUtf8("vom Gerät: ")), qPrintable(before));
 }
 
 void TestUntouchedBlockDialog::propertyDialogUntouchedHasNoChange_data()
