@@ -107,11 +107,6 @@ namespace PortBlocks {
 
 namespace {
 
-// Only the four ports of the four-port devices carry an input time-out
-// that the device may report out of range.
-constexpr int LimitedBlocks = 4;
-constexpr int MaxInputTimeout = 10;
-
 QByteArray tableAt(const QByteArray &reply, int offset)
 {
     QByteArray table(PortBlock::TableSize, '\0');
@@ -135,25 +130,12 @@ bool holds(const QByteArray &table, int index)
 
 QByteArray inputTableFromReply(const QByteArray &reply)
 {
-    QByteArray table = tableAt(reply, PortBlock::ReplyPortsInOffset);
-    limitInputTimeouts(table);
-    return table;
+    return tableAt(reply, PortBlock::ReplyPortsInOffset);
 }
 
 QByteArray outputTableFromReply(const QByteArray &reply)
 {
     return tableAt(reply, PortBlock::ReplyPortsOutOffset);
-}
-
-void limitInputTimeouts(QByteArray &portsIn)
-{
-    for (int k = 0; k < LimitedBlocks; ++k) {
-        const int at = k * PortBlock::Size + 7;
-        if (at >= portsIn.size())
-            return;
-        if (qint8(portsIn[at]) > MaxInputTimeout)
-            portsIn[at] = char(MaxInputTimeout);
-    }
 }
 
 Direction direction(const QByteArray &portsIn, int index)

@@ -128,11 +128,11 @@ namespace PortBlocks {
 enum class Direction { Input, Output };
 
 // The tables as stored from a full reply: 80 bytes each, bytes the reply
-// lacks read as zero. In the input table byte 7 of blocks 0 to 3 is limited:
-// above 10 as a signed byte (11 to 127) becomes 10.
+// lacks read as zero. Every byte as reported: an input time-out beyond what
+// a dialog's control offers (11 to 127 s) is the device's and goes back as
+// it is; only the controls show it as their own position.
 QByteArray inputTableFromReply(const QByteArray &reply);
 QByteArray outputTableFromReply(const QByteArray &reply);
-void limitInputTimeouts(QByteArray &portsIn);
 
 // Input when bit 0 of byte 0 of the block in `Ports_In` is set; every other
 // port (also one set in neither table) is handled as an output.

@@ -71,8 +71,7 @@ void readGatewayZone(const QByteArray &zone, const QList<PortConfig *> &records)
 {
     if (records.size() < PortBlock::TableBlocks + OutputBase)
         return;
-    QByteArray portsIn = tableOf(zone, 0);
-    PortBlocks::limitInputTimeouts(portsIn);
+    const QByteArray portsIn = tableOf(zone, 0);
     const QByteArray portsOut = tableOf(zone, 1);
     std::array<bool, ZoneRecords> used{};
 

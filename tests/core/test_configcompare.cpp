@@ -274,6 +274,7 @@ void TestConfigCompare::rows_data()
             as<Quennic>(c).setPorts_In(in);
         },
         {});
+    // The reader keeps a long input time-out, so the read-back compares it.
     row("ports in with a long input time-out", "Quennic", "OemQuennic", false,
         [](Device &c, Device &) {
             QByteArray in = as<Quennic>(c).getPorts_In();
@@ -281,7 +282,7 @@ void TestConfigCompare::rows_data()
             in[17] = 11;
             as<Quennic>(c).setPorts_In(in);
         },
-        {});
+        {"Ports IN"});
     row("ports in, compare mode", "Quennic", "OemQuennic", true,
         [](Device &c, Device &) {
             QByteArray in = as<Quennic>(c).getPorts_In();

@@ -269,15 +269,17 @@ void TestPortBlock::replyTables_data()
     QTest::addColumn<int>("block");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("stored");
-    QTest::newRow("block 1: 25 -> 10") << 1 << 25 << 10;
-    QTest::newRow("block 0: 11 -> 10") << 0 << 11 << 10;
-    QTest::newRow("block 3: 127 -> 10") << 3 << 127 << 10;
+    // The input time-out is kept as the device reports it (a 30 s time-out
+    // lowered to 10 went back to the device as 10 with the next Update).
+    QTest::newRow("block 1: 25 stays") << 1 << 25 << 25;
+    QTest::newRow("block 0: 11 stays") << 0 << 11 << 11;
+    QTest::newRow("block 3: 127 stays") << 3 << 127 << 127;
     QTest::newRow("block 2: 10 stays") << 2 << 10 << 10;
     QTest::newRow("block 1: 0 stays") << 1 << 0 << 0;
     QTest::newRow("block 1: 200 (negative) stays") << 1 << 200 << 200;
     QTest::newRow("block 0: 128 stays") << 0 << 128 << 128;
-    QTest::newRow("block 4 never limited") << 4 << 25 << 25;
-    QTest::newRow("block 7 never limited") << 7 << 127 << 127;
+    QTest::newRow("block 4: 25 stays") << 4 << 25 << 25;
+    QTest::newRow("block 7: 127 stays") << 7 << 127 << 127;
 }
 
 void TestPortBlock::replyTables()
@@ -312,14 +314,10 @@ void TestPortBlock::shortReply()
     const QByteArray in = inputTableFromReply(reply);
     QCOMPARE(in.size(), 80);
     QCOMPARE(in.left(7), QByteArray(7, '\x0B'));
-    QCOMPARE(quint8(in[7]), quint8(10)); // byte 7 of block 0 limited
+    QCOMPARE(quint8(in[7]), quint8(0x0B)); // byte 7 of block 0 as reported
     QCOMPARE(in.mid(12), zeros(68));
     QCOMPARE(outputTableFromReply(reply), zeros(80));
     QCOMPARE(inputTableFromReply(QByteArray()), zeros(80));
-
-    QByteArray tiny = hex("01020304050607");
-    limitInputTimeouts(tiny); // shorter than byte 7: unchanged
-    QCOMPARE(tiny, hex("01020304050607"));
 }
 
 void TestPortBlock::direction_data()

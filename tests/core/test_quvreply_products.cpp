@@ -142,7 +142,8 @@ void TestQuvReplyProducts::quennic3InOneReply()
     auto *q3 = as<Quennic3>(o);
     QVERIFY(q3);
     QCOMPARE(q3->getPorts_In().size(), 80);
-    QCOMPARE(q3->getPorts_In().left(10), portBlock(0x01, 1, 2, 0, 0x000A, 4));
+    // The input time-out as reported, also beyond 10 s.
+    QCOMPARE(q3->getPorts_In().left(10), portBlock(0x01, 1, 2, 0, 0x000B, 4));
     QCOMPARE(q3->getPorts_Out().left(10), portBlock(0x81, 0, 7, 0x0001, 2, 0));
     QCOMPARE(q3->getPortstatus1(), slice(st, 18, 84));
     QCOMPARE(q3->getPortstatus4(), slice(st, 270, 84));
@@ -209,8 +210,8 @@ void TestQuvReplyProducts::scaling()
 
 void TestQuvReplyProducts::portTables()
 {
-    // Byte 7 of the first four input blocks is limited to 10 when above it
-    // as a signed byte; the universe table is the unchanged reply.
+    // Byte 7 of every input block (the input time-out) is kept as
+    // reported, also beyond 10 s; the universe table is the unchanged reply.
     Reply r(722);
     const int values[] = {0x0B, 0x7F, 0x80, 0x0A, 0x20};
     for (int k = 0; k < 5; ++k)
@@ -220,10 +221,10 @@ void TestQuvReplyProducts::portTables()
     Outcome o = decode(r, d.get());
     auto *q = as<Quennic>(o);
     const QByteArray in = q->getPorts_In();
-    QCOMPARE(quint8(in[7]), quint8(10));
-    QCOMPARE(quint8(in[17]), quint8(10));
+    QCOMPARE(quint8(in[7]), quint8(0x0B));
+    QCOMPARE(quint8(in[17]), quint8(0x7F));
     QCOMPARE(quint8(in[27]), quint8(0x80));
-    QCOMPARE(quint8(in[37]), quint8(10));
+    QCOMPARE(quint8(in[37]), quint8(0x0A));
     QCOMPARE(quint8(in[47]), quint8(0x20));
     QCOMPARE(quint8(q->getPorts_Out()[7]), quint8(0x7F));
 

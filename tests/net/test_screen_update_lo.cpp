@@ -1,8 +1,9 @@
 // Update of one setting on loopback, through the real poll thread, the
 // transfer and the simulated device's own reader of the settings packet:
 // the device keeps the start screen it reported (byte 198, upper bits
-// included) when another setting is sent, and for every product family and
-// layout variant it reports every other field as before.
+// included) and an input time-out beyond 10 s when another setting is sent,
+// and for every product family and layout variant it reports every other
+// field as before.
 
 #include "onpurpose.h"
 #include "poller.h"
@@ -96,6 +97,8 @@ private slots:
     void otherSettingKeepsScreen();
     void otherSettingKeepsTheRest_data();
     void otherSettingKeepsTheRest();
+    void otherSettingKeepsInputTimeout_data();
+    void otherSettingKeepsInputTimeout();
 };
 
 void TestScreenUpdateLo::otherSettingKeepsScreen_data()
@@ -247,6 +250,90 @@ void TestScreenUpdateLo::otherSettingKeepsTheRest()
     takeBookkeeping(*expected, *after);
     QVERIFY2(DeviceHelpers::sameFields(expected.get(), after.get()),
              qPrintable(DeviceHelpers::differences(expected.get(), after.get()).join(QStringLiteral("\n  "))));
+}
+
+void TestScreenUpdateLo::otherSettingKeepsInputTimeout_data()
+{
+    QTest::addColumn<SimProduct>("product");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("seconds");
+    // Addresses apart from those other loopback tests use. Every family
+    // whose port tables travel in the settings packet; block 2 of the input
+    // table is an input in use in each sample state.
+    QTest::newRow("four-port node, 30 s") << SimProduct::Quennic << 1960 << 30;
+    QTest::newRow("supply node, 11 s") << SimProduct::QuennicPSU << 1961 << 11;
+    QTest::newRow("dimmer, 127 s") << SimProduct::Dravin << 1962 << 127;
+    QTest::newRow("switch device, 30 s") << SimProduct::Solvane << 1963 << 30;
+    QTest::newRow("DMX monitor, 30 s") << SimProduct::Ostavi << 1964 << 30;
+    QTest::newRow("rail controller, 30 s") << SimProduct::Caldrix << 1965 << 30;
+}
+
+// The device reports an input time-out no dialog control offers; the
+// display time-out alone is edited and sent: the device keeps its time-out,
+// and the listed device shows it before and after.
+void TestScreenUpdateLo::otherSettingKeepsInputTimeout()
+{
+    QFETCH(SimProduct, product);
+    QFETCH(int, index);
+    QFETCH(int, seconds);
+    constexpr int At = 17; // byte 7 of block 2: the time-out's low byte
+
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDeviceState device = makeQuvDevice(index, product, 0, false);
+    QVERIFY(device.quv.portsIn.at(At - 7) != 0);
+    device.quv.portsIn[At - 1] = 0;
+    device.quv.portsIn[At] = char(seconds);
+    SimDevice *sim = net.addDevice(device);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+
+    UdpArtNetLink link;
+    Poller poller({20, 150, 300}, &link);
+    // The time-out the listed device holds; -1 before its full reply.
+    const auto listedTimeout = [&]() -> int {
+        auto locked = poller.list->lock();
+        const Device *d = locked.findByIP(ip);
+        if (!d || d->getQuvReply_decoded() == 0)
+            return -1;
+        if (const auto *c = qobject_cast<const Caldrix *>(d))
+            return c->getBuffer().at(1)->getIn_Timeout();
+        if (const auto *q = qobject_cast<const Quennic *>(d))
+            return quint8(q->getPorts_In().at(At));
+        if (const auto *s = qobject_cast<const Solvane *>(d))
+            return quint8(s->getPorts_In().at(At));
+        if (const auto *o = qobject_cast<const Ostavi *>(d))
+            return quint8(o->getPorts_In().at(At));
+        return -2;
+    };
+    for (int cycle = 0; cycle < 20 && listedTimeout() < 0; ++cycle) {
+        poller.cycle();
+        QTRY_COMPARE_WITH_TIMEOUT(poller.done.load(), poller.queued, 5000);
+    }
+    QCOMPARE(listedTimeout(), seconds);
+
+    EditableCopies copies;
+    Host host;
+    TransferController transfer(link, *poller.list, copies, host);
+    const CopyHandle handle = settingsCopy(*poller.list, copies, ip);
+    auto *node = qobject_cast<NetworkNode *>(handle.get());
+    QVERIFY(node);
+    const QStringList texts = CodeTables::DisplayTimeoutCode.texts();
+    const QString edited = texts.at((texts.indexOf(node->getScreentimeout()) + 1) % texts.size());
+    node->setScreentimeout(edited);
+
+    QVERIFY(transfer.start({handle}));
+    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 10000);
+    QVERIFY(transfer.sentRecords().first().settings);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+
+    // On the device: the time-out as it was, the edit taken.
+    QCOMPARE(int(quint8(sim->state().quv.portsIn.at(At))), seconds);
+    QCOMPARE(int(quint8(sim->state().quv.portsIn.at(At - 1))), 0);
+    QCOMPARE(*CodeTables::DisplayTimeoutCode.text(sim->state().quv.screenTimeoutCode), edited);
+    poller.cycle();
+    QTRY_COMPARE_WITH_TIMEOUT(poller.done.load(), poller.queued, 5000);
+    QCOMPARE(listedTimeout(), seconds);
 }
 
 QTEST_GUILESS_MAIN(TestScreenUpdateLo)

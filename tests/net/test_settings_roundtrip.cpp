@@ -5,12 +5,17 @@
 // of one setting changes on the device that setting and nothing else but
 // the judged bytes below (untouchedFieldsKept, and a sweep over random
 // device states per family), and what a copy asks for is what the device
-// reports next (editsArrive). No sockets.
+// reports next (editsArrive); an input time-out beyond 10 s that the device
+// reports goes back as reported, also through either device file
+// (inputTimeoutThroughFiles). No sockets.
 #include "net/decodedstate.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/wire/codetables.h"
 #include "model/wire/quvreply.h"
+#include "files/core/deviceimport.h"
+#include "files/core/devicefilewriter.h"
+#include "files/core/devicelistreader.h"
 #include "pages/core/bufferpage.h"
 #include "onpurpose.h"
 #include "sim/quvreply_encoder.h"
@@ -22,6 +27,7 @@
 #include "transfer/core/settingspacket.h"
 #include "transfer/core/transferplan.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 #include <map>
@@ -71,21 +77,6 @@ struct JudgedBits
     const char *why;
 };
 
-// Byte 7 of the first four input blocks of a product whose port tables
-// travel in the settings packet.
-bool inputTimeoutLimited(const SimQuvState &s, quint8 reported)
-{
-    return s.product != SimProduct::Brontel && s.product != SimProduct::QuennicRM && qint8(reported) > 10;
-}
-
-quint8 tenSeconds(const SimQuvState &, quint8)
-{
-    return 10;
-}
-
-constexpr char InputTimeoutWhy[] =
-    "input time-out of the first four input blocks: the reply's reader limits it to 10 s, and the port tables go back as read";
-
 const JudgedBits judged[] = {
     {231, 0x08, [](const SimQuvState &, quint8) { return true; }, [](const SimQuvState &, quint8) { return quint8(0x08); },
      "flags B bit 3: every settings packet sets it (the settings command); the device reports it as remote control allowed"},
@@ -95,10 +86,6 @@ const JudgedBits judged[] = {
     {233, 0x02, [](const SimQuvState &s, quint8 b) { return (b & 0x01) == 0 && isProduct(s, SimProduct::Quennic3); },
      [](const SimQuvState &, quint8) { return quint8(0); },
      "flags D bit 1 while the speed is automatic on the third-generation node (its bit 2 carries TFTP and is kept)"},
-    {45, 0xFF, inputTimeoutLimited, tenSeconds, InputTimeoutWhy},
-    {55, 0xFF, inputTimeoutLimited, tenSeconds, InputTimeoutWhy},
-    {65, 0xFF, inputTimeoutLimited, tenSeconds, InputTimeoutWhy},
-    {75, 0xFF, inputTimeoutLimited, tenSeconds, InputTimeoutWhy},
 };
 
 // The gateway's port zone, where the bytes follow the gateway's port
@@ -308,6 +295,8 @@ private slots:
     void everySentFieldIsChecked();
     void bufferUniverseZero_data();
     void bufferUniverseZero();
+    void inputTimeoutThroughFiles_data();
+    void inputTimeoutThroughFiles();
 };
 
 void TestSettingsRoundTrip::untouchedFieldsKept_data()
@@ -415,6 +404,83 @@ void TestSettingsRoundTrip::bufferUniverseZero()
     const Outcome o = output ? updateOnce(state, clearOutput, outputUnused) : updateOnce(state, clearInput, inputUnused);
     QVERIFY2(o.failed.isEmpty(), qPrintable(o.failed));
     QVERIFY2(o.bytes.isEmpty(), qPrintable(o.bytes.join(QStringLiteral("\n  "))));
+}
+
+void TestSettingsRoundTrip::inputTimeoutThroughFiles_data()
+{
+    QTest::addColumn<SimQuvState>("state");
+    QTest::addColumn<bool>("listFile");
+    // The families whose input time-outs travel in the settings packet,
+    // the first gateway's port zone included.
+    const QSet<QByteArray> families = {"four-port node 1.30", "power-supply node", "dimmer", "switch device 2.00",
+                                       "DMX monitor 2.00", "rail controller", "gateway 1.90"};
+    int found = 0;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (!families.contains(v.name))
+            continue;
+        ++found;
+        QTest::addRow("%s, list file", v.name.constData()) << v.state << true;
+        QTest::addRow("%s, configuration file", v.name.constData()) << v.state << false;
+    }
+    QCOMPARE(found, int(families.size()));
+}
+
+// The device reported 30 s (block 2 of its input table) when it was saved.
+// Later it holds 5 s; the file brought back and sent sets 30 s again, and
+// a file saved from the restored copy holds 30 s too.
+void TestSettingsRoundTrip::inputTimeoutThroughFiles()
+{
+    QFETCH(SimQuvState, state);
+    QFETCH(bool, listFile);
+    constexpr int At = 17;
+    QVERIFY(state.portsIn.at(At - 7) != 0); // an input in use
+    SimQuvState saved = state;
+    saved.portsIn[At - 1] = 0;
+    saved.portsIn[At] = char(30);
+    SimQuvState later = saved;
+    later.portsIn[At] = char(5);
+
+    const auto write = [&](const Device *d) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        if (listFile)
+            DeviceFileWriter::writeDeviceList(out, {d});
+        else
+            DeviceFileWriter::writeSingleDevice(out, d);
+        return out.data();
+    };
+    // A list file's device is sent as loaded; a configuration file is
+    // loaded into the copy of the device as it is now.
+    const auto restore = [&](const QByteArray &file) -> std::unique_ptr<Device> {
+        if (listFile) {
+            DeviceListReader::Result r = DeviceListReader::read(file);
+            if (r.status != DeviceListReader::Status::Ok || r.devices.size() != 1)
+                return nullptr;
+            return std::move(r.devices.front());
+        }
+        const std::unique_ptr<Device> now = decoded(later);
+        std::unique_ptr<Device> copy(cloneDevice(now.get()));
+        const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), copy.get(), false);
+        return r.status == DeviceImport::Status::Ok && r.applied ? std::move(copy) : nullptr;
+    };
+
+    const std::unique_ptr<Device> reported = decoded(saved);
+    const QByteArray file = write(reported.get());
+    const std::unique_ptr<Device> restored = restore(file);
+    QVERIFY(restored);
+    const SettingsPacket::Result built = SettingsPacket::build(*restored);
+    QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
+    SimQuvState device = later;
+    QVERIFY(SimSettings::apply(built.packet, device));
+    QCOMPARE(int(quint8(device.portsIn.at(At))), 30);
+    QCOMPARE(int(quint8(device.portsIn.at(At - 1))), 0);
+
+    // Saved again from what was restored: still 30 s on the device.
+    const std::unique_ptr<Device> again = restore(write(restored.get()));
+    QVERIFY(again);
+    device = later;
+    QVERIFY(SimSettings::apply(SettingsPacket::build(*again).packet, device));
+    QCOMPARE(int(quint8(device.portsIn.at(At))), 30);
 }
 
 namespace {

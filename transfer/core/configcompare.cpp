@@ -116,23 +116,14 @@ QByteArray withoutOutputFlags(const QByteArray &ports)
     return out;
 }
 
-bool inputTimeoutsSmall(const QByteArray &portsIn)
-{
-    for (int block = 0; block < 4; ++block) {
-        const qsizetype at = block * 10 + 7;
-        if (at < portsIn.size() && qint8(portsIn.at(at)) > 10)
-            return false;
-    }
-    return true;
-}
-
-void compareFourPort(Rows &r, const Quennic &c, const Quennic &d, bool compareMode)
+void compareFourPort(Rows &r, const Quennic &c, const Quennic &d)
 {
     const bool rev6 = startsWith6(c.getRevision());
     r.add(QStringLiteral("Break length"), sentTiming(c, c.getBreaktime()) != sentTiming(c, d.getBreaktime()));
     r.add(QStringLiteral("MAB length"), sentTiming(c, c.getMAB()) != sentTiming(c, d.getMAB()));
-    if (!has(c, ProductTable::ComparePsu) && !rev6
-        && (compareMode || inputTimeoutsSmall(c.getPorts_In())))
+    // The input time-outs are compared too: the reader keeps them as the
+    // device reports them, so the copy and the reply agree on every byte.
+    if (!has(c, ProductTable::ComparePsu) && !rev6)
         r.add(QStringLiteral("Ports IN"), c.getPorts_In() != d.getPorts_In());
     if (!rev6 && c.getPorts_Out() != d.getPorts_Out())
         r.add(QStringLiteral("Ports OUT"),
@@ -604,7 +595,7 @@ QStringList ConfigCompare::differences(const Device &copy, const Device &device,
 
     using namespace ProductTable;
     if (has(copy, CompareFourPort) && as<Quennic>(copy) && as<Quennic>(device))
-        compareFourPort(r, *as<Quennic>(copy), *as<Quennic>(device), compareMode);
+        compareFourPort(r, *as<Quennic>(copy), *as<Quennic>(device));
 
     compareGeneral(r, *cn, *dn);
 
