@@ -411,7 +411,10 @@ private:
     // Drops every copy and hides the presentation; the one reset of
     // Discard, list deletion, entry removal and leaving compare mode.
     void resetPendingChanges();
-    // The label for the entries left after some were dropped.
+    // Empties and hides the label, Update and Discard; the entries stay.
+    void hidePendingLabel();
+    // The label for the entries left after some were dropped or an edit
+    // changed nothing; hidden when no entry holds a change.
     void refreshPendingLabel();
     bool changesPending() const { return editSession.settingsPending(); }
     bool namesChanged() const { return editSession.namesPending(); }

@@ -35,7 +35,13 @@ void MainFrame::refreshPendingLabel()
 {
     const std::optional<EditSession::Label> label = editSession.relabel();
     if (!label) {
-        resetPendingChanges();
+        if (editSession.isEmpty()) {
+            resetPendingChanges();
+        } else {
+            // Only entries left as they were: nothing to send or discard,
+            // but a compare mode's references stay.
+            hidePendingLabel();
+        }
         return;
     }
     ui->Changes_lbl->setText(label->text);
@@ -46,6 +52,11 @@ void MainFrame::refreshPendingLabel()
 void MainFrame::resetPendingChanges()
 {
     editSession.clear();
+    hidePendingLabel();
+}
+
+void MainFrame::hidePendingLabel()
+{
     ui->Changes_lbl->setText(QString());
     ui->Changes_lbl->setToolTip(QString());
     ui->Changes_lbl->hide();

@@ -78,11 +78,14 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
     connect(ui->protlen_edit, &QLineEdit::editingFinished, this, &AdvancedEthernetConfig::clampByteLength);
 
     // The rail controller keeps Telnet on by itself; the box shows what the
-    // device reports and cannot be changed here.
+    // device reports and cannot be changed here. Its note says what the box
+    // shows: "always on" beside an unticked box would contradict it.
     ReportedValue::load(ui->telnet_check, device->getTelnet());
     if (ProductTable::family(product) == ProductTable::Family::Caldrix) {
         ui->telnet_check->setEnabled(false);
-        ui->telnet_check->setToolTip(ui->telnet_check->toolTip() + tr(" (Bei CX immer an)"));
+        ui->telnet_check->setToolTip(ui->telnet_check->toolTip()
+                                     + (ui->telnet_check->isChecked() ? tr(" (Bei CX immer an)")
+                                                                      : tr(" (Gerät meldet Telnet aus)")));
     }
 
     ReportedValue::load(ui->dnsdisc_check, device->getDNS_discovery());

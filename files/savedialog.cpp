@@ -80,15 +80,13 @@ QString withSuffix(const QString &path, const QString &filter)
     const QString name = QFileInfo(path).fileName();
     if (name.isEmpty())
         return path;
-    // Only the program's own kinds count as the user's suffix: what the
-    // system's type database knows (".A", ".old", ".cue", ".txt") is common
-    // in lighting names, and the load dialog's filter would hide the file.
-    static const QStringList ownKinds{QStringLiteral("xml"), QStringLiteral("bin"), QStringLiteral("csv"),
-                                      QStringLiteral("pdf"), QStringLiteral("alf"), QStringLiteral("alu")};
-    for (const QStringList &kinds : {listed, ownKinds})
-        for (const QString &kind : kinds)
-            if (name.endsWith(QLatin1Char('.') + kind, Qt::CaseInsensitive))
-                return path;
+    // Only the dialog's own kind counts as the user's suffix. Any other
+    // ending is part of the name: "Halle.A" and "Show.cue" are lighting
+    // names, and "Show.pdf" typed into a device-list save would be an XML
+    // list that the list's load dialog hides and a PDF viewer cannot open.
+    for (const QString &kind : listed)
+        if (name.endsWith(QLatin1Char('.') + kind, Qt::CaseInsensitive))
+            return path;
     if (name.endsWith(QLatin1Char('.')))
         return path + suffix;
     return path + QLatin1Char('.') + suffix;

@@ -19,10 +19,10 @@ namespace SaveDialog {
 QString filterSuffix(const QString &filter);
 
 // `path` with "." + the filter's suffix appended to its file name, unless
-// that name already ends with a suffix of the program's own file kinds
-// (xml, bin, csv, pdf, alf, alu) or one the filter lists. Any other ending
-// is part of the name: "Halle.A", "Rig.old", "Show.cue" and
-// "Node(10.0.0.5)" get the suffix appended. A filter without a suffix
+// that name already ends with one of the suffixes the filter lists (the
+// dialog's own kind). Any other ending is part of the name, the program's
+// other kinds included: "Halle.A", "Show.cue", "Show.pdf" in an XML save
+// and "Node(10.0.0.5)" get the suffix appended. A filter without a suffix
 // changes nothing.
 QString withSuffix(const QString &path, const QString &filter);
 

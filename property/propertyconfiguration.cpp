@@ -656,6 +656,17 @@ void PropertyConfiguration::presentProduct()
     const bool ownDisplay = p == Product::Quennic || p == Product::QuennicPSU || p == Product::Dravin;
     ui->Contrast_spin->setEnabled(ownDisplay);
     ui->Standardscr_cb->setEnabled(ownDisplay);
+    // A greyed start screen shows the kind the device's screen byte reads,
+    // or nothing (no screen reported, a product without one): never the
+    // form's first item or the previous device's.
+    if (!ui->Standardscr_cb->isEnabled()) {
+        int shown = -1;
+        for (const FieldRows::Row *row : FieldRows::rowsFor(*d)) {
+            if (row->widget == QLatin1String("Standardscr_cb"))
+                shown = ui->Standardscr_cb->findText(row->read(*d).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        }
+        ui->Standardscr_cb->setCurrentIndex(shown);
+    }
     ui->LED_check->setEnabled(p != Product::Brontel);
     ui->PIN_edit->setEnabled(true);
 

@@ -228,6 +228,10 @@ Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Por
         <source> (Bei CX immer an)</source>
         <translation> (always on for CX)</translation>
     </message>
+    <message>
+        <source> (Gerät meldet Telnet aus)</source>
+        <translation> (device reports Telnet off)</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedRMPortconfig</name>

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 const QLatin1String DiagnosticTool("Configuration or diagnostic tool");
@@ -20,6 +22,14 @@ QString pendingLine(const Device &device)
 QString plainTooltip(const QString &text)
 {
     return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+// An entry holds a change when an edit marked it. An entry an editor made
+// and left as it was (a port dialog closed untouched, an edit that changed
+// nothing) holds what the device reports and is not pending.
+bool holdsChange(const EditableCopies::Entry &entry)
+{
+    return entry.namesEdited || entry.settingsEdited;
 }
 
 } // namespace
@@ -91,7 +101,8 @@ EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)
     // Copies belong to this thread; the poll thread never sees them.
     const QString treeText = copy ? copy->treeKey() : QString();
     Label label;
-    if (editable.size() < 2) {
+    const qsizetype changed = std::count_if(editable.entries().cbegin(), editable.entries().cend(), holdsChange);
+    if (changed < 2) {
         label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für ") + treeText;
         return label;
     }
@@ -100,7 +111,8 @@ EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)
     {
         auto locked = list.lock();
         for (const EditableCopies::Entry &entry : editable.entries())
-            lines += pendingLine(*EditableCopies::sourceOf(locked, entry));
+            if (holdsChange(entry))
+                lines += pendingLine(*EditableCopies::sourceOf(locked, entry));
     }
     label.toolTip = plainTooltip(lines);
     return label;
@@ -108,19 +120,23 @@ EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)
 
 std::optional<EditSession::Label> EditSession::relabel() const
 {
-    if (editable.isEmpty())
+    QList<const EditableCopies::Entry *> changed;
+    for (const EditableCopies::Entry &entry : editable.entries())
+        if (holdsChange(entry))
+            changed.append(&entry);
+    if (changed.isEmpty())
         return std::nullopt;
     Label label;
     QString lines;
     {
         auto locked = list.lock();
-        for (const EditableCopies::Entry &entry : editable.entries())
-            lines += pendingLine(*EditableCopies::sourceOf(locked, entry));
-        if (editable.size() == 1)
+        for (const EditableCopies::Entry *entry : std::as_const(changed))
+            lines += pendingLine(*EditableCopies::sourceOf(locked, *entry));
+        if (changed.size() == 1)
             label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für ")
-                         + EditableCopies::sourceOf(locked, editable.entries().first())->treeKey();
+                         + EditableCopies::sourceOf(locked, *changed.first())->treeKey();
     }
-    if (editable.size() == 1) {
+    if (changed.size() == 1) {
         label.toolTip = QString();
     } else {
         label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für mehrere Geräte");

@@ -77,10 +77,14 @@ public:
         QString text;
         std::optional<QString> toolTip;
     };
+    // The label counts and lists only entries that hold a change (a pending
+    // mark): an entry an editor made and left as it was (a port dialog
+    // closed untouched) stands for a device that has nothing pending.
     // Marks the handle's entry and returns what the label says then (it
     // names the handle's copy even when no entry is marked).
     Label mark(const CopyHandle &copy, Edit edit);
-    // The label for the entries there are now; none when nothing is pending.
+    // The label for the entries there are now; none when no entry holds a
+    // change (entries left as they were may remain).
     std::optional<Label> relabel() const;
 
     // Discard: drops every copy; returns the rows whose tree items showed an

@@ -306,6 +306,10 @@ void addRows(QList<Row> &rows)
     display(std::type_identity<Quennic>(), quennicFamily, true);
     display(std::type_identity<Solvane>(), solvane, true);
     display(std::type_identity<Ostavi>(), ostavi, false);
+    // The rail-mount node reports its start screen under its own accessor;
+    // its box is greyed and shows it only (Update sends the byte as read).
+    rows << shownRow<QuennicRM>("Standardscr_cb", Kind::SelectText, rm,
+                                [](const QuennicRM &q) { return shownScreen(q.getDef_Screen()); });
 
     rows << classRow<Quennic3>(
         "LEDsync_check", Kind::Check, products({Product::Quennic}),

@@ -15,6 +15,7 @@ private slots:
     void nameEdit_data();
     void nameEdit();
     void labelForOneAndMany();
+    void labelCountsOnlyChangedEntries();
     void revertGivesBackRowsAndDropsCopies();
     void entriesByIdAndHandle();
 };
@@ -133,6 +134,46 @@ void TestEditSession::labelForOneAndMany()
     QCOMPARE(left->text, QStringLiteral("Änderungen vorgemerkt für ") + a->treeKey());
     QCOMPARE(left->toolTip, std::optional<QString>(QString()));
     QCOMPARE(EditSession::editedLine(QStringLiteral("X 10.0.0.1")), QStringLiteral("X 10.0.0.1 wurde angepasst."));
+}
+
+// Entries an editor made and left as they were stand for devices with
+// nothing pending: the label neither counts nor lists them.
+void TestEditSession::labelCountsOnlyChangedEntries()
+{
+    FakeArtNetLink link;
+    DeviceList list{link};
+    EditSession session(list);
+    Device *a = listed(list, new Quennic, QStringLiteral("10.0.0.1"), QStringLiteral("00:50:c2:00:00:01"),
+                       QStringLiteral("A"));
+    Device *b = listed(list, new Quennic, QStringLiteral("10.0.0.2"), QStringLiteral("00:50:c2:00:00:02"),
+                       QStringLiteral("B"));
+    Device *c = listed(list, new Quennic, QStringLiteral("10.0.0.3"), QStringLiteral("00:50:c2:00:00:03"),
+                       QStringLiteral("C"));
+    const QString one = QStringLiteral("Änderungen vorgemerkt für ");
+    const QString many = QStringLiteral("Änderungen vorgemerkt für mehrere Geräte");
+
+    // B's entry first, untouched; then A changed.
+    QVERIFY(session.copyFor(b, false));
+    QVERIFY(!session.relabel());
+    const EditSession::CopyHandle handleA = session.copyFor(a, false);
+    QCOMPARE(session.mark(handleA, EditSession::Edit::Settings).text, one + handleA->treeKey());
+    std::optional<EditSession::Label> label = session.relabel();
+    QVERIFY(label);
+    QCOMPARE(label->text, one + a->treeKey());
+    QCOMPARE(label->toolTip, std::optional<QString>(QString()));
+
+    // A second change: two devices, B not among them.
+    QCOMPARE(session.mark(session.copyFor(c, false), EditSession::Edit::Names).text, many);
+    label = session.relabel();
+    QVERIFY(label);
+    QCOMPARE(label->text, many);
+    QCOMPARE(label->toolTip, std::optional<QString>(QStringLiteral("<p style=\"white-space:pre\">A (10.0.0.1)\nC (10.0.0.3)\n</p>")));
+
+    // Only untouched entries left: nothing is pending, the entry stays.
+    QVERIFY(session.drop(session.find(list.lock().idOf(a))));
+    QVERIFY(session.drop(session.find(list.lock().idOf(c))));
+    QVERIFY(!session.relabel());
+    QCOMPARE(session.copies().size(), 1);
 }
 
 void TestEditSession::revertGivesBackRowsAndDropsCopies()

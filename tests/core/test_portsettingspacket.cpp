@@ -165,6 +165,7 @@ private slots:
     void timingsAsReported_data();
     void timingsAsReported();
     void timingsNotAsSet();
+    void gatewayTensRounded();
     void predicates();
     void planWaits_data();
     void planWaits();
@@ -211,7 +212,19 @@ void TestPortSettingsPacket::timing_data()
     QTest::newRow("70005 µs four-port") << QStringLiteral("70005 \u00b5s") << Timing::Quennic3 << false << true << 7001 << 3 << true;
     QTest::newRow("700000 µs four-port") << QStringLiteral("700000 \u00b5s") << Timing::Quennic3 << false << true << 700 << 1 << false;
     QTest::newRow("rail-mount 70001 µs") << QStringLiteral("70001 \u00b5s") << Timing::QuennicRM << false << true << 70 << 1 << true;
-    QTest::newRow("Brontel2/3 335 µs") << QStringLiteral("335 \u00b5s") << Timing::Gateway23 << false << true << 335 << 0 << false;
+    // The newer gateway's break, MAB and MBB: tens of µs, the nearest count
+    // for a time that is no whole number of tens (never µs).
+    QTest::newRow("Brontel2/3 335 µs") << QStringLiteral("335 \u00b5s") << Timing::Gateway23 << false << true << 34 << 3 << true;
+    QTest::newRow("Brontel2/3 334 µs") << QStringLiteral("334 \u00b5s") << Timing::Gateway23 << false << true << 33 << 3 << true;
+    QTest::newRow("Brontel2/3 5 µs") << QStringLiteral("5 \u00b5s") << Timing::Gateway23 << false << true << 1 << 3 << true;
+    QTest::newRow("Brontel2/3 4 µs") << QStringLiteral("4 \u00b5s") << Timing::Gateway23 << false << true << 0 << 3 << true;
+    QTest::newRow("Brontel2/3 655354 µs, the last count") << QStringLiteral("655354 \u00b5s") << Timing::Gateway23
+                                                          << false << true << 65535 << 3 << true;
+    QTest::newRow("Brontel2/3 29752 µs") << QStringLiteral("29752 \u00b5s") << Timing::Gateway23 << false << true << 2975 << 3 << true;
+    // The stretch time keeps its own units.
+    QTest::newRow("Brontel2/3 stretch 335 µs") << QStringLiteral("335 \u00b5s") << Timing::Gateway23 << true << true << 335 << 0 << false;
+    // The older gateway keeps µs.
+    QTest::newRow("older gateway 335 µs") << QStringLiteral("335 \u00b5s") << Timing::Gateway << false << true << 335 << 0 << false;
     QTest::newRow("Brontel2/3 700 ms") << QStringLiteral("700 ms") << Timing::Gateway23 << false << true << 700 << 1 << false;
     QTest::newRow("Brontel2/3 2 s") << QStringLiteral("2 s") << Timing::Gateway23 << false << true << 2 << 2 << false;
     QTest::newRow("beyond 65535 s") << QStringLiteral("70000 s") << Timing::Gateway << false << true << 65535 << 2 << true;
@@ -349,7 +362,18 @@ void TestPortSettingsPacket::timingsAsReported_data()
     // else in another unit that does, else the nearest the device takes.
     QTest::newRow("Brontel2 new 29753 µs") << "gw2" << 0 << 29752 << 0 << (QStringLiteral("29753") + us) << "29753/0";
     QTest::newRow("Brontel2 new 330 µs over tens") << "gw2" << 0 << 20 << 3 << (QStringLiteral("330") + us) << "33/3";
-    QTest::newRow("Brontel2 new 335 µs over tens") << "gw2" << 0 << 20 << 3 << (QStringLiteral("335") + us) << "335/0";
+    // Reported in tens (the unit this gateway takes): a time that is no
+    // whole number of tens goes as the nearest in tens, never in µs.
+    QTest::newRow("Brontel2 new 335 µs over tens") << "gw2" << 0 << 20 << 3 << (QStringLiteral("335") + us) << "34/3";
+    QTest::newRow("Brontel3 short MAB new 15 µs over tens") << "gw3" << 1 << 2 << 3 << (QStringLiteral("15") + us)
+                                                           << "2/3";
+    QTest::newRow("Brontel2 MBB new 29753 µs over tens") << "gw2" << 2 << 20 << 3 << (QStringLiteral("29753") + us)
+                                                         << "2975/3";
+    // Reported in another unit: the new time in that unit where it holds it.
+    QTest::newRow("Brontel3 short MAB new 15 µs over µs") << "gw3" << 1 << 2 << 0 << (QStringLiteral("15") + us)
+                                                         << "15/0";
+    QTest::newRow("Brontel2 MBB new 335 µs over ms") << "gw2" << 2 << 700 << 1 << (QStringLiteral("335") + us)
+                                                     << "335/0";
     QTest::newRow("Brontel2 new 700 ms") << "gw2" << 2 << 0 << 0 << QStringLiteral("700 ms") << "700/1";
     QTest::newRow("Brontel2 new 3 s") << "gw2" << 0 << 20 << 3 << QStringLiteral("3 s") << "3/2";
     QTest::newRow("Brontel2 new 100001 µs, nearest") << "gw2" << 0 << 20 << 3 << (QStringLiteral("100001") + us)
@@ -446,6 +470,37 @@ void TestPortSettingsPacket::timingsNotAsSet()
     const Transfer::EntryPlan done = Transfer::planEntry(*copy, live.get(), false, true);
     QCOMPARE(done.logLines, QStringList{roundedLine});
     QVERIFY(done.settingsDone);
+}
+
+// A newer gateway reporting a break in tens of µs: a new break that is no
+// whole number of tens goes as the nearest in tens and the log says so; a
+// MAB the device reports in µs takes a new time in µs, unlogged.
+void TestPortSettingsPacket::gatewayTensRounded()
+{
+    std::unique_ptr<Device> live = reporting(QStringLiteral("gw2"));
+    live->setQnrm_decoded(1);
+    QVERIFY(QnrmReply::decode(portReply(QStringLiteral("gw2"), 3, 0, 20, 3), live.get()));
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    const QList<PortConfig *> ports = portsOf(*copy);
+    ports.at(3)->setBreak(QStringLiteral("335 \u00b5s"));
+    ports.at(5)->setMAB(QStringLiteral("15 \u00b5s"));
+
+    const PortSettingsPacket::Result r = PortSettingsPacket::build(*copy);
+    QVERIFY2(!r.packet.isEmpty(), qPrintable(r.withheld));
+    const TimingPlace at = placeOf(QStringLiteral("gw2"));
+    QCOMPARE(timingsAt(r.packet, at, 3).at(0), QStringLiteral("34/3"));
+    QCOMPARE(timingsAt(r.packet, at, 5).at(1), QStringLiteral("15/0"));
+    QCOMPARE(r.rounded.size(), 1);
+    QCOMPARE(r.rounded.first().port, 3);
+    QCOMPARE(r.rounded.first().timing, PortTiming::Break);
+    QCOMPARE(r.rounded.first().sent, QStringLiteral("340 \u00b5s"));
+
+    const Transfer::EntryPlan p = Transfer::planEntry(*copy, live.get(), false, true);
+    QCOMPARE(p.second.bytes, r.packet);
+    QCOMPARE(p.logLines, QStringList{copy->treeKey()
+                                     + QStringLiteral(": Port 4, Breaklänge: als 340 \u00b5s gesendet, genauer nimmt "
+                                                      "das Gerät die Zeit nicht.")});
+    QVERIFY(p.settingsDone);
 }
 
 void TestPortSettingsPacket::predicates()

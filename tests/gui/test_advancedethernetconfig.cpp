@@ -757,27 +757,48 @@ void TestAdvancedEthernetConfig::visibility()
 }
 
 // The rail controller's Telnet box cannot be changed: it shows what the
-// device reports and OK keeps it.
+// device reports and OK keeps it. Its tool tip says what the box shows:
+// the "always on" note only beside a ticked box, in either language.
 void TestAdvancedEthernetConfig::railControllerTelnet_data()
 {
     QTest::addColumn<int>("telnet");
-    QTest::newRow("off") << 0;
-    QTest::newRow("on") << 1;
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("englishNote");
+    const QString on = QStringLiteral(" (Bei CX immer an)");
+    const QString off = QStringLiteral(" (Gerät meldet Telnet aus)");
+    QTest::newRow("off") << 0 << off << " (device reports Telnet off)";
+    QTest::newRow("on") << 1 << on << " (always on for CX)";
+    QTest::newRow("flag byte 2") << 2 << on << " (always on for CX)";
 }
 
 void TestAdvancedEthernetConfig::railControllerTelnet()
 {
     QFETCH(int, telnet);
-    auto dev = makeDevice("Caldrix", "Product_type=OemQuvCaldrix|Telnet=" + QString::number(telnet));
-    AdvancedEthernetConfig dlg(static_cast<NetworkNode *>(dev.get()));
-    QCheckBox *box = child<QCheckBox>(&dlg, "telnet_check");
-    QCOMPARE(box->isChecked(), telnet != 0);
-    QVERIFY(!box->isEnabled());
-    QVERIFY(box->toolTip().endsWith(QStringLiteral(" (Bei CX immer an)")));
-    QVERIFY(child<QComboBox>(&dlg, "txprot_cb")->findText("GMA2") >= 0);
-    clickOk(&dlg);
-    QVERIFY(!dlg.changed);
-    QCOMPARE(static_cast<Caldrix *>(dev.get())->getTelnet(), quint8(telnet));
+    QFETCH(QString, note);
+    QFETCH(QString, englishNote);
+    const QStringList notes{QStringLiteral(" (Bei CX immer an)"), QStringLiteral(" (Gerät meldet Telnet aus)"),
+                            QStringLiteral(" (always on for CX)"), QStringLiteral(" (device reports Telnet off)")};
+    for (const bool english : {false, true}) {
+        if (english) {
+            translator = new QTranslator;
+            QVERIFY(translator->load(QString::fromLatin1(kQm)));
+            QCoreApplication::installTranslator(translator);
+        }
+        auto dev = makeDevice("Caldrix", "Product_type=OemQuvCaldrix|Telnet=" + QString::number(telnet));
+        AdvancedEthernetConfig dlg(static_cast<NetworkNode *>(dev.get()));
+        QCheckBox *box = child<QCheckBox>(&dlg, "telnet_check");
+        QCOMPARE(box->isChecked(), telnet != 0);
+        QVERIFY(!box->isEnabled());
+        const QString expected = english ? englishNote : note;
+        QVERIFY2(box->toolTip().endsWith(expected), qPrintable(box->toolTip()));
+        for (const QString &other : notes)
+            if (other != expected)
+                QVERIFY2(!box->toolTip().contains(other), qPrintable(box->toolTip()));
+        QVERIFY(child<QComboBox>(&dlg, "txprot_cb")->findText("GMA2") >= 0);
+        clickOk(&dlg);
+        QVERIFY(!dlg.changed);
+        QCOMPARE(static_cast<Caldrix *>(dev.get())->getTelnet(), quint8(telnet));
+    }
 }
 
 // A control that cannot show the device's value says what the device

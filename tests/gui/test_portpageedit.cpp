@@ -314,6 +314,87 @@ void noChangeOnSecondDevice()
     QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
 }
 
+// One device holds a change; on another a port dialog is closed as it was
+// (or an edit leaves it as it was): that device gets a copy that holds
+// nothing of its own, and the label names the one device with a change.
+// Removing that device leaves nothing pending: the label goes.
+enum class Untouched { FourPortBlockAccepted, RailMountRecordAccepted, RailMountRecordCancelled, UniverseLeft };
+
+void untouchedDialogOnAnotherDevice(Untouched how)
+{
+    Fixture f;
+    auto *a = makeDevice<Quennic>("A", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
+    QTreeWidgetItem *itemA = f.add(a);
+    f.select(itemA->child(0));
+    f.enter(1, QStringLiteral("3"));
+    const QString single = QStringLiteral("Änderungen vorgemerkt für A 127.0.0.5");
+    QCOMPARE(f.ui.Changes_lbl->text(), single);
+
+    auto fake = std::make_shared<FakeDialogs>();
+    A::portDialogs(f.frame) = fake;
+    Device *b = nullptr;
+    switch (how) {
+    case Untouched::FourPortBlockAccepted:
+        b = f.open(makeDevice<Quennic>("B", "127.0.0.6", "OemQuennic", "ShowNet", 2.1f), blockTable({{1, 0x01, 4, 1}}));
+        fake->onBlock = acceptBlock();
+        f.button(1);
+        QCOMPARE(fake->blockRequests.size(), 1);
+        break;
+    case Untouched::RailMountRecordAccepted:
+    case Untouched::RailMountRecordCancelled: {
+        QuennicRM *rm = PortPageFixtures::railMount();
+        rm->setShortname(QStringLiteral("B"));
+        rm->setIP(QStringLiteral("127.0.0.6"));
+        rm->setMAC(QStringLiteral("aa:6"));
+        f.select(f.add(rm)->child(0));
+        b = rm;
+        if (how == Untouched::RailMountRecordAccepted)
+            fake->onRecord = [](const PortDialogs::RecordRequest &r) {
+                return PortDialogs::RecordResult{true, r.record, r.universeTable, false};
+            };
+        f.click("on_rmport1_btn_clicked");
+        QCOMPARE(fake->recordRequests.size(), 1);
+        break;
+    }
+    case Untouched::UniverseLeft:
+        b = f.open(makeDevice<Quennic>("B", "127.0.0.6", "OemQuennic", "ShowNet", 2.1f), blockTable({{1, 0x01, 4, 1}}));
+        emit f.uni(1)->editingFinished();
+        break;
+    }
+    // B has a copy (the dialog or the edit made it) that holds what B reports.
+    QCOMPARE(f.copies().size(), 2);
+    QVERIFY(f.copyOf(b));
+    QCOMPARE(portState(f.copyOf(b)), portState(b));
+    if (const auto *rm = qobject_cast<const QuennicRM *>(b)) {
+        const auto *copy = qobject_cast<const QuennicRM *>(f.copyOf(b));
+        QVERIFY(copy);
+        QCOMPARE(copy->getPortConfig().size(), rm->getPortConfig().size());
+        for (int k = 0; k < rm->getPortConfig().size(); ++k)
+            QCOMPARE(*copy->getPortConfig()[k], *rm->getPortConfig()[k]);
+        QCOMPARE(copy->getUniversetable(), rm->getUniversetable());
+    }
+    QCOMPARE(f.ui.Changes_lbl->text(), single);
+    QCOMPARE(f.ui.Changes_lbl->toolTip(), QString());
+    QVERIFY(f.labelShown());
+    QVERIFY(!f.ui.Update_btn->isHidden());
+
+    // A further change on A still names A alone.
+    f.select(itemA->child(0));
+    f.enter(2, QStringLiteral("4"));
+    QCOMPARE(f.ui.Changes_lbl->text(), single);
+    QCOMPARE(f.ui.Changes_lbl->toolTip(), QString());
+
+    // A removed: B holds no change, nothing is pending.
+    f.select(itemA);
+    f.frame.removeEntry();
+    QCOMPARE(f.copies().size(), 1);
+    QVERIFY(!A::changesPending(f.frame));
+    QVERIFY(!f.labelShown());
+    QVERIFY(f.ui.Update_btn->isHidden());
+    QVERIFY(f.ui.Discard_btn->isHidden());
+    QCOMPARE(f.ui.Changes_lbl->text(), QString());
+}
+
 void compareModeKeepsVisibility()
 {
     Fixture f;
@@ -2059,6 +2140,14 @@ QList<PageCase> pageCases()
     four(QStringLiteral("one copy: placeholders keep separate copies"), fourport::placeholdersKeepSeparateCopies);
     four(QStringLiteral("one copy: removed device changes nothing"), fourport::removedDeviceChangesNothing);
     four(QStringLiteral("pending label: markup name shown literally"), fourport::markupNameShownLiterally);
+    four(QStringLiteral("pending label: block dialog accepted as it was on another device"),
+         [] { fourport::untouchedDialogOnAnotherDevice(fourport::Untouched::FourPortBlockAccepted); });
+    rail(QStringLiteral("pending label: record dialog accepted as it was on another device"),
+         [] { fourport::untouchedDialogOnAnotherDevice(fourport::Untouched::RailMountRecordAccepted); });
+    rail(QStringLiteral("pending label: record dialog cancelled on another device"),
+         [] { fourport::untouchedDialogOnAnotherDevice(fourport::Untouched::RailMountRecordCancelled); });
+    four(QStringLiteral("pending label: universe left as it was on another device"),
+         [] { fourport::untouchedDialogOnAnotherDevice(fourport::Untouched::UniverseLeft); });
 
     // Switches, directions and RDM boxes.
     rail(QStringLiteral("switches"), railmount::switches);

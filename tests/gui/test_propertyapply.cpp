@@ -176,6 +176,8 @@ private slots:
     void realBoxes();
     void startScreen_data();
     void startScreen();
+    void greyedStartScreen_data();
+    void greyedStartScreen();
 
 private:
     // The link the dialogs are given: a fake, nothing leaves the process.
@@ -700,7 +702,7 @@ void TestPropertyApply::startScreen_data()
                                       << "Scroll Infos48";
     QTest::newRow("Solvane untouched") << "Solvane" << "User Text16" << "" << true << "User Text" << "User Text16";
     QTest::newRow("Ostavi untouched") << "Ostavi" << "FixScreen112" << "" << true << "FixScreen" << "FixScreen112";
-    QTest::newRow("QuennicRM untouched") << "QuennicRM" << "Big Addr32" << "" << true << "" << "Big Addr32";
+    QTest::newRow("QuennicRM untouched") << "QuennicRM" << "Big Addr32" << "" << true << "Big Addr" << "Big Addr32";
     QTest::newRow("not a screen text untouched") << "Quennic" << "defscreen unknown" << "" << true << ""
                                                  << "defscreen unknown";
     // A chosen kind keeps the upper bits as read.
@@ -762,6 +764,56 @@ void TestPropertyApply::startScreen()
     // The box showed the kind read.
     if (!shown.isEmpty())
         QCOMPARE(shownFirst, shown);
+}
+
+void TestPropertyApply::greyedStartScreen_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("stored"); // empty: the class has no start screen
+    QTest::addColumn<QString>("shown");  // empty: no item
+
+    QTest::newRow("QuennicRM Big Addr32") << "QuennicRM" << "Big Addr32" << "Big Addr";
+    QTest::newRow("QuennicRM FixScreen0") << "QuennicRM" << "FixScreen0" << "FixScreen";
+    QTest::newRow("QuennicRM User Text240") << "QuennicRM" << "User Text240" << "User Text";
+    QTest::newRow("QuennicRM Scroll Infos16") << "QuennicRM" << "Scroll Infos16" << "Scroll Infos";
+    QTest::newRow("QuennicRM never reported") << "QuennicRM" << "" << "";
+    QTest::newRow("Solvane Big Addr0") << "Solvane" << "Big Addr0" << "Big Addr";
+    QTest::newRow("Ostavi User Text32") << "Ostavi" << "User Text32" << "User Text";
+    QTest::newRow("Ostavi never reported") << "Ostavi" << "defscreen unknown" << "";
+    QTest::newRow("Brontel") << "Brontel" << "" << "";
+    QTest::newRow("Caldrix") << "Caldrix" << "" << "";
+}
+
+// A greyed start-screen box shows the kind the device's screen byte reads,
+// or no item: never the form's first item ("Scroll Infos") nor what the
+// previous device of a stepping dialog showed. OK keeps the field.
+void TestPropertyApply::greyedStartScreen()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    auto d = make(cls);
+    if (!stored.isEmpty())
+        setScreen(*d, stored);
+    const std::unique_ptr<Device> before(cloneDevice(d.get()));
+    // Another device's start screen shown before: "FixScreen", not the
+    // form's first item.
+    auto previous = make(QStringLiteral("Quennic"));
+    setScreen(*previous, QStringLiteral("FixScreen16"));
+
+    for (const bool stepped : {false, true}) {
+        PropertyConfiguration dialog(stepped ? previous.get() : d.get(), link, nullptr);
+        auto *box = w<QComboBox>(dialog, "Standardscr_cb");
+        if (stepped) {
+            QCOMPARE(box->currentText(), QStringLiteral("FixScreen"));
+            dialog.reloadDevice(d.get());
+        }
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(box->currentText(), shown);
+        QCOMPARE(box->currentIndex() < 0, shown.isEmpty());
+        QVERIFY(!dialog.hasChanges(d.get()));
+    }
+    QCOMPARE(DeviceHelpers::startScreen(d.get()), DeviceHelpers::startScreen(before.get()));
 }
 
 QTEST_MAIN(TestPropertyApply)

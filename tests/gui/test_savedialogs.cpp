@@ -2,8 +2,9 @@
 // proposes a name of its own kind with the filter's suffix, in the folder of
 // the last file of any kind; a name typed without a suffix (dots in it or
 // not) comes back with the filter's suffix, one typed with a suffix of its
-// own comes back as typed, the file is written at exactly the path the
-// dialog returned, and an existing file is still asked about.
+// own comes back as typed, any other ending (the program's other kinds
+// included) gets the filter's suffix, the file is written at exactly the
+// path the dialog returned, and an existing file is still asked about.
 
 #include "mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -280,13 +281,18 @@ void TestSaveDialogs::withSuffix_data()
     QTest::newRow("log") << "/d/Show.log" << csv << "/d/Show.log.csv";
     QTest::newRow("text") << "/d/Show.txt" << xml << "/d/Show.txt.xml";
     QTest::newRow("archive") << "/d/a.tar.gz" << bin << "/d/a.tar.gz.bin";
-    // The program's own kinds are the user's choice, whichever the dialog.
-    QTest::newRow("own kind xml") << "/d/a.xml" << pdf << "/d/a.xml";
-    QTest::newRow("own kind pdf") << "/d/a.PDF" << xml << "/d/a.PDF";
-    QTest::newRow("own kind csv") << "/d/a.csv" << xml << "/d/a.csv";
-    QTest::newRow("own kind bin") << "/d/a.bin" << csv << "/d/a.bin";
-    QTest::newRow("own kind alf") << "/d/a.alf" << xml << "/d/a.alf";
-    QTest::newRow("own kind alu") << "/d/a.alu" << xml << "/d/a.alu";
+    // Another of the program's kinds is part of the name too: the file is
+    // of the dialog's kind, and under the other kind's suffix its load
+    // dialog would hide it and the other kind's program could not open it.
+    QTest::newRow("pdf in an XML save") << "/d/Show.pdf" << xml << "/d/Show.pdf.xml";
+    QTest::newRow("PDF in capitals in an XML save") << "/d/Show.PDF" << xml << "/d/Show.PDF.xml";
+    QTest::newRow("xml in a PDF save") << "/d/a.xml" << pdf << "/d/a.xml.pdf";
+    QTest::newRow("csv in an XML save") << "/d/a.csv" << xml << "/d/a.csv.xml";
+    QTest::newRow("bin in a CSV save") << "/d/a.bin" << csv << "/d/a.bin.csv";
+    QTest::newRow("xml in a patch save") << "/d/a.xml" << bin << "/d/a.xml.bin";
+    QTest::newRow("alf in an XML save") << "/d/a.alf" << xml << "/d/a.alf.xml";
+    QTest::newRow("alu in a PDF save") << "/d/a.alu" << pdf << "/d/a.alu.pdf";
+    QTest::newRow("own kind after another") << "/d/Show.pdf.xml" << xml << "/d/Show.pdf.xml";
     // Every pattern of the dialog's filter counts, not only its first.
     QTest::newRow("second pattern of the filter") << "/d/a.htm" << "Web (*.html *.htm)" << "/d/a.htm";
     QTest::newRow("pattern of another filter") << "/d/a.htm" << xml << "/d/a.htm.xml";
@@ -371,7 +377,15 @@ void TestSaveDialogs::typedName_data()
 
     for (const SiteRow &r : saveSites()) {
         QTest::addRow("%s, no suffix typed", r.name) << r.site << "liste1" << QStringLiteral("liste1.") + r.suffix;
-        QTest::addRow("%s, own kind typed", r.name) << r.site << "a.csv" << "a.csv";
+        QTest::addRow("%s, own kind typed", r.name) << r.site << QStringLiteral("a.") + r.suffix
+                                                     << QStringLiteral("a.") + r.suffix;
+        // Another kind of the program's own is part of the name: the file
+        // is of this dialog's kind.
+        for (const char *other : {"xml", "pdf", "csv", "bin"})
+            if (r.suffix != QLatin1String(other))
+                QTest::addRow("%s, %s typed", r.name, other)
+                    << r.site << QStringLiteral("Show.") + QLatin1String(other)
+                    << QStringLiteral("Show.") + QLatin1String(other) + u'.' + r.suffix;
         QTest::addRow("%s, other program's ending typed", r.name)
             << r.site << "a.txt" << QStringLiteral("a.txt.") + r.suffix;
         for (const char *typed : {"Halle.A", "Truss.C", "Rig.old", "Show.bak", "Show.cue", "Show.log"})
@@ -456,9 +470,10 @@ void TestSaveDialogs::proposalAccepted()
     }
 }
 
-// The user's path of the fault: a device list saved as "a.csv" (a kind of
-// the program's own, not the list's), then Save in the patch editor and
-// Return on its proposal, "Ja" to any question.
+// A device list saved under a name typed with a CSV ending (written as an
+// XML list, "a.csv.xml"), then Save in the patch editor and Return on its
+// proposal, "Ja" to any question: the patch file never takes the list's
+// name.
 void TestSaveDialogs::patchTableAfterList()
 {
     QTemporaryDir folder;
@@ -468,7 +483,7 @@ void TestSaveDialogs::patchTableAfterList()
     list.name = QStringLiteral("a.csv");
     const SiteRun listRun = runSite([](Typist &t) { return deviceListSite(t, false); }, list);
     QCOMPARE(listRun.failures, QStringList());
-    const QString listPath = folder.filePath(QStringLiteral("a.csv"));
+    const QString listPath = folder.filePath(QStringLiteral("a.csv.xml"));
     QCOMPARE(list.returned, listPath);
     QCOMPARE(QSettings().value(QStringLiteral("default_dir")).toString(), listPath);
     QFile listFile(listPath);

@@ -196,7 +196,9 @@ qint64 microsPerUnit(int unit, SimQnrm::Product product)
 //  - The edited port's break value (2 bytes) and unit (1 byte): the unit
 //    table gives one time several spellings (330 in µs is 33 in tens). It
 //    must be the time the user set, in the unit the device reported that
-//    break in when that unit holds it exactly, else in µs as typed.
+//    break in when that unit holds it exactly, else in µs as typed. A
+//    gateway here is a newer one: a break it reported in tens takes the
+//    nearest whole number of tens.
 // Empty when they pass, else what is wrong.
 QString judgeBreak(const QByteArray &before, const QByteArray &got, int layout, int recordSize, int port,
                    qint64 wantedMicros, SimQnrm::Product product)
@@ -206,6 +208,8 @@ QString judgeBreak(const QByteArray &before, const QByteArray &got, int layout, 
     const auto value = [](const QByteArray &d, int i) { return int(quint8(d.at(i))) << 8 | quint8(d.at(i + 1)); };
     const int oldUnit = quint8(before.at(b + at.units));
     const qint64 oldFactor = microsPerUnit(oldUnit, product);
+    if (product == SimQnrm::Product::Gateway && oldUnit == 3)
+        wantedMicros = (wantedMicros + 5) / 10 * 10;
     const bool oldHolds = oldFactor > 0 && wantedMicros % oldFactor == 0 && wantedMicros / oldFactor <= 0xFFFF;
     const int unit = quint8(got.at(b + at.units));
     const qint64 micros = value(got, b + at.values) * microsPerUnit(unit, product);
@@ -546,35 +550,53 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort_data()
     QTest::addColumn<int>("layout");          // the records it reports and takes
     QTest::addColumn<int>("port");
     QTest::addColumn<QStringList>("presets"); // "port:field:text", the device's state before
+    QTest::addColumn<QString>("typed");       // the edited port's new break; empty: 330 or 340 µs
+    QTest::addColumn<QString>("shown");       // the break read back; empty: as typed
 
     QTest::newRow("rail-mount 2.40, long records") << SimProduct::QuennicRM << 0 << 2 << 40 << QByteArray() << 17 << 4
-                                                   << QStringList();
+                                                   << QStringList() << QString() << QString();
     QTest::newRow("rail-mount 3.15, short records") << SimProduct::QuennicRM << 0 << 3 << 15 << QByteArray() << 16
-                                                    << 12 << QStringList();
+                                                    << 12 << QStringList() << QString() << QString();
     QTest::newRow("Brontel2 2.50, long records, stretch in frames")
-        << SimProduct::Brontel << 1 << 2 << 50 << QByteArray() << 17 << 0 << QStringList();
+        << SimProduct::Brontel << 1 << 2 << 50 << QByteArray() << 17 << 0 << QStringList() << QString() << QString();
     QTest::newRow("Brontel3 2.60, long records, stretch in frames")
-        << SimProduct::Brontel << 2 << 2 << 60 << QByteArray("2.60 Brontel3") << 17 << 9 << QStringList();
+        << SimProduct::Brontel << 2 << 2 << 60 << QByteArray("2.60 Brontel3") << 17 << 9 << QStringList() << QString()
+        << QString();
     QTest::newRow("Brontel3 1.05, short records") << SimProduct::Brontel << 2 << 1 << 5 << QByteArray("1.05 Brontel3")
-                                                  << 16 << 15 << QStringList();
+                                                  << 16 << 15 << QStringList() << QString() << QString();
     QTest::newRow("four-port node 2.10") << SimProduct::Quennic3 << 0 << 2 << 10 << QByteArray() << 17 << 2
-                                         << QStringList();
+                                         << QStringList() << QString() << QString();
     // Timings the device reports and the user leaves, on other ports.
     const QString us = QStringLiteral(" \u00b5s");
     QTest::newRow("Brontel2 2.50, 29752 µs and 5 µs left")
         << SimProduct::Brontel << 1 << 2 << 50 << QByteArray() << 17 << 0
         << QStringList{QStringLiteral("3:Break:29752") + us, QStringLiteral("7:MAB:5") + us,
-                       QStringLiteral("8:MBB:29751") + us};
+                       QStringLiteral("8:MBB:29751") + us} << QString() << QString();
     QTest::newRow("Brontel2 2.50, 700 ms and 2 s left")
         << SimProduct::Brontel << 1 << 2 << 50 << QByteArray() << 17 << 0
         << QStringList{QStringLiteral("5:MBB:700 ms"), QStringLiteral("6:Break:2 s"),
-                       QStringLiteral("9:MAB:656 ms")};
+                       QStringLiteral("9:MAB:656 ms")} << QString() << QString();
     QTest::newRow("Brontel3 1.05, short records, 29752 µs and 700 ms left")
         << SimProduct::Brontel << 2 << 1 << 5 << QByteArray("1.05 Brontel3") << 16 << 15
-        << QStringList{QStringLiteral("2:MBB:29752") + us, QStringLiteral("4:Break:700 ms")};
+        << QStringList{QStringLiteral("2:MBB:29752") + us, QStringLiteral("4:Break:700 ms")} << QString()
+        << QString();
     QTest::newRow("Brontel3 2.60, the edited port's own MBB of 700 ms left")
         << SimProduct::Brontel << 2 << 2 << 60 << QByteArray("2.60 Brontel3") << 17 << 9
-        << QStringList{QStringLiteral("9:MBB:700 ms"), QStringLiteral("9:MAB:29753") + us};
+        << QStringList{QStringLiteral("9:MBB:700 ms"), QStringLiteral("9:MAB:29753") + us} << QString() << QString();
+    // A newer gateway that reports the edited port's break in tens of µs: a
+    // new break that is no whole number of tens goes as the nearest in tens
+    // (never in µs) and is logged. Reported in µs, it stays in µs.
+    QTest::newRow("Brontel2 2.50, break in tens, 335 µs typed")
+        << SimProduct::Brontel << 1 << 2 << 50 << QByteArray() << 17 << 0
+        << QStringList{QStringLiteral("0:Break:20 *10\u00b5s")} << (QStringLiteral("335") + us)
+        << (QStringLiteral("340") + us);
+    QTest::newRow("Brontel3 1.05, short records, break in tens, 29753 µs typed")
+        << SimProduct::Brontel << 2 << 1 << 5 << QByteArray("1.05 Brontel3") << 16 << 15
+        << QStringList{QStringLiteral("15:Break:20 *10\u00b5s")} << (QStringLiteral("29753") + us)
+        << (QStringLiteral("29750") + us);
+    QTest::newRow("Brontel3 2.60, break in µs, 335 µs typed")
+        << SimProduct::Brontel << 2 << 2 << 60 << QByteArray("2.60 Brontel3") << 17 << 9 << QStringList()
+        << (QStringLiteral("335") + us) << QString();
 }
 
 void TestUpdatePortsLo::portEditChangesOnlyThatPort()
@@ -587,6 +609,8 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
     QFETCH(int, layout);
     QFETCH(int, port);
     QFETCH(QStringList, presets);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
 
     static int index = 1880;
     SimDeviceState st = makeQuvDevice(index++, product, stateIndex, false);
@@ -637,8 +661,10 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
     const quint8 conf = quint8((old.getPort_Conf() + 1) % 5);
     const int universe = old.getTX_Uni() == 0x0321 ? 0x0322 : 0x0321;
     const quint8 rdm = old.getrdm() ? 0 : 1;
-    const QString breakTime = old.getBreak() == QStringLiteral("330 \u00b5s") ? QStringLiteral("340 \u00b5s")
-                                                                              : QStringLiteral("330 \u00b5s");
+    const QString breakTime = !typed.isEmpty() ? typed
+                              : old.getBreak() == QStringLiteral("330 \u00b5s") ? QStringLiteral("340 \u00b5s")
+                                                                               : QStringLiteral("330 \u00b5s");
+    const QString breakShown = shown.isEmpty() ? breakTime : shown;
     const auto edit = [&](PortConfig &p) {
         p.setPort_Conf(conf);
         p.setTX_Uni(universe);
@@ -647,6 +673,7 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
     };
     QList<PortConfig> expected = before;
     edit(expected[port]);
+    expected[port].setBreak(breakShown);
     QList<PortConfig> deviceExpected = deviceBefore;
     edit(deviceExpected[port]);
 
@@ -667,6 +694,12 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
     const QString log = w.ui.Log_textfield->toPlainText();
     QVERIFY2(!log.contains(QStringLiteral("nicht gesendet")), qPrintable(log.right(300)));
+    // A break the device cannot take as typed is named with what went.
+    const QString roundedLine = QStringLiteral(": Port %1, Breaklänge: als %2 gesendet, genauer nimmt das Gerät die "
+                                               "Zeit nicht.")
+                                    .arg(port + 1)
+                                    .arg(breakShown);
+    QVERIFY2(log.contains(roundedLine) == (breakShown != breakTime), qPrintable(log.right(300)));
     QTRY_COMPARE_WITH_TIMEOUT(sim->state().portPackets, 1, 10000);
     const int decodedAtPacket = snapshot(f, ip)->getQnrm_decoded();
     // Only ports were edited: nothing else went out.
@@ -700,7 +733,7 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
             after = portsOf(d.get());
             return after.size() == st.ports.size() && after.at(port).getTX_Uni() == universe
                 && after.at(port).getPort_Conf() == conf && after.at(port).getrdm() == rdm
-                && after.at(port).getBreak() == breakTime;
+                && after.at(port).getBreak() == breakShown;
         }(),
         60000);
     const QString differences = portDifferences(expected, after);

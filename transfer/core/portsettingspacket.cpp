@@ -210,6 +210,15 @@ std::optional<TimingBytes> timing(const QString &text, Timing device, bool protS
         return code >= 0 && code <= 3 && (code != 3 || device != Timing::QuennicRM || named == 3);
     };
 
+    // The newer gateway takes break, MAB and MBB in tens of µs. Unless the
+    // device reported the timing in another unit, a time that is no whole
+    // number of tens goes as the nearest in tens, never in µs.
+    if (device == Timing::Gateway23 && !protStretch && (!reportedUnit || *reportedUnit == 3)) {
+        const qint64 tens = (micros + 5) / 10;
+        if (tens <= 0xFFFF)
+            return TimingBytes{quint16(tens), 3, micros % 10 != 0};
+    }
+
     QList<int> order;
     if (reportedUnit)
         order << *reportedUnit;

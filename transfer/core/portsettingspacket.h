@@ -44,12 +44,15 @@ struct TimingBytes
 
 // A timing the user set. Reads a number, an optional blank and one of the
 // product's units (" µs", " ms", " s", " *10µs"; " fps" for a gateway's
-// `Prot_stretch`, unit 0) and sends the time in the first of these units
-// that holds it exactly in 16 bits: the unit the device reported this
-// timing in (`reportedUnit`); on the "Brontel2"/"Brontel3" gateway tens of
-// µs (unit 3) for `Break`, `MAB` and `MBB`; the unit the text names; then
-// µs 0, tens of µs 3, ms 1, s 2. The rail-mount node has no tens of µs
-// unless the text names them. A time none holds goes as the nearest the
+// `Prot_stretch`, unit 0). On the "Brontel2"/"Brontel3" gateway `Break`,
+// `MAB` and `MBB` go in tens of µs (unit 3), the nearest count marked
+// `rounded` when the time is no whole number of tens, unless the device
+// reported the timing in another unit (`reportedUnit`) or 16 bits of tens
+// do not hold it. Otherwise the time goes in the first of these units that
+// holds it exactly in 16 bits: the unit the device reported this timing in;
+// on that gateway tens of µs for those three; the unit the text names;
+// then µs 0, tens of µs 3, ms 1, s 2. The rail-mount node has no tens of
+// µs unless the text names them. A time none holds goes as the nearest the
 // device takes, in the finest unit whose count fits, marked `rounded`.
 // Absent when the text does not parse.
 std::optional<TimingBytes> timing(const QString &text, Timing device, bool protStretch,
