@@ -115,6 +115,7 @@ void MainFrame::showPropertyConf()
     connect(mapperPrev, &QSignalMapper::mappedObject, dialog.get(), &PropertyConfiguration::reloadDevice);
     connect(dialog.get(), &PropertyConfiguration::nextDevRequested, this, &MainFrame::moveToNextEntry);
     connect(dialog.get(), &PropertyConfiguration::previousDevRequested, this, &MainFrame::moveToPreviousEntry);
+    connect(dialog.get(), &PropertyConfiguration::logLine, this, &MainFrame::appendLogLine);
     mapperNext->setMapping(dialog.get(), next ? next : copy.get());
     mapperPrev->setMapping(dialog.get(), previous ? previous : copy.get());
 

@@ -132,6 +132,16 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
         out.path = path;
         ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten"), r.errorText);
         break;
+    case S::OtherPortMeaning:
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Inkompatible Datei"), r.errorText);
+        out.logLines.append(device->treeKey() + QStringLiteral(": ") + r.errorText);
+        break;
+    }
+    if (r.otherDevice) {
+        out.logLines.append(QCoreApplication::translate("PropertyConfiguration",
+                                                        "%1: Konfiguration aus der Datei von %2 (MAC %3) geladen; "
+                                                        "Name und Standort bleiben die des Geräts.")
+                                .arg(device->treeKey(), r.otherDevice->shortname, r.otherDevice->mac));
     }
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Device;
 class FileUi;
@@ -54,11 +55,16 @@ struct ImportOutcome
     // For File_edit: the file read to its end (also after an XML error);
     // empty after a refusal.
     QString path;
+    // For the window's log: the file's device when it is another one, and
+    // why a file was refused.
+    QStringList logLines;
 };
 
 // Asks for a file and reads it into `device` (the same object stays the
 // dialog's device) with the replace-IP flag read once by the caller; every
-// refusal and error shows its box.
+// refusal and error shows its box. A file of another device is named in
+// the log lines; one whose port records mean other ports on this device is
+// refused with its reason.
 ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool replaceIP);
 
 struct ParamOutcome

@@ -93,6 +93,9 @@ public:
 signals:
     void nextDevRequested();
     void previousDevRequested();
+    // A line for the window's log (an import's file of another device, a
+    // refused file).
+    void logLine(const QString &line);
 
 public slots:
     void reloadDevice(QObject *device);

@@ -29,6 +29,8 @@ void PropertyConfiguration::on_Filesearch_btn_clicked()
         PropertyFiles::importDevice(this, *fileUi, device, ui->replaceIP_check->isChecked());
     if (out.cancelled)
         return;
+    for (const QString &line : out.logLines)
+        emit logLine(line);
     // The same object stays the dialog's device; its pages are refilled
     // from what the file gave (the refill clears File_edit).
     const QString shownFile = ui->File_edit->text();

@@ -1142,6 +1142,25 @@ Last reply of the device: %3</translation>
     </message>
 </context>
 <context>
+    <name>DeviceImport</name>
+    <message>
+        <source>Eingänge und Ausgänge in der Reihenfolge der ersten Gateway-Generation</source>
+        <translation>inputs and outputs in the order of the first gateway generation</translation>
+    </message>
+    <message>
+        <source>Ports in der Reihenfolge des Geräts</source>
+        <translation>ports in the device's order</translation>
+    </message>
+    <message>
+        <source>Ports, die das Gerät nicht meldet</source>
+        <translation>ports the device does not report</translation>
+    </message>
+    <message>
+        <source>Die Portdatensätze der Datei (%1) bedeuten auf diesem Gerät (%2) andere Ports. Die Datei wurde nicht übernommen.</source>
+        <translation>The file's port records (%1) mean other ports on this device (%2). The file was not applied.</translation>
+    </message>
+</context>
+<context>
     <name>DimmerSettingsPacket</name>
     <message>
         <source>Dimmerdaten nicht vollständig gemeldet</source>
@@ -4243,6 +4262,10 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Anzahl DMX Kanäle: </source>
         <translation>Number of DMX channels: </translation>
+    </message>
+    <message>
+        <source>%1: Konfiguration aus der Datei von %2 (MAC %3) geladen; Name und Standort bleiben die des Geräts.</source>
+        <translation>%1: configuration loaded from the file of %2 (MAC %3); name and location stay the device's.</translation>
     </message>
 </context>
 <context>

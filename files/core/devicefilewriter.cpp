@@ -434,13 +434,13 @@ void writeBrontel(QXmlStreamWriter &xml, const Brontel *b, FileKind kind)
     a.text("SLXDim_Timeout", b->getSLXDim_Timeout());
     a.flg("SLXDimmode", b->getSLXDimmode());
     a.text("SLXPageTimeout", b->getSLXPageTimeout());
-    const QString sw = b->getDeviceInfo().getSoftware_ver();
-    if (sw.contains(QLatin1String("Brontel2")) || sw.contains(QLatin1String("Brontel3"))) {
-        a.flg("Port6Termination", b->getPort6Termination());
-        a.flg("Port7Termination", b->getPort7Termination());
-        a.flg("StaticFilter", b->getStaticFilter());
-        a.text("Fanspeed", b->getFanspeed());
-    }
+    // Every generation: the first gateway reports its fan, filter and
+    // terminations too, and a copy without them would send defaults. Readers
+    // of every version take these attributes whenever a file has them.
+    a.flg("Port6Termination", b->getPort6Termination());
+    a.flg("Port7Termination", b->getPort7Termination());
+    a.flg("StaticFilter", b->getStaticFilter());
+    a.text("Fanspeed", b->getFanspeed());
     writePorts(xml, "PortConfig_", b->getPortConfig(), AllPort);
     xml.writeEndElement();
 }

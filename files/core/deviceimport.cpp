@@ -4,6 +4,10 @@
 #include "filevalues.h"
 #include "legacyimport.h"
 #include "model/devices/products.h"
+#include "model/devices/producttable.h"
+#include "model/wire/settingslayout.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QStringDecoder>
@@ -48,7 +52,7 @@ static bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes
     if (name == u"Quennic")
         apply(qobject_cast<Quennic *>(d), [&](Quennic *q) { applyQuennic(q, attrs, ctx); });
     if (name == u"Quennic3")
-        apply(qobject_cast<Quennic3 *>(d), [&](Quennic3 *q) { applyQuennic3(q, attrs); });
+        apply(qobject_cast<Quennic3 *>(d), [&](Quennic3 *q) { applyQuennic3(q, attrs, ctx); });
     if (name == u"QuennicPSU")
         apply(qobject_cast<QuennicPSU *>(d), [&](QuennicPSU *q) { applyQuennicPSU(q, attrs, ctx); });
     if (name == u"PSU1" || name == u"PSU2" || name == u"PSU3" || name == u"PSU4") {
@@ -85,6 +89,7 @@ static bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes
         rules.number = recordNumber(name);
         rules.revision = d->getRevision();
         rules.firmware = d->getFirmware_vers();
+        rules.zoneOrder = SettingsLayout::gatewayPorts(*d) == SettingsLayout::GatewayPorts::InSettingsZone;
         apply(recordAt(portRecords(d), name), [&](PortConfig *p) { applyPort(p, attrs, rules); });
     }
     if (auto *c = qobject_cast<Caldrix *>(d)) {
@@ -106,7 +111,109 @@ bool applyCurrentElement(Device *device, QStringView name, const QXmlStreamAttri
     ElementRules::Context ctx;
     ctx.import = true;
     ctx.replaceIP = replaceIP;
+    ctx.keepIdentity = result.otherDevice.has_value();
     return applyElement(device, name, attrs, ctx, result);
+}
+
+namespace {
+
+QString normalisedMac(const QString &mac)
+{
+    QString out;
+    for (QChar c : mac) {
+        if (c.isLetterOrNumber())
+            out.append(c.toUpper());
+    }
+    return out;
+}
+
+bool knownMac(const QString &mac)
+{
+    return !normalisedMac(mac).isEmpty() && mac != QLatin1String("mac unknown");
+}
+
+QString portMeaning(SettingsLayout::GatewayPorts ports)
+{
+    using SettingsLayout::GatewayPorts;
+    switch (ports) {
+    case GatewayPorts::InSettingsZone:
+        return QCoreApplication::translate("DeviceImport", "Eingänge und Ausgänge in der Reihenfolge der ersten Gateway-Generation");
+    case GatewayPorts::InPortPacket:
+        return QCoreApplication::translate("DeviceImport", "Ports in der Reihenfolge des Geräts");
+    case GatewayPorts::NotReported:
+        break;
+    }
+    return QCoreApplication::translate("DeviceImport", "Ports, die das Gerät nicht meldet");
+}
+
+// What the current layout's file says of the device it was saved from,
+// read before anything is applied.
+struct Probe
+{
+    bool device = false;
+    FileDevice identity;
+    QString product;
+    float firmware = 0.0f;
+    // Whether the file names its system and software texts at all: without
+    // them its gateway generation is unknown.
+    bool generationKnown = false;
+    QString dosVer;
+    QString softwareVer;
+    bool portRecords = false;
+};
+
+Probe probe(const QString &text)
+{
+    Probe p;
+    QXmlStreamReader xml(text);
+    bool node = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        // A list file and the older layout are refused or read elsewhere.
+        if (name == u"Listroot" || name == u"Plexivance")
+            return {};
+        const QXmlStreamAttributes attrs = xml.attributes();
+        if (name == u"Device" && !p.device) {
+            p.device = true;
+            p.identity.shortname = attrs.value(QLatin1String("Shortname")).toString();
+            p.identity.mac = attrs.value(QLatin1String("MAC")).toString();
+            p.product = attrs.value(QLatin1String("Product_type")).toString();
+            p.firmware = FileValues::toFloat(attrs.value(QLatin1String("Firmware_vers")));
+        } else if (name == u"NetworkNode" && !node) {
+            node = true;
+            p.generationKnown = attrs.hasAttribute(QLatin1String("Software_ver"));
+            p.dosVer = attrs.value(QLatin1String("DOS_ver")).toString();
+            p.softwareVer = attrs.value(QLatin1String("Software_ver")).toString();
+        } else if (name.contains(u"PortConfig")) {
+            p.portRecords = true;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+bool isOtherDevice(const QString &fileMac, const Device &device)
+{
+    return knownMac(fileMac) && knownMac(device.getMAC()) && normalisedMac(fileMac) != normalisedMac(device.getMAC());
+}
+
+QString otherPortMeaning(const Device &fileProbe, const Device &device)
+{
+    using ProductTable::Family;
+    if (ProductTable::family(device.getProduct_type()) != Family::Gateway
+        || ProductTable::family(fileProbe.getProduct_type()) != Family::Gateway)
+        return {};
+    const SettingsLayout::GatewayPorts file = SettingsLayout::gatewayPorts(fileProbe);
+    const SettingsLayout::GatewayPorts here = SettingsLayout::gatewayPorts(device);
+    if (file == here)
+        return {};
+    return QCoreApplication::translate("DeviceImport",
+                                       "Die Portdatensätze der Datei (%1) bedeuten auf diesem Gerät (%2) andere Ports. "
+                                       "Die Datei wurde nicht übernommen.")
+        .arg(portMeaning(file), portMeaning(here));
 }
 
 Result importText(const QString &source, Device *device, bool replaceIP)
@@ -118,9 +225,32 @@ Result importText(const QString &source, Device *device, bool replaceIP)
     // A reference to control character 4, which XML 1.0 refuses.
     text.remove(QStringLiteral("&#x4;"));
 
+    // Before anything is applied: the file's device and what its port
+    // records mean. A gateway of another generation keeps its records in
+    // another order, so they would land on other ports.
+    const Probe file = probe(text);
+    if (file.device && file.portRecords && file.generationKnown && file.product == device->getProduct_type()) {
+        Brontel fileGateway;
+        fileGateway.setProduct_type(file.product);
+        fileGateway.setFirmware_vers(file.firmware);
+        DeviceInfo info;
+        info.setDOS_ver(file.dosVer);
+        info.setSoftware_ver(file.softwareVer);
+        fileGateway.setDeviceInfo(info);
+        const QString reason = otherPortMeaning(fileGateway, *device);
+        if (!reason.isEmpty()) {
+            result.status = Status::OtherPortMeaning;
+            result.errorText = reason;
+            return result;
+        }
+    }
+    if (file.device && isOtherDevice(file.identity.mac, *device))
+        result.otherDevice = file.identity;
+
     ElementRules::Context ctx;
     ctx.import = true;
     ctx.replaceIP = replaceIP;
+    ctx.keepIdentity = result.otherDevice.has_value();
 
     QXmlStreamReader xml(text);
     while (nextStartElement(xml)) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QXmlStreamAttributes>
 
+#include <optional>
+
 class Device;
 
 // Reads a single-device configuration file into the device being edited
@@ -23,6 +25,16 @@ enum class Status {
     ProductMismatch,
     // Not well-formed XML: what came before the error stays applied.
     XmlError,
+    // The file's port records mean other ports on this device (a gateway
+    // of another generation): nothing applied; errorText gives the reason.
+    OtherPortMeaning,
+};
+
+// The device a file was saved from, as its "Device" element names it.
+struct FileDevice
+{
+    QString shortname;
+    QString mac;
 };
 
 struct Result
@@ -31,7 +43,21 @@ struct Result
     QString errorText;
     // True when at least one element was applied to the device.
     bool applied = false;
+    // Set when the file was saved from another device (both MACs known and
+    // different): the device kept its own names and location.
+    std::optional<FileDevice> otherDevice;
 };
+
+// Whether a file's MAC names another device than `device`: both known
+// ("mac unknown" and empty are not) and different, letter case and
+// separators aside.
+bool isOtherDevice(const QString &fileMac, const Device &device);
+
+// Why a gateway refuses a file whose port records mean other ports on it,
+// or empty when the records mean the same. `fileProbe` is a gateway
+// object holding what the file says of its generation (product, firmware,
+// system and software texts).
+QString otherPortMeaning(const Device &fileProbe, const Device &device);
 
 // Unicode byte-order marks are honoured, anything else is taken as UTF-8.
 QString decodeText(const QByteArray &bytes);

@@ -3,6 +3,7 @@
 #include "filevalues.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
+#include "model/wire/artaddress.h"
 #include "model/wire/portblock.h"
 #include "model/wire/version.h"
 
@@ -31,15 +32,15 @@ bool applyPortNodeKey(T *q, QStringView n, QStringView v)
     else if (n == u"Ports_Out")
         q->setPorts_Out(fromBase64(v));
     else if (n == u"Breaktime")
-        q->setBreaktime(toInt(v));
+        q->setBreaktime(toInt32(v));
     else if (n == u"MAB")
-        q->setMAB(toInt(v));
+        q->setMAB(toInt32(v));
     else if (n == u"FrontLED")
         q->setFrontLED(toFlag(v));
     else if (n == u"Def_screen")
         q->setDef_screen(str(v));
     else if (n == u"Contrast")
-        q->setContrast(toInt(v));
+        q->setContrast(toInt32(v));
     else
         return false;
     return true;
@@ -54,9 +55,9 @@ bool applyQuennicKey(T *q, QStringView n, QStringView v, const Context &ctx)
         return true;
     }
     if (n == u"DMX_len")
-        q->setDMX_len(toInt(v));
+        q->setDMX_len(toInt32(v));
     else if (n == u"DMX_frames")
-        q->setDMX_frames(toInt(v));
+        q->setDMX_frames(toInt32(v));
     else
         return false;
     return true;
@@ -103,6 +104,8 @@ void applyDevice(Device *d, const QXmlStreamAttributes &attrs, const Context &ct
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
+        if (ctx.keepIdentity && (n == u"Shortname" || n == u"Longname" || n == u"Location"))
+            continue;
         if (n == u"Shortname") d->setShortname(str(v));
         else if (n == u"IP") {
             const QString ip = str(v);
@@ -129,7 +132,7 @@ void applyDevice(Device *d, const QXmlStreamAttributes &attrs, const Context &ct
         else if (n == u"DHCP") d->setDHCP(toFlag(v));
         else if (n == u"Firmware_vers") { if (!import || d->getFirmware_vers() == 0.0f) d->setFirmware_vers(toFloat(v)); }
         else if (n == u"Devicetype") d->setDevicetype(str(v));
-        else if (n == u"ESTA") d->setESTA(toInt(v));
+        else if (n == u"ESTA") d->setESTA(toInt32(v));
         else if (n == u"IPconfig") {
             if (!import)
                 d->setIPconfig(str(v));
@@ -137,10 +140,12 @@ void applyDevice(Device *d, const QXmlStreamAttributes &attrs, const Context &ct
                 d->setIPconfig(QStringLiteral("manual"));
         }
         else if (n == u"Last_conf") d->setLast_conf(toByte(v));
-        else if (n == u"Location") d->setLocation(str(v));
-        else if (n == u"Port_cnt") d->setPort_cnt(toInt(v));
+        // A file of a device without a location, perhaps saved in another
+        // language, holds the placeholder: it stays "no location".
+        else if (n == u"Location") d->setLocation(ArtNet::isNoLocation(str(v)) ? ArtNet::noLocation() : str(v));
+        else if (n == u"Port_cnt") d->setPort_cnt(toInt32(v));
         else if (n == u"MAC") { if (!import || d->getMAC() == QLatin1String("mac unknown")) d->setMAC(str(v)); }
-        else if (n == u"Port") d->setPort(toInt(v));
+        else if (n == u"Port") d->setPort(toInt32(v));
         else if (n == u"Product_type") d->setProduct_type(str(v));
         else if (n == u"RDM") d->setRDM(toFlag(v));
         else if (n == u"Report") d->setReport(str(v));
@@ -160,7 +165,7 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
         if (n == u"Protocol") d->setProtocol(str(v));
         else if (n == u"Timeout") d->setTimeout(str(v));
         else if (n == u"Net_rate") d->setNet_rate(str(v));
-        else if (n == u"Net_len") d->setNet_len(int(toUInt(v)));
+        else if (n == u"Net_len") d->setNet_len(toInt32(v));
         else if (n == u"IPmode") { if (ip) d->setIPmode(ctx.import ? QStringLiteral("Manual") : str(v)); }
         else if (n == u"Subnet") { if (ip) d->setSubnet(str(v)); }
         else if (n == u"Gateway") { if (ip) d->setGateway(str(v)); }
@@ -178,18 +183,18 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
         else if (n == u"Telnet") d->setTelnet(toFlag(v));
         else if (n == u"DNS_discovery") d->setDNS_discovery(toFlag(v));
         else if (n == u"FTP") d->setFTP(toFlag(v));
-        else if (n == u"Artnet3_net") d->setArtnet3_net(toInt(v));
+        else if (n == u"Artnet3_net") d->setArtnet3_net(toInt32(v));
         else if (n == u"Artnet_broad") d->setArtnet_broad(toFlag(v));
         else if (n == u"ACNdraft") d->setACNdraft(toFlag(v));
         else if (n == u"Artnet4") d->setArtnet4(toFlag(v));
         else if (n == u"ChPrio") d->setChPrio(toFlag(v));
-        else if (n == u"Artnet2ip_index") { if (ip) d->setArtnet2ip_index(int(toUInt(v))); }
+        else if (n == u"Artnet2ip_index") { if (ip) d->setArtnet2ip_index(toInt32(v)); }
         else if (n == u"Artnet_remote") d->setArtnet_remote(toFlag(v));
         else if (n == u"TX_checksum") d->setTX_checksum(toFlag(v));
         else if (n == u"RX_checksum") d->setRX_checksum(toFlag(v));
         else if (n == u"Ethspeed_auto") d->setEthspeed_auto(toFlag(v));
         else if (n == u"Ethduplex") d->setEthduplex(toFlag(v));
-        else if (n == u"Ethspeed") d->setEthspeed(toInt(v));
+        else if (n == u"Ethspeed") d->setEthspeed(toInt32(v));
         else if (n == u"Menutimeout") d->setMenutimeout(str(v));
         else if (n == u"Screentimeout") d->setScreentimeout(str(v));
         else if (n == u"Screenevents") d->setScreenevents(toFlag(v));
@@ -197,19 +202,19 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
         else if (n == u"Debug") d->setDebug(toFlag(v));
         else if (n == u"Log_prio") d->setLog_prio(str(v));
         else if (n == u"Log_target") d->setLog_target(toWord(v));
-        else if (n == u"Log_src") d->setLog_src(int(toUInt(v)));
+        else if (n == u"Log_src") d->setLog_src(toInt32(v));
         else if (n == u"Syslog_IP") { if (ip) d->setSyslog_IP(str(v)); }
-        else if (n == u"Syslog_port") { if (ip) d->setSyslog_port(int(toUInt(v))); }
+        else if (n == u"Syslog_port") { if (ip) d->setSyslog_port(toInt32(v)); }
         // Broker settings and the device information only from list files.
         else if (ctx.import || !info) continue;
         else if (n == u"Brokermode") d->setBrokermode(toByte(v));
         else if (n == u"Broker_IP") d->setBroker_IP(str(v));
-        else if (n == u"Broker_port") d->setBroker_port(int(toUInt(v)));
+        else if (n == u"Broker_port") d->setBroker_port(toInt32(v));
         else if (n == u"Scope") d->setScope(str(v));
         else if (n == u"Board_vers") info->setBoard_vers(str(v));
         else if (n == u"Component_info") info->setComponent_info(str(v));
         else if (n == u"CPUboard") info->setCPUboard(str(v));
-        else if (n == u"Flashsize") info->setFlashsize(int(toUInt(v)));
+        else if (n == u"Flashsize") info->setFlashsize(toInt32(v));
         else if (n == u"Serial") info->setSerial(str(v));
         else if (n == u"Software_date") info->setSoftware_date(QDateTime::fromString(str(v), Qt::TextDate));
         else if (n == u"Software_ver") info->setSoftware_ver(str(v));
@@ -219,22 +224,25 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
         else if (n == u"DOS_ver") info->setDOS_ver(str(v));
         else if (n == u"Voltage") info->setVoltage(toFloat(v));
         else if (n == u"Board_temp") info->setBoard_temp(toFloat(v));
-        else if (n == u"CMOSram") info->setCMOSram(toInt(v));
-        else if (n == u"Cnt_failstart") info->setCnt_failstart(toInt(v));
-        else if (n == u"Cnt_poweron") info->setCnt_poweron(toInt(v));
+        else if (n == u"CMOSram") info->setCMOSram(toInt32(v));
+        else if (n == u"Cnt_failstart") info->setCnt_failstart(toInt32(v));
+        else if (n == u"Cnt_poweron") info->setCnt_poweron(toInt32(v));
         else if (n == u"Cnt_uptime") info->setCnt_uptime(str(v));
         else if (n == u"Compiledate") info->setCompiledate(QDate::fromString(str(v), Qt::TextDate));
         else if (n == u"Compiletime") info->setCompiletime(QTime::fromString(str(v), Qt::TextDate));
         else if (n == u"Compile_vers") info->setCompile_vers(str(v));
         else if (n == u"CPUmanufact") info->setCPUmanufact(str(v));
         else if (n == u"CPUtemp") info->setCPUtemp(toFloat(v));
-        else if (n == u"EEPROM") info->setEEPROM(int(toUInt(v)));
+        else if (n == u"EEPROM") info->setEEPROM(toInt32(v));
         else if (n == u"Maxtemp") info->setMaxtemp(toFloat(v));
-        else if (n == u"Mem_free") info->setMem_free(int(toUInt(v)));
-        else if (n == u"Mem_used") info->setMem_used(int(toUInt(v)));
+        else if (n == u"Mem_free") info->setMem_free(toInt32(v));
+        else if (n == u"Mem_used") info->setMem_used(toInt32(v));
         else if (n == u"Prod_date") info->setProd_date(QDate::fromString(str(v), Qt::TextDate));
-        else if (n == u"Prog_size") info->setProg_size(int(toUInt(v)));
-        else if (n == u"RAM") info->setRAM(int(toUInt(v)));
+        else if (n == u"Rep_date") info->setRep_date(QDate::fromString(str(v), Qt::TextDate));
+        else if (n == u"XPR_date") info->setXPR_date(QDate::fromString(str(v), Qt::TextDate));
+        else if (n == u"Part_nr") info->setPart_nr(str(v));
+        else if (n == u"Prog_size") info->setProg_size(toInt32(v));
+        else if (n == u"RAM") info->setRAM(toInt32(v));
     }
 }
 
@@ -246,7 +254,7 @@ void applyRDMDevice(RDMDevice *r, const QXmlStreamAttributes &attrs)
         if (n == u"RDMoE") r->setRDMoE(toByte(v));
         else if (n == u"RDMflags") r->setRDMflags(toByte(v));
         else if (n == u"RDMflags2") r->setRDMflags2(toByte(v));
-        else if (n == u"Discovery_interv") r->setDiscovery_interv(toInt(v));
+        else if (n == u"Discovery_interv") r->setDiscovery_interv(toInt32(v));
         else if (n == u"RDMoption") r->setRDMoption(toByte(v));
     }
 }
@@ -257,12 +265,12 @@ void applyQuennic(Quennic *q, const QXmlStreamAttributes &attrs, const Context &
         applyQuennicKey(q, a.name(), a.value(), ctx);
 }
 
-void applyQuennic3(Quennic3 *q, const QXmlStreamAttributes &attrs)
+void applyQuennic3(Quennic3 *q, const QXmlStreamAttributes &attrs, const Context &ctx)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"MAC2") q->setMAC2(str(v));
+        if (n == u"MAC2") { if (!ctx.keepIdentity) q->setMAC2(str(v)); }
         else if (n == u"Netmedia") q->setNetmedia(str(v));
         else if (n == u"EncoderInvert") q->setEncoderInvert(toSignedFlag(v));
         else if (n == u"DisplayRotate") q->setDisplayRotate(toSignedFlag(v));
@@ -278,8 +286,8 @@ void applyQuennicPSU(QuennicPSU *q, const QXmlStreamAttributes &attrs, const Con
         if (applyQuennicKey(q, n, v, ctx)) continue;
         if (n == u"Voltage_In1") q->setVoltage_In1(toFloat(v));
         else if (n == u"Voltage_In2") q->setVoltage_In2(toFloat(v));
-        else if (n == u"Temp_Warn") q->setTemp_Warn(toInt(v));
-        else if (n == u"Temp_Shut") q->setTemp_Shut(toInt(v));
+        else if (n == u"Temp_Warn") q->setTemp_Warn(toInt32(v));
+        else if (n == u"Temp_Shut") q->setTemp_Shut(toInt32(v));
         else if (n == u"Overload_Shuttime") q->setOverload_Shuttime(toFloat(v));
     }
 }
@@ -291,7 +299,7 @@ void applyPSU(PSUSetup *p, const QXmlStreamAttributes &attrs)
         const QStringView v = a.value();
         if (n == u"Max_Current") p->setMax_Current(toFloat(v));
         else if (n == u"Ctrlmode") p->setCtrlmode(toByte(v));
-        else if (n == u"Channel") p->setChannel(toInt(v));
+        else if (n == u"Channel") p->setChannel(toInt32(v));
         else if (n == u"Sec_voltage") p->setSec_voltage(toFloat(v));
         else if (n == u"Current_PSU") p->setCurrent_PSU(toFloat(v));
     }
@@ -308,27 +316,27 @@ void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ct
         else if (n == u"Join_Setting") q->setJoin_Setting(toFlag(v));
         else if (n == u"Join_DMX") q->setJoin_DMX(toFlag(v));
         else if (n == u"Offset") q->setOffset(toFlag(v));
-        else if (n == u"Temp_Warn") q->setTemp_Warn(toInt(v));
-        else if (n == u"Temp_Shut") q->setTemp_Shut(toInt(v));
+        else if (n == u"Temp_Warn") q->setTemp_Warn(toInt32(v));
+        else if (n == u"Temp_Shut") q->setTemp_Shut(toInt32(v));
         else if (n == u"Dim_type") q->setDim_type(str(v));
         else if (n == u"Phase_con1") q->setPhase_con1(toWord(v));
         else if (n == u"Phase_con2") q->setPhase_con2(toWord(v));
         else if (n == u"Phase_con3") q->setPhase_con3(toWord(v));
-        else if (n == u"Voltage_calib1") q->setVoltage_calib1(toInt(v));
-        else if (n == u"Voltage_calib2") q->setVoltage_calib2(toInt(v));
-        else if (n == u"Voltage_calib3") q->setVoltage_calib3(toInt(v));
-        else if (n == u"Voltage_nom") q->setVoltage_nom(toInt(v));
-        else if (n == u"Max_Current1") q->setMax_Current1(toInt(v));
-        else if (n == u"Max_Current2") q->setMax_Current2(toInt(v));
-        else if (n == u"Max_Current3") q->setMax_Current3(toInt(v));
-        else if (n == u"Max_Current") q->setMax_Current(toInt(v));
+        else if (n == u"Voltage_calib1") q->setVoltage_calib1(toInt32(v));
+        else if (n == u"Voltage_calib2") q->setVoltage_calib2(toInt32(v));
+        else if (n == u"Voltage_calib3") q->setVoltage_calib3(toInt32(v));
+        else if (n == u"Voltage_nom") q->setVoltage_nom(toInt32(v));
+        else if (n == u"Max_Current1") q->setMax_Current1(toInt32(v));
+        else if (n == u"Max_Current2") q->setMax_Current2(toInt32(v));
+        else if (n == u"Max_Current3") q->setMax_Current3(toInt32(v));
+        else if (n == u"Max_Current") q->setMax_Current(toInt32(v));
         else if (n == u"Failmask") q->setFailmask(toByte(v));
         else if (n == u"Failinvert") q->setFailinvert(toByte(v));
-        else if (n == u"Max_CurPerCube") q->setMax_CurPerCube(toInt(v));
-        else if (n == u"Bypass_Time") q->setBypass_Time(toInt(v));
-        else if (n == u"Bypass_lvl") q->setBypass_lvl(toInt(v));
-        else if (n == u"Sync_Time") q->setSync_Time(toInt(v));
-        else if (n == u"Jit_Time") q->setJit_Time(toInt(v));
+        else if (n == u"Max_CurPerCube") q->setMax_CurPerCube(toInt32(v));
+        else if (n == u"Bypass_Time") q->setBypass_Time(toInt32(v));
+        else if (n == u"Bypass_lvl") q->setBypass_lvl(toInt32(v));
+        else if (n == u"Sync_Time") q->setSync_Time(toInt32(v));
+        else if (n == u"Jit_Time") q->setJit_Time(toInt32(v));
         else if (n == u"Fan_Control") q->setFan_Control(str(v));
         else if (n == u"Voltage_Now1") q->setVoltage_Now1(toFloat(v));
         else if (n == u"Voltage_Now2") q->setVoltage_Now2(toFloat(v));
@@ -345,27 +353,27 @@ void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs)
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"DMX_Addr") s->setDMX_Addr(toInt(v));
+        if (n == u"DMX_Addr") s->setDMX_Addr(toInt32(v));
         else if (n == u"Mode_Dim") s->setMode_Dim(toFlag(v));
         else if (n == u"Dim_Curve") s->setDim_Curve(str(v));
-        else if (n == u"Backup_Lvl") s->setBackup_Lvl(toInt(v));
-        else if (n == u"Manual_Lvl") s->setManual_Lvl(toInt(v));
+        else if (n == u"Backup_Lvl") s->setBackup_Lvl(toInt32(v));
+        else if (n == u"Manual_Lvl") s->setManual_Lvl(toInt32(v));
         else if (n == u"Flag16Bit") s->setFlag16Bit(toFlag(v));
         else if (n == u"Baseload") s->setBaseload(toFlag(v));
         else if (n == u"Bypass") s->setBypass(toFlag(v));
         else if (n == u"Priority") s->setPriority(toFlag(v));
-        else if (n == u"Min_Lvl") s->setMin_Lvl(toInt(v));
-        else if (n == u"Max_Lvl") s->setMax_Lvl(toInt(v));
+        else if (n == u"Min_Lvl") s->setMin_Lvl(toInt32(v));
+        else if (n == u"Max_Lvl") s->setMax_Lvl(toInt32(v));
         else if (n == u"Fade_In") s->setFade_In(str(v));
         else if (n == u"Fade_Out") s->setFade_Out(str(v));
         else if (n == u"Dimctrl_msg") s->setDimctrl_msg(toByte(v));
         else if (n == u"Dimctrl_fail") s->setDimctrl_fail(toByte(v));
-        else if (n == u"PWM") s->setPWM(toInt(v));
-        else if (n == u"Switch_Lvl") s->setSwitch_Lvl(toInt(v));
-        else if (n == u"IOffset") s->setIOffset(toInt(v));
-        else if (n == u"Cur_Reduct") s->setCur_Reduct(toInt(v));
+        else if (n == u"PWM") s->setPWM(toInt32(v));
+        else if (n == u"Switch_Lvl") s->setSwitch_Lvl(toInt32(v));
+        else if (n == u"IOffset") s->setIOffset(toInt32(v));
+        else if (n == u"Cur_Reduct") s->setCur_Reduct(toInt32(v));
         else if (n == u"Cubetemp") s->setCubetemp(toFloat(v));
-        else if (n == u"Current_Out") s->setCurrent_Out(toInt(v));
+        else if (n == u"Current_Out") s->setCurrent_Out(toInt32(v));
     }
 }
 
@@ -374,8 +382,8 @@ void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs)
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"DMX_Addr") s->setDMX_Addr(toInt(v));
-        else if (n == u"Switch_Lvl") s->setSwitch_Lvl(toInt(v));
+        if (n == u"DMX_Addr") s->setDMX_Addr(toInt32(v));
+        else if (n == u"Switch_Lvl") s->setSwitch_Lvl(toInt32(v));
         else if (n == u"Backup_Lvl") s->setBackup_Lvl(toFlag(v));
         else if (n == u"Manual_Lvl") s->setManual_Lvl(toFlag(v));
         else if (n == u"Max_Current") s->setMax_Current(toFloat(v));
@@ -409,23 +417,23 @@ void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs)
             continue;
         if (n == u"Ranging") b->setRanging(toFlag(v));
         else if (n == u"Beep") b->setBeep(toFlag(v));
-        else if (n == u"Break") b->setBreak(int(toUInt(v)));
-        else if (n == u"MAB") b->setMAB(int(toUInt(v)));
-        else if (n == u"DMX_Frames") b->setDMX_Frames(int(toUInt(v)));
+        else if (n == u"Break") b->setBreak(toInt32(v));
+        else if (n == u"MAB") b->setMAB(toInt32(v));
+        else if (n == u"DMX_Frames") b->setDMX_Frames(toInt32(v));
         else if (n == u"Filter") b->setFilter(str(v));
         else if (n == u"Timeouts") b->setTimeouts(fromBase64(v));
         else if (n == u"BL_remote") b->setBL_remote(toByte(v));
         else if (n == u"RemoteIP") b->setRemoteIP(str(v));
         else if (n == u"RemoteTimeout") b->setRemoteTimeout(toByte(v));
-        else if (n == u"PB_Address") b->setPB_Address(int(toUInt(v)));
+        else if (n == u"PB_Address") b->setPB_Address(toInt32(v));
         else if (n == u"PB_Buffermode") b->setPB_Buffermode(toFlag(v));
         else if (n == u"SLMode") b->setSLMode(str(v));
         else if (n == u"SLXSavebuffer") b->setSLXSavebuffer(str(v));
         else if (n == u"SLXOutbuffer") b->setSLXOutbuffer(toByte(v));
-        else if (n == u"SLXTime_In") b->setSLXTime_In(int(toUInt(v)));
-        else if (n == u"SLXTime_Out") b->setSLXTime_Out(int(toUInt(v)));
-        else if (n == u"SLXDimTime_In") b->setSLXDimTime_In(int(toUInt(v)));
-        else if (n == u"SLXDimTime_Out") b->setSLXDimTime_Out(int(toUInt(v)));
+        else if (n == u"SLXTime_In") b->setSLXTime_In(toInt32(v));
+        else if (n == u"SLXTime_Out") b->setSLXTime_Out(toInt32(v));
+        else if (n == u"SLXDimTime_In") b->setSLXDimTime_In(toInt32(v));
+        else if (n == u"SLXDimTime_Out") b->setSLXDimTime_Out(toInt32(v));
         else if (n == u"SLXDim_Timeout") b->setSLXDim_Timeout(str(v));
         else if (n == u"SLXDimmode") b->setSLXDimmode(toFlag(v));
         else if (n == u"SLXPageTimeout") b->setSLXPageTimeout(str(v));
@@ -441,8 +449,8 @@ void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs)
         const QStringView n = a.name();
         const QStringView v = a.value();
         if (applyPortNodeKey(s, n, v)) continue;
-        if (n == u"DMX_len") s->setDMX_len(toInt(v));
-        else if (n == u"DMX_frames") s->setDMX_frames(toInt(v));
+        if (n == u"DMX_len") s->setDMX_len(toInt32(v));
+        else if (n == u"DMX_frames") s->setDMX_frames(toInt32(v));
     }
 }
 
@@ -466,36 +474,36 @@ void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &
         const QStringView v = a.value();
         if (n == u"FrontLED") c->setFrontLED(toFlag(v));
         else if (n == u"RemoteIP") { if (!ctx.import || ctx.replaceIP) c->setRemoteIP(str(v)); }
-        else if (n == u"RemoteTimeout") c->setRemoteTimeout(int(toUInt(v)));
+        else if (n == u"RemoteTimeout") c->setRemoteTimeout(toInt32(v));
         else if (n == u"CX_remote") c->setCX_remote(toFlag(v));
         else if (n == u"MAnetRemote") c->setMAnetRemote(toFlag(v));
         else if (n == u"Ranging") c->setRanging(toFlag(v));
         else if (n == u"Demo") c->setDemo(toFlag(v));
-        else if (n == u"ProfibusMaster") c->setProfibusMaster(int(toUInt(v)));
+        else if (n == u"ProfibusMaster") c->setProfibusMaster(toInt32(v));
         else if (n == u"Baud") c->setBaud(str(v));
-        else if (n == u"TSL") c->setTSL(int(toUInt(v)));
-        else if (n == u"Min_Tsdr") c->setMin_Tsdr(int(toUInt(v)));
-        else if (n == u"Max_Tsdr") c->setMax_Tsdr(int(toUInt(v)));
-        else if (n == u"Tquiet") c->setTquiet(int(toUInt(v)));
-        else if (n == u"Tset") c->setTset(int(toUInt(v)));
-        else if (n == u"TargetRotationTime") c->setTargetRotationTime(int(toUInt(v)));
-        else if (n == u"GAP") c->setGAP(int(toUInt(v)));
-        else if (n == u"HighestStation") c->setHighestStation(int(toUInt(v)));
-        else if (n == u"MaxRetries") c->setMaxRetries(int(toUInt(v)));
+        else if (n == u"TSL") c->setTSL(toInt32(v));
+        else if (n == u"Min_Tsdr") c->setMin_Tsdr(toInt32(v));
+        else if (n == u"Max_Tsdr") c->setMax_Tsdr(toInt32(v));
+        else if (n == u"Tquiet") c->setTquiet(toInt32(v));
+        else if (n == u"Tset") c->setTset(toInt32(v));
+        else if (n == u"TargetRotationTime") c->setTargetRotationTime(toInt32(v));
+        else if (n == u"GAP") c->setGAP(toInt32(v));
+        else if (n == u"HighestStation") c->setHighestStation(toInt32(v));
+        else if (n == u"MaxRetries") c->setMaxRetries(toInt32(v));
         else if (n == u"BP_Flag") c->setBP_Flag(toFlag(v));
-        else if (n == u"MinSlaveInterval") c->setMinSlaveInterval(int(toUInt(v)));
-        else if (n == u"PollTimeout") c->setPollTimeout(int(toUInt(v)));
-        else if (n == u"DataControlTime") c->setDataControlTime(int(toUInt(v)));
-        else if (n == u"WatchdogTime") c->setWatchdogTime(int(toUInt(v)));
-        else if (n == u"SlaveCount") c->setSlaveCount(int(toUInt(v)));
-        else if (n == u"Yoke_Start") c->setYoke_Start(int(toUInt(v)));
-        else if (n == u"Yoke_Axis") c->setYoke_Axis(int(toUInt(v)));
-        else if (n == u"DMX_Start") c->setDMX_Start(int(toUInt(v)));
-        else if (n == u"DMX_Channel") c->setDMX_Channel(int(toUInt(v)));
+        else if (n == u"MinSlaveInterval") c->setMinSlaveInterval(toInt32(v));
+        else if (n == u"PollTimeout") c->setPollTimeout(toInt32(v));
+        else if (n == u"DataControlTime") c->setDataControlTime(toInt32(v));
+        else if (n == u"WatchdogTime") c->setWatchdogTime(toInt32(v));
+        else if (n == u"SlaveCount") c->setSlaveCount(toInt32(v));
+        else if (n == u"Yoke_Start") c->setYoke_Start(toInt32(v));
+        else if (n == u"Yoke_Axis") c->setYoke_Axis(toInt32(v));
+        else if (n == u"DMX_Start") c->setDMX_Start(toInt32(v));
+        else if (n == u"DMX_Channel") c->setDMX_Channel(toInt32(v));
         else if (n == u"ControlMask") c->setControlMask(toWord(v));
-        else if (n == u"MA_Buffer") c->setMA_Buffer(int(toUInt(v)));
-        else if (n == u"MA_TriggerSend") c->setMA_TriggerSend(int(toUInt(v)));
-        else if (n == u"MA_TriggerRec") c->setMA_TriggerRec(int(toUInt(v)));
+        else if (n == u"MA_Buffer") c->setMA_Buffer(toInt32(v));
+        else if (n == u"MA_TriggerSend") c->setMA_TriggerSend(toInt32(v));
+        else if (n == u"MA_TriggerRec") c->setMA_TriggerRec(toInt32(v));
     }
 }
 
@@ -503,22 +511,22 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
 {
     const bool fileRules = rules.importRules && !rules.buffer;
     const bool midFirmware = FirmwareVersion::fromFloat(rules.firmware).between(2, 0, 3, 0);
-    const bool revisionOne = rules.revision.contains(QLatin1Char('1'));
+    const bool revisionOne = rules.zoneOrder && rules.revision.contains(QLatin1Char('1'));
     bool mergeTaken = false;
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
         if (n == u"Port_Conf") {
             p->setPort_Conf(toByte(v));
-            // R1: the first two ports of these revisions are inputs.
+            // R1: on the first gateway records 1 and 2 are its inputs.
             if (fileRules && rules.number <= 2 && revisionOne)
                 p->setPort_Conf(3);
         } else if (n == u"In_Timeout") {
-            p->setIn_Timeout(toInt(v));
-            // R2
+            p->setIn_Timeout(toInt32(v));
+            // R2: from record 5 on the records are its outputs.
             if (fileRules && rules.number >= 5 && revisionOne)
                 p->setIn_Timeout(0);
-        } else if (n == u"Out_Timeout") p->setOut_Timeout(toInt(v));
+        } else if (n == u"Out_Timeout") p->setOut_Timeout(toInt32(v));
         else if (n == u"TX_Mode") p->setTX_Mode(toByte(v));
         else if (n == u"Mergemode") {
             // R3: 2.x files carry the newer merge setting here.
@@ -530,14 +538,14 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
                 p->setMergemode(toWord(v));
             }
         }
-        else if (n == u"RX_Sub") p->setRX_Sub(toInt(v));
-        else if (n == u"RX_Uni") p->setRX_Uni(toInt(v));
-        else if (n == u"TX_Sub") p->setTX_Sub(toInt(v));
-        else if (n == u"TX_Uni") p->setTX_Uni(toInt(v));
+        else if (n == u"RX_Sub") p->setRX_Sub(toInt32(v));
+        else if (n == u"RX_Uni") p->setRX_Uni(toInt32(v));
+        else if (n == u"TX_Sub") p->setTX_Sub(toInt32(v));
+        else if (n == u"TX_Uni") p->setTX_Uni(toInt32(v));
         else if (n == u"Break") p->setBreak(str(v));
         else if (n == u"MAB") p->setMAB(str(v));
         else if (n == u"MBB") { if (!rules.buffer) p->setMBB(str(v)); }
-        else if (n == u"Prot_len") p->setProt_len(toInt(v));
+        else if (n == u"Prot_len") p->setProt_len(toInt32(v));
         else if (n == u"Prot_stretch") { if (!rules.buffer) p->setProt_stretch(str(v)); }
         else if (n == u"DMX_startcode") p->setDMX_startcode(toByte(v));
         else if (n == u"rdm") p->setrdm(toFlag(v));
@@ -560,8 +568,8 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
                 p->setUniverses(fromBase64(v));
             }
         }
-        else if (n == u"Mergev2") { if (!mergeTaken) p->setMergev2(qint32(toUInt(v))); }
-        else if (n == u"Patchflags") p->setPatchflags(qint32(toUInt(v)));
+        else if (n == u"Mergev2") { if (!mergeTaken) p->setMergev2(toInt32(v)); }
+        else if (n == u"Patchflags") p->setPatchflags(toInt32(v));
         else if (n == u"DMXInPriority") p->setDMXInPriority(toByte(v));
     }
 }
@@ -587,7 +595,7 @@ void applyParameterSet(ParameterSet *s, const QXmlStreamAttributes &attrs)
         const QStringView n = a.name();
         const QStringView v = a.value();
         if (n == u"Name") s->setName(str(v));
-        else if (n == u"DMXCount") s->setDMXCount(toInt(v));
+        else if (n == u"DMXCount") s->setDMXCount(toInt32(v));
         else if (n == u"ParameterBytes") s->setParameterBytes(fromBase64(v));
     }
 }
@@ -597,15 +605,15 @@ void applyPatchDevice(PatchDevice *p, const QXmlStreamAttributes &attrs)
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"Param_Set") p->setParam_Set(int(toUInt(v)));
-        else if (n == u"YokeBuffer") p->setYokeBuffer(int(toUInt(v)));
-        else if (n == u"YokeStartAddress") p->setYokeStartAddress(int(toUInt(v)));
-        else if (n == u"ExtraCh_Buffer") p->setExtraCh_Buffer(int(toUInt(v)));
-        else if (n == u"ExtraChannelStart") p->setExtraChannelStart(int(toUInt(v)));
-        else if (n == u"ExtraChannelCount") p->setExtraChannelCount(int(toUInt(v)));
-        else if (n == u"TelescopeNumber") p->setTelescopeNumber(int(toUInt(v)));
+        if (n == u"Param_Set") p->setParam_Set(toInt32(v));
+        else if (n == u"YokeBuffer") p->setYokeBuffer(toInt32(v));
+        else if (n == u"YokeStartAddress") p->setYokeStartAddress(toInt32(v));
+        else if (n == u"ExtraCh_Buffer") p->setExtraCh_Buffer(toInt32(v));
+        else if (n == u"ExtraChannelStart") p->setExtraChannelStart(toInt32(v));
+        else if (n == u"ExtraChannelCount") p->setExtraChannelCount(toInt32(v));
+        else if (n == u"TelescopeNumber") p->setTelescopeNumber(toInt32(v));
         else if (n == u"TelescopeDiag") p->setTelescopeDiag(str(v));
-        else if (n == u"IO_Type") p->setIO_Type(int(toUInt(v)));
+        else if (n == u"IO_Type") p->setIO_Type(toInt32(v));
     }
 }
 

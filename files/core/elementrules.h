@@ -34,6 +34,9 @@ struct Context
     // otherwise the list reader.
     bool import = false;
     bool replaceIP = false;
+    // The import of another device's file: the device keeps its names,
+    // location and second MAC.
+    bool keepIdentity = false;
 };
 
 // The "Device" element. The import takes an address only with replace-IP,
@@ -46,7 +49,7 @@ void applyDevice(Device *d, const QXmlStreamAttributes &attrs, const Context &ct
 void applyNetworkNode(NetworkNode *n, const QXmlStreamAttributes &attrs, const Context &ctx, DeviceInfo *info);
 void applyRDMDevice(RDMDevice *r, const QXmlStreamAttributes &attrs);
 void applyQuennic(Quennic *q, const QXmlStreamAttributes &attrs, const Context &ctx);
-void applyQuennic3(Quennic3 *q, const QXmlStreamAttributes &attrs);
+void applyQuennic3(Quennic3 *q, const QXmlStreamAttributes &attrs, const Context &ctx = {});
 void applyQuennicPSU(QuennicPSU *q, const QXmlStreamAttributes &attrs, const Context &ctx);
 void applyPSU(PSUSetup *p, const QXmlStreamAttributes &attrs);
 void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ctx);
@@ -60,6 +63,10 @@ void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &
 
 // A port record. n is its number (1-based); revision and firmware steer
 // the import's rules R1-R4, which buffers and the list reader never use.
+// R1 and R2 (records 1 and 2 inputs, no input time-out from record 5 on)
+// hold only where the records are in that order: the first gateway whose
+// ports travel in the settings zone (zoneOrder). On every other device
+// record n is port n, and the file's values stand.
 struct PortRules
 {
     bool importRules = false;
@@ -67,6 +74,7 @@ struct PortRules
     QString revision;
     float firmware = 0.0f;
     bool buffer = false;
+    bool zoneOrder = false;
 };
 void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules &rules);
 // The records the "PortConfig" elements go to: those of the class the

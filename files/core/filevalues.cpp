@@ -95,6 +95,15 @@ quint16 toWord(QStringView text)
     return quint16(quint64(signedOrUnsigned(text)) & 0xFFFF);
 }
 
+qint32 toInt32(QStringView text)
+{
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    if (!ok || v < qint64(INT32_MIN) || v > qint64(0xFFFFFFFFLL))
+        return 0;
+    return qint32(quint32(quint64(v) & 0xFFFFFFFFu));
+}
+
 quint8 toFlag(QStringView text)
 {
     return toUInt(text) != 0 ? 1 : 0;

@@ -34,6 +34,10 @@ uint toUInt(QStringView text);
 // the low 8/16 bits are kept. An older file's "-56" reads 200, "300" 44.
 quint8 toByte(QStringView text);
 quint16 toWord(QStringView text);
+// 32-bit fields: the same rule for all 32 bits, so that a field written with
+// its sign ("-1") and one written unsigned ("4294967295") both read back as
+// the value they came from. Outside -2^31..2^32-1 gives 0.
+qint32 toInt32(QStringView text);
 // toUInt != 0; a negative text is 0.
 quint8 toFlag(QStringView text);
 // toInt != 0; a negative text is 1.

@@ -1,6 +1,7 @@
 #include "legacyimport.h"
 
 #include "filevalues.h"
+#include "model/wire/artaddress.h"
 #include "model/wire/codetables.h"
 #include "model/wire/portblock.h"
 #include "model/devices/products.h"
@@ -642,6 +643,10 @@ bool Reader::single(QStringView name)
         });
         return true;
     }
+    // Another device's file: the device keeps its names and location.
+    const bool keepIdentity = result.otherDevice.has_value();
+    if (keepIdentity && (name == u"Longname" || name == u"Shortname" || name == u"Standort"))
+        return true;
     if (name == u"Longname") { with(0, [&](QStringView v) { d->setLongname(v.toString()); }); return true; }
     if (name == u"MAC") {
         if (d->getMAC() != QLatin1String("mac unknown"))
@@ -652,7 +657,10 @@ bool Reader::single(QStringView name)
     if (name == u"NodeReport") { with(0, [&](QStringView v) { d->setReport(v.toString()); }); return true; }
     if (name == u"NumPorts") { with(1, [&](QStringView v) { d->setPort_cnt(int(toUInt(v))); }); return true; }
     if (name == u"Shortname") { with(0, [&](QStringView v) { d->setShortname(v.toString().simplified()); }); return true; }
-    if (name == u"Standort") { with(0, [&](QStringView v) { d->setLocation(v.toString()); }); return true; }
+    if (name == u"Standort") {
+        with(0, [&](QStringView v) { d->setLocation(ArtNet::isNoLocation(v.toString()) ? ArtNet::noLocation() : v.toString()); });
+        return true;
+    }
     if (name == u"Status1_Indicatorstate") { with(1, [&](QStringView v) { d->setScreen_stat(quint8(toInt(v))); }); return true; }
     if (name == u"Status1_Bootmode") { with(1, [&](QStringView v) { d->setBootmode(quint8(toInt(v))); }); return true; }
     if (name == u"Status1_RDM") { with(1, [&](QStringView v) { d->setRDM(toSignedFlag(v)); }); return true; }
@@ -955,13 +963,28 @@ DeviceImport::Result importText(const QString &text, Device *device, bool replac
     DeviceImport::Result result;
     // Product check by the file's OEM code; the search ends with the document.
     std::optional<uint> fileCode;
+    bool oemSeen = false;
+    DeviceImport::FileDevice fileDevice;
+    // The gateway's port runs: records 1 and 2 its inputs, then its
+    // outputs, the first gateway's order.
+    bool gatewayPortRuns = false;
     {
         QXmlStreamReader probe(text);
         while (!probe.atEnd()) {
-            if (probe.readNext() == QXmlStreamReader::StartElement && probe.name() == u"OEM") {
-                if (const std::optional<QString> v = FileValues::attributeAt(probe.attributes(), 0))
-                    fileCode = toUInt(*v);
-                break;
+            if (probe.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QStringView name = probe.name();
+            const std::optional<QString> first = FileValues::attributeAt(probe.attributes(), 0);
+            if (name == u"OEM" && !oemSeen) {
+                oemSeen = true;
+                if (first)
+                    fileCode = toUInt(*first);
+            } else if (name == u"MAC" && first && fileDevice.mac.isEmpty()) {
+                fileDevice.mac = *first;
+            } else if (name == u"Shortname" && first && fileDevice.shortname.isEmpty()) {
+                fileDevice.shortname = first->simplified();
+            } else if (name.contains(u"DMX_Input") || name == u"Timeout_In1") {
+                gatewayPortRuns = true;
             }
         }
         // Broken before its "OEM": the file's fault, not the product's.
@@ -977,6 +1000,20 @@ DeviceImport::Result importText(const QString &text, Device *device, bool replac
         result.status = DeviceImport::Status::ProductMismatch;
         return result;
     }
+    if (gatewayPortRuns && productOf<Brontel>(device, ProductTable::Family::Gateway)) {
+        // These files are the first gateway's; a later one numbers its ports
+        // in its own order.
+        Brontel first;
+        first.setProduct_type(device->getProduct_type());
+        const QString reason = DeviceImport::otherPortMeaning(first, *device);
+        if (!reason.isEmpty()) {
+            result.status = DeviceImport::Status::OtherPortMeaning;
+            result.errorText = reason;
+            return result;
+        }
+    }
+    if (DeviceImport::isOtherDevice(fileDevice.mac, *device))
+        result.otherDevice = fileDevice;
 
     QXmlStreamReader xml(text);
     Reader reader(xml, device, replaceIP, result);

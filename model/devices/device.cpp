@@ -9,7 +9,7 @@
 Device::Device(QObject *parent)
     : QObject(parent)
 {
-    Location = QCoreApplication::translate("Device", "unbestimmt");
+    Location = ArtNet::noLocation();
 }
 
 bool Device::isMakerDevice() const

@@ -50,11 +50,26 @@ bool nameTextAccepted(const QString &text, bool withSeparator)
     return !(withSeparator && text.contains(QLatin1String("#$")));
 }
 
+QString noLocation()
+{
+    return QCoreApplication::translate("Device", "unbestimmt");
+}
+
+bool isNoLocation(const QString &location)
+{
+    // The source word and its English translation: the languages the
+    // program ships.
+    return location == noLocation() || location == QLatin1String("unbestimmt")
+        || location == QLatin1String("unspecified");
+}
+
 QByteArray longNameField(const QString &longName, const QString &location, QStringList *warnings)
 {
     using PacketText::Encoding;
     const QString locationField = QCoreApplication::translate("ArtNet", "Standort");
     const QString longField = QCoreApplication::translate("ArtNet", "Langname");
+    if (isNoLocation(location))
+        return PacketText::encodeField(longName, Encoding::Latin1, LongNameLength - 1, longField, warnings);
     const QByteArray loc = PacketText::encodeField(location, Encoding::Latin1, NamesRoom, locationField, warnings);
     const QByteArray name =
         PacketText::encodeField(longName, Encoding::Latin1, NamesRoom - int(loc.size()), longField, warnings);

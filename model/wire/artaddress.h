@@ -61,6 +61,15 @@ constexpr int NamesRoom = 61;
 QByteArray buildArtAddressNames(const QString &shortName, const QString &longName, const QString &location,
                                 QStringList *warnings = nullptr, Receiver receiver = Receiver::Maker);
 // The long-name field's text alone (at most 63 bytes, no closing zero).
+// Without a location (isNoLocation) the field carries the long name alone,
+// as the device reported it, so no placeholder becomes its location.
 QByteArray longNameField(const QString &longName, const QString &location, QStringList *warnings = nullptr);
+
+// The location a device object holds while its device reported none: the
+// word "unbestimmt" of the translation context "Device" as the running
+// program translates it, or as any language the program ships spells it
+// (a file saved in another language). Never sent as a location.
+QString noLocation();
+bool isNoLocation(const QString &location);
 
 } // namespace ArtNet

@@ -188,9 +188,6 @@ inline void dropUnsaved(Device *e, const Device *base, DeviceFileWriter::FileKin
     DeviceInfo info = n->getDeviceInfo();
     const DeviceInfo binfo = bn->getDeviceInfo();
     info.setEthernetStats(binfo.getEthernetStats());
-    info.setPart_nr(binfo.getPart_nr());
-    info.setRep_date(binfo.getRep_date());
-    info.setXPR_date(binfo.getXPR_date());
     if (!battery(e->getProduct_type(), kind)) {
         info.setBattery(binfo.getBattery());
         info.setBIOS_ver(binfo.getBIOS_ver());

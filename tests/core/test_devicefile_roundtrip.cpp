@@ -103,6 +103,10 @@ void TestDeviceFileRoundTrip::singleFile()
     // device holds them (the import never adds any).
     std::unique_ptr<Device> target(fresh(cls));
     target->setIP(QStringLiteral("127.0.0.99"));
+    // The device the file was saved from, as its replies describe it: a
+    // gateway's generation says what its port records mean.
+    qobject_cast<NetworkNode *>(target.get())
+        ->setDeviceInfo(qobject_cast<NetworkNode *>(original.get())->getDeviceInfo());
     if (auto *q = qobject_cast<Dravin *>(target.get())) {
         q->resizeDimmerSetup(2);
         q->resizeRelaySetup(2);
@@ -191,6 +195,11 @@ void TestDeviceFileRoundTrip::writeFuzzSeeds()
         write(QStringLiteral("devicelist"), cls + QStringLiteral(".xml"), FuzzInput::prefix(0) + DeviceFileHelpers::listFile({d}));
     }
     write(QStringLiteral("devicelist"), QStringLiteral("mixed.xml"), FuzzInput::prefix(0) + DeviceFileHelpers::listFile(all));
+    // A later gateway's file read by a first gateway (software "Q3 1.00",
+    // firmware 1.05): refused before anything is applied.
+    std::unique_ptr<Device> later(marked(QStringLiteral("Brontel")));
+    write(QStringLiteral("deviceimport"), QStringLiteral("Brontel-other-generation.xml"),
+          FuzzInput::prefix(FuzzInput::classIndex("Brontel"), 0x30) + DeviceFileHelpers::singleFile(later.get()));
     const QByteArray caldrix = FuzzInput::prefix(FuzzInput::classIndex("Caldrix"));
     write(QStringLiteral("paramsetfile"), QStringLiteral("items.xml"), caldrix + QByteArray(
         "<?xml version=\"1.0\"?>\n<Set><Name Value=\"Spot\"/><DMXChan Count=\"24\"/><Data>"

@@ -254,13 +254,14 @@ void TestDeviceFileRules::deviceAttributesInOrder()
     const QStringList bl = attributeNames(listFile({b.get()}), QStringLiteral("Brontel"));
     QCOMPARE(bs.indexOf("RemoteIP") + 1, bs.indexOf("BL_remote"));
     QCOMPARE(bl.indexOf("BL_remote") + 1, bl.indexOf("RemoteIP"));
-    QVERIFY(!bs.contains("Fanspeed")); // no variant in the software text
-    for (const char *variant : {"Brontel2 V2.10", "xBrontel3"}) {
+    // Fan, filter and terminations for every generation: the first gateway
+    // reports them too.
+    for (const char *variant : {"V1.90", "Brontel2 V2.10", "xBrontel3"}) {
         auto *bn = qobject_cast<Brontel *>(b.get());
         DeviceInfo info = bn->getDeviceInfo();
         info.setSoftware_ver(QString::fromLatin1(variant));
         bn->setDeviceInfo(info);
-        QCOMPARE(attributeNames(singleFile(b.get()), QStringLiteral("Brontel")).mid(bs.size()),
+        QCOMPARE(attributeNames(singleFile(b.get()), QStringLiteral("Brontel")).mid(bs.indexOf("SLXPageTimeout") + 1),
                  (QStringList{"Port6Termination", "Port7Termination", "StaticFilter", "Fanspeed"}));
     }
     // The four-output board writes all four outputs.
@@ -350,10 +351,11 @@ void TestDeviceFileRules::attributeOrder_data()
     const QStringList brontelTail = {"RemoteTimeout", "PB_Address", "PB_Buffermode", "SLMode", "SLXSavebuffer",
                                      "SLXOutbuffer", "SLXTime_In", "SLXTime_Out", "SLXDimTime_In", "SLXDimTime_Out",
                                      "SLXDim_Timeout", "SLXDimmode", "SLXPageTimeout"};
+    const QStringList brontelReported = {"Port6Termination", "Port7Termination", "StaticFilter", "Fanspeed"};
     QTest::newRow("brontel list") << "Brontel" << true << "Brontel"
-                                  << brontelHead + QStringList{"BL_remote", "RemoteIP"} + brontelTail;
+                                  << brontelHead + QStringList{"BL_remote", "RemoteIP"} + brontelTail + brontelReported;
     QTest::newRow("brontel single") << "Brontel" << false << "Brontel"
-                                    << brontelHead + QStringList{"RemoteIP", "BL_remote"} + brontelTail;
+                                    << brontelHead + QStringList{"RemoteIP", "BL_remote"} + brontelTail + brontelReported;
     QTest::newRow("caldrix") << "Caldrix" << false << "Caldrix"
                              << QStringList{"FrontLED", "RemoteIP", "RemoteTimeout", "CX_remote", "MAnetRemote", "Ranging",
                                             "Demo", "ProfibusMaster", "Baud", "TSL", "Min_Tsdr", "Max_Tsdr", "Tquiet",
@@ -394,7 +396,7 @@ void TestDeviceFileRules::attributeOrder()
     QFETCH(QStringList, names);
     std::unique_ptr<Device> d(marked(cls));
     d->setFirmware_vers(2.5f);
-    // Without the Brontel variant, without the four-output board.
+    // A first gateway's software text, without the four-output board.
     auto *n = qobject_cast<NetworkNode *>(d.get());
     DeviceInfo info = n->getDeviceInfo();
     info.setSoftware_ver(QStringLiteral("V1.0"));

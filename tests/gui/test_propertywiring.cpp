@@ -107,6 +107,8 @@ private slots:
     void importIntoCopy();
     void failedImportKeepsUndo_data();
     void failedImportKeepsUndo();
+    void importNamesOtherDevice_data();
+    void importNamesOtherDevice();
     void parameterSet();
 
 private:
@@ -421,6 +423,76 @@ void TestPropertyWiring::failedImportKeepsUndo()
     w<QPushButton>(dialog, "Reset_btn")->click();
     QCOMPARE(target->getBreaktime(), 150);
     QCOMPARE(w<QLineEdit>(dialog, "Break_edit")->text(), QStringLiteral("150"));
+}
+
+void TestPropertyWiring::importNamesOtherDevice_data()
+{
+    QTest::addColumn<QString>("targetSoftware");
+    QTest::addColumn<QString>("targetMac");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("shortname");
+    // The file: gateway "GW-A", first generation, MAC 00:50:C2:00:00:01.
+    QTest::newRow("the same gateway") << "V1.90" << "00:50:C2:00:00:01" << "" << "" << "GW-A";
+    QTest::newRow("another gateway") << "V1.90" << "00:50:C2:00:00:02" << ""
+                                     << "GW-B 127.0.0.20: Konfiguration aus der Datei von GW-A (MAC 00:50:C2:00:00:01) "
+                                        "geladen; Name und Standort bleiben die des Geräts."
+                                     << "GW-B";
+    QTest::newRow("a gateway of another generation")
+        << "Brontel2 V2.04" << "00:50:C2:00:00:01" << "Inkompatible Datei"
+        << "GW-B 127.0.0.20: Die Portdatensätze der Datei (Eingänge und Ausgänge in der Reihenfolge der ersten "
+           "Gateway-Generation) bedeuten auf diesem Gerät (Ports in der Reihenfolge des Geräts) andere Ports. Die Datei "
+           "wurde nicht übernommen."
+        << "GW-B";
+}
+
+// The XML page's import says in the window's log whose file it read when
+// that is another device, and why it refused one.
+void TestPropertyWiring::importNamesOtherDevice()
+{
+    QFETCH(QString, targetSoftware);
+    QFETCH(QString, targetMac);
+    QFETCH(QString, box);
+    QFETCH(QString, logged);
+    QFETCH(QString, shortname);
+    const auto gateway = [](const QString &name, const QString &ip, const QString &software, const QString &mac) {
+        auto b = std::make_unique<Brontel>();
+        b->setProduct_type(QStringLiteral("OemQuvBrontel"));
+        b->setShortname(name);
+        b->setIP(ip);
+        b->setMAC(mac);
+        b->setFirmware_vers(1.9f);
+        DeviceInfo info = b->getDeviceInfo();
+        info.setSoftware_ver(software);
+        info.setDOS_ver(software.startsWith(QLatin1String("Brontel2")) ? QStringLiteral("rtems") : QStringLiteral("DOS"));
+        b->setDeviceInfo(info);
+        return b;
+    };
+    auto source = gateway(QStringLiteral("GW-A"), QStringLiteral("127.0.0.9"), QStringLiteral("V1.90"),
+                          QStringLiteral("00:50:C2:00:00:01"));
+    source->setBreak(200);
+    const QString path = dir.filePath(QStringLiteral("gateway.xml"));
+    {
+        PropertyConfiguration dialog(source.get(), link, nullptr);
+        auto ui = std::make_shared<FakeFileUi>();
+        ui->next = path;
+        dialog.setFileUi(ui);
+        w<QPushButton>(dialog, "Savexml_btn")->click();
+        QVERIFY(QFile::exists(path));
+    }
+    auto target = gateway(QStringLiteral("GW-B"), QStringLiteral("127.0.0.20"), targetSoftware, targetMac);
+    PropertyConfiguration dialog(target.get(), link, nullptr);
+    auto ui = std::make_shared<FakeFileUi>();
+    dialog.setFileUi(ui);
+    QStringList lines;
+    connect(&dialog, &PropertyConfiguration::logLine, &dialog, [&lines](const QString &line) { lines << line; });
+    ui->next = path;
+    w<QPushButton>(dialog, "Filesearch_btn")->click();
+    QCOMPARE(ui->boxes, box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(lines, logged.isEmpty() ? QStringList() : QStringList{logged});
+    QCOMPARE(target->getShortname(), shortname);
+    QCOMPARE(target->getMAC(), targetMac);
+    QCOMPARE(target->getBreak(), box.isEmpty() ? 200 : Brontel().getBreak());
 }
 
 void TestPropertyWiring::parameterSet()

@@ -1,0 +1,730 @@
+// A saved configuration brought back: every value a file holds reads back
+// as written (both file kinds, every product class), the first gateway's
+// reported settings travel, no placeholder location goes to a device, the
+// import's port rules hold only where the records are in the first
+// gateway's order, a gateway's file of another generation is refused and
+// another device's file is named and keeps the device's names.
+
+#include "devicefilehelpers.h"
+#include "files/core/deviceimport.h"
+#include "files/core/devicelistreader.h"
+#include "files/core/elementrules.h"
+#include "files/core/legacyimport.h"
+#include "model/wire/artaddress.h"
+
+#include <QRandomGenerator>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <QtTest>
+
+#include <climits>
+#include <memory>
+
+using namespace DeviceFileHelpers;
+using DeviceFileWriter::FileKind;
+
+namespace {
+
+// One element of a written file: its name and attributes in order.
+struct Element
+{
+    QString name;
+    QList<QPair<QString, QString>> attrs;
+};
+
+QList<Element> elementsOf(const QByteArray &xml)
+{
+    QList<Element> out;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        Element e{r.name().toString(), {}};
+        for (const QXmlStreamAttribute &a : r.attributes())
+            e.attrs.append({a.name().toString(), a.value().toString()});
+        out.append(e);
+    }
+    return out;
+}
+
+QByteArray fileOf(const QList<Element> &elements, FileKind kind)
+{
+    // The elements are siblings under the root (and the entry); the
+    // readers do not track nesting.
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeStartElement(kind == FileKind::List ? QStringLiteral("Listroot") : QStringLiteral("root"));
+    if (kind == FileKind::List)
+        w.writeStartElement(QStringLiteral("Entry0"));
+    for (const Element &e : elements) {
+        if (e.name == u"root" || e.name == u"Listroot" || e.name.startsWith(u"Entry"))
+            continue;
+        w.writeStartElement(e.name);
+        for (const auto &a : e.attrs)
+            w.writeAttribute(a.first, a.second);
+        w.writeEndElement();
+    }
+    w.writeEndDocument();
+    return out;
+}
+
+QByteArray write(const Device *d, FileKind kind)
+{
+    return kind == FileKind::List ? listFile({d}) : singleFile(d);
+}
+
+// What a field holds, as the device model declares it; the sweep draws
+// values of that type.
+enum class Kind {
+    Text,
+    Address, // a unicast IPv4 address (the list reader keeps no other)
+    Int,     // 32 bits with sign
+    UInt32,  // 32 bits, written unsigned
+    Byte,
+    Word,
+    Flag,
+    Real,
+    Base64,
+    Date,
+    Time,
+    DateTime,
+    // Left as the writer put it: what chooses the elements (product,
+    // device type, revision, firmware, the board that has four outputs).
+    Chooser,
+    // The last state datagram and a port's run-time state: no reader takes
+    // them back, a loaded object shows no old state as current.
+    RunTime,
+};
+
+// Attributes the single-device import leaves to the device: the address
+// group without "IP-Einstellungen ändern", and the device information.
+bool importKeeps(const QString &element, const QString &attr)
+{
+    static const QSet<QString> device = {QStringLiteral("IP"), QStringLiteral("IPconfig")};
+    static const QSet<QString> node = {
+        QStringLiteral("IPmode"), QStringLiteral("Subnet"), QStringLiteral("Gateway"), QStringLiteral("DNS"),
+        QStringLiteral("Artnet2ip_index"), QStringLiteral("Syslog_IP"), QStringLiteral("Syslog_port"),
+        // Device information, as the device reports it.
+        QStringLiteral("Battery"), QStringLiteral("BIOS_ver"), QStringLiteral("DOS_ver"), QStringLiteral("Voltage"),
+        QStringLiteral("Board_temp"), QStringLiteral("Board_vers"), QStringLiteral("CMOSram"),
+        QStringLiteral("Cnt_failstart"), QStringLiteral("Cnt_poweron"), QStringLiteral("Cnt_uptime"),
+        QStringLiteral("Compiledate"), QStringLiteral("Compiletime"), QStringLiteral("Compile_vers"),
+        QStringLiteral("Component_info"), QStringLiteral("CPUboard"), QStringLiteral("CPUmanufact"),
+        QStringLiteral("CPUtemp"), QStringLiteral("EEPROM"), QStringLiteral("Firmware"), QStringLiteral("Flashsize"),
+        QStringLiteral("Maxtemp"), QStringLiteral("Mem_free"), QStringLiteral("Mem_used"), QStringLiteral("Part_nr"),
+        QStringLiteral("Prod_date"), QStringLiteral("Prog_size"), QStringLiteral("RAM"), QStringLiteral("Rep_date"),
+        QStringLiteral("Serial"), QStringLiteral("Software_date"), QStringLiteral("Software_ver"),
+        QStringLiteral("XPR_date")};
+    if (element == u"Device")
+        return device.contains(attr);
+    if (element == u"NetworkNode")
+        return node.contains(attr);
+    if (element == u"Caldrix")
+        return attr == u"RemoteIP";
+    return false;
+}
+
+// The model's type of each attribute. A name missing here fails the sweep,
+// so a field added to a writer is swept too.
+std::optional<Kind> kindOf(const QString &cls, const QString &element, const QString &attr)
+{
+    using K = Kind;
+    const QString base = element.section(QLatin1Char('_'), 0, 0);
+    const bool port = base == u"PortConfig" || base == u"Buffer";
+    if (attr == u"MAB")
+        return port ? K::Text : K::Int;
+    if (attr == u"Break")
+        return port ? K::Text : K::Int;
+    if (attr == u"Priority")
+        return port ? K::Word : K::Flag;
+    if (attr == u"Backup_Lvl" || attr == u"Manual_Lvl")
+        return base == u"DimmerSetup" ? K::Int : K::Flag;
+    if (attr == u"Max_Current")
+        return element == u"DravinCPU" ? K::Int : K::Real;
+    if (attr == u"RemoteTimeout")
+        return element == u"Brontel" ? K::Byte : K::Int;
+    // The promotion carries FTP only into the classes that report it.
+    if (attr == u"FTP")
+        return cls == u"QuennicRM" || cls == u"Brontel" ? K::Flag : K::Chooser;
+    static const QHash<QString, Kind> kinds = [] {
+        QHash<QString, Kind> k;
+        auto put = [&k](Kind kind, std::initializer_list<const char *> names) {
+            for (const char *n : names)
+                k.insert(QLatin1String(n), kind);
+        };
+        put(K::Chooser, {"Firmware_vers", "Devicetype", "Product_type", "Revision", "CPUboard"});
+        put(K::RunTime, {"Status", "State"});
+        put(K::Address, {"IP"});
+        put(K::Text, {"Longname", "Shortname", "IPconfig", "Location", "MAC", "Report", "Protocol", "Timeout",
+                      "Net_rate", "IPmode", "Subnet", "Gateway", "DNS", "Domain", "Menutimeout", "Screentimeout", "PIN",
+                      "Log_prio", "Syslog_IP", "Broker_IP", "Scope", "BIOS_ver", "DOS_ver", "Board_vers", "Cnt_uptime",
+                      "Compile_vers", "Component_info", "CPUmanufact", "Part_nr", "Serial", "Software_ver",
+                      "Def_screen", "MAC2", "Netmedia", "Dim_type", "Fan_Control", "Dim_Curve", "Fade_In", "Fade_Out",
+                      "Dimctrl_Fail", "Dev_Profile", "Fanspeed", "Def_Screen", "Filter", "RemoteIP", "SLMode",
+                      "SLXSavebuffer", "SLXDim_Timeout", "SLXPageTimeout", "Akku", "Baud", "MBB", "Prot_stretch",
+                      "Name", "TelescopeDiag"});
+        put(K::Int, {"ESTA", "Port_cnt", "Port", "Net_len", "Artnet3_net", "Artnet2ip_index", "Ethspeed", "CMOSram",
+                     "Cnt_failstart", "Cnt_poweron", "EEPROM", "Flashsize", "Mem_free", "Mem_used", "Prog_size", "RAM",
+                     "Discovery_interv", "Breaktime", "DMX_len", "DMX_frames", "Contrast", "Temp_Warn", "Temp_Shut",
+                     "Channel", "Voltage_calib1", "Voltage_calib2", "Voltage_calib3", "Voltage_nom", "Max_Current1",
+                     "Max_Current2", "Max_Current3", "Max_CurPerCube", "Bypass_Time", "Bypass_lvl", "Sync_Time",
+                     "Jit_Time", "DMX_Addr", "Min_Lvl", "Max_Lvl", "PWM", "Switch_Lvl", "IOffset", "Cur_Reduct",
+                     "Current_Out", "DMX_Frames", "PB_Address", "SLXTime_In", "SLXTime_Out", "SLXDimTime_In",
+                     "SLXDimTime_Out", "In_Timeout", "Out_Timeout", "RX_Sub", "RX_Uni", "TX_Sub", "TX_Uni", "Prot_len",
+                     "ProfibusMaster", "TSL", "Min_Tsdr", "Max_Tsdr", "Tquiet", "Tset", "TargetRotationTime", "GAP",
+                     "HighestStation", "MaxRetries", "MinSlaveInterval", "PollTimeout", "DataControlTime",
+                     "WatchdogTime", "SlaveCount", "Yoke_Start", "Yoke_Axis", "DMX_Start", "DMX_Channel", "MA_Buffer",
+                     "MA_TriggerSend", "MA_TriggerRec", "DMXCount", "Param_Set", "YokeBuffer", "YokeStartAddress",
+                     "ExtraCh_Buffer", "ExtraChannelStart", "ExtraChannelCount", "TelescopeNumber", "IO_Type"});
+        put(K::UInt32, {"Log_src", "Syslog_port", "Broker_port", "Mergev2", "Patchflags"});
+        put(K::Byte, {"Bootmode", "Last_conf", "Screen_stat", "Brokermode", "RDMoE", "RDMflags", "RDMflags2",
+                      "RDMoption", "Ctrlmode", "Failmask", "Failinvert", "Dimctrl_msg", "Dimctrl_fail", "BL_remote",
+                      "SLXOutbuffer", "Port_Conf", "TX_Mode", "DMX_startcode", "RX_Mode", "DMXInPriority"});
+        put(K::Word, {"Log_target", "Phase_con1", "Phase_con2", "Phase_con3", "ControlMask", "Mergemode"});
+        put(K::Flag, {"Artnet3", "DHCP", "RDM", "UBEA", "Webconf", "MDNS", "Telnet", "DNS_discovery", "Artnet_broad",
+                      "ACNdraft", "Artnet4", "ChPrio", "Artnet_remote", "TX_checksum", "RX_checksum", "Ethspeed_auto",
+                      "Ethduplex", "Screenevents", "Debug", "FrontLED", "EncoderInvert", "DisplayRotate", "TFTP",
+                      "Demo", "Freq_Adjust", "Join_Setting", "Join_DMX", "Offset", "Mode_Dim", "Flag16Bit", "Baseload",
+                      "Bypass", "Ranging", "Front_LED", "Beep", "Multimerge", "PB_Buffermode", "SLXDimmode",
+                      "Port6Termination", "Port7Termination", "StaticFilter", "rdm", "rdm_disc", "LED_linear",
+                      "LED_sync", "CX_remote", "MAnetRemote", "BP_Flag"});
+        put(K::Real, {"Battery", "Voltage", "Board_temp", "CPUtemp", "Maxtemp", "Voltage_In1", "Voltage_In2",
+                      "Overload_Shuttime", "Sec_voltage", "Current_PSU", "Out_Current", "Cubetemp", "Voltage_Now1",
+                      "Voltage_Now2", "Voltage_Now3", "Freq_Now1", "Freq_Now2", "Freq_Now3", "Current_NowAll"});
+        put(K::Base64, {"Firmware", "Ports_In", "Ports_Out", "Universetable", "Universeindex", "Timeouts",
+                        "Universes", "ParameterBytes"});
+        put(K::Date, {"Compiledate", "Prod_date", "Rep_date", "XPR_date"});
+        put(K::Time, {"Compiletime"});
+        put(K::DateTime, {"Software_date"});
+        return k;
+    }();
+    const auto it = kinds.constFind(attr);
+    if (it == kinds.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QString randomText(QRandomGenerator &g)
+{
+    // Markup characters, a blank inside, Latin-1 and beyond.
+    static const QString alphabet = QStringLiteral("abcXYZ019 &<>\"'#$äß€µ");
+    const int n = g.bounded(13);
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s.append(alphabet.at(g.bounded(int(alphabet.size()))));
+    // A blank at either end stays, but "none" has its own meaning.
+    return s == QLatin1String("none") ? QStringLiteral("x") : s;
+}
+
+QString randomValue(Kind kind, QRandomGenerator &g)
+{
+    // The values a text form can lose: the sign, the width's ends.
+    static const qint64 edges[] = {INT_MIN, -122, -1, 0, 1, 127, 128, 255, 256, 32767, 32768, 65535, 65536, INT_MAX};
+    switch (kind) {
+    case Kind::Text:
+        return randomText(g);
+    case Kind::Address:
+        return QStringLiteral("10.%1.%2.%3").arg(g.bounded(256)).arg(g.bounded(256)).arg(1 + g.bounded(254));
+    case Kind::Int:
+        return QString::number(g.bounded(3) == 0 ? edges[g.bounded(int(std::size(edges)))] : qint64(qint32(g.generate())));
+    case Kind::UInt32:
+        return QString::number(g.bounded(3) == 0 ? quint32(-1) : g.generate());
+    case Kind::Byte:
+        return QString::number(g.bounded(256));
+    case Kind::Word:
+        return QString::number(g.bounded(65536));
+    case Kind::Flag:
+        return QString::number(g.bounded(2));
+    case Kind::Real: {
+        // Six significant digits at most: the written form's precision.
+        const double v = double(g.bounded(199999) - 99999) / std::pow(10.0, g.bounded(4));
+        return QString::number(double(float(v)), 'g', 6);
+    }
+    case Kind::Base64: {
+        QByteArray b(g.bounded(40), '\0');
+        for (char &c : b)
+            c = char(g.bounded(256));
+        return QString::fromLatin1(b.toBase64());
+    }
+    case Kind::Date:
+        return QDate(2000 + g.bounded(30), 1 + g.bounded(12), 1 + g.bounded(28)).toString(Qt::TextDate);
+    case Kind::Time:
+        return QTime(g.bounded(24), g.bounded(60), g.bounded(60)).toString(Qt::TextDate);
+    case Kind::DateTime:
+        // Daytime: no local time that a clock change skips.
+        return QDateTime(QDate(2000 + g.bounded(30), 1 + g.bounded(12), 1 + g.bounded(28)),
+                         QTime(4 + g.bounded(18), g.bounded(60), g.bounded(60)))
+            .toString(Qt::TextDate);
+    case Kind::Chooser:
+    case Kind::RunTime:
+        break;
+    }
+    return {};
+}
+
+// An object of the class as discovery makes it, with records to sweep.
+Device *sweepObject(const QString &cls)
+{
+    Device *d = fresh(cls);
+    // Firmware 2.0: no import rule for older firmware's files runs.
+    d->setFirmware_vers(2.0f);
+    if (auto *n = qobject_cast<NetworkNode *>(d)) {
+        // Written only while they are not "none".
+        n->setDNS(QStringLiteral("10.0.0.1"));
+        n->setDomain(QStringLiteral("stage"));
+        DeviceInfo info = n->getDeviceInfo();
+        info.setCPUboard(QStringLiteral("QUV-71"));
+        n->setDeviceInfo(info);
+    }
+    if (auto *q = qobject_cast<Dravin *>(d)) {
+        q->resizeDimmerSetup(2);
+        q->resizeRelaySetup(2);
+        q->resizeOptRelaySetup(1);
+    }
+    return d;
+}
+
+// The single-device file and the list file of a rail controller holding
+// `value` in its device count, its rotation time and every patch device's
+// extra-channel buffer, read back.
+std::unique_ptr<Device> railControllerBack(qint32 value, FileKind kind)
+{
+    std::unique_ptr<Device> original(fresh(QStringLiteral("Caldrix")));
+    auto *c = qobject_cast<Caldrix *>(original.get());
+    c->setSlaveCount(value);
+    c->setTargetRotationTime(value);
+    for (PatchDevice *p : c->getPatchDevice())
+        p->setExtraCh_Buffer(value);
+    const QByteArray file = write(original.get(), kind);
+    if (kind == FileKind::List) {
+        DeviceListReader::Result r = DeviceListReader::read(file);
+        if (r.devices.size() != 1)
+            return nullptr;
+        return std::move(r.devices.front());
+    }
+    std::unique_ptr<Device> target(fresh(QStringLiteral("Caldrix")));
+    DeviceImport::importText(DeviceImport::decodeText(file), target.get(), false);
+    return target;
+}
+
+// The long-name field an Update would send for the device's names.
+QByteArray sentLongName(const Device &d)
+{
+    const QByteArray packet = ArtNet::buildArtAddressNames(d.getShortname(), d.getLongname(), d.getLocation());
+    const QByteArray field = packet.mid(32, ArtNet::LongNameLength);
+    return field.left(field.indexOf('\0'));
+}
+
+Brontel *gateway(const QString &software, const QString &system, float firmware)
+{
+    auto *b = qobject_cast<Brontel *>(fresh(QStringLiteral("Brontel")));
+    b->setFirmware_vers(firmware);
+    DeviceInfo info = b->getDeviceInfo();
+    info.setSoftware_ver(software);
+    info.setDOS_ver(system);
+    b->setDeviceInfo(info);
+    return b;
+}
+
+QString olderLayoutGateway(const QString &body)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><Plexivance><ArtReply><OEM Code=\"%1\"/></ArtReply><QUVReply>%2"
+                          "</QUVReply></Plexivance>")
+        .arg(*LegacyImport::oemCode(productOf(QStringLiteral("Brontel"))))
+        .arg(body);
+}
+
+} // namespace
+
+class TestDeviceFileRestore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void signedFields_data();
+    void signedFields();
+    void fieldSweep_data();
+    void fieldSweep();
+    void firstGatewaySettings_data();
+    void firstGatewaySettings();
+    void noLocationNotSent_data();
+    void noLocationNotSent();
+    void portRules_data();
+    void portRules();
+    void otherGeneration_data();
+    void otherGeneration();
+    void olderGatewayFile_data();
+    void olderGatewayFile();
+    void otherDevice_data();
+    void otherDevice();
+};
+
+void TestDeviceFileRestore::signedFields_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint32>("value");
+    for (const FileKind kind : {FileKind::List, FileKind::Single}) {
+        const char *k = kind == FileKind::List ? "list" : "single";
+        // "No buffer" and a negative setting must not come back as 0.
+        for (const qint32 v : {-1, -122, INT_MIN, 98304, INT_MAX})
+            QTest::addRow("%s %d", k, v) << int(kind) << v;
+    }
+}
+
+void TestDeviceFileRestore::signedFields()
+{
+    QFETCH(int, kind);
+    QFETCH(qint32, value);
+    const std::unique_ptr<Device> back = railControllerBack(value, FileKind(kind));
+    auto *c = qobject_cast<Caldrix *>(back.get());
+    QVERIFY(c);
+    QCOMPARE(c->getSlaveCount(), value);
+    QCOMPARE(c->getTargetRotationTime(), value);
+    const QList<PatchDevice *> patch = c->getPatchDevice();
+    QCOMPARE(patch.size(), 30);
+    for (const PatchDevice *p : patch)
+        QCOMPARE(p->getExtraCh_Buffer(), value);
+}
+
+void TestDeviceFileRestore::fieldSweep_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<quint32>("seed");
+    for (const QString &cls : productClasses()) {
+        for (const FileKind kind : {FileKind::List, FileKind::Single}) {
+            for (quint32 seed = 1; seed <= 3; ++seed)
+                QTest::addRow("%s %s %u", qPrintable(cls), kind == FileKind::List ? "list" : "single", seed)
+                    << cls << int(kind) << seed;
+        }
+    }
+}
+
+// file -> object -> file: every attribute a writer writes gets a random
+// value of its field's type; what the reader made of it is written again
+// and must say the same (the single-device import: except what it leaves
+// to the device).
+void TestDeviceFileRestore::fieldSweep()
+{
+    QFETCH(QString, cls);
+    QFETCH(int, kind);
+    QFETCH(quint32, seed);
+    const FileKind fileKind = FileKind(kind);
+    QRandomGenerator g(seed * 7919u + quint32(qHash(cls)) + quint32(kind));
+
+    const std::unique_ptr<Device> templ(sweepObject(cls));
+    const QList<Element> written = elementsOf(write(templ.get(), fileKind));
+    QList<Element> drawn = written;
+    for (Element &e : drawn) {
+        for (auto &a : e.attrs) {
+            const std::optional<Kind> k = kindOf(cls, e.name, a.first);
+            QVERIFY2(k, qPrintable(QStringLiteral("no type for %1 %2").arg(e.name, a.first)));
+            if (*k != Kind::Chooser && *k != Kind::RunTime)
+                a.second = randomValue(*k, g);
+        }
+    }
+    const QByteArray file = fileOf(drawn, fileKind);
+
+    std::unique_ptr<Device> back;
+    if (fileKind == FileKind::List) {
+        DeviceListReader::Result r = DeviceListReader::read(file);
+        QCOMPARE(r.status, DeviceListReader::Status::Ok);
+        QCOMPARE(r.devices.size(), size_t(1));
+        back = std::move(r.devices.front());
+    } else {
+        back.reset(sweepObject(cls));
+        const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), back.get(), false);
+        QCOMPARE(r.status, DeviceImport::Status::Ok);
+    }
+    const QList<Element> again = elementsOf(write(back.get(), fileKind));
+    QCOMPARE(again.size(), written.size());
+    for (int i = 0; i < again.size(); ++i) {
+        QCOMPARE(again[i].name, written[i].name);
+        QCOMPARE(again[i].attrs.size(), written[i].attrs.size());
+        for (int j = 0; j < again[i].attrs.size(); ++j) {
+            const QString &name = drawn[i].attrs[j].first;
+            QCOMPARE(again[i].attrs[j].first, name);
+            const bool kept = fileKind == FileKind::Single && importKeeps(drawn[i].name, name);
+            const QString expected = kept ? written[i].attrs[j].second : drawn[i].attrs[j].second;
+            if (again[i].attrs[j].second != expected)
+                QFAIL(qPrintable(QStringLiteral("%1 %2: wrote \"%3\", read back \"%4\"")
+                                     .arg(drawn[i].name, name, expected, again[i].attrs[j].second)));
+        }
+    }
+}
+
+void TestDeviceFileRestore::firstGatewaySettings_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("software");
+    QTest::newRow("list, first gateway") << int(FileKind::List) << "V1.90";
+    QTest::newRow("single, first gateway") << int(FileKind::Single) << "V1.90";
+    QTest::newRow("list, second generation") << int(FileKind::List) << "Brontel2 V2.04";
+    QTest::newRow("single, second generation") << int(FileKind::Single) << "Brontel2 V2.04";
+}
+
+// The first gateway reports its fan, filter and terminations like the later
+// ones: a copy from a file holds them, not defaults.
+void TestDeviceFileRestore::firstGatewaySettings()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, software);
+    const std::unique_ptr<Brontel> original(gateway(software, QStringLiteral("DOS 6.22"), 1.9f));
+    original->setFanspeed(QStringLiteral("Silent"));
+    original->setStaticFilter(1);
+    original->setPort6Termination(1);
+    original->setPort7Termination(1);
+    const QByteArray file = write(original.get(), FileKind(kind));
+
+    std::unique_ptr<Device> back;
+    if (FileKind(kind) == FileKind::List) {
+        DeviceListReader::Result r = DeviceListReader::read(file);
+        QCOMPARE(r.devices.size(), size_t(1));
+        back = std::move(r.devices.front());
+    } else {
+        // The same gateway, as a copy that never heard of these settings.
+        back.reset(gateway(software, QStringLiteral("DOS 6.22"), 1.9f));
+        QCOMPARE(DeviceImport::importText(DeviceImport::decodeText(file), back.get(), false).status,
+                 DeviceImport::Status::Ok);
+    }
+    const auto *b = qobject_cast<Brontel *>(back.get());
+    QVERIFY(b);
+    QCOMPARE(b->getFanspeed(), QStringLiteral("Silent"));
+    QCOMPARE(b->getStaticFilter(), quint8(1));
+    QCOMPARE(b->getPort6Termination(), quint8(1));
+    QCOMPARE(b->getPort7Termination(), quint8(1));
+}
+
+void TestDeviceFileRestore::noLocationNotSent_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("saved"); // the file's text for "no location"; empty: as written
+    QTest::newRow("list") << int(FileKind::List) << QString();
+    QTest::newRow("single") << int(FileKind::Single) << QString();
+    QTest::newRow("list saved in English") << int(FileKind::List) << "unspecified";
+    QTest::newRow("single saved in English") << int(FileKind::Single) << "unspecified";
+    QTest::newRow("single saved in German") << int(FileKind::Single) << "unbestimmt";
+}
+
+// A device that reported no location keeps none after a restore: the
+// long-name field an Update sends carries its long name alone.
+void TestDeviceFileRestore::noLocationNotSent()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, saved);
+    std::unique_ptr<Device> original(fresh(QStringLiteral("QuennicRM")));
+    original->setLongname(QStringLiteral("Halle"));
+    QVERIFY(ArtNet::isNoLocation(original->getLocation()));
+    QByteArray file = write(original.get(), FileKind(kind));
+    if (!saved.isEmpty()) {
+        const QByteArray written = "Location=\"" + original->getLocation().toUtf8() + '"';
+        QVERIFY(file.contains(written));
+        file.replace(written, "Location=\"" + saved.toUtf8() + '"');
+    }
+
+    std::unique_ptr<Device> back;
+    if (FileKind(kind) == FileKind::List) {
+        DeviceListReader::Result r = DeviceListReader::read(file);
+        QCOMPARE(r.devices.size(), size_t(1));
+        back = std::move(r.devices.front());
+    } else {
+        // The device's long name changed since: the restore sends names.
+        back.reset(fresh(QStringLiteral("QuennicRM")));
+        back->setLongname(QStringLiteral("Neu"));
+        QCOMPARE(DeviceImport::importText(DeviceImport::decodeText(file), back.get(), false).status,
+                 DeviceImport::Status::Ok);
+    }
+    QCOMPARE(back->getLocation(), original->getLocation());
+    QCOMPARE(sentLongName(*back), QByteArray("Halle"));
+    // A location the device did report still goes, after "#$".
+    back->setLocation(QStringLiteral("Rack 2"));
+    QVERIFY(sentLongName(*back).endsWith("#$Rack 2"));
+}
+
+void TestDeviceFileRestore::portRules_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("revision");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<QString>("system");
+    // Port_Conf of records 1 and 2, In_Timeout of record 5 (-1: no record 5).
+    QTest::addColumn<int>("conf1");
+    QTest::addColumn<int>("conf2");
+    QTest::addColumn<int>("timeout5");
+    // The file: record 1 an output, record 2 off, record 5 time-out 9.
+    QTest::newRow("first gateway, ports in the zone") << "Brontel" << "1.0" << 1.9f << "V1.90" << "DOS 6.22" << 3 << 3 << 0;
+    QTest::newRow("first gateway, revision without 1") << "Brontel" << "2.0" << 1.9f << "V1.90" << "DOS 6.22" << 1 << 0 << 9;
+    QTest::newRow("rail-mount node, revision 13") << "QuennicRM" << "13" << 3.5f << "" << "" << 1 << 0 << 9;
+    QTest::newRow("second gateway generation") << "Brontel" << "13" << 2.04f << "Brontel2 V2.04" << "rtems" << 1 << 0 << 9;
+    QTest::newRow("gateway with the system marker") << "Brontel" << "1.1" << 3.1f << "Brontel3 V3.10" << "rtems 4.10" << 1 << 0 << 9;
+    QTest::newRow("third gateway generation, 2.x") << "Brontel" << "1.1" << 2.5f << "Brontel3 V2.50" << "" << 1 << 0 << 9;
+    QTest::newRow("four-port node, third generation") << "Quennic3" << "6.1" << 3.5f << "" << "" << 1 << 0 << -1;
+}
+
+void TestDeviceFileRestore::portRules()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, revision);
+    QFETCH(float, firmware);
+    QFETCH(QString, software);
+    QFETCH(QString, system);
+    QFETCH(int, conf1);
+    QFETCH(int, conf2);
+    QFETCH(int, timeout5);
+    std::unique_ptr<Device> d(fresh(cls));
+    d->setRevision(revision);
+    d->setFirmware_vers(firmware);
+    auto *n = qobject_cast<NetworkNode *>(d.get());
+    DeviceInfo info = n->getDeviceInfo();
+    info.setSoftware_ver(software);
+    info.setDOS_ver(system);
+    n->setDeviceInfo(info);
+    const QString text = QStringLiteral("<root><Device Product_type=\"%1\"/><PortConfig_1 Port_Conf=\"1\"/>"
+                                        "<PortConfig_2 Port_Conf=\"0\"/><PortConfig_5 In_Timeout=\"9\"/></root>")
+                             .arg(productOf(cls));
+    QCOMPARE(DeviceImport::importText(text, d.get(), false).status, DeviceImport::Status::Ok);
+    const QList<PortConfig *> ports = ElementRules::portRecords(d.get());
+    QVERIFY(ports.size() >= 4);
+    QCOMPARE(int(ports[0]->getPort_Conf()), conf1);
+    QCOMPARE(int(ports[1]->getPort_Conf()), conf2);
+    if (timeout5 >= 0)
+        QCOMPARE(ports[4]->getIn_Timeout(), timeout5);
+}
+
+void TestDeviceFileRestore::otherGeneration_data()
+{
+    QTest::addColumn<QString>("fileSoftware");
+    QTest::addColumn<QString>("fileSystem");
+    QTest::addColumn<float>("fileFirmware");
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("second generation's file into a first gateway")
+        << "Brontel2 V2.04" << "rtems" << 2.04f << "V1.90" << "DOS 6.22" << 1.9f << true;
+    QTest::newRow("first gateway's file into a second generation")
+        << "V1.90" << "DOS 6.22" << 1.9f << "Brontel2 V2.04" << "rtems" << 2.04f << true;
+    QTest::newRow("unreported ports' file into a second generation")
+        << "Brontel3 V2.50" << "DOS 6.22" << 2.5f << "Brontel2 V2.04" << "rtems" << 2.04f << true;
+    QTest::newRow("first gateway to first gateway") << "V1.90" << "DOS 6.22" << 1.9f << "V1.95" << "DOS 6.22" << 1.95f << false;
+    QTest::newRow("second generation to third with the marker")
+        << "Brontel2 V2.04" << "rtems" << 2.04f << "Brontel3 V3.10" << "rtems 4.10" << 3.1f << false;
+}
+
+// A gateway's port records mean other ports in another generation: such a
+// file is refused with the reason, and nothing of it is applied.
+void TestDeviceFileRestore::otherGeneration()
+{
+    QFETCH(QString, fileSoftware);
+    QFETCH(QString, fileSystem);
+    QFETCH(float, fileFirmware);
+    QFETCH(QString, software);
+    QFETCH(QString, system);
+    QFETCH(float, firmware);
+    QFETCH(bool, refused);
+    const std::unique_ptr<Brontel> saved(gateway(fileSoftware, fileSystem, fileFirmware));
+    saved->setShortname(QStringLiteral("Saved"));
+    saved->getPortConfig()[2]->setRX_Uni(77);
+    const QByteArray file = singleFile(saved.get());
+
+    const std::unique_ptr<Brontel> target(gateway(software, system, firmware));
+    const std::unique_ptr<Device> before(cloneDevice(target.get()));
+    const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), target.get(), false);
+    if (refused) {
+        QCOMPARE(r.status, DeviceImport::Status::OtherPortMeaning);
+        QVERIFY(!r.applied);
+        QVERIFY(r.errorText.contains(QLatin1String("andere Ports")));
+        QVERIFY(DeviceHelpers::sameFields(target.get(), before.get()));
+    } else {
+        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        QCOMPARE(target->getPortConfig()[2]->getRX_Uni(), 77);
+        QCOMPARE(target->getShortname(), QStringLiteral("Saved"));
+    }
+}
+
+void TestDeviceFileRestore::olderGatewayFile_data()
+{
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("first gateway") << "V1.90" << "DOS 6.22" << 1.9f << false;
+    QTest::newRow("second generation") << "Brontel2 V2.04" << "rtems" << 2.04f << true;
+}
+
+// The older layout's gateway runs are the first gateway's inputs and
+// outputs: a later gateway refuses them.
+void TestDeviceFileRestore::olderGatewayFile()
+{
+    QFETCH(QString, software);
+    QFETCH(QString, system);
+    QFETCH(float, firmware);
+    QFETCH(bool, refused);
+    const std::unique_ptr<Brontel> target(gateway(software, system, firmware));
+    const std::unique_ptr<Device> before(cloneDevice(target.get()));
+    const QString file = olderLayoutGateway(QStringLiteral("<Longname a0=\"Alt\"/><DMX_Input1 a0=\"5\" a1=\"1\" a2=\"2\"/>"));
+    const DeviceImport::Result r = DeviceImport::importText(file, target.get(), false);
+    if (refused) {
+        QCOMPARE(r.status, DeviceImport::Status::OtherPortMeaning);
+        QVERIFY(DeviceHelpers::sameFields(target.get(), before.get()));
+    } else {
+        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        QCOMPARE(target->getPortConfig()[0]->getTX_Uni(), 2);
+        QCOMPARE(target->getLongname(), QStringLiteral("Alt"));
+    }
+}
+
+void TestDeviceFileRestore::otherDevice_data()
+{
+    QTest::addColumn<QString>("fileMac");
+    QTest::addColumn<QString>("deviceMac");
+    QTest::addColumn<bool>("other");
+    QTest::newRow("another device") << "00:50:C2:00:00:01" << "00:50:C2:00:00:02" << true;
+    QTest::newRow("the same device") << "00:50:C2:00:00:01" << "00:50:C2:00:00:01" << false;
+    QTest::newRow("the same device, other spelling") << "00-50-c2-00-00-01" << "00:50:C2:00:00:01" << false;
+    QTest::newRow("device's MAC unknown") << "00:50:C2:00:00:01" << "mac unknown" << false;
+    QTest::newRow("file's MAC unknown") << "mac unknown" << "00:50:C2:00:00:02" << false;
+}
+
+// A rail-mount node's file imported into another rail-mount node: its
+// settings and ports are taken, its name, location and MAC are not, and the
+// result names the file's device for the log.
+void TestDeviceFileRestore::otherDevice()
+{
+    QFETCH(QString, fileMac);
+    QFETCH(QString, deviceMac);
+    QFETCH(bool, other);
+    std::unique_ptr<Device> saved(fresh(QStringLiteral("QuennicRM")));
+    saved->setShortname(QStringLiteral("Erster"));
+    saved->setLongname(QStringLiteral("Bühne links"));
+    saved->setLocation(QStringLiteral("Saal"));
+    saved->setMAC(fileMac);
+    qobject_cast<QuennicRM *>(saved.get())->getPortConfig()[3]->setRX_Uni(12);
+    const QByteArray file = singleFile(saved.get());
+
+    std::unique_ptr<Device> d(fresh(QStringLiteral("QuennicRM")));
+    d->setShortname(QStringLiteral("Zweiter"));
+    d->setLongname(QStringLiteral("Bühne rechts"));
+    d->setMAC(deviceMac);
+    const QString location = d->getLocation();
+    const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), d.get(), false);
+    QCOMPARE(r.status, DeviceImport::Status::Ok);
+    QCOMPARE(qobject_cast<QuennicRM *>(d.get())->getPortConfig()[3]->getRX_Uni(), 12);
+    QCOMPARE(r.otherDevice.has_value(), other);
+    if (other) {
+        QCOMPARE(r.otherDevice->shortname, QStringLiteral("Erster"));
+        QCOMPARE(r.otherDevice->mac, fileMac);
+        QCOMPARE(d->getShortname(), QStringLiteral("Zweiter"));
+        QCOMPARE(d->getLongname(), QStringLiteral("Bühne rechts"));
+        QCOMPARE(d->getLocation(), location);
+        QCOMPARE(d->getMAC(), deviceMac);
+    } else {
+        QCOMPARE(d->getShortname(), QStringLiteral("Erster"));
+        QCOMPARE(d->getLocation(), QStringLiteral("Saal"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestDeviceFileRestore)
+#include "test_devicefile_restore.moc"
