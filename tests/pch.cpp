@@ -1,0 +1,1 @@
+int lvPchAnchor = 0;
