@@ -518,6 +518,14 @@ private:
     // on pages whose layout names port areas.
     bool portsUnread(DeviceId id);
     bool portsUnread(const PortPageLayout &layout, DeviceId id);
+    // Why the page takes no edit of the device's ports (the layout's
+    // refusal of the listed device, else of its copy; else not read); empty
+    // when it takes them. The port areas are disabled meanwhile and the
+    // reason shown below them.
+    QString portsRefused(const PortPageLayout &layout, DeviceId id);
+    // The listed device of that id as it reports its ports, a snapshot taken
+    // under the lock; null when none is listed.
+    std::unique_ptr<Device> listedSnapshot(DeviceId id);
     // The device whose page shows its ports as not read (null: none); each
     // refresh refills the page once they are read.
     DeviceId portsShownUnread;

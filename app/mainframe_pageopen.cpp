@@ -61,7 +61,9 @@ void MainFrame::openGatewayPage(const Device &shown)
     const auto *gateway = qobject_cast<const Brontel *>(&shown);
     if (!gateway)
         return;
-    const bool laterModel = GatewayPage::laterModel(shown);
+    // The records of the port packet show the later models' page, ports in
+    // the device's order; the zone the first model's.
+    const bool laterModel = GatewayPage::model(shown) == GatewayPage::Model::Records;
     ui->DynamicScreen->setCurrentIndex(3);
     // Discard refills the row on screen and leaves the page as it is.
     if (pageRefill) {
@@ -82,7 +84,7 @@ void MainFrame::openGatewayPage(const Device &shown)
                             ui->bluni7_edit})
         edit->setEnabled(universes);
     if (!laterModel) {
-        // The first model offers neither inputs nor RDM.
+        // The zone's inputs are edited in the block dialog, its RDM bit too.
         for (QWidget *w : {static_cast<QWidget *>(ui->blin1_check), static_cast<QWidget *>(ui->blinuni1_edit),
                            static_cast<QWidget *>(ui->blrdmin1_check), static_cast<QWidget *>(ui->blin2_check),
                            static_cast<QWidget *>(ui->blinuni2_edit), static_cast<QWidget *>(ui->blrdmin2_check),

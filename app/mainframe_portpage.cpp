@@ -156,7 +156,8 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
     if (fillingUi)
         return;
     const PortPageLayout *layout = PortPageLayout::of(page);
-    if (!layout || portsUnread(*layout, portPageId()))
+    const DeviceId id = portPageId();
+    if (!layout || !portsRefused(*layout, id).isEmpty())
         return;
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
     const PortPage::RowState shown = rowState(w);
@@ -164,11 +165,11 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
     EditSession::CopyHandle copy;
     PortPageController controller(
         *layout,
-        [this, &copy] {
-            copy = portPageCopy();
+        [this, &copy, id] {
+            copy = portPageCopyFor(id);
             return copy.get();
         },
-        portPageGroup(page));
+        portPageGroup(page), [this, id] { return listedSnapshot(id); });
     PortPageController::Result result;
     switch (edit) {
     case PortRowEdit::Switch: result = controller.switchRow(row, value, shown); break;
@@ -201,7 +202,7 @@ void MainFrame::portButton(ProductTable::Page page, int row)
     if (!layout)
         return;
     const DeviceId id = portPageId(layout->buttonsNeedPageEntry);
-    if (id.isNull() || portsUnread(*layout, id))
+    if (id.isNull() || !portsRefused(*layout, id).isEmpty())
         return;
     const int group = portPageGroup(page);
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
@@ -334,23 +335,52 @@ bool MainFrame::portsUnread(const PortPageLayout &layout, DeviceId id)
     return layout.portAreas[0] && portsUnread(id);
 }
 
+QString MainFrame::portsRefused(const PortPageLayout &layout, DeviceId id)
+{
+    if (!layout.portAreas[0] || id.isNull())
+        return QString();
+    if (layout.refusal) {
+        // The device the Update would send them to decides.
+        auto locked = deviceList.lock();
+        const EditSession::CopyHandle copy = editSession.find(id);
+        const Device *target = locked.find(id);
+        if (!target)
+            target = copy.get();
+        const QString reason = target ? layout.refusal(*target) : QString();
+        if (!reason.isEmpty())
+            return reason;
+    }
+    return portsUnread(id) ? PortPage::unreadReason() : QString();
+}
+
+std::unique_ptr<Device> MainFrame::listedSnapshot(DeviceId id)
+{
+    if (id.isNull())
+        return nullptr;
+    auto locked = deviceList.lock();
+    const Device *listed = locked.find(id);
+    return std::unique_ptr<Device>(listed ? cloneDevice(listed) : nullptr);
+}
+
 void MainFrame::fillPortRows(ProductTable::Page page, const Device &device, int group)
 {
     const PortPageLayout *layout = PortPageLayout::of(page);
     if (!layout)
         return;
-    // Records no reply has filled are shown as not read, their controls
+    // Records no reply has filled are shown as not read, and ports the page
+    // takes no edit of are shown as they are: either way their controls are
     // disabled through the areas that hold them (each widget keeps its own
-    // state for when they are read).
+    // state for when they are usable) and the label says why.
     const DeviceId id = currentDeviceId();
     const bool unread = portsUnread(*layout, id);
+    const QString refused = portsRefused(*layout, id);
     for (const char *area : layout->portAreas) {
         if (QWidget *widget = named<QWidget>(ui->DynamicScreen, area))
-            widget->setEnabled(!unread);
+            widget->setEnabled(refused.isEmpty());
     }
-    if (QLabel *reason = unreadLabel(ui->DynamicScreen, *layout, unread)) {
-        reason->setText(unread ? PortPage::unreadReason() : QString());
-        reason->setVisible(unread);
+    if (QLabel *reason = unreadLabel(ui->DynamicScreen, *layout, !refused.isEmpty())) {
+        reason->setText(refused);
+        reason->setVisible(!refused.isEmpty());
     }
     portsShownUnread = unread ? id : DeviceId();
     const QList<PortRow> rows = portRows(ui->DynamicScreen, *layout);
@@ -474,7 +504,7 @@ void MainFrame::showGatewayRow(bool bottom)
     const auto *gateway = qobject_cast<const Brontel *>(shown.get());
     if (gateway) {
         fillPortRows(ProductTable::Page::Gateway, *gateway, bottom ? 1 : 0);
-        const bool later = GatewayPage::laterModel(*gateway);
+        const bool later = GatewayPage::model(*gateway) == GatewayPage::Model::Records;
         const bool universes = gateway->getMultimerge() == 0;
         const auto setPosition = [&](int c, bool on) {
             const PortRow &p = position(c);

@@ -1414,6 +1414,17 @@ Last reply of the device: %3</translation>
     </message>
 </context>
 <context>
+    <name>GatewayPage</name>
+    <message>
+        <source>Die Firmware des Geräts nimmt keine Porteinstellungen an.</source>
+        <translation>The device&apos;s firmware takes no port settings.</translation>
+    </message>
+    <message>
+        <source>Das Gerät meldet seine Ports nicht; sie lassen sich hier nicht einstellen.</source>
+        <translation>The device does not report its ports; they cannot be set here.</translation>
+    </message>
+</context>
+<context>
     <name>IdentifyController</name>
     <message>
         <source>Identifizieren gestartet für </source>

@@ -77,15 +77,19 @@ void readGatewayZone(const QByteArray &zone, const QList<PortConfig *> &records)
 
     for (int b = 0; b < PortBlock::TableBlocks; ++b) {
         const PortBlock in = PortBlock::readOrZero(portsIn, b);
-        if (!in.inUse())
+        // The inputs' own blocks are read also while unused: the device keeps
+        // their other bytes, which an input switched on takes again.
+        if (!in.inUse() && b >= OutputBase)
             continue;
         PortConfig *p = records[b];
-        p->setPort_Conf(in.flags());
+        if (in.inUse()) {
+            p->setPort_Conf(in.flags());
+            used[size_t(b)] = true;
+        }
         p->setTX_Sub(in.signedSubnet());
         p->setTX_Uni(in.universe());
         p->setIn_Timeout(in.timeout());
         p->setPriority(in.priority());
-        used[size_t(b)] = true;
     }
     for (int b = 0; b < PortBlock::TableBlocks; ++b) {
         // The first table's block b carries output b's transmit entry and,
@@ -102,18 +106,23 @@ void readGatewayZone(const QByteArray &zone, const QList<PortConfig *> &records)
             if (b >= OutputBase)
                 p->setIn_Timeout(in.timeout());
         }
-        if (!out.inUse())
+        // An unused output block is read too (unless its position is an
+        // input in use): the device keeps its other bytes, and an output
+        // switched on takes them again.
+        if (!out.inUse() && used[size_t(b + OutputBase)])
             continue;
-        p->setPort_Conf(out.flags());
+        if (out.inUse()) {
+            p->setPort_Conf(out.flags());
+            used[size_t(b + OutputBase)] = true;
+        }
         p->setRX_Sub(out.signedSubnet());
         p->setRX_Uni(out.universe());
         p->setMergemode(out.mergeWord());
         p->setOut_Timeout(out.timeout());
         p->setPriority(out.priority());
-        used[size_t(b + OutputBase)] = true;
     }
     // A position whose blocks are all unused is a port switched off; the
-    // rest of its record stays for when it comes back.
+    // rest of its record holds the device's bytes for when it comes back.
     for (int pos = 0; pos < PortBlock::TableBlocks + OutputBase; ++pos) {
         if (!used[size_t(pos)])
             records[pos]->setPort_Conf(0);

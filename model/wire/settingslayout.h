@@ -49,7 +49,7 @@ inline constexpr int GatewayZoneSize = 160;
 // it. Records 0 and 1 are the inputs of the first table's blocks 0 and 1,
 // record b + 2 the output of the second table's block b with the transmit
 // entry of the first table's block b; a record whose blocks are unused is
-// switched off and keeps the rest.
+// switched off and takes their other bytes, which the device keeps.
 void readGatewayZone(const QByteArray &zone, const QList<PortConfig *> &records);
 
 // The zone as the settings packet sends it (records: at least ten). With

@@ -3,8 +3,11 @@
 #include "model/wire/portblock.h"
 #include "model/devices/products.h"
 #include "model/wire/replyview.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
-#include "pages/core/portpagelayout.h"
+#include "transfer/core/portsettingspacket.h"
+
+#include <QCoreApplication>
 
 namespace GatewayPage {
 
@@ -46,9 +49,38 @@ RecordStatus::Sources sources(bool later)
     return later ? RecordStatus::Sources::GatewayLater : RecordStatus::Sources::GatewayFirst;
 }
 
-int recordIndex(bool later, bool bottomRow, Column column)
+Model model(const Device &device)
 {
-    if (!later) {
+    switch (SettingsLayout::gatewayPorts(device)) {
+    case SettingsLayout::GatewayPorts::InSettingsZone: return Model::Zone;
+    case SettingsLayout::GatewayPorts::InPortPacket: return Model::Records;
+    case SettingsLayout::GatewayPorts::NotReported: break;
+    }
+    return laterModel(device) ? Model::Records : Model::Zone;
+}
+
+QString editsRefused(const Device &device)
+{
+    using SettingsLayout::GatewayPorts;
+    switch (SettingsLayout::gatewayPorts(device)) {
+    case GatewayPorts::InSettingsZone:
+        return QString();
+    case GatewayPorts::InPortPacket: {
+        const PortSettingsPacket::Layout layout = PortSettingsPacket::layoutOf(device);
+        if (layout == PortSettingsPacket::Layout::Long || layout == PortSettingsPacket::Layout::Short)
+            return QString();
+        return QCoreApplication::translate("GatewayPage", "Die Firmware des Geräts nimmt keine Porteinstellungen an.");
+    }
+    case GatewayPorts::NotReported:
+        break;
+    }
+    return QCoreApplication::translate("GatewayPage",
+                                       "Das Gerät meldet seine Ports nicht; sie lassen sich hier nicht einstellen.");
+}
+
+int recordIndex(bool records, bool bottomRow, Column column)
+{
+    if (!records) {
         switch (column) {
         case In1: return 0;
         case In2: return 1;
@@ -66,76 +98,91 @@ int recordIndex(bool later, bool bottomRow, Column column)
     return 0;
 }
 
-std::optional<int> viewRecord(bool later, bool bottomRow, Column column)
+std::optional<int> viewRecord(bool records, bool bottomRow, Column column)
 {
-    if (later && !bottomRow && column != In2 && column != Out2)
+    if (records && !bottomRow && column != In2 && column != Out2)
         return std::nullopt;
-    return recordIndex(later, bottomRow, column);
+    return recordIndex(records, bottomRow, column);
 }
 
-PositionView positionView(const PortConfig &record, bool later, Column column)
+bool inputCode(int portConf)
+{
+    return portConf == 3 || portConf == 4;
+}
+
+int shownUniverse(const PortConfig &record, Model model, Column column)
+{
+    const QByteArray universes = record.getUniverses();
+    const quint16 first = ReplyView(universes).u16(0).value_or(0);
+    if (model == Model::Zone) {
+        if (isInputColumn(column))
+            return record.getTX_Uni();
+        return (record.getRX_Uni() == 0 && first != 0) ? first : record.getRX_Uni();
+    }
+    if (inputCode(record.getPort_Conf()))
+        return record.getTX_Uni();
+    return universes.isEmpty() ? record.getRX_Uni() : first;
+}
+
+PositionView positionView(const PortConfig &record, Model model, Column column, RecordStatus::Sources sources)
 {
     PositionView view;
     const int conf = record.getPort_Conf();
-    const QByteArray universes = record.getUniverses();
-    const quint16 first = ReplyView(universes).u16(0).value_or(0);
     if (conf == 0) {
         view.universe = QStringLiteral("0");
     } else {
         view.enabled = true;
-        int universe = 0;
-        if (!later)
-            universe = isInputColumn(column) ? record.getTX_Uni()
-                       : (record.getRX_Uni() == 0 && first != 0) ? first
-                                                                  : record.getRX_Uni();
-        else if (conf == 1)
-            universe = universes.isEmpty() ? record.getRX_Uni() : first;
-        else
-            universe = record.getTX_Uni();
-        view.universe = QString::number(universe);
+        view.universe = QString::number(shownUniverse(record, model, column));
     }
-    view.rdm = record.getrdm() != 0;
+    // The zone keeps RDM in the block's flag byte; its reader never sets
+    // `rdm`.
+    view.rdm = model == Model::Zone ? (conf & PortBlock::FlagRdm) != 0 : record.getrdm() != 0;
     const QByteArray state = record.getState();
-    view.colour = RecordStatus::colour(RecordStatus::code(state, conf, sources(later)));
-    view.tooltip = RecordStatus::tooltip(state, conf, universes, sources(later));
+    view.colour = RecordStatus::colour(RecordStatus::code(state, conf, sources));
+    view.tooltip = RecordStatus::tooltip(state, conf, record.getUniverses(), sources);
     return view;
 }
 
-bool rtems(const Device &device)
+quint8 switchOnCode(const PortConfig *reported)
 {
-    const auto *node = qobject_cast<const NetworkNode *>(&device);
-    return node && node->getDeviceInfo().getDOS_ver().contains(QLatin1String("rtems"));
+    return reported && reported->getPort_Conf() != 0 ? reported->getPort_Conf() : quint8(1);
 }
 
 Dialog dialogFor(const Device &device)
 {
-    if (FirmwareVersion::fromFloat(device.getFirmware_vers()).between(2, 0, 3, 0))
-        return Dialog::RecordNew;
-    return laterModel(device) ? Dialog::RecordOld : Dialog::Block;
+    if (model(device) == Model::Zone)
+        return Dialog::Block;
+    return FirmwareVersion::fromFloat(device.getFirmware_vers()).between(2, 0, 3, 0) ? Dialog::RecordNew
+                                                                                     : Dialog::RecordOld;
 }
 
-int portCode(bool later, int record)
+int portCode(bool records, int record)
 {
-    return (later ? 31 : 21) + record;
+    return (records ? 31 : 21) + record;
 }
 
-int inputMask(const Brontel &device, bool later)
+int inputMask(const Brontel &device, bool records)
 {
-    return later ? PortPage::inputMask(device.getPortConfig(), 8) : 0;
+    if (!records)
+        return 0;
+    int mask = 0;
+    const QList<PortConfig *> list = device.getPortConfig();
+    for (int l = 0; l < 8 && l < list.size(); ++l) {
+        if (list[l] && inputCode(list[l]->getPort_Conf()))
+            mask |= 1 << l;
+    }
+    return mask;
 }
 
-std::optional<quint16> recordDialogUniverse(const PortConfig &record, bool later, bool input, bool newFirmware)
+std::optional<quint16> recordDialogUniverse(const PortConfig &record, bool newFirmware)
 {
     const int conf = record.getPort_Conf();
-    const quint16 first = ReplyView(record.getUniverses()).u16(0).value_or(0);
-    const quint16 output = newFirmware ? first : quint16(record.getRX_Uni());
-    if (input && !later)
-        return conf == 1 ? std::optional<quint16>(quint16(record.getTX_Uni())) : std::nullopt;
-    if (input && conf == 3)
+    if (conf == 0)
+        return std::nullopt;
+    if (inputCode(conf))
         return quint16(record.getTX_Uni());
-    if (conf == 1)
-        return output;
-    return std::nullopt;
+    const quint16 first = ReplyView(record.getUniverses()).u16(0).value_or(0);
+    return newFirmware ? first : quint16(record.getRX_Uni());
 }
 
 QByteArray inputBlock(const QList<PortConfig *> &records)
@@ -150,8 +197,9 @@ QByteArray inputBlock(const QList<PortConfig *> &records)
         block.setSubnet(quint8(r->getTX_Sub()));
         block.setUniverse(quint16(r->getTX_Uni()));
         block.setTimeout(quint16(r->getIn_Timeout()));
-        // Unsigned: byte 8 stays 0, the dialog reads bytes 8-9 as one number.
-        block.setPriorityByte(r->getDMXInPriority());
+        // The zone's word, which the reader keeps in `Priority` (the input's
+        // `DMXInPriority` is no byte of the zone).
+        block.setPriority(r->getPriority());
         block.writeTo(image, n);
     }
     return image;
@@ -182,7 +230,7 @@ quint16 takeInput(PortConfig &record, const QByteArray &before, const QByteArray
         record.setTX_Sub(block.signedSubnet());
     if (!sameBits(record.getIn_Timeout(), block.timeout(), 16))
         record.setIn_Timeout(qint16(block.timeout()));
-    record.setDMXInPriority(block.priorityByte());
+    record.setPriority(block.priority());
     if (!sameBits(record.getTX_Uni(), block.universe(), 16))
         record.setTX_Uni(block.universe());
     takeRdm(record, before, block, port);

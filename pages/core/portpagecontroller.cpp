@@ -1,9 +1,14 @@
 #include "portpagecontroller.h"
 
-PortPageController::PortPageController(const PortPageLayout &layout, std::function<Device *()> copyOf, int group)
-    : pageLayout(layout), copyOf(std::move(copyOf)), shownGroup(group)
+#include "model/devices/device.h"
+
+PortPageController::PortPageController(const PortPageLayout &layout, std::function<Device *()> copyOf, int group,
+                                       std::function<std::unique_ptr<Device>()> reportedOf)
+    : pageLayout(layout), copyOf(std::move(copyOf)), reportedOf(std::move(reportedOf)), shownGroup(group)
 {
 }
+
+PortPageController::~PortPageController() = default;
 
 bool PortPageController::Result::pending() const
 {
@@ -62,6 +67,16 @@ Device *PortPageController::editableCopy()
         copy = copyOf ? copyOf() : nullptr;
     }
     return copy;
+}
+
+const Device *PortPageController::reported()
+{
+    if (!reportedAsked) {
+        reportedAsked = true;
+        if (reportedOf)
+            reportedDevice = reportedOf();
+    }
+    return reportedDevice.get();
 }
 
 void PortPageController::setText(const QString &text)

@@ -3,6 +3,7 @@
 #include "pages/core/portpagelayout.h"
 
 #include <functional>
+#include <memory>
 
 class Device;
 class PortConfig;
@@ -21,7 +22,11 @@ class PortPageController
 public:
     // `copyOf` yields the device's editable copy (null: none); it is asked
     // only when an edit needs the copy, as making one is not free.
-    PortPageController(const PortPageLayout &layout, std::function<Device *()> copyOf, int group);
+    // `reportedOf` yields the device as listed, what it reports (null: none
+    // listed); asked only by an edit that needs it, and kept for the edit.
+    PortPageController(const PortPageLayout &layout, std::function<Device *()> copyOf, int group,
+                       std::function<std::unique_ptr<Device>()> reportedOf = {});
+    ~PortPageController();
 
     struct Result
     {
@@ -42,6 +47,8 @@ public:
     const PortPageLayout &layout() const { return pageLayout; }
     int group() const { return shownGroup; }
     Device *editableCopy();
+    // The device as listed; null when none is.
+    const Device *reported();
     PortPage::RowState &row() { return current; }
     void setText(const QString &text);
     // With the box's handler running when the state changes.
@@ -57,6 +64,9 @@ private:
 
     const PortPageLayout &pageLayout;
     std::function<Device *()> copyOf;
+    std::function<std::unique_ptr<Device>()> reportedOf;
+    std::unique_ptr<Device> reportedDevice;
+    bool reportedAsked = false;
     int shownGroup = 0;
     Device *copy = nullptr;
     bool copyAsked = false;

@@ -1,6 +1,8 @@
 #include "portpagelayout.h"
 
 #include "model/devices/products.h"
+#include "model/wire/portblock.h"
+#include "model/wire/replyview.h"
 #include "pages/core/fourportpage.h"
 #include "pages/core/gatewaypage.h"
 #include "pages/core/portpagecontroller.h"
@@ -351,20 +353,48 @@ PortPage::RowView railRecordView(const PortConfig &record, const Device &copy, i
 }
 
 // Gateway: six positions (two inputs, four output columns), each editing a
-// record of the row shown (0 top, 1 bottom).
+// record of the row shown (0 top, 1 bottom), mapped and read by the model of
+// where the gateway's ports travel (GatewayPage::model).
 
 GatewayPage::Column gatewayColumn(int row)
 {
     return GatewayPage::Column(row - 1);
 }
 
-PortConfig *gatewayRecord(C &c, int row)
+bool gatewayInput(int row)
+{
+    return gatewayColumn(row) == GatewayPage::In1 || gatewayColumn(row) == GatewayPage::In2;
+}
+
+// The record a position edits on the copy, with what the page needs of the
+// gateway; none when the copy is no gateway, lacks the record, or takes no
+// port edit (the controls say why).
+struct GatewayTarget
+{
+    Brontel *gateway = nullptr;
+    PortConfig *record = nullptr;
+    int index = 0;
+    GatewayPage::Model model = GatewayPage::Model::Zone;
+};
+
+std::optional<GatewayTarget> gatewayTarget(C &c, int row)
 {
     auto *gateway = qobject_cast<Brontel *>(c.editableCopy());
-    if (!gateway)
-        return nullptr;
-    const int index = GatewayPage::recordIndex(GatewayPage::laterModel(*gateway), c.group() == 1, gatewayColumn(row));
+    if (!gateway || !GatewayPage::editsRefused(*gateway).isEmpty())
+        return std::nullopt;
+    const GatewayPage::Model model = GatewayPage::model(*gateway);
+    const int index = GatewayPage::recordIndex(model == GatewayPage::Model::Records, c.group() == 1, gatewayColumn(row));
     const QList<PortConfig *> records = gateway->getPortConfig();
+    if (index >= records.size() || !records[index])
+        return std::nullopt;
+    return GatewayTarget{gateway, records[index], index, model};
+}
+
+// The record as the device reports it; null when it is not listed.
+const PortConfig *gatewayReported(C &c, int index)
+{
+    const auto *listed = qobject_cast<const Brontel *>(c.reported());
+    const QList<PortConfig *> records = listed ? listed->getPortConfig() : QList<PortConfig *>();
     return index < records.size() ? records[index] : nullptr;
 }
 
@@ -378,9 +408,10 @@ QList<const PortConfig *> constRecords(const Brontel &gateway)
 
 void gatewaySwitch(C &c, int row, int state)
 {
-    PortConfig *record = gatewayRecord(c, row);
-    if (!record)
+    const std::optional<GatewayTarget> t = gatewayTarget(c, row);
+    if (!t)
         return;
+    PortConfig *record = t->record;
     bool changed = false;
     if (state == 0) {
         c.setText(QStringLiteral("0"));
@@ -389,27 +420,39 @@ void gatewaySwitch(C &c, int row, int state)
             changed = true;
         }
     } else if (state == 2 && record->getPort_Conf() == 0) {
-        record->setPort_Conf(1);
+        // Back as the device has it: an input stays an input, a zone block
+        // keeps its RDM bit.
+        record->setPort_Conf(GatewayPage::switchOnCode(gatewayReported(c, t->index)));
         changed = true;
+        // The universe the port now has, never one no field holds.
         if (c.row().universe.isEmpty() || c.row().universe == QLatin1String("0"))
-            c.setText(QStringLiteral("1"));
+            c.setText(QString::number(GatewayPage::shownUniverse(*record, t->model, gatewayColumn(row))));
     }
     c.finish(changed);
 }
 
 void gatewayRdm(C &c, int row, int state)
 {
-    PortConfig *record = gatewayRecord(c, row);
-    if (!record)
+    const std::optional<GatewayTarget> t = gatewayTarget(c, row);
+    if (!t)
         return;
+    // The zone has no RDM field of its own (bit 7 of the flag byte, set in
+    // the block dialog); its boxes are disabled.
     bool changed = false;
-    if ((state == 0 && record->getrdm() != 0) || (state == 2 && record->getrdm() == 0)) {
+    PortConfig *record = t->record;
+    if (t->model == GatewayPage::Model::Records
+        && ((state == 0 && record->getrdm() != 0) || (state == 2 && record->getrdm() == 0))) {
         record->setrdm(state == 2 ? 1 : 0);
         changed = true;
     }
     c.finish(changed);
 }
 
+// A typed universe goes to the field the port's direction reads: the
+// transmit universe of an input, the receive universe of an output (on the
+// records also the list's first entry, which the long records carry, and
+// the universe table). Every port in use takes it, whatever else its code
+// holds; a port that is off takes it in the direction it comes back in.
 void gatewayUniverse(C &c, int row)
 {
     const RailMountPage::CorrectedText corrected = RailMountPage::correctText(c.row().universe);
@@ -420,65 +463,50 @@ void gatewayUniverse(C &c, int row)
         c.setText(QStringLiteral("0"));
     }
     const quint16 v = corrected.universe;
-    PortConfig *record = gatewayRecord(c, row);
-    if (!record)
+    const std::optional<GatewayTarget> t = gatewayTarget(c, row);
+    if (!t)
         return;
-    auto *gateway = qobject_cast<Brontel *>(c.editableCopy());
-    const bool later = GatewayPage::laterModel(*gateway);
-    const GatewayPage::Column column = gatewayColumn(row);
-    const bool input = column == GatewayPage::In1 || column == GatewayPage::In2;
+    PortConfig *record = t->record;
+    // An off port shows "0", which is no universe: leaving it as it is
+    // changes nothing.
+    if (record->getPort_Conf() == 0 && v == 0) {
+        c.finish(false);
+        return;
+    }
+    const bool records = t->model == GatewayPage::Model::Records;
+    const int code = record->getPort_Conf() != 0 ? record->getPort_Conf()
+                                                  : GatewayPage::switchOnCode(gatewayReported(c, t->index));
+    const bool input = records ? GatewayPage::inputCode(code) : gatewayInput(row);
     bool changed = false;
-
-    const auto rxUpdate = [&](bool withList) {
-        if (record->getRX_Uni() == v)
-            return;
-        changed = true;
-        record->setRX_Uni(v);
-        if (!input && v != 0)
-            c.check(row, true);
-        if (v != 0 && withList) {
-            QByteArray universes = record->getUniverses();
-            if (universes.size() < 32)
-                universes = QByteArray(32, '\0');
-            universes[0] = char(v >> 8);
-            universes[1] = char(v & 0xFF);
-            record->setUniverses(universes);
-            QByteArray table = gateway->getUniversetable();
-            if (!UniverseTable::update(table, constRecords(*gateway), v))
-                c.tableFull(v);
-            gateway->setUniversetable(table);
-        }
-        if (input && v != 0)
-            c.check(row, true);
-    };
-    const auto txUpdate = [&] {
-        if (record->getTX_Uni() == v)
-            return;
-        changed = true;
-        record->setTX_Uni(v);
-        if (v != 0)
-            c.check(row, true);
-    };
-
-    const int conf = record->getPort_Conf();
-    if (!later) {
-        if (input) {
-            if (conf == 1)
-                txUpdate();
-        } else if (column == GatewayPage::Out1 || column == GatewayPage::Out2) {
-            if (conf == 0 || conf == 1)
-                rxUpdate(GatewayPage::rtems(*gateway));
-        } else if (qint8(quint8(conf)) <= 2) {
-            // The first model's columns 3 and 4 read the code as a signed
-            // byte: codes 128 to 255 count like 0 to 2.
-            rxUpdate(GatewayPage::rtems(*gateway));
+    if (input) {
+        if (record->getTX_Uni() != v) {
+            record->setTX_Uni(v);
+            changed = true;
         }
     } else {
-        if (conf == 0 || conf == 1)
-            rxUpdate(true);
-        if (record->getPort_Conf() == 3)
-            txUpdate();
+        const QByteArray universes = record->getUniverses();
+        const bool listDiffers = records && !universes.isEmpty() && ReplyView(universes).u16(0).value_or(0) != v;
+        if (record->getRX_Uni() != v || listDiffers) {
+            record->setRX_Uni(v);
+            changed = true;
+            // The long records carry an output's universe in the list
+            // alone: a 0 goes there too.
+            if (records && (v != 0 || !universes.isEmpty())) {
+                QByteArray list = universes;
+                if (list.size() < 32)
+                    list = QByteArray(32, '\0');
+                list[0] = char(v >> 8);
+                list[1] = char(v & 0xFF);
+                record->setUniverses(list);
+                QByteArray table = t->gateway->getUniversetable();
+                if (!UniverseTable::update(table, constRecords(*t->gateway), v))
+                    c.tableFull(v);
+                t->gateway->setUniversetable(table);
+            }
+        }
     }
+    if (v != 0)
+        c.check(row, true);
     c.finish(changed);
 }
 
@@ -487,13 +515,20 @@ std::optional<PortPage::RowView> gatewayView(const Device &device, int row, int 
     const auto *gateway = qobject_cast<const Brontel *>(&device);
     if (!gateway)
         return std::nullopt;
-    const bool later = GatewayPage::laterModel(device);
-    const std::optional<int> index = GatewayPage::viewRecord(later, group == 1, gatewayColumn(row));
+    const GatewayPage::Model model = GatewayPage::model(device);
+    const std::optional<int> index =
+        GatewayPage::viewRecord(model == GatewayPage::Model::Records, group == 1, gatewayColumn(row));
     const QList<PortConfig *> records = gateway->getPortConfig();
     if (!index || *index >= records.size() || !records[*index])
         return std::nullopt;
-    const GatewayPage::PositionView view = GatewayPage::positionView(*records[*index], later, gatewayColumn(row));
+    const GatewayPage::PositionView view = GatewayPage::positionView(
+        *records[*index], model, gatewayColumn(row), GatewayPage::sources(GatewayPage::laterModel(device)));
     return PortPage::RowView{view.enabled, std::nullopt, view.universe, view.rdm, view.colour, view.tooltip};
+}
+
+QString gatewayRefusal(const Device &device)
+{
+    return qobject_cast<const Brontel *>(&device) ? GatewayPage::editsRefused(device) : QString();
 }
 
 PortPage::Dialog gatewayDialog(const Device &device)
@@ -507,9 +542,10 @@ PortPage::Dialog gatewayDialog(const Device &device)
 // The record a position edits; -1 when the gateway lacks it.
 int gatewayIndex(const Brontel &gateway, int row, int group)
 {
-    const int index = GatewayPage::recordIndex(GatewayPage::laterModel(gateway), group == 1, gatewayColumn(row));
-    const QList<PortConfig *> records = gateway.getPortConfig();
-    return index < records.size() && records[index] ? index : -1;
+    const bool records = GatewayPage::model(gateway) == GatewayPage::Model::Records;
+    const int index = GatewayPage::recordIndex(records, group == 1, gatewayColumn(row));
+    const QList<PortConfig *> list = gateway.getPortConfig();
+    return index < list.size() && list[index] ? index : -1;
 }
 
 std::optional<PortPage::RecordPlan> gatewayRecordPlan(const Device &copy, int row, int group)
@@ -518,31 +554,24 @@ std::optional<PortPage::RecordPlan> gatewayRecordPlan(const Device &copy, int ro
     const int index = gateway ? gatewayIndex(*gateway, row, group) : -1;
     if (index < 0)
         return std::nullopt;
-    const bool later = GatewayPage::laterModel(*gateway);
+    const bool records = GatewayPage::model(*gateway) == GatewayPage::Model::Records;
     PortPage::RecordPlan plan;
     plan.record = *gateway->getPortConfig()[index];
     plan.recordIndex = index;
-    plan.port = GatewayPage::portCode(later, index);
+    plan.port = GatewayPage::portCode(records, index);
     plan.newFirmware = GatewayPage::dialogFor(*gateway) == GatewayPage::Dialog::RecordNew;
     plan.multimerge = gateway->getMultimerge() != 0;
     plan.universeTable = gateway->getUniversetable();
-    plan.inputMask = GatewayPage::inputMask(*gateway, later);
+    plan.inputMask = GatewayPage::inputMask(*gateway, records);
     plan.ranging = gateway->getRanging();
     return plan;
 }
 
-bool gatewayInput(int row)
-{
-    return gatewayColumn(row) == GatewayPage::In1 || gatewayColumn(row) == GatewayPage::In2;
-}
-
-PortPage::RowView gatewayRecordView(const PortConfig &record, const Device &copy, int row,
-                                    const PortPage::RecordPlan &plan)
+PortPage::RowView gatewayRecordView(const PortConfig &record, const Device &, int, const PortPage::RecordPlan &plan)
 {
     PortPage::RowView view{record.getPort_Conf() != 0, std::nullopt, std::nullopt, record.getrdm() != 0,
                            std::nullopt, std::nullopt};
-    if (const std::optional<quint16> universe = GatewayPage::recordDialogUniverse(
-            record, GatewayPage::laterModel(copy), gatewayInput(row), plan.newFirmware))
+    if (const std::optional<quint16> universe = GatewayPage::recordDialogUniverse(record, plan.newFirmware))
         view.universe = QString::number(*universe);
     return view;
 }
@@ -568,18 +597,19 @@ bool gatewayTakeBlock(Device &copy, int row, int group, const PortPage::BlockPla
                       const std::optional<PSUSetup> &, std::optional<PortPage::RowView> *view)
 {
     auto *gateway = qobject_cast<Brontel *>(&copy);
-    if (!gateway)
+    const int index = gateway ? gatewayIndex(*gateway, row, group) : -1;
+    if (index < 0)
         return false;
-    const int index =
-        GatewayPage::recordIndex(GatewayPage::laterModel(*gateway), group == 1, gatewayColumn(row));
-    const QList<PortConfig *> records = gateway->getPortConfig();
-    PortConfig *target = index < records.size() ? records[index] : nullptr;
-    if (!target)
-        return false;
-    const quint16 universe = plan.input ? GatewayPage::takeInput(*target, plan.portBytes, portBytes, plan.port)
-                                        : GatewayPage::takeOutput(*target, plan.portBytes, portBytes, plan.port);
-    *view = PortPage::RowView{universe != 0, std::nullopt, QString::number(universe), target->getrdm() != 0,
-                              std::nullopt, std::nullopt};
+    PortConfig *target = gateway->getPortConfig()[index];
+    if (plan.input)
+        GatewayPage::takeInput(*target, plan.portBytes, portBytes, plan.port);
+    else
+        GatewayPage::takeOutput(*target, plan.portBytes, portBytes, plan.port);
+    // As the page shows the record once filled again.
+    const GatewayPage::PositionView shown =
+        GatewayPage::positionView(*target, GatewayPage::model(*gateway), gatewayColumn(row),
+                                  GatewayPage::sources(GatewayPage::laterModel(*gateway)));
+    *view = PortPage::RowView{shown.enabled, std::nullopt, shown.universe, shown.rdm, std::nullopt, std::nullopt};
     return true;
 }
 
@@ -659,6 +689,7 @@ const PortPageLayout gatewayLayout{
     nullptr,
     gatewayTakeBlock,
     "blunread_lbl",
+    gatewayRefusal,
 };
 
 } // namespace

@@ -206,6 +206,11 @@ struct PortPageLayout
     // the window; null where `portAreas` is empty.
     const char *unreadLabel = nullptr;
 
+    // Why the page takes no edit of the device's ports (translated), shown
+    // in that label while the areas are disabled; empty or null: it takes
+    // them (unless they are not read).
+    QString (*refusal)(const Device &device) = nullptr;
+
     // Null for a page kind without port rows.
     static const PortPageLayout *of(ProductTable::Page page);
 };

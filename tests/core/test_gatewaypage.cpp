@@ -27,6 +27,7 @@ QByteArray hex(const char *text)
 Brontel *gateway(const QString &software, const QString &dos = QString())
 {
     auto *g = new Brontel;
+    g->setProduct_type(QStringLiteral("OemQuvBrontel"));
     DeviceInfo info = g->getDeviceInfo();
     info.setSoftware_ver(software);
     if (!dos.isEmpty())
@@ -43,6 +44,8 @@ class TestGatewayPage : public QObject
 private slots:
     void model_data();
     void model();
+    void portModel_data();
+    void portModel();
     void recordTable_data();
     void recordTable();
     void view_data();
@@ -81,6 +84,49 @@ void TestGatewayPage::model()
     QCOMPARE(laterModel(*g), later);
 }
 
+void TestGatewayPage::portModel_data()
+{
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<QString>("dos");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<int>("model");
+    // The page takes port edits: none of the reasons shown.
+    QTest::addColumn<bool>("editable");
+    const auto row = [](const char *name, const char *software, const char *dos, float firmware, Model m,
+                        bool editable) {
+        QTest::newRow(name) << QString::fromLatin1(software) << QString::fromLatin1(dos) << firmware << int(m)
+                            << editable;
+    };
+    // Where the ports travel: the settings packet's zone, the port packet
+    // (long or short records), nowhere.
+    row("zone 1.05", "1.05 Brontel", "QUV-OS 7.2", 1.05f, Model::Zone, true);
+    row("zone 3.5, first software", "3.50 Brontel", "", 3.5f, Model::Zone, true);
+    row("marker 1.90, short records", "1.90 Brontel", "rtems 4.10", 1.9f, Model::Records, true);
+    row("marker 2.5, long records", "2.50 Brontel", "rtems 4.10", 2.5f, Model::Records, true);
+    row("Brontel2 2.04", "Brontel2 v2.04", "", 2.04f, Model::Records, true);
+    row("Brontel2 1.05, short records", "Brontel2 v1.05", "", 1.05f, Model::Records, true);
+    // The port packet is the header alone, or none at all.
+    row("marker 1.05, header alone", "1.05 Brontel", "rtems 4.10", 1.05f, Model::Records, false);
+    row("Brontel2 3.01", "Brontel2 V3.01", "", 3.01f, Model::Records, false);
+    row("Brontel3 3.01 with rtems", "Brontel3 V3.01", "rtems 4.10", 3.01f, Model::Records, false);
+    // The device reports no ports.
+    row("Brontel3 3.01 without rtems", "Brontel3 V3.01", "DOS 6", 3.01f, Model::Records, false);
+    row("first 2.5 without rtems", "2.50 Brontel", "", 2.5f, Model::Zone, false);
+}
+
+void TestGatewayPage::portModel()
+{
+    QFETCH(QString, software);
+    QFETCH(QString, dos);
+    QFETCH(float, firmware);
+    QFETCH(int, model);
+    QFETCH(bool, editable);
+    std::unique_ptr<Brontel> g(gateway(software, dos));
+    g->setFirmware_vers(firmware);
+    QCOMPARE(int(GatewayPage::model(*g)), model);
+    QCOMPARE(editsRefused(*g).isEmpty(), editable);
+}
+
 void TestGatewayPage::recordTable_data()
 {
     QTest::addColumn<bool>("later");
@@ -116,14 +162,24 @@ void TestGatewayPage::view_data()
     QTest::addColumn<QByteArray>("universes");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("universe");
-    QTest::newRow("off") << false << int(Out1) << 0 << 5 << 6 << QByteArray() << false << "0";
-    QTest::newRow("first, input") << false << int(In1) << 1 << 5 << 6 << hex("0009") << true << "6";
-    QTest::newRow("first, output entry 7") << false << int(Out2) << 1 << 0 << 6 << hex("0007") << true << "7";
-    QTest::newRow("first, output entry 0") << false << int(Out2) << 1 << 0 << 6 << hex("0000") << true << "0";
-    QTest::newRow("first, output RX_Uni") << false << int(Out2) << 1 << 4 << 6 << hex("0007") << true << "4";
-    QTest::newRow("later, entry 0 wins") << true << int(Out1) << 1 << 5 << 6 << hex("0000") << true << "0";
-    QTest::newRow("later, no list") << true << int(Out1) << 1 << 5 << 6 << QByteArray() << true << "5";
-    QTest::newRow("later, input") << true << int(Out1) << 3 << 5 << 6 << hex("0001") << true << "6";
+    QTest::addColumn<bool>("rdm");
+    // The zone's RDM is bit 7 of its flag byte (its reader never sets `rdm`,
+    // which is 1 in every row); the records' is `rdm`.
+    QTest::newRow("off") << false << int(Out1) << 0 << 5 << 6 << QByteArray() << false << "0" << false;
+    QTest::newRow("first, input") << false << int(In1) << 1 << 5 << 6 << hex("0009") << true << "6" << false;
+    QTest::newRow("first, input with RDM") << false << int(In1) << 0x81 << 5 << 6 << hex("0009") << true << "6"
+                                           << true;
+    QTest::newRow("first, output entry 7") << false << int(Out2) << 1 << 0 << 6 << hex("0007") << true << "7"
+                                           << false;
+    QTest::newRow("first, output entry 0") << false << int(Out2) << 0x83 << 0 << 6 << hex("0000") << true << "0"
+                                           << true;
+    QTest::newRow("first, output RX_Uni") << false << int(Out2) << 1 << 4 << 6 << hex("0007") << true << "4" << false;
+    QTest::newRow("later, entry 0 wins") << true << int(Out1) << 1 << 5 << 6 << hex("0000") << true << "0" << true;
+    QTest::newRow("later, no list") << true << int(Out1) << 1 << 5 << 6 << QByteArray() << true << "5" << true;
+    QTest::newRow("later, input") << true << int(Out1) << 3 << 5 << 6 << hex("0001") << true << "6" << true;
+    // Codes 2 and 4 are an output and an input as well.
+    QTest::newRow("later, output 2") << true << int(In1) << 2 << 5 << 6 << hex("0008") << true << "8" << true;
+    QTest::newRow("later, input 4") << true << int(Out1) << 4 << 5 << 6 << hex("0008") << true << "6" << true;
 }
 
 void TestGatewayPage::view()
@@ -136,6 +192,7 @@ void TestGatewayPage::view()
     QFETCH(QByteArray, universes);
     QFETCH(bool, enabled);
     QFETCH(QString, universe);
+    QFETCH(bool, rdm);
     PortConfig r;
     r.setPort_Conf(quint8(portConf));
     r.setRX_Uni(rxUni);
@@ -143,10 +200,10 @@ void TestGatewayPage::view()
     r.setUniverses(universes);
     r.setrdm(1);
     r.setState(QByteArray());
-    const PositionView v = positionView(r, later, Column(column));
+    const PositionView v = positionView(r, later ? Model::Records : Model::Zone, Column(column), sources(later));
     QCOMPARE(v.enabled, enabled);
     QCOMPARE(v.universe, universe);
-    QVERIFY(v.rdm);
+    QCOMPARE(v.rdm, rdm);
     // An empty state: grey and "inaktiv", an input as well.
     QCOMPARE(v.colour, QStringLiteral("444"));
     QCOMPARE(v.tooltip, QStringLiteral("DMX-Ausgang: inaktiv"));
@@ -218,7 +275,7 @@ void TestGatewayPage::tooltips()
     r.setPort_Conf(quint8(portConf));
     r.setState(state);
     r.setUniverses(universes);
-    const PositionView v = positionView(r, later, Out1);
+    const PositionView v = positionView(r, later ? Model::Records : Model::Zone, Out1, sources(later));
     QCOMPARE(v.colour, colour);
     QCOMPARE(v.tooltip, tooltip);
 }
@@ -226,23 +283,28 @@ void TestGatewayPage::tooltips()
 void TestGatewayPage::dialogChoice_data()
 {
     QTest::addColumn<QString>("software");
+    QTest::addColumn<QString>("dos");
     QTest::addColumn<float>("firmware");
     QTest::addColumn<int>("dialog");
-    QTest::newRow("first 2.0") << "Brontel" << 2.0f << int(Dialog::Block);
-    QTest::newRow("first 3.0") << "Brontel" << 3.0f << int(Dialog::Block);
-    QTest::newRow("first 2.5") << "Brontel" << 2.5f << int(Dialog::RecordNew);
-    QTest::newRow("second 1.7") << "Brontel2" << 1.7f << int(Dialog::RecordOld);
-    QTest::newRow("second 3.2") << "Brontel2" << 3.2f << int(Dialog::RecordOld);
-    QTest::newRow("third 2.04") << "Brontel3" << 2.04f << int(Dialog::RecordNew);
-    QTest::newRow("first NaN") << "Brontel" << std::numeric_limits<float>::quiet_NaN() << int(Dialog::Block);
+    // The zone's gateways get the block dialog, the port packet's the record
+    // dialog (new firmware between 2 and 3).
+    QTest::newRow("first 2.0") << "Brontel" << "" << 2.0f << int(Dialog::Block);
+    QTest::newRow("first 3.0") << "Brontel" << "" << 3.0f << int(Dialog::Block);
+    QTest::newRow("first 1.90 rtems") << "Brontel" << "rtems 4.10" << 1.9f << int(Dialog::RecordOld);
+    QTest::newRow("first 2.5 rtems") << "Brontel" << "rtems 4.10" << 2.5f << int(Dialog::RecordNew);
+    QTest::newRow("second 1.7") << "Brontel2" << "" << 1.7f << int(Dialog::RecordOld);
+    QTest::newRow("second 3.2") << "Brontel2" << "" << 3.2f << int(Dialog::RecordOld);
+    QTest::newRow("third 2.04") << "Brontel3" << "" << 2.04f << int(Dialog::RecordNew);
+    QTest::newRow("first NaN") << "Brontel" << "" << std::numeric_limits<float>::quiet_NaN() << int(Dialog::Block);
 }
 
 void TestGatewayPage::dialogChoice()
 {
     QFETCH(QString, software);
+    QFETCH(QString, dos);
     QFETCH(float, firmware);
     QFETCH(int, dialog);
-    std::unique_ptr<Brontel> g(gateway(software));
+    std::unique_ptr<Brontel> g(gateway(software, dos));
     g->setFirmware_vers(firmware);
     QCOMPARE(int(dialogFor(*g)), dialog);
 }
@@ -259,33 +321,35 @@ void TestGatewayPage::portCodesAndMask()
     g->getPortConfig()[9]->setPort_Conf(3);
     QCOMPARE(inputMask(*g, true), 9);
     QCOMPARE(inputMask(*g, false), 0);
+    // Code 4 is an input too.
+    g->getPortConfig()[5]->setPort_Conf(4);
+    QCOMPARE(inputMask(*g, true), 41);
+    // The marker in the operating-system text, not in the software text.
     std::unique_ptr<Brontel> withRtems(gateway("Brontel", "rtems 4.10"));
-    QVERIFY(rtems(*withRtems));
+    QCOMPARE(int(GatewayPage::model(*withRtems)), int(Model::Records));
     std::unique_ptr<Brontel> softwareOnly(gateway("Brontel rtems"));
-    QVERIFY(!rtems(*softwareOnly));
+    QCOMPARE(int(GatewayPage::model(*softwareOnly)), int(Model::Zone));
 }
 
 void TestGatewayPage::recordDialogUniverses_data()
 {
-    QTest::addColumn<bool>("later");
-    QTest::addColumn<bool>("input");
     QTest::addColumn<bool>("newFirmware");
     QTest::addColumn<int>("portConf");
     QTest::addColumn<int>("universe"); // -1: the edit keeps its text
-    QTest::newRow("output new: U0") << true << false << true << 1 << 300;
-    QTest::newRow("output old: RX_Uni") << true << false << false << 1 << 12;
-    QTest::newRow("output made input keeps text") << true << false << true << 3 << -1;
-    QTest::newRow("later input 3: TX_Uni") << true << true << false << 3 << 7;
-    QTest::newRow("later input 1: RX_Uni") << true << true << false << 1 << 12;
-    QTest::newRow("first input 1: TX_Uni") << false << true << true << 1 << 7;
-    QTest::newRow("first input 3 keeps") << false << true << true << 3 << -1;
-    QTest::newRow("off keeps") << true << false << true << 0 << -1;
+    // By the record's direction, wherever the position: an output its list's
+    // first entry (new firmware) or receive universe, an input its transmit
+    // universe.
+    QTest::newRow("output new: U0") << true << 1 << 300;
+    QTest::newRow("output old: RX_Uni") << false << 1 << 12;
+    QTest::newRow("output 2 new: U0") << true << 2 << 300;
+    QTest::newRow("output made input: TX_Uni") << true << 3 << 7;
+    QTest::newRow("input 3: TX_Uni") << false << 3 << 7;
+    QTest::newRow("input 4: TX_Uni") << true << 4 << 7;
+    QTest::newRow("off keeps") << true << 0 << -1;
 }
 
 void TestGatewayPage::recordDialogUniverses()
 {
-    QFETCH(bool, later);
-    QFETCH(bool, input);
     QFETCH(bool, newFirmware);
     QFETCH(int, portConf);
     QFETCH(int, universe);
@@ -294,7 +358,7 @@ void TestGatewayPage::recordDialogUniverses()
     r.setRX_Uni(12);
     r.setTX_Uni(7);
     r.setUniverses(hex("012c"));
-    QCOMPARE(recordDialogUniverse(r, later, input, newFirmware),
+    QCOMPARE(recordDialogUniverse(r, newFirmware),
              universe < 0 ? std::optional<quint16>() : std::optional<quint16>(quint16(universe)));
 }
 
@@ -306,14 +370,18 @@ void TestGatewayPage::blocks()
     r[1]->setTX_Sub(2);
     r[1]->setTX_Uni(0x0102);
     r[1]->setIn_Timeout(300);
-    r[1]->setDMXInPriority(150);
+    // The zone's input priority word is the record's `Priority`; its
+    // `DMXInPriority` is no byte of the zone.
+    r[1]->setPriority(0x0196);
+    r[1]->setDMXInPriority(77);
     const QByteArray in = inputBlock(r);
     QCOMPARE(in.size(), 80);
-    QCOMPARE(in.mid(10, 10), hex("01 02 0102 0000 012c 0096"));
+    QCOMPARE(in.mid(10, 10), hex("01 02 0102 0000 012c 0196"));
     QCOMPARE(in.mid(20), QByteArray(60, '\0'));
     PortConfig back;
     QCOMPARE(takeInput(back, in, in, 2), quint16(0x0102));
-    QCOMPARE(int(back.getDMXInPriority()), 150);
+    QCOMPARE(int(back.getPriority()), 0x0196);
+    QCOMPARE(int(back.getDMXInPriority()), 0);
     QCOMPARE(back.getIn_Timeout(), 300);
     QCOMPARE(back.getTX_Uni(), 0x0102);
 

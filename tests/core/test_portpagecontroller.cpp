@@ -162,20 +162,28 @@ QList<Case> cases()
         {"gateway: box off", Page::Gateway, [] { return gateway("Brontel2"); }, 0, 3, Edit::Switch, 0,
          row(false, 0, "12"), [](R d) { return QVariant(record(d, 2).getPort_Conf()); }, QVariant(quint8(0)), false, 0,
          "0", {true}, {}},
-        {"gateway: box on with an empty edit shows 1", Page::Gateway,
+        // The edit shows the universe the port has, not a 1 no field holds.
+        {"gateway: box on with an empty edit shows the port's universe", Page::Gateway,
          [] { Brontel *gw = gateway("Brontel2"); gw->getPortConfig()[3]->setPort_Conf(0); return gw; }, 1, 4,
          Edit::Switch, 2, row(true, 0, ""), [](R d) { return QVariant(record(d, 3).getPort_Conf()); },
-         QVariant(quint8(1)), true, 0, "1", {true}, {}},
+         QVariant(quint8(1)), true, 0, "13", {true}, {}},
         {"gateway: later model's top row edits record 7", Page::Gateway, [] { return gateway("Brontel2"); }, 0, 4,
          Edit::Universe, 0, row(true, 0, "50"),
          [](R d) { return QVariant(QList<QVariant>{record(d, 3).getRX_Uni(), record(d, 7).getRX_Uni(), RailMountPage::firstUniverse(record(d, 7))}); },
          QVariant(QList<QVariant>{13, 50, quint16(50)}), true, 0, "50", {true}, {}},
-        {"gateway: first model's input takes TX_Uni and ticks through the box", Page::Gateway,
-         [] { return gateway("Brontel"); }, 0, 1, Edit::Universe, 0, row(false, 0, "30"),
+        {"gateway: the zone's input takes TX_Uni and ticks through the box", Page::Gateway,
+         [] { return gateway("Brontel", 1.7f); }, 0, 1, Edit::Universe, 0, row(false, 0, "30"),
          [](R d) { return QVariant(record(d, 0).getTX_Uni()); }, QVariant(30), true, 0, "30", {false, true}, {}},
-        {"gateway: first model's bottom row RDM", Page::Gateway, [] { return gateway("Brontel"); }, 1, 5, Edit::Rdm, 2,
-         row(true, 0, "17", true, true), [](R d) { return QVariant(record(d, 7).getrdm()); }, QVariant(1), true, 0, "17",
-         {true}, {}},
+        // The zone carries no `rdm` (its RDM is the flag byte's bit 7, set in
+        // the block dialog): its box is disabled and writes nothing.
+        {"gateway: the zone's RDM box writes nothing", Page::Gateway, [] { return gateway("Brontel", 1.7f); }, 1, 5,
+         Edit::Rdm, 2, row(true, 0, "17", true, true), [](R d) { return QVariant(record(d, 7).getrdm()); }, QVariant(0),
+         true, 0, "17", {false}, {}},
+        // A gateway whose firmware takes no port packet: the copy keeps
+        // what it holds.
+        {"gateway: firmware 3 takes no port edit", Page::Gateway,
+         [] { return gateway("Brontel2", 3.1f); }, 1, 3, Edit::Universe, 0, row(true, 0, "77"),
+         [](R d) { return QVariant(record(d, 2).getRX_Uni()); }, QVariant(12), true, 0, "77", {}, {}},
         {"gateway: another class has no record and finishes nothing", Page::Gateway, railMount, 0, 3, Edit::Switch, 0,
          row(false, 0, "12"), [](R d) { return QVariant(record(d, 2).getPort_Conf()); }, QVariant(quint8(1)), false, 0,
          "12", {}, {}},
@@ -576,7 +584,8 @@ void TestPortPageController::gatewayBlock()
 {
     const std::unique_ptr<Brontel> gw(gateway("Brontel"));
     gw->setFirmware_vers(1.7f);
-    gw->getPortConfig()[1]->setDMXInPriority(150);
+    // The input's priority word as the zone holds it.
+    gw->getPortConfig()[1]->setPriority(150);
     const PortPageLayout *layout = PortPageLayout::of(Page::Gateway);
     const std::optional<PortPage::BlockPlan> plan = layout->blockPlan(*gw, 2, 0);
     QVERIFY(plan);

@@ -591,14 +591,21 @@ void TestQuvReplyProducts::legacyGatewayPositions()
     // No block stands for positions 10 to 15.
     QCOMPARE(list[12]->getPort_Conf(), quint8(0x42));
 
-    // Blocks going out of use switch their positions off; the rest stays.
+    // Blocks going out of use switch their positions off; their records
+    // hold the other bytes as the device keeps them (here zeros), which a
+    // port switched on again takes.
     Reply off(722);
     off.raw(PortsIn, portBlock(0x01, 0x81, 0x0102, 0, 7, 0x00F3));
     off.raw(PortsOut + 10 * 3, portBlock(0x80, 0, 9, 0, 0, 0));
+    off.raw(PortsOut + 10 * 4, portBlock(0x00, 4, 0x0444, 0x0101, 5, 0x0066));
     decode(off, g.get());
     QCOMPARE(list[0]->getPort_Conf(), quint8(0x01));
     QCOMPARE(list[1]->getPort_Conf(), quint8(0));
-    QCOMPARE(list[1]->getTX_Uni(), 0x0203);
+    QCOMPARE(list[1]->getTX_Uni(), 0);
+    QCOMPARE(list[6]->getPort_Conf(), quint8(0));
+    QCOMPARE(list[6]->getRX_Uni(), 0x0444);
+    QCOMPARE(list[6]->getMergemode(), quint16(0x0101));
+    QCOMPARE(list[6]->getPriority(), quint16(0x0066));
     QCOMPARE(list[2]->getPort_Conf(), quint8(0));
     QCOMPARE(list[5]->getPort_Conf(), quint8(0x80));
     QCOMPARE(list[9]->getPort_Conf(), quint8(0));

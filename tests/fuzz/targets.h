@@ -370,8 +370,10 @@ inline void fuzzRecordStatus(const QByteArray &datagram)
         RecordStatus::tooltip(record.getState(), record.getPort_Conf(), record.getUniverses(), sources);
     }
     RailMountPage::slotView(record);
-    GatewayPage::positionView(record, false, GatewayPage::Out1);
-    GatewayPage::positionView(record, true, GatewayPage::In2);
+    GatewayPage::positionView(record, GatewayPage::Model::Zone, GatewayPage::Out1,
+                              RecordStatus::Sources::GatewayFirst);
+    GatewayPage::positionView(record, GatewayPage::Model::Records, GatewayPage::In2,
+                              RecordStatus::Sources::GatewayLater);
 }
 
 // The port-block readers over a table of any length (a port table from a

@@ -642,6 +642,8 @@ void TestDevicePage::gatewayOpens_data()
     QTest::addColumn<QString>("frame");
     QTest::addColumn<QMargins>("margins");
     QTest::newRow("first model") << "Brontel1" << 0 << false << true << "BL_Flat.JPG" << QMargins(53, 10, 260, 9);
+    // Running rtems: its ports travel in the port packet (without it, a
+    // third model reports none and its page takes no port edit).
     QTest::newRow("third model") << QStringLiteral("Brontel3") + QChar(0) << 0 << true << false << "BL2_Flat.JPG"
                                  << QMargins(31, 10, 294, 9);
     QTest::newRow("second model, multimerge") << "Brontel2" << 1 << true << false << "BL2_Flat.JPG"
@@ -660,6 +662,8 @@ void TestDevicePage::gatewayOpens()
     auto *gateway = makeDevice<Brontel>("BL", "127.0.0.5", "OemQuvBrontel");
     DeviceInfo info = gateway->getDeviceInfo();
     info.setSoftware_ver(software);
+    if (software.startsWith(QLatin1String("Brontel3")))
+        info.setDOS_ver(QStringLiteral("rtems 4.10"));
     gateway->setDeviceInfo(info);
     gateway->setMultimerge(quint8(multimerge));
     QTreeWidgetItem *item = f.add(gateway);

@@ -373,7 +373,8 @@ const ProductRow productRows[] = {
     {"rail-mount node", Product::RailMount, true},
     {"gateway, first model", Product::GatewayFirst, true},
     {"gateway, second model", Product::GatewaySecond, true},
-    {"gateway, third model", Product::GatewayThird, true},
+    // Firmware 3.10 takes no port settings: its page refuses the ports.
+    {"gateway, third model", Product::GatewayThird, false},
     // The buffer page has no port dialog.
     {"rail controller", Product::RailController, false},
 };

@@ -577,7 +577,8 @@ void TestPortDialogRunner::olderGatewayBlock()
     f.open(gw);
     QVERIFY(!PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn));
     QCOMPARE(f.ui.bluni3_edit->text(), QStringLiteral("512"));
-    QVERIFY(!f.ui.blrdm3_check->isChecked());
+    // The device's RDM: bit 7 of the block's flag byte.
+    QVERIFY(f.ui.blrdm3_check->isChecked());
     const QList<PortConfig> before = recordsOf(gw);
 
     int shownUniverse = -1;
@@ -599,7 +600,7 @@ void TestPortDialogRunner::olderGatewayBlock()
     QCOMPARE(taken->getRX_Uni(), 600);
     QCOMPARE(f.ui.bluni3_edit->text(), QStringLiteral("600"));
     QCOMPARE(taken->getrdm(), quint8(0));
-    QVERIFY(!f.ui.blrdm3_check->isChecked());
+    QVERIFY(f.ui.blrdm3_check->isChecked());
     QCOMPARE(taken->getPort_Conf(), quint8(0x81));
     QCOMPARE(taken->getRX_Sub(), 1);
     QVERIFY(f.labelShown());

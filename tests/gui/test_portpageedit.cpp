@@ -1634,7 +1634,7 @@ void pageOpens()
 void rowsFirstModel()
 {
     Fixture f;
-    f.open(QStringLiteral("Brontel v1"));
+    f.open(QStringLiteral("Brontel v1"), 1.7f);
     QVERIFY(PortButtonStyle::isGroupShown(f.ui.bltoprow_btn));
     QCOMPARE(f.pos(3).universe->text(), QStringLiteral("14"));
     f.click("on_blbottomrow_btn_clicked");
@@ -1668,7 +1668,7 @@ void rowsFirstModel()
 void rowsLaterModel()
 {
     Fixture f;
-    f.open(QStringLiteral("Brontel3 V3.01"));
+    f.open(QStringLiteral("Brontel3 V3.01"), 2.5f, QStringLiteral("rtems 4.10"));
     f.click("on_bltoprow_btn_clicked");
     QVERIFY(!A::fillingUi(f.frame));
     // Ports 7 and 8 in input 2 and column 2; the rest keep ports 1, 3, 5, 6.
@@ -1712,7 +1712,10 @@ void rowWithoutGateway()
 void boxes(const QString &software, bool bottom, int column, int record)
 {
     Fixture f;
-    f.open(software);
+    // The zone's gateway (firmware below 2), or one whose ports travel in
+    // the port packet.
+    const bool zone = !software.startsWith(QLatin1String("Brontel2")) && !software.startsWith(QLatin1String("Brontel3"));
+    f.open(software, zone ? 1.7f : 2.5f, zone ? QString() : QStringLiteral("rtems 4.10"));
     f.click(bottom ? "on_blbottomrow_btn_clicked" : "on_bltoprow_btn_clicked");
     const QList<PortConfig> before = records(f.gw);
     const QByteArray enableSlot = "on_" + f.pos(column).enable->objectName().toLatin1() + "_stateChanged";
@@ -1721,7 +1724,9 @@ void boxes(const QString &software, bool bottom, int column, int record)
     QVERIFY(QMetaObject::invokeMethod(&f.frame, rdmSlot.constData(), Q_ARG(int, 2)));
     QList<PortConfig> expected = before;
     expected[record].setPort_Conf(0);
-    expected[record].setrdm(1);
+    // The zone carries no `rdm`: its box writes nothing.
+    if (!zone)
+        expected[record].setrdm(1);
     QCOMPARE(records(f.copy()), expected);
     QVERIFY(A::changesPending(f.frame));
     QCOMPARE(records(f.gw), before);
@@ -1759,7 +1764,8 @@ void enableBoxTexts()
     }
     f.pos(3).universe->clear();
     f.pos(3).enable->setChecked(true);
-    QCOMPARE(f.pos(3).universe->text(), QStringLiteral("1"));
+    // The universe the port has, not a 1 that no field holds.
+    QCOMPARE(f.pos(3).universe->text(), QStringLiteral("13"));
     // A port with code 3 ticked: nothing changes.
     f.record(4)->setPort_Conf(3);
     {
@@ -1777,17 +1783,17 @@ void enableBoxTexts()
 void universeEditsFirstModel()
 {
     Fixture f;
-    f.open(QStringLiteral("Brontel v1"), 2.5f, QStringLiteral("DOS 6"));
-    // Without "rtems": RX_Uni only.
+    f.open(QStringLiteral("Brontel v1"), 1.7f, QStringLiteral("DOS 6"));
+    // The zone's gateway: RX_Uni only.
     f.finish(2, QStringLiteral("70000"));
     QCOMPARE(f.pos(2).universe->text(), QStringLiteral("1"));
     QCOMPARE(f.record(2)->getRX_Uni(), 1);
     QCOMPARE(f.record(2)->getUniverses().left(2), QByteArray::fromHex("000c"));
     QCOMPARE(f.copy()->getUniversetable(), f.gw->getUniversetable());
-    // An input with code 3 is not changed on the first model.
+    // An input in use takes it whatever else its flag byte holds.
     f.record(0)->setPort_Conf(3);
     f.finish(0, QStringLiteral("99"));
-    QCOMPARE(f.record(0)->getTX_Uni(), 10);
+    QCOMPARE(f.record(0)->getTX_Uni(), 99);
     // An input with code 1 takes TX_Uni.
     f.finish(1, QStringLiteral("98"));
     QCOMPARE(f.record(1)->getTX_Uni(), 98);
@@ -1798,7 +1804,8 @@ void universeEditsFirstModel()
     QCOMPARE(f.record(4)->getRX_Uni(), 0);
     QVERIFY(f.pos(3).enable->isChecked());
 
-    // With "rtems" in the operating-system text: list and table too.
+    // With "rtems" in the operating-system text the ports travel in the port
+    // packet: the records' model, list and table too.
     Fixture g;
     g.open(QStringLiteral("Brontel v1"), 2.5f, QStringLiteral("rtems 4.10"));
     g.finish(2, QStringLiteral("300"));
@@ -1894,8 +1901,8 @@ void recordButtons()
     QVERIFY(!f.labelShown());
     QCOMPARE(records(f.copy()), records(f.gw));
 
-    // Output made an input: the box ticks, the edit keeps its text, no
-    // handler rewrites the record.
+    // Output made an input: the box ticks, the edit shows the input's
+    // universe, no handler rewrites the record.
     fake->onRecord = [](const PortDialogs::RecordRequest &r) {
         PortDialogs::RecordResult result{true, r.record, r.universeTable, false};
         result.record.setPort_Conf(3);
@@ -1907,7 +1914,7 @@ void recordButtons()
     QCOMPARE(f.record(4)->getPort_Conf(), quint8(3));
     QCOMPARE(f.record(4)->getTX_Uni(), 99);
     QCOMPARE(f.record(4)->getRX_Uni(), 14);
-    QCOMPARE(f.pos(4).universe->text(), QStringLiteral("14"));
+    QCOMPARE(f.pos(4).universe->text(), QStringLiteral("99"));
     // 14 is listed by no record now and leaves the table.
     QVERIFY(!f.copy()->getUniversetable().contains(QByteArray::fromHex("000e")));
 }
@@ -1944,7 +1951,8 @@ void blockButtons()
 {
     Fixture f;
     f.open(QStringLiteral("Brontel v1"), 2.0f);
-    f.gw->getPortConfig()[1]->setDMXInPriority(150);
+    // The input's priority word, as the zone holds it.
+    f.gw->getPortConfig()[1]->setPriority(150);
     auto fake = std::make_shared<FakeDialogs>();
     A::portDialogs(f.frame) = fake;
     // Cancel: the store as before.
@@ -1965,7 +1973,7 @@ void blockButtons()
     f.click("on_blin2_btn_clicked");
     QCOMPARE(f.record(1)->getTX_Uni(), 55);
     QCOMPARE(f.record(1)->getrdm(), quint8(1));
-    QCOMPARE(int(f.record(1)->getDMXInPriority()), 150);
+    QCOMPARE(int(f.record(1)->getPriority()), 150);
     QCOMPARE(f.pos(1).universe->text(), QStringLiteral("55"));
     QVERIFY(f.pos(1).enable->isChecked());
     QVERIFY(f.labelShown());
@@ -2052,6 +2060,126 @@ void portsNotRead()
     QCOMPARE(fake->recordRequests.size(), 1);
 }
 
+// A first gateway with the operating-system marker reports its ports in its
+// port reply, in its own order (code 3 an input): the page shows them as
+// the later models do, port n in position n, edits them by their direction
+// and opens the record dialog.
+void markerGatewayRecords()
+{
+    Fixture f;
+    f.open(QStringLiteral("1.90 Brontel"), 1.9f, QStringLiteral("rtems 4.10"), 1, 1);
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        f.gw->getPortConfig()[0]->setPort_Conf(3);
+    }
+    f.click("on_blbottomrow_btn_clicked");
+    QVERIFY(PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn));
+    for (int c = 0; c < 6; ++c) {
+        QCOMPARE(f.pos(c).universe->text(), QString::number(10 + c));
+        QVERIFY(f.pos(c).enable->isEnabled());
+        QVERIFY(f.pos(c).universe->isEnabled());
+        QVERIFY(f.pos(c).rdm->isEnabled());
+    }
+    // Input 1 takes a typed universe as its transmit universe.
+    f.finish(0, QStringLiteral("55"));
+    QCOMPARE(f.record(0)->getTX_Uni(), 55);
+    QCOMPARE(f.record(0)->getPort_Conf(), quint8(3));
+    QVERIFY(f.labelShown());
+    // Switched off and on it is the input it was.
+    f.pos(0).enable->setChecked(false);
+    QCOMPARE(f.record(0)->getPort_Conf(), quint8(0));
+    f.pos(0).enable->setChecked(true);
+    QCOMPARE(f.record(0)->getPort_Conf(), quint8(3));
+    QCOMPARE(f.pos(0).universe->text(), QStringLiteral("55"));
+    // The record dialog for port 4, not the block dialog of output 3.
+    auto fake = std::make_shared<FakeDialogs>();
+    A::portDialogs(f.frame) = fake;
+    f.click("on_blout3_btn_clicked");
+    QVERIFY(fake->blockRequests.isEmpty());
+    QCOMPARE(fake->recordRequests.size(), 1);
+    QCOMPARE(fake->recordRequests[0].recordIndex, 3);
+    QCOMPARE(fake->recordRequests[0].port, 34);
+    QCOMPARE(fake->recordRequests[0].inputMask, 1);
+}
+
+// The first gateway's zone: an output whose flag byte carries its RDM bit
+// (0x81, 0x83) takes a typed universe in every column.
+void zoneOutputsWithFlags()
+{
+    Fixture f;
+    f.open(QStringLiteral("1.05 Brontel"), 1.05f, QStringLiteral("QUV-OS 7.2"), 1, 0);
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        f.gw->getPortConfig()[2]->setPort_Conf(0x81);
+        f.gw->getPortConfig()[4]->setPort_Conf(0x83);
+        f.gw->getPortConfig()[6]->setPort_Conf(0x81);
+        f.gw->getPortConfig()[8]->setPort_Conf(0x83);
+    }
+    f.click("on_bltoprow_btn_clicked");
+    QVERIFY(!f.ui.page_blconf->findChild<QLabel *>(QStringLiteral("blunread_lbl"))
+            || f.ui.page_blconf->findChild<QLabel *>(QStringLiteral("blunread_lbl"))->isHidden());
+    for (int c = 2; c < 6; ++c) {
+        QVERIFY(f.pos(c).universe->isEnabled());
+        // The device's RDM bit, shown; the box is disabled on the zone.
+        QVERIFY(f.pos(c).rdm->isChecked());
+        f.finish(c, QString::number(600 + c));
+        QCOMPARE(f.record(2 * (c - 1))->getRX_Uni(), 600 + c);
+        QCOMPARE(f.pos(c).universe->text(), QString::number(600 + c));
+    }
+    QVERIFY(f.labelShown());
+    QCOMPARE(f.record(2)->getPort_Conf(), quint8(0x81));
+    // Switched off and on, the block keeps its RDM bit.
+    f.pos(3).enable->setChecked(false);
+    f.pos(3).enable->setChecked(true);
+    QCOMPARE(f.record(4)->getPort_Conf(), quint8(0x83));
+}
+
+// Gateways whose ports no Update can send: every port control is disabled
+// and the page says why; the slots change nothing.
+void portsRefused()
+{
+    const struct
+    {
+        const char *software;
+        float firmware;
+        const char *dos;
+        int portReplies;
+        const char *reason;
+    } cases[] = {
+        {"3.10 Brontel2", 3.1f, "rtems 4.11", 1, "Die Firmware des Geräts nimmt keine Porteinstellungen an."},
+        {"1.05 Brontel", 1.05f, "rtems 4.10", 1, "Die Firmware des Geräts nimmt keine Porteinstellungen an."},
+        {"2.50 Brontel", 2.5f, "QUV-OS 7.2", 0,
+         "Das Gerät meldet seine Ports nicht; sie lassen sich hier nicht einstellen."},
+    };
+    for (const auto &c : cases) {
+        Fixture f;
+        f.open(QLatin1String(c.software), c.firmware, QLatin1String(c.dos), 1, c.portReplies);
+        auto fake = std::make_shared<FakeDialogs>();
+        A::portDialogs(f.frame) = fake;
+        const QString row = QLatin1String(c.software);
+        for (const bool bottom : {false, true}) {
+            f.click(bottom ? "on_blbottomrow_btn_clicked" : "on_bltoprow_btn_clicked");
+            for (int col = 0; col < 6; ++col) {
+                const Position p = f.pos(col);
+                for (QWidget *widget : {static_cast<QWidget *>(p.enable), static_cast<QWidget *>(p.universe),
+                                        static_cast<QWidget *>(p.rdm), static_cast<QWidget *>(p.button)})
+                    QVERIFY2(!widget->isEnabled(), qPrintable(row + QLatin1Char(' ') + widget->objectName()));
+            }
+            const auto *reason = f.ui.page_blconf->findChild<QLabel *>(QStringLiteral("blunread_lbl"));
+            QVERIFY2(reason && !reason->isHidden(), qPrintable(row));
+            QCOMPARE(reason->text(), QString::fromUtf8(c.reason));
+        }
+        // What the slots would do if a signal reached them.
+        QVERIFY(QMetaObject::invokeMethod(&f.frame, "on_blport1_check_stateChanged", Q_ARG(int, 0)));
+        QVERIFY(QMetaObject::invokeMethod(&f.frame, "on_blrdm1_check_stateChanged", Q_ARG(int, 2)));
+        f.finish(2, QStringLiteral("77"));
+        f.click("on_blout1_btn_clicked");
+        QVERIFY2(!f.hasCopy(), qPrintable(row));
+        QVERIFY(!f.labelShown());
+        QVERIFY(fake->recordRequests.isEmpty() && fake->blockRequests.isEmpty());
+    }
+}
+
 void discardRefillsShownRow()
 {
     Fixture f;
@@ -2124,6 +2252,9 @@ QList<PageCase> pageCases()
     rail(QStringLiteral("ports not read"), railmount::portsNotRead);
     rail(QStringLiteral("ports not read: copy taken before the read"), railmount::copyTakenBeforeRead);
     gw(QStringLiteral("ports not read"), gateway::portsNotRead);
+    gw(QStringLiteral("ports refused where the firmware takes none"), gateway::portsRefused);
+    gw(QStringLiteral("marker gateway: records in the device's order"), gateway::markerGatewayRecords);
+    gw(QStringLiteral("zone outputs with RDM and dimmer bits"), gateway::zoneOutputsWithFlags);
     rail(QStringLiteral("shown group is page state"), railmount::groupIsPageState);
     gw(QStringLiteral("shown row is page state"), gateway::rowIsPageState);
     four(QStringLiteral("compare mode"), fourport::compareModeKeepsVisibility);

@@ -2,7 +2,8 @@
 // loopback, judged on the simulated device's own full reply byte by byte:
 // a port edit alone goes out in the settings packet and changes that
 // port's bytes and nothing else; a gateway with the operating-system
-// marker keeps one meaning of its records over many poll cycles, takes a
+// marker keeps one meaning of its records over many poll cycles (its port
+// reply's, which its full reply never adds to), takes a
 // port edit in its port packet, and an input-priority edit its packet
 // cannot carry stays pending and is said to be not sent.
 
@@ -11,7 +12,9 @@
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/net/udpartnetlink.h"
+#include "model/wire/qnrmreply.h"
 #include "monitor/core/editablecopies.h"
+#include "sim/qnrm_encoder.h"
 #include "sim/quvreply_encoder.h"
 #include "sim/quvvariants.h"
 #include "sim/simnetwork.h"
@@ -238,6 +241,33 @@ void TestGatewayPortsLo::markerGatewayKeepsOneMeaning()
     // One meaning, whichever reply came last.
     const QList<PortConfig> first = portsOf(rig.snapshot().get());
     QCOMPARE(first.size(), 16);
+    // And it is the port reply's alone: the records are what that reply
+    // gives a gateway whose records it alone fills. A full reply read into
+    // them as well leaves its traces in fields the short records do not
+    // carry (the outputs' input priority), whatever order the two came in.
+    {
+        const std::unique_ptr<Device> listed = rig.snapshot();
+        std::unique_ptr<Device> alone(cloneDevice(listed.get()));
+        for (PortConfig *p : qobject_cast<Brontel *>(alone.get())->getPortConfig())
+            *p = PortConfig();
+        const SimDeviceState s = rig.sim->state();
+        QVERIFY(QnrmReply::decode(SimQnrm::encode(s.ports, s.qnrmLayout, s.qnrmProduct), alone.get()));
+        const QList<PortConfig> expected = portsOf(alone.get());
+        for (int k = 0; k < expected.size(); ++k) {
+            QVERIFY2(first.at(k) == expected.at(k),
+                     qPrintable(QStringLiteral("record %1 is not the port reply's: Port_Conf %2 -> %3, RX_Uni %4 -> "
+                                               "%5, TX_Uni %6 -> %7, DMXInPriority %8 -> %9")
+                                    .arg(k)
+                                    .arg(expected.at(k).getPort_Conf())
+                                    .arg(first.at(k).getPort_Conf())
+                                    .arg(expected.at(k).getRX_Uni())
+                                    .arg(first.at(k).getRX_Uni())
+                                    .arg(expected.at(k).getTX_Uni())
+                                    .arg(first.at(k).getTX_Uni())
+                                    .arg(expected.at(k).getDMXInPriority())
+                                    .arg(first.at(k).getDMXInPriority())));
+        }
+    }
     for (int c = 0; c < 6; ++c) {
         rig.cycles(1);
         const QList<PortConfig> now = portsOf(rig.snapshot().get());

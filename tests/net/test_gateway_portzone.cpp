@@ -109,6 +109,32 @@ SimQuvState afterUpdate(const SimQuvState &before, const Device &copy, QByteArra
     return after;
 }
 
+// The golden zone of the reader rows: every byte apart, inputs 1 and 2 in
+// use (input 2 with its RDM bit), the first table's later blocks carrying
+// transmit entries only, outputs in use with RDM, dimmer and discovery bits
+// and outputs 3 and 8 unused; the first four input time-outs within 10 s.
+const char *const GoldenPortsIn = "01162738495a6b038d9e 81364758697a8b04adbe 00566778899aab05cdde 00768798a9bacb06edfe "
+                                  "0096a7b8c9daebfc0d1e 00b6c7d8e9fa0b1c2d3e 00d6e7f8091a2b3c4d5e 00f60718293a4b5c6d7e";
+const char *const GoldenPortsOut = "811f30415263748596a7 833f5061728394a5b6c7 005f708192a3b4c5d6e7 017f90a1b2c3d4e5f607 "
+                                   "039fb0c1d2e3f4051627 41bfd0e1f20314253647 81dff001122334455667 00ff1021324354657687";
+
+int recordField(const PortConfig &p, const QString &field)
+{
+    static const QHash<QString, std::function<int(const PortConfig &)>> fields{
+        {QStringLiteral("Port_Conf"), [](const PortConfig &r) { return int(r.getPort_Conf()); }},
+        {QStringLiteral("TX_Sub"), [](const PortConfig &r) { return r.getTX_Sub(); }},
+        {QStringLiteral("TX_Uni"), [](const PortConfig &r) { return r.getTX_Uni(); }},
+        {QStringLiteral("In_Timeout"), [](const PortConfig &r) { return r.getIn_Timeout(); }},
+        {QStringLiteral("Priority"), [](const PortConfig &r) { return int(r.getPriority()); }},
+        {QStringLiteral("DMXInPriority"), [](const PortConfig &r) { return int(r.getDMXInPriority()); }},
+        {QStringLiteral("RX_Sub"), [](const PortConfig &r) { return r.getRX_Sub(); }},
+        {QStringLiteral("RX_Uni"), [](const PortConfig &r) { return r.getRX_Uni(); }},
+        {QStringLiteral("Mergemode"), [](const PortConfig &r) { return int(r.getMergemode()); }},
+        {QStringLiteral("Out_Timeout"), [](const PortConfig &r) { return r.getOut_Timeout(); }},
+    };
+    return fields.value(field)(p);
+}
+
 using Edit = std::function<void(PortConfig &)>;
 
 } // namespace
@@ -119,6 +145,8 @@ class TestGatewayPortZone : public QObject
 {
     Q_OBJECT
 private slots:
+    void zoneReaderGolden_data();
+    void zoneReaderGolden();
     void otherSettingKeepsZone();
     void onePortEditChangesItsBytes_data();
     void onePortEditChangesItsBytes();
@@ -127,6 +155,136 @@ private slots:
     void portEditGoesInSettingsPacket();
     void markerGatewayRecordsFromPortReplyAlone();
 };
+
+void TestGatewayPortZone::zoneReaderGolden_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("value");
+    const auto row = [](const char *name, int record, const char *field, int value) {
+        QTest::newRow(name) << record << QString::fromLatin1(field) << value;
+    };
+    row("input 1 flags", 0, "Port_Conf", 1);
+    row("input 1 sub-net", 0, "TX_Sub", 22);
+    row("input 1 universe", 0, "TX_Uni", 10040);
+    row("input 1 time-out", 0, "In_Timeout", 27395);
+    row("input 1 priority", 0, "Priority", 36254);
+    row("input 2 flags", 1, "Port_Conf", 129);
+    row("input 2 sub-net", 1, "TX_Sub", 54);
+    row("input 2 universe", 1, "TX_Uni", 18264);
+    row("input 2 time-out", 1, "In_Timeout", 35588);
+    row("input 2 priority", 1, "Priority", 44478);
+    row("output 1 transmit sub-net", 2, "TX_Sub", 22);
+    row("output 1 transmit universe", 2, "TX_Uni", 10040);
+    row("output 1 transmit priority", 2, "DMXInPriority", 158);
+    row("output 2 transmit sub-net", 3, "TX_Sub", 54);
+    row("output 2 transmit universe", 3, "TX_Uni", 18264);
+    row("output 2 transmit priority", 3, "DMXInPriority", 190);
+    row("output 3 transmit sub-net", 4, "TX_Sub", 86);
+    row("output 3 transmit universe", 4, "TX_Uni", 26488);
+    row("output 3 transmit priority", 4, "DMXInPriority", 222);
+    row("output 3 transmit time-out", 4, "In_Timeout", 43781);
+    row("output 4 transmit sub-net", 5, "TX_Sub", 118);
+    row("output 4 transmit universe", 5, "TX_Uni", 34712);
+    row("output 4 transmit priority", 5, "DMXInPriority", 254);
+    row("output 4 transmit time-out", 5, "In_Timeout", 51974);
+    row("output 5 transmit sub-net", 6, "TX_Sub", -106);
+    row("output 5 transmit universe", 6, "TX_Uni", 42936);
+    row("output 5 transmit priority", 6, "DMXInPriority", 30);
+    row("output 5 transmit time-out", 6, "In_Timeout", 60412);
+    row("output 6 transmit sub-net", 7, "TX_Sub", -74);
+    row("output 6 transmit universe", 7, "TX_Uni", 51160);
+    row("output 6 transmit priority", 7, "DMXInPriority", 62);
+    row("output 6 transmit time-out", 7, "In_Timeout", 2844);
+    row("output 7 transmit sub-net", 8, "TX_Sub", -42);
+    row("output 7 transmit universe", 8, "TX_Uni", 59384);
+    row("output 7 transmit priority", 8, "DMXInPriority", 94);
+    row("output 7 transmit time-out", 8, "In_Timeout", 11068);
+    row("output 8 transmit sub-net", 9, "TX_Sub", -10);
+    row("output 8 transmit universe", 9, "TX_Uni", 1816);
+    row("output 8 transmit priority", 9, "DMXInPriority", 126);
+    row("output 8 transmit time-out", 9, "In_Timeout", 19292);
+    row("output 1 flags", 2, "Port_Conf", 129);
+    row("output 1 sub-net", 2, "RX_Sub", 31);
+    row("output 1 universe", 2, "RX_Uni", 12353);
+    row("output 1 merge", 2, "Mergemode", 21091);
+    row("output 1 time-out", 2, "Out_Timeout", 29829);
+    row("output 1 priority", 2, "Priority", 38567);
+    row("output 2 flags", 3, "Port_Conf", 131);
+    row("output 2 sub-net", 3, "RX_Sub", 63);
+    row("output 2 universe", 3, "RX_Uni", 20577);
+    row("output 2 merge", 3, "Mergemode", 29315);
+    row("output 2 time-out", 3, "Out_Timeout", 38053);
+    row("output 2 priority", 3, "Priority", 46791);
+    row("output 3 flags", 4, "Port_Conf", 0);
+    row("output 3 sub-net", 4, "RX_Sub", 95);
+    row("output 3 universe", 4, "RX_Uni", 28801);
+    row("output 3 merge", 4, "Mergemode", 37539);
+    row("output 3 time-out", 4, "Out_Timeout", 46277);
+    row("output 3 priority", 4, "Priority", 55015);
+    row("output 4 flags", 5, "Port_Conf", 1);
+    row("output 4 sub-net", 5, "RX_Sub", 127);
+    row("output 4 universe", 5, "RX_Uni", 37025);
+    row("output 4 merge", 5, "Mergemode", 45763);
+    row("output 4 time-out", 5, "Out_Timeout", 54501);
+    row("output 4 priority", 5, "Priority", 62983);
+    row("output 5 flags", 6, "Port_Conf", 3);
+    row("output 5 sub-net", 6, "RX_Sub", -97);
+    row("output 5 universe", 6, "RX_Uni", 45249);
+    row("output 5 merge", 6, "Mergemode", 53987);
+    row("output 5 time-out", 6, "Out_Timeout", 62469);
+    row("output 5 priority", 6, "Priority", 5671);
+    row("output 6 flags", 7, "Port_Conf", 65);
+    row("output 6 sub-net", 7, "RX_Sub", -65);
+    row("output 6 universe", 7, "RX_Uni", 53473);
+    row("output 6 merge", 7, "Mergemode", 61955);
+    row("output 6 time-out", 7, "Out_Timeout", 5157);
+    row("output 6 priority", 7, "Priority", 13895);
+    row("output 7 flags", 8, "Port_Conf", 129);
+    row("output 7 sub-net", 8, "RX_Sub", -33);
+    row("output 7 universe", 8, "RX_Uni", 61441);
+    row("output 7 merge", 8, "Mergemode", 4643);
+    row("output 7 time-out", 8, "Out_Timeout", 13381);
+    row("output 7 priority", 8, "Priority", 22119);
+    row("output 8 flags", 9, "Port_Conf", 0);
+    row("output 8 sub-net", 9, "RX_Sub", -1);
+    row("output 8 universe", 9, "RX_Uni", 4129);
+    row("output 8 merge", 9, "Mergemode", 12867);
+    row("output 8 time-out", 9, "Out_Timeout", 21605);
+    row("output 8 priority", 9, "Priority", 30343);
+}
+
+// Every field the first gateway's zone fills, read from the golden zone
+// through the full reply's reader into records that held other values: a
+// reader that stops filling one field fails its row (the zone alone would
+// still go back byte for byte, but the page would show a value the device
+// does not have). Unused blocks fill their records too, switched off.
+void TestGatewayPortZone::zoneReaderGolden()
+{
+    QFETCH(int, record);
+    QFETCH(QString, field);
+    QFETCH(int, value);
+    QRandomGenerator g(6806);
+    const SimQuvState s = firstGateway(g, 5, QByteArray::fromHex(GoldenPortsIn), QByteArray::fromHex(GoldenPortsOut));
+    const std::unique_ptr<Device> d = decoded(s);
+    Brontel *gw = gatewayOf(d.get());
+    QVERIFY(gw);
+    // Values no golden row has, so a field left alone shows.
+    for (PortConfig *p : gw->getPortConfig()) {
+        p->setPort_Conf(0x55);
+        p->setTX_Sub(99);
+        p->setTX_Uni(0x7777);
+        p->setIn_Timeout(0x6666);
+        p->setPriority(0x5555);
+        p->setDMXInPriority(0x44);
+        p->setRX_Sub(88);
+        p->setRX_Uni(0x3333);
+        p->setMergemode(0x2222);
+        p->setOut_Timeout(0x1111);
+    }
+    QCOMPARE(QuvReply::decode(reply(s), gw), gw);
+    QCOMPARE(recordField(*gw->getPortConfig().at(record), field), value);
+}
 
 // Random first-gateway states: the display time-out is edited; the zone
 // the packet carries and the device's zone afterwards are the reported
@@ -188,6 +346,12 @@ void TestGatewayPortZone::onePortEditChangesItsBytes_data()
                                       << ZoneOffset + 2 << 2 << u16(0x0321);
     QTest::newRow("input 2 time-out") << 1 << Edit([](PortConfig &p) { p.setIn_Timeout(7); })
                                       << ZoneOffset + 10 + 6 << 2 << u16(7);
+    // No page control edits the outputs' transmit time-outs; the zone
+    // carries them all the same.
+    QTest::newRow("output 3 transmit time-out") << 4 << Edit([](PortConfig &p) { p.setIn_Timeout(9); })
+                                                << ZoneOffset + 20 + 6 << 2 << u16(9);
+    QTest::newRow("output 8 transmit time-out") << 9 << Edit([](PortConfig &p) { p.setIn_Timeout(300); })
+                                                << ZoneOffset + 70 + 6 << 2 << u16(300);
     // An unused output switched on: its block comes from its record.
     QTest::newRow("output 4 switched on") << 5 << Edit([](PortConfig &p) {
         p.setPort_Conf(0x81);

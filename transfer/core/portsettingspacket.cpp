@@ -267,6 +267,24 @@ QString timingName(PortTiming which)
     return tr("Protokollstretching (MBSL)");
 }
 
+Layout layoutOf(const Device &copy)
+{
+    const FirmwareVersion fw = FirmwareVersion::fromFloat(copy.getFirmware_vers());
+    if (SettingsPacket::isQuennic3(copy))
+        return Layout::Long;
+    const bool gateway = ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts;
+    if (gateway && !fw.below(3, 0))
+        return Layout::None;
+    if (fw.majorPart() == 2)
+        return Layout::Long;
+    QString softwareVer;
+    if (auto *n = qobject_cast<const NetworkNode *>(&copy))
+        softwareVer = n->getDeviceInfo().getSoftware_ver();
+    if (fw.minorPart() > 12 || (gateway && isGateway23(softwareVer)))
+        return Layout::Short;
+    return Layout::HeaderOnly;
+}
+
 Result build(const Device &copy)
 {
     Result r;
@@ -275,13 +293,13 @@ Result build(const Device &copy)
         r.withheld = tr("Portdaten nicht vollständig gemeldet");
         return r;
     }
-    const FirmwareVersion fw = FirmwareVersion::fromFloat(copy.getFirmware_vers());
     const bool q3 = SettingsPacket::isQuennic3(copy);
     const bool gateway = ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts;
     QString softwareVer;
     if (auto *n = qobject_cast<const NetworkNode *>(&copy))
         softwareVer = n->getDeviceInfo().getSoftware_ver();
-    if (gateway && !fw.below(3, 0)) {
+    const Layout form = layoutOf(copy);
+    if (form == Layout::None) {
         r.withheld = tr("Firmware ab 3.0 nimmt keine Porteinstellungen");
         return r;
     }
@@ -291,13 +309,7 @@ Result build(const Device &copy)
         return r;
     }
 
-    quint16 layout = LongLayout;
-    if (!q3 && fw.majorPart() != 2) {
-        if (fw.minorPart() > 12 || (gateway && isGateway23(softwareVer)))
-            layout = ShortLayout;
-        else
-            layout = 0;
-    }
+    const quint16 layout = form == Layout::Long ? LongLayout : form == Layout::Short ? ShortLayout : 0;
     r.packet = SettingsPacket::header(OpCode, 0, q3 ? SettingsPacket::oemCode(SettingsPacket::Family::Quennic) : SettingsPacket::oemCode(copy));
     if (layout == 0) {
         r.headerOnly = true;

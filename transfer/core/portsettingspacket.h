@@ -91,6 +91,13 @@ struct Result
     QList<TimingNote> unread;
 };
 
+// The record layout of the copy's packet by product and firmware: long or
+// short records, the header alone (the device's ports are not set by it),
+// or none (a gateway at firmware 3.0 or later takes no port packet). The
+// gateway page takes port edits by it.
+enum class Layout { Long, Short, HeaderOnly, None };
+Layout layoutOf(const Device &copy);
+
 // The copy's packet by its class and firmware; withheld for an object of
 // another class, a list of another length, a timing text that cannot be
 // read of a port the device never reported, and a gateway at firmware 3.0
