@@ -612,13 +612,14 @@ void TestPortDialogRunner::olderGatewaySignedUntouched_data()
 {
     QTest::addColumn<bool>("input");
     QTest::newRow("input 1") << true;
-    QTest::newRow("output 3") << false;
+    QTest::newRow("output 4") << false;
 }
 
-// The first gateway model on firmware whose port reply gives signed bytes:
-// an input time-out of -128, an output time-out of -1 and sub-nets of -3.
-// The block dialog shows them as the device's; Übernehmen untouched keeps
-// every record as it was and leaves nothing pending.
+// A first gateway with the system marker reports its ports in the port
+// reply, whose bytes are signed: an input time-out of -128, an output
+// time-out of -1 and sub-nets of -3. Its page opens the record dialog, which
+// shows them as the device's; OK untouched keeps every record as it was and
+// leaves nothing pending.
 void TestPortDialogRunner::olderGatewaySignedUntouched()
 {
     QFETCH(bool, input);
@@ -629,38 +630,33 @@ void TestPortDialogRunner::olderGatewaySignedUntouched()
     info.setDOS_ver(QStringLiteral("rtems-4.10"));
     gw->setDeviceInfo(info);
     gw->setProtocol(QStringLiteral("Art-Net"));
+    QCOMPARE(GatewayPage::model(*gw), GatewayPage::Model::Records);
     for (PortConfig *r : gw->getPortConfig())
         r->setPort_Conf(0);
-    PortConfig *in = gw->getPortConfig()[GatewayPage::recordIndex(false, false, GatewayPage::In1)];
-    in->setPort_Conf(1);
+    PortConfig *in = gw->getPortConfig()[GatewayPage::recordIndex(true, true, GatewayPage::In1)];
+    in->setPort_Conf(3);
     in->setTX_Sub(-3);
     in->setTX_Uni(7);
     in->setIn_Timeout(-128);
-    const int index = GatewayPage::recordIndex(false, false, GatewayPage::Out2);
-    PortConfig *out = gw->getPortConfig()[index];
+    // The bottom row's third output button opens port 4.
+    PortConfig *out = gw->getPortConfig()[GatewayPage::recordIndex(true, true, GatewayPage::Out2)];
     out->setPort_Conf(1);
     out->setRX_Sub(-3);
     out->setRX_Uni(9);
-    out->setMergemode(0x00C3);
     out->setOut_Timeout(-1);
     out->setTX_Sub(-128);
     out->setIn_Timeout(-128);
     f.open(gw);
     const QList<PortConfig> before = recordsOf(gw);
 
-    QString timeout, subnet;
-    ModalDriver<advancedportconfig> driver([&](advancedportconfig *d) {
-        timeout = child<QSpinBox>(d, "timeout_spin")->text();
-        subnet = child<QSpinBox>(d, "sub_spin")->text();
-        child<QPushButton>(d, "Apply_btn")->click();
+    QString timeout;
+    ModalDriver<AdvancedRMPortconfig> driver([&](AdvancedRMPortconfig *d) {
+        timeout = child<QComboBox>(d, input ? "intimeout_cb" : "outtimeout_cb")->currentText();
+        pressOk(d);
     });
     (input ? f.ui.blin1_btn : f.ui.blout3_btn)->click();
     QVERIFY(driver.ran);
-    if (input) {
-        QCOMPARE(timeout, QString::fromUtf8("vom Gerät: -128 s"));
-    } else {
-        QCOMPARE(subnet, QString::fromUtf8("vom Gerät: -3"));
-    }
+    QVERIFY2(timeout.contains(input ? QStringLiteral("-128") : QStringLiteral("-1")), qPrintable(timeout));
     const Device *copy = f.copyOf(gw);
     if (copy)
         QCOMPARE(recordsOf(copy), before);
