@@ -796,8 +796,11 @@ void TestFormWalk::propertyDialogWideFont()
 {
     const QFont before = QApplication::font();
     QFont wide(QStringLiteral("DejaVu Sans"), 10);
-    if (QFontInfo(wide).family() != wide.family())
-        QSKIP("no DejaVu Sans here");
+    // The test packages bring the family (scripts/test installs it): a
+    // machine without it would not run this check at all.
+    QVERIFY2(QFontInfo(wide).family() == wide.family(),
+             qPrintable(QStringLiteral("DejaVu Sans missing (package fonts-dejavu-core), %1 drawn instead")
+                            .arg(QFontInfo(wide).family())));
     QApplication::setFont(wide);
     const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     propertyDialog();
