@@ -88,9 +88,11 @@ void showRow(const PortRow &w, const PortPage::RowView &view)
     if (view.enabled && w.enable)
         w.enable->setChecked(*view.enabled);
     if (view.direction && w.direction) {
-        // Shown while no item is chosen; cleared so no other port's mode
-        // stays behind.
-        w.direction->setPlaceholderText(view.modeText);
+        // Shown while no item is chosen, short as the narrow box needs it,
+        // named whole in the tooltip; cleared so no other port's mode stays
+        // behind.
+        w.direction->setPlaceholderText(view.modeShort);
+        w.direction->setToolTip(view.modeText);
         w.direction->setCurrentIndex(*view.direction);
         // A mode without an item takes no universe: the page could not
         // write it, and a typed number would be dropped.
@@ -183,6 +185,9 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
     writeRow(w, result.row);
     if (w.direction && w.universe)
         w.universe->setReadOnly(w.direction->currentIndex() < 0);
+    // A chosen item replaces the mode the box named.
+    if (w.direction && w.direction->currentIndex() >= 0)
+        w.direction->setToolTip(QString());
     fillingUi = filling;
     for (const PortPage::Event &event : result.events) {
         if (event.kind == PortPage::Event::TableFull && copy)

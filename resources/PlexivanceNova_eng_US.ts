@@ -2695,6 +2695,10 @@ Please wait for the next poll or select the device again.</translation>
         <source>Modus %1</source>
         <translation>Mode %1</translation>
     </message>
+    <message>
+        <source>#%1</source>
+        <translation>#%1</translation>
+    </message>
 </context>
 <context>
     <name>PortSettingsPacket</name>

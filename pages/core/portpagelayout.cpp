@@ -310,8 +310,11 @@ std::optional<PortPage::RowView> railView(const Device &device, int slot, int gr
     if (port == 0 || port > records.size() || !records[port - 1])
         return std::nullopt;
     const RailMountPage::SlotView view = RailMountPage::slotView(*records[port - 1]);
-    return PortPage::RowView{view.enabled, view.direction, view.universe, view.rdm,
-                             view.colour,  view.tooltip,   view.modeText};
+    PortPage::RowView row{view.enabled, view.direction, view.universe, view.rdm,
+                          view.colour,  view.tooltip,   view.modeText};
+    if (!view.modeText.isEmpty())
+        row.modeShort = RailMountPage::unknownModeShort(records[port - 1]->getPort_Conf());
+    return row;
 }
 
 PortPage::Dialog railDialog(const Device &device)
@@ -345,6 +348,8 @@ PortPage::RowView railRecordView(const PortConfig &record, const Device &copy, i
     const RailMountPage::ButtonWidgets w =
         RailMountPage::buttonWidgets(record, RailMountPage::newFirmwareForButtons(copy));
     PortPage::RowView view{w.enabled, w.direction, std::nullopt, w.rdm, std::nullopt, std::nullopt, w.modeText};
+    if (!w.modeText.isEmpty())
+        view.modeShort = RailMountPage::unknownModeShort(record.getPort_Conf());
     if (w.universe)
         view.universe = QString::number(*w.universe);
     else if (w.direction == -1)

@@ -59,9 +59,11 @@ struct RowView
     std::optional<bool> rdm;
     std::optional<QString> colour;
     std::optional<QString> tooltip;
-    // What the direction combo names while `direction` is -1 (no item fits
-    // the port's mode); empty: nothing.
+    // The port's mode while `direction` is -1 (no item fits it): its name,
+    // the direction combo's tooltip, and its short form, what the narrow
+    // combo shows in place of an item; empty: nothing.
     QString modeText{};
+    QString modeShort{};
     friend bool operator==(const RowView &, const RowView &) = default;
 };
 

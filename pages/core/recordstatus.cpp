@@ -258,6 +258,11 @@ QString unknownModeText(int portConf)
     return QCoreApplication::translate("PortPage", "Modus %1").arg(portConf);
 }
 
+QString unknownModeShort(int portConf)
+{
+    return QCoreApplication::translate("PortPage", "#%1").arg(portConf);
+}
+
 CorrectedText correctText(const QString &text)
 {
     bool ok = false;

@@ -69,9 +69,12 @@ struct SlotView
     friend bool operator==(const SlotView &, const SlotView &) = default;
 };
 SlotView slotView(const PortConfig &record);
-// What the direction combo shows for a `Port_Conf` it has no item for
+// The name of a `Port_Conf` the direction combo has no item for
 // ("Modus 4"): the device's own code, so no other port's mode stays behind.
 QString unknownModeText(int portConf);
+// Its short form ("#4"), which the page's narrow combo shows whole, up to
+// "#255".
+QString unknownModeShort(int portConf);
 
 // Universe edits take 1 to 65279 whatever the protocol: 65280 and above
 // become "1" (and switch the port on), anything else outside becomes "0".

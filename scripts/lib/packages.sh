@@ -19,6 +19,8 @@ lv_test_packages=(
   python3-pyftpdlib atftpd
   # PDF checks of the configuration report.
   poppler-utils
+  # The wider font the form walk lays the property dialog out in.
+  fonts-dejavu-core
 )
 
 lv_sudo() {

@@ -41,6 +41,7 @@
 
 #include <QScopeGuard>
 #include <QTranslator>
+#include <QtMath>
 #include <QtTest>
 
 #include <QAbstractScrollArea>
@@ -59,6 +60,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
@@ -183,9 +185,43 @@ QString textCut(const QWidget *w)
     return QStringLiteral("\"%1\" needs %2 px, has %3").arg(shownText(b->text())).arg(needed).arg(room.width());
 }
 
+// The texts a combo box may show closed that its field cuts: every item
+// (any may become the current one) and, while no item is chosen, the text
+// shown in its place. Measured in the font the box draws in, whatever its
+// size hint says: a hint taken before such a text was set lets a cut text
+// pass the size check.
+QStringList comboCuts(const QWidget *w)
+{
+    const auto *c = qobject_cast<const QComboBox *>(w);
+    if (!c)
+        return {};
+    QStyleOptionComboBox option;
+    option.initFrom(c);
+    option.editable = c->isEditable();
+    option.frame = c->hasFrame();
+    option.iconSize = c->iconSize();
+    // The closed box draws its text one pixel inside the edit field.
+    const int room = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c).width() - 2;
+    QList<std::pair<QString, bool>> texts; // text, with an icon before it
+    for (int i = 0; i < c->count(); ++i)
+        texts.append({c->itemText(i), !c->itemIcon(i).isNull()});
+    if (c->currentIndex() < 0 && !c->placeholderText().isEmpty())
+        texts.append({c->placeholderText(), false});
+    QStringList out;
+    const QFontMetricsF metrics(c->fontMetrics());
+    for (const auto &[text, icon] : std::as_const(texts)) {
+        // Less than a pixel beyond the field is the last glyph's edge, not a
+        // letter.
+        const qreal needed = metrics.horizontalAdvance(text) + (icon ? c->iconSize().width() + 4 : 0);
+        if (needed >= room + 1)
+            out << QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(qCeil(needed)).arg(room);
+    }
+    return out;
+}
+
 // Every visible input control inside `scope` of the window `top` that is
 // smaller than its own minimum size hint, not wholly visible, or a button
-// that cuts its text. Hidden
+// or combo box that cuts its text. Hidden
 // controls (another page of a stack, a tab not shown, a control the product
 // hides) are left to the walk that shows them.
 QStringList offenders(QWidget *top, const QString &form, const QWidget *scope)
@@ -202,6 +238,8 @@ QStringList offenders(QWidget *top, const QString &form, const QWidget *scope)
                        .arg(form, nameOf(w), sizeText(size), sizeText(hint));
         if (const QString cut = textCut(w); !cut.isEmpty())
             out << QStringLiteral("%1: %2 cuts its text: %3").arg(form, nameOf(w), cut);
+        for (const QString &cut : comboCuts(w))
+            out << QStringLiteral("%1: %2 cuts its item: %3").arg(form, nameOf(w), cut);
         const QRect whole(w->mapTo(top, QPoint(0, 0)), size);
         const QRect seen = visibleArea(w, top);
         if (seen != whole)
@@ -246,6 +284,7 @@ enum class Product {
     Switch,
     Monitor,
     RailMount,
+    RailMountOtherModes,
     GatewayFirst,
     GatewaySecond,
     GatewayThird,
@@ -331,6 +370,15 @@ Device *makeProduct(Product p)
     case Product::RailMount:
         d = offline(OfflineModel::QuennicRM);
         break;
+    case Product::RailMountOtherModes: {
+        // Modes the direction list has no item for: the box names them
+        // ("Modus 4"); 255 gives the longest such text.
+        d = offline(OfflineModel::QuennicRM);
+        const QList<PortConfig *> records = qobject_cast<QuennicRM *>(d)->getPortConfig();
+        records[1]->setPort_Conf(4);
+        records[7]->setPort_Conf(255);
+        break;
+    }
     case Product::GatewayFirst:
         d = PortPageFixtures::gateway(QStringLiteral("Brontel v3.38"), 3.38f, QStringLiteral("DOS -..."));
         break;
@@ -371,6 +419,7 @@ const ProductRow productRows[] = {
     {"switch device", Product::Switch, false},
     {"DMX monitor", Product::Monitor, false},
     {"rail-mount node", Product::RailMount, true},
+    {"rail-mount node, ports in other modes", Product::RailMountOtherModes, true},
     {"gateway, first model", Product::GatewayFirst, true},
     {"gateway, second model", Product::GatewaySecond, true},
     // Firmware 3.10 takes no port settings: its page refuses the ports.
@@ -598,7 +647,25 @@ void TestFormWalk::checkSeesSquashedAndCut()
     entry->setGeometry(QRect(QPoint(10, 150), entry->minimumSizeHint()));
     entry->setMinimumSize(entry->size());
     entry->setStyleSheet(QStringLiteral("text-align:left; border: none; font-weight: bold"));
+    // Combo boxes placed at their size when shown: one then shows a mode it
+    // has no item for in place of an item, one gets a longer item later,
+    // one keeps texts that fit.
+    form.resize(300, 260);
+    const auto combo = [&form](const char *name, const QStringList &items, int y) {
+        auto *c = new QComboBox(&form);
+        c->setObjectName(QLatin1String(name));
+        c->addItems(items);
+        c->setGeometry(QRect(QPoint(10, y), c->minimumSizeHint()));
+        return c;
+    };
+    QComboBox *mode = combo("mode_cb", {QStringLiteral("OFF"), QStringLiteral("OUT"), QStringLiteral("IN")}, 185);
+    QComboBox *item = combo("item_cb", {QStringLiteral("OFF")}, 220);
+    combo("fits_cb", {QStringLiteral("keine"), QStringLiteral("unbestimmt")}, 185)->move(150, 185);
     QVERIFY(showDialog(&form));
+    mode->setPlaceholderText(QStringLiteral("Modus 4"));
+    mode->setCurrentIndex(-1);
+    item->addItem(QStringLiteral("Ausgang mit Merge"));
+    QApplication::processEvents();
 
     const QSize editHint = squashed->minimumSizeHint();
     QVERIFY(editHint.height() > 10);
@@ -610,6 +677,15 @@ void TestFormWalk::checkSeesSquashedAndCut()
              qPrintable(entryLines.join(u'\n')));
     for (const QString &line : entryLines)
         lines.removeOne(line);
+    // A cut item is named with the room it has; the box's size may be
+    // named too (its hint may or may not count the new text).
+    for (const auto &[name, text] : {std::pair{"mode_cb", "Modus 4"}, std::pair{"item_cb", "Ausgang mit Merge"}}) {
+        const QStringList comboLines = lines.filter(QLatin1String(name));
+        const QString cutLine = QStringLiteral("Probe: %1 cuts its item: \"%2\" needs ").arg(QLatin1String(name), QLatin1String(text));
+        QVERIFY2(!comboLines.filter(cutLine).isEmpty(), qPrintable(comboLines.join(u'\n')));
+        for (const QString &line : comboLines)
+            lines.removeOne(line);
+    }
     QCOMPARE(lines, (QStringList{
         QStringLiteral("Probe: squashed_edit is 100x10, its minimum size hint %1").arg(sizeText(editHint)),
         QStringLiteral("Probe: cut_check is cut off: %1, visible %2 (hint %3)")
@@ -797,8 +873,11 @@ void TestFormWalk::propertyDialogWideFont()
 {
     const QFont before = QApplication::font();
     QFont wide(QStringLiteral("DejaVu Sans"), 10);
-    if (QFontInfo(wide).family() != wide.family())
-        QSKIP("no DejaVu Sans here");
+    // The test packages bring the family (scripts/test installs it): a
+    // machine without it would not run this check at all.
+    QVERIFY2(QFontInfo(wide).family() == wide.family(),
+             qPrintable(QStringLiteral("DejaVu Sans missing (package fonts-dejavu-core), %1 drawn instead")
+                            .arg(QFontInfo(wide).family())));
     QApplication::setFont(wide);
     const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     propertyDialog();

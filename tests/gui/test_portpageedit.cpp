@@ -1392,12 +1392,15 @@ void unknownMode(int conf)
         f.rm->getPortConfig()[0]->setPort_Conf(quint8(conf));
         f.rm->getPortConfig()[0]->setTX_Uni(9);
     }
+    // Short in the narrow box, whole in its tooltip.
     const QString mode = QStringLiteral("Modus %1").arg(conf);
+    const QString modeShort = QStringLiteral("#%1").arg(conf);
     const auto shown = [&](const char *when) {
         const Slot w = f.slot(1);
         QVERIFY2(w.direction->currentIndex() == -1, when);
         QVERIFY2(w.direction->currentText().isEmpty(), when);
-        QVERIFY2(w.direction->placeholderText() == mode, when);
+        QVERIFY2(w.direction->placeholderText() == modeShort, when);
+        QVERIFY2(w.direction->toolTip() == mode, when);
         QVERIFY2(w.universe->text().isEmpty(), when);
         // No universe can be typed for a mode the page cannot write: it
         // would be dropped.
@@ -1406,6 +1409,7 @@ void unknownMode(int conf)
         // The next slot, a known mode, names none.
         QVERIFY2(f.slot(2).direction->currentText() == QStringLiteral("OUT"), when);
         QVERIFY2(f.slot(2).direction->placeholderText().isEmpty(), when);
+        QVERIFY2(f.slot(2).direction->toolTip().isEmpty(), when);
         QVERIFY2(!f.slot(2).universe->isReadOnly(), when);
     };
     f.select(otherItem->child(0));
@@ -1450,6 +1454,8 @@ void unknownMode(int conf)
     // Chosen as an input, the slot takes a universe again.
     f.slot(1).direction->setCurrentIndex(2);
     QVERIFY(!f.slot(1).universe->isReadOnly());
+    // The box names the chosen item, no longer the mode.
+    QCOMPARE(f.slot(1).direction->toolTip(), QString());
     QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(3));
     f.slot(1).universe->setText(QStringLiteral("77"));
     f.slot(1).universe->setModified(true);

@@ -13,7 +13,7 @@
 #include <thread>
 
 // The FTP client against Debian's pyftpdlib on 127.0.0.1, and against a
-// scripted server for replies pyftpdlib never sends.
+// scripted server for replies pyftpdlib never sends. Binds no UDP 6454.
 
 namespace {
 

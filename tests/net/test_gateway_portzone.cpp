@@ -383,6 +383,15 @@ void TestGatewayPortZone::onePortEditChangesItsBytes()
                 out[10 * b] = char(0x81);
         }
         out[30] = 0; // output 4 unused
+        // The sample reports another value than the edit sets (else there
+        // is no edit, and the reported bytes rightly stay): the last byte
+        // of the edited field differs.
+        if (!expected.isEmpty()) {
+            const int z = firstByte + bytes - 1 - ZoneOffset;
+            char &last = (z < 80 ? in : out)[z % 80];
+            if (last == expected.back())
+                last = char(last ^ 0x01);
+        }
         for (const int lo : {5, 90}) {
             const SimQuvState before = firstGateway(g, lo, in, out);
             const std::unique_ptr<Device> live = decoded(before);

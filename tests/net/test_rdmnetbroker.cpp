@@ -32,7 +32,7 @@ bool listHas(const E133::Message &m, quint16 vector, const RdmUid &uid)
 } // namespace
 
 // The broker on 127.0.0.1 with simulated RPT devices and test clients that
-// play controllers.
+// play controllers, on a port the system picks. Binds no UDP 6454.
 class TestRdmnetBroker : public QObject
 {
     Q_OBJECT

@@ -1,3 +1,6 @@
+// The RDMnet controller: its component ID, what its handler makes of the
+// broker's messages, and end to end against a broker on 127.0.0.1 on a
+// port the system picks. Binds no UDP 6454.
 #include "sim/rdmnettestclient.h"
 #include "sim/simrptdevice.h"
 

@@ -1,6 +1,7 @@
 // Each maker reply a decoder wrote into a device advances that device's
 // counter of its kind; a reply the decoder did not take does not. The
 // counters survive promotion. Replies from the simulated devices' encoders.
+// No sockets.
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
 #include "model/discovery/replydispatch.h"

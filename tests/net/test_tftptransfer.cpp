@@ -11,7 +11,7 @@
 #include <QtTest>
 
 // TFTP transfers against Debian's atftpd and against a scripted peer on
-// 127.0.0.1; the local port is any free one.
+// 127.0.0.1; the local port is any free one. Binds no UDP 6454.
 
 namespace {
 

@@ -1,3 +1,6 @@
+// The broker thread: its listening interface, log filter and start, its
+// routing on 127.0.0.1 (on a port the system picks) while the log stands
+// still, and its DNS-SD registration. Binds no UDP 6454.
 #include "sim/rdmnettestclient.h"
 #include "sim/simrptdevice.h"
 

@@ -13,7 +13,7 @@
 
 // The cue-memory dialog offscreen against Debian's pyftpdlib on 127.0.0.1;
 // file dialogs, questions, boxes and the view go through the dialog's
-// prompts.
+// prompts. Binds no UDP 6454.
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -162,24 +163,29 @@ void TestDeviceActionsLo::commandsReachTheDevices()
              qPrintable(rail.state().clock.toString(Qt::ISODate)));
 
     // Factory reset of the rail controller, then its long name refreshed.
+    // It takes commands late, as on a loaded machine: replies it makes
+    // before it took the new name reach the list after the refresh.
+    controller.state().addressDelayMs = 600;
     QTreeWidgetItem *controllerItem = itemOfAddress(ui.Device_tree, A::deviceList(*frame), controller.ip());
     ui.Device_tree->setCurrentItem(controllerItem);
     ui.Default_btn->click();
     QTRY_COMPARE(controller.state().factoryResets, 1);
+    // Judged on what the controller took against what it reports, never on
+    // the listed device, which its late replies overwrite meanwhile: the
+    // name is composed of its software text, " Rev." and board, and its
+    // build date and time in English; the location is the one it reports.
+    const SimQuvState &reported = controller.state().quv;
+    const QString composed = QStringLiteral("%1 Rev.%2 %3")
+                                 .arg(QString::fromLatin1(reported.softwareVer), QString::fromLatin1(reported.boardVers),
+                                      QLocale::c().toString(reported.softwareDate, QStringLiteral("MMM d yyyy HH:mm:ss")));
+    const QString location = QString::fromLatin1(controller.state().longName).section(QStringLiteral("#$"), 1).trimmed();
+    QVERIFY(!location.isEmpty());
     f.refreshLongname();
     QTRY_COMPARE(controller.state().commands.size(), 2);
     QCOMPARE(controller.state().commands.last(), quint8(0x00));
-    QString location;
-    QString composed;
-    {
-        auto locked = A::deviceList(f).lock();
-        const Device *d = locked.findByIP(controller.ip());
-        location = d->getLocation();
-        composed = d->getLongname();
-    }
     const QByteArray received = controller.state().longName;
     QVERIFY(received.contains("#$"));
-    QCOMPARE(QString::fromLatin1(received.left(received.indexOf("#$"))).trimmed(), composed.trimmed());
+    QCOMPARE(QString::fromLatin1(received.left(received.indexOf("#$"))).trimmed(), composed);
     QCOMPARE(QString::fromLatin1(received.mid(received.indexOf("#$") + 2)), location);
     QCOMPARE(received.indexOf("#$"), 61 - location.size());
 

@@ -17,7 +17,7 @@
 
 // The TFTP cue dialog offscreen against Debian's atftpd and a simulated
 // server on 127.0.0.1; the local port is a free one instead of 7755, the
-// same one for every file of a walk.
+// same one for every file of a walk. Binds no UDP 6454.
 
 namespace {
 

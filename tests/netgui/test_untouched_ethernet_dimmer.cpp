@@ -416,9 +416,9 @@ void TestUntouchedEthernetDimmer::ethernetOneEdit()
 void TestUntouchedEthernetDimmer::ftpBoxArrives_data()
 {
     QTest::addColumn<SimQuvState>("state");
-    for (const SimVariants::Variant &v : SimVariants::all()) {
-        if (v.state.product == SimProduct::QuennicRM || v.state.product == SimProduct::Brontel)
-            QTest::newRow(v.name.constData()) << v.state;
+    for (const auto &[name, state] : ethernetStates()) {
+        if (state.product == SimProduct::QuennicRM || state.product == SimProduct::Brontel)
+            QTest::newRow(name.constData()) << state;
     }
 }
 

@@ -201,6 +201,14 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, QByteArray("Br\xfc" "cke2"), 5000);
     QCOMPARE(sim->state().longName, QByteArray("L\xe4ngsseite") + QByteArray(45, ' ') + "#$Rack \xfc");
+    // What the device took of the settings.
+    const SimQuvState &took = sim->state().quv;
+    QCOMPARE(took.subnet, QStringLiteral("255.255.0.0"));
+    QCOMPARE(took.timeoutSeconds, quint16(12));
+    QCOMPARE(took.breakValue, quint16(17)); // in tens of µs at its firmware
+    QCOMPARE(took.domain, QByteArray("stage.example"));
+    QCOMPARE(took.domain2, QByteArray("backup.example"));
+    QCOMPARE(took.portsIn.mid(10, 10), in.mid(10, 10));
     QCOMPARE(f.session().transfer().sentRecords().size(), 1);
     QCOMPARE(f.session().transfer().sentRecords().first().id, A::deviceList(f).lock().idOf(live));
     QVERIFY(f.session().transfer().sentRecords().first().names && f.session().transfer().sentRecords().first().settings);
@@ -245,9 +253,15 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     };
     const int decodedBefore = decodedAtNew();
     QVERIFY(decodedBefore >= 0);
-    QTRY_VERIFY_WITH_TIMEOUT(decodedAtNew() >= decodedBefore + 2, 60000);
-    const std::unique_ptr<Device> after = snapshot(f, newIp);
-    QVERIFY(after);
+    // The listed device read once, in the wait: the poll thread may change
+    // it at any time.
+    std::unique_ptr<Device> after;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            after = snapshot(f, newIp);
+            return after && after->getQuvReply_decoded() >= decodedBefore + 2;
+        }(),
+        60000);
     QCOMPARE(after->getShortname(), QStringLiteral("Br\u00fccke2"));
     QCOMPARE(after->getLongname(), QStringLiteral("L\u00e4ngsseite"));
     QCOMPARE(after->getLocation(), QStringLiteral("Rack \u00fc"));

@@ -15,6 +15,7 @@
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "sim/qnrm_encoder.h"
+#include "sim/quvvariants.h"
 #include "sim/replystates.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"
@@ -512,6 +513,11 @@ void TestUpdatePortsLo::secondPacketsOfTheOtherFamilies()
                                  && dimmer->state().dimmerPackets == 1,
                              10000);
     QVERIFY(A::editableCopies(f).isEmpty());
+    // What the devices took.
+    QCOMPARE(gateway->state().ports.at(0).getTX_Uni(), 0x0234);
+    QCOMPARE(rail->state().controller.getDMX_Start(), 100);
+    QCOMPARE(dimmer->state().dimmer.getDimmerSetup().at(0)->getDMX_Addr(), 77);
+    QCOMPARE(dimmer->state().dimmer.getDimmerSetup().at(7)->getDim_Curve(), QStringLiteral("Fluor"));
 
     // A dimmer with joined DMX addresses keeps only the first channel's.
     if (auto *joined = qobject_cast<Dravin *>(sentDimmer.get()); joined->getJoin_DMX() || joined->getJoin_Setting()) {
@@ -520,11 +526,15 @@ void TestUpdatePortsLo::secondPacketsOfTheOtherFamilies()
             joined->getRelaySetup().at(j)->setDMX_Addr(0);
         }
     }
+    // In the window, once their replies show it; the listed devices are
+    // read once, as the poll thread may change them at any time.
+    std::unique_ptr<Device> cl;
+    std::unique_ptr<Device> dl;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             const auto gl = snapshot(f, gateway->ip());
-            const auto cl = snapshot(f, rail->ip());
-            const auto dl = snapshot(f, dimmer->ip());
+            cl = snapshot(f, rail->ip());
+            dl = snapshot(f, dimmer->ip());
             auto *gb = qobject_cast<Brontel *>(gl.get());
             return gb && gb->getPortConfig().at(0)->getTX_Uni() == 0x0234
                 && gb->getPortConfig().at(0)->getPort_Conf() == conf0
@@ -533,10 +543,9 @@ void TestUpdatePortsLo::secondPacketsOfTheOtherFamilies()
                 && !DimmerSettingsPacket::dimmerSettingsDiffer(*sentDimmer, dl.get());
         }(),
         60000);
-    const auto dl = snapshot(f, dimmer->ip());
     QCOMPARE(qobject_cast<Dravin *>(dl.get())->getDimmerSetup().at(7)->getDim_Curve(), QStringLiteral("Fluor"));
     QCOMPARE(qobject_cast<Dravin *>(dl.get())->getDimmerSetup().at(0)->getDMX_Addr(), 77);
-    QCOMPARE(qobject_cast<Caldrix *>(snapshot(f, rail->ip()).get())->getDMX_Start(), 100);
+    QCOMPARE(qobject_cast<Caldrix *>(cl.get())->getDMX_Start(), 100);
     w.frame->close();
 }
 
@@ -617,8 +626,9 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
     st.quv.versionHi = st.versionHi = quint8(versionHi);
     st.quv.versionLo = st.versionLo = quint8(versionLo);
     // The full reply's flag layout follows the firmware, as the device's does.
-    if (product != SimProduct::Quennic3)
-        st.quv.ftpFlagLayout = versionHi == 2;
+    st.quv.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(product, st.versionHi, st.versionLo);
+    if (!st.quv.ftpFlagLayout)
+        st.quv.ftp = false;
     if (!software.isEmpty())
         st.quv.softwareVer = software;
     // The newer gateways run rtems.

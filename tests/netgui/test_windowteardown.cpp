@@ -15,6 +15,7 @@
 // destructor ran. The edit field holding the focus then emits
 // editingFinished; no slot of the half-destroyed window may run on it
 // (its form is already gone: the sanitizer build reports the use).
+// Binds no UDP 6454.
 
 using Make = std::function<std::unique_ptr<QWidget>()>;
 Q_DECLARE_METATYPE(Make)

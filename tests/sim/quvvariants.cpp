@@ -272,8 +272,8 @@ SimQuvState random(Family family, QRandomGenerator &g)
     // Firmware, board and system text: the variants the layout depends on.
     // `hi` and `lo` are the version the software text names; a gateway's
     // and a rail-mount node's firmware is drawn apart from it (devices have
-    // been updated in one part and not the other), while their flag layout
-    // follows the generation of their software.
+    // been updated in one part and not the other). Their flag layout goes
+    // with the firmware they report, as the default devices' does.
     QByteArray kind;
     int hi = pick(g, 1, 2);
     switch (family) {
@@ -292,9 +292,9 @@ SimQuvState random(Family family, QRandomGenerator &g)
     const int lo = pick(g, 0, 99);
     s = withFirmware(s, hi, lo, QByteArray::number(hi) + '.' + QByteArray::number(lo).rightJustified(2, '0') + kind);
     if (rail || gateway) {
-        s.ftpFlagLayout = ftpLayoutByFirmware(p, quint8(hi), quint8(lo));
         s.versionHi = quint8(pick(g, 1, 3));
         s.versionLo = quint8(pick(g, 0, 99));
+        s.ftpFlagLayout = ftpLayoutByFirmware(p, s.versionHi, s.versionLo);
     }
     s.cpuBoard = coin(g) ? "QUV-71 board" : "QUV-70 board";
     s.systemVersion = coin(g) ? "rtems 4.11" : "QUV-OS 7.2";

@@ -204,7 +204,10 @@ void SimDevice::handle(const QByteArray &datagram, const QHostAddress &sender, b
         return;
     }
     case SimArtNet::OpAddress:
-        applyAddress(datagram);
+        if (st.addressDelayMs > 0)
+            QTimer::singleShot(st.addressDelayMs, this, [this, datagram] { applyAddress(datagram); });
+        else
+            applyAddress(datagram);
         return;
     case SimArtNet::OpTimeSync:
         applyTimeSync(datagram);

@@ -104,6 +104,10 @@ struct SimDeviceState
     // Behaviour.
     bool silent = false; // answers nothing, as an unplugged device
     int pollsToAnswer = -1; // answers this many more ArtPolls, then none; -1: every one
+    // Takes each ArtAddress this long after it came, answering polls
+    // meanwhile with what it had: replies made before it took the packet
+    // reach the poller after the program sent it, as on a loaded machine.
+    int addressDelayMs = 0;
 
     // Firmware upload: what arrived, and how the device misbehaves.
     struct Firmware
