@@ -190,7 +190,7 @@ Outcome updateOnce(SimQuvState state, Edit edit, void (*ask)(SimQuvState &) = nu
         o.failed = QStringLiteral("the edit does not count as a change");
         return o;
     }
-    const SettingsPacket::Result built = SettingsPacket::build(*copy);
+    const SettingsPacket::Result built = SettingsPacket::build(*copy, *live);
     if (!built.withheld.isEmpty()) {
         o.failed = QStringLiteral("packet withheld: ") + built.withheld;
         return o;
@@ -502,7 +502,7 @@ void TestSettingsRoundTrip::everySentFieldIsChecked()
     const QByteArray reply = SimQuvReply::encodeReply(state, QHostAddress(Address), SimVariants::replyLength(state));
     const std::unique_ptr<Device> device = decoded(state);
     device->setQuvReply_decoded(1);
-    const QByteArray packet = SettingsPacket::build(*device).packet;
+    const QByteArray packet = SettingsPacket::build(*device, *device).packet;
     QVERIFY(!packet.isEmpty());
     // The reply's settings: from the sub-net (the address before it is the
     // device's identity; a new one goes out as `New_IP`) to the flag bytes,
@@ -521,7 +521,7 @@ void TestSettingsRoundTrip::everySentFieldIsChecked()
                 continue;
             if (DeviceHelpers::sameFields(copy.get(), device.get()))
                 continue; // a byte the reader does not read
-            if (SettingsPacket::build(*copy).packet == packet)
+            if (SettingsPacket::build(*copy, *device).packet == packet)
                 continue; // a field the packet does not carry
             const Transfer::EntryPlan plan = Transfer::planEntry(*copy, device.get(), false, true);
             bool sent = plan.sends(Transfer::Datagram::Part::Settings) || plan.sends(Transfer::Datagram::Part::Ports);
