@@ -4586,6 +4586,10 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>%1: bus settings not sent, %2.</translation>
     </message>
     <message>
+        <source>%1: nicht gesendet, an der Adresse %2 antwortet ein anderes Gerät (MAC %3) als das, von dem die Einstellungen stammen (MAC %4).</source>
+        <translation>%1: not sent, another device (MAC %3) answers at address %2 than the one the settings were taken from (MAC %4).</translation>
+    </message>
+    <message>
         <source>%1: Änderungen nicht gesendet: kein Paket überträgt %2.</source>
         <translation>%1: changes not sent: no packet carries %2.</translation>
     </message>

@@ -22,6 +22,12 @@ struct DeviceKey
     // MAC of nodes that report none are shared by unrelated devices.
     static bool isUsableMac(const QString &mac);
 
+    // Whether two MAC texts name the same six bytes. Discovery writes them
+    // in upper-case hexadecimal without leading zeros; files may carry
+    // leading zeros, lower case or dashes. Texts that are not six
+    // hexadecimal bytes compare as texts.
+    static bool sameMac(const QString &a, const QString &b);
+
     bool isNull() const { return ip.isEmpty() && mac.isEmpty(); }
     bool operator==(const DeviceKey &) const = default;
 };

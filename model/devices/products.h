@@ -292,10 +292,6 @@ struct BrontelFields : RailPortTableFields
     LV_FIELD(quint8, Port6Termination){0};
     LV_FIELD(quint8, Port7Termination){0};
     LV_FIELD(quint8, StaticFilter){0};
-    // The port zone (the full reply's two port tables) as the first gateway
-    // reported it, so that the settings packet sends back every byte the
-    // user did not edit; empty on any other gateway and one never heard from.
-    LV_FIELD(QByteArray, ReportedPortZone);
 
 public:
     bool operator==(const BrontelFields &) const = default;

@@ -114,7 +114,8 @@ void DeviceList::decodeDatagrams(const QList<ReceivedDatagram> &datagrams)
 
 void DeviceList::decodeLocked(Locked &l, const ReceivedDatagram &datagram)
 {
-    const Discovery::Kind kind = decodeOne(l, datagram);
+    QString mac;
+    const Discovery::Kind kind = decodeOne(l, datagram, &mac);
     if (kind == Discovery::Kind::None || kind == Discovery::Kind::QuvState)
         return;
     // The device now holding the address (a promotion or a MAC merge may
@@ -125,7 +126,10 @@ void DeviceList::decodeLocked(Locked &l, const ReceivedDatagram &datagram)
     FreshReplies &record = l.freshRecord(device);
     const quint64 serial = l.cycleSerial();
     switch (kind) {
-    case Discovery::Kind::ArtReply: record.artPollReply = serial; break;
+    case Discovery::Kind::ArtReply:
+        record.artPollReply = serial;
+        record.answeringMac = mac;
+        break;
     case Discovery::Kind::QuvReply: record.quvReply = serial; break;
     case Discovery::Kind::QuvQnrmReply: record.qnrmReply = serial; break;
     case Discovery::Kind::QuvDimReply: record.dimReply = serial; break;
@@ -134,7 +138,7 @@ void DeviceList::decodeLocked(Locked &l, const ReceivedDatagram &datagram)
     }
 }
 
-Discovery::Kind DeviceList::decodeOne(Locked &l, const ReceivedDatagram &datagram)
+Discovery::Kind DeviceList::decodeOne(Locked &l, const ReceivedDatagram &datagram, QString *mac)
 {
     using Discovery::Kind;
     const QByteArray &data = datagram.data;
@@ -151,6 +155,7 @@ Discovery::Kind DeviceList::decodeOne(Locked &l, const ReceivedDatagram &datagra
         reply = ArtPollReply::parse(data);
         if (!reply)
             return Kind::None;
+        *mac = reply->mac;
     }
 
     Device *device = l.findByIP(ip);

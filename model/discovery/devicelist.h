@@ -126,7 +126,8 @@ public slots:
 private:
     void decodeLocked(Locked &locked, const ReceivedDatagram &datagram);
     // Decodes one datagram; the kind decoded into a device, else None.
-    Discovery::Kind decodeOne(Locked &locked, const ReceivedDatagram &datagram);
+    // `mac`: an ArtPollReply's MAC text.
+    Discovery::Kind decodeOne(Locked &locked, const ReceivedDatagram &datagram, QString *mac);
 
     DeviceStore store;
     DiscoveryCycle cycle;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // Per listed device: the cycle serial (`DeviceList::Locked::cycleSerial`)
@@ -13,6 +14,12 @@ struct FreshReplies
     quint64 qnrmReply = 0;
     quint64 dimReply = 0;
     quint64 cxReply = 0;
+    // The MAC text of the last ArtPollReply decoded into it: the device that
+    // answers at its address now, which need not be the one the object was
+    // made for (a replaced device, an address handed to another one; the
+    // reply of a listed address changes only firmware and names). Empty:
+    // none yet.
+    QString answeringMac;
 
     bool operator==(const FreshReplies &) const = default;
 };

@@ -34,10 +34,9 @@ void gatewayPart(const Reader &r, const Shared &s, Brontel *g)
     if (ports == GatewayPorts::InSettingsZone) {
         if (g->getPortConfig().size() < GatewayPositions)
             g->resizePortConfig(GatewayPositions);
-        QByteArray zone = r.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize);
-        zone.resize(SettingsLayout::GatewayZoneSize, '\0');
-        SettingsLayout::readGatewayZone(zone, g->getPortConfig());
-        g->setReportedPortZone(zone);
+        // The node step kept this reply's settings bytes; the zone is read
+        // from them, the one copy the settings packet also sends back from.
+        SettingsLayout::readGatewayZone(SettingsLayout::reportedGatewayZone(*g), g->getPortConfig());
     } else if (firmwareBetween2And3(g) || gen23) {
         g->setUniversetable(s.universeTable);
         g->setUniverseindex(s.universeIndex);

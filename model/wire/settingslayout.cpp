@@ -50,6 +50,17 @@ GatewayPorts gatewayPorts(const Device &device)
     return laterGeneration ? GatewayPorts::NotReported : GatewayPorts::InSettingsZone;
 }
 
+QByteArray reportedGatewayZone(const Device &device)
+{
+    const auto *node = qobject_cast<const NetworkNode *>(&device);
+    const QByteArray reported = node ? node->reportedBytes() : QByteArray();
+    if (reported.isEmpty())
+        return {};
+    QByteArray zone = reported.mid(GatewayZoneOffset, GatewayZoneSize);
+    zone.resize(GatewayZoneSize, '\0');
+    return zone;
+}
+
 namespace {
 
 // Inputs 0 and 1 sit in the first table's blocks 0 and 1; output b (record

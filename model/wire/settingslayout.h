@@ -52,6 +52,14 @@ inline constexpr int GatewayZoneSize = 160;
 // switched off and takes their other bytes, which the device keeps.
 void readGatewayZone(const QByteArray &zone, const QList<PortConfig *> &records);
 
+// The port zone as the device last reported it: bytes 38 to 197 of its
+// full reply as `NetworkNode::reportedBytes` keeps them, zero bytes where
+// the reply ended early. Empty for an object that never sent a full reply
+// (one read from a file, a compare-mode reference) and for an object that
+// is no node. The reader, the settings packet and the transfer plan all
+// take the zone from here.
+QByteArray reportedGatewayZone(const Device &device);
+
 // The zone as the settings packet sends it (records: at least ten). With
 // the zone the device reported (`reported`, 160 bytes) every byte goes back
 // as reported unless a record's field that the reader takes from it differs

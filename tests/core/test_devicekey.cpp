@@ -14,6 +14,8 @@ private slots:
     void staleIndexRebuildsOnce();
     void texts();
     void deviceFound();
+    void sameMac_data();
+    void sameMac();
 };
 
 void TestDeviceKey::similarAddressesAreDistinct()
@@ -93,6 +95,32 @@ void TestDeviceKey::deviceFound()
     // A name cannot smuggle a placeholder into the address.
     QCOMPARE(MonitorTexts::deviceFound(QStringLiteral("<b>%2</b>"), QStringLiteral("10.0.0.1")),
              QStringLiteral("Gerät gefunden : <b>%2</b> mit IP: 10.0.0.1"));
+}
+
+void TestDeviceKey::sameMac_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("discovery's text and a file's") << "0:50:C2:A:1B:FF" << "00:50:c2:0a:1b:ff" << true;
+    QTest::newRow("dashes") << "0:50:C2:A:1B:FF" << "00-50-C2-0A-1B-FF" << true;
+    QTest::newRow("last byte differs") << "0:50:C2:A:1B:FF" << "0:50:C2:A:1B:FE" << false;
+    QTest::newRow("bytes in another order") << "0:50:C2:A:1B:FF" << "50:0:C2:A:1B:FF" << false;
+    QTest::newRow("five bytes: as texts") << "0:50:C2:A:1B" << "00:50:C2:0A:1B" << false;
+    QTest::newRow("no MAC: as texts") << "mac unknown" << "mac unknown" << true;
+    QTest::newRow("three digits: as texts") << "0:50:C2:A:1B:1FF" << "0:50:C2:A:1B:FF" << false;
+}
+
+// Two MAC texts name one device whatever leading zeros, case or separator
+// a file or discovery wrote; anything that is not six bytes compares as
+// its text.
+void TestDeviceKey::sameMac()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    QCOMPARE(DeviceKey::sameMac(a, b), same);
+    QCOMPARE(DeviceKey::sameMac(b, a), same);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceKey)

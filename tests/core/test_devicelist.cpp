@@ -26,6 +26,8 @@ private slots:
     void findAndRemoveByKey();
     void addressLookupsFollowWrites();
     void agingFollowsIdentity();
+    void listedAddressTellsItsMac_data();
+    void listedAddressTellsItsMac();
     void silenceAll();
     void releaseRetiredKeepsListed();
     void sharedObjectOutlivesRelease();
@@ -289,6 +291,43 @@ void TestDeviceList::agingFollowsIdentity()
     list.lock().ageAt(read, down);
     QCOMPARE(a->getAlive_cnt(), 9);
     QCOMPARE(other->getAlive_cnt(), 12);
+}
+
+void TestDeviceList::listedAddressTellsItsMac_data()
+{
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QByteArray>("answering");
+    QTest::addColumn<QString>("recorded");
+    QTest::newRow("another device at the address")
+        << "0:50:C2:A:1B:5" << QByteArray::fromHex("0050c20a1b99") << "0:50:C2:A:1B:99";
+    QTest::newRow("a loaded device without MAC") << "mac unknown" << QByteArray::fromHex("0050c20a1b99")
+                                                 << "0:50:C2:A:1B:99";
+    QTest::newRow("the device itself") << "00:50:c2:0a:1b:05" << QByteArray::fromHex("0050c20a1b05")
+                                       << "0:50:C2:A:1B:5";
+    QTest::newRow("a reply without MAC") << "0:50:C2:A:1B:5" << QByteArray(6, '\0') << "0:0:0:0:0:0";
+}
+
+// Beside each listed device the list keeps the MAC of the poll reply last
+// decoded into it: the device answering at its address now, which Update
+// asks before it sends a copy there. The reply of a listed address changes
+// only firmware and names; the device keeps the MAC it was made with.
+void TestDeviceList::listedAddressTellsItsMac()
+{
+    QFETCH(QString, listed);
+    QFETCH(QByteArray, answering);
+    QFETCH(QString, recorded);
+    FakeArtNetLink link;
+    DeviceList list{link};
+    Device *d = device(QStringLiteral("127.0.0.5"), listed);
+    list.setList({d});
+    QCOMPARE(list.lock().freshReplies(d).answeringMac, QString());
+    list.decodeDatagrams({{ReplyBytes::artPollReply(QStringLiteral("127.0.0.5"), answering, "node"),
+                           QHostAddress(QStringLiteral("127.0.0.5"))}});
+    auto locked = list.lock();
+    QCOMPARE(locked.devices().size(), 1);
+    QCOMPARE(locked.devices().first(), d);
+    QCOMPARE(locked.freshReplies(d).answeringMac, recorded);
+    QCOMPARE(d->getMAC(), listed);
 }
 
 void TestDeviceList::silenceAll()

@@ -164,6 +164,8 @@ private slots:
     void withheld();
     void timingsAsReported_data();
     void timingsAsReported();
+    void timingsFromTheListedDevice_data();
+    void timingsFromTheListedDevice();
     void timingsNotAsSet();
     void gatewayTensRounded();
     void predicates();
@@ -254,22 +256,22 @@ void TestPortSettingsPacket::timing()
 
 void TestPortSettingsPacket::lengths()
 {
-    QCOMPARE(PortSettingsPacket::build(*fourPort()).packet.size(), 226);
-    QCOMPARE(PortSettingsPacket::build(*railMount(2.05f)).packet.size(), 16 + 2 + 16 * 76);
-    QCOMPARE(PortSettingsPacket::build(*railMount(3.15f)).packet.size(), 658);
+    QCOMPARE(PortSettingsPacket::build(*fourPort(), Device()).packet.size(), 226);
+    QCOMPARE(PortSettingsPacket::build(*railMount(2.05f), Device()).packet.size(), 16 + 2 + 16 * 76);
+    QCOMPARE(PortSettingsPacket::build(*railMount(3.15f), Device()).packet.size(), 658);
     for (float fw : {1.10f, 3.12f}) {
-        const auto r = PortSettingsPacket::build(*railMount(fw));
+        const auto r = PortSettingsPacket::build(*railMount(fw), Device());
         QCOMPARE(r.packet, QByteArray("Art-Net\0\x5a\x51\x00\x0e\x00\x00\x7d\x71", 16));
         QVERIFY(r.headerOnly);
     }
-    QCOMPARE(PortSettingsPacket::build(*gateway(2.50f, "Brontel2")).packet.size(), 1234);
-    QCOMPARE(PortSettingsPacket::build(*gateway(1.05f, "Brontel3")).packet.size(), 658);
-    QVERIFY(PortSettingsPacket::build(*gateway(1.05f, "Brontel")).headerOnly);
+    QCOMPARE(PortSettingsPacket::build(*gateway(2.50f, "Brontel2"), Device()).packet.size(), 1234);
+    QCOMPARE(PortSettingsPacket::build(*gateway(1.05f, "Brontel3"), Device()).packet.size(), 658);
+    QVERIFY(PortSettingsPacket::build(*gateway(1.05f, "Brontel"), Device()).headerOnly);
     // An empty universe list still gives 76-byte records: exactly 32 bytes.
     auto r = railMount(2.05f);
     for (PortConfig *p : r->getPortConfig())
         p->setUniverses({});
-    QCOMPARE(PortSettingsPacket::build(*r).packet.size(), 1234);
+    QCOMPARE(PortSettingsPacket::build(*r, *r).packet.size(), 1234);
 }
 
 void TestPortSettingsPacket::longRecordBytes()
@@ -283,7 +285,7 @@ void TestPortSettingsPacket::longRecordBytes()
     p->setUniverses(QByteArray::fromHex("0001000200030004000500"));
     p->setDMXInPriority(200);
     p->setTX_Uni(0x0102);
-    const QByteArray d = PortSettingsPacket::build(*q).packet;
+    const QByteArray d = PortSettingsPacket::build(*q, *q).packet;
     QCOMPARE(d.mid(14, 4).toHex(' '), QByteArray("7b 52 00 11"));
     const QByteArray rec = d.mid(18 + 52, 52);
     QCOMPARE(rec.left(2).toHex(' '), QByteArray("82 03"));
@@ -301,7 +303,7 @@ void TestPortSettingsPacket::shortGateway23()
 {
     auto g = gateway(1.05f, "1.05 Brontel3");
     g->getPortConfig().at(0)->setBreak(QStringLiteral("200 \u00b5s"));
-    const QByteArray d = PortSettingsPacket::build(*g).packet;
+    const QByteArray d = PortSettingsPacket::build(*g, *g).packet;
     QCOMPARE(d.size(), 658);
     QCOMPARE(d.mid(16, 2).toHex(' '), QByteArray("00 10"));
     QCOMPARE(d.mid(18 + 12, 2).toHex(' '), QByteArray("00 14"));
@@ -312,22 +314,22 @@ void TestPortSettingsPacket::shortGateway23()
 void TestPortSettingsPacket::withheld()
 {
     // Firmware 3.0 and later takes no port packet.
-    QVERIFY(PortSettingsPacket::build(*gateway(3.0f, "Brontel3")).packet.isEmpty());
+    QVERIFY(PortSettingsPacket::build(*gateway(3.0f, "Brontel3"), Device()).packet.isEmpty());
     // A list of another length.
     auto r = railMount(2.05f);
     r->resizePortConfig(15);
-    QVERIFY(PortSettingsPacket::build(*r).packet.isEmpty());
+    QVERIFY(PortSettingsPacket::build(*r, *r).packet.isEmpty());
     // A timing text that does not parse.
     auto q = fourPort();
     q->getPortConfig().at(3)->setMAB(QStringLiteral("lang"));
-    const auto res = PortSettingsPacket::build(*q);
+    const auto res = PortSettingsPacket::build(*q, *q);
     QVERIFY(res.packet.isEmpty());
     QVERIFY(!res.withheld.isEmpty());
     // A revision "6" object of another class.
     Quennic plain;
     plain.setProduct_type(QStringLiteral("OemQuennic"));
     plain.setRevision(QStringLiteral("6.0"));
-    QVERIFY(PortSettingsPacket::build(plain).packet.isEmpty());
+    QVERIFY(PortSettingsPacket::build(plain, plain).packet.isEmpty());
 }
 
 void TestPortSettingsPacket::timingsAsReported_data()
@@ -406,7 +408,7 @@ void TestPortSettingsPacket::timingsAsReported()
     if (!edit.isEmpty())
         setTimingText(*ports.at(Port), field, edit);
 
-    const PortSettingsPacket::Result r = PortSettingsPacket::build(*copy);
+    const PortSettingsPacket::Result r = PortSettingsPacket::build(*copy, *live);
     QVERIFY2(!r.packet.isEmpty(), qPrintable(r.withheld));
     const TimingPlace at = placeOf(kind);
     QCOMPARE(r.packet.size(), 18 + at.records * at.size);
@@ -415,6 +417,56 @@ void TestPortSettingsPacket::timingsAsReported()
     for (int k = 0; k < at.records; ++k) {
         QStringList want = timingsAt(reply, at, k);
         QStringList got = timingsAt(r.packet, at, k);
+        if (k == Port) {
+            want.removeAt(field);
+            got.removeAt(field);
+        }
+        QCOMPARE(got, want);
+    }
+}
+
+void TestPortSettingsPacket::timingsFromTheListedDevice_data()
+{
+    timingsAsReported_data();
+}
+
+// The port packet is built against the device it goes to: a copy that holds
+// no reported timings (read from a file, a compare-mode reference) sends
+// every untouched timing as the listed device reported it, in its value and
+// unit, and a new one in that device's unit where it holds it.
+void TestPortSettingsPacket::timingsFromTheListedDevice()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, field);
+    QFETCH(int, value);
+    QFETCH(int, unit);
+    QFETCH(QString, edit);
+    QFETCH(QString, sent);
+    constexpr int Port = 2;
+
+    std::unique_ptr<Device> live = reporting(kind);
+    const QByteArray reply = portReply(kind, Port, field, value, unit);
+    QVERIFY(QnrmReply::decode(reply, live.get()));
+    live->setQnrm_decoded(1);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    const QList<PortConfig *> ports = portsOf(*copy);
+    for (PortConfig *p : ports) {
+        for (const PortTiming which : {PortTiming::Break, PortTiming::MAB, PortTiming::MBB, PortTiming::Prot_stretch})
+            p->setReported(which, ReportedTiming{});
+    }
+    ports.at(1)->setTX_Uni(0x0321);
+    if (!edit.isEmpty())
+        setTimingText(*ports.at(Port), field, edit);
+
+    const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
+    QVERIFY2(plan.sends(Transfer::Datagram::Part::Ports), qPrintable(plan.logLines.join(QLatin1Char('\n'))));
+    const QByteArray packet = plan.second.bytes;
+    const TimingPlace at = placeOf(kind);
+    QCOMPARE(packet.size(), 18 + at.records * at.size);
+    QCOMPARE(timingsAt(packet, at, Port).at(field), sent);
+    for (int k = 0; k < at.records; ++k) {
+        QStringList want = timingsAt(reply, at, k);
+        QStringList got = timingsAt(packet, at, k);
         if (k == Port) {
             want.removeAt(field);
             got.removeAt(field);
@@ -438,7 +490,7 @@ void TestPortSettingsPacket::timingsNotAsSet()
     ports.at(2)->setBreak(QStringLiteral("100001 \u00b5s"));
     ports.at(4)->setMAB(QStringLiteral("lang"));
 
-    const PortSettingsPacket::Result r = PortSettingsPacket::build(*copy);
+    const PortSettingsPacket::Result r = PortSettingsPacket::build(*copy, *live);
     QVERIFY2(!r.packet.isEmpty(), qPrintable(r.withheld));
     const TimingPlace at = placeOf(QStringLiteral("gw2"));
     QCOMPARE(timingsAt(r.packet, at, 2).at(0), QStringLiteral("10000/3"));
@@ -485,7 +537,7 @@ void TestPortSettingsPacket::gatewayTensRounded()
     ports.at(3)->setBreak(QStringLiteral("335 \u00b5s"));
     ports.at(5)->setMAB(QStringLiteral("15 \u00b5s"));
 
-    const PortSettingsPacket::Result r = PortSettingsPacket::build(*copy);
+    const PortSettingsPacket::Result r = PortSettingsPacket::build(*copy, *live);
     QVERIFY2(!r.packet.isEmpty(), qPrintable(r.withheld));
     const TimingPlace at = placeOf(QStringLiteral("gw2"));
     QCOMPARE(timingsAt(r.packet, at, 3).at(0), QStringLiteral("34/3"));
@@ -597,8 +649,8 @@ void TestPortSettingsPacket::planWaits()
     QVERIFY(!p.second.bytes.isEmpty());
 
     if (family == QLatin1String("gw")) {
-        // From 3.0 on a gateway takes no port packet: said in the log, the
-        // mark is done.
+        // From 3.0 on a gateway takes no port packet: said in the log, and
+        // the edit that did not go stays pending.
         std::unique_ptr<Device> newer(cloneDevice(portsOnly.get()));
         newer->setFirmware_vers(3.1f);
         std::unique_ptr<Device> newerLive(cloneDevice(live.get()));
@@ -606,7 +658,7 @@ void TestPortSettingsPacket::planWaits()
         p = Transfer::planEntry(*newer, newerLive.get(), false, true);
         QVERIFY(p.second.bytes.isEmpty());
         QCOMPARE(p.logLines.size(), 1);
-        QVERIFY(p.settingsDone);
+        QVERIFY(!p.settingsDone);
     }
 
     // Records never decoded: the ports wait, the mark stays.

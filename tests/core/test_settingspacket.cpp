@@ -87,6 +87,8 @@ private slots:
     void quennic3Tftp();
     void codesKept_data();
     void codesKept();
+    void keepRulesReadTheListedDevice_data();
+    void keepRulesReadTheListedDevice();
     void withheld_data();
     void withheld();
     void settingsDiffer_data();
@@ -301,7 +303,7 @@ void TestSettingsPacket::nodeGroup()
     QFETCH(QByteArray, bytes);
     auto q = product<Quennic>("OemQuennic");
     setup(*q);
-    const SettingsPacket::Result r = SettingsPacket::build(*q);
+    const SettingsPacket::Result r = SettingsPacket::build(*q, *q);
     QVERIFY2(r.withheld.isEmpty(), qPrintable(r.withheld));
     QCOMPARE(r.packet.size(), SettingsPacket::ShortLength);
     QCOMPARE(r.packet.left(16), QByteArray("Art-Net\0\x53\x51\x00\x0e\x00\x00\x7b\x52", 16));
@@ -321,7 +323,7 @@ void TestSettingsPacket::psuBlock()
         o->setCtrlmode(quint8(k));
         o->setChannel(500 + k);
     }
-    const QByteArray d = SettingsPacket::build(*p).packet;
+    const QByteArray d = SettingsPacket::build(*p, *p).packet;
     QCOMPARE(d.size(), 460);
     QCOMPARE(d.mid(14, 2), QByteArray("\x7b\x53", 2));
     QCOMPARE(hexAt(d, 237, 19), QByteArray::fromHex("0f0105 01f5 46 55 1402 01f6 0703 01f7 6404 01f8").toHex(' '));
@@ -353,7 +355,7 @@ void TestSettingsPacket::caldrixRecords()
     buffers.at(0)->setPriority(100);
     // Buffer 2 is one the device reports unused: it stays unused.
     buffers.at(1)->setDMXInPriority(100);
-    const QByteArray d = SettingsPacket::build(*c).packet;
+    const QByteArray d = SettingsPacket::build(*c, *c).packet;
     QCOMPARE(d.size(), 460);
     QCOMPARE(d.mid(14, 2), QByteArray("\x7a\x42", 2));
     QCOMPARE(d.mid(34, 4), zeros(4));
@@ -374,7 +376,7 @@ void TestSettingsPacket::noProfileNoWarning()
     r->setScreenevents(0);
     r->setBeep(1);
     QCOMPARE(r->getDev_Profile(), QString());
-    const QByteArray d = SettingsPacket::build(*r).packet;
+    const QByteArray d = SettingsPacket::build(*r, *r).packet;
     QCOMPARE(hexAt(d, 231, 1), QByteArray("08"));
 }
 
@@ -416,7 +418,7 @@ void TestSettingsPacket::domain()
     auto q = product<Quennic>("OemQuennic", year);
     q->setDomain(domain);
     q->setScope(QStringLiteral("sc"));
-    const QByteArray d = SettingsPacket::build(*q).packet;
+    const QByteArray d = SettingsPacket::build(*q, *q).packet;
     QCOMPARE(d.size(), length);
     QCOMPARE(d.mid(332, part1.size()), part1);
     if (!part2.isEmpty())
@@ -431,7 +433,7 @@ void TestSettingsPacket::scopeCut()
     for (int i = 0; i < 70; ++i)
         scope += QChar(QLatin1Char(char('a' + i % 26)));
     q->setScope(scope);
-    const QByteArray d = SettingsPacket::build(*q).packet;
+    const QByteArray d = SettingsPacket::build(*q, *q).packet;
     QCOMPARE(d.size(), 460);
     // Cut to 64 bytes without a closing zero, the packet's end.
     QCOMPARE(d.mid(396), scope.left(64).toLatin1());
@@ -450,7 +452,7 @@ void TestSettingsPacket::dimmer()
     v->setScreenevents(0);
     v->setDMX_len(300);
     v->setDomain(QStringLiteral("none"));
-    QByteArray d = SettingsPacket::build(*v).packet;
+    QByteArray d = SettingsPacket::build(*v, *v).packet;
     // The dimmer keeps the 64-byte domain whatever its software date.
     QCOMPARE(d.size(), 460);
     QCOMPARE(d.mid(14, 2), QByteArray("\x7a\x44", 2));
@@ -460,7 +462,7 @@ void TestSettingsPacket::dimmer()
     QCOMPARE(d.mid(310, 4), zeros(4));
     QCOMPARE(d.mid(332, 64), zeros(64));
     v->setDomain(QStringLiteral("dim.example"));
-    d = SettingsPacket::build(*v).packet;
+    d = SettingsPacket::build(*v, *v).packet;
     QCOMPARE(d.mid(332, 12), QByteArray("dim.example\0", 12));
 }
 
@@ -527,7 +529,7 @@ void TestSettingsPacket::railMount()
     QFETCH(QByteArray, bytes);
     auto r = product<QuennicRM>("OemZunTrelvonet");
     setup(*r);
-    const QByteArray d = SettingsPacket::build(*r).packet;
+    const QByteArray d = SettingsPacket::build(*r, *r).packet;
     QCOMPARE(d.size(), 460);
     QCOMPARE(d.mid(14, 2), QByteArray("\x7d\x71", 2));
     QCOMPARE(hexAt(d, offset, int(bytes.size())), bytes.toHex(' '));
@@ -580,7 +582,7 @@ void TestSettingsPacket::gateway()
     g->setTX_checksum(1);
     g->setRX_checksum(1);
     g->setBL_remote(7);
-    const QByteArray d = SettingsPacket::build(*g).packet;
+    const QByteArray d = SettingsPacket::build(*g, *g).packet;
     QCOMPARE(d.size(), 460);
     QCOMPARE(d.mid(14, 2), QByteArray("\x7a\x41", 2));
     QCOMPARE(hexAt(d, offset, int(bytes.size())), bytes.toHex(' '));
@@ -612,7 +614,7 @@ void TestSettingsPacket::olderGatewayZone()
         ports.at(k)->setPriority(quint16(0x60 + k));
         ports.at(k)->setDMXInPriority(quint8(k == 4 ? 200 : k));
     }
-    const QByteArray d = SettingsPacket::build(*g).packet;
+    const QByteArray d = SettingsPacket::build(*g, *g).packet;
     QCOMPARE(d.size(), 460);
     QCOMPARE(hexAt(d, 34, 4), QByteArray("00 e8 00 26"));
     // k = 2: Port_Conf and In_Timeout of port 0, the rest of port 2.
@@ -673,7 +675,7 @@ void TestSettingsPacket::olderGatewayOutputOff()
         ports.at(k)->setPriority(quint16(0x60 + k));
         ports.at(k)->setDMXInPriority(quint8(k == 9 ? 0xF1 : k));
     }
-    const SettingsPacket::Result r = SettingsPacket::build(*g);
+    const SettingsPacket::Result r = SettingsPacket::build(*g, *g);
     QVERIFY2(r.withheld.isEmpty(), qPrintable(r.withheld));
     QCOMPARE(r.packet.size(), 460);
     QCOMPARE(hexAt(r.packet, transmitAt, 10), transmit.toHex(' '));
@@ -715,7 +717,7 @@ void TestSettingsPacket::quennic3Tftp()
     q->setMDNS(0);
     q->setDNS_discovery(0);
     q->setRDMoE(0);
-    const SettingsPacket::Result r = SettingsPacket::build(*q);
+    const SettingsPacket::Result r = SettingsPacket::build(*q, *q);
     QVERIFY2(r.withheld.isEmpty(), qPrintable(r.withheld));
     QCOMPARE(hexAt(r.packet, 233, 1), flagsD.toHex(' '));
 }
@@ -813,16 +815,13 @@ void TestSettingsPacket::codesKept_data()
     QTest::newRow("no reply: Auto is 3") << rail << 2.4f << "2.40 Trelvonet" << Reported{} << fan("Auto") << 232 << 0x70 << 0x30;
 }
 
-void TestSettingsPacket::codesKept()
+namespace {
+
+// The device of a keep-rule row: its product, firmware, software text, the
+// bytes of its last full reply and its fields.
+std::unique_ptr<NetworkNode> keptDevice(const QString &product, float firmware, const QString &softwareVer,
+                                        const Reported &reported, const Setup &fields)
 {
-    QFETCH(QString, product);
-    QFETCH(float, firmware);
-    QFETCH(QString, softwareVer);
-    QFETCH(Reported, reported);
-    QFETCH(Setup, fields);
-    QFETCH(int, offset);
-    QFETCH(int, mask);
-    QFETCH(int, expected);
     std::unique_ptr<NetworkNode> n;
     if (product == QLatin1String("OemZunTrelvonet"))
         n = ::product<QuennicRM>("OemZunTrelvonet");
@@ -847,9 +846,72 @@ void TestSettingsPacket::codesKept()
         n->setReportedBytes(bytes);
     }
     fields(*n);
-    const SettingsPacket::Result r = SettingsPacket::build(*n);
+    return n;
+}
+
+} // namespace
+
+void TestSettingsPacket::codesKept()
+{
+    QFETCH(QString, product);
+    QFETCH(float, firmware);
+    QFETCH(QString, softwareVer);
+    QFETCH(Reported, reported);
+    QFETCH(Setup, fields);
+    QFETCH(int, offset);
+    QFETCH(int, mask);
+    QFETCH(int, expected);
+    const std::unique_ptr<NetworkNode> n = keptDevice(product, firmware, softwareVer, reported, fields);
+    const SettingsPacket::Result r = SettingsPacket::build(*n, *n);
     QVERIFY2(r.withheld.isEmpty(), qPrintable(r.withheld));
     QCOMPARE(quint8(r.packet.at(offset)) & mask, expected);
+}
+
+void TestSettingsPacket::keepRulesReadTheListedDevice_data()
+{
+    codesKept_data();
+}
+
+// Every keep-rule reads the reply bytes of the listed device the packet goes
+// to, whatever object the copy came from: a copy read from a file or a
+// compare-mode reference holds no reply bytes, and one taken before the
+// device answered again holds others. Update (another setting edited, so
+// that every family sends) gives the byte the listed device's reply asks
+// for in both cases.
+void TestSettingsPacket::keepRulesReadTheListedDevice()
+{
+    QFETCH(QString, product);
+    QFETCH(float, firmware);
+    QFETCH(QString, softwareVer);
+    QFETCH(Reported, reported);
+    QFETCH(Setup, fields);
+    QFETCH(int, offset);
+    QFETCH(int, mask);
+    QFETCH(int, expected);
+    const std::unique_ptr<NetworkNode> live = keptDevice(product, firmware, softwareVer, reported, fields);
+    live->setQuvReply_decoded(1);
+    QByteArray stale(NetworkNode::ReportedBytes, '\0');
+    for (int i = 0; i < stale.size(); ++i)
+        stale[i] = char(0x5A + 37 * i);
+    for (const QByteArray &copyBytes : {QByteArray(), stale}) {
+        std::unique_ptr<Device> copy(cloneDevice(live.get()));
+        auto *node = qobject_cast<NetworkNode *>(copy.get());
+        node->setReportedBytes(copyBytes);
+        node->setScope(QStringLiteral("restored"));
+        const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
+        QByteArray packet;
+        for (const Transfer::Datagram &d : plan.datagrams) {
+            if (d.part == Transfer::Datagram::Part::Settings)
+                packet = d.bytes;
+        }
+        QVERIFY2(packet.size() > offset, qPrintable(plan.logLines.join(QLatin1Char('\n'))));
+        QVERIFY2((quint8(packet.at(offset)) & mask) == expected,
+                 qPrintable(QStringLiteral("copy with %1 reply bytes: byte %2 is %3, the listed device asks for %4")
+                                .arg(copyBytes.isEmpty() ? QStringLiteral("no") : QStringLiteral("stale"))
+                                .arg(offset)
+                                .arg(quint8(packet.at(offset)) & mask, 2, 16, QLatin1Char('0'))
+                                .arg(expected, 2, 16, QLatin1Char('0'))));
+    }
 }
 
 void TestSettingsPacket::withheld_data()
@@ -891,7 +953,7 @@ void TestSettingsPacket::withheld()
         d = std::make_unique<Quennic>();
     d->setProduct_type(productType);
     setup(*d);
-    const SettingsPacket::Result r = SettingsPacket::build(*d);
+    const SettingsPacket::Result r = SettingsPacket::build(*d, *d);
     QVERIFY(r.packet.isEmpty());
     QVERIFY(!r.withheld.isEmpty());
 }

@@ -3,6 +3,8 @@
 // transfer is stopped in its wait; the address move, the read-back records
 // and the guard against a second start.
 
+#include "replybytes.h"
+
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/discovery/devicelist.h"
@@ -137,6 +139,8 @@ private slots:
     void stopDuringTheWait();
     void entryMadeAgainIsNotSent();
     void secondStartIsRefused();
+    void copyGoesOnlyToItsDevice_data();
+    void copyGoesOnlyToItsDevice();
 };
 
 void TestTransferController::namesAndSettingsAtOnce()
@@ -472,6 +476,87 @@ void TestTransferController::secondStartIsRefused()
     // Afterwards a start is taken.
     QVERIFY(f.transfer.start({other}));
     QCOMPARE(f.link.sent.size(), 3);
+}
+
+void TestTransferController::copyGoesOnlyToItsDevice_data()
+{
+    QTest::addColumn<QString>("scenario");
+    // The MAC of the poll reply from the copy's address, if any.
+    QTest::addColumn<QByteArray>("answering");
+    // The MAC named as the one answering; empty: the copy goes.
+    QTest::addColumn<QString>("other");
+    QTest::newRow("device replaced at its address")
+        << "replaced" << QByteArray::fromHex("020000000999") << "2:0:0:0:9:99";
+    QTest::newRow("another device took the address")
+        << "taken" << QByteArray::fromHex("020000000998") << "2:0:0:0:9:98";
+    QTest::newRow("the device itself answers") << "replaced" << QByteArray::fromHex("020000000507") << "";
+    QTest::newRow("a reply without MAC") << "replaced" << QByteArray(6, '\0') << "";
+    QTest::newRow("same MAC written otherwise") << "spelling" << QByteArray() << "";
+    QTest::newRow("copy without MAC (an offline model)") << "no MAC" << QByteArray() << "";
+    QTest::newRow("listed device reports no MAC") << "zero MAC" << QByteArray() << "";
+}
+
+// A copy is sent only to the device it was taken from. When the device
+// answering at the copy's address reports another MAC (a replaced device,
+// an address handed to another one), nothing goes, one line names both and
+// the entry keeps its marks. A copy without a MAC goes to its address.
+void TestTransferController::copyGoesOnlyToItsDevice()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QByteArray, answering);
+    QFETCH(QString, other);
+    Fixture f;
+    Device *listed = f.fourPort(QStringLiteral("127.0.5.7"), true);
+    const CopyHandle copy = f.enter(listed, true, true);
+    copy->setShortname(QStringLiteral("Neu"));
+    qobject_cast<Quennic *>(copy.get())->setContrast(9);
+    const QString own = copy->getMAC();
+    if (scenario == QLatin1String("replaced")) {
+        // Another unit answers at the address: the poll thread decodes its
+        // poll reply into the listed device.
+        f.list.decodeDatagrams({{ReplyBytes::artPollReply(QStringLiteral("127.0.5.7"), answering, "node"),
+                                 QHostAddress(QStringLiteral("127.0.5.7"))}});
+    } else if (scenario == QLatin1String("taken")) {
+        // The device moved (found again by its MAC); another answers at its
+        // former address and is listed there.
+        listed->setIP(QStringLiteral("127.0.5.8"));
+        f.list.decodeDatagrams({{ReplyBytes::artPollReply(QStringLiteral("127.0.5.7"), answering, "node"),
+                                 QHostAddress(QStringLiteral("127.0.5.7"))}});
+    }
+    {
+        auto locked = f.list.lock();
+        if (scenario == QLatin1String("spelling")) {
+            listed->setMAC(QStringLiteral("2:0:0:0:5:7"));
+            copy->setMAC(QStringLiteral("02:00:00:00:05:07"));
+        } else if (scenario == QLatin1String("no MAC")) {
+            copy->setMAC(QStringLiteral("mac unknown"));
+        } else if (scenario == QLatin1String("zero MAC")) {
+            listed->setMAC(QStringLiteral("0:0:0:0:0:0"));
+        }
+    }
+
+    QVERIFY(f.transfer.start({copy}));
+    QVERIFY(!f.transfer.isRunning());
+    if (other.isEmpty()) {
+        QCOMPARE(f.link.sent.size(), 2);
+        for (const FakeArtNetLink::Sent &sent : std::as_const(f.link.sent))
+            QCOMPARE(sent.to, QHostAddress(QStringLiteral("127.0.5.7")));
+        QCOMPARE(f.lines, (QStringList{Start, Done}));
+        QVERIFY(!f.copies.find(copy));
+        return;
+    }
+    QCOMPARE(f.link.sent.size(), 0);
+    QCOMPARE(f.lines, (QStringList{Start,
+                                   QStringLiteral("Neu 127.0.5.7: nicht gesendet, an der Adresse 127.0.5.7 antwortet ein "
+                                                  "anderes Gerät (MAC %1) als das, von dem die Einstellungen stammen "
+                                                  "(MAC %2).")
+                                       .arg(other, own),
+                                   Done}));
+    const EditableCopies::Entry *entry = f.copies.find(copy);
+    QVERIFY(entry);
+    QVERIFY(entry->namesEdited && entry->settingsEdited);
+    QCOMPARE(f.transfer.sentRecords().size(), 0);
+    QCOMPARE(f.finished, (QList<QList<DeviceId>>{{}}));
 }
 
 QTEST_GUILESS_MAIN(TestTransferController)

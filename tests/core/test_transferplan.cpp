@@ -68,6 +68,10 @@ private slots:
     void editsReachThePacketOrTheLog();
     void headerOnlyPortsStayPending_data();
     void headerOnlyPortsStayPending();
+    void valuesNoPacketCarriesAreNamed_data();
+    void valuesNoPacketCarriesAreNamed();
+    void gatewayPortsItsFirmwareTakesNotStayPending_data();
+    void gatewayPortsItsFirmwareTakesNotStayPending();
 };
 
 void TestTransferPlan::editsReachThePacketOrTheLog_data()
@@ -202,6 +206,171 @@ void TestTransferPlan::headerOnlyPortsStayPending()
     QCOMPARE(plan.sends(Transfer::Datagram::Part::Ports), true);
     QCOMPARE(plan.settingsDone, carried);
     QCOMPARE(log.contains(QStringLiteral("nicht übertragen")), !carried);
+}
+
+namespace {
+
+// A listed gateway as its full reply left it: firmware, software text, the
+// operating-system marker.
+std::unique_ptr<Brontel> listedGateway(float firmware, const QString &software, const QString &dos = QString())
+{
+    std::unique_ptr<Brontel> g(PortPageFixtures::gateway(software, firmware, dos));
+    g->setShortname(QStringLiteral("GW"));
+    g->setIP(QStringLiteral("127.0.4.6"));
+    g->setMAC(QStringLiteral("02:00:00:00:04:06"));
+    g->setQuvReply_decoded(1);
+    g->setQnrm_decoded(1);
+    return g;
+}
+
+Brontel &gw(Device &d)
+{
+    return *qobject_cast<Brontel *>(&d);
+}
+
+} // namespace
+
+void TestTransferPlan::valuesNoPacketCarriesAreNamed_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<Edit>("edit");
+    // The fields the log line names ("" none: a packet carries the edit).
+    QTest::addColumn<QString>("unsent");
+
+    // The later gateways report break, MAB and frames but take them in no
+    // packet; the first gateway takes them in its settings packet.
+    QTest::newRow("Brontel2 Break") << "gw2" << Edit([](Device &c, Device &) { gw(c).setBreak(gw(c).getBreak() + 8); })
+                                    << "Break";
+    QTest::newRow("Brontel3 MAB and DMX_Frames") << "gw3" << Edit([](Device &c, Device &) {
+        gw(c).setMAB(gw(c).getMAB() + 4);
+        gw(c).setDMX_Frames(30);
+    }) << "MAB, DMX_Frames";
+    QTest::newRow("Brontel2 all three") << "gw2" << Edit([](Device &c, Device &) {
+        gw(c).setBreak(176);
+        gw(c).setMAB(12);
+        gw(c).setDMX_Frames(40);
+    }) << "Break, MAB, DMX_Frames";
+    QTest::newRow("first gateway Break goes") << "gw1" << Edit([](Device &c, Device &) { gw(c).setBreak(176); })
+                                              << "";
+    QTest::newRow("first gateway DMX_Frames goes") << "gw1" << Edit([](Device &c, Device &) { gw(c).setDMX_Frames(30); })
+                                                   << "";
+    // The rail controller's layout has no discovery interval, RDM option or
+    // PIN; its PIN is the number the remote switch's bytes hold.
+    QTest::newRow("rail controller Discovery_interv")
+        << "cx" << Edit([](Device &c, Device &) { cx(c).setDiscovery_interv(25); }) << "Discovery_interv";
+    QTest::newRow("rail controller RDMoption") << "cx" << Edit([](Device &c, Device &) { cx(c).setRDMoption(3); })
+                                               << "RDMoption";
+    QTest::newRow("rail controller PIN") << "cx" << Edit([](Device &c, Device &) { cx(c).setPIN(QStringLiteral("4711")); })
+                                         << "PIN";
+    QTest::newRow("rail controller PIN the switch gives") << "cx" << Edit([](Device &c, Device &) {
+        cx(c).setCX_remote(1);
+        cx(c).setPIN(QStringLiteral("1"));
+    }) << "";
+    QTest::newRow("rail controller remote switch") << "cx" << Edit([](Device &c, Device &) { cx(c).setCX_remote(1); })
+                                                   << "";
+    // Every other family carries them.
+    QTest::newRow("gateway Discovery_interv goes") << "gw2" << Edit([](Device &c, Device &) {
+        gw(c).setDiscovery_interv(25);
+    }) << "";
+    QTest::newRow("dimmer Discovery_interv goes") << "dim" << Edit([](Device &c, Device &) {
+        dim(c).setDiscovery_interv(25);
+    }) << "";
+    // Flags B bit 3 always goes set: a clear one cannot be given.
+    QTest::newRow("Artnet_remote cleared") << "gw2" << Edit([](Device &c, Device &l) {
+        gw(l).setArtnet_remote(1);
+        gw(c).setArtnet_remote(0);
+    }) << "Artnet_remote";
+    QTest::newRow("Artnet_remote set goes") << "cx" << Edit([](Device &c, Device &l) {
+        cx(l).setArtnet_remote(0);
+        cx(c).setArtnet_remote(1);
+    }) << "";
+    // What the device does not report in its layout is no value of it.
+    QTest::newRow("duplex with automatic speed") << "gw2" << Edit([](Device &c, Device &) {
+        gw(c).setEthduplex(!gw(c).getEthduplex());
+    }) << "";
+    // One line for the device, whatever the packets.
+    QTest::newRow("dimmer Temp_Warn and a fan") << "dim" << Edit([](Device &c, Device &) {
+        dim(c).setTemp_Warn(61);
+        dim(c).setFan_Control(QStringLiteral("1 Cool"));
+    }) << "Temp_Warn";
+}
+
+// A value of the copy that differs from the listed device and that none of
+// the family's packets can carry is named in one log line for the device;
+// whatever could go went, and the entry leaves (no later Update could send
+// it).
+void TestTransferPlan::valuesNoPacketCarriesAreNamed()
+{
+    QFETCH(QString, device);
+    QFETCH(Edit, edit);
+    QFETCH(QString, unsent);
+
+    std::unique_ptr<Device> live;
+    if (device == QLatin1String("cx"))
+        live = controller();
+    else if (device == QLatin1String("dim"))
+        live = dimmer();
+    else if (device == QLatin1String("gw1"))
+        live = listedGateway(1.9f, QStringLiteral("1.90 Brontel"));
+    else if (device == QLatin1String("gw2"))
+        live = listedGateway(2.5f, QStringLiteral("2.50 Brontel2"), QStringLiteral("rtems-5.1"));
+    else
+        live = listedGateway(1.05f, QStringLiteral("1.05 Brontel3"), QStringLiteral("rtems-5.1"));
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    edit(*copy, *live);
+    const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
+
+    QStringList lines;
+    for (const QString &line : plan.logLines) {
+        if (line.contains(QLatin1String("kein Paket")))
+            lines.append(line);
+    }
+    const QString log = plan.logLines.join(QLatin1Char('\n'));
+    if (unsent.isEmpty()) {
+        QVERIFY2(lines.isEmpty(), qPrintable(log));
+        // The edit went in some packet.
+        QVERIFY2(plan.sends(Transfer::Datagram::Part::Settings) || !plan.second.bytes.isEmpty(), qPrintable(log));
+    } else {
+        QCOMPARE(lines, QStringList{copy->treeKey() + QStringLiteral(": Änderungen nicht gesendet: kein Paket überträgt ")
+                                    + unsent + QLatin1Char('.')});
+    }
+    QVERIFY2(plan.settingsDone, qPrintable(log));
+}
+
+void TestTransferPlan::gatewayPortsItsFirmwareTakesNotStayPending_data()
+{
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<QString>("dos");
+    QTest::addColumn<bool>("carried");
+    QTest::newRow("3.00 with the marker") << 3.0f << "3.00 Brontel" << "rtems-5.1" << false;
+    QTest::newRow("3.10 Brontel2") << 3.1f << "3.10 Brontel2" << "" << false;
+    QTest::newRow("3.10 Brontel3 with the marker") << 3.1f << "3.10 Brontel3" << "rtems-5.1" << false;
+    QTest::newRow("2.50 Brontel2: its port packet") << 2.5f << "2.50 Brontel2" << "" << true;
+}
+
+// A gateway from firmware 3.0 on whose ports were read takes no port
+// packet: a port edit is said in the log and stays pending, never counted
+// as done; below 3.0 it goes in the port packet.
+void TestTransferPlan::gatewayPortsItsFirmwareTakesNotStayPending()
+{
+    QFETCH(float, firmware);
+    QFETCH(QString, software);
+    QFETCH(QString, dos);
+    QFETCH(bool, carried);
+    const std::unique_ptr<Brontel> live = listedGateway(firmware, software, dos);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    gw(*copy).getPortConfig().at(3)->setRX_Uni(0x0321);
+
+    for (const bool otherSetting : {false, true}) {
+        if (otherSetting)
+            gw(*copy).setScope(QStringLiteral("changed"));
+        const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
+        const QString log = plan.logLines.join(QLatin1Char('\n'));
+        QCOMPARE(plan.sends(Transfer::Datagram::Part::Ports), carried);
+        QVERIFY2(log.contains(QStringLiteral("nicht übertragen")) == !carried, qPrintable(log));
+        QVERIFY2(plan.settingsDone == carried, qPrintable(log));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTransferPlan)

@@ -308,7 +308,11 @@ void TestPropertyLaunch::startScreenSent()
     auto *copy = qobject_cast<Quennic *>(f.copyOf(node));
     QVERIFY(copy);
     QCOMPARE(copy->getDef_screen(), copied);
-    const SettingsPacket::Result packet = SettingsPacket::build(*copy);
+    SettingsPacket::Result packet;
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        packet = SettingsPacket::build(*copy, *f.listed[node]);
+    }
     QVERIFY2(packet.withheld.isEmpty(), qPrintable(packet.withheld));
     QVERIFY(packet.packet.size() > 198);
     QCOMPARE(int(quint8(packet.packet.at(198))), sent);

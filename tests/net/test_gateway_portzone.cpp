@@ -98,9 +98,10 @@ Brontel *gatewayOf(Device *d)
 }
 
 // The settings packet the copy gives and the device's state after taking it.
-SimQuvState afterUpdate(const SimQuvState &before, const Device &copy, QByteArray *packet = nullptr)
+SimQuvState afterUpdate(const SimQuvState &before, const Device &copy, const Device &live,
+                        QByteArray *packet = nullptr)
 {
-    const SettingsPacket::Result built = SettingsPacket::build(copy);
+    const SettingsPacket::Result built = SettingsPacket::build(copy, live);
     if (packet)
         *packet = built.packet;
     SimQuvState after = before;
@@ -154,6 +155,8 @@ private slots:
     void unreportedPortsGiveZeroZone();
     void portEditGoesInSettingsPacket();
     void markerGatewayRecordsFromPortReplyAlone();
+    void copyWithoutReplyGetsTheDevicesZone();
+    void portsChangedAtTheDeviceAfterTheCopy();
 };
 
 void TestGatewayPortZone::zoneReaderGolden_data()
@@ -303,7 +306,7 @@ void TestGatewayPortZone::otherSettingKeepsZone()
         n->setScreentimeout(texts.at((texts.indexOf(n->getScreentimeout()) + 1) % texts.size()));
 
         QByteArray packet;
-        const SimQuvState after = afterUpdate(before, *copy, &packet);
+        const SimQuvState after = afterUpdate(before, *copy, *live, &packet);
         QVERIFY2(!packet.isEmpty(), qPrintable(QStringLiteral("round %1: no packet").arg(round)));
         const QByteArray r0 = reply(before);
         const QByteArray r1 = reply(after);
@@ -403,7 +406,7 @@ void TestGatewayPortZone::onePortEditChangesItsBytes()
             const PortConfig wanted = p;
 
             QByteArray packet;
-            const SimQuvState after = afterUpdate(before, *copy, &packet);
+            const SimQuvState after = afterUpdate(before, *copy, *live, &packet);
             QVERIFY2(!packet.isEmpty(), "no settings packet");
             const QByteArray r0 = reply(before);
             const QByteArray r1 = reply(after);
@@ -467,12 +470,12 @@ void TestGatewayPortZone::unreportedPortsGiveZeroZone()
     std::unique_ptr<Device> copy(cloneDevice(live.get()));
     auto *n = gatewayOf(copy.get());
     n->setScreentimeout(n->getScreentimeout() == QLatin1String("5min") ? QStringLiteral("8h") : QStringLiteral("5min"));
-    const SettingsPacket::Result built = SettingsPacket::build(*copy);
+    const SettingsPacket::Result built = SettingsPacket::build(*copy, *live);
     QVERIFY(!built.packet.isEmpty());
     QCOMPARE(built.packet.mid(ZoneOffset, ZoneSize).toHex(), reply(s).mid(ZoneOffset, ZoneSize).toHex());
     std::unique_ptr<Device> unheard(cloneDevice(copy.get()));
     gatewayOf(unheard.get())->setReportedBytes(QByteArray());
-    const SettingsPacket::Result fromFile = SettingsPacket::build(*unheard);
+    const SettingsPacket::Result fromFile = SettingsPacket::build(*unheard, *unheard);
     QVERIFY(!fromFile.packet.isEmpty());
     QCOMPARE(fromFile.packet.mid(ZoneOffset, ZoneSize).toHex(), QByteArray(ZoneSize, '\0').toHex());
 
@@ -557,6 +560,114 @@ void TestGatewayPortZone::markerGatewayRecordsFromPortReplyAlone()
                                 .arg(after.at(k)->getPort_Conf())
                                 .arg(before.at(k).getRX_Uni())
                                 .arg(after.at(k)->getRX_Uni())));
+    }
+}
+
+namespace {
+
+// The settings packet of a plan.
+QByteArray settingsPacketOf(const Transfer::EntryPlan &plan)
+{
+    for (const Transfer::Datagram &d : plan.datagrams) {
+        if (d.part == Transfer::Datagram::Part::Settings)
+            return d.bytes;
+    }
+    return {};
+}
+
+} // namespace
+
+// A copy that holds no reply bytes (a compare-mode reference, a device read
+// from a file) is sent to a first gateway that has just reported itself,
+// with the display time-out edited: the zone goes as that device reported
+// it, and its whole full reply afterwards differs in the time-out's byte
+// alone. Both first-gateway layouts: the zone read into records (1.x) and
+// the zone no record is read from (a first gateway's text with 2.x).
+void TestGatewayPortZone::copyWithoutReplyGetsTheDevicesZone()
+{
+    QRandomGenerator g(6806);
+    for (int round = 0; round < 60; ++round) {
+        const auto [in, out] = randomZone(g);
+        SimQuvState before = firstGateway(g, int(g.bounded(100)), in, out);
+        if (round % 2) {
+            before.versionHi = 2;
+            before.softwareVer = "2." + QByteArray::number(before.versionLo).rightJustified(2, '0') + " Brontel";
+            before.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(before.product, before.versionHi, before.versionLo);
+        }
+        // Set as the packet sets them whatever was reported: flags B bit 3
+        // (the settings command), flags D bits 1 and 2 with an automatic
+        // speed.
+        before.artnetRemote = true;
+        if (!before.ethManual) {
+            before.ethFullDuplex = false;
+            before.eth100 = false;
+        }
+        const std::unique_ptr<Device> live = decoded(before);
+        QVERIFY(gatewayOf(live.get()));
+        std::unique_ptr<Device> copy(cloneDevice(live.get()));
+        auto *n = gatewayOf(copy.get());
+        n->setReportedBytes(QByteArray());
+        const QStringList texts = CodeTables::DisplayTimeoutCode.texts();
+        n->setScreentimeout(texts.at((texts.indexOf(n->getScreentimeout()) + 1) % texts.size()));
+
+        const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
+        const QByteArray packet = settingsPacketOf(plan);
+        QVERIFY2(!packet.isEmpty(), qPrintable(plan.logLines.join(QLatin1Char('\n'))));
+        SimQuvState after = before;
+        QVERIFY(SimSettings::apply(packet, after));
+        const QByteArray r0 = reply(before);
+        const QByteArray r1 = reply(after);
+        const QString changed = differingOffsets(r0, r1, 0, int(r0.size()));
+        QVERIFY2(changed.startsWith(QStringLiteral("199: ")) && !changed.contains(QLatin1Char(',')),
+                 qPrintable(QStringLiteral("round %1, firmware %2.%3: %4")
+                                .arg(round)
+                                .arg(before.versionHi)
+                                .arg(before.versionLo)
+                                .arg(changed)));
+    }
+}
+
+// The copy was taken before the first gateway's ports were changed at the
+// device; an Update of another setting compares the copy with what the
+// device reports now. A port value the copy holds that differs from the
+// device is an edit: it goes in the zone and the log says the ports went
+// with the settings. Bytes the copy never changed come from the device, so
+// a byte no field reads keeps the device's present value.
+void TestGatewayPortZone::portsChangedAtTheDeviceAfterTheCopy()
+{
+    QRandomGenerator g(6807);
+    for (const int lo : {5, 90}) {
+        auto [in, out] = randomZone(g);
+        out[10] = char(0x81); // output 2 in use, universe 0x0111
+        out[12] = 0x01;
+        out[13] = 0x11;
+        in[0] = 0x01; // input 1 in use
+        const SimQuvState taken = firstGateway(g, lo, in, out);
+        SimQuvState now = taken;
+        now.portsOut[12] = 0x02; // changed at the device: universe 0x0222
+        now.portsOut[13] = 0x22;
+        now.portsIn[4] = char(quint8(now.portsIn[4]) ^ 0x5A); // a byte no field reads
+        now.artnetRemote = true;
+        const std::unique_ptr<Device> copySource = decoded(taken);
+        const std::unique_ptr<Device> live = decoded(now);
+        std::unique_ptr<Device> copy(cloneDevice(copySource.get()));
+        QCOMPARE(gatewayOf(copy.get())->getPortConfig().at(3)->getRX_Uni(), 0x0111);
+        QCOMPARE(gatewayOf(live.get())->getPortConfig().at(3)->getRX_Uni(), 0x0222);
+        auto *n = gatewayOf(copy.get());
+        n->setArtnet_remote(1);
+        const QStringList texts = CodeTables::DisplayTimeoutCode.texts();
+        n->setScreentimeout(texts.at((texts.indexOf(n->getScreentimeout()) + 1) % texts.size()));
+
+        const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
+        const QString log = plan.logLines.join(QLatin1Char('\n'));
+        QVERIFY2(log.contains(QStringLiteral("Porteinstellungen mit den Einstellungen gesendet")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("nicht gesendet")), qPrintable(log));
+        QVERIFY(plan.settingsDone);
+        SimQuvState after = now;
+        QVERIFY(SimSettings::apply(settingsPacketOf(plan), after));
+        const QByteArray r0 = reply(now);
+        QCOMPARE(differingOffsets(r0, reply(after), ZoneOffset, ZoneOffset + ZoneSize),
+                 QStringLiteral("130: 2 -> 1, 131: 34 -> 17"));
     }
 }
 

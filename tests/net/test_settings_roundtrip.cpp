@@ -177,7 +177,7 @@ Outcome updateOnce(SimQuvState state, Edit edit, void (*ask)(SimQuvState &) = nu
         o.failed = QStringLiteral("the edit does not count as a change");
         return o;
     }
-    const SettingsPacket::Result built = SettingsPacket::build(*copy);
+    const SettingsPacket::Result built = SettingsPacket::build(*copy, *live);
     if (!built.withheld.isEmpty()) {
         o.failed = QStringLiteral("packet withheld: ") + built.withheld;
         return o;
@@ -468,7 +468,9 @@ void TestSettingsRoundTrip::inputTimeoutThroughFiles()
     const QByteArray file = write(reported.get());
     const std::unique_ptr<Device> restored = restore(file);
     QVERIFY(restored);
-    const SettingsPacket::Result built = SettingsPacket::build(*restored);
+    // The packet goes to the device as it reports now.
+    const std::unique_ptr<Device> listed = decoded(later);
+    const SettingsPacket::Result built = SettingsPacket::build(*restored, *listed);
     QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
     SimQuvState device = later;
     QVERIFY(SimSettings::apply(built.packet, device));
@@ -479,7 +481,7 @@ void TestSettingsRoundTrip::inputTimeoutThroughFiles()
     const std::unique_ptr<Device> again = restore(write(restored.get()));
     QVERIFY(again);
     device = later;
-    QVERIFY(SimSettings::apply(SettingsPacket::build(*again).packet, device));
+    QVERIFY(SimSettings::apply(SettingsPacket::build(*again, *listed).packet, device));
     QCOMPARE(int(quint8(device.portsIn.at(At))), 30);
 }
 
@@ -568,7 +570,7 @@ void TestSettingsRoundTrip::everySentFieldIsChecked()
     const QByteArray reply = SimQuvReply::encodeReply(state, QHostAddress(Address), SimVariants::replyLength(state));
     const std::unique_ptr<Device> device = decoded(state);
     device->setQuvReply_decoded(1);
-    const QByteArray packet = SettingsPacket::build(*device).packet;
+    const QByteArray packet = SettingsPacket::build(*device, *device).packet;
     QVERIFY(!packet.isEmpty());
     // The reply's settings: from the sub-net (the address before it is the
     // device's identity; a new one goes out as `New_IP`) to the flag bytes,
@@ -587,7 +589,7 @@ void TestSettingsRoundTrip::everySentFieldIsChecked()
                 continue;
             if (DeviceHelpers::sameFields(copy.get(), device.get()))
                 continue; // a byte the reader does not read
-            if (SettingsPacket::build(*copy).packet == packet)
+            if (SettingsPacket::build(*copy, *device).packet == packet)
                 continue; // a field the packet does not carry
             const Transfer::EntryPlan plan = Transfer::planEntry(*copy, device.get(), false, true);
             bool sent = plan.sends(Transfer::Datagram::Part::Settings) || plan.sends(Transfer::Datagram::Part::Ports);

@@ -138,7 +138,7 @@ void TestSimDefaults::updateChangesOnlyItsByte()
     auto *edited = qobject_cast<NetworkNode *>(copy.get());
     const QStringList texts = CodeTables::DisplayTimeoutCode.texts();
     edited->setScreentimeout(texts.at((texts.indexOf(edited->getScreentimeout()) + 1) % texts.size()));
-    const SettingsPacket::Result built = SettingsPacket::build(*copy);
+    const SettingsPacket::Result built = SettingsPacket::build(*copy, *live);
     QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
     QVERIFY(SimSettings::apply(built.packet, state));
     const QByteArray after = replyOf(state);

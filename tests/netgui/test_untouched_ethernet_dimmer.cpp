@@ -440,7 +440,7 @@ void TestUntouchedEthernetDimmer::ftpBoxArrives()
     clickOk(&dlg);
     QVERIFY(dlg.changed);
     QVERIFY(SettingsPacket::settingsDiffer(*copy, device.get()));
-    const SettingsPacket::Result built = SettingsPacket::build(*copy);
+    const SettingsPacket::Result built = SettingsPacket::build(*copy, *device);
     QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
     QVERIFY(SimSettings::apply(built.packet, state));
     QCOMPARE(state.ftp, wanted);

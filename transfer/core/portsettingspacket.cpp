@@ -244,10 +244,10 @@ std::optional<TimingBytes> timing(const QString &text, Timing device, bool protS
     return TimingBytes{0xFFFF, 2, true};
 }
 
-std::optional<TimingBytes> timingOf(const PortConfig &port, PortTiming which, Timing device)
+std::optional<TimingBytes> timingOf(const PortConfig &port, const ReportedTiming &reported, PortTiming which,
+                                    Timing device)
 {
     const QString text = port.timing(which);
-    const ReportedTiming &reported = port.reported(which);
     if (reported.known && reported.text == text)
         return TimingBytes{reported.value, reported.unit, false};
     std::optional<quint8> unit;
@@ -285,7 +285,7 @@ Layout layoutOf(const Device &copy)
     return Layout::HeaderOnly;
 }
 
-Result build(const Device &copy)
+Result build(const Device &copy, const Device &target)
 {
     Result r;
     const auto list = portList(copy);
@@ -293,6 +293,12 @@ Result build(const Device &copy)
         r.withheld = tr("Portdaten nicht vollständig gemeldet");
         return r;
     }
+    // The timings the device the packet goes to reported, port by port.
+    const auto targetList = portList(target);
+    const auto reportedOf = [&targetList](int k, PortTiming which) {
+        static const ReportedTiming none;
+        return targetList && k < targetList->size() ? targetList->at(k)->reported(which) : none;
+    };
     const bool q3 = SettingsPacket::isQuennic3(copy);
     const bool gateway = ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts;
     QString softwareVer;
@@ -327,13 +333,13 @@ Result build(const Device &copy)
         for (int i = 0; i < 4; ++i) {
             const PortTiming which = timingKinds[i];
             const bool frames = p->timing(which).endsWith(QLatin1String(" fps"));
-            if (const auto bytes = timingOf(*p, which, device)) {
+            const ReportedTiming &reported = reportedOf(k, which);
+            if (const auto bytes = timingOf(*p, reported, which, device)) {
                 t[i] = *bytes;
                 if (bytes->rounded)
                     r.rounded.append({k, which, sentText(*bytes, frames)});
                 continue;
             }
-            const ReportedTiming &reported = p->reported(which);
             if (!reported.known) {
                 // Nothing the device would keep: no bytes for this time.
                 r.packet.clear();

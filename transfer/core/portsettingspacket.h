@@ -58,10 +58,12 @@ struct TimingBytes
 std::optional<TimingBytes> timing(const QString &text, Timing device, bool protStretch,
                                   std::optional<quint8> reportedUnit = std::nullopt);
 
-// A record's timing as it goes: the bytes the device reported while the
-// text is still the one read from them (its unit and exact value, also a
-// code no text stands for), else timing() of the text.
-std::optional<TimingBytes> timingOf(const PortConfig &port, PortTiming which, Timing device);
+// A record's timing as it goes: the bytes the device reported for it
+// (`reported`, the listed device's record of the same port) while the text
+// is still the one read from them (its unit and exact value, also a code no
+// text stands for), else timing() of the text.
+std::optional<TimingBytes> timingOf(const PortConfig &port, const ReportedTiming &reported, PortTiming which,
+                                    Timing device);
 
 // The German name of a timing as the port dialogs show it.
 QString timingName(PortTiming which);
@@ -101,8 +103,10 @@ Layout layoutOf(const Device &copy);
 // The copy's packet by its class and firmware; withheld for an object of
 // another class, a list of another length, a timing text that cannot be
 // read of a port the device never reported, and a gateway at firmware 3.0
-// or later.
-Result build(const Device &copy);
+// or later. Built against the device it goes to: the timing bytes kept as
+// reported are those `target` (the listed device the packet is sent to)
+// reported for the same port, whatever object the copy came from.
+Result build(const Device &copy, const Device &target);
 
 // Whether the port records of the copy differ from the listed device's
 // (null: no listed device, a difference). Lists are read only from the

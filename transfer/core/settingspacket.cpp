@@ -43,30 +43,45 @@ constexpr int FlagsB = 231;
 constexpr int FlagsC = 232;
 constexpr int FlagsD = 233;
 
-// The byte the device last reported at `at`; absent for a device that never
-// sent a full reply (one read from a file, say).
-std::optional<quint8> reportedByte(const NetworkNode &n, int at)
+// The reply bytes of the device the packet goes to (the listed device,
+// `NetworkNode::reportedBytes`). Every keep-rule reads these, never the
+// copy's own: a copy read from a file or a compare-mode reference holds
+// none, although the device it goes to has just reported them, and a copy
+// taken earlier holds what the device reported then.
+struct Kept
 {
-    const QByteArray b = n.reportedBytes();
-    if (at < 0 || at >= b.size())
-        return std::nullopt;
-    return quint8(b[at]);
+    QByteArray bytes;
+
+    // The byte the device last reported at `at`; absent for a device that
+    // never sent a full reply.
+    std::optional<quint8> at(int offset) const
+    {
+        if (offset < 0 || offset >= bytes.size())
+            return std::nullopt;
+        return quint8(bytes[offset]);
+    }
+};
+
+Kept keptOf(const Device &target)
+{
+    const auto *node = qobject_cast<const NetworkNode *>(&target);
+    return Kept{node ? node->reportedBytes() : QByteArray()};
 }
 
 // A coded field's byte: where several codes read as one text, the device's
 // own code while the field still shows that text, so that its mode does not
 // change under an Update of another setting; else the table's code.
-quint8 keptCode(const NetworkNode &n, CodedField field, int at, const QString &text)
+quint8 keptCode(const Kept &kept, CodedField field, int at, const QString &text)
 {
-    if (const std::optional<quint8> b = reportedByte(n, at); b && CodeTables::decodeField(field, *b) == text)
+    if (const std::optional<quint8> b = kept.at(at); b && CodeTables::decodeField(field, *b) == text)
         return *b;
     return CodeTables::encodeField(field, text);
 }
 
 // The same for a fan code in bits 4 to 6 of flags C.
-quint8 keptFanBits(const NetworkNode &n, CodedField field, const QString &text)
+quint8 keptFanBits(const Kept &kept, CodedField field, const QString &text)
 {
-    if (const std::optional<quint8> b = reportedByte(n, FlagsC);
+    if (const std::optional<quint8> b = kept.at(FlagsC);
         b && CodeTables::decodeField(field, CodeTables::fanCode(*b)) == text)
         return CodeTables::fanBits(CodeTables::fanCode(*b));
     return CodeTables::fanBits(CodeTables::encodeField(field, text));
@@ -74,18 +89,18 @@ quint8 keptFanBits(const NetworkNode &n, CodedField field, const QString &text)
 
 // The start screen: bits 2 and 3 belong to no field and go back as
 // reported while the text is the reported one.
-quint8 keptScreen(const NetworkNode &n, const QString &text)
+quint8 keptScreen(const Kept &kept, const QString &text)
 {
-    if (const std::optional<quint8> b = reportedByte(n, ScreenByte); b && CodeTables::screenText(*b) == text)
+    if (const std::optional<quint8> b = kept.at(ScreenByte); b && CodeTables::screenText(*b) == text)
         return *b;
     return CodeTables::defScreenCode(text);
 }
 
 // A switch byte the reply reads as "non-zero is on" (at `reportedAt`):
 // the device's own non-zero value while the switch stays on.
-quint8 keptSwitch(const NetworkNode &n, int reportedAt, int value)
+quint8 keptSwitch(const Kept &kept, int reportedAt, int value)
 {
-    if (const std::optional<quint8> b = reportedByte(n, reportedAt); b && (*b != 0) == (value != 0))
+    if (const std::optional<quint8> b = kept.at(reportedAt); b && (*b != 0) == (value != 0))
         return *b;
     return quint8(value);
 }
@@ -93,10 +108,10 @@ quint8 keptSwitch(const NetworkNode &n, int reportedAt, int value)
 // The PIN text and number bytes as reported, while the PIN is the one the
 // reply decoder makes of them: several texts read as "off", bytes after the
 // text's end are not read, and the number is not read where the text is.
-// Absent once the user changed the PIN.
-std::optional<QByteArray> reportedPin(const NetworkNode &n)
+// Absent once the PIN to send is another.
+std::optional<QByteArray> reportedPin(const Kept &kept, const QString &pin)
 {
-    const QByteArray b = n.reportedBytes();
+    const QByteArray &b = kept.bytes;
     if (b.size() < 236)
         return std::nullopt;
     const QByteArray field = b.mid(209, PinTextLength);
@@ -104,16 +119,16 @@ std::optional<QByteArray> reportedPin(const NetworkNode &n)
     const QString text = QString::fromLatin1(zero < 0 ? field : field.left(zero));
     const QString simple = text.simplified();
     const QString read = simple.isEmpty() || simple == QLatin1String("0") ? QStringLiteral("off") : text;
-    if (read != n.getPIN())
+    if (read != pin)
         return std::nullopt;
     return field + b.mid(234, 2);
 }
 
 // A flag byte: the bits in `owned` as written, every other bit as the
 // device reported it (no field reads it, so no edit can have changed it).
-quint8 withUnowned(const NetworkNode &n, int at, quint8 written, quint8 owned)
+quint8 withUnowned(const Kept &kept, int at, quint8 written, quint8 owned)
 {
-    const std::optional<quint8> b = reportedByte(n, at);
+    const std::optional<quint8> b = kept.at(at);
     return b ? quint8((written & owned) | (*b & ~owned)) : written;
 }
 
@@ -124,16 +139,16 @@ bool isOlderGateway(const NetworkNode &node)
 }
 
 // Bytes 16 to 33, the same in every layout.
-void writeNetwork(PacketWriter &w, const NetworkNode &n)
+void writeNetwork(PacketWriter &w, const NetworkNode &n, const Kept &kept)
 {
     w.bytes(16, 4, addressField(targetAddress(n)));
     w.bytes(20, 4, addressField(n.getSubnet()));
     w.bytes(24, 4, addressField(n.getGateway()));
-    w.u8(28, keptCode(n, CodedField::IPmode, 28, n.getIPmode()));
+    w.u8(28, keptCode(kept, CodedField::IPmode, 28, n.getIPmode()));
     const auto [send, receive] = CodeTables::protocolParts(n.getProtocol());
     w.u8(29, CodeTables::encodeField(CodedField::Protocol, send));
     w.u8(30, CodeTables::encodeField(CodedField::Protocol, receive));
-    w.u8(31, keptCode(n, CodedField::Net_rate, 31, n.getNet_rate()));
+    w.u8(31, keptCode(kept, CodedField::Net_rate, 31, n.getNet_rate()));
     w.u16(32, timeoutSeconds(n.getTimeout()));
 }
 
@@ -271,7 +286,7 @@ NodeValues nodeValues(const T &d)
     return v;
 }
 
-Result nodeGroup(const RDMDevice &n, Family family)
+Result nodeGroup(const RDMDevice &n, Family family, const Kept &kept)
 {
     Result r;
     const bool caldrix = family == Family::Caldrix;
@@ -305,7 +320,7 @@ Result nodeGroup(const RDMDevice &n, Family family)
 
     PacketWriter w(DomainOffset);
     w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
-    writeNetwork(w, n);
+    writeNetwork(w, n, kept);
     if (caldrix) {
         // The buffers as the port tables' blocks: inputs from byte 38, outputs
         // right after them from byte 118.
@@ -328,10 +343,10 @@ Result nodeGroup(const RDMDevice &n, Family family)
         w.u16(36, breakValue(n, v.mab));
         w.bytes(38, PortBlocksLength, v.portsIn);
         w.bytes(118, PortBlocksLength, v.portsOut);
-        w.u8(ScreenByte, keptScreen(n, v.defScreen));
+        w.u8(ScreenByte, keptScreen(kept, v.defScreen));
     }
-    w.u8(199, keptCode(n, CodedField::Screentimeout, 199, n.getScreentimeout()));
-    w.u8(200, keptCode(n, CodedField::Menutimeout, 200, n.getMenutimeout()));
+    w.u8(199, keptCode(kept, CodedField::Screentimeout, 199, n.getScreentimeout()));
+    w.u8(200, keptCode(kept, CodedField::Menutimeout, 200, n.getMenutimeout()));
     if (caldrix) {
         w.u8(201, cx->getRemoteTimeout());
         w.bytes(202, 4, optionalAddress(cx->getRemoteIP()));
@@ -355,21 +370,21 @@ Result nodeGroup(const RDMDevice &n, Family family)
         if (dravin) {
             b |= bit(dim->getJoin_DMX(), 7) | bit(dim->getJoin_Setting(), 6) | bit(dim->getFreq_Adjust(), 5)
                | bit(dim->getDemo(), 4);
-            c |= keptFanBits(n, CodedField::Fan_Control, dim->getFan_Control());
+            c |= keptFanBits(kept, CodedField::Fan_Control, dim->getFan_Control());
         }
     }
     const quint8 ownedA = 0x14 | (caldrix ? 0x2B : 0);
     const quint8 ownedB = 0x0C | (ostavi ? 0x13 : 0) | (dravin ? 0xF0 : 0) | (caldrix ? 0x10 : 0);
     const quint8 ownedC = 0x87 | (dravin ? 0x70 : 0);
-    w.u8(FlagsA, withUnowned(n, FlagsA, a, ownedA));
-    w.u8(FlagsB, withUnowned(n, FlagsB, b, ownedB));
-    w.u8(FlagsC, withUnowned(n, FlagsC, c, ownedC));
+    w.u8(FlagsA, withUnowned(kept, FlagsA, a, ownedA));
+    w.u8(FlagsB, withUnowned(kept, FlagsB, b, ownedB));
+    w.u8(FlagsC, withUnowned(kept, FlagsC, c, ownedC));
     w.u8(FlagsD, flagsD(n, n.getRDMoE(), n.getDNS_discovery()));
     if (caldrix) {
         // The remote switch reads the whole number as "not zero": the
         // device's own number while the switch stays as reported.
-        const std::optional<quint8> hi = reportedByte(n, 234);
-        const std::optional<quint8> lo = reportedByte(n, 235);
+        const std::optional<quint8> hi = kept.at(234);
+        const std::optional<quint8> lo = kept.at(235);
         const bool kept = hi && lo && ((*hi | *lo) != 0) == (cx->getCX_remote() != 0);
         w.u8(234, kept ? *hi : 0);
         w.u8(235, kept ? *lo : cx->getCX_remote());
@@ -418,28 +433,28 @@ quint8 profileCode(const QString &profile)
     return CodeTables::encodeField(CodedField::Dev_Profile, profile) & 0x03;
 }
 
-Result railMount(const QuennicRM &n)
+Result railMount(const QuennicRM &n, const Kept &kept)
 {
     Result r;
     PacketWriter w(DomainOffset);
     w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
-    writeNetwork(w, n);
+    writeNetwork(w, n, kept);
     const bool ftpLayout = SettingsLayout::ftpInDnsBit(n);
-    w.u8(ScreenByte, keptScreen(n, n.getDef_Screen()));
-    w.u8(199, keptCode(n, CodedField::Screentimeout, 199, n.getScreentimeout()));
-    w.u8(200, keptCode(n, CodedField::Menutimeout, 200, n.getMenutimeout()));
-    const std::optional<QByteArray> keptPin = reportedPin(n);
+    w.u8(ScreenByte, keptScreen(kept, n.getDef_Screen()));
+    w.u8(199, keptCode(kept, CodedField::Screentimeout, 199, n.getScreentimeout()));
+    w.u8(200, keptCode(kept, CodedField::Menutimeout, 200, n.getMenutimeout()));
+    const std::optional<QByteArray> keptPin = reportedPin(kept, n.getPIN());
     w.bytes(209, PinTextLength, keptPin ? keptPin->left(PinTextLength) : pinText(n.getPIN(), &r.warnings));
     // Bits 0 and 1 of flags B are the profile command, never the reported bits.
-    w.u8(FlagsA, withUnowned(n, FlagsA,
+    w.u8(FlagsA, withUnowned(kept, FlagsA,
                              bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2) | bit(n.getRanging(), 5)
                                  | bit(n.getMultimerge(), 6),
                              0x74));
-    w.u8(FlagsB, withUnowned(n, FlagsB,
+    w.u8(FlagsB, withUnowned(kept, FlagsB,
                              0x08 | bit(n.getScreenevents(), 2) | bit(!n.getBeep(), 5) | profileCode(n.getDev_Profile()),
                              0x2F));
-    w.u8(FlagsC, withUnowned(n, FlagsC,
-                             bit(n.getDebug(), 7) | keptFanBits(n, CodedField::QuennicRM_Fanspeed, n.getFanspeed())
+    w.u8(FlagsC, withUnowned(kept, FlagsC,
+                             bit(n.getDebug(), 7) | keptFanBits(kept, CodedField::QuennicRM_Fanspeed, n.getFanspeed())
                                  | bit(ftpLayout && n.getDNS_discovery(), 3) | bit(!n.getFront_LED(), 2)
                                  | bit(!n.getRX_checksum(), 1) | bit(!n.getTX_checksum(), 0),
                              ftpLayout ? 0xFF : 0xF7));
@@ -458,7 +473,7 @@ Result railMount(const QuennicRM &n)
 // Records 2 to 9 fill the older gateway's port zone.
 constexpr int GatewayLastRecord = 9;
 
-Result gateway(const Brontel &n)
+Result gateway(const Brontel &n, const Device &target, const Kept &kept)
 {
     Result r;
     const bool older = isOlderGateway(n);
@@ -473,62 +488,66 @@ Result gateway(const Brontel &n)
     }
     PacketWriter w(DomainOffset);
     w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
-    writeNetwork(w, n);
+    writeNetwork(w, n, kept);
     if (older) {
         w.u16(34, n.getBreak());
         w.u16(36, n.getMAB());
     }
+    // The zone the device the packet goes to reported; empty where it never
+    // sent a full reply.
+    const QByteArray reportedZone = SettingsLayout::reportedGatewayZone(target);
     if (records) {
+        // Every byte as that device reported it but the record fields of the
+        // copy that differ from what it reported: those are the edits.
         w.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize,
-                SettingsLayout::writeGatewayZone(n.getReportedPortZone(), ports));
+                SettingsLayout::writeGatewayZone(reportedZone, ports));
     } else if (older && !n.getDeviceInfo().getDOS_ver().contains(QLatin1String("rtems"))) {
         // A first gateway's text with firmware the reader takes for the later
         // layout: the device still takes its zone from this packet, but no
         // record was read from it. The bytes it reported go back as they came,
         // so an Update of another setting leaves its ports; zero bytes only
         // where nothing was reported.
-        const QByteArray zone = n.reportedBytes().mid(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize);
-        if (zone.size() == SettingsLayout::GatewayZoneSize)
-            w.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize, zone);
+        if (!reportedZone.isEmpty())
+            w.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize, reportedZone);
     }
-    w.u8(199, keptCode(n, CodedField::Screentimeout, 199, n.getScreentimeout()));
-    w.u8(200, keptCode(n, CodedField::Menutimeout, 200, n.getMenutimeout()));
+    w.u8(199, keptCode(kept, CodedField::Screentimeout, 199, n.getScreentimeout()));
+    w.u8(200, keptCode(kept, CodedField::Menutimeout, 200, n.getMenutimeout()));
     w.u8(201, n.getRemoteTimeout());
     w.bytes(202, 4, optionalAddress(n.getRemoteIP()));
     w.u8(206, older ? n.getDMX_Frames() : 0);
-    w.u8(207, older ? keptCode(n, CodedField::Filter, 207, n.getFilter()) : number(n.getFilter()));
+    w.u8(207, older ? keptCode(kept, CodedField::Filter, 207, n.getFilter()) : number(n.getFilter()));
     w.u8(208, n.getPB_Address());
-    const std::optional<QByteArray> keptPin = reportedPin(n);
+    const std::optional<QByteArray> keptPin = reportedPin(kept, n.getPIN());
     w.bytes(209, PinTextLength, keptPin ? keptPin->left(PinTextLength) : pinText(n.getPIN(), &r.warnings));
-    w.u8(216, keptCode(n, CodedField::SLMode, 216, n.getSLMode()));
+    w.u8(216, keptCode(kept, CodedField::SLMode, 216, n.getSLMode()));
     w.u8(217, n.getSLXOutbuffer());
-    w.u8(219, keptCode(n, CodedField::SLXSavebuffer, 219, n.getSLXSavebuffer()));
+    w.u8(219, keptCode(kept, CodedField::SLXSavebuffer, 219, n.getSLXSavebuffer()));
     // The reply reports the dimmer mode one byte earlier.
-    w.u8(221, keptSwitch(n, 220, n.getSLXDimmode()));
+    w.u8(221, keptSwitch(kept, 220, n.getSLXDimmode()));
     w.u8(223, n.getSLXTime_In());
     w.u8(224, n.getSLXTime_Out());
     w.u8(225, n.getSLXDimTime_In());
     w.u8(226, n.getSLXDimTime_Out());
-    w.u8(227, keptCode(n, CodedField::SLXDim_Timeout, 227, n.getSLXDim_Timeout()));
-    w.u8(228, keptCode(n, CodedField::SLXPageTimeout, 228, n.getSLXPageTimeout()));
-    w.u8(229, keptSwitch(n, 229, n.getPB_Buffermode()));
-    w.u8(FlagsA, withUnowned(n, FlagsA,
+    w.u8(227, keptCode(kept, CodedField::SLXDim_Timeout, 227, n.getSLXDim_Timeout()));
+    w.u8(228, keptCode(kept, CodedField::SLXPageTimeout, 228, n.getSLXPageTimeout()));
+    w.u8(229, keptSwitch(kept, 229, n.getPB_Buffermode()));
+    w.u8(FlagsA, withUnowned(kept, FlagsA,
                              bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2) | bit(n.getRanging(), 5)
                                  | bit(n.getMultimerge(), 6) | bit(n.getStaticFilter(), 7),
                              0xF4));
-    w.u8(FlagsB, withUnowned(n, FlagsB,
+    w.u8(FlagsB, withUnowned(kept, FlagsB,
                              0x08 | bit(n.getScreenevents(), 2) | bit(!n.getBeep(), 5) | bit(n.getPort6Termination(), 6)
                                  | bit(n.getPort7Termination(), 7),
                              0xEC));
     // Bit 3 carries DNS discovery only in the layout that reads it there.
-    w.u8(FlagsC, withUnowned(n, FlagsC,
-                             bit(n.getDebug(), 7) | keptFanBits(n, CodedField::Brontel_Fanspeed, n.getFanspeed())
+    w.u8(FlagsC, withUnowned(kept, FlagsC,
+                             bit(n.getDebug(), 7) | keptFanBits(kept, CodedField::Brontel_Fanspeed, n.getFanspeed())
                                  | bit(ftpLayout && n.getDNS_discovery(), 3) | bit(!n.getRX_checksum(), 1)
                                  | bit(!n.getTX_checksum(), 0),
                              ftpLayout ? 0xFB : 0xF3));
     w.u8(FlagsD, flagsD(n, n.getRDMoE(), ftpLayout ? n.getFTP() : n.getDNS_discovery()));
     // Byte 234 is no field of the gateway's (its remote setting is 235).
-    w.u8(234, reportedByte(n, 234).value_or(0));
+    w.u8(234, kept.at(234).value_or(0));
     w.u8(235, n.getBL_remote());
     w.u16(288, n.getDiscovery_interv());
     w.u8(291, n.getRDMoption());
@@ -565,6 +584,51 @@ bool classFits(const Device &d, Family family)
 }
 
 } // namespace
+
+QStringList uncarriedChanges(const Device &copy, const Device &target)
+{
+    const auto *c = qobject_cast<const NetworkNode *>(&copy);
+    const auto *t = qobject_cast<const NetworkNode *>(&target);
+    if (!c || !t || familyOf(copy.getProduct_type()) == Family::None)
+        return {};
+    QStringList fields;
+    // Flags B bit 3 always goes set: the device cannot be given a clear one.
+    if (!c->getArtnet_remote() && t->getArtnet_remote())
+        fields.append(QStringLiteral("Artnet_remote"));
+    const auto *cg = qobject_cast<const Brontel *>(c);
+    const auto *tg = qobject_cast<const Brontel *>(t);
+    if (cg && tg && !isOlderGateway(*cg)) {
+        // The later gateways report these but take them in no packet (their
+        // ports carry their own timings).
+        if (cg->getBreak() != tg->getBreak())
+            fields.append(QStringLiteral("Break"));
+        if (cg->getMAB() != tg->getMAB())
+            fields.append(QStringLiteral("MAB"));
+        if (cg->getDMX_Frames() != tg->getDMX_Frames())
+            fields.append(QStringLiteral("DMX_Frames"));
+    }
+    const auto *cx = qobject_cast<const Caldrix *>(c);
+    const auto *tx = qobject_cast<const Caldrix *>(t);
+    if (cx && tx) {
+        // The rail controller's layout has zero bytes where the others keep
+        // these.
+        if (cx->getDiscovery_interv() != tx->getDiscovery_interv())
+            fields.append(QStringLiteral("Discovery_interv"));
+        if (cx->getRDMoption() != tx->getRDMoption())
+            fields.append(QStringLiteral("RDMoption"));
+        // Its PIN is the number the remote switch's bytes hold; what the
+        // device reads after the packet is the number it kept or the switch.
+        const Kept kept = keptOf(target);
+        const std::optional<quint8> hi = kept.at(234);
+        const std::optional<quint8> lo = kept.at(235);
+        const bool keeps = hi && lo && ((*hi | *lo) != 0) == (cx->getCX_remote() != 0);
+        const int number = keeps ? (*hi << 8 | *lo) : cx->getCX_remote();
+        const QString after = number == 0 ? QStringLiteral("off") : QString::number(number);
+        if (cx->getPIN() != tx->getPIN() && cx->getPIN() != after)
+            fields.append(QStringLiteral("PIN"));
+    }
+    return fields;
+}
 
 void commandsSent(Device &copy)
 {
@@ -646,7 +710,7 @@ int softwareYear(const Device &device)
     return date.isValid() ? date.date().year() : 0;
 }
 
-Result build(const Device &device)
+Result build(const Device &device, const Device &target)
 {
     const Family family = familyOf(device.getProduct_type());
     if (family == Family::None) {
@@ -659,11 +723,12 @@ Result build(const Device &device)
         r.withheld = tr("Gerätedaten nicht vollständig gemeldet");
         return r;
     }
+    const Kept kept = keptOf(target);
     if (family == Family::RailMount)
-        return railMount(*qobject_cast<const QuennicRM *>(&device));
+        return railMount(*qobject_cast<const QuennicRM *>(&device), kept);
     if (family == Family::Gateway)
-        return gateway(*qobject_cast<const Brontel *>(&device));
-    return nodeGroup(*qobject_cast<const RDMDevice *>(&device), family);
+        return gateway(*qobject_cast<const Brontel *>(&device), target, kept);
+    return nodeGroup(*qobject_cast<const RDMDevice *>(&device), family, kept);
 }
 
 } // namespace SettingsPacket

@@ -73,12 +73,30 @@ struct Result
     QStringList warnings;
 };
 
-// The family's packet built from the object, or the reason it is withheld:
-// a family without a settings packet, an object whose class is not the
-// product's, or lists the layout needs that do not have their size
+// The family's packet built from the copy's values, or the reason it is
+// withheld: a family without a settings packet, an object whose class is
+// not the product's, or lists the layout needs that do not have their size
 // (`Ports_In`/`Ports_Out` 80 bytes, eight `Buffer` records, `PSU1` to
 // `PSU4`, the older gateway's port records 2 to 9).
-Result build(const Device &device);
+// The packet is built against the device it goes to: `target` is the listed
+// device it is sent to, and every byte a keep-rule sends back as reported
+// (a code whose text the field still shows, bits no field owns, the PIN
+// bytes, the first gateway's port zone) comes from the reply `target` last
+// sent, whatever object the copy came from (a file, a compare-mode
+// reference, a copy taken before the device changed). A target that never
+// sent a full reply keeps nothing.
+Result build(const Device &device, const Device &target);
+
+// The fields of the copy that differ from `target` (the listed device the
+// packet goes to) although no packet of the family can carry them, by their
+// file names: a clear `Artnet_remote` (the packet always sets it), `Break`,
+// `MAB` and `DMX_Frames` on the second- and third-generation gateways, and
+// `Discovery_interv`, `RDMoption` and a `PIN` the remote switch's bytes do
+// not give on the rail controller. Values the device does not report in
+// its layout (a speed or duplex with automatic speed, FTP outside the
+// layout that has it) and measured values are no settings of the device
+// and are not named.
+QStringList uncarriedChanges(const Device &copy, const Device &target);
 
 // After the packet went out: what it carried as a one-time command is done.
 // The rail-mount node's chosen profile (which sets up its ports anew) is

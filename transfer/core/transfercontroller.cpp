@@ -2,6 +2,7 @@
 
 #include "model/devices/clone.h"
 #include "model/devices/device.h"
+#include "model/devices/devicekey.h"
 #include "model/discovery/devicelist.h"
 #include "model/discovery/netutil.h"
 #include "model/net/artnetlink.h"
@@ -122,13 +123,21 @@ bool TransferController::sendFirst(const CopyHandle &copy)
     // The plan reads a snapshot: the poll thread may write the listed
     // device at any time.
     std::unique_ptr<Device> live;
+    QString macAtAddress;
     {
         auto locked = deviceList.lock();
         if (Device *listed = EditableCopies::liveDevice(locked, *entry))
             live.reset(cloneDevice(listed));
+        // The device the packets reach: the one answering at the copy's
+        // address, which need not be the entry's own (it may have moved,
+        // or another may answer in its place).
+        if (const Device *there = locked.findByIP(pending.copy->getIP())) {
+            const QString answering = locked.freshReplies(there).answeringMac;
+            macAtAddress = DeviceKey::isUsableMac(answering) ? answering : there->getMAC();
+        }
     }
-    pending.plan =
-        Transfer::planEntry(*pending.copy, live.get(), pending.namesEdited, pending.settingsEdited, familyWaits);
+    pending.plan = Transfer::planEntry(*pending.copy, live.get(), pending.namesEdited, pending.settingsEdited,
+                                       familyWaits, macAtAddress);
 
     bool failed = false;
     for (const Transfer::Datagram &datagram : std::as_const(pending.plan.datagrams)) {

@@ -8,6 +8,7 @@
 
 #include "model/wire/artaddress.h"
 #include "model/devices/device.h"
+#include "model/devices/devicekey.h"
 #include "model/devices/producttable.h"
 #include "model/discovery/netutil.h"
 #include "model/wire/settingslayout.h"
@@ -59,9 +60,11 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
         return true;
     if (gateway && SettingsLayout::gatewayPorts(copy) == SettingsLayout::GatewayPorts::InSettingsZone) {
         // The settings packet carries these ports in its port zone; never a
-        // port packet.
+        // port packet. It went with the zone the listed device reported, the
+        // copy's differing record fields written into it: the ports went
+        // exactly when that zone is not the one the device reports.
         const auto *c = qobject_cast<const Brontel *>(&copy);
-        const QByteArray reported = c ? c->getReportedPortZone() : QByteArray();
+        const QByteArray reported = SettingsLayout::reportedGatewayZone(live);
         if (!c || !settingsSent
             || SettingsLayout::writeGatewayZone(reported, c->getPortConfig()) == reported) {
             plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, das Einstellungspaket trägt diese "
@@ -72,10 +75,11 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
         return true;
     }
     if (gateway && !FirmwareVersion::fromFloat(copy.getFirmware_vers()).below(3, 0)) {
-        // Such a gateway takes no port packet at all; say so.
+        // Such a gateway takes no port packet at all; say so. The edit did
+        // not go, so it stays pending.
         plan.logLines.append(tr("%1: Die Porteinstellungen des Geräts wurden nicht übertragen "
                                 "(seine Firmware nimmt sie nicht an).").arg(name));
-        return true;
+        return false;
     }
     // A copy taken before the ports were read holds defaults, not edits.
     QString unknown = PortSettingsPacket::recordsUnknown(live);
@@ -86,7 +90,7 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
         plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, %2.").arg(name, unknown));
         return false;
     }
-    const PortSettingsPacket::Result built = PortSettingsPacket::build(copy);
+    const PortSettingsPacket::Result built = PortSettingsPacket::build(copy, live);
     if (built.packet.isEmpty()) {
         plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, %2.").arg(name, built.withheld));
         return false;
@@ -194,8 +198,20 @@ bool hasPortStep(const Device &copy)
 
 } // namespace
 
+QString otherDeviceMac(const Device &copy, const Device *live, const QString &macAtAddress)
+{
+    const QString own = copy.getMAC();
+    if (!DeviceKey::isUsableMac(own))
+        return {};
+    for (const QString &mac : {live ? live->getMAC() : QString(), macAtAddress}) {
+        if (DeviceKey::isUsableMac(mac) && !DeviceKey::sameMac(mac, own))
+            return mac;
+    }
+    return {};
+}
+
 EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited,
-                    const Waits &waits)
+                    const Waits &waits, const QString &macAtAddress)
 {
     EntryPlan plan;
     const QString name = copy.treeKey();
@@ -205,6 +221,15 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
     if (!NetUtil::parseIPv4(address)) {
         plan.skipped = true;
         plan.logLines.append(tr("%1: nicht gesendet, das Gerät hat keine IP-Adresse.").arg(name));
+        return plan;
+    }
+    // A copy goes only to the device it was taken from: a replaced device
+    // or one that took the address meanwhile gets nothing of it.
+    if (const QString other = otherDeviceMac(copy, live, macAtAddress); !other.isEmpty()) {
+        plan.skipped = true;
+        plan.logLines.append(tr("%1: nicht gesendet, an der Adresse %2 antwortet ein anderes Gerät (MAC %3) als das, "
+                                "von dem die Einstellungen stammen (MAC %4).")
+                                 .arg(name, address, other, copy.getMAC()));
         return plan;
     }
 
@@ -234,8 +259,10 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
             tr("%1: Einstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.").arg(name));
         return plan;
     }
-    // An edit no packet carries is dropped with the entry: say so.
-    const QStringList uncarried = DimmerSettingsPacket::uncarriedChanges(copy, *live);
+    // A value no packet carries cannot reach the device; the entry leaves
+    // all the same (no later Update could send it), so the log names it.
+    const QStringList uncarried =
+        SettingsPacket::uncarriedChanges(copy, *live) + DimmerSettingsPacket::uncarriedChanges(copy, *live);
     if (!uncarried.isEmpty())
         plan.logLines.append(tr("%1: Änderungen nicht gesendet: kein Paket überträgt %2.")
                                  .arg(name, uncarried.join(QStringLiteral(", "))));
@@ -253,7 +280,7 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
         plan.logLines.append(tr("%1: Einstellungen nicht gesendet, die neue IP-Adresse ist ungültig.").arg(name));
         return plan;
     }
-    const SettingsPacket::Result built = SettingsPacket::build(copy);
+    const SettingsPacket::Result built = SettingsPacket::build(copy, *live);
     if (built.packet.isEmpty()) {
         plan.logLines.append(tr("%1: Einstellungen nicht gesendet, %2.").arg(name, built.withheld));
         return plan;

@@ -48,8 +48,8 @@ struct EntryPlan
     // Warnings and the lines of what is withheld; they name the device,
     // never a value.
     QStringList logLines;
-    // The copy's address is no address (an offline placeholder): nothing
-    // is sent and the entry stays pending.
+    // Nothing is sent and the entry stays pending: the copy's address is
+    // no address (an offline placeholder), or another device answers there.
     bool skipped = false;
     // The marks this transfer satisfies: what they asked for goes out, or
     // is not needed. A mark not satisfied stays.
@@ -63,10 +63,25 @@ struct EntryPlan
 };
 
 // `live` is the snapshot of the listed device with the entry's identity,
-// null when none is listed. Only a device whose full maker reply was decoded
-// (`QuvReply_decoded`) gets a settings packet; names need no reply.
+// null when none is listed: every packet is built against it (the keep-rules
+// read its reply bytes, whatever object the copy came from). Only a device
+// whose full maker reply was decoded (`QuvReply_decoded`) gets a settings
+// packet; names need no reply. `macAtAddress` is the MAC of the device
+// answering at the copy's address (the last poll reply decoded into the
+// device listed there, else that device's MAC; empty: none is listed).
+// A copy goes only to the device it was taken from: when `live` or the
+// device at the address reports another usable MAC than the copy, nothing
+// is sent and one log line names both. A copy without a usable MAC (an
+// offline model, a file without one) goes to the device at its address.
 EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited,
-                    const Waits &waits = {});
+                    const Waits &waits = {}, const QString &macAtAddress = {});
+
+// The MAC of a listed device that would take the copy's packets although it
+// is not the device the copy was taken from: `live` or the device answering
+// at the copy's address (`macAtAddress`) reports another usable MAC than the
+// copy.
+// Empty when none does, or the copy has no usable MAC.
+QString otherDeviceMac(const Device &copy, const Device *live, const QString &macAtAddress);
 
 // What really went out to one device: its id, the copy as sent, and which
 // parts left.
