@@ -438,6 +438,8 @@ private:
     QSet<const QWidget *> unbuilt;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;
+    // Writes buffer `buffer` (1 to 8) of the page as the record holds it.
+    void showBuffer(int buffer, const PortConfig &record);
     // Cue memories (app/mainframe_firmware.cpp): the FTP or TFTP dialog for
     // a device's address (created on first use; setCueDialogs replaces it).
     std::shared_ptr<CueDialogs> cueDialogs;
@@ -519,6 +521,10 @@ private:
     // refresh refills the page once they are read.
     DeviceId portsShownUnread;
     void runPortsReadRefill();
+    // The rail-mount node's firmware takes no port records
+    // (RailMountPage::portsFixedByFirmware): its slots and port buttons take
+    // no edit and the page says why.
+    bool portsFixed(const PortPageLayout &layout, DeviceId id);
     std::shared_ptr<PortDialogs> portDialogs;
     // What a page shows of the device with that id: a snapshot of its
     // copy (in compare mode with the states its listed device reports now)

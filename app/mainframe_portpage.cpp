@@ -4,6 +4,7 @@
 #include "model/devices/products.h"
 #include "pages/core/gatewaypage.h"
 #include "pages/core/portpagecontroller.h"
+#include "pages/core/railmountedits.h"
 #include "pages/core/recordstatus.h"
 #include "pages/portbuttonstyle.h"
 #include "pages/portdialogs.h"
@@ -156,7 +157,7 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
     if (fillingUi)
         return;
     const PortPageLayout *layout = PortPageLayout::of(page);
-    if (!layout || portsUnread(*layout, portPageId()))
+    if (!layout || portsUnread(*layout, portPageId()) || portsFixed(*layout, portPageId()))
         return;
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
     const PortPage::RowState shown = rowState(w);
@@ -203,6 +204,12 @@ void MainFrame::portButton(ProductTable::Page page, int row)
     const DeviceId id = portPageId(layout->buttonsNeedPageEntry);
     if (id.isNull() || portsUnread(*layout, id))
         return;
+    if (portsFixed(*layout, id)) {
+        // The dialog's result could not reach the device: say so at the click.
+        if (const std::unique_ptr<Device> shown = portPageSnapshot(id))
+            appendLogLine(shown->treeKey() + QStringLiteral(": ") + RailMountPage::portsFixedReason());
+        return;
+    }
     const int group = portPageGroup(page);
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
     const auto showQuietly = [&](const PortPage::RowView &view) {
@@ -334,6 +341,14 @@ bool MainFrame::portsUnread(const PortPageLayout &layout, DeviceId id)
     return layout.portAreas[0] && portsUnread(id);
 }
 
+bool MainFrame::portsFixed(const PortPageLayout &layout, DeviceId id)
+{
+    if (layout.page != ProductTable::Page::RailMount || id.isNull())
+        return false;
+    const std::unique_ptr<Device> shown = portPageSnapshot(id);
+    return shown && RailMountPage::portsFixedByFirmware(*shown);
+}
+
 void MainFrame::fillPortRows(ProductTable::Page page, const Device &device, int group)
 {
     const PortPageLayout *layout = PortPageLayout::of(page);
@@ -384,11 +399,26 @@ void MainFrame::fillRmSlots(const Device &device, int group)
         return;
     if (group != RailMountPage::Ports7To12 && group != RailMountPage::Port13)
         group = RailMountPage::Ports1To6;
+    const PortPageLayout &layout = *PortPageLayout::of(ProductTable::Page::RailMount);
     fillPortRows(ProductTable::Page::RailMount, device, group);
     const bool universes = rm->getMultimerge() == 0;
-    const QList<PortRow> rows = portRows(ui->DynamicScreen, *PortPageLayout::of(ProductTable::Page::RailMount));
-    for (int s = 1; s <= (group == RailMountPage::Port13 ? 1 : RailMountPage::Slots); ++s)
-        rows[s - 1].universe->setEnabled(universes);
+    // A firmware that takes no port records: no slot takes an edit, and the
+    // label below the slots says why (a disabled widget shows no tooltip).
+    const bool fixed = portsShownUnread.isNull() && RailMountPage::portsFixedByFirmware(device);
+    if (fixed) {
+        if (QLabel *reason = unreadLabel(ui->DynamicScreen, layout, true)) {
+            reason->setText(RailMountPage::portsFixedReason());
+            reason->show();
+        }
+    }
+    const QList<PortRow> rows = portRows(ui->DynamicScreen, layout);
+    for (int s = 1; s <= (group == RailMountPage::Port13 ? 1 : RailMountPage::Slots); ++s) {
+        const PortRow &w = rows[s - 1];
+        w.universe->setEnabled(universes && !fixed);
+        for (QWidget *widget : {static_cast<QWidget *>(w.enable), static_cast<QWidget *>(w.direction),
+                                static_cast<QWidget *>(w.rdm)})
+            widget->setEnabled(!fixed);
+    }
 }
 
 // The rail-mount page: thirteen ports in six slots, one group at a time.
