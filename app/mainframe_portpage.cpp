@@ -206,8 +206,14 @@ void MainFrame::portButton(ProductTable::Page page, int row)
         return;
     if (portsFixed(*layout, id)) {
         // The dialog's result could not reach the device: say so at the click.
-        if (const std::unique_ptr<Device> shown = portPageSnapshot(id))
-            appendLogLine(shown->treeKey() + QStringLiteral(": ") + RailMountPage::portsFixedReason());
+        QString name;
+        {
+            auto locked = deviceList.lock();
+            const EditSession::CopyHandle copy = editSession.find(id);
+            const Device *shown = copy ? copy.get() : locked.find(id);
+            name = shown ? shown->treeKey() : QString();
+        }
+        appendLogLine(name + QStringLiteral(": ") + RailMountPage::portsFixedReason());
         return;
     }
     const int group = portPageGroup(page);
@@ -345,7 +351,9 @@ bool MainFrame::portsFixed(const PortPageLayout &layout, DeviceId id)
 {
     if (layout.page != ProductTable::Page::RailMount || id.isNull())
         return false;
-    const std::unique_ptr<Device> shown = portPageSnapshot(id);
+    auto locked = deviceList.lock();
+    const EditSession::CopyHandle copy = editSession.find(id);
+    const Device *shown = copy ? copy.get() : locked.find(id);
     return shown && RailMountPage::portsFixedByFirmware(*shown);
 }
 
