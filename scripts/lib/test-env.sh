@@ -46,13 +46,14 @@ lv_ctest_asan() {
     ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" "$@"
 }
 
-# lv_ctest_tsan [ctest options...]: one after another, as the instrumented
-# programs are slow enough on their own.
+# lv_ctest_tsan [ctest options...]: the tests that bind UDP 6454 still run
+# one at a time (their resource lock); the sweeps that bind nothing run
+# beside them.
 lv_ctest_tsan() {
   # Qt's own libraries are not instrumented: the suppression file names only
   # their internals (never the project's code), see the file. Functors handed
   # to other threads go through model/discovery/queuedcall.h, which tells the
   # sanitizer about the ordering Qt's event queue gives them.
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$top/tests/sanitizer/tsan.supp \
-    ctest --test-dir "$top/build-tsan" --output-on-failure -L "$lv_tsan_labels" "$@"
+    ctest --test-dir "$top/build-tsan" --output-on-failure -j "$jobs" -L "$lv_tsan_labels" "$@"
 }
