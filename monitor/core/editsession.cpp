@@ -60,9 +60,10 @@ EditSession::CopyHandle EditSession::copyForId(DeviceId id, bool compareMode)
     return handleOf(editable.find(id));
 }
 
-void EditSession::copyOfLoaded(Device *loaded, bool compareMode)
+void EditSession::copyOfLoaded(Device *loaded, bool compareMode,
+                               std::shared_ptr<const DeviceListReader::Entry> fileValues)
 {
-    editable.copyOfLoaded(loaded, compareMode);
+    editable.copyOfLoaded(loaded, compareMode, std::move(fileValues));
 }
 
 EditSession::CopyHandle EditSession::find(DeviceId id) const

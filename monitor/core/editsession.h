@@ -48,7 +48,8 @@ public:
     CopyHandle copyForId(DeviceId id, bool compareMode);
     // Compare mode after a list load: the reference of a loaded object,
     // taken before the list holds it (see EditableCopies::copyOfLoaded).
-    void copyOfLoaded(Device *loaded, bool compareMode);
+    void copyOfLoaded(Device *loaded, bool compareMode,
+                      std::shared_ptr<const DeviceListReader::Entry> fileValues = {});
 
     // The entry there is for an id; empty when none (nothing is made).
     CopyHandle find(DeviceId id) const;
