@@ -1,5 +1,11 @@
 #include "configcompare.h"
 
+#include "bussettingspacket.h"
+#include "dimmersettingspacket.h"
+#include "portsettingspacket.h"
+#include "settingsdiffer.h"
+#include "settingspacket.h"
+
 #include "model/wire/codetables.h"
 #include "model/wire/settingslayout.h"
 #include "model/devices/products.h"
@@ -617,4 +623,22 @@ QStringList ConfigCompare::differences(const Device &copy, const Device &device,
     if (has(copy, CompareMonitor) && as<Ostavi>(copy) && as<Ostavi>(device))
         compareMonitor(r, *as<Ostavi>(copy), *as<Ostavi>(device));
     return r.names;
+}
+
+bool ConfigCompare::holdsChange(const Device &copy, const Device &device)
+{
+    if (copy.getIP().contains(QLatin1String("Added")) || device.getIP().contains(QLatin1String("Added")))
+        return true;
+    if (!differences(copy, device, true).isEmpty() || !SettingsPacket::uncarriedChanges(copy, device).isEmpty()
+        || !DimmerSettingsPacket::uncarriedChanges(copy, device).isEmpty())
+        return true;
+    // The packets' own change tests, for fields the comparison leaves out;
+    // each counts only where it tells the device from itself (the later
+    // gateway's settings test finds every copy changed).
+    const auto counts = [&](bool (*differ)(const Device &, const Device *)) {
+        return differ(copy, &device) && !differ(device, &device);
+    };
+    return counts(SettingsPacket::settingsDiffer) || counts(PortSettingsPacket::portsDiffer)
+        || counts(PortSettingsPacket::gatewayPortsDiffer) || counts(DimmerSettingsPacket::dimmerSettingsDiffer)
+        || counts(BusSettingsPacket::busSettingsDiffer);
 }
