@@ -441,6 +441,8 @@ private:
     QSet<const QWidget *> unbuilt;
     QRegularExpressionValidator *bufferValidator(int kind);
     QHash<int, QRegularExpressionValidator *> bufferValidators;
+    // Writes buffer `buffer` (1 to 8) of the page as the record holds it.
+    void showBuffer(int buffer, const PortConfig &record);
     // Cue memories (app/mainframe_firmware.cpp): the FTP or TFTP dialog for
     // a device's address (created on first use; setCueDialogs replaces it).
     std::shared_ptr<CueDialogs> cueDialogs;

@@ -32,8 +32,11 @@ void MainFrame::fillFourPortPage(const Device &shown)
     QCheckBox *rdms[] = {ui->RDM1_check, ui->RDM2_check, ui->RDM3_check, ui->RDM4_check};
     for (int k = 0; k < 4; ++k) {
         const FourPortPage::PortView &port = page->ports[size_t(k)];
-        rdms[k]->setEnabled(page->rdmUsable[size_t(k)]);
-        if (port.number)
+        // A port whose block the tables do not reach takes no edit.
+        enables[k]->setEnabled(port.usable);
+        edits[k]->setEnabled(port.usable);
+        rdms[k]->setEnabled(page->rdmUsable[size_t(k)] && port.usable);
+        if (port.number && port.taken)
             labels[k]->setText(QString::number(*port.number));
         if (port.sendsToNetwork) {
             enables[k]->setToolTip(tr("Sende Daten über Netzwerk"));
@@ -150,11 +153,7 @@ void MainFrame::fillBufferPage(const Device &shown)
         QLineEdit *txSub = edit("txbuf%dsub_edit");
         if (!rxUni || !rxSub || !txUni || !txSub || !buffers[b])
             continue;
-        const BufferPage::BufferTexts texts = BufferPage::texts(*buffers[b]);
-        rxUni->setText(texts.rxUniverse);
-        rxSub->setText(texts.rxSubnet);
-        txUni->setText(texts.txUniverse);
-        txSub->setText(texts.txSubnet);
+        showBuffer(b + 1, *buffers[b]);
         for (QLineEdit *e : {rxUni, txUni, rxSub, txSub})
             connect(e, &QLineEdit::editingFinished, this, &MainFrame::Bufferchange, Qt::UniqueConnection);
         if (universe != BufferPage::Validator::Keep) {
@@ -168,6 +167,30 @@ void MainFrame::fillBufferPage(const Device &shown)
     }
 }
 
+void MainFrame::showBuffer(int buffer, const PortConfig &record)
+{
+    const auto edit = [this, buffer](const char *form) {
+        return ui->page_cxconf->findChild<QLineEdit *>(QString::asprintf(form, buffer));
+    };
+    QLineEdit *rxUni = edit("rxbuf%duni_edit");
+    QLineEdit *rxSub = edit("rxbuf%dsub_edit");
+    QLineEdit *txUni = edit("txbuf%duni_edit");
+    QLineEdit *txSub = edit("txbuf%dsub_edit");
+    if (!rxUni || !rxSub || !txUni || !txSub)
+        return;
+    const BufferPage::BufferTexts texts = BufferPage::texts(record);
+    rxUni->setText(texts.rxUniverse);
+    rxSub->setText(texts.rxSubnet);
+    txUni->setText(texts.txUniverse);
+    txSub->setText(texts.txSubnet);
+    // A side without a universe is unused: no block would carry its sub-net.
+    for (QLineEdit *sub : {rxSub, txSub}) {
+        const bool unused = (sub == rxSub ? texts.rxUniverse : texts.txUniverse).isEmpty();
+        sub->setReadOnly(unused);
+        sub->setToolTip(unused ? tr("Sub-Net erst mit einem Universe einstellbar") : QString());
+    }
+}
+
 void MainFrame::Bufferchange()
 {
     if (fillingUi)
@@ -175,14 +198,24 @@ void MainFrame::Bufferchange()
     const auto *edit = qobject_cast<const QLineEdit *>(sender());
     const std::optional<BufferPage::BufferEdit> target =
         edit ? BufferPage::parseEditName(edit->objectName()) : std::nullopt;
-    if (!target)
+    // A read-only field (the sub-net of an unused side) still reports Return
+    // and focus changes; its text is none the user gave.
+    if (!target || edit->isReadOnly())
         return;
     const EditSession::CopyHandle copy = portPageCopy();
     bool changed = false;
     if (auto *controller = qobject_cast<Caldrix *>(copy.get())) {
         const QList<PortConfig *> buffers = controller->getBuffer();
-        if (target->buffer <= buffers.size() && buffers[target->buffer - 1])
-            changed = BufferPage::apply(*buffers[target->buffer - 1], target->field, edit->text());
+        if (target->buffer <= buffers.size() && buffers[target->buffer - 1]) {
+            PortConfig &buffer = *buffers[target->buffer - 1];
+            changed = BufferPage::apply(buffer, target->field, edit->text());
+            // The buffer as it goes: a side given a universe shows its
+            // sub-net, one left without shows none.
+            const bool filling = fillingUi;
+            fillingUi = true;
+            showBuffer(target->buffer, buffer);
+            fillingUi = filling;
+        }
     }
     finishPortEdit(copy, changed);
 }

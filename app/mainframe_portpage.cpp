@@ -4,6 +4,7 @@
 #include "model/devices/products.h"
 #include "pages/core/gatewaypage.h"
 #include "pages/core/portpagecontroller.h"
+#include "pages/core/railmountedits.h"
 #include "pages/core/recordstatus.h"
 #include "pages/portbuttonstyle.h"
 #include "pages/portdialogs.h"
@@ -207,8 +208,22 @@ void MainFrame::portButton(ProductTable::Page page, int row)
     if (!layout)
         return;
     const DeviceId id = portPageId(layout->buttonsNeedPageEntry);
-    if (id.isNull() || !portsRefused(*layout, id).isEmpty())
+    if (id.isNull())
         return;
+    if (const QString refused = portsRefused(*layout, id); !refused.isEmpty()) {
+        // The dialog's result could not reach the device: say so at the click.
+        if (!portsUnread(*layout, id)) {
+            QString name;
+            {
+                auto locked = deviceList.lock();
+                const EditSession::CopyHandle copy = editSession.find(id);
+                const Device *shown = copy ? copy.get() : locked.find(id);
+                name = shown ? shown->treeKey() : QString();
+            }
+            appendLogLine(name + QStringLiteral(": ") + refused);
+        }
+        return;
+    }
     const int group = portPageGroup(page);
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
     const auto showQuietly = [&](const PortPage::RowView &view) {
@@ -419,6 +434,8 @@ void MainFrame::fillRmSlots(const Device &device, int group)
         return;
     if (group != RailMountPage::Ports7To12 && group != RailMountPage::Port13)
         group = RailMountPage::Ports1To6;
+    // A firmware that takes no port records is refused through the layout:
+    // the slots' area is disabled and the label below says why.
     fillPortRows(ProductTable::Page::RailMount, device, group);
     const bool universes = rm->getMultimerge() == 0;
     const QList<PortRow> rows = portRows(ui->DynamicScreen, *PortPageLayout::of(ProductTable::Page::RailMount));

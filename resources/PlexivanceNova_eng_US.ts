@@ -2115,6 +2115,10 @@ Last reply of the device: %3</translation>
         <translation>Universe %1 was not entered in the universe table of %2: table full.</translation>
     </message>
     <message>
+        <source>Sub-Net erst mit einem Universe einstellbar</source>
+        <translation>Sub-net can be set only with a universe</translation>
+    </message>
+    <message>
         <source>Geräteeintrag hinzugefügt: </source>
         <translation>Device entry added: </translation>
     </message>
@@ -2690,6 +2694,10 @@ Please wait for the next poll or select the device again.</translation>
     <message>
         <source>Ports nicht gelesen</source>
         <translation>Ports not read</translation>
+    </message>
+    <message>
+        <source>Porteinstellungen mit dieser Firmware nicht einstellbar</source>
+        <translation>Port settings cannot be changed with this firmware</translation>
     </message>
     <message>
         <source>Modus %1</source>

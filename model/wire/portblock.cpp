@@ -161,53 +161,41 @@ bool setDirection(QByteArray &portsIn, QByteArray &portsOut, int index, Directio
     return true;
 }
 
-bool switchOn(QByteArray &portsIn, QByteArray &portsOut, int index, const FirmwareVersion &firmware, bool outputOnly)
+bool switchOn(QByteArray &portsIn, QByteArray &portsOut, int index, const FirmwareVersion &firmware, Direction side)
 {
-    if (!holds(portsIn, index) || !holds(portsOut, index))
+    QByteArray &table = side == Direction::Input ? portsIn : portsOut;
+    std::optional<PortBlock> block = PortBlock::read(table, index);
+    if (!block || block->universe() != 0)
         return false;
-    PortBlock in = *PortBlock::read(portsIn, index);
-    PortBlock out = *PortBlock::read(portsOut, index);
-    if (in.universe() != 0 || out.universe() != 0)
-        return false;
-    if (in.active() && !outputOnly) {
-        in.setUniverse(1);
-        return in.writeTo(portsIn, index);
+    block->setUniverse(1);
+    if (side == Direction::Output) {
+        block->setMergeHigh(0);
+        block->setMergeMode(firmware.above(2, 9) ? 1 : 15);
     }
-    out.setUniverse(1);
-    out.setMergeHigh(0);
-    out.setMergeMode(firmware.above(2, 9) ? 1 : 15);
-    return out.writeTo(portsOut, index);
+    return block->writeTo(table, index);
 }
 
-bool switchOff(QByteArray &portsIn, QByteArray &portsOut, int index)
+bool switchOff(QByteArray &portsIn, QByteArray &portsOut, int index, Direction side)
 {
-    if (!holds(portsIn, index) || !holds(portsOut, index))
+    const bool output = side == Direction::Output;
+    QByteArray &table = output ? portsOut : portsIn;
+    std::optional<PortBlock> block = PortBlock::read(table, index);
+    if (!block || (block->universe() == 0 && (!output || block->mergeMode() == 0)))
         return false;
-    PortBlock in = *PortBlock::read(portsIn, index);
-    if (in.universe() != 0) {
-        in.setUniverse(0);
-        return in.writeTo(portsIn, index);
-    }
-    PortBlock out = *PortBlock::read(portsOut, index);
-    if (out.universe() == 0 && out.mergeMode() == 0)
-        return false;
-    out.setUniverse(0);
-    out.setMergeMode(0);
-    return out.writeTo(portsOut, index);
+    block->setUniverse(0);
+    if (output)
+        block->setMergeMode(0);
+    return block->writeTo(table, index);
 }
 
-bool setPortRdm(QByteArray &portsIn, QByteArray &portsOut, int index, bool on, bool outputOnly)
+bool setPortRdm(QByteArray &portsIn, QByteArray &portsOut, int index, bool on, Direction side)
 {
-    for (QByteArray *table : {&portsIn, &portsOut}) {
-        if (outputOnly && table == &portsIn)
-            continue;
-        std::optional<PortBlock> block = PortBlock::read(*table, index);
-        if (block && block->flags() != 0) {
-            block->setRdm(on);
-            return block->writeTo(*table, index);
-        }
-    }
-    return false;
+    QByteArray &table = side == Direction::Input ? portsIn : portsOut;
+    std::optional<PortBlock> block = PortBlock::read(table, index);
+    if (!block || block->rdm() == on)
+        return false;
+    block->setRdm(on);
+    return block->writeTo(table, index);
 }
 
 std::pair<QByteArray, QByteArray> offlineTables()

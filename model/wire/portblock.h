@@ -142,19 +142,18 @@ Direction direction(const QByteArray &portsIn, int index);
 // when a table does not hold the block.
 bool setDirection(QByteArray &portsIn, QByteArray &portsOut, int index, Direction to);
 
-// Port page check box. On, when the universe is 0 in both tables: an input
-// gets universe 1; an output universe 1, byte 4 zero and byte 5 1 (firmware
-// above 2.09) or 15. Off: a non-zero input universe becomes 0, else the
-// output's universe and byte 5 become 0. False when nothing could change.
-// `outputOnly` (a dimmer output) writes the output block whatever the input
-// bit says.
+// Port page check box, on the block of `side` (the one the page shows for
+// the port, whatever the other table holds). On, when that block's universe
+// is 0: universe 1, and for an output byte 4 zero and byte 5 1 (firmware
+// above 2.09) or 15. Off: that block's universe becomes 0, an output's byte
+// 5 too. False when nothing changed or the table does not hold the block.
 bool switchOn(QByteArray &portsIn, QByteArray &portsOut, int index, const FirmwareVersion &firmware,
-              bool outputOnly = false);
-bool switchOff(QByteArray &portsIn, QByteArray &portsOut, int index);
-// RDM check box: bit 7 in the `Ports_In` block when its byte 0 is not 0,
-// else in the `Ports_Out` block when its byte 0 is not 0 (only there with
-// `outputOnly`). True also when bit 7 was already as asked.
-bool setPortRdm(QByteArray &portsIn, QByteArray &portsOut, int index, bool on, bool outputOnly = false);
+              Direction side);
+bool switchOff(QByteArray &portsIn, QByteArray &portsOut, int index, Direction side);
+// RDM check box: bit 7 of the block of `side`, whatever the rest of its
+// flags byte holds. False when it was already as asked or the table does
+// not hold the block.
+bool setPortRdm(QByteArray &portsIn, QByteArray &portsOut, int index, bool on, Direction side);
 
 // The tables of a four-port node added by hand: ports 1 and 2 inputs,
 // ports 3 and 4 outputs.

@@ -12,7 +12,9 @@ BufferTexts texts(const PortConfig &buffer)
         t.rxUniverse = QString::number(buffer.getRX_Uni());
         t.rxSubnet = QString::number(buffer.getRX_Sub());
     }
-    if (buffer.getTX_Uni() != 0) {
+    // An input without flags goes out unused whatever its record holds
+    // (`PortBlocks::bufferForm`): its fields are not what the device has.
+    if (buffer.getTX_Uni() != 0 && buffer.getPort_Conf() != 0) {
         t.txUniverse = QString::number(buffer.getTX_Uni());
         t.txSubnet = QString::number(buffer.getTX_Sub());
     }

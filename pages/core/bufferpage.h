@@ -12,7 +12,8 @@ namespace BufferPage {
 // The page has rows for eight buffers; further records are not shown.
 constexpr int BufferRows = 8;
 
-// The four texts of one buffer; a side whose universe is 0 shows nothing.
+// The four texts of one buffer, as an Update sends it: a side whose
+// universe is 0 shows nothing, nor does an input whose flags are 0.
 struct BufferTexts
 {
     QString rxUniverse;

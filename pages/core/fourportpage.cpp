@@ -202,6 +202,17 @@ quint16 recordUniverse(const PortConfig &record)
     return ReplyView(record.getUniverses()).u16(0).value_or(0);
 }
 
+PortBlocks::Direction portSide(const Device &device, int port)
+{
+    using D = PortBlocks::Direction;
+    const auto *quennic = qobject_cast<const Quennic *>(&device);
+    if (!quennic || qobject_cast<const QuennicPSU *>(&device))
+        return D::Output;
+    if (qobject_cast<const Dravin *>(&device))
+        return port == 4 ? D::Input : D::Output;
+    return taken(quennic->getPorts_In(), port - 1, PortBlock::FlagActive) ? D::Input : D::Output;
+}
+
 std::optional<PageView> view(const Device &device)
 {
     const auto *quennic = qobject_cast<const Quennic *>(&device);
@@ -289,28 +300,28 @@ std::optional<PageView> view(const Device &device)
     const QByteArray statusBlocks[4] = {quennic->getPortstatus1(), quennic->getPortstatus2(),
                                         quennic->getPortstatus3(), quennic->getPortstatus4()};
 
+    // Every port shows the block its edits write, so that no row keeps what
+    // another device left there and an edit shows what the device takes.
     for (int k = 1; k <= 4; ++k) {
         PortView &port = page.ports[size_t(k - 1)];
-        if (product == Product::Dravin && k == 4)
+        const bool input = portSide(device, k) == PortBlocks::Direction::Input;
+        const std::optional<PortBlock> block = PortBlock::read(input ? in : out, k - 1);
+        if (!block) {
+            port.enabled = false;
+            port.rdm = false;
+            port.usable = false;
             continue;
+        }
         const bool dimmer = product == Product::Dravin && k == 3;
-        const quint8 bit = dimmer ? PortBlock::FlagDimmer : PortBlock::FlagActive;
-        if (!taken(out, k - 1, bit))
-            continue;
-        const PortBlock block = PortBlock::readOrZero(out, k - 1);
-        fillOutput(port, block, shownUniverse(protocol, firmware, block.universe()),
-                   PortStatus::read(statusBlocks[k - 1]), product, dimmer);
-    }
-    for (int k = 1; k <= 4; ++k) {
-        if (product == Product::PSU || (product == Product::Dravin && k != 4))
-            continue;
-        if (!taken(in, k - 1, PortBlock::FlagActive))
-            continue;
-        PortView &port = page.ports[size_t(k - 1)];
-        const PortBlock block = PortBlock::readOrZero(in, k - 1);
-        fillInput(port, block, shownUniverse(protocol, firmware, block.universe()),
-                  PortStatus::read(statusBlocks[k - 1]));
-        port.sendsToNetwork = product == Product::Dravin;
+        port.taken = block->flags() & (dimmer ? PortBlock::FlagDimmer : PortBlock::FlagActive);
+        const PortStatus status = PortStatus::read(statusBlocks[k - 1]);
+        const quint16 shown = shownUniverse(protocol, firmware, block->universe());
+        if (input) {
+            fillInput(port, *block, shown, status);
+            port.sendsToNetwork = product == Product::Dravin;
+        } else {
+            fillOutput(port, *block, shown, status, product, dimmer);
+        }
     }
 
     if (third) {
@@ -323,6 +334,8 @@ std::optional<PageView> view(const Device &device)
             port.number = recordUniverse(*record);
             port.enabled = record->getPort_Conf() != 0;
             port.rdm = record->getrdm() != 0;
+            port.usable = true;
+            port.taken = true;
         }
     }
     return page;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/wire/portblock.h"
 #include "model/wire/version.h"
 
 #include <QByteArray>
@@ -44,6 +45,13 @@ QString sourceAddressText(const std::array<quint8, 6> &address);
 std::optional<QString> outputColour(int state);
 std::optional<QString> inputColour(int state);
 
+// The block a row of the page shows, and every edit of that row writes: the
+// input block of a port taken as an input (bit 0 of its byte 0), else the
+// output block. The supply node has outputs only; the dimmer takes inputs on
+// port 4 only, which is never an output (its ports 1 to 3 are outputs, 3
+// the dimmer output).
+PortBlocks::Direction portSide(const Device &device, int port);
+
 // The universe a raw port block shows: one less for exactly "Art-Net" up to
 // firmware 2.09 (the device stores universe + 1 then), never below 0.
 quint16 shownUniverse(const QString &protocol, const FirmwareVersion &firmware, quint16 stored);
@@ -63,6 +71,13 @@ struct PortView
     QString tooltip;
     // Dimmer port 4 sends to the network: its check box and edit say so.
     bool sendsToNetwork = false;
+    // False when the table does not reach the port's block (a node promoted
+    // before its first full reply): nothing to show, nothing to edit.
+    bool usable = true;
+    // The port is taken in the direction shown (bit 0 of the block's flags,
+    // the dimmer output's bit 1; a record's port always): the base page's
+    // label shows its number, else the port's own.
+    bool taken = false;
 };
 
 struct PageView

@@ -99,6 +99,8 @@ std::optional<PortPage::RowView> fourPortView(const Device &device, int port, in
     PortPage::RowView row;
     if (view.number)
         row.universe = QString::number(*view.number);
+    else if (!view.usable)
+        row.universe = QString();
     row.enabled = view.enabled;
     row.rdm = view.rdm;
     row.colour = view.colour;
@@ -182,16 +184,10 @@ std::optional<PortPage::BlockPlan> fourPortBlockPlan(const Device &device, int p
     return plan;
 }
 
-std::optional<PortPage::RowView> fourPortBlockView(const Device &device, int port, const PortPage::BlockPlan &plan,
-                                                   const QByteArray &portBytes)
-{
-    const QuennicPorts::PortWidgets w = QuennicPorts::blockWidgets(portBytes, port, plan.input, plan.protocol,
-                                                                   QuennicPorts::firmwareOf(device));
-    return PortPage::RowView{w.enabled, std::nullopt, QString::number(w.shown), w.rdm, std::nullopt, std::nullopt};
-}
-
+// After a block dialog the row shows the copy as the page's fill shows it,
+// so that it shows what the device reports once it took the block.
 bool fourPortTakeBlock(Device &copy, int port, int, const PortPage::BlockPlan &plan, const QByteArray &portBytes,
-                       const std::optional<PSUSetup> &supply, std::optional<PortPage::RowView> *)
+                       const std::optional<PSUSetup> &supply, std::optional<PortPage::RowView> *view)
 {
     auto *quennic = qobject_cast<Quennic *>(&copy);
     if (!quennic)
@@ -203,6 +199,14 @@ bool fourPortTakeBlock(Device &copy, int port, int, const PortPage::BlockPlan &p
     if (plan.supply && supply) {
         if (auto *psu = qobject_cast<QuennicPSU *>(quennic))
             setSupplyRecord(*psu, port, *supply);
+    }
+    if (view) {
+        if (const std::optional<PortPage::RowView> shown = fourPortView(copy, port, 0)) {
+            // The status colour and tooltip stay as the fill left them.
+            *view = *shown;
+            (*view)->colour.reset();
+            (*view)->tooltip.reset();
+        }
     }
     return true;
 }
@@ -235,7 +239,9 @@ void railSwitch(C &c, int slot, int state)
         changed = RailMountPage::switchPort(*record, state == 2);
         if (changed && state == 2) {
             c.chooseDirection(slot, 1);
-            c.setText(QStringLiteral("1"));
+            // The output's universe as the device keeps it, not a number
+            // that would never reach it.
+            c.setText(RailMountPage::slotUniverse(*record));
         }
     }
     c.finish(changed);
@@ -246,7 +252,7 @@ void railDirection(C &c, int slot, int index)
     PortConfig *record = railRecord(c, slot);
     RailMountPage::DirectionChange change;
     if (record)
-        change = RailMountPage::setDirection(*record, index, c.row().universe);
+        change = RailMountPage::setDirection(*record, index);
     // The box's handler runs and finds the port already as chosen.
     if (change.enabled)
         c.check(slot, *change.enabled);
@@ -285,8 +291,13 @@ void railUniverse(C &c, int slot)
             c.check(slot, true);
         }
     }
-    if (record && record->getPort_Conf() == 3)
+    // Code 2 shows as an input too: its universe is the one the slot shows.
+    if (record && (record->getPort_Conf() == 2 || record->getPort_Conf() == 3))
         changed = RailMountPage::storeInputUniverse(*record, u) || changed;
+    // The handlers run on the way showed the port's universe before it was
+    // stored: the edit shows the one it has now.
+    if (changed)
+        c.setText(RailMountPage::slotUniverse(*record));
     c.finish(changed);
 }
 
@@ -345,14 +356,13 @@ std::optional<PortPage::RecordPlan> railRecordPlan(const Device &copy, int slot,
 
 PortPage::RowView railRecordView(const PortConfig &record, const Device &copy, int, const PortPage::RecordPlan &)
 {
-    const RailMountPage::ButtonWidgets w =
-        RailMountPage::buttonWidgets(record, RailMountPage::newFirmwareForButtons(copy));
+    const RailMountPage::ButtonWidgets w = RailMountPage::buttonWidgets(record, RailMountPage::longRecords(copy));
     PortPage::RowView view{w.enabled, w.direction, std::nullopt, w.rdm, std::nullopt, std::nullopt, w.modeText};
     if (!w.modeText.isEmpty())
         view.modeShort = RailMountPage::unknownModeShort(record.getPort_Conf());
     if (w.universe)
         view.universe = QString::number(*w.universe);
-    else if (w.direction == -1)
+    else if (w.direction == -1 || w.direction == 0)
         view.universe = QString();
     return view;
 }
@@ -531,6 +541,11 @@ std::optional<PortPage::RowView> gatewayView(const Device &device, int row, int 
     return PortPage::RowView{view.enabled, std::nullopt, view.universe, view.rdm, view.colour, view.tooltip};
 }
 
+QString railRefusal(const Device &device)
+{
+    return RailMountPage::portsFixedByFirmware(device) ? RailMountPage::portsFixedReason() : QString();
+}
+
 QString gatewayRefusal(const Device &device)
 {
     return qobject_cast<const Brontel *>(&device) ? GatewayPage::editsRefused(device) : QString();
@@ -638,7 +653,7 @@ const PortPageLayout fourPortLayout{
     fourPortRecordPlan,
     fourPortRecordView,
     fourPortBlockPlan,
-    fourPortBlockView,
+    nullptr,
     fourPortTakeBlock,
 };
 
@@ -667,6 +682,7 @@ const PortPageLayout railMountLayout{
     nullptr,
     nullptr,
     "rmunread_lbl",
+    railRefusal,
 };
 
 const PortPageLayout gatewayLayout{

@@ -43,9 +43,9 @@ QString protocolOf(const Device &device)
     return node ? node->getProtocol() : QString();
 }
 
-bool outputOnly(const Device &device, int port)
+bool inputSide(const Device &device, int port)
 {
-    return port == 3 && ProductTable::family(device.getProduct_type()) == ProductTable::Family::Dravin;
+    return FourPortPage::portSide(device, port) == PortBlocks::Direction::Input;
 }
 
 SwitchOutcome switchPort(Device &copy, int port, bool on)
@@ -70,21 +70,20 @@ SwitchOutcome switchPort(Device &copy, int port, bool on)
     auto *quennic = qobject_cast<Quennic *>(&copy);
     if (!quennic)
         return outcome;
+    // The block the row shows, whatever the other one holds.
     const int index = port - 1;
+    const PortBlocks::Direction side = FourPortPage::portSide(copy, port);
     QByteArray in = quennic->getPorts_In();
     QByteArray out = quennic->getPorts_Out();
     if (!on) {
-        outcome.changed = PortBlocks::switchOff(in, out, index);
+        outcome.changed = PortBlocks::switchOff(in, out, index, side);
     } else {
         const QString protocol = protocolOf(copy);
         const FirmwareVersion firmware = firmwareOf(copy);
-        const quint16 input = PortBlock::readOrZero(in, index).universe();
-        const quint16 output = PortBlock::readOrZero(out, index).universe();
-        if (input != 0) {
-            outcome.shown = FourPortPage::shownUniverse(protocol, firmware, input);
-        } else if (output != 0) {
-            outcome.shown = FourPortPage::shownUniverse(protocol, firmware, output);
-        } else if (PortBlocks::switchOn(in, out, index, firmware, outputOnly(copy, port))) {
+        const std::optional<PortBlock> block = PortBlock::read(side == PortBlocks::Direction::Input ? in : out, index);
+        if (block && block->universe() != 0) {
+            outcome.shown = FourPortPage::shownUniverse(protocol, firmware, block->universe());
+        } else if (PortBlocks::switchOn(in, out, index, firmware, side)) {
             outcome.changed = true;
             // Stored 1: universe 0 where Art-Net counts from the offset.
             outcome.shown = FourPortPage::shownUniverse(protocol, firmware, 1);
@@ -113,11 +112,7 @@ bool setRdm(Device &copy, int port, bool on)
         return false;
     QByteArray in = quennic->getPorts_In();
     QByteArray out = quennic->getPorts_Out();
-    const QByteArray inBefore = in;
-    const QByteArray outBefore = out;
-    PortBlocks::setPortRdm(in, out, port - 1, on, outputOnly(copy, port));
-    // The block rule also reports a bit that was already as asked.
-    if (in == inBefore && out == outBefore)
+    if (!PortBlocks::setPortRdm(in, out, port - 1, on, FourPortPage::portSide(copy, port)))
         return false;
     quennic->setPorts_In(in);
     quennic->setPorts_Out(out);
@@ -126,11 +121,13 @@ bool setRdm(Device &copy, int port, bool on)
 
 bool outputOnWithoutUniverse(const Device &copy, int port)
 {
+    // As the page shows the port: an output whose mode lets it be on without
+    // a universe (not on the supply node), never a record's port.
     const auto *quennic = qobject_cast<const Quennic *>(&copy);
-    if (!quennic)
+    if (!quennic || qobject_cast<const Quennic3 *>(&copy) || qobject_cast<const QuennicPSU *>(&copy)
+        || inputSide(copy, port))
         return false;
-    const PortBlock out = PortBlock::readOrZero(quennic->getPorts_Out(), port - 1);
-    return out.mergeMode() > 15 && out.inUse();
+    return PortBlock::readOrZero(quennic->getPorts_Out(), port - 1).mergeMode() > 15;
 }
 
 PortBlocks::UniverseRange editRange(const Device &copy, int port)
@@ -182,6 +179,10 @@ StoreOutcome storeUniverse(Device &copy, int port, quint16 shown)
             return outcome;
         outcome.changed = true;
         outcome.tick = v != 0;
+        // A universe given to a port that is off switches it on, as the box
+        // ticked with it says (a tick alone would not reach the device).
+        if (v != 0 && record->getPort_Conf() == 0)
+            record->setPort_Conf(1);
         if (toInput) {
             record->setTX_Uni(v);
         } else {
@@ -204,8 +205,7 @@ StoreOutcome storeUniverse(Device &copy, int port, quint16 shown)
 
     QByteArray in = quennic->getPorts_In();
     QByteArray out = quennic->getPorts_Out();
-    const quint16 inputUniverse = PortBlock::readOrZero(in, index).universe();
-    const bool toOutput = inputUniverse == 0 && PortBlock::readOrZero(out, index).inUse();
+    const bool toOutput = !inputSide(copy, port);
     QByteArray &table = toOutput ? out : in;
     std::optional<PortBlock> block = PortBlock::read(table, index);
     const quint16 current = block ? block->universe() : 0;
@@ -226,10 +226,7 @@ StoreOutcome storeUniverse(Device &copy, int port, quint16 shown)
 
 bool inputDirection(const Device &device, int port)
 {
-    const auto *quennic = qobject_cast<const Quennic *>(&device);
-    if (!quennic || outputOnly(device, port))
-        return false;
-    return PortBlocks::direction(quennic->getPorts_In(), port - 1) == PortBlocks::Direction::Input;
+    return qobject_cast<const Quennic *>(&device) && inputSide(device, port);
 }
 
 bool supplyVariant(const Device &device, int port)
@@ -249,22 +246,6 @@ bool networkMerge(const Device &device, bool input)
 int inputMask(const Quennic3 &device)
 {
     return PortPage::inputMask(device.getPortConfig(), Ports);
-}
-
-PortWidgets blockWidgets(const QByteArray &portBytes, int port, bool input, const QString &protocol,
-                         const FirmwareVersion &firmware)
-{
-    const PortBlock block = PortBlock::readOrZero(portBytes, port - 1);
-    const quint16 universe = block.universe();
-    PortWidgets widgets;
-    // Up to firmware 2.09 a stored 0 on Art-Net is "off" (universe 0 is
-    // stored as 1), so only later firmware shows it switched on.
-    const bool artNetZero =
-        protocol == QLatin1String("Art-Net") && !PortBlocks::universeOffsetApplies(protocol, false, firmware);
-    widgets.enabled = universe != 0 || artNetZero || (!input && block.mergeMode() > 15);
-    widgets.shown = FourPortPage::shownUniverse(protocol, firmware, universe);
-    widgets.rdm = block.rdm();
-    return widgets;
 }
 
 PortWidgets recordWidgets(const PortConfig &record)

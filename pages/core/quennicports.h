@@ -28,9 +28,9 @@ FirmwareVersion firmwareOf(const Device &device);
 bool newFirmware(const Device &device);
 QString protocolOf(const Device &device);
 
-// Port 3 of a Dravin is its dimmer output: its switch, RDM box and port
-// button always work on the output block.
-bool outputOnly(const Device &device, int port);
+// Whether the row of the port shows, and its switch, universe edit, RDM box
+// and port button work on, the input block (`FourPortPage::portSide`).
+bool inputSide(const Device &device, int port);
 
 // What a port switch did: whether the copy changed, and the number the
 // universe edit shows afterwards (none: the edit keeps its text).
@@ -46,8 +46,8 @@ SwitchOutcome switchPort(Device &copy, int port, bool on);
 bool setRdm(Device &copy, int port, bool on);
 
 // The universe edit: the range by protocol and firmware, lowered to 0 when
-// the output block lets the port be on without a universe (byte 5 above 15
-// with byte 0 in use).
+// the output block the row shows lets the port be on without a universe
+// (byte 5 above 15; not on the supply node, nor for a record's port).
 bool outputOnWithoutUniverse(const Device &copy, int port);
 PortBlocks::UniverseRange editRange(const Device &copy, int port);
 
@@ -60,10 +60,11 @@ TextCheck checkText(const QString &text, const PortBlocks::UniverseRange &range)
 // The universe taken from the checked text: unsigned decimal, low 16 bits.
 quint16 textUniverse(const QString &text);
 
-// Stores the universe the edit shows. Raw blocks on exactly "Art-Net" up to
-// firmware 2.09 store it plus 1; records store it as shown, like every
-// other reader of them. `tick`: the port's switch is ticked (without its
-// handler running).
+// Stores the universe the edit shows, in the block the row shows. Raw
+// blocks on exactly "Art-Net" up to firmware 2.09 store it plus 1; records
+// store it as shown, like every other reader of them, and a record's port
+// that is off goes on with a universe. `tick`: the port's switch is ticked
+// (without its handler running).
 struct StoreOutcome
 {
     bool changed = false;
@@ -73,8 +74,7 @@ struct StoreOutcome
 StoreOutcome storeUniverse(Device &copy, int port, quint16 shown);
 
 // Port buttons.
-// Input when bit 0 of the port's `Ports_In` block is set (a Dravin's port 3
-// never).
+// The block dialog opens the block the row shows.
 bool inputDirection(const Device &device, int port);
 // The supply variant for an output of a QuennicPSU: port 1 always, ports 2
 // to 4 only on a CPU board "QUV-71".
@@ -84,7 +84,7 @@ bool networkMerge(const Device &device, bool input);
 // Bit j for record j with `Port_Conf` 3.
 int inputMask(const Quennic3 &device);
 
-// The port's widgets after a dialog was accepted.
+// The port's widgets after a record dialog was accepted.
 struct PortWidgets
 {
     bool enabled = false;
@@ -92,8 +92,6 @@ struct PortWidgets
     bool rdm = false;
     friend bool operator==(const PortWidgets &, const PortWidgets &) = default;
 };
-PortWidgets blockWidgets(const QByteArray &portBytes, int port, bool input, const QString &protocol,
-                         const FirmwareVersion &firmware);
 PortWidgets recordWidgets(const PortConfig &record);
 
 } // namespace QuennicPorts

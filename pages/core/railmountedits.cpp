@@ -5,6 +5,9 @@
 #include "pages/core/portpagelayout.h"
 #include "pages/core/recordstatus.h"
 #include "pages/core/universetable.h"
+#include "transfer/core/portsettingspacket.h"
+
+#include <QCoreApplication>
 
 namespace RailMountPage {
 
@@ -39,25 +42,18 @@ bool switchPort(PortConfig &record, bool on)
     return true;
 }
 
-DirectionChange setDirection(PortConfig &record, int index, const QString &shownUniverse)
+DirectionChange setDirection(PortConfig &record, int index)
 {
     DirectionChange change;
     const int conf = record.getPort_Conf();
     if (index == 0 && conf != 0) {
         record.setPort_Conf(0);
         change = {true, false, QStringLiteral("0")};
-    } else if (index == 1 && conf != 1) {
-        record.setPort_Conf(1);
-        change = {true, true, std::nullopt};
-        if (shownUniverse == QLatin1String("0")) {
-            const quint16 first = firstUniverse(record);
-            change.universe = first != 0 ? QString::number(first) : QStringLiteral("1");
-        }
-    } else if (index == 2 && conf != 3) {
-        record.setPort_Conf(3);
-        change = {true, true, std::nullopt};
-        if (shownUniverse == QLatin1String("0"))
-            change.universe = QStringLiteral("1");
+    } else if ((index == 1 && conf != 1) || (index == 2 && conf != 3)) {
+        record.setPort_Conf(index == 1 ? 1 : 3);
+        // The port's universe fields keep their values whatever its mode:
+        // the edit shows the one the device reports in the new mode.
+        change = {true, true, slotUniverse(record)};
     }
     return change;
 }
@@ -113,18 +109,37 @@ bool storeInputUniverse(PortConfig &record, quint16 universe)
     return true;
 }
 
+bool longRecords(const Device &device)
+{
+    return FirmwareVersion::fromFloat(device.getFirmware_vers()).majorPart() == 2;
+}
+
+bool portsFixedByFirmware(const Device &device)
+{
+    return qobject_cast<const QuennicRM *>(&device)
+        && PortSettingsPacket::layoutOf(device) == PortSettingsPacket::Layout::HeaderOnly;
+}
+
+QString portsFixedReason()
+{
+    return QCoreApplication::translate("PortPage", "Porteinstellungen mit dieser Firmware nicht einstellbar");
+}
+
 int inputMask(const QuennicRM &device)
 {
     return PortPage::inputMask(device.getPortConfig(), Ports);
 }
 
-ButtonWidgets buttonWidgets(const PortConfig &record, bool newFirmware)
+ButtonWidgets buttonWidgets(const PortConfig &record, bool longRecords)
 {
     ButtonWidgets widgets;
     const int conf = record.getPort_Conf();
     widgets.enabled = conf != 0;
-    if (conf == 1) {
-        widgets.universe = newFirmware ? firstUniverse(record) : quint16(record.getRX_Uni());
+    if (conf == 0) {
+        // As the view shows a port that is off: "OFF", no universe.
+        widgets.direction = 0;
+    } else if (conf == 1) {
+        widgets.universe = longRecords ? firstUniverse(record) : quint16(record.getRX_Uni());
         widgets.direction = 1;
     } else if (conf == 2 || conf == 3) {
         widgets.universe = quint16(record.getTX_Uni());

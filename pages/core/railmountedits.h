@@ -25,6 +25,8 @@ bool switchPort(PortConfig &record, bool on);
 
 // Direction combo (0 "OFF", 1 "OUT", 2 "IN" = code 3): what changed and
 // what the slot's box and edit show afterwards (none: left as they are).
+// The edit shows the universe the port has in its new mode ("0" when off),
+// the one the device reports once it took the mode.
 struct DirectionChange
 {
     bool changed = false;
@@ -32,7 +34,7 @@ struct DirectionChange
     std::optional<QString> universe;
     friend bool operator==(const DirectionChange &, const DirectionChange &) = default;
 };
-DirectionChange setDirection(PortConfig &record, int index, const QString &shownUniverse);
+DirectionChange setDirection(PortConfig &record, int index);
 
 // RDM box: off also switches RDM discovery off; on leaves it.
 bool setRdm(PortConfig &record, bool on);
@@ -49,14 +51,26 @@ struct OutputStore
     friend bool operator==(const OutputStore &, const OutputStore &) = default;
 };
 std::optional<OutputStore> storeOutputUniverse(QuennicRM &device, int port, quint16 universe);
-// An input port: true when `TX_Uni` changed.
+// A port the slot shows as an input (code 2 or 3): true when `TX_Uni`
+// changed.
 bool storeInputUniverse(PortConfig &record, quint16 universe);
+
+// Whether the records travel in the long layout (firmware 2.x), where an
+// output's universe is its first universe entry; the short records carry
+// `RX_Uni`.
+bool longRecords(const Device &device);
+// The device's firmware takes no port records (the port packet is its
+// header alone): its page takes no port edit.
+bool portsFixedByFirmware(const Device &device);
+// What the page says then.
+QString portsFixedReason();
 
 // Bit j for port j + 1 with `Port_Conf` 3.
 int inputMask(const QuennicRM &device);
 
 // The slot's widgets after the port dialog was accepted: as the page's
-// view shows the record (`slotView`).
+// view shows the record (`slotView`), an output's universe as the record
+// layout of the device carries it (`longRecords`).
 struct ButtonWidgets
 {
     bool enabled = false;
@@ -67,6 +81,6 @@ struct ButtonWidgets
     QString modeText{};
     friend bool operator==(const ButtonWidgets &, const ButtonWidgets &) = default;
 };
-ButtonWidgets buttonWidgets(const PortConfig &record, bool newFirmware);
+ButtonWidgets buttonWidgets(const PortConfig &record, bool longRecords);
 
 } // namespace RailMountPage

@@ -223,27 +223,37 @@ quint16 firstUniverse(const PortConfig &record)
     return ReplyView(record.getUniverses()).u16(0).value_or(0);
 }
 
+QString slotUniverse(const PortConfig &record)
+{
+    switch (record.getPort_Conf()) {
+    case 1: {
+        const int rx = record.getRX_Uni();
+        return QString::number(rx == 0 && firstUniverse(record) != 0 ? firstUniverse(record) : rx);
+    }
+    case 2:
+    case 3: return QString::number(record.getTX_Uni());
+    default:
+        // Off, or a mode no universe is known to belong to: none is shown.
+        return QString();
+    }
+}
+
 SlotView slotView(const PortConfig &record)
 {
     SlotView view;
     const int conf = record.getPort_Conf();
+    view.universe = slotUniverse(record);
     if (conf == 0) {
         view.direction = 0;
-        view.universe = QString();
     } else {
         view.enabled = true;
         if (conf == 1) {
             view.direction = 1;
-            const int rx = record.getRX_Uni();
-            view.universe = QString::number(rx == 0 && firstUniverse(record) != 0 ? firstUniverse(record) : rx);
         } else if (conf == 2 || conf == 3) {
             view.direction = 2;
-            view.universe = QString::number(record.getTX_Uni());
         } else {
-            // Neither universe is known to belong to the mode: none is shown.
             view.direction = -1;
             view.modeText = unknownModeText(conf);
-            view.universe = QString();
         }
     }
     view.rdm = record.getrdm() != 0;

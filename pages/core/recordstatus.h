@@ -69,6 +69,10 @@ struct SlotView
     friend bool operator==(const SlotView &, const SlotView &) = default;
 };
 SlotView slotView(const PortConfig &record);
+// The universe text the view shows for the record's mode: an output's
+// (`RX_Uni`, its first universe entry while that is 0), an input's
+// (`TX_Uni`); empty for a port that is off or in a mode without an item.
+QString slotUniverse(const PortConfig &record);
 // The name of a `Port_Conf` the direction combo has no item for
 // ("Modus 4"): the device's own code, so no other port's mode stays behind.
 QString unknownModeText(int portConf);

@@ -27,7 +27,7 @@ private slots:
     void outputTooltip_data();
     void outputTooltip();
     void inputPort();
-    void untakenPortClearsTooltipOnly();
+    void untakenPortShowsItsOutput();
     void sourceAddress_data();
     void sourceAddress();
     void shortStatusBlocks_data();
@@ -40,6 +40,7 @@ private slots:
     void quennic3Records();
     void dravinPorts();
     void otherClassesHaveNoPage();
+    void bufferTexts_data();
     void bufferTexts();
     void bufferValidators_data();
     void bufferValidators();
@@ -243,25 +244,39 @@ void TestFourPortPage::inputPort()
     QVERIFY(!page.ports[2].sendsToNetwork);
 }
 
-void TestFourPortPage::untakenPortClearsTooltipOnly()
+void TestFourPortPage::untakenPortShowsItsOutput()
 {
+    // A port taken in neither direction shows its output block, the one its
+    // edits and its port button write, so that nothing of the device shown
+    // before stays in its row.
     Quennic q;
+    QByteArray out(80, '\0');
+    setBlock(out, 1, 0x80, 6, 0x11);
+    q.setPorts_Out(out);
+    q.setPorts_In(QByteArray(80, '\0'));
     q.setPortstatus1(statusBlock(0, 0, 1, 0));
     const PageView page = *view(q);
     const PortView &port = page.ports[0];
-    QCOMPARE(port.number, std::nullopt);
-    QCOMPARE(port.enabled, std::nullopt);
-    QCOMPARE(port.rdm, std::nullopt);
-    QCOMPARE(port.colour, std::nullopt);
-    QVERIFY(port.tooltip.isEmpty());
+    QCOMPARE(port.number, std::optional<quint16>(6));
+    QCOMPARE(port.enabled, std::optional<bool>(true));
+    QCOMPARE(port.rdm, std::optional<bool>(true));
+    QCOMPARE(port.colour, std::optional<QString>(QStringLiteral("055")));
+    QVERIFY(port.usable);
+    QCOMPARE(page.ports[1].number, std::optional<quint16>(0));
+    QCOMPARE(page.ports[1].enabled, std::optional<bool>(false));
+    QCOMPARE(page.ports[1].rdm, std::optional<bool>(false));
 
     // Tables that end inside a block (a freshly promoted node has empty
-    // ones): that block is not taken.
+    // ones): no number, off, and the row takes no edit.
     q.setPorts_In(QByteArray());
     q.setPorts_Out(QByteArray(15, '\x01'));
     const PageView cut = *view(q);
     QCOMPARE(cut.ports[0].number, std::optional<quint16>(0x0101));
+    QVERIFY(cut.ports[0].usable);
     QCOMPARE(cut.ports[1].number, std::nullopt);
+    QCOMPARE(cut.ports[1].enabled, std::optional<bool>(false));
+    QCOMPARE(cut.ports[1].rdm, std::optional<bool>(false));
+    QVERIFY(!cut.ports[1].usable);
 }
 
 void TestFourPortPage::sourceAddress_data()
@@ -451,9 +466,11 @@ void TestFourPortPage::quennic3Records()
     QCOMPARE(page.ports[1].colour, std::optional<QString>(QStringLiteral("881")));
     QCOMPARE(page.ports[1].tooltip, QStringLiteral("DMX-Ausgang: Hold"));
 
-    // Fewer records than ports: only those it has.
+    // Fewer records than ports: the others show their blocks (Art-Net up to
+    // firmware 2.09 shows block universe 3 as 2).
     q.resizePortConfig(1);
-    QCOMPARE(view(q)->ports[2].number, std::nullopt);
+    QCOMPARE(view(q)->ports[1].number, std::optional<quint16>(2));
+    QCOMPARE(view(q)->ports[2].number, std::optional<quint16>(0));
 }
 
 void TestFourPortPage::dravinPorts()
@@ -468,11 +485,14 @@ void TestFourPortPage::dravinPorts()
     d.setPorts_In(in);
     d.setPorts_Out(out);
     d.setPortstatus3(statusBlock(0, 0, 1, 0));
+    // Ports 1 to 3 show their output blocks, port 4 its input block, whatever
+    // the flags say: the rows show what their edits write.
     PageView page = *view(d);
-    QCOMPARE(page.ports[2].number, std::nullopt);
-    QCOMPARE(page.ports[0].number, std::nullopt);
+    QCOMPARE(page.ports[2].number, std::optional<quint16>(8));
+    QCOMPARE(page.ports[0].number, std::optional<quint16>(0));
     QCOMPARE(page.ports[3].number, std::optional<quint16>(2));
     QVERIFY(page.ports[3].sendsToNetwork);
+    QVERIFY(!page.ports[0].sendsToNetwork);
 
     setBlock(out, 3, 0x02, 8);
     d.setPorts_Out(out);
@@ -491,15 +511,34 @@ void TestFourPortPage::otherClassesHaveNoPage()
     QVERIFY(!view(Solvane()));
 }
 
+void TestFourPortPage::bufferTexts_data()
+{
+    QTest::addColumn<int>("inFlags");
+    QTest::addColumn<int>("rxUni");
+    QTest::addColumn<int>("txUni");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("send side in use") << 0x01 << 0 << 12 << QStringList{"", "", "12", "4"};
+    QTest::newRow("receive side") << 0x01 << 7 << 0 << QStringList{"7", "3", "", ""};
+    QTest::newRow("both") << 0x81 << 7 << 12 << QStringList{"7", "3", "12", "4"};
+    // An input reported unused goes out unused: the universe its record
+    // still holds from an earlier reply is not the device's.
+    QTest::newRow("send side unused") << 0x00 << 7 << 12 << QStringList{"7", "3", "", ""};
+}
+
 void TestFourPortPage::bufferTexts()
 {
+    QFETCH(int, inFlags);
+    QFETCH(int, rxUni);
+    QFETCH(int, txUni);
+    QFETCH(QStringList, shown);
     PortConfig buffer;
-    buffer.setRX_Uni(0);
+    buffer.setPort_Conf(quint8(inFlags));
+    buffer.setRX_Uni(rxUni);
     buffer.setRX_Sub(3);
-    buffer.setTX_Uni(12);
+    buffer.setTX_Uni(txUni);
     buffer.setTX_Sub(4);
     const BufferPage::BufferTexts texts = BufferPage::texts(buffer);
-    QCOMPARE(texts, (BufferPage::BufferTexts{QString(), QString(), QStringLiteral("12"), QStringLiteral("4")}));
+    QCOMPARE((QStringList{texts.rxUniverse, texts.rxSubnet, texts.txUniverse, texts.txSubnet}), shown);
 }
 
 void TestFourPortPage::bufferValidators_data()

@@ -68,7 +68,7 @@ private slots:
     void switchOnOff();
     void rdmCheckBox_data();
     void rdmCheckBox();
-    void dimmerOutputOnly();
+    void shortTablesUntouched();
     void offlineTables();
     void universeOffset_data();
     void universeOffset();
@@ -372,8 +372,10 @@ void TestPortBlock::swap()
 
 void TestPortBlock::switchOnOff_data()
 {
+    using D = PortBlocks::Direction;
     QTest::addColumn<QByteArray>("in");
     QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<D>("side");
     QTest::addColumn<double>("firmware");
     QTest::addColumn<bool>("on");
     QTest::addColumn<bool>("changed");
@@ -382,30 +384,39 @@ void TestPortBlock::switchOnOff_data()
 
     const QByteArray inPort = hex("01 00 0000 0000 0005 0064");
     const QByteArray outPort = hex("00 00 0000 0700 0000 0000");
-    QTest::newRow("input on") << inPort << outPort << 2.1 << true << true
+    QTest::newRow("input on") << inPort << outPort << D::Input << 2.1 << true << true
                               << hex("01 00 0001 0000 0005 0064") << outPort;
-    QTest::newRow("output on, 2.10") << hex("00 00 0000 0000 0000 0000") << outPort << 2.1 << true << true
-                                     << hex("00 00 0000 0000 0000 0000") << hex("00 00 0001 0001 0000 0000");
-    QTest::newRow("output on, 2.09") << hex("00 00 0000 0000 0000 0000") << outPort << 2.09 << true << true
-                                     << hex("00 00 0000 0000 0000 0000") << hex("00 00 0001 000f 0000 0000");
-    QTest::newRow("already on") << hex("01 00 0003 0000 0000 0000") << outPort << 2.1 << true << false
+    QTest::newRow("output on, 2.10") << hex("00 00 0000 0000 0000 0000") << outPort << D::Output << 2.1 << true
+                                     << true << hex("00 00 0000 0000 0000 0000") << hex("00 00 0001 0001 0000 0000");
+    QTest::newRow("output on, 2.09") << hex("00 00 0000 0000 0000 0000") << outPort << D::Output << 2.09 << true
+                                     << true << hex("00 00 0000 0000 0000 0000") << hex("00 00 0001 000f 0000 0000");
+    QTest::newRow("already on") << hex("01 00 0003 0000 0000 0000") << outPort << D::Input << 2.1 << true << false
                                 << hex("01 00 0003 0000 0000 0000") << outPort;
-    QTest::newRow("input off") << hex("01 00 0003 0000 0000 0000") << hex("00 00 0004 0001 0000 0000") << 2.1
-                               << false << true << hex("01 00 0000 0000 0000 0000")
+    // The block of the side the page shows, whatever the other one holds:
+    // a universe in the other table neither keeps the port on nor is cleared.
+    QTest::newRow("output on beside an input universe")
+        << hex("00 00 0009 0000 0000 0000") << hex("01 00 0000 0000 0000 0000") << D::Output << 2.1 << true << true
+        << hex("00 00 0009 0000 0000 0000") << hex("01 00 0001 0001 0000 0000");
+    QTest::newRow("input off") << hex("01 00 0003 0000 0000 0000") << hex("00 00 0004 0001 0000 0000") << D::Input
+                               << 2.1 << false << true << hex("01 00 0000 0000 0000 0000")
                                << hex("00 00 0004 0001 0000 0000");
-    QTest::newRow("output off") << hex("00 00 0000 0000 0000 0000") << hex("01 00 0004 0701 0000 0000") << 2.1
-                                << false << true << hex("00 00 0000 0000 0000 0000")
+    QTest::newRow("output off") << hex("00 00 0000 0000 0000 0000") << hex("01 00 0004 0701 0000 0000") << D::Output
+                                << 2.1 << false << true << hex("00 00 0000 0000 0000 0000")
                                 << hex("01 00 0000 0700 0000 0000");
+    QTest::newRow("output off beside an input universe")
+        << hex("02 00 0007 0000 0000 0000") << hex("01 00 0004 0701 0000 0000") << D::Output << 2.1 << false << true
+        << hex("02 00 0007 0000 0000 0000") << hex("01 00 0000 0700 0000 0000");
     QTest::newRow("off, merge byte only") << hex("00 00 0000 0000 0000 0000") << hex("01 00 0000 0010 0000 0000")
-                                          << 2.1 << false << true << hex("00 00 0000 0000 0000 0000")
+                                          << D::Output << 2.1 << false << true << hex("00 00 0000 0000 0000 0000")
                                           << hex("01 00 0000 0000 0000 0000");
-    QTest::newRow("already off") << inPort << outPort << 2.1 << false << false << inPort << outPort;
+    QTest::newRow("already off") << inPort << outPort << D::Input << 2.1 << false << false << inPort << outPort;
 }
 
 void TestPortBlock::switchOnOff()
 {
     QFETCH(QByteArray, in);
     QFETCH(QByteArray, out);
+    QFETCH(PortBlocks::Direction, side);
     QFETCH(double, firmware);
     QFETCH(bool, on);
     QFETCH(bool, changed);
@@ -415,7 +426,7 @@ void TestPortBlock::switchOnOff()
     QByteArray portsIn = QByteArray(20, '\x11') + in + QByteArray(50, '\x22');
     QByteArray portsOut = QByteArray(20, '\x33') + out + QByteArray(50, '\x44');
     const FirmwareVersion fw = FirmwareVersion::fromFloat(firmware);
-    const bool result = on ? switchOn(portsIn, portsOut, 2, fw) : switchOff(portsIn, portsOut, 2);
+    const bool result = on ? switchOn(portsIn, portsOut, 2, fw, side) : switchOff(portsIn, portsOut, 2, side);
     QCOMPARE(result, changed);
     QCOMPARE(portsIn, QByteArray(20, '\x11') + inAfter + QByteArray(50, '\x22'));
     QCOMPARE(portsOut, QByteArray(20, '\x33') + outAfter + QByteArray(50, '\x44'));
@@ -423,22 +434,29 @@ void TestPortBlock::switchOnOff()
 
 void TestPortBlock::rdmCheckBox_data()
 {
+    using D = PortBlocks::Direction;
     QTest::addColumn<int>("inFlags");
     QTest::addColumn<int>("outFlags");
+    QTest::addColumn<D>("side");
     QTest::addColumn<bool>("on");
     QTest::addColumn<int>("inAfter");
     QTest::addColumn<int>("outAfter");
-    QTest::newRow("input on") << 0x01 << 0x00 << true << 0x81 << 0x00;
-    QTest::newRow("input off") << 0x81 << 0x01 << false << 0x01 << 0x01;
-    QTest::newRow("output on") << 0x00 << 0x01 << true << 0x00 << 0x81;
-    QTest::newRow("output off") << 0x00 << 0xC1 << false << 0x00 << 0x41;
-    QTest::newRow("both zero") << 0x00 << 0x00 << true << 0x00 << 0x00;
+    QTest::newRow("input on") << 0x01 << 0x00 << D::Input << true << 0x81 << 0x00;
+    QTest::newRow("input off") << 0x81 << 0x01 << D::Input << false << 0x01 << 0x01;
+    QTest::newRow("output on") << 0x00 << 0x01 << D::Output << true << 0x00 << 0x81;
+    QTest::newRow("output off") << 0x00 << 0xC1 << D::Output << false << 0x00 << 0x41;
+    // The bit of the side shown, whatever else either flags byte holds.
+    QTest::newRow("output on, input flags 0x02") << 0x02 << 0x01 << D::Output << true << 0x02 << 0x81;
+    QTest::newRow("output off, input RDM kept") << 0x83 << 0x81 << D::Output << false << 0x83 << 0x01;
+    QTest::newRow("flags otherwise 0") << 0x00 << 0x00 << D::Output << true << 0x00 << 0x80;
+    QTest::newRow("already on") << 0x00 << 0x83 << D::Output << true << 0x00 << 0x83;
 }
 
 void TestPortBlock::rdmCheckBox()
 {
     QFETCH(int, inFlags);
     QFETCH(int, outFlags);
+    QFETCH(PortBlocks::Direction, side);
     QFETCH(bool, on);
     QFETCH(int, inAfter);
     QFETCH(int, outAfter);
@@ -446,7 +464,7 @@ void TestPortBlock::rdmCheckBox()
     QByteArray out = zeros(80);
     in[30] = char(inFlags);
     out[30] = char(outFlags);
-    QCOMPARE(setPortRdm(in, out, 3, on), inFlags != 0 || outFlags != 0);
+    QCOMPARE(setPortRdm(in, out, 3, on, side), inFlags != inAfter || outFlags != outAfter);
     QCOMPARE(int(quint8(in[30])), inAfter);
     QCOMPARE(int(quint8(out[30])), outAfter);
     in[30] = 0;
@@ -455,26 +473,20 @@ void TestPortBlock::rdmCheckBox()
     QCOMPARE(out, zeros(80));
 }
 
-void TestPortBlock::dimmerOutputOnly()
+void TestPortBlock::shortTablesUntouched()
 {
-    // A dimmer output with its input bit set: switching on and RDM go to the
-    // output block; the input block stays as it is.
-    const QByteArray in = hex("01 00 0000 0000 0000 0000");
-    const QByteArray out = hex("01 00 0000 0000 0000 0000");
-    QByteArray portsIn = in;
-    QByteArray portsOut = out;
-    QVERIFY(switchOn(portsIn, portsOut, 0, FirmwareVersion::fromFloat(2.1), true));
-    QCOMPARE(portsIn, in);
-    QCOMPARE(portsOut, hex("01 00 0001 0001 0000 0000"));
-    QVERIFY(setPortRdm(portsIn, portsOut, 0, true, true));
-    QCOMPARE(portsIn, in);
-    QCOMPARE(quint8(portsOut[0]), quint8(0x81));
-    // Without the rule the same tables take the input block.
-    portsIn = in;
-    portsOut = out;
-    QVERIFY(switchOn(portsIn, portsOut, 0, FirmwareVersion::fromFloat(2.1)));
-    QCOMPARE(portsIn, hex("01 00 0001 0000 0000 0000"));
-    QCOMPARE(portsOut, out);
+    // A table that does not hold the port's block: nothing is read or
+    // written past it.
+    using D = PortBlocks::Direction;
+    QByteArray in = hex("01 00 0000");
+    QByteArray out = hex("01 00 0000 00");
+    for (const D side : {D::Input, D::Output}) {
+        QVERIFY(!switchOn(in, out, 0, FirmwareVersion::fromFloat(2.1), side));
+        QVERIFY(!switchOff(in, out, 0, side));
+        QVERIFY(!setPortRdm(in, out, 0, true, side));
+    }
+    QCOMPARE(in, hex("01 00 0000"));
+    QCOMPARE(out, hex("01 00 0000 00"));
 }
 
 void TestPortBlock::offlineTables()

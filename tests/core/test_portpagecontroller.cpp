@@ -134,14 +134,29 @@ QList<Case> cases()
         {"rail-mount: switch off runs the direction handler", Page::RailMount, railMount, 0, 1, Edit::Switch, 0,
          row(false, 1, "101"), [](R d) { return QVariant(record(d, 0).getPort_Conf()); }, QVariant(quint8(0)), false, 0,
          "0", {true, false}, {}},
-        {"rail-mount: switch on makes an output with universe 1", Page::RailMount,
+        // The edit shows the universe the port has as an output (the device
+        // reports it so), not a "1" that never reaches it.
+        {"rail-mount: switch on makes an output with its universe", Page::RailMount,
          [] { QuennicRM *rm = railMount(); rm->getPortConfig()[1]->setPort_Conf(0); return rm; }, 0, 2, Edit::Switch, 2,
-         row(true, 0, "0"), [](R d) { return QVariant(record(d, 1).getPort_Conf()); }, QVariant(quint8(1)), true, 1, "1",
-         {false, true}, {}},
-        {"rail-mount: direction IN", Page::RailMount, railMount, 0, 3, Edit::Direction, 2, row(true, 2, "103"),
-         [](R d) { return QVariant(record(d, 2).getPort_Conf()); }, QVariant(quint8(3)), true, 2, "103", {true}, {}},
+         row(true, 0, "0"), [](R d) { return QVariant(record(d, 1).getPort_Conf()); }, QVariant(quint8(1)), true, 1,
+         "102", {false, true}, {}},
+        // An input shows its own universe, not the output's it showed before.
+        {"rail-mount: direction IN", Page::RailMount,
+         [] { QuennicRM *rm = railMount(); rm->getPortConfig()[2]->setTX_Uni(303); return rm; }, 0, 3,
+         Edit::Direction, 2, row(true, 2, "103"), [](R d) { return QVariant(record(d, 2).getPort_Conf()); }, QVariant(quint8(3)), true, 2,
+         "303", {true}, {}},
+        {"rail-mount: a code 2 port takes its shown universe", Page::RailMount,
+         [] { QuennicRM *rm = railMount(); rm->getPortConfig()[4]->setPort_Conf(2); return rm; }, 0, 5,
+         Edit::Universe, 0, row(true, 2, "444"), [](R d) { return QVariant(record(d, 4).getTX_Uni()); }, QVariant(444), true, 2, "444",
+         {true}, {}},
         {"rail-mount: 70000 becomes 1", Page::RailMount, railMount, 0, 3, Edit::Universe, 0, row(true, 1, "70000"),
          [](R d) { return QVariant(record(d, 2).getRX_Uni()); }, QVariant(1), true, 1, "1", {true}, {}},
+        // The box the correction ticks shows the port's old universe on the
+        // way; the edit ends on the one stored.
+        {"rail-mount: 70000 on an off port shows the universe stored", Page::RailMount,
+         [] { QuennicRM *rm = railMount(); rm->getPortConfig()[3]->setPort_Conf(0); return rm; }, 0, 4, Edit::Universe,
+         0, row(false, 0, "70000"), [](R d) { return QVariant(record(d, 3).getRX_Uni()); }, QVariant(1), true, 1, "1",
+         {false, true, true}, {}},
         {"rail-mount: a universe on an off port makes it an output", Page::RailMount,
          [] { QuennicRM *rm = railMount(); rm->getPortConfig()[3]->setPort_Conf(0); return rm; }, 0, 4, Edit::Universe, 0,
          row(false, 0, "44"), [](R d) { return QVariant(record(d, 3).getPort_Conf()); }, QVariant(quint8(1)), true, 1, "44",
@@ -605,10 +620,9 @@ void TestPortPageController::gatewayBlock()
     QVERIFY(view);
     QCOMPARE(view->universe, std::optional<QString>(QStringLiteral("55")));
     QCOMPARE(view->enabled, std::optional<bool>(true));
-    // The gateway's row is shown from the copy; the four-port page shows it
-    // from the dialog's bytes before the copy takes them.
+    // Both pages show the row from the copy that took the block.
     QVERIFY(!layout->blockView);
-    QVERIFY(PortPageLayout::of(Page::FourPort)->blockView);
+    QVERIFY(!PortPageLayout::of(Page::FourPort)->blockView);
 }
 
 void TestPortPageController::shownGroups_data()

@@ -77,8 +77,6 @@ private slots:
     void recordStore_data();
     void recordStore();
     void otherObjectsChangeNothing();
-    void buttonWidgets_data();
-    void buttonWidgets();
     void dialogChoice();
     void tableRelease_data();
     void tableRelease();
@@ -140,10 +138,32 @@ void TestQuennicPorts::rawSwitch_data()
                                                      << QByteArray(20, '\0') + hex("01") + QByteArray(59, '\0')
                                                      << QByteArray(22, '\0') + hex("0001 0001")
                                                             + QByteArray(54, '\0');
-    QTest::newRow("on: Dravin port 2 follows input") << "Dravin" << 2 << 2.1 << "ShowNet"
-                                                     << table(hex("01 00 0000 0000 0000 0000")) << table(zero)
-                                                     << true << true << 1
-                                                     << table(hex("01 00 0001 0000 0000 0000")) << table(zero);
+    // The dimmer's port 2 is an output whatever its input bit: the page
+    // shows its output block, so the switch writes there.
+    QTest::newRow("on: Dravin port 2 is an output") << "Dravin" << 2 << 2.1 << "ShowNet"
+                                                    << table(hex("01 00 0000 0000 0000 0000")) << table(zero)
+                                                    << true << true << 1 << table(hex("01 00 0000 0000 0000 0000"))
+                                                    << table(hex("00 00 0001 0001 0000 0000"));
+    // The input universe of a port shown as an output neither keeps it on
+    // nor is cleared by its switch.
+    QTest::newRow("on: output shown, input universe beside")
+        << "Quennic" << 2 << 2.1 << "ShowNet" << table(hex("02 00 0009 0000 0000 0000"))
+        << table(hex("01 00 0000 0000 0000 0000")) << true << true << 1 << table(hex("02 00 0009 0000 0000 0000"))
+        << table(hex("01 00 0001 0001 0000 0000"));
+    QTest::newRow("off: output shown, input universe beside")
+        << "Quennic" << 2 << 2.1 << "ShowNet" << table(hex("02 00 0009 0000 0000 0000"))
+        << table(hex("01 00 0004 0001 0000 0000")) << false << true << -1 << table(hex("02 00 0009 0000 0000 0000"))
+        << table(hex("01 00 0000 0000 0000 0000"));
+    QTest::newRow("on: input shown without universe, output universe beside")
+        << "Quennic" << 2 << 2.1 << "ShowNet" << table(hex("01 00 0000 0000 0000 0000"))
+        << table(hex("00 00 0007 0001 0000 0000")) << true << true << 1 << table(hex("01 00 0001 0000 0000 0000"))
+        << table(hex("00 00 0007 0001 0000 0000"));
+    // The supply node has no inputs.
+    QTest::newRow("on: supply output beside an input bit") << "PSU" << 2 << 2.1 << "ShowNet"
+                                                           << table(hex("01 00 0000 0000 0000 0000"))
+                                                           << table(zero) << true << true << 1
+                                                           << table(hex("01 00 0000 0000 0000 0000"))
+                                                           << table(hex("00 00 0001 0001 0000 0000"));
     // Mended: a table without the port's block changes nothing.
     QTest::newRow("on: short table") << "Quennic" << 2 << 2.1 << "ShowNet" << QByteArray(12, '\0')
                                      << QByteArray(12, '\0') << true << false << -1 << QByteArray(12, '\0')
@@ -218,7 +238,17 @@ void TestQuennicPorts::rdm_data()
     QTest::addColumn<int>("outAfter");
     QTest::newRow("input 01 on") << "Quennic" << 2 << 0x01 << 0x00 << true << true << 0x81 << 0x00;
     QTest::newRow("output 01 on") << "Quennic" << 1 << 0x00 << 0x01 << true << true << 0x00 << 0x81;
-    QTest::newRow("both zero") << "Quennic" << 1 << 0x00 << 0x00 << true << false << 0x00 << 0x00;
+    // A port whose flags are otherwise 0 is shown as its output: the box
+    // sets the bit there rather than leaving the click without effect.
+    QTest::newRow("both zero") << "Quennic" << 1 << 0x00 << 0x00 << true << true << 0x00 << 0x80;
+    // Only bit 0 takes a port as an input; other bits of its flags byte
+    // leave the output shown, and the box works on it.
+    QTest::newRow("input flags 0x0a, output RDM on") << "Quennic" << 3 << 0x0a << 0x57 << true << true << 0x0a
+                                                     << 0xd7;
+    QTest::newRow("input flags 0x0a, output RDM off") << "Quennic" << 3 << 0x0a << 0xd7 << false << true << 0x0a
+                                                      << 0x57;
+    QTest::newRow("Dravin port 1 is an output") << "Dravin" << 1 << 0x19 << 0xa9 << false << true << 0x19 << 0x29;
+    QTest::newRow("supply output beside input flags") << "PSU" << 2 << 0x81 << 0x2b << true << true << 0x81 << 0xab;
     QTest::newRow("input 81 off") << "Quennic" << 1 << 0x81 << 0x00 << false << true << 0x01 << 0x00;
     QTest::newRow("only input examined") << "Quennic" << 1 << 0x01 << 0x81 << false << false << 0x01 << 0x81;
     QTest::newRow("Dravin port 3 output") << "Dravin" << 3 << 0x01 << 0x01 << true << true << 0x01 << 0x81;
@@ -329,8 +359,13 @@ void TestQuennicPorts::rawStore_data()
                                               << table(hex("01 00 0003 0001 0000 0000")) << true;
     QTest::newRow("same value") << 2.1 << "ShowNet" << table(hex("01 00 0007 0000 0000 0000")) << table(zero) << 7
                                 << false << table(hex("01 00 0007 0000 0000 0000")) << table(zero) << false;
-    QTest::newRow("unused output: input block") << 2.1 << "ShowNet" << table(zero) << table(zero) << 3 << true
-                                                << table(hex("00 00 0003 0000 0000 0000")) << table(zero) << true;
+    // A port not taken as an input shows its output block, which takes the
+    // universe (and the mode that lets the output use it).
+    QTest::newRow("untaken port: output block") << 2.1 << "ShowNet" << table(zero) << table(zero) << 3 << true
+                                                << table(zero) << table(hex("00 00 0003 0001 0000 0000")) << true;
+    QTest::newRow("output shown, input universe beside")
+        << 2.1 << "ShowNet" << table(hex("02 00 0007 0000 0000 0000")) << table(hex("01 00 0003 0001 0000 0000")) << 9
+        << true << table(hex("02 00 0007 0000 0000 0000")) << table(hex("01 00 0009 0001 0000 0000")) << true;
     QTest::newRow("old Art-Net stored 1 shown 0") << 2.09 << "Art-Net" << table(zero)
                                                   << table(hex("01 00 0001 000f 0000 0000")) << 0 << false
                                                   << table(zero) << table(hex("01 00 0001 000f 0000 0000")) << false;
@@ -370,18 +405,23 @@ void TestQuennicPorts::recordStore_data()
     QTest::addColumn<bool>("changed");
     QTest::addColumn<int>("txAfter");
     QTest::addColumn<QByteArray>("universesAfter");
+    QTest::addColumn<int>("portConfAfter");
     // Mended: stored as shown on Art-Net too.
     QTest::newRow("Art-Net entry 0") << "Art-Net" << 1 << 0 << hex("0005 0007") << 6 << true << 0
-                                     << hex("0006 0007");
+                                     << hex("0006 0007") << 1;
     QTest::newRow("Art-Net entry 0 unchanged") << "Art-Net" << 1 << 0 << hex("0005 0007") << 5 << false << 0
-                                               << hex("0005 0007");
-    QTest::newRow("ShowNet TX_Uni") << "ShowNet" << 3 << 3 << hex("0005") << 4 << true << 4 << hex("0005");
-    QTest::newRow("off port: TX_Uni") << "ShowNet" << 0 << 0 << hex("0005") << 9 << true << 9 << hex("0005");
+                                               << hex("0005 0007") << 1;
+    QTest::newRow("ShowNet TX_Uni") << "ShowNet" << 3 << 3 << hex("0005") << 4 << true << 4 << hex("0005") << 3;
+    // The box ticked with the universe switches the port on, as it says.
+    QTest::newRow("off port: TX_Uni, on") << "ShowNet" << 0 << 0 << hex("0005") << 9 << true << 9 << hex("0005")
+                                          << 1;
+    QTest::newRow("off port given 0 stays off") << "ShowNet" << 0 << 4 << hex("0005") << 0 << true << 0
+                                                << hex("0005") << 0;
     QTest::newRow("TX_Uni compared by 16 bits") << "ShowNet" << 3 << 0x10004 << QByteArray() << 4 << false
-                                                << 0x10004 << QByteArray();
+                                                << 0x10004 << QByteArray() << 3;
     // Mended: a field under one entry grows to 16 entries first.
     QTest::newRow("short Universes") << "ShowNet" << 1 << 0 << hex("00") << 2 << true << 0
-                                     << hex("0002") + QByteArray(30, '\0');
+                                     << hex("0002") + QByteArray(30, '\0') << 1;
 }
 
 void TestQuennicPorts::recordStore()
@@ -394,6 +434,7 @@ void TestQuennicPorts::recordStore()
     QFETCH(bool, changed);
     QFETCH(int, txAfter);
     QFETCH(QByteArray, universesAfter);
+    QFETCH(int, portConfAfter);
     auto d = makeThird(protocol, portConf, txUni, universes);
     const QByteArray out = d->getPorts_Out();
     const StoreOutcome outcome = storeUniverse(*d, 2, quint16(shown));
@@ -401,7 +442,7 @@ void TestQuennicPorts::recordStore()
     const PortConfig *r = d->getPortConfig()[1];
     QCOMPARE(r->getTX_Uni(), txAfter);
     QCOMPARE(r->getUniverses(), universesAfter);
-    QCOMPARE(int(r->getPort_Conf()), portConf);
+    QCOMPARE(int(r->getPort_Conf()), portConfAfter);
     QCOMPARE(d->getPorts_Out(), out);
 }
 
@@ -415,69 +456,40 @@ void TestQuennicPorts::otherObjectsChangeNothing()
     QCOMPARE(switchPort(node, 1, true), SwitchOutcome{});
     QVERIFY(!setRdm(node, 1, true));
     QCOMPARE(storeUniverse(node, 1, 5), StoreOutcome{});
-    // A Quennic with that revision keeps blocks.
+    // A Quennic with that revision keeps blocks (its port 1, taken in
+    // neither direction, shows and takes its output block).
     Quennic raw;
     raw.setRevision(QStringLiteral("6"));
     raw.setProtocol(QStringLiteral("ShowNet"));
     QVERIFY(storeUniverse(raw, 1, 5).changed);
-    QCOMPARE(PortBlock::readOrZero(raw.getPorts_In(), 0).universe(), quint16(5));
+    QCOMPARE(PortBlock::readOrZero(raw.getPorts_Out(), 0).universe(), quint16(5));
     // Ports outside 1..4 are nobody's.
     QCOMPARE(switchPort(raw, 5, true), SwitchOutcome{});
     QCOMPARE(switchPort(raw, 0, true), SwitchOutcome{});
 }
 
-void TestQuennicPorts::buttonWidgets_data()
-{
-    QTest::addColumn<QByteArray>("block");
-    QTest::addColumn<bool>("input");
-    QTest::addColumn<QString>("protocol");
-    QTest::addColumn<double>("firmware");
-    QTest::addColumn<bool>("enabled");
-    QTest::addColumn<int>("shown");
-    QTest::addColumn<bool>("rdm");
-    QTest::newRow("output 0, Art-Net") << hex("01 00 0000 0000 0000 0000") << false << "Art-Net" << 2.1 << true
-                                       << 0 << false;
-    // Deviation: on old firmware a stored 0 is "off", so the box stays clear.
-    QTest::newRow("output 0, Art-Net 2.09") << hex("01 00 0000 0000 0000 0000") << false << "Art-Net" << 2.09
-                                            << false << 0 << false;
-    QTest::newRow("output 0, ShowNet, mode 15") << hex("01 00 0000 000f 0000 0000") << false << "ShowNet" << 2.1
-                                                << false << 0 << false;
-    QTest::newRow("output 0, ShowNet, mode 16") << hex("81 00 0000 0010 0000 0000") << false << "ShowNet" << 2.1
-                                                << true << 0 << true;
-    QTest::newRow("input 0, ShowNet") << hex("01 00 0000 0010 0000 0000") << true << "ShowNet" << 2.1 << false
-                                      << 0 << false;
-    QTest::newRow("5, Art-Net 2.09") << hex("01 00 0005 0000 0000 0000") << false << "Art-Net" << 2.09 << true
-                                     << 4 << false;
-    QTest::newRow("5, Art-Net 2.10") << hex("01 00 0005 0000 0000 0000") << false << "Art-Net" << 2.1 << true
-                                     << 5 << false;
-    QTest::newRow("5, sACN;Art-Net 2.09") << hex("01 00 0005 0000 0000 0000") << false << "sACN;Art-Net" << 2.09
-                                          << true << 5 << false;
-}
-
-void TestQuennicPorts::buttonWidgets()
-{
-    QFETCH(QByteArray, block);
-    QFETCH(bool, input);
-    QFETCH(QString, protocol);
-    QFETCH(double, firmware);
-    QFETCH(bool, enabled);
-    QFETCH(int, shown);
-    QFETCH(bool, rdm);
-    const PortWidgets w = blockWidgets(table(block), 2, input, protocol, FirmwareVersion::fromFloat(firmware));
-    QCOMPARE(w, (PortWidgets{enabled, quint16(shown), rdm}));
-}
-
 void TestQuennicPorts::dialogChoice()
 {
-    // Dravin port 3 is an output whatever its input bit says.
+    // The dialog opens the block the row shows: the dimmer's ports 1 to 3
+    // are outputs whatever their input bits say, its port 4 an input; the
+    // supply node has outputs only; a four-port node follows the input bit.
     QByteArray in(80, '\0');
     for (int k = 0; k < 4; ++k)
         in[10 * k] = 1;
     auto dravin = makeRaw(QStringLiteral("Dravin"), 2.1, QStringLiteral("Art-Net"), in, QByteArray(80, '\0'));
-    QVERIFY(inputDirection(*dravin, 1));
-    QVERIFY(inputDirection(*dravin, 2));
+    QVERIFY(!inputDirection(*dravin, 1));
+    QVERIFY(!inputDirection(*dravin, 2));
     QVERIFY(!inputDirection(*dravin, 3));
     QVERIFY(inputDirection(*dravin, 4));
+    auto dravinOut = makeRaw(QStringLiteral("Dravin"), 2.1, QStringLiteral("Art-Net"), QByteArray(80, '\0'),
+                             QByteArray(80, '\1'));
+    QVERIFY(inputDirection(*dravinOut, 4));
+    auto supply = makeRaw(QStringLiteral("PSU"), 2.1, QStringLiteral("Art-Net"), in, QByteArray(80, '\0'));
+    QVERIFY(!inputDirection(*supply, 1));
+    in[20] = char(0x82);
+    auto node = makeRaw(QStringLiteral("Quennic"), 2.1, QStringLiteral("Art-Net"), in, QByteArray(80, '\0'));
+    QVERIFY(inputDirection(*node, 2));
+    QVERIFY(!inputDirection(*node, 3));
 
     // Supply variant: port 1 always, ports 2-4 on a "QUV-71" board only.
     auto psu = makeRaw(QStringLiteral("PSU"), 2.1, QStringLiteral("Art-Net"), QByteArray(80, '\0'),

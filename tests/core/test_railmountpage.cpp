@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <tuple>
+
 namespace {
 
 QByteArray hex(const char *text)
@@ -340,31 +342,36 @@ void TestRailMountPage::tableUpdate()
 void TestRailMountPage::direction_data()
 {
     QTest::addColumn<int>("portConf");
+    QTest::addColumn<int>("rxUni");
     QTest::addColumn<QByteArray>("universes");
-    QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<int>("portConfAfter");
     QTest::addColumn<int>("enabled"); // -1 unchanged
     QTest::addColumn<QString>("universe"); // "-" unchanged
-    QTest::newRow("input to OFF") << 3 << QByteArray() << "12" << 0 << true << 0 << 0 << "0";
-    QTest::newRow("off to OUT, first entry") << 0 << hex("0102") << "0" << 1 << true << 1 << 1 << "258";
-    QTest::newRow("off to OUT, zero entry") << 0 << hex("0000") << "0" << 1 << true << 1 << 1 << "1";
-    QTest::newRow("off to OUT, empty") << 0 << QByteArray() << "0" << 1 << true << 1 << 1 << "1";
-    QTest::newRow("off to IN") << 0 << QByteArray() << "0" << 2 << true << 3 << 1 << "1";
-    QTest::newRow("input to OUT keeps 7") << 3 << hex("0102") << "7" << 1 << true << 1 << 1 << "-";
-    QTest::newRow("empty edit stays") << 0 << hex("0102") << "" << 1 << true << 1 << 1 << "-";
-    QTest::newRow("code 2 to OUT") << 2 << QByteArray() << "4" << 1 << true << 1 << 1 << "-";
-    QTest::newRow("code 2 to OFF") << 2 << QByteArray() << "4" << 0 << true << 0 << 0 << "0";
-    QTest::newRow("same code") << 1 << QByteArray() << "4" << 1 << false << 1 << -1 << "-";
-    QTest::newRow("emptied combo") << 1 << QByteArray() << "4" << -1 << false << 1 << -1 << "-";
+    // The edit shows the universe the port has in its new mode, as the
+    // page's view shows the record: never a number the device would not
+    // report afterwards ("1" for a port without one, the first entry beside
+    // another `RX_Uni`).
+    QTest::newRow("input to OFF") << 3 << 9 << QByteArray() << 0 << true << 0 << 0 << "0";
+    QTest::newRow("off to OUT, RX_Uni") << 0 << 9 << hex("0102") << 1 << true << 1 << 1 << "9";
+    QTest::newRow("off to OUT, first entry") << 0 << 0 << hex("0102") << 1 << true << 1 << 1 << "258";
+    QTest::newRow("off to OUT, no universe") << 0 << 0 << hex("0000") << 1 << true << 1 << 1 << "0";
+    QTest::newRow("off to OUT, empty") << 0 << 0 << QByteArray() << 1 << true << 1 << 1 << "0";
+    QTest::newRow("off to IN") << 0 << 9 << QByteArray() << 2 << true << 3 << 1 << "300";
+    QTest::newRow("input to OUT") << 3 << 9 << hex("0102") << 1 << true << 1 << 1 << "9";
+    QTest::newRow("output to IN") << 1 << 9 << hex("0102") << 2 << true << 3 << 1 << "300";
+    QTest::newRow("code 2 to OUT") << 2 << 9 << QByteArray() << 1 << true << 1 << 1 << "9";
+    QTest::newRow("code 2 to OFF") << 2 << 9 << QByteArray() << 0 << true << 0 << 0 << "0";
+    QTest::newRow("same code") << 1 << 9 << QByteArray() << 1 << false << 1 << -1 << "-";
+    QTest::newRow("emptied combo") << 1 << 9 << QByteArray() << -1 << false << 1 << -1 << "-";
 }
 
 void TestRailMountPage::direction()
 {
     QFETCH(int, portConf);
+    QFETCH(int, rxUni);
     QFETCH(QByteArray, universes);
-    QFETCH(QString, shown);
     QFETCH(int, index);
     QFETCH(bool, changed);
     QFETCH(int, portConfAfter);
@@ -373,15 +380,18 @@ void TestRailMountPage::direction()
     PortConfig record;
     record.setPort_Conf(quint8(portConf));
     record.setUniverses(universes);
-    record.setRX_Uni(9);
-    const RailMountPage::DirectionChange change = RailMountPage::setDirection(record, index, shown);
+    record.setRX_Uni(rxUni);
+    record.setTX_Uni(300);
+    const RailMountPage::DirectionChange change = RailMountPage::setDirection(record, index);
     QCOMPARE(change.changed, changed);
     QCOMPARE(int(record.getPort_Conf()), portConfAfter);
     QCOMPARE(change.enabled, enabled < 0 ? std::optional<bool>() : std::optional<bool>(enabled == 1));
     QCOMPARE(change.universe,
              universe == QLatin1String("-") ? std::optional<QString>() : std::optional<QString>(universe));
+    // Only the mode changes.
     QCOMPARE(record.getUniverses(), universes);
-    QCOMPARE(record.getRX_Uni(), 9);
+    QCOMPARE(record.getRX_Uni(), rxUni);
+    QCOMPARE(record.getTX_Uni(), 300);
 }
 
 void TestRailMountPage::switchesAndRdm()
@@ -414,6 +424,7 @@ void TestRailMountPage::switchesAndRdm()
 void TestRailMountPage::buttons()
 {
     QuennicRM rm;
+    rm.setProduct_type(QStringLiteral("OemZunTrelvonet"));
     rm.getPortConfig()[0]->setPort_Conf(3);
     rm.getPortConfig()[12]->setPort_Conf(3);
     rm.getPortConfig()[13]->setPort_Conf(3); // beyond port 13
@@ -427,6 +438,17 @@ void TestRailMountPage::buttons()
     rm.setFirmware_vers(std::numeric_limits<float>::quiet_NaN());
     QVERIFY(!RailMountPage::newFirmwareForEdits(rm));
 
+    // The record layout decides which field carries an output's universe:
+    // the long records (2.x) carry the first universe entry, the short ones
+    // `RX_Uni`; 1.x and 3.x up to .12 take no records at all.
+    for (const auto &[firmware, longRecords, fixed] :
+         {std::tuple{2.0f, true, false}, std::tuple{2.99f, true, false}, std::tuple{3.25f, false, false},
+          std::tuple{3.12f, false, true}, std::tuple{1.13f, false, false}, std::tuple{1.12f, false, true}}) {
+        rm.setFirmware_vers(firmware);
+        QCOMPARE(RailMountPage::longRecords(rm), longRecords);
+        QCOMPARE(RailMountPage::portsFixedByFirmware(rm), fixed);
+    }
+
     PortConfig out;
     out.setPort_Conf(1);
     out.setRX_Uni(4);
@@ -438,8 +460,9 @@ void TestRailMountPage::buttons()
     in.setTX_Uni(300);
     in.setrdm(1);
     QCOMPARE(RailMountPage::buttonWidgets(in, true), (RailMountPage::ButtonWidgets{true, 2, 300, true}));
+    // A port the dialog switched off shows as the view shows it: "OFF".
     PortConfig off;
-    QCOMPARE(RailMountPage::buttonWidgets(off, true), (RailMountPage::ButtonWidgets{false, {}, {}, false}));
+    QCOMPARE(RailMountPage::buttonWidgets(off, true), (RailMountPage::ButtonWidgets{false, 0, {}, false}));
     // As the page's view shows them: code 2 as an input, a code without an
     // item named, no universe.
     PortConfig two;

@@ -589,10 +589,10 @@ void TestDevicePage::staleTooltipCleared()
     QCOMPARE(f.ui.Uni4_edit->toolTip(), QStringLiteral("Sende an Universe"));
     QCOMPARE(f.ui.Port4_check->toolTip(), QStringLiteral("Sende Daten über Netzwerk"));
     f.select(second->child(0));
-    // Port 4 of the Quennic is taken in neither direction: no tooltip of
-    // the dimmer's port stays, the colour stays as it was.
-    QVERIFY(f.ui.Port4_btn->toolTip().isEmpty());
-    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port4_btn), QStringLiteral("911"));
+    // Port 4 of the Quennic is taken in neither direction: it shows its
+    // output block, nothing of the dimmer's port stays.
+    QCOMPARE(f.ui.Port4_btn->toolTip(), QStringLiteral("DMX-Ausgang: inaktiv"));
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port4_btn), QStringLiteral("444"));
     QVERIFY(f.ui.Uni4_edit->toolTip().isEmpty());
     QVERIFY(f.ui.Uni4_edit->styleSheet().isEmpty());
 }
@@ -602,6 +602,8 @@ void TestDevicePage::railMountOpens()
     Fixture f;
     auto *rm = makeDevice<QuennicRM>("RM", "127.0.0.5", "OemZunTrelvonet");
     rm->setMultimerge(1);
+    // A firmware that takes port records.
+    rm->setFirmware_vers(2.1f);
     QTreeWidgetItem *item = f.add(rm);
     // As the 13-port group leaves it.
     for (QPushButton *b : {f.ui.rmport2_btn, f.ui.rmport3_btn, f.ui.rmport4_btn, f.ui.rmport5_btn, f.ui.rmport6_btn}) {
@@ -711,6 +713,8 @@ void TestDevicePage::bufferPage()
     QList<PortConfig *> buffers = cx->getBuffer();
     buffers[0]->setRX_Uni(0);
     buffers[0]->setRX_Sub(3);
+    // An input in use (its flags as reported).
+    buffers[0]->setPort_Conf(0x01);
     buffers[0]->setTX_Uni(12);
     buffers[0]->setTX_Sub(4);
     buffers[7]->setRX_Uni(9);

@@ -235,9 +235,9 @@ void copiesGrowOncePerDevice()
     f.enter(2, QStringLiteral("8"));
     QCOMPARE(f.copies().size(), 1);
     const auto *copy = qobject_cast<Quennic *>(f.copyOf(q));
-    // Output blocks unused: both go into the input blocks.
-    QCOMPARE(PortBlock::readOrZero(copy->getPorts_In(), 0).universe(), quint16(7));
-    QCOMPARE(PortBlock::readOrZero(copy->getPorts_In(), 1).universe(), quint16(8));
+    // Ports taken in neither direction show, and take, their output blocks.
+    QCOMPARE(PortBlock::readOrZero(copy->getPorts_Out(), 0).universe(), quint16(7));
+    QCOMPARE(PortBlock::readOrZero(copy->getPorts_Out(), 1).universe(), quint16(8));
     QVERIFY(f.box(1)->isChecked());
 }
 
@@ -256,10 +256,10 @@ void oppositeOrderKeepsEdits()
     QCOMPARE(f.copies().size(), 2);
     const auto *copyA = qobject_cast<Quennic *>(f.copyOf(a));
     const auto *copyB = qobject_cast<Quennic *>(f.copyOf(b));
-    QCOMPARE(PortBlock::readOrZero(copyA->getPorts_In(), 0).universe(), quint16(3));
-    QCOMPARE(PortBlock::readOrZero(copyA->getPorts_In(), 1).universe(), quint16(4));
-    QCOMPARE(PortBlock::readOrZero(copyB->getPorts_In(), 0).universe(), quint16(9));
-    QCOMPARE(PortBlock::readOrZero(copyB->getPorts_In(), 1).universe(), quint16(0));
+    QCOMPARE(PortBlock::readOrZero(copyA->getPorts_Out(), 0).universe(), quint16(3));
+    QCOMPARE(PortBlock::readOrZero(copyA->getPorts_Out(), 1).universe(), quint16(4));
+    QCOMPARE(PortBlock::readOrZero(copyB->getPorts_Out(), 0).universe(), quint16(9));
+    QCOMPARE(PortBlock::readOrZero(copyB->getPorts_Out(), 1).universe(), quint16(0));
 }
 
 void pendingNewAddress()
@@ -275,8 +275,8 @@ void pendingNewAddress()
     f.enter(2, QStringLiteral("4"));
     QCOMPARE(f.copies().size(), 1);
     const auto *copy = qobject_cast<Quennic *>(f.copyOf(q));
-    QCOMPARE(PortBlock::readOrZero(copy->getPorts_In(), 0).universe(), quint16(3));
-    QCOMPARE(PortBlock::readOrZero(copy->getPorts_In(), 1).universe(), quint16(4));
+    QCOMPARE(PortBlock::readOrZero(copy->getPorts_Out(), 0).universe(), quint16(3));
+    QCOMPARE(PortBlock::readOrZero(copy->getPorts_Out(), 1).universe(), quint16(4));
     QCOMPARE(copy->getNew_IP(), QStringLiteral("127.0.0.9"));
 }
 
@@ -437,8 +437,8 @@ void placeholdersKeepSeparateCopies()
     f.select(itemB->child(0));
     f.enter(1, QStringLiteral("9"));
     QCOMPARE(f.copies().size(), 2);
-    QCOMPARE(PortBlock::readOrZero(qobject_cast<Quennic *>(f.copyOf(a))->getPorts_In(), 0).universe(), quint16(3));
-    QCOMPARE(PortBlock::readOrZero(qobject_cast<Quennic *>(f.copyOf(b))->getPorts_In(), 0).universe(), quint16(9));
+    QCOMPARE(PortBlock::readOrZero(qobject_cast<Quennic *>(f.copyOf(a))->getPorts_Out(), 0).universe(), quint16(3));
+    QCOMPARE(PortBlock::readOrZero(qobject_cast<Quennic *>(f.copyOf(b))->getPorts_Out(), 0).universe(), quint16(9));
 }
 
 void markupNameShownLiterally()
@@ -493,7 +493,7 @@ void universeEditCorrections()
 
 }
 
-void universeRecordTicksQuietly()
+void universeSwitchesARecordOn()
 {
     Fixture f;
     auto *third = makeDevice<Quennic3>("Q3", "127.0.0.5", "OemQuennic", "Art-Net", 2.1f);
@@ -504,9 +504,10 @@ void universeRecordTicksQuietly()
     QVERIFY(!f.box(1)->isChecked());
     f.enter(1, QStringLiteral("5"));
     const PortConfig *cr = qobject_cast<Quennic3 *>(f.copyOf(third))->getPortConfig()[0];
-    // Into TX_Uni (the port is off); the box ticks without the switch.
+    // Into TX_Uni (the port is off), and the port goes on with the box that
+    // ticks: a tick alone would not reach the device.
     QCOMPARE(cr->getTX_Uni(), 5);
-    QCOMPARE(cr->getPort_Conf(), quint8(0));
+    QCOMPARE(cr->getPort_Conf(), quint8(1));
     QVERIFY(f.box(1)->isChecked());
 }
 
@@ -578,9 +579,11 @@ void rdmBoxes()
     QCOMPARE(quint8(copy->getPorts_Out()[20]), quint8(0x82));
     QCOMPARE(quint8(copy->getPorts_In()[20]), quint8(0x01));
     QVERIFY(A::changesPending(f.frame));
-    // Port 2 writes its input block; a bit already set is no change.
+    // Port 2 of the dimmer is an output whatever its input bit: it writes
+    // the output block the row shows; a bit already set is no change.
     f.rdm(2)->setChecked(true);
-    QCOMPARE(quint8(copy->getPorts_In()[10]), quint8(0x81));
+    QCOMPARE(quint8(copy->getPorts_Out()[10]), quint8(0x80));
+    QCOMPARE(quint8(copy->getPorts_In()[10]), quint8(0x01));
     const QList<QVariant> before = portState(copy);
     QVERIFY(QMetaObject::invokeMethod(&f.frame, "on_RDM2_check_stateChanged", Q_ARG(int, 2)));
     QVERIFY(QMetaObject::invokeMethod(&f.frame, "on_RDM2_check_stateChanged", Q_ARG(int, 1)));
@@ -744,10 +747,12 @@ void blockButtonChoices()
     QVERIFY(!dimmer.rdmSupport);
     // Universe 6 on old Art-Net shows 5.
     QCOMPARE(f.uni(3)->text(), QStringLiteral("5"));
+    // Port 2 of the dimmer is an output whatever its input bit says: the
+    // dialog opens the block the row shows.
     const PortDialogs::BlockRequest second = fake->blockRequests[1];
-    QVERIFY(second.input);
-    QVERIFY(!second.networkMerge);
-    QCOMPARE(second.portBytes, in);
+    QVERIFY(!second.input);
+    QVERIFY(second.networkMerge);
+    QCOMPARE(second.portBytes, out);
     // Universe 0 on "Art-Net" up to firmware 2.09 is "off".
     QVERIFY(!f.box(2)->isChecked());
     QCOMPARE(f.uni(2)->text(), QStringLiteral("0"));
@@ -867,6 +872,7 @@ void bufferEdits()
     Fixture f;
     auto *cx = makeDevice<Caldrix>("CX", "127.0.0.5", "OemQuvCaldrix", "Art-Net", 2.1f);
     cx->getBuffer()[2]->setRX_Uni(5);
+    cx->getBuffer()[7]->setPort_Conf(0x01);
     cx->getBuffer()[7]->setTX_Sub(3);
     cx->getBuffer()[7]->setTX_Uni(4);
     QTreeWidgetItem *item = f.add(cx);
@@ -894,6 +900,79 @@ void bufferEdits()
     QVERIFY(QMetaObject::invokeMethod(&f.frame, "Bufferchange"));
     for (int b = 0; b < 8; ++b)
         QCOMPARE(*copy->getBuffer()[b], before[b]);
+}
+
+// A side given a universe shows its sub-net at once and takes one; a side
+// without a universe takes none (no block would carry it) and says so.
+void bufferSubnets()
+{
+    Fixture f;
+    auto *cx = makeDevice<Caldrix>("CX", "127.0.0.5", "OemQuvCaldrix", "Art-Net", 2.1f);
+    cx->getBuffer()[1]->setPort_Conf(0x01);
+    cx->getBuffer()[1]->setTX_Uni(4);
+    cx->getBuffer()[1]->setTX_Sub(2);
+    // An input reported unused with a universe left from an earlier reply.
+    cx->getBuffer()[2]->setTX_Uni(9);
+    QTreeWidgetItem *item = f.add(cx);
+    f.select(item->child(0));
+    QVERIFY(!f.ui.txbuf2sub_edit->isReadOnly());
+    QCOMPARE(f.ui.txbuf3uni_edit->text(), QString());
+    for (QLineEdit *sub : {f.ui.rxbuf1sub_edit, f.ui.txbuf1sub_edit, f.ui.txbuf3sub_edit}) {
+        QVERIFY2(sub->isReadOnly(), qPrintable(sub->objectName()));
+        QCOMPARE(sub->toolTip(), QStringLiteral("Sub-Net erst mit einem Universe einstellbar"));
+    }
+    // Keys typed there do not go in.
+    QTest::keyClicks(f.ui.rxbuf1sub_edit, QStringLiteral("3"));
+    QTest::keyClick(f.ui.rxbuf1sub_edit, Qt::Key_Return);
+    QCOMPARE(f.ui.rxbuf1sub_edit->text(), QString());
+    QVERIFY(!A::changesPending(f.frame));
+
+    // A universe for the unused receive side: the sub-net it goes with shows
+    // and takes edits.
+    f.ui.rxbuf1uni_edit->selectAll();
+    QTest::keyClicks(f.ui.rxbuf1uni_edit, QStringLiteral("7"));
+    QTest::keyClick(f.ui.rxbuf1uni_edit, Qt::Key_Return);
+    const auto *copy = qobject_cast<Caldrix *>(f.copyOf(cx));
+    QCOMPARE(copy->getBuffer()[0]->getRX_Uni(), 7);
+    QCOMPARE(f.ui.rxbuf1sub_edit->text(), QStringLiteral("0"));
+    QVERIFY(!f.ui.rxbuf1sub_edit->isReadOnly());
+    QVERIFY(f.ui.rxbuf1sub_edit->toolTip().isEmpty());
+    f.ui.rxbuf1sub_edit->selectAll();
+    QTest::keyClicks(f.ui.rxbuf1sub_edit, QStringLiteral("3"));
+    QTest::keyClick(f.ui.rxbuf1sub_edit, Qt::Key_Return);
+    QCOMPARE(copy->getBuffer()[0]->getRX_Sub(), 3);
+    // Emptying a universe leaves the side unused: its sub-net goes with it.
+    f.ui.txbuf2uni_edit->selectAll();
+    QTest::keyClick(f.ui.txbuf2uni_edit, Qt::Key_Delete);
+    QTest::keyClick(f.ui.txbuf2uni_edit, Qt::Key_Return);
+    QCOMPARE(copy->getBuffer()[1]->getPort_Conf(), quint8(0));
+    QCOMPARE(f.ui.txbuf2sub_edit->text(), QString());
+    QVERIFY(f.ui.txbuf2sub_edit->isReadOnly());
+}
+
+// Tables that end before a port's block (a node promoted before its first
+// full reply): the row shows nothing and takes no edit.
+void tablesBeforeTheFirstReply()
+{
+    Fixture f;
+    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic", "ShowNet", 2.1f);
+    q->setPorts_In(QByteArray());
+    q->setPorts_Out(QByteArray(15, '\x01'));
+    f.select(f.add(q)->child(0));
+    QVERIFY(f.box(1)->isEnabled());
+    QVERIFY(f.uni(1)->isEnabled());
+    for (int k = 2; k <= 4; ++k) {
+        QVERIFY(!f.box(k)->isEnabled());
+        QVERIFY(!f.uni(k)->isEnabled());
+        QVERIFY(!f.rdm(k)->isEnabled());
+        QVERIFY(!f.box(k)->isChecked());
+        QCOMPARE(f.uni(k)->text(), QString());
+    }
+    // A node with its tables: every row takes edits again.
+    auto *full = makeDevice<Quennic>("Q2", "127.0.0.6", "OemQuennic", "ShowNet", 2.1f);
+    f.select(f.add(full)->child(0));
+    for (int k = 1; k <= 4; ++k)
+        QVERIFY(f.box(k)->isEnabled() && f.uni(k)->isEnabled());
 }
 
 } // namespace fourport
@@ -1085,11 +1164,11 @@ void switches()
     QCOMPARE(f.port(8)->getPort_Conf(), quint8(0));
     QVERIFY(A::changesPending(f.frame));
     QVERIFY(f.labelShown());
-    // Checking again: an output with the edit showing "1"; universes kept.
+    // Checking again: an output, the edit showing the universe it keeps.
     f.slot(2).enable->setChecked(true);
     QCOMPARE(f.port(8)->getPort_Conf(), quint8(1));
     QCOMPARE(f.slot(2).direction->currentIndex(), 1);
-    QCOMPARE(f.slot(2).universe->text(), QStringLiteral("1"));
+    QCOMPARE(f.slot(2).universe->text(), QStringLiteral("108"));
     QCOMPARE(f.port(8)->getRX_Uni(), 108);
     // A combo already at "OFF" with the port on: the switch writes 0 itself.
     f.port(9)->setPort_Conf(1);
@@ -1127,6 +1206,7 @@ void directions()
     f.open();
     // Input with 12 shown: OFF.
     f.port(1)->setPort_Conf(3);
+    f.port(1)->setTX_Uni(301);
     f.slot(1).universe->setText(QStringLiteral("12"));
     {
         QSignalBlocker quiet(f.slot(1).direction);
@@ -1137,15 +1217,15 @@ void directions()
     QVERIFY(!f.slot(1).enable->isChecked());
     QCOMPARE(f.slot(1).universe->text(), QStringLiteral("0"));
     QVERIFY(f.labelShown());
-    // OUT from "0": the first universe entry.
+    // OUT: the output's universe.
     f.slot(1).direction->setCurrentIndex(1);
     QCOMPARE(f.port(1)->getPort_Conf(), quint8(1));
     QVERIFY(f.slot(1).enable->isChecked());
     QCOMPARE(f.slot(1).universe->text(), QStringLiteral("101"));
-    // IN keeps a shown universe.
+    // IN: the input's universe, not the output's shown before.
     f.slot(1).direction->setCurrentIndex(2);
     QCOMPARE(f.port(1)->getPort_Conf(), quint8(3));
-    QCOMPARE(f.slot(1).universe->text(), QStringLiteral("101"));
+    QCOMPARE(f.slot(1).universe->text(), QStringLiteral("301"));
     // The universe fields never change here.
     QCOMPARE(f.port(1)->getRX_Uni(), 101);
     QCOMPARE(f.port(1)->getUniverses().left(2), QByteArray::fromHex("0065"));
@@ -1309,6 +1389,49 @@ void portButtons()
 
 // A device that reported itself but not yet its ports: no slot claims a
 // value, nothing can be edited; its port reply fills and enables the page.
+// A firmware whose port packet is the header alone takes no port edit: the
+// slots and port buttons refuse them where they are made (their area is
+// disabled) and the page says why; a port button's action says it in the
+// log.
+void firmwareTakesNoPorts(float firmware)
+{
+    Fixture f;
+    f.open(firmware, 1, 1);
+    auto fake = std::make_shared<FakeDialogs>();
+    A::portDialogs(f.frame) = fake;
+    const auto refused = [&f](int shown) {
+        for (int s = 1; s <= shown; ++s) {
+            const Slot w = f.slot(s);
+            for (QWidget *widget : {static_cast<QWidget *>(w.enable), static_cast<QWidget *>(w.direction),
+                                    static_cast<QWidget *>(w.universe), static_cast<QWidget *>(w.rdm)})
+                QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
+            QVERIFY(!w.button->isEnabled());
+            QCOMPARE(w.universe->text(), QString::number(100 + s + (shown == 1 ? 12 : 0)));
+        }
+        const auto *reason = f.ui.page_rmconf->findChild<QLabel *>(QStringLiteral("rmunread_lbl"));
+        QVERIFY(reason && !reason->isHidden());
+        QCOMPARE(reason->text(), QStringLiteral("Porteinstellungen mit dieser Firmware nicht einstellbar"));
+    };
+    refused(6);
+    f.click("on_rm13_btn_clicked");
+    refused(1);
+    f.click("on_rmport1_btn_clicked");
+    QVERIFY(fake->recordRequests.isEmpty());
+    QVERIFY(f.ui.Log_textfield->toPlainText().contains(
+        QStringLiteral("RM 127.0.0.5: Porteinstellungen mit dieser Firmware nicht einstellbar")));
+    // An edit that reaches a slot anyway makes no copy.
+    QVERIFY(QMetaObject::invokeMethod(&f.frame, "on_rmport1_check_stateChanged", Q_ARG(int, 0)));
+    QVERIFY(!f.copy());
+    QVERIFY(!f.labelShown());
+
+    // A firmware that takes them: the slots take edits, the label goes.
+    f.rm->setFirmware_vers(2.1f);
+    f.click("on_rm1to6_btn_clicked");
+    for (int s = 1; s <= 6; ++s)
+        QVERIFY(f.slot(s).enable->isEnabled() && f.slot(s).universe->isEnabled());
+    QVERIFY(f.ui.page_rmconf->findChild<QLabel *>(QStringLiteral("rmunread_lbl"))->isHidden());
+}
+
 void portsNotRead()
 {
     Fixture f;
@@ -2258,6 +2381,9 @@ QList<PageCase> pageCases()
     rail(QStringLiteral("discard refills"), railmount::discardRefillsShownGroup);
     gw(QStringLiteral("discard refills"), gateway::discardRefillsShownRow);
     rail(QStringLiteral("ports not read"), railmount::portsNotRead);
+    for (const float firmware : {1.12f, 3.05f})
+        rail(QStringLiteral("firmware %1 takes no ports").arg(double(firmware)),
+             [firmware] { railmount::firmwareTakesNoPorts(firmware); });
     rail(QStringLiteral("ports not read: copy taken before the read"), railmount::copyTakenBeforeRead);
     gw(QStringLiteral("ports not read"), gateway::portsNotRead);
     gw(QStringLiteral("ports refused where the firmware takes none"), gateway::portsRefused);
@@ -2266,6 +2392,7 @@ QList<PageCase> pageCases()
     rail(QStringLiteral("shown group is page state"), railmount::groupIsPageState);
     gw(QStringLiteral("shown row is page state"), gateway::rowIsPageState);
     four(QStringLiteral("compare mode"), fourport::compareModeKeepsVisibility);
+    four(QStringLiteral("tables before the first reply"), fourport::tablesBeforeTheFirstReply);
     rail(QStringLiteral("compare mode"), railmount::compareModeTakesOwnDevice);
     gw(QStringLiteral("compare mode"), gateway::compareModeTakesOwnDevice);
 
@@ -2320,7 +2447,7 @@ QList<PageCase> pageCases()
 
     // Universe edits.
     four(QStringLiteral("universe edits: corrections"), fourport::universeEditCorrections);
-    four(QStringLiteral("universe edits: a record ticks quietly"), fourport::universeRecordTicksQuietly);
+    four(QStringLiteral("universe edits: a universe switches a record on"), fourport::universeSwitchesARecordOn);
     four(QStringLiteral("universe edits: below the range switches off"), fourport::untickSwitchesOff);
     four(QStringLiteral("universe edits: off port left alone on old Art-Net"), fourport::offPortLeftAloneOnOldArtNet);
     const struct
@@ -2397,6 +2524,7 @@ QList<PageCase> pageCases()
 
     // The rail controller's buffer page keeps its own edits.
     cases.append({QStringLiteral("buffer edits | buffer page"), fourport::bufferEdits});
+    cases.append({QStringLiteral("buffer sub-nets | buffer page"), fourport::bufferSubnets});
     return cases;
 }
 
@@ -2457,7 +2585,8 @@ void TestPortPageEdit::smoke()
         QVERIFY(copy);
         QCOMPARE(PortBlock::readOrZero(copy->getPorts_Out(), 0).universe(), quint16(0));
         type(f.uni(2), QStringLiteral("8"));
-        QCOMPARE(PortBlock::readOrZero(copy->getPorts_In(), 1).universe(), quint16(8));
+        // Port 2, taken in neither direction, shows and takes its output.
+        QCOMPARE(PortBlock::readOrZero(copy->getPorts_Out(), 1).universe(), quint16(8));
         QVERIFY(f.box(2)->isChecked());
         QVERIFY(f.labelShown());
         QCOMPARE(q->getPorts_Out(), out);

@@ -190,7 +190,11 @@ void TestDevicePageLo::discoveredDevicesShowWhatTheyReport()
             QCOMPARE(PortButtonStyle::borderColor(ui.Port2_btn), QStringLiteral("911"));
             QCOMPARE(ui.Port2_btn->toolTip(), QStringLiteral("Fehler an DMX-Eingang"));
         }
-        QVERIFY(ui.Port4_btn->toolTip().isEmpty());
+        // Port 4 is unused: it shows the side its edits write (the dimmer's
+        // port 4 is an input, any other port 4 not taken as one an output),
+        // with that side's inactive status.
+        QCOMPARE(ui.Port4_btn->toolTip(), products[i] == SimProduct::Dravin ? QStringLiteral("DMX-Eingang: inaktiv")
+                                                                            : QStringLiteral("DMX-Ausgang: inaktiv"));
     }
     frame->close();
 }

@@ -1,0 +1,1159 @@
+// The port pages swept through their own controls into the simulated
+// devices. On the simulated devices' named variants and on seeded random
+// states of every product that shows a port page (the four-port page of the
+// four-port nodes, the supply node, the dimmer and the third generation; the
+// rail-mount page at each record layout and group; the rail controller's
+// buffer page), one control of one port is edited as a user edits it: a box
+// clicked, a direction chosen, a number typed and Return pressed, a port
+// dialog opened from the port's button and one of its controls changed. The
+// Update the transfer plans for the edited copy is taken by the simulated
+// device's own readers, and judged on the device's own replies:
+//  - they are those of the state the row asked for (the row as it shows
+//    after the edit, written into the device's fields as the page reads
+//    them), but for the bytes a page rule sets with the edit, each named
+//    with why;
+//  - the page filled from them shows every row as it showed after the edit.
+// An edit that cannot go must be refused where it is made: a control
+// disabled or read-only, keystrokes the field does not take, a port button
+// that opens nothing and says why in the log. The state asked for starts
+// from the device after an Update of its listed object as read: what every
+// packet sets by its own rules whatever the device reported (the settings
+// and port round trips judge those, the input time-out limit among them) is
+// not the page's. No sockets: the window runs over a fake link.
+//
+// Each page is a row of `pages` (states, the rows it shows, what a row asks
+// of the device); another page joins the sweep with a row of its own.
+// LV_SWEEP_ALL=1 prints every case's faults, not only the first of a kind.
+
+#include "mainframeaccess.h"
+#include "modaldriver.h"
+#include "sim/fakeartnetlink.h"
+#include "ui_mainframe.h"
+
+#include "dialogs/advancedportconfig.h"
+#include "dialogs/advancedrmportconfig.h"
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/wire/qnrmreply.h"
+#include "model/wire/quvreply.h"
+#include "monitor/core/devicerow.h"
+#include "monitor/devicetree.h"
+#include "net/decodedstate.h"
+#include "pages/core/portpagelayout.h"
+#include "sim/ports_decoder.h"
+#include "sim/qnrm_encoder.h"
+#include "sim/quvvariants.h"
+#include "sim/replystates.h"
+#include "sim/settings_decoder.h"
+#include "transfer/core/portsettingspacket.h"
+#include "transfer/core/settingspacket.h"
+#include "transfer/core/transferplan.h"
+
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+using A = MainFrameAccess;
+
+namespace {
+
+// The simulated device: what it reports in its full reply and, where the
+// product reports its ports in a port reply, its records in the layout it
+// reports them in (and takes the port packet in).
+struct Sim
+{
+    SimQuvState quv;
+    QList<PortConfig> ports;
+    int layout = 0;
+    SimQnrm::Product portProduct = SimQnrm::Product::RailMount;
+};
+
+QByteArray fullReply(const Sim &s, const QString &address)
+{
+    return SimQuvReply::encodeReply(s.quv, QHostAddress(address), SimVariants::replyLength(s.quv));
+}
+
+QByteArray portReply(const Sim &s)
+{
+    return s.ports.isEmpty() ? QByteArray() : SimQnrm::encode(s.ports, s.layout, s.portProduct);
+}
+
+quint16 opcode(const QByteArray &d)
+{
+    return d.size() < 10 ? 0 : quint16(quint8(d[8]) | quint8(d[9]) << 8);
+}
+
+// One datagram of an Update as the device takes it; false: it took nothing.
+bool take(Sim &s, const QByteArray &d)
+{
+    if (opcode(d) == SimSettings::OpSettings)
+        return SimSettings::apply(d, s.quv);
+    if (opcode(d) == SimPorts::OpPorts && !s.ports.isEmpty())
+        return SimPorts::apply(d, SimQuvReply::oemCode(s.quv.product), s.layout, s.portProduct, s.ports);
+    return false;
+}
+
+// What a row shows, read from its widgets.
+struct Row
+{
+    bool enabled = false;
+    int direction = 0;
+    QString universe;
+    bool rdm = false;
+
+    // The universe of an unticked port is not judged: an edit leaves "0"
+    // there whatever the port's fields hold.
+    bool sameView(const Row &o) const
+    {
+        return enabled == o.enabled && direction == o.direction && (!enabled || universe == o.universe)
+            && rdm == o.rdm;
+    }
+    QString text() const
+    {
+        return QStringLiteral("%1 %2 \"%3\" rdm %4")
+            .arg(QLatin1String(enabled ? "on" : "off"))
+            .arg(direction == 0 ? QStringLiteral("OFF") : direction == 1 ? QStringLiteral("OUT")
+                 : direction == 2                     ? QStringLiteral("IN")
+                                                      : QStringLiteral("mode?"))
+            .arg(universe)
+            .arg(rdm ? 1 : 0);
+    }
+};
+
+bool usable(const QWidget *w)
+{
+    if (!w || !w->isEnabled())
+        return false;
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (p->isHidden() && p->parentWidget() && !qobject_cast<const QStackedWidget *>(p->parentWidget()))
+            return false;
+    }
+    return true;
+}
+
+enum class Control { Enable, Direction, Universe, Rdm, Button };
+
+QString controlName(Control c)
+{
+    switch (c) {
+    case Control::Enable: return QStringLiteral("enable");
+    case Control::Direction: return QStringLiteral("direction");
+    case Control::Universe: return QStringLiteral("universe");
+    case Control::Rdm: return QStringLiteral("RDM");
+    case Control::Button: return QStringLiteral("dialog");
+    }
+    return {};
+}
+
+// One edit as the sweep makes it.
+struct Edit
+{
+    int group = 0;
+    int row = 1; // 1-based
+    Control control = Control::Enable;
+    int index = 0;      // direction chosen
+    QString typed;      // universe typed
+    QString dialogEdit; // the dialog's control changed
+};
+
+// A byte of a reply that a page rule sets with the edit; `allowed` says
+// whether the value reported is one the rule may set.
+struct Judged
+{
+    int reply = 0; // 0: full reply, 1: port reply
+    int at = 0;
+    std::function<bool(quint8 asked, quint8 reported)> allowed;
+    QString why;
+};
+
+// What the dialogs gave back, for the state asked for.
+struct DialogTrace
+{
+    std::optional<PortDialogs::BlockRequest> blockRequest;
+    std::optional<PortDialogs::BlockResult> block;
+    std::optional<PortDialogs::RecordRequest> recordRequest;
+    std::optional<PortDialogs::RecordResult> record;
+};
+
+// The real dialogs, with what they were asked and gave back kept.
+struct TracedDialogs : PortDialogs
+{
+    ModalPortDialogs real;
+    DialogTrace trace;
+    BlockResult advancedPort(QWidget *parent, const BlockRequest &request) override
+    {
+        trace.blockRequest = request;
+        const BlockResult result = real.advancedPort(parent, request);
+        trace.block = result;
+        return result;
+    }
+    RecordResult advancedRecord(QWidget *parent, const RecordRequest &request) override
+    {
+        trace.recordRequest = request;
+        const RecordResult result = real.advancedRecord(parent, request);
+        trace.record = result;
+        return result;
+    }
+};
+
+// A device state the sweep lists, named for the report.
+struct State
+{
+    QString name;
+    Sim sim;
+};
+
+// One page of the sweep: a row of `pages`.
+struct Page
+{
+    const char *name;
+    ProductTable::Page page;
+    // Groups of rows the page shows one at a time, by the slot that shows
+    // each; none: one group.
+    QList<const char *> groupSlots;
+    int rows = 0;
+    // The state the edited row asks for, on the device after an untouched
+    // Update, and the bytes the page's rules set with it.
+    void (*ask)(Sim &asked, QList<Judged> &judged, const Device &listed, const Edit &edit, const Row &shown,
+                const DialogTrace &dialog);
+    // The simulated devices' named variants of the page's products and
+    // `random` seeded random states.
+    QList<State> (*states)(QRandomGenerator &g, int random);
+    int random = 0;
+    quint32 seed = 0;
+};
+
+
+// The window over a fake link, with the real port dialogs traced.
+struct Window
+{
+    FakeArtNetLink link;
+    MainFrame frame{link, nullptr};
+    Ui_MainFrame &ui = A::ui(frame);
+    std::shared_ptr<TracedDialogs> dialogs = std::make_shared<TracedDialogs>();
+    int serial = 0;
+
+    Window() { A::portDialogs(frame) = dialogs; }
+
+    struct Listed
+    {
+        Device *device = nullptr;
+        QString address;
+        QTreeWidgetItem *item = nullptr;
+    };
+
+    // Lists the device that reports `sim` as the discovery cycle leaves it
+    // after its full reply and port reply, and shows its page entry.
+    Listed list(const Sim &sim)
+    {
+        ++serial;
+        Listed l;
+        l.address = QStringLiteral("127.0.%1.%2").arg(1 + serial / 250).arg(1 + serial % 250);
+        std::unique_ptr<Device> d = decodedState(sim.quv, l.address);
+        d->setQuvReply_decoded(1);
+        if (!sim.ports.isEmpty() && QnrmReply::decode(portReply(sim), d.get()))
+            d->setQnrm_decoded(1);
+        d->setShortname(QStringLiteral("S%1").arg(serial));
+        d->setMAC(QStringLiteral("02:00:00:00:%1:%2")
+                      .arg(serial / 256, 2, 16, QLatin1Char('0'))
+                      .arg(serial % 256, 2, 16, QLatin1Char('0')));
+        l.device = d.release();
+        DeviceRow row;
+        {
+            auto locked = A::deviceList(frame).lock();
+            locked.append(l.device);
+            row = DeviceRow::of(locked, *l.device);
+        }
+        l.item = DeviceTree::of(ui.Device_tree)->addItem(row, false);
+        ui.Device_tree->setCurrentItem(l.item->child(0));
+        return l;
+    }
+
+    // The listed object after the device's next replies, as the poll thread
+    // decodes them; the pending copy dropped and the page filled again.
+    void reread(const Listed &l, const Sim &sim, const char *groupSlot)
+    {
+        {
+            auto locked = A::deviceList(frame).lock();
+            QuvReply::decode(fullReply(sim, l.address), l.device);
+            if (!sim.ports.isEmpty())
+                QnrmReply::decode(portReply(sim), l.device);
+        }
+        if (A::changesPending(frame))
+            A::revertPendingChanges(frame);
+        show(l, groupSlot);
+    }
+
+    // Shows the device's page entry afresh, with the group of `groupSlot`.
+    void show(const Listed &l, const char *groupSlot)
+    {
+        ui.Device_tree->setCurrentItem(l.item);
+        ui.Device_tree->setCurrentItem(l.item->child(0));
+        if (groupSlot)
+            QMetaObject::invokeMethod(&frame, groupSlot);
+    }
+
+    std::unique_ptr<Device> snapshot(const Listed &l)
+    {
+        auto locked = A::deviceList(frame).lock();
+        return std::unique_ptr<Device>(cloneDevice(l.device));
+    }
+
+    // The entry's copy, when the edit made the device pending.
+    std::unique_ptr<Device> pendingCopy(const Listed &l)
+    {
+        if (!A::changesPending(frame))
+            return nullptr;
+        auto locked = A::deviceList(frame).lock();
+        const EditableCopies::Entry *entry = A::editableCopies(frame).findFor(locked, *l.device);
+        return entry ? std::unique_ptr<Device>(cloneDevice(entry->copy.get())) : nullptr;
+    }
+
+    QString log() const { return ui.Log_textfield->toPlainText(); }
+
+    template <typename W>
+    W *named(const char *name) const
+    {
+        return name ? ui.DynamicScreen->findChild<W *>(QLatin1String(name)) : nullptr;
+    }
+
+    Row readRow(const PortPageLayout &layout, int row) const
+    {
+        const PortPage::RowNames &n = layout.names[size_t(row - 1)];
+        Row r;
+        if (auto *w = named<QCheckBox>(n.enable))
+            r.enabled = w->isChecked();
+        if (auto *w = named<QComboBox>(n.direction))
+            r.direction = w->currentIndex();
+        if (auto *w = named<QLineEdit>(n.universe))
+            r.universe = w->text();
+        if (auto *w = named<QCheckBox>(n.rdm))
+            r.rdm = w->isChecked();
+        return r;
+    }
+};
+
+// The replies' bytes that differ from the state asked for, but for the
+// judged bytes a rule may set: "port reply byte N: asked XX, reported YY".
+QStringList byteDifferences(const QByteArray &asked, const QByteArray &reported, int reply,
+                            const QList<Judged> &judged, const char *what)
+{
+    QStringList out;
+    if (asked.size() != reported.size()) {
+        out << QStringLiteral("%1: %2 bytes, asked %3").arg(QLatin1String(what)).arg(reported.size()).arg(asked.size());
+        return out;
+    }
+    for (int at = 0; at < asked.size(); ++at) {
+        const quint8 a = quint8(asked[at]);
+        const quint8 r = quint8(reported[at]);
+        bool ruled = false;
+        for (const Judged &j : judged) {
+            if (j.reply == reply && j.at == at) {
+                ruled = true;
+                if (!j.allowed(a, r))
+                    out << QStringLiteral("%1 byte %2: asked %3, reported %4 (%5)")
+                               .arg(QLatin1String(what))
+                               .arg(at)
+                               .arg(a, 2, 16, QLatin1Char('0'))
+                               .arg(r, 2, 16, QLatin1Char('0'))
+                               .arg(j.why);
+            }
+        }
+        if (!ruled && a != r)
+            out << QStringLiteral("%1 byte %2: asked %3, reported %4")
+                       .arg(QLatin1String(what))
+                       .arg(at)
+                       .arg(a, 2, 16, QLatin1Char('0'))
+                       .arg(r, 2, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+
+// ---- What a row asks of the device ----------------------------------------
+
+// The fields a record dialog changed, into the device's record: the dialog's
+// own sweep judges which fields an edit may change, this one that the page
+// and the Update carry them.
+void takeRecordDialog(PortConfig &r, const DialogTrace &dialog)
+{
+    if (!dialog.record || !dialog.record->accepted || !dialog.recordRequest)
+        return;
+    const PortConfig &was = dialog.recordRequest->record;
+    const PortConfig &now = dialog.record->record;
+#define LV_TAKE(field)                                                                                            \
+    if (was.get##field() != now.get##field())                                                                      \
+        r.set##field(now.get##field());
+    LV_TAKE(Port_Conf)
+    LV_TAKE(In_Timeout)
+    LV_TAKE(Out_Timeout)
+    LV_TAKE(TX_Mode)
+    LV_TAKE(Mergemode)
+    LV_TAKE(RX_Sub)
+    LV_TAKE(RX_Uni)
+    LV_TAKE(TX_Sub)
+    LV_TAKE(TX_Uni)
+    LV_TAKE(Prot_len)
+    LV_TAKE(DMX_startcode)
+    LV_TAKE(rdm)
+    LV_TAKE(rdm_disc)
+    LV_TAKE(Priority)
+    LV_TAKE(RX_Mode)
+    LV_TAKE(Universes)
+    LV_TAKE(Mergev2)
+    LV_TAKE(DMXInPriority)
+#undef LV_TAKE
+}
+
+// The port's block as a block dialog gave it back, into the device's table,
+// and the supply record's fields with it; every other block must reach the
+// device as it was.
+void takeBlockDialog(SimQuvState &s, const DialogTrace &dialog)
+{
+    if (!dialog.block || !dialog.block->accepted || !dialog.blockRequest)
+        return;
+    const PortDialogs::BlockRequest &rq = *dialog.blockRequest;
+    const int index = rq.port > 4 ? rq.port - 5 : rq.port - 1;
+    QByteArray &table = rq.input ? s.portsIn : s.portsOut;
+    table.replace(10 * index, 10, dialog.block->portBytes.mid(10 * index, 10));
+    if (rq.supply && dialog.block->supply) {
+        SimPsuOutput &o = s.psu[size_t(index)];
+        o.maxCurrentTenths = quint8(qRound(dialog.block->supply->getMax_Current() * 10));
+        o.ctrlmode = quint8(dialog.block->supply->getCtrlmode());
+        o.channel = quint16(dialog.block->supply->getChannel());
+    }
+}
+
+void setWord(QByteArray &b, int at, quint16 v)
+{
+    if (b.size() < at + 2)
+        b.resize(at + 2, '\0');
+    b[at] = char(v >> 8);
+    b[at + 1] = char(v & 0xFF);
+}
+
+quint16 shownNumber(const Row &row)
+{
+    return quint16(row.universe.toUInt() & 0xFFFF);
+}
+
+bool sameOrCleared(quint8 bits, quint8 asked, quint8 reported)
+{
+    return reported == asked || reported == (asked & ~bits);
+}
+
+// Rail-mount node: slot s of group g stands for port s (g 0), s + 6 (g 1)
+// or 13 (g 2); the row shows the port's mode by its direction, the output's
+// universe (the first universe entry in the long records, `RX_Uni` in the
+// short ones) or the input's, and RDM.
+void askRailMount(Sim &asked, QList<Judged> &judged, const Device &, const Edit &e, const Row &shown,
+                  const DialogTrace &dialog)
+{
+    const int port = e.group == 2 ? 13 : e.row + 6 * e.group;
+    PortConfig &r = asked.ports[port - 1];
+    const bool longRecords = asked.layout == 17;
+    const int at = QnrmReply::RecordsOffset + (port - 1) * (longRecords ? 76 : 40);
+    if (e.control == Control::Button) {
+        takeRecordDialog(r, dialog);
+        return;
+    }
+    int conf = r.getPort_Conf();
+    if (!shown.enabled || shown.direction == 0)
+        conf = 0;
+    else if (shown.direction == 1)
+        conf = 1;
+    else if (shown.direction == 2 && conf != 2)
+        conf = 3;
+    r.setPort_Conf(quint8(conf));
+    const quint16 u = shownNumber(shown);
+    if (conf == 1) {
+        if (longRecords) {
+            QByteArray universes = r.getUniverses();
+            setWord(universes, 0, u);
+            r.setUniverses(universes);
+            judged.append({1, at + 53,
+                           [u](quint8 a, quint8 rep) { return rep == a || rep == ((a & ~1) | (u ? 1 : 0)); },
+                           QStringLiteral("the merge bit of the first universe entry follows it")});
+        } else {
+            r.setRX_Uni(u);
+        }
+    } else if (conf == 2 || conf == 3) {
+        r.setTX_Uni(u);
+    }
+    if ((r.getrdm() != 0) != shown.rdm) {
+        r.setrdm(shown.rdm ? 1 : 0);
+        if (!shown.rdm)
+            judged.append({1, at, [](quint8 a, quint8 rep) { return sameOrCleared(0x40, a, rep); },
+                           QStringLiteral("RDM off switches RDM discovery off")});
+    }
+}
+
+// Four-port page: port k. A third-generation node keeps records (the row
+// shows `TX_Uni` while set or the port is off, else the first universe
+// entry); the others raw blocks, the row showing the input block of a port
+// taken as an input (bit 0), else the output block. The supply node has
+// outputs only; the dimmer's ports 1 to 3 are outputs, its port 4 an input.
+bool showsInput(const SimQuvState &s, int k)
+{
+    if (s.product == SimProduct::QuennicPSU)
+        return false;
+    if (s.product == SimProduct::Dravin)
+        return k == 4;
+    return s.portsIn.size() > 10 * (k - 1) && (quint8(s.portsIn[10 * (k - 1)]) & 0x01);
+}
+
+void askFourPort(Sim &asked, QList<Judged> &judged, const Device &listed, const Edit &e, const Row &shown,
+                 const DialogTrace &dialog)
+{
+    const int k = e.row;
+    const quint16 u = shownNumber(shown);
+    if (asked.quv.product == SimProduct::Quennic3) {
+        PortConfig &r = asked.ports[k - 1];
+        if (e.control == Control::Button) {
+            takeRecordDialog(r, dialog);
+            return;
+        }
+        if (!shown.enabled)
+            r.setPort_Conf(0);
+        else if (r.getPort_Conf() == 0)
+            r.setPort_Conf(1);
+        // The universe of a port left off is not shown: the field that holds
+        // it may keep its value or take a typed "0".
+        if (!shown.enabled && e.control == Control::Universe) {
+            const int at = QnrmReply::RecordsOffset + (k - 1) * QnrmReply::FourPortRecordSize;
+            for (int i : {20, 21, 44, 45})
+                judged.append({1, at + i, [](quint8 a, quint8 rep) { return rep == a || rep == 0; },
+                               QStringLiteral("the universe of a port left off")});
+        }
+        if (shown.enabled) {
+            if ((r.getTX_Uni() & 0xFFFF) != 0 || r.getPort_Conf() == 0) {
+                r.setTX_Uni(u);
+            } else {
+                QByteArray universes = r.getUniverses();
+                setWord(universes, 0, u);
+                r.setUniverses(universes);
+            }
+        }
+        r.setrdm(shown.rdm ? 1 : 0);
+        return;
+    }
+    if (e.control == Control::Button) {
+        takeBlockDialog(asked.quv, dialog);
+        return;
+    }
+    const bool output = !showsInput(asked.quv, k);
+    QByteArray &table = output ? asked.quv.portsOut : asked.quv.portsIn;
+    const int b = 10 * (k - 1);
+    const int replyAt = (output ? PortBlock::ReplyPortsOutOffset : PortBlock::ReplyPortsInOffset) + b;
+    const auto *node = qobject_cast<const NetworkNode *>(&listed);
+    const bool offset = node && node->getProtocol() == QLatin1String("Art-Net")
+                     && double(listed.getFirmware_vers()) <= 2.09;
+    const bool later = double(listed.getFirmware_vers()) > 2.09;
+    quint16 stored = 0;
+    if (shown.enabled)
+        stored = offset ? quint16(u + 1) : u;
+    setWord(table, b + 2, stored);
+    if (output) {
+        // With a universe the output's mode takes the network (bit 0 from
+        // firmware 2.10 on, bits 0 to 3 before); without one it is cleared;
+        // switching a port on clears the merge word's high byte.
+        const quint8 bits = later ? 0x01 : 0x0F;
+        judged.append({0, replyAt + 5,
+                       [bits](quint8 a, quint8 r) { return r == a || r == (a | bits) || r == 0 || r == bits; },
+                       QStringLiteral("the output's mode follows its universe")});
+        judged.append({0, replyAt + 4, [](quint8 a, quint8 r) { return r == a || r == 0; },
+                       QStringLiteral("switching an output on clears the merge word's high byte")});
+    }
+    table[b] = char(shown.rdm ? (quint8(table[b]) | 0x80) : (quint8(table[b]) & ~0x80));
+}
+
+
+// ---- The pages and their states --------------------------------------------
+
+int pick(QRandomGenerator &g, int lowest, int highest)
+{
+    return int(g.bounded(lowest, highest + 1));
+}
+
+// Port records drawn within the port reply's tables: every mode code the
+// reader knows, RDM and its discovery, universes and merge words of any
+// value; the rest as the sample states have them.
+QList<PortConfig> randomPorts(int count, SimQnrm::Product product, QRandomGenerator &g)
+{
+    QList<PortConfig> ports = SimReplyStates::ports(count, product, pick(g, 0, 50));
+    for (PortConfig &p : ports) {
+        p.setPort_Conf(quint8(pick(g, 0, 4)));
+        p.setrdm(quint8(pick(g, 0, 1)));
+        p.setrdm_disc(quint8(pick(g, 0, 1)));
+        p.setRX_Uni(pick(g, 0, 0xFFFF));
+        p.setTX_Uni(pick(g, 0, 0xFFFF));
+        QByteArray universes = p.getUniverses();
+        for (int i = 0; i < universes.size(); ++i)
+            universes[i] = char(g.bounded(4) == 0 ? 0 : pick(g, 0, 255));
+        p.setUniverses(universes);
+        p.setMergev2(qint32(g.generate()));
+    }
+    return ports;
+}
+
+Sim withPorts(const SimQuvState &quv, QList<PortConfig> ports, int layout, SimQnrm::Product product)
+{
+    Sim s;
+    s.quv = quv;
+    s.ports = std::move(ports);
+    s.layout = layout;
+    s.portProduct = product;
+    return s;
+}
+
+// The rail-mount node reports 76-byte records on firmware 2.x, 40-byte ones
+// otherwise.
+int railLayout(const SimQuvState &s)
+{
+    return s.versionHi == 2 ? 17 : 16;
+}
+
+QList<State> fourPortStates(QRandomGenerator &g, int randomCount)
+{
+    QList<State> out;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        const SimProduct p = v.state.product;
+        if (p != SimProduct::Quennic && p != SimProduct::Quennic3 && p != SimProduct::QuennicPSU
+            && p != SimProduct::Dravin)
+            continue;
+        Sim s;
+        s.quv = v.state;
+        if (p == SimProduct::Quennic3)
+            s = withPorts(v.state, SimReplyStates::ports(4, SimQnrm::Product::FourPort, 1), 17,
+                          SimQnrm::Product::FourPort);
+        out.append({QString::fromLatin1(v.name), s});
+    }
+    using F = SimVariants::Family;
+    const F families[] = {F::Quennic, F::Quennic3, F::QuennicPSU, F::Dravin};
+    for (int i = 0; i < randomCount; ++i) {
+        const F f = families[i % 4];
+        Sim s;
+        s.quv = SimVariants::random(f, g);
+        if (f == F::Quennic3)
+            s = withPorts(s.quv, randomPorts(4, SimQnrm::Product::FourPort, g), 17, SimQnrm::Product::FourPort);
+        out.append({QStringLiteral("random %1 %2").arg(QLatin1String(SimVariants::familyName(f))).arg(i), s});
+    }
+    return out;
+}
+
+QList<State> railMountStates(QRandomGenerator &g, int randomCount)
+{
+    QList<State> out;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.state.product != SimProduct::QuennicRM)
+            continue;
+        out.append({QString::fromLatin1(v.name),
+                    withPorts(v.state, SimReplyStates::ports(16, SimQnrm::Product::RailMount, int(out.size())),
+                              railLayout(v.state), SimQnrm::Product::RailMount)});
+    }
+    for (int i = 0; i < randomCount; ++i) {
+        const SimQuvState quv = SimVariants::random(SimVariants::Family::QuennicRM, g);
+        out.append({QStringLiteral("random rail-mount node %1 (%2.%3)").arg(i).arg(quv.versionHi).arg(quv.versionLo),
+                    withPorts(quv, randomPorts(16, SimQnrm::Product::RailMount, g), railLayout(quv),
+                              SimQnrm::Product::RailMount)});
+    }
+    return out;
+}
+
+// The pages whose rows the window runs through `PortPageLayout`. The
+// gateway's page joins with a row of its own: its `ask` (what a position
+// asks of the gateway's records or images) and its states.
+const Page pages[] = {
+    {"four-port page", ProductTable::Page::FourPort, {}, 4, askFourPort, fourPortStates, 24, 0x4F07},
+    {"rail-mount page", ProductTable::Page::RailMount,
+     {"on_rm1to6_btn_clicked", "on_rm7to12_btn_clicked", "on_rm13_btn_clicked"}, 6, askRailMount, railMountStates, 16,
+     0x4A11},
+};
+
+// ---- One edit, made and judged --------------------------------------------
+
+// A number a user types into a universe edit: mostly one the page takes,
+// sometimes one it corrects.
+QString typedUniverse(QRandomGenerator &g)
+{
+    switch (g.bounded(10)) {
+    case 0: return QStringLiteral("0");
+    case 1: return QString::number(pick(g, 65280, 99999));
+    case 2: return QString::number(pick(g, 1, 15));
+    case 3: return QString::number(pick(g, 16, 255));
+    case 4: return QStringLiteral("-3");
+    case 5: return QStringLiteral("Abc");
+    default: return QString::number(pick(g, 1, 65279));
+    }
+}
+
+void pressOk(QDialog *d)
+{
+    if (auto *box = d->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")))
+        box->button(QDialogButtonBox::Ok)->click();
+}
+
+// Changes one control of a dialog as a user would; the name of the control,
+// empty when the dialog offers none of them.
+template <typename D>
+QString changeOne(D *d, const QStringList &controls, QRandomGenerator &g)
+{
+    QList<QWidget *> offered;
+    for (const QString &name : controls) {
+        auto *w = d->template findChild<QWidget *>(name);
+        if (w && w->isEnabled() && w->isVisible())
+            offered << w;
+    }
+    if (offered.isEmpty())
+        return {};
+    QWidget *w = offered.at(int(g.bounded(qsizetype(offered.size()))));
+    if (auto *c = qobject_cast<QCheckBox *>(w)) {
+        c->click();
+    } else if (auto *b = qobject_cast<QComboBox *>(w)) {
+        if (b->count() < 2)
+            return {};
+        b->setCurrentIndex((std::max(b->currentIndex(), 0) + 1) % b->count());
+    } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
+        const int low = s->specialValueText().isEmpty() ? s->minimum() : s->minimum() + 1;
+        if (s->maximum() <= low)
+            return {};
+        int value = s->value();
+        while (value == s->value())
+            value = pick(g, low, s->maximum());
+        s->setValue(value);
+    } else if (auto *ds = qobject_cast<QDoubleSpinBox *>(w)) {
+        ds->setValue(ds->value() < ds->maximum() ? ds->value() + ds->singleStep() : ds->value() - ds->singleStep());
+    } else {
+        return {};
+    }
+    return w->objectName();
+}
+
+const QStringList blockControls = {"uni_spin", "sub_spin", "RDM_check", "Behav_cb", "timeout_spin", "mode_check",
+                                   "Maxcurr_spin", "Controlmode_cb", "PSUchannel_spin"};
+const QStringList recordControls = {"portconf_cb", "rdm_check", "rdmdisc_check", "txuni_spin", "rxuni_spin",
+                                    "txprio_spin", "outtimeout_cb", "intimeout_cb", "txmode_cb", "netlen_spin"};
+
+// Makes the edit as a user does; false when the control refuses it.
+bool perform(Window &w, const PortPageLayout &layout, Edit &e, QRandomGenerator &g)
+{
+    const PortPage::RowNames &n = layout.names[size_t(e.row - 1)];
+    switch (e.control) {
+    case Control::Enable:
+    case Control::Rdm: {
+        auto *box = w.named<QCheckBox>(e.control == Control::Enable ? n.enable : n.rdm);
+        if (!usable(box))
+            return false;
+        box->click();
+        return true;
+    }
+    case Control::Direction: {
+        auto *combo = w.named<QComboBox>(n.direction);
+        if (!usable(combo))
+            return false;
+        combo->setCurrentIndex(e.index);
+        return true;
+    }
+    case Control::Universe: {
+        auto *edit = w.named<QLineEdit>(n.universe);
+        if (!usable(edit) || edit->isReadOnly())
+            return false;
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, e.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        return true;
+    }
+    case Control::Button: {
+        auto *button = w.named<QPushButton>(n.button);
+        if (!usable(button))
+            return false;
+        ModalDriver<advancedportconfig> block([&](advancedportconfig *d) {
+            e.dialogEdit = changeOne(d, blockControls, g);
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Apply_btn")), Qt::LeftButton);
+        });
+        ModalDriver<AdvancedRMPortconfig> record([&](AdvancedRMPortconfig *d) {
+            // A full universe table refuses OK with a warning: the dialog
+            // stays open and is cancelled.
+            d->showWarning = [](QWidget *, const QString &, const QString &) {};
+            e.dialogEdit = changeOne(d, recordControls, g);
+            pressOk(d);
+        });
+        button->click();
+        return true;
+    }
+    }
+    return false;
+}
+
+// One edit of one state: the faults it shows, each a line. `delivered`:
+// the edit went out in an Update the device took.
+QStringList sweepOne(Window &w, const Page &page, const Sim &before, Edit &e, QRandomGenerator &g, bool *delivered)
+{
+    const PortPageLayout &layout = *PortPageLayout::of(page.page);
+    const char *groupSlot = page.groupSlots.isEmpty() ? nullptr : page.groupSlots.at(e.group);
+    const Window::Listed l = w.list(before);
+    if (groupSlot)
+        QMetaObject::invokeMethod(&w.frame, groupSlot);
+    const std::unique_ptr<Device> listed = w.snapshot(l);
+    const int rows = e.group == 2 ? 1 : page.rows;
+    QStringList faults;
+
+    const QString logBefore = w.log();
+    w.dialogs->trace = {};
+    const bool made = perform(w, layout, e, g);
+    QList<Row> shown;
+    for (int r = 1; r <= rows; ++r)
+        shown << w.readRow(layout, r);
+    const bool loggedAtEdit = w.log() != logBefore;
+
+    // The Update the transfer plans for the entry, taken by the device.
+    Sim after = before;
+    bool sentSettings = false, sentPorts = false;
+    QStringList updateLog;
+    if (const std::unique_ptr<Device> copy = w.pendingCopy(l)) {
+        const Transfer::EntryPlan plan = Transfer::planEntry(*copy, listed.get(), false, true);
+        updateLog = plan.logLines;
+        QList<Transfer::Datagram> sent = plan.datagrams;
+        if (!plan.second.bytes.isEmpty())
+            sent << plan.second;
+        for (const Transfer::Datagram &d : sent) {
+            if (d.destination != l.address)
+                faults << QStringLiteral("a packet for %1").arg(d.destination);
+            else if (!take(after, d.bytes))
+                faults << QStringLiteral("the device did not take the %1 packet")
+                              .arg(opcode(d.bytes), 4, 16, QLatin1Char('0'));
+            sentSettings = sentSettings || d.part == Transfer::Datagram::Part::Settings;
+            sentPorts = sentPorts || d.part == Transfer::Datagram::Part::Ports;
+        }
+    }
+    *delivered = made && (sentSettings || sentPorts);
+
+    // The state asked for: the device after the packets of an untouched
+    // Update, with the edited row written into it.
+    Sim asked = before;
+    if (sentSettings) {
+        const SettingsPacket::Result settings = SettingsPacket::build(*listed, *listed);
+        if (!settings.packet.isEmpty())
+            take(asked, settings.packet);
+    }
+    if (sentPorts) {
+        const PortSettingsPacket::Result ports = PortSettingsPacket::build(*listed, *listed);
+        if (!ports.headerOnly)
+            take(asked, ports.packet);
+    }
+    QList<Judged> judged;
+    if (made)
+        page.ask(asked, judged, *listed, e, shown.at(e.row - 1), w.dialogs->trace);
+    faults += byteDifferences(fullReply(asked, l.address), fullReply(after, l.address), 0, judged, "reply");
+    faults += byteDifferences(portReply(asked), portReply(after), 1, judged, "port reply");
+
+    // The page filled from the device's replies shows what the rows showed.
+    w.reread(l, after, groupSlot);
+    QList<Row> reread;
+    for (int r = 1; r <= rows; ++r)
+        reread << w.readRow(layout, r);
+    for (int r = 0; r < rows; ++r) {
+        if (!shown[r].sameView(reread[r]))
+            faults << QStringLiteral("row %1 showed %2 after the edit, %3 from the device")
+                          .arg(r + 1)
+                          .arg(shown[r].text(), reread[r].text());
+    }
+    if (!faults.isEmpty()) {
+        if (loggedAtEdit)
+            faults << QStringLiteral("logged at the edit: ") + w.log().mid(logBefore.size()).trimmed();
+        if (!updateLog.isEmpty())
+            faults << QStringLiteral("logged at the Update: ") + updateLog.join(QStringLiteral("; "));
+    }
+    return faults;
+}
+
+// The edits made on one state: each control once, on rows and groups drawn
+// from the seed.
+QList<Edit> editsFor(const Page &page, QRandomGenerator &g)
+{
+    QList<Edit> out;
+    const int groups = page.groupSlots.isEmpty() ? 1 : int(page.groupSlots.size());
+    for (const Control c : {Control::Enable, Control::Direction, Control::Universe, Control::Rdm, Control::Button}) {
+        if (c == Control::Direction && page.page != ProductTable::Page::RailMount)
+            continue;
+        Edit e;
+        e.control = c;
+        e.group = pick(g, 0, groups - 1);
+        e.row = e.group == 2 ? 1 : pick(g, 1, page.rows);
+        e.index = pick(g, 0, 2);
+        e.typed = typedUniverse(g);
+        out << e;
+    }
+    return out;
+}
+
+QString editText(const Edit &e)
+{
+    QString text = QStringLiteral("group %1 row %2 %3").arg(e.group).arg(e.row).arg(controlName(e.control));
+    if (e.control == Control::Direction)
+        text += QStringLiteral(" %1").arg(e.index);
+    if (e.control == Control::Universe)
+        text += QStringLiteral(" \"%1\"").arg(e.typed);
+    if (e.control == Control::Button)
+        text += QStringLiteral(" %1").arg(e.dialogEdit);
+    return text;
+}
+
+// The sweep over a page's states: every fault named once, with the first
+// case that showed it.
+QStringList sweep(const Page &page, const QList<State> &states, QRandomGenerator &g)
+{
+    Window w;
+    std::map<QString, QString> firstSeen;
+    std::set<Control> offered, delivered;
+    for (const State &state : states) {
+        for (Edit e : editsFor(page, g)) {
+            bool went = false;
+            const QStringList faults = sweepOne(w, page, state.sim, e, g, &went);
+            offered.insert(e.control);
+            if (went)
+                delivered.insert(e.control);
+            if (faults.isEmpty())
+                continue;
+            // Alike faults once: by the control and the fault's words.
+            static const QRegularExpression number(QStringLiteral("\\d+|\"[^\"]*\""));
+            const QString kind = controlName(e.control) + QStringLiteral(": ")
+                               + faults.first().section(QLatin1Char(':'), 0, 0).replace(number, QStringLiteral("N"));
+            if (qEnvironmentVariableIsSet("LV_SWEEP_ALL"))
+                qInfo().noquote() << state.name + QStringLiteral(", ") + editText(e) + QStringLiteral(":\n    ")
+                                         + faults.join(QStringLiteral("\n    "));
+            firstSeen.emplace(kind, state.name + QStringLiteral(", ") + editText(e) + QStringLiteral(":\n    ")
+                                        + faults.join(QStringLiteral("\n    ")));
+        }
+    }
+    QStringList out;
+    for (const auto &[kind, example] : firstSeen)
+        out << example;
+    // A sweep whose edits were all refused would judge nothing.
+    for (const Control c : offered) {
+        if (!delivered.count(c))
+            out << QStringLiteral("no %1 edit reached a device").arg(controlName(c));
+    }
+    return out;
+}
+
+// ---- The rail controller's buffer page -------------------------------------
+
+// Its rows are the eight buffers, each four texts: receive universe and
+// sub-net (the output block), send universe and sub-net (the input block).
+const char *const bufferFields[] = {"rxbuf%1uni_edit", "rxbuf%1sub_edit", "txbuf%1uni_edit", "txbuf%1sub_edit"};
+
+QLineEdit *bufferEdit(Window &w, int buffer, int field)
+{
+    return w.ui.page_cxconf->findChild<QLineEdit *>(QString::fromLatin1(bufferFields[field]).arg(buffer));
+}
+
+QStringList bufferRow(Window &w, int buffer)
+{
+    QStringList texts;
+    for (int f = 0; f < 4; ++f) {
+        QLineEdit *e = bufferEdit(w, buffer, f);
+        // A hidden sub-net is neither shown nor edited.
+        texts << (usable(e) ? e->text() : QStringLiteral("-"));
+    }
+    return texts;
+}
+
+QList<State> bufferStates(QRandomGenerator &g, int randomCount)
+{
+    QList<State> out;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.state.product == SimProduct::Caldrix)
+            out.append({QString::fromLatin1(v.name), Sim{v.state, {}, 0, SimQnrm::Product::RailMount}});
+    }
+    for (int i = 0; i < randomCount; ++i)
+        out.append({QStringLiteral("random rail controller %1").arg(i),
+                    Sim{SimVariants::random(SimVariants::Family::Caldrix, g), {}, 0, SimQnrm::Product::RailMount}});
+    return out;
+}
+
+// A number a user types into a buffer field: within the usual ranges, or
+// nothing at all.
+QString typedBufferText(QRandomGenerator &g, int field)
+{
+    if (g.bounded(6) == 0)
+        return QString();
+    const bool subnet = field % 2 == 1;
+    return QString::number(subnet ? pick(g, 1, 15) : g.bounded(2) ? pick(g, 1, 15) : pick(g, 16, 65279));
+}
+
+QStringList sweepBufferOne(Window &w, const Sim &before, int buffer, int field, const QString &typed, bool *delivered)
+{
+    const Window::Listed l = w.list(before);
+    const std::unique_ptr<Device> listed = w.snapshot(l);
+    QStringList faults;
+    QList<QStringList> shown;
+    QLineEdit *edit = bufferEdit(w, buffer, field);
+    const bool made = usable(edit) && !edit->isReadOnly();
+    if (made) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    for (int b = 1; b <= 8; ++b)
+        shown << bufferRow(w, b);
+
+    Sim after = before;
+    bool sent = false;
+    if (const std::unique_ptr<Device> copy = w.pendingCopy(l)) {
+        const Transfer::EntryPlan plan = Transfer::planEntry(*copy, listed.get(), false, true);
+        for (const Transfer::Datagram &d : plan.datagrams) {
+            if (d.destination != l.address || !take(after, d.bytes))
+                faults << QStringLiteral("the device did not take the %1 packet")
+                              .arg(opcode(d.bytes), 4, 16, QLatin1Char('0'));
+            sent = sent || d.part == Transfer::Datagram::Part::Settings;
+        }
+    }
+    *delivered = made && sent;
+    Sim asked = before;
+    if (sent)
+        take(asked, SettingsPacket::build(*listed, *listed).packet);
+    QList<Judged> judged;
+    if (made) {
+        // The field as the row shows it, in the block the side travels in.
+        const bool output = field < 2;
+        QByteArray &table = output ? asked.quv.portsOut : asked.quv.portsIn;
+        const int b = 10 * (buffer - 1);
+        const int replyAt = (output ? PortBlock::ReplyPortsOutOffset : PortBlock::ReplyPortsInOffset) + b;
+        const quint16 value = quint16(shown[buffer - 1][field].toUInt());
+        if (field % 2 == 0) {
+            setWord(table, b + 2, value);
+            if (value == 0) {
+                // A side without a universe goes unused.
+                table.replace(b, 10, QByteArray(10, '\0'));
+            } else if (quint8(table[b]) == 0) {
+                // A universe given to an unused side makes it a new block:
+                // flags, and for an output the merge word, as the device
+                // expects them; its time-out and priority are those the
+                // buffer's record holds (nothing reported them for it).
+                for (int i : {0, 4, 5})
+                    judged.append({0, replyAt + i, [](quint8 a, quint8 r) { return r == a || r != 0; },
+                                   QStringLiteral("a new block's flags and merge word")});
+                for (int i : {6, 7, 8, 9})
+                    judged.append({0, replyAt + i, [](quint8, quint8) { return true; },
+                                   QStringLiteral("a new block's time-out and priority")});
+            }
+        } else {
+            table[b + 1] = char(value);
+        }
+    }
+    faults += byteDifferences(fullReply(asked, l.address), fullReply(after, l.address), 0, judged, "reply");
+
+    w.reread(l, after, nullptr);
+    for (int b = 1; b <= 8; ++b) {
+        const QStringList again = bufferRow(w, b);
+        if (again != shown[b - 1])
+            faults << QStringLiteral("buffer %1 showed %2 after the edit, %3 from the device")
+                          .arg(b)
+                          .arg(shown[b - 1].join(QLatin1Char('/')), again.join(QLatin1Char('/')));
+    }
+    return faults;
+}
+
+QStringList bufferSweep(const QList<State> &states, QRandomGenerator &g)
+{
+    Window w;
+    std::map<QString, QString> firstSeen;
+    std::set<int> delivered;
+    for (const State &state : states) {
+        for (int n = 0; n < 4; ++n) {
+            const int buffer = pick(g, 1, 8);
+            const int field = pick(g, 0, 3);
+            const QString typed = typedBufferText(g, field);
+            bool went = false;
+            const QStringList faults = sweepBufferOne(w, state.sim, buffer, field, typed, &went);
+            if (went)
+                delivered.insert(field);
+            if (faults.isEmpty())
+                continue;
+            const QString where = state.name + QStringLiteral(", buffer %1 %2 \"%3\":\n    ")
+                                                   .arg(buffer)
+                                                   .arg(QString::fromLatin1(bufferFields[field]).arg(buffer), typed);
+            if (qEnvironmentVariableIsSet("LV_SWEEP_ALL"))
+                qInfo().noquote() << where + faults.join(QStringLiteral("\n    "));
+            static const QRegularExpression number(QStringLiteral("\\d+|\"[^\"]*\"|[0-9/-]+"));
+            firstSeen.emplace(QString::fromLatin1(bufferFields[field]).left(5) + QLatin1Char(' ')
+                                  + faults.first().section(QLatin1Char(' '), 0, 1).replace(number, QStringLiteral("N")),
+                              where + faults.join(QStringLiteral("\n    ")));
+        }
+    }
+    QStringList out;
+    for (const auto &[kind, example] : firstSeen)
+        out << example;
+    for (int field = 0; field < 4; ++field) {
+        if (!delivered.count(field))
+            out << QStringLiteral("no %1 edit reached a device").arg(QString::fromLatin1(bufferFields[field]).arg(1));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestPageSweep : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rowPages_data();
+    void rowPages();
+    void bufferPage();
+};
+
+namespace {
+
+// Each fault on a line of its own (a failure message is cut short).
+bool report(const QStringList &faults)
+{
+    for (const QString &f : faults)
+        qInfo().noquote() << f;
+    return faults.isEmpty();
+}
+
+} // namespace
+
+void TestPageSweep::rowPages_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(pages)); ++i)
+        QTest::newRow(pages[i].name) << i;
+}
+
+// Each control of each row edited once per state, on rows and groups drawn
+// from the page's seed.
+void TestPageSweep::rowPages()
+{
+    QFETCH(int, index);
+    const Page &page = pages[index];
+    QRandomGenerator g(page.seed);
+    const QStringList faults = sweep(page, page.states(g, page.random), g);
+    QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
+}
+
+void TestPageSweep::bufferPage()
+{
+    QRandomGenerator g(0xB0FF);
+    const QStringList faults = bufferSweep(bufferStates(g, 24), g);
+    QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
+}
+
+QTEST_MAIN(TestPageSweep)
+#include "test_pagesweep.moc"
