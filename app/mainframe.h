@@ -451,9 +451,10 @@ private:
     // go through fileUi (created on first use; setFileUi replaces it).
     std::shared_ptr<FileUi> fileUi;
     FileUi &fileDialogs();
-    void installLoadedDevices(std::vector<std::unique_ptr<Device>> devices);
+    void installLoadedDevices(DeviceListReader::Result read);
     // Compare mode: the references of loaded devices.
-    void enterLoadedReferences(const QList<Device *> &devices);
+    void enterLoadedReferences(const QList<Device *> &devices,
+                               const std::vector<std::shared_ptr<const DeviceListReader::Entry>> &entries);
 
 public:
     // RDM table menu (app/mainframe_rdm.cpp). Building the menu gives the

@@ -176,11 +176,12 @@ void MainFrame::on_actionloadlist_triggered()
     }
     if (read.devices.empty())
         return;
-    installLoadedDevices(std::move(read.devices));
+    installLoadedDevices(std::move(read));
 }
 
-void MainFrame::installLoadedDevices(std::vector<std::unique_ptr<Device>> devices)
+void MainFrame::installLoadedDevices(DeviceListReader::Result read)
 {
+    std::vector<std::unique_ptr<Device>> &devices = read.devices;
     QList<Device *> list;
     QList<DeviceKey> keys;
     for (const auto &d : devices) {
@@ -192,7 +193,7 @@ void MainFrame::installLoadedDevices(std::vector<std::unique_ptr<Device>> device
     // References are taken while nobody else sees the objects, so they hold
     // the file's values even if a reply arrives right after the install.
     if (compare().isOn())
-        enterLoadedReferences(list);
+        enterLoadedReferences(list, read.entries);
     // The list adopts the objects; a running cycle decodes into the new
     // list. A release point: the old ones go now.
     {
@@ -207,13 +208,16 @@ void MainFrame::installLoadedDevices(std::vector<std::unique_ptr<Device>> device
     on_devtype_cb_currentIndexChanged(0);
 }
 
-void MainFrame::enterLoadedReferences(const QList<Device *> &devices)
+void MainFrame::enterLoadedReferences(const QList<Device *> &devices,
+                                      const std::vector<std::shared_ptr<const DeviceListReader::Entry>> &entries)
 {
     // Compare mode: every earlier entry goes; each loaded device's reference
-    // is a copy of the loaded object itself, never looked up in the old list.
+    // is a copy of the loaded object itself, never looked up in the old list,
+    // and keeps what the file holds for it: what the file does not hold
+    // comes from the device once it answers.
     resetPendingChanges();
-    for (Device *d : devices)
-        editSession.copyOfLoaded(d, true);
+    for (qsizetype i = 0; i < devices.size(); ++i)
+        editSession.copyOfLoaded(devices.at(i), true, size_t(i) < entries.size() ? entries.at(size_t(i)) : nullptr);
 }
 
 void MainFrame::on_actioncompareview_triggered()

@@ -17,6 +17,14 @@ void MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, Pendi
 {
     const QString treeText = copy ? copy->treeKey() : QString();
     const EditSession::Label label = editSession.mark(copy, edit);
+    if (!label.pending) {
+        // No copy differs from what its device reports (a dialog accepted
+        // with nothing changed): nothing to send or discard.
+        hidePendingLabel();
+        if (logEdit)
+            appendLogLine(EditSession::editedLine(treeText));
+        return;
+    }
     ui->Changes_lbl->setTextFormat(Qt::PlainText);
     ui->Changes_lbl->setText(label.text);
     if (label.toolTip)

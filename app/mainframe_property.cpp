@@ -159,6 +159,13 @@ void MainFrame::showPropertyConf()
                     names = true;
                 }
             }
+            // The names go when they differ from what the device reports
+            // now; the cells may still show names it reported earlier (a
+            // file brought back after the device was renamed elsewhere).
+            auto locked = deviceList.lock();
+            if (const Device *live = locked.find(id))
+                names = live->getLongname() != values[0] || live->getShortname() != values[1]
+                     || live->getLocation() != values[2];
         }
         if (names)
             presentPendingChanges(shown, PendingEdit::Names);

@@ -3,6 +3,7 @@
 #include "model/net/artnetlink.h"
 #include "rdm/core/rdmcontroller.h"
 #include "transfer/core/comparecontroller.h"
+#include "transfer/core/configcompare.h"
 
 AppSession::AppSession(ArtNetLink &link, QObject *parent)
     : QObject(parent)
@@ -10,6 +11,9 @@ AppSession::AppSession(ArtNetLink &link, QObject *parent)
 {
     rdmController = std::make_unique<RdmController>();
     compareController = std::make_unique<CompareController>(artNetLink, devices, edits.store());
+    // The pending label counts a marked copy only while it differs from
+    // what its device reports, by the comparison the read-back check makes.
+    edits.setChangeTest(ConfigCompare::holdsChange);
 }
 
 AppSession::~AppSession() = default;

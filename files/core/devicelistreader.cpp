@@ -2,6 +2,7 @@
 
 #include "elementrules.h"
 #include "filevalues.h"
+#include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/devices/promotion.h"
 
@@ -18,6 +19,7 @@ class Walk
 {
 public:
     std::vector<std::unique_ptr<Device>> devices;
+    std::vector<std::shared_ptr<Entry>> entries;
 
     Device *current() const { return devices.empty() ? nullptr : devices.back().get(); }
 
@@ -38,11 +40,14 @@ public:
             auto d = std::make_unique<RDMDevice>();
             applyDevice(d.get(), attrs, Context());
             devices.push_back(std::move(d));
+            entries.push_back(std::make_shared<Entry>());
+            entries.back()->elements.append({name.toString(), attrs});
             return;
         }
         // Elements before the first "Device" have no device to go to.
         if (!current())
             return;
+        entries.back()->elements.append({name.toString(), attrs});
         const Context ctx;
         if (name == u"NetworkNode") {
             if (auto *n = qobject_cast<NetworkNode *>(current())) {
@@ -182,10 +187,19 @@ Result readWith(QXmlStreamReader &xml)
         return result;
     }
     result.devices = std::move(walk.devices);
+    result.entries.assign(walk.entries.begin(), walk.entries.end());
     return result;
 }
 
 } // namespace
+
+std::unique_ptr<Device> restored(const Device &listed, const Entry &entry)
+{
+    std::unique_ptr<Device> out(cloneDevice(&listed));
+    for (const auto &[name, attrs] : entry.elements)
+        ElementRules::applyElement(out.get(), name, attrs, ElementRules::Context());
+    return out;
+}
 
 Result read(QIODevice &in)
 {

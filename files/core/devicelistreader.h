@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QXmlStreamAttributes>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Device;
@@ -21,6 +24,13 @@ enum class Status {
     XmlError,
 };
 
+// What the file holds for one device: its elements with their attributes,
+// from its "Device" element on, in file order.
+struct Entry
+{
+    QList<std::pair<QString, QXmlStreamAttributes>> elements;
+};
+
 struct Result
 {
     Status status = Status::Ok;
@@ -28,10 +38,21 @@ struct Result
     // In document order; empty after any error (nothing half-read is
     // installed).
     std::vector<std::unique_ptr<Device>> devices;
+    // The entry each device was read from, in the same order.
+    std::vector<std::shared_ptr<const Entry>> entries;
 };
 
 Result read(QIODevice &in);
 Result read(const QByteArray &bytes);
+
+// The device as the file brings it back: a copy of `listed` (the object the
+// program lists for it, filled by its replies) with every value the entry
+// holds over it, so a value the file does not hold (a field written by a
+// later version only, another board's outputs) is the device's. The
+// device information stays `listed`'s. An element of a class `listed` does
+// not have is skipped: the caller checks that the entry was read into an
+// object of `listed`'s class.
+std::unique_ptr<Device> restored(const Device &listed, const Entry &entry);
 
 // Maximum record numbers of a dimmer's channel lists.
 inline constexpr int MaxDimmers = 24;

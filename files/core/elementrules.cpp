@@ -51,7 +51,7 @@ bool applyQuennicKey(T *q, QStringView n, QStringView v, const Context &ctx)
 {
     if (applyPortNodeKey(q, n, v)) {
         if (ctx.import && n == u"Ports_Out")
-            q->setPorts_Out(adjustModeBytes(q->getPorts_Out(), q->getFirmware_vers()));
+            q->setPorts_Out(adjustModeBytes(q->getPorts_Out(), q->getFirmware_vers(), ctx.fileFirmware));
         return true;
     }
     if (n == u"DMX_len")
@@ -81,9 +81,13 @@ bool applyRailPortTableKey(RailPortTableFields *t, QStringView n, QStringView v)
 
 } // namespace
 
-QByteArray adjustModeBytes(QByteArray ports, float firmware)
+QByteArray adjustModeBytes(QByteArray ports, float firmware, float fileFirmware)
 {
     if (!FirmwareVersion::fromFloat(firmware).above(2, 9))
+        return ports;
+    // Bit 1 is no merge setting of the later form, but a device may still
+    // report it: its own file brings it back.
+    if (fileFirmware != 0.0f && FirmwareVersion::fromFloat(fileFirmware).above(2, 9))
         return ports;
     for (int index = 0; index < 4; ++index) {
         std::optional<PortBlock> block = PortBlock::read(ports, index);
@@ -205,12 +209,14 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
         else if (n == u"Log_src") d->setLog_src(toInt32(v));
         else if (n == u"Syslog_IP") { if (ip) d->setSyslog_IP(str(v)); }
         else if (n == u"Syslog_port") { if (ip) d->setSyslog_port(toInt32(v)); }
-        // Broker settings and the device information only from list files.
-        else if (ctx.import || !info) continue;
+        // Broker settings only from list files.
+        else if (ctx.import) continue;
         else if (n == u"Brokermode") d->setBrokermode(toByte(v));
         else if (n == u"Broker_IP") d->setBroker_IP(str(v));
         else if (n == u"Broker_port") d->setBroker_port(toInt32(v));
         else if (n == u"Scope") d->setScope(str(v));
+        // The device information only where the caller takes it.
+        else if (!info) continue;
         else if (n == u"Board_vers") info->setBoard_vers(str(v));
         else if (n == u"Component_info") info->setComponent_info(str(v));
         else if (n == u"CPUboard") info->setCPUboard(str(v));
@@ -511,22 +517,13 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
 {
     const bool fileRules = rules.importRules && !rules.buffer;
     const bool midFirmware = FirmwareVersion::fromFloat(rules.firmware).between(2, 0, 3, 0);
-    const bool revisionOne = rules.zoneOrder && rules.revision.contains(QLatin1Char('1'));
     bool mergeTaken = false;
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"Port_Conf") {
-            p->setPort_Conf(toByte(v));
-            // R1: on the first gateway records 1 and 2 are its inputs.
-            if (fileRules && rules.number <= 2 && revisionOne)
-                p->setPort_Conf(3);
-        } else if (n == u"In_Timeout") {
-            p->setIn_Timeout(toInt32(v));
-            // R2: from record 5 on the records are its outputs.
-            if (fileRules && rules.number >= 5 && revisionOne)
-                p->setIn_Timeout(0);
-        } else if (n == u"Out_Timeout") p->setOut_Timeout(toInt32(v));
+        if (n == u"Port_Conf") p->setPort_Conf(toByte(v));
+        else if (n == u"In_Timeout") p->setIn_Timeout(toInt32(v));
+        else if (n == u"Out_Timeout") p->setOut_Timeout(toInt32(v));
         else if (n == u"TX_Mode") p->setTX_Mode(toByte(v));
         else if (n == u"Mergemode") {
             // R3: 2.x files carry the newer merge setting here.
@@ -572,6 +569,74 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
         else if (n == u"Patchflags") p->setPatchflags(toInt32(v));
         else if (n == u"DMXInPriority") p->setDMXInPriority(toByte(v));
     }
+}
+
+bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs, const Context &ctx)
+{
+    bool applied = false;
+    auto apply = [&](auto *target, auto fn) {
+        if (target) {
+            fn(target);
+            applied = true;
+        }
+    };
+    if (name == u"Device")
+        apply(d, [&](Device *t) { applyDevice(t, attrs, ctx); });
+    if (name == u"NetworkNode")
+        apply(qobject_cast<NetworkNode *>(d), [&](NetworkNode *n) { applyNetworkNode(n, attrs, ctx, nullptr); });
+    if (name == u"RDMDevice")
+        apply(qobject_cast<RDMDevice *>(d), [&](RDMDevice *r) { applyRDMDevice(r, attrs); });
+    if (name == u"Quennic")
+        apply(qobject_cast<Quennic *>(d), [&](Quennic *q) { applyQuennic(q, attrs, ctx); });
+    if (name == u"Quennic3")
+        apply(qobject_cast<Quennic3 *>(d), [&](Quennic3 *q) { applyQuennic3(q, attrs, ctx); });
+    if (name == u"QuennicPSU")
+        apply(qobject_cast<QuennicPSU *>(d), [&](QuennicPSU *q) { applyQuennicPSU(q, attrs, ctx); });
+    if (name == u"PSU1" || name == u"PSU2" || name == u"PSU3" || name == u"PSU4") {
+        if (auto *q = qobject_cast<QuennicPSU *>(d)) {
+            PSUSetup *outputs[] = {q->getPSU1(), q->getPSU2(), q->getPSU3(), q->getPSU4()};
+            apply(outputs[name.back().unicode() - u'1'], [&](PSUSetup *p) { applyPSU(p, attrs); });
+        }
+    }
+    if (name == u"DravinCPU")
+        apply(qobject_cast<Dravin *>(d), [&](Dravin *q) { applyDravin(q, attrs, ctx); });
+    if (name.contains(u"DimmerSetup") || name.contains(u"RelaySetup")) {
+        if (auto *q = qobject_cast<Dravin *>(d)) {
+            if (!name.contains(u"Relay"))
+                apply(recordAt(q->getDimmerSetup(), name), [&](DimmerSetup *s) { applyDimmer(s, attrs); });
+            else if (name.contains(u"Opt"))
+                apply(recordAt(q->getOptRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs); });
+            else
+                apply(recordAt(q->getRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs); });
+        }
+    }
+    if (name == u"QuennicRM")
+        apply(qobject_cast<QuennicRM *>(d), [&](QuennicRM *q) { applyQuennicRM(q, attrs); });
+    if (name == u"Brontel")
+        apply(qobject_cast<Brontel *>(d), [&](Brontel *b) { applyBrontel(b, attrs); });
+    if (name == u"Solvane")
+        apply(qobject_cast<Solvane *>(d), [&](Solvane *s) { applySolvane(s, attrs); });
+    if (name == u"Ostavi")
+        apply(qobject_cast<Ostavi *>(d), [&](Ostavi *o) { applyOstavi(o, attrs); });
+    if (name == u"Caldrix")
+        apply(qobject_cast<Caldrix *>(d), [&](Caldrix *c) { applyCaldrix(c, attrs, ctx); });
+    if (name.contains(u"PortConfig")) {
+        PortRules rules;
+        rules.importRules = ctx.import;
+        rules.firmware = d->getFirmware_vers();
+        apply(recordAt(portRecords(d), name), [&](PortConfig *p) { applyPort(p, attrs, rules); });
+    }
+    if (auto *c = qobject_cast<Caldrix *>(d)) {
+        PortRules buffer;
+        buffer.buffer = true;
+        if (name.contains(u"Buffer"))
+            apply(recordAt(c->getBuffer(), name), [&](PortConfig *p) { applyPort(p, attrs, buffer); });
+        if (name.contains(u"ParameterSet"))
+            apply(recordAt(c->getParameterSet(), name), [&](ParameterSet *s) { applyParameterSet(s, attrs); });
+        if (name.contains(u"PatchDevice"))
+            apply(recordAt(c->getPatchDevice(), name), [&](PatchDevice *p) { applyPatchDevice(p, attrs); });
+    }
+    return applied;
 }
 
 QList<PortConfig *> portRecords(Device *d)

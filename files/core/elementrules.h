@@ -30,13 +30,16 @@ namespace ElementRules {
 
 struct Context
 {
-    // The single-device import (its rules: replace-IP, mode bytes, R1-R4);
+    // The single-device import (its rules: replace-IP, mode bytes, R3-R4);
     // otherwise the list reader.
     bool import = false;
     bool replaceIP = false;
     // The import of another device's file: the device keeps its names,
     // location and second MAC.
     bool keepIdentity = false;
+    // The firmware of the device the file was saved from, as its "Device"
+    // element names it; 0 when it names none.
+    float fileFirmware = 0.0f;
 };
 
 // The "Device" element. The import takes an address only with replace-IP,
@@ -61,20 +64,19 @@ void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs);
 void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs);
 void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &ctx);
 
-// A port record. n is its number (1-based); revision and firmware steer
-// the import's rules R1-R4, which buffers and the list reader never use.
-// R1 and R2 (records 1 and 2 inputs, no input time-out from record 5 on)
-// hold only where the records are in that order: the first gateway whose
-// ports travel in the settings zone (zoneOrder). On every other device
-// record n is port n, and the file's values stand.
+// A port record. Firmware steers the import's merge and universe rules
+// (R3, R4), which buffers and the list reader never use. Every other value
+// stands as the file holds it: records 1 and 2 are made inputs, and the
+// input time-out from record 5 on cleared, nowhere (R1, R2). The one device
+// whose records are in that order, the first gateway with its ports in the
+// settings zone, keeps in them the bytes of its zone: an input's flag byte
+// (0 for an input switched off) and the time-out the first table holds for
+// outputs 3 to 8, which its reply reports back.
 struct PortRules
 {
     bool importRules = false;
-    int number = 0;
-    QString revision;
     float firmware = 0.0f;
     bool buffer = false;
-    bool zoneOrder = false;
 };
 void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules &rules);
 // The records the "PortConfig" elements go to: those of the class the
@@ -82,10 +84,19 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
 // gateway; empty for any other object.
 QList<PortConfig *> portRecords(Device *d);
 void applyParameterSet(ParameterSet *s, const QXmlStreamAttributes &attrs);
+
+// One start element of the current layout onto an existing object: each
+// product element to an object of its class, each record element to the
+// record of that number the object has (none is made). An element whose
+// class or record the object lacks is skipped silently. The device
+// information is not taken. True when something was applied.
+bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs, const Context &ctx);
 void applyPatchDevice(PatchDevice *p, const QXmlStreamAttributes &attrs);
 
 // Older firmware's mode bytes: above 2.09, byte 5 of each of the first four
-// blocks with bit 1 set is ANDed with 0xF1. Only whole blocks change.
-QByteArray adjustModeBytes(QByteArray portsOut, float firmware);
+// blocks with bit 1 set is ANDed with 0xF1. Only whole blocks change. A file
+// saved from firmware above 2.09 (`fileFirmware`; 0: the file names none)
+// holds the bytes in the device's own form already and stays as it is.
+QByteArray adjustModeBytes(QByteArray portsOut, float firmware, float fileFirmware = 0.0f);
 
 } // namespace ElementRules

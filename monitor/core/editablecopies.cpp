@@ -63,13 +63,48 @@ Device *EditableCopies::copyForId(DeviceList::Locked &locked, DeviceId id, bool 
     return enter(live, id, compareMode);
 }
 
-Device *EditableCopies::copyOfLoaded(Device *loaded, bool compareMode)
+Device *EditableCopies::copyOfLoaded(Device *loaded, bool compareMode,
+                                     std::shared_ptr<const DeviceListReader::Entry> fileValues)
 {
     if (!loaded)
         return nullptr;
     list.removeIf([loaded](const Entry &entry) { return entry.source == loaded; });
     // Not listed yet: the id comes with the list's release point.
-    return enter(loaded, DeviceId(), compareMode);
+    Device *copy = enter(loaded, DeviceId(), compareMode);
+    list.last().fileValues = std::move(fileValues);
+    return copy;
+}
+
+namespace {
+
+// The kinds of reply a device has decoded, one bit each.
+unsigned decodedReplies(const Device &d)
+{
+    return (d.getQuvReply_decoded() > 0 ? 1u : 0u) | (d.getQnrm_decoded() > 0 ? 2u : 0u)
+         | (d.getDim_decoded() > 0 ? 4u : 0u) | (d.getCx_decoded() > 0 ? 8u : 0u);
+}
+
+} // namespace
+
+bool EditableCopies::followListed(const DeviceList::Locked &locked, DeviceId id)
+{
+    Entry *entry = const_cast<Entry *>(find(id));
+    if (!entry || !entry->fileValues || entry->namesEdited || entry->settingsEdited)
+        return false;
+    const Device *live = liveDevice(locked, *entry);
+    if (!live)
+        return false;
+    const unsigned replies = decodedReplies(*live);
+    if ((replies & ~entry->repliesTaken) == 0)
+        return false;
+    entry->repliesTaken |= replies;
+    std::unique_ptr<Device> taken = DeviceListReader::restored(*live, *entry->fileValues);
+    if (!taken || taken->metaObject() != entry->copy->metaObject())
+        return false;
+    const QStringList disparities = entry->copy->getDisparities();
+    std::unique_ptr<Device> copy = makeCopy(*taken);
+    copy->setDisparities(disparities);
+    return restoreDevice(entry->copy.get(), copy.get());
 }
 
 Device *EditableCopies::enter(Device *live, DeviceId id, bool compareMode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/core/devicelistreader.h"
 #include "model/devices/deviceid.h"
 #include "model/discovery/devicelist.h"
 
@@ -55,6 +56,11 @@ public:
         bool reference = false;
         bool namesEdited = false;
         bool settingsEdited = false;
+        // Compare mode after a list load: what the file holds for the
+        // device (null for any other entry), and the kinds of reply of the
+        // listed device the copy was last taken from (`followListed`).
+        std::shared_ptr<const DeviceListReader::Entry> fileValues;
+        unsigned repliesTaken = 0;
 
         CopyHandle handle() const { return {id, copy}; }
     };
@@ -77,8 +83,17 @@ public:
     // Compare mode after a list load: the reference is a copy of the loaded
     // object itself, taken before the list holds it (never of an older
     // listed device with the same identity). Replaces an entry made from
-    // that object.
-    Device *copyOfLoaded(Device *loaded, bool compareMode);
+    // that object. `fileValues` is what the file holds for it.
+    Device *copyOfLoaded(Device *loaded, bool compareMode,
+                         std::shared_ptr<const DeviceListReader::Entry> fileValues = {});
+
+    // Compare mode after a list load: a reference no edit has marked is the
+    // listed device with the file's values over it, so a value the file does
+    // not hold is the device's (compared and sent as the device reports
+    // it), never a loaded object's default. Taken again from the listed
+    // device each time it has decoded a kind of reply (full, port, dimmer,
+    // bus reply) it had not decoded before. True when the copy changed.
+    bool followListed(const DeviceList::Locked &locked, DeviceId id);
 
     // Null id: none.
     const Entry *find(DeviceId id) const;

@@ -24,15 +24,19 @@ QString plainTooltip(const QString &text)
     return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
-// An entry holds a change when an edit marked it. An entry an editor made
-// and left as it was (a port dialog closed untouched, an edit that changed
-// nothing) holds what the device reports and is not pending.
-bool holdsChange(const EditableCopies::Entry &entry)
-{
-    return entry.namesEdited || entry.settingsEdited;
-}
-
 } // namespace
+
+// An entry holds a change when an edit marked it and its copy differs from
+// what its device reports. An entry an editor made and left as it was (a
+// port dialog closed untouched, a dialog accepted with nothing changed)
+// holds what the device reports and is not pending.
+bool EditSession::holdsChange(const DeviceList::Locked &locked, const EditableCopies::Entry &entry) const
+{
+    if (!entry.namesEdited && !entry.settingsEdited)
+        return false;
+    const Device *live = EditableCopies::liveDevice(locked, entry);
+    return !changeTest || !live || changeTest(*entry.copy, *live);
+}
 
 EditSession::EditSession(DeviceList &deviceList, QObject *parent)
     : QObject(parent)
@@ -60,9 +64,10 @@ EditSession::CopyHandle EditSession::copyForId(DeviceId id, bool compareMode)
     return handleOf(editable.find(id));
 }
 
-void EditSession::copyOfLoaded(Device *loaded, bool compareMode)
+void EditSession::copyOfLoaded(Device *loaded, bool compareMode,
+                               std::shared_ptr<const DeviceListReader::Entry> fileValues)
 {
-    editable.copyOfLoaded(loaded, compareMode);
+    editable.copyOfLoaded(loaded, compareMode, std::move(fileValues));
 }
 
 EditSession::CopyHandle EditSession::find(DeviceId id) const
@@ -101,42 +106,43 @@ EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)
     // Copies belong to this thread; the poll thread never sees them.
     const QString treeText = copy ? copy->treeKey() : QString();
     Label label;
-    const qsizetype changed = std::count_if(editable.entries().cbegin(), editable.entries().cend(), holdsChange);
-    if (changed < 2) {
-        label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für ") + treeText;
+    auto locked = list.lock();
+    QList<const EditableCopies::Entry *> changed;
+    for (const EditableCopies::Entry &entry : editable.entries())
+        if (holdsChange(locked, entry))
+            changed.append(&entry);
+    label.pending = !changed.isEmpty();
+    if (changed.size() < 2) {
+        // The one device with a change, as its copy names it now.
+        const bool other = changed.size() == 1 && changed.first()->copy != copy.copy;
+        label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für ")
+                     + (other ? changed.first()->copy->treeKey() : treeText);
         return label;
     }
     label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für mehrere Geräte");
     QString lines;
-    {
-        auto locked = list.lock();
-        for (const EditableCopies::Entry &entry : editable.entries())
-            if (holdsChange(entry))
-                lines += pendingLine(*EditableCopies::sourceOf(locked, entry));
-    }
+    for (const EditableCopies::Entry *entry : std::as_const(changed))
+        lines += pendingLine(*EditableCopies::sourceOf(locked, *entry));
     label.toolTip = plainTooltip(lines);
     return label;
 }
 
 std::optional<EditSession::Label> EditSession::relabel() const
 {
+    auto locked = list.lock();
     QList<const EditableCopies::Entry *> changed;
     for (const EditableCopies::Entry &entry : editable.entries())
-        if (holdsChange(entry))
+        if (holdsChange(locked, entry))
             changed.append(&entry);
     if (changed.isEmpty())
         return std::nullopt;
     Label label;
     QString lines;
-    {
-        auto locked = list.lock();
-        for (const EditableCopies::Entry *entry : std::as_const(changed))
-            lines += pendingLine(*EditableCopies::sourceOf(locked, *entry));
-        if (changed.size() == 1)
-            label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für ")
-                         + EditableCopies::sourceOf(locked, *changed.first())->treeKey();
-    }
+    for (const EditableCopies::Entry *entry : std::as_const(changed))
+        lines += pendingLine(*EditableCopies::sourceOf(locked, *entry));
     if (changed.size() == 1) {
+        label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für ")
+                     + EditableCopies::sourceOf(locked, *changed.first())->treeKey();
         label.toolTip = QString();
     } else {
         label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für mehrere Geräte");

@@ -48,7 +48,8 @@ public:
     CopyHandle copyForId(DeviceId id, bool compareMode);
     // Compare mode after a list load: the reference of a loaded object,
     // taken before the list holds it (see EditableCopies::copyOfLoaded).
-    void copyOfLoaded(Device *loaded, bool compareMode);
+    void copyOfLoaded(Device *loaded, bool compareMode,
+                      std::shared_ptr<const DeviceListReader::Entry> fileValues = {});
 
     // The entry there is for an id; empty when none (nothing is made).
     CopyHandle find(DeviceId id) const;
@@ -72,14 +73,23 @@ public:
     int releaseRetired(DeviceList::Locked &locked) { return editable.releaseRetired(locked); }
 
     // The pending-changes label: its text, and its tooltip where it changes.
+    // `pending` is false when no entry holds a change: the window hides it.
     struct Label
     {
         QString text;
         std::optional<QString> toolTip;
+        bool pending = true;
     };
-    // The label counts and lists only entries that hold a change (a pending
-    // mark): an entry an editor made and left as it was (a port dialog
-    // closed untouched) stands for a device that has nothing pending.
+    // Whether a marked entry's copy still holds a change for its listed
+    // device (the session gives the comparison); without one, every marked
+    // entry does.
+    using ChangeTest = std::function<bool(const Device &copy, const Device &listed)>;
+    void setChangeTest(ChangeTest test) { changeTest = std::move(test); }
+    // The label counts and lists only entries that hold a change: a pending
+    // mark on a copy that differs from what its device reports. An entry an
+    // editor made and left as it was (a port dialog closed untouched, a
+    // property dialog accepted untouched) stands for a device that has
+    // nothing pending.
     // Marks the handle's entry and returns what the label says then (it
     // names the handle's copy even when no entry is marked).
     Label mark(const CopyHandle &copy, Edit edit);
@@ -141,6 +151,9 @@ private:
         return entry ? entry->handle() : CopyHandle();
     }
 
+    bool holdsChange(const DeviceList::Locked &locked, const EditableCopies::Entry &entry) const;
+
     DeviceList &list;
     EditableCopies editable;
+    ChangeTest changeTest;
 };

@@ -1,9 +1,9 @@
 // A saved configuration brought back: every value a file holds reads back
 // as written (both file kinds, every product class), the first gateway's
 // reported settings travel, no placeholder location goes to a device, the
-// import's port rules hold only where the records are in the first
-// gateway's order, a gateway's file of another generation is refused and
-// another device's file is named and keeps the device's names.
+// import takes every port record's values as the file holds them, a
+// gateway's file of another generation is refused and another device's
+// file is named and keeps the device's names.
 
 #include "devicefilehelpers.h"
 #include "files/core/deviceimport.h"
@@ -554,7 +554,10 @@ void TestDeviceFileRestore::portRules_data()
     QTest::addColumn<int>("conf2");
     QTest::addColumn<int>("timeout5");
     // The file: record 1 an output, record 2 off, record 5 time-out 9.
-    QTest::newRow("first gateway, ports in the zone") << "Brontel" << "1.0" << 1.9f << "V1.90" << "DOS 6.22" << 3 << 3 << 0;
+    // The first gateway keeps its zone's bytes in these records (an input's
+    // flag byte, 0 for off; the first table's time-out of outputs 3 to 8):
+    // its own file gives them back.
+    QTest::newRow("first gateway, ports in the zone") << "Brontel" << "1.0" << 1.9f << "V1.90" << "DOS 6.22" << 1 << 0 << 9;
     QTest::newRow("first gateway, revision without 1") << "Brontel" << "2.0" << 1.9f << "V1.90" << "DOS 6.22" << 1 << 0 << 9;
     QTest::newRow("rail-mount node, revision 13") << "QuennicRM" << "13" << 3.5f << "" << "" << 1 << 0 << 9;
     QTest::newRow("second gateway generation") << "Brontel" << "13" << 2.04f << "Brontel2 V2.04" << "rtems" << 1 << 0 << 9;

@@ -690,14 +690,15 @@ void TestDeviceFileRules::importPortRules()
         DeviceImport::importText(singleDeviceText(QStringLiteral("OemQuvBrontel"), ports), d, false);
         return std::unique_ptr<Brontel>(d);
     };
-    // R1 and R2 fire on a revision containing "1" (also "10").
+    // Records 1 and 2 are not made inputs, nor the time-out from record 5
+    // on cleared, whatever the revision: the file's values stand.
     auto b = import(QStringLiteral("10"), 3.5f,
                     QStringLiteral("<PortConfig_1 Port_Conf=\"0\"/><PortConfig_3 Port_Conf=\"1\" In_Timeout=\"9\"/>"
                                    "<PortConfig_5 In_Timeout=\"9\"/>"));
-    QCOMPARE(b->getPortConfig()[0]->getPort_Conf(), quint8(3));
+    QCOMPARE(b->getPortConfig()[0]->getPort_Conf(), quint8(0));
     QCOMPARE(b->getPortConfig()[2]->getPort_Conf(), quint8(1));
     QCOMPARE(b->getPortConfig()[2]->getIn_Timeout(), 9);
-    QCOMPARE(b->getPortConfig()[4]->getIn_Timeout(), 0);
+    QCOMPARE(b->getPortConfig()[4]->getIn_Timeout(), 9);
     // R3 and R4 between 2.0 and 3.0.
     b = import(QStringLiteral("2.0"), 2.5f,
                QStringLiteral("<PortConfig_1 Mergemode=\"9000\" Mergev2=\"7\" RX_Uni=\"300\" Universes=\"\"/>"

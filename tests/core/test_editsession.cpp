@@ -5,6 +5,7 @@
 #include "model/discovery/devicelist.h"
 #include "monitor/core/editsession.h"
 #include "sim/fakeartnetlink.h"
+#include "transfer/core/configcompare.h"
 
 #include <QtTest>
 
@@ -16,6 +17,7 @@ private slots:
     void nameEdit();
     void labelForOneAndMany();
     void labelCountsOnlyChangedEntries();
+    void labelCountsOnlyCopiesThatDiffer();
     void revertGivesBackRowsAndDropsCopies();
     void entriesByIdAndHandle();
 };
@@ -174,6 +176,48 @@ void TestEditSession::labelCountsOnlyChangedEntries()
     QVERIFY(session.drop(session.find(list.lock().idOf(c))));
     QVERIFY(!session.relabel());
     QCOMPARE(session.copies().size(), 1);
+}
+
+// With the session's comparison, a marked copy equal to its listed device
+// (an editor accepted with nothing changed, or an edit set back) is not
+// pending; the label names the one device whose copy differs.
+void TestEditSession::labelCountsOnlyCopiesThatDiffer()
+{
+    FakeArtNetLink link;
+    DeviceList list{link};
+    EditSession session(list);
+    session.setChangeTest(ConfigCompare::holdsChange);
+    Device *a = listed(list, new Quennic, QStringLiteral("10.0.0.1"), QStringLiteral("00:50:c2:00:00:01"),
+                       QStringLiteral("A"));
+    Device *b = listed(list, new Quennic, QStringLiteral("10.0.0.2"), QStringLiteral("00:50:c2:00:00:02"),
+                       QStringLiteral("B"));
+    {
+        auto locked = list.lock();
+        a->setProduct_type(QStringLiteral("OemQuennic"));
+        b->setProduct_type(QStringLiteral("OemQuennic"));
+    }
+    const QString one = QStringLiteral("Änderungen vorgemerkt für ");
+
+    const EditSession::CopyHandle handleA = session.copyFor(a, false);
+    QVERIFY(!session.mark(handleA, EditSession::Edit::Settings).pending);
+    QVERIFY(!session.relabel());
+    QVERIFY(session.settingsPending());
+
+    const EditSession::CopyHandle handleB = session.copyFor(b, false);
+    qobject_cast<Quennic *>(handleB.get())->setContrast(7);
+    EditSession::Label label = session.mark(handleB, EditSession::Edit::Settings);
+    QVERIFY(label.pending);
+    QCOMPARE(label.text, one + handleB->treeKey());
+    // A marked again, still unchanged: the label names B alone.
+    label = session.mark(handleA, EditSession::Edit::Settings);
+    QVERIFY(label.pending);
+    QCOMPARE(label.text, one + handleB->treeKey());
+    QCOMPARE(session.relabel()->text, one + b->treeKey());
+
+    // B set back to what the device reports: nothing pending.
+    qobject_cast<Quennic *>(handleB.get())->setContrast(qobject_cast<Quennic *>(b)->getContrast());
+    QVERIFY(!session.relabel());
+    QCOMPARE(session.copies().size(), 2);
 }
 
 void TestEditSession::revertGivesBackRowsAndDropsCopies()

@@ -787,9 +787,11 @@ void TestSettingsPacket::codesKept_data()
         << gw << 1.9f << "1.90 Brontel" << Reported{{207, 3}} << gateway([](Brontel &g) { g.setFilter(QStringLiteral("ignore")); }) << 207 << 0xFF << 6;
     QTest::newRow("SL dimmer mode 2, set off")
         << gw << 3.1f << "3.10 Brontel3" << Reported{{220, 2}} << gateway([](Brontel &g) { g.setSLXDimmode(0); }) << 221 << 0xFF << 0;
+    // Bits 2 and 3 of the start screen belong to no field: they stay with
+    // another screen too.
     QTest::newRow("start screen bits 2 and 3, set Big Addr48")
         << rail << 2.4f << "2.40 Trelvonet" << Reported{{198, 0x2D}}
-        << Setup([](Device &d) { static_cast<QuennicRM &>(d).setDef_Screen(QStringLiteral("Big Addr48")); }) << 198 << 0xFF << 0x31;
+        << Setup([](Device &d) { static_cast<QuennicRM &>(d).setDef_Screen(QStringLiteral("Big Addr48")); }) << 198 << 0xFF << 0x3D;
     // The PIN: several texts read as "off", and the number bytes the text
     // overrides on reading, go back as reported while the PIN is untouched.
     const auto pin = [](const char *text) {

@@ -420,6 +420,18 @@ inline void fuzzReport(const QByteArray &xml, Device *device, bool list)
     ConfigReport::build(in);
 }
 
+// A list file read, and each device it holds brought back over a listed
+// device as compare mode does: over the fuzz device and over its own
+// loaded object.
+inline void fuzzDeviceList(const QByteArray &d, Device *device)
+{
+    const DeviceListReader::Result r = DeviceListReader::read(d);
+    for (size_t i = 0; i < r.entries.size() && i < r.devices.size(); ++i) {
+        DeviceListReader::restored(*device, *r.entries[i]);
+        DeviceListReader::restored(*r.devices[i], *r.entries[i]);
+    }
+}
+
 struct FuzzTarget
 {
     const char *name;
@@ -449,7 +461,7 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"patchreply", [](const QByteArray &d, Device *, quint8 f) { PatchFuzz::reply(d, f); }},
     {"patchfile", [](const QByteArray &d, Device *, quint8 f) { PatchFuzz::file(d, f); }},
     {"deviceimport", [](const QByteArray &d, Device *device, quint8 f) { fuzzDeviceImport(d, device, f & 0x10); }},
-    {"devicelist", [](const QByteArray &d, Device *, quint8) { DeviceListReader::read(d); }},
+    {"devicelist", [](const QByteArray &d, Device *device, quint8) { fuzzDeviceList(d, device); }},
     {"paramsetfile", [](const QByteArray &d, Device *device, quint8) { fuzzParamSetFile(d, device); }},
     {"rdmresponse", [](const QByteArray &d, Device *, quint8 f) { fuzzRdmResponse(d, f); }},
     {"recordstatus", [](const QByteArray &d, Device *, quint8) { fuzzRecordStatus(d); }},

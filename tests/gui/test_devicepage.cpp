@@ -762,6 +762,8 @@ void TestDevicePage::pendingLabel()
     Device *copyA = f.frame.getEditableCopy(a);
     QVERIFY(copyA != a);
     QCOMPARE(f.frame.getEditableCopy(copyA), copyA);
+    // The label counts a copy that holds a change.
+    copyA->setLongname(QStringLiteral("anders"));
     A::presentPending(f.frame, copyA, true, true);
     QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für <b>x 127.0.0.5"));
     QCOMPARE(f.ui.Changes_lbl->textFormat(), Qt::PlainText);
@@ -775,6 +777,7 @@ void TestDevicePage::pendingLabel()
     QCOMPARE(f.logLines(QStringLiteral("<b>x 127.0.0.5 wurde angepasst.")), 1);
 
     Device *copyB = f.frame.getEditableCopy(b);
+    copyB->setLongname(QStringLiteral("anders"));
     A::presentPending(f.frame, copyB, false);
     QVERIFY(A::changesPending(f.frame));
     QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
@@ -790,7 +793,9 @@ void TestDevicePage::pendingInCompareMode()
     f.frame.session().compare().setOn(true);
     auto *a = makeDevice<Quennic>("A", "127.0.0.5", "OemQuennic");
     f.add(a);
-    A::presentPending(f.frame, f.frame.getEditableCopy(a), false);
+    Device *copy = f.frame.getEditableCopy(a);
+    copy->setLongname(QStringLiteral("anders"));
+    A::presentPending(f.frame, copy, false);
     QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für A 127.0.0.5"));
     QVERIFY(f.ui.Changes_lbl->isHidden());
     QVERIFY(f.ui.Update_btn->isHidden());

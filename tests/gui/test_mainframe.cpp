@@ -765,6 +765,8 @@ void TestMainFrame::removeEntryUpdatesPending()
     QList<Device *> copies;
     for (Device *source : sources) {
         copies.append(frame.getEditableCopy(source));
+        // The label counts copies that hold a change.
+        copies.last()->setLongname(QStringLiteral("anders"));
         A::presentPending(frame, copies.last(), false);
     }
     QCOMPARE(ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
@@ -807,7 +809,9 @@ void TestMainFrame::deleteList()
     fillTree(ui.Device_tree, parseTree(QStringLiteral("A 2.0.0.1|Portkonfiguration; B Added Device1")));
     const QList<Device *> listed = makeDevices(QStringLiteral("A|2.0.0.1|aa:01; B|Added Device1"));
     A::deviceList(frame).setList(listed);
-    A::presentPending(frame, frame.getEditableCopy(listed[0]), false);
+    Device *copy = frame.getEditableCopy(listed[0]);
+    copy->setLongname(QStringLiteral("anders"));
+    A::presentPending(frame, copy, false);
     A::startBookkeeping(frame, {"aa:01"}, 1);
     ui.Changes_lbl->setToolTip(QStringLiteral("x"));
     QVERIFY(!ui.Changes_lbl->isHidden());

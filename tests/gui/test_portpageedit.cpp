@@ -1238,12 +1238,14 @@ void rdmBoxes()
     f.click("on_rm13_btn_clicked");
     f.slot(1).rdm->setChecked(true);
     QCOMPARE(f.port(13)->getrdm(), quint8(1));
+    QVERIFY(f.labelShown());
     f.port(13)->setrdm_disc(1);
     f.slot(1).rdm->setChecked(false);
     QCOMPARE(f.port(13)->getrdm(), quint8(0));
     QCOMPARE(f.port(13)->getrdm_disc(), quint8(0));
     QCOMPARE(f.port(1)->getrdm(), quint8(0));
-    QVERIFY(f.labelShown());
+    // Back to what the device reports: nothing is pending.
+    QVERIFY(!f.labelShown());
     QCOMPARE(f.rm->getPortConfig()[12]->getrdm(), quint8(0));
 }
 

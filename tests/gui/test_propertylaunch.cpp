@@ -101,6 +101,7 @@ private slots:
     void acceptAfterStep();
     void endsOfTheTree();
     void compareModeShowsNoLabel();
+    void untouchedAcceptPendsNothing();
     void opensNothing();
     void startScreenSent_data();
     void startScreenSent();
@@ -231,6 +232,41 @@ void TestPropertyLaunch::compareModeShowsNoLabel()
     QVERIFY(A::changesPending(f.frame));
     QVERIFY(f.ui.Changes_lbl->isHidden());
     QVERIFY(f.ui.Update_btn->isHidden());
+}
+
+// Accepted with nothing changed, the dialog leaves a copy equal to what the
+// device reports: the pending bar does not count it, alone or beside a
+// device with a change.
+void TestPropertyLaunch::untouchedAcceptPendsNothing()
+{
+    Fixture f;
+    const auto accept = [&](int item, const QString &name) {
+        f.ui.Device_tree->setCurrentItem(f.items[item]);
+        A::propertyDialogRunner(f.frame) = [name](PropertyConfiguration &dialog) {
+            if (!name.isEmpty())
+                dialog.currentDevice()->setShortname(name);
+            dialog.acceptIfKnownProduct();
+            return dialog.result();
+        };
+        f.frame.showPropertyConf();
+    };
+    accept(0, QString());
+    QCOMPARE(A::editableCopies(f.frame).size(), 1);
+    QVERIFY(f.ui.Changes_lbl->isHidden());
+    QVERIFY(f.ui.Update_btn->isHidden());
+    QVERIFY(f.ui.Discard_btn->isHidden());
+
+    accept(2, QStringLiteral("Neu"));
+    QVERIFY(!f.ui.Changes_lbl->isHidden());
+    QVERIFY(!f.ui.Update_btn->isHidden());
+    const QString one = QStringLiteral("Änderungen vorgemerkt für Neu ") + f.listed[2]->getIP();
+    QCOMPARE(f.ui.Changes_lbl->text(), one);
+
+    // The untouched device again: still one device with a change.
+    accept(0, QString());
+    QVERIFY(!f.ui.Changes_lbl->isHidden());
+    QCOMPARE(f.ui.Changes_lbl->text(), one);
+    QCOMPARE(f.ui.Changes_lbl->toolTip(), QString());
 }
 
 void TestPropertyLaunch::opensNothing()

@@ -116,6 +116,9 @@ QList<CompareController::Mark> CompareController::runCompareStep(const QList<int
             marks.append({id, false});
             continue;
         }
+        // A reference from a list file takes what the file does not hold
+        // from the device, once the device has answered.
+        editableCopies.followListed(locked, id);
         const QStringList names = ConfigCompare::differences(*entry->copy, *d, true);
         if (!names.isEmpty())
             entry->copy->setDisparities(names);

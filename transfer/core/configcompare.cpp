@@ -1,5 +1,11 @@
 #include "configcompare.h"
 
+#include "bussettingspacket.h"
+#include "dimmersettingspacket.h"
+#include "portsettingspacket.h"
+#include "settingsdiffer.h"
+#include "settingspacket.h"
+
 #include "model/wire/codetables.h"
 #include "model/wire/settingslayout.h"
 #include "model/devices/products.h"
@@ -617,4 +623,56 @@ QStringList ConfigCompare::differences(const Device &copy, const Device &device,
     if (has(copy, CompareMonitor) && as<Ostavi>(copy) && as<Ostavi>(device))
         compareMonitor(r, *as<Ostavi>(copy), *as<Ostavi>(device));
     return r.names;
+}
+
+namespace {
+
+// Port records an editor changed: every field but the run-time state the
+// device reports with each poll.
+bool recordsDiffer(const QList<PortConfig *> &copy, const QList<PortConfig *> &device)
+{
+    if (copy.size() != device.size())
+        return true;
+    for (qsizetype i = 0; i < copy.size(); ++i) {
+        PortConfig edited = *copy.at(i);
+        edited.setState(device.at(i)->getState());
+        if (!(edited == *device.at(i)))
+            return true;
+    }
+    return false;
+}
+
+bool portTablesDiffer(const Device &copy, const Device &device)
+{
+    const PortTableFields *c = portTablesOf(&copy);
+    const PortTableFields *d = portTablesOf(&device);
+    if (c && d
+        && (c->getUniversetable() != d->getUniversetable() || c->getUniverseindex() != d->getUniverseindex()
+            || recordsDiffer(c->getPortConfig(), d->getPortConfig())))
+        return true;
+    const auto *cx = qobject_cast<const Caldrix *>(&copy);
+    const auto *dx = qobject_cast<const Caldrix *>(&device);
+    return cx && dx && recordsDiffer(cx->getBuffer(), dx->getBuffer());
+}
+
+} // namespace
+
+bool ConfigCompare::holdsChange(const Device &copy, const Device &device)
+{
+    if (copy.getIP().contains(QLatin1String("Added")) || device.getIP().contains(QLatin1String("Added")))
+        return true;
+    if (portTablesDiffer(copy, device))
+        return true;
+    if (!differences(copy, device, true).isEmpty() || !SettingsPacket::uncarriedChanges(copy, device).isEmpty()
+        || !DimmerSettingsPacket::uncarriedChanges(copy, device).isEmpty())
+        return true;
+    // The packets' own change tests, for fields the comparison leaves out;
+    // each counts only where it tells the device from itself (the later
+    // gateway's settings test finds every copy changed).
+    const auto counts = [&](bool (*differ)(const Device &, const Device *)) {
+        return differ(copy, &device) && !differ(device, &device);
+    };
+    return counts(SettingsPacket::settingsDiffer) || counts(PortSettingsPacket::portsDiffer)
+        || counts(PortSettingsPacket::gatewayPortsDiffer) || counts(DimmerSettingsPacket::dimmerSettingsDiffer)
+        || counts(BusSettingsPacket::busSettingsDiffer);
 }

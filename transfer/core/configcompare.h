@@ -18,6 +18,14 @@ namespace ConfigCompare {
 
 QStringList differences(const Device &copy, const Device &device, bool compareMode);
 
+// Whether an editable copy holds a change for its listed device: a compared
+// row differs (names and address included), a port record or buffer
+// differs in any field but its run-time state, or a value no packet
+// carries does (an Update names it in the log). A copy or device without an
+// address (an offline placeholder) counts as changed: nothing it reports
+// can be compared.
+bool holdsChange(const Device &copy, const Device &device);
+
 // Products whose settings are compared beyond address and names.
 bool comparesSettings(const QString &productType);
 

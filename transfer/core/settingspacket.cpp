@@ -88,12 +88,15 @@ quint8 keptFanBits(const Kept &kept, CodedField field, const QString &text)
 }
 
 // The start screen: bits 2 and 3 belong to no field and go back as
-// reported while the text is the reported one.
+// reported, also with another screen chosen (a restored file names the
+// screen, never these bits).
 quint8 keptScreen(const Kept &kept, const QString &text)
 {
-    if (const std::optional<quint8> b = kept.at(ScreenByte); b && CodeTables::screenText(*b) == text)
+    constexpr quint8 UnownedScreenBits = 0x0C;
+    const std::optional<quint8> b = kept.at(ScreenByte);
+    if (b && CodeTables::screenText(*b) == text)
         return *b;
-    return CodeTables::defScreenCode(text);
+    return quint8(CodeTables::defScreenCode(text) | (b ? *b & UnownedScreenBits : 0));
 }
 
 // A switch byte the reply reads as "non-zero is on" (at `reportedAt`):

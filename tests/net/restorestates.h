@@ -1,0 +1,144 @@
+#pragma once
+
+#include "sim/quvvariants.h"
+#include "sim/replystates.h"
+#include "sim/simdevice.h"
+
+#include <QHostAddress>
+
+// States of one simulated device for the restore round trips: a device of
+// any family with the replies it sends, and the same device moved to other
+// settings (its identity, hardware, firmware and measured values kept).
+namespace RestoreStates {
+
+// The long name as the maker's devices keep it after a rename: the name
+// padded with blanks, "#$" and the location, 63 bytes in all.
+inline QByteArray namesField(const QByteArray &name, const QByteArray &location)
+{
+    return name.leftJustified(61 - location.size(), ' ') + "#$" + location;
+}
+
+// A device reporting `quv`, with the product replies of its family drawn
+// from `seed`: the ports of the rail-mount node, the third-generation
+// four-port node and the gateways that report them, the dimmer's and the
+// rail controller's settings.
+inline SimDeviceState deviceOf(const SimQuvState &quv, int seed, const QHostAddress &address)
+{
+    SimDeviceState s;
+    s.address = address;
+    s.oem = SimQuvReply::oemCode(quv.product);
+    s.mac = QByteArray::fromHex("020000000101");
+    s.shortName = "Gesichert";
+    s.longName = namesField("Buehne links", "Halle 1");
+    s.quv = quv;
+    s.versionHi = quv.versionHi;
+    s.versionLo = quv.versionLo;
+    s.revision = SimQuvReply::revision(quv.product);
+    s.quvReplyLength = SimVariants::replyLength(quv);
+    s.pollAnswers = {SimReplyKind::ArtPollReply, SimReplyKind::QuvState, SimReplyKind::QuvReply};
+    switch (quv.product) {
+    case SimProduct::QuennicRM:
+        // One PIN in two fields: the number is the text's value.
+        s.quv.pinNumber = quint16(quv.pinText.toUInt());
+        s.reportPorts(seed);
+        break;
+    case SimProduct::Dravin:
+        s.dimmer = SimReplyStates::dimmer(seed);
+        s.pollAnswers.append(SimReplyKind::DimReply);
+        break;
+    case SimProduct::Caldrix:
+        s.controller = SimReplyStates::controller(seed);
+        s.pollAnswers.append(SimReplyKind::CxReply);
+        break;
+    default:
+        s.reportPorts(seed);
+        break;
+    }
+    return s;
+}
+
+// The same device in another state: every setting of `drawn`, with the
+// identity, hardware, firmware and measured values of `saved`.
+inline SimDeviceState movedTo(const SimDeviceState &saved, SimQuvState drawn, int seed)
+{
+    const SimQuvState &a = saved.quv;
+    SimQuvState &b = drawn;
+    b.versionHi = a.versionHi;
+    b.versionLo = a.versionLo;
+    b.firmwareBuild = a.firmwareBuild;
+    b.softwareVer = a.softwareVer;
+    b.softwareDate = a.softwareDate;
+    b.systemVersion = a.systemVersion;
+    b.ftpFlagLayout = a.ftpFlagLayout;
+    if (!b.ftpFlagLayout)
+        b.ftp = false;
+    b.cpuBoard = a.cpuBoard;
+    b.cpuMaker = a.cpuMaker;
+    b.serial = a.serial;
+    b.partNr = a.partNr;
+    b.prodDate = a.prodDate;
+    b.repDate = a.repDate;
+    b.boardVers = a.boardVers;
+    b.mac2 = a.mac2;
+    b.buildTime = a.buildTime;
+    b.xprDate = a.xprDate;
+    b.ram = a.ram;
+    b.flash = a.flash;
+    b.eeprom = a.eeprom;
+    b.uptime = a.uptime;
+    b.powerOn = a.powerOn;
+    b.failStart = a.failStart;
+    b.voltage = a.voltage;
+    b.battery = a.battery;
+    b.cpuTemp = a.cpuTemp;
+    b.boardTemp = a.boardTemp;
+    b.components = a.components;
+    b.progSize = a.progSize;
+    b.memUsed = a.memUsed;
+    b.memFree = a.memFree;
+    b.counters = a.counters;
+    b.link = a.link;
+    b.linkFullDuplex = a.linkFullDuplex;
+    b.link100 = a.link100;
+    b.link0 = a.link0;
+    b.link1 = a.link1;
+    b.batteryCode = a.batteryCode;
+    b.voltageIn2 = a.voltageIn2;
+    for (size_t i = 0; i < b.psu.size(); ++i) {
+        b.psu[i].status = a.psu[i].status;
+        b.psu[i].secVoltage = a.psu[i].secVoltage;
+        b.psu[i].current = a.psu[i].current;
+    }
+    b.stateLayout = a.stateLayout;
+    b.portStates = a.portStates;
+    // The reply's form follows the software date: one domain text in the
+    // short form.
+    if (SimVariants::replyLength(b) != SimQuvReply::LongLength) {
+        b.domain = b.domain.left(64);
+        b.domain2.clear();
+    }
+    SimDeviceState later = deviceOf(b, seed, saved.address);
+    later.mac = saved.mac;
+    later.shortName = "Spaeter";
+    later.longName = namesField("Anderswo", "Lager");
+    // The dimmer's mains measurements stay the device's.
+    const DravinFields &m = saved.dimmer;
+    later.dimmer.setVoltage_Now1(m.getVoltage_Now1());
+    later.dimmer.setVoltage_Now2(m.getVoltage_Now2());
+    later.dimmer.setVoltage_Now3(m.getVoltage_Now3());
+    later.dimmer.setFreq_Now1(m.getFreq_Now1());
+    later.dimmer.setFreq_Now2(m.getFreq_Now2());
+    later.dimmer.setFreq_Now3(m.getFreq_Now3());
+    later.dimmer.setCurrent_NowAll(m.getCurrent_NowAll());
+    for (qsizetype i = 0; i < m.getDimmerSetup().size() && i < later.dimmer.getDimmerSetup().size(); ++i) {
+        later.dimmer.getDimmerSetup().at(i)->setCubetemp(m.getDimmerSetup().at(i)->getCubetemp());
+        later.dimmer.getDimmerSetup().at(i)->setCurrent_Out(m.getDimmerSetup().at(i)->getCurrent_Out());
+    }
+    for (qsizetype i = 0; i < m.getRelaySetup().size() && i < later.dimmer.getRelaySetup().size(); ++i)
+        later.dimmer.getRelaySetup().at(i)->setOut_Current(m.getRelaySetup().at(i)->getOut_Current());
+    for (qsizetype i = 0; i < m.getOptRelaySetup().size() && i < later.dimmer.getOptRelaySetup().size(); ++i)
+        later.dimmer.getOptRelaySetup().at(i)->setOut_Current(m.getOptRelaySetup().at(i)->getOut_Current());
+    return later;
+}
+
+} // namespace RestoreStates

@@ -1,0 +1,279 @@
+// A saved configuration brought back through the window on adapter "lo",
+// with the real poll thread and a simulated four-port node answering: the
+// property dialog's XML page saves the device's file and, once the device
+// holds other settings, imports it and is confirmed, then Update; the list
+// saved from the menu is loaded in compare mode and the device's conflict
+// answered Send. Each time the device afterwards gives the replies it gave
+// when it was saved. The byte-level sweep over every family is
+// net_test_restore_roundtrip; this runs the window's own paths once.
+
+#include "gui/mainframeaccess.h"
+#include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
+
+#include "core/testhome.h"
+#include "files/fileui.h"
+#include "model/devices/products.h"
+#include "net/restorestates.h"
+#include "property/propertyconfiguration.h"
+#include "sim/simnetwork.h"
+#include "transfer/core/comparecontroller.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+using A = MainFrameAccess;
+
+namespace {
+
+class AnsweringFileUi : public FileUi
+{
+public:
+    QString answer;
+    QStringList boxes;
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
+    void critical(QWidget *, const QString &title, const QString &text) override { boxes << title + QLatin1Char(' ') + text; }
+};
+
+struct SendAnswer : ConflictAsk
+{
+    int asked = 0;
+    Answer ask(const QStringList &, bool) override
+    {
+        ++asked;
+        return {true, false, Choice::Send};
+    }
+};
+
+// The saved state and the one the device holds later: the same device
+// with other names and other settings a four-port node reads, each one its
+// file holds (the address settings stay, which the import without
+// "IP-Einstellungen ändern" leaves to the device).
+std::pair<SimDeviceState, SimDeviceState> states(int index)
+{
+    const QHostAddress address = SimDeviceState::make(index).address;
+    SimQuvState a;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.name == "four-port node 1.30")
+            a = v.state;
+    }
+    // What every settings packet sets.
+    a.ethManual = true;
+    a.artnetRemote = true;
+    const SimDeviceState saved = RestoreStates::deviceOf(a, 1, address);
+    QRandomGenerator g(0x1055 + quint32(index));
+    const SimQuvState r = SimVariants::random(SimVariants::Family::Quennic, g);
+    SimQuvState b = a;
+    b.sendProtocol = r.sendProtocol;
+    b.receiveProtocol = r.receiveProtocol;
+    b.netRateCode = r.netRateCode;
+    b.timeoutSeconds = r.timeoutSeconds;
+    b.portsIn = r.portsIn;
+    b.portsOut = r.portsOut;
+    b.screenTimeoutCode = r.screenTimeoutCode;
+    b.menuTimeoutCode = r.menuTimeoutCode;
+    b.dmxFrames = r.dmxFrames;
+    b.contrast = r.contrast;
+    b.debug = !a.debug;
+    b.telnet = !a.telnet;
+    b.mdns = !a.mdns;
+    b.netLen = r.netLen;
+    b.frameLength = r.frameLength;
+    b.logLevel = r.logLevel;
+    return {saved, RestoreStates::movedTo(saved, b, 3)};
+}
+
+QPushButton *button(PropertyConfiguration &dialog, const char *name)
+{
+    return dialog.findChild<QPushButton *>(QLatin1String(name));
+}
+
+QTreeWidgetItem *itemAt(QTreeWidget *tree, const QString &ip)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (tree->topLevelItem(i)->text(0).endsWith(QLatin1Char(' ') + ip))
+            return tree->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+// The replies' bytes that differ, "<reply> byte N: expected XX, reported YY".
+QStringList differences(const QList<QByteArray> &want, const QList<QByteArray> &got)
+{
+    QStringList out;
+    if (want.size() != got.size())
+        return {QStringLiteral("replies: expected %1, reported %2").arg(want.size()).arg(got.size())};
+    for (qsizetype r = 0; r < want.size(); ++r) {
+        if (want[r].size() != got[r].size())
+            out << QStringLiteral("reply %1 length: expected %2, reported %3").arg(r).arg(want[r].size()).arg(got[r].size());
+        for (int at = 0; at < want[r].size() && at < got[r].size(); ++at) {
+            if (want[r][at] != got[r][at])
+                out << QStringLiteral("reply %1 byte %2: expected %3, reported %4")
+                           .arg(r)
+                           .arg(at)
+                           .arg(quint8(want[r][at]), 2, 16, QLatin1Char('0'))
+                           .arg(quint8(got[r][at]), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
+struct Window
+{
+    UdpArtNetLink link;
+    std::unique_ptr<MainFrame> frame = std::make_unique<MainFrame>(link, nullptr);
+    std::shared_ptr<AnsweringFileUi> files = std::make_shared<AnsweringFileUi>();
+
+    Window()
+    {
+        frame->setFileUi(files);
+        QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+        A::deviceList(*frame).setTimings({100, 150, 300});
+        frame->show();
+        frame->startRefresh();
+    }
+    ~Window() { frame->close(); }
+
+    bool decoded(const QString &ip)
+    {
+        auto locked = A::deviceList(*frame).lock();
+        const Device *d = locked.findByIP(ip);
+        return d && d->getQuvReply_decoded() > 0 && itemAt(A::ui(*frame).Device_tree, ip);
+    }
+    quint64 cycle() { return A::deviceList(*frame).lock().cycleSerial(); }
+};
+
+} // namespace
+
+class TestRestoreLo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void propertyDialogFile();
+    void listInCompareMode();
+
+private:
+    QTemporaryDir dir;
+    QTemporaryDir home; // the user's folders
+};
+
+void TestRestoreLo::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QVERIFY(TestHome::use(home));
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_restore_lo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void TestRestoreLo::propertyDialogFile()
+{
+    const auto [saved, later] = states(1821);
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(saved);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = A::ui(f);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+
+    // Saved from the property dialog's XML page.
+    w.files->answer = dir.filePath(QStringLiteral("device.xml"));
+    ui.Device_tree->setCurrentItem(itemAt(ui.Device_tree, ip));
+    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+        dialog.setFileUi(w.files);
+        dialog.findChild<QComboBox *>(QStringLiteral("Dataformat_cb"))->setCurrentIndex(0);
+        button(dialog, "Savexml_btn")->click();
+        dialog.reject();
+        return dialog.result();
+    };
+    f.showPropertyConf();
+    QVERIFY(QFileInfo(w.files->answer).size() > 0);
+
+    // The device holds other settings; the file comes back into its copy.
+    sim->state() = later;
+    const quint64 changed = w.cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= changed + 3, 30000);
+    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+        dialog.setFileUi(w.files);
+        dialog.findChild<QCheckBox *>(QStringLiteral("replaceIP_check"))->setChecked(false);
+        button(dialog, "Filesearch_btn")->click();
+        button(dialog, "Confirm_btn")->click();
+        return dialog.result();
+    };
+    f.showPropertyConf();
+    QVERIFY2(w.files->boxes.isEmpty(), qPrintable(w.files->boxes.join(QLatin1Char('\n'))));
+    QVERIFY(!ui.Update_btn->isHidden());
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    const QList<QByteArray> want = SimDevice(saved).pollAnswers();
+    QTRY_VERIFY2_WITH_TIMEOUT(sim->pollAnswers() == want,
+                              qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
+                                         + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()),
+                              5000);
+}
+
+void TestRestoreLo::listInCompareMode()
+{
+    const auto [saved, later] = states(1822);
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(saved);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = A::ui(f);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+
+    // The list saved from the menu.
+    w.files->answer = dir.filePath(QStringLiteral("list.xml"));
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(QStringLiteral("ok_btn"))->click();
+    });
+    ui.actionsavelist->trigger();
+    QVERIFY(QFileInfo(w.files->answer).size() > 0);
+
+    // The device holds other settings; the list comes back in compare mode
+    // and the device's conflict is answered Send.
+    sim->state() = later;
+    const quint64 changed = w.cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= changed + 3, 30000);
+    SendAnswer send;
+    f.session().compare().setOn(true);
+    f.session().compare().setConflictAsk(&send);
+    ui.actionloadlist->trigger();
+    QVERIFY2(w.files->boxes.isEmpty(), qPrintable(w.files->boxes.join(QLatin1Char('\n'))));
+    QTRY_VERIFY_WITH_TIMEOUT(itemAt(ui.Device_tree, ip) && !itemAt(ui.Device_tree, ip)->icon(1).isNull(), 30000);
+    f.resolveDisparity(itemAt(ui.Device_tree, ip), 1);
+    QCOMPARE(send.asked, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    const QList<QByteArray> want = SimDevice(saved).pollAnswers();
+    QTRY_VERIFY2_WITH_TIMEOUT(sim->pollAnswers() == want,
+                              qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
+                                         + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()),
+                              5000);
+}
+
+QTEST_MAIN(TestRestoreLo)
+#include "test_restore_lo.moc"
