@@ -427,6 +427,9 @@ void TestDeviceFileRestore::fieldSweep()
     const QByteArray file = fileOf(drawn, fileKind);
 
     std::unique_ptr<Device> back;
+    // What the import keeps is the target's own value, read before the
+    // import: a second object made later may carry another clock second.
+    QList<Element> target = written;
     if (fileKind == FileKind::List) {
         DeviceListReader::Result r = DeviceListReader::read(file);
         QCOMPARE(r.status, DeviceListReader::Status::Ok);
@@ -434,6 +437,8 @@ void TestDeviceFileRestore::fieldSweep()
         back = std::move(r.devices.front());
     } else {
         back.reset(sweepObject(cls));
+        target = elementsOf(write(back.get(), fileKind));
+        QCOMPARE(target.size(), written.size());
         const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), back.get(), false);
         QCOMPARE(r.status, DeviceImport::Status::Ok);
     }
@@ -446,7 +451,7 @@ void TestDeviceFileRestore::fieldSweep()
             const QString &name = drawn[i].attrs[j].first;
             QCOMPARE(again[i].attrs[j].first, name);
             const bool kept = fileKind == FileKind::Single && importKeeps(drawn[i].name, name);
-            const QString expected = kept ? written[i].attrs[j].second : drawn[i].attrs[j].second;
+            const QString expected = kept ? target[i].attrs[j].second : drawn[i].attrs[j].second;
             if (again[i].attrs[j].second != expected)
                 QFAIL(qPrintable(QStringLiteral("%1 %2: wrote \"%3\", read back \"%4\"")
                                      .arg(drawn[i].name, name, expected, again[i].attrs[j].second)));
