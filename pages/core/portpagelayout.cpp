@@ -443,6 +443,10 @@ void gatewaySwitch(C &c, int row, int state)
         if (c.row().universe.isEmpty() || c.row().universe == QLatin1String("0"))
             c.setText(QString::number(GatewayPage::shownUniverse(*record, t->model, gatewayColumn(row))));
     }
+    // The zone's RDM is bit 7 of the flag byte the switch writes: a port
+    // switched off has none, one switched on has the code's again.
+    if (changed && t->model == GatewayPage::Model::Zone)
+        c.showRdm((record->getPort_Conf() & PortBlock::FlagRdm) != 0);
     c.finish(changed);
 }
 
