@@ -264,4 +264,19 @@ quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArra
     return block.universe();
 }
 
+void takeSharedEntry(PortConfig &input, const QByteArray &before, const QByteArray &image, int port)
+{
+    if (port < 1 || port > PortBlocks::GatewayInputPorts)
+        return;
+    const PortBlocks::TransmitEntry was = PortBlocks::TransmitEntry::read(before, port - 1);
+    const PortBlocks::TransmitEntry now = PortBlocks::TransmitEntry::read(image, port - 1);
+    // Signed and widened, as the zone's reader gives the input these bytes.
+    if (now.subnet != was.subnet)
+        input.setTX_Sub(qint8(now.subnet));
+    if (now.universe != was.universe)
+        input.setTX_Uni(now.universe);
+    if (now.priority != was.priority)
+        input.setPriority(PortBlocks::widenSignedByte(now.priority));
+}
+
 } // namespace GatewayPage

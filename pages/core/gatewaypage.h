@@ -104,5 +104,11 @@ QByteArray outputBlock(const QList<PortConfig *> &records);
 // and its reply never sets `rdm`, so an untouched bit says nothing about it.
 quint16 takeInput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port);
 quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port);
+// The zone keeps the transmit entry (sub-net, universe, signed priority)
+// of outputs 1 and 2 in the first table's blocks of inputs 1 and 2, the
+// inputs' own sub-net, universe and priority word: what the dialog changed
+// in output `port`'s entry (1-based) the input's record takes too, so the
+// page shows the input as the device reports it. Other outputs: nothing.
+void takeSharedEntry(PortConfig &input, const QByteArray &before, const QByteArray &image, int port);
 
 } // namespace GatewayPage

@@ -625,10 +625,14 @@ bool gatewayTakeBlock(Device &copy, int row, int group, const PortPage::BlockPla
     if (index < 0)
         return false;
     PortConfig *target = gateway->getPortConfig()[index];
-    if (plan.input)
+    if (plan.input) {
         GatewayPage::takeInput(*target, plan.portBytes, portBytes, plan.port);
-    else
+    } else {
         GatewayPage::takeOutput(*target, plan.portBytes, portBytes, plan.port);
+        PortConfig *input = plan.port <= PortBlocks::GatewayInputPorts ? gateway->getPortConfig()[plan.port - 1] : nullptr;
+        if (input)
+            GatewayPage::takeSharedEntry(*input, plan.portBytes, portBytes, plan.port);
+    }
     // As the page shows the record once filled again.
     const GatewayPage::PositionView shown =
         GatewayPage::positionView(*target, GatewayPage::model(*gateway), gatewayColumn(row),
