@@ -152,8 +152,11 @@ Dialog dialogFor(const Device &device)
 {
     if (model(device) == Model::Zone)
         return Dialog::Block;
-    return FirmwareVersion::fromFloat(device.getFirmware_vers()).between(2, 0, 3, 0) ? Dialog::RecordNew
-                                                                                     : Dialog::RecordOld;
+    // The newer merge format (sources in `Mergev2`, universes in the list)
+    // is the one the long records carry: firmware 2.00 reports and takes
+    // them too, so the older format's fields would never reach it.
+    return PortSettingsPacket::layoutOf(device) == PortSettingsPacket::Layout::Long ? Dialog::RecordNew
+                                                                                    : Dialog::RecordOld;
 }
 
 int portCode(bool records, int record)

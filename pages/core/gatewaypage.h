@@ -79,8 +79,9 @@ int shownUniverse(const PortConfig &record, Model model, Column column);
 // zone block keeps its RDM bit; else 1 (an output, the zone's active bit).
 quint8 switchOnCode(const PortConfig *reported);
 
-// The dialog a port button opens: the record dialog (with or without new
-// firmware) or the block dialog.
+// The dialog a port button opens: the block dialog for the zone, else the
+// record dialog, in the newer merge format where the device's records are
+// the long ones (firmware 2.x), in the older one otherwise.
 enum class Dialog { RecordNew, RecordOld, Block };
 Dialog dialogFor(const Device &device);
 // Port code of the record dialog: 31 + record on the records model, else 21 +.
