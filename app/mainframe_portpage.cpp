@@ -331,6 +331,23 @@ void MainFrame::portButton(ProductTable::Page page, int row)
         if (view)
             showQuietly(*view);
         const bool changed = PortPage::portContent(*copy) != before;
+        // A block can hold what other rows show (the gateway zone's first
+        // outputs share their transmit entry with the inputs): they show
+        // the copy that took it, their status as the fill left it.
+        if (changed) {
+            const QList<PortRow> rows = portRows(ui->DynamicScreen, *layout);
+            for (int r = 1; r <= rows.size(); ++r) {
+                std::optional<PortPage::RowView> other = r == row ? std::nullopt : layout->rowView(*copy, r, group);
+                if (!other)
+                    continue;
+                other->colour.reset();
+                other->tooltip.reset();
+                const bool filling = fillingUi;
+                fillingUi = true;
+                showRow(rows[r - 1], *other);
+                fillingUi = filling;
+            }
+        }
         if (!changed && layout->dropsNewCopy)
             dropNew();
         finishPortEdit(copy, changed);

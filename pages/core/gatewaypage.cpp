@@ -152,8 +152,11 @@ Dialog dialogFor(const Device &device)
 {
     if (model(device) == Model::Zone)
         return Dialog::Block;
-    return FirmwareVersion::fromFloat(device.getFirmware_vers()).between(2, 0, 3, 0) ? Dialog::RecordNew
-                                                                                     : Dialog::RecordOld;
+    // The newer merge format (sources in `Mergev2`, universes in the list)
+    // is the one the long records carry: firmware 2.00 reports and takes
+    // them too, so the older format's fields would never reach it.
+    return PortSettingsPacket::layoutOf(device) == PortSettingsPacket::Layout::Long ? Dialog::RecordNew
+                                                                                    : Dialog::RecordOld;
 }
 
 int portCode(bool records, int record)
@@ -262,6 +265,21 @@ quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArra
     record.setDMXInPriority(entry.priority);
     takeRdm(record, before, block, port);
     return block.universe();
+}
+
+void takeSharedEntry(PortConfig &input, const QByteArray &before, const QByteArray &image, int port)
+{
+    if (port < 1 || port > PortBlocks::GatewayInputPorts)
+        return;
+    const PortBlocks::TransmitEntry was = PortBlocks::TransmitEntry::read(before, port - 1);
+    const PortBlocks::TransmitEntry now = PortBlocks::TransmitEntry::read(image, port - 1);
+    // Signed and widened, as the zone's reader gives the input these bytes.
+    if (now.subnet != was.subnet)
+        input.setTX_Sub(qint8(now.subnet));
+    if (now.universe != was.universe)
+        input.setTX_Uni(now.universe);
+    if (now.priority != was.priority)
+        input.setPriority(PortBlocks::widenSignedByte(now.priority));
 }
 
 } // namespace GatewayPage

@@ -79,8 +79,9 @@ int shownUniverse(const PortConfig &record, Model model, Column column);
 // zone block keeps its RDM bit; else 1 (an output, the zone's active bit).
 quint8 switchOnCode(const PortConfig *reported);
 
-// The dialog a port button opens: the record dialog (with or without new
-// firmware) or the block dialog.
+// The dialog a port button opens: the block dialog for the zone, else the
+// record dialog, in the newer merge format where the device's records are
+// the long ones (firmware 2.x), in the older one otherwise.
 enum class Dialog { RecordNew, RecordOld, Block };
 Dialog dialogFor(const Device &device);
 // Port code of the record dialog: 31 + record on the records model, else 21 +.
@@ -104,5 +105,11 @@ QByteArray outputBlock(const QList<PortConfig *> &records);
 // and its reply never sets `rdm`, so an untouched bit says nothing about it.
 quint16 takeInput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port);
 quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port);
+// The zone keeps the transmit entry (sub-net, universe, signed priority)
+// of outputs 1 and 2 in the first table's blocks of inputs 1 and 2, the
+// inputs' own sub-net, universe and priority word: what the dialog changed
+// in output `port`'s entry (1-based) the input's record takes too, so the
+// page shows the input as the device reports it. Other outputs: nothing.
+void takeSharedEntry(PortConfig &input, const QByteArray &before, const QByteArray &image, int port);
 
 } // namespace GatewayPage

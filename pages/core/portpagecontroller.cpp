@@ -102,6 +102,12 @@ void PortPageController::checkQuietly(bool on)
     current.enabledSet = true;
 }
 
+void PortPageController::showRdm(bool on)
+{
+    current.rdm = on;
+    current.rdmSet = true;
+}
+
 void PortPageController::chooseDirection(int row, int index)
 {
     if (current.direction == index)

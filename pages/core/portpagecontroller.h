@@ -55,6 +55,9 @@ public:
     void check(int row, bool on);
     // Without it.
     void checkQuietly(bool on);
+    // The RDM box set without its handler: for a box whose handler writes
+    // nothing (the gateway zone's, whose RDM is a bit of the flag byte).
+    void showRdm(bool on);
     void chooseDirection(int row, int index);
     void finish(bool changed);
     void tableFull(quint16 universe);

@@ -443,6 +443,10 @@ void gatewaySwitch(C &c, int row, int state)
         if (c.row().universe.isEmpty() || c.row().universe == QLatin1String("0"))
             c.setText(QString::number(GatewayPage::shownUniverse(*record, t->model, gatewayColumn(row))));
     }
+    // The zone's RDM is bit 7 of the flag byte the switch writes: a port
+    // switched off has none, one switched on has the code's again.
+    if (changed && t->model == GatewayPage::Model::Zone)
+        c.showRdm((record->getPort_Conf() & PortBlock::FlagRdm) != 0);
     c.finish(changed);
 }
 
@@ -621,10 +625,14 @@ bool gatewayTakeBlock(Device &copy, int row, int group, const PortPage::BlockPla
     if (index < 0)
         return false;
     PortConfig *target = gateway->getPortConfig()[index];
-    if (plan.input)
+    if (plan.input) {
         GatewayPage::takeInput(*target, plan.portBytes, portBytes, plan.port);
-    else
+    } else {
         GatewayPage::takeOutput(*target, plan.portBytes, portBytes, plan.port);
+        PortConfig *input = plan.port <= PortBlocks::GatewayInputPorts ? gateway->getPortConfig()[plan.port - 1] : nullptr;
+        if (input)
+            GatewayPage::takeSharedEntry(*input, plan.portBytes, portBytes, plan.port);
+    }
     // As the page shows the record once filled again.
     const GatewayPage::PositionView shown =
         GatewayPage::positionView(*target, GatewayPage::model(*gateway), gatewayColumn(row),

@@ -287,7 +287,7 @@ void TestGatewayPage::dialogChoice_data()
     QTest::addColumn<float>("firmware");
     QTest::addColumn<int>("dialog");
     // The zone's gateways get the block dialog, the port packet's the record
-    // dialog (new firmware between 2 and 3).
+    // dialog (the newer merge format with the long records, firmware 2.x).
     QTest::newRow("first 2.0") << "Brontel" << "" << 2.0f << int(Dialog::Block);
     QTest::newRow("first 3.0") << "Brontel" << "" << 3.0f << int(Dialog::Block);
     QTest::newRow("first 1.90 rtems") << "Brontel" << "rtems 4.10" << 1.9f << int(Dialog::RecordOld);
@@ -295,6 +295,8 @@ void TestGatewayPage::dialogChoice_data()
     QTest::newRow("second 1.7") << "Brontel2" << "" << 1.7f << int(Dialog::RecordOld);
     QTest::newRow("second 3.2") << "Brontel2" << "" << 3.2f << int(Dialog::RecordOld);
     QTest::newRow("third 2.04") << "Brontel3" << "" << 2.04f << int(Dialog::RecordNew);
+    // Firmware 2.00 reports and takes the long records.
+    QTest::newRow("second 2.00") << "Brontel2" << "rtems 4.11" << 2.0f << int(Dialog::RecordNew);
     QTest::newRow("first NaN") << "Brontel" << "" << std::numeric_limits<float>::quiet_NaN() << int(Dialog::Block);
 }
 

@@ -2,8 +2,9 @@
 // devices. On the simulated devices' named variants and on seeded random
 // states of every product that shows a port page (the four-port page of the
 // four-port nodes, the supply node, the dimmer and the third generation; the
-// rail-mount page at each record layout and group; the rail controller's
-// buffer page), one control of one port is edited as a user edits it: a box
+// rail-mount page at each record layout and group; the gateway page of each
+// generation, both rows; the rail controller's buffer page), one control of
+// one port is edited as a user edits it: a box
 // clicked, a direction chosen, a number typed and Return pressed, a port
 // dialog opened from the port's button and one of its controls changed. The
 // Update the transfer plans for the edited copy is taken by the simulated
@@ -15,7 +16,9 @@
 //  - the page filled from them shows every row as it showed after the edit.
 // An edit that cannot go must be refused where it is made: a control
 // disabled or read-only, keystrokes the field does not take, a port button
-// that opens nothing and says why in the log. The state asked for starts
+// that opens nothing and says why in the log; a page that takes no port
+// edit of the device says why below the ports. A dialog control changed
+// must reach a byte the device reports. The state asked for starts
 // from the device after an Update of its listed object as read: what every
 // packet sets by its own rules whatever the device reported (the settings
 // and port round trips judge those, the input time-out limit among them) is
@@ -39,6 +42,7 @@
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "net/decodedstate.h"
+#include "net/gatewaypagecases.h"
 #include "pages/core/portpagelayout.h"
 #include "sim/ports_decoder.h"
 #include "sim/qnrm_encoder.h"
@@ -54,6 +58,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -214,6 +219,9 @@ struct State
 {
     QString name;
     Sim sim;
+    // Where the state says: why the page must refuse every port edit
+    // (empty: it takes them), shown below the ports.
+    std::optional<QString> refused{};
 };
 
 // One page of the sweep: a row of `pages`.
@@ -581,6 +589,48 @@ void askFourPort(Sim &asked, QList<Judged> &judged, const Device &listed, const 
 }
 
 
+// Gateway: position `row` of the row shown (group 0 top, 1 bottom) stands
+// for the port `GatewayPageCases::devicePort` names, in the zone of a
+// gateway that reports no port records, else in its records. The row's
+// state goes into the fields the device keeps it in; a block dialog's
+// image gives the zone the bytes it changed, a record dialog the fields.
+namespace GW = GatewayPageCases;
+
+GW::SimGateway gatewayOf(const Sim &s)
+{
+    return {s.quv, s.ports, s.ports.isEmpty() ? 0 : s.layout};
+}
+
+void askGateway(Sim &asked, QList<Judged> &, const Device &, const Edit &e, const Row &shown,
+                const DialogTrace &dialog)
+{
+    GW::SimGateway s = gatewayOf(asked);
+    const GW::DevicePort port = GW::devicePort(s.layout == 0, {e.group, e.row});
+    if (e.control != Control::Button) {
+        const std::optional<quint16> universe =
+            shown.enabled ? std::optional<quint16>(shownNumber(shown)) : std::nullopt;
+        GW::showOnDevice(s, port, shown.enabled, universe, shown.rdm);
+    } else if (dialog.block && dialog.block->accepted && dialog.blockRequest) {
+        const QByteArray &before = dialog.blockRequest->portBytes;
+        const QByteArray &after = dialog.block->portBytes;
+        const int block = 10 * (dialog.blockRequest->port - 1);
+        const int entry = 80 + 4 * (dialog.blockRequest->port - 1);
+        const auto changed = [&](int at) { return at < before.size() && at < after.size() && before[at] != after[at]; };
+        for (int i = 0; i < 10; ++i) {
+            if (changed(block + i))
+                GW::takeImageBytes(s, port, i, after.mid(block + i, 1));
+        }
+        for (int i = 0; !dialog.blockRequest->input && i < 4; ++i) {
+            if (changed(entry + i))
+                GW::takeImageBytes(s, port, 80 + i, after.mid(entry + i, 1));
+        }
+    } else if (s.layout != 0) {
+        takeRecordDialog(s.ports[port.number - 1], dialog);
+    }
+    asked.quv = s.quv;
+    asked.ports = s.ports;
+}
+
 // ---- The pages and their states --------------------------------------------
 
 int pick(QRandomGenerator &g, int lowest, int highest)
@@ -591,9 +641,8 @@ int pick(QRandomGenerator &g, int lowest, int highest)
 // Port records drawn within the port reply's tables: every mode code the
 // reader knows, RDM and its discovery, universes and merge words of any
 // value; the rest as the sample states have them.
-QList<PortConfig> randomPorts(int count, SimQnrm::Product product, QRandomGenerator &g)
+QList<PortConfig> randomized(QList<PortConfig> ports, QRandomGenerator &g)
 {
-    QList<PortConfig> ports = SimReplyStates::ports(count, product, pick(g, 0, 50));
     for (PortConfig &p : ports) {
         p.setPort_Conf(quint8(pick(g, 0, 4)));
         p.setrdm(quint8(pick(g, 0, 1)));
@@ -607,6 +656,11 @@ QList<PortConfig> randomPorts(int count, SimQnrm::Product product, QRandomGenera
         p.setMergev2(qint32(g.generate()));
     }
     return ports;
+}
+
+QList<PortConfig> randomPorts(int count, SimQnrm::Product product, QRandomGenerator &g)
+{
+    return randomized(SimReplyStates::ports(count, product, pick(g, 0, 50)), g);
 }
 
 Sim withPorts(const SimQuvState &quv, QList<PortConfig> ports, int layout, SimQnrm::Product product)
@@ -673,6 +727,51 @@ QList<State> railMountStates(QRandomGenerator &g, int randomCount)
     return out;
 }
 
+// The gateways: the simulated devices' named variants, the generations the
+// gateway cases name (gatewaypagecases.h), and seeded random states of the
+// three generations. A gateway that reports port records reports them in
+// its layout (long on firmware 2.x, else short), with timings in the units
+// the device counts them in.
+State gatewayState(const QString &name, const SimQuvState &quv, QRandomGenerator *g, int seed)
+{
+    const int layout = GW::recordLayout(quv);
+    Sim s = withPorts(quv, {}, layout, SimQnrm::Product::Gateway);
+    if (layout) {
+        s.ports = SimReplyStates::newerGatewayPorts(seed, GW::stretchInFrames(quv));
+        if (g)
+            s.ports = randomized(s.ports, *g);
+    }
+    return {name, s, GW::refusal(quv)};
+}
+
+QList<State> gatewayStates(QRandomGenerator &g, int randomCount)
+{
+    QList<State> out;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.state.product == SimProduct::Brontel)
+            out.append(gatewayState(QString::fromLatin1(v.name), v.state, nullptr, int(out.size())));
+    }
+    for (const GW::Generation generation : GW::generations) {
+        const GW::SimGateway sim = GW::simGateway(generation, 11);
+        out.append({QStringLiteral("gateway ") + GW::generationName(generation),
+                    withPorts(sim.quv, sim.ports, sim.layout, SimQnrm::Product::Gateway), GW::refusal(sim.quv)});
+    }
+    using F = SimVariants::Family;
+    const F families[] = {F::Brontel1, F::Brontel2, F::Brontel3};
+    for (int i = 0; i < randomCount; ++i) {
+        const F f = families[i % 3];
+        const SimQuvState quv = SimVariants::random(f, g);
+        out.append(gatewayState(QStringLiteral("random %1 %2 (%3.%4, %5)")
+                                    .arg(QLatin1String(SimVariants::familyName(f)))
+                                    .arg(i)
+                                    .arg(quv.versionHi)
+                                    .arg(quv.versionLo, 2, 10, QLatin1Char('0'))
+                                    .arg(QString::fromLatin1(quv.systemVersion)),
+                                quv, &g, pick(g, 0, 6)));
+    }
+    return out;
+}
+
 // The pages whose rows the window runs through `PortPageLayout`. The
 // gateway's page joins with a row of its own: its `ask` (what a position
 // asks of the gateway's records or images) and its states.
@@ -681,6 +780,8 @@ const Page pages[] = {
     {"rail-mount page", ProductTable::Page::RailMount,
      {"on_rm1to6_btn_clicked", "on_rm7to12_btn_clicked", "on_rm13_btn_clicked"}, 6, askRailMount, railMountStates, 16,
      0x4A11},
+    {"gateway page", ProductTable::Page::Gateway, {"on_bltoprow_btn_clicked", "on_blbottomrow_btn_clicked"}, 6,
+     askGateway, gatewayStates, 40, 0x6A7E},
 };
 
 // ---- One edit, made and judged --------------------------------------------
@@ -736,6 +837,17 @@ QString changeOne(D *d, const QStringList &controls, QRandomGenerator &g)
         s->setValue(value);
     } else if (auto *ds = qobject_cast<QDoubleSpinBox *>(w)) {
         ds->setValue(ds->value() < ds->maximum() ? ds->value() + ds->singleStep() : ds->value() - ds->singleStep());
+    } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
+        const QString was = line->text();
+        QString typed;
+        do
+            typed = QString::number(pick(g, 1, 100));
+        while (typed == was);
+        // Typed over the selection: a masked field corrects an empty text
+        // at once, so a user types over what it shows.
+        line->selectAll();
+        QTest::keyClicks(line, typed);
+        QTest::keyClick(line, Qt::Key_Tab);
     } else {
         return {};
     }
@@ -746,6 +858,11 @@ const QStringList blockControls = {"uni_spin", "sub_spin", "RDM_check", "Behav_c
                                    "Maxcurr_spin", "Controlmode_cb", "PSUchannel_spin"};
 const QStringList recordControls = {"portconf_cb", "rdm_check", "rdmdisc_check", "txuni_spin", "rxuni_spin",
                                     "txprio_spin", "outtimeout_cb", "intimeout_cb", "txmode_cb", "netlen_spin"};
+// The gateway's block dialog edits an output's transmit entry too; its
+// record dialog names the merge sources by port.
+const QStringList gatewayBlockControls = {"unitx_spin", "subtx_spin", "prio_edit"};
+const QStringList gatewayRecordControls = {"port1_check", "port2_check", "port5_check", "port9_check",
+                                           "port10_check", "eth1_check",  "eth3_check"};
 
 // Makes the edit as a user does; false when the control refuses it.
 bool perform(Window &w, const PortPageLayout &layout, Edit &e, QRandomGenerator &g)
@@ -781,15 +898,24 @@ bool perform(Window &w, const PortPageLayout &layout, Edit &e, QRandomGenerator 
         auto *button = w.named<QPushButton>(n.button);
         if (!usable(button))
             return false;
+        // A control named beforehand is the one changed.
+        const bool gateway = layout.page == ProductTable::Page::Gateway;
+        const QStringList named = e.dialogEdit.isEmpty() ? QStringList() : QStringList{e.dialogEdit};
+        const QStringList blockOffered = !named.isEmpty() ? named
+                                       : gateway          ? blockControls + gatewayBlockControls
+                                                          : blockControls;
+        const QStringList recordOffered = !named.isEmpty() ? named
+                                        : gateway          ? recordControls + gatewayRecordControls
+                                                           : recordControls;
         ModalDriver<advancedportconfig> block([&](advancedportconfig *d) {
-            e.dialogEdit = changeOne(d, blockControls, g);
+            e.dialogEdit = changeOne(d, blockOffered, g);
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Apply_btn")), Qt::LeftButton);
         });
         ModalDriver<AdvancedRMPortconfig> record([&](AdvancedRMPortconfig *d) {
             // A full universe table refuses OK with a warning: the dialog
             // stays open and is cancelled.
             d->showWarning = [](QWidget *, const QString &, const QString &) {};
-            e.dialogEdit = changeOne(d, recordControls, g);
+            e.dialogEdit = changeOne(d, recordOffered, g);
             pressOk(d);
         });
         button->click();
@@ -801,7 +927,8 @@ bool perform(Window &w, const PortPageLayout &layout, Edit &e, QRandomGenerator 
 
 // One edit of one state: the faults it shows, each a line. `delivered`:
 // the edit went out in an Update the device took.
-QStringList sweepOne(Window &w, const Page &page, const Sim &before, Edit &e, QRandomGenerator &g, bool *delivered)
+QStringList sweepOne(Window &w, const Page &page, const Sim &before, const std::optional<QString> &refused, Edit &e,
+                     QRandomGenerator &g, bool *delivered)
 {
     const PortPageLayout &layout = *PortPageLayout::of(page.page);
     const char *groupSlot = page.groupSlots.isEmpty() ? nullptr : page.groupSlots.at(e.group);
@@ -812,9 +939,25 @@ QStringList sweepOne(Window &w, const Page &page, const Sim &before, Edit &e, QR
     const int rows = e.group == 2 ? 1 : page.rows;
     QStringList faults;
 
+    // A page that takes no port edit of the device says why below the
+    // ports; one that takes them says nothing there.
+    if (refused && layout.unreadLabel) {
+        const auto *label = w.named<QLabel>(layout.unreadLabel);
+        const QString says = label && !label->isHidden() ? label->text() : QString();
+        if (says != *refused)
+            faults << QStringLiteral("the page says \"%1\" below the ports, not \"%2\"").arg(says, *refused);
+    }
+
     const QString logBefore = w.log();
     w.dialogs->trace = {};
     const bool made = perform(w, layout, e, g);
+    const bool dialogRan = w.dialogs->trace.blockRequest || w.dialogs->trace.recordRequest;
+    // Refused where it is made: the control does not take it, or the port
+    // button opens nothing and logs why.
+    if (refused && !refused->isEmpty() && made
+        && (e.control != Control::Button || dialogRan || !w.log().mid(logBefore.size()).contains(*refused)))
+        faults << QStringLiteral("the %1 edit was taken although the page refuses the device's ports")
+                      .arg(controlName(e.control));
     QList<Row> shown;
     for (int r = 1; r <= rows; ++r)
         shown << w.readRow(layout, r);
@@ -855,9 +998,17 @@ QStringList sweepOne(Window &w, const Page &page, const Sim &before, Edit &e, QR
         if (!ports.headerOnly)
             take(asked, ports.packet);
     }
+    const Sim untouched = asked;
     QList<Judged> judged;
     if (made)
         page.ask(asked, judged, *listed, e, shown.at(e.row - 1), w.dialogs->trace);
+    // A control the dialog offers and takes a change of must reach the
+    // device: a field its replies do not carry is an edit silently dropped.
+    const DialogTrace &trace = w.dialogs->trace;
+    const bool accepted = (trace.block && trace.block->accepted) || (trace.record && trace.record->accepted);
+    if (made && accepted && !e.dialogEdit.isEmpty() && fullReply(asked, l.address) == fullReply(untouched, l.address)
+        && portReply(asked) == portReply(untouched))
+        faults << QStringLiteral("the dialog's %1 edit reaches nothing the device reports").arg(e.dialogEdit);
     faults += byteDifferences(fullReply(asked, l.address), fullReply(after, l.address), 0, judged, "reply");
     faults += byteDifferences(portReply(asked), portReply(after), 1, judged, "port reply");
 
@@ -923,7 +1074,7 @@ QStringList sweep(const Page &page, const QList<State> &states, QRandomGenerator
     for (const State &state : states) {
         for (Edit e : editsFor(page, g)) {
             bool went = false;
-            const QStringList faults = sweepOne(w, page, state.sim, e, g, &went);
+            const QStringList faults = sweepOne(w, page, state.sim, state.refused, e, g, &went);
             offered.insert(e.control);
             if (went)
                 delivered.insert(e.control);
@@ -1115,6 +1266,8 @@ class TestPageSweep : public QObject
 private slots:
     void rowPages_data();
     void rowPages();
+    void gatewayEdits_data();
+    void gatewayEdits();
     void bufferPage();
 };
 
@@ -1146,6 +1299,62 @@ void TestPageSweep::rowPages()
     QRandomGenerator g(page.seed);
     const QStringList faults = sweep(page, page.states(g, page.random), g);
     QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
+}
+
+void TestPageSweep::gatewayEdits_data()
+{
+    QTest::addColumn<GW::Generation>("generation");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("control");
+    QTest::addColumn<QString>("dialogControl");
+    const GW::Generation zone = GW::Generation::Zone105;
+    // The zone keeps RDM in the flag byte its enable box writes.
+    QTest::newRow("zone, output 1 with RDM switched off") << zone << 0 << 3 << int(Control::Enable) << QString();
+    // Outputs 1 and 2 keep their transmit entry in the blocks of inputs 1
+    // and 2, which both rows show.
+    QTest::newRow("zone, output 1's transmit universe")
+        << zone << 0 << 3 << int(Control::Button) << QStringLiteral("unitx_spin");
+    QTest::newRow("zone, output 2's transmit universe")
+        << zone << 1 << 3 << int(Control::Button) << QStringLiteral("unitx_spin");
+    QTest::newRow("zone, output 3's transmit universe")
+        << zone << 0 << 4 << int(Control::Button) << QStringLiteral("unitx_spin");
+    for (const char *control : {"port1_check", "port5_check", "txuni_spin"})
+        QTest::newRow(qPrintable(QStringLiteral("Brontel2 2.00, port 3's dialog, ") + QLatin1String(control)))
+            << GW::Generation::Second200 << 1 << 3 << int(Control::Button) << QString::fromLatin1(control);
+    QTest::newRow("Brontel3 short records, port 8's dialog")
+        << GW::Generation::Third140 << 0 << 4 << int(Control::Button) << QStringLiteral("txprio_spin");
+}
+
+// Edits whose faults the seeded sweep meets only now and then, each made
+// on a gateway the cases name and judged as the sweep judges.
+void TestPageSweep::gatewayEdits()
+{
+    QFETCH(GW::Generation, generation);
+    QFETCH(int, group);
+    QFETCH(int, row);
+    QFETCH(int, control);
+    QFETCH(QString, dialogControl);
+    const Page *page = nullptr;
+    for (const Page &p : pages)
+        page = p.page == ProductTable::Page::Gateway ? &p : page;
+    QVERIFY(page);
+    // Its output 1 is in use with RDM (flags 0x81).
+    const GW::SimGateway sim = GW::simGateway(generation, 11);
+    Window w;
+    QRandomGenerator g(7);
+    Edit e;
+    e.group = group;
+    e.row = row;
+    e.control = Control(control);
+    e.dialogEdit = dialogControl;
+    bool went = false;
+    const QStringList faults = sweepOne(w, *page, withPorts(sim.quv, sim.ports, sim.layout, SimQnrm::Product::Gateway),
+                                        GW::refusal(sim.quv), e, g, &went);
+    QVERIFY2(report(faults), qPrintable(editText(e)));
+    QVERIFY2(went, "the edit reached no device");
+    if (!dialogControl.isEmpty())
+        QCOMPARE(e.dialogEdit, dialogControl);
 }
 
 void TestPageSweep::bufferPage()

@@ -1,12 +1,15 @@
 #pragma once
 
-// The gateway page's edits as a table: each case is one control of one
-// position (enable box, universe edit, RDM box, or the port button's dialog
-// with one value changed), edited through the page's controller and dialog
-// plans on the editable copy of a simulated gateway, and what the device's
-// own state must be after it took the Update. A page sweep of other pages
-// can take these rows as they are: a case names the page, the device it
-// starts from and the edit, and judges the device by its own bytes.
+// The gateway page's cases, shared by the gateway's edit test (through the
+// page's controller and dialog plans) and the page sweep (through the
+// window): the gateways the page tells apart and where each reports its
+// ports and takes them back (`portsOf`, `recordLayout`, `refusal`), seeded
+// states of each generation, the device's port behind each position, and
+// the device as an edit of a position asks for it (`showOnDevice`,
+// `takeImageBytes`). Each case of the edit test is one control of one
+// position (enable box, universe edit, RDM box, or the port button's
+// dialog with one value changed) and what the device's own state must be
+// after it took the Update.
 
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
@@ -23,11 +26,13 @@
 #include "transfer/core/transferplan.h"
 
 #include <QHostAddress>
+#include <QMetaType>
 #include <QRandomGenerator>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace GatewayPageCases {
 
@@ -74,6 +79,62 @@ struct SimGateway
     }
 };
 
+// Where a gateway reports its ports and whether its firmware takes them
+// back, as the device has it: the first gateway keeps them in the settings
+// packet's zone; the operating-system marker ("rtems") or "Brontel2" report
+// port records, long on firmware 2.x, short on 1.x (from 1.13, or always on
+// the later generations); before that the port packet is the header alone,
+// from 3.0 there is none. Without the marker, a third-generation gateway
+// and a first one on firmware after 2.00 report their ports nowhere.
+enum class Ports { Zone, ShortRecords, LongRecords, FirmwareRefuses, NotReported };
+
+inline Ports portsOf(const SimQuvState &s)
+{
+    const bool marker = s.systemVersion.contains("rtems");
+    const bool second = s.softwareVer.contains("Brontel2");
+    const bool third = s.softwareVer.contains("Brontel3");
+    if (marker || second) {
+        if (s.versionHi >= 3)
+            return Ports::FirmwareRefuses;
+        if (s.versionHi == 2)
+            return Ports::LongRecords;
+        return s.versionLo > 12 || second || third ? Ports::ShortRecords : Ports::FirmwareRefuses;
+    }
+    if ((s.versionHi == 2 && s.versionLo > 0) || third)
+        return Ports::NotReported;
+    return Ports::Zone;
+}
+
+// Whether the device sends a port reply: the record layout it reports and
+// takes (17 long, 16 short), 0 for none.
+inline int recordLayout(const SimQuvState &s)
+{
+    const Ports p = portsOf(s);
+    if (p == Ports::Zone || p == Ports::NotReported)
+        return 0;
+    return s.versionHi == 2 ? 17 : 16;
+}
+
+// The later generations count the stretch time in frames per second on
+// firmware after 2.05.
+inline bool stretchInFrames(const SimQuvState &s)
+{
+    return s.versionHi == 2 && s.versionLo > 5
+        && (s.softwareVer.contains("Brontel2") || s.softwareVer.contains("Brontel3"));
+}
+
+// What the page says when it takes no port edit of the device; empty when
+// it takes them.
+inline QString refusal(const SimQuvState &s)
+{
+    switch (portsOf(s)) {
+    case Ports::FirmwareRefuses: return QStringLiteral("Die Firmware des Geräts nimmt keine Porteinstellungen an.");
+    case Ports::NotReported:
+        return QStringLiteral("Das Gerät meldet seine Ports nicht; sie lassen sich hier nicht einstellen.");
+    default: return QString();
+    }
+}
+
 // The generations the page tells apart.
 enum class Generation {
     // First gateway, firmware 1.05: its ports in the settings packet's zone.
@@ -83,6 +144,12 @@ enum class Generation {
     Marker190,
     // Second generation, firmware 2.04: the long records.
     Second204,
+    // Second generation, firmware 2.00: the long records too, with their
+    // merge format.
+    Second200,
+    // Third generation with the marker, firmware 1.40: the short records,
+    // which carry no input priority.
+    Third140,
     // Second generation, firmware 3.10: its ports read, but its firmware
     // takes no port packet.
     Second310,
@@ -98,6 +165,8 @@ inline QString generationName(Generation g)
     case Generation::Zone105: return QStringLiteral("zone 1.05");
     case Generation::Marker190: return QStringLiteral("marker 1.90");
     case Generation::Second204: return QStringLiteral("Brontel2 2.04");
+    case Generation::Second200: return QStringLiteral("Brontel2 2.00");
+    case Generation::Third140: return QStringLiteral("Brontel3 1.40");
     case Generation::Second310: return QStringLiteral("Brontel2 3.10");
     case Generation::Marker105: return QStringLiteral("marker 1.05");
     case Generation::First250: return QStringLiteral("first 2.50");
@@ -105,16 +174,13 @@ inline QString generationName(Generation g)
     return {};
 }
 
+inline const Generation generations[] = {Generation::Zone105,   Generation::Marker190, Generation::Second204,
+                                         Generation::Second200, Generation::Third140,  Generation::Second310,
+                                         Generation::Marker105, Generation::First250};
+
 inline bool zone(Generation g)
 {
     return g == Generation::Zone105;
-}
-
-// Whether the page takes the generation's port edits (the Update sends
-// them).
-inline bool editable(Generation g)
-{
-    return g == Generation::Zone105 || g == Generation::Marker190 || g == Generation::Second204;
 }
 
 // A seeded state of the generation. The zone: inputs and outputs in use
@@ -136,6 +202,8 @@ inline SimGateway simGateway(Generation g, quint32 seed)
     case Generation::Zone105: version(1, 5, "1.05 Brontel", "QUV-OS 7.2"); break;
     case Generation::Marker190: version(1, 90, "1.90 Brontel", "rtems 4.10"); break;
     case Generation::Second204: version(2, 4, "2.04 Brontel2", "rtems 4.11"); break;
+    case Generation::Second200: version(2, 0, "2.00 Brontel2", "rtems 4.11"); break;
+    case Generation::Third140: version(1, 40, "1.40 Brontel3", "rtems 4.11"); break;
     case Generation::Second310: version(3, 10, "3.10 Brontel2", "rtems 4.11"); break;
     case Generation::Marker105: version(1, 5, "1.05 Brontel", "rtems 4.10"); break;
     case Generation::First250: version(2, 50, "2.50 Brontel", "QUV-OS 7.2"); break;
@@ -166,11 +234,9 @@ inline SimGateway simGateway(Generation g, quint32 seed)
     s.quv.portsOut[20] = 0;
     s.quv.portsOut[30] = 0;
     s.quv.portsIn[0] = char(0x01);
-    const bool reportsPorts = g != Generation::Zone105 && g != Generation::First250;
-    if (reportsPorts) {
-        s.layout = s.quv.versionHi == 2 ? 17 : 16;
-        s.ports = SimReplyStates::newerGatewayPorts(int(seed % 7), false);
-    }
+    s.layout = recordLayout(s.quv);
+    if (s.layout)
+        s.ports = SimReplyStates::newerGatewayPorts(int(seed % 7), stretchInFrames(s.quv));
     return s;
 }
 
@@ -212,9 +278,14 @@ struct DevicePort
     int number = 1;
 };
 
-inline DevicePort devicePort(Generation g, const Position &p)
+// The zone's top row shows inputs 1 and 2 and outputs 1, 3, 5, 7, the
+// bottom row outputs 2, 4, 6, 8 (its input positions repeat inputs 1 and
+// 2); the records' bottom row ports 1 to 6, the top row ports 7 and 8 in
+// input 2's and output column 2's places (the other top positions show no
+// port of their own).
+inline DevicePort devicePort(bool zone, const Position &p)
 {
-    if (zone(g)) {
+    if (zone) {
         if (p.row <= 2)
             return {true, p.row};
         return {false, 2 * (p.row - 2) - (p.group == 0 ? 1 : 0)};
@@ -222,6 +293,87 @@ inline DevicePort devicePort(Generation g, const Position &p)
     if (p.group == 1)
         return {false, p.row};
     return {false, p.row == 2 ? 7 : 8};
+}
+
+inline DevicePort devicePort(Generation g, const Position &p)
+{
+    return devicePort(zone(g), p);
+}
+
+inline void put16(QByteArray &b, int at, int value)
+{
+    if (b.size() < at + 2)
+        b.resize(at + 2, '\0');
+    b[at] = char(quint16(value) >> 8);
+    b[at + 1] = char(quint16(value) & 0xFF);
+}
+
+inline bool inputCode(int code)
+{
+    return code == 3 || code == 4;
+}
+
+// The device with a position's port as its row shows it: on or off (on
+// with the code it had, an output where it had none), the universe in the
+// field the device keeps for the port's direction (the zone's block word;
+// an input's transmit universe, an output's receive universe in the short
+// records and its list's first entry in the long ones) and the records'
+// RDM (the zone keeps RDM in its flag byte, which no row box edits).
+inline void showOnDevice(SimGateway &s, const DevicePort &port, bool enabled, std::optional<quint16> universe,
+                         std::optional<bool> rdm)
+{
+    if (s.layout == 0) {
+        QByteArray &table = port.input ? s.quv.portsIn : s.quv.portsOut;
+        const int at = 10 * (port.number - 1);
+        if (!enabled)
+            table[at] = 0;
+        else if (table.at(at) == 0)
+            table[at] = 1;
+        if (enabled && universe)
+            put16(table, at + 2, *universe);
+        return;
+    }
+    PortConfig &p = s.ports[port.number - 1];
+    if (!enabled)
+        p.setPort_Conf(0);
+    else if (p.getPort_Conf() == 0)
+        p.setPort_Conf(1);
+    if (enabled && universe) {
+        if (inputCode(p.getPort_Conf())) {
+            p.setTX_Uni(*universe);
+        } else if (s.layout == 17) {
+            QByteArray u = p.getUniverses();
+            u.resize(32, '\0');
+            put16(u, 0, *universe);
+            p.setUniverses(u);
+        } else {
+            p.setRX_Uni(*universe);
+        }
+    }
+    if (rdm)
+        p.setrdm(*rdm ? 1 : 0);
+}
+
+// Bytes of a block dialog's image taken by the zone: `at` relative to the
+// port's ten-byte block, from 80 its output's transmit entry (sub-net,
+// universe, signed priority), which the device keeps in the first table's
+// block of the output's number (the priority widened to a word).
+inline void takeImageBytes(SimGateway &s, const DevicePort &port, int at, const QByteArray &bytes)
+{
+    const int block = 10 * (port.number - 1);
+    QByteArray &table = port.input ? s.quv.portsIn : s.quv.portsOut;
+    QByteArray &first = s.quv.portsIn;
+    for (int k = 0; k < bytes.size(); ++k) {
+        const int r = at + k;
+        if (r < 10)
+            table[block + r] = bytes.at(k);
+        else if (r == 80)
+            first[block + 1] = bytes.at(k);
+        else if (r == 81 || r == 82)
+            first[block + 2 + r - 81] = bytes.at(k);
+        else if (r == 83)
+            put16(first, block + 8, PortBlocks::widenSignedByte(quint8(bytes.at(k))));
+    }
 }
 
 enum class Control { Untick, Tick, UntickTick, Universe, Rdm, Dialog };
@@ -402,3 +554,5 @@ inline QString byteDifferences(const QByteArray &expected, const QByteArray &got
 }
 
 } // namespace GatewayPageCases
+
+Q_DECLARE_METATYPE(GatewayPageCases::Generation)

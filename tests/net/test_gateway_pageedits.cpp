@@ -1,8 +1,12 @@
 // The gateway page as a user edits it, for the gateway of each generation:
 // the first gateway whose ports travel in the settings packet's zone
 // (firmware 1.05), the first gateway with the operating-system marker
-// (1.90, short records in its port reply), the second generation (2.04,
-// long records), and gateways whose firmware takes no port settings. Each
+// (1.90, short records in its port reply), the second generation (2.04
+// and 2.00, long records), the third with the marker (1.40, short records,
+// no input priority), and gateways whose firmware takes no port settings
+// or that report no ports. The page sweep edits the same page through the
+// window (tests/gui/test_pagesweep.cpp); this one reaches every position
+// and field of the dialogs, and the controller's own refusal. Each
 // control of a position (enable box, universe edit, RDM box, the port
 // button's dialog with one value changed) is edited through the page's
 // controller and dialog plans (gatewaypagecases.h); the Update is planned
@@ -26,22 +30,11 @@ const PortPageLayout &layout()
     return *PortPageLayout::of(ProductTable::Page::Gateway);
 }
 
-void put16(QByteArray &b, int at, int value)
-{
-    b[at] = char(quint16(value) >> 8);
-    b[at + 1] = char(quint16(value) & 0xFF);
-}
-
 QByteArray u16(int value)
 {
     QByteArray b(2, '\0');
     put16(b, 0, value);
     return b;
-}
-
-bool inputCode(int code)
-{
-    return code == 3 || code == 4;
 }
 
 // The device's port before the edit: its zone block's flag byte, or its
@@ -174,58 +167,19 @@ QList<Case> casesOf(Generation g, quint32 seed)
 void expect(const Case &c, SimGateway &s)
 {
     const DevicePort port = devicePort(c.generation, c.position);
-    if (zone(c.generation)) {
-        QByteArray &table = port.input ? s.quv.portsIn : s.quv.portsOut;
-        const int at = 10 * (port.number - 1);
-        switch (c.control) {
-        case Control::Untick: table[at] = 0; break;
-        case Control::Tick: table[at] = 1; break;
-        case Control::UntickTick: break;
-        case Control::Universe:
-            put16(table, at + 2, c.universe);
-            if (table.at(at) == 0)
-                table[at] = 1;
-            break;
-        case Control::Rdm: break;
-        case Control::Dialog:
-            if (c.dialog.at < 80) {
-                table.replace(at + c.dialog.at, c.dialog.bytes.size(), c.dialog.bytes);
-            } else {
-                // The output's transmit entry: the first table's block.
-                QByteArray &first = s.quv.portsIn;
-                switch (c.dialog.at) {
-                case 80: first[at + 1] = c.dialog.bytes.at(0); break;
-                case 81: first.replace(at + 2, 2, c.dialog.bytes); break;
-                default: put16(first, at + 8, PortBlocks::widenSignedByte(quint8(c.dialog.bytes.at(0)))); break;
-                }
-            }
-            break;
-        }
-        return;
-    }
-    PortConfig &p = s.ports[port.number - 1];
+    const bool on = deviceCode(s, c.generation, port) != 0;
     switch (c.control) {
-    case Control::Untick: p.setPort_Conf(0); break;
-    case Control::Tick: p.setPort_Conf(1); break;
-    case Control::UntickTick: break;
-    case Control::Universe:
-        if (p.getPort_Conf() == 0)
-            p.setPort_Conf(1);
-        if (inputCode(p.getPort_Conf())) {
-            p.setTX_Uni(c.universe);
-        } else if (s.layout == 17) {
-            // The long records carry an output's universe as its list's
-            // first entry.
-            QByteArray u = p.getUniverses();
-            u.resize(32, '\0');
-            put16(u, 0, c.universe);
-            p.setUniverses(u);
-        } else {
-            p.setRX_Uni(c.universe);
-        }
+    case Control::Untick: showOnDevice(s, port, false, std::nullopt, std::nullopt); break;
+    case Control::Tick:
+    case Control::UntickTick: showOnDevice(s, port, true, std::nullopt, std::nullopt); break;
+    case Control::Universe: showOnDevice(s, port, true, c.universe, std::nullopt); break;
+    case Control::Rdm: showOnDevice(s, port, on, std::nullopt, s.ports.at(port.number - 1).getrdm() == 0); break;
+    case Control::Dialog:
+        if (zone(c.generation))
+            takeImageBytes(s, port, c.dialog.at, c.dialog.bytes);
+        else
+            c.dialog.record(s.ports[port.number - 1]);
         break;
-    case Control::Rdm: p.setrdm(p.getrdm() ? 0 : 1); break;
-    case Control::Dialog: c.dialog.record(p); break;
     }
 }
 
@@ -278,7 +232,6 @@ QString runCase(const Case &c)
 
 } // namespace
 
-Q_DECLARE_METATYPE(GatewayPageCases::Generation)
 Q_DECLARE_METATYPE(GatewayPageCases::Control)
 
 class TestGatewayPageEdits : public QObject
@@ -297,7 +250,8 @@ void TestGatewayPageEdits::editsArrive_data()
 {
     QTest::addColumn<Generation>("generation");
     QTest::addColumn<Control>("control");
-    for (const Generation g : {Generation::Zone105, Generation::Marker190, Generation::Second204}) {
+    for (const Generation g : {Generation::Zone105, Generation::Marker190, Generation::Second204, Generation::Second200,
+                               Generation::Third140}) {
         for (const Control c : {Control::Untick, Control::Tick, Control::UntickTick, Control::Universe, Control::Rdm,
                                 Control::Dialog}) {
             if (zone(g) && c == Control::Rdm)
@@ -313,6 +267,7 @@ void TestGatewayPageEdits::editsArrive()
 {
     QFETCH(Generation, generation);
     QFETCH(Control, control);
+    QCOMPARE(refusal(simGateway(generation, 11).quv), QString());
     QStringList failures;
     int run = 0;
     for (const quint32 seed : {11u, 12u, 13u}) {
@@ -332,7 +287,10 @@ void TestGatewayPageEdits::editsArrive()
 void TestGatewayPageEdits::positionsShowDevicePorts_data()
 {
     QTest::addColumn<Generation>("generation");
-    for (const Generation g : {Generation::Zone105, Generation::Marker190, Generation::Second204, Generation::Second310})
+    // Every gateway whose ports the program reads, also where it takes no
+    // edit of them.
+    for (const Generation g : {Generation::Zone105, Generation::Marker190, Generation::Second204, Generation::Second200,
+                               Generation::Third140, Generation::Second310, Generation::Marker105})
         QTest::newRow(qPrintable(generationName(g))) << g;
 }
 
@@ -376,12 +334,10 @@ void TestGatewayPageEdits::positionsShowDevicePorts()
 void TestGatewayPageEdits::refusedWhereMade_data()
 {
     QTest::addColumn<Generation>("generation");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("firmware 3.10") << Generation::Second310 << "Die Firmware des Geräts nimmt keine Porteinstellungen an.";
-    QTest::newRow("marker 1.05, header alone") << Generation::Marker105
-                                               << "Die Firmware des Geräts nimmt keine Porteinstellungen an.";
-    QTest::newRow("first 2.50, no ports reported")
-        << Generation::First250 << "Das Gerät meldet seine Ports nicht; sie lassen sich hier nicht einstellen.";
+    // Firmware 3.0 or later, the port packet the header alone, no ports
+    // reported.
+    for (const Generation g : {Generation::Second310, Generation::Marker105, Generation::First250})
+        QTest::newRow(qPrintable(generationName(g))) << g;
 }
 
 // A gateway whose ports no Update can send: the page says why, and no
@@ -389,8 +345,9 @@ void TestGatewayPageEdits::refusedWhereMade_data()
 void TestGatewayPageEdits::refusedWhereMade()
 {
     QFETCH(Generation, generation);
-    QFETCH(QString, reason);
     const SimGateway s = simGateway(generation, 11);
+    const QString reason = refusal(s.quv);
+    QVERIFY(!reason.isEmpty());
     const std::unique_ptr<Device> listed = s.listed();
     QCOMPARE(layout().refusal(*listed), reason);
     for (int group : {0, 1}) {
