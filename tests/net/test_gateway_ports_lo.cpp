@@ -7,7 +7,7 @@
 // port edit in its port packet, and an input-priority edit its packet
 // cannot carry stays pending and is said to be not sent.
 
-#include "poller.h"
+#include "simrig.h"
 
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
@@ -62,55 +62,6 @@ SimQuvState firstGateway(int lo, const QByteArray &system)
     return s;
 }
 
-struct Rig
-{
-    SimNetwork net;
-    SimDevice *sim = nullptr;
-    QString ip;
-    UdpArtNetLink link;
-    std::unique_ptr<Poller> poller;
-
-    bool start(const SimDeviceState &device)
-    {
-        if (!net.start())
-            return false;
-        sim = net.addDevice(device);
-        if (!sim)
-            return false;
-        ip = sim->ip();
-        poller = std::make_unique<Poller>(DiscoveryTimings{20, 150, 300}, &link);
-        return true;
-    }
-    void cycles(int n)
-    {
-        for (int c = 0; c < n; ++c) {
-            poller->cycle();
-            QTRY_COMPARE_WITH_TIMEOUT(poller->done.load(), poller->queued, 5000);
-        }
-    }
-    std::unique_ptr<Device> snapshot()
-    {
-        auto locked = poller->list->lock();
-        Device *d = locked.findByIP(ip);
-        return std::unique_ptr<Device>(d && d->getQuvReply_decoded() > 0 ? cloneDevice(d) : nullptr);
-    }
-    QByteArray deviceReply() const
-    {
-        const SimDeviceState s = sim->state();
-        return SimQuvReply::encodeReply(s.quv, QHostAddress(ip), s.quvReplyLength);
-    }
-    CopyHandle settingsCopy(EditableCopies &copies)
-    {
-        auto locked = poller->list->lock();
-        Device *live = locked.findByIP(ip);
-        if (!live || !copies.copyFor(locked, live, false))
-            return {};
-        const CopyHandle handle = copies.find(locked.idOf(live))->handle();
-        copies.mark(handle, false, true);
-        return handle;
-    }
-};
-
 QList<PortConfig> portsOf(const Device *d)
 {
     QList<PortConfig> out;
@@ -122,18 +73,6 @@ QList<PortConfig> portsOf(const Device *d)
         }
     }
     return out;
-}
-
-QString differingOffsets(const QByteArray &a, const QByteArray &b)
-{
-    QStringList out;
-    for (int i = 0; i < a.size() && i < b.size(); ++i) {
-        if (a.at(i) != b.at(i))
-            out << QStringLiteral("%1: %2 -> %3").arg(i).arg(quint8(a.at(i))).arg(quint8(b.at(i)));
-    }
-    if (a.size() != b.size())
-        out << QStringLiteral("length %1 -> %2").arg(a.size()).arg(b.size());
-    return out.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -171,7 +110,7 @@ void TestGatewayPortsLo::portEditInSettingsPacket()
     device.versionHi = device.quv.versionHi;
     device.versionLo = device.quv.versionLo;
     device.quvReplyLength = SimVariants::replyLength(device.quv);
-    Rig rig;
+    SimRig rig;
     QVERIFY(rig.start(device));
     for (int c = 0; c < 20 && !rig.snapshot(); ++c)
         rig.cycles(1);
@@ -228,7 +167,7 @@ void TestGatewayPortsLo::markerGatewayKeepsOneMeaning()
     device.versionLo = device.quv.versionLo;
     device.quvReplyLength = SimVariants::replyLength(device.quv);
     QVERIFY(device.reportPorts(2));
-    Rig rig;
+    SimRig rig;
     QVERIFY(rig.start(device));
     const auto bothRead = [&] {
         const std::unique_ptr<Device> d = rig.snapshot();

@@ -5,7 +5,7 @@
 // leaves every byte the device reported as it was; a copy is never sent to
 // another device answering at its address.
 
-#include "poller.h"
+#include "simrig.h"
 
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
@@ -35,75 +35,6 @@ struct Host : TransferController::Host
     bool keepsEntries() const override { return true; }
     bool recordReadBack(DeviceId, std::shared_ptr<const Device>, unsigned) override { return false; }
 };
-
-struct Rig
-{
-    SimNetwork net;
-    SimDevice *sim = nullptr;
-    QString ip;
-    UdpArtNetLink link;
-    std::unique_ptr<Poller> poller;
-
-    bool start(const SimDeviceState &device)
-    {
-        if (!net.start())
-            return false;
-        sim = net.addDevice(device);
-        if (!sim)
-            return false;
-        ip = sim->ip();
-        poller = std::make_unique<Poller>(DiscoveryTimings{20, 150, 300}, &link);
-        return true;
-    }
-    void cycles(int n)
-    {
-        for (int c = 0; c < n; ++c) {
-            poller->cycle();
-            QTRY_COMPARE_WITH_TIMEOUT(poller->done.load(), poller->queued, 5000);
-        }
-    }
-    // The listed device once its full reply was decoded.
-    std::unique_ptr<Device> snapshot()
-    {
-        auto locked = poller->list->lock();
-        Device *d = locked.findByIP(ip);
-        return std::unique_ptr<Device>(d && d->getQuvReply_decoded() > 0 ? cloneDevice(d) : nullptr);
-    }
-    bool waitDecoded()
-    {
-        for (int c = 0; c < 20 && !snapshot(); ++c)
-            cycles(1);
-        return snapshot() != nullptr;
-    }
-    QByteArray deviceReply() const
-    {
-        const SimDeviceState s = sim->state();
-        return SimQuvReply::encodeReply(s.quv, QHostAddress(ip), s.quvReplyLength);
-    }
-    // The entry of the listed device, marked for settings.
-    CopyHandle settingsCopy(EditableCopies &copies)
-    {
-        auto locked = poller->list->lock();
-        Device *live = locked.findByIP(ip);
-        if (!live || !copies.copyFor(locked, live, true))
-            return {};
-        const CopyHandle handle = copies.find(locked.idOf(live))->handle();
-        copies.mark(handle, false, true);
-        return handle;
-    }
-};
-
-QString differingOffsets(const QByteArray &a, const QByteArray &b)
-{
-    QStringList out;
-    for (int i = 0; i < a.size() && i < b.size(); ++i) {
-        if (a.at(i) != b.at(i))
-            out << QStringLiteral("%1: %2 -> %3").arg(i).arg(quint8(a.at(i))).arg(quint8(b.at(i)));
-    }
-    if (a.size() != b.size())
-        out << QStringLiteral("length %1 -> %2").arg(a.size()).arg(b.size());
-    return out.join(QStringLiteral(", "));
-}
 
 QStringList linesOf(const QSignalSpy &log)
 {
@@ -213,7 +144,7 @@ void TestListedTargetLo::copyWithoutReplyKeepsTheDevice()
     QFETCH(Shape, shape);
     QFETCH(int, index);
 
-    Rig rig;
+    SimRig rig;
     QVERIFY(rig.start(deviceOf(index, SimProduct(product), shape)));
     QVERIFY(rig.waitDecoded());
     const QByteArray before = rig.deviceReply();
@@ -223,7 +154,7 @@ void TestListedTargetLo::copyWithoutReplyKeepsTheDevice()
     TransferController transfer(rig.link, *rig.poller->list, copies, host);
     transfer.waits() = Transfer::Waits{200, 200, 200, 200, 200, 200};
     QSignalSpy log(&transfer, &TransferController::logLine);
-    const CopyHandle handle = rig.settingsCopy(copies);
+    const CopyHandle handle = rig.settingsCopy(copies, true);
     QVERIFY(handle);
     auto *copy = qobject_cast<NetworkNode *>(handle.get());
     QVERIFY(copy);
@@ -249,14 +180,14 @@ void TestListedTargetLo::copyWithoutReplyKeepsTheDevice()
 // keeps the edit pending.
 void TestListedTargetLo::anotherDeviceAtTheAddress()
 {
-    Rig rig;
+    SimRig rig;
     QVERIFY(rig.start(deviceOf(2117, SimProduct::QuennicRM, [](SimQuvState &) {})));
     QVERIFY(rig.waitDecoded());
     EditableCopies copies;
     Host host;
     TransferController transfer(rig.link, *rig.poller->list, copies, host);
     QSignalSpy log(&transfer, &TransferController::logLine);
-    const CopyHandle handle = rig.settingsCopy(copies);
+    const CopyHandle handle = rig.settingsCopy(copies, true);
     QVERIFY(handle);
     const QString copied = handle->getMAC();
     qobject_cast<NetworkNode *>(handle.get())->setScope(QStringLiteral("restored"));
