@@ -526,7 +526,7 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
         else if (n == u"Out_Timeout") p->setOut_Timeout(toInt32(v));
         else if (n == u"TX_Mode") p->setTX_Mode(toByte(v));
         else if (n == u"Mergemode") {
-            // R3: 2.x files carry the newer merge setting here.
+            // Files of firmware 2.x carry the newer merge setting here.
             const uint m = toUInt(v);
             if (fileRules && midFirmware && m != 0) {
                 p->setMergev2(m <= 0x1FFF ? qint32(m) : qint32((m & ~0xE000u) | 0x10000u));
@@ -553,7 +553,7 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
             if (rules.buffer)
                 continue;
             if (fileRules && midFirmware && v.isEmpty()) {
-                // R4
+                // An empty list of a 2.x file: the receive universe first.
                 QByteArray u(32, '\0');
                 const int rx = p->getRX_Uni();
                 if (rx > 0) {

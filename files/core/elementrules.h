@@ -30,7 +30,8 @@ namespace ElementRules {
 
 struct Context
 {
-    // The single-device import (its rules: replace-IP, mode bytes, R3-R4);
+    // The single-device import (its rules: replace-IP, mode bytes, the 2.x
+    // merge and universe-list rules);
     // otherwise the list reader.
     bool import = false;
     bool replaceIP = false;
@@ -65,9 +66,9 @@ void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs);
 void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &ctx);
 
 // A port record. Firmware steers the import's merge and universe rules
-// (R3, R4), which buffers and the list reader never use. Every other value
+// (2.x files), which buffers and the list reader never use. Every other value
 // stands as the file holds it: records 1 and 2 are made inputs, and the
-// input time-out from record 5 on cleared, nowhere (R1, R2). The one device
+// input time-out from record 5 on cleared, nowhere. The one device
 // whose records are in that order, the first gateway with its ports in the
 // settings zone, keeps in them the bytes of its zone: an input's flag byte
 // (0 for an input switched off) and the time-out the first table holds for

@@ -699,7 +699,7 @@ void TestDeviceFileRules::importPortRules()
     QCOMPARE(b->getPortConfig()[2]->getPort_Conf(), quint8(1));
     QCOMPARE(b->getPortConfig()[2]->getIn_Timeout(), 9);
     QCOMPARE(b->getPortConfig()[4]->getIn_Timeout(), 9);
-    // R3 and R4 between 2.0 and 3.0.
+    // The merge and universe-list rules between 2.0 and 3.0.
     b = import(QStringLiteral("2.0"), 2.5f,
                QStringLiteral("<PortConfig_1 Mergemode=\"9000\" Mergev2=\"7\" RX_Uni=\"300\" Universes=\"\"/>"
                               "<PortConfig_2 Mergemode=\"100\"/><PortConfig_3 Mergemode=\"0\" Mergev2=\"7\"/>"));
