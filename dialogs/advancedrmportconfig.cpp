@@ -406,11 +406,24 @@ void AdvancedRMPortconfig::fillUniversePage()
     if (!multimerge)
         for (int k = 2; k <= MergeUniverses::kEdits; ++k)
             universeEdit(k)->setEnabled(false);
+    // Multimerge in the older format: no record field the device takes
+    // carries the list (its records carry `Mergemode` and `RX_Uni`), so an
+    // edit here would never reach it. The list is shown, not edited.
+    if (!universesCarried()) {
+        for (int k = 1; k <= MergeUniverses::kEdits; ++k) {
+            QLineEdit *edit = universeEdit(k);
+            edit->setReadOnly(true);
+            edit->setToolTip(tr("Merge-Universes mit dieser Firmware nicht einstellbar"));
+        }
+    }
 }
 
 void AdvancedRMPortconfig::checkUniverseEdit(int k)
 {
     QLineEdit *edit = universeEdit(k);
+    // A list shown only is not checked: the check could clear a stored entry.
+    if (edit->isReadOnly())
+        return;
     if (edit->text().toUInt() > uint(MergeUniverses::kHighest))
         edit->setText(QString::number(MergeUniverses::kHighest));
     const QList<int> values = collectUniverses();
@@ -560,7 +573,7 @@ void AdvancedRMPortconfig::on_buttonBox_accepted()
             return value;
         };
         const bool universesChanged = now.universes != was.universes;
-        if (pageInUse() && universesChanged)
+        if (universesCarried() && universesChanged)
             pc->setUniverses(MergeUniverses::withEdits(pc->getUniverses(), was.universes, now.universes));
         if (!newFirmware) {
             pc->setMergemode(quint16(applyBoxes(pc->getMergemode(), false)));

@@ -162,6 +162,9 @@ private:
     void openPatching(int source);
     QList<QList<int>> otherRecordsUniverses(bool *known) const;
     bool pageInUse() const { return newFirmware || multimerge; }
+    // The records of the newer merge format carry the universe list; those
+    // of the older one carry none.
+    bool universesCarried() const { return newFirmware; }
 
     QCheckBox *box(int index) const;
     QLineEdit *universeEdit(int k) const;

@@ -482,6 +482,10 @@ Free: 32</translation>
         <translation>Too many universes</translation>
     </message>
     <message>
+        <source>Merge-Universes mit dieser Firmware nicht einstellbar</source>
+        <translation>Merge universes cannot be changed with this firmware</translation>
+    </message>
+    <message>
         <source>Es können für das gesamte Gerät nicht mehr als 32 verschiedene Universe Adressen festgelegt werden.</source>
         <translation>Only 32 different universe addresses can be assigned for this device.</translation>
     </message>

@@ -346,7 +346,10 @@ std::optional<PortPage::RecordPlan> railRecordPlan(const Device &copy, int slot,
     plan.record = *records[port - 1];
     plan.recordIndex = port - 1;
     plan.port = port;
-    plan.newFirmware = RailMountPage::newFirmwareForButtons(*rm);
+    // The newer merge format (sources in `Mergev2`, universes in the list)
+    // is the one the long records carry: firmware 2.00 takes them too, and
+    // the short records of 1.x and 3.x carry `Mergemode` and `RX_Uni`.
+    plan.newFirmware = RailMountPage::longRecords(*rm);
     plan.multimerge = rm->getMultimerge() != 0;
     plan.universeTable = rm->getUniversetable();
     plan.inputMask = RailMountPage::inputMask(*rm);

@@ -23,11 +23,6 @@ bool newFirmwareForEdits(const Device &device)
     return FirmwareVersion::fromFloat(device.getFirmware_vers()).atLeast(2, 0);
 }
 
-bool newFirmwareForButtons(const Device &device)
-{
-    return FirmwareVersion::fromFloat(device.getFirmware_vers()).above(2, 0);
-}
-
 PortConfig *portRecord(QuennicRM &device, int port)
 {
     const QList<PortConfig *> records = device.getPortConfig();
@@ -81,7 +76,9 @@ std::optional<OutputStore> storeOutputUniverse(QuennicRM &device, int port, quin
     const bool newFirmware = newFirmwareForEdits(device);
     QByteArray universes = record->getUniverses();
     OutputStore store;
-    store.flag = !newFirmware || universes.isEmpty() || firstUniverse(*record) != universe;
+    // The short records carry `RX_Uni` (firmware 3.x too): there a changed
+    // `RX_Uni` is an edit the device must get.
+    store.flag = !longRecords(device) || universes.isEmpty() || firstUniverse(*record) != universe;
     record->setRX_Uni(universe);
     if (universes.size() < UniversesSize)
         universes = QByteArray(UniversesSize, '\0');
@@ -111,7 +108,7 @@ bool storeInputUniverse(PortConfig &record, quint16 universe)
 
 bool longRecords(const Device &device)
 {
-    return FirmwareVersion::fromFloat(device.getFirmware_vers()).majorPart() == 2;
+    return PortSettingsPacket::layoutOf(device) == PortSettingsPacket::Layout::Long;
 }
 
 bool portsFixedByFirmware(const Device &device)

@@ -11,10 +11,11 @@ class QuennicRM;
 // The edit rules of the rail-mount page on a port record of the copy.
 namespace RailMountPage {
 
-// Universe edits count firmware 2.0 and above as new, the port buttons only
-// versions above 2.0; a version that is not a number is old.
+// Universe edits count firmware 2.0 and above as new (the merge bit of the
+// first universe entry follows the edit); a version that is not a number is
+// old. The port dialog's merge format follows the record layout instead
+// (`longRecords`).
 bool newFirmwareForEdits(const Device &device);
-bool newFirmwareForButtons(const Device &device);
 
 // Record of port 1..13; null when the copy lacks it.
 PortConfig *portRecord(QuennicRM &device, int port);
@@ -41,9 +42,9 @@ bool setRdm(PortConfig &record, bool on);
 
 // A universe edit on a port that is off or an output. None: nothing to do
 // (the output already has that non-zero universe, or an off port was given
-// 0). `flag`: the change counts as pending (on new firmware not when only
-// `RX_Uni` differed); `entered`: false when the full universe table left
-// the universe out.
+// 0). `flag`: the change counts as pending (where the records travel long
+// not when only `RX_Uni`, which they do not carry, differed); `entered`:
+// false when the full universe table left the universe out.
 struct OutputStore
 {
     bool flag = false;
@@ -55,9 +56,10 @@ std::optional<OutputStore> storeOutputUniverse(QuennicRM &device, int port, quin
 // changed.
 bool storeInputUniverse(PortConfig &record, quint16 universe);
 
-// Whether the records travel in the long layout (firmware 2.x), where an
-// output's universe is its first universe entry; the short records carry
-// `RX_Uni`.
+// Whether the records travel in the long layout (firmware 2.x, by the port
+// packet's rule), where an output's universe is its first universe entry and
+// its merge sources are `Mergev2`; the short records carry `RX_Uni` and
+// `Mergemode`. The port dialog opens in the newer merge format exactly then.
 bool longRecords(const Device &device);
 // The device's firmware takes no port records (the port packet is its
 // header alone): its page takes no port edit.

@@ -219,6 +219,8 @@ private slots:
     void portsUnread();
     void buttonDialogs();
     void recordPlans();
+    void railMountDialogFormat_data();
+    void railMountDialogFormat();
     void takeRecord();
     void gatewayBlock();
     void portContent_data();
@@ -547,6 +549,42 @@ void TestPortPageController::recordPlans()
     QCOMPARE(plan->port, 38);
     // Another class has no record to plan on.
     QVERIFY(!PortPageLayout::of(Page::Gateway)->recordPlan(*rm, 4, 0));
+}
+
+void TestPortPageController::railMountDialogFormat_data()
+{
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<bool>("newFormat");
+    // The merge format of the record dialog is the one the records travel
+    // in: the long records of 2.x (2.00 too) carry `Mergev2` and the
+    // universe list, the short ones of 1.x and 3.x `Mergemode` and `RX_Uni`.
+    QTest::newRow("1.13") << 1.13f << "" << false;
+    QTest::newRow("1.50 rtems") << 1.5f << "rtems 4.11" << false;
+    QTest::newRow("2.00") << 2.0f << "" << true;
+    QTest::newRow("2.00 rtems") << 2.0f << "rtems 4.11" << true;
+    QTest::newRow("2.40") << 2.4f << "" << true;
+    QTest::newRow("3.20") << 3.2f << "" << false;
+    QTest::newRow("3.20 rtems") << 3.2f << "rtems 5.1" << false;
+}
+
+void TestPortPageController::railMountDialogFormat()
+{
+    QFETCH(float, firmware);
+    QFETCH(QString, system);
+    QFETCH(bool, newFormat);
+    const std::unique_ptr<QuennicRM> rm(railMount());
+    rm->setFirmware_vers(firmware);
+    DeviceInfo info = rm->getDeviceInfo();
+    info.setDOS_ver(system);
+    rm->setDeviceInfo(info);
+    for (const bool multimerge : {false, true}) {
+        rm->setMultimerge(multimerge ? 1 : 0);
+        const std::optional<PortPage::RecordPlan> plan = PortPageLayout::of(Page::RailMount)->recordPlan(*rm, 2, 0);
+        QVERIFY(plan);
+        QCOMPARE(plan->newFirmware, newFormat);
+        QCOMPARE(plan->multimerge, multimerge);
+    }
 }
 
 void TestPortPageController::takeRecord()

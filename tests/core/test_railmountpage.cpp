@@ -250,6 +250,12 @@ void TestRailMountPage::outputUniverse_data()
                                             << hex("0005") + QByteArray(30, '\x07') << 0x10000;
     QTest::newRow("new, only RX_Uni differs") << 2.1 << 1 << 3 << entry5 << 0x10000 << 5 << true << false << entry5
                                               << 0x10000;
+    // Mended: the short records of firmware 3.x carry `RX_Uni`, not the
+    // universe list, so a changed `RX_Uni` is an edit the device must get.
+    QTest::newRow("3.20 short records, only RX_Uni differs") << 3.2 << 1 << 3 << entry5 << 0x10000 << 5 << true << true
+                                                             << entry5 << 0x10000;
+    QTest::newRow("3.20 short records, 0 on RX_Uni 7") << 3.2 << 1 << 7 << QByteArray(32, '\0') << 0 << 0 << true
+                                                       << true << QByteArray(32, '\0') << 0;
     QTest::newRow("off port, 12") << 2.1 << 0 << 0 << QByteArray() << 0 << 12 << true << true
                                   << hex("000c") + QByteArray(30, '\0') << 0x10000;
     // Mended: leaving the empty edit of a port that is off changes nothing.
@@ -432,9 +438,6 @@ void TestRailMountPage::buttons()
 
     rm.setFirmware_vers(2.0f);
     QVERIFY(RailMountPage::newFirmwareForEdits(rm));
-    QVERIFY(!RailMountPage::newFirmwareForButtons(rm));
-    rm.setFirmware_vers(2.01f);
-    QVERIFY(RailMountPage::newFirmwareForButtons(rm));
     rm.setFirmware_vers(std::numeric_limits<float>::quiet_NaN());
     QVERIFY(!RailMountPage::newFirmwareForEdits(rm));
 

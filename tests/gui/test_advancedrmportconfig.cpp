@@ -737,17 +737,52 @@ void TestAdvancedRMPortconfig::ethernetReceiveUniverse()
 
 void TestAdvancedRMPortconfig::multimergeKeepsUniverses()
 {
+    // The newer format's records carry the list: a universe added to it is
+    // written beside the others, with its bit, and enters the table.
+    {
+        PortConfig pc = quietRecord();
+        pc.setUniverses(words({100, 200}, 16));
+        pc.setMergev2(0x1234);
+        QByteArray table = words({100, 200}, 33);
+        AdvancedRMPortconfig dlg(nullptr, &pc, 1, true, true, &table, 0, true);
+        QCOMPARE(child<QLineEdit>(&dlg, "universe2_edit")->text(), QStringLiteral("200"));
+        typeUniverse(&dlg, 3, "300");
+        ok(&dlg);
+        QCOMPARE(pc.getUniverses(), words({100, 200, 300}, 16));
+        QCOMPARE(pc.getMergev2(), qint32(0x1234 | 0x70000));
+        QCOMPARE(table, words({100, 200, 300}, 33));
+    }
+    // Mended: the older format's records (`Mergemode`, `RX_Uni`) carry no
+    // list, so an edit there never reached the device. The list is shown,
+    // read-only with the reason; typing and leaving an edit change nothing,
+    // not even a duplicate the check would clear.
     PortConfig pc = quietRecord();
-    pc.setUniverses(words({100, 200}, 16));
+    pc.setUniverses(words({100, 200, 200}, 16));
     pc.setMergev2(0x1234);
+    const PortConfig before = pc;
     QByteArray table = words({100, 200}, 33);
+    const QByteArray tableBefore = table;
     AdvancedRMPortconfig dlg(nullptr, &pc, 1, false, true, &table, 0, true);
-    QCOMPARE(child<QLineEdit>(&dlg, "universe2_edit")->text(), QStringLiteral("200"));
-    typeUniverse(&dlg, 3, "300");
+    QStringList warnings;
+    dlg.showWarning = [&](QWidget *, const QString &title, const QString &) { warnings << title; };
+    dlg.show();
+    child<QPushButton>(&dlg, "universes_btn")->click();
+    for (int k : {1, 3, 4}) {
+        QLineEdit *edit = child<QLineEdit>(&dlg, QStringLiteral("universe%1_edit").arg(k));
+        QVERIFY(edit->isVisible());
+        QVERIFY(edit->isReadOnly());
+        QCOMPARE(edit->toolTip(), QStringLiteral("Merge-Universes mit dieser Firmware nicht einstellbar"));
+    }
+    QCOMPARE(child<QLineEdit>(&dlg, "universe3_edit")->text(), QStringLiteral("200"));
+    typeUniverse(&dlg, 4, "300");
+    typeUniverse(&dlg, 3, "400");
+    QVERIFY(warnings.isEmpty());
+    QCOMPARE(child<QLineEdit>(&dlg, "universe3_edit")->text(), QStringLiteral("200"));
+    QCOMPARE(child<QLineEdit>(&dlg, "universe4_edit")->text(), QString());
     ok(&dlg);
-    QCOMPARE(pc.getUniverses(), words({100, 200, 300}, 16));
-    QCOMPARE(pc.getMergev2(), qint32(0x1234));
-    QCOMPARE(table, words({100, 200, 300}, 33));
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(pc == before);
+    QCOMPARE(table, tableBefore);
 }
 
 void TestAdvancedRMPortconfig::timing()
@@ -1039,7 +1074,7 @@ void TestAdvancedRMPortconfig::universeChecks()
 {
     QStringList warnings;
     auto make = [&](PortConfig *pc, QByteArray *table) {
-        auto *dlg = new AdvancedRMPortconfig(nullptr, pc, 1, false, true, table, 0, true);
+        auto *dlg = new AdvancedRMPortconfig(nullptr, pc, 1, true, true, table, 0, true);
         dlg->showWarning = [&](QWidget *, const QString &title, const QString &) { warnings << title; };
         return std::unique_ptr<AdvancedRMPortconfig>(dlg);
     };
@@ -1093,7 +1128,7 @@ void TestAdvancedRMPortconfig::universeFitOnOk()
     QStringList warnings;
 
     {
-        AdvancedRMPortconfig dlg(nullptr, records[0], 1, false, true, &full, 0, true);
+        AdvancedRMPortconfig dlg(nullptr, records[0], 1, true, true, &full, 0, true);
         dlg.node = &rm;
         dlg.showWarning = [&](QWidget *, const QString &title, const QString &) { warnings << title; };
         typeUniverse(&dlg, 1, "900");
@@ -1116,7 +1151,7 @@ void TestAdvancedRMPortconfig::universeFitOnOk()
     records[0]->setUniverses(words({3, 4}, 16));
     const PortConfig before = *records[0];
     {
-        AdvancedRMPortconfig dlg(nullptr, records[0], 1, false, true, &almost, 0, true);
+        AdvancedRMPortconfig dlg(nullptr, records[0], 1, true, true, &almost, 0, true);
         dlg.node = &rm;
         dlg.showWarning = [&](QWidget *, const QString &title, const QString &) { warnings << title; };
         child<QLineEdit>(&dlg, "universe1_edit")->setText("800");

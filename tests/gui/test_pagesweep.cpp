@@ -415,6 +415,10 @@ void takeRecordDialog(PortConfig &r, const DialogTrace &dialog)
     LV_TAKE(TX_Sub)
     LV_TAKE(TX_Uni)
     LV_TAKE(Prot_len)
+    LV_TAKE(Break)
+    LV_TAKE(MAB)
+    LV_TAKE(MBB)
+    LV_TAKE(Prot_stretch)
     LV_TAKE(DMX_startcode)
     LV_TAKE(rdm)
     LV_TAKE(rdm_disc)
@@ -442,6 +446,37 @@ void takeBlockDialog(SimQuvState &s, const DialogTrace &dialog)
         o.maxCurrentTenths = quint8(qRound(dialog.block->supply->getMax_Current() * 10));
         o.ctrlmode = quint8(dialog.block->supply->getCtrlmode());
         o.channel = quint16(dialog.block->supply->getChannel());
+    }
+}
+
+// A timing text's length in µs; none for a text not of value and unit.
+std::optional<qint64> timingMicros(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d+) (\u00b5s|ms|s|\\*10\u00b5s)$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 n = m.captured(1).toLongLong();
+    const QString unit = m.captured(2);
+    return unit == QLatin1String("s") ? n * 1000000 : unit == QLatin1String("ms") ? n * 1000
+         : unit.startsWith(QLatin1Char('*'))                                      ? n * 10
+                                                                                  : n;
+}
+
+// A time is judged by its length: the Update sends a changed time in the
+// unit the device reported it in wherever that unit holds it whole (the
+// port round trips judge the unit), so "8 s" asked may come back as
+// "8000 ms".
+void timesByLength(QList<PortConfig> &asked, const QList<PortConfig> &after)
+{
+    for (int k = 0; k < asked.size() && k < after.size(); ++k) {
+        for (const PortTiming which : {PortTiming::Break, PortTiming::MAB, PortTiming::MBB, PortTiming::Prot_stretch}) {
+            const QString wanted = asked[k].timing(which);
+            const QString got = after[k].timing(which);
+            const std::optional<qint64> length = timingMicros(wanted);
+            if (wanted != got && length && length == timingMicros(got))
+                asked[k].setTiming(which, got);
+        }
     }
 }
 
@@ -708,6 +743,32 @@ QList<State> fourPortStates(QRandomGenerator &g, int randomCount)
     return out;
 }
 
+// A rail-mount node on the firmware given, with or without "rtems" and
+// multimerge; its ports those of the sample seed given (seed 0: port 2 an
+// output, port 4 an input).
+State railMountAt(int hi, int lo, bool rtems, bool multimerge, int seed = 0)
+{
+    SimQuvState quv = SimQuvState::make(SimProduct::QuennicRM, 6);
+    quv.versionHi = quint8(hi);
+    quv.versionLo = quint8(lo);
+    quv.softwareVer = QByteArray::number(hi) + '.' + QByteArray::number(lo).rightJustified(2, '0') + " Trelvonet";
+    quv.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(quv.product, quv.versionHi, quv.versionLo);
+    if (!quv.ftpFlagLayout)
+        quv.ftp = false;
+    quv.systemVersion = rtems ? "rtems 4.11" : "QUV-OS 7.2";
+    quv.multimerge = multimerge;
+    const QString name = QStringLiteral("rail-mount node %1.%2%3%4")
+                             .arg(hi)
+                             .arg(lo, 2, 10, QLatin1Char('0'))
+                             .arg(QLatin1String(rtems ? " rtems" : ""), QLatin1String(multimerge ? ", multimerge" : ""));
+    return {name, withPorts(quv, SimReplyStates::ports(16, SimQnrm::Product::RailMount, seed), railLayout(quv),
+                            SimQnrm::Product::RailMount)};
+}
+
+// The firmware whose record layouts differ: the short records of 1.x and
+// 3.x, the long ones of 2.x (2.00 among them).
+constexpr std::pair<int, int> railFirmwares[] = {{1, 50}, {2, 0}, {2, 40}, {3, 20}};
+
 QList<State> railMountStates(QRandomGenerator &g, int randomCount)
 {
     QList<State> out;
@@ -717,6 +778,12 @@ QList<State> railMountStates(QRandomGenerator &g, int randomCount)
         out.append({QString::fromLatin1(v.name),
                     withPorts(v.state, SimReplyStates::ports(16, SimQnrm::Product::RailMount, int(out.size())),
                               railLayout(v.state), SimQnrm::Product::RailMount)});
+    }
+    // Each record layout with and without "rtems", once with multimerge.
+    int seed = int(out.size());
+    for (const auto &[hi, lo] : railFirmwares) {
+        for (const bool rtems : {false, true})
+            out.append(railMountAt(hi, lo, rtems, rtems == (hi == 2), seed++));
     }
     for (int i = 0; i < randomCount; ++i) {
         const SimQuvState quv = SimVariants::random(SimVariants::Family::QuennicRM, g);
@@ -807,20 +874,49 @@ void pressOk(QDialog *d)
         box->button(QDialogButtonBox::Ok)->click();
 }
 
+// The button that shows the page of a dialog's stacked widget a control
+// sits on, while another page is shown (the record dialog's merge universes
+// behind "Universes"); null when the control is on the page shown.
+QPushButton *pageButton(QDialog *d, QWidget *w)
+{
+    auto *page = d->findChild<QWidget *>(QStringLiteral("page_new"));
+    if (!page || !page->isAncestorOf(w) || page->isVisible())
+        return nullptr;
+    return d->findChild<QPushButton *>(QStringLiteral("universes_btn"));
+}
+
+// Whether the dialog offers the control: enabled, shown (or on a page its
+// button shows), and an edit not read-only.
+bool offers(QDialog *d, QWidget *w)
+{
+    if (!w || !w->isEnabled())
+        return false;
+    if (auto *line = qobject_cast<QLineEdit *>(w); line && line->isReadOnly())
+        return false;
+    if (QPushButton *button = pageButton(d, w)) {
+        auto *page = d->findChild<QWidget *>(QStringLiteral("page_new"));
+        return button->isEnabled() && button->isVisible() && w->isVisibleTo(page);
+    }
+    return w->isVisible();
+}
+
 // Changes one control of a dialog as a user would; the name of the control,
-// empty when the dialog offers none of them.
+// empty when the dialog offers none of them or the change did not stick
+// (a universe the dialog's own check cleared again).
 template <typename D>
 QString changeOne(D *d, const QStringList &controls, QRandomGenerator &g)
 {
     QList<QWidget *> offered;
     for (const QString &name : controls) {
         auto *w = d->template findChild<QWidget *>(name);
-        if (w && w->isEnabled() && w->isVisible())
+        if (offers(d, w))
             offered << w;
     }
     if (offered.isEmpty())
         return {};
     QWidget *w = offered.at(int(g.bounded(qsizetype(offered.size()))));
+    if (QPushButton *button = pageButton(d, w))
+        button->click();
     if (auto *c = qobject_cast<QCheckBox *>(w)) {
         c->click();
     } else if (auto *b = qobject_cast<QComboBox *>(w)) {
@@ -848,6 +944,8 @@ QString changeOne(D *d, const QStringList &controls, QRandomGenerator &g)
         line->selectAll();
         QTest::keyClicks(line, typed);
         QTest::keyClick(line, Qt::Key_Tab);
+        if (line->text() == was)
+            return {};
     } else {
         return {};
     }
@@ -863,6 +961,20 @@ const QStringList recordControls = {"portconf_cb", "rdm_check", "rdmdisc_check",
 const QStringList gatewayBlockControls = {"unitx_spin", "subtx_spin", "prio_edit"};
 const QStringList gatewayRecordControls = {"port1_check", "port2_check", "port5_check", "port9_check",
                                            "port10_check", "eth1_check",  "eth3_check"};
+// The record dialog of the rail-mount node and the four-port node: every
+// control, the merge sources (ports, Ethernet inputs, merge universes) and
+// the frame timing among them.
+QStringList nodeRecordControls()
+{
+    QStringList controls = recordControls;
+    for (int k = 1; k <= 13; ++k)
+        controls << QStringLiteral("port%1_check").arg(k);
+    controls << "eth1_check" << "eth2_check" << "eth3_check";
+    for (int k = 1; k <= 15; ++k)
+        controls << QStringLiteral("universe%1_edit").arg(k);
+    controls << "brk_spin" << "mab_spin" << "mbb_spin" << "mbsl_spin" << "brk_cb" << "mab_cb" << "mbb_cb" << "mbsl_cb";
+    return controls;
+}
 
 // Makes the edit as a user does; false when the control refuses it.
 bool perform(Window &w, const PortPageLayout &layout, Edit &e, QRandomGenerator &g)
@@ -906,7 +1018,7 @@ bool perform(Window &w, const PortPageLayout &layout, Edit &e, QRandomGenerator 
                                                           : blockControls;
         const QStringList recordOffered = !named.isEmpty() ? named
                                         : gateway          ? recordControls + gatewayRecordControls
-                                                           : recordControls;
+                                                           : nodeRecordControls();
         ModalDriver<advancedportconfig> block([&](advancedportconfig *d) {
             e.dialogEdit = changeOne(d, blockOffered, g);
             QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Apply_btn")), Qt::LeftButton);
@@ -1009,6 +1121,7 @@ QStringList sweepOne(Window &w, const Page &page, const Sim &before, const std::
     if (made && accepted && !e.dialogEdit.isEmpty() && fullReply(asked, l.address) == fullReply(untouched, l.address)
         && portReply(asked) == portReply(untouched))
         faults << QStringLiteral("the dialog's %1 edit reaches nothing the device reports").arg(e.dialogEdit);
+    timesByLength(asked.ports, after.ports);
     faults += byteDifferences(fullReply(asked, l.address), fullReply(after, l.address), 0, judged, "reply");
     faults += byteDifferences(portReply(asked), portReply(after), 1, judged, "port reply");
 
@@ -1268,7 +1381,13 @@ private slots:
     void rowPages();
     void gatewayEdits_data();
     void gatewayEdits();
+    void recordDialogEdits_data();
+    void recordDialogEdits();
     void bufferPage();
+
+private:
+    // One window for the record dialog's rows, as the sweep keeps one.
+    std::unique_ptr<Window> recordWindow;
 };
 
 namespace {
@@ -1355,6 +1474,95 @@ void TestPageSweep::gatewayEdits()
     QVERIFY2(went, "the edit reached no device");
     if (!dialogControl.isEmpty())
         QCOMPARE(e.dialogEdit, dialogControl);
+}
+
+void TestPageSweep::recordDialogEdits_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("hi");
+    QTest::addColumn<int>("lo");
+    QTest::addColumn<bool>("rtems");
+    QTest::addColumn<bool>("multimerge");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("offered");
+    // The rail-mount node's port 2, an output; port 4 is an input, a merge
+    // source of it. The merge sources its records carry are offered: the
+    // ports always, the Ethernet inputs (`Mergemode`) with the short records
+    // of 1.x and 3.x, the merge universes (the list and `Mergev2`) with the
+    // long ones of 2.x, all fifteen only with multimerge. None other: a
+    // multimerge list on short records is shown read-only.
+    for (const auto &[hi, lo] : railFirmwares) {
+        const bool longRecords = hi == 2;
+        for (const bool rtems : {false, true}) {
+            for (const bool multimerge : {false, true}) {
+                const QString name = QStringLiteral("rail-mount %1.%2%3%4, port 2's ")
+                                         .arg(hi)
+                                         .arg(lo, 2, 10, QLatin1Char('0'))
+                                         .arg(QLatin1String(rtems ? " rtems" : ""),
+                                              QLatin1String(multimerge ? " multimerge" : ""));
+                const std::pair<const char *, bool> controls[] = {
+                    {"port4_check", true},
+                    {"eth1_check", !longRecords && !multimerge},
+                    {"eth3_check", !longRecords && !multimerge},
+                    {"universe1_edit", longRecords},
+                    {"universe2_edit", longRecords && multimerge},
+                };
+                for (const auto &[control, offered] : controls)
+                    QTest::newRow(qPrintable(name + QLatin1String(control)))
+                        << "rail-mount" << hi << lo << rtems << multimerge << 2 << QString::fromLatin1(control)
+                        << offered;
+            }
+        }
+    }
+    // The four-port node of the third generation: long records with four
+    // universe words; port 1 an output, port 3 an input.
+    for (const auto &[control, offered] : {std::pair{"port3_check", true}, std::pair{"universe1_edit", true},
+                                           std::pair{"universe2_edit", false}, std::pair{"eth1_check", false},
+                                           std::pair{"port5_check", false}})
+        QTest::newRow(qPrintable(QStringLiteral("four-port 3rd gen, port 1's ") + QLatin1String(control)))
+            << "four-port" << 0 << 0 << false << false << 1 << QString::fromLatin1(control) << offered;
+}
+
+// A merge source of the record dialog, changed through the window on each
+// record layout: the dialog offers it exactly where the device's records
+// carry it, and what it takes reaches the device's replies.
+void TestPageSweep::recordDialogEdits()
+{
+    QFETCH(QString, device);
+    QFETCH(int, hi);
+    QFETCH(int, lo);
+    QFETCH(bool, rtems);
+    QFETCH(bool, multimerge);
+    QFETCH(int, row);
+    QFETCH(QString, control);
+    QFETCH(bool, offered);
+    const bool rail = device == QLatin1String("rail-mount");
+    const ProductTable::Page kind = rail ? ProductTable::Page::RailMount : ProductTable::Page::FourPort;
+    const Page *page = nullptr;
+    for (const Page &p : pages)
+        page = p.page == kind ? &p : page;
+    QVERIFY(page);
+    const Sim sim = rail ? railMountAt(hi, lo, rtems, multimerge).sim
+                         : withPorts(SimQuvState::make(SimProduct::Quennic3, 1),
+                                     SimReplyStates::ports(4, SimQnrm::Product::FourPort, 1), 17,
+                                     SimQnrm::Product::FourPort);
+    if (!recordWindow)
+        recordWindow = std::make_unique<Window>();
+    Window &w = *recordWindow;
+    QRandomGenerator g(11);
+    Edit e;
+    e.row = row;
+    e.control = Control::Button;
+    e.dialogEdit = control;
+    bool went = false;
+    const QStringList faults = sweepOne(w, *page, sim, std::nullopt, e, g, &went);
+    QVERIFY2(report(faults), qPrintable(editText(e)));
+    QVERIFY2(w.dialogs->trace.record && w.dialogs->trace.record->accepted, "the record dialog was not accepted");
+    // Offered: changed, and the Update took it; else nothing was changed.
+    QCOMPARE(e.dialogEdit, offered ? control : QString());
+    if (offered)
+        QVERIFY2(went, "the edit reached no device");
 }
 
 void TestPageSweep::bufferPage()
