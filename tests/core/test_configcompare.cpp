@@ -408,6 +408,20 @@ void TestConfigCompare::rows_data()
         },
         {"Port1 Mergemode"});
 
+    // The receive universe is compared where the records carry it: the
+    // short records of 1.x and 3.x, not the long ones of 2.x (their list).
+    for (const float fw : {1.5f, 2.4f, 3.2f}) {
+        const QString name = QStringLiteral("rail mount %1: receive universe").arg(double(fw));
+        QTest::newRow(qPrintable(name))
+            << QStringLiteral("QuennicRM") << QStringLiteral("OemZunTrelvonet") << false
+            << Mutate([fw](Device &c, Device &d) {
+                   c.setFirmware_vers(fw);
+                   d.setFirmware_vers(fw);
+                   port<QuennicRM>(c, 2).setRX_Uni(77);
+               })
+            << (fw == 2.4f ? QStringList() : QStringList{QStringLiteral("Port3 Universe Receive")});
+    }
+
     // FTP goes by the flag layout (firmware above 2.0 and below 3.0), as
     // the reply and the packet have it, not by the system text.
     row("rail mount 2.40: FTP", "QuennicRM", "OemZunTrelvonet", false,

@@ -412,7 +412,6 @@ constexpr qsizetype RailMountPorts = 13;
 
 void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
 {
-    const FirmwareVersion fw = FirmwareVersion::fromFloat(c.getFirmware_vers());
     r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
     r.add(QStringLiteral("Fanspeed"), !codedEqual(CodedField::QuennicRM_Fanspeed, c.getFanspeed(), d.getFanspeed()));
     r.add(QStringLiteral("FrontLED"), c.getFront_LED() != d.getFront_LED());
@@ -422,7 +421,9 @@ void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
     if (SettingsLayout::ftpInDnsBit(c))
         r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
     r.add(QStringLiteral("Default Screen"), c.getDef_Screen() != d.getDef_Screen());
-    const quint8 given = fw.below(2, 0) ? Receive : Always;
+    // The receive universe travels wherever the records are not the long
+    // ones (those carry the universe list instead).
+    const quint8 given = PortSettingsPacket::layoutOf(c) == PortSettingsPacket::Layout::Long ? Always : Receive;
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size() && i < RailMountPorts; ++i)
         comparePort(r, portLabel("Port", i), *cp[i], *dp[i], RailMountLayout, given);
