@@ -2750,6 +2750,18 @@ Please wait for the next poll or select the device again.</translation>
         <source>Protokollstretching (MBSL)</source>
         <translation>Protocol stretching (MBSL)</translation>
     </message>
+    <message>
+        <source>die Portdatensätze stammen von einer anderen Gateway-Generation und bedeuten auf diesem Gerät andere Ports</source>
+        <translation>the port records come from another gateway generation and mean other ports on this device</translation>
+    </message>
+    <message>
+        <source>die Portdatensätze stammen aus einer Firmware mit einem anderen Datensatzformat als dem des Geräts</source>
+        <translation>the port records come from firmware with another record format than the device's</translation>
+    </message>
+    <message>
+        <source>die Portdatensätze stammen von einem anderen Produkt</source>
+        <translation>the port records come from another product</translation>
+    </message>
 </context>
 <context>
     <name>ProgramConfig</name>
@@ -4399,6 +4411,10 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Gerätedaten nicht vollständig gemeldet</source>
         <translation>device data not fully reported</translation>
+    </message>
+    <message>
+        <source>die Einstellungen stammen von einem anderen Produkt</source>
+        <translation>the settings come from another product</translation>
     </message>
 </context>
 <context>
