@@ -1159,6 +1159,18 @@ Last reply of the device: %3</translation>
         <source>Die Portdatensätze der Datei (%1) bedeuten auf diesem Gerät (%2) andere Ports. Die Datei wurde nicht übernommen.</source>
         <translation>The file's port records (%1) mean other ports on this device (%2). The file was not applied.</translation>
     </message>
+    <message>
+        <source>lange Datensätze</source>
+        <translation>long records</translation>
+    </message>
+    <message>
+        <source>kurze Datensätze</source>
+        <translation>short records</translation>
+    </message>
+    <message>
+        <source>Die Portdatensätze der Datei (Firmware %1, %2) haben auf diesem Gerät (Firmware %3, %4) ein anderes Format. Die Datei wurde nicht übernommen.</source>
+        <translation>The file's port records (firmware %1, %2) have another format on this device (firmware %3, %4). The file was not applied.</translation>
+    </message>
 </context>
 <context>
     <name>DimmerSettingsPacket</name>
