@@ -1163,6 +1163,18 @@ Last reply of the device: %3</translation>
         <source>Die Portdatensätze der Datei (%1) bedeuten auf diesem Gerät (%2) andere Ports. Die Datei wurde nicht übernommen.</source>
         <translation>The file's port records (%1) mean other ports on this device (%2). The file was not applied.</translation>
     </message>
+    <message>
+        <source>lange Datensätze</source>
+        <translation>long records</translation>
+    </message>
+    <message>
+        <source>kurze Datensätze</source>
+        <translation>short records</translation>
+    </message>
+    <message>
+        <source>Die Portdatensätze der Datei (Firmware %1, %2) haben auf diesem Gerät (Firmware %3, %4) ein anderes Format. Die Datei wurde nicht übernommen.</source>
+        <translation>The file's port records (firmware %1, %2) have another format on this device (firmware %3, %4). The file was not applied.</translation>
+    </message>
 </context>
 <context>
     <name>DimmerSettingsPacket</name>
@@ -2753,6 +2765,18 @@ Please wait for the next poll or select the device again.</translation>
     <message>
         <source>Protokollstretching (MBSL)</source>
         <translation>Protocol stretching (MBSL)</translation>
+    </message>
+    <message>
+        <source>die Portdatensätze stammen von einer anderen Gateway-Generation und bedeuten auf diesem Gerät andere Ports</source>
+        <translation>the port records come from another gateway generation and mean other ports on this device</translation>
+    </message>
+    <message>
+        <source>die Portdatensätze stammen aus einer Firmware mit einem anderen Datensatzformat als dem des Geräts</source>
+        <translation>the port records come from firmware with another record format than the device's</translation>
+    </message>
+    <message>
+        <source>die Portdatensätze stammen von einem anderen Produkt</source>
+        <translation>the port records come from another product</translation>
     </message>
 </context>
 <context>
@@ -4403,6 +4427,10 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Gerätedaten nicht vollständig gemeldet</source>
         <translation>device data not fully reported</translation>
+    </message>
+    <message>
+        <source>die Einstellungen stammen von einem anderen Produkt</source>
+        <translation>the settings come from another product</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "elementrules.h"
 #include "filevalues.h"
 #include "legacyimport.h"
+#include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/wire/settingslayout.h"
@@ -95,6 +96,8 @@ struct Probe
     bool generationKnown = false;
     QString dosVer;
     QString softwareVer;
+    // The year of its software date; -1 when it names none.
+    int softwareYear = -1;
     bool portRecords = false;
 };
 
@@ -122,6 +125,7 @@ Probe probe(const QString &text)
             p.generationKnown = attrs.hasAttribute(QLatin1String("Software_ver"));
             p.dosVer = attrs.value(QLatin1String("DOS_ver")).toString();
             p.softwareVer = attrs.value(QLatin1String("Software_ver")).toString();
+            p.softwareYear = ElementRules::softwareYearOf(attrs);
         } else if (name.contains(u"PortConfig")) {
             p.portRecords = true;
         }
@@ -152,6 +156,39 @@ QString otherPortMeaning(const Device &fileProbe, const Device &device)
         .arg(portMeaning(file), portMeaning(here));
 }
 
+QString otherRecordLayout(const Device &fileProbe, const Device &device)
+{
+    using ProductTable::Family;
+    const Family family = ProductTable::family(device.getProduct_type());
+    if (ProductTable::family(fileProbe.getProduct_type()) != family
+        || (family != Family::RailMount && family != Family::Gateway))
+        return {};
+    // The first gateway's zone keeps one order in every firmware; a gateway
+    // that reports no ports holds none of the device's.
+    if (family == Family::Gateway
+        && (SettingsLayout::gatewayPorts(device) != SettingsLayout::GatewayPorts::InPortPacket
+            || SettingsLayout::gatewayPorts(fileProbe) != SettingsLayout::GatewayPorts::InPortPacket))
+        return {};
+    // Only records the device's port packet carries reach it; a device
+    // that takes none keeps its own whatever the copy shows.
+    if (!SettingsLayout::takesPortRecords(device))
+        return {};
+    using SettingsLayout::PortRecords;
+    const PortRecords file = SettingsLayout::portRecords(fileProbe);
+    const PortRecords here = SettingsLayout::portRecords(device);
+    if (file == PortRecords::Unknown || here == PortRecords::Unknown || file == here)
+        return {};
+    const auto form = [](PortRecords r) {
+        return r == PortRecords::Long ? QCoreApplication::translate("DeviceImport", "lange Datensätze")
+                                      : QCoreApplication::translate("DeviceImport", "kurze Datensätze");
+    };
+    return QCoreApplication::translate("DeviceImport",
+                                       "Die Portdatensätze der Datei (Firmware %1, %2) haben auf diesem Gerät "
+                                       "(Firmware %3, %4) ein anderes Format. Die Datei wurde nicht übernommen.")
+        .arg(QString::number(fileProbe.getFirmware_vers(), 'f', 2), form(file),
+             QString::number(device.getFirmware_vers(), 'f', 2), form(here));
+}
+
 Result importText(const QString &source, Device *device, bool replaceIP)
 {
     Result result;
@@ -180,6 +217,25 @@ Result importText(const QString &source, Device *device, bool replaceIP)
             return result;
         }
     }
+    if (file.device && file.portRecords && file.product == device->getProduct_type()) {
+        // Records read in another record layout hold other fields.
+        std::unique_ptr<Device> fileDevice(cloneDevice(device));
+        fileDevice->setFirmware_vers(file.firmware);
+        if (file.generationKnown) {
+            if (auto *n = qobject_cast<NetworkNode *>(fileDevice.get())) {
+                DeviceInfo info = n->getDeviceInfo();
+                info.setDOS_ver(file.dosVer);
+                info.setSoftware_ver(file.softwareVer);
+                n->setDeviceInfo(info);
+            }
+        }
+        const QString reason = otherRecordLayout(*fileDevice, *device);
+        if (!reason.isEmpty()) {
+            result.status = Status::OtherPortMeaning;
+            result.errorText = reason;
+            return result;
+        }
+    }
     if (file.device && isOtherDevice(file.identity.mac, *device))
         result.otherDevice = file.identity;
 
@@ -188,6 +244,8 @@ Result importText(const QString &source, Device *device, bool replaceIP)
     ctx.replaceIP = replaceIP;
     ctx.keepIdentity = result.otherDevice.has_value();
     ctx.fileFirmware = file.device ? file.firmware : 0.0f;
+    // The file's domain in the device's form.
+    ctx.fileSoftwareYear = file.softwareYear;
 
     QXmlStreamReader xml(text);
     while (nextStartElement(xml)) {

@@ -26,7 +26,8 @@ enum class Status {
     // Not well-formed XML: what came before the error stays applied.
     XmlError,
     // The file's port records mean other ports on this device (a gateway
-    // of another generation): nothing applied; errorText gives the reason.
+    // of another generation) or other fields (another record layout):
+    // nothing applied; errorText gives the reason.
     OtherPortMeaning,
 };
 
@@ -58,6 +59,14 @@ bool isOtherDevice(const QString &fileMac, const Device &device);
 // object holding what the file says of its generation (product, firmware,
 // system and software texts).
 QString otherPortMeaning(const Device &fileProbe, const Device &device);
+
+// Why a rail-mount node or a gateway whose firmware takes its ports in the
+// port packet's records refuses a file whose port records were read in
+// another record layout (long records from firmware 2.x, short ones
+// otherwise: the same record holds other fields), or empty. `fileProbe`
+// holds the file's product, firmware and texts; nothing is said where
+// either firmware is unknown.
+QString otherRecordLayout(const Device &fileProbe, const Device &device);
 
 // Unicode byte-order marks are honoured, anything else is taken as UTF-8.
 QString decodeText(const QByteArray &bytes);

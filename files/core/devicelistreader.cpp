@@ -196,8 +196,14 @@ Result readWith(QXmlStreamReader &xml)
 std::unique_ptr<Device> restored(const Device &listed, const Entry &entry)
 {
     std::unique_ptr<Device> out(cloneDevice(&listed));
+    ElementRules::Context ctx;
+    // The file's values in the listed device's forms.
+    for (const auto &[name, attrs] : entry.elements) {
+        if (name == QLatin1String("NetworkNode"))
+            ctx.fileSoftwareYear = ElementRules::softwareYearOf(attrs);
+    }
     for (const auto &[name, attrs] : entry.elements)
-        ElementRules::applyElement(out.get(), name, attrs, ElementRules::Context());
+        ElementRules::applyElement(out.get(), name, attrs, ctx);
     return out;
 }
 

@@ -81,6 +81,31 @@ bool applyRailPortTableKey(RailPortTableFields *t, QStringView n, QStringView v)
 
 } // namespace
 
+int softwareYearOf(const QXmlStreamAttributes &networkNode)
+{
+    const QDateTime date =
+        QDateTime::fromString(networkNode.value(QLatin1String("Software_date")).toString(), Qt::TextDate);
+    return date.isValid() ? date.date().year() : -1;
+}
+
+QString domainInObjectsForm(const QString &fileText, int fileYear, const NetworkNode &object)
+{
+    constexpr int TwoPartYear = 2022;
+    if (fileYear < 0 || qobject_cast<const Dravin *>(&object))
+        return fileText;
+    const QDateTime date = object.getDeviceInfo().getSoftware_date();
+    const bool twoParts = date.isValid() && date.date().year() >= TwoPartYear;
+    if ((fileYear >= TwoPartYear) == twoParts)
+        return fileText;
+    if (!twoParts)
+        return fileText.section(QLatin1Char(';'), 0, 0);
+    // The file's one domain is the first part; the second is the device's,
+    // which the file never held (a text without ";" stands for both parts).
+    const QString own = object.getDomain();
+    const qsizetype cut = own.indexOf(QLatin1Char(';'));
+    return fileText + QLatin1Char(';') + (cut < 0 ? own : own.mid(cut + 1));
+}
+
 QByteArray adjustModeBytes(QByteArray ports, float firmware, float fileFirmware)
 {
     if (!FirmwareVersion::fromFloat(firmware).above(2, 9))
@@ -180,8 +205,10 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
                 d->setDNS(str(v));
             }
         } else if (n == u"Domain") {
-            if (ctx.import) d->setDomain(v == u"none" ? QString() : str(v));
-            else if (v != u"none") d->setDomain(str(v));
+            if (ctx.import)
+                d->setDomain(domainInObjectsForm(v == u"none" ? QString() : str(v), ctx.fileSoftwareYear, *d));
+            else if (v != u"none")
+                d->setDomain(domainInObjectsForm(str(v), ctx.fileSoftwareYear, *d));
         }
         else if (n == u"MDNS") d->setMDNS(toFlag(v));
         else if (n == u"Telnet") d->setTelnet(toFlag(v));

@@ -41,7 +41,24 @@ struct Context
     // The firmware of the device the file was saved from, as its "Device"
     // element names it; 0 when it names none.
     float fileFirmware = 0.0f;
+    // The year of the software date the file was saved with, when the file
+    // is applied over an object of a device that reported its own (import,
+    // a file's values over the listed device); -1: not known, or the object
+    // is the file's own. `Domain` is held in that firmware's form.
+    int fileSoftwareYear = -1;
 };
+
+// The year of a "NetworkNode" element's software date; -1 without a valid
+// one.
+int softwareYearOf(const QXmlStreamAttributes &networkNode);
+
+// A `Domain` text of a file saved with software of `fileYear` in the form
+// the object's software holds it: one text before the 2022 software date,
+// two parts ("first;second") from it (never on the dimmer). A single domain
+// becomes the first part, the object's own second part staying; of two
+// parts the first is the one domain. Unchanged where the forms agree or
+// the file's year is not known (-1).
+QString domainInObjectsForm(const QString &fileText, int fileYear, const NetworkNode &object);
 
 // The "Device" element. The import takes an address only with replace-IP,
 // and then as `New_IP` (a unicast address) with `IPconfig` "manual"; it keeps

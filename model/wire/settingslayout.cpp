@@ -10,6 +10,19 @@
 
 namespace SettingsLayout {
 
+bool reportedItself(const Device &device)
+{
+    if (device.getQuvReply_decoded() > 0)
+        return true;
+    const auto *node = qobject_cast<const NetworkNode *>(&device);
+    return node && !node->reportedBytes().isEmpty();
+}
+
+const Device &layoutSource(const Device &copy, const Device &target)
+{
+    return reportedItself(target) ? target : copy;
+}
+
 bool breakInTens(const Device &device)
 {
     using F = ProductTable::Family;
@@ -48,6 +61,31 @@ GatewayPorts gatewayPorts(const Device &device)
     const bool laterGeneration = FirmwareVersion::fromFloat(device.getFirmware_vers()).between(2, 0, 3, 0)
         || software.contains(QLatin1String("Brontel3"));
     return laterGeneration ? GatewayPorts::NotReported : GatewayPorts::InSettingsZone;
+}
+
+PortRecords portRecords(const Device &device)
+{
+    if (qobject_cast<const Quennic3 *>(&device))
+        return PortRecords::Long;
+    const FirmwareVersion fw = FirmwareVersion::fromFloat(device.getFirmware_vers());
+    if (fw.majorPart() == 0 && fw.minorPart() == 0)
+        return PortRecords::Unknown;
+    return fw.majorPart() == 2 ? PortRecords::Long : PortRecords::Short;
+}
+
+bool takesPortRecords(const Device &device)
+{
+    if (qobject_cast<const Quennic3 *>(&device))
+        return true;
+    const FirmwareVersion fw = FirmwareVersion::fromFloat(device.getFirmware_vers());
+    const bool gateway = ProductTable::family(device.getProduct_type()) == ProductTable::Family::Gateway;
+    if (gateway && !fw.below(3, 0))
+        return false;
+    if (fw.majorPart() == 2 || fw.minorPart() > 12)
+        return true;
+    const auto *node = qobject_cast<const NetworkNode *>(&device);
+    const QString software = node ? node->getDeviceInfo().getSoftware_ver() : QString();
+    return gateway && (software.contains(QLatin1String("Brontel2")) || software.contains(QLatin1String("Brontel3")));
 }
 
 QByteArray reportedGatewayZone(const Device &device)

@@ -11,6 +11,21 @@ class PortConfig;
 // Update sends back is what the reply said, field by field.
 namespace SettingsLayout {
 
+// Whether the object holds what the device reported of itself in its full
+// reply (decoded, also as counted when a copy was taken, or its reply
+// bytes kept): its firmware, software and system texts, software date and
+// board are the device's.
+bool reportedItself(const Device &device);
+
+// The object whose identity (product, revision, firmware, software and
+// system texts, software date, board) decides the layout of a packet built
+// from `copy` for `target`, the listed device it goes to: that device as it
+// reported itself. Only a target never heard from (an offline object)
+// leaves the layout to the copy. A copy read from a file saved before the
+// device's firmware changed, or taken before the device answered, holds
+// another identity than the device that reads the packet.
+const Device &layoutSource(const Device &copy, const Device &target);
+
 // Break and MAB in units of 10 µs (the value read times 10, sent divided
 // by 10): the four-port node's family (also the supply node and the dimmer)
 // on a "QUV-71" board or from firmware 1.27 on. Every other product reports
@@ -39,6 +54,21 @@ bool tftpInSpeedBit(const Device &device);
 //   never the device's, so the zone goes as zero bytes.
 enum class GatewayPorts { InSettingsZone, InPortPacket, NotReported };
 GatewayPorts gatewayPorts(const Device &device);
+
+// The record layout of a device's port records, in its port reply and its
+// port packet alike: the long records (a universe table, merge and patch
+// words) on the third-generation four-port node and from firmware 2.x, the
+// short ones (universes and subnets) otherwise; unknown without a firmware.
+// Records read in one layout mean other fields in the other.
+enum class PortRecords { Long, Short, Unknown };
+PortRecords portRecords(const Device &device);
+
+// Whether the device's port packet carries records: the third-generation
+// four-port node always; the rail-mount node and the gateway from firmware
+// 2.x, or with a minor version above 12, the "Brontel2"/"Brontel3" gateway
+// always, a gateway never from 3.0 on. Otherwise the packet is the header
+// alone (or, at a gateway from 3.0, none).
+bool takesPortRecords(const Device &device);
 
 // The port zone: 160 bytes, the first table's eight blocks, then the
 // second's.

@@ -10,9 +10,11 @@
 #include "files/core/devicelistreader.h"
 #include "files/core/elementrules.h"
 #include "files/core/legacyimport.h"
+#include "model/devices/clone.h"
 #include "model/wire/artaddress.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtTest>
@@ -358,6 +360,10 @@ private slots:
     void olderGatewayFile();
     void otherDevice_data();
     void otherDevice();
+    void otherRecordLayout_data();
+    void otherRecordLayout();
+    void domainForm_data();
+    void domainForm();
 };
 
 void TestDeviceFileRestore::signedFields_data()
@@ -439,7 +445,17 @@ void TestDeviceFileRestore::fieldSweep()
         back.reset(sweepObject(cls));
         target = elementsOf(write(back.get(), fileKind));
         QCOMPARE(target.size(), written.size());
-        const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), back.get(), false);
+        // The file of this device's own software (the import keeps the
+        // date): its domain in the device's form, which the file keeps
+        // (`domainForm` converts between the forms).
+        for (int i = 0; i < drawn.size(); ++i) {
+            for (int j = 0; j < drawn[i].attrs.size(); ++j) {
+                if (drawn[i].name == u"NetworkNode" && drawn[i].attrs[j].first == u"Software_date")
+                    drawn[i].attrs[j].second = target[i].attrs[j].second;
+            }
+        }
+        const QByteArray ownFile = fileOf(drawn, fileKind);
+        const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(ownFile), back.get(), false);
         QCOMPARE(r.status, DeviceImport::Status::Ok);
     }
     const QList<Element> again = elementsOf(write(back.get(), fileKind));
@@ -734,5 +750,137 @@ void TestDeviceFileRestore::otherDevice()
     }
 }
 
+void TestDeviceFileRestore::otherRecordLayout_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("fileSoftware");
+    QTest::addColumn<float>("fileFirmware");
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<bool>("refused");
+    // Long records (a universe table) from firmware 2.x, short ones
+    // (universes and subnets) otherwise: the same record holds other fields.
+    QTest::newRow("rail-mount node: 2.05 file into 3.15") << "QuennicRM" << "" << 2.05f << "" << 3.15f << true;
+    QTest::newRow("rail-mount node: 3.15 file into 2.40") << "QuennicRM" << "" << 3.15f << "" << 2.4f << true;
+    QTest::newRow("rail-mount node: 2.05 file into 2.40") << "QuennicRM" << "" << 2.05f << "" << 2.4f << false;
+    // The header alone reaches such a device: its records stay its own.
+    QTest::newRow("rail-mount node: 2.05 file into 3.12") << "QuennicRM" << "" << 2.05f << "" << 3.12f << false;
+    QTest::newRow("gateway: 2.04 file into 1.13")
+        << "Brontel" << "Brontel2 V2.04" << 2.04f << "Brontel2 V1.13" << 1.13f << true;
+    QTest::newRow("gateway: 2.04 file into 3.10, which takes no port packet")
+        << "Brontel" << "Brontel2 V2.04" << 2.04f << "Brontel2 V3.10" << 3.1f << false;
+}
+
+// A rail-mount node's or gateway's file whose port records were read in
+// another record layout than the device's firmware takes is refused, with
+// the reason, and nothing of it applied.
+void TestDeviceFileRestore::otherRecordLayout()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, fileSoftware);
+    QFETCH(float, fileFirmware);
+    QFETCH(QString, software);
+    QFETCH(float, firmware);
+    QFETCH(bool, refused);
+    const auto make = [&](const QString &sw, float fw) {
+        std::unique_ptr<Device> d(fresh(cls));
+        d->setFirmware_vers(fw);
+        auto &n = static_cast<NetworkNode &>(*d);
+        DeviceInfo info = n.getDeviceInfo();
+        info.setSoftware_ver(sw);
+        info.setDOS_ver(QStringLiteral("rtems"));
+        n.setDeviceInfo(info);
+        return d;
+    };
+    const std::unique_ptr<Device> saved = make(fileSoftware, fileFirmware);
+    saved->setShortname(QStringLiteral("Saved"));
+    const auto records = [](Device &d) {
+        if (auto *r = qobject_cast<QuennicRM *>(&d))
+            return r->getPortConfig();
+        return qobject_cast<Brontel *>(&d)->getPortConfig();
+    };
+    records(*saved)[2]->setRX_Uni(77);
+    const QByteArray file = singleFile(saved.get());
+
+    const std::unique_ptr<Device> target = make(software, firmware);
+    const std::unique_ptr<Device> before(cloneDevice(target.get()));
+    const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), target.get(), false);
+    if (refused) {
+        QCOMPARE(r.status, DeviceImport::Status::OtherPortMeaning);
+        QVERIFY(!r.applied);
+        QVERIFY2(r.errorText.contains(QLatin1String("anderes Format")), qPrintable(r.errorText));
+        QVERIFY(DeviceHelpers::sameFields(target.get(), before.get()));
+    } else {
+        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        QCOMPARE(records(*target)[2]->getRX_Uni(), 77);
+        QCOMPARE(target->getShortname(), QStringLiteral("Saved"));
+    }
+}
+
+void TestDeviceFileRestore::domainForm_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<int>("fileYear"); // 0: the file names no software date
+    QTest::addColumn<QString>("fileDomain");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("domain"); // the device's, as it reported it
+    QTest::addColumn<QString>("expected");
+    // One text before the 2022 software date, two parts from it.
+    QTest::newRow("one domain into two parts") << "Quennic" << 2019 << "saved.example" << 2023
+                                               << "live.example;second.example" << "saved.example;second.example";
+    QTest::newRow("no domain into two parts") << "QuennicRM" << 2021 << "" << 2022 << "live.example;second.example"
+                                              << ";second.example";
+    QTest::newRow("two parts into one domain") << "Brontel" << 2023 << "a.example;b.example" << 2019 << "live.example"
+                                               << "a.example";
+    QTest::newRow("two parts into two parts") << "Quennic" << 2023 << "a.example;b.example" << 2024
+                                              << "live.example;second.example" << "a.example;b.example";
+    QTest::newRow("one text with ; into one text") << "Quennic" << 2019 << "a;b" << 2020 << "live.example" << "a;b";
+    QTest::newRow("a file without a date") << "Quennic" << 0 << "saved.example" << 2023
+                                           << "live.example;second.example" << "saved.example";
+    // The dimmer keeps one domain whatever its date.
+    QTest::newRow("dimmer") << "Dravin" << 2019 << "saved.example" << 2023 << "live.example" << "saved.example";
+}
+
+// A file's domain lands in the form the device's software holds it, through
+// the single-device import and through a list's values over the listed
+// device alike.
+void TestDeviceFileRestore::domainForm()
+{
+    QFETCH(QString, cls);
+    QFETCH(int, fileYear);
+    QFETCH(QString, fileDomain);
+    QFETCH(int, year);
+    QFETCH(QString, domain);
+    QFETCH(QString, expected);
+    const auto dated = [&](int y, const QString &text) {
+        std::unique_ptr<Device> d(fresh(cls));
+        auto &n = static_cast<NetworkNode &>(*d);
+        DeviceInfo info = n.getDeviceInfo();
+        info.setSoftware_date(QDateTime(QDate(y ? y : 2000, 6, 1), QTime(12, 0)));
+        n.setDeviceInfo(info);
+        n.setDomain(text);
+        return d;
+    };
+    const std::unique_ptr<Device> saved = dated(fileYear, fileDomain);
+    const std::unique_ptr<Device> device = dated(year, domain);
+    const auto withoutDate = [&](QByteArray file) {
+        if (fileYear == 0)
+            file = QString::fromUtf8(file).remove(QRegularExpression(QStringLiteral(" Software_date=\"[^\"]*\""))).toUtf8();
+        return file;
+    };
+
+    std::unique_ptr<Device> imported(cloneDevice(device.get()));
+    const DeviceImport::Result r =
+        DeviceImport::importText(DeviceImport::decodeText(withoutDate(singleFile(saved.get()))), imported.get(), false);
+    QCOMPARE(r.status, DeviceImport::Status::Ok);
+    QCOMPARE(static_cast<NetworkNode &>(*imported).getDomain(), expected);
+
+    DeviceListReader::Result list = DeviceListReader::read(withoutDate(listFile({saved.get()})));
+    QCOMPARE(list.status, DeviceListReader::Status::Ok);
+    const std::unique_ptr<Device> restored = DeviceListReader::restored(*device, *list.entries.front());
+    QCOMPARE(static_cast<NetworkNode &>(*restored).getDomain(), expected);
+}
+
 QTEST_GUILESS_MAIN(TestDeviceFileRestore)
 #include "test_devicefile_restore.moc"
+

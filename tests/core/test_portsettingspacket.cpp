@@ -173,6 +173,9 @@ private slots:
     void planWaits();
     void copyTakenBeforeRead_data();
     void copyTakenBeforeRead();
+    void layoutOfTheListedDevice_data();
+    void layoutOfTheListedDevice();
+    void stretchInTheListedDevicesUnit();
 };
 
 void TestPortSettingsPacket::timing_data()
@@ -191,14 +194,28 @@ void TestPortSettingsPacket::timing_data()
     QTest::newRow("*10µs rail") << QStringLiteral("5 *10\u00b5s") << Timing::QuennicRM << false << true << 5 << 3 << false;
     QTest::newRow("*10µs four-port") << QStringLiteral("5 *10\u00b5s") << Timing::Quennic3 << false << true << 5 << 3 << false;
     QTest::newRow("*10µs older gateway") << QStringLiteral("5 *10\u00b5s") << Timing::Gateway << false << true << 50 << 0 << false;
-    QTest::newRow("fps gateway stretch") << QStringLiteral("30 fps") << Timing::Gateway << true << true << 30 << 0 << false;
+    // Frames only where the device counts its stretch time in frames: unit 0
+    // is µs on every other device.
+    QTest::newRow("fps on the older gateway") << QStringLiteral("30 fps") << Timing::Gateway << true << false << 0 << 0 << false;
+    QTest::newRow("fps on a newer gateway counting time") << QStringLiteral("30 fps") << Timing::Gateway23 << true << false
+                                                          << 0 << 0 << false;
     QTest::newRow("fps elsewhere") << QStringLiteral("30 fps") << Timing::QuennicRM << true << false << 0 << 0 << false;
     QTest::newRow("Brontel2/3 break 200 µs") << QStringLiteral("200 \u00b5s") << Timing::Gateway23 << false << true << 20 << 3 << false;
     QTest::newRow("Brontel2/3 1 ms") << QStringLiteral("1 ms") << Timing::Gateway23 << false << true << 100 << 3 << false;
     // The stretch time goes in the unit the reply reads it in: unit 3 would
     // make it ten times as long on the device.
     QTest::newRow("Brontel2/3 stretch undivided") << QStringLiteral("40 \u00b5s") << Timing::Gateway23 << true << true << 40 << 0 << false;
-    QTest::newRow("Brontel2/3 stretch fps") << QStringLiteral("30 fps") << Timing::Gateway23 << true << true << 30 << 0 << false;
+    QTest::newRow("Brontel2/3 stretch fps") << QStringLiteral("30 fps") << Timing::Gateway23Frames << true << true << 30 << 0
+                                            << false;
+    // Where unit 0 is frames, a time never goes in it.
+    QTest::newRow("counting frames: stretch 40 µs in tens") << QStringLiteral("40 \u00b5s") << Timing::Gateway23Frames
+                                                            << true << true << 4 << 3 << false;
+    QTest::newRow("counting frames: stretch 335 µs, nearest") << QStringLiteral("335 \u00b5s") << Timing::Gateway23Frames
+                                                              << true << true << 34 << 3 << true;
+    QTest::newRow("counting frames: stretch 2 ms") << QStringLiteral("2 ms") << Timing::Gateway23Frames << true << true
+                                                   << 2 << 1 << false;
+    QTest::newRow("counting frames: break 200 µs") << QStringLiteral("200 \u00b5s") << Timing::Gateway23Frames << false
+                                                   << true << 20 << 3 << false;
     QTest::newRow("Brontel2/3 stretch ms") << QStringLiteral("2 ms") << Timing::Gateway23 << true << true << 2 << 1 << false;
     QTest::newRow("Brontel2/3 stretch s") << QStringLiteral("1 s") << Timing::Gateway23 << true << true << 1 << 2 << false;
     QTest::newRow("not a number") << QStringLiteral("abc \u00b5s") << Timing::QuennicRM << false << false << 0 << 0 << false;
@@ -232,8 +249,8 @@ void TestPortSettingsPacket::timing_data()
     QTest::newRow("beyond 65535 s") << QStringLiteral("70000 s") << Timing::Gateway << false << true << 65535 << 2 << true;
     QTest::newRow("more digits than 64 bits") << QStringLiteral("99999999999999999999999 \u00b5s") << Timing::Quennic3
                                               << false << true << 65535 << 2 << true;
-    QTest::newRow("fps beyond 16 bits") << QStringLiteral("70000 fps") << Timing::Gateway23 << true << true << 65535 << 0
-                                        << true;
+    QTest::newRow("fps beyond 16 bits") << QStringLiteral("70000 fps") << Timing::Gateway23Frames << true << true << 65535
+                                        << 0 << true;
 }
 
 void TestPortSettingsPacket::timing()
@@ -728,6 +745,122 @@ void TestPortSettingsPacket::copyTakenBeforeRead()
     const QString line = copy->treeKey() + QStringLiteral(": Porteinstellungen nicht gesendet, ") + reason + u'.';
     QCOMPARE(refusals, sent ? QStringList() : QStringList{line});
     QCOMPARE(p.settingsDone, sent);
+}
+
+void TestPortSettingsPacket::layoutOfTheListedDevice_data()
+{
+    QTest::addColumn<QString>("kind");     // "rm" rail-mount node, "gw" gateway
+    QTest::addColumn<float>("savedFw");     // the copy's: its file was saved then
+    QTest::addColumn<QString>("savedSw");
+    QTest::addColumn<float>("listedFw");    // the listed device's, as it reported itself
+    QTest::addColumn<QString>("listedSw");
+    // "long"/"short" records, "header" alone, or the start of why none goes.
+    QTest::addColumn<QString>("packet");
+
+    const QString format = QStringLiteral("die Portdatensätze stammen aus einer Firmware mit einem anderen Datensatzformat");
+    // The long records carry a universe table, the short ones universes and
+    // subnets: the same record means other things in the other layout.
+    QTest::newRow("rail-mount node: 2.05 file, device at 3.15") << "rm" << 2.05f << "" << 3.15f << "" << format;
+    QTest::newRow("rail-mount node: 3.15 file, device at 2.05") << "rm" << 3.15f << "" << 2.05f << "" << format;
+    QTest::newRow("rail-mount node: 1.10 file, device at 2.05") << "rm" << 1.10f << "" << 2.05f << "" << format;
+    // The same record layout: the device's packet.
+    QTest::newRow("rail-mount node: 3.12 file, device at 3.15") << "rm" << 3.12f << "" << 3.15f << "" << "short";
+    QTest::newRow("rail-mount node: 2.05 file, device at 2.40") << "rm" << 2.05f << "" << 2.40f << "" << "long";
+    // The device's firmware takes none: the header alone, as for its own copy.
+    QTest::newRow("rail-mount node: 2.05 file, device at 3.12") << "rm" << 2.05f << "" << 3.12f << "" << "header";
+    QTest::newRow("gateway: 2.50 file, device at 3.10")
+        << "gw" << 2.5f << "2.50 Brontel2" << 3.1f << "3.10 Brontel2" << "Firmware ab 3.0";
+    QTest::newRow("gateway: 3.10 file, device at 2.50")
+        << "gw" << 3.1f << "3.10 Brontel2" << 2.5f << "2.50 Brontel2" << format;
+    QTest::newRow("gateway: 1.05 Brontel3 file, device at 1.13")
+        << "gw" << 1.05f << "1.05 Brontel3" << 1.13f << "1.13 Brontel3" << "short";
+    // Another generation's records are other ports on this device.
+    QTest::newRow("gateway: 2.50 Brontel2 file, device a Brontel3 at 1.05 without rtems")
+        << "gw" << 2.5f << "2.50 Brontel2" << 1.05f << "1.05 Brontel3"
+        << "die Portdatensätze stammen von einer anderen Gateway-Generation";
+}
+
+// A port packet goes in the record layout of the device it goes to, as it
+// reported itself, never in that of the copy's firmware; records read in
+// another layout (a file saved before the firmware changed) are not sent
+// record for record.
+void TestPortSettingsPacket::layoutOfTheListedDevice()
+{
+    QFETCH(QString, kind);
+    QFETCH(float, savedFw);
+    QFETCH(QString, savedSw);
+    QFETCH(float, listedFw);
+    QFETCH(QString, listedSw);
+    QFETCH(QString, packet);
+
+    std::unique_ptr<Device> live = kind == QLatin1String("rm")
+                                     ? std::unique_ptr<Device>(railMount(listedFw))
+                                     : std::unique_ptr<Device>(gateway(listedFw, qPrintable(listedSw)));
+    if (kind == QLatin1String("gw") && listedSw.contains(QLatin1String("Brontel2"))) {
+        DeviceInfo info = static_cast<Brontel &>(*live).getDeviceInfo();
+        info.setDOS_ver(QStringLiteral("rtems-5.1"));
+        static_cast<Brontel &>(*live).setDeviceInfo(info);
+    }
+    live->setQuvReply_decoded(1);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    copy->setQuvReply_decoded(0);
+    copy->setFirmware_vers(savedFw);
+    auto &node = static_cast<NetworkNode &>(*copy);
+    DeviceInfo info = node.getDeviceInfo();
+    info.setSoftware_ver(savedSw);
+    node.setDeviceInfo(info);
+    portsOf(*copy).at(3)->setTX_Uni(0x0321);
+
+    const PortSettingsPacket::Result r = PortSettingsPacket::build(*copy, *live);
+    if (packet == QLatin1String("long") || packet == QLatin1String("short")) {
+        QVERIFY2(r.withheld.isEmpty(), qPrintable(r.withheld));
+        const bool isLong = packet == QLatin1String("long");
+        QCOMPARE(r.packet.size(), 18 + 16 * (isLong ? 76 : 40));
+        QCOMPARE(r.packet.mid(16, 2).toHex(' '), QByteArray(isLong ? "00 11" : "00 10"));
+        QVERIFY(!r.headerOnly);
+        QCOMPARE(PortSettingsPacket::otherRecordMeaning(*copy, *live), QString());
+    } else if (packet == QLatin1String("header")) {
+        QVERIFY(r.headerOnly);
+        QCOMPARE(r.packet.size(), 16);
+    } else {
+        QVERIFY2(r.packet.isEmpty(), qPrintable(r.packet.left(18).toHex(' ')));
+        QVERIFY2(r.withheld.startsWith(packet), qPrintable(r.withheld));
+    }
+}
+
+// The newer gateway counts its stretch time in frames above firmware 2.05:
+// a time from a file of 2.05 is no frame count, and goes in a unit the
+// device reads as a time.
+void TestPortSettingsPacket::stretchInTheListedDevicesUnit()
+{
+    std::unique_ptr<Device> live = reporting(QStringLiteral("gw2"));
+    live->setQnrm_decoded(1);
+    const QByteArray reply = portReply(QStringLiteral("gw2"), 2, 3, 40, 0);
+    QVERIFY(QnrmReply::decode(reply, live.get()));
+    QCOMPARE(portsOf(*live).at(2)->getProt_stretch(), QStringLiteral("40 fps"));
+
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    copy->setQuvReply_decoded(0);
+    copy->setFirmware_vers(2.05f);
+    auto &node = static_cast<NetworkNode &>(*copy);
+    DeviceInfo info = node.getDeviceInfo();
+    info.setSoftware_ver(QStringLiteral("2.05 Brontel2"));
+    node.setDeviceInfo(info);
+    for (PortConfig *p : portsOf(*copy)) {
+        for (const PortTiming which : {PortTiming::Break, PortTiming::MAB, PortTiming::MBB, PortTiming::Prot_stretch})
+            p->setReported(which, ReportedTiming{});
+    }
+    // As the file of 2.05 holds it: a time.
+    portsOf(*copy).at(2)->setProt_stretch(QStringLiteral("300 \u00b5s"));
+
+    const PortSettingsPacket::Result r = PortSettingsPacket::build(*copy, *live);
+    QVERIFY2(!r.packet.isEmpty(), qPrintable(r.withheld));
+    const TimingPlace at = placeOf(QStringLiteral("gw2"));
+    // 300 µs in tens of µs, never 300 in unit 0 (300 frames there).
+    QCOMPARE(timingsAt(r.packet, at, 2).at(3), QStringLiteral("30/3"));
+    // An untouched frame count goes back as reported.
+    portsOf(*copy).at(2)->setProt_stretch(QStringLiteral("40 fps"));
+    QCOMPARE(timingsAt(PortSettingsPacket::build(*copy, *live).packet, at, 2).at(3), QStringLiteral("40/0"));
 }
 
 QTEST_GUILESS_MAIN(TestPortSettingsPacket)

@@ -89,6 +89,9 @@ private slots:
     void codesKept();
     void keepRulesReadTheListedDevice_data();
     void keepRulesReadTheListedDevice();
+    void layoutOfTheListedDevice_data();
+    void layoutOfTheListedDevice();
+    void anotherProductWithheld();
     void withheld_data();
     void withheld();
     void settingsDiffer_data();
@@ -914,6 +917,225 @@ void TestSettingsPacket::keepRulesReadTheListedDevice()
                                 .arg(quint8(packet.at(offset)) & mask, 2, 16, QLatin1Char('0'))
                                 .arg(expected, 2, 16, QLatin1Char('0'))));
     }
+}
+
+namespace {
+
+// What a device reports of itself and a packet's layout follows: firmware,
+// software text and date, system text.
+struct Identity
+{
+    float firmware = 0;
+    QString software;
+    int year = 0; // 0: no software date
+    QString system;
+};
+
+void setIdentity(Device &d, const Identity &id)
+{
+    d.setFirmware_vers(id.firmware);
+    auto &n = static_cast<NetworkNode &>(d);
+    DeviceInfo info = n.getDeviceInfo();
+    info.setSoftware_ver(id.software);
+    info.setSoftware_date(id.year ? QDateTime(QDate(id.year, 3, 1), QTime(10, 0)) : QDateTime());
+    info.setDOS_ver(id.system);
+    n.setDeviceInfo(info);
+}
+
+// Bits of the packet: offset, mask, value.
+using Bits = QList<std::tuple<int, int, int>>;
+// Bytes of the packet from an offset.
+using Spans = QList<std::pair<int, QByteArray>>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Identity)
+Q_DECLARE_METATYPE(Bits)
+Q_DECLARE_METATYPE(Spans)
+
+void TestSettingsPacket::layoutOfTheListedDevice_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<Identity>("saved");  // the copy's: the file was saved then
+    QTest::addColumn<Identity>("listed"); // the listed device's, as it reported itself
+    QTest::addColumn<Setup>("device");    // the listed device's own values
+    QTest::addColumn<Setup>("copy");      // the copy's values
+    QTest::addColumn<int>("length");
+    QTest::addColumn<Bits>("bits");
+    QTest::addColumn<Spans>("spans");
+    QTest::addColumn<QString>("uncarried"); // what the log names as not sent
+
+    const QString rail = QStringLiteral("OemZunTrelvonet");
+    const QString gw = QStringLiteral("OemQuvBrontel");
+    const QString node = QStringLiteral("OemQuennic");
+    const Setup none = [](Device &) {};
+    const auto pad = [](const char *text, int n) {
+        const QByteArray b(text);
+        return b + QByteArray(n - b.size(), '\0');
+    };
+    const Identity rail240{2.4f, QStringLiteral("2.40 Trelvonet"), 2019, QStringLiteral("QUV-OS 7.2")};
+    const Identity rail315{3.15f, QStringLiteral("3.15 Trelvonet"), 2019, QStringLiteral("QUV-OS 7.2")};
+    const auto ftpDns = [](bool ftp, bool dns) {
+        return Setup([=](Device &d) {
+            static_cast<NetworkNode &>(d).setFTP(ftp);
+            static_cast<NetworkNode &>(d).setDNS_discovery(dns);
+        });
+    };
+
+    // Firmware 2.x keeps FTP in flags D bit 7 and DNS discovery in flags C
+    // bit 3; 3.x DNS discovery in flags D bit 7 and no FTP.
+    QTest::newRow("rail-mount node: 2.40 file, device at 3.15")
+        << rail << rail240 << rail315 << none << ftpDns(true, false) << 460
+        << Bits{{233, 0x80, 0x00}, {232, 0x08, 0x00}} << Spans{} << QString();
+    QTest::newRow("rail-mount node: 3.15 file, device at 2.40")
+        << rail << rail315 << rail240 << ftpDns(true, false) << ftpDns(false, true) << 460
+        // The device's own FTP: the file's firmware had none.
+        << Bits{{233, 0x80, 0x80}, {232, 0x08, 0x08}} << Spans{} << QString();
+    QTest::newRow("gateway: 2.50 file, device at 3.10")
+        << gw << Identity{2.5f, QStringLiteral("2.50 Brontel2"), 2019, QStringLiteral("QUV-OS 7.2")}
+        << Identity{3.1f, QStringLiteral("3.10 Brontel2"), 2019, QStringLiteral("QUV-OS 7.2")} << none
+        << ftpDns(true, false) << 460 << Bits{{233, 0x80, 0x00}, {232, 0x08, 0x00}} << Spans{} << QString();
+
+    // The domain: one text of 64 bytes before the 2022 software date, two
+    // parts of 256 bytes from it.
+    const Identity node2021{2.37f, QStringLiteral("2.37 Quennic"), 2021, QStringLiteral("QUV-OS 7.2")};
+    const Identity node2023{2.37f, QStringLiteral("2.37 Quennic"), 2023, QStringLiteral("QUV-OS 7.2")};
+    const auto domain = [](const char *text) {
+        return Setup([=](Device &d) { static_cast<NetworkNode &>(d).setDomain(QString::fromLatin1(text)); });
+    };
+    QTest::newRow("four-port node: 2021 file, device at 2023")
+        << node << node2021 << node2023 << domain("live.example;second.example") << domain("saved.example") << 908
+        // The one domain is the first part; the second stays the device's.
+        << Bits{} << Spans{{332, pad("saved.example", 256)}, {588, pad("second.example", 256)}} << QString();
+    QTest::newRow("four-port node: 2023 file, device at 2021")
+        << node << node2023 << node2021 << domain("live.example") << domain("a.example;b.example") << 460
+        << Bits{} << Spans{{332, pad("a.example", 64)}} << QStringLiteral("Domain");
+    QTest::newRow("four-port node: 2023 file without a second part, device at 2021")
+        << node << node2023 << node2021 << domain("live.example") << domain("a.example;") << 460 << Bits{}
+        << Spans{{332, pad("a.example", 64)}} << QString();
+
+    // Break in µs, sent in tens from firmware 1.27 on.
+    const auto breaktime = [](int value) { return Setup([=](Device &d) { static_cast<Quennic &>(d).setBreaktime(value); }); };
+    QTest::newRow("four-port node: 1.20 file, device at 1.30")
+        << node << Identity{1.2f, QStringLiteral("1.20 Quennic"), 2019, QString()}
+        << Identity{1.3f, QStringLiteral("1.30 Quennic"), 2019, QString()} << none << breaktime(176) << 460
+        << Bits{{34, 0xFF, 0x00}, {35, 0xFF, 17}} << Spans{} << QString();
+    QTest::newRow("four-port node: 1.30 file, device at 1.20")
+        << node << Identity{1.3f, QStringLiteral("1.30 Quennic"), 2019, QString()}
+        << Identity{1.2f, QStringLiteral("1.20 Quennic"), 2019, QString()} << none << breaktime(170) << 460
+        << Bits{{34, 0xFF, 0x00}, {35, 0xFF, 170}} << Spans{} << QString();
+    // An output's merge byte from firmware up to 2.09 to later firmware: its
+    // bits of the older form are cleared, as the file's import clears them.
+    QTest::newRow("four-port node: 2.05 file, device at 2.37")
+        << node << Identity{2.05f, QStringLiteral("2.05 Quennic"), 2019, QString()} << node2021 << none
+        << Setup([](Device &d) {
+               QByteArray out(80, '\0');
+               out[5] = char(0x9A);
+               static_cast<Quennic &>(d).setPorts_Out(out);
+           })
+        << 460 << Bits{{118 + 5, 0xFF, 0x90}} << Spans{} << QString();
+
+    // A copy of the first gateway taken before its full reply holds no
+    // software text, date or system text.
+    const Identity unanswered{1.9f, QString(), 0, QString()};
+    QTest::newRow("first gateway, copy taken before its full reply, device at 2023")
+        << gw << unanswered << Identity{1.9f, QStringLiteral("1.90 Brontel"), 2023, QStringLiteral("QUV-OS 7.2")}
+        << domain("live.example;second.example") << domain("gw.example") << 908 << Bits{}
+        << Spans{{332, pad("gw.example", 256)}, {588, pad("second.example", 256)}} << QString();
+    QTest::newRow("first gateway, copy taken before its full reply, device with rtems")
+        << gw << unanswered << Identity{1.9f, QStringLiteral("1.90 Brontel"), 2019, QStringLiteral("rtems 4.10")}
+        << none
+        << Setup([](Device &d) {
+               PortConfig *p = static_cast<Brontel &>(d).getPortConfig().at(4);
+               p->setPort_Conf(1);
+               p->setRX_Uni(0x0305);
+           })
+        // Its ports travel in the port packet: the zone is zero bytes.
+        << 460 << Bits{} << Spans{{38, zeros(160)}} << QString();
+
+    // Another generation: the first names its filter by a code's text, the
+    // later ones by a number; the copy's filter is no value the device reads.
+    QTest::newRow("first gateway's file, device a Brontel2")
+        << gw << Identity{1.9f, QStringLiteral("1.90 Brontel"), 2019, QStringLiteral("QUV-OS 7.2")}
+        << Identity{2.5f, QStringLiteral("2.50 Brontel2"), 2019, QStringLiteral("QUV-OS 7.2")}
+        << Setup([](Device &d) { static_cast<Brontel &>(d).setFilter(QStringLiteral("3")); })
+        << Setup([](Device &d) {
+               auto &g = static_cast<Brontel &>(d);
+               g.setFilter(QStringLiteral("on"));
+               g.setBreak(176);
+               g.getPortConfig().at(4)->setPort_Conf(1);
+           })
+        // No break or MAB (named), no zone, the device's own filter.
+        << 460 << Bits{{207, 0xFF, 3}} << Spans{{34, zeros(4)}, {38, zeros(160)}} << QStringLiteral("Break, Filter");
+}
+
+// A copy read from a file saved before the device's firmware changed (or
+// taken before the device answered) holds another identity than the device
+// the packet goes to. The packet is built in the layout of that device as
+// it reported itself; the copy gives the values that layout carries, and
+// the log names those it cannot carry.
+void TestSettingsPacket::layoutOfTheListedDevice()
+{
+    QFETCH(QString, product);
+    QFETCH(Identity, saved);
+    QFETCH(Identity, listed);
+    QFETCH(Setup, device);
+    QFETCH(Setup, copy);
+    QFETCH(int, length);
+    QFETCH(Bits, bits);
+    QFETCH(Spans, spans);
+    QFETCH(QString, uncarried);
+
+    std::unique_ptr<NetworkNode> live = keptDevice(product, listed.firmware, listed.software, {}, device);
+    setIdentity(*live, listed);
+    live->setQuvReply_decoded(1);
+    std::unique_ptr<Device> c(cloneDevice(live.get()));
+    setIdentity(*c, saved);
+    c->setQuvReply_decoded(0);
+    copy(*c);
+
+    const SettingsPacket::Result r = SettingsPacket::build(*c, *live);
+    QVERIFY2(r.withheld.isEmpty(), qPrintable(r.withheld));
+    QCOMPARE(r.packet.size(), length);
+    for (const auto &[at, mask, value] : bits)
+        QVERIFY2((quint8(r.packet.at(at)) & mask) == value,
+                 qPrintable(QStringLiteral("byte %1 is %2, the device's layout asks for %3")
+                                .arg(at)
+                                .arg(quint8(r.packet.at(at)) & mask, 2, 16, QLatin1Char('0'))
+                                .arg(value, 2, 16, QLatin1Char('0'))));
+    for (const auto &[at, bytes] : spans)
+        QCOMPARE(r.packet.mid(at, bytes.size()).toHex(' '), bytes.toHex(' '));
+    QCOMPARE(SettingsPacket::uncarriedChanges(*c, *live).join(QStringLiteral(", ")), uncarried);
+
+    // A target never heard from (an offline object) leaves the layout to
+    // the copy: the same copy sent to itself is the packet of its own
+    // identity.
+    const SettingsPacket::Result own = SettingsPacket::build(*c, *c);
+    QVERIFY2(own.withheld.isEmpty(), qPrintable(own.withheld));
+    QCOMPARE(own.packet.size(), saved.year >= 2022 ? 908 : 460);
+}
+
+// Settings of another product are not this layout's: nothing goes.
+void TestSettingsPacket::anotherProductWithheld()
+{
+    auto live = product<Quennic3>("OemQuennic");
+    live->setRevision(QStringLiteral("6.0"));
+    live->setPorts_In(zeros(80));
+    live->setPorts_Out(zeros(80));
+    live->setQuvReply_decoded(1);
+    auto copy = product<Quennic>("OemQuennic");
+    copy->setRevision(QStringLiteral("5.1"));
+    copy->setPorts_In(zeros(80));
+    copy->setPorts_Out(zeros(80));
+    const SettingsPacket::Result r = SettingsPacket::build(*copy, *live);
+    QVERIFY(r.packet.isEmpty());
+    QCOMPARE(r.withheld, QStringLiteral("die Einstellungen stammen von einem anderen Produkt"));
+    const Transfer::EntryPlan p = Transfer::planEntry(*copy, live.get(), false, true);
+    QVERIFY(p.datagrams.isEmpty() && p.second.bytes.isEmpty());
+    QVERIFY(!p.settingsDone);
+    QCOMPARE(p.logLines, QStringList{copy->treeKey()
+                                     + QStringLiteral(": Einstellungen nicht gesendet, die Einstellungen stammen von "
+                                                      "einem anderen Produkt.")});
 }
 
 void TestSettingsPacket::withheld_data()

@@ -5,6 +5,7 @@
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "tests/core/portpagefixtures.h"
+#include "model/wire/settingslayout.h"
 #include "transfer/core/transferplan.h"
 
 #include <QtTest>
@@ -72,6 +73,8 @@ private slots:
     void valuesNoPacketCarriesAreNamed();
     void gatewayPortsItsFirmwareTakesNotStayPending_data();
     void gatewayPortsItsFirmwareTakesNotStayPending();
+    void portStepInTheListedDevicesLayout_data();
+    void portStepInTheListedDevicesLayout();
 };
 
 void TestTransferPlan::editsReachThePacketOrTheLog_data()
@@ -371,6 +374,117 @@ void TestTransferPlan::gatewayPortsItsFirmwareTakesNotStayPending()
         QVERIFY2(log.contains(QStringLiteral("nicht übertragen")) == !carried, qPrintable(log));
         QVERIFY2(plan.settingsDone == carried, qPrintable(log));
     }
+}
+
+namespace {
+
+// The copy as a file saved at another firmware (and without the system
+// text "rtems") holds it.
+void saveAt(Device &copy, float firmware, const QString &software)
+{
+    copy.setFirmware_vers(firmware);
+    copy.setQuvReply_decoded(0);
+    auto &n = static_cast<NetworkNode &>(copy);
+    n.setReportedBytes({});
+    DeviceInfo info = n.getDeviceInfo();
+    info.setSoftware_ver(software);
+    info.setDOS_ver(QStringLiteral("QUV-OS 7.2"));
+    n.setDeviceInfo(info);
+}
+
+} // namespace
+
+void TestTransferPlan::portStepInTheListedDevicesLayout_data()
+{
+    QTest::addColumn<QString>("kind");   // "rm" rail-mount node, "gw" gateway
+    QTest::addColumn<float>("listedFw"); // the listed device, as it reported itself
+    QTest::addColumn<QString>("listedSw");
+    QTest::addColumn<QString>("listedOs");
+    QTest::addColumn<float>("savedFw"); // the copy's file was saved then
+    QTest::addColumn<QString>("savedSw");
+    QTest::addColumn<bool>("ports");     // a port packet goes
+    QTest::addColumn<QString>("refusal"); // the port step's log line after the name ("" none)
+
+    const QString format = QStringLiteral(
+        ": Porteinstellungen nicht gesendet, die Portdatensätze stammen aus einer Firmware mit einem anderen "
+        "Datensatzformat als dem des Geräts.");
+    const QString generation = QStringLiteral(
+        ": Porteinstellungen nicht gesendet, die Portdatensätze stammen von einer anderen Gateway-Generation und "
+        "bedeuten auf diesem Gerät andere Ports.");
+    const QString notTaken = QStringLiteral(
+        ": Die Porteinstellungen des Geräts wurden nicht übertragen (seine Firmware nimmt sie nicht an).");
+    QTest::newRow("rail-mount node: 2.40 file, device at 3.15")
+        << "rm" << 3.15f << "3.15 Trelvonet" << "" << 2.4f << "2.40 Trelvonet" << false << format;
+    QTest::newRow("rail-mount node: 3.12 file, device at 3.15")
+        << "rm" << 3.15f << "3.15 Trelvonet" << "" << 3.12f << "3.12 Trelvonet" << true << QString();
+    QTest::newRow("gateway: 2.50 file, device at 3.10")
+        << "gw" << 3.1f << "3.10 Brontel2" << "" << 2.5f << "2.50 Brontel2" << false << notTaken;
+    // The first gateway takes its ports in the settings packet's zone, in
+    // its own order of inputs and outputs.
+    QTest::newRow("Brontel2 file, device a first gateway")
+        << "gw" << 1.9f << "1.90 Brontel" << "" << 2.5f << "2.50 Brontel2" << false << generation;
+    QTest::newRow("first gateway's file, device a Brontel2")
+        << "gw" << 2.5f << "2.50 Brontel2" << "" << 1.9f << "1.90 Brontel" << false << generation;
+    QTest::newRow("first gateway's file, device a first gateway with rtems")
+        << "gw" << 1.9f << "1.90 Brontel" << "rtems 4.10" << 1.9f << "1.90 Brontel" << false << generation;
+}
+
+// Update of a copy whose file was saved at other firmware, a settings edit
+// and a port edit in it: the port step asks the listed device's layout.
+// Records that mean something else there stay pending with one line that
+// says why; the settings go in the device's layout all the same.
+void TestTransferPlan::portStepInTheListedDevicesLayout()
+{
+    QFETCH(QString, kind);
+    QFETCH(float, listedFw);
+    QFETCH(QString, listedSw);
+    QFETCH(QString, listedOs);
+    QFETCH(float, savedFw);
+    QFETCH(QString, savedSw);
+    QFETCH(bool, ports);
+    QFETCH(QString, refusal);
+
+    std::unique_ptr<Device> live;
+    if (kind == QLatin1String("rm")) {
+        std::unique_ptr<QuennicRM> rm(PortPageFixtures::railMount());
+        rm->setFirmware_vers(listedFw);
+        DeviceInfo info = rm->getDeviceInfo();
+        info.setSoftware_ver(listedSw);
+        rm->setDeviceInfo(info);
+        rm->setShortname(QStringLiteral("RM"));
+        rm->setIP(QStringLiteral("127.0.4.7"));
+        rm->setQuvReply_decoded(1);
+        rm->setQnrm_decoded(1);
+        live = std::move(rm);
+    } else {
+        live = listedGateway(listedFw, listedSw, listedOs);
+        // The zone as a first gateway reports it.
+        static_cast<NetworkNode &>(*live).setReportedBytes(QByteArray(NetworkNode::ReportedBytes, '\x01'));
+    }
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    saveAt(*copy, savedFw, savedSw);
+    static_cast<NetworkNode &>(*copy).setScope(QStringLiteral("restored"));
+    const QList<PortConfig *> records = kind == QLatin1String("rm") ? qobject_cast<QuennicRM *>(copy.get())->getPortConfig()
+                                                                    : gw(*copy).getPortConfig();
+    records.at(4)->setRX_Uni(0x0321);
+    records.at(4)->setTX_Uni(0x0321);
+
+    const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
+    const QString log = plan.logLines.join(QLatin1Char('\n'));
+    QVERIFY2(plan.sends(Transfer::Datagram::Part::Settings), qPrintable(log));
+    QCOMPARE(plan.sends(Transfer::Datagram::Part::Ports), ports);
+    QStringList portLines;
+    for (const QString &line : plan.logLines) {
+        if (line.contains(QLatin1String("Porteinstellungen")))
+            portLines.append(line);
+    }
+    QCOMPARE(portLines, refusal.isEmpty() ? QStringList() : QStringList{copy->treeKey() + refusal});
+    // A port edit that did not go stays pending.
+    QVERIFY2(plan.settingsDone == ports, qPrintable(log));
+    // The first gateway's zone goes as the device reported it, never filled
+    // from records of another order.
+    if (SettingsLayout::gatewayPorts(*live) == SettingsLayout::GatewayPorts::InSettingsZone)
+        QCOMPARE(plan.datagrams.last().bytes.mid(38, 160), QByteArray(160, '\x01'));
 }
 
 QTEST_GUILESS_MAIN(TestTransferPlan)

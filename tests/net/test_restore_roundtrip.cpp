@@ -540,6 +540,9 @@ struct Twist
     std::function<QByteArray(const QByteArray &)> file;
     // Values the row's rule leaves as the device holds them before.
     std::function<void(SimDeviceState &expected, const SimDeviceState &later)> expect;
+    // The list's reference edited before the device answered (its entry
+    // marked, so it keeps the loaded object's identity).
+    std::function<void(Device &reference)> editBeforeReply;
 };
 
 // `saved` is saved, the device moves to `later`, the file comes back by
@@ -585,6 +588,15 @@ Restore restore(const SimDeviceState &saved, const SimDeviceState &later, Path p
             auto locked = bench.list.lock();
             locked.setList({loaded});
             bench.copies.releaseRetired(locked);
+        }
+        if (twist.editBeforeReply) {
+            const EditableCopies::Entry *entry = bench.copies.find(bench.idAt(Address));
+            if (!entry) {
+                out.failed = QStringLiteral("the loaded device has no reference");
+                return out;
+            }
+            twist.editBeforeReply(*entry->copy);
+            bench.copies.mark(entry->handle(), false, true);
         }
         bench.poll(device);
         QList<DeviceRow> rows;
@@ -699,6 +711,57 @@ QString expect(bool holds, const QString &what)
 QByteArray hex(const QByteArray &b)
 {
     return b.toHex(' ');
+}
+
+// The same device after a firmware update: its version, software text and
+// date as given, and the flag layout, record layout and reply form of that
+// firmware. Its settings stay.
+SimDeviceState updated(SimDeviceState s, int hi, int lo, const QByteArray &software, int year)
+{
+    SimQuvState &q = s.quv;
+    q.versionHi = quint8(hi);
+    q.versionLo = quint8(lo);
+    s.versionHi = quint8(hi);
+    s.versionLo = quint8(lo);
+    q.softwareVer = software;
+    q.softwareDate = QDateTime(QDate(year, 5, 4), QTime(9, 30));
+    q.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(q.product, q.versionHi, q.versionLo);
+    if (!q.ftpFlagLayout)
+        q.ftp = false;
+    s.quvReplyLength = SimVariants::replyLength(q);
+    if (s.quvReplyLength == SimQuvReply::LongLength) {
+        if (q.domain2.isEmpty())
+            q.domain2 = "second.example";
+    } else {
+        q.domain = q.domain.left(64);
+        q.domain2.clear();
+    }
+    if (s.pollAnswers.contains(SimReplyKind::QnrmReply))
+        s.qnrmLayout = q.product == SimProduct::Quennic3 || hi == 2 ? 17 : 16;
+    return s;
+}
+
+// What the device reports of its firmware after the restore: its own,
+// whatever firmware the file was saved from.
+void keepFirmware(SimDeviceState &e, const SimDeviceState &l)
+{
+    e.versionHi = l.versionHi;
+    e.versionLo = l.versionLo;
+    e.quv.versionHi = l.quv.versionHi;
+    e.quv.versionLo = l.quv.versionLo;
+    e.quv.softwareVer = l.quv.softwareVer;
+    e.quv.softwareDate = l.quv.softwareDate;
+    e.quv.systemVersion = l.quv.systemVersion;
+    e.quv.ftpFlagLayout = l.quv.ftpFlagLayout;
+    if (!e.quv.ftpFlagLayout)
+        e.quv.ftp = false;
+    e.quvReplyLength = l.quvReplyLength;
+    e.qnrmLayout = l.qnrmLayout;
+}
+
+bool logged(const Restore &r, const char *text)
+{
+    return std::any_of(r.log.cbegin(), r.log.cend(), [&](const QString &l) { return l.contains(QString::fromUtf8(text)); });
 }
 
 // A list file as the program wrote it before the first gateway's fan,
@@ -987,7 +1050,7 @@ void TestRestoreRoundTrip::rows_data()
         switchesOf(same.saved, 2, false);
         same.later = same.saved;
         switchesOf(same.later, 6, true);
-        same.twist = {withoutFirstGatewaySwitches, keepSwitches};
+        same.twist = {withoutFirstGatewaySwitches, keepSwitches, {}};
         same.check = [](const Restore &r) {
             return expect(!r.marked && r.sent == 0, QStringLiteral("marked %1, sent %2").arg(r.marked).arg(r.sent));
         };
@@ -1002,6 +1065,128 @@ void TestRestoreRoundTrip::rows_data()
                           QStringLiteral("fan code %1").arg(r.after.quv.fanCode));
         };
         QTest::newRow("older list file, first gateway changed since") << other << Path::ListInCompareMode;
+    }
+    {
+        // The rail-mount node's firmware went from 2.40 to 3.15 after its
+        // list was saved: the settings go in 3.15's layout (DNS discovery
+        // in flags D bit 7, no FTP); the ports, saved as long records, mean
+        // other fields in 3.15's short records and stay as the device has
+        // them, said in the log.
+        Case c;
+        SimQuvState a = SimVariants::random(Family::QuennicRM, g);
+        a.ftp = true;
+        a.dnsDiscovery = false;
+        c.saved = updated(deviceOf(a, 1), 2, 40, "2.40 Trelvonet", 2019);
+        c.later = updated(movedTo(c.saved, SimVariants::random(Family::QuennicRM, g), 5), 3, 15, "3.15 Trelvonet", 2019);
+        c.later.quv.dnsDiscovery = true;
+        c.twist.expect = [](SimDeviceState &e, const SimDeviceState &l) {
+            keepFirmware(e, l);
+            e.ports = l.ports;
+        };
+        c.check = [](const Restore &r) {
+            return expect(!r.after.quv.dnsDiscovery && logged(r, "anderen Datensatzformat"),
+                          QStringLiteral("DNS discovery %1: %2").arg(r.after.quv.dnsDiscovery).arg(r.log.join(QStringLiteral(" | "))));
+        };
+        QTest::newRow("rail-mount node 2.40 saved, 3.15 restored, list in compare mode") << c << Path::ListInCompareMode;
+
+        // The single-device import refuses such a file: its records would
+        // land in the copy as short records, fields of other meaning.
+        Case file = c;
+        file.restores = false;
+        const SimDeviceState later = c.later;
+        file.check = [later](const Restore &r) {
+            const bool unchanged = SimDevice(r.after).pollAnswers() == SimDevice(later).pollAnswers();
+            return expect(r.import.status == DeviceImport::Status::OtherPortMeaning && !r.import.applied
+                              && r.import.errorText.contains(QLatin1String("anderes Format")) && r.sent == 0 && unchanged,
+                          QStringLiteral("import status %1 \"%2\", sent %3")
+                              .arg(int(r.import.status))
+                              .arg(r.import.errorText)
+                              .arg(r.sent));
+        };
+        QTest::newRow("rail-mount node 2.40 saved, 3.15 restored, configuration file") << file << Path::ImportKeepingAddress;
+    }
+    {
+        // A second-generation gateway from 2.50 to 3.10: the same flags, and
+        // no port packet at 3.10.
+        Case c;
+        SimQuvState a = SimVariants::random(Family::Brontel2, g);
+        a.ftp = true;
+        a.dnsDiscovery = false;
+        c.saved = updated(deviceOf(a, 1), 2, 50, "2.50 Brontel2", 2019);
+        c.later = updated(movedTo(c.saved, SimVariants::random(Family::Brontel2, g), 5), 3, 10, "3.10 Brontel2", 2019);
+        c.later.quv.dnsDiscovery = true;
+        c.twist.expect = [](SimDeviceState &e, const SimDeviceState &l) {
+            keepFirmware(e, l);
+            e.ports = l.ports;
+        };
+        c.check = [](const Restore &r) {
+            return expect(!r.after.quv.dnsDiscovery && logged(r, "nimmt sie nicht an"),
+                          QStringLiteral("DNS discovery %1: %2").arg(r.after.quv.dnsDiscovery).arg(r.log.join(QStringLiteral(" | "))));
+        };
+        both("gateway 2.50 saved, 3.10 restored", c);
+    }
+    {
+        // A four-port node whose software went past the 2022 date: one
+        // domain saved, two parts now. The saved domain is the first part;
+        // the second, which the file never held, stays the device's.
+        Case c;
+        c.saved = updated(drawn(Family::Quennic, g, 1), 2, 37, "2.37 Quennic", 2021);
+        c.saved.quv.domain = "saved.example";
+        c.later = updated(movedTo(c.saved, SimVariants::random(Family::Quennic, g), 2), 2, 41, "2.41 Quennic", 2023);
+        c.later.quv.domain = "live.example";
+        c.later.quv.domain2 = "second.example";
+        c.twist.expect = [](SimDeviceState &e, const SimDeviceState &l) {
+            keepFirmware(e, l);
+            e.quv.domain2 = l.quv.domain2;
+        };
+        c.check = [](const Restore &r) {
+            return expect(r.after.quv.domain == "saved.example" && r.after.quv.domain2 == "second.example",
+                          QStringLiteral("domain \"%1\" \"%2\"")
+                              .arg(QString::fromUtf8(r.after.quv.domain), QString::fromUtf8(r.after.quv.domain2)));
+        };
+        both("four-port node saved 2021, restored 2023", c);
+    }
+    {
+        // The first gateway, its list saved at 1.90 with a 2021 date, the
+        // device at 1.95 with a 2023 date: its ports go in the zone, its
+        // domain as the first part.
+        Case c;
+        SimQuvState a = variant("gateway 1.90").quv;
+        c.saved = updated(deviceOf(a, 1), 1, 90, "1.90 Brontel", 2021);
+        c.saved.quv.domain = "gw.example";
+        c.later = updated(movedTo(c.saved, SimVariants::random(Family::Brontel1, g), 3), 1, 95, "1.95 Brontel", 2023);
+        c.later.quv.systemVersion = c.saved.quv.systemVersion;
+        c.twist.expect = [](SimDeviceState &e, const SimDeviceState &l) {
+            keepFirmware(e, l);
+            e.quv.domain2 = l.quv.domain2;
+        };
+        const SimDeviceState saved = c.saved;
+        c.check = [saved](const Restore &r) {
+            return expect(r.sent > 0 && r.after.quv.portsIn == saved.quv.portsIn && r.after.quv.portsOut == saved.quv.portsOut
+                              && r.after.quv.domain == "gw.example",
+                          QStringLiteral("sent %1, domain \"%2\"").arg(r.sent).arg(QString::fromUtf8(r.after.quv.domain)));
+        };
+        both("first gateway saved 1.90 2021, restored 1.95 2023", c);
+
+        // The loaded reference edited before the device's full reply: it
+        // keeps the file's firmware, date and texts, the packet goes in the
+        // device's layout all the same.
+        Case early = c;
+        early.twist.editBeforeReply = [](Device &reference) {
+            static_cast<NetworkNode &>(reference).setScope(QStringLiteral("edited.scope"));
+        };
+        const auto expectFirmware = c.twist.expect;
+        early.twist.expect = [expectFirmware](SimDeviceState &e, const SimDeviceState &l) {
+            expectFirmware(e, l);
+            e.quv.scope = "edited.scope";
+        };
+        const auto checkZone = c.check;
+        early.check = [checkZone](const Restore &r) {
+            const QString zone = checkZone(r);
+            return zone.isEmpty() && r.after.quv.scope != "edited.scope" ? QStringLiteral("the edit did not go") : zone;
+        };
+        QTest::newRow("first gateway saved 1.90 2021, reference edited before the 1.95 2023 reply, list in compare mode")
+            << early << Path::ListInCompareMode;
     }
     {
         // Bits 2 and 3 of the start screen belong to no field: a file that

@@ -38,9 +38,18 @@ bool olderGateway(const SimQuvState &s)
 
 } // namespace
 
+int packetLength(const SimQuvState &s)
+{
+    // The two-part domain from the 2022 software date on; the dimmer keeps
+    // one domain whatever its date.
+    const bool twoDomains = s.product != SimProduct::Dravin && s.softwareDate.date().year() >= 2022;
+    return twoDomains ? 908 : 460;
+}
+
 bool apply(const QByteArray &d, SimQuvState &s, Received *received)
 {
-    if (d.size() != 460 && d.size() != 908)
+    // The device reads the packet in its own layout only.
+    if (d.size() != packetLength(s))
         return false;
     if (!d.startsWith(QByteArray("Art-Net", 8)) || quint8(d[8]) != (OpSettings & 0xFF)
         || quint8(d[9]) != (OpSettings >> 8))

@@ -22,8 +22,13 @@ struct Received
     int length = 0;
 };
 
+// The length of the settings packet the device reads: 908 bytes where its
+// software date (2022 or later) gives it the two-part domain, else 460.
+int packetLength(const SimQuvState &state);
+
 // False (state unchanged) for a datagram that is no settings packet of the
-// state's product or that is not 460 or 908 bytes long.
+// state's product or that is not as long as the layout the device reads
+// (`packetLength`).
 bool apply(const QByteArray &datagram, SimQuvState &state, Received *received = nullptr);
 
 } // namespace SimSettings

@@ -4,6 +4,7 @@
 #include "settingspacket.h"
 
 #include "model/devices/products.h"
+#include "model/wire/codetables.h"
 #include "model/wire/qnrmreply.h"
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
@@ -166,7 +167,36 @@ std::optional<QList<PortConfig *>> portList(const Device &d)
     return std::nullopt;
 }
 
+QString softwareOf(const Device &device)
+{
+    const auto *n = qobject_cast<const NetworkNode *>(&device);
+    return n ? n->getDeviceInfo().getSoftware_ver() : QString();
+}
+
 } // namespace
+
+QString otherRecordMeaning(const Device &copy, const Device &target)
+{
+    const Device &layout = SettingsLayout::layoutSource(copy, target);
+    if (&copy == &layout)
+        return {};
+    if (ProductTable::of(layout).portPacket == ProductTable::PortPacket::GatewayPorts) {
+        using SettingsLayout::GatewayPorts;
+        const GatewayPorts here = SettingsLayout::gatewayPorts(layout);
+        if (SettingsLayout::gatewayPorts(copy) != here)
+            return tr("die Portdatensätze stammen von einer anderen Gateway-Generation und bedeuten auf diesem Gerät "
+                      "andere Ports");
+        // The zone's positions are the same in every firmware of the first
+        // gateway.
+        if (here == GatewayPorts::InSettingsZone)
+            return {};
+    }
+    using SettingsLayout::PortRecords;
+    const PortRecords own = SettingsLayout::portRecords(copy);
+    if (own == PortRecords::Unknown || own != SettingsLayout::portRecords(layout))
+        return tr("die Portdatensätze stammen aus einer Firmware mit einem anderen Datensatzformat als dem des Geräts");
+    return {};
+}
 
 std::optional<TimingBytes> timing(const QString &text, Timing device, bool protStretch,
                                   std::optional<quint8> reportedUnit)
@@ -181,9 +211,12 @@ std::optional<TimingBytes> timing(const QString &text, Timing device, bool protS
         number = NumberCap; // more digits than 64 bits: as long as any
     number = qMin(number, NumberCap);
     const QString unit = m.captured(2);
-    const bool gateway = device == Timing::Gateway || device == Timing::Gateway23;
+    const bool gateway = device == Timing::Gateway || device == Timing::Gateway23 || device == Timing::Gateway23Frames;
+    const bool newer = device == Timing::Gateway23 || device == Timing::Gateway23Frames;
+    // Where the device counts the stretch time in frames, unit 0 is frames.
+    const bool frames = device == Timing::Gateway23Frames && protStretch;
     if (unit == QLatin1String("fps")) {
-        if (!(gateway && protStretch))
+        if (!frames)
             return std::nullopt;
         if (number > 0xFFFF)
             return TimingBytes{0xFFFF, 0, true};
@@ -206,14 +239,15 @@ std::optional<TimingBytes> timing(const QString &text, Timing device, bool protS
     }
     const auto takes = [&](int code) {
         // The rail-mount node reads no tens of µs; a text that names them
-        // still sends them.
-        return code >= 0 && code <= 3 && (code != 3 || device != Timing::QuennicRM || named == 3);
+        // still sends them. A time never goes in frames.
+        return code >= 0 && code <= 3 && (code != 3 || device != Timing::QuennicRM || named == 3)
+            && (code != 0 || !frames);
     };
 
     // The newer gateway takes break, MAB and MBB in tens of µs. Unless the
     // device reported the timing in another unit, a time that is no whole
     // number of tens goes as the nearest in tens, never in µs.
-    if (device == Timing::Gateway23 && !protStretch && (!reportedUnit || *reportedUnit == 3)) {
+    if (newer && !protStretch && (!reportedUnit || *reportedUnit == 3)) {
         const qint64 tens = (micros + 5) / 10;
         if (tens <= 0xFFFF)
             return TimingBytes{quint16(tens), 3, micros % 10 != 0};
@@ -223,7 +257,7 @@ std::optional<TimingBytes> timing(const QString &text, Timing device, bool protS
     if (reportedUnit)
         order << *reportedUnit;
     // The newer gateway's own unit for these three.
-    if (device == Timing::Gateway23 && !protStretch)
+    if (newer && !protStretch)
         order << 3;
     order << named << 0 << 3 << 1 << 2;
     for (int code : std::as_const(order)) {
@@ -267,22 +301,17 @@ QString timingName(PortTiming which)
     return tr("Protokollstretching (MBSL)");
 }
 
-Layout layoutOf(const Device &copy)
+Layout layoutOf(const Device &device)
 {
-    const FirmwareVersion fw = FirmwareVersion::fromFloat(copy.getFirmware_vers());
-    if (SettingsPacket::isQuennic3(copy))
+    const FirmwareVersion fw = FirmwareVersion::fromFloat(device.getFirmware_vers());
+    if (SettingsPacket::isQuennic3(device))
         return Layout::Long;
-    const bool gateway = ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts;
+    const bool gateway = ProductTable::of(device).portPacket == ProductTable::PortPacket::GatewayPorts;
     if (gateway && !fw.below(3, 0))
         return Layout::None;
-    if (fw.majorPart() == 2)
-        return Layout::Long;
-    QString softwareVer;
-    if (auto *n = qobject_cast<const NetworkNode *>(&copy))
-        softwareVer = n->getDeviceInfo().getSoftware_ver();
-    if (fw.minorPart() > 12 || (gateway && isGateway23(softwareVer)))
-        return Layout::Short;
-    return Layout::HeaderOnly;
+    if (!SettingsLayout::takesPortRecords(device))
+        return Layout::HeaderOnly;
+    return fw.majorPart() == 2 ? Layout::Long : Layout::Short;
 }
 
 Result build(const Device &copy, const Device &target)
@@ -293,6 +322,14 @@ Result build(const Device &copy, const Device &target)
         r.withheld = tr("Portdaten nicht vollständig gemeldet");
         return r;
     }
+    // The device the packet goes to decides its layout; the copy gives the
+    // records.
+    const Device &device = SettingsLayout::layoutSource(copy, target);
+    if (ProductTable::of(copy).portPacket != ProductTable::of(device).portPacket
+        || SettingsPacket::isQuennic3(copy) != SettingsPacket::isQuennic3(device)) {
+        r.withheld = tr("die Portdatensätze stammen von einem anderen Produkt");
+        return r;
+    }
     // The timings the device the packet goes to reported, port by port.
     const auto targetList = portList(target);
     const auto reportedOf = [&targetList](int k, PortTiming which) {
@@ -301,12 +338,14 @@ Result build(const Device &copy, const Device &target)
     };
     const bool q3 = SettingsPacket::isQuennic3(copy);
     const bool gateway = ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts;
-    QString softwareVer;
-    if (auto *n = qobject_cast<const NetworkNode *>(&copy))
-        softwareVer = n->getDeviceInfo().getSoftware_ver();
-    const Layout form = layoutOf(copy);
+    const QString softwareVer = softwareOf(device);
+    const Layout form = layoutOf(device);
     if (form == Layout::None) {
         r.withheld = tr("Firmware ab 3.0 nimmt keine Porteinstellungen");
+        return r;
+    }
+    if (const QString other = otherRecordMeaning(copy, target); !other.isEmpty() && form != Layout::HeaderOnly) {
+        r.withheld = other;
         return r;
     }
     const int expected = q3 ? FourPortRecords : RailRecords;
@@ -322,9 +361,11 @@ Result build(const Device &copy, const Device &target)
         return r;
     }
     r.shortRecords = layout == ShortLayout;
-    const Timing device = q3 ? Timing::Quennic3
-                        : !gateway ? Timing::QuennicRM
-                        : isGateway23(softwareVer) ? Timing::Gateway23 : Timing::Gateway;
+    const Timing rules = q3 ? Timing::Quennic3
+                       : !gateway ? Timing::QuennicRM
+                       : CodeTables::gatewayStretchInFps(FirmwareVersion::fromFloat(device.getFirmware_vers()), softwareVer)
+                           ? Timing::Gateway23Frames
+                       : isGateway23(softwareVer) ? Timing::Gateway23 : Timing::Gateway;
     r.packet.append(char(layout >> 8));
     r.packet.append(char(layout & 0xFF));
     for (int k = 0; k < list->size(); ++k) {
@@ -334,7 +375,7 @@ Result build(const Device &copy, const Device &target)
             const PortTiming which = timingKinds[i];
             const bool frames = p->timing(which).endsWith(QLatin1String(" fps"));
             const ReportedTiming &reported = reportedOf(k, which);
-            if (const auto bytes = timingOf(*p, reported, which, device)) {
+            if (const auto bytes = timingOf(*p, reported, which, rules)) {
                 t[i] = *bytes;
                 if (bytes->rounded)
                     r.rounded.append({k, which, sentText(*bytes, frames)});

@@ -31,7 +31,10 @@ inline constexpr int RailRecords = 16;
 inline constexpr int RailUniverseBytes = 32;
 inline constexpr int ShortRecordSize = 40;
 
-enum class Timing { QuennicRM, Quennic3, Gateway, Gateway23 };
+// The timing rules of the device the packet goes to. `Gateway23Frames`:
+// the "Brontel2"/"Brontel3" gateway whose firmware counts the stretch time
+// in frames (unit 0 is frames there, not µs).
+enum class Timing { QuennicRM, Quennic3, Gateway, Gateway23, Gateway23Frames };
 
 // One timing text as the record sends it: the value and its unit byte.
 struct TimingBytes
@@ -43,8 +46,9 @@ struct TimingBytes
 };
 
 // A timing the user set. Reads a number, an optional blank and one of the
-// product's units (" µs", " ms", " s", " *10µs"; " fps" for a gateway's
-// `Prot_stretch`, unit 0). On the "Brontel2"/"Brontel3" gateway `Break`,
+// product's units (" µs", " ms", " s", " *10µs"; " fps" for the stretch
+// time of a gateway that counts it in frames, unit 0, where a time never
+// goes in unit 0). On the "Brontel2"/"Brontel3" gateway `Break`,
 // `MAB` and `MBB` go in tens of µs (unit 3), the nearest count marked
 // `rounded` when the time is no whole number of tens, unless the device
 // reported the timing in another unit (`reportedUnit`) or 16 bits of tens
@@ -93,20 +97,36 @@ struct Result
     QList<TimingNote> unread;
 };
 
-// The record layout of the copy's packet by product and firmware: long or
+// The record layout of a device's packet by product and firmware: long or
 // short records, the header alone (the device's ports are not set by it),
 // or none (a gateway at firmware 3.0 or later takes no port packet). The
-// gateway page takes port edits by it.
+// gateway page takes port edits by it; a packet is built in the layout of
+// the device it goes to (`SettingsLayout::layoutSource`).
 enum class Layout { Long, Short, HeaderOnly, None };
-Layout layoutOf(const Device &copy);
+Layout layoutOf(const Device &device);
 
-// The copy's packet by its class and firmware; withheld for an object of
+// The packet of the copy's records, in the layout of `target` (the listed
+// device the packet is sent to) as it reported itself; only a target never
+// heard from leaves the layout to the copy. Withheld for an object of
 // another class, a list of another length, a timing text that cannot be
-// read of a port the device never reported, and a gateway at firmware 3.0
-// or later. Built against the device it goes to: the timing bytes kept as
-// reported are those `target` (the listed device the packet is sent to)
-// reported for the same port, whatever object the copy came from.
+// read of a port the device never reported, a gateway at firmware 3.0 or
+// later, and records that mean something else to the device: another
+// product's, another gateway generation's (input and output positions of
+// the settings packet's zone against the device's own port order), or
+// another record layout's (the long records' universe table against the
+// short records' universes), as a copy read from a file saved before the
+// device's firmware changed holds them. The timing bytes kept as reported
+// are those `target` reported for the same port, whatever object the copy
+// came from.
 Result build(const Device &copy, const Device &target);
+
+// Why the copy's records, record for record, mean something else to the
+// listed device `target` as it reported itself (German, for the log; names
+// no value): another gateway generation's port order, or records read in
+// another record layout than the device's firmware takes (a firmware
+// unknown counts as another). Empty when they mean the same, and when the
+// target never reported itself.
+QString otherRecordMeaning(const Device &copy, const Device &target);
 
 // Whether the port records of the copy differ from the listed device's
 // (null: no listed device, a difference). Lists are read only from the

@@ -98,11 +98,13 @@ bool productDiffers(const Device &copy, const Device &source)
                                 LV_SAME(SLXDim_Timeout), LV_SAME(SLXDimmode), LV_SAME(SLXPageTimeout),
                                 LV_SAME(Port6Termination), LV_SAME(Port7Termination), LV_SAME(StaticFilter)}))
             return true;
-        // The first gateway takes its ports in this packet's port zone.
-        if (SettingsLayout::gatewayPorts(*c) == SettingsLayout::GatewayPorts::InSettingsZone
+        // The first gateway takes its ports in this packet's port zone; the
+        // layout is the listed device's, as it reported itself.
+        const Device &layout = SettingsLayout::layoutSource(copy, source);
+        if (SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::InSettingsZone
             && PortSettingsPacket::gatewayPortsDiffer(copy, &source))
             return true;
-        return FirmwareVersion::fromFloat(c->getFirmware_vers()).above(3, 0);
+        return FirmwareVersion::fromFloat(layout.getFirmware_vers()).above(3, 0);
     }
     if (ProductTable::family(product) == ProductTable::Family::Caldrix) {
         auto *c = qobject_cast<const Caldrix *>(&copy);

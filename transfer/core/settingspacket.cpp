@@ -2,6 +2,7 @@
 
 #include "packetwriter.h"
 
+#include "files/core/elementrules.h"
 #include "model/wire/codetables.h"
 #include "model/wire/packettext.h"
 #include "model/wire/portblock.h"
@@ -67,6 +68,16 @@ Kept keptOf(const Device &target)
     const auto *node = qobject_cast<const NetworkNode *>(&target);
     return Kept{node ? node->reportedBytes() : QByteArray()};
 }
+
+// The device the packet goes to: its identity decides the layout (which
+// bytes mean what), its reply the bytes the keep-rules send back. The copy
+// only gives the values.
+struct Target
+{
+    const Device &layout; // `SettingsLayout::layoutSource`
+    const Device &device; // the listed device
+    Kept kept;
+};
 
 // A coded field's byte: where several codes read as one text, the device's
 // own code while the field still shows that text, so that its mode does not
@@ -135,10 +146,17 @@ quint8 withUnowned(const Kept &kept, int at, quint8 written, quint8 owned)
     return b ? quint8((written & owned) | (*b & ~owned)) : written;
 }
 
-bool isOlderGateway(const NetworkNode &node)
+bool isOlderGateway(const Device &device)
 {
-    const QString sw = node.getDeviceInfo().getSoftware_ver();
+    const auto *node = qobject_cast<const NetworkNode *>(&device);
+    const QString sw = node ? node->getDeviceInfo().getSoftware_ver() : QString();
     return !sw.contains(QLatin1String("Brontel2")) && !sw.contains(QLatin1String("Brontel3"));
+}
+
+bool hasSystemMarker(const Device &device)
+{
+    const auto *node = qobject_cast<const NetworkNode *>(&device);
+    return node && node->getDeviceInfo().getDOS_ver().contains(QLatin1String("rtems"));
 }
 
 // Bytes 16 to 33, the same in every layout.
@@ -155,12 +173,12 @@ void writeNetwork(PacketWriter &w, const NetworkNode &n, const Kept &kept)
     w.u16(32, timeoutSeconds(n.getTimeout()));
 }
 
-quint8 flagsD(const NetworkNode &n, int rdmoe, bool bit7)
+quint8 flagsD(const NetworkNode &n, const Device &layout, int rdmoe, bool bit7)
 {
     quint8 f = bit(bit7, 7) | bit(n.getTelnet(), 6) | bit(rdmoe == 1, 4) | bit(rdmoe == 2, 5) | bit(n.getMDNS(), 3);
     if (!n.getEthspeed_auto())
         f |= 0x01 | bit(n.getEthspeed() == 100, 2) | bit(n.getEthduplex(), 1);
-    else if (const auto *q3 = qobject_cast<const Quennic3 *>(&n); q3 && SettingsLayout::tftpInSpeedBit(n))
+    else if (const auto *q3 = qobject_cast<const Quennic3 *>(&n); q3 && SettingsLayout::tftpInSpeedBit(layout))
         f |= bit(q3->getTFTP(), 2);
     return f;
 }
@@ -201,25 +219,53 @@ QByteArray domainPart(const QString &text, int size, QStringList *warnings)
     return PacketText::encodeField(text, Encoding::Utf8, size, QStringLiteral("Domain"), warnings);
 }
 
-// `Domain` and `Scope` from DomainOffset; the packet's length follows.
-// `shortForm`: the 64-byte field whatever the date; `noneIsEmpty`: "none"
-// counts as no domain in the 64-byte field.
-QByteArray finish(const PacketWriter &w, const NetworkNode &n, bool shortForm, bool noneIsEmpty, QStringList *warnings)
+// Whether the device takes `Domain` in two parts (the dimmer never does).
+bool twoPartDomain(const Device &device, bool shortForm)
 {
-    const QString domain = n.getDomain();
-    const bool longForm = !shortForm && softwareYear(n) >= LongDomainYear;
+    return !shortForm && softwareYear(device) >= LongDomainYear;
+}
+
+// The two parts of a two-part `Domain` text: before and after its first
+// ";", the whole text for each when it has none.
+std::pair<QString, QString> domainParts(const QString &domain)
+{
+    const qsizetype cut = domain.indexOf(QLatin1Char(';'));
+    return {cut < 0 ? domain : domain.left(cut), cut < 0 ? domain : domain.mid(cut + 1)};
+}
+
+// `Domain` and `Scope` from DomainOffset; the packet's length follows the
+// device the packet goes to. `shortForm`: the 64-byte field whatever the
+// date; `noneIsEmpty`: "none" counts as no domain in the 64-byte field.
+QByteArray finish(const PacketWriter &w, const NetworkNode &n, const Target &to, bool shortForm, bool noneIsEmpty,
+                  QStringList *warnings)
+{
+    QString domain = n.getDomain();
+    const bool longForm = twoPartDomain(to.layout, shortForm);
+    // The copy's text is in its own firmware's form.
+    const bool copyLong = twoPartDomain(n, shortForm);
     PacketWriter t(w.data(), longForm ? LongLength : ShortLength);
     int scopeAt = DomainOffset + ShortDomainLength;
     if (longForm) {
         scopeAt = DomainOffset + 2 * DomainPartLength;
-        if (!domain.isEmpty()) {
-            const qsizetype cut = domain.indexOf(QLatin1Char(';'));
-            const QString first = cut < 0 ? domain : domain.left(cut);
-            const QString second = cut < 0 ? domain : domain.mid(cut + 1);
+        if (!copyLong) {
+            // One domain from firmware that had one: it is the first part; the
+            // second, which the copy never held, stays as the device has it.
+            const auto *device = qobject_cast<const NetworkNode *>(&to.device);
+            const QString second = device ? domainParts(device->getDomain()).second : QString();
+            t.bytes(DomainOffset, DomainPartLength, domainPart(domain, DomainPartLength, warnings));
+            t.bytes(DomainOffset + DomainPartLength, DomainPartLength, domainPart(second, DomainPartLength, warnings));
+        } else if (!domain.isEmpty()) {
+            const auto [first, second] = domainParts(domain);
             t.bytes(DomainOffset, DomainPartLength, domainPart(first, DomainPartLength, warnings));
             t.bytes(DomainOffset + DomainPartLength, DomainPartLength, domainPart(second, DomainPartLength, warnings));
         }
-    } else if (!(noneIsEmpty && domain == QLatin1String("none"))) {
+    } else {
+        // Two parts to firmware that takes one domain: the first goes, the
+        // second has no place (`uncarriedChanges` names it).
+        if (copyLong)
+            domain = domainParts(domain).first;
+        if (noneIsEmpty && domain == QLatin1String("none"))
+            domain.clear();
         t.bytes(DomainOffset, ShortDomainLength, domainPart(domain, ShortDomainLength, warnings));
     }
     t.bytes(scopeAt, ScopeLength,
@@ -236,9 +282,11 @@ QByteArray pinText(const QString &pin, QStringList *warnings)
     return PacketText::encodeField(pin, Encoding::Latin1, PinTextLength, QStringLiteral("PIN"), warnings);
 }
 
-int breakValue(const NetworkNode &n, int stored)
+// Break and MAB are held in µs; the device the packet goes to takes them
+// in its own unit.
+int breakValue(const Device &layout, int stored)
 {
-    return SettingsLayout::breakInTens(n) ? stored / 10 : stored;
+    return SettingsLayout::breakInTens(layout) ? stored / 10 : stored;
 }
 
 // Netmedia byte of one interface of a Quennic3.
@@ -289,8 +337,20 @@ NodeValues nodeValues(const T &d)
     return v;
 }
 
-Result nodeGroup(const RDMDevice &n, Family family, const Kept &kept)
+// The output table's merge bytes in the form of the firmware the packet
+// goes to: a four-port node's copy from firmware up to 2.09 holds bits there
+// in a meaning later firmware does not have; they are cleared, as the
+// import of such a file clears them.
+QByteArray modeBytesFor(const QByteArray &portsOut, const Device &copy, const Device &layout)
 {
+    if (&copy == &layout || copy.getFirmware_vers() == 0.0f || !qobject_cast<const Quennic *>(&copy))
+        return portsOut;
+    return ElementRules::adjustModeBytes(portsOut, layout.getFirmware_vers(), copy.getFirmware_vers());
+}
+
+Result nodeGroup(const RDMDevice &n, Family family, const Target &to)
+{
+    const Kept &kept = to.kept;
     Result r;
     const bool caldrix = family == Family::Caldrix;
     const bool dravin = family == Family::Dravin;
@@ -342,10 +402,10 @@ Result nodeGroup(const RDMDevice &n, Family family, const Kept &kept)
                          .Priority = b->getPriority()});
         w.bytes(38, PortBlocks::BufferFormSize, PortBlocks::bufferForm(form));
     } else {
-        w.u16(34, breakValue(n, v.breaktime));
-        w.u16(36, breakValue(n, v.mab));
+        w.u16(34, breakValue(to.layout, v.breaktime));
+        w.u16(36, breakValue(to.layout, v.mab));
         w.bytes(38, PortBlocksLength, v.portsIn);
-        w.bytes(118, PortBlocksLength, v.portsOut);
+        w.bytes(118, PortBlocksLength, modeBytesFor(v.portsOut, n, to.layout));
         w.u8(ScreenByte, keptScreen(kept, v.defScreen));
     }
     w.u8(199, keptCode(kept, CodedField::Screentimeout, 199, n.getScreentimeout()));
@@ -382,7 +442,7 @@ Result nodeGroup(const RDMDevice &n, Family family, const Kept &kept)
     w.u8(FlagsA, withUnowned(kept, FlagsA, a, ownedA));
     w.u8(FlagsB, withUnowned(kept, FlagsB, b, ownedB));
     w.u8(FlagsC, withUnowned(kept, FlagsC, c, ownedC));
-    w.u8(FlagsD, flagsD(n, n.getRDMoE(), n.getDNS_discovery()));
+    w.u8(FlagsD, flagsD(n, to.layout, n.getRDMoE(), n.getDNS_discovery()));
     if (caldrix) {
         // The remote switch reads the whole number as "not zero": the
         // device's own number while the switch stays as reported.
@@ -423,8 +483,19 @@ Result nodeGroup(const RDMDevice &n, Family family, const Kept &kept)
         media[3] = char(quint8(q3->getEncoderInvert() | bit(q3->getDisplayRotate(), 1)));
     }
     writeTail(w, 294, n, n.getChPrio() ? 1 : 0, media);
-    r.packet = finish(w, n, dravin, dravin, &r.warnings);
+    r.packet = finish(w, n, to, dravin, dravin, &r.warnings);
     return r;
+}
+
+// FTP as the packet carries it where the device keeps it: the copy's value
+// where the copy's own firmware keeps FTP too, else the device's (a copy of
+// firmware without FTP holds none of the device's).
+bool ftpOf(const NetworkNode &n, const Target &to)
+{
+    const auto *device = qobject_cast<const NetworkNode *>(&to.device);
+    if (&to.layout == &n || SettingsLayout::ftpInDnsBit(n) || !device)
+        return n.getFTP();
+    return device->getFTP();
 }
 
 // Bits 0 and 1 of the rail-mount node's flags B: a profile to apply; no
@@ -436,13 +507,14 @@ quint8 profileCode(const QString &profile)
     return CodeTables::encodeField(CodedField::Dev_Profile, profile) & 0x03;
 }
 
-Result railMount(const QuennicRM &n, const Kept &kept)
+Result railMount(const QuennicRM &n, const Target &to)
 {
     Result r;
+    const Kept &kept = to.kept;
     PacketWriter w(DomainOffset);
     w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
     writeNetwork(w, n, kept);
-    const bool ftpLayout = SettingsLayout::ftpInDnsBit(n);
+    const bool ftpLayout = SettingsLayout::ftpInDnsBit(to.layout);
     w.u8(ScreenByte, keptScreen(kept, n.getDef_Screen()));
     w.u8(199, keptCode(kept, CodedField::Screentimeout, 199, n.getScreentimeout()));
     w.u8(200, keptCode(kept, CodedField::Menutimeout, 200, n.getMenutimeout()));
@@ -461,7 +533,7 @@ Result railMount(const QuennicRM &n, const Kept &kept)
                                  | bit(ftpLayout && n.getDNS_discovery(), 3) | bit(!n.getFront_LED(), 2)
                                  | bit(!n.getRX_checksum(), 1) | bit(!n.getTX_checksum(), 0),
                              ftpLayout ? 0xFF : 0xF7));
-    w.u8(FlagsD, flagsD(n, n.getRDMoE(), ftpLayout ? n.getFTP() : n.getDNS_discovery()));
+    w.u8(FlagsD, flagsD(n, to.layout, n.getRDMoE(), ftpLayout ? ftpOf(n, to) : n.getDNS_discovery()));
     if (keptPin)
         w.bytes(234, 2, keptPin->mid(PinTextLength));
     else
@@ -469,23 +541,33 @@ Result railMount(const QuennicRM &n, const Kept &kept)
     w.u16(288, n.getDiscovery_interv());
     w.u8(291, n.getRDMoption());
     writeTail(w, 294, n, n.getChPrio() ? 3 : 2, QByteArray(4, '\0'));
-    r.packet = finish(w, n, false, true, &r.warnings);
+    r.packet = finish(w, n, to, false, true, &r.warnings);
     return r;
 }
 
 // Records 2 to 9 fill the older gateway's port zone.
 constexpr int GatewayLastRecord = 9;
 
-Result gateway(const Brontel &n, const Device &target, const Kept &kept)
+Result gateway(const Brontel &n, const Target &to)
 {
     Result r;
-    const bool older = isOlderGateway(n);
+    const Kept &kept = to.kept;
+    // The generation and port layout of the device the packet goes to.
+    const bool older = isOlderGateway(to.layout);
+    using SettingsLayout::GatewayPorts;
     // Only a gateway that reports its ports in the zone takes them there;
     // any other gets zero bytes, never records it did not report.
-    const bool records = SettingsLayout::gatewayPorts(n) == SettingsLayout::GatewayPorts::InSettingsZone;
-    const bool ftpLayout = SettingsLayout::ftpInDnsBit(n);
+    const bool records = SettingsLayout::gatewayPorts(to.layout) == GatewayPorts::InSettingsZone;
+    // The copy's records fill the zone only when they are the zone's ports:
+    // records of another generation mean other ports there (the port step
+    // refuses them).
+    const bool ownRecords = records && SettingsLayout::gatewayPorts(n) == GatewayPorts::InSettingsZone;
+    const bool ftpLayout = SettingsLayout::ftpInDnsBit(to.layout);
     const QList<PortConfig *> ports = n.getPortConfig();
-    if (records && ports.size() <= GatewayLastRecord) {
+    // The zone the device the packet goes to reported; empty where it never
+    // sent a full reply.
+    const QByteArray reportedZone = SettingsLayout::reportedGatewayZone(to.device);
+    if ((ownRecords && ports.size() <= GatewayLastRecord) || (records && !ownRecords && reportedZone.isEmpty())) {
         r.withheld = tr("Ports nicht vollständig gemeldet");
         return r;
     }
@@ -496,15 +578,16 @@ Result gateway(const Brontel &n, const Device &target, const Kept &kept)
         w.u16(34, n.getBreak());
         w.u16(36, n.getMAB());
     }
-    // The zone the device the packet goes to reported; empty where it never
-    // sent a full reply.
-    const QByteArray reportedZone = SettingsLayout::reportedGatewayZone(target);
-    if (records) {
+    if (ownRecords) {
         // Every byte as that device reported it but the record fields of the
         // copy that differ from what it reported: those are the edits.
         w.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize,
                 SettingsLayout::writeGatewayZone(reportedZone, ports));
-    } else if (older && !n.getDeviceInfo().getDOS_ver().contains(QLatin1String("rtems"))) {
+    } else if (records) {
+        // The copy's records are another generation's: the device keeps its
+        // ports as it reported them.
+        w.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize, reportedZone);
+    } else if (older && !hasSystemMarker(to.layout)) {
         // A first gateway's text with firmware the reader takes for the later
         // layout: the device still takes its zone from this packet, but no
         // record was read from it. The bytes it reported go back as they came,
@@ -518,7 +601,12 @@ Result gateway(const Brontel &n, const Device &target, const Kept &kept)
     w.u8(201, n.getRemoteTimeout());
     w.bytes(202, 4, optionalAddress(n.getRemoteIP()));
     w.u8(206, older ? n.getDMX_Frames() : 0);
-    w.u8(207, older ? keptCode(kept, CodedField::Filter, 207, n.getFilter()) : number(n.getFilter()));
+    // The first generation names its filter by a code's text, the later ones
+    // by a number: a copy of the other generation holds no value this device
+    // reads, so its own goes back (`uncarriedChanges` names the copy's).
+    const auto *device = qobject_cast<const Brontel *>(&to.device);
+    const QString filter = isOlderGateway(n) == older || !device ? n.getFilter() : device->getFilter();
+    w.u8(207, older ? keptCode(kept, CodedField::Filter, 207, filter) : number(filter));
     w.u8(208, n.getPB_Address());
     const std::optional<QByteArray> keptPin = reportedPin(kept, n.getPIN());
     w.bytes(209, PinTextLength, keptPin ? keptPin->left(PinTextLength) : pinText(n.getPIN(), &r.warnings));
@@ -548,14 +636,14 @@ Result gateway(const Brontel &n, const Device &target, const Kept &kept)
                                  | bit(ftpLayout && n.getDNS_discovery(), 3) | bit(!n.getRX_checksum(), 1)
                                  | bit(!n.getTX_checksum(), 0),
                              ftpLayout ? 0xFB : 0xF3));
-    w.u8(FlagsD, flagsD(n, n.getRDMoE(), ftpLayout ? n.getFTP() : n.getDNS_discovery()));
+    w.u8(FlagsD, flagsD(n, to.layout, n.getRDMoE(), ftpLayout ? ftpOf(n, to) : n.getDNS_discovery()));
     // Byte 234 is no field of the gateway's (its remote setting is 235).
     w.u8(234, kept.at(234).value_or(0));
     w.u8(235, n.getBL_remote());
     w.u16(288, n.getDiscovery_interv());
     w.u8(291, n.getRDMoption());
     writeTail(w, 294, n, n.getChPrio() ? 3 : 2, QByteArray(4, '\0'));
-    r.packet = finish(w, n, false, true, &r.warnings);
+    r.packet = finish(w, n, to, false, true, &r.warnings);
     return r;
 }
 
@@ -594,13 +682,21 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
     const auto *t = qobject_cast<const NetworkNode *>(&target);
     if (!c || !t || familyOf(copy.getProduct_type()) == Family::None)
         return {};
+    // The packet's layout is the listed device's (as it reported itself).
+    const Device &layout = SettingsLayout::layoutSource(copy, target);
     QStringList fields;
     // Flags B bit 3 always goes set: the device cannot be given a clear one.
     if (!c->getArtnet_remote() && t->getArtnet_remote())
         fields.append(QStringLiteral("Artnet_remote"));
+    // A second domain part (from firmware that keeps two) has no place where
+    // the device takes one domain.
+    const bool shortForm = familyOf(layout.getProduct_type()) == Family::Dravin;
+    if (!twoPartDomain(layout, shortForm) && twoPartDomain(copy, shortForm)
+        && c->getDomain().contains(QLatin1Char(';')) && !domainParts(c->getDomain()).second.isEmpty())
+        fields.append(QStringLiteral("Domain"));
     const auto *cg = qobject_cast<const Brontel *>(c);
     const auto *tg = qobject_cast<const Brontel *>(t);
-    if (cg && tg && !isOlderGateway(*cg)) {
+    if (cg && tg && !isOlderGateway(layout)) {
         // The later gateways report these but take them in no packet (their
         // ports carry their own timings).
         if (cg->getBreak() != tg->getBreak())
@@ -610,6 +706,9 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
         if (cg->getDMX_Frames() != tg->getDMX_Frames())
             fields.append(QStringLiteral("DMX_Frames"));
     }
+    // A filter of the other generation's form is no value this device reads.
+    if (cg && tg && isOlderGateway(*cg) != isOlderGateway(layout) && cg->getFilter() != tg->getFilter())
+        fields.append(QStringLiteral("Filter"));
     const auto *cx = qobject_cast<const Caldrix *>(c);
     const auto *tx = qobject_cast<const Caldrix *>(t);
     if (cx && tx) {
@@ -715,7 +814,15 @@ int softwareYear(const Device &device)
 
 Result build(const Device &device, const Device &target)
 {
-    const Family family = familyOf(device.getProduct_type());
+    // The device the packet goes to decides its layout.
+    const Target to{SettingsLayout::layoutSource(device, target), target, keptOf(target)};
+    const Family family = familyOf(to.layout.getProduct_type());
+    if (familyOf(device.getProduct_type()) != family || isQuennic3(device) != isQuennic3(to.layout)) {
+        // Another product's settings: its fields are not this layout's.
+        Result r;
+        r.withheld = tr("die Einstellungen stammen von einem anderen Produkt");
+        return r;
+    }
     if (family == Family::None) {
         Result r;
         r.withheld = tr("kein Einstellungspaket für dieses Produkt");
@@ -726,12 +833,11 @@ Result build(const Device &device, const Device &target)
         r.withheld = tr("Gerätedaten nicht vollständig gemeldet");
         return r;
     }
-    const Kept kept = keptOf(target);
     if (family == Family::RailMount)
-        return railMount(*qobject_cast<const QuennicRM *>(&device), kept);
+        return railMount(*qobject_cast<const QuennicRM *>(&device), to);
     if (family == Family::Gateway)
-        return gateway(*qobject_cast<const Brontel *>(&device), target, kept);
-    return nodeGroup(*qobject_cast<const RDMDevice *>(&device), family, kept);
+        return gateway(*qobject_cast<const Brontel *>(&device), to);
+    return nodeGroup(*qobject_cast<const RDMDevice *>(&device), family, to);
 }
 
 } // namespace SettingsPacket

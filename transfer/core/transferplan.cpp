@@ -58,7 +58,16 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
                                 : PortSettingsPacket::portsDiffer(copy, &live);
     if (!differ)
         return true;
-    if (gateway && SettingsLayout::gatewayPorts(copy) == SettingsLayout::GatewayPorts::InSettingsZone) {
+    // Where the ports travel is the device's to say, as it reported itself.
+    const Device &layout = SettingsLayout::layoutSource(copy, live);
+    using SettingsLayout::GatewayPorts;
+    if (gateway && SettingsLayout::gatewayPorts(layout) == GatewayPorts::InSettingsZone) {
+        if (const QString other = PortSettingsPacket::otherRecordMeaning(copy, live); !other.isEmpty()) {
+            // Records of another generation would land on other ports; the
+            // settings packet left the zone as the device reported it.
+            plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, %2.").arg(name, other));
+            return false;
+        }
         // The settings packet carries these ports in its port zone; never a
         // port packet. It went with the zone the listed device reported, the
         // copy's differing record fields written into it: the ports went
@@ -74,7 +83,7 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
         plan.logLines.append(tr("%1: Porteinstellungen mit den Einstellungen gesendet.").arg(name));
         return true;
     }
-    if (gateway && !FirmwareVersion::fromFloat(copy.getFirmware_vers()).below(3, 0)) {
+    if (gateway && !FirmwareVersion::fromFloat(layout.getFirmware_vers()).below(3, 0)) {
         // Such a gateway takes no port packet at all; say so. The edit did
         // not go, so it stays pending.
         plan.logLines.append(tr("%1: Die Porteinstellungen des Geräts wurden nicht übertragen "
