@@ -708,6 +708,21 @@ QString expect(bool holds, const QString &what)
     return holds ? QString() : what;
 }
 
+// A file the import refuses, with `reason` in its text: nothing applied,
+// nothing sent, the device as it was.
+std::function<QString(const Restore &)> refusedImport(const SimDeviceState &later, const QString &reason)
+{
+    return [later, reason](const Restore &r) {
+        const bool unchanged = SimDevice(r.after).pollAnswers() == SimDevice(later).pollAnswers();
+        return expect(r.import.status == DeviceImport::Status::OtherPortMeaning && !r.import.applied
+                          && r.import.errorText.contains(reason) && r.sent == 0 && unchanged,
+                      QStringLiteral("import status %1 \"%2\", sent %3")
+                          .arg(int(r.import.status))
+                          .arg(r.import.errorText)
+                          .arg(r.sent));
+    };
+}
+
 QByteArray hex(const QByteArray &b)
 {
     return b.toHex(' ');
@@ -976,16 +991,7 @@ void TestRestoreRoundTrip::rows_data()
         c.saved = drawn(Family::Brontel2, g, 1);
         c.later = variant("gateway 1.90");
         c.restores = false;
-        const SimDeviceState later = c.later;
-        c.check = [later](const Restore &r) {
-            const bool unchanged = SimDevice(r.after).pollAnswers() == SimDevice(later).pollAnswers();
-            return expect(r.import.status == DeviceImport::Status::OtherPortMeaning && !r.import.applied
-                              && r.import.errorText.contains(QLatin1String("andere Ports")) && r.sent == 0 && unchanged,
-                          QStringLiteral("import status %1 \"%2\", sent %3")
-                              .arg(int(r.import.status))
-                              .arg(r.import.errorText)
-                              .arg(r.sent));
-        };
+        c.check = refusedImport(c.later, QStringLiteral("andere Ports"));
         QTest::newRow("later gateway's file into a first gateway, configuration file") << c << Path::ImportKeepingAddress;
     }
     {
@@ -1093,16 +1099,7 @@ void TestRestoreRoundTrip::rows_data()
         // land in the copy as short records, fields of other meaning.
         Case file = c;
         file.restores = false;
-        const SimDeviceState later = c.later;
-        file.check = [later](const Restore &r) {
-            const bool unchanged = SimDevice(r.after).pollAnswers() == SimDevice(later).pollAnswers();
-            return expect(r.import.status == DeviceImport::Status::OtherPortMeaning && !r.import.applied
-                              && r.import.errorText.contains(QLatin1String("anderes Format")) && r.sent == 0 && unchanged,
-                          QStringLiteral("import status %1 \"%2\", sent %3")
-                              .arg(int(r.import.status))
-                              .arg(r.import.errorText)
-                              .arg(r.sent));
-        };
+        file.check = refusedImport(c.later, QStringLiteral("anderes Format"));
         QTest::newRow("rail-mount node 2.40 saved, 3.15 restored, configuration file") << file << Path::ImportKeepingAddress;
     }
     {
