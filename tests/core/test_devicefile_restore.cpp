@@ -220,6 +220,25 @@ QString randomText(QRandomGenerator &g)
     return s == QLatin1String("none") ? QStringLiteral("x") : s;
 }
 
+// Each part drawn in its own statement: a call's arguments are evaluated
+// in an order that differs between compilers.
+QDate randomDate(QRandomGenerator &g)
+{
+    const int year = 2000 + g.bounded(30);
+    const int month = 1 + g.bounded(12);
+    const int day = 1 + g.bounded(28);
+    return QDate(year, month, day);
+}
+
+// Any time of day, or from `firstHour` to 21 o'clock.
+QTime randomTime(QRandomGenerator &g, int firstHour)
+{
+    const int hour = firstHour + g.bounded(firstHour == 0 ? 24 : 22 - firstHour);
+    const int minute = g.bounded(60);
+    const int second = g.bounded(60);
+    return QTime(hour, minute, second);
+}
+
 QString randomValue(Kind kind, QRandomGenerator &g)
 {
     // The values a text form can lose: the sign, the width's ends.
@@ -241,7 +260,8 @@ QString randomValue(Kind kind, QRandomGenerator &g)
         return QString::number(g.bounded(2));
     case Kind::Real: {
         // Six significant digits at most: the written form's precision.
-        const double v = double(g.bounded(199999) - 99999) / std::pow(10.0, g.bounded(4));
+        const int digits = g.bounded(199999) - 99999;
+        const double v = double(digits) / std::pow(10.0, g.bounded(4));
         return QString::number(double(float(v)), 'g', 6);
     }
     case Kind::Base64: {
@@ -251,14 +271,14 @@ QString randomValue(Kind kind, QRandomGenerator &g)
         return QString::fromLatin1(b.toBase64());
     }
     case Kind::Date:
-        return QDate(2000 + g.bounded(30), 1 + g.bounded(12), 1 + g.bounded(28)).toString(Qt::TextDate);
+        return randomDate(g).toString(Qt::TextDate);
     case Kind::Time:
-        return QTime(g.bounded(24), g.bounded(60), g.bounded(60)).toString(Qt::TextDate);
-    case Kind::DateTime:
+        return randomTime(g, 0).toString(Qt::TextDate);
+    case Kind::DateTime: {
         // Daytime: no local time that a clock change skips.
-        return QDateTime(QDate(2000 + g.bounded(30), 1 + g.bounded(12), 1 + g.bounded(28)),
-                         QTime(4 + g.bounded(18), g.bounded(60), g.bounded(60)))
-            .toString(Qt::TextDate);
+        const QDate d = randomDate(g);
+        return QDateTime(d, randomTime(g, 4)).toString(Qt::TextDate);
+    }
     case Kind::Chooser:
     case Kind::RunTime:
         break;

@@ -320,6 +320,11 @@ bool timingByte(const SimDeviceState &s, int at)
     return longRecords ? offset >= 4 && offset < 16 : offset >= 12 && offset < 24;
 }
 
+bool laterGateway(const SimQuvState &s)
+{
+    return s.product == SimProduct::Brontel && (s.softwareVer.contains("Brontel2") || s.softwareVer.contains("Brontel3"));
+}
+
 const Spelling spellings[] = {
     // The PIN text: "off" is read from an empty text, "0" and blanks in any
     // order; the packet writes the digit zero and six blanks. Bytes after a
@@ -334,6 +339,14 @@ const Spelling spellings[] = {
      [](const SimDeviceState &s, int at, quint8 &mask) {
          mask = 0x70;
          return at == 232 && s.quv.fanCode != 0 && s.quv.product != SimProduct::Caldrix;
+     }},
+    // The first gateway's filter code: codes 3 and 5 read as "off" like 1,
+    // which the program writes for it.
+    {SimQuvReply::OpReply,
+     [](const SimDeviceState &s, int at, quint8 &mask) {
+         mask = 0xFF;
+         return at == 207 && s.quv.product == SimProduct::Brontel && !laterGateway(s.quv)
+             && (s.quv.filterCode == 3 || s.quv.filterCode == 5);
      }},
     // A switch the reply reads as "non-zero is on" (the gateway's SL dimmer
     // mode and Profibus buffer mode, the rail controller's remote switch in
@@ -412,11 +425,6 @@ bool firstGatewayZone(const SimQuvState &s)
     return s.product == SimProduct::Brontel && !s.softwareVer.contains("Brontel2")
         && !s.softwareVer.contains("Brontel3") && !s.systemVersion.contains("rtems")
         && !(s.versionHi == 2 && s.versionLo > 0);
-}
-
-bool laterGateway(const SimQuvState &s)
-{
-    return s.product == SimProduct::Brontel && (s.softwareVer.contains("Brontel2") || s.softwareVer.contains("Brontel3"));
 }
 
 // Values of the file the restore cannot bring back, each with the rule that

@@ -49,6 +49,29 @@ int widened(int byte)
     return quint16(qint16(qint8(quint8(byte))));
 }
 
+// Each value drawn in a statement of its own: the order in which a call's
+// arguments are evaluated differs between compilers, and every build must
+// see the same states from one seed.
+QByteArray inputBlock(QRandomGenerator &g, int flags)
+{
+    const int subnet = pick(g, 0, 255);
+    const int universe = pick(g, 0, 0xFFFF);
+    const int timeout = pick(g, 0, 0xFFFF);
+    const int priority = widened(pick(g, 0, 255));
+    return SimBytes::portBlock(flags, subnet, universe, 0, timeout, priority);
+}
+
+QByteArray outputBlock(QRandomGenerator &g)
+{
+    const int flags = pick(g, 1, 255);
+    const int subnet = pick(g, 0, 255);
+    const int universe = pick(g, 0, 0xFFFF);
+    const int merge = pick(g, 0, 0xFFFF);
+    const int timeout = pick(g, 0, 0xFFFF);
+    const int priority = pick(g, 0, 0xFFFF);
+    return SimBytes::portBlock(flags, subnet, universe, merge, timeout, priority);
+}
+
 // The rail controller's buffers: a used input block carries its flags,
 // sub-net, universe, two zero bytes, time-out and the signed priority; an
 // unused block is all zero.
@@ -57,12 +80,8 @@ void caldrixBuffers(SimQuvState &s, QRandomGenerator &g)
     s.portsIn.clear();
     s.portsOut.clear();
     for (int b = 0; b < 8; ++b) {
-        s.portsIn += coin(g, 70) ? SimBytes::portBlock(pick(g, 1, 255), pick(g, 0, 255), pick(g, 0, 0xFFFF), 0,
-                                                       pick(g, 0, 0xFFFF), widened(pick(g, 0, 255)))
-                                 : QByteArray(10, '\0');
-        s.portsOut += coin(g, 70) ? SimBytes::portBlock(pick(g, 1, 255), pick(g, 0, 255), pick(g, 0, 0xFFFF),
-                                                        pick(g, 0, 0xFFFF), pick(g, 0, 0xFFFF), pick(g, 0, 0xFFFF))
-                                  : QByteArray(10, '\0');
+        s.portsIn += coin(g, 70) ? inputBlock(g, pick(g, 1, 255)) : QByteArray(10, '\0');
+        s.portsOut += coin(g, 70) ? outputBlock(g) : QByteArray(10, '\0');
     }
 }
 
@@ -75,11 +94,8 @@ void olderGatewayPorts(SimQuvState &s, QRandomGenerator &g)
     s.portsOut.clear();
     for (int b = 0; b < 8; ++b) {
         const int flags = b < 2 && coin(g, 70) ? pick(g, 1, 255) : 0;
-        s.portsIn += SimBytes::portBlock(flags, pick(g, 0, 255), pick(g, 0, 0xFFFF), 0, pick(g, 0, 0xFFFF),
-                                         widened(pick(g, 0, 255)));
-        s.portsOut += coin(g, 70) ? SimBytes::portBlock(pick(g, 1, 255), pick(g, 0, 255), pick(g, 0, 0xFFFF),
-                                                        pick(g, 0, 0xFFFF), pick(g, 0, 0xFFFF), pick(g, 0, 0xFFFF))
-                                  : QByteArray(10, '\0');
+        s.portsIn += inputBlock(g, flags);
+        s.portsOut += coin(g, 70) ? outputBlock(g) : QByteArray(10, '\0');
     }
 }
 
@@ -298,7 +314,11 @@ SimQuvState random(Family family, QRandomGenerator &g)
     }
     s.cpuBoard = coin(g) ? "QUV-71 board" : "QUV-70 board";
     s.systemVersion = coin(g) ? "rtems 4.11" : "QUV-OS 7.2";
-    s.softwareDate = QDateTime(QDate(pick(g, 2019, 2025), pick(g, 1, 12), pick(g, 1, 28)), QTime(pick(g, 0, 23), 10, 20));
+    const int year = pick(g, 2019, 2025);
+    const int month = pick(g, 1, 12);
+    const int day = pick(g, 1, 28);
+    const int hour = pick(g, 0, 23);
+    s.softwareDate = QDateTime(QDate(year, month, day), QTime(hour, 10, 20));
     s.firmwareBuild = quint16(pick(g, 0, 0xFFFF));
 
     // Network.
