@@ -447,6 +447,62 @@ void TestConfigCompare::rows_data()
         },
         {"FTP"});
 
+    // After a file of other firmware is brought back, the fields are judged
+    // in the layout of the device that reported itself, as its packets were
+    // built; an object never heard from leaves it to the copy.
+    const auto reported = [](Device &d) { d.setQuvReply_decoded(1); };
+    row("rail mount: file 2.40, device reports 3.10: no FTP", "QuennicRM", "OemZunTrelvonet", false,
+        [reported](Device &c, Device &d) {
+            c.setFirmware_vers(2.4f);
+            d.setFirmware_vers(3.1f);
+            reported(d);
+            as<QuennicRM>(c).setFTP(1);
+        },
+        {});
+    row("rail mount: file 3.10, device reports 2.40: FTP", "QuennicRM", "OemZunTrelvonet", false,
+        [reported](Device &c, Device &d) {
+            c.setFirmware_vers(3.1f);
+            d.setFirmware_vers(2.4f);
+            reported(d);
+            as<QuennicRM>(c).setFTP(1);
+        },
+        {"FTP"});
+    row("rail mount: file 2.40, device 3.10 never heard from: FTP", "QuennicRM", "OemZunTrelvonet", false,
+        [](Device &c, Device &d) {
+            c.setFirmware_vers(2.4f);
+            d.setFirmware_vers(3.1f);
+            as<QuennicRM>(c).setFTP(1);
+        },
+        {"FTP"});
+    row("rail mount: file 3.10, device reports 2.40: receive universe in its list", "QuennicRM", "OemZunTrelvonet",
+        false,
+        [reported](Device &c, Device &d) {
+            c.setFirmware_vers(3.1f);
+            d.setFirmware_vers(2.4f);
+            reported(d);
+            port<QuennicRM>(c, 2).setRX_Uni(77);
+        },
+        {});
+    row("four-port: file of a QUV-70 board, device reports QUV-71: break in tens", "Quennic", "OemQuennic", false,
+        [reported](Device &c, Device &d) {
+            c.setFirmware_vers(1.1f);
+            d.setFirmware_vers(1.1f);
+            setBoard(c, QStringLiteral("QUV-70 board"));
+            setBoard(d, QStringLiteral("QUV-71 board"));
+            reported(d);
+            as<Quennic>(c).setBreaktime(300);
+            as<Quennic>(d).setBreaktime(305);
+        },
+        {});
+    row("gateway: file 2.50, device reports 1.90: receive universe", "Brontel", "OemQuvBrontel", false,
+        [reported](Device &c, Device &d) {
+            c.setFirmware_vers(2.5f);
+            d.setFirmware_vers(1.9f);
+            reported(d);
+            port<Brontel>(c, 3).setRX_Uni(9);
+        },
+        {"Port2 Universe Receive"});
+
     // Gateway.
     row("gateway: mergemode once", "Brontel", "OemQuvBrontel", false,
         [](Device &c, Device &) {

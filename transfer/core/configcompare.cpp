@@ -103,6 +103,14 @@ void compareNetwork(Rows &r, const NetworkNode &c, const NetworkNode &d, bool co
     r.add(QStringLiteral("Net Timeout"), c.getTimeout() != d.getTimeout());
 }
 
+// The object whose identity the packets to `d` were built in (the device
+// as it reported itself, else the copy): fields are judged in that layout.
+template <typename T>
+const T &judgedLayout(const T &c, const T &d)
+{
+    return static_cast<const T &>(SettingsLayout::layoutSource(c, d));
+}
+
 // Break and mark-after-break as the settings packet writes them.
 int sentTiming(const Device &copy, int value)
 {
@@ -124,9 +132,10 @@ QByteArray withoutOutputFlags(const QByteArray &ports)
 
 void compareFourPort(Rows &r, const Quennic &c, const Quennic &d)
 {
-    const bool rev6 = startsWith6(c.getRevision());
-    r.add(QStringLiteral("Break length"), sentTiming(c, c.getBreaktime()) != sentTiming(c, d.getBreaktime()));
-    r.add(QStringLiteral("MAB length"), sentTiming(c, c.getMAB()) != sentTiming(c, d.getMAB()));
+    const auto &layout = judgedLayout(c, d);
+    const bool rev6 = startsWith6(layout.getRevision());
+    r.add(QStringLiteral("Break length"), sentTiming(layout, c.getBreaktime()) != sentTiming(layout, d.getBreaktime()));
+    r.add(QStringLiteral("MAB length"), sentTiming(layout, c.getMAB()) != sentTiming(layout, d.getMAB()));
     // The input time-outs are compared too: the reader keeps them as the
     // device reports them, so the copy and the reply agree on every byte.
     if (!has(c, ProductTable::ComparePsu) && !rev6)
@@ -212,7 +221,7 @@ void comparePsu(Rows &r, const QuennicPSU &c, const QuennicPSU &d)
     r.add(QStringLiteral("Overload Turnoff Time"),
           sentScaled(c.getOverload_Shuttime(), 2) != sentScaled(d.getOverload_Shuttime(), 2));
     comparePsuOutput(r, 1, c.getPSU1(), d.getPSU1());
-    if (c.getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71"))) {
+    if (judgedLayout(c, d).getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71"))) {
         comparePsuOutput(r, 2, c.getPSU2(), d.getPSU2());
         comparePsuOutput(r, 3, c.getPSU3(), d.getPSU3());
         comparePsuOutput(r, 4, c.getPSU4(), d.getPSU4());
@@ -417,13 +426,14 @@ void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
     r.add(QStringLiteral("FrontLED"), c.getFront_LED() != d.getFront_LED());
     r.add(QStringLiteral("Beep"), c.getBeep() != d.getBeep());
     r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge());
+    const auto &layout = judgedLayout(c, d);
     // FTP is read and sent only where the flag layout keeps it.
-    if (SettingsLayout::ftpInDnsBit(c))
+    if (SettingsLayout::ftpInDnsBit(layout))
         r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
     r.add(QStringLiteral("Default Screen"), c.getDef_Screen() != d.getDef_Screen());
     // The receive universe travels wherever the records are not the long
     // ones (those carry the universe list instead).
-    const quint8 given = PortSettingsPacket::layoutOf(c) == PortSettingsPacket::Layout::Long ? Always : Receive;
+    const quint8 given = PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long ? Always : Receive;
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size() && i < RailMountPorts; ++i)
         comparePort(r, portLabel("Port", i), *cp[i], *dp[i], RailMountLayout, given);
@@ -431,13 +441,14 @@ void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
 
 void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
 {
-    const ::DeviceInfo info = c.getDeviceInfo();
+    const auto &layout = judgedLayout(c, d);
+    const ::DeviceInfo info = layout.getDeviceInfo();
     const QString software = info.getSoftware_ver();
     const bool rtems = info.getDOS_ver().contains(QLatin1String("rtems"));
     const bool gen2 = software.contains(QLatin1String("Brontel2"));
     const bool gen3 = software.contains(QLatin1String("Brontel3"));
     // FTP is read and sent only where the flag layout keeps it.
-    if (SettingsLayout::ftpInDnsBit(c))
+    if (SettingsLayout::ftpInDnsBit(layout))
         r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
     r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
     r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge());
@@ -474,9 +485,9 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
         r.add(QStringLiteral("Static_Filter"), c.getStaticFilter() != d.getStaticFilter());
     }
 
-    const FirmwareVersion fw = FirmwareVersion::fromFloat(c.getFirmware_vers());
+    const FirmwareVersion fw = FirmwareVersion::fromFloat(layout.getFirmware_vers());
     const bool rxCompared = fw.below(2, 0) || fw.above(3, 0);
-    const bool timingCompared = !c.getRevision().contains(QLatin1Char('1'));
+    const bool timingCompared = !layout.getRevision().contains(QLatin1Char('1'));
     const quint8 given = (rxCompared ? Receive : Always) | (timingCompared ? Timing : Always)
         | (rtems ? UniverseList : Always);
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
