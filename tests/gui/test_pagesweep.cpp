@@ -642,8 +642,7 @@ void askGateway(Sim &asked, QList<Judged> &, const Device &, const Edit &e, cons
     GW::SimGateway s = gatewayOf(asked);
     const GW::DevicePort port = GW::devicePort(s.layout == 0, {e.group, e.row});
     if (e.control != Control::Button) {
-        const std::optional<quint16> universe =
-            shown.enabled ? std::optional<quint16>(shownNumber(shown)) : std::nullopt;
+        const int universe = shown.enabled ? int(shownNumber(shown)) : GW::NoUniverse;
         GW::showOnDevice(s, port, shown.enabled, universe, shown.rdm);
     } else if (dialog.block && dialog.block->accepted && dialog.blockRequest) {
         const QByteArray &before = dialog.blockRequest->portBytes;

@@ -319,8 +319,12 @@ inline bool inputCode(int code)
 // an input's transmit universe, an output's receive universe in the short
 // records and its list's first entry in the long ones) and the records'
 // RDM (the zone keeps RDM in its flag byte, which no row box edits).
-inline void showOnDevice(SimGateway &s, const DevicePort &port, bool enabled, std::optional<quint16> universe,
-                         std::optional<bool> rdm)
+// A universe of no row: the edit leaves the device's universe as it is (a
+// plain number, not an optional: gcc 12 at -O2 takes an optional's value
+// for uninitialised where it is inlined).
+inline constexpr int NoUniverse = -1;
+
+inline void showOnDevice(SimGateway &s, const DevicePort &port, bool enabled, int universe, std::optional<bool> rdm)
 {
     if (s.layout == 0) {
         QByteArray &table = port.input ? s.quv.portsIn : s.quv.portsOut;
@@ -329,8 +333,8 @@ inline void showOnDevice(SimGateway &s, const DevicePort &port, bool enabled, st
             table[at] = 0;
         else if (table.at(at) == 0)
             table[at] = 1;
-        if (enabled && universe)
-            put16(table, at + 2, *universe);
+        if (enabled && universe != NoUniverse)
+            put16(table, at + 2, universe);
         return;
     }
     PortConfig &p = s.ports[port.number - 1];
@@ -338,16 +342,16 @@ inline void showOnDevice(SimGateway &s, const DevicePort &port, bool enabled, st
         p.setPort_Conf(0);
     else if (p.getPort_Conf() == 0)
         p.setPort_Conf(1);
-    if (enabled && universe) {
+    if (enabled && universe != NoUniverse) {
         if (inputCode(p.getPort_Conf())) {
-            p.setTX_Uni(*universe);
+            p.setTX_Uni(quint16(universe));
         } else if (s.layout == 17) {
             QByteArray u = p.getUniverses();
             u.resize(32, '\0');
-            put16(u, 0, *universe);
+            put16(u, 0, universe);
             p.setUniverses(u);
         } else {
-            p.setRX_Uni(*universe);
+            p.setRX_Uni(quint16(universe));
         }
     }
     if (rdm)

@@ -169,11 +169,11 @@ void expect(const Case &c, SimGateway &s)
     const DevicePort port = devicePort(c.generation, c.position);
     const bool on = deviceCode(s, c.generation, port) != 0;
     switch (c.control) {
-    case Control::Untick: showOnDevice(s, port, false, std::nullopt, std::nullopt); break;
+    case Control::Untick: showOnDevice(s, port, false, NoUniverse, std::nullopt); break;
     case Control::Tick:
-    case Control::UntickTick: showOnDevice(s, port, true, std::nullopt, std::nullopt); break;
+    case Control::UntickTick: showOnDevice(s, port, true, NoUniverse, std::nullopt); break;
     case Control::Universe: showOnDevice(s, port, true, c.universe, std::nullopt); break;
-    case Control::Rdm: showOnDevice(s, port, on, std::nullopt, s.ports.at(port.number - 1).getrdm() == 0); break;
+    case Control::Rdm: showOnDevice(s, port, on, NoUniverse, s.ports.at(port.number - 1).getrdm() == 0); break;
     case Control::Dialog:
         if (zone(c.generation))
             takeImageBytes(s, port, c.dialog.at, c.dialog.bytes);
