@@ -47,6 +47,34 @@ bool tftpInSpeedBit(const Device &device)
     return qobject_cast<const Quennic3 *>(&device) != nullptr;
 }
 
+GatewayGeneration gatewayGeneration(const QString &softwareVer)
+{
+    if (softwareVer.contains(QLatin1String("Brontel2")))
+        return GatewayGeneration::Second;
+    if (softwareVer.contains(QLatin1String("Brontel3")))
+        return GatewayGeneration::Third;
+    return GatewayGeneration::First;
+}
+
+GatewayGeneration gatewayGeneration(const Device &device)
+{
+    if (ProductTable::family(device.getProduct_type()) != ProductTable::Family::Gateway)
+        return GatewayGeneration::NotGateway;
+    const auto *node = qobject_cast<const NetworkNode *>(&device);
+    return gatewayGeneration(node ? node->getDeviceInfo().getSoftware_ver() : QString());
+}
+
+bool laterGateway(const QString &softwareVer)
+{
+    return gatewayGeneration(softwareVer) != GatewayGeneration::First;
+}
+
+bool laterGateway(const Device &device)
+{
+    const GatewayGeneration g = gatewayGeneration(device);
+    return g == GatewayGeneration::Second || g == GatewayGeneration::Third;
+}
+
 GatewayPorts gatewayPorts(const Device &device)
 {
     if (ProductTable::family(device.getProduct_type()) != ProductTable::Family::Gateway)

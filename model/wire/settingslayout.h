@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 class Device;
 class PortConfig;
@@ -41,6 +42,20 @@ bool ftpInDnsBit(const Device &device);
 // hand: the third-generation four-port node. With the speed set by hand the
 // bit carries the speed.
 bool tftpInSpeedBit(const Device &device);
+
+// A gateway's generation, as its software text names it (case-sensitive):
+// "Brontel2" the second, else "Brontel3" the third, else the first. The
+// second and third behave alike wherever the generation decides a layout.
+// `NotGateway` for every other product. Every reader, writer, page, dialog,
+// comparison and change test asks here; none reads the text itself.
+enum class GatewayGeneration { NotGateway, First, Second, Third };
+GatewayGeneration gatewayGeneration(const Device &device);
+// The same rule on a software text alone (a reply being decoded, a file):
+// never `NotGateway`.
+GatewayGeneration gatewayGeneration(const QString &softwareVer);
+// Second or third generation.
+bool laterGateway(const Device &device);
+bool laterGateway(const QString &softwareVer);
 
 // Where a gateway's port records travel, both ways:
 // - InSettingsZone: the first gateway without the operating-system marker
