@@ -7,6 +7,7 @@
 
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include "ui_propertyconfiguration.h"
@@ -173,7 +174,7 @@ void PropertyConfiguration::on_Confirm_btn_clicked()
             buffers = buffers || rowChanged(QStringLiteral("outbuf%1_check").arg(n));
         auto *brontel = qobject_cast<Brontel *>(edited);
         if (buffers && brontel) {
-            const bool secondGen = PropertyRules::isSecondGenBrontel(brontel->getDeviceInfo().getSoftware_ver());
+            const bool secondGen = SettingsLayout::laterGateway(*brontel);
             const FirmwareVersion firmware = FirmwareVersion::fromFloat(brontel->getFirmware_vers());
             const bool twoToThree = firmware.atLeast(2, 0) && firmware.atMost(3, 0);
             const QList<PortConfig *> ports = brontel->getPortConfig();
