@@ -12,6 +12,7 @@
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/wire/portblock.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include "ui_propertyconfiguration.h"
@@ -541,7 +542,7 @@ void PropertyConfiguration::presentProduct()
     const Device *d = current;
     const Product p = productOfText(productText);
     const QString software = softwareVersion(d);
-    const bool secondGen = PropertyRules::isSecondGenBrontel(software);
+    const bool secondGen = SettingsLayout::laterGateway(*d);
     const FirmwareVersion firmware = FirmwareVersion::fromFloat(d->getFirmware_vers());
     const bool twoToThree = firmware.atLeast(2, 0) && firmware.atMost(3, 0);
 

@@ -7,6 +7,7 @@
 
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include "ui_propertyconfiguration.h"
@@ -173,9 +174,9 @@ void PropertyConfiguration::on_Confirm_btn_clicked()
             buffers = buffers || rowChanged(QStringLiteral("outbuf%1_check").arg(n));
         auto *brontel = qobject_cast<Brontel *>(edited);
         if (buffers && brontel) {
-            const bool secondGen = PropertyRules::isSecondGenBrontel(brontel->getDeviceInfo().getSoftware_ver());
-            const FirmwareVersion firmware = FirmwareVersion::fromFloat(brontel->getFirmware_vers());
-            const bool twoToThree = firmware.atLeast(2, 0) && firmware.atMost(3, 0);
+            const bool secondGen = SettingsLayout::laterGateway(*brontel);
+            // The buffer bit goes into the merge field the records carry.
+            const bool longRecords = SettingsLayout::portRecords(*brontel) == SettingsLayout::PortRecords::Long;
             const QList<PortConfig *> ports = brontel->getPortConfig();
             quint8 mask = 0;
             for (int n = 1; n <= 8; ++n) {
@@ -186,7 +187,7 @@ void PropertyConfiguration::on_Confirm_btn_clicked()
                 PortConfig *port = ports.value(secondGen ? n - 1 : n + 1);
                 if (!port)
                     continue;
-                if (twoToThree) {
+                if (longRecords) {
                     port->setMergev2(on ? (port->getMergev2() | 0x4000) : (port->getMergev2() & ~0x4000));
                 } else {
                     const quint16 bit = secondGen ? 0x200 : 0x4000;

@@ -4,6 +4,7 @@
 
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include <QCoreApplication>
@@ -63,11 +64,9 @@ QString photo(const Device &device)
         case ProductTable::PhotoRule::Truss:
             variant = node && node->getDeviceInfo().getComponent_info().contains(QLatin1String("Truss"));
             break;
-        case ProductTable::PhotoRule::SecondGenSoftware: {
-            const QString software = node ? node->getDeviceInfo().getSoftware_ver() : QString();
-            variant = software.contains(QLatin1String("Brontel2")) || software.contains(QLatin1String("Brontel3"));
+        case ProductTable::PhotoRule::SecondGenSoftware:
+            variant = SettingsLayout::laterGateway(device);
             break;
-        }
         }
         return QLatin1String(variant ? photo.variant : photo.plain);
     }

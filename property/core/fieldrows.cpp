@@ -4,6 +4,7 @@
 
 #include "model/devices/products.h"
 #include "model/wire/codetables.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include <QCoreApplication>
@@ -42,16 +43,10 @@ FirmwareVersion firmwareOf(const Device &d)
     return FirmwareVersion::fromFloat(d.getFirmware_vers());
 }
 
-QString softwareVer(const Device &d)
-{
-    const auto *node = qobject_cast<const NetworkNode *>(&d);
-    return node ? node->getDeviceInfo().getSoftware_ver() : QString();
-}
-
 Cond firstGenBrontel()
 {
     return [](const Device &d) {
-        return productOfDevice(d) == Product::Brontel && !isSecondGenBrontel(softwareVer(d));
+        return productOfDevice(d) == Product::Brontel && !SettingsLayout::laterGateway(d);
     };
 }
 

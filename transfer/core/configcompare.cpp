@@ -443,10 +443,9 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
 {
     const auto &layout = judgedLayout(c, d);
     const ::DeviceInfo info = layout.getDeviceInfo();
-    const QString software = info.getSoftware_ver();
     const bool rtems = info.getDOS_ver().contains(QLatin1String("rtems"));
-    const bool gen2 = software.contains(QLatin1String("Brontel2"));
-    const bool gen3 = software.contains(QLatin1String("Brontel3"));
+    const bool later = SettingsLayout::laterGateway(layout);
+    const bool second = SettingsLayout::gatewayGeneration(layout) == SettingsLayout::GatewayGeneration::Second;
     // FTP is read and sent only where the flag layout keeps it.
     if (SettingsLayout::ftpInDnsBit(layout))
         r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
@@ -478,9 +477,9 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     r.add(QStringLiteral("Cuemem_dimmode"), c.getSLXDimmode() != d.getSLXDimmode());
     r.add(QStringLiteral("Cuemem_Titlepage timeout"),
           !codedEqual(CodedField::SLXPageTimeout, c.getSLXPageTimeout(), d.getSLXPageTimeout()));
-    if (gen2 || gen3)
+    if (later)
         r.add(QStringLiteral("Port 7 Termination"), c.getPort6Termination() != d.getPort6Termination());
-    if (gen2) {
+    if (second) {
         r.add(QStringLiteral("Port 8 Termination"), c.getPort7Termination() != d.getPort7Termination());
         r.add(QStringLiteral("Static_Filter"), c.getStaticFilter() != d.getStaticFilter());
     }
@@ -493,13 +492,13 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i) {
         QString label;
-        if (gen2 || gen3)
+        if (later)
             label = QStringLiteral("Port%1").arg(i + 1);
         else if (i < 2)
             label = QStringLiteral("DMX-In%1").arg(i + 1);
         else
             label = QStringLiteral("Port%1").arg(i - 1);
-        const bool output = gen2 || gen3 || i >= 2;
+        const bool output = later || i >= 2;
         comparePort(r, label, *cp[i], *dp[i], GatewayLayout, given | (output ? OutputPort : Always));
     }
 }

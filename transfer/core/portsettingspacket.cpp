@@ -22,11 +22,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("PortSettingsPacket", text);
 }
 
-bool isGateway23(const QString &softwareVer)
-{
-    return softwareVer.contains(QLatin1String("Brontel2")) || softwareVer.contains(QLatin1String("Brontel3"));
-}
-
 quint8 outputFlags(const PortConfig &p)
 {
     return quint8((p.getPort_Conf() == 1 ? 0x01 : 0) | (p.getPort_Conf() == 2 ? 0x02 : 0)
@@ -303,15 +298,14 @@ QString timingName(PortTiming which)
 
 Layout layoutOf(const Device &device)
 {
-    const FirmwareVersion fw = FirmwareVersion::fromFloat(device.getFirmware_vers());
     if (SettingsPacket::isQuennic3(device))
         return Layout::Long;
-    const bool gateway = ProductTable::of(device).portPacket == ProductTable::PortPacket::GatewayPorts;
-    if (gateway && !fw.below(3, 0))
+    if (SettingsLayout::takesNoPortPacket(device))
         return Layout::None;
     if (!SettingsLayout::takesPortRecords(device))
         return Layout::HeaderOnly;
-    return fw.majorPart() == 2 ? Layout::Long : Layout::Short;
+    // A later gateway without a firmware number takes the short records.
+    return SettingsLayout::portRecords(device) == SettingsLayout::PortRecords::Long ? Layout::Long : Layout::Short;
 }
 
 Result build(const Device &copy, const Device &target)
@@ -365,7 +359,7 @@ Result build(const Device &copy, const Device &target)
                        : !gateway ? Timing::QuennicRM
                        : CodeTables::gatewayStretchInFps(FirmwareVersion::fromFloat(device.getFirmware_vers()), softwareVer)
                            ? Timing::Gateway23Frames
-                       : isGateway23(softwareVer) ? Timing::Gateway23 : Timing::Gateway;
+                       : SettingsLayout::laterGateway(device) ? Timing::Gateway23 : Timing::Gateway;
     r.packet.append(char(layout >> 8));
     r.packet.append(char(layout & 0xFF));
     for (int k = 0; k < list->size(); ++k) {

@@ -146,13 +146,6 @@ quint8 withUnowned(const Kept &kept, int at, quint8 written, quint8 owned)
     return b ? quint8((written & owned) | (*b & ~owned)) : written;
 }
 
-bool isOlderGateway(const Device &device)
-{
-    const auto *node = qobject_cast<const NetworkNode *>(&device);
-    const QString sw = node ? node->getDeviceInfo().getSoftware_ver() : QString();
-    return !sw.contains(QLatin1String("Brontel2")) && !sw.contains(QLatin1String("Brontel3"));
-}
-
 bool hasSystemMarker(const Device &device)
 {
     const auto *node = qobject_cast<const NetworkNode *>(&device);
@@ -553,7 +546,7 @@ Result gateway(const Brontel &n, const Target &to)
     Result r;
     const Kept &kept = to.kept;
     // The generation and port layout of the device the packet goes to.
-    const bool older = isOlderGateway(to.layout);
+    const bool older = !SettingsLayout::laterGateway(to.layout);
     using SettingsLayout::GatewayPorts;
     // Only a gateway that reports its ports in the zone takes them there;
     // any other gets zero bytes, never records it did not report.
@@ -605,7 +598,8 @@ Result gateway(const Brontel &n, const Target &to)
     // by a number: a copy of the other generation holds no value this device
     // reads, so its own goes back (`uncarriedChanges` names the copy's).
     const auto *device = qobject_cast<const Brontel *>(&to.device);
-    const QString filter = isOlderGateway(n) == older || !device ? n.getFilter() : device->getFilter();
+    const bool copyOlder = !SettingsLayout::laterGateway(n);
+    const QString filter = copyOlder == older || !device ? n.getFilter() : device->getFilter();
     w.u8(207, older ? keptCode(kept, CodedField::Filter, 207, filter) : number(filter));
     w.u8(208, n.getPB_Address());
     const std::optional<QByteArray> keptPin = reportedPin(kept, n.getPIN());
@@ -696,7 +690,7 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
         fields.append(QStringLiteral("Domain"));
     const auto *cg = qobject_cast<const Brontel *>(c);
     const auto *tg = qobject_cast<const Brontel *>(t);
-    if (cg && tg && !isOlderGateway(layout)) {
+    if (cg && tg && SettingsLayout::laterGateway(layout)) {
         // The later gateways report these but take them in no packet (their
         // ports carry their own timings).
         if (cg->getBreak() != tg->getBreak())
@@ -707,7 +701,8 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
             fields.append(QStringLiteral("DMX_Frames"));
     }
     // A filter of the other generation's form is no value this device reads.
-    if (cg && tg && isOlderGateway(*cg) != isOlderGateway(layout) && cg->getFilter() != tg->getFilter())
+    if (cg && tg && SettingsLayout::laterGateway(*cg) != SettingsLayout::laterGateway(layout)
+        && cg->getFilter() != tg->getFilter())
         fields.append(QStringLiteral("Filter"));
     const auto *cx = qobject_cast<const Caldrix *>(c);
     const auto *tx = qobject_cast<const Caldrix *>(t);

@@ -12,7 +12,6 @@
 #include "model/devices/producttable.h"
 #include "model/discovery/netutil.h"
 #include "model/wire/settingslayout.h"
-#include "model/wire/version.h"
 #include "model/devices/products.h"
 
 #include <QCoreApplication>
@@ -83,7 +82,7 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
         plan.logLines.append(tr("%1: Porteinstellungen mit den Einstellungen gesendet.").arg(name));
         return true;
     }
-    if (gateway && !FirmwareVersion::fromFloat(layout.getFirmware_vers()).below(3, 0)) {
+    if (gateway && SettingsLayout::takesNoPortPacket(layout)) {
         // Such a gateway takes no port packet at all; say so. The edit did
         // not go, so it stays pending.
         plan.logLines.append(tr("%1: Die Porteinstellungen des Geräts wurden nicht übertragen "
