@@ -132,7 +132,11 @@ void TestChangeTestLo::thirdGatewayTerminationIsPendingAndGoes()
             return -1;
         check->click();
         ticked = check->isChecked();
-        dialog.acceptIfKnownProduct();
+        // The dialog's own OK.
+        auto *confirm = dialog.findChild<QPushButton *>(QStringLiteral("Confirm_btn"));
+        if (!confirm)
+            return -2;
+        confirm->click();
         return dialog.result();
     };
     ui.Device_tree->setCurrentItem(itemOf(ui.Device_tree, keyOf(sim)));
