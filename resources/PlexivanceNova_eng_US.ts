@@ -1179,6 +1179,10 @@ Last reply of the device: %3</translation>
 <context>
     <name>DimmerSettingsPacket</name>
     <message>
+        <source>Maximalstrom der Relais %1</source>
+        <translation>maximum current of relays %1</translation>
+    </message>
+    <message>
         <source>Dimmerdaten nicht vollständig gemeldet</source>
         <translation>dimmer data not fully reported</translation>
     </message>
@@ -2360,6 +2364,29 @@ Last reply of the device: %3</translation>
     <message>
         <source>Nicht alle Geräte kompatibel</source>
         <translation>Not all devices compatible</translation>
+    </message>
+</context>
+<context>
+    <name>PacketChange</name>
+    <message>
+        <source>das Gerät meldet seine Ports nicht</source>
+        <translation>the device does not report its ports</translation>
+    </message>
+    <message>
+        <source>Eingangspriorität</source>
+        <translation>input priority</translation>
+    </message>
+    <message>
+        <source>Porteinstellungen</source>
+        <translation>port settings</translation>
+    </message>
+    <message>
+        <source>Porteinstellungen (%1)</source>
+        <translation>port settings (%1)</translation>
+    </message>
+    <message>
+        <source>Porteinstellungen (die Firmware des Geräts nimmt sie nicht an)</source>
+        <translation>port settings (the device's firmware does not take them)</translation>
     </message>
 </context>
 <context>
@@ -4338,6 +4365,29 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
 </context>
 <context>
+    <name>ReadBack</name>
+    <message>
+        <source>Namen</source>
+        <translation>names</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>settings</translation>
+    </message>
+    <message>
+        <source>Porteinstellungen</source>
+        <translation>port settings</translation>
+    </message>
+    <message>
+        <source>Dimmereinstellungen</source>
+        <translation>dimmer settings</translation>
+    </message>
+    <message>
+        <source>Buseinstellungen</source>
+        <translation>bus settings</translation>
+    </message>
+</context>
+<context>
     <name>ReceiveACN</name>
     <message>
         <source>Licht empfangen</source>
@@ -4408,6 +4458,26 @@ This option should only be selected by qualified personnel and with the highest 
 </context>
 <context>
     <name>SettingsPacket</name>
+    <message>
+        <source>%1 (zweiter Teil)</source>
+        <translation>%1 (second part)</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Universumstabelle</source>
+        <translation>universe table</translation>
+    </message>
+    <message>
+        <source>Universumsindex</source>
+        <translation>universe index</translation>
+    </message>
+    <message>
+        <source>RDM-Optionen</source>
+        <translation>RDM options</translation>
+    </message>
     <message>
         <source>Puffer nicht vollständig gemeldet</source>
         <translation>buffers not fully reported</translation>
@@ -4581,6 +4651,14 @@ This option should only be selected by qualified personnel and with the highest 
 </context>
 <context>
     <name>Transfer</name>
+    <message>
+        <source>%1: Porteinstellungen nicht übernommen, %2.</source>
+        <translation>%1: port settings not taken, %2.</translation>
+    </message>
+    <message>
+        <source>%1: Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein.</source>
+        <translation>%1: the settings packet switches the device's Art-Net remote control on.</translation>
+    </message>
     <message>
         <source>%1: nicht gesendet, das Gerät hat keine IP-Adresse.</source>
         <translation>%1: not sent, the device has no IP address.</translation>

@@ -129,14 +129,14 @@ Result build(const Device &copy, const Device &target);
 // target never reported itself.
 QString otherRecordMeaning(const Device &copy, const Device &target);
 
-// Whether the port records of the copy differ from the listed device's
-// (null: no listed device, a difference). Lists are read only from the
-// product's own class; a different length is a difference. The gateway
-// also compares `DMXInPriority`.
+// Whether the port packet carries a change (`PacketChange::ports`; null:
+// no listed device, a change): `portsDiffer` for the third-generation
+// four-port node and the rail-mount node, `gatewayPortsDiffer` for the
+// gateway (whose first generation takes its ports in the settings packet's
+// zone: the settings packet's change test there). Ports a device never
+// reports and records that mean other ports there are no change.
 bool portsDiffer(const Device &copy, const Device *source);
 bool gatewayPortsDiffer(const Device &copy, const Device *source);
-// The same without `DMXInPriority`.
-bool gatewayPortsDifferBesidesPriority(const Device &copy, const Device *source);
 // Whether a gateway's records differ in `DMXInPriority` alone.
 bool gatewayInputPriorityDiffers(const Device &copy, const Device *source);
 
