@@ -12,6 +12,7 @@
 #include "files/fileui.h"
 #include "firmware/firmwarepage.h"
 #include "model/devices/clone.h"
+#include "model/devices/deviceclasses.h"
 #include "model/devices/products.h"
 #include "model/wire/portblock.h"
 #include "model/wire/version.h"
@@ -787,17 +788,30 @@ void PropertyConfiguration::presentProduct()
 
 void PropertyConfiguration::applyRows()
 {
+    // An object of the device's class that no reply has filled: a text no
+    // item names that equals its value is the class's default, which no
+    // device reported (an offline device, a field its reply lacks).
+    std::unique_ptr<Device> unreported;
+    if (const DeviceClasses::Entry *entry = DeviceClasses::find(current->metaObject()); entry && entry->promote) {
+        Device plain;
+        plain.setProduct_type(current->getProduct_type());
+        unreported.reset(entry->promote(&plain));
+    }
     for (const FieldRows::Row *row : FieldRows::rowsFor(*current)) {
         QWidget *w = findChild<QWidget *>(row->widget);
         const QVariant value = row->read(*current);
         if (!w || !value.isValid())
             continue;
-        showRowValue(*row, w, value);
+        showRowValue(*row, w, value, unreported ? row->read(*unreported) : QVariant());
     }
 }
 
-void PropertyConfiguration::showRowValue(const FieldRows::Row &row, QWidget *w, const QVariant &value)
+void PropertyConfiguration::showRowValue(const FieldRows::Row &row, QWidget *w, const QVariant &value,
+                                         const QVariant &classDefault)
 {
+    const auto unreportedText = [&classDefault](const QString &text) {
+        return text.isEmpty() || (classDefault.typeId() == QMetaType::QString && text == classDefault.toString());
+    };
     const bool sized = row.width.lowest != 0 || row.width.highest != 0;
     const ReportedValue::Field field{row.width.lowest, row.width.highest, row.width.base};
     switch (row.kind) {
@@ -830,9 +844,9 @@ void PropertyConfiguration::showRowValue(const FieldRows::Row &row, QWidget *w, 
         if (auto *combo = qobject_cast<QComboBox *>(w)) {
             const QString text = value.toString();
             const int i = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            // No text at all shows no item; another text the list lacks is
-            // the device's own.
-            if (i < 0 && text.isEmpty())
+            // A text no device reported shows no item; another text the
+            // list lacks is the device's own.
+            if (i < 0 && unreportedText(text))
                 combo->setCurrentIndex(-1);
             else
                 ReportedValue::load(combo, i, text);
@@ -841,7 +855,9 @@ void PropertyConfiguration::showRowValue(const FieldRows::Row &row, QWidget *w, 
     case FieldRows::Kind::Index:
         if (auto *combo = qobject_cast<QComboBox *>(w)) {
             // A text the list has no item for stands as the device's.
-            if (value.typeId() == QMetaType::QString)
+            if (value.typeId() == QMetaType::QString && unreportedText(value.toString()))
+                combo->setCurrentIndex(-1);
+            else if (value.typeId() == QMetaType::QString)
                 ReportedValue::load(combo, -1, value.toString());
             else if (sized)
                 ReportedValue::load(combo, value.toInt(), field);

@@ -184,7 +184,8 @@ private:
     void applyRows();
     // Shows a row's value in its widget; a value the widget cannot take is
     // shown as the device's own.
-    void showRowValue(const FieldRows::Row &row, QWidget *widget, const QVariant &value);
+    // `classDefault` is the row's value in an object no reply has filled.
+    void showRowValue(const FieldRows::Row &row, QWidget *widget, const QVariant &value, const QVariant &classDefault);
     // Whether a text row's text is one its control takes.
     static bool rowTextLegal(const FieldRows::Row &row, const QString &text);
     void presentProduct();

@@ -34,6 +34,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -75,6 +78,33 @@ void typeInto(QAbstractSpinBox *spin, const QString &text)
     QTest::keyClick(spin, Qt::Key_Return);
 }
 
+// Steps a spin box once: an arrow key, or these.
+enum Step { WheelUp = -1, WheelDown = -2, UpButton = -3, DownButton = -4 };
+
+void step(QAbstractSpinBox *spin, int how)
+{
+    if (how == WheelUp || how == WheelDown) {
+        const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
+        QWheelEvent wheel(at, spin->mapToGlobal(at), QPoint(), QPoint(0, how == WheelUp ? 120 : -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(spin, &wheel);
+        return;
+    }
+    if (how == UpButton || how == DownButton) {
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.frame = spin->hasFrame();
+        option.buttonSymbols = spin->buttonSymbols();
+        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+                             | QStyle::SC_SpinBoxDown;
+        const QRect button = spin->style()->subControlRect(
+            QStyle::CC_SpinBox, &option, how == UpButton ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
+        QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, button.center());
+        return;
+    }
+    QTest::keyClick(spin, Qt::Key(how));
+}
+
 // The dialog's OK; true when it had changes to take.
 bool confirm(PropertyConfiguration &dialog)
 {
@@ -95,6 +125,8 @@ private slots:
     void railControllerBoxes();
     void firstStep_data();
     void firstStep();
+    void firstStepWithDecimals_data();
+    void firstStepWithDecimals();
     void subDevice();
     void parameterizeAllKeeps();
     void logTarget_data();
@@ -200,6 +232,12 @@ void TestKeptControls::firstStep_data()
     QTest::newRow("100, one step up: refused") << 100 << QList<int>{up} << "vom Gerät: 100" << 100;
     QTest::newRow("100, down, down: 29") << 100 << QList<int>{down, down} << "29" << 29;
     QTest::newRow("100, down, up: back") << 100 << QList<int>{down, up} << "vom Gerät: 100" << 100;
+    // The mouse wheel and the box's arrow buttons step the same way.
+    QTest::newRow("100, wheel down: the maximum") << 100 << QList<int>{WheelDown} << "30" << 30;
+    QTest::newRow("100, wheel up: refused") << 100 << QList<int>{WheelUp} << "vom Gerät: 100" << 100;
+    QTest::newRow("-122, up arrow button: the minimum") << -122 << QList<int>{UpButton} << "0" << 0;
+    QTest::newRow("-122, down arrow button: refused") << -122 << QList<int>{DownButton} << "vom Gerät: -122" << -122;
+    QTest::newRow("100, down arrow button: the maximum") << 100 << QList<int>{DownButton} << "30" << 30;
 }
 
 // The arrow keys from the device's value of "Geräteanzahl": the first step
@@ -226,10 +264,50 @@ void TestKeptControls::firstStep()
     QCOMPARE(spin->maximum(), 30);
     spin->setFocus();
     for (int key : std::as_const(keys))
-        QTest::keyClick(spin, Qt::Key(key));
+        step(spin, key);
     QCOMPARE(spin->text(), shown);
     QCOMPARE(confirm(dialog), written != reported);
     QCOMPARE(copy->getSlaveCount(), written);
+}
+
+void TestKeptControls::firstStepWithDecimals_data()
+{
+    QTest::addColumn<int>("halfSeconds"); // the device's over-current time
+    QTest::addColumn<double>("stored");   // what the copy holds (a file's value)
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    // The box offers 0.0 to 10.0 s with one decimal.
+    QTest::newRow("12.5 s reported, down: the maximum") << 25 << -1.0 << int(Qt::Key_Down) << "10.0s";
+    QTest::newRow("12.5 s reported, up: refused") << 25 << -1.0 << int(Qt::Key_Up) << "vom Gerät: 12.5 s";
+    QTest::newRow("2.25 s, up: 2.3") << 4 << 2.25 << int(Qt::Key_Up) << "2.3s";
+    QTest::newRow("2.25 s, down: 2.2") << 4 << 2.25 << int(Qt::Key_Down) << "2.2s";
+}
+
+// A box with decimals: the first step goes to the box's rounding of the
+// value in that direction, or to the end of the range nearest to it.
+void TestKeptControls::firstStepWithDecimals()
+{
+    QFETCH(int, halfSeconds);
+    QFETCH(double, stored);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    SimQuvState state = SimQuvState::make(SimProduct::QuennicPSU, 13);
+    state.overloadHalfSeconds = quint8(halfSeconds);
+    const std::unique_ptr<Device> live = decodedState(state, Address);
+    auto *psu = qobject_cast<QuennicPSU *>(live.get());
+    QVERIFY(psu);
+    QCOMPARE(psu->getOverload_Shuttime(), float(halfSeconds * 0.5));
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    if (stored >= 0)
+        qobject_cast<QuennicPSU *>(copy.get())->setOverload_Shuttime(float(stored));
+    PropertyConfiguration dialog(copy.get(), link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *spin = w<QDoubleSpinBox>(dialog, "overcurr_spin");
+    QCOMPARE(spin->text(), QStringLiteral("vom Gerät: %1 s").arg(stored >= 0 ? stored : halfSeconds * 0.5));
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key(key));
+    QCOMPARE(spin->text(), shown);
 }
 
 // The first sub-device's boxes show what the device holds, also a value

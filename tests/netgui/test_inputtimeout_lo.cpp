@@ -72,7 +72,7 @@ void TestInputTimeoutLo::initTestCase()
 void TestInputTimeoutLo::portDialogThenUpdate_data()
 {
     QTest::addColumn<QString>("typed"); // empty: the control is left alone
-    QTest::addColumn<int>("key");       // an arrow key pressed once, or 0
+    QTest::addColumn<int>("arrow");     // an arrow key pressed once, or 0
     QTest::addColumn<int>("expected");
     QTest::newRow("untouched") << QString() << 0 << 30;
     QTest::newRow("the nearest, 10 s, typed") << QStringLiteral("10") << 0 << 10;
@@ -84,7 +84,7 @@ void TestInputTimeoutLo::portDialogThenUpdate_data()
 void TestInputTimeoutLo::portDialogThenUpdate()
 {
     QFETCH(QString, typed);
-    QFETCH(int, key);
+    QFETCH(int, arrow);
     QFETCH(int, expected);
     // A refused step changes nothing.
     const bool touched = expected != 30;
@@ -129,9 +129,9 @@ void TestInputTimeoutLo::portDialogThenUpdate()
     ModalDriver<advancedportconfig> driver([&](advancedportconfig *d) {
         auto *spin = d->findChild<QSpinBox *>(QStringLiteral("timeout_spin"));
         shown = spin->text();
-        if (key != 0) {
+        if (arrow != 0) {
             spin->setFocus();
-            QTest::keyClick(spin, Qt::Key(key));
+            QTest::keyClick(spin, Qt::Key(arrow));
         } else if (!typed.isEmpty()) {
             spin->setFocus();
             spin->selectAll();
