@@ -433,6 +433,8 @@ private:
     std::unique_ptr<Device> takePageSnapshot(QTreeWidgetItem *deviceItem);
     void fillBaseInformation(const Device &shown);
     void showPageFrame(const DevicePage::View &view);
+    // The labels under a four-port node's picture (DevicePage::portLabels).
+    void showPortLabels(const Device &shown);
     void fillProductPage(DevicePage::Fill fill, const Device &shown);
     // The page without a device: no current item, or its device has left
     // the list (deleted, removed, a list loaded over it).

@@ -78,6 +78,8 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
     const DevicePage::View view = DevicePage::view(entry, *shown);
     fillBaseInformation(*shown);
     showPageFrame(view);
+    if (view.portLabels)
+        showPortLabels(*shown);
     fillProductPage(view.fill, *shown);
     showDevicePhoto(DevicePage::photo(*shown));
     finishDevicePage();
@@ -184,7 +186,9 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
 
     QLabel *portLabels[] = {ui->Port1_lbl, ui->Port2_lbl, ui->Port3_lbl, ui->Port4_lbl};
     for (int k = 0; k < 4; ++k) {
-        portLabels[k]->setText(QString::number(k + 1));
+        // Nothing of the previous device stays under the picture.
+        portLabels[k]->setText(QString(QChar(0x2013)));
+        portLabels[k]->setToolTip(QString());
         portLabels[k]->setVisible(view.portLabels);
     }
     // The dimmer's decorations of port 4.
@@ -208,6 +212,16 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
         else
             setButtonUsable(ui->Cues_btn, view.cue.enabled);
         ui->Cues_btn->setToolTip(view.cue.tooltip);
+    }
+}
+
+void MainFrame::showPortLabels(const Device &shown)
+{
+    QLabel *labels[] = {ui->Port1_lbl, ui->Port2_lbl, ui->Port3_lbl, ui->Port4_lbl};
+    const std::array<DevicePage::PortLabel, 4> shownLabels = DevicePage::portLabels(shown);
+    for (int k = 0; k < 4; ++k) {
+        labels[k]->setText(shownLabels[size_t(k)].text);
+        labels[k]->setToolTip(shownLabels[size_t(k)].tooltip);
     }
 }
 

@@ -27,7 +27,6 @@ void MainFrame::fillFourPortPage(const Device &shown)
 
     fillPortRows(ProductTable::Page::FourPort, shown, 0);
     QLineEdit *edits[] = {ui->Uni1_edit, ui->Uni2_edit, ui->Uni3_edit, ui->Uni4_edit};
-    QLabel *labels[] = {ui->Port1_lbl, ui->Port2_lbl, ui->Port3_lbl, ui->Port4_lbl};
     QCheckBox *enables[] = {ui->Port1_check, ui->Port2_check, ui->Port3_check, ui->Port4_check};
     QCheckBox *rdms[] = {ui->RDM1_check, ui->RDM2_check, ui->RDM3_check, ui->RDM4_check};
     for (int k = 0; k < 4; ++k) {
@@ -36,8 +35,6 @@ void MainFrame::fillFourPortPage(const Device &shown)
         enables[k]->setEnabled(port.usable);
         edits[k]->setEnabled(port.usable);
         rdms[k]->setEnabled(page->rdmUsable[size_t(k)] && port.usable);
-        if (port.number && port.taken)
-            labels[k]->setText(QString::number(*port.number));
         if (port.sendsToNetwork) {
             enables[k]->setToolTip(tr("Sende Daten über Netzwerk"));
             edits[k]->setToolTip(tr("Sende an Universe"));

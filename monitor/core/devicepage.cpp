@@ -1,6 +1,7 @@
 #include "devicepage.h"
 
 #include "firmware/core/cueaccess.h"
+#include "pages/core/fourportpage.h"
 
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
@@ -139,6 +140,27 @@ View view(ProductTable::TreeEntry entry, const Device &shown)
     if (!v.configurable)
         v.portLabels = false;
     return v;
+}
+
+std::array<PortLabel, 4> portLabels(const Device &shown)
+{
+    std::array<PortLabel, 4> labels;
+    const std::optional<FourPortPage::PageView> page = FourPortPage::view(shown);
+    for (int k = 0; k < 4; ++k) {
+        PortLabel &label = labels[size_t(k)];
+        const FourPortPage::PortView *port = page ? &page->ports[size_t(k)] : nullptr;
+        if (port && port->usable && port->number && port->taken) {
+            label.text = QString::number(*port->number);
+            label.tooltip = QCoreApplication::translate("DevicePage", "Universe von Port %1").arg(k + 1);
+        } else if (port && port->usable && port->number) {
+            label.text = QString(QChar(0x2013));
+            label.tooltip = QCoreApplication::translate("DevicePage", "Port %1 nicht aktiv").arg(k + 1);
+        } else {
+            label.text = QString(QChar(0x2013));
+            label.tooltip = QCoreApplication::translate("DevicePage", "Port %1 nicht gemeldet").arg(k + 1);
+        }
+    }
+    return labels;
 }
 
 View noDevice()

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <array>
+
 class Device;
 
 // Rules of the device page that need no widgets: the texts of the base
@@ -70,5 +72,16 @@ View view(ProductTable::TreeEntry entry, const Device &shown);
 // The page without a device (no current item, or its device has left the
 // list): no product page, no port labels, no command.
 View noDevice();
+
+// The labels under the picture of a four-port node, one meaning for all
+// four: the universe the port page shows for the port while the port is
+// active in the direction shown, else "–" (not active, or its block not
+// reported). The tooltip says which of these it is.
+struct PortLabel
+{
+    QString text;
+    QString tooltip;
+};
+std::array<PortLabel, 4> portLabels(const Device &shown);
 
 } // namespace DevicePage

@@ -45,6 +45,8 @@ private slots:
     void buttonsByProduct_data();
     void buttonsByProduct();
     void fourPortPage();
+    void portLabelsOneMeaning_data();
+    void portLabelsOneMeaning();
     void staleTooltipCleared();
     void railMountOpens();
     void gatewayOpens_data();
@@ -561,7 +563,8 @@ void TestDevicePage::fourPortPage()
     QCOMPARE(f.ui.Port1_btn->toolTip(), QStringLiteral("DMX-Ausgang: Hold"));
     QCOMPARE(PortButtonStyle::borderColor(f.ui.Port2_btn), QStringLiteral("444"));
     QCOMPARE(f.ui.Port2_btn->toolTip(), QStringLiteral("DMX-Eingang: inaktiv"));
-    QCOMPARE(f.ui.Port3_lbl->text(), QStringLiteral("3"));
+    // Port 3 is active in neither direction: no universe under the picture.
+    QCOMPARE(f.ui.Port3_lbl->text(), QString(QChar(0x2013)));
     QCOMPARE(f.ui.Imagewidget->styleSheet(),
              QStringLiteral("border-image: url(:/image/QN_Flat.JPG) 0 0 0 0 stretch stretch;"));
     QCOMPARE(f.ui.horizontalLayout_3->contentsMargins(), QMargins(50, 24, 49, 34));
@@ -569,6 +572,75 @@ void TestDevicePage::fourPortPage()
     f.select(item);
     QCOMPARE(f.ui.DynamicScreen->currentIndex(), 0);
     QCOMPARE(f.ui.Port1_lbl->text(), QStringLiteral("4"));
+}
+
+void TestDevicePage::portLabelsOneMeaning_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QByteArray>("portsOut");
+    QTest::addColumn<QByteArray>("portsIn");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("tooltips");
+    const auto blocks = [](std::initializer_list<std::tuple<int, quint8, quint16>> set) {
+        QByteArray table(80, '\0');
+        for (const auto &[port, flags, universe] : set)
+            setBlock(table, port, flags, universe);
+        return table;
+    };
+    const QString dash(QChar(0x2013));
+    // Art-Net up to firmware 2.09 keeps universe + 1: the block's 298 is
+    // universe 297 on the device.
+    QTest::newRow("three universes and a port not active")
+        << "OemQuennic" << blocks({{1, 0x01, 298}, {2, 0x81, 299}, {4, 0x00, 7}}) << blocks({{3, 0x01, 556}})
+        << QStringList{"297", "298", "555", dash}
+        << QStringList{"Universe von Port 1", "Universe von Port 2", "Universe von Port 3", "Port 4 nicht aktiv"};
+    QTest::newRow("dimmer: the dimmer output and the input")
+        << "OemQuvDravin" << blocks({{1, 0x00, 9}, {3, 0x02, 12}}) << blocks({{4, 0x01, 40}})
+        << QStringList{dash, dash, "11", "39"}
+        << QStringList{"Port 1 nicht aktiv", "Port 2 nicht aktiv", "Universe von Port 3", "Universe von Port 4"};
+    QTest::newRow("tables that do not reach the ports") << "OemQuennic" << QByteArray(15, '\0') << QByteArray()
+                                                        << QStringList{dash, dash, dash, dash}
+                                                        << QStringList{"Port 1 nicht aktiv", "Port 2 nicht gemeldet",
+                                                                       "Port 3 nicht gemeldet", "Port 4 nicht gemeldet"};
+}
+
+// Under the picture every label shows the same thing: the universe the
+// port page shows for the port, or a dash where the port carries none.
+void TestDevicePage::portLabelsOneMeaning()
+{
+    QFETCH(QString, product);
+    QFETCH(QByteArray, portsOut);
+    QFETCH(QByteArray, portsIn);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, tooltips);
+    Fixture f;
+    Quennic *q = product == QLatin1String("OemQuvDravin") ? makeDevice<Dravin>("D", "127.0.0.5", product)
+                                                          : makeDevice<Quennic>("Q", "127.0.0.5", product);
+    q->setProtocol(QStringLiteral("Art-Net"));
+    q->setFirmware_vers(2.0f);
+    q->setPorts_Out(portsOut);
+    q->setPorts_In(portsIn);
+    QTreeWidgetItem *item = f.add(q);
+    // A previous device's numbers do not stay either.
+    f.ui.Port4_lbl->setText(QStringLiteral("4"));
+    f.select(item);
+    const QList<QLabel *> shown{f.ui.Port1_lbl, f.ui.Port2_lbl, f.ui.Port3_lbl, f.ui.Port4_lbl};
+    QStringList texts;
+    QStringList tips;
+    for (QLabel *label : shown) {
+        QVERIFY(label->isVisibleTo(&f.frame));
+        texts << label->text();
+        tips << label->toolTip();
+    }
+    QCOMPARE(texts, labels);
+    QCOMPARE(tips, tooltips);
+    // The port page shows the same universe in each active port's edit.
+    f.select(item->child(0));
+    const QList<QLineEdit *> edits{f.ui.Uni1_edit, f.ui.Uni2_edit, f.ui.Uni3_edit, f.ui.Uni4_edit};
+    for (int k = 0; k < 4; ++k) {
+        if (labels[k] != QString(QChar(0x2013)))
+            QCOMPARE(edits[k]->text(), labels[k]);
+    }
 }
 
 void TestDevicePage::staleTooltipCleared()
