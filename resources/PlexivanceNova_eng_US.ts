@@ -1177,6 +1177,21 @@ Last reply of the device: %3</translation>
     </message>
 </context>
 <context>
+    <name>DevicePage</name>
+    <message>
+        <source>Universe von Port %1</source>
+        <translation>Universe of port %1</translation>
+    </message>
+    <message>
+        <source>Port %1 nicht aktiv</source>
+        <translation>Port %1 not active</translation>
+    </message>
+    <message>
+        <source>Port %1 nicht gemeldet</source>
+        <translation>Port %1 not reported</translation>
+    </message>
+</context>
+<context>
     <name>DimmerSettingsPacket</name>
     <message>
         <source>Dimmerdaten nicht vollständig gemeldet</source>
