@@ -1207,6 +1207,49 @@ Last reply of the device: %3</translation>
     </message>
 </context>
 <context>
+    <name>FileLog</name>
+    <message>
+        <source>Gerätedatei (XML)</source>
+        <translation>Device file (XML)</translation>
+    </message>
+    <message>
+        <source>Gerätebericht (PDF)</source>
+        <translation>Device report (PDF)</translation>
+    </message>
+    <message>
+        <source>Geräteliste (XML)</source>
+        <translation>Device list (XML)</translation>
+    </message>
+    <message>
+        <source>Bericht der Geräteliste (PDF)</source>
+        <translation>Device list report (PDF)</translation>
+    </message>
+    <message>
+        <source>Vergleichstabelle (CSV)</source>
+        <translation>Comparison table (CSV)</translation>
+    </message>
+    <message>
+        <source>%1 gespeichert: %2</source>
+        <translation>%1 saved: %2</translation>
+    </message>
+    <message>
+        <source>%1 nicht gespeichert: %2</source>
+        <translation>%1 not saved: %2</translation>
+    </message>
+    <message>
+        <source>Geräteliste geladen: %1, Geräte: %2</source>
+        <translation>Device list loaded: %1, devices: %2</translation>
+    </message>
+    <message>
+        <source>Geräteliste nicht geladen: %1</source>
+        <translation>Device list not loaded: %1</translation>
+    </message>
+    <message>
+        <source>die Datei enthält keine Geräte</source>
+        <translation>the file holds no devices</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareCheck</name>
     <message>
         <source>Die gewählte Firmwaredatei ist nicht mit diesem Produkttyp kompatibel.</source>

@@ -6,7 +6,7 @@ namespace FileLog {
 
 namespace {
 
-QString tr(const char *text)
+QString translated(const char *text)
 {
     return QCoreApplication::translate("FileLog", text);
 }
@@ -14,11 +14,11 @@ QString tr(const char *text)
 QString what(Kind kind)
 {
     switch (kind) {
-    case Kind::DeviceXml: return tr(QT_TRANSLATE_NOOP("FileLog", "Gerätedatei (XML)"));
-    case Kind::DevicePdf: return tr(QT_TRANSLATE_NOOP("FileLog", "Gerätebericht (PDF)"));
-    case Kind::ListXml: return tr(QT_TRANSLATE_NOOP("FileLog", "Geräteliste (XML)"));
-    case Kind::ListPdf: return tr(QT_TRANSLATE_NOOP("FileLog", "Bericht der Geräteliste (PDF)"));
-    case Kind::CompareCsv: return tr(QT_TRANSLATE_NOOP("FileLog", "Vergleichstabelle (CSV)"));
+    case Kind::DeviceXml: return translated(QT_TRANSLATE_NOOP("FileLog", "Gerätedatei (XML)"));
+    case Kind::DevicePdf: return translated(QT_TRANSLATE_NOOP("FileLog", "Gerätebericht (PDF)"));
+    case Kind::ListXml: return translated(QT_TRANSLATE_NOOP("FileLog", "Geräteliste (XML)"));
+    case Kind::ListPdf: return translated(QT_TRANSLATE_NOOP("FileLog", "Bericht der Geräteliste (PDF)"));
+    case Kind::CompareCsv: return translated(QT_TRANSLATE_NOOP("FileLog", "Vergleichstabelle (CSV)"));
     }
     return QString();
 }
@@ -32,12 +32,12 @@ QString withDevice(const QString &line, const QString &device)
 
 QString saved(Kind kind, const QString &path, const QString &device)
 {
-    return withDevice(tr(QT_TRANSLATE_NOOP("FileLog", "%1 gespeichert: %2")).arg(what(kind), path), device);
+    return withDevice(translated(QT_TRANSLATE_NOOP("FileLog", "%1 gespeichert: %2")).arg(what(kind), path), device);
 }
 
 QString notSaved(Kind kind, const QString &path, const QString &error, const QString &device)
 {
-    QString line = tr(QT_TRANSLATE_NOOP("FileLog", "%1 nicht gespeichert: %2")).arg(what(kind), path);
+    QString line = translated(QT_TRANSLATE_NOOP("FileLog", "%1 nicht gespeichert: %2")).arg(what(kind), path);
     if (!error.isEmpty())
         line += QStringLiteral(" (") + error + QLatin1Char(')');
     return withDevice(line, device);
@@ -45,12 +45,12 @@ QString notSaved(Kind kind, const QString &path, const QString &error, const QSt
 
 QString listLoaded(const QString &path, int devices)
 {
-    return tr(QT_TRANSLATE_NOOP("FileLog", "Geräteliste geladen: %1, Geräte: %2")).arg(path, QString::number(devices));
+    return translated(QT_TRANSLATE_NOOP("FileLog", "Geräteliste geladen: %1, Geräte: %2")).arg(path, QString::number(devices));
 }
 
 QString listNotLoaded(const QString &path, const QString &reason)
 {
-    QString line = tr(QT_TRANSLATE_NOOP("FileLog", "Geräteliste nicht geladen: %1")).arg(path);
+    QString line = translated(QT_TRANSLATE_NOOP("FileLog", "Geräteliste nicht geladen: %1")).arg(path);
     if (!reason.isEmpty())
         line += QStringLiteral(" (") + reason + QLatin1Char(')');
     return line;
@@ -58,7 +58,7 @@ QString listNotLoaded(const QString &path, const QString &reason)
 
 QString noDevices()
 {
-    return tr(QT_TRANSLATE_NOOP("FileLog", "die Datei enthält keine Geräte"));
+    return translated(QT_TRANSLATE_NOOP("FileLog", "die Datei enthält keine Geräte"));
 }
 
 } // namespace FileLog
