@@ -1,6 +1,7 @@
 #include "app/mainframe.h"
 
 #include "model/devices/products.h"
+#include "monitor/core/devicepage.h"
 #include "pages/core/bufferpage.h"
 #include "pages/core/fourportpage.h"
 #include "pages/core/gatewaypage.h"
@@ -96,25 +97,17 @@ void MainFrame::openGatewayPage(const Device &shown)
         if (!PortButtonStyle::isFramed(button))
             PortButtonStyle::setFramed(button, true);
     }
-    if (!laterModel) {
-        applyGatewayRowLook(false);
-        ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL1_Outs1.JPG) 0 0 0 0;"));
-        ui->BL_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL_Flat.JPG) 0 0 0 0;"));
-        if (QLayout *layout = ui->BL_frame->layout()) {
-            layout->setContentsMargins(53, 10, 260, 9);
-            layout->setSpacing(3);
-        }
-        ui->bltoprow_btn->setMaximumWidth(10000);
-    } else {
-        applyGatewayRowLook(true);
-        ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Outs1.JPG) 0 0 0 0;"));
-        ui->BL_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Flat.JPG) 0 0 0 0;"));
-        if (QLayout *layout = ui->BL_frame->layout()) {
-            layout->setContentsMargins(31, 10, 294, 9);
-            layout->setSpacing(9);
-        }
-        ui->bltoprow_btn->setMaximumWidth(121);
+    // The records open on the bottom row (ports 1 to 6), the zone on the
+    // top row; the pictures are the device's own (DevicePage::gatewayFront).
+    applyGatewayRowLook(laterModel);
+    ui->ports_frame->setStyleSheet(DevicePage::gatewayRowPicture(shown, laterModel));
+    const DevicePage::GatewayFront front = DevicePage::gatewayFront(shown);
+    ui->BL_frame->setStyleSheet(front.styleSheet);
+    if (QLayout *layout = ui->BL_frame->layout()) {
+        layout->setContentsMargins(front.margins);
+        layout->setSpacing(front.spacing);
     }
+    ui->bltoprow_btn->setMaximumWidth(front.topRowMaxWidth);
     fillPortRows(ProductTable::Page::Gateway, shown, laterModel ? 1 : 0);
 }
 

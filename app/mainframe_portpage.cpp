@@ -515,8 +515,6 @@ void MainFrame::showGatewayRow(bool bottom)
     const bool filling = fillingUi;
     fillingUi = true;
     applyGatewayRowLook(bottom);
-    ui->ports_frame->setStyleSheet(bottom ? QStringLiteral("border-image: url(:/image/BL1_Outs2.JPG) 0 0 0 0;")
-                                          : QStringLiteral("border-image: url(:/image/BL1_Outs1.JPG) 0 0 0 0;"));
     const QList<PortRow> rows = portRows(ui->DynamicScreen, *PortPageLayout::of(ProductTable::Page::Gateway));
     const auto position = [&](int column) -> const PortRow & { return rows[column]; };
     const PortRow &in1 = position(GatewayPage::In1);
@@ -542,6 +540,7 @@ void MainFrame::showGatewayRow(bool bottom)
     const std::unique_ptr<Device> shown = portPageSnapshot(portPageId(true));
     const auto *gateway = qobject_cast<const Brontel *>(shown.get());
     if (gateway) {
+        ui->ports_frame->setStyleSheet(DevicePage::gatewayRowPicture(*gateway, bottom));
         fillPortRows(ProductTable::Page::Gateway, *gateway, bottom ? 1 : 0);
         const bool later = GatewayPage::model(*gateway) == GatewayPage::Model::Records;
         const bool universes = gateway->getMultimerge() == 0;
@@ -562,7 +561,6 @@ void MainFrame::showGatewayRow(bool bottom)
                     p->rdm->setEnabled(false);
                 }
             } else {
-                ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Outs2.JPG) 0 0 0 0;"));
                 setPosition(GatewayPage::In1, false);
                 in1.universe->setEnabled(false);
                 setPosition(GatewayPage::In2, true);
@@ -585,7 +583,6 @@ void MainFrame::showGatewayRow(bool bottom)
             for (int c = GatewayPage::Out1; c <= GatewayPage::Out4; ++c)
                 position(c).universe->setEnabled(universes);
             if (later) {
-                ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Outs1.JPG) 0 0 0 0;"));
                 for (int c = 0; c < GatewayPage::Columns; ++c)
                     setPosition(c, true);
                 if (!PortButtonStyle::isFramed(in1.button)) {

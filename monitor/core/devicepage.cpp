@@ -2,9 +2,11 @@
 
 #include "firmware/core/cueaccess.h"
 #include "pages/core/fourportpage.h"
+#include "pages/core/gatewaypage.h"
 
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include <QCoreApplication>
@@ -66,7 +68,10 @@ QString photo(const Device &device)
             break;
         case ProductTable::PhotoRule::SecondGenSoftware: {
             const QString software = node ? node->getDeviceInfo().getSoftware_ver() : QString();
-            variant = software.contains(QLatin1String("Brontel2")) || software.contains(QLatin1String("Brontel3"));
+            const SettingsLayout::GatewayGeneration generation = SettingsLayout::gatewayGeneration(software);
+            if (generation == SettingsLayout::GatewayGeneration::Third && photo.third)
+                return QLatin1String(photo.third);
+            variant = generation != SettingsLayout::GatewayGeneration::First;
             break;
         }
         }
@@ -161,6 +166,35 @@ std::array<PortLabel, 4> portLabels(const Device &shown)
         }
     }
     return labels;
+}
+
+GatewayFront gatewayFront(const Device &gateway)
+{
+    const auto sheet = [](const char *picture) {
+        return QStringLiteral("border-image: url(:/image/%1) 0 0 0 0;").arg(QLatin1String(picture));
+    };
+    switch (SettingsLayout::gatewayGeneration(gateway)) {
+    case SettingsLayout::GatewayGeneration::Second:
+        return {sheet("BL2_Flat.JPG"), QMargins(31, 10, 294, 9), 9, 121};
+    case SettingsLayout::GatewayGeneration::Third:
+        return {sheet("BL3_Flat.JPG"), QMargins(31, 10, 294, 9), 9, 121};
+    case SettingsLayout::GatewayGeneration::First:
+    case SettingsLayout::GatewayGeneration::NotGateway:
+        break;
+    }
+    return {sheet("BL_Flat.JPG"), QMargins(53, 10, 260, 9), 3, 10000};
+}
+
+QString gatewayRowPicture(const Device &gateway, bool bottomRow)
+{
+    const char *picture = nullptr;
+    if (GatewayPage::model(gateway) == GatewayPage::Model::Zone)
+        picture = bottomRow ? "BL1_Outs2.JPG" : "BL1_Outs1.JPG";
+    else if (SettingsLayout::laterGateway(gateway))
+        picture = bottomRow ? "BL2_Outs1.JPG" : "BL2_Outs2.JPG";
+    else
+        picture = bottomRow ? "BL1_Ports1.JPG" : "BL1_Ports2.JPG";
+    return QStringLiteral("border-image: url(:/image/%1) 0 0 0 0;").arg(QLatin1String(picture));
 }
 
 View noDevice()

@@ -2,6 +2,7 @@
 
 #include "model/devices/producttable.h"
 
+#include <QMargins>
 #include <QString>
 
 #include <array>
@@ -83,5 +84,22 @@ struct PortLabel
     QString tooltip;
 };
 std::array<PortLabel, 4> portLabels(const Device &shown);
+
+// The gateway page's pictures, of the device's own kind. The front shows
+// the gateway's generation (`SettingsLayout::gatewayGeneration`), with the
+// row buttons placed over its rows of sockets. A row's picture names what
+// its positions show: the inputs and outputs of the settings zone's map,
+// else ports by the device's numbers, drawn in the generation's look (a
+// first gateway whose ports travel in the port packet: its own housing,
+// the ports as the packet numbers them).
+struct GatewayFront
+{
+    QString styleSheet;
+    QMargins margins;
+    int spacing = 0;
+    int topRowMaxWidth = 0;
+};
+GatewayFront gatewayFront(const Device &gateway);
+QString gatewayRowPicture(const Device &gateway, bool bottomRow);
 
 } // namespace DevicePage

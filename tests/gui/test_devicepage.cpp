@@ -715,13 +715,29 @@ void TestDevicePage::gatewayOpens_data()
     QTest::addColumn<bool>("topRow");
     QTest::addColumn<QString>("frame");
     QTest::addColumn<QMargins>("margins");
-    QTest::newRow("first model") << "Brontel1" << 0 << false << true << "BL_Flat.JPG" << QMargins(53, 10, 260, 9);
+    QTest::addColumn<QString>("dos");
+    QTest::addColumn<float>("firmware");
+    // The row shown first and the other row, as their pictures name them.
+    QTest::addColumn<QString>("rowPicture");
+    QTest::addColumn<QString>("otherRowPicture");
+    QTest::newRow("first model") << "Brontel1" << 0 << false << true << "BL_Flat.JPG" << QMargins(53, 10, 260, 9)
+                                 << "" << 1.9f << "BL1_Outs1.JPG" << "BL1_Outs2.JPG";
+    QTest::newRow("first model, firmware 3.38") << "Brontel v3.38" << 0 << false << true << "BL_Flat.JPG"
+                                                << QMargins(53, 10, 260, 9) << "DOS 6" << 3.38f << "BL1_Outs1.JPG"
+                                                << "BL1_Outs2.JPG";
+    // The marker: its ports travel in the port packet, numbered by the
+    // device; the front is still its own.
+    QTest::newRow("first model with the marker") << "Brontel v1.90" << 0 << true << false << "BL_Flat.JPG"
+                                                 << QMargins(53, 10, 260, 9) << "rtems 4.10" << 1.9f
+                                                 << "BL1_Ports1.JPG" << "BL1_Ports2.JPG";
     // Running rtems: its ports travel in the port packet (without it, a
     // third model reports none and its page takes no port edit).
-    QTest::newRow("third model") << QStringLiteral("Brontel3") + QChar(0) << 0 << true << false << "BL2_Flat.JPG"
-                                 << QMargins(31, 10, 294, 9);
+    QTest::newRow("third model") << QStringLiteral("Brontel3") + QChar(0) << 0 << true << false << "BL3_Flat.JPG"
+                                 << QMargins(31, 10, 294, 9) << "rtems 4.10" << 1.4f << "BL2_Outs1.JPG"
+                                 << "BL2_Outs2.JPG";
     QTest::newRow("second model, multimerge") << "Brontel2" << 1 << true << false << "BL2_Flat.JPG"
-                                              << QMargins(31, 10, 294, 9);
+                                              << QMargins(31, 10, 294, 9) << "" << 2.5f << "BL2_Outs1.JPG"
+                                              << "BL2_Outs2.JPG";
 }
 
 void TestDevicePage::gatewayOpens()
@@ -732,13 +748,17 @@ void TestDevicePage::gatewayOpens()
     QFETCH(bool, topRow);
     QFETCH(QString, frame);
     QFETCH(QMargins, margins);
+    QFETCH(QString, dos);
+    QFETCH(float, firmware);
+    QFETCH(QString, rowPicture);
+    QFETCH(QString, otherRowPicture);
     Fixture f;
     auto *gateway = makeDevice<Brontel>("BL", "127.0.0.5", "OemQuvBrontel");
     DeviceInfo info = gateway->getDeviceInfo();
     info.setSoftware_ver(software);
-    if (software.startsWith(QLatin1String("Brontel3")))
-        info.setDOS_ver(QStringLiteral("rtems 4.10"));
+    info.setDOS_ver(dos);
     gateway->setDeviceInfo(info);
+    gateway->setFirmware_vers(firmware);
     gateway->setMultimerge(quint8(multimerge));
     QTreeWidgetItem *item = f.add(gateway);
     PortButtonStyle::setFramed(f.ui.blout3_btn, false);
@@ -756,8 +776,18 @@ void TestDevicePage::gatewayOpens()
     QCOMPARE(PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn), !topRow);
     QCOMPARE(f.ui.BL_frame->styleSheet(), QStringLiteral("border-image: url(:/image/%1) 0 0 0 0;").arg(frame));
     QCOMPARE(f.ui.BL_frame->layout()->contentsMargins(), margins);
-    QCOMPARE(f.ui.bltoprow_btn->maximumWidth(), topRow ? 10000 : 121);
+    QCOMPARE(f.ui.bltoprow_btn->maximumWidth(), margins.left() == 53 ? 10000 : 121);
     QVERIFY(!f.ui.Cues_btn->isHidden());
+    const auto sheet = [](const QString &picture) {
+        return QStringLiteral("border-image: url(:/image/%1) 0 0 0 0;").arg(picture);
+    };
+    QCOMPARE(f.ui.ports_frame->styleSheet(), sheet(rowPicture));
+    // The other row and back: each row's own picture, the front unchanged.
+    (topRow ? f.ui.blbottomrow_btn : f.ui.bltoprow_btn)->click();
+    QCOMPARE(f.ui.ports_frame->styleSheet(), sheet(otherRowPicture));
+    (topRow ? f.ui.bltoprow_btn : f.ui.blbottomrow_btn)->click();
+    QCOMPARE(f.ui.ports_frame->styleSheet(), sheet(rowPicture));
+    QCOMPARE(f.ui.BL_frame->styleSheet(), sheet(frame));
 }
 
 void TestDevicePage::bufferPage_data()
