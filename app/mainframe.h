@@ -424,6 +424,8 @@ private:
     void fillBufferPage(const Device &shown);
     // Enables a button by its rule, unless its function is not built yet.
     void setButtonUsable(QWidget *button, bool usable);
+    // The same for a port page's control, greyed with the reason why.
+    void setGreyed(QWidget *control, bool usable, DevicePage::Greyed why);
     void showDevicePhoto(const QString &resource);
     void finishDevicePage();
     // The device page's parts (app/mainframe_page.cpp): the snapshot of the

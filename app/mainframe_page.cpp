@@ -1,5 +1,6 @@
 #include "app/mainframe.h"
 
+#include "dialogs/greyedreason.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
@@ -54,6 +55,11 @@ QIcon editableMarker(bool darkMode)
 void MainFrame::setButtonUsable(QWidget *button, bool usable)
 {
     button->setEnabled(usable && !unbuilt.contains(button));
+}
+
+void MainFrame::setGreyed(QWidget *control, bool usable, DevicePage::Greyed why)
+{
+    GreyedReason::set(control, usable && !unbuilt.contains(control), DevicePage::greyedReason(why));
 }
 
 void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
@@ -175,6 +181,8 @@ void MainFrame::fillBaseInformation(const Device &d)
     if (QTableWidgetItem *cell = table->item(2, 1))
         cell->setFlags(maker ? cell->flags() | Qt::ItemIsEditable : cell->flags() & ~Qt::ItemIsEditable);
     setMakerCommandsUsable(maker);
+    for (QWidget *button : {ui->Default_btn, ui->Reset_btn})
+        button->setToolTip(maker ? QString() : DevicePage::greyedReason(DevicePage::Greyed::OtherMaker));
 }
 
 void MainFrame::showPageFrame(const DevicePage::View &view)
@@ -202,6 +210,17 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
     if (!view.commands)
         setMakerCommandsUsable(false);
     setCommandUsable(ui->Properties_btn, view.configurable);
+    // What a greyed command says; a device's own reasons follow from its
+    // base information (another maker's node).
+    const QString noDevice = DevicePage::greyedReason(DevicePage::Greyed::NoDevice);
+    ui->Ident_btn->setToolTip(view.commands ? QString() : noDevice);
+    if (!view.commands) {
+        for (QWidget *button : {ui->Default_btn, ui->Reset_btn})
+            button->setToolTip(noDevice);
+    }
+    ui->Properties_btn->setToolTip(view.configurable ? QString()
+                                   : view.commands   ? DevicePage::greyedReason(DevicePage::Greyed::NotConfigurable)
+                                                     : noDevice);
     ui->Cues_btn->setVisible(view.gateway);
     ui->verticalSpacer->changeSize(0, view.gateway ? 42 : 82, QSizePolicy::Minimum, QSizePolicy::Minimum);
     ui->functionalbutton_layout->invalidate();

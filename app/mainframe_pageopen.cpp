@@ -33,9 +33,14 @@ void MainFrame::fillFourPortPage(const Device &shown)
     for (int k = 0; k < 4; ++k) {
         const FourPortPage::PortView &port = page->ports[size_t(k)];
         // A port whose block the tables do not reach takes no edit.
-        enables[k]->setEnabled(port.usable);
-        edits[k]->setEnabled(port.usable);
-        rdms[k]->setEnabled(page->rdmUsable[size_t(k)] && port.usable);
+        using DevicePage::Greyed;
+        setGreyed(enables[k], port.usable, Greyed::PortNotReported);
+        setGreyed(edits[k], port.usable, Greyed::PortNotReported);
+        if (!port.usable)
+            setGreyed(rdms[k], false, Greyed::PortNotReported);
+        else
+            setGreyed(rdms[k], page->rdmUsable[size_t(k)],
+                      qobject_cast<const Dravin *>(&shown) && k == 2 ? Greyed::DimmerOutputRdm : Greyed::RdmRevision);
         if (port.sendsToNetwork) {
             enables[k]->setToolTip(tr("Sende Daten über Netzwerk"));
             edits[k]->setToolTip(tr("Sende an Universe"));
@@ -74,24 +79,26 @@ void MainFrame::openGatewayPage(const Device &shown)
 
     QPushButton *buttons[] = {ui->blin1_btn, ui->blin2_btn, ui->blout1_btn, ui->blout3_btn, ui->blout5_btn,
                               ui->blout7_btn};
+    using DevicePage::Greyed;
     for (QPushButton *button : buttons)
-        setButtonUsable(button, true);
+        setGreyed(button, true, Greyed::NoDevice);
     for (QCheckBox *box : {ui->blin1_check, ui->blin2_check, ui->blport1_check, ui->blport3_check, ui->blport5_check,
                            ui->blport7_check, ui->blrdmin1_check, ui->blrdmin2_check, ui->blrdm1_check,
                            ui->blrdm3_check, ui->blrdm5_check, ui->blrdm7_check})
-        box->setEnabled(true);
+        setGreyed(box, true, Greyed::NoDevice);
     const bool universes = gateway->getMultimerge() == 0;
     for (QLineEdit *edit : {ui->blinuni1_edit, ui->blinuni2_edit, ui->bluni1_edit, ui->bluni3_edit, ui->bluni5_edit,
                             ui->bluni7_edit})
-        edit->setEnabled(universes);
+        setGreyed(edit, universes, Greyed::Multimerge);
     if (!laterModel) {
-        // The zone's inputs are edited in the block dialog, its RDM bit too.
+        // The zone's inputs are edited in the block dialog; its RDM bit is
+        // shown and goes back as the device reports it.
         for (QWidget *w : {static_cast<QWidget *>(ui->blin1_check), static_cast<QWidget *>(ui->blinuni1_edit),
-                           static_cast<QWidget *>(ui->blrdmin1_check), static_cast<QWidget *>(ui->blin2_check),
-                           static_cast<QWidget *>(ui->blinuni2_edit), static_cast<QWidget *>(ui->blrdmin2_check),
-                           static_cast<QWidget *>(ui->blrdm1_check), static_cast<QWidget *>(ui->blrdm3_check),
-                           static_cast<QWidget *>(ui->blrdm5_check), static_cast<QWidget *>(ui->blrdm7_check)})
-            w->setEnabled(false);
+                           static_cast<QWidget *>(ui->blin2_check), static_cast<QWidget *>(ui->blinuni2_edit)})
+            setGreyed(w, false, Greyed::ZoneInput);
+        for (QWidget *w : {ui->blrdmin1_check, ui->blrdmin2_check, ui->blrdm1_check, ui->blrdm3_check,
+                           ui->blrdm5_check, ui->blrdm7_check})
+            setGreyed(w, false, Greyed::ZoneRdm);
     }
     for (QPushButton *button : buttons) {
         if (!PortButtonStyle::isFramed(button))

@@ -102,4 +102,22 @@ struct GatewayFront
 GatewayFront gatewayFront(const Device &gateway);
 QString gatewayRowPicture(const Device &gateway, bool bottomRow);
 
+// Why a control of the device page or a port page is greyed (translated):
+// the tooltip it shows while greyed.
+enum class Greyed {
+    NoDevice,          // no device shown
+    NotConfigurable,   // a device without a property dialog
+    OtherMaker,        // factory reset and restart of another maker's node
+    ZoneInput,         // the first gateway's inputs: set in the port dialog
+    ZoneRdm,           // the first gateway's RDM bit: shown, not set
+    Multimerge,        // universes of a port merging several
+    InputsInTopRow,    // the first gateway's inputs in its bottom row
+    PortsSevenAndEight, // the later gateways' top row holds ports 7 and 8
+    SingleGroupPort,   // the rail-mount node's port 13 stands alone
+    RdmRevision,       // a four-port node's hardware without RDM
+    DimmerOutputRdm,   // the dimmer output has no RDM
+    PortNotReported,   // a port block the device's tables do not reach
+};
+QString greyedReason(Greyed why);
+
 } // namespace DevicePage

@@ -13,6 +13,7 @@
 
 #include <QtTest>
 
+#include <QCheckBox>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
@@ -339,8 +340,10 @@ void TestDevicePage::deviceGoneLeavesNoDevice()
     QVERIFY(f.ui.Dev_graphic->scene()->items().isEmpty());
     for (QLabel *label : {f.ui.Port1_lbl, f.ui.Port2_lbl, f.ui.Port3_lbl, f.ui.Port4_lbl})
         QVERIFY(!label->isVisibleTo(&f.frame));
-    for (QPushButton *button : {f.ui.Ident_btn, f.ui.Default_btn, f.ui.Reset_btn, f.ui.Properties_btn})
+    for (QPushButton *button : {f.ui.Ident_btn, f.ui.Default_btn, f.ui.Reset_btn, f.ui.Properties_btn}) {
         QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        QCOMPARE(button->toolTip(), QStringLiteral("Kein Gerät ausgewählt"));
+    }
     QVERIFY(!f.ui.Cues_btn->isVisibleTo(&f.frame));
     QVERIFY(!A::fillingUi(f.frame));
 
@@ -522,6 +525,12 @@ void TestDevicePage::buttonsByProduct()
     const bool configurable = devicetype == QLatin1String("Art-Net <-> DMX device")
                               && (product == QLatin1String("OemQuennic") || product == QLatin1String("OemQuvBrontel"));
     QCOMPARE(f.ui.Properties_btn->isEnabled(), configurable);
+    // A greyed command says why, a usable one carries no such word.
+    for (QPushButton *b : {f.ui.Ident_btn, f.ui.Default_btn, f.ui.Reset_btn, f.ui.Properties_btn})
+        QVERIFY2(b->isEnabled() == b->toolTip().isEmpty(), qPrintable(b->objectName() + b->toolTip()));
+    if (!configurable)
+        QCOMPARE(f.ui.Properties_btn->toolTip(),
+                 QStringLiteral("Dieses Gerät hat keine Eigenschaften, die sich hier einstellen lassen"));
     // The cue memories are built: a gateway's button follows its rule (FTP
     // off, no "rtems": the TFTP path, usable).
     if (cues)
@@ -768,6 +777,18 @@ void TestDevicePage::gatewayOpens()
     QCOMPARE(f.ui.blin1_check->isEnabled(), inputs);
     QCOMPARE(f.ui.blinuni2_edit->isEnabled(), inputs && multimerge == 0);
     QCOMPARE(f.ui.blrdm7_check->isEnabled(), inputs);
+    // What is greyed says why; what is usable carries no such word.
+    const QString zoneInput =
+        QStringLiteral("Die Eingänge dieses Gateways werden im Port-Dialog eingestellt (die Taste darüber)");
+    const QString zoneRdm = QStringLiteral(
+        "Nur Anzeige: RDM dieses Gateways lässt sich hier nicht einstellen und bleibt, wie das Gerät es meldet");
+    const QString merged = QStringLiteral("Multimerge ist an: die Universes des Ports werden im Port-Dialog eingestellt");
+    QCOMPARE(f.ui.blin1_check->toolTip(), inputs ? QString() : zoneInput);
+    QCOMPARE(f.ui.blinuni2_edit->toolTip(), !inputs ? zoneInput : multimerge ? merged : QString());
+    for (QCheckBox *rdm : {f.ui.blrdmin1_check, f.ui.blrdmin2_check, f.ui.blrdm1_check, f.ui.blrdm3_check,
+                           f.ui.blrdm5_check, f.ui.blrdm7_check})
+        QCOMPARE(rdm->toolTip(), inputs ? QString() : zoneRdm);
+    QCOMPARE(f.ui.bluni1_edit->toolTip(), multimerge ? merged : QString());
     QVERIFY(f.ui.blport5_check->isEnabled());
     QCOMPARE(f.ui.bluni1_edit->isEnabled(), multimerge == 0);
     QVERIFY(PortButtonStyle::isFramed(f.ui.blout3_btn));
