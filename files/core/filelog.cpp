@@ -45,7 +45,8 @@ QString notSaved(Kind kind, const QString &path, const QString &error, const QSt
 
 QString listLoaded(const QString &path, int devices)
 {
-    return translated(QT_TRANSLATE_NOOP("FileLog", "Geräteliste geladen: %1, Geräte: %2")).arg(path, QString::number(devices));
+    return translated(QT_TRANSLATE_NOOP("FileLog", "Geräteliste geladen: %1, Geräte: %2"))
+        .arg(path, QString::number(devices));
 }
 
 QString listNotLoaded(const QString &path, const QString &reason)

@@ -201,20 +201,36 @@ QString greyedReason(Greyed why)
 {
     const auto translated = [](const char *text) { return QCoreApplication::translate("DevicePage", text); };
     switch (why) {
-    case Greyed::NoDevice: return translated(QT_TRANSLATE_NOOP("DevicePage", "Kein Gerät ausgewählt"));
-    case Greyed::NotConfigurable: return translated(QT_TRANSLATE_NOOP("DevicePage", "Dieses Gerät hat keine Eigenschaften, die sich hier einstellen lassen"));
+    case Greyed::NoDevice:
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "Kein Gerät ausgewählt"));
+    case Greyed::NotConfigurable:
+        return translated(
+            QT_TRANSLATE_NOOP("DevicePage", "Dieses Gerät hat keine Eigenschaften, die sich hier einstellen lassen"));
     case Greyed::OtherMaker:
-        return translated(QT_TRANSLATE_NOOP("DevicePage", "Nicht für Geräte anderer Hersteller: dort sind das Failsafe-Einstellungen"));
-    case Greyed::ZoneInput: return translated(QT_TRANSLATE_NOOP("DevicePage", "Die Eingänge dieses Gateways werden im Port-Dialog eingestellt (die Taste darüber)"));
+        return translated(QT_TRANSLATE_NOOP(
+            "DevicePage", "Nicht für Geräte anderer Hersteller: dort sind das Failsafe-Einstellungen"));
+    case Greyed::ZoneInput:
+        return translated(QT_TRANSLATE_NOOP(
+            "DevicePage", "Die Eingänge dieses Gateways werden im Port-Dialog eingestellt (die Taste darüber)"));
     case Greyed::ZoneRdm:
-        return translated(QT_TRANSLATE_NOOP("DevicePage", "Nur Anzeige: RDM dieses Gateways lässt sich hier nicht einstellen und bleibt, wie das Gerät es meldet"));
-    case Greyed::Multimerge: return translated(QT_TRANSLATE_NOOP("DevicePage", "Multimerge ist an: die Universes des Ports werden im Port-Dialog eingestellt"));
-    case Greyed::InputsInTopRow: return translated(QT_TRANSLATE_NOOP("DevicePage", "Die Eingänge stehen in der oberen Reihe"));
-    case Greyed::PortsSevenAndEight: return translated(QT_TRANSLATE_NOOP("DevicePage", "In dieser Reihe liegen nur Port 7 und 8"));
-    case Greyed::SingleGroupPort: return translated(QT_TRANSLATE_NOOP("DevicePage", "Port 13 steht allein in seiner Gruppe"));
-    case Greyed::RdmRevision: return translated(QT_TRANSLATE_NOOP("DevicePage", "RDM bietet erst eine neuere Hardware-Revision dieses Geräts"));
-    case Greyed::DimmerOutputRdm: return translated(QT_TRANSLATE_NOOP("DevicePage", "Der Dimmer-Ausgang hat kein RDM"));
-    case Greyed::PortNotReported: return translated(QT_TRANSLATE_NOOP("DevicePage", "Das Gerät hat diesen Port nicht gemeldet"));
+        return translated(QT_TRANSLATE_NOOP("DevicePage",
+            "Nur Anzeige: RDM dieses Gateways lässt sich hier nicht einstellen und bleibt, wie das Gerät es meldet"));
+    case Greyed::Multimerge:
+        return translated(QT_TRANSLATE_NOOP(
+            "DevicePage", "Multimerge ist an: die Universes des Ports werden im Port-Dialog eingestellt"));
+    case Greyed::InputsInTopRow:
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "Die Eingänge stehen in der oberen Reihe"));
+    case Greyed::PortsSevenAndEight:
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "In dieser Reihe liegen nur Port 7 und 8"));
+    case Greyed::SingleGroupPort:
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "Port 13 steht allein in seiner Gruppe"));
+    case Greyed::RdmRevision:
+        return translated(
+            QT_TRANSLATE_NOOP("DevicePage", "RDM bietet erst eine neuere Hardware-Revision dieses Geräts"));
+    case Greyed::DimmerOutputRdm:
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "Der Dimmer-Ausgang hat kein RDM"));
+    case Greyed::PortNotReported:
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "Das Gerät hat diesen Port nicht gemeldet"));
     }
     return QString();
 }
