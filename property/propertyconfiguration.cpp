@@ -1,5 +1,7 @@
 #include "property/propertyconfiguration.h"
 
+#include "dialogs/greyedreason.h"
+
 #include "property/core/fieldrows.h"
 #include "property/core/infotexts.h"
 #include "property/core/inputchecks.h"
@@ -784,6 +786,21 @@ void PropertyConfiguration::presentProduct()
         break;
     }
     ui->inoutswap_btn->hide();
+    // A greyed control says why.
+    const QString notCarried = tr("Für dieses Gerät hier nicht einstellbar: sein Einstellungspaket trägt diesen Wert nicht");
+    for (QWidget *w : {static_cast<QWidget *>(ui->Break_edit), static_cast<QWidget *>(ui->MAB_edit),
+                       static_cast<QWidget *>(ui->Frames_spin), static_cast<QWidget *>(ui->dmxtxprotlen_spin),
+                       static_cast<QWidget *>(ui->Behav2_cb), static_cast<QWidget *>(ui->LED_check),
+                       static_cast<QWidget *>(ui->Screenevents_check), static_cast<QWidget *>(ui->Screentime_cb),
+                       static_cast<QWidget *>(ui->Menutime_cb)})
+        GreyedReason::explain(w, notCarried);
+    GreyedReason::explain(ui->RDM_group, tr("Dieses Gerät hat keine RDM-Einstellungen"));
+    const QString noLogging = tr("Diese Firmware des Gateways hat keine Log- und DNS-Einstellungen");
+    for (QWidget *w : {static_cast<QWidget *>(ui->Log_group), static_cast<QWidget *>(ui->DNS_edit),
+                       static_cast<QWidget *>(ui->Domain_edit)})
+        GreyedReason::explain(w, noLogging);
+    for (QWidget *w : {static_cast<QWidget *>(ui->Contrast_spin), static_cast<QWidget *>(ui->Standardscr_cb)})
+        GreyedReason::explain(w, tr("Das Gerät hat kein eigenes Display"));
     fillInformation();
 }
 
@@ -960,23 +977,16 @@ void PropertyConfiguration::on_Back_btn_clicked()
 
 void PropertyConfiguration::on_prev_btn_clicked()
 {
-    if (!ui->Firmwarefile_edit->text().isEmpty()) {
-        ui->Firmwarefile_edit->clear();
-        ui->Path_lbl->clear();
-        ui->Compatibility_lbl->clear();
-        ui->Update_btn->setEnabled(false);
-    }
+    // The chosen file was judged for this device only.
+    if (!ui->Firmwarefile_edit->text().isEmpty())
+        firmware->clear();
     emit previousDevRequested();
 }
 
 void PropertyConfiguration::on_next_btn_clicked()
 {
-    if (!ui->Firmwarefile_edit->text().isEmpty()) {
-        ui->Firmwarefile_edit->clear();
-        ui->Path_lbl->clear();
-        ui->Compatibility_lbl->clear();
-        ui->Update_btn->setEnabled(false);
-    }
+    if (!ui->Firmwarefile_edit->text().isEmpty())
+        firmware->clear();
     emit nextDevRequested();
 }
 

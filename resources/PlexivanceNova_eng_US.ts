@@ -1177,6 +1177,69 @@ Last reply of the device: %3</translation>
     </message>
 </context>
 <context>
+    <name>DevicePage</name>
+    <message>
+        <source>Universe von Port %1</source>
+        <translation>Universe of port %1</translation>
+    </message>
+    <message>
+        <source>Port %1 nicht aktiv</source>
+        <translation>Port %1 not active</translation>
+    </message>
+    <message>
+        <source>Port %1 nicht gemeldet</source>
+        <translation>Port %1 not reported</translation>
+    </message>
+    <message>
+        <source>Kein Gerät ausgewählt</source>
+        <translation>No device selected</translation>
+    </message>
+    <message>
+        <source>Dieses Gerät hat keine Eigenschaften, die sich hier einstellen lassen</source>
+        <translation>This device has no properties that can be set here</translation>
+    </message>
+    <message>
+        <source>Nicht für Geräte anderer Hersteller: dort sind das Failsafe-Einstellungen</source>
+        <translation>Not for other makers' devices: there these are fail-safe settings</translation>
+    </message>
+    <message>
+        <source>Die Eingänge dieses Gateways werden im Port-Dialog eingestellt (die Taste darüber)</source>
+        <translation>This gateway's inputs are set in the port dialog (the button above)</translation>
+    </message>
+    <message>
+        <source>Nur Anzeige: RDM dieses Gateways lässt sich hier nicht einstellen und bleibt, wie das Gerät es meldet</source>
+        <translation>Shown only: this gateway's RDM cannot be set here and stays as the device reports it</translation>
+    </message>
+    <message>
+        <source>Multimerge ist an: die Universes des Ports werden im Port-Dialog eingestellt</source>
+        <translation>Multimerge is on: the port's universes are set in the port dialog</translation>
+    </message>
+    <message>
+        <source>Die Eingänge stehen in der oberen Reihe</source>
+        <translation>The inputs are in the top row</translation>
+    </message>
+    <message>
+        <source>In dieser Reihe liegen nur Port 7 und 8</source>
+        <translation>This row holds ports 7 and 8 only</translation>
+    </message>
+    <message>
+        <source>Port 13 steht allein in seiner Gruppe</source>
+        <translation>Port 13 stands alone in its group</translation>
+    </message>
+    <message>
+        <source>RDM bietet erst eine neuere Hardware-Revision dieses Geräts</source>
+        <translation>Only a later hardware revision of this device offers RDM</translation>
+    </message>
+    <message>
+        <source>Der Dimmer-Ausgang hat kein RDM</source>
+        <translation>The dimmer output has no RDM</translation>
+    </message>
+    <message>
+        <source>Das Gerät hat diesen Port nicht gemeldet</source>
+        <translation>The device has not reported this port</translation>
+    </message>
+</context>
+<context>
     <name>DimmerSettingsPacket</name>
     <message>
         <source>Maximalstrom der Relais %1</source>
@@ -1193,6 +1256,49 @@ Last reply of the device: %3</translation>
     <message>
         <source>Lastart unbekannt</source>
         <translation>unknown load type</translation>
+    </message>
+</context>
+<context>
+    <name>FileLog</name>
+    <message>
+        <source>Gerätedatei (XML)</source>
+        <translation>Device file (XML)</translation>
+    </message>
+    <message>
+        <source>Gerätebericht (PDF)</source>
+        <translation>Device report (PDF)</translation>
+    </message>
+    <message>
+        <source>Geräteliste (XML)</source>
+        <translation>Device list (XML)</translation>
+    </message>
+    <message>
+        <source>Bericht der Geräteliste (PDF)</source>
+        <translation>Device list report (PDF)</translation>
+    </message>
+    <message>
+        <source>Vergleichstabelle (CSV)</source>
+        <translation>Comparison table (CSV)</translation>
+    </message>
+    <message>
+        <source>%1 gespeichert: %2</source>
+        <translation>%1 saved: %2</translation>
+    </message>
+    <message>
+        <source>%1 nicht gespeichert: %2</source>
+        <translation>%1 not saved: %2</translation>
+    </message>
+    <message>
+        <source>Geräteliste geladen: %1, Geräte: %2</source>
+        <translation>Device list loaded: %1, devices: %2</translation>
+    </message>
+    <message>
+        <source>Geräteliste nicht geladen: %1</source>
+        <translation>Device list not loaded: %1</translation>
+    </message>
+    <message>
+        <source>die Datei enthält keine Geräte</source>
+        <translation>the file holds no devices</translation>
     </message>
 </context>
 <context>
@@ -1315,6 +1421,10 @@ Last reply of the device: %3</translation>
     <message>
         <source>Passwort nicht korrekt. Bitte erneut versuchen</source>
         <translation>Password not correct. Please try again</translation>
+    </message>
+    <message>
+        <source>Erst eine passende Firmware-Datei wählen</source>
+        <translation>Choose a matching firmware file first</translation>
     </message>
 </context>
 <context>
@@ -4344,6 +4454,22 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>%1: Konfiguration aus der Datei von %2 (MAC %3) geladen; Name und Standort bleiben die des Geräts.</source>
         <translation>%1: configuration loaded from the file of %2 (MAC %3); name and location stay the device's.</translation>
+    </message>
+    <message>
+        <source>Für dieses Gerät hier nicht einstellbar: sein Einstellungspaket trägt diesen Wert nicht</source>
+        <translation>Not settable here for this device: its settings packet does not carry this value</translation>
+    </message>
+    <message>
+        <source>Dieses Gerät hat keine RDM-Einstellungen</source>
+        <translation>This device has no RDM settings</translation>
+    </message>
+    <message>
+        <source>Diese Firmware des Gateways hat keine Log- und DNS-Einstellungen</source>
+        <translation>This gateway firmware has no log and DNS settings</translation>
+    </message>
+    <message>
+        <source>Das Gerät hat kein eigenes Display</source>
+        <translation>The device has no display of its own</translation>
     </message>
 </context>
 <context>

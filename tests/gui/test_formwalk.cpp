@@ -56,6 +56,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -323,6 +325,29 @@ QStringList offenders(QWidget *top, const QString &form, const QWidget *scope)
             out << QStringLiteral("%1: %2 is cut off: %3, visible %4 (hint %5)")
                        .arg(form, nameOf(w), rectText(whole), seen.isEmpty() ? QStringLiteral("nothing") : rectText(seen),
                             sizeText(hint));
+    }
+    return out;
+}
+
+// Every visible input control inside `scope` that is greyed (disabled) with
+// no word why: neither it nor a greyed container it is greyed with has a
+// tooltip (Qt shows a disabled widget's tooltip, and a container's for a
+// child without one).
+QStringList greyedWithoutReason(QWidget *top, const QString &form, const QWidget *scope)
+{
+    QStringList out;
+    for (const QWidget *w : scope->findChildren<QWidget *>()) {
+        if (w->window() != top || !isInputControl(w) || isBuiltInPart(w) || !w->isVisible() || w->isEnabled())
+            continue;
+        bool explained = false;
+        for (const QWidget *p = w; p && p != top && !p->isEnabled(); p = p->parentWidget()) {
+            if (!p->toolTip().isEmpty()) {
+                explained = true;
+                break;
+            }
+        }
+        if (!explained)
+            out << QStringLiteral("%1: %2 is greyed without a reason").arg(form, nameOf(w));
     }
     return out;
 }
@@ -603,6 +628,7 @@ private slots:
     void init();
     void cleanupTestCase();
     void checkSeesSquashedAndCut();
+    void checkSeesGreyedWithoutReason();
     void mainWindow_data();
     void mainWindow();
     void portDialogs_data();
@@ -630,6 +656,7 @@ private:
 
     QTemporaryDir dir;
     QStringList found;
+    QStringList greyed;
     // The forms walked, so that a walk that reached nothing shows.
     QStringList walked;
 };
@@ -655,6 +682,7 @@ void TestFormWalk::init()
 {
     QSettings().clear();
     found.clear();
+    greyed.clear();
     walked.clear();
 }
 
@@ -671,6 +699,10 @@ void TestFormWalk::walk(QWidget *top, const QString &form, const QWidget *scope)
         QApplication::processEvents();
     walked << form;
     found << offenders(top, form, scope ? scope : top);
+    // The main window's pages and the property dialog's: every control they
+    // grey says why.
+    if (qobject_cast<MainFrame *>(top) || qobject_cast<PropertyConfiguration *>(top))
+        greyed << greyedWithoutReason(top, form, scope ? scope : top);
     // For a look at the forms: LV_FORMWALK_SHOTS=folder keeps a picture of each.
     const QString shots = qEnvironmentVariable("LV_FORMWALK_SHOTS");
     if (!shots.isEmpty()) {
@@ -687,9 +719,14 @@ void TestFormWalk::report()
     QVERIFY(!walked.isEmpty());
     for (const QString &line : std::as_const(found))
         qInfo().noquote() << line;
+    for (const QString &line : std::as_const(greyed))
+        qInfo().noquote() << line;
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 controls squashed or cut, the first: %2")
                                              .arg(found.size())
                                              .arg(found.value(0))));
+    QVERIFY2(greyed.isEmpty(), qPrintable(QStringLiteral("%1 controls greyed without a reason, the first: %2")
+                                              .arg(greyed.size())
+                                              .arg(greyed.value(0))));
 }
 
 // Walks the window as it is and once per other tab of each tab widget.
@@ -840,6 +877,41 @@ void TestFormWalk::checkSeesSquashedAndCut()
             .arg(rectText(QRect(QPoint(70, 45), checkHint)), rectText(QRect(70, 45, 40, checkHint.height())),
                  sizeText(checkHint)),
     }));
+}
+
+// The reason check on a form made to fail: a greyed control without a
+// tooltip is named; one with its own, one inside a greyed box that says why
+// and a usable one are not.
+void TestFormWalk::checkSeesGreyedWithoutReason()
+{
+    QDialog form;
+    auto *layout = new QVBoxLayout(&form);
+    const auto box = [&](QWidget *parent, const char *name) {
+        auto *b = new QCheckBox(QLatin1String(name), parent);
+        b->setObjectName(QLatin1String(name));
+        parent->layout()->addWidget(b);
+        return b;
+    };
+    box(&form, "silent_check")->setEnabled(false);
+    QCheckBox *told = box(&form, "told_check");
+    told->setEnabled(false);
+    told->setToolTip(QStringLiteral("why"));
+    box(&form, "usable_check");
+    auto *group = new QGroupBox(&form);
+    group->setLayout(new QVBoxLayout);
+    layout->addWidget(group);
+    box(group, "inner_check");
+    group->setEnabled(false);
+    group->setToolTip(QStringLiteral("why the group"));
+    auto *silentGroup = new QGroupBox(&form);
+    silentGroup->setLayout(new QVBoxLayout);
+    layout->addWidget(silentGroup);
+    box(silentGroup, "unexplained_inner_check");
+    silentGroup->setEnabled(false);
+    QVERIFY(showDialog(&form));
+    QCOMPARE(greyedWithoutReason(&form, QStringLiteral("Probe"), &form),
+             (QStringList{QStringLiteral("Probe: silent_check is greyed without a reason"),
+                          QStringLiteral("Probe: unexplained_inner_check is greyed without a reason")}));
 }
 
 void TestFormWalk::mainWindow_data()
