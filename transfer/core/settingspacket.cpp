@@ -731,9 +731,6 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
     // A filter of the other generation's form is no value this device reads.
     if (cg && tg && SettingsLayout::laterGateway(*cg) != SettingsLayout::laterGateway(layout)
         && cg->getFilter() != tg->getFilter())
-<<<<<<< ours
-        fields.append(QStringLiteral("Filter"));
-=======
         fields.append(tr("Filter"));
     // The universe table and index of a gateway that reports them but whose
     // settings packet has no place for them (the first gateway without the
@@ -745,7 +742,6 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
         if (cg->getUniverseindex() != tg->getUniverseindex())
             fields.append(tr("Universumsindex"));
     }
->>>>>>> theirs
     const auto *cx = qobject_cast<const Caldrix *>(c);
     const auto *tx = qobject_cast<const Caldrix *>(t);
     if (cx && tx) {

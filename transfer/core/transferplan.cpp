@@ -72,20 +72,10 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
             plan.logLines.append(tr("%1: Porteinstellungen mit den Einstellungen gesendet.").arg(name));
         return true;
     }
-<<<<<<< ours
-    if (gateway && SettingsLayout::takesNoPortPacket(layout)) {
-        // Such a gateway takes no port packet at all; say so. The edit did
-        // not go, so it stays pending.
-        plan.logLines.append(tr("%1: Die Porteinstellungen des Geräts wurden nicht übertragen "
-                                "(seine Firmware nimmt sie nicht an).").arg(name));
-        return false;
-    }
-=======
     // The port packet's own change test; ports the device never reports and
     // records that mean other ports there are none (the latter are named).
     if (!PacketChange::ports(copy, live))
         return true;
->>>>>>> theirs
     // A copy taken before the ports were read holds defaults, not edits.
     QString unknown = PortSettingsPacket::recordsUnknown(live);
     if (unknown.isEmpty() && !PortSettingsPacket::recordsNotRead(copy).isEmpty())
