@@ -8,6 +8,7 @@
 #include "monitor/core/devicepage.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
+#include "pages/core/fourportpage.h"
 #include "ui_mainframe.h"
 
 #include <QFont>
@@ -237,7 +238,7 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
 void MainFrame::showPortLabels(const Device &shown)
 {
     QLabel *labels[] = {ui->Port1_lbl, ui->Port2_lbl, ui->Port3_lbl, ui->Port4_lbl};
-    const std::array<DevicePage::PortLabel, 4> shownLabels = DevicePage::portLabels(shown);
+    const std::array<FourPortPage::PortLabel, 4> shownLabels = FourPortPage::portLabels(shown);
     for (int k = 0; k < 4; ++k) {
         labels[k]->setText(shownLabels[size_t(k)].text);
         labels[k]->setToolTip(shownLabels[size_t(k)].tooltip);

@@ -107,7 +107,7 @@ void MainFrame::openGatewayPage(const Device &shown)
     // The records open on the bottom row (ports 1 to 6), the zone on the
     // top row; the pictures are the device's own (DevicePage::gatewayFront).
     applyGatewayRowLook(laterModel);
-    ui->ports_frame->setStyleSheet(DevicePage::gatewayRowPicture(shown, laterModel));
+    ui->ports_frame->setStyleSheet(GatewayPage::rowPicture(shown, laterModel));
     const DevicePage::GatewayFront front = DevicePage::gatewayFront(shown);
     ui->BL_frame->setStyleSheet(front.styleSheet);
     if (QLayout *layout = ui->BL_frame->layout()) {

@@ -541,7 +541,7 @@ void MainFrame::showGatewayRow(bool bottom)
     const std::unique_ptr<Device> shown = portPageSnapshot(portPageId(true));
     const auto *gateway = qobject_cast<const Brontel *>(shown.get());
     if (gateway) {
-        ui->ports_frame->setStyleSheet(DevicePage::gatewayRowPicture(*gateway, bottom));
+        ui->ports_frame->setStyleSheet(GatewayPage::rowPicture(*gateway, bottom));
         fillPortRows(ProductTable::Page::Gateway, *gateway, bottom ? 1 : 0);
         const bool later = GatewayPage::model(*gateway) == GatewayPage::Model::Records;
         const bool universes = gateway->getMultimerge() == 0;

@@ -738,6 +738,8 @@ void PropertyConfiguration::rebuildSubDevices(int count)
     if (shown > 0) {
         ui->parameter_group->setEnabled(true);
         ui->paramAllDevs_btn->setEnabled(true);
+        ui->parameter_group->setToolTip(QString());
+        ui->paramAllDevs_btn->setToolTip(QString());
         ui->label_75->setText(tr("Geräteauswahl"));
         for (int i = 1; i <= shown; ++i)
             ui->device_cb->addItem(tr("Gerät ") + QString::number(i));
@@ -746,6 +748,9 @@ void PropertyConfiguration::rebuildSubDevices(int count)
         ui->label_75->setText(tr("keine Geräte vorhanden"));
         ui->parameter_group->setEnabled(false);
         ui->paramAllDevs_btn->setEnabled(false);
+        const QString why = tr("Die Geräteanzahl nennt kein Gerät am Bus, dessen Parameter hier stünden.");
+        ui->parameter_group->setToolTip(why);
+        ui->paramAllDevs_btn->setToolTip(why);
     }
     suppressStore = wasSuppressed;
     if (fillComplete)

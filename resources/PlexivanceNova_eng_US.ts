@@ -4166,6 +4166,10 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>no devices available</translation>
     </message>
     <message>
+        <source>Die Geräteanzahl nennt kein Gerät am Bus, dessen Parameter hier stünden.</source>
+        <translation>The device count names no device on the bus whose parameters would be shown here.</translation>
+    </message>
+    <message>
         <source>Inputspannung 1: </source>
         <translation>Input voltage 1: </translation>
     </message>

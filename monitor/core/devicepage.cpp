@@ -1,8 +1,6 @@
 #include "devicepage.h"
 
 #include "firmware/core/cueaccess.h"
-#include "pages/core/fourportpage.h"
-#include "pages/core/gatewaypage.h"
 
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
@@ -146,27 +144,6 @@ View view(ProductTable::TreeEntry entry, const Device &shown)
     return v;
 }
 
-std::array<PortLabel, 4> portLabels(const Device &shown)
-{
-    std::array<PortLabel, 4> labels;
-    const std::optional<FourPortPage::PageView> page = FourPortPage::view(shown);
-    for (int k = 0; k < 4; ++k) {
-        PortLabel &label = labels[size_t(k)];
-        const FourPortPage::PortView *port = page ? &page->ports[size_t(k)] : nullptr;
-        if (port && port->usable && port->number && port->taken) {
-            label.text = QString::number(*port->number);
-            label.tooltip = QCoreApplication::translate("DevicePage", "Universe von Port %1").arg(k + 1);
-        } else if (port && port->usable && port->number) {
-            label.text = QString(QChar(0x2013));
-            label.tooltip = QCoreApplication::translate("DevicePage", "Port %1 nicht aktiv").arg(k + 1);
-        } else {
-            label.text = QString(QChar(0x2013));
-            label.tooltip = QCoreApplication::translate("DevicePage", "Port %1 nicht gemeldet").arg(k + 1);
-        }
-    }
-    return labels;
-}
-
 GatewayFront gatewayFront(const Device &gateway)
 {
     const auto sheet = [](const char *picture) {
@@ -182,18 +159,6 @@ GatewayFront gatewayFront(const Device &gateway)
         break;
     }
     return {sheet("BL_Flat.JPG"), QMargins(53, 10, 260, 9), 3, 10000};
-}
-
-QString gatewayRowPicture(const Device &gateway, bool bottomRow)
-{
-    const char *picture = nullptr;
-    if (GatewayPage::model(gateway) == GatewayPage::Model::Zone)
-        picture = bottomRow ? "BL1_Outs2.JPG" : "BL1_Outs1.JPG";
-    else if (SettingsLayout::laterGateway(gateway))
-        picture = bottomRow ? "BL2_Outs1.JPG" : "BL2_Outs2.JPG";
-    else
-        picture = bottomRow ? "BL1_Ports1.JPG" : "BL1_Ports2.JPG";
-    return QStringLiteral("border-image: url(:/image/%1) 0 0 0 0;").arg(QLatin1String(picture));
 }
 
 QString greyedReason(Greyed why)

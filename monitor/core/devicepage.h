@@ -74,17 +74,6 @@ View view(ProductTable::TreeEntry entry, const Device &shown);
 // list): no product page, no port labels, no command.
 View noDevice();
 
-// The labels under the picture of a four-port node, one meaning for all
-// four: the universe the port page shows for the port while the port is
-// active in the direction shown, else "–" (not active, or its block not
-// reported). The tooltip says which of these it is.
-struct PortLabel
-{
-    QString text;
-    QString tooltip;
-};
-std::array<PortLabel, 4> portLabels(const Device &shown);
-
 // The gateway page's pictures, of the device's own kind. The front shows
 // the gateway's generation (`SettingsLayout::gatewayGeneration`), with the
 // row buttons placed over its rows of sockets. A row's picture names what
@@ -100,7 +89,6 @@ struct GatewayFront
     int topRowMaxWidth = 0;
 };
 GatewayFront gatewayFront(const Device &gateway);
-QString gatewayRowPicture(const Device &gateway, bool bottomRow);
 
 // Why a control of the device page or a port page is greyed (translated):
 // the tooltip it shows while greyed.

@@ -341,4 +341,25 @@ std::optional<PageView> view(const Device &device)
     return page;
 }
 
+std::array<PortLabel, 4> portLabels(const Device &shown)
+{
+    std::array<PortLabel, 4> labels;
+    const std::optional<PageView> page = view(shown);
+    for (int k = 0; k < 4; ++k) {
+        PortLabel &label = labels[size_t(k)];
+        const PortView *port = page ? &page->ports[size_t(k)] : nullptr;
+        if (port && port->usable && port->number && port->taken) {
+            label.text = QString::number(*port->number);
+            label.tooltip = QCoreApplication::translate("DevicePage", "Universe von Port %1").arg(k + 1);
+        } else if (port && port->usable && port->number) {
+            label.text = QString(QChar(0x2013));
+            label.tooltip = QCoreApplication::translate("DevicePage", "Port %1 nicht aktiv").arg(k + 1);
+        } else {
+            label.text = QString(QChar(0x2013));
+            label.tooltip = QCoreApplication::translate("DevicePage", "Port %1 nicht gemeldet").arg(k + 1);
+        }
+    }
+    return labels;
+}
+
 } // namespace FourPortPage

@@ -95,4 +95,15 @@ struct PageView
 // other object.
 std::optional<PageView> view(const Device &device);
 
+// The labels under the picture of a four-port node, one meaning for all
+// four: the universe the port page shows for the port while the port is
+// active in the direction shown, else "–" (not active, or its block not
+// reported). The tooltip says which of these it is.
+struct PortLabel
+{
+    QString text;
+    QString tooltip;
+};
+std::array<PortLabel, 4> portLabels(const Device &shown);
+
 } // namespace FourPortPage

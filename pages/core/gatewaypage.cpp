@@ -275,4 +275,16 @@ void takeSharedEntry(PortConfig &input, const QByteArray &before, const QByteArr
         input.setPriority(PortBlocks::widenSignedByte(now.priority));
 }
 
+QString rowPicture(const Device &gateway, bool bottomRow)
+{
+    const char *picture = nullptr;
+    if (model(gateway) == Model::Zone)
+        picture = bottomRow ? "BL1_Outs2.JPG" : "BL1_Outs1.JPG";
+    else if (SettingsLayout::laterGateway(gateway))
+        picture = bottomRow ? "BL2_Outs1.JPG" : "BL2_Outs2.JPG";
+    else
+        picture = bottomRow ? "BL1_Ports1.JPG" : "BL1_Ports2.JPG";
+    return QStringLiteral("border-image: url(:/image/%1) 0 0 0 0;").arg(QLatin1String(picture));
+}
+
 } // namespace GatewayPage

@@ -110,4 +110,11 @@ quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArra
 // page shows the input as the device reports it. Other outputs: nothing.
 void takeSharedEntry(PortConfig &input, const QByteArray &before, const QByteArray &image, int port);
 
+// A row's picture on the gateway page names what its positions show: the
+// inputs and outputs of the settings zone's map, else ports by the
+// device's numbers, drawn in the generation's look (a first gateway whose
+// ports travel in the port packet: its own housing, the ports as the
+// packet numbers them).
+QString rowPicture(const Device &gateway, bool bottomRow);
+
 } // namespace GatewayPage

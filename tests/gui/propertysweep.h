@@ -704,13 +704,14 @@ inline const QList<Field> &fields()
                    },
                    LV_EXPECT(e.s.quv.logSources = qint32(e.w.text.mid(2).toUInt(nullptr, 16)))};
         // The log word holds the level in bits 0 to 2 and the outputs in bits
-        // 4 to 8: a target shown with other bits is one the device cannot
-        // hold, and the reply shows it.
+        // 4 to 8: the control takes a target of those bits only (another is
+        // refused where it is typed), and a target shown with other bits is
+        // one the device cannot hold.
         f << Field{"Logtar_edit", D::Property, 9,
                    [](QRandomGenerator &g, const QString &was) {
                        QString t;
                        do
-                           t = QStringLiteral("0x") + QString::number(pick(g, 0, 0x1FF), 16);
+                           t = QStringLiteral("0x") + QString::number(pick(g, 0, 0x1F) << 4, 16);
                        while (t == was);
                        return t;
                    },
