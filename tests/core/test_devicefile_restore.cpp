@@ -385,6 +385,8 @@ private slots:
     void otherRecordLayout();
     void domainForm_data();
     void domainForm();
+    void productRefusalNamesBothSides_data();
+    void productRefusalNamesBothSides();
 };
 
 void TestDeviceFileRestore::signedFields_data()
@@ -961,6 +963,36 @@ void TestDeviceFileRestore::domainForm()
     QCOMPARE(list.status, DeviceListReader::Status::Ok);
     const std::unique_ptr<Device> restored = DeviceListReader::restored(*device, *list.entries.front());
     QCOMPARE(static_cast<NetworkNode &>(*restored).getDomain(), expected);
+}
+
+void TestDeviceFileRestore::productRefusalNamesBothSides_data()
+{
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<QString>("sides");
+    QTest::newRow("current layout") << false << "(Datei: QuennicPSU, Firmware 2.37; Gerät: Quennic, Firmware 1.30)";
+    // The older layout names no firmware.
+    QTest::newRow("older layout") << true << "(Datei: QuennicPSU; Gerät: Quennic, Firmware 1.30)";
+}
+
+// A file of another product is refused whole, the refusal naming the
+// file's model and firmware and the device's.
+void TestDeviceFileRestore::productRefusalNamesBothSides()
+{
+    QFETCH(bool, older);
+    QFETCH(QString, sides);
+    std::unique_ptr<Device> saved(fresh(QStringLiteral("QuennicPSU")));
+    saved->setFirmware_vers(2.37f);
+    const QString file = older ? QStringLiteral("<?xml version=\"1.0\"?><Plexivance><ArtReply><OEM Code=\"%1\"/>"
+                                                "</ArtReply><QUVReply><Longname a0=\"Alt\"/></QUVReply></Plexivance>")
+                                     .arg(*LegacyImport::oemCode(productOf(QStringLiteral("QuennicPSU"))))
+                               : DeviceImport::decodeText(singleFile(saved.get()));
+    std::unique_ptr<Device> d(fresh(QStringLiteral("Quennic")));
+    d->setFirmware_vers(1.3f);
+    const std::unique_ptr<Device> before(cloneDevice(d.get()));
+    const DeviceImport::Result r = DeviceImport::importText(file, d.get(), false);
+    QCOMPARE(r.status, DeviceImport::Status::ProductMismatch);
+    QCOMPARE(r.errorText, sides);
+    QVERIFY(DeviceHelpers::sameFields(d.get(), before.get()));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceFileRestore)

@@ -72,11 +72,21 @@ class FakeFileUi : public FileUi
 public:
     QString next;
     QStringList boxes;
+    // The boxes' texts, in the same order.
+    QStringList texts;
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return next; }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return next; }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return next; }
-    void critical(QWidget *, const QString &title, const QString &) override { boxes << title; }
-    void information(QWidget *, const QString &title, const QString &) override { boxes << title; }
+    void critical(QWidget *, const QString &title, const QString &text) override
+    {
+        boxes << title;
+        texts << text;
+    }
+    void information(QWidget *, const QString &title, const QString &text) override
+    {
+        boxes << title;
+        texts << text;
+    }
     QDateTime now() override { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); }
 };
 
@@ -507,8 +517,11 @@ void TestPropertyWiring::importStaysOnPage_data()
 {
     QTest::addColumn<QString>("product");
     QTest::addColumn<QString>("box");
-    QTest::newRow("taken") << "OemQuennic" << "";
-    QTest::newRow("refused: another product") << "OemQuennicPsu" << "Inkompatible Produkttypen";
+    // The box's text names the file's model and the device's.
+    QTest::addColumn<QString>("sides");
+    QTest::newRow("taken") << "OemQuennic" << "" << "";
+    QTest::newRow("refused: another product") << "OemQuennicPsu" << "Inkompatible Produkttypen"
+                                              << "(Datei: QuennicPSU; Gerät: Quennic)";
 }
 
 // After the import and its box the dialog shows the page the user was on,
@@ -517,6 +530,7 @@ void TestPropertyWiring::importStaysOnPage()
 {
     QFETCH(QString, product);
     QFETCH(QString, box);
+    QFETCH(QString, sides);
     auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
     const QString path = dir.filePath(QStringLiteral("page.xml"));
     {
@@ -563,6 +577,8 @@ void TestPropertyWiring::importStaysOnPage()
     ui->next = path;
     w<QPushButton>(dialog, "Filesearch_btn")->click();
     QCOMPARE(ui->boxes, box.isEmpty() ? QStringList() : QStringList{box});
+    if (!sides.isEmpty())
+        QVERIFY2(ui->texts.first().endsWith(sides), qPrintable(ui->texts.first()));
     QCOMPARE(target->getBreaktime(), box.isEmpty() ? 177 : 150);
     QCOMPARE(pages->currentIndex(), xmlPage);
     QCOMPARE(bold(), QStringList{"XML"});
