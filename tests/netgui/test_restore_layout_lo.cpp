@@ -5,7 +5,8 @@
 // settings; the file comes back into its copy, the dialog is confirmed and
 // Update runs. Every setting other than the ports lands on the device's own
 // bytes as saved; its ports stay as it has them, and the log and the
-// dialog's note name them with the file's firmware and the device's.
+// dialog's note name them with the file's firmware and the device's; after
+// the note the dialog is on the page the user was on.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -221,11 +223,31 @@ void TestRestoreLayoutLo::railMountAcrossRecordLayouts()
     }
 
     bool nothingTaken = false;
+    // The page the user was on before the import and the one shown after
+    // its note, with the side bar's bold entries.
+    int pageBefore = -1;
+    int pageAfter = -1;
+    QStringList boldAfter;
     A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
         dialog.setFileUi(files);
         dialog.prompts.nothingChanged = [&nothingTaken](QWidget *) { nothingTaken = true; };
         dialog.findChild<QCheckBox *>(QStringLiteral("replaceIP_check"))->setChecked(false);
+        auto *pages = dialog.findChild<QStackedWidget *>(QStringLiteral("Contents_widget"));
+        // The refill after the import makes the side bar's entries anew.
+        const auto entries = [&dialog] {
+            return dialog.findChild<QWidget *>(QStringLiteral("Category_widget"))->findChildren<QPushButton *>();
+        };
+        for (QPushButton *entry : entries()) {
+            if (entry->text() == QLatin1String("XML"))
+                entry->click();
+        }
+        pageBefore = pages->currentIndex();
         button(dialog, "Filesearch_btn")->click();
+        pageAfter = pages->currentIndex();
+        for (QPushButton *entry : entries()) {
+            if (entry->styleSheet().contains(QLatin1String("bold")))
+                boldAfter << entry->text();
+        }
         button(dialog, "Confirm_btn")->click();
         if (nothingTaken)
             dialog.reject();
@@ -240,6 +262,10 @@ void TestRestoreLayoutLo::railMountAcrossRecordLayouts()
                  files->notes.first().contains(sides),
              qPrintable(files->notes.first()));
     QVERIFY2(ui.Log_textfield->toPlainText().contains(sides), qPrintable(ui.Log_textfield->toPlainText()));
+    // After the note the dialog is still on the XML page.
+    QVERIFY(pageBefore > 0);
+    QCOMPARE(pageAfter, pageBefore);
+    QCOMPARE(boldAfter, QStringList{QStringLiteral("XML")});
     QVERIFY(!ui.Update_btn->isHidden());
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
     QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
