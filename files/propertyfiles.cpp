@@ -116,6 +116,8 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
         return out;
     }
     DefaultDir::store(path);
+    // The device as the window lists it, before the file renames the copy.
+    const QString name = device->treeKey();
     const DeviceImport::Result r = DeviceImport::importFile(path, device, replaceIP);
     out.status = r.status;
     out.applied = r.applied;
@@ -133,23 +135,31 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
         break;
     case S::ProductMismatch:
         ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Inkompatible Produkttypen"),
-                    QCoreApplication::translate("PropertyConfiguration", "Der Produkttyp der Datei und der Produkttyp des Gerätes stimmen nicht überein."));
+                    QCoreApplication::translate("PropertyConfiguration", "Der Produkttyp der Datei und der Produkttyp des Gerätes stimmen nicht überein.")
+                        + QLatin1Char(' ') + r.errorText);
         break;
     case S::XmlError:
         out.path = path;
         ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten"), r.errorText);
-        break;
-    case S::OtherPortMeaning:
-        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Inkompatible Datei"), r.errorText);
-        out.logLines.append(device->treeKey() + QStringLiteral(": ") + r.errorText);
         break;
     }
     if (r.otherDevice) {
         out.logLines.append(QCoreApplication::translate("PropertyConfiguration",
                                                         "%1: Konfiguration aus der Datei von %2 (MAC %3) geladen; "
                                                         "Name und Standort bleiben die des Geräts.")
-                                .arg(device->treeKey(), r.otherDevice->shortname, r.otherDevice->mac));
+                                .arg(name, r.otherDevice->shortname, r.otherDevice->mac));
     }
+    if (r.applied) {
+        for (const QString &left : {r.portsLeft, r.domainPartLeft}) {
+            if (!left.isEmpty())
+                out.logLines.append(name + QStringLiteral(": ") + left);
+        }
+    }
+    // The dialog's note: the ports keep the device's settings, though
+    // every other value of the file was taken.
+    if (r.status == S::Ok && r.applied && !r.portsLeft.isEmpty())
+        ui.information(parent, QCoreApplication::translate("PropertyConfiguration", "Porteinstellungen nicht übernommen"),
+                       r.portsLeft);
     return out;
 }
 

@@ -59,15 +59,17 @@ struct ImportOutcome
     // empty after a refusal.
     QString path;
     // For the window's log: the file's device when it is another one, and
-    // why a file was refused.
+    // what of the file the device did not take (ports, a domain part).
     QStringList logLines;
 };
 
 // Asks for a file and reads it into `device` (the same object stays the
 // dialog's device) with the replace-IP flag read once by the caller; every
-// refusal and error shows its box. A file of another device is named in
-// the log lines; one whose port records mean other ports on this device is
-// refused with its reason.
+// refusal and error shows its box, a refusal of another product naming
+// both sides. A file of another device is named in the log lines; of one
+// whose port records mean other ports or fields on this device every
+// other value is taken, and the log lines and an information box say that
+// the ports kept the device's settings, naming both sides.
 ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool replaceIP);
 
 struct ParamOutcome

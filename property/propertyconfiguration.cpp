@@ -527,6 +527,12 @@ void PropertyConfiguration::loadDevice(const QString &product)
             }
         }
 
+        if (keepPage && previous >= 0 && buttons.contains(previous) && placed.contains(buttons[previous])) {
+            page = previous;
+            for (auto it = buttons.cbegin(); it != buttons.cend(); ++it)
+                it.value()->setStyleSheet(it.key() == page ? BoldStyle : NormalStyle);
+        }
+
         suppressStore = true;
         restoreFormStates();
         ui->Contents_widget->setCurrentIndex(page);

@@ -228,6 +228,8 @@ private:
 
     // Device-switched flag, form, current and edited device, product text.
     bool switched = false;
+    // A refill of the shown device (after an import): the page stays.
+    bool keepPage = false;
     Ui_PropertyConfiguration *ui = nullptr;
     Device *current = nullptr;
     Device *edited = nullptr;

@@ -34,9 +34,12 @@ void PropertyConfiguration::on_Filesearch_btn_clicked()
     for (const QString &line : out.logLines)
         emit logLine(line);
     // The same object stays the dialog's device; its pages are refilled
-    // from what the file gave (the refill clears File_edit).
+    // from what the file gave (the refill clears File_edit), and the dialog
+    // stays on the page the user was on.
     const QString shownFile = ui->File_edit->text();
+    keepPage = true;
     reloadDevice(device);
+    keepPage = false;
     ui->File_edit->setText(out.path.isEmpty() ? shownFile : out.path);
     if (out.applied)
         subDialogChanged = true;

@@ -1148,32 +1148,40 @@ Last reply of the device: %3</translation>
 <context>
     <name>DeviceImport</name>
     <message>
-        <source>Eingänge und Ausgänge in der Reihenfolge der ersten Gateway-Generation</source>
-        <translation>inputs and outputs in the order of the first gateway generation</translation>
+        <source>unbekanntes Produkt</source>
+        <translation>unknown product</translation>
     </message>
     <message>
-        <source>Ports in der Reihenfolge des Geräts</source>
-        <translation>ports in the device's order</translation>
+        <source>%1, Firmware %2</source>
+        <translation>%1, firmware %2</translation>
     </message>
     <message>
-        <source>Ports, die das Gerät nicht meldet</source>
-        <translation>ports the device does not report</translation>
+        <source>(Datei: %1; Gerät: %2)</source>
+        <translation>(file: %1; device: %2)</translation>
     </message>
     <message>
-        <source>Die Portdatensätze der Datei (%1) bedeuten auf diesem Gerät (%2) andere Ports. Die Datei wurde nicht übernommen.</source>
-        <translation>The file's port records (%1) mean other ports on this device (%2). The file was not applied.</translation>
+        <source>Zweiter Domainname der Datei („%1“) nicht übernommen %2: die Software des Geräts hält einen Domainnamen.</source>
+        <translation>Second domain name of the file (“%1”) not applied %2: the device's software holds one domain name.</translation>
     </message>
     <message>
-        <source>lange Datensätze</source>
-        <translation>long records</translation>
+        <source>dieses Gerät meldet seine Ports nicht</source>
+        <translation>this device does not report its ports</translation>
     </message>
     <message>
-        <source>kurze Datensätze</source>
-        <translation>short records</translation>
+        <source>das Gerät der Datei meldete seine Ports nicht</source>
+        <translation>the file's device did not report its ports</translation>
     </message>
     <message>
-        <source>Die Portdatensätze der Datei (Firmware %1, %2) haben auf diesem Gerät (Firmware %3, %4) ein anderes Format. Die Datei wurde nicht übernommen.</source>
-        <translation>The file's port records (firmware %1, %2) have another format on this device (firmware %3, %4). The file was not applied.</translation>
+        <source>die Ports sind auf diesem Gerät anders nummeriert</source>
+        <translation>the ports are numbered differently on this device</translation>
+    </message>
+    <message>
+        <source>die Firmware des Geräts speichert Porteinstellungen in einem anderen Format</source>
+        <translation>the device's firmware stores port settings in another format</translation>
+    </message>
+    <message>
+        <source>Porteinstellungen der Datei nicht übernommen %1: %2. Alle übrigen Einstellungen wurden übernommen; alle Ports behalten die Einstellungen des Geräts.</source>
+        <translation>Port settings of the file not applied %1: %2. All other settings were applied; all ports keep the device's settings.</translation>
     </message>
 </context>
 <context>
@@ -4120,6 +4128,10 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Der Produkttyp der Datei und der Produkttyp des Gerätes stimmen nicht überein.</source>
         <translation>The product type of the file and the product type of the device do not match.</translation>
+    </message>
+    <message>
+        <source>Porteinstellungen nicht übernommen</source>
+        <translation>Port settings not applied</translation>
     </message>
     <message>
         <source>Fehler bei Auswertung der XML-Daten</source>

@@ -4,6 +4,7 @@
 #include "filevalues.h"
 #include "legacyimport.h"
 #include "model/devices/clone.h"
+#include "model/devices/devicekey.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/wire/settingslayout.h"
@@ -25,6 +26,63 @@ QString decodeText(const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
+namespace {
+
+QString modelText(const QString &productType, std::optional<SettingsLayout::GatewayGeneration> generation)
+{
+    const ProductTable::Product *row = ProductTable::find(productType);
+    QString model = row ? QString::fromLatin1(row->className) : productType;
+    if (row && row->family == ProductTable::Family::Gateway && generation) {
+        // The generations as the program's menu names them.
+        using G = SettingsLayout::GatewayGeneration;
+        model += *generation == G::Third ? QStringLiteral(" 3") : *generation == G::Second ? QStringLiteral(" 2")
+                                                                                           : QStringLiteral(" 1");
+    }
+    if (model.isEmpty())
+        model = QCoreApplication::translate("DeviceImport", "unbekanntes Produkt");
+    return model;
+}
+
+QString withFirmware(const QString &model, float firmware)
+{
+    if (firmware <= 0.0f)
+        return model;
+    return QCoreApplication::translate("DeviceImport", "%1, Firmware %2").arg(model, QString::number(firmware, 'f', 2));
+}
+
+} // namespace
+
+QString deviceText(const QString &productType, const QString &softwareVer, float firmware)
+{
+    std::optional<SettingsLayout::GatewayGeneration> generation;
+    if (!softwareVer.isEmpty())
+        generation = SettingsLayout::gatewayGeneration(softwareVer);
+    return withFirmware(modelText(productType, generation), firmware);
+}
+
+QString deviceText(const Device &device)
+{
+    return withFirmware(modelText(device.getProduct_type(), SettingsLayout::gatewayGeneration(device)),
+                        device.getFirmware_vers());
+}
+
+QString sides(const QString &file, const QString &device)
+{
+    return QCoreApplication::translate("DeviceImport", "(Datei: %1; Gerät: %2)").arg(file, device);
+}
+
+namespace {
+
+QString domainPartLeftText(const QString &part, const QString &file, const QString &device)
+{
+    return QCoreApplication::translate("DeviceImport",
+                                       "Zweiter Domainname der Datei („%1“) nicht übernommen %2: die Software des "
+                                       "Geräts hält einen Domainnamen.")
+        .arg(part, sides(file, device));
+}
+
+} // namespace
+
 // Applies one start element of the current layout after the product test
 // of the "Device" element. Returns false when the import has to stop
 // (product mismatch).
@@ -35,6 +93,9 @@ static bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes
         && (attrs.value(QLatin1String("Product_type")) != d->getProduct_type()
             || !attrs.hasAttribute(QLatin1String("Product_type")))) {
         result.status = Status::ProductMismatch;
+        result.errorText = sides(deviceText(attrs.value(QLatin1String("Product_type")).toString(), QString(),
+                                            FileValues::toFloat(attrs.value(QLatin1String("Firmware_vers")))),
+                                 deviceText(*d));
         return false;
     }
     if (ElementRules::applyElement(d, name, attrs, ctx))
@@ -49,39 +110,11 @@ bool applyCurrentElement(Device *device, QStringView name, const QXmlStreamAttri
     ctx.import = true;
     ctx.replaceIP = replaceIP;
     ctx.keepIdentity = result.otherDevice.has_value();
+    ctx.leavePorts = !result.portsLeft.isEmpty();
     return applyElement(device, name, attrs, ctx, result);
 }
 
 namespace {
-
-QString normalisedMac(const QString &mac)
-{
-    QString out;
-    for (QChar c : mac) {
-        if (c.isLetterOrNumber())
-            out.append(c.toUpper());
-    }
-    return out;
-}
-
-bool knownMac(const QString &mac)
-{
-    return !normalisedMac(mac).isEmpty() && mac != QLatin1String("mac unknown");
-}
-
-QString portMeaning(SettingsLayout::GatewayPorts ports)
-{
-    using SettingsLayout::GatewayPorts;
-    switch (ports) {
-    case GatewayPorts::InSettingsZone:
-        return QCoreApplication::translate("DeviceImport", "Eingänge und Ausgänge in der Reihenfolge der ersten Gateway-Generation");
-    case GatewayPorts::InPortPacket:
-        return QCoreApplication::translate("DeviceImport", "Ports in der Reihenfolge des Geräts");
-    case GatewayPorts::NotReported:
-        break;
-    }
-    return QCoreApplication::translate("DeviceImport", "Ports, die das Gerät nicht meldet");
-}
 
 // What the current layout's file says of the device it was saved from,
 // read before anything is applied.
@@ -137,7 +170,8 @@ Probe probe(const QString &text)
 
 bool isOtherDevice(const QString &fileMac, const Device &device)
 {
-    return knownMac(fileMac) && knownMac(device.getMAC()) && normalisedMac(fileMac) != normalisedMac(device.getMAC());
+    const QString own = device.getMAC();
+    return DeviceKey::isUsableMac(fileMac) && DeviceKey::isUsableMac(own) && !DeviceKey::sameMac(fileMac, own);
 }
 
 QString otherPortMeaning(const Device &fileProbe, const Device &device)
@@ -146,14 +180,16 @@ QString otherPortMeaning(const Device &fileProbe, const Device &device)
     if (ProductTable::family(device.getProduct_type()) != Family::Gateway
         || ProductTable::family(fileProbe.getProduct_type()) != Family::Gateway)
         return {};
-    const SettingsLayout::GatewayPorts file = SettingsLayout::gatewayPorts(fileProbe);
-    const SettingsLayout::GatewayPorts here = SettingsLayout::gatewayPorts(device);
+    using SettingsLayout::GatewayPorts;
+    const GatewayPorts file = SettingsLayout::gatewayPorts(fileProbe);
+    const GatewayPorts here = SettingsLayout::gatewayPorts(device);
     if (file == here)
         return {};
-    return QCoreApplication::translate("DeviceImport",
-                                       "Die Portdatensätze der Datei (%1) bedeuten auf diesem Gerät (%2) andere Ports. "
-                                       "Die Datei wurde nicht übernommen.")
-        .arg(portMeaning(file), portMeaning(here));
+    if (here == GatewayPorts::NotReported)
+        return QCoreApplication::translate("DeviceImport", "dieses Gerät meldet seine Ports nicht");
+    if (file == GatewayPorts::NotReported)
+        return QCoreApplication::translate("DeviceImport", "das Gerät der Datei meldete seine Ports nicht");
+    return QCoreApplication::translate("DeviceImport", "die Ports sind auf diesem Gerät anders nummeriert");
 }
 
 QString otherRecordLayout(const Device &fileProbe, const Device &device)
@@ -178,15 +214,17 @@ QString otherRecordLayout(const Device &fileProbe, const Device &device)
     const PortRecords here = SettingsLayout::portRecords(device);
     if (file == PortRecords::Unknown || here == PortRecords::Unknown || file == here)
         return {};
-    const auto form = [](PortRecords r) {
-        return r == PortRecords::Long ? QCoreApplication::translate("DeviceImport", "lange Datensätze")
-                                      : QCoreApplication::translate("DeviceImport", "kurze Datensätze");
-    };
     return QCoreApplication::translate("DeviceImport",
-                                       "Die Portdatensätze der Datei (Firmware %1, %2) haben auf diesem Gerät "
-                                       "(Firmware %3, %4) ein anderes Format. Die Datei wurde nicht übernommen.")
-        .arg(QString::number(fileProbe.getFirmware_vers(), 'f', 2), form(file),
-             QString::number(device.getFirmware_vers(), 'f', 2), form(here));
+                                       "die Firmware des Geräts speichert Porteinstellungen in einem anderen Format");
+}
+
+QString portsLeftText(const Device &device, const QString &file, const QString &reason)
+{
+    return QCoreApplication::translate("DeviceImport",
+                                       "Porteinstellungen der Datei nicht übernommen %1: %2. Alle übrigen "
+                                       "Einstellungen wurden übernommen; alle Ports behalten die Einstellungen "
+                                       "des Geräts.")
+        .arg(sides(file, deviceText(device)), reason);
 }
 
 Result importText(const QString &source, Device *device, bool replaceIP)
@@ -200,7 +238,9 @@ Result importText(const QString &source, Device *device, bool replaceIP)
 
     // Before anything is applied: the file's device and what its port
     // records mean. A gateway of another generation keeps its records in
-    // another order, so they would land on other ports.
+    // another order, so they would land on other ports; records read in
+    // another record layout hold other fields. Such records stay the
+    // device's, everything else is taken.
     const Probe file = probe(text);
     if (file.device && file.portRecords && file.generationKnown && file.product == device->getProduct_type()) {
         Brontel fileGateway;
@@ -210,15 +250,10 @@ Result importText(const QString &source, Device *device, bool replaceIP)
         info.setDOS_ver(file.dosVer);
         info.setSoftware_ver(file.softwareVer);
         fileGateway.setDeviceInfo(info);
-        const QString reason = otherPortMeaning(fileGateway, *device);
-        if (!reason.isEmpty()) {
-            result.status = Status::OtherPortMeaning;
-            result.errorText = reason;
-            return result;
-        }
+        if (const QString reason = otherPortMeaning(fileGateway, *device); !reason.isEmpty())
+            result.portsLeft = portsLeftText(*device, deviceText(fileGateway), reason);
     }
-    if (file.device && file.portRecords && file.product == device->getProduct_type()) {
-        // Records read in another record layout hold other fields.
+    if (result.portsLeft.isEmpty() && file.device && file.portRecords && file.product == device->getProduct_type()) {
         std::unique_ptr<Device> fileDevice(cloneDevice(device));
         fileDevice->setFirmware_vers(file.firmware);
         if (file.generationKnown) {
@@ -229,12 +264,8 @@ Result importText(const QString &source, Device *device, bool replaceIP)
                 n->setDeviceInfo(info);
             }
         }
-        const QString reason = otherRecordLayout(*fileDevice, *device);
-        if (!reason.isEmpty()) {
-            result.status = Status::OtherPortMeaning;
-            result.errorText = reason;
-            return result;
-        }
+        if (const QString reason = otherRecordLayout(*fileDevice, *device); !reason.isEmpty())
+            result.portsLeft = portsLeftText(*device, deviceText(*fileDevice), reason);
     }
     if (file.device && isOtherDevice(file.identity.mac, *device))
         result.otherDevice = file.identity;
@@ -243,6 +274,7 @@ Result importText(const QString &source, Device *device, bool replaceIP)
     ctx.import = true;
     ctx.replaceIP = replaceIP;
     ctx.keepIdentity = result.otherDevice.has_value();
+    ctx.leavePorts = !result.portsLeft.isEmpty();
     ctx.fileFirmware = file.device ? file.firmware : 0.0f;
     // The file's domain in the device's form.
     ctx.fileSoftwareYear = file.softwareYear;
@@ -258,7 +290,20 @@ Result importText(const QString &source, Device *device, bool replaceIP)
             return LegacyImport::importText(text, device, replaceIP);
         if (name == u"root")
             continue;
-        if (!applyElement(device, name, xml.attributes(), ctx, result))
+        const QXmlStreamAttributes attrs = xml.attributes();
+        if (name == u"NetworkNode") {
+            // A second part the device's form has no place for is named,
+            // never dropped without a word.
+            if (const auto *n = qobject_cast<const NetworkNode *>(device)) {
+                const QStringView domain = attrs.value(QLatin1String("Domain"));
+                const QString left = ElementRules::domainPartLeft(domain == u"none" ? QString() : domain.toString(),
+                                                                  ctx.fileSoftwareYear, *n);
+                if (!left.isEmpty())
+                    result.domainPartLeft = domainPartLeftText(
+                        left, deviceText(file.product, file.softwareVer, file.firmware), deviceText(*device));
+            }
+        }
+        if (!applyElement(device, name, attrs, ctx, result))
             return result;
     }
     if (xml.hasError()) {

@@ -21,14 +21,10 @@ enum class Status {
     // A device-list file ("Listroot"): nothing applied.
     ListFile,
     // The file's product (or an older file's OEM code) is not the
-    // device's: nothing applied.
+    // device's: nothing applied; errorText names both sides (`sides`).
     ProductMismatch,
     // Not well-formed XML: what came before the error stays applied.
     XmlError,
-    // The file's port records mean other ports on this device (a gateway
-    // of another generation) or other fields (another record layout):
-    // nothing applied; errorText gives the reason.
-    OtherPortMeaning,
 };
 
 // The device a file was saved from, as its "Device" element names it.
@@ -47,26 +43,51 @@ struct Result
     // Set when the file was saved from another device (both MACs known and
     // different): the device kept its own names and location.
     std::optional<FileDevice> otherDevice;
+    // Set when the file's port records mean other ports on this device (a
+    // gateway of another generation) or other fields (another record
+    // layout): every other element was applied, the port records and the
+    // universe lists made from them stayed the device's. The text says so,
+    // with the file's model and firmware and the device's, for the log and
+    // the dialog's note.
+    QString portsLeft;
+    // Set when the file's domain had a second part that the device's
+    // software has no place for (it holds one domain): the text names it.
+    QString domainPartLeft;
 };
 
-// Whether a file's MAC names another device than `device`: both known
-// ("mac unknown" and empty are not) and different, letter case and
-// separators aside.
+// Whether a file's MAC names another device than `device`: both usable
+// (`DeviceKey::isUsableMac`) and not the same six bytes
+// (`DeviceKey::sameMac`).
 bool isOtherDevice(const QString &fileMac, const Device &device);
 
-// Why a gateway refuses a file whose port records mean other ports on it,
-// or empty when the records mean the same. `fileProbe` is a gateway
-// object holding what the file says of its generation (product, firmware,
-// system and software texts).
+// A device as the texts name it: its model (a gateway with its generation)
+// and, where known, its firmware, e.g. "QuennicRM, Firmware 2.40" or
+// "Brontel 2, Firmware 2.04". `softwareVer` decides a gateway's
+// generation; an empty one names none.
+QString deviceText(const QString &productType, const QString &softwareVer, float firmware);
+// The same of an object, a gateway always with its generation.
+QString deviceText(const Device &device);
+
+// "(Datei: <file>; Gerät: <device>)", each side as `deviceText` names it.
+QString sides(const QString &file, const QString &device);
+
+// Why a gateway leaves the port records of a file that mean other ports on
+// it, in words, or empty when the records mean the same. `fileProbe` is a
+// gateway object holding what the file says of its generation (product,
+// firmware, system and software texts).
 QString otherPortMeaning(const Device &fileProbe, const Device &device);
 
 // Why a rail-mount node or a gateway whose firmware takes its ports in the
-// port packet's records refuses a file whose port records were read in
-// another record layout (long records from firmware 2.x, short ones
-// otherwise: the same record holds other fields), or empty. `fileProbe`
-// holds the file's product, firmware and texts; nothing is said where
-// either firmware is unknown.
+// port packet's records leaves the port records of a file read in another
+// record layout (long records from firmware 2.x, short ones otherwise: the
+// same record holds other fields), in words, or empty. `fileProbe` holds
+// the file's product, firmware and texts; nothing is said where either
+// firmware is unknown.
 QString otherRecordLayout(const Device &fileProbe, const Device &device);
+
+// The text of `Result::portsLeft`: the ports whose settings stayed the
+// device's, the two sides and `reason`.
+QString portsLeftText(const Device &device, const QString &file, const QString &reason);
 
 // Unicode byte-order marks are honoured, anything else is taken as UTF-8.
 QString decodeText(const QByteArray &bytes);
@@ -82,7 +103,8 @@ Result importFile(const QString &path, Device *device, bool replaceIP);
 // One start element of the current layout, every rule tested on its own;
 // elements of a class the device lacks are skipped. False when the import
 // has to stop (product mismatch, status set in result). The older layout
-// hands the names it does not know to this.
+// hands the names it does not know to this; with `result.portsLeft` set
+// the port records stay the device's.
 bool applyCurrentElement(Device *device, QStringView name, const QXmlStreamAttributes &attrs, bool replaceIP,
                          Result &result);
 

@@ -106,6 +106,14 @@ QString domainInObjectsForm(const QString &fileText, int fileYear, const Network
     return fileText + QLatin1Char(';') + (cut < 0 ? own : own.mid(cut + 1));
 }
 
+QString domainPartLeft(const QString &fileText, int fileYear, const NetworkNode &object)
+{
+    const qsizetype cut = fileText.indexOf(QLatin1Char(';'));
+    if (cut < 0 || domainInObjectsForm(fileText, fileYear, object) != fileText.left(cut))
+        return {};
+    return fileText.mid(cut + 1);
+}
+
 QByteArray adjustModeBytes(QByteArray ports, float firmware, float fileFirmware)
 {
     if (!FirmwareVersion::fromFloat(firmware).above(2, 9))
@@ -637,17 +645,28 @@ bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs
                 apply(recordAt(q->getRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs); });
         }
     }
+    // The universes in use are listed from the ports: they stay with them.
+    const auto withoutPortLists = [&ctx](const QXmlStreamAttributes &all) {
+        if (!ctx.leavePorts)
+            return all;
+        QXmlStreamAttributes kept;
+        for (const QXmlStreamAttribute &a : all) {
+            if (a.name() != u"Universetable" && a.name() != u"Universeindex")
+                kept.append(a);
+        }
+        return kept;
+    };
     if (name == u"QuennicRM")
-        apply(qobject_cast<QuennicRM *>(d), [&](QuennicRM *q) { applyQuennicRM(q, attrs); });
+        apply(qobject_cast<QuennicRM *>(d), [&](QuennicRM *q) { applyQuennicRM(q, withoutPortLists(attrs)); });
     if (name == u"Brontel")
-        apply(qobject_cast<Brontel *>(d), [&](Brontel *b) { applyBrontel(b, attrs); });
+        apply(qobject_cast<Brontel *>(d), [&](Brontel *b) { applyBrontel(b, withoutPortLists(attrs)); });
     if (name == u"Solvane")
         apply(qobject_cast<Solvane *>(d), [&](Solvane *s) { applySolvane(s, attrs); });
     if (name == u"Ostavi")
         apply(qobject_cast<Ostavi *>(d), [&](Ostavi *o) { applyOstavi(o, attrs); });
     if (name == u"Caldrix")
         apply(qobject_cast<Caldrix *>(d), [&](Caldrix *c) { applyCaldrix(c, attrs, ctx); });
-    if (name.contains(u"PortConfig")) {
+    if (name.contains(u"PortConfig") && !ctx.leavePorts) {
         PortRules rules;
         rules.importRules = ctx.import;
         rules.firmware = d->getFirmware_vers();

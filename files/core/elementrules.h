@@ -46,6 +46,11 @@ struct Context
     // a file's values over the listed device); -1: not known, or the object
     // is the file's own. `Domain` is held in that firmware's form.
     int fileSoftwareYear = -1;
+    // The file's port records mean other ports or other fields on the
+    // object (another gateway generation, another record layout): its
+    // "PortConfig" records and the universe lists made from them
+    // (`Universetable`, `Universeindex`) stay the object's.
+    bool leavePorts = false;
 };
 
 // The year of a "NetworkNode" element's software date; -1 without a valid
@@ -59,6 +64,10 @@ int softwareYearOf(const QXmlStreamAttributes &networkNode);
 // parts the first is the one domain. Unchanged where the forms agree or
 // the file's year is not known (-1).
 QString domainInObjectsForm(const QString &fileText, int fileYear, const NetworkNode &object);
+// What `domainInObjectsForm` leaves out of a file's text: the second of two
+// parts where the object's software holds one domain; empty when nothing
+// is left out.
+QString domainPartLeft(const QString &fileText, int fileYear, const NetworkNode &object);
 
 // The "Device" element. The import takes an address only with replace-IP,
 // and then as `New_IP` (a unicast address) with `IPconfig` "manual"; it keeps

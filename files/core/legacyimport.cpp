@@ -9,9 +9,11 @@
 #include "model/devices/producttable.h"
 #include "model/wire/version.h"
 
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <vector>
 
 using namespace CodeTables;
 
@@ -107,9 +109,27 @@ private:
     {
         if (const std::optional<QString> v = at(pos)) {
             fn(QStringView(*v));
-            result.applied = true;
+            result.applied = result.applied || !leavingPorts;
         }
     }
+
+    // The gateway's records a port run goes to: with the ports left
+    // (`Result::portsLeft`) records no one keeps, so the run is still read
+    // to its end and nothing of it lands.
+    QList<PortConfig *> gatewayRecords(Brontel *b)
+    {
+        leavingPorts = !result.portsLeft.isEmpty();
+        if (!leavingPorts)
+            return b->getPortConfig();
+        if (scratch.empty())
+            scratch.resize(size_t(b->getPortConfig().size()));
+        QList<PortConfig *> out;
+        for (PortConfig &p : scratch)
+            out.append(&p);
+        return out;
+    }
+    bool leavingPorts = false;
+    std::vector<PortConfig> scratch;
 
     // Reads on to the next start element with attributes; false at the end
     // of the document or at a reader error.
@@ -183,7 +203,8 @@ void Reader::outputBlock(QByteArray &ports, int k)
 void Reader::dmxInput()
 {
     if (auto *b = productOf<Brontel>(d, ProductTable::Family::Gateway)) {
-        const QList<PortConfig *> ports = b->getPortConfig();
+        const QList<PortConfig *> ports = gatewayRecords(b);
+        const auto done = qScopeGuard([this] { leavingPorts = false; });
         const int count = std::min(10, int(ports.size()));
         for (int i = 0; i < count; ++i) {
             if (i > 0) {
@@ -296,7 +317,8 @@ void Reader::dmxOutput()
 void Reader::timeoutIn()
 {
     if (auto *b = productOf<Brontel>(d, ProductTable::Family::Gateway)) {
-        const QList<PortConfig *> ports = b->getPortConfig();
+        const QList<PortConfig *> ports = gatewayRecords(b);
+        const auto done = qScopeGuard([this] { leavingPorts = false; });
         const int count = std::min(10, int(ports.size()));
         for (int i = 0; i < count; ++i) {
             if (i > 0 && !moveOn())
@@ -998,19 +1020,22 @@ DeviceImport::Result importText(const QString &text, Device *device, bool replac
     const std::optional<uint> code = oemCode(device->getProduct_type());
     if (!fileCode || !code || *fileCode != *code) {
         result.status = DeviceImport::Status::ProductMismatch;
+        QString fileProduct;
+        for (const ProductTable::Product &row : ProductTable::rows()) {
+            if (fileCode && fileProduct.isEmpty() && oemCode(QString::fromLatin1(row.type)) == *fileCode)
+                fileProduct = QString::fromLatin1(row.type);
+        }
+        result.errorText = DeviceImport::sides(DeviceImport::deviceText(fileProduct, QString(), 0.0f),
+                                               DeviceImport::deviceText(*device));
         return result;
     }
     if (gatewayPortRuns && productOf<Brontel>(device, ProductTable::Family::Gateway)) {
         // These files are the first gateway's; a later one numbers its ports
-        // in its own order.
+        // in its own order, so the runs stay unread and the rest is taken.
         Brontel first;
         first.setProduct_type(device->getProduct_type());
-        const QString reason = DeviceImport::otherPortMeaning(first, *device);
-        if (!reason.isEmpty()) {
-            result.status = DeviceImport::Status::OtherPortMeaning;
-            result.errorText = reason;
-            return result;
-        }
+        if (const QString reason = DeviceImport::otherPortMeaning(first, *device); !reason.isEmpty())
+            result.portsLeft = DeviceImport::portsLeftText(*device, DeviceImport::deviceText(first), reason);
     }
     if (DeviceImport::isOtherDevice(fileDevice.mac, *device))
         result.otherDevice = fileDevice;

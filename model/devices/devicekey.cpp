@@ -2,8 +2,7 @@
 
 #include "model/devices/device.h"
 
-#include <QRegularExpression>
-
+#include <array>
 #include <optional>
 
 DeviceKey DeviceKey::of(const Device &device)
@@ -25,29 +24,64 @@ bool DeviceKey::isUsableMac(const QString &mac)
 
 namespace {
 
-std::optional<QByteArray> macBytes(const QString &mac)
+int hexDigit(QChar c)
 {
-    const QStringList parts = mac.trimmed().split(QRegularExpression(QStringLiteral("[:-]")));
-    if (parts.size() != 6)
-        return std::nullopt;
-    QByteArray out;
-    for (const QString &part : parts) {
-        bool ok = false;
-        const uint v = part.toUInt(&ok, 16);
-        if (!ok || part.isEmpty() || part.size() > 2 || v > 0xFF)
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// Six bytes of one or two hexadecimal digits each, separated by ":" or
+// "-"; nothing otherwise.
+std::optional<std::array<quint8, 6>> macBytes(QStringView mac)
+{
+    mac = mac.trimmed();
+    std::array<quint8, 6> out{};
+    int part = 0;
+    int digits = 0;
+    int value = 0;
+    for (const QChar c : mac) {
+        if (c == QLatin1Char(':') || c == QLatin1Char('-')) {
+            if (digits == 0 || part == 5)
+                return std::nullopt;
+            out[size_t(part++)] = quint8(value);
+            digits = value = 0;
+            continue;
+        }
+        const int v = hexDigit(c);
+        if (v < 0 || ++digits > 2)
             return std::nullopt;
-        out.append(char(v));
+        value = value * 16 + v;
     }
+    if (digits == 0 || part != 5)
+        return std::nullopt;
+    out[5] = quint8(value);
     return out;
 }
 
 } // namespace
 
+QString DeviceKey::macKey(const QString &mac)
+{
+    const std::optional<std::array<quint8, 6>> bytes = macBytes(mac);
+    if (!bytes)
+        return mac;
+    QString out;
+    out.reserve(17);
+    for (size_t i = 0; i < bytes->size(); ++i) {
+        if (i > 0)
+            out.append(QLatin1Char(':'));
+        out.append(QString::number((*bytes)[i], 16).toUpper());
+    }
+    return out;
+}
+
 bool DeviceKey::sameMac(const QString &a, const QString &b)
 {
-    const std::optional<QByteArray> x = macBytes(a);
-    const std::optional<QByteArray> y = macBytes(b);
-    if (x && y)
-        return *x == *y;
-    return a == b;
+    return macKey(a) == macKey(b);
 }

@@ -25,14 +25,21 @@ struct DeviceKey
     // Whether two MAC texts name the same six bytes. Discovery writes them
     // in upper-case hexadecimal without leading zeros; files may carry
     // leading zeros, lower case or dashes. Texts that are not six
-    // hexadecimal bytes compare as texts.
+    // hexadecimal bytes compare as texts. Every "same device" decision by
+    // MAC asks this (or keys its tables by `macKey`).
     static bool sameMac(const QString &a, const QString &b);
 
+    // The one spelling of a MAC text for tables keyed by MAC: six bytes as
+    // discovery writes them ("0:50:C2:A:1B:5"), any other text as it is.
+    // Two texts have the same key exactly when `sameMac` holds for them.
+    static QString macKey(const QString &mac);
+
     bool isNull() const { return ip.isEmpty() && mac.isEmpty(); }
-    bool operator==(const DeviceKey &) const = default;
+    // One device whatever spelling of its MAC a file or discovery wrote.
+    bool operator==(const DeviceKey &other) const { return ip == other.ip && sameMac(mac, other.mac); }
 };
 
 inline size_t qHash(const DeviceKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.ip, key.mac);
+    return qHashMulti(seed, key.ip, DeviceKey::macKey(key.mac));
 }

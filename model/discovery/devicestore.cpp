@@ -56,7 +56,7 @@ Device *DeviceStore::Locked::find(const DeviceKey &key) const
     if (key.isNull())
         return nullptr;
     for (Device *d : owner->devices)
-        if (d->getIP() == key.ip && d->getMAC() == key.mac)
+        if (DeviceKey::of(*d) == key)
             return d;
     return nullptr;
 }
@@ -255,7 +255,7 @@ DeviceId DeviceStore::identify(Device *device, const std::function<bool(DeviceId
     DeviceId id;
     if (const auto it = ids.find(device); it != ids.end() && !taken(it->second))
         id = it->second;
-    const QString mac = device->getMAC();
+    const QString mac = DeviceKey::macKey(device->getMAC());
     const bool usable = DeviceKey::isUsableMac(mac);
     if (id.isNull() && usable) {
         const DeviceId former = macIds.value(mac);
@@ -273,7 +273,7 @@ DeviceId DeviceStore::identify(Device *device, const std::function<bool(DeviceId
 void DeviceStore::rememberMacs(const QList<Device *> &leaving)
 {
     for (const Device *d : leaving) {
-        const QString mac = d->getMAC();
+        const QString mac = DeviceKey::macKey(d->getMAC());
         const auto it = ids.find(d);
         if (it != ids.end() && DeviceKey::isUsableMac(mac))
             macIds.insert(mac, it->second);

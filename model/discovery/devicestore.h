@@ -161,7 +161,8 @@ private:
     // Ids of the owned objects, and the listed object of each id.
     std::unordered_map<const Device *, DeviceId> ids;
     std::unordered_map<DeviceId, Device *> byId;
-    // Usable MAC -> the id its device had; kept after the device left.
+    // Usable MAC (`DeviceKey::macKey`) -> the id its device had; kept after
+    // the device left.
     QHash<QString, DeviceId> macIds;
     quint64 lastId = 0;
 };

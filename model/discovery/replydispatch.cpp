@@ -3,6 +3,7 @@
 #include "model/wire/cxreply.h"
 #include "model/wire/dimreply.h"
 #include "model/discovery/discovery.h"
+#include "model/devices/devicekey.h"
 #include "model/devices/producttable.h"
 #include "model/wire/qnrmreply.h"
 #include "model/wire/quvreply.h"
@@ -18,7 +19,7 @@ void decodeNewArtPollReply(DeviceList::Locked &list, const ArtPollReply &reply)
     if (!ArtPollReplyDecoder::isDiagnosticTool(*fresh)
         && ArtPollReplyDecoder::isUsableMac(fresh->getMAC())) {
         for (Device *d : list.devices()) {
-            if (d->getMAC() == fresh->getMAC()) {
+            if (DeviceKey::sameMac(d->getMAC(), fresh->getMAC())) {
                 ArtPollReplyDecoder::mergeInto(*d, *fresh);
                 merged = true;
             }
@@ -33,6 +34,13 @@ void decodeKnownArtPollReply(DeviceList::Locked &, Device *device, const ArtPoll
 {
     if (reply.ipText == QLatin1String("0.0.0.0"))
         return;
+    // Another device answers at the address (the device was replaced): the
+    // object takes its MAC with its names and settings, so it never shows
+    // one device's names with another's MAC. A copy taken from the former
+    // device keeps that device's MAC, which Update compares.
+    const QString own = device->getMAC();
+    if (DeviceKey::isUsableMac(reply.mac) && DeviceKey::isUsableMac(own) && !DeviceKey::sameMac(reply.mac, own))
+        device->setMAC(reply.mac);
     ArtPollReplyDecoder::applyKnown(*device, reply);
 }
 

@@ -17,7 +17,8 @@ namespace ReplyDispatch {
 // `Device` appended to the list.
 void decodeNewArtPollReply(DeviceList::Locked &list, const ArtPollReply &reply);
 
-// ArtPollReply of a listed device.
+// ArtPollReply of a listed address: firmware and names, and the MAC when
+// it names another device than the object holds (both usable).
 void decodeKnownArtPollReply(DeviceList::Locked &list, Device *device, const ArtPollReply &reply);
 
 // "QUV-State": stored whole on the maker's devices that carry port states.

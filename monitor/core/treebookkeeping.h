@@ -14,6 +14,7 @@
 // GUI thread only.
 struct TreeBookkeeping
 {
+    // In `DeviceKey::macKey` spelling.
     QSet<QString> knownMacs;
     QSet<DeviceKey> announcedDevices;
     int placeholderCount = 0;

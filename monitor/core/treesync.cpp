@@ -16,7 +16,7 @@ namespace {
 int firstOfMac(const QList<TreeSync::Item> &items, const QString &mac)
 {
     for (int i = 0; i < items.size(); ++i)
-        if (!items.at(i).id.isNull() && items.at(i).mac == mac)
+        if (!items.at(i).id.isNull() && DeviceKey::sameMac(items.at(i).mac, mac))
             return i;
     return -1;
 }
@@ -69,7 +69,7 @@ TreeSync::Result TreeSync::sync(const Cycle &cycle, QList<Item> items, const Tre
             // configuration programs on one computer share its MAC. A MAC
             // that tells nothing apart (all zero, unknown) takes no part.
             const bool usableMac = DeviceKey::isUsableMac(row.mac);
-            if (usableMac && record.knownMacs.contains(row.mac) && !row.isDiagnosticTool()) {
+            if (usableMac && record.knownMacs.contains(DeviceKey::macKey(row.mac)) && !row.isDiagnosticTool()) {
                 // The same device under a new address (a reply from another
                 // address merged by its MAC): its item follows it, unless
                 // the item's own device is still listed.
@@ -91,13 +91,20 @@ TreeSync::Result TreeSync::sync(const Cycle &cycle, QList<Item> items, const Tre
                 if (!row.id.isNull())
                     index.insert(row.id, int(items.size()));
                 if (usableMac)
-                    record.knownMacs.insert(row.mac);
+                    record.knownMacs.insert(DeviceKey::macKey(row.mac));
                 result.added = true;
                 step = {Step::Kind::Add, i, DeviceId()};
             }
-        } else if (items.at(at).text != row.treeKey) {
+        } else if (items.at(at).text != row.treeKey || !DeviceKey::sameMac(items.at(at).mac, row.mac)) {
             // A reply changed the short name or the address: the item follows,
-            // so that it is found (and removed) by what it shows.
+            // so that it is found (and removed) by what it shows. Another
+            // device at the address (another MAC) takes the item; the MAC
+            // that went with the former one is no longer shown.
+            if (!DeviceKey::sameMac(items.at(at).mac, row.mac)) {
+                record.knownMacs.remove(DeviceKey::macKey(items.at(at).mac));
+                if (DeviceKey::isUsableMac(row.mac))
+                    record.knownMacs.insert(DeviceKey::macKey(row.mac));
+            }
             step = {Step::Kind::Tie, i, items.at(at).id};
             tie(items[at], row);
             index.markStale();
@@ -148,7 +155,7 @@ void TreeSync::listLoaded(const QList<DeviceKey> &devices)
 {
     QSet<QString> macs;
     for (const DeviceKey &key : devices) {
-        macs.insert(key.mac);
+        macs.insert(DeviceKey::macKey(key.mac));
         record.announcedDevices.insert(key);
     }
     record.knownMacs = macs;
@@ -167,7 +174,7 @@ void TreeSync::devicesRemoved(const QStringList &macs)
 {
     for (const QString &mac : macs)
         if (mac != QLatin1String("mac unknown"))
-            record.knownMacs.remove(mac);
+            record.knownMacs.remove(DeviceKey::macKey(mac));
 }
 
 void TreeSync::moveAnnouncement(const DeviceKey &from, const DeviceKey &to)

@@ -2,8 +2,9 @@
 // as written (both file kinds, every product class), the first gateway's
 // reported settings travel, no placeholder location goes to a device, the
 // import takes every port record's values as the file holds them, a
-// gateway's file of another generation is refused and another device's
-// file is named and keeps the device's names.
+// file whose port records mean other ports or fields on the device gives
+// every other value and leaves the ports, naming both sides, and another
+// device's file is named and keeps the device's names.
 
 #include "devicefilehelpers.h"
 #include "files/core/deviceimport.h"
@@ -384,6 +385,8 @@ private slots:
     void otherRecordLayout();
     void domainForm_data();
     void domainForm();
+    void productRefusalNamesBothSides_data();
+    void productRefusalNamesBothSides();
 };
 
 void TestDeviceFileRestore::signedFields_data()
@@ -645,20 +648,27 @@ void TestDeviceFileRestore::otherGeneration_data()
     QTest::addColumn<QString>("software");
     QTest::addColumn<QString>("system");
     QTest::addColumn<float>("firmware");
-    QTest::addColumn<bool>("refused");
+    // Empty: the ports are taken; else what the text names.
+    QTest::addColumn<QStringList>("left");
     QTest::newRow("second generation's file into a first gateway")
-        << "Brontel2 V2.04" << "rtems" << 2.04f << "V1.90" << "DOS 6.22" << 1.9f << true;
+        << "Brontel2 V2.04" << "rtems" << 2.04f << "V1.90" << "DOS 6.22" << 1.9f
+        << QStringList{"Datei: Brontel 2, Firmware 2.04; Gerät: Brontel 1, Firmware 1.90", "anders nummeriert"};
     QTest::newRow("first gateway's file into a second generation")
-        << "V1.90" << "DOS 6.22" << 1.9f << "Brontel2 V2.04" << "rtems" << 2.04f << true;
+        << "V1.90" << "DOS 6.22" << 1.9f << "Brontel2 V2.04" << "rtems" << 2.04f
+        << QStringList{"Datei: Brontel 1, Firmware 1.90; Gerät: Brontel 2, Firmware 2.04", "anders nummeriert"};
     QTest::newRow("unreported ports' file into a second generation")
-        << "Brontel3 V2.50" << "DOS 6.22" << 2.5f << "Brontel2 V2.04" << "rtems" << 2.04f << true;
-    QTest::newRow("first gateway to first gateway") << "V1.90" << "DOS 6.22" << 1.9f << "V1.95" << "DOS 6.22" << 1.95f << false;
+        << "Brontel3 V2.50" << "DOS 6.22" << 2.5f << "Brontel2 V2.04" << "rtems" << 2.04f
+        << QStringList{"Datei: Brontel 3, Firmware 2.50; Gerät: Brontel 2, Firmware 2.04", "meldete seine Ports nicht"};
+    QTest::newRow("first gateway to first gateway")
+        << "V1.90" << "DOS 6.22" << 1.9f << "V1.95" << "DOS 6.22" << 1.95f << QStringList{};
     QTest::newRow("second generation to third with the marker")
-        << "Brontel2 V2.04" << "rtems" << 2.04f << "Brontel3 V3.10" << "rtems 4.10" << 3.1f << false;
+        << "Brontel2 V2.04" << "rtems" << 2.04f << "Brontel3 V3.10" << "rtems 4.10" << 3.1f << QStringList{};
 }
 
-// A gateway's port records mean other ports in another generation: such a
-// file is refused with the reason, and nothing of it is applied.
+// A gateway's port records mean other ports in another generation: every
+// other value of such a file is applied, the ports and the universe lists
+// made from them stay the device's, and the result says so with the
+// file's model and firmware and the device's.
 void TestDeviceFileRestore::otherGeneration()
 {
     QFETCH(QString, fileSoftware);
@@ -667,24 +677,36 @@ void TestDeviceFileRestore::otherGeneration()
     QFETCH(QString, software);
     QFETCH(QString, system);
     QFETCH(float, firmware);
-    QFETCH(bool, refused);
+    QFETCH(QStringList, left);
     const std::unique_ptr<Brontel> saved(gateway(fileSoftware, fileSystem, fileFirmware));
     saved->setShortname(QStringLiteral("Saved"));
+    saved->setTimeout(QStringLiteral("9 s"));
+    saved->setUniversetable(QByteArray("\x01\x02", 2));
     saved->getPortConfig()[2]->setRX_Uni(77);
     const QByteArray file = singleFile(saved.get());
 
     const std::unique_ptr<Brontel> target(gateway(software, system, firmware));
+    target->setUniversetable(QByteArray("\x05", 1));
     const std::unique_ptr<Device> before(cloneDevice(target.get()));
     const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), target.get(), false);
-    if (refused) {
-        QCOMPARE(r.status, DeviceImport::Status::OtherPortMeaning);
-        QVERIFY(!r.applied);
-        QVERIFY(r.errorText.contains(QLatin1String("andere Ports")));
-        QVERIFY(DeviceHelpers::sameFields(target.get(), before.get()));
+    QCOMPARE(r.status, DeviceImport::Status::Ok);
+    QVERIFY(r.applied);
+    QCOMPARE(target->getShortname(), QStringLiteral("Saved"));
+    QCOMPARE(target->getTimeout(), QStringLiteral("9 s"));
+    if (!left.isEmpty()) {
+        for (const QString &text : std::as_const(left))
+            QVERIFY2(r.portsLeft.contains(text), qPrintable(r.portsLeft));
+        QVERIFY2(r.portsLeft.contains(QStringLiteral("alle Ports behalten die Einstellungen des Geräts")),
+                 qPrintable(r.portsLeft));
+        QVERIFY(!DeviceHelpers::sameFields(target.get(), before.get()));
+        const auto *was = qobject_cast<const Brontel *>(before.get());
+        for (qsizetype k = 0; k < target->getPortConfig().size(); ++k)
+            QVERIFY2(*target->getPortConfig()[k] == *was->getPortConfig()[k], qPrintable(QString::number(k)));
+        QCOMPARE(target->getUniversetable(), was->getUniversetable());
     } else {
-        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        QVERIFY2(r.portsLeft.isEmpty(), qPrintable(r.portsLeft));
         QCOMPARE(target->getPortConfig()[2]->getRX_Uni(), 77);
-        QCOMPARE(target->getShortname(), QStringLiteral("Saved"));
+        QCOMPARE(target->getUniversetable(), saved->getUniversetable());
     }
 }
 
@@ -693,30 +715,40 @@ void TestDeviceFileRestore::olderGatewayFile_data()
     QTest::addColumn<QString>("software");
     QTest::addColumn<QString>("system");
     QTest::addColumn<float>("firmware");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("portsLeft");
     QTest::newRow("first gateway") << "V1.90" << "DOS 6.22" << 1.9f << false;
     QTest::newRow("second generation") << "Brontel2 V2.04" << "rtems" << 2.04f << true;
 }
 
 // The older layout's gateway runs are the first gateway's inputs and
-// outputs: a later gateway refuses them.
+// outputs: a later gateway leaves them (read to their end, so the
+// elements after them still land) and takes the rest.
 void TestDeviceFileRestore::olderGatewayFile()
 {
     QFETCH(QString, software);
     QFETCH(QString, system);
     QFETCH(float, firmware);
-    QFETCH(bool, refused);
+    QFETCH(bool, portsLeft);
     const std::unique_ptr<Brontel> target(gateway(software, system, firmware));
     const std::unique_ptr<Device> before(cloneDevice(target.get()));
-    const QString file = olderLayoutGateway(QStringLiteral("<Longname a0=\"Alt\"/><DMX_Input1 a0=\"5\" a1=\"1\" a2=\"2\"/>"));
+    const QString file = olderLayoutGateway(QStringLiteral(
+        "<Longname a0=\"Alt\"/><DMX_Input1 a0=\"5\" a1=\"1\" a2=\"2\"/><DMX_Input2 a0=\"5\" a1=\"1\" a2=\"3\"/>"
+        "<DMX_Output1 a0=\"0\" a1=\"1\" a2=\"4\"/>"));
     const DeviceImport::Result r = DeviceImport::importText(file, target.get(), false);
-    if (refused) {
-        QCOMPARE(r.status, DeviceImport::Status::OtherPortMeaning);
-        QVERIFY(DeviceHelpers::sameFields(target.get(), before.get()));
+    QCOMPARE(r.status, DeviceImport::Status::Ok);
+    QVERIFY(r.applied);
+    QCOMPARE(target->getLongname(), QStringLiteral("Alt"));
+    if (portsLeft) {
+        QVERIFY2(r.portsLeft.contains(QStringLiteral("Datei: Brontel 1; Gerät: Brontel 2, Firmware 2.04")),
+                 qPrintable(r.portsLeft));
+        const auto *was = qobject_cast<const Brontel *>(before.get());
+        for (qsizetype k = 0; k < target->getPortConfig().size(); ++k)
+            QVERIFY2(*target->getPortConfig()[k] == *was->getPortConfig()[k], qPrintable(QString::number(k)));
     } else {
-        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        QVERIFY(r.portsLeft.isEmpty());
         QCOMPARE(target->getPortConfig()[0]->getTX_Uni(), 2);
-        QCOMPARE(target->getLongname(), QStringLiteral("Alt"));
+        QCOMPARE(target->getPortConfig()[1]->getTX_Uni(), 3);
+        QCOMPARE(target->getPortConfig()[2]->getRX_Uni(), 4);
     }
 }
 
@@ -728,6 +760,9 @@ void TestDeviceFileRestore::otherDevice_data()
     QTest::newRow("another device") << "00:50:C2:00:00:01" << "00:50:C2:00:00:02" << true;
     QTest::newRow("the same device") << "00:50:C2:00:00:01" << "00:50:C2:00:00:01" << false;
     QTest::newRow("the same device, other spelling") << "00-50-c2-00-00-01" << "00:50:C2:00:00:01" << false;
+    // Discovery writes no leading zeros; the device's own file may.
+    QTest::newRow("the same device, discovery's spelling") << "00:50:C2:0A:1B:05" << "0:50:C2:A:1B:5" << false;
+    QTest::newRow("another device, discovery's spelling") << "00:50:C2:0A:1B:05" << "0:50:C2:A:1B:6" << true;
     QTest::newRow("device's MAC unknown") << "00:50:C2:00:00:01" << "mac unknown" << false;
     QTest::newRow("file's MAC unknown") << "mac unknown" << "00:50:C2:00:00:02" << false;
 }
@@ -777,23 +812,28 @@ void TestDeviceFileRestore::otherRecordLayout_data()
     QTest::addColumn<float>("fileFirmware");
     QTest::addColumn<QString>("software");
     QTest::addColumn<float>("firmware");
-    QTest::addColumn<bool>("refused");
+    // Empty: the ports are taken; else both sides as the text names them.
+    QTest::addColumn<QString>("left");
     // Long records (a universe table) from firmware 2.x, short ones
     // (universes and subnets) otherwise: the same record holds other fields.
-    QTest::newRow("rail-mount node: 2.05 file into 3.15") << "QuennicRM" << "" << 2.05f << "" << 3.15f << true;
-    QTest::newRow("rail-mount node: 3.15 file into 2.40") << "QuennicRM" << "" << 3.15f << "" << 2.4f << true;
-    QTest::newRow("rail-mount node: 2.05 file into 2.40") << "QuennicRM" << "" << 2.05f << "" << 2.4f << false;
+    QTest::newRow("rail-mount node: 2.05 file into 3.15")
+        << "QuennicRM" << "" << 2.05f << "" << 3.15f << "Datei: QuennicRM, Firmware 2.05; Gerät: QuennicRM, Firmware 3.15";
+    QTest::newRow("rail-mount node: 3.15 file into 2.40")
+        << "QuennicRM" << "" << 3.15f << "" << 2.4f << "Datei: QuennicRM, Firmware 3.15; Gerät: QuennicRM, Firmware 2.40";
+    QTest::newRow("rail-mount node: 2.05 file into 2.40") << "QuennicRM" << "" << 2.05f << "" << 2.4f << "";
     // The header alone reaches such a device: its records stay its own.
-    QTest::newRow("rail-mount node: 2.05 file into 3.12") << "QuennicRM" << "" << 2.05f << "" << 3.12f << false;
+    QTest::newRow("rail-mount node: 2.05 file into 3.12") << "QuennicRM" << "" << 2.05f << "" << 3.12f << "";
     QTest::newRow("gateway: 2.04 file into 1.13")
-        << "Brontel" << "Brontel2 V2.04" << 2.04f << "Brontel2 V1.13" << 1.13f << true;
+        << "Brontel" << "Brontel2 V2.04" << 2.04f << "Brontel2 V1.13" << 1.13f
+        << "Datei: Brontel 2, Firmware 2.04; Gerät: Brontel 2, Firmware 1.13";
     QTest::newRow("gateway: 2.04 file into 3.10, which takes no port packet")
-        << "Brontel" << "Brontel2 V2.04" << 2.04f << "Brontel2 V3.10" << 3.1f << false;
+        << "Brontel" << "Brontel2 V2.04" << 2.04f << "Brontel2 V3.10" << 3.1f << "";
 }
 
 // A rail-mount node's or gateway's file whose port records were read in
-// another record layout than the device's firmware takes is refused, with
-// the reason, and nothing of it applied.
+// another record layout than the device's firmware takes gives every other
+// value; its ports and the universe lists made from them stay the
+// device's, and the result names both sides.
 void TestDeviceFileRestore::otherRecordLayout()
 {
     QFETCH(QString, cls);
@@ -801,7 +841,7 @@ void TestDeviceFileRestore::otherRecordLayout()
     QFETCH(float, fileFirmware);
     QFETCH(QString, software);
     QFETCH(float, firmware);
-    QFETCH(bool, refused);
+    QFETCH(QString, left);
     const auto make = [&](const QString &sw, float fw) {
         std::unique_ptr<Device> d(fresh(cls));
         d->setFirmware_vers(fw);
@@ -820,20 +860,35 @@ void TestDeviceFileRestore::otherRecordLayout()
         return qobject_cast<Brontel *>(&d)->getPortConfig();
     };
     records(*saved)[2]->setRX_Uni(77);
+    static_cast<NetworkNode &>(*saved).setTimeout(QStringLiteral("9 s"));
+    const auto tables = [](Device &d) -> PortTableFields & {
+        if (auto *r = qobject_cast<QuennicRM *>(&d))
+            return *r;
+        return *qobject_cast<Brontel *>(&d);
+    };
+    tables(*saved).setUniverseindex(QByteArray("\x07\x08", 2));
     const QByteArray file = singleFile(saved.get());
 
     const std::unique_ptr<Device> target = make(software, firmware);
+    tables(*target).setUniverseindex(QByteArray("\x01", 1));
     const std::unique_ptr<Device> before(cloneDevice(target.get()));
     const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), target.get(), false);
-    if (refused) {
-        QCOMPARE(r.status, DeviceImport::Status::OtherPortMeaning);
-        QVERIFY(!r.applied);
-        QVERIFY2(r.errorText.contains(QLatin1String("anderes Format")), qPrintable(r.errorText));
-        QVERIFY(DeviceHelpers::sameFields(target.get(), before.get()));
+    QCOMPARE(r.status, DeviceImport::Status::Ok);
+    QVERIFY(r.applied);
+    QCOMPARE(target->getShortname(), QStringLiteral("Saved"));
+    QCOMPARE(static_cast<NetworkNode &>(*target).getTimeout(), QStringLiteral("9 s"));
+    if (!left.isEmpty()) {
+        QVERIFY2(r.portsLeft.contains(left), qPrintable(r.portsLeft));
+        QVERIFY2(r.portsLeft.contains(QLatin1String("anderen Format")), qPrintable(r.portsLeft));
+        const QList<PortConfig *> now = records(*target);
+        const QList<PortConfig *> was = records(*before);
+        for (qsizetype k = 0; k < now.size(); ++k)
+            QVERIFY2(*now[k] == *was[k], qPrintable(QString::number(k)));
+        QCOMPARE(tables(*target).getUniverseindex(), QByteArray("\x01", 1));
     } else {
-        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        QVERIFY2(r.portsLeft.isEmpty(), qPrintable(r.portsLeft));
         QCOMPARE(records(*target)[2]->getRX_Uni(), 77);
-        QCOMPARE(target->getShortname(), QStringLiteral("Saved"));
+        QCOMPARE(tables(*target).getUniverseindex(), QByteArray("\x07\x08", 2));
     }
 }
 
@@ -894,11 +949,50 @@ void TestDeviceFileRestore::domainForm()
         DeviceImport::importText(DeviceImport::decodeText(withoutDate(singleFile(saved.get()))), imported.get(), false);
     QCOMPARE(r.status, DeviceImport::Status::Ok);
     QCOMPARE(static_cast<NetworkNode &>(*imported).getDomain(), expected);
+    // A part the device's form has no place for is named, with both sides.
+    const QString part = fileDomain.section(QLatin1Char(';'), 1);
+    if (!fileDomain.contains(QLatin1Char(';')) || expected.contains(part)) {
+        QVERIFY2(r.domainPartLeft.isEmpty(), qPrintable(r.domainPartLeft));
+    } else {
+        QVERIFY2(r.domainPartLeft.contains(QStringLiteral("„%1“").arg(part)), qPrintable(r.domainPartLeft));
+        QVERIFY2(r.domainPartLeft.contains(QLatin1String("Datei: ")) && r.domainPartLeft.contains(QStringLiteral("Gerät: ")),
+                 qPrintable(r.domainPartLeft));
+    }
 
     DeviceListReader::Result list = DeviceListReader::read(withoutDate(listFile({saved.get()})));
     QCOMPARE(list.status, DeviceListReader::Status::Ok);
     const std::unique_ptr<Device> restored = DeviceListReader::restored(*device, *list.entries.front());
     QCOMPARE(static_cast<NetworkNode &>(*restored).getDomain(), expected);
+}
+
+void TestDeviceFileRestore::productRefusalNamesBothSides_data()
+{
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<QString>("sides");
+    QTest::newRow("current layout") << false << "(Datei: QuennicPSU, Firmware 2.37; Gerät: Quennic, Firmware 1.30)";
+    // The older layout names no firmware.
+    QTest::newRow("older layout") << true << "(Datei: QuennicPSU; Gerät: Quennic, Firmware 1.30)";
+}
+
+// A file of another product is refused whole, the refusal naming the
+// file's model and firmware and the device's.
+void TestDeviceFileRestore::productRefusalNamesBothSides()
+{
+    QFETCH(bool, older);
+    QFETCH(QString, sides);
+    std::unique_ptr<Device> saved(fresh(QStringLiteral("QuennicPSU")));
+    saved->setFirmware_vers(2.37f);
+    const QString file = older ? QStringLiteral("<?xml version=\"1.0\"?><Plexivance><ArtReply><OEM Code=\"%1\"/>"
+                                                "</ArtReply><QUVReply><Longname a0=\"Alt\"/></QUVReply></Plexivance>")
+                                     .arg(*LegacyImport::oemCode(productOf(QStringLiteral("QuennicPSU"))))
+                               : DeviceImport::decodeText(singleFile(saved.get()));
+    std::unique_ptr<Device> d(fresh(QStringLiteral("Quennic")));
+    d->setFirmware_vers(1.3f);
+    const std::unique_ptr<Device> before(cloneDevice(d.get()));
+    const DeviceImport::Result r = DeviceImport::importText(file, d.get(), false);
+    QCOMPARE(r.status, DeviceImport::Status::ProductMismatch);
+    QCOMPARE(r.errorText, sides);
+    QVERIFY(DeviceHelpers::sameFields(d.get(), before.get()));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceFileRestore)

@@ -16,6 +16,8 @@ private slots:
     void deviceFound();
     void sameMac_data();
     void sameMac();
+    void oneDeviceWhateverItsSpelling_data();
+    void oneDeviceWhateverItsSpelling();
 };
 
 void TestDeviceKey::similarAddressesAreDistinct()
@@ -121,6 +123,29 @@ void TestDeviceKey::sameMac()
     QFETCH(bool, same);
     QCOMPARE(DeviceKey::sameMac(a, b), same);
     QCOMPARE(DeviceKey::sameMac(b, a), same);
+}
+
+void TestDeviceKey::oneDeviceWhateverItsSpelling_data()
+{
+    sameMac_data();
+}
+
+// A key, a table keyed by MAC and a set of keys take a file's spelling of a
+// device's MAC for discovery's: the same device, found in each.
+void TestDeviceKey::oneDeviceWhateverItsSpelling()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    QCOMPARE(DeviceKey::macKey(a) == DeviceKey::macKey(b), same);
+    const DeviceKey x{QStringLiteral("10.0.0.1"), a};
+    const DeviceKey y{QStringLiteral("10.0.0.1"), b};
+    QCOMPARE(x == y, same);
+    QCOMPARE(QSet<DeviceKey>{x}.contains(y), same);
+    // Another address is another key whatever the MAC.
+    QVERIFY(!(x == DeviceKey{QStringLiteral("10.0.0.2"), a}));
+    // Discovery's own spelling is the key's.
+    QCOMPARE(DeviceKey::macKey(QStringLiteral("00:50:c2:0a:1b:05")), QStringLiteral("0:50:C2:A:1B:5"));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceKey)

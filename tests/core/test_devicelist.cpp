@@ -28,6 +28,7 @@ private slots:
     void agingFollowsIdentity();
     void listedAddressTellsItsMac_data();
     void listedAddressTellsItsMac();
+    void mergedByMacWhateverItsSpelling();
     void silenceAll();
     void releaseRetiredKeepsListed();
     void sharedObjectOutlivesRelease();
@@ -298,24 +299,31 @@ void TestDeviceList::listedAddressTellsItsMac_data()
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QByteArray>("answering");
     QTest::addColumn<QString>("recorded");
+    QTest::addColumn<QString>("macAfter");
+    // The object holds what answers there: the new device's MAC with its
+    // names.
     QTest::newRow("another device at the address")
-        << "0:50:C2:A:1B:5" << QByteArray::fromHex("0050c20a1b99") << "0:50:C2:A:1B:99";
+        << "0:50:C2:A:1B:5" << QByteArray::fromHex("0050c20a1b99") << "0:50:C2:A:1B:99" << "0:50:C2:A:1B:99";
     QTest::newRow("a loaded device without MAC") << "mac unknown" << QByteArray::fromHex("0050c20a1b99")
-                                                 << "0:50:C2:A:1B:99";
+                                                 << "0:50:C2:A:1B:99" << "mac unknown";
     QTest::newRow("the device itself") << "00:50:c2:0a:1b:05" << QByteArray::fromHex("0050c20a1b05")
-                                       << "0:50:C2:A:1B:5";
-    QTest::newRow("a reply without MAC") << "0:50:C2:A:1B:5" << QByteArray(6, '\0') << "0:0:0:0:0:0";
+                                       << "0:50:C2:A:1B:5" << "00:50:c2:0a:1b:05";
+    QTest::newRow("a reply without MAC") << "0:50:C2:A:1B:5" << QByteArray(6, '\0') << "0:0:0:0:0:0"
+                                         << "0:50:C2:A:1B:5";
 }
 
 // Beside each listed device the list keeps the MAC of the poll reply last
 // decoded into it: the device answering at its address now, which Update
 // asks before it sends a copy there. The reply of a listed address changes
-// only firmware and names; the device keeps the MAC it was made with.
+// firmware and names, and the MAC only where it names another device (both
+// usable), so the object never holds one device's names with another's
+// MAC.
 void TestDeviceList::listedAddressTellsItsMac()
 {
     QFETCH(QString, listed);
     QFETCH(QByteArray, answering);
     QFETCH(QString, recorded);
+    QFETCH(QString, macAfter);
     FakeArtNetLink link;
     DeviceList list{link};
     Device *d = device(QStringLiteral("127.0.0.5"), listed);
@@ -327,7 +335,24 @@ void TestDeviceList::listedAddressTellsItsMac()
     QCOMPARE(locked.devices().size(), 1);
     QCOMPARE(locked.devices().first(), d);
     QCOMPARE(locked.freshReplies(d).answeringMac, recorded);
-    QCOMPARE(d->getMAC(), listed);
+    QCOMPARE(d->getMAC(), macAfter);
+    QCOMPARE(d->getShortname(), QStringLiteral("node"));
+}
+
+// A loaded device whose file spells its MAC with leading zeros answers from
+// another address: the reply is merged into it, no second object is made.
+void TestDeviceList::mergedByMacWhateverItsSpelling()
+{
+    FakeArtNetLink link;
+    DeviceList list{link};
+    Device *d = device(QStringLiteral("127.0.0.5"), QStringLiteral("00:50:C2:0A:1B:05"));
+    list.setList({d});
+    list.decodeDatagrams({{ReplyBytes::artPollReply(QStringLiteral("127.0.0.6"), QByteArray::fromHex("0050c20a1b05"), "node"),
+                           QHostAddress(QStringLiteral("127.0.0.6"))}});
+    auto locked = list.lock();
+    QCOMPARE(locked.devices().size(), 1);
+    QCOMPARE(locked.devices().first(), d);
+    QCOMPARE(d->getIP(), QStringLiteral("127.0.0.6"));
 }
 
 void TestDeviceList::silenceAll()

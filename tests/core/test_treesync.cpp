@@ -111,6 +111,7 @@ private slots:
     void foundAgainAfterDelete_data();
     void foundAgainAfterDelete();
     void removalLetsTheMacBackIn();
+    void fileSpellingOfAMac();
     void loadedAndDeletedLists();
     void placeholderNumbers_data();
     void placeholderNumbers();
@@ -161,6 +162,16 @@ void TestTreeSync::oneCycle_data()
         << QString() << QStringList{"tie #1 to A 10.0.0.7", "keep #2 B 10.0.0.2"} << QList<int>{0, 1}
         << QList<int>{0, 1} << QStringList{found("A", "10.0.0.7"), found("B", "10.0.0.2")}
         << QStringList{Mac1, Mac2} << false << true;
+    // The device at an address replaced by another (another MAC): the item
+    // takes it, and the former MAC, no longer shown, may come back.
+    QTest::newRow("another device at the address")
+        << Items{item(1, "A 10.0.0.1", Mac1)} << rows({{1, "B", "10.0.0.1", Mac2}}) << all << QStringList{Mac1}
+        << QString() << QStringList{"tie #1 to B 10.0.0.1"} << QList<int>{0} << QList<int>{0}
+        << QStringList{found("B", "10.0.0.1")} << QStringList{Mac2} << false << true;
+    QTest::newRow("another device of the same name at the address")
+        << Items{item(1, "A 10.0.0.1", Mac1)} << rows({{1, "A", "10.0.0.1", Mac2}}) << all << QStringList{Mac1}
+        << QString() << QStringList{"tie #1 to A 10.0.0.1"} << QList<int>{0} << QList<int>{0}
+        << QStringList{found("A", "10.0.0.1")} << QStringList{Mac2} << false << true;
     QTest::newRow("one device, two addresses")
         << Items{item(1, "A 10.0.0.1", Mac1)} << rows({{1, "A", "10.0.0.1", Mac1}, {2, "A", "10.0.0.7", Mac1}})
         << all << QStringList{Mac1} << QString() << QStringList{"keep #1 A 10.0.0.1"} << QList<int>{0}
@@ -338,6 +349,19 @@ void TestTreeSync::removalLetsTheMacBackIn()
     const TreeSync::Result result = sync.sync(cycleOf(list), {}, TreeFilter());
     QCOMPARE(stepTexts(result, list), QStringList{"add A 10.0.0.1"});
     QCOMPARE(sync.bookkeeping().knownMacs, (QSet<QString>{Mac1, Mac2, NoMac}));
+}
+
+// A list file may spell a device's MAC with leading zeros: the device that
+// answers under a new address is the one the loaded item shows.
+void TestTreeSync::fileSpellingOfAMac()
+{
+    const QString fileMac = QStringLiteral("02:00:00:00:00:01");
+    TreeSync sync;
+    sync.listLoaded({DeviceKey{QStringLiteral("10.0.0.1"), fileMac}});
+    const QList<DeviceRow> list = rows({{3, "A", "10.0.0.7", Mac1}});
+    const TreeSync::Result result = sync.sync(cycleOf(list), {item(1, "A 10.0.0.1", fileMac)}, TreeFilter());
+    QCOMPARE(stepTexts(result, list), QStringList{"tie #1 to A 10.0.0.7"});
+    QCOMPARE(sync.bookkeeping().knownMacs, QSet<QString>{Mac1});
 }
 
 void TestTreeSync::loadedAndDeletedLists()

@@ -333,7 +333,8 @@ void TestDeviceListFiles::loadReplacesList()
                  int(DeviceStatus::Icon::Blue));
     for (Device *d : now) {
         QCOMPARE(d->getAlive_cnt(), 0);
-        QVERIFY(A::knownMacs(frame).contains(d->getMAC()));
+        // The tree keeps MACs in their one spelling (discovery's).
+        QVERIFY(A::knownMacs(frame).contains(DeviceKey::macKey(d->getMAC())));
         QVERIFY(A::announcedDevices(frame).contains(DeviceKey::of(*d)));
     }
     QCOMPARE(A::knownMacs(frame).size(), 1); // all marked with one MAC

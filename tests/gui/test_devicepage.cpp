@@ -5,6 +5,7 @@
 #include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 #include "../core/portpagefixtures.h"
+#include "../core/replybytes.h"
 
 #include "model/devices/products.h"
 #include "monitor/core/devicerow.h"
@@ -33,6 +34,7 @@ private slots:
     void baseRows();
     void renameFromTreeLabel();
     void matchUnderNewAddress();
+    void replacedDeviceShowsOneIdentity();
     void unpromotedQuennicIsPromotedInPlace();
     void unpromotedProductsShowBaseOnly_data();
     void unpromotedProductsShowBaseOnly();
@@ -221,6 +223,37 @@ void TestDevicePage::matchUnderNewAddress()
     QVERIFY(!f.ui.BaseInfo_table->item(0, 1));
     f.select(item);
     QCOMPARE(f.cell(3), QStringLiteral("127.0.0.5 /8"));
+}
+
+// Another device answers at a listed address (the device was replaced):
+// the base information shows that device's names with its MAC, never the
+// names of one with the MAC of the other.
+void TestDevicePage::replacedDeviceShowsOneIdentity()
+{
+    Fixture f;
+    const QHostAddress address(QStringLiteral("127.0.0.5"));
+    A::deviceList(f.frame).decodeDatagrams(
+        {{ReplyBytes::artPollReply(address.toString(), QByteArray::fromHex("0050c20a1b05"), "Former"), address}});
+    QTreeWidgetItem *item = nullptr;
+    {
+        DeviceRow row;
+        {
+            auto locked = A::deviceList(f.frame).lock();
+            QVERIFY(locked.findByIP(address.toString()));
+            row = DeviceRow::of(locked, *locked.findByIP(address.toString()));
+        }
+        item = DeviceTree::of(f.ui.Device_tree)->addItem(row, false);
+    }
+    f.select(item);
+    QCOMPARE(f.cell(1), QStringLiteral("Former"));
+    QCOMPARE(f.cell(4), QStringLiteral("0:50:C2:A:1B:5"));
+
+    A::deviceList(f.frame).decodeDatagrams(
+        {{ReplyBytes::artPollReply(address.toString(), QByteArray::fromHex("0050c20a1b99"), "Successor"), address}});
+    f.select(nullptr);
+    f.select(item);
+    QCOMPARE(f.cell(1), QStringLiteral("Successor"));
+    QCOMPARE(f.cell(4), QStringLiteral("0:50:C2:A:1B:99"));
 }
 
 void TestDevicePage::unpromotedQuennicIsPromotedInPlace()

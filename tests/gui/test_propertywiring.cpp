@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -71,11 +72,21 @@ class FakeFileUi : public FileUi
 public:
     QString next;
     QStringList boxes;
+    // The boxes' texts, in the same order.
+    QStringList texts;
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return next; }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return next; }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return next; }
-    void critical(QWidget *, const QString &title, const QString &) override { boxes << title; }
-    void information(QWidget *, const QString &title, const QString &) override { boxes << title; }
+    void critical(QWidget *, const QString &title, const QString &text) override
+    {
+        boxes << title;
+        texts << text;
+    }
+    void information(QWidget *, const QString &title, const QString &text) override
+    {
+        boxes << title;
+        texts << text;
+    }
     QDateTime now() override { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); }
 };
 
@@ -109,6 +120,9 @@ private slots:
     void failedImportKeepsUndo();
     void importNamesOtherDevice_data();
     void importNamesOtherDevice();
+    void importStaysOnPage_data();
+    void importStaysOnPage();
+    void importNamesDomainPart();
     void parameterSet();
 
 private:
@@ -438,16 +452,20 @@ void TestPropertyWiring::importNamesOtherDevice_data()
                                      << "GW-B 127.0.0.20: Konfiguration aus der Datei von GW-A (MAC 00:50:C2:00:00:01) "
                                         "geladen; Name und Standort bleiben die des Geräts."
                                      << "GW-B";
+    // Discovery's spelling of the same MAC: the gateway's own file.
+    QTest::newRow("the same gateway, discovery's spelling") << "V1.90" << "0:50:C2:0:0:1" << "" << "" << "GW-A";
+    // Its ports numbered otherwise: every other setting is taken, the
+    // ports are named with both sides.
     QTest::newRow("a gateway of another generation")
-        << "Brontel2 V2.04" << "00:50:C2:00:00:01" << "Inkompatible Datei"
-        << "GW-B 127.0.0.20: Die Portdatensätze der Datei (Eingänge und Ausgänge in der Reihenfolge der ersten "
-           "Gateway-Generation) bedeuten auf diesem Gerät (Ports in der Reihenfolge des Geräts) andere Ports. Die Datei "
-           "wurde nicht übernommen."
-        << "GW-B";
+        << "Brontel2 V2.04" << "00:50:C2:00:00:01" << "Porteinstellungen nicht übernommen"
+        << "GW-B 127.0.0.20: Porteinstellungen der Datei nicht übernommen (Datei: Brontel 1, Firmware 1.90; Gerät: "
+           "Brontel 2, Firmware 1.90): die Ports sind auf diesem Gerät anders nummeriert. Alle übrigen Einstellungen "
+           "wurden übernommen; alle Ports behalten die Einstellungen des Geräts."
+        << "GW-A";
 }
 
 // The XML page's import says in the window's log whose file it read when
-// that is another device, and why it refused one.
+// that is another device, and which ports it left.
 void TestPropertyWiring::importNamesOtherDevice()
 {
     QFETCH(QString, targetSoftware);
@@ -492,7 +510,116 @@ void TestPropertyWiring::importNamesOtherDevice()
     QCOMPARE(lines, logged.isEmpty() ? QStringList() : QStringList{logged});
     QCOMPARE(target->getShortname(), shortname);
     QCOMPARE(target->getMAC(), targetMac);
-    QCOMPARE(target->getBreak(), box.isEmpty() ? 200 : Brontel().getBreak());
+    QCOMPARE(target->getBreak(), 200);
+}
+
+void TestPropertyWiring::importStaysOnPage_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("box");
+    // The box's text names the file's model and the device's.
+    QTest::addColumn<QString>("sides");
+    QTest::newRow("taken") << "OemQuennic" << "" << "";
+    QTest::newRow("refused: another product") << "OemQuennicPsu" << "Inkompatible Produkttypen"
+                                              << "(Datei: QuennicPSU; Gerät: Quennic)";
+}
+
+// After the import and its box the dialog shows the page the user was on,
+// its entry in the side bar the bold one.
+void TestPropertyWiring::importStaysOnPage()
+{
+    QFETCH(QString, product);
+    QFETCH(QString, box);
+    QFETCH(QString, sides);
+    auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
+    const QString path = dir.filePath(QStringLiteral("page.xml"));
+    {
+        PropertyConfiguration dialog(source.get(), link, nullptr);
+        auto ui = std::make_shared<FakeFileUi>();
+        ui->next = path;
+        dialog.setFileUi(ui);
+        w<QPushButton>(dialog, "Savexml_btn")->click();
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray xml = f.readAll();
+    f.close();
+    xml.replace("Product_type=\"OemQuennic\"", "Product_type=\"" + product.toUtf8() + "\"");
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml);
+    f.close();
+
+    auto target = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.20"), 150);
+    PropertyConfiguration dialog(target.get(), link, nullptr);
+    auto ui = std::make_shared<FakeFileUi>();
+    dialog.setFileUi(ui);
+    const auto sideButton = [&dialog](const QString &text) -> QPushButton * {
+        for (QPushButton *b : w<QWidget>(dialog, "Category_widget")->findChildren<QPushButton *>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    };
+    const auto bold = [&dialog] {
+        QStringList out;
+        for (QPushButton *b : w<QWidget>(dialog, "Category_widget")->findChildren<QPushButton *>())
+            if (b->styleSheet().contains(QLatin1String("bold")))
+                out << b->text();
+        return out;
+    };
+    auto *pages = w<QStackedWidget>(dialog, "Contents_widget");
+    QPushButton *xmlEntry = sideButton(QStringLiteral("XML"));
+    QVERIFY(xmlEntry);
+    xmlEntry->click();
+    const int xmlPage = pages->currentIndex();
+    QVERIFY(xmlPage != 0);
+    QCOMPARE(bold(), QStringList{"XML"});
+
+    ui->next = path;
+    w<QPushButton>(dialog, "Filesearch_btn")->click();
+    QCOMPARE(ui->boxes, box.isEmpty() ? QStringList() : QStringList{box});
+    if (!sides.isEmpty())
+        QVERIFY2(ui->texts.first().endsWith(sides), qPrintable(ui->texts.first()));
+    QCOMPARE(target->getBreaktime(), box.isEmpty() ? 177 : 150);
+    QCOMPARE(pages->currentIndex(), xmlPage);
+    QCOMPARE(bold(), QStringList{"XML"});
+}
+
+// A second domain name the device's software has no place for is named in
+// the window's log, with the file's device and this one.
+void TestPropertyWiring::importNamesDomainPart()
+{
+    const auto dated = [](int year, const QString &domain) {
+        auto q = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 150);
+        DeviceInfo info = q->getDeviceInfo();
+        info.setSoftware_date(QDateTime(QDate(year, 6, 1), QTime(12, 0)));
+        q->setDeviceInfo(info);
+        q->setDomain(domain);
+        return q;
+    };
+    auto source = dated(2023, QStringLiteral("a.example;b.example"));
+    const QString path = dir.filePath(QStringLiteral("domain.xml"));
+    {
+        PropertyConfiguration dialog(source.get(), link, nullptr);
+        auto ui = std::make_shared<FakeFileUi>();
+        ui->next = path;
+        dialog.setFileUi(ui);
+        w<QPushButton>(dialog, "Savexml_btn")->click();
+    }
+    auto target = dated(2019, QStringLiteral("live.example"));
+    PropertyConfiguration dialog(target.get(), link, nullptr);
+    auto ui = std::make_shared<FakeFileUi>();
+    dialog.setFileUi(ui);
+    QStringList lines;
+    connect(&dialog, &PropertyConfiguration::logLine, &dialog, [&lines](const QString &line) { lines << line; });
+    ui->next = path;
+    w<QPushButton>(dialog, "Filesearch_btn")->click();
+    QCOMPARE(ui->boxes, QStringList());
+    QCOMPARE(target->getDomain(), QStringLiteral("a.example"));
+    QCOMPARE(w<QLineEdit>(dialog, "Domain_edit")->text(), QStringLiteral("a.example"));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QStringLiteral("QN 127.0.0.9: Zweiter Domainname der Datei („b.example“) nicht "
+                                                    "übernommen")),
+             qPrintable(lines.first()));
 }
 
 void TestPropertyWiring::parameterSet()

@@ -734,18 +734,21 @@ QString expect(bool holds, const QString &what)
     return holds ? QString() : what;
 }
 
-// A file the import refuses, with `reason` in its text: nothing applied,
-// nothing sent, the device as it was.
-std::function<QString(const Restore &)> refusedImport(const SimDeviceState &later, const QString &reason)
+// A file whose port records the import leaves: every other value taken,
+// the ports named with `sides` (the file's model and firmware and the
+// device's) and left as the device has them.
+std::function<QString(const Restore &)> portsLeftByImport(const SimDeviceState &later, const QString &sides)
 {
-    return [later, reason](const Restore &r) {
-        const bool unchanged = SimDevice(r.after).pollAnswers() == SimDevice(later).pollAnswers();
-        return expect(r.import.status == DeviceImport::Status::OtherPortMeaning && !r.import.applied
-                          && r.import.errorText.contains(reason) && r.sent == 0 && unchanged,
-                      QStringLiteral("import status %1 \"%2\", sent %3")
+    return [later, sides](const Restore &r) {
+        const bool ports = r.after.ports == later.ports && r.after.quv.portsIn == later.quv.portsIn
+                        && r.after.quv.portsOut == later.quv.portsOut;
+        return expect(r.import.status == DeviceImport::Status::Ok && r.import.applied
+                          && r.import.portsLeft.contains(sides) && r.sent > 0 && ports,
+                      QStringLiteral("import status %1 \"%2\", sent %3, ports kept %4")
                           .arg(int(r.import.status))
-                          .arg(r.import.errorText)
-                          .arg(r.sent));
+                          .arg(r.import.portsLeft)
+                          .arg(r.sent)
+                          .arg(ports));
     };
 }
 
@@ -1017,12 +1020,13 @@ void TestRestoreRoundTrip::rows_data()
     }
     {
         // A later gateway's file brought into a first gateway: its port
-        // records mean other ports there.
+        // records mean other ports there, so they stay as the device has
+        // them and the rest is taken.
         Case c;
         c.saved = drawn(Family::Brontel2, g, 1);
         c.later = variant("gateway 1.90");
         c.restores = false;
-        c.check = refusedImport(c.later, QStringLiteral("andere Ports"));
+        c.check = portsLeftByImport(c.later, QStringLiteral("Gerät: Brontel 1, Firmware 1.90)"));
         QTest::newRow("later gateway's file into a first gateway, configuration file") << c << Path::ImportKeepingAddress;
     }
     {
@@ -1126,11 +1130,16 @@ void TestRestoreRoundTrip::rows_data()
         };
         QTest::newRow("rail-mount node 2.40 saved, 3.15 restored, list in compare mode") << c << Path::ListInCompareMode;
 
-        // The single-device import refuses such a file: its records would
-        // land in the copy as short records, fields of other meaning.
+        // The single-device import leaves such a file's records (they would
+        // land in the copy as short records, fields of other meaning) and
+        // takes every other setting, as the list does, naming both sides.
         Case file = c;
-        file.restores = false;
-        file.check = refusedImport(c.later, QStringLiteral("anderes Format"));
+        const SimDeviceState later = c.later;
+        file.check = [later](const Restore &r) {
+            const QString ports =
+                portsLeftByImport(later, QStringLiteral("(Datei: QuennicRM, Firmware 2.40; Gerät: QuennicRM, Firmware 3.15)"))(r);
+            return ports.isEmpty() && r.after.quv.dnsDiscovery ? QStringLiteral("DNS discovery not restored") : ports;
+        };
         QTest::newRow("rail-mount node 2.40 saved, 3.15 restored, configuration file") << file << Path::ImportKeepingAddress;
     }
     {

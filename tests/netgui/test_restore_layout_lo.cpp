@@ -1,0 +1,298 @@
+// A configuration saved before a firmware update that changed the record
+// layout, brought back through the property dialog's XML page on adapter
+// "lo": a simulated rail-mount node saves its file at firmware 2.40 (long
+// port records), is updated to 3.15 (short records) and holds other
+// settings; the file comes back into its copy, the dialog is confirmed and
+// Update runs. Every setting other than the ports lands on the device's own
+// bytes as saved; its ports stay as it has them, and the log and the
+// dialog's note name them with the file's firmware and the device's; after
+// the note the dialog is on the page the user was on.
+
+#include "gui/mainframeaccess.h"
+#include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
+
+#include "core/testhome.h"
+#include "files/fileui.h"
+#include "model/devices/products.h"
+#include "net/restorestates.h"
+#include "property/propertyconfiguration.h"
+#include "sim/simnetwork.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using A = MainFrameAccess;
+
+namespace {
+
+class AnsweringFileUi : public FileUi
+{
+public:
+    QString answer;
+    QStringList boxes;
+    QStringList notes;
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
+    void critical(QWidget *, const QString &title, const QString &text) override { boxes << title + QLatin1Char(' ') + text; }
+    void information(QWidget *, const QString &title, const QString &text) override
+    {
+        notes << title + QLatin1Char(' ') + text;
+    }
+};
+
+// The rail-mount node after a firmware update: version, software text and
+// date, the flag layout and the port-record layout of that firmware; its
+// settings stay.
+SimDeviceState updated(SimDeviceState s, int hi, int lo, const QByteArray &software)
+{
+    SimQuvState &q = s.quv;
+    q.versionHi = quint8(hi);
+    q.versionLo = quint8(lo);
+    s.versionHi = quint8(hi);
+    s.versionLo = quint8(lo);
+    q.softwareVer = software;
+    q.softwareDate = QDateTime(QDate(2019, 5, 4), QTime(9, 30));
+    q.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(q.product, q.versionHi, q.versionLo);
+    if (!q.ftpFlagLayout)
+        q.ftp = false;
+    s.quvReplyLength = SimVariants::replyLength(q);
+    if (s.pollAnswers.contains(SimReplyKind::QnrmReply))
+        s.qnrmLayout = hi == 2 ? 17 : 16;
+    return s;
+}
+
+QPushButton *button(PropertyConfiguration &dialog, const char *name)
+{
+    return dialog.findChild<QPushButton *>(QLatin1String(name));
+}
+
+QTreeWidgetItem *itemAt(QTreeWidget *tree, const QString &ip)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (tree->topLevelItem(i)->text(0).endsWith(QLatin1Char(' ') + ip))
+            return tree->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+// The replies' bytes that differ, "<reply> byte N: expected XX, reported YY".
+QStringList differences(const QList<QByteArray> &want, const QList<QByteArray> &got)
+{
+    QStringList out;
+    if (want.size() != got.size())
+        return {QStringLiteral("replies: expected %1, reported %2").arg(want.size()).arg(got.size())};
+    for (qsizetype r = 0; r < want.size(); ++r) {
+        if (want[r].size() != got[r].size())
+            out << QStringLiteral("reply %1 length: expected %2, reported %3").arg(r).arg(want[r].size()).arg(got[r].size());
+        for (int at = 0; at < want[r].size() && at < got[r].size(); ++at) {
+            if (want[r][at] != got[r][at])
+                out << QStringLiteral("reply %1 byte %2: expected %3, reported %4")
+                           .arg(r)
+                           .arg(at)
+                           .arg(quint8(want[r][at]), 2, 16, QLatin1Char('0'))
+                           .arg(quint8(got[r][at]), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
+// The window on "lo", polling; closed before it goes, so its poll thread
+// ends first, whatever the test left.
+struct Window
+{
+    UdpArtNetLink link;
+    std::unique_ptr<MainFrame> frame = std::make_unique<MainFrame>(link, nullptr);
+    std::shared_ptr<AnsweringFileUi> files = std::make_shared<AnsweringFileUi>();
+
+    Window()
+    {
+        frame->setFileUi(files);
+        QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+        A::deviceList(*frame).setTimings({100, 150, 300});
+        frame->show();
+        frame->startRefresh();
+    }
+    ~Window() { frame->close(); }
+};
+
+} // namespace
+
+class TestRestoreLayoutLo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void railMountAcrossRecordLayouts();
+
+private:
+    QTemporaryDir dir;
+    QTemporaryDir home; // the user's folders
+};
+
+void TestRestoreLayoutLo::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QVERIFY(TestHome::use(home));
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_restore_layout_lo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void TestRestoreLayoutLo::railMountAcrossRecordLayouts()
+{
+    const QHostAddress address = SimDeviceState::make(1831).address;
+    SimQuvState a;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.name == "rail-mount node 2.40")
+            a = v.state;
+    }
+    QCOMPARE(a.product, SimProduct::QuennicRM);
+    // What every settings packet sets; the speed by hand, so duplex and
+    // speed go as they are.
+    a.ethManual = true;
+    a.artnetRemote = true;
+    a.dnsDiscovery = false;
+    a.debug = false;
+    a.telnet = false;
+    a.mdns = false;
+    a.timeoutSeconds = 9;
+    const SimDeviceState saved = updated(RestoreStates::deviceOf(a, 1, address), 2, 40, "2.40 Trelvonet");
+
+    // Later: firmware 3.15, other names, other settings of the settings
+    // packet and other ports; the address settings as saved, which the
+    // import without "IP-Einstellungen ändern" leaves to the device.
+    SimQuvState b = a;
+    b.dnsDiscovery = true;
+    b.debug = true;
+    b.telnet = true;
+    b.mdns = true;
+    b.timeoutSeconds = 21;
+    const SimDeviceState later =
+        updated(RestoreStates::movedTo(saved, b, 5), 3, 15, "3.15 Trelvonet");
+    QVERIFY(later.ports != saved.ports);
+
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(saved);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    const std::shared_ptr<AnsweringFileUi> files = w.files;
+    Ui_MainFrame &ui = A::ui(f);
+    const auto decoded = [&] {
+        auto locked = A::deviceList(f).lock();
+        const Device *d = locked.findByIP(ip);
+        return d && d->getQuvReply_decoded() > 0 && d->getQnrm_decoded() > 0 && itemAt(ui.Device_tree, ip);
+    };
+    const auto cycle = [&] { return A::deviceList(f).lock().cycleSerial(); };
+    QTRY_VERIFY_WITH_TIMEOUT(decoded(), 60000);
+
+    // Saved at 2.40 from the property dialog's XML page.
+    files->answer = dir.filePath(QStringLiteral("rail.xml"));
+    ui.Device_tree->setCurrentItem(itemAt(ui.Device_tree, ip));
+    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+        dialog.setFileUi(files);
+        dialog.findChild<QComboBox *>(QStringLiteral("Dataformat_cb"))->setCurrentIndex(0);
+        button(dialog, "Savexml_btn")->click();
+        dialog.reject();
+        return dialog.result();
+    };
+    f.showPropertyConf();
+    QVERIFY(QFileInfo(files->answer).size() > 0);
+
+    // Updated to 3.15; the device reports its new firmware and ports.
+    sim->state() = later;
+    const quint64 changed = cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(cycle() >= changed + 3, 30000);
+    {
+        auto locked = A::deviceList(f).lock();
+        const Device *d = locked.findByIP(ip);
+        QVERIFY(d);
+        QCOMPARE(QString::number(d->getFirmware_vers(), 'f', 2), QStringLiteral("3.15"));
+    }
+
+    bool nothingTaken = false;
+    // The page the user was on before the import and the one shown after
+    // its note, with the side bar's bold entries.
+    int pageBefore = -1;
+    int pageAfter = -1;
+    QStringList boldAfter;
+    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+        dialog.setFileUi(files);
+        dialog.prompts.nothingChanged = [&nothingTaken](QWidget *) { nothingTaken = true; };
+        dialog.findChild<QCheckBox *>(QStringLiteral("replaceIP_check"))->setChecked(false);
+        auto *pages = dialog.findChild<QStackedWidget *>(QStringLiteral("Contents_widget"));
+        // The refill after the import makes the side bar's entries anew.
+        const auto entries = [&dialog] {
+            return dialog.findChild<QWidget *>(QStringLiteral("Category_widget"))->findChildren<QPushButton *>();
+        };
+        for (QPushButton *entry : entries()) {
+            if (entry->text() == QLatin1String("XML"))
+                entry->click();
+        }
+        pageBefore = pages->currentIndex();
+        button(dialog, "Filesearch_btn")->click();
+        pageAfter = pages->currentIndex();
+        for (QPushButton *entry : entries()) {
+            if (entry->styleSheet().contains(QLatin1String("bold")))
+                boldAfter << entry->text();
+        }
+        button(dialog, "Confirm_btn")->click();
+        if (nothingTaken)
+            dialog.reject();
+        return dialog.result();
+    };
+    f.showPropertyConf();
+    QVERIFY2(files->boxes.isEmpty(), qPrintable(files->boxes.join(QLatin1Char('\n'))));
+    QVERIFY(!nothingTaken);
+    const QString sides = QStringLiteral("(Datei: QuennicRM, Firmware 2.40; Gerät: QuennicRM, Firmware 3.15)");
+    QCOMPARE(files->notes.size(), 1);
+    QVERIFY2(files->notes.first().startsWith(QStringLiteral("Porteinstellungen nicht übernommen")) &&
+                 files->notes.first().contains(sides),
+             qPrintable(files->notes.first()));
+    QVERIFY2(ui.Log_textfield->toPlainText().contains(sides), qPrintable(ui.Log_textfield->toPlainText()));
+    // After the note the dialog is still on the XML page.
+    QVERIFY(pageBefore > 0);
+    QCOMPARE(pageAfter, pageBefore);
+    QCOMPARE(boldAfter, QStringList{QStringLiteral("XML")});
+    QVERIFY(!ui.Update_btn->isHidden());
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    QCOMPARE(sim->state().portPackets, 0);
+
+    // The device's own bytes: every setting as saved, in 3.15's layout
+    // (its firmware, texts and flag layout stay 3.15's); its ports as it
+    // had them before the restore.
+    SimDeviceState expected = saved;
+    expected.versionHi = later.versionHi;
+    expected.versionLo = later.versionLo;
+    expected.quv.versionHi = later.quv.versionHi;
+    expected.quv.versionLo = later.quv.versionLo;
+    expected.quv.softwareVer = later.quv.softwareVer;
+    expected.quv.softwareDate = later.quv.softwareDate;
+    expected.quv.ftpFlagLayout = later.quv.ftpFlagLayout;
+    expected.quv.ftp = later.quv.ftp;
+    expected.quvReplyLength = later.quvReplyLength;
+    expected.qnrmLayout = later.qnrmLayout;
+    expected.ports = later.ports;
+    const QList<QByteArray> want = SimDevice(expected).pollAnswers();
+    QTRY_VERIFY2_WITH_TIMEOUT(sim->pollAnswers() == want,
+                              qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
+                                         + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()),
+                              5000);
+}
+
+QTEST_MAIN(TestRestoreLayoutLo)
+#include "test_restore_layout_lo.moc"
