@@ -18,13 +18,6 @@ bool isInputColumn(Column column)
     return column == In1 || column == In2;
 }
 
-// The RDM box follows the block's RDM bit only when the dialog changed it.
-void takeRdm(PortConfig &record, const QByteArray &before, const PortBlock &block, int port)
-{
-    if (block.rdm() != PortBlock::readAvailable(before, port - 1).rdm())
-        record.setrdm(block.rdm() ? 1 : 0);
-}
-
 // Whether a record's number gives the image's bytes (`bits` wide). The
 // image cannot tell a signed −128 from 65408, so a number that gives the
 // same bytes stays as the record holds it: only what the dialog changed
@@ -224,7 +217,7 @@ QByteArray outputBlock(const QList<PortConfig *> &records)
     return PortBlocks::gatewayOutputImage(outputs);
 }
 
-quint16 takeInput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port)
+quint16 takeInput(PortConfig &record, const QByteArray &image, int port)
 {
     const PortBlock block = PortBlock::readAvailable(image, port - 1);
     record.setPort_Conf(block.flags());
@@ -236,11 +229,10 @@ quint16 takeInput(PortConfig &record, const QByteArray &before, const QByteArray
     record.setPriority(block.priority());
     if (!sameBits(record.getTX_Uni(), block.universe(), 16))
         record.setTX_Uni(block.universe());
-    takeRdm(record, before, block, port);
     return block.universe();
 }
 
-quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port)
+quint16 takeOutput(PortConfig &record, const QByteArray &image, int port)
 {
     if (port < 1 || port > PortBlocks::GatewayOutputPorts)
         return 0;
@@ -263,23 +255,7 @@ quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArra
     if (!sameBits(record.getTX_Uni(), entry.universe, 16))
         record.setTX_Uni(entry.universe);
     record.setDMXInPriority(entry.priority);
-    takeRdm(record, before, block, port);
     return block.universe();
-}
-
-void takeSharedEntry(PortConfig &input, const QByteArray &before, const QByteArray &image, int port)
-{
-    if (port < 1 || port > PortBlocks::GatewayInputPorts)
-        return;
-    const PortBlocks::TransmitEntry was = PortBlocks::TransmitEntry::read(before, port - 1);
-    const PortBlocks::TransmitEntry now = PortBlocks::TransmitEntry::read(image, port - 1);
-    // Signed and widened, as the zone's reader gives the input these bytes.
-    if (now.subnet != was.subnet)
-        input.setTX_Sub(qint8(now.subnet));
-    if (now.universe != was.universe)
-        input.setTX_Uni(now.universe);
-    if (now.priority != was.priority)
-        input.setPriority(PortBlocks::widenSignedByte(now.priority));
 }
 
 } // namespace GatewayPage

@@ -3,6 +3,7 @@
 #include "model/devices/products.h"
 #include "model/wire/portblock.h"
 #include "model/wire/replyview.h"
+#include "model/wire/settingslayout.h"
 #include "pages/core/fourportpage.h"
 #include "pages/core/gatewaypage.h"
 #include "pages/core/portpagecontroller.h"
@@ -424,6 +425,30 @@ QList<const PortConfig *> constRecords(const Brontel &gateway)
     return records;
 }
 
+// The gateway's records as they are before an edit, for the zone's shared
+// bytes (`SettingsLayout::shareGatewayZoneEdit`).
+QList<PortConfig> recordsBefore(const Brontel &gateway)
+{
+    QList<PortConfig> before;
+    for (const PortConfig *r : gateway.getPortConfig())
+        before.append(r ? *r : PortConfig());
+    return before;
+}
+
+// After an edit of a zone gateway's records: a shared field the edit
+// changed in one record reaches its partner too.
+void shareZoneEdit(Brontel &gateway, const QList<PortConfig> &before)
+{
+    if (GatewayPage::model(gateway) != GatewayPage::Model::Zone)
+        return;
+    const QList<PortConfig *> records = gateway.getPortConfig();
+    for (const PortConfig *r : records) {
+        if (!r)
+            return;
+    }
+    SettingsLayout::shareGatewayZoneEdit(before, records);
+}
+
 void gatewaySwitch(C &c, int row, int state)
 {
     const std::optional<GatewayTarget> t = gatewayTarget(c, row);
@@ -502,7 +527,9 @@ void gatewayUniverse(C &c, int row)
     bool changed = false;
     if (input) {
         if (record->getTX_Uni() != v) {
+            const QList<PortConfig> before = recordsBefore(*t->gateway);
             record->setTX_Uni(v);
+            shareZoneEdit(*t->gateway, before);
             changed = true;
         }
     } else {
@@ -628,14 +655,12 @@ bool gatewayTakeBlock(Device &copy, int row, int group, const PortPage::BlockPla
     if (index < 0)
         return false;
     PortConfig *target = gateway->getPortConfig()[index];
-    if (plan.input) {
-        GatewayPage::takeInput(*target, plan.portBytes, portBytes, plan.port);
-    } else {
-        GatewayPage::takeOutput(*target, plan.portBytes, portBytes, plan.port);
-        PortConfig *input = plan.port <= PortBlocks::GatewayInputPorts ? gateway->getPortConfig()[plan.port - 1] : nullptr;
-        if (input)
-            GatewayPage::takeSharedEntry(*input, plan.portBytes, portBytes, plan.port);
-    }
+    const QList<PortConfig> before = recordsBefore(*gateway);
+    if (plan.input)
+        GatewayPage::takeInput(*target, portBytes, plan.port);
+    else
+        GatewayPage::takeOutput(*target, portBytes, plan.port);
+    shareZoneEdit(*gateway, before);
     // As the page shows the record once filled again.
     const GatewayPage::PositionView shown =
         GatewayPage::positionView(*target, GatewayPage::model(*gateway), gatewayColumn(row),

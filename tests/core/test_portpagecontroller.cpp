@@ -654,7 +654,10 @@ void TestPortPageController::gatewayBlock()
     std::optional<PortPage::RowView> view;
     QVERIFY(layout->takeBlock(*gw, 2, 0, *plan, bytes, std::nullopt, &view));
     QCOMPARE(gw->getPortConfig()[1]->getTX_Uni(), 55);
-    QCOMPARE(gw->getPortConfig()[1]->getrdm(), quint8(1));
+    // The RDM bit in the flags byte, which the zone carries; `rdm` is no
+    // byte of it and stays as the reply left it.
+    QCOMPARE(gw->getPortConfig()[1]->getPort_Conf(), quint8(0x81));
+    QCOMPARE(gw->getPortConfig()[1]->getrdm(), quint8(0));
     QVERIFY(view);
     QCOMPARE(view->universe, std::optional<QString>(QStringLiteral("55")));
     QCOMPARE(view->enabled, std::optional<bool>(true));

@@ -2103,7 +2103,10 @@ void blockButtons()
     };
     f.click("on_blin2_btn_clicked");
     QCOMPARE(f.record(1)->getTX_Uni(), 55);
-    QCOMPARE(f.record(1)->getrdm(), quint8(1));
+    // The RDM bit in the flags byte, which the zone carries; `rdm` is no
+    // byte of it and stays as the reply left it.
+    QCOMPARE(f.record(1)->getPort_Conf(), quint8(0x81));
+    QCOMPARE(f.record(1)->getrdm(), quint8(0));
     QCOMPARE(int(f.record(1)->getPriority()), 150);
     QCOMPARE(f.pos(1).universe->text(), QStringLiteral("55"));
     QVERIFY(f.pos(1).enable->isChecked());
