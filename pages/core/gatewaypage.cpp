@@ -5,6 +5,7 @@
 #include "model/wire/replyview.h"
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
+#include "pages/core/portpagelayout.h"
 #include "transfer/core/portsettingspacket.h"
 
 #include <QCoreApplication>
@@ -138,7 +139,7 @@ PositionView positionView(const PortConfig &record, Model model, Column column, 
 
 quint8 switchOnCode(const PortConfig *reported)
 {
-    return reported && reported->getPort_Conf() != 0 ? reported->getPort_Conf() : quint8(1);
+    return PortPage::switchOnCode(reported);
 }
 
 Dialog dialogFor(const Device &device)
