@@ -99,11 +99,12 @@ std::optional<quint16> recordDialogUniverse(const PortConfig &record, bool newFi
 QByteArray inputBlock(const QList<PortConfig *> &records);
 QByteArray outputBlock(const QList<PortConfig *> &records);
 // Writes block `port` (1-based) of an accepted image back into the record;
-// returns the universe U the block holds. The zone keeps RDM in the flags byte (`Port_Conf`, taken
-// whole); `rdm` is no byte of it and stays as it was, as the reply leaves
-// it. Outputs 1 and 2 share their transmit entry with the inputs' blocks:
-// the caller gives the other record an edit of it
+// returns the universe U the block holds. The zone keeps RDM in the flags
+// byte (`Port_Conf`, taken whole); `rdm` is no byte of it and stays as the
+// reply left it. Outputs 1 and 2 share their transmit entry with the
+// inputs' blocks: the caller gives the other record an edit of it
 // (`SettingsLayout::shareGatewayZoneEdit`).
 quint16 takeInput(PortConfig &record, const QByteArray &image, int port);
 quint16 takeOutput(PortConfig &record, const QByteArray &image, int port);
+
 } // namespace GatewayPage

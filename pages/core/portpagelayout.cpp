@@ -58,7 +58,8 @@ void fourPortUniverse(C &c, int port)
     // A record's port shows the universe of its direction, which may be 0
     // (an input sending on universe 0): left as it shows, nothing changes.
     if (const auto *third = qobject_cast<const Quennic3 *>(copy); third && !c.row().universeModified) {
-        const PortConfig *record = PortPage::reportedRecord(third, port - 1);
+        const QList<PortConfig *> records = third->getPortConfig();
+        const PortConfig *record = port >= 1 && port <= records.size() ? records[port - 1] : nullptr;
         if (record && QString::number(FourPortPage::recordUniverse(*record)) == text) {
             c.finish(false);
             return;

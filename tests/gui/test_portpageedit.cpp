@@ -1567,15 +1567,38 @@ void unknownMode(int conf)
     f.click("on_Discard_btn_clicked");
     shown("after Discard");
 
+    // Typed into the slot, a universe is refused at the edit itself.
+    f.slot(1).universe->setFocus();
+    QTest::keyClicks(f.slot(1).universe, QStringLiteral("77"));
+    QTest::keyClick(f.slot(1).universe, Qt::Key_Return);
+    QVERIFY(!f.copy() || records(f.copy()) == records(f.rm));
+    QVERIFY(!A::changesPending(f.frame));
+    shown("after a universe typed");
+
     // Unticked and ticked again, the port comes back in the device's mode,
     // named again: nothing to send. Mended: it came back an output (mode
     // N -> 1 on the next Update).
     f.slot(1).enable->click();
     QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(0));
     QCOMPARE(f.slot(1).direction->currentIndex(), 0);
+    // Off, it would come back in that mode: a universe typed is refused
+    // with why, in the log, not dropped. Mended: the box showed 0 and
+    // nothing said so.
+    const QString log = QString::fromUtf8("RM 127.0.0.5, Port 1: ") + mode;
+    QVERIFY(!f.ui.Log_textfield->toPlainText().contains(log));
+    QVERIFY(!f.slot(1).universe->isReadOnly());
+    f.slot(1).universe->selectAll();
+    QTest::keyClicks(f.slot(1).universe, QStringLiteral("77"));
+    QTest::keyClick(f.slot(1).universe, Qt::Key_Return);
+    QCOMPARE(f.slot(1).universe->text(), QStringLiteral("0"));
+    QVERIFY(!f.slot(1).enable->isChecked());
+    QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(0));
+    QCOMPARE(f.copy()->getPortConfig()[0]->getTX_Uni(), 9);
+    QVERIFY(f.ui.Log_textfield->toPlainText().contains(log));
     f.slot(1).enable->click();
     QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(conf));
     QCOMPARE(f.copy()->getPortConfig()[0]->getTX_Uni(), 9);
+    QCOMPARE(records(f.copy()), records(f.rm));
     shown("after the box unticked and ticked");
     f.click("on_Discard_btn_clicked");
 
