@@ -88,7 +88,7 @@ void TestGatewayPage::model()
     QFETCH(QString, software);
     QFETCH(bool, later);
     std::unique_ptr<Brontel> g(gateway(software));
-    QCOMPARE(laterModel(*g), later);
+    QCOMPARE(SettingsLayout::laterGateway(*g), later);
 }
 
 void TestGatewayPage::portModel_data()

@@ -514,9 +514,27 @@ QStringList fileDifferences(const QList<QByteArray> &want, const QList<QByteArra
             if (!j->logged)
                 continue;
             const QString field = k.section(QLatin1Char('.'), 1);
+            // The log names a setting by the label of the control that shows
+            // it, never by its file attribute.
+            static const QMap<QString, QStringList> words = {
+                {QStringLiteral("Break"), {QStringLiteral("Break Time")}},
+                {QStringLiteral("MAB"), {QStringLiteral("MAB Time")}},
+                {QStringLiteral("DMX_Frames"), {QStringLiteral("DMX Framerate")}},
+                {QStringLiteral("Discovery_interv"), {QStringLiteral("Discovery-Intervall")}},
+                {QStringLiteral("RDMoption"),
+                 {QStringLiteral("Incremental Discovery"), QStringLiteral("Background Discovery"),
+                  QStringLiteral("RDM-Optionen")}},
+                {QStringLiteral("PIN"), {QStringLiteral("PIN")}},
+                {QStringLiteral("Temp_Warn"), {QStringLiteral("Warntemperatur")}},
+                {QStringLiteral("Temp_Shut"), {QStringLiteral("Abschalttemperatur")}},
+                {QStringLiteral("Universetable"), {QStringLiteral("Universumstabelle")}},
+                {QStringLiteral("Universeindex"), {QStringLiteral("Universumsindex")}},
+            };
+            const QStringList said = words.value(field);
             const bool named = std::any_of(log.cbegin(), log.cend(), [&](const QString &l) {
                 return l.contains(QString::fromUtf8(j->logged))
-                    && (k.startsWith(QLatin1String("PortConfig")) || l.contains(field));
+                    && (k.startsWith(QLatin1String("PortConfig"))
+                        || std::any_of(said.cbegin(), said.cend(), [&](const QString &w) { return l.contains(w); }));
             });
             if (named)
                 continue;
@@ -896,7 +914,8 @@ void TestRestoreRoundTrip::rows_data()
     {
         // A first gateway with 2.x firmware and the first gateway's texts:
         // the program does not read its ports; the zone it reports goes
-        // back as it reports it.
+        // back as it reports it, but for its first 99 bytes, the universe
+        // table and index the file holds (the settings packet carries them).
         Case c;
         SimQuvState a = SimVariants::random(Family::Brontel1, g);
         a.versionHi = 2;
@@ -906,8 +925,12 @@ void TestRestoreRoundTrip::rows_data()
         c.saved = deviceOf(a, 2);
         c.later = movedTo(c.saved, SimVariants::random(Family::Brontel1, g), 5);
         const SimDeviceState later = c.later;
-        c.check = [later](const Restore &r) {
-            return expect(r.sent > 0 && r.after.quv.portsIn == later.quv.portsIn && r.after.quv.portsOut == later.quv.portsOut,
+        const SimDeviceState saved = c.saved;
+        c.check = [later, saved](const Restore &r) {
+            constexpr int TableAndIndex = 66 + 33;
+            const QByteArray want = (saved.quv.portsIn + saved.quv.portsOut).left(TableAndIndex)
+                + (later.quv.portsIn + later.quv.portsOut).mid(TableAndIndex);
+            return expect(r.sent > 0 && r.after.quv.portsIn + r.after.quv.portsOut == want,
                           QStringLiteral("zone after: %1").arg(QString::fromLatin1(hex(r.after.quv.portsIn + r.after.quv.portsOut))));
         };
         QTest::newRow("first gateway 2.x, list in compare mode") << c << Path::ListInCompareMode;

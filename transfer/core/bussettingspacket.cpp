@@ -1,5 +1,6 @@
 #include "bussettingspacket.h"
 
+#include "packetchange.h"
 #include "packetwriter.h"
 #include "settingspacket.h"
 
@@ -19,15 +20,6 @@ using CodeTables::CodedField;
 QString tr(const char *text)
 {
     return QCoreApplication::translate("BusSettingsPacket", text);
-}
-
-// A parameter-set name as the packet carries it: its first 31 bytes, zero
-// bytes after it. A decoded name keeps the device's padding; only what is
-// sent counts.
-QByteArray sentName(const QString &name)
-{
-    QByteArray field = PacketText::encode(name, PacketText::Encoding::Utf8, NameLength);
-    return field + QByteArray(NameLength - field.size(), '\0');
 }
 
 } // namespace
@@ -99,54 +91,9 @@ Result build(const Device &copy)
     return r;
 }
 
-static bool busFieldsDiffer(const Caldrix *c, const Caldrix *s)
-{
-    if (c->getProfibusMaster() != s->getProfibusMaster() || c->getBaud() != s->getBaud()
-        || c->getTargetRotationTime() != s->getTargetRotationTime() || c->getWatchdogTime() != s->getWatchdogTime()
-        || c->getSlaveCount() != s->getSlaveCount() || c->getYoke_Start() != s->getYoke_Start()
-        || c->getYoke_Axis() != s->getYoke_Axis() || c->getDMX_Start() != s->getDMX_Start()
-        || c->getDMX_Channel() != s->getDMX_Channel() || c->getControlMask() != s->getControlMask()
-        || c->getMA_Buffer() != s->getMA_Buffer() || c->getMA_TriggerSend() != s->getMA_TriggerSend()
-        || c->getMA_TriggerRec() != s->getMA_TriggerRec())
-        return true;
-    // The bus timing travels in this packet only: a change of it alone must
-    // send it.
-    if (c->getTSL() != s->getTSL() || c->getMin_Tsdr() != s->getMin_Tsdr() || c->getMax_Tsdr() != s->getMax_Tsdr()
-        || c->getTquiet() != s->getTquiet() || c->getTset() != s->getTset() || c->getGAP() != s->getGAP()
-        || c->getHighestStation() != s->getHighestStation() || c->getMaxRetries() != s->getMaxRetries()
-        || c->getBP_Flag() != s->getBP_Flag() || c->getMinSlaveInterval() != s->getMinSlaveInterval()
-        || c->getPollTimeout() != s->getPollTimeout() || c->getDataControlTime() != s->getDataControlTime())
-        return true;
-    const QList<ParameterSet *> cs = c->getParameterSet();
-    const QList<ParameterSet *> ss = s->getParameterSet();
-    if (cs.size() != ss.size())
-        return true;
-    for (int k = 0; k < cs.size(); ++k) {
-        if (cs.at(k)->getDMXCount() != ss.at(k)->getDMXCount()
-            || cs.at(k)->getParameterBytes() != ss.at(k)->getParameterBytes()
-            || sentName(cs.at(k)->getName()) != sentName(ss.at(k)->getName()))
-            return true;
-    }
-    const QList<PatchDevice *> cp = c->getPatchDevice();
-    const QList<PatchDevice *> sp = s->getPatchDevice();
-    if (cp.size() != sp.size())
-        return true;
-    for (int k = 0; k < cp.size(); ++k) {
-        const PatchDevice &x = *cp.at(k);
-        const PatchDevice &y = *sp.at(k);
-        if (x.getParam_Set() != y.getParam_Set() || x.getYokeBuffer() != y.getYokeBuffer()
-            || x.getExtraCh_Buffer() != y.getExtraCh_Buffer() || x.getYokeStartAddress() != y.getYokeStartAddress()
-            || x.getExtraChannelStart() != y.getExtraChannelStart()
-            || x.getExtraChannelCount() != y.getExtraChannelCount() || x.getTelescopeNumber() != y.getTelescopeNumber()
-            || x.getIO_Type() != y.getIO_Type())
-            return true;
-    }
-    return false;
-}
-
 bool busSettingsDiffer(const Device &copy, const Device *source)
 {
-    return SettingsPacket::differsAs<Caldrix>(copy, source, busFieldsDiffer);
+    return !source || PacketChange::bus(copy, *source);
 }
 
 } // namespace BusSettingsPacket

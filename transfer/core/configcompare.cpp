@@ -1,10 +1,7 @@
 #include "configcompare.h"
 
-#include "bussettingspacket.h"
-#include "dimmersettingspacket.h"
+#include "packetchange.h"
 #include "portsettingspacket.h"
-#include "settingsdiffer.h"
-#include "settingspacket.h"
 
 #include "model/wire/codetables.h"
 #include "model/wire/settingslayout.h"
@@ -443,10 +440,8 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
 {
     const auto &layout = judgedLayout(c, d);
     const ::DeviceInfo info = layout.getDeviceInfo();
-    const QString software = info.getSoftware_ver();
     const bool rtems = info.getDOS_ver().contains(QLatin1String("rtems"));
-    const bool gen2 = software.contains(QLatin1String("Brontel2"));
-    const bool gen3 = software.contains(QLatin1String("Brontel3"));
+    const bool later = SettingsLayout::laterGateway(layout);
     // FTP is read and sent only where the flag layout keeps it.
     if (SettingsLayout::ftpInDnsBit(layout))
         r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
@@ -478,9 +473,9 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     r.add(QStringLiteral("Cuemem_dimmode"), c.getSLXDimmode() != d.getSLXDimmode());
     r.add(QStringLiteral("Cuemem_Titlepage timeout"),
           !codedEqual(CodedField::SLXPageTimeout, c.getSLXPageTimeout(), d.getSLXPageTimeout()));
-    if (gen2 || gen3)
+    // Both later generations report and take both boxes and the filter.
+    if (SettingsLayout::laterGateway(layout)) {
         r.add(QStringLiteral("Port 7 Termination"), c.getPort6Termination() != d.getPort6Termination());
-    if (gen2) {
         r.add(QStringLiteral("Port 8 Termination"), c.getPort7Termination() != d.getPort7Termination());
         r.add(QStringLiteral("Static_Filter"), c.getStaticFilter() != d.getStaticFilter());
     }
@@ -490,16 +485,20 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     const bool timingCompared = !layout.getRevision().contains(QLatin1Char('1'));
     const quint8 given = (rxCompared ? Receive : Always) | (timingCompared ? Timing : Always)
         | (rtems ? UniverseList : Always);
+    // Ports the device never reports are no setting it holds: no reply
+    // sets them, so no difference in them could be cleared.
+    if (SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::NotReported)
+        return;
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i) {
         QString label;
-        if (gen2 || gen3)
+        if (later)
             label = QStringLiteral("Port%1").arg(i + 1);
         else if (i < 2)
             label = QStringLiteral("DMX-In%1").arg(i + 1);
         else
             label = QStringLiteral("Port%1").arg(i - 1);
-        const bool output = gen2 || gen3 || i >= 2;
+        const bool output = later || i >= 2;
         comparePort(r, label, *cp[i], *dp[i], GatewayLayout, given | (output ? OutputPort : Always));
     }
 }
@@ -637,54 +636,11 @@ QStringList ConfigCompare::differences(const Device &copy, const Device &device,
     return r.names;
 }
 
-namespace {
-
-// Port records an editor changed: every field but the run-time state the
-// device reports with each poll.
-bool recordsDiffer(const QList<PortConfig *> &copy, const QList<PortConfig *> &device)
-{
-    if (copy.size() != device.size())
-        return true;
-    for (qsizetype i = 0; i < copy.size(); ++i) {
-        PortConfig edited = *copy.at(i);
-        edited.setState(device.at(i)->getState());
-        if (!(edited == *device.at(i)))
-            return true;
-    }
-    return false;
-}
-
-bool portTablesDiffer(const Device &copy, const Device &device)
-{
-    const PortTableFields *c = portTablesOf(&copy);
-    const PortTableFields *d = portTablesOf(&device);
-    if (c && d
-        && (c->getUniversetable() != d->getUniversetable() || c->getUniverseindex() != d->getUniverseindex()
-            || recordsDiffer(c->getPortConfig(), d->getPortConfig())))
-        return true;
-    const auto *cx = qobject_cast<const Caldrix *>(&copy);
-    const auto *dx = qobject_cast<const Caldrix *>(&device);
-    return cx && dx && recordsDiffer(cx->getBuffer(), dx->getBuffer());
-}
-
-} // namespace
-
 bool ConfigCompare::holdsChange(const Device &copy, const Device &device)
 {
     if (copy.getIP().contains(QLatin1String("Added")) || device.getIP().contains(QLatin1String("Added")))
         return true;
-    if (portTablesDiffer(copy, device))
-        return true;
-    if (!differences(copy, device, true).isEmpty() || !SettingsPacket::uncarriedChanges(copy, device).isEmpty()
-        || !DimmerSettingsPacket::uncarriedChanges(copy, device).isEmpty())
-        return true;
-    // The packets' own change tests, for fields the comparison leaves out;
-    // each counts only where it tells the device from itself (the later
-    // gateway's settings test finds every copy changed).
-    const auto counts = [&](bool (*differ)(const Device &, const Device *)) {
-        return differ(copy, &device) && !differ(device, &device);
-    };
-    return counts(SettingsPacket::settingsDiffer) || counts(PortSettingsPacket::portsDiffer)
-        || counts(PortSettingsPacket::gatewayPortsDiffer) || counts(DimmerSettingsPacket::dimmerSettingsDiffer)
-        || counts(BusSettingsPacket::busSettingsDiffer);
+    // What an Update would send decides: a packet that carries a change, or
+    // a value no packet carries, which the Update names.
+    return PacketChange::changedParts(copy, device) != 0 || !PacketChange::uncarried(copy, device).isEmpty();
 }

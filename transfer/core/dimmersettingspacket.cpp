@@ -1,5 +1,6 @@
 #include "dimmersettingspacket.h"
 
+#include "packetchange.h"
 #include "packetwriter.h"
 #include "settingspacket.h"
 
@@ -20,49 +21,10 @@ QString tr(const char *text)
     return QCoreApplication::translate("DimmerSettingsPacket", text);
 }
 
-bool channelsDiffer(const QList<DimmerSetup *> &a, const QList<DimmerSetup *> &b)
-{
-    if (a.size() != b.size())
-        return true;
-    for (int j = 0; j < a.size(); ++j) {
-        const DimmerSetup &x = *a.at(j);
-        const DimmerSetup &y = *b.at(j);
-        if (x.getBackup_Lvl() != y.getBackup_Lvl() || x.getBaseload() != y.getBaseload() || x.getBypass() != y.getBypass()
-            || x.getDim_Curve() != y.getDim_Curve() || x.getDMX_Addr() != y.getDMX_Addr()
-            || x.getFade_In() != y.getFade_In() || x.getFade_Out() != y.getFade_Out()
-            || x.getFlag16Bit() != y.getFlag16Bit() || x.getManual_Lvl() != y.getManual_Lvl()
-            || x.getMax_Lvl() != y.getMax_Lvl() || x.getMin_Lvl() != y.getMin_Lvl() || x.getMode_Dim() != y.getMode_Dim()
-            || x.getPriority() != y.getPriority())
-            return true;
-        if (x.getMode_Dim() != 0 && x.getSwitch_Lvl() != y.getSwitch_Lvl())
-            return true;
-    }
-    return false;
-}
-
 // The current limit as an optional relay's record carries it.
 quint16 sentCurrent(const RelaySetup &r)
 {
     return quint16(qint64(r.getMax_Current()));
-}
-
-// `optional`: the three optional relays, whose records also carry the
-// current limit.
-bool relaysDiffer(const QList<RelaySetup *> &a, const QList<RelaySetup *> &b, bool optional)
-{
-    if (a.size() != b.size())
-        return true;
-    for (int j = 0; j < a.size(); ++j) {
-        const RelaySetup &x = *a.at(j);
-        const RelaySetup &y = *b.at(j);
-        if (x.getBackup_Lvl() != y.getBackup_Lvl() || x.getDMX_Addr() != y.getDMX_Addr()
-            || x.getFlag16Bit() != y.getFlag16Bit() || x.getManual_Lvl() != y.getManual_Lvl()
-            || x.getSwitch_Lvl() != y.getSwitch_Lvl())
-            return true;
-        if (optional && sentCurrent(x) != sentCurrent(y))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -148,30 +110,9 @@ Result build(const Device &copy)
     return r;
 }
 
-static bool dimmerFieldsDiffer(const Dravin *c, const Dravin *s)
-{
-    if (c->getDemo() != s->getDemo() || c->getFreq_Adjust() != s->getFreq_Adjust()
-        || c->getJoin_Setting() != s->getJoin_Setting() || c->getJoin_DMX() != s->getJoin_DMX()
-        || c->getTemp_Warn() != s->getTemp_Warn() || c->getTemp_Shut() != s->getTemp_Shut()
-        || c->getDim_type() != s->getDim_type() || c->getPhase_con1() != s->getPhase_con1()
-        || c->getPhase_con2() != s->getPhase_con2() || c->getPhase_con3() != s->getPhase_con3()
-        || c->getVoltage_nom() != s->getVoltage_nom() || c->getMax_Current1() != s->getMax_Current1()
-        || c->getMax_Current2() != s->getMax_Current2() || c->getMax_Current3() != s->getMax_Current3()
-        || c->getMax_Current() != s->getMax_Current() || c->getFailmask() != s->getFailmask()
-        || c->getFailinvert() != s->getFailinvert() || c->getMax_CurPerCube() != s->getMax_CurPerCube()
-        || c->getOffset() != s->getOffset() || c->getBypass_Time() != s->getBypass_Time()
-        || c->getBypass_lvl() != s->getBypass_lvl() || c->getSync_Time() != s->getSync_Time()
-        || c->getJit_Time() != s->getJit_Time() || c->getVoltage_calib1() != s->getVoltage_calib1()
-        || c->getVoltage_calib2() != s->getVoltage_calib2() || c->getVoltage_calib3() != s->getVoltage_calib3())
-        return true;
-    return channelsDiffer(c->getDimmerSetup(), s->getDimmerSetup())
-        || relaysDiffer(c->getRelaySetup(), s->getRelaySetup(), false)
-        || relaysDiffer(c->getOptRelaySetup(), s->getOptRelaySetup(), true);
-}
-
 bool dimmerSettingsDiffer(const Device &copy, const Device *source)
 {
-    return SettingsPacket::differsAs<Dravin>(copy, source, dimmerFieldsDiffer);
+    return !source || PacketChange::dimmer(copy, *source);
 }
 
 QStringList uncarriedChanges(const Device &copy, const Device &source)
@@ -180,20 +121,23 @@ QStringList uncarriedChanges(const Device &copy, const Device &source)
     auto *s = qobject_cast<const Dravin *>(&source);
     if (!c || !s)
         return {};
+    // The labels of the controls that show them.
+    const auto label = [](const char *text) { return QCoreApplication::translate("PropertyConfiguration", text); };
     QStringList fields;
     if (c->getTemp_Warn() != s->getTemp_Warn())
-        fields.append(QStringLiteral("Temp_Warn"));
+        fields.append(label("Warntemperatur"));
     if (c->getTemp_Shut() != s->getTemp_Shut())
-        fields.append(QStringLiteral("Temp_Shut"));
+        fields.append(label("Abschalttemperatur"));
     const QList<RelaySetup *> cr = c->getRelaySetup();
     const QList<RelaySetup *> sr = s->getRelaySetup();
     QStringList relays;
     for (int j = 0; j < cr.size() && j < sr.size(); ++j) {
         if (cr.at(j)->getMax_Current() != sr.at(j)->getMax_Current())
-            relays.append(QStringLiteral("RelaySetup_%1").arg(j + 1));
+            relays.append(QString::number(j + 1));
     }
     if (!relays.isEmpty())
-        fields.append(QStringLiteral("Max_Current (%1)").arg(relays.join(QStringLiteral(", "))));
+        fields.append(tr("Maximalstrom der Relais %1")
+                          .arg(relays.join(QStringLiteral(", "))));
     return fields;
 }
 

@@ -1,6 +1,7 @@
 #include "portsettingspacket.h"
 
 #include "packetwriter.h"
+#include "packetchange.h"
 #include "settingspacket.h"
 
 #include "model/devices/products.h"
@@ -20,11 +21,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("PortSettingsPacket", text);
-}
-
-bool isGateway23(const QString &softwareVer)
-{
-    return softwareVer.contains(QLatin1String("Brontel2")) || softwareVer.contains(QLatin1String("Brontel3"));
 }
 
 quint8 outputFlags(const PortConfig &p)
@@ -120,30 +116,6 @@ QByteArray shortRecord(const PortConfig &p, const Timings &t)
     r.u16(34, p.getPriority());
     r.u8(36, p.getTX_Mode());
     return r.data();
-}
-
-bool recordsDiffer(const QList<PortConfig *> &a, const QList<PortConfig *> &b, bool priority)
-{
-    if (a.size() != b.size())
-        return true;
-    for (int j = 0; j < a.size(); ++j) {
-        const PortConfig &x = *a.at(j);
-        const PortConfig &y = *b.at(j);
-        if (x.getBreak() != y.getBreak() || x.getDMX_startcode() != y.getDMX_startcode()
-            || x.getIn_Timeout() != y.getIn_Timeout() || x.getMAB() != y.getMAB() || x.getMBB() != y.getMBB()
-            || x.getMergemode() != y.getMergemode() || x.getOut_Timeout() != y.getOut_Timeout()
-            || x.getPort_Conf() != y.getPort_Conf() || x.getPriority() != y.getPriority()
-            || x.getProt_len() != y.getProt_len() || x.getProt_stretch() != y.getProt_stretch()
-            || x.getrdm() != y.getrdm() || x.getrdm_disc() != y.getrdm_disc() || x.getRX_Mode() != y.getRX_Mode()
-            || x.getRX_Sub() != y.getRX_Sub() || x.getRX_Uni() != y.getRX_Uni() || x.getTX_Mode() != y.getTX_Mode()
-            || x.getTX_Sub() != y.getTX_Sub() || x.getTX_Uni() != y.getTX_Uni()
-            || x.getUniverses() != y.getUniverses() || x.getMergev2() != y.getMergev2()
-            || x.getPatchflags() != y.getPatchflags())
-            return true;
-        if (priority && x.getDMXInPriority() != y.getDMXInPriority())
-            return true;
-    }
-    return false;
 }
 
 // The port list of the copy when the object is of the product's class.
@@ -303,15 +275,14 @@ QString timingName(PortTiming which)
 
 Layout layoutOf(const Device &device)
 {
-    const FirmwareVersion fw = FirmwareVersion::fromFloat(device.getFirmware_vers());
     if (SettingsPacket::isQuennic3(device))
         return Layout::Long;
-    const bool gateway = ProductTable::of(device).portPacket == ProductTable::PortPacket::GatewayPorts;
-    if (gateway && !fw.below(3, 0))
+    if (SettingsLayout::takesNoPortPacket(device))
         return Layout::None;
     if (!SettingsLayout::takesPortRecords(device))
         return Layout::HeaderOnly;
-    return fw.majorPart() == 2 ? Layout::Long : Layout::Short;
+    // A later gateway without a firmware number takes the short records.
+    return SettingsLayout::portRecords(device) == SettingsLayout::PortRecords::Long ? Layout::Long : Layout::Short;
 }
 
 Result build(const Device &copy, const Device &target)
@@ -365,7 +336,7 @@ Result build(const Device &copy, const Device &target)
                        : !gateway ? Timing::QuennicRM
                        : CodeTables::gatewayStretchInFps(FirmwareVersion::fromFloat(device.getFirmware_vers()), softwareVer)
                            ? Timing::Gateway23Frames
-                       : isGateway23(softwareVer) ? Timing::Gateway23 : Timing::Gateway;
+                       : SettingsLayout::laterGateway(device) ? Timing::Gateway23 : Timing::Gateway;
     r.packet.append(char(layout >> 8));
     r.packet.append(char(layout & 0xFF));
     for (int k = 0; k < list->size(); ++k) {
@@ -403,31 +374,23 @@ bool portsDiffer(const Device &copy, const Device *source)
 {
     if (!source)
         return true;
-    // Only a Quennic3 or a rail-mount node has this step; the lists come
-    // from the class the product names, on both sides.
+    // The gateway's records go by `gatewayPortsDiffer`.
     if (ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts)
         return false;
-    const auto a = portList(copy);
-    const auto b = portList(*source);
-    if (!a)
-        return false;
-    if (!b)
-        return true;
-    return recordsDiffer(*a, *b, false);
+    return PacketChange::ports(copy, *source);
 }
 
 bool gatewayPortsDiffer(const Device &copy, const Device *source)
 {
-    return SettingsPacket::differsAs<Brontel>(copy, source, [](const Brontel *c, const Brontel *s) {
-        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), true);
-    });
-}
-
-bool gatewayPortsDifferBesidesPriority(const Device &copy, const Device *source)
-{
-    return SettingsPacket::differsAs<Brontel>(copy, source, [](const Brontel *c, const Brontel *s) {
-        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), false);
-    });
+    if (!source)
+        return true;
+    if (ProductTable::of(copy).portPacket != ProductTable::PortPacket::GatewayPorts)
+        return false;
+    // The first gateway's ports travel in the settings packet's zone.
+    if (SettingsLayout::gatewayPorts(SettingsLayout::layoutSource(copy, *source))
+        == SettingsLayout::GatewayPorts::InSettingsZone)
+        return PacketChange::settings(copy, *source);
+    return PacketChange::ports(copy, *source);
 }
 
 bool gatewayInputPriorityDiffers(const Device &copy, const Device *source)
