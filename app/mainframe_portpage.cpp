@@ -97,9 +97,11 @@ void showRow(const PortRow &w, const PortPage::RowView &view)
         w.direction->setToolTip(view.modeText);
         w.direction->setCurrentIndex(*view.direction);
         // A mode without an item takes no universe: the page could not
-        // write it, and a typed number would be dropped.
-        if (w.universe)
+        // write it, and a typed number would be dropped. The edit says why.
+        if (w.universe) {
             w.universe->setReadOnly(*view.direction < 0);
+            w.universe->setToolTip(*view.direction < 0 ? view.modeText : QString());
+        }
     }
     if (view.universe && w.universe)
         w.universe->setText(*view.universe);
@@ -187,9 +189,20 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
     writeRow(w, result.row);
     if (w.direction && w.universe)
         w.universe->setReadOnly(w.direction->currentIndex() < 0);
-    // A chosen item replaces the mode the box named.
-    if (w.direction && w.direction->currentIndex() >= 0)
+    // A chosen item replaces the mode the box named; a port back in a mode
+    // without an item names it again, as the copy holds it.
+    if (w.direction && w.direction->currentIndex() >= 0) {
         w.direction->setToolTip(QString());
+        if (w.universe)
+            w.universe->setToolTip(QString());
+    } else if (w.direction && copy) {
+        if (const std::optional<PortPage::RowView> view = layout->rowView(*copy.get(), row, portPageGroup(page))) {
+            w.direction->setPlaceholderText(view->modeShort);
+            w.direction->setToolTip(view->modeText);
+            if (w.universe)
+                w.universe->setToolTip(view->modeText);
+        }
+    }
     fillingUi = filling;
     for (const PortPage::Event &event : result.events) {
         if (event.kind == PortPage::Event::TableFull && copy)
@@ -198,6 +211,8 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
                               .arg(copy->treeKey()));
         else if (event.kind == PortPage::Event::Finish)
             finishPortEdit(copy, event.changed);
+        else if (event.kind == PortPage::Event::Refused && copy)
+            appendLogLine(tr("%1, Port %2: %3").arg(copy->treeKey()).arg(event.port).arg(event.reason));
     }
 }
 

@@ -2253,6 +2253,10 @@ Last reply of the device: %3</translation>
         <translation>Universe %1 was not entered in the universe table of %2: table full.</translation>
     </message>
     <message>
+        <source>%1, Port %2: %3</source>
+        <translation>%1, port %2: %3</translation>
+    </message>
+    <message>
         <source>Sub-Net erst mit einem Universe einstellbar</source>
         <translation>Sub-net can be set only with a universe</translation>
     </message>
@@ -2861,8 +2865,8 @@ Please wait for the next poll or select the device again.</translation>
         <translation>Port settings cannot be changed with this firmware</translation>
     </message>
     <message>
-        <source>Modus %1</source>
-        <translation>Mode %1</translation>
+        <source>Modus %1: vom Gerät gemeldet, hier nicht einstellbar</source>
+        <translation>Mode %1: reported by the device, cannot be set here</translation>
     </message>
     <message>
         <source>#%1</source>

@@ -145,7 +145,75 @@ QByteArray tableOf(const QByteArray &zone, int table)
     return t;
 }
 
+// The shared entry of a first-table block as each of its two records
+// gives it to the writer and takes it from the reader.
+void putInputEntry(PortBlock &block, const PortConfig &input)
+{
+    block.setSubnet(quint8(input.getTX_Sub()));
+    block.setUniverse(quint16(input.getTX_Uni()));
+    block.setPriority(input.getPriority());
+}
+
+void putOutputEntry(PortBlock &block, const PortConfig &output)
+{
+    block.setSubnet(quint8(output.getTX_Sub()));
+    block.setUniverse(quint16(output.getTX_Uni()));
+    block.setPriority(PortBlocks::widenSignedByte(output.getDMXInPriority()));
+}
+
+void takeInputEntry(PortConfig &input, const PortBlock &block)
+{
+    input.setTX_Sub(block.signedSubnet());
+    input.setTX_Uni(block.universe());
+    input.setPriority(block.priority());
+}
+
+void takeOutputEntry(PortConfig &output, const PortBlock &block)
+{
+    output.setTX_Sub(block.signedSubnet());
+    output.setTX_Uni(block.universe());
+    output.setDMXInPriority(block.priorityByte());
+}
+
 } // namespace
+
+void shareGatewayZoneEdit(const QList<PortConfig> &before, const QList<PortConfig *> &records)
+{
+    if (records.size() < PortBlock::TableBlocks + OutputBase || before.size() < records.size())
+        return;
+    for (int b = 0; b < OutputBase; ++b) {
+        PortConfig &input = *records[b];
+        PortConfig &output = *records[b + OutputBase];
+        const PortConfig &inputWas = before[b];
+        const PortConfig &outputWas = before[b + OutputBase];
+        // Each field once: sub-net, universe, priority.
+        const bool inputSub = input.getTX_Sub() != inputWas.getTX_Sub();
+        const bool inputUni = input.getTX_Uni() != inputWas.getTX_Uni();
+        const bool inputPrio = input.getPriority() != inputWas.getPriority();
+        const bool outputSub = output.getTX_Sub() != outputWas.getTX_Sub();
+        const bool outputUni = output.getTX_Uni() != outputWas.getTX_Uni();
+        const bool outputPrio = output.getDMXInPriority() != outputWas.getDMXInPriority();
+        PortBlock fromInput, fromOutput;
+        putInputEntry(fromInput, input);
+        putOutputEntry(fromOutput, output);
+        PortConfig inputTakes = input, outputTakes = output;
+        takeOutputEntry(outputTakes, fromInput);
+        takeInputEntry(inputTakes, fromOutput);
+        // The input's edit wins where both changed: it is the wider field.
+        if (inputSub)
+            output.setTX_Sub(outputTakes.getTX_Sub());
+        else if (outputSub)
+            input.setTX_Sub(inputTakes.getTX_Sub());
+        if (inputUni)
+            output.setTX_Uni(outputTakes.getTX_Uni());
+        else if (outputUni)
+            input.setTX_Uni(inputTakes.getTX_Uni());
+        if (inputPrio)
+            output.setDMXInPriority(outputTakes.getDMXInPriority());
+        else if (outputPrio)
+            input.setPriority(inputTakes.getPriority());
+    }
+}
 
 void readGatewayZone(const QByteArray &zone, const QList<PortConfig *> &records)
 {
@@ -166,10 +234,8 @@ void readGatewayZone(const QByteArray &zone, const QList<PortConfig *> &records)
             p->setPort_Conf(in.flags());
             used[size_t(b)] = true;
         }
-        p->setTX_Sub(in.signedSubnet());
-        p->setTX_Uni(in.universe());
+        takeInputEntry(*p, in);
         p->setIn_Timeout(in.timeout());
-        p->setPriority(in.priority());
     }
     for (int b = 0; b < PortBlock::TableBlocks; ++b) {
         // The first table's block b carries output b's transmit entry and,
@@ -180,9 +246,7 @@ void readGatewayZone(const QByteArray &zone, const QList<PortConfig *> &records)
         const PortBlock out = PortBlock::readOrZero(portsOut, b);
         PortConfig *p = records[b + OutputBase];
         if (out.inUse() || !used[size_t(b + OutputBase)]) {
-            p->setTX_Sub(in.signedSubnet());
-            p->setTX_Uni(in.universe());
-            p->setDMXInPriority(in.priorityByte());
+            takeOutputEntry(*p, in);
             if (b >= OutputBase)
                 p->setIn_Timeout(in.timeout());
         }
@@ -303,7 +367,10 @@ QByteArray writeGatewayZone(const QByteArray &reported, const QList<PortConfig *
             put16(zone, in + 2, out.getTX_Uni());
         if (b >= OutputBase && edited(k, [](const PortConfig &p) { return p.getIn_Timeout(); }))
             put16(zone, in + 6, out.getIn_Timeout());
-        if (edited(k, [](const PortConfig &p) { return p.getDMXInPriority(); }))
+        // Outputs 1 and 2 share the priority with the input's word, which
+        // may already give their byte.
+        if (edited(k, [](const PortConfig &p) { return p.getDMXInPriority(); })
+            && quint8(zone.at(in + 9)) != quint8(out.getDMXInPriority()))
             put16(zone, in + 8, PortBlocks::widenSignedByte(out.getDMXInPriority()));
 
         const bool switched = edited(k, [](const PortConfig &p) { return p.getPort_Conf(); });

@@ -113,6 +113,16 @@ void readGatewayZone(const QByteArray &zone, const QList<PortConfig *> &records)
 // take the zone from here.
 QByteArray reportedGatewayZone(const Device &device);
 
+// Records 0 and 1 (the inputs) and records 2 and 3 (outputs 1 and 2) read
+// their sub-net, universe and priority from the same bytes, the first
+// table's blocks 0 and 1: the inputs' priority word is the outputs' signed
+// priority byte widened. After an edit of `records` (a copy's) from
+// `before` (the same records before the edit), a shared field that one of
+// the two records changed is given to the other as the reader takes the
+// bytes the writer writes for it, so the copy says one thing about each
+// byte whichever record was edited.
+void shareGatewayZoneEdit(const QList<PortConfig> &before, const QList<PortConfig *> &records);
+
 // The zone as the settings packet sends it (records: at least ten). With
 // the zone the device reported (`reported`, 160 bytes) every byte goes back
 // as reported unless a record's field that the reader takes from it differs

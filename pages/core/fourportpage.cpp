@@ -194,11 +194,17 @@ quint16 shownUniverse(const QString &protocol, const FirmwareVersion &firmware, 
     return stored;
 }
 
+bool inputRecordCode(int portConf)
+{
+    return portConf == 3;
+}
+
 quint16 recordUniverse(const PortConfig &record)
 {
-    const int input = record.getTX_Uni();
-    if ((input & 0xFFFF) != 0 || record.getPort_Conf() == 0)
-        return quint16(input);
+    if (record.getPort_Conf() == 0)
+        return 0;
+    if (inputRecordCode(record.getPort_Conf()))
+        return quint16(record.getTX_Uni());
     return ReplyView(record.getUniverses()).u16(0).value_or(0);
 }
 

@@ -55,9 +55,14 @@ PortBlocks::Direction portSide(const Device &device, int port);
 // The universe a raw port block shows: one less for exactly "Art-Net" up to
 // firmware 2.09 (the device stores universe + 1 then), never below 0.
 quint16 shownUniverse(const QString &protocol, const FirmwareVersion &firmware, quint16 stored);
-// The universe a third-generation node's port record shows, as stored: the
-// input universe when set or the port is off, else the first output
-// universe (0 when the table is shorter than one entry).
+// A third-generation node's port record: code 3 is an input, which sends
+// its transmit universe; any other code in use an output, which runs on the
+// first entry of its universe list.
+bool inputRecordCode(int portConf);
+// The universe the record shows, as stored, from the field the device takes
+// for the port's direction: an input's transmit universe, an output's first
+// entry (0 when the list is shorter than one entry); 0 for a port that is
+// off, which shows no universe.
 quint16 recordUniverse(const PortConfig &record);
 
 // What the fill sets on one port; an absent value leaves the widget as it is.

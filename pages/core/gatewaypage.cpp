@@ -5,6 +5,7 @@
 #include "model/wire/replyview.h"
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
+#include "pages/core/portpagelayout.h"
 #include "transfer/core/portsettingspacket.h"
 
 #include <QCoreApplication>
@@ -16,13 +17,6 @@ namespace {
 bool isInputColumn(Column column)
 {
     return column == In1 || column == In2;
-}
-
-// The RDM box follows the block's RDM bit only when the dialog changed it.
-void takeRdm(PortConfig &record, const QByteArray &before, const PortBlock &block, int port)
-{
-    if (block.rdm() != PortBlock::readAvailable(before, port - 1).rdm())
-        record.setrdm(block.rdm() ? 1 : 0);
 }
 
 // Whether a record's number gives the image's bytes (`bits` wide). The
@@ -138,7 +132,7 @@ PositionView positionView(const PortConfig &record, Model model, Column column, 
 
 quint8 switchOnCode(const PortConfig *reported)
 {
-    return reported && reported->getPort_Conf() != 0 ? reported->getPort_Conf() : quint8(1);
+    return PortPage::switchOnCode(reported);
 }
 
 Dialog dialogFor(const Device &device)
@@ -217,7 +211,7 @@ QByteArray outputBlock(const QList<PortConfig *> &records)
     return PortBlocks::gatewayOutputImage(outputs);
 }
 
-quint16 takeInput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port)
+quint16 takeInput(PortConfig &record, const QByteArray &image, int port)
 {
     const PortBlock block = PortBlock::readAvailable(image, port - 1);
     record.setPort_Conf(block.flags());
@@ -229,11 +223,10 @@ quint16 takeInput(PortConfig &record, const QByteArray &before, const QByteArray
     record.setPriority(block.priority());
     if (!sameBits(record.getTX_Uni(), block.universe(), 16))
         record.setTX_Uni(block.universe());
-    takeRdm(record, before, block, port);
     return block.universe();
 }
 
-quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port)
+quint16 takeOutput(PortConfig &record, const QByteArray &image, int port)
 {
     if (port < 1 || port > PortBlocks::GatewayOutputPorts)
         return 0;
@@ -256,23 +249,7 @@ quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArra
     if (!sameBits(record.getTX_Uni(), entry.universe, 16))
         record.setTX_Uni(entry.universe);
     record.setDMXInPriority(entry.priority);
-    takeRdm(record, before, block, port);
     return block.universe();
-}
-
-void takeSharedEntry(PortConfig &input, const QByteArray &before, const QByteArray &image, int port)
-{
-    if (port < 1 || port > PortBlocks::GatewayInputPorts)
-        return;
-    const PortBlocks::TransmitEntry was = PortBlocks::TransmitEntry::read(before, port - 1);
-    const PortBlocks::TransmitEntry now = PortBlocks::TransmitEntry::read(image, port - 1);
-    // Signed and widened, as the zone's reader gives the input these bytes.
-    if (now.subnet != was.subnet)
-        input.setTX_Sub(qint8(now.subnet));
-    if (now.universe != was.universe)
-        input.setTX_Uni(now.universe);
-    if (now.priority != was.priority)
-        input.setPriority(PortBlocks::widenSignedByte(now.priority));
 }
 
 QString rowPicture(const Device &gateway, bool bottomRow)

@@ -97,18 +97,13 @@ std::optional<quint16> recordDialogUniverse(const PortConfig &record, bool newFi
 QByteArray inputBlock(const QList<PortConfig *> &records);
 QByteArray outputBlock(const QList<PortConfig *> &records);
 // Writes block `port` (1-based) of an accepted image back into the record;
-// returns the universe U the block holds. `before` is the image the dialog
-// was given: `rdm` follows the block's RDM bit only where the dialog changed
-// that bit. The first model keeps RDM in its flags byte (`Port_Conf`, whole)
-// and its reply never sets `rdm`, so an untouched bit says nothing about it.
-quint16 takeInput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port);
-quint16 takeOutput(PortConfig &record, const QByteArray &before, const QByteArray &image, int port);
-// The zone keeps the transmit entry (sub-net, universe, signed priority)
-// of outputs 1 and 2 in the first table's blocks of inputs 1 and 2, the
-// inputs' own sub-net, universe and priority word: what the dialog changed
-// in output `port`'s entry (1-based) the input's record takes too, so the
-// page shows the input as the device reports it. Other outputs: nothing.
-void takeSharedEntry(PortConfig &input, const QByteArray &before, const QByteArray &image, int port);
+// returns the universe U the block holds. The zone keeps RDM in the flags
+// byte (`Port_Conf`, taken whole); `rdm` is no byte of it and stays as the
+// reply left it. Outputs 1 and 2 share their transmit entry with the
+// inputs' blocks: the caller gives the other record an edit of it
+// (`SettingsLayout::shareGatewayZoneEdit`).
+quint16 takeInput(PortConfig &record, const QByteArray &image, int port);
+quint16 takeOutput(PortConfig &record, const QByteArray &image, int port);
 
 // A row's picture on the gateway page names what its positions show: the
 // inputs and outputs of the settings zone's map, else ports by the

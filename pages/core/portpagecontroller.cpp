@@ -118,12 +118,23 @@ void PortPageController::chooseDirection(int row, int index)
         pageLayout.direction(*this, row, index);
 }
 
+void PortPageController::showDirection(int index)
+{
+    current.direction = index;
+    current.directionSet = true;
+}
+
+void PortPageController::refuse(int port, const QString &reason)
+{
+    events.append({PortPage::Event::Refused, false, 0, port, reason});
+}
+
 void PortPageController::finish(bool changed)
 {
-    events.append({PortPage::Event::Finish, changed, 0});
+    events.append({PortPage::Event::Finish, changed, 0, 0, {}});
 }
 
 void PortPageController::tableFull(quint16 universe)
 {
-    events.append({PortPage::Event::TableFull, false, universe});
+    events.append({PortPage::Event::TableFull, false, universe, 0, {}});
 }

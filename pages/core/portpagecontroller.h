@@ -59,8 +59,14 @@ public:
     // nothing (the gateway zone's, whose RDM is a bit of the flag byte).
     void showRdm(bool on);
     void chooseDirection(int row, int index);
+    // Without its handler: for a port that comes back in a mode it already
+    // holds (-1: a mode the list has no item for).
+    void showDirection(int index);
     void finish(bool changed);
     void tableFull(quint16 universe);
+    // What was typed into the row is not taken, and why (port: the device's
+    // port number).
+    void refuse(int port, const QString &reason);
 
 private:
     Result run(const PortPage::RowState &shown, const std::function<void()> &edit);

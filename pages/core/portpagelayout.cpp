@@ -33,7 +33,7 @@ void fourPortSwitch(C &c, int port, int state)
     Device *copy = c.editableCopy();
     QuennicPorts::SwitchOutcome outcome;
     if (copy && (state == 0 || state == 2))
-        outcome = QuennicPorts::switchPort(*copy, port, state == 2);
+        outcome = QuennicPorts::switchPort(*copy, port, state == 2, c.reported());
     if (outcome.shown)
         c.setText(QString::number(*outcome.shown));
     c.finish(outcome.changed);
@@ -55,6 +55,16 @@ void fourPortUniverse(C &c, int port)
         c.finish(false);
         return;
     }
+    // A record's port shows the universe of its direction, which may be 0
+    // (an input sending on universe 0): left as it shows, nothing changes.
+    if (const auto *third = qobject_cast<const Quennic3 *>(copy); third && !c.row().universeModified) {
+        const QList<PortConfig *> records = third->getPortConfig();
+        const PortConfig *record = port >= 1 && port <= records.size() ? records[port - 1] : nullptr;
+        if (record && QString::number(FourPortPage::recordUniverse(*record)) == text) {
+            c.finish(false);
+            return;
+        }
+    }
     const PortBlocks::UniverseRange range = QuennicPorts::editRange(*copy, port);
     if (QuennicPorts::outputOnWithoutUniverse(*copy, port))
         c.checkQuietly(true);
@@ -75,7 +85,7 @@ void fourPortUniverse(C &c, int port)
         break;
     }
     const QuennicPorts::StoreOutcome stored =
-        QuennicPorts::storeUniverse(*copy, port, QuennicPorts::textUniverse(c.row().universe));
+        QuennicPorts::storeUniverse(*copy, port, QuennicPorts::textUniverse(c.row().universe), c.reported());
     if (stored.tick)
         c.checkQuietly(true);
     c.finish(stored.changed);
@@ -227,6 +237,13 @@ PortConfig *railRecord(C &c, int slot)
     return rm ? RailMountPage::portRecord(*rm, railPort(c, slot)) : nullptr;
 }
 
+// The mode a port of the slot comes back in when switched on: the one the
+// device reports for it.
+quint8 railOnCode(C &c, int slot)
+{
+    return PortPage::switchOnCode(PortPage::reportedRecord(c.reported(), railPort(c, slot) - 1));
+}
+
 void railSwitch(C &c, int slot, int state)
 {
     if (state == 0) {
@@ -237,11 +254,14 @@ void railSwitch(C &c, int slot, int state)
     PortConfig *record = railRecord(c, slot);
     bool changed = false;
     if (record && (state == 0 || state == 2)) {
-        changed = RailMountPage::switchPort(*record, state == 2);
+        changed = RailMountPage::switchPort(*record, state == 2, state == 2 ? railOnCode(c, slot) : quint8(0));
         if (changed && state == 2) {
-            c.chooseDirection(slot, 1);
-            // The output's universe as the device keeps it, not a number
-            // that would never reach it.
+            // Back in the mode the device reports (an input stays an input,
+            // a mode without an item stays that mode), which the combo then
+            // shows without choosing another.
+            c.showDirection(RailMountPage::directionOf(record->getPort_Conf()));
+            // The universe as the device keeps it for that mode, not a
+            // number that would never reach it.
             c.setText(RailMountPage::slotUniverse(*record));
         }
     }
@@ -264,6 +284,21 @@ void railDirection(C &c, int slot, int index)
 
 void railUniverse(C &c, int slot)
 {
+    // A port in a mode without an item, or off and coming back in one,
+    // takes no universe: the field the device keeps it in for that mode is
+    // not known, and another mode is not what the device reported.
+    if (PortConfig *record = railRecord(c, slot)) {
+        const int conf = record->getPort_Conf();
+        const int mode = conf != 0 ? conf : railOnCode(c, slot);
+        const bool typed = RailMountPage::correctText(c.row().universe).universe != 0;
+        if (!RailMountPage::takesUniverse(mode) && (conf != 0 || typed)) {
+            c.setText(conf == 0 ? QStringLiteral("0") : RailMountPage::slotUniverse(*record));
+            if (typed)
+                c.refuse(railPort(c, slot), RailMountPage::unknownModeText(mode));
+            c.finish(false);
+            return;
+        }
+    }
     const RailMountPage::CorrectedText corrected = RailMountPage::correctText(c.row().universe);
     switch (corrected.fix) {
     case RailMountPage::TextFix::Keep:
@@ -279,6 +314,10 @@ void railUniverse(C &c, int slot)
     const quint16 u = corrected.universe;
     PortConfig *record = railRecord(c, slot);
     bool changed = false;
+    // A port that is off comes back as the device reports it: an input
+    // takes the universe as an input.
+    if (record && record->getPort_Conf() == 0 && u != 0 && railOnCode(c, slot) != 1)
+        c.check(slot, true);
     if (record && (record->getPort_Conf() == 0 || record->getPort_Conf() == 1)) {
         auto *rm = qobject_cast<QuennicRM *>(c.editableCopy());
         if (const std::optional<RailMountPage::OutputStore> store =
@@ -425,6 +464,30 @@ QList<const PortConfig *> constRecords(const Brontel &gateway)
     return records;
 }
 
+// The gateway's records as they are before an edit, for the zone's shared
+// bytes (`SettingsLayout::shareGatewayZoneEdit`).
+QList<PortConfig> recordsBefore(const Brontel &gateway)
+{
+    QList<PortConfig> before;
+    for (const PortConfig *r : gateway.getPortConfig())
+        before.append(r ? *r : PortConfig());
+    return before;
+}
+
+// After an edit of a zone gateway's records: a shared field the edit
+// changed in one record reaches its partner too.
+void shareZoneEdit(Brontel &gateway, const QList<PortConfig> &before)
+{
+    if (GatewayPage::model(gateway) != GatewayPage::Model::Zone)
+        return;
+    const QList<PortConfig *> records = gateway.getPortConfig();
+    for (const PortConfig *r : records) {
+        if (!r)
+            return;
+    }
+    SettingsLayout::shareGatewayZoneEdit(before, records);
+}
+
 void gatewaySwitch(C &c, int row, int state)
 {
     const std::optional<GatewayTarget> t = gatewayTarget(c, row);
@@ -503,7 +566,9 @@ void gatewayUniverse(C &c, int row)
     bool changed = false;
     if (input) {
         if (record->getTX_Uni() != v) {
+            const QList<PortConfig> before = recordsBefore(*t->gateway);
             record->setTX_Uni(v);
+            shareZoneEdit(*t->gateway, before);
             changed = true;
         }
     } else {
@@ -629,14 +694,12 @@ bool gatewayTakeBlock(Device &copy, int row, int group, const PortPage::BlockPla
     if (index < 0)
         return false;
     PortConfig *target = gateway->getPortConfig()[index];
-    if (plan.input) {
-        GatewayPage::takeInput(*target, plan.portBytes, portBytes, plan.port);
-    } else {
-        GatewayPage::takeOutput(*target, plan.portBytes, portBytes, plan.port);
-        PortConfig *input = plan.port <= PortBlocks::GatewayInputPorts ? gateway->getPortConfig()[plan.port - 1] : nullptr;
-        if (input)
-            GatewayPage::takeSharedEntry(*input, plan.portBytes, portBytes, plan.port);
-    }
+    const QList<PortConfig> before = recordsBefore(*gateway);
+    if (plan.input)
+        GatewayPage::takeInput(*target, portBytes, plan.port);
+    else
+        GatewayPage::takeOutput(*target, portBytes, plan.port);
+    shareZoneEdit(*gateway, before);
     // As the page shows the record once filled again.
     const GatewayPage::PositionView shown =
         GatewayPage::positionView(*target, GatewayPage::model(*gateway), gatewayColumn(row),
@@ -754,6 +817,17 @@ QList<PortConfig *> portRecords(const Device &device)
 {
     const PortTableFields *tables = portTablesOf(&device);
     return tables ? tables->getPortConfig() : QList<PortConfig *>();
+}
+
+const PortConfig *reportedRecord(const Device *reported, int index)
+{
+    const QList<PortConfig *> records = reported ? portRecords(*reported) : QList<PortConfig *>();
+    return index >= 0 && index < records.size() ? records[index] : nullptr;
+}
+
+quint8 switchOnCode(const PortConfig *reported)
+{
+    return reported && reported->getPort_Conf() != 0 ? reported->getPort_Conf() : quint8(1);
 }
 
 int inputMask(const QList<PortConfig *> &records, int ports)

@@ -69,13 +69,17 @@ struct RowView
 
 // What happened during an edit, in order: an edit handler finished (its
 // copy changed: the entry becomes pending; else the pending label is
-// refreshed), or a universe did not fit the full universe table.
+// refreshed), a universe did not fit the full universe table, or the row
+// refused what was typed into it (`reason`, translated; the window logs it
+// with the device and the row's port).
 struct Event
 {
-    enum Kind { Finish, TableFull };
+    enum Kind { Finish, TableFull, Refused };
     Kind kind = Finish;
     bool changed = false;
     quint16 universe = 0;
+    int port = 0;
+    QString reason{};
     friend bool operator==(const Event &, const Event &) = default;
 };
 
@@ -119,6 +123,15 @@ enum class Dialog { None, Record, Block };
 // port records (Quennic3, QuennicRM, Brontel); empty or none for others.
 QList<PortConfig *> portRecords(const Device &device);
 void setUniverseTable(Device &device, const QByteArray &table);
+// The record the device reports at `index` (its port records); null: none
+// listed, or no such record.
+const PortConfig *reportedRecord(const Device *reported, int index);
+// The code a port switched on takes, by its enable box or a typed universe:
+// the one the device reports for it, so it comes back as it was (mode,
+// direction, flag byte); 1 (an output) where the device reports it off or
+// nothing is known.
+quint8 switchOnCode(const PortConfig *reported);
+
 // The record dialog's input mask: bit j for each of the first `ports`
 // records with `Port_Conf` 3.
 int inputMask(const QList<PortConfig *> &records, int ports);

@@ -48,7 +48,7 @@ bool inputSide(const Device &device, int port)
     return FourPortPage::portSide(device, port) == PortBlocks::Direction::Input;
 }
 
-SwitchOutcome switchPort(Device &copy, int port, bool on)
+SwitchOutcome switchPort(Device &copy, int port, bool on, const Device *reported)
 {
     SwitchOutcome outcome;
     if (port < 1 || port > Ports)
@@ -57,9 +57,10 @@ SwitchOutcome switchPort(Device &copy, int port, bool on)
         PortConfig *record = recordOf(*third, port);
         if (!record)
             return outcome;
-        const quint8 wanted = on ? 1 : 0;
-        if (record->getPort_Conf() != wanted) {
-            record->setPort_Conf(wanted);
+        // A port in use stays in its mode; one switched on comes back as the
+        // device reports it (an input stays an input).
+        if (on ? record->getPort_Conf() == 0 : record->getPort_Conf() != 0) {
+            record->setPort_Conf(on ? PortPage::switchOnCode(PortPage::reportedRecord(reported, port - 1)) : 0);
             outcome.changed = true;
         }
         // The edit shows the field a universe edit would write next.
@@ -163,7 +164,7 @@ quint16 textUniverse(const QString &text)
     return ok ? quint16(u & 0xFFFF) : 0;
 }
 
-StoreOutcome storeUniverse(Device &copy, int port, quint16 shown)
+StoreOutcome storeUniverse(Device &copy, int port, quint16 shown, const Device *reported)
 {
     StoreOutcome outcome;
     if (port < 1 || port > Ports)
@@ -173,16 +174,25 @@ StoreOutcome storeUniverse(Device &copy, int port, quint16 shown)
         if (!record)
             return outcome;
         const quint16 v = shown;
-        const bool toInput = (record->getTX_Uni() & 0xFFFF) != 0 || record->getPort_Conf() == 0;
+        const bool off = record->getPort_Conf() == 0;
+        if (off && v == 0)
+            return outcome;
+        // The direction is the one the port has once the universe switched
+        // it on, decided with the switch.
+        const quint8 code =
+            off ? PortPage::switchOnCode(PortPage::reportedRecord(reported, port - 1)) : record->getPort_Conf();
+        const bool toInput = FourPortPage::inputRecordCode(code);
         const quint16 current = toInput ? quint16(record->getTX_Uni() & 0xFFFF) : firstUniverse(*record);
-        if (current == v)
+        if (current == v && !off)
             return outcome;
         outcome.changed = true;
         outcome.tick = v != 0;
         // A universe given to a port that is off switches it on, as the box
         // ticked with it says (a tick alone would not reach the device).
-        if (v != 0 && record->getPort_Conf() == 0)
-            record->setPort_Conf(1);
+        if (off)
+            record->setPort_Conf(code);
+        if (current == v)
+            return outcome;
         if (toInput) {
             record->setTX_Uni(v);
         } else {

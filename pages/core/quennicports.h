@@ -40,7 +40,9 @@ struct SwitchOutcome
     std::optional<quint16> shown;
     friend bool operator==(const SwitchOutcome &, const SwitchOutcome &) = default;
 };
-SwitchOutcome switchPort(Device &copy, int port, bool on);
+// A record's port switched on comes back as `reported` (the device as
+// listed; null: none) reports it (`PortPage::switchOnCode`).
+SwitchOutcome switchPort(Device &copy, int port, bool on, const Device *reported = nullptr);
 
 // RDM check box; true only when the copy really changed.
 bool setRdm(Device &copy, int port, bool on);
@@ -62,16 +64,19 @@ quint16 textUniverse(const QString &text);
 
 // Stores the universe the edit shows, in the block the row shows. Raw
 // blocks on exactly "Art-Net" up to firmware 2.09 store it plus 1; records
-// store it as shown, like every other reader of them, and a record's port
-// that is off goes on with a universe. `tick`: the port's switch is ticked
-// (without its handler running).
+// store it as shown, like every other reader of them, in the field the
+// device takes for the port's direction (`recordUniverse`). A record's port
+// that is off goes on with a universe, as `reported` reports it (as the
+// switch does), and takes the universe in that direction; 0 leaves it off
+// as it is. `tick`: the port's switch is ticked (without its handler
+// running).
 struct StoreOutcome
 {
     bool changed = false;
     bool tick = false;
     friend bool operator==(const StoreOutcome &, const StoreOutcome &) = default;
 };
-StoreOutcome storeUniverse(Device &copy, int port, quint16 shown);
+StoreOutcome storeUniverse(Device &copy, int port, quint16 shown, const Device *reported = nullptr);
 
 // Port buttons.
 // The block dialog opens the block the row shows.

@@ -29,12 +29,28 @@ PortConfig *portRecord(QuennicRM &device, int port)
     return port >= 1 && port <= records.size() ? records[port - 1] : nullptr;
 }
 
-bool switchPort(PortConfig &record, bool on)
+bool switchPort(PortConfig &record, bool on, quint8 onCode)
 {
     if (on ? record.getPort_Conf() != 0 : record.getPort_Conf() == 0)
         return false;
-    record.setPort_Conf(on ? 1 : 0);
+    record.setPort_Conf(on ? onCode : 0);
     return true;
+}
+
+int directionOf(int portConf)
+{
+    switch (portConf) {
+    case 0: return 0;
+    case 1: return 1;
+    case 2:
+    case 3: return 2;
+    default: return -1;
+    }
+}
+
+bool takesUniverse(int portConf)
+{
+    return directionOf(portConf) >= 0;
 }
 
 DirectionChange setDirection(PortConfig &record, int index)

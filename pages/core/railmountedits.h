@@ -20,9 +20,16 @@ bool newFirmwareForEdits(const Device &device);
 // Record of port 1..13; null when the copy lacks it.
 PortConfig *portRecord(QuennicRM &device, int port);
 
-// Enable box: on switches a port that is off to output, off switches any
-// port off. True when `Port_Conf` changed.
-bool switchPort(PortConfig &record, bool on);
+// Enable box: on switches a port that is off to `onCode` (the mode the
+// device reports for it, `PortPage::switchOnCode`), off switches any port
+// off. True when `Port_Conf` changed.
+bool switchPort(PortConfig &record, bool on, quint8 onCode = 1);
+// The direction list's item of a mode: 0 "OFF", 1 "OUT", 2 "IN" (codes 2
+// and 3); -1 for a mode it has no item for.
+int directionOf(int portConf);
+// Whether the page knows the field the device takes a universe in for a
+// port in this mode: off, an output or an input.
+bool takesUniverse(int portConf);
 
 // Direction combo (0 "OFF", 1 "OUT", 2 "IN" = code 3): what changed and
 // what the slot's box and edit show afterwards (none: left as they are).

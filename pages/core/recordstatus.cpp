@@ -265,7 +265,7 @@ SlotView slotView(const PortConfig &record)
 
 QString unknownModeText(int portConf)
 {
-    return QCoreApplication::translate("PortPage", "Modus %1").arg(portConf);
+    return QCoreApplication::translate("PortPage", "Modus %1: vom Gerät gemeldet, hier nicht einstellbar").arg(portConf);
 }
 
 QString unknownModeShort(int portConf)

@@ -73,8 +73,10 @@ SlotView slotView(const PortConfig &record);
 // (`RX_Uni`, its first universe entry while that is 0), an input's
 // (`TX_Uni`); empty for a port that is off or in a mode without an item.
 QString slotUniverse(const PortConfig &record);
-// The name of a `Port_Conf` the direction combo has no item for
-// ("Modus 4"): the device's own code, so no other port's mode stays behind.
+// The name of a `Port_Conf` the direction combo has no item for, with why
+// the page leaves it alone ("Modus 4: vom Gerät gemeldet, hier nicht
+// einstellbar"): the device's own code, so no other port's mode stays
+// behind. The combo's and the universe edit's tooltip.
 QString unknownModeText(int portConf);
 // Its short form ("#4"), which the page's narrow combo shows whole, up to
 // "#255".

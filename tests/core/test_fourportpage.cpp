@@ -435,7 +435,10 @@ void TestFourPortPage::quennic3Records_data()
     QTest::addColumn<int>("shown");
     QTest::newRow("output: first universe") << 1 << 0 << QByteArray::fromHex("00070009") << 7;
     QTest::newRow("input universe set") << 3 << 12 << QByteArray::fromHex("0007") << 12;
-    QTest::newRow("port off shows input field") << 0 << 0 << QByteArray::fromHex("0007") << 0;
+    // Mended: the field of the port's direction (its code), not the
+    // transmit field wherever that is set; a port that is off shows none.
+    QTest::newRow("port off shows no universe") << 0 << 12 << QByteArray::fromHex("0007") << 0;
+    QTest::newRow("output beside a transmit universe") << 1 << 12 << QByteArray::fromHex("0007") << 7;
     QTest::newRow("low 16 bits zero") << 1 << 0x10000 << QByteArray::fromHex("0005") << 5;
     QTest::newRow("universe table too short") << 1 << 0 << QByteArray::fromHex("07") << 0;
 }

@@ -6,6 +6,8 @@
 #include "model/wire/settingslayout.h"
 #include "pages/core/gatewaypage.h"
 
+#include <functional>
+
 #include <QtTest>
 
 using namespace GatewayPage;
@@ -39,6 +41,8 @@ Brontel *gateway(const QString &software, const QString &dos = QString())
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::function<void(PortConfig &)>)
+
 class TestGatewayPage : public QObject
 {
     Q_OBJECT
@@ -63,6 +67,8 @@ private slots:
     void rdmFromBlock();
     void subnetsBackAsRead_data();
     void subnetsBackAsRead();
+    void zoneSharedEntry_data();
+    void zoneSharedEntry();
 };
 
 void TestGatewayPage::model_data()
@@ -382,7 +388,7 @@ void TestGatewayPage::blocks()
     QCOMPARE(in.mid(10, 10), hex("01 02 0102 0000 012c 0196"));
     QCOMPARE(in.mid(20), QByteArray(60, '\0'));
     PortConfig back;
-    QCOMPARE(takeInput(back, in, in, 2), quint16(0x0102));
+    QCOMPARE(takeInput(back, in, 2), quint16(0x0102));
     QCOMPARE(int(back.getPriority()), 0x0196);
     QCOMPARE(int(back.getDMXInPriority()), 0);
     QCOMPARE(back.getIn_Timeout(), 300);
@@ -403,16 +409,14 @@ void TestGatewayPage::blocks()
     QCOMPARE(out.mid(40, 10), hex("81 03 004d 4203 012c 00c8"));
     QCOMPARE(out.mid(96, 4), hex("04 0506 96"));
     PortConfig o;
-    // The dialog set the RDM bit: the record takes it.
-    QByteArray given = out;
-    given[40] = char(0x01);
-    QCOMPARE(takeOutput(o, given, out, 5), quint16(77));
+    QCOMPARE(takeOutput(o, out, 5), quint16(77));
     QCOMPARE(o.getMergemode(), quint16(0x4203));
     QCOMPARE(o.getPriority(), quint16(200));
     QCOMPARE(o.getOut_Timeout(), 300);
     QCOMPARE(o.getTX_Uni(), 0x0506);
     QCOMPARE(int(o.getDMXInPriority()), 150);
-    QCOMPARE(o.getrdm(), quint8(1));
+    // RDM is bit 7 of the flags byte, which the record takes whole.
+    QCOMPARE(o.getrdm(), quint8(0));
     QCOMPARE(o.getPort_Conf(), quint8(0x81));
     // A list of fewer records gives zero blocks for the missing outputs.
     const QByteArray shortList = outputBlock(r.mid(0, 4));
@@ -428,17 +432,19 @@ void TestGatewayPage::rdmFromBlock_data()
     QTest::addColumn<int>("rdmBefore");
     QTest::addColumn<int>("rdmAfter");
     // The first model's flags byte as its reply gives it, bit 7 set; its
-    // record's `rdm` never read from it.
+    // record's `rdm` never read from it. Mended: a bit the dialog changed
+    // no longer reaches `rdm` either, a field no byte of the zone carries
+    // (the copy then differed from every reply the device sent).
     QTest::newRow("output, bit 7 untouched, rdm off") << false << 0x81 << 0x81 << 0 << 0;
     QTest::newRow("output, bit 7 untouched, rdm on") << false << 0x01 << 0x01 << 1 << 1;
-    QTest::newRow("output, bit 7 set by the dialog") << false << 0x01 << 0x81 << 0 << 1;
-    QTest::newRow("output, bit 7 cleared by the dialog") << false << 0x81 << 0x01 << 1 << 0;
+    QTest::newRow("output, bit 7 set by the dialog") << false << 0x01 << 0x81 << 0 << 0;
+    QTest::newRow("output, bit 7 cleared by the dialog") << false << 0x81 << 0x01 << 1 << 1;
     QTest::newRow("input, bit 7 untouched, rdm off") << true << 0x81 << 0x81 << 0 << 0;
-    QTest::newRow("input, bit 7 set by the dialog") << true << 0x01 << 0x81 << 0 << 1;
+    QTest::newRow("input, bit 7 set by the dialog") << true << 0x01 << 0x81 << 0 << 0;
 }
 
-// Only an RDM bit the dialog changed reaches `rdm`; the flags byte is taken
-// whole either way.
+// The RDM bit travels in the flags byte, taken whole; `rdm` stays as it
+// was.
 void TestGatewayPage::rdmFromBlock()
 {
     QFETCH(bool, input);
@@ -456,7 +462,7 @@ void TestGatewayPage::rdmFromBlock()
     back[at + 3] = char(6); // the universe changed
     PortConfig record;
     record.setrdm(quint8(rdmBefore));
-    const quint16 universe = input ? takeInput(record, given, back, port) : takeOutput(record, given, back, port);
+    const quint16 universe = input ? takeInput(record, back, port) : takeOutput(record, back, port);
     QCOMPARE(universe, quint16(6));
     QCOMPARE(int(record.getrdm()), rdmAfter);
     QCOMPARE(int(record.getPort_Conf()), flagsBack);
@@ -486,13 +492,92 @@ void TestGatewayPage::subnetsBackAsRead()
     r[3]->setRX_Uni(6);
     const QByteArray in = inputBlock(r);
     PortConfig input = *r[0];
-    takeInput(input, in, in, 1);
+    takeInput(input, in, 1);
     QCOMPARE(input.getTX_Sub(), subnet);
     const QByteArray out = outputBlock(r);
     PortConfig output = *r[3];
-    takeOutput(output, out, out, 2);
+    takeOutput(output, out, 2);
     QCOMPARE(output.getRX_Sub(), subnet);
     QCOMPARE(output.getTX_Sub(), subnet);
+}
+
+using RecordEdit = std::function<void(PortConfig &)>;
+
+void TestGatewayPage::zoneSharedEntry_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<RecordEdit>("edit");
+    // Each record's sub-net, universe and priority as the zone then holds
+    // them: the first table's blocks 0 and 1 (bytes 1 to 3 and 8, 9).
+    QTest::addColumn<QByteArray>("block0");
+    QTest::addColumn<QByteArray>("block1");
+    // Reported: input 1 sub-net 3, universe 0x0102, priority 0x0064; input
+    // 2 sub-net 0xFE, universe 0x0203, priority 0xFF90.
+    QTest::newRow("input 1 universe") << 0 << RecordEdit([](PortConfig &p) { p.setTX_Uni(0x1234); })
+                                      << hex("03 1234 0064") << hex("fe 0203 ff90");
+    QTest::newRow("input 2 sub-net") << 1 << RecordEdit([](PortConfig &p) { p.setTX_Sub(-5); })
+                                     << hex("03 0102 0064") << hex("fb 0203 ff90");
+    // The word's high byte is no part of the outputs' priority byte.
+    QTest::newRow("input 1 priority word") << 0 << RecordEdit([](PortConfig &p) { p.setPriority(0x0123); })
+                                           << hex("03 0102 0123") << hex("fe 0203 ff90");
+    QTest::newRow("output 1 transmit universe") << 2 << RecordEdit([](PortConfig &p) { p.setTX_Uni(0x0777); })
+                                                << hex("03 0777 0064") << hex("fe 0203 ff90");
+    QTest::newRow("output 2 transmit priority") << 3 << RecordEdit([](PortConfig &p) { p.setDMXInPriority(0x20); })
+                                                << hex("03 0102 0064") << hex("fe 0203 0020");
+    QTest::newRow("output 2 transmit sub-net") << 3 << RecordEdit([](PortConfig &p) { p.setTX_Sub(9); })
+                                               << hex("03 0102 0064") << hex("09 0203 ff90");
+    // Output 3's transmit entry is its own (block 2).
+    QTest::newRow("output 3 transmit universe") << 4 << RecordEdit([](PortConfig &p) { p.setTX_Uni(0x0999); })
+                                                << hex("03 0102 0064") << hex("fe 0203 ff90");
+}
+
+// An edit through either record of the first gateway's shared zone bytes
+// reaches both records, as the zone's reader reads the bytes its writer
+// then writes: the copy says one thing about each byte.
+void TestGatewayPage::zoneSharedEntry()
+{
+    QFETCH(int, record);
+    QFETCH(RecordEdit, edit);
+    QFETCH(QByteArray, block0);
+    QFETCH(QByteArray, block1);
+    QByteArray zone(SettingsLayout::GatewayZoneSize, '\0');
+    zone.replace(0, 10, hex("01 03 0102 0000 0005 0064"));
+    zone.replace(10, 10, hex("01 fe 0203 0000 0006 ff90"));
+    zone.replace(80, 10, hex("81 01 0011 0000 0000 0000"));
+    zone.replace(90, 10, hex("81 02 0022 0000 0000 0000"));
+    std::unique_ptr<Brontel> g(gateway(QStringLiteral("1.05 Brontel")));
+    const QList<PortConfig *> records = g->getPortConfig();
+    SettingsLayout::readGatewayZone(zone, records);
+    QList<PortConfig> before;
+    for (const PortConfig *r : records)
+        before.append(*r);
+
+    edit(*records[record]);
+    SettingsLayout::shareGatewayZoneEdit(before, records);
+    const QByteArray written = SettingsLayout::writeGatewayZone(zone, records);
+    const auto entry = [&](int b) { return written.mid(10 * b + 1, 3) + written.mid(10 * b + 8, 2); };
+    QCOMPARE(entry(0).toHex(' '), block0.toHex(' '));
+    QCOMPARE(entry(1).toHex(' '), block1.toHex(' '));
+    // Every other byte of the zone as reported, but for the edit's own.
+    if (record == 4)
+        QCOMPARE(written.mid(22, 2), hex("0999"));
+    for (int i = 0; i < zone.size(); ++i) {
+        const bool shared = i < 20 && i % 10 != 0 && i % 10 != 4 && i % 10 != 5 && i % 10 != 6 && i % 10 != 7;
+        if (!shared && !(record == 4 && (i == 22 || i == 23)))
+            QVERIFY2(written.at(i) == zone.at(i), qPrintable(QStringLiteral("zone byte %1").arg(i)));
+    }
+    // The records say what the reader takes from those bytes.
+    std::unique_ptr<Brontel> device(gateway(QStringLiteral("1.05 Brontel")));
+    SettingsLayout::readGatewayZone(written, device->getPortConfig());
+    for (int k = 0; k < 4; ++k) {
+        const PortConfig &c = *records[k];
+        const PortConfig &d = *device->getPortConfig()[k];
+        const QString where = QStringLiteral("record %1").arg(k);
+        QVERIFY2(c.getTX_Sub() == d.getTX_Sub(), qPrintable(where));
+        QVERIFY2(c.getTX_Uni() == d.getTX_Uni(), qPrintable(where));
+        QVERIFY2(c.getPriority() == d.getPriority(), qPrintable(where));
+        QVERIFY2(c.getDMXInPriority() == d.getDMXInPriority(), qPrintable(where));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestGatewayPage)

@@ -6,9 +6,12 @@
 
 #include "portpagefixtures.h"
 
+#include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/wire/portblock.h"
+#include "model/wire/replyview.h"
 #include "pages/core/portpagecontroller.h"
+#include "pages/core/railmountedits.h"
 #include "pages/core/recordstatus.h"
 #include "pages/core/shownportgroups.h"
 
@@ -119,8 +122,15 @@ QList<Case> cases()
         {"four-port: Abc becomes 0 and the switch takes the port off", Page::FourPort, quennic, 0, 2, Edit::Universe, 0,
          row(true, 0, "Abc"), [](R d) { return QVariant(PortBlock::readOrZero(qobject_cast<const Quennic *>(&d)->getPorts_Out(), 1).toBytes()); },
          QVariant(QByteArray::fromHex("01000000000000000000")), false, 0, "0", {true, false}, {}},
-        {"four-port: a record's universe on an off port goes to TX_Uni", Page::FourPort, quennic3, 0, 1, Edit::Universe, 0,
-         row(false, 0, "5"), [](R d) { return QVariant(record(d, 0).getTX_Uni()); }, QVariant(5), true, 0, "5", {true}, {}},
+        // Mended: the port comes back an output (no device lists it), which
+        // runs on its first universe entry; the transmit field stays.
+        {"four-port: a record's universe on an off port goes to the output's entry", Page::FourPort, quennic3, 0, 1,
+         Edit::Universe, 0, row(false, 0, "5"),
+         [](R d) {
+             return QVariant(QList<QVariant>{record(d, 0).getTX_Uni(), int(record(d, 0).getPort_Conf()),
+                                             record(d, 0).getUniverses().left(2)});
+         },
+         QVariant(QList<QVariant>{0, 1, QByteArray::fromHex("0005")}), true, 0, "5", {true}, {}},
         {"four-port: an untouched off port stays off", Page::FourPort, quennic3, 0, 1, Edit::Universe, 0,
          row(false, 0, "0", false), [](R d) { return QVariant(record(d, 0).getTX_Uni()); }, QVariant(0), false, 0, "0", {false}, {}},
         {"four-port: switch off a record", Page::FourPort, quennic3, 0, 2, Edit::Switch, 0, row(false, 0, "7"),
@@ -139,7 +149,7 @@ QList<Case> cases()
         {"rail-mount: switch on makes an output with its universe", Page::RailMount,
          [] { QuennicRM *rm = railMount(); rm->getPortConfig()[1]->setPort_Conf(0); return rm; }, 0, 2, Edit::Switch, 2,
          row(true, 0, "0"), [](R d) { return QVariant(record(d, 1).getPort_Conf()); }, QVariant(quint8(1)), true, 1,
-         "102", {false, true}, {}},
+         "102", {true}, {}},
         // An input shows its own universe, not the output's it showed before.
         {"rail-mount: direction IN", Page::RailMount,
          [] { QuennicRM *rm = railMount(); rm->getPortConfig()[2]->setTX_Uni(303); return rm; }, 0, 3,
@@ -156,7 +166,7 @@ QList<Case> cases()
         {"rail-mount: 70000 on an off port shows the universe stored", Page::RailMount,
          [] { QuennicRM *rm = railMount(); rm->getPortConfig()[3]->setPort_Conf(0); return rm; }, 0, 4, Edit::Universe,
          0, row(false, 0, "70000"), [](R d) { return QVariant(record(d, 3).getRX_Uni()); }, QVariant(1), true, 1, "1",
-         {false, true, true}, {}},
+         {true, true}, {}},
         {"rail-mount: a universe on an off port makes it an output", Page::RailMount,
          [] { QuennicRM *rm = railMount(); rm->getPortConfig()[3]->setPort_Conf(0); return rm; }, 0, 4, Edit::Universe, 0,
          row(false, 0, "44"), [](R d) { return QVariant(record(d, 3).getPort_Conf()); }, QVariant(quint8(1)), true, 1, "44",
@@ -215,6 +225,8 @@ private slots:
     void edits_data();
     void edits();
     void rowViews();
+    void switchedOnAsReported_data();
+    void switchedOnAsReported();
     void portsUnread_data();
     void portsUnread();
     void buttonDialogs();
@@ -305,6 +317,101 @@ void TestPortPageController::edits()
     QCOMPARE(controller.copyIfAsked(), c.copyAsked ? copy.get() : nullptr);
 }
 
+void TestPortPageController::switchedOnAsReported_data()
+{
+    QTest::addColumn<bool>("rail");
+    // The device's code for the port (rail-mount port 2, four-port port 2)
+    // and the copy's: the port unticked in the copy, or as reported.
+    QTest::addColumn<int>("reported");
+    QTest::addColumn<bool>("copyOff");
+    // Tick (empty text) or the universe typed.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("confAfter");
+    // The field the device takes the universe in for that mode afterwards:
+    // an input's transmit universe, an output's first entry; -1 neither.
+    QTest::addColumn<int>("txAfter");
+    QTest::addColumn<int>("firstAfter");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<bool>("refused");
+    // Mended: the rail-mount box made every port an output (mode 4 -> 1).
+    QTest::newRow("rail-mount mode 4: untick, tick") << true << 4 << true << "" << 4 << 33 << 102 << -1 << "" << true << false;
+    QTest::newRow("rail-mount input: untick, tick") << true << 3 << true << "" << 3 << 33 << 102 << 2 << "33" << true << false;
+    QTest::newRow("rail-mount code 2: untick, tick") << true << 2 << true << "" << 2 << 33 << 102 << 2 << "33" << true << false;
+    QTest::newRow("rail-mount reported off: tick") << true << 0 << true << "" << 1 << 33 << 102 << 1 << "102" << true << false;
+    QTest::newRow("rail-mount input off: a universe") << true << 3 << true << "77" << 3 << 77 << 102 << 2 << "77" << true << false;
+    QTest::newRow("rail-mount output off: a universe") << true << 1 << true << "77" << 1 << 33 << 77 << 1 << "77" << true << false;
+    // Mended: a universe typed into a mode without an item was dropped
+    // without a word; it is refused with why.
+    QTest::newRow("rail-mount mode 4 off: a universe") << true << 4 << true << "77" << 0 << 33 << 102 << 0 << "0" << false << true;
+    QTest::newRow("rail-mount mode 4: a universe") << true << 4 << false << "77" << 4 << 33 << 102 << -1 << "" << false << true;
+    QTest::newRow("rail-mount mode 4 off: 0 left") << true << 4 << true << "0" << 0 << 33 << 102 << 0 << "0" << false << false;
+    // Mended: the four-port node switched every port on as an output and
+    // stored a typed universe in the transmit field.
+    QTest::newRow("four-port input: untick, tick") << false << 3 << true << "" << 3 << 33 << 102 << 0 << "33" << true << false;
+    QTest::newRow("four-port input off: a universe") << false << 3 << true << "77" << 3 << 77 << 102 << 0 << "77" << true << false;
+    QTest::newRow("four-port output off: a universe") << false << 1 << true << "77" << 1 << 33 << 77 << 0 << "77" << true << false;
+    QTest::newRow("four-port mode 4: untick, tick") << false << 4 << true << "" << 4 << 33 << 102 << 0 << "102" << true << false;
+}
+
+// A port switched on by its box or a typed universe comes back as the
+// device reports it (its mode, so its direction), and a universe goes to
+// the field the device takes for that direction; a mode the page has no
+// item for takes none and says why.
+void TestPortPageController::switchedOnAsReported()
+{
+    QFETCH(bool, rail);
+    QFETCH(int, reported);
+    QFETCH(bool, copyOff);
+    QFETCH(QString, typed);
+    QFETCH(int, confAfter);
+    QFETCH(int, txAfter);
+    QFETCH(int, firstAfter);
+    QFETCH(int, direction);
+    QFETCH(QString, text);
+    QFETCH(bool, pending);
+    QFETCH(bool, refused);
+    const auto make = [&]() -> Device * {
+        Device *d = rail ? static_cast<Device *>(railMount()) : static_cast<Device *>(quennic3());
+        PortConfig *r = PortPage::portRecords(*d)[1];
+        r->setPort_Conf(quint8(reported));
+        r->setTX_Uni(33);
+        r->setUniverses(QByteArray::fromHex("0066") + QByteArray(rail ? 30 : 6, '\0'));
+        return d;
+    };
+    const std::unique_ptr<Device> listed(make());
+    std::unique_ptr<Device> copy(make());
+    PortPage::portRecords(*copy)[1]->setPort_Conf(copyOff ? 0 : quint8(reported));
+    PortPageController controller(
+        *PortPageLayout::of(rail ? Page::RailMount : Page::FourPort), [&] { return copy.get(); }, 0,
+        [&] { return std::unique_ptr<Device>(cloneDevice(listed.get())); });
+    const int shownDirection = copyOff ? 0 : RailMountPage::directionOf(reported);
+    PortPageController::Result result;
+    if (typed.isEmpty()) {
+        result = controller.switchRow(2, 2, row(false, shownDirection, QStringLiteral("0"), false));
+    } else {
+        result = controller.universe(2, row(!copyOff, shownDirection, typed));
+    }
+    const PortConfig &r = record(*copy, 1);
+    QCOMPARE(int(r.getPort_Conf()), confAfter);
+    QCOMPARE(r.getTX_Uni(), txAfter);
+    QCOMPARE(int(ReplyView(r.getUniverses()).u16(0).value_or(0)), firstAfter);
+    if (rail)
+        QCOMPARE(result.row.direction, direction);
+    QCOMPARE(result.row.universe, text);
+    QCOMPARE(result.pending(), pending);
+    bool said = false;
+    for (const PortPage::Event &e : result.events) {
+        if (e.kind == PortPage::Event::Refused) {
+            said = true;
+            QCOMPARE(e.port, 2);
+            QCOMPARE(e.reason, QString::fromUtf8("Modus %1: vom Gerät gemeldet, hier nicht einstellbar").arg(reported));
+        }
+    }
+    QCOMPARE(said, refused);
+}
+
 void TestPortPageController::rowViews()
 {
     const std::unique_ptr<QuennicRM> rm(railMount());
@@ -321,7 +428,7 @@ void TestPortPageController::rowViews()
     const std::optional<PortPage::RowView> unknown = rail->rowView(*rm, 3, RailMountPage::Ports1To6);
     QVERIFY(unknown);
     QCOMPARE(unknown->direction, std::optional<int>(-1));
-    QCOMPARE(unknown->modeText, QStringLiteral("Modus 4"));
+    QCOMPARE(unknown->modeText, QString::fromUtf8("Modus 4: vom Gerät gemeldet, hier nicht einstellbar"));
     QCOMPARE(unknown->universe, std::optional<QString>(QString()));
     QCOMPARE(unknown->enabled, std::optional<bool>(true));
     QVERIFY(slot1->modeText.isEmpty());
@@ -654,7 +761,10 @@ void TestPortPageController::gatewayBlock()
     std::optional<PortPage::RowView> view;
     QVERIFY(layout->takeBlock(*gw, 2, 0, *plan, bytes, std::nullopt, &view));
     QCOMPARE(gw->getPortConfig()[1]->getTX_Uni(), 55);
-    QCOMPARE(gw->getPortConfig()[1]->getrdm(), quint8(1));
+    // The RDM bit in the flags byte, which the zone carries; `rdm` is no
+    // byte of it and stays as the reply left it.
+    QCOMPARE(gw->getPortConfig()[1]->getPort_Conf(), quint8(0x81));
+    QCOMPARE(gw->getPortConfig()[1]->getrdm(), quint8(0));
     QVERIFY(view);
     QCOMPARE(view->universe, std::optional<QString>(QStringLiteral("55")));
     QCOMPARE(view->enabled, std::optional<bool>(true));

@@ -201,11 +201,19 @@ void TestQuennicPorts::recordSwitch_data()
     QTest::addColumn<bool>("changed");
     QTest::addColumn<int>("portConfAfter");
     QTest::addColumn<int>("shown");
-    QTest::newRow("on from 0") << 0 << true << true << 1 << 9;
-    QTest::newRow("on, already 1") << 1 << true << false << 1 << 9;
-    QTest::newRow("on from input 3") << 3 << true << true << 1 << 9;
-    QTest::newRow("off") << 1 << false << true << 0 << -1;
-    QTest::newRow("off, already 0") << 0 << false << false << 0 << -1;
+    // The device's code for the port (-1: none listed).
+    QTest::addColumn<int>("reported");
+    QTest::newRow("on from 0") << 0 << true << true << 1 << 9 << -1;
+    QTest::newRow("on from 0, reported off") << 0 << true << true << 1 << 9 << 0;
+    QTest::newRow("on, already 1") << 1 << true << false << 1 << 9 << -1;
+    // Mended: a port in use keeps its mode (an input was made an output).
+    QTest::newRow("on, already input 3") << 3 << true << false << 3 << 4 << -1;
+    // Switched on, a port comes back as the device reports it: an input
+    // shows its transmit universe, a mode without a name is kept.
+    QTest::newRow("on from 0, reported input") << 0 << true << true << 3 << 4 << 3;
+    QTest::newRow("on from 0, reported mode 4") << 0 << true << true << 4 << 9 << 4;
+    QTest::newRow("off") << 1 << false << true << 0 << -1 << -1;
+    QTest::newRow("off, already 0") << 0 << false << false << 0 << -1 << -1;
 }
 
 void TestQuennicPorts::recordSwitch()
@@ -215,12 +223,16 @@ void TestQuennicPorts::recordSwitch()
     QFETCH(bool, changed);
     QFETCH(int, portConfAfter);
     QFETCH(int, shown);
-    auto d = makeThird(QStringLiteral("Art-Net"), portConf, 0, hex("0009 0000"));
+    QFETCH(int, reported);
+    auto d = makeThird(QStringLiteral("Art-Net"), portConf, 4, hex("0009 0000"));
+    const std::unique_ptr<Quennic3> listed =
+        reported < 0 ? nullptr : makeThird(QStringLiteral("Art-Net"), reported, 4, hex("0009 0000"));
     const QByteArray in = d->getPorts_In();
-    const SwitchOutcome outcome = switchPort(*d, 2, on);
+    const SwitchOutcome outcome = switchPort(*d, 2, on, listed.get());
     QCOMPARE(outcome.changed, changed);
     QCOMPARE(int(d->getPortConfig()[1]->getPort_Conf()), portConfAfter);
-    // The edit shows what a universe edit writes next: entry 0, as stored.
+    // The edit shows what a universe edit writes next, as stored: the
+    // output's entry 0, the input's transmit universe.
     QCOMPARE(outcome.shown, shown < 0 ? std::optional<quint16>() : std::optional<quint16>(quint16(shown)));
     QCOMPARE(d->getPorts_In(), in);
     QCOMPARE(d->getPortConfig()[0]->getPort_Conf(), quint8(0));
@@ -406,22 +418,38 @@ void TestQuennicPorts::recordStore_data()
     QTest::addColumn<int>("txAfter");
     QTest::addColumn<QByteArray>("universesAfter");
     QTest::addColumn<int>("portConfAfter");
+    // The device's code for the port (-1: none listed).
+    QTest::addColumn<int>("reported");
     // Mended: stored as shown on Art-Net too.
     QTest::newRow("Art-Net entry 0") << "Art-Net" << 1 << 0 << hex("0005 0007") << 6 << true << 0
-                                     << hex("0006 0007") << 1;
+                                     << hex("0006 0007") << 1 << -1;
     QTest::newRow("Art-Net entry 0 unchanged") << "Art-Net" << 1 << 0 << hex("0005 0007") << 5 << false << 0
-                                               << hex("0005 0007") << 1;
-    QTest::newRow("ShowNet TX_Uni") << "ShowNet" << 3 << 3 << hex("0005") << 4 << true << 4 << hex("0005") << 3;
+                                               << hex("0005 0007") << 1 << -1;
+    QTest::newRow("ShowNet TX_Uni") << "ShowNet" << 3 << 3 << hex("0005") << 4 << true << 4 << hex("0005") << 3 << -1;
     // The box ticked with the universe switches the port on, as it says.
-    QTest::newRow("off port: TX_Uni, on") << "ShowNet" << 0 << 0 << hex("0005") << 9 << true << 9 << hex("0005")
-                                          << 1;
-    QTest::newRow("off port given 0 stays off") << "ShowNet" << 0 << 4 << hex("0005") << 0 << true << 0
-                                                << hex("0005") << 0;
+    // Mended: it comes back an output (the device reports it off), whose
+    // universe is the first entry; the transmit field is the input's.
+    QTest::newRow("off port: first entry, on") << "ShowNet" << 0 << 0 << hex("0005") << 9 << true << 0
+                                               << hex("0009") << 1 << -1;
+    // Mended: 0 is no universe, so a port that is off keeps its fields.
+    QTest::newRow("off port given 0 stays off") << "ShowNet" << 0 << 4 << hex("0005") << 0 << false << 4
+                                                << hex("0005") << 0 << -1;
+    // A port that is off comes back as the device reports it, and takes the
+    // universe in that direction.
+    QTest::newRow("off port reported input: transmit, on") << "ShowNet" << 0 << 0 << hex("0005") << 9 << true << 9
+                                                          << hex("0005") << 3 << 3;
+    QTest::newRow("off port reported output: first entry, on") << "ShowNet" << 0 << 4 << hex("0005") << 9 << true
+                                                              << 4 << hex("0009") << 1 << 1;
+    QTest::newRow("off port, its universe again: on") << "ShowNet" << 0 << 0 << hex("0009") << 9 << true << 0
+                                                     << hex("0009") << 1 << 1;
+    // An output runs on its first entry whatever its transmit field holds.
+    QTest::newRow("output beside a transmit universe") << "ShowNet" << 1 << 7 << hex("0005") << 9 << true << 7
+                                                       << hex("0009") << 1 << -1;
     QTest::newRow("TX_Uni compared by 16 bits") << "ShowNet" << 3 << 0x10004 << QByteArray() << 4 << false
-                                                << 0x10004 << QByteArray() << 3;
+                                                << 0x10004 << QByteArray() << 3 << -1;
     // Mended: a field under one entry grows to 16 entries first.
     QTest::newRow("short Universes") << "ShowNet" << 1 << 0 << hex("00") << 2 << true << 0
-                                     << hex("0002") + QByteArray(30, '\0') << 1;
+                                     << hex("0002") + QByteArray(30, '\0') << 1 << -1;
 }
 
 void TestQuennicPorts::recordStore()
@@ -435,9 +463,11 @@ void TestQuennicPorts::recordStore()
     QFETCH(int, txAfter);
     QFETCH(QByteArray, universesAfter);
     QFETCH(int, portConfAfter);
+    QFETCH(int, reported);
     auto d = makeThird(protocol, portConf, txUni, universes);
+    const std::unique_ptr<Quennic3> listed = reported < 0 ? nullptr : makeThird(protocol, reported, txUni, universes);
     const QByteArray out = d->getPorts_Out();
-    const StoreOutcome outcome = storeUniverse(*d, 2, quint16(shown));
+    const StoreOutcome outcome = storeUniverse(*d, 2, quint16(shown), listed.get());
     QCOMPARE(outcome, (StoreOutcome{changed, changed && shown != 0}));
     const PortConfig *r = d->getPortConfig()[1];
     QCOMPARE(r->getTX_Uni(), txAfter);
@@ -520,7 +550,8 @@ void TestQuennicPorts::dialogChoice()
     PortConfig input;
     input.setPort_Conf(3);
     input.setUniverses(hex("0005"));
-    QCOMPARE(recordWidgets(input), (PortWidgets{true, 5, false}));
+    // Mended: an input shows its transmit universe, never the output's list.
+    QCOMPARE(recordWidgets(input), (PortWidgets{true, 0, false}));
     input.setTX_Uni(7);
     input.setrdm(1);
     QCOMPARE(recordWidgets(input), (PortWidgets{true, 7, true}));

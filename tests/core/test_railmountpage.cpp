@@ -147,8 +147,8 @@ void TestRailMountPage::slotView_data()
     QTest::newRow("input 2") << 2 << 5 << 6 << QByteArray() << true << 2 << "6" << "";
     QTest::newRow("input 3") << 3 << 5 << 6 << QByteArray() << true << 2 << "6" << "";
     // No item: no item chosen, the mode named, no universe claimed.
-    QTest::newRow("code 4") << 4 << 5 << 6 << hex("0007") << true << -2 << "" << "Modus 4";
-    QTest::newRow("code 200") << 200 << 5 << 6 << QByteArray() << true << -2 << "" << "Modus 200";
+    QTest::newRow("code 4") << 4 << 5 << 6 << hex("0007") << true << -2 << "" << "Modus 4: vom Gerät gemeldet, hier nicht einstellbar";
+    QTest::newRow("code 200") << 200 << 5 << 6 << QByteArray() << true << -2 << "" << "Modus 200: vom Gerät gemeldet, hier nicht einstellbar";
 }
 
 void TestRailMountPage::slotView()
@@ -477,7 +477,7 @@ void TestRailMountPage::buttons()
     four.setTX_Uni(302);
     four.setRX_Uni(303);
     QCOMPARE(RailMountPage::buttonWidgets(four, true),
-             (RailMountPage::ButtonWidgets{true, -1, {}, false, QStringLiteral("Modus 4")}));
+             (RailMountPage::ButtonWidgets{true, -1, {}, false, QString::fromUtf8("Modus 4: vom Gerät gemeldet, hier nicht einstellbar")}));
 }
 
 QTEST_APPLESS_MAIN(TestRailMountPage)

@@ -401,8 +401,8 @@ inline void fuzzPortTables(const QByteArray &table)
         abort();
     PortConfig record;
     for (int port = 0; port <= PortBlocks::GatewayOutputPorts + 1; ++port) {
-        GatewayPage::takeInput(record, QByteArray(), table, port);
-        GatewayPage::takeOutput(record, table, table, port);
+        GatewayPage::takeInput(record, table, port);
+        GatewayPage::takeOutput(record, table, port);
     }
 }
 

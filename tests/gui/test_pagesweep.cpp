@@ -152,12 +152,15 @@ bool usable(const QWidget *w)
     return true;
 }
 
-enum class Control { Enable, Direction, Universe, Rdm, Button };
+// `Retick`: the enable box clicked twice (a port in use unticked and ticked
+// again, one that is off ticked and unticked).
+enum class Control { Enable, Retick, Direction, Universe, Rdm, Button };
 
 QString controlName(Control c)
 {
     switch (c) {
     case Control::Enable: return QStringLiteral("enable");
+    case Control::Retick: return QStringLiteral("enable twice");
     case Control::Direction: return QStringLiteral("direction");
     case Control::Universe: return QStringLiteral("universe");
     case Control::Rdm: return QStringLiteral("RDM");
@@ -504,7 +507,10 @@ bool sameOrCleared(quint8 bits, quint8 asked, quint8 reported)
 // Rail-mount node: slot s of group g stands for port s (g 0), s + 6 (g 1)
 // or 13 (g 2); the row shows the port's mode by its direction, the output's
 // universe (the first universe entry in the long records, `RX_Uni` in the
-// short ones) or the input's, and RDM.
+// short ones) or the input's, and RDM. The port's mode is the device's
+// unless the row is off or a direction was chosen: a port switched on by
+// its box or a universe comes back as the device reported it (an output
+// where it reported it off), also in a mode the list has no item for.
 void askRailMount(Sim &asked, QList<Judged> &judged, const Device &, const Edit &e, const Row &shown,
                   const DialogTrace &dialog)
 {
@@ -519,10 +525,10 @@ void askRailMount(Sim &asked, QList<Judged> &judged, const Device &, const Edit 
     int conf = r.getPort_Conf();
     if (!shown.enabled || shown.direction == 0)
         conf = 0;
-    else if (shown.direction == 1)
+    else if (e.control == Control::Direction)
+        conf = e.index == 1 ? 1 : conf == 2 ? 2 : 3;
+    else if (conf == 0)
         conf = 1;
-    else if (shown.direction == 2 && conf != 2)
-        conf = 3;
     r.setPort_Conf(quint8(conf));
     const quint16 u = shownNumber(shown);
     if (conf == 1) {
@@ -547,9 +553,10 @@ void askRailMount(Sim &asked, QList<Judged> &judged, const Device &, const Edit 
     }
 }
 
-// Four-port page: port k. A third-generation node keeps records (the row
-// shows `TX_Uni` while set or the port is off, else the first universe
-// entry); the others raw blocks, the row showing the input block of a port
+// Four-port page: port k. A third-generation node keeps records (an input,
+// code 3, sends its `TX_Uni`, any other mode runs on its first universe
+// entry; a port switched on comes back in the mode the device reports, an
+// output where it reports it off); the others raw blocks, the row showing the input block of a port
 // taken as an input (bit 0), else the output block. The supply node has
 // outputs only; the dimmer's ports 1 to 3 are outputs, its port 4 an input.
 bool showsInput(const SimQuvState &s, int k)
@@ -585,7 +592,7 @@ void askFourPort(Sim &asked, QList<Judged> &judged, const Device &listed, const 
                                QStringLiteral("the universe of a port left off")});
         }
         if (shown.enabled) {
-            if ((r.getTX_Uni() & 0xFFFF) != 0 || r.getPort_Conf() == 0) {
+            if (r.getPort_Conf() == 3) {
                 r.setTX_Uni(u);
             } else {
                 QByteArray universes = r.getUniverses();
@@ -984,11 +991,14 @@ bool perform(Window &w, const PortPageLayout &layout, Edit &e, QRandomGenerator 
     const PortPage::RowNames &n = layout.names[size_t(e.row - 1)];
     switch (e.control) {
     case Control::Enable:
+    case Control::Retick:
     case Control::Rdm: {
-        auto *box = w.named<QCheckBox>(e.control == Control::Enable ? n.enable : n.rdm);
+        auto *box = w.named<QCheckBox>(e.control == Control::Rdm ? n.rdm : n.enable);
         if (!usable(box))
             return false;
         box->click();
+        if (e.control == Control::Retick)
+            box->click();
         return true;
     }
     case Control::Direction: {
@@ -1164,7 +1174,8 @@ QList<Edit> editsFor(const Page &page, QRandomGenerator &g)
 {
     QList<Edit> out;
     const int groups = page.groupSlots.isEmpty() ? 1 : int(page.groupSlots.size());
-    for (const Control c : {Control::Enable, Control::Direction, Control::Universe, Control::Rdm, Control::Button}) {
+    for (const Control c :
+         {Control::Enable, Control::Retick, Control::Direction, Control::Universe, Control::Rdm, Control::Button}) {
         if (c == Control::Direction && page.page != ProductTable::Page::RailMount)
             continue;
         Edit e;
@@ -1220,9 +1231,11 @@ QStringList sweep(const Page &page, const QList<State> &states, QRandomGenerator
     QStringList out;
     for (const auto &[kind, example] : firstSeen)
         out << example;
-    // A sweep whose edits were all refused would judge nothing.
+    // A sweep whose edits were all refused would judge nothing. A port
+    // unticked and ticked again is as the device reported it: nothing to
+    // send, judged on the device as it stays.
     for (const Control c : offered) {
-        if (!delivered.count(c))
+        if (!delivered.count(c) && c != Control::Retick)
             out << QStringLiteral("no %1 edit reached a device").arg(controlName(c));
     }
     return out;

@@ -504,9 +504,12 @@ void universeSwitchesARecordOn()
     QVERIFY(!f.box(1)->isChecked());
     f.enter(1, QStringLiteral("5"));
     const PortConfig *cr = qobject_cast<Quennic3 *>(f.copyOf(third))->getPortConfig()[0];
-    // Into TX_Uni (the port is off), and the port goes on with the box that
-    // ticks: a tick alone would not reach the device.
-    QCOMPARE(cr->getTX_Uni(), 5);
+    // The port goes on with the box that ticks (a tick alone would not
+    // reach the device), as the device reports it: it lists the port off,
+    // so an output. Mended: the universe goes to the output's first entry,
+    // not the input's transmit field.
+    QCOMPARE(cr->getTX_Uni(), 0);
+    QCOMPARE(cr->getUniverses().left(2), QByteArray::fromHex("0005"));
     QCOMPARE(cr->getPort_Conf(), quint8(1));
     QVERIFY(f.box(1)->isChecked());
 }
@@ -1517,8 +1520,8 @@ void unknownMode(int conf)
         f.rm->getPortConfig()[0]->setPort_Conf(quint8(conf));
         f.rm->getPortConfig()[0]->setTX_Uni(9);
     }
-    // Short in the narrow box, whole in its tooltip.
-    const QString mode = QStringLiteral("Modus %1").arg(conf);
+    // Short in the narrow box, whole in its tooltip with why it stays.
+    const QString mode = QString::fromUtf8("Modus %1: vom Gerät gemeldet, hier nicht einstellbar").arg(conf);
     const QString modeShort = QStringLiteral("#%1").arg(conf);
     const auto shown = [&](const char *when) {
         const Slot w = f.slot(1);
@@ -1530,12 +1533,14 @@ void unknownMode(int conf)
         // No universe can be typed for a mode the page cannot write: it
         // would be dropped.
         QVERIFY2(w.universe->isReadOnly(), when);
+        QVERIFY2(w.universe->toolTip() == mode, when);
         QVERIFY2(w.enable->isChecked(), when);
         // The next slot, a known mode, names none.
         QVERIFY2(f.slot(2).direction->currentText() == QStringLiteral("OUT"), when);
         QVERIFY2(f.slot(2).direction->placeholderText().isEmpty(), when);
         QVERIFY2(f.slot(2).direction->toolTip().isEmpty(), when);
         QVERIFY2(!f.slot(2).universe->isReadOnly(), when);
+        QVERIFY2(f.slot(2).universe->toolTip().isEmpty(), when);
     };
     f.select(otherItem->child(0));
     QCOMPARE(f.slot(1).direction->currentText(), QStringLiteral("IN"));
@@ -1561,6 +1566,41 @@ void unknownMode(int conf)
     shown("back from the other page");
     f.click("on_Discard_btn_clicked");
     shown("after Discard");
+
+    // Typed into the slot, a universe is refused at the edit itself.
+    f.slot(1).universe->setFocus();
+    QTest::keyClicks(f.slot(1).universe, QStringLiteral("77"));
+    QTest::keyClick(f.slot(1).universe, Qt::Key_Return);
+    QVERIFY(!f.copy() || records(f.copy()) == records(f.rm));
+    QVERIFY(!A::changesPending(f.frame));
+    shown("after a universe typed");
+
+    // Unticked and ticked again, the port comes back in the device's mode,
+    // named again: nothing to send. Mended: it came back an output (mode
+    // N -> 1 on the next Update).
+    f.slot(1).enable->click();
+    QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(0));
+    QCOMPARE(f.slot(1).direction->currentIndex(), 0);
+    // Off, it would come back in that mode: a universe typed is refused
+    // with why, in the log, not dropped. Mended: the box showed 0 and
+    // nothing said so.
+    const QString log = QString::fromUtf8("RM 127.0.0.5, Port 1: ") + mode;
+    QVERIFY(!f.ui.Log_textfield->toPlainText().contains(log));
+    QVERIFY(!f.slot(1).universe->isReadOnly());
+    f.slot(1).universe->selectAll();
+    QTest::keyClicks(f.slot(1).universe, QStringLiteral("77"));
+    QTest::keyClick(f.slot(1).universe, Qt::Key_Return);
+    QCOMPARE(f.slot(1).universe->text(), QStringLiteral("0"));
+    QVERIFY(!f.slot(1).enable->isChecked());
+    QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(0));
+    QCOMPARE(f.copy()->getPortConfig()[0]->getTX_Uni(), 9);
+    QVERIFY(f.ui.Log_textfield->toPlainText().contains(log));
+    f.slot(1).enable->click();
+    QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(conf));
+    QCOMPARE(f.copy()->getPortConfig()[0]->getTX_Uni(), 9);
+    QCOMPARE(records(f.copy()), records(f.rm));
+    shown("after the box unticked and ticked");
+    f.click("on_Discard_btn_clicked");
 
     // The record dialog accepted as it was: the mode stays named.
     auto fake = std::make_shared<FakeDialogs>();
@@ -2103,7 +2143,10 @@ void blockButtons()
     };
     f.click("on_blin2_btn_clicked");
     QCOMPARE(f.record(1)->getTX_Uni(), 55);
-    QCOMPARE(f.record(1)->getrdm(), quint8(1));
+    // The RDM bit in the flags byte, which the zone carries; `rdm` is no
+    // byte of it and stays as the reply left it.
+    QCOMPARE(f.record(1)->getPort_Conf(), quint8(0x81));
+    QCOMPARE(f.record(1)->getrdm(), quint8(0));
     QCOMPARE(int(f.record(1)->getPriority()), 150);
     QCOMPARE(f.pos(1).universe->text(), QStringLiteral("55"));
     QVERIFY(f.pos(1).enable->isChecked());

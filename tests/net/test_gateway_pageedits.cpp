@@ -18,6 +18,7 @@
 #include "net/gatewaypagecases.h"
 
 #include "pages/core/gatewaypage.h"
+#include "transfer/core/configcompare.h"
 
 #include <QtTest>
 
@@ -230,6 +231,46 @@ QString runCase(const Case &c)
     return faults.join(QStringLiteral("; "));
 }
 
+// A zone edit after its Update, as the window goes on with the same copy:
+// the read-back compares it with the device's decoded reply, and compare
+// mode keeps it for a second Send. Empty when the copy says what the device
+// reports and a second Send changes nothing on the device.
+QString settleCase(const Case &c)
+{
+    SimGateway device = simGateway(c.generation, c.seed);
+    const std::unique_ptr<Device> listed = device.listed();
+    const std::unique_ptr<Device> copy(cloneDevice(listed.get()));
+    const Outcome edited = edit(c, *copy, *listed);
+    if (!edited.fault.isEmpty())
+        return edited.fault;
+    if (!edited.pending)
+        return QString();
+    const auto send = [&](const Device &live) {
+        const Transfer::EntryPlan plan = Transfer::planEntry(*copy, &live, false, true, Transfer::Waits{});
+        QList<Transfer::Datagram> sent = plan.datagrams;
+        if (!plan.second.bytes.isEmpty())
+            sent.append(plan.second);
+        return device.take(sent);
+    };
+    if (!send(*listed))
+        return QStringLiteral("the device did not take the Update");
+    const std::unique_ptr<Device> next = device.listed();
+    QStringList faults;
+    if (const QStringList d = ConfigCompare::differences(*copy, *next, false); !d.isEmpty())
+        faults << QStringLiteral("read-back differs: ") + d.join(QStringLiteral(", "));
+    if (PortPage::portContent(*copy) != PortPage::portContent(*next))
+        faults << QStringLiteral("the copy's ports are not the device's: ")
+                      + portDifferences(PortPage::portContent(*next).records, PortPage::portContent(*copy).records);
+    if (ConfigCompare::holdsChange(*copy, *next))
+        faults << QStringLiteral("the copy still holds a change");
+    const QByteArray after = device.fullReply();
+    if (!send(*next))
+        return QStringLiteral("the device did not take the second Send");
+    if (const QString d = byteDifferences(after, device.fullReply()); !d.isEmpty())
+        faults << QStringLiteral("the second Send changed the device: ") + d;
+    return faults.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(GatewayPageCases::Control)
@@ -244,6 +285,8 @@ private slots:
     void positionsShowDevicePorts();
     void refusedWhereMade_data();
     void refusedWhereMade();
+    void zoneEditsSettle_data();
+    void zoneEditsSettle();
 };
 
 void TestGatewayPageEdits::editsArrive_data()
@@ -366,6 +409,40 @@ void TestGatewayPageEdits::refusedWhereMade()
             }
         }
     }
+}
+
+void TestGatewayPageEdits::zoneEditsSettle_data()
+{
+    QTest::addColumn<Control>("control");
+    for (const Control c : {Control::Untick, Control::Tick, Control::UntickTick, Control::Universe, Control::Dialog})
+        QTest::newRow(qPrintable(controlName(c))) << c;
+}
+
+// The first gateway's inputs share their sub-net, universe and priority
+// with the transmit entries of outputs 1 and 2 (the same zone bytes): an
+// edit through either record leaves the copy as the device then reports
+// it, so the read-back agrees and a second Send (compare mode keeps the
+// entry) writes nothing back.
+void TestGatewayPageEdits::zoneEditsSettle()
+{
+    QFETCH(Control, control);
+    QStringList failures;
+    int run = 0;
+    for (const quint32 seed : {11u, 12u, 13u}) {
+        for (const Case &c : casesOf(Generation::Zone105, seed)) {
+            if (c.control != control)
+                continue;
+            ++run;
+            if (const QString fault = settleCase(c); !fault.isEmpty())
+                failures << c.name + QStringLiteral(": ") + fault;
+        }
+    }
+    // Each on its own line: a long message is cut.
+    for (const QString &f : failures)
+        qInfo().noquote() << f;
+    QVERIFY2(run > 0, "no position offers the control");
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 of %2 edits:\n").arg(failures.size()).arg(run)
+                                            + failures.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestGatewayPageEdits)
