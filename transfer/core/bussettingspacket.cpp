@@ -15,6 +15,42 @@ namespace BusSettingsPacket {
 namespace {
 
 using CodeTables::CodedField;
+using FieldValue::Field;
+using FieldValue::Reading;
+
+// The number fields by the labels that show them (the bus timing, which no
+// control shows, by its German name); the yoke and patch fields are read
+// signed.
+const Field MasterField{QT_TRANSLATE_NOOP("PacketField", "Master Adresse")};
+const Field SlotField{QT_TRANSLATE_NOOP("PacketField", "Slotzeit des Busses")};
+const Field MinDelayField{QT_TRANSLATE_NOOP("PacketField", "kleinste Stationsverzögerung")};
+const Field MaxDelayField{QT_TRANSLATE_NOOP("PacketField", "größte Stationsverzögerung")};
+const Field QuietField{QT_TRANSLATE_NOOP("PacketField", "Ruhezeit des Busses")};
+const Field SetupField{QT_TRANSLATE_NOOP("PacketField", "Einschwingzeit des Busses")};
+const Field GapField{QT_TRANSLATE_NOOP("PacketField", "Lückenaktualisierungsfaktor")};
+const Field HighestField{QT_TRANSLATE_NOOP("PacketField", "höchste Stationsadresse")};
+const Field RetriesField{QT_TRANSLATE_NOOP("PacketField", "Wiederholungen")};
+const Field SlaveIntervalField{QT_TRANSLATE_NOOP("PacketField", "kleinster Slave-Abstand")};
+const Field PollField{QT_TRANSLATE_NOOP("PacketField", "Abfrage-Timeout")};
+const Field DataControlField{QT_TRANSLATE_NOOP("PacketField", "Datenkontrollzeit")};
+const Field WatchdogField{QT_TRANSLATE_NOOP("PacketField", "Slave Watchdog Time"), Reading::Unsigned, 1.0, "ms"};
+const Field ChannelsField{QT_TRANSLATE_NOOP("PacketField", "DMX Kanäle"), Reading::Signed};
+const Field CountField{QT_TRANSLATE_NOOP("PacketField", "Geräteanzahl"), Reading::Signed};
+const Field YokeStartField{QT_TRANSLATE_NOOP("PacketField", "Bügelstartadresse"), Reading::Signed};
+const Field AxesField{QT_TRANSLATE_NOOP("PacketField", "Anzahl beweglicher Achsen"), Reading::Signed};
+const Field DmxStartField{QT_TRANSLATE_NOOP("PacketField", "DMX-Startadresse"), Reading::Signed};
+const Field DmxCountField{QT_TRANSLATE_NOOP("PacketField", "Anzahl der DMX-Kreise"), Reading::Signed};
+const Field TriggerBufferField{QT_TRANSLATE_NOOP("PacketField", "Puffer für MA Trigger"), Reading::Signed};
+const Field TriggerSendField{QT_TRANSLATE_NOOP("PacketField", "Triggerkanal Senden")};
+const Field TriggerReceiveField{QT_TRANSLATE_NOOP("PacketField", "Triggerkanal Empfangen")};
+const Field SetField{QT_TRANSLATE_NOOP("PacketField", "Parameterset"), Reading::Signed};
+const Field YokeBufferField{QT_TRANSLATE_NOOP("PacketField", "Bügelkanäle DMX Puffer"), Reading::Signed};
+const Field YokeAddressField{QT_TRANSLATE_NOOP("PacketField", "Bügelkanäle Startadresse")};
+const Field ExtraBufferField{QT_TRANSLATE_NOOP("PacketField", "Zusatzkreise DMX Puffer"), Reading::Signed};
+const Field ExtraAddressField{QT_TRANSLATE_NOOP("PacketField", "Zusatzkreise Startadresse")};
+const Field ExtraCountField{QT_TRANSLATE_NOOP("PacketField", "Anzahl der Zusatzkreise"), Reading::Signed};
+const Field TelescopeField{QT_TRANSLATE_NOOP("PacketField", "Teleskopnummer")};
+const Field IoTypeField{QT_TRANSLATE_NOOP("PacketField", "IO-Typ"), Reading::Signed};
 
 QString tr(const char *text)
 {
@@ -47,82 +83,100 @@ Result build(const Device &copy)
         return r;
     }
     PacketWriter w(SettingsPacket::header(OpCode, 0, SettingsPacket::oemCode(*c)), Length);
-    w.u8(16, c->getProfibusMaster());
+    w.number(16, 1, c->getProfibusMaster(), MasterField);
     w.u8(17, CodeTables::encodeField(CodedField::Baud, c->getBaud()));
-    w.u16(18, c->getTSL());
-    w.u16(20, c->getMin_Tsdr());
-    w.u16(22, c->getMax_Tsdr());
-    w.u8(24, c->getTquiet());
-    w.u8(25, c->getTset());
+    w.number(18, 2, c->getTSL(), SlotField);
+    w.number(20, 2, c->getMin_Tsdr(), MinDelayField);
+    w.number(22, 2, c->getMax_Tsdr(), MaxDelayField);
+    w.number(24, 1, c->getTquiet(), QuietField);
+    w.number(25, 1, c->getTset(), SetupField);
+    // Every int is the bits of its 32-bit field.
     w.u32(26, c->getTargetRotationTime());
-    w.u8(30, c->getGAP());
-    w.u8(31, c->getHighestStation());
-    w.u8(32, c->getMaxRetries());
+    w.number(30, 1, c->getGAP(), GapField);
+    w.number(31, 1, c->getHighestStation(), HighestField);
+    w.number(32, 1, c->getMaxRetries(), RetriesField);
     w.u8(33, c->getBP_Flag());
-    w.u16(34, c->getMinSlaveInterval());
-    w.u16(36, c->getPollTimeout());
-    w.u16(38, c->getDataControlTime());
-    w.u16(46, c->getWatchdogTime());
+    w.number(34, 2, c->getMinSlaveInterval(), SlaveIntervalField);
+    w.number(36, 2, c->getPollTimeout(), PollField);
+    w.number(38, 2, c->getDataControlTime(), DataControlField);
+    w.number(46, 2, c->getWatchdogTime(), WatchdogField);
     for (int k = 0; k < ParameterSetCount; ++k) {
         const ParameterSet &s = *sets.at(k);
         const int at = ParameterSetOffset + k * ParameterSetSize;
         w.bytes(at, NameLength,
                 PacketText::encodeField(s.getName(), PacketText::Encoding::Utf8, NameLength,
                                         QCoreApplication::translate("BusSettingsPacket", "Parametersatz"), nullptr));
-        w.u8(at + 31, s.getDMXCount());
+        w.setScope(tr("Parameterset %1").arg(k + 1));
+        w.number(at + 31, 1, s.getDMXCount(), ChannelsField);
         w.bytes(at + 32, ParameterBytesLength, s.getParameterBytes());
     }
-    w.u8(1048, c->getSlaveCount());
-    w.u8(1049, c->getYoke_Start());
-    w.u8(1050, c->getYoke_Axis());
-    w.u8(1051, c->getDMX_Start());
-    w.u8(1052, c->getDMX_Channel());
+    w.setScope({});
+    w.number(1048, 1, c->getSlaveCount(), CountField);
+    w.number(1049, 1, c->getYoke_Start(), YokeStartField);
+    w.number(1050, 1, c->getYoke_Axis(), AxesField);
+    w.number(1051, 1, c->getDMX_Start(), DmxStartField);
+    w.number(1052, 1, c->getDMX_Channel(), DmxCountField);
     w.u16(1053, c->getControlMask());
-    w.u8(1055, c->getMA_Buffer());
-    w.u16(1056, c->getMA_TriggerSend());
-    w.u16(1058, c->getMA_TriggerRec());
+    w.number(1055, 1, c->getMA_Buffer(), TriggerBufferField);
+    w.number(1056, 2, c->getMA_TriggerSend(), TriggerSendField);
+    w.number(1058, 2, c->getMA_TriggerRec(), TriggerReceiveField);
     for (int k = 0; k < PatchDeviceCount; ++k) {
         const PatchDevice &p = *patches.at(k);
         const int at = PatchDeviceOffset + k * PatchDeviceSize;
-        w.u8(at, p.getParam_Set());
-        w.u8(at + 1, p.getYokeBuffer());
-        w.u16(at + 2, p.getYokeStartAddress());
-        w.u8(at + 4, p.getExtraCh_Buffer());
-        w.u16(at + 5, p.getExtraChannelStart());
-        w.u8(at + 7, p.getExtraChannelCount());
-        w.u16(at + 8, p.getTelescopeNumber());
+        w.setScope(tr("Gerät %1").arg(k + 1));
+        w.number(at, 1, p.getParam_Set(), SetField);
+        w.number(at + 1, 1, p.getYokeBuffer(), YokeBufferField);
+        w.number(at + 2, 2, p.getYokeStartAddress(), YokeAddressField);
+        w.number(at + 4, 1, p.getExtraCh_Buffer(), ExtraBufferField);
+        w.number(at + 5, 2, p.getExtraChannelStart(), ExtraAddressField);
+        w.number(at + 7, 1, p.getExtraChannelCount(), ExtraCountField);
+        w.number(at + 8, 2, p.getTelescopeNumber(), TelescopeField);
         // Language-neutral: the German, English or shown text of a code.
         w.u8(at + 10, CodeTables::encodeField(CodedField::TelescopeDiag, p.getTelescopeDiag()));
-        w.u8(at + 11, p.getIO_Type());
+        w.number(at + 11, 1, p.getIO_Type(), IoTypeField);
     }
     r.packet = w.data();
+    r.nearest = w.nearest();
     return r;
+}
+
+// A number field as the packet carries it.
+static bool fieldDiffers(qint64 a, qint64 b, const Field &f, int bytes)
+{
+    return !FieldValue::same(a, b, 8 * bytes, f.reading);
 }
 
 static bool busFieldsDiffer(const Caldrix *c, const Caldrix *s)
 {
-    if (c->getProfibusMaster() != s->getProfibusMaster() || c->getBaud() != s->getBaud()
-        || c->getTargetRotationTime() != s->getTargetRotationTime() || c->getWatchdogTime() != s->getWatchdogTime()
-        || c->getSlaveCount() != s->getSlaveCount() || c->getYoke_Start() != s->getYoke_Start()
-        || c->getYoke_Axis() != s->getYoke_Axis() || c->getDMX_Start() != s->getDMX_Start()
-        || c->getDMX_Channel() != s->getDMX_Channel() || c->getControlMask() != s->getControlMask()
-        || c->getMA_Buffer() != s->getMA_Buffer() || c->getMA_TriggerSend() != s->getMA_TriggerSend()
-        || c->getMA_TriggerRec() != s->getMA_TriggerRec())
+    const auto d8 = [](qint64 a, qint64 b, const Field &f) { return fieldDiffers(a, b, f, 1); };
+    const auto d16 = [](qint64 a, qint64 b, const Field &f) { return fieldDiffers(a, b, f, 2); };
+    if (d8(c->getProfibusMaster(), s->getProfibusMaster(), MasterField) || c->getBaud() != s->getBaud()
+        || c->getTargetRotationTime() != s->getTargetRotationTime()
+        || d16(c->getWatchdogTime(), s->getWatchdogTime(), WatchdogField)
+        || d8(c->getSlaveCount(), s->getSlaveCount(), CountField) || d8(c->getYoke_Start(), s->getYoke_Start(), YokeStartField)
+        || d8(c->getYoke_Axis(), s->getYoke_Axis(), AxesField) || d8(c->getDMX_Start(), s->getDMX_Start(), DmxStartField)
+        || d8(c->getDMX_Channel(), s->getDMX_Channel(), DmxCountField) || c->getControlMask() != s->getControlMask()
+        || d8(c->getMA_Buffer(), s->getMA_Buffer(), TriggerBufferField)
+        || d16(c->getMA_TriggerSend(), s->getMA_TriggerSend(), TriggerSendField)
+        || d16(c->getMA_TriggerRec(), s->getMA_TriggerRec(), TriggerReceiveField))
         return true;
     // The bus timing travels in this packet only: a change of it alone must
     // send it.
-    if (c->getTSL() != s->getTSL() || c->getMin_Tsdr() != s->getMin_Tsdr() || c->getMax_Tsdr() != s->getMax_Tsdr()
-        || c->getTquiet() != s->getTquiet() || c->getTset() != s->getTset() || c->getGAP() != s->getGAP()
-        || c->getHighestStation() != s->getHighestStation() || c->getMaxRetries() != s->getMaxRetries()
-        || c->getBP_Flag() != s->getBP_Flag() || c->getMinSlaveInterval() != s->getMinSlaveInterval()
-        || c->getPollTimeout() != s->getPollTimeout() || c->getDataControlTime() != s->getDataControlTime())
+    if (d16(c->getTSL(), s->getTSL(), SlotField) || d16(c->getMin_Tsdr(), s->getMin_Tsdr(), MinDelayField)
+        || d16(c->getMax_Tsdr(), s->getMax_Tsdr(), MaxDelayField) || d8(c->getTquiet(), s->getTquiet(), QuietField)
+        || d8(c->getTset(), s->getTset(), SetupField) || d8(c->getGAP(), s->getGAP(), GapField)
+        || d8(c->getHighestStation(), s->getHighestStation(), HighestField)
+        || d8(c->getMaxRetries(), s->getMaxRetries(), RetriesField) || c->getBP_Flag() != s->getBP_Flag()
+        || d16(c->getMinSlaveInterval(), s->getMinSlaveInterval(), SlaveIntervalField)
+        || d16(c->getPollTimeout(), s->getPollTimeout(), PollField)
+        || d16(c->getDataControlTime(), s->getDataControlTime(), DataControlField))
         return true;
     const QList<ParameterSet *> cs = c->getParameterSet();
     const QList<ParameterSet *> ss = s->getParameterSet();
     if (cs.size() != ss.size())
         return true;
     for (int k = 0; k < cs.size(); ++k) {
-        if (cs.at(k)->getDMXCount() != ss.at(k)->getDMXCount()
+        if (d8(cs.at(k)->getDMXCount(), ss.at(k)->getDMXCount(), ChannelsField)
             || cs.at(k)->getParameterBytes() != ss.at(k)->getParameterBytes()
             || sentName(cs.at(k)->getName()) != sentName(ss.at(k)->getName()))
             return true;
@@ -134,11 +188,13 @@ static bool busFieldsDiffer(const Caldrix *c, const Caldrix *s)
     for (int k = 0; k < cp.size(); ++k) {
         const PatchDevice &x = *cp.at(k);
         const PatchDevice &y = *sp.at(k);
-        if (x.getParam_Set() != y.getParam_Set() || x.getYokeBuffer() != y.getYokeBuffer()
-            || x.getExtraCh_Buffer() != y.getExtraCh_Buffer() || x.getYokeStartAddress() != y.getYokeStartAddress()
-            || x.getExtraChannelStart() != y.getExtraChannelStart()
-            || x.getExtraChannelCount() != y.getExtraChannelCount() || x.getTelescopeNumber() != y.getTelescopeNumber()
-            || x.getIO_Type() != y.getIO_Type())
+        if (d8(x.getParam_Set(), y.getParam_Set(), SetField) || d8(x.getYokeBuffer(), y.getYokeBuffer(), YokeBufferField)
+            || d8(x.getExtraCh_Buffer(), y.getExtraCh_Buffer(), ExtraBufferField)
+            || d16(x.getYokeStartAddress(), y.getYokeStartAddress(), YokeAddressField)
+            || d16(x.getExtraChannelStart(), y.getExtraChannelStart(), ExtraAddressField)
+            || d8(x.getExtraChannelCount(), y.getExtraChannelCount(), ExtraCountField)
+            || d16(x.getTelescopeNumber(), y.getTelescopeNumber(), TelescopeField)
+            || d8(x.getIO_Type(), y.getIO_Type(), IoTypeField))
             return true;
     }
     return false;

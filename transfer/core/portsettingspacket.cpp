@@ -79,64 +79,96 @@ void writeTimings(PacketWriter &r, int at, const Timings &t)
     r.u8(at + 11, t.stretch.unit);
 }
 
-QByteArray longRecord(const PortConfig &p, const Timings &t, int universeBytes)
+using FieldValue::Field;
+using FieldValue::Reading;
+
+// The record's number fields by the labels of the port dialogs' controls;
+// the device reads its time-outs signed.
+const Field OutTimeoutField{QT_TRANSLATE_NOOP("PacketField", "DMX Timeout OUT"), Reading::Signed};
+const Field InTimeoutField{QT_TRANSLATE_NOOP("PacketField", "DMX Timeout IN"), Reading::Signed};
+const Field ProtLenField{QT_TRANSLATE_NOOP("PacketField", "Sendeprotokoll-Länge")};
+const Field RxSubField{QT_TRANSLATE_NOOP("PacketField", "Subnet")};
+const Field RxUniField{QT_TRANSLATE_NOOP("PacketField", "RX Universe")};
+const Field TxSubField{QT_TRANSLATE_NOOP("PacketField", "TX Subnet")};
+const Field TxUniField{QT_TRANSLATE_NOOP("PacketField", "TX Universe")};
+
+// A record's writer whose notes name its port.
+PacketWriter recordWriter(int size, int port)
+{
+    PacketWriter r(size);
+    r.setScope(QCoreApplication::translate("PortSettingsPacket", "Port %1").arg(port + 1));
+    return r;
+}
+
+QByteArray longRecord(const PortConfig &p, const Timings &t, int universeBytes, int port,
+                      QList<FieldValue::Nearest> &nearest)
 {
     const int n = universeBytes;
-    PacketWriter r(44 + n);
+    PacketWriter r = recordWriter(44 + n, port);
     r.u8(0, outputFlags(p));
-    r.u8(1, p.getOut_Timeout());
+    r.number(1, 1, p.getOut_Timeout(), OutTimeoutField);
     r.u8(2, p.getRX_Mode());
     r.u8(3, p.getDMX_startcode());
     writeTimings(r, 4, t);
-    r.u16(16, p.getProt_len());
+    r.number(16, 2, p.getProt_len(), ProtLenField);
     r.bytes(20, n, p.getUniverses());
     r.u32(20 + n, p.getMergev2());
     r.u32(24 + n, p.getPatchflags());
     r.u8(32 + n, inputFlags(p));
-    r.u8(33 + n, p.getIn_Timeout());
+    r.number(33 + n, 1, p.getIn_Timeout(), InTimeoutField);
     r.u8(34 + n, p.getTX_Mode());
     r.u8(35 + n, p.getDMXInPriority());
-    r.u16(36 + n, p.getTX_Uni());
+    r.number(36 + n, 2, p.getTX_Uni(), TxUniField);
     r.u16(38 + n, p.getPriority());
+    nearest += r.nearest();
     return r.data();
 }
 
-QByteArray shortRecord(const PortConfig &p, const Timings &t)
+QByteArray shortRecord(const PortConfig &p, const Timings &t, int port, QList<FieldValue::Nearest> &nearest)
 {
-    PacketWriter r(ShortRecordSize);
+    PacketWriter r = recordWriter(ShortRecordSize, port);
     r.u8(0, outputFlags(p));
-    r.u8(1, p.getOut_Timeout());
-    r.u16(2, p.getRX_Sub());
-    r.u16(4, p.getRX_Uni());
+    r.number(1, 1, p.getOut_Timeout(), OutTimeoutField);
+    r.number(2, 2, p.getRX_Sub(), RxSubField);
+    r.number(4, 2, p.getRX_Uni(), RxUniField);
     r.u16(6, p.getMergemode());
     r.u8(8, p.getRX_Mode());
     r.u8(9, p.getDMX_startcode());
-    r.u16(10, p.getProt_len());
+    r.number(10, 2, p.getProt_len(), ProtLenField);
     writeTimings(r, 12, t);
     r.u8(28, inputFlags(p));
-    r.u8(29, p.getIn_Timeout());
-    r.u16(30, p.getTX_Sub());
-    r.u16(32, p.getTX_Uni());
+    r.number(29, 1, p.getIn_Timeout(), InTimeoutField);
+    r.number(30, 2, p.getTX_Sub(), TxSubField);
+    r.number(32, 2, p.getTX_Uni(), TxUniField);
     r.u16(34, p.getPriority());
     r.u8(36, p.getTX_Mode());
+    nearest += r.nearest();
     return r.data();
 }
 
-bool recordsDiffer(const QList<PortConfig *> &a, const QList<PortConfig *> &b, bool priority)
+// `packet`: the records travel in the port packet, whose number fields
+// count as it carries them (a first gateway's go in its settings zone, in
+// other widths).
+bool recordsDiffer(const QList<PortConfig *> &a, const QList<PortConfig *> &b, bool priority, bool packet = true)
 {
     if (a.size() != b.size())
         return true;
+    const auto number = [packet](qint64 x, qint64 y, const Field &f, int width) {
+        return packet ? !FieldValue::same(x, y, width, f.reading) : x != y;
+    };
     for (int j = 0; j < a.size(); ++j) {
         const PortConfig &x = *a.at(j);
         const PortConfig &y = *b.at(j);
         if (x.getBreak() != y.getBreak() || x.getDMX_startcode() != y.getDMX_startcode()
-            || x.getIn_Timeout() != y.getIn_Timeout() || x.getMAB() != y.getMAB() || x.getMBB() != y.getMBB()
-            || x.getMergemode() != y.getMergemode() || x.getOut_Timeout() != y.getOut_Timeout()
+            || number(x.getIn_Timeout(), y.getIn_Timeout(), InTimeoutField, 8) || x.getMAB() != y.getMAB()
+            || x.getMBB() != y.getMBB() || x.getMergemode() != y.getMergemode()
+            || number(x.getOut_Timeout(), y.getOut_Timeout(), OutTimeoutField, 8)
             || x.getPort_Conf() != y.getPort_Conf() || x.getPriority() != y.getPriority()
-            || x.getProt_len() != y.getProt_len() || x.getProt_stretch() != y.getProt_stretch()
+            || number(x.getProt_len(), y.getProt_len(), ProtLenField, 16) || x.getProt_stretch() != y.getProt_stretch()
             || x.getrdm() != y.getrdm() || x.getrdm_disc() != y.getrdm_disc() || x.getRX_Mode() != y.getRX_Mode()
-            || x.getRX_Sub() != y.getRX_Sub() || x.getRX_Uni() != y.getRX_Uni() || x.getTX_Mode() != y.getTX_Mode()
-            || x.getTX_Sub() != y.getTX_Sub() || x.getTX_Uni() != y.getTX_Uni()
+            || number(x.getRX_Sub(), y.getRX_Sub(), RxSubField, 16) || number(x.getRX_Uni(), y.getRX_Uni(), RxUniField, 16)
+            || x.getTX_Mode() != y.getTX_Mode() || number(x.getTX_Sub(), y.getTX_Sub(), TxSubField, 16)
+            || number(x.getTX_Uni(), y.getTX_Uni(), TxUniField, 16)
             || x.getUniverses() != y.getUniverses() || x.getMergev2() != y.getMergev2()
             || x.getPatchflags() != y.getPatchflags())
             return true;
@@ -386,6 +418,7 @@ Result build(const Device &copy, const Device &target)
                 r.packet.clear();
                 r.rounded.clear();
                 r.unread.clear();
+                r.nearest.clear();
                 r.withheld = tr("Zeitangabe eines Ports nicht lesbar");
                 return r;
             }
@@ -393,8 +426,9 @@ Result build(const Device &copy, const Device &target)
             r.unread.append({k, which, reported.text});
         }
         const Timings timings{t[0], t[1], t[2], t[3]};
-        r.packet += layout == LongLayout ? longRecord(*p, timings, q3 ? FourPortUniverseBytes : RailUniverseBytes)
-                                         : shortRecord(*p, timings);
+        r.packet += layout == LongLayout
+                      ? longRecord(*p, timings, q3 ? FourPortUniverseBytes : RailUniverseBytes, k, r.nearest)
+                      : shortRecord(*p, timings, k, r.nearest);
     }
     return r;
 }
@@ -416,17 +450,28 @@ bool portsDiffer(const Device &copy, const Device *source)
     return recordsDiffer(*a, *b, false);
 }
 
+namespace {
+
+// Whether a gateway's records travel in the port packet.
+bool inPortPacket(const Brontel &copy, const Brontel &source)
+{
+    using SettingsLayout::GatewayPorts;
+    return SettingsLayout::gatewayPorts(SettingsLayout::layoutSource(copy, source)) != GatewayPorts::InSettingsZone;
+}
+
+} // namespace
+
 bool gatewayPortsDiffer(const Device &copy, const Device *source)
 {
     return SettingsPacket::differsAs<Brontel>(copy, source, [](const Brontel *c, const Brontel *s) {
-        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), true);
+        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), true, inPortPacket(*c, *s));
     });
 }
 
 bool gatewayPortsDifferBesidesPriority(const Device &copy, const Device *source)
 {
     return SettingsPacket::differsAs<Brontel>(copy, source, [](const Brontel *c, const Brontel *s) {
-        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), false);
+        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), false, inPortPacket(*c, *s));
     });
 }
 

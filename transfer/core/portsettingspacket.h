@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "fieldvalue.h"
 #include "model/devices/records.h"
 
 class Device;
@@ -95,6 +96,9 @@ struct Result
     // Timing texts that cannot be read: the value the device reported went
     // instead, so the device keeps it; the other ports go as set.
     QList<TimingNote> unread;
+    // Other record values the device's fields cannot hold: the nearest each
+    // holds went.
+    QList<FieldValue::Nearest> nearest;
 };
 
 // The record layout of a device's packet by product and firmware: long or
