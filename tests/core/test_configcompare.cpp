@@ -208,10 +208,22 @@ void TestConfigCompare::rows_data()
         {});
     row("speed 100 in the copy", "Quennic", "OemQuennic", false,
         [](Device &c, Device &d) {
+            as<NetworkNode>(c).setEthspeed_auto(0);
+            as<NetworkNode>(d).setEthspeed_auto(0);
             as<NetworkNode>(c).setEthspeed(100);
             as<NetworkNode>(d).setEthspeed(1000);
         },
         {"Ethernet speed"});
+    // With the speed automatic the packet carries neither speed nor duplex:
+    // the device reports its own, and no Send could change that.
+    row("speed and duplex while the speed is automatic", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            as<NetworkNode>(c).setEthspeed(100);
+            as<NetworkNode>(d).setEthspeed(10);
+            as<NetworkNode>(c).setEthduplex(1);
+            as<NetworkNode>(d).setEthduplex(0);
+        },
+        {});
     row("auto flags differ", "Quennic", "OemQuennic", false,
         [](Device &c, Device &) { as<NetworkNode>(c).setEthspeed_auto(0); }, {"Ethernet speed"});
     row("broker rows only with RDMoE 2", "Quennic", "OemQuennic", false,

@@ -150,7 +150,9 @@ void TestNearestValue::bytes_data()
     settings("frames -300", fourPort120, [](Device &d) { as<Quennic>(d).setDMX_frames(-300); }, 206, "00");
     settings("frames -5, the byte of 251", fourPort120, [](Device &d) { as<Quennic>(d).setDMX_frames(-5); }, 206, "fb");
     settings("contrast 300", fourPort120, [](Device &d) { as<Quennic>(d).setContrast(300); }, 236, "ff");
-    settings("PIN 70000", fourPort120, [](Device &d) { as<Quennic>(d).setPIN(QStringLiteral("70000")); }, 234, "ffff");
+    // The PIN's text carries it; its number goes as the low 16 bits, as the
+    // device keeps it.
+    settings("PIN 70000", fourPort120, [](Device &d) { as<Quennic>(d).setPIN(QStringLiteral("70000")); }, 234, "1170");
     settings("discovery interval 70000", fourPort120, [](Device &d) { as<Quennic>(d).setDiscovery_interv(70000); }, 288,
              "ffff");
     settings("DMX length 70000", fourPort120, [](Device &d) { as<Quennic>(d).setDMX_len(70000); }, 292, "ffff");

@@ -169,11 +169,14 @@ void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
         const bool zeroOff = c.getPIN() == QLatin1String("0") && d.getPIN() == QLatin1String("off");
         r.add(QStringLiteral("PIN"), c.getPIN() != d.getPIN() && !zeroOff);
     }
+    // With the speed automatic the packet carries neither speed nor duplex:
+    // what the device then reports is its own.
+    const bool manual = !c.getEthspeed_auto();
     if (c.getEthspeed_auto() != d.getEthspeed_auto())
         r.add(QStringLiteral("Ethernet speed"), true);
     else
-        r.add(QStringLiteral("Ethernet speed"), c.getEthspeed() != d.getEthspeed() && c.getEthspeed() != 1000);
-    r.add(QStringLiteral("Ethernet duplex"), c.getEthduplex() != d.getEthduplex());
+        r.add(QStringLiteral("Ethernet speed"), manual && c.getEthspeed() != d.getEthspeed() && c.getEthspeed() != 1000);
+    r.add(QStringLiteral("Ethernet duplex"), manual && c.getEthduplex() != d.getEthduplex());
     r.add(QStringLiteral("Screensaver Events"), c.getScreenevents() != d.getScreenevents());
     r.add(QStringLiteral("sACN Draft"), c.getACNdraft() != d.getACNdraft());
     r.add(QStringLiteral("ArtNet as Broadcast"), c.getArtnet_broad() != d.getArtnet_broad());
@@ -333,27 +336,33 @@ enum PortRowWhen : quint8 {
     Never = 0x80,        // not a row of this layout
 };
 
+// How the device takes its records: `zone`, in the first gateway's
+// settings zone, not in the port packet; `rules`, its timing rules.
+struct PortContext
+{
+    bool zone = false;
+    PortSettingsPacket::Timing rules = PortSettingsPacket::Timing::QuennicRM;
+};
+
 // One compared field of a port record: the row's name after the port's
 // label, whether the two records differ in it, and for each layout when the
 // row is listed.
 struct PortRow
 {
     const char *suffix;
-    // `zone`: the record travels in the first gateway's settings zone, not
-    // in the port packet.
-    bool (*differs)(const PortConfig &, const PortConfig &, bool zone);
+    bool (*differs)(const PortConfig &, const PortConfig &, const PortContext &);
     std::array<quint8, PortLayoutCount> when;
 };
 
 template <auto Get>
-bool fieldDiffers(const PortConfig &c, const PortConfig &d, bool)
+bool fieldDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
 {
     return (c.*Get)() != (d.*Get)();
 }
 
 // A number field of the port record as the port packet carries it.
 template <auto Get, int Width>
-bool numberDiffers(const PortConfig &c, const PortConfig &d, bool)
+bool numberDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
 {
     return differs((c.*Get)(), (d.*Get)(), Width);
 }
@@ -361,24 +370,32 @@ bool numberDiffers(const PortConfig &c, const PortConfig &d, bool)
 // A time-out: a byte the device reads signed in the port packet, 16 bits
 // in the first gateway's zone.
 template <auto Get>
-bool timeoutDiffers(const PortConfig &c, const PortConfig &d, bool zone)
+bool timeoutDiffers(const PortConfig &c, const PortConfig &d, const PortContext &x)
 {
-    return zone ? differs((c.*Get)(), (d.*Get)(), 16) : differs((c.*Get)(), (d.*Get)(), 8, Reading::Signed);
+    return x.zone ? differs((c.*Get)(), (d.*Get)(), 16) : differs((c.*Get)(), (d.*Get)(), 8, Reading::Signed);
 }
 
-bool txDiffers(const PortConfig &c, const PortConfig &d, bool)
+// A timing as the port packet sends it: the same time in the device's unit
+// is no difference.
+template <PortTiming Which>
+bool timingDiffers(const PortConfig &c, const PortConfig &d, const PortContext &x)
+{
+    return x.zone ? c.timing(Which) != d.timing(Which) : !PortSettingsPacket::sameTiming(c, d, Which, x.rules);
+}
+
+bool txDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
 {
     return differs(c.getTX_Sub(), d.getTX_Sub(), 16) || differs(c.getTX_Uni(), d.getTX_Uni(), 16);
 }
 
-bool rxDiffers(const PortConfig &c, const PortConfig &d, bool)
+bool rxDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
 {
     return differs(c.getRX_Sub(), d.getRX_Sub(), 16) || differs(c.getRX_Uni(), d.getRX_Uni(), 16);
 }
 
 // A rail-mount node below 2.0 keeps the merge mode in `Mergemode`, a later
 // one in `Mergev2`: equal when the copy's old field matches either.
-bool railMergeDiffers(const PortConfig &c, const PortConfig &d, bool)
+bool railMergeDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
 {
     return c.getMergemode() != d.getMergemode() && qint32(c.getMergemode()) != d.getMergev2();
 }
@@ -394,11 +411,11 @@ const PortRow PortRows[] = {
     {" Mergemode", fieldDiffers<&PortConfig::getMergemode>, {Never, Never, OutputPort, Never}},
     {" Universe Receive", rxDiffers, {Never, Receive, Receive, Always}},
     {" Universe Transmit", txDiffers, {Always, Always, OutputPort, Always}},
-    {" Break_Time", fieldDiffers<&PortConfig::getBreak>, {Always, Always, Timing, Never}},
-    {" MAB_Time", fieldDiffers<&PortConfig::getMAB>, {Always, Always, Timing, Never}},
-    {" MBB_Time", fieldDiffers<&PortConfig::getMBB>, {Always, Always, Always, Never}},
+    {" Break_Time", timingDiffers<PortTiming::Break>, {Always, Always, Timing, Never}},
+    {" MAB_Time", timingDiffers<PortTiming::MAB>, {Always, Always, Timing, Never}},
+    {" MBB_Time", timingDiffers<PortTiming::MBB>, {Always, Always, Always, Never}},
     {" Protocol length", numberDiffers<&PortConfig::getProt_len, 16>, {Always, Always, OutputPort, Never}},
-    {" Protocol stretch", fieldDiffers<&PortConfig::getProt_stretch>, {Always, Always, Always, Never}},
+    {" Protocol stretch", timingDiffers<PortTiming::Prot_stretch>, {Always, Always, Always, Never}},
     {" DMX startcode", fieldDiffers<&PortConfig::getDMX_startcode>, {Never, Always, Always, Never}},
     {" RDM_enable", fieldDiffers<&PortConfig::getrdm>, {Always, Always, Always, Never}},
     {" RDM Discovery", fieldDiffers<&PortConfig::getrdm_disc>, {Always, Always, Always, Never}},
@@ -413,7 +430,7 @@ const PortRow PortRows[] = {
 // those of the device and the port, the copy's port direction from its
 // record.
 void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortConfig &d, PortLayout layout,
-                 quint8 given = Always, bool zone = false)
+                 const PortContext &context, quint8 given = Always)
 {
     quint8 holds = given;
     if (c.getPort_Conf() == 3)
@@ -427,7 +444,7 @@ void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortC
         const QString name = label + QLatin1String(row.suffix);
         if ((row.when[layout] & NotListed) && r.contains(name))
             continue;
-        r.add(name, row.differs(c, d, zone));
+        r.add(name, row.differs(c, d, context));
     }
 }
 
@@ -440,9 +457,10 @@ void compareNode3(Rows &r, const Quennic3 &c, const Quennic3 &d)
 {
     r.add(QStringLiteral("Diplay Rotation"), c.getDisplayRotate() != d.getDisplayRotate());
     r.add(QStringLiteral("Encoder invert"), c.getEncoderInvert() != d.getEncoderInvert());
+    const PortContext context{false, PortSettingsPacket::timingRules(judgedLayout(c, d))};
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i)
-        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], Node3Layout);
+        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], Node3Layout, context);
 }
 
 // The rail-mount node's ports 14 to 16 are not configurable.
@@ -463,9 +481,10 @@ void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
     // The receive universe travels wherever the records are not the long
     // ones (those carry the universe list instead).
     const quint8 given = PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long ? Always : Receive;
+    const PortContext context{false, PortSettingsPacket::timingRules(layout)};
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size() && i < RailMountPorts; ++i)
-        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], RailMountLayout, given);
+        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], RailMountLayout, context, given);
 }
 
 void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
@@ -519,7 +538,8 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     const bool timingCompared = !layout.getRevision().contains(QLatin1Char('1'));
     const quint8 given = (rxCompared ? Receive : Always) | (timingCompared ? Timing : Always)
         | (rtems ? UniverseList : Always);
-    const bool zone = SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::InSettingsZone;
+    const PortContext context{SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::InSettingsZone,
+                              PortSettingsPacket::timingRules(layout)};
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i) {
         QString label;
@@ -530,7 +550,7 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
         else
             label = QStringLiteral("Port%1").arg(i - 1);
         const bool output = gen2 || gen3 || i >= 2;
-        comparePort(r, label, *cp[i], *dp[i], GatewayLayout, given | (output ? OutputPort : Always), zone);
+        comparePort(r, label, *cp[i], *dp[i], GatewayLayout, context, given | (output ? OutputPort : Always));
     }
 }
 
@@ -561,7 +581,7 @@ void compareRailController(Rows &r, const Caldrix &c, const Caldrix &d)
 
     const QList<PortConfig *> cb = c.getBuffer(), db = d.getBuffer();
     for (qsizetype i = 0; i < cb.size() && i < db.size(); ++i)
-        comparePort(r, portLabel("Buffer", i), *cb[i], *db[i], BufferLayout);
+        comparePort(r, portLabel("Buffer", i), *cb[i], *db[i], BufferLayout, PortContext{true});
     const QList<PatchDevice *> cp = c.getPatchDevice(), dp = d.getPatchDevice();
     // The count as the device reads it.
     const qint64 count = FieldValue::fit(c.getSlaveCount(), 8, S).value;
@@ -679,7 +699,8 @@ namespace {
 // Port records an editor changed: every field but the run-time state the
 // device reports with each poll. `packet`: the records travel in the port
 // packet, whose number fields count as it carries them.
-bool recordsDiffer(const QList<PortConfig *> &copy, const QList<PortConfig *> &device, bool packet)
+bool recordsDiffer(const QList<PortConfig *> &copy, const QList<PortConfig *> &device, bool packet,
+                   PortSettingsPacket::Timing rules = PortSettingsPacket::Timing::QuennicRM)
 {
     if (copy.size() != device.size())
         return true;
@@ -692,6 +713,10 @@ bool recordsDiffer(const QList<PortConfig *> &copy, const QList<PortConfig *> &d
             edited.setIn_Timeout(d.getIn_Timeout());
         if (packet && !differs(edited.getOut_Timeout(), d.getOut_Timeout(), 8, Reading::Signed))
             edited.setOut_Timeout(d.getOut_Timeout());
+        for (const PortTiming which : {PortTiming::Break, PortTiming::MAB, PortTiming::MBB, PortTiming::Prot_stretch}) {
+            if (packet && PortSettingsPacket::sameTiming(edited, d, which, rules))
+                edited.setTiming(which, d.timing(which));
+        }
         for (auto [get, set] : {std::pair{&PortConfig::getProt_len, &PortConfig::setProt_len},
                                 {&PortConfig::getRX_Sub, &PortConfig::setRX_Sub},
                                 {&PortConfig::getRX_Uni, &PortConfig::setRX_Uni},
@@ -711,11 +736,11 @@ bool portTablesDiffer(const Device &copy, const Device &device)
     const PortTableFields *c = portTablesOf(&copy);
     const PortTableFields *d = portTablesOf(&device);
     // The first gateway's records travel in its settings zone, in other widths.
-    const bool packet = SettingsLayout::gatewayPorts(SettingsLayout::layoutSource(copy, device))
-                     != SettingsLayout::GatewayPorts::InSettingsZone;
+    const Device &layout = SettingsLayout::layoutSource(copy, device);
+    const bool packet = SettingsLayout::gatewayPorts(layout) != SettingsLayout::GatewayPorts::InSettingsZone;
     if (c && d
         && (c->getUniversetable() != d->getUniversetable() || c->getUniverseindex() != d->getUniverseindex()
-            || recordsDiffer(c->getPortConfig(), d->getPortConfig(), packet)))
+            || recordsDiffer(c->getPortConfig(), d->getPortConfig(), packet, PortSettingsPacket::timingRules(layout))))
         return true;
     const auto *cx = qobject_cast<const Caldrix *>(&copy);
     const auto *dx = qobject_cast<const Caldrix *>(&device);

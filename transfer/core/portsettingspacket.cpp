@@ -149,22 +149,28 @@ QByteArray shortRecord(const PortConfig &p, const Timings &t, int port, QList<Fi
 // `packet`: the records travel in the port packet, whose number fields
 // count as it carries them (a first gateway's go in its settings zone, in
 // other widths).
-bool recordsDiffer(const QList<PortConfig *> &a, const QList<PortConfig *> &b, bool priority, bool packet = true)
+bool recordsDiffer(const QList<PortConfig *> &a, const QList<PortConfig *> &b, bool priority, bool packet,
+                   Timing rules)
 {
     if (a.size() != b.size())
         return true;
+    // A timing goes as the bytes the device reported while it is the same
+    // time (the packet sends it in the device's unit).
+    const auto timing = [packet, rules](const PortConfig &x, const PortConfig &y, PortTiming which) {
+        return packet ? !sameTiming(x, y, which, rules) : x.timing(which) != y.timing(which);
+    };
     const auto number = [packet](qint64 x, qint64 y, const Field &f, int width) {
         return packet ? !FieldValue::same(x, y, width, f.reading) : x != y;
     };
     for (int j = 0; j < a.size(); ++j) {
         const PortConfig &x = *a.at(j);
         const PortConfig &y = *b.at(j);
-        if (x.getBreak() != y.getBreak() || x.getDMX_startcode() != y.getDMX_startcode()
-            || number(x.getIn_Timeout(), y.getIn_Timeout(), InTimeoutField, 8) || x.getMAB() != y.getMAB()
-            || x.getMBB() != y.getMBB() || x.getMergemode() != y.getMergemode()
+        if (timing(x, y, PortTiming::Break) || x.getDMX_startcode() != y.getDMX_startcode()
+            || number(x.getIn_Timeout(), y.getIn_Timeout(), InTimeoutField, 8) || timing(x, y, PortTiming::MAB)
+            || timing(x, y, PortTiming::MBB) || x.getMergemode() != y.getMergemode()
             || number(x.getOut_Timeout(), y.getOut_Timeout(), OutTimeoutField, 8)
             || x.getPort_Conf() != y.getPort_Conf() || x.getPriority() != y.getPriority()
-            || number(x.getProt_len(), y.getProt_len(), ProtLenField, 16) || x.getProt_stretch() != y.getProt_stretch()
+            || number(x.getProt_len(), y.getProt_len(), ProtLenField, 16) || timing(x, y, PortTiming::Prot_stretch)
             || x.getrdm() != y.getrdm() || x.getrdm_disc() != y.getrdm_disc() || x.getRX_Mode() != y.getRX_Mode()
             || number(x.getRX_Sub(), y.getRX_Sub(), RxSubField, 16) || number(x.getRX_Uni(), y.getRX_Uni(), RxUniField, 16)
             || x.getTX_Mode() != y.getTX_Mode() || number(x.getTX_Sub(), y.getTX_Sub(), TxSubField, 16)
@@ -322,6 +328,29 @@ std::optional<TimingBytes> timingOf(const PortConfig &port, const ReportedTiming
     return timing(text, device, which == PortTiming::Prot_stretch, unit);
 }
 
+Timing timingRules(const Device &device)
+{
+    if (SettingsPacket::isQuennic3(device))
+        return Timing::Quennic3;
+    if (ProductTable::of(device).portPacket != ProductTable::PortPacket::GatewayPorts)
+        return Timing::QuennicRM;
+    const QString softwareVer = softwareOf(device);
+    if (CodeTables::gatewayStretchInFps(FirmwareVersion::fromFloat(device.getFirmware_vers()), softwareVer))
+        return Timing::Gateway23Frames;
+    return isGateway23(softwareVer) ? Timing::Gateway23 : Timing::Gateway;
+}
+
+bool sameTiming(const PortConfig &copy, const PortConfig &device, PortTiming which, Timing rules)
+{
+    if (copy.timing(which) == device.timing(which))
+        return true;
+    const ReportedTiming &reported = device.reported(which);
+    if (!reported.known || reported.text != device.timing(which))
+        return false;
+    const std::optional<TimingBytes> sent = timingOf(copy, reported, which, rules);
+    return sent && !sent->rounded && sent->value == reported.value && sent->unit == reported.unit;
+}
+
 QString timingName(PortTiming which)
 {
     switch (which) {
@@ -369,8 +398,6 @@ Result build(const Device &copy, const Device &target)
         return targetList && k < targetList->size() ? targetList->at(k)->reported(which) : none;
     };
     const bool q3 = SettingsPacket::isQuennic3(copy);
-    const bool gateway = ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts;
-    const QString softwareVer = softwareOf(device);
     const Layout form = layoutOf(device);
     if (form == Layout::None) {
         r.withheld = tr("Firmware ab 3.0 nimmt keine Porteinstellungen");
@@ -393,11 +420,7 @@ Result build(const Device &copy, const Device &target)
         return r;
     }
     r.shortRecords = layout == ShortLayout;
-    const Timing rules = q3 ? Timing::Quennic3
-                       : !gateway ? Timing::QuennicRM
-                       : CodeTables::gatewayStretchInFps(FirmwareVersion::fromFloat(device.getFirmware_vers()), softwareVer)
-                           ? Timing::Gateway23Frames
-                       : isGateway23(softwareVer) ? Timing::Gateway23 : Timing::Gateway;
+    const Timing rules = timingRules(device);
     r.packet.append(char(layout >> 8));
     r.packet.append(char(layout & 0xFF));
     for (int k = 0; k < list->size(); ++k) {
@@ -447,7 +470,7 @@ bool portsDiffer(const Device &copy, const Device *source)
         return false;
     if (!b)
         return true;
-    return recordsDiffer(*a, *b, false);
+    return recordsDiffer(*a, *b, false, true, timingRules(SettingsLayout::layoutSource(copy, *source)));
 }
 
 namespace {
@@ -464,14 +487,16 @@ bool inPortPacket(const Brontel &copy, const Brontel &source)
 bool gatewayPortsDiffer(const Device &copy, const Device *source)
 {
     return SettingsPacket::differsAs<Brontel>(copy, source, [](const Brontel *c, const Brontel *s) {
-        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), true, inPortPacket(*c, *s));
+        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), true, inPortPacket(*c, *s),
+                             timingRules(SettingsLayout::layoutSource(*c, *s)));
     });
 }
 
 bool gatewayPortsDifferBesidesPriority(const Device &copy, const Device *source)
 {
     return SettingsPacket::differsAs<Brontel>(copy, source, [](const Brontel *c, const Brontel *s) {
-        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), false, inPortPacket(*c, *s));
+        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), false, inPortPacket(*c, *s),
+                             timingRules(SettingsLayout::layoutSource(*c, *s)));
     });
 }
 

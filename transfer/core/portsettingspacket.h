@@ -70,6 +70,16 @@ std::optional<TimingBytes> timing(const QString &text, Timing device, bool protS
 std::optional<TimingBytes> timingOf(const PortConfig &port, const ReportedTiming &reported, PortTiming which,
                                     Timing device);
 
+// The timing rules of a device by its product, firmware and software text.
+Timing timingRules(const Device &device);
+
+// Whether the copy's timing goes to the device as the bytes the device
+// reported for it (`device`: the listed device's record of the same port):
+// "1 ms" against a reported "1000 µs" is the same time, and the packet sends
+// it in the device's unit. A timing the device never reported is judged by
+// its text.
+bool sameTiming(const PortConfig &copy, const PortConfig &device, PortTiming which, Timing rules);
+
 // The German name of a timing as the port dialogs show it.
 QString timingName(PortTiming which);
 

@@ -31,7 +31,6 @@ const Field NetLenField{QT_TRANSLATE_NOOP("PacketField", "Bytelänge")};
 const Field SyslogPortField{QT_TRANSLATE_NOOP("PacketField", "Syslog Port")};
 const Field BrokerPortField{QT_TRANSLATE_NOOP("PacketField", "Broker Port")};
 const Field FramesField{QT_TRANSLATE_NOOP("PacketField", "DMX Framerate")};
-const Field PinField{QT_TRANSLATE_NOOP("PacketField", "PIN")};
 const Field ContrastField{QT_TRANSLATE_NOOP("PacketField", "Kontrast")};
 const Field DiscoveryField{QT_TRANSLATE_NOOP("PacketField", "Discovery-Intervall")};
 const Field DmxLenField{QT_TRANSLATE_NOOP("PacketField", "DMX Protokolllänge")};
@@ -494,7 +493,9 @@ Result nodeGroup(const RDMDevice &n, Family family, const Target &to)
         w.u8(234, kept ? *hi : 0);
         w.u8(235, kept ? *lo : cx->getCX_remote());
     } else {
-        w.number(234, 2, number(n.getPIN()), PinField);
+        // The text carries the PIN; the number is its low 16 bits, as the
+        // device keeps it.
+        w.u16(234, number(n.getPIN()));
         w.number(236, 1, v.contrast, ContrastField);
     }
     if (psu) {
@@ -585,7 +586,7 @@ Result railMount(const QuennicRM &n, const Target &to)
     if (keptPin)
         w.bytes(234, 2, keptPin->mid(PinTextLength));
     else
-        w.number(234, 2, number(n.getPIN()), PinField);
+        w.u16(234, number(n.getPIN()));
     w.number(288, 2, n.getDiscovery_interv(), DiscoveryField);
     w.u8(291, n.getRDMoption());
     writeTail(w, 294, n, n.getChPrio() ? 3 : 2, QByteArray(4, '\0'));
