@@ -1195,14 +1195,8 @@ void TestSettingsPacket::settingsDiffer_data()
     QTest::newRow("Ethspeed 100 to 1000 only") << "OemQuennic" << "5.1"
                                                << Setup([](Device &d) { static_cast<NetworkNode &>(d).setEthspeed(1000); })
                                                << false;
-    QTest::newRow("Ethspeed 100 to 10") << "OemQuennic" << "5.1" << Setup([](Device &d) {
-        static_cast<NetworkNode &>(d).setEthspeed_auto(0);
-        static_cast<NetworkNode &>(d).setEthspeed(10);
-    }) << true;
-    // With the speed automatic the packet carries neither speed nor duplex.
-    QTest::newRow("Ethspeed 100 to 10 while automatic") << "OemQuennic" << "5.1"
-                                                        << Setup([](Device &d) { static_cast<NetworkNode &>(d).setEthspeed(10); })
-                                                        << false;
+    QTest::newRow("Ethspeed 100 to 10") << "OemQuennic" << "5.1"
+                                        << Setup([](Device &d) { static_cast<NetworkNode &>(d).setEthspeed(10); }) << true;
     QTest::newRow("gateway 3.1 unchanged") << "OemQuvBrontel" << "1"
                                            << Setup([](Device &d) { d.setFirmware_vers(3.1f); }) << true;
     QTest::newRow("gateway 2.5 unchanged") << "OemQuvBrontel" << "1"

@@ -42,12 +42,8 @@ bool nodeDiffers(const NetworkNode &c, const NetworkNode &s)
         LV_SAME(Subnet), LV_SAME(Gateway), LV_SAME(DNS), LV_SAME(Domain), LV_SAME(MDNS), LV_SAME(Telnet),
         LV_SAME(DNS_discovery), LV_SIGNED(Artnet3_net, 8), LV_SAME(Artnet_broad), LV_SAME(ACNdraft),
         LV_SAME(Artnet4), LV_SAME(ChPrio), LV_SAME(Artnet2ip_index), LV_SAME(Artnet_remote),
-        LV_SAME(TX_checksum), LV_SAME(RX_checksum), LV_SAME(Ethspeed_auto),
-        // With the speed automatic the packet carries neither speed nor duplex.
-        [](const NetworkNode &a, const NetworkNode &b) { return !a.getEthspeed_auto() && a.getEthduplex() != b.getEthduplex(); },
-        [](const NetworkNode &a, const NetworkNode &b) {
-            return !a.getEthspeed_auto() && a.getEthspeed() != 1000 && a.getEthspeed() != b.getEthspeed();
-        },
+        LV_SAME(TX_checksum), LV_SAME(RX_checksum), LV_SAME(Ethspeed_auto), LV_SAME(Ethduplex),
+        [](const NetworkNode &a, const NetworkNode &b) { return a.getEthspeed() != 1000 && a.getEthspeed() != b.getEthspeed(); },
         LV_SAME(Menutimeout), LV_SAME(Screentimeout), LV_SAME(Screenevents), LV_SAME(PIN), LV_SAME(Debug),
         LV_SAME(Log_prio), LV_SAME(Log_target), LV_SAME(Log_src),
         [](const NetworkNode &a, const NetworkNode &b) { return !a.getSyslog_IP().isEmpty() && a.getSyslog_IP() != b.getSyslog_IP(); },
