@@ -4460,6 +4460,10 @@ This option should only be selected by qualified personnel and with the highest 
         <source>PSU %1</source>
         <translation>PSU %1</translation>
     </message>
+    <message>
+        <source>Puffer %1</source>
+        <translation>Buffer %1</translation>
+    </message>
 </context>
 <context>
     <name>StartWindow</name>
@@ -5155,10 +5159,6 @@ PSU Power: </translation>
         <translation>DMX Framerate</translation>
     </message>
     <message>
-        <source>PIN</source>
-        <translation>PIN</translation>
-    </message>
-    <message>
         <source>Kontrast</source>
         <translation>Contrast</translation>
     </message>
@@ -5225,6 +5225,14 @@ PSU Power: </translation>
     <message>
         <source>MAB Time</source>
         <translation>MAB Time</translation>
+    </message>
+    <message>
+        <source>Universe</source>
+        <translation>Universe</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Timeout</translation>
     </message>
 </context>
 </TS>

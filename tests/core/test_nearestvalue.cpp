@@ -184,6 +184,31 @@ void TestNearestValue::bytes_data()
     settings("rail-mount discovery interval 70000", [] { return railMount(2.05f); },
              [](Device &d) { as<QuennicRM>(d).setDiscovery_interv(70000); }, 288, "ffff");
 
+    // The rail controller's buffers, as blocks from byte 38 (inputs) and 118
+    // (outputs), ten bytes each.
+    settings("buffer 1 transmit universe 70000", controller, [](Device &d) {
+        PortConfig &b = *as<Caldrix>(d).getBuffer().at(0);
+        b.setPort_Conf(1);
+        b.setTX_Uni(70000);
+    }, 38 + 2, "ffff");
+    settings("buffer 1 input time-out 70000", controller, [](Device &d) {
+        PortConfig &b = *as<Caldrix>(d).getBuffer().at(0);
+        b.setPort_Conf(1);
+        b.setIn_Timeout(70000);
+    }, 38 + 6, "ffff");
+    settings("buffer 2 transmit subnet 300, read signed", controller, [](Device &d) {
+        PortConfig &b = *as<Caldrix>(d).getBuffer().at(1);
+        b.setPort_Conf(1);
+        b.setTX_Sub(300);
+    }, 48 + 1, "7f");
+    settings("buffer 1 receive universe 70000", controller,
+             [](Device &d) { as<Caldrix>(d).getBuffer().at(0)->setRX_Uni(70000); }, 118 + 2, "ffff");
+    settings("buffer 1 output time-out 70000", controller, [](Device &d) {
+        PortConfig &b = *as<Caldrix>(d).getBuffer().at(0);
+        b.setRX_Uni(5);
+        b.setOut_Timeout(70000);
+    }, 118 + 6, "ffff");
+
     // Port records: rail-mount node 2.05, long records from byte 18, 76
     // bytes each; time-outs read signed, the rest unsigned.
     const Make rail2 = [] { return railMount(2.05f); };

@@ -46,6 +46,13 @@ const Field CueInField{QT_TRANSLATE_NOOP("PacketField", "SLX Timer in")};
 const Field CueOutField{QT_TRANSLATE_NOOP("PacketField", "SLX Timer out")};
 const Field DimInField{QT_TRANSLATE_NOOP("PacketField", "Dim in")};
 const Field DimOutField{QT_TRANSLATE_NOOP("PacketField", "Dim out")};
+// The rail controller's buffers, as its port dialog names them; the reply
+// reads the subnets signed.
+const Field BufferTxSubField{QT_TRANSLATE_NOOP("PacketField", "TX Subnet"), Reading::Signed};
+const Field BufferTxUniField{QT_TRANSLATE_NOOP("PacketField", "TX Universe")};
+const Field BufferRxSubField{QT_TRANSLATE_NOOP("PacketField", "Subnet"), Reading::Signed};
+const Field BufferRxUniField{QT_TRANSLATE_NOOP("PacketField", "Universe")};
+const Field BufferTimeoutField{QT_TRANSLATE_NOOP("PacketField", "Timeout")};
 const char *const BreakLabel = QT_TRANSLATE_NOOP("PacketField", "Break Time");
 const char *const MabLabel = QT_TRANSLATE_NOOP("PacketField", "MAB Time");
 
@@ -428,19 +435,28 @@ Result nodeGroup(const RDMDevice &n, Family family, const Target &to)
     if (caldrix) {
         // The buffers as the port tables' blocks: inputs from byte 38, outputs
         // right after them from byte 118.
+        // A value a block's field cannot hold goes as the nearest it holds.
         QList<PortBlocks::BufferPort> form;
-        for (const PortConfig *b : cx->getBuffer())
+        for (const PortConfig *b : cx->getBuffer()) {
+            const QString scope = tr("Puffer %1").arg(form.size() + 1);
+            const auto held = [&w, &scope](qint64 v, int bits, const Field &f) {
+                const FieldValue::Fit fit = FieldValue::fit(v, bits, f.reading);
+                if (!fit.held)
+                    w.note(FieldValue::nearest(f, v, fit, scope));
+                return int(fit.value);
+            };
             form.append({.Port_Conf = b->getPort_Conf(),
-                         .TX_Sub = b->getTX_Sub(),
-                         .TX_Uni = b->getTX_Uni(),
-                         .In_Timeout = b->getIn_Timeout(),
+                         .TX_Sub = held(b->getTX_Sub(), 8, BufferTxSubField),
+                         .TX_Uni = held(b->getTX_Uni(), 16, BufferTxUniField),
+                         .In_Timeout = held(b->getIn_Timeout(), 16, BufferTimeoutField),
                          .DMXInPriority = b->getDMXInPriority(),
                          .RX_Mode = b->getRX_Mode(),
-                         .RX_Sub = b->getRX_Sub(),
-                         .RX_Uni = b->getRX_Uni(),
+                         .RX_Sub = held(b->getRX_Sub(), 8, BufferRxSubField),
+                         .RX_Uni = held(b->getRX_Uni(), 16, BufferRxUniField),
                          .Mergemode = b->getMergemode(),
-                         .Out_Timeout = b->getOut_Timeout(),
+                         .Out_Timeout = held(b->getOut_Timeout(), 16, BufferTimeoutField),
                          .Priority = b->getPriority()});
+        }
         w.bytes(38, PortBlocks::BufferFormSize, PortBlocks::bufferForm(form));
     } else {
         writeTime(w, 34, to.layout, v.breaktime, BreakLabel);
