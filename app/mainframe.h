@@ -424,6 +424,8 @@ private:
     void fillBufferPage(const Device &shown);
     // Enables a button by its rule, unless its function is not built yet.
     void setButtonUsable(QWidget *button, bool usable);
+    // The same for a port page's control, greyed with the reason why.
+    void setGreyed(QWidget *control, bool usable, DevicePage::Greyed why);
     void showDevicePhoto(const QString &resource);
     void finishDevicePage();
     // The device page's parts (app/mainframe_page.cpp): the snapshot of the
@@ -433,6 +435,8 @@ private:
     std::unique_ptr<Device> takePageSnapshot(QTreeWidgetItem *deviceItem);
     void fillBaseInformation(const Device &shown);
     void showPageFrame(const DevicePage::View &view);
+    // The labels under a four-port node's picture (DevicePage::portLabels).
+    void showPortLabels(const Device &shown);
     void fillProductPage(DevicePage::Fill fill, const Device &shown);
     // The page without a device: no current item, or its device has left
     // the list (deleted, removed, a list loaded over it).

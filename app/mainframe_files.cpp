@@ -6,6 +6,7 @@
 #include "files/core/devicefilestore.h"
 #include "files/core/devicefilewriter.h"
 #include "files/core/devicelistreader.h"
+#include "files/core/filelog.h"
 #include "files/fileui.h"
 #include "files/propertyfiles.h"
 #include "model/devices/clone.h"
@@ -104,17 +105,22 @@ void MainFrame::on_actionsavelist_triggered()
             const PropertyFiles::ReportOutcome printed = PropertyFiles::printListReport(files, path, list);
             if (printed.ok) {
                 DefaultDir::store(path);
+                appendLogLine(FileLog::saved(FileLog::Kind::ListPdf, path));
                 files.information(this, tr("Erfolgreich"), tr("PDF-Datei erfolgreich erstellt."));
             } else {
+                appendLogLine(FileLog::notSaved(FileLog::Kind::ListPdf, path, printed.errorText));
                 files.critical(this, tr("PDF-Datei konnte nicht erstellt werden."), printed.errorText);
             }
             return;
         }
         const DeviceFileStore::Outcome saved = DeviceFileStore::saveDeviceList(path, list);
-        if (saved.ok)
+        if (saved.ok) {
             DefaultDir::store(path);
-        else
+            appendLogLine(FileLog::saved(FileLog::Kind::ListXml, path));
+        } else {
+            appendLogLine(FileLog::notSaved(FileLog::Kind::ListXml, path, saved.errorText));
             files.critical(this, tr("Datei konnte nicht gespeichert werden."), saved.errorText);
+        }
         return;
     }
 
@@ -137,11 +143,14 @@ void MainFrame::on_actionsavelist_triggered()
         }
     }
     QStringList failed;
+    QStringList lines;
     for (const auto &c : clones) {
         const PropertyFiles::ExportOutcome out = PropertyFiles::exportDevice(this, files, c.get(), true, folder, pdf);
+        lines << out.logLine;
         if (!out.written)
             failed << out.path + QStringLiteral(": ") + out.errorText;
     }
+    appendLogLines(lines);
     if (failed.isEmpty())
         DefaultDir::store(folder);
     else
@@ -159,24 +168,34 @@ void MainFrame::on_actionloadlist_triggered()
     DefaultDir::store(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        appendLogLine(FileLog::listNotLoaded(path, file.errorString()));
         files.critical(this, tr("Datei konnte nicht geöffnet werden."), file.errorString());
         return;
     }
     DeviceListReader::Result read = DeviceListReader::read(file);
     switch (read.status) {
-    case DeviceListReader::Status::SingleDeviceFile:
-        files.critical(this, tr("Inkompatible Datei"),
-                       tr("Die gewählte Datei enthält eine einzelne Gerätekonfiguration und keine Geräteliste."));
+    case DeviceListReader::Status::SingleDeviceFile: {
+        const QString reason =
+            tr("Die gewählte Datei enthält eine einzelne Gerätekonfiguration und keine Geräteliste.");
+        appendLogLine(FileLog::listNotLoaded(path, reason));
+        files.critical(this, tr("Inkompatible Datei"), reason);
         return;
+    }
     case DeviceListReader::Status::XmlError:
+        appendLogLine(FileLog::listNotLoaded(path, read.errorText));
         files.critical(this, tr("Fehler bei Auswertung der XML-Daten"), read.errorText);
         return;
     case DeviceListReader::Status::Ok:
         break;
     }
-    if (read.devices.empty())
+    // A list without devices leaves the shown list as it is.
+    if (read.devices.empty()) {
+        appendLogLine(FileLog::listNotLoaded(path, FileLog::noDevices()));
         return;
+    }
+    const int count = int(read.devices.size());
     installLoadedDevices(std::move(read));
+    appendLogLine(FileLog::listLoaded(path, count));
 }
 
 void MainFrame::installLoadedDevices(DeviceListReader::Result read)
@@ -224,6 +243,7 @@ void MainFrame::on_actioncompareview_triggered()
 {
     // Modal; polling goes on, the dialog reads copies taken under the lock.
     auto *view = new CompareView(this, deviceList, fileDialogs());
+    connect(view, &CompareView::logLine, this, &MainFrame::appendLogLine);
     view->setWindowTitle(tr("Vergleich von Geräteeigenschaften"));
     view->exec();
     delete view;

@@ -1,5 +1,6 @@
 #include "app/mainframe.h"
 
+#include "dialogs/greyedreason.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
@@ -56,6 +57,11 @@ void MainFrame::setButtonUsable(QWidget *button, bool usable)
     button->setEnabled(usable && !unbuilt.contains(button));
 }
 
+void MainFrame::setGreyed(QWidget *control, bool usable, DevicePage::Greyed why)
+{
+    GreyedReason::set(control, usable && !unbuilt.contains(control), DevicePage::greyedReason(why));
+}
+
 void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
 {
     Q_UNUSED(previous);
@@ -78,6 +84,8 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
     const DevicePage::View view = DevicePage::view(entry, *shown);
     fillBaseInformation(*shown);
     showPageFrame(view);
+    if (view.portLabels)
+        showPortLabels(*shown);
     fillProductPage(view.fill, *shown);
     showDevicePhoto(DevicePage::photo(*shown));
     finishDevicePage();
@@ -173,6 +181,8 @@ void MainFrame::fillBaseInformation(const Device &d)
     if (QTableWidgetItem *cell = table->item(2, 1))
         cell->setFlags(maker ? cell->flags() | Qt::ItemIsEditable : cell->flags() & ~Qt::ItemIsEditable);
     setMakerCommandsUsable(maker);
+    for (QWidget *button : {ui->Default_btn, ui->Reset_btn})
+        button->setToolTip(maker ? QString() : DevicePage::greyedReason(DevicePage::Greyed::OtherMaker));
 }
 
 void MainFrame::showPageFrame(const DevicePage::View &view)
@@ -184,7 +194,9 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
 
     QLabel *portLabels[] = {ui->Port1_lbl, ui->Port2_lbl, ui->Port3_lbl, ui->Port4_lbl};
     for (int k = 0; k < 4; ++k) {
-        portLabels[k]->setText(QString::number(k + 1));
+        // Nothing of the previous device stays under the picture.
+        portLabels[k]->setText(QString(QChar(0x2013)));
+        portLabels[k]->setToolTip(QString());
         portLabels[k]->setVisible(view.portLabels);
     }
     // The dimmer's decorations of port 4.
@@ -198,6 +210,17 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
     if (!view.commands)
         setMakerCommandsUsable(false);
     setCommandUsable(ui->Properties_btn, view.configurable);
+    // What a greyed command says; a device's own reasons follow from its
+    // base information (another maker's node).
+    const QString noDevice = DevicePage::greyedReason(DevicePage::Greyed::NoDevice);
+    ui->Ident_btn->setToolTip(view.commands ? QString() : noDevice);
+    if (!view.commands) {
+        for (QWidget *button : {ui->Default_btn, ui->Reset_btn})
+            button->setToolTip(noDevice);
+    }
+    ui->Properties_btn->setToolTip(view.configurable ? QString()
+                                   : view.commands   ? DevicePage::greyedReason(DevicePage::Greyed::NotConfigurable)
+                                                     : noDevice);
     ui->Cues_btn->setVisible(view.gateway);
     ui->verticalSpacer->changeSize(0, view.gateway ? 42 : 82, QSizePolicy::Minimum, QSizePolicy::Minimum);
     ui->functionalbutton_layout->invalidate();
@@ -208,6 +231,16 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
         else
             setButtonUsable(ui->Cues_btn, view.cue.enabled);
         ui->Cues_btn->setToolTip(view.cue.tooltip);
+    }
+}
+
+void MainFrame::showPortLabels(const Device &shown)
+{
+    QLabel *labels[] = {ui->Port1_lbl, ui->Port2_lbl, ui->Port3_lbl, ui->Port4_lbl};
+    const std::array<DevicePage::PortLabel, 4> shownLabels = DevicePage::portLabels(shown);
+    for (int k = 0; k < 4; ++k) {
+        labels[k]->setText(shownLabels[size_t(k)].text);
+        labels[k]->setToolTip(shownLabels[size_t(k)].tooltip);
     }
 }
 

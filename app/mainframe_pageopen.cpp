@@ -1,6 +1,7 @@
 #include "app/mainframe.h"
 
 #include "model/devices/products.h"
+#include "monitor/core/devicepage.h"
 #include "pages/core/bufferpage.h"
 #include "pages/core/fourportpage.h"
 #include "pages/core/gatewaypage.h"
@@ -27,17 +28,19 @@ void MainFrame::fillFourPortPage(const Device &shown)
 
     fillPortRows(ProductTable::Page::FourPort, shown, 0);
     QLineEdit *edits[] = {ui->Uni1_edit, ui->Uni2_edit, ui->Uni3_edit, ui->Uni4_edit};
-    QLabel *labels[] = {ui->Port1_lbl, ui->Port2_lbl, ui->Port3_lbl, ui->Port4_lbl};
     QCheckBox *enables[] = {ui->Port1_check, ui->Port2_check, ui->Port3_check, ui->Port4_check};
     QCheckBox *rdms[] = {ui->RDM1_check, ui->RDM2_check, ui->RDM3_check, ui->RDM4_check};
     for (int k = 0; k < 4; ++k) {
         const FourPortPage::PortView &port = page->ports[size_t(k)];
         // A port whose block the tables do not reach takes no edit.
-        enables[k]->setEnabled(port.usable);
-        edits[k]->setEnabled(port.usable);
-        rdms[k]->setEnabled(page->rdmUsable[size_t(k)] && port.usable);
-        if (port.number && port.taken)
-            labels[k]->setText(QString::number(*port.number));
+        using DevicePage::Greyed;
+        setGreyed(enables[k], port.usable, Greyed::PortNotReported);
+        setGreyed(edits[k], port.usable, Greyed::PortNotReported);
+        if (!port.usable)
+            setGreyed(rdms[k], false, Greyed::PortNotReported);
+        else
+            setGreyed(rdms[k], page->rdmUsable[size_t(k)],
+                      qobject_cast<const Dravin *>(&shown) && k == 2 ? Greyed::DimmerOutputRdm : Greyed::RdmRevision);
         if (port.sendsToNetwork) {
             enables[k]->setToolTip(tr("Sende Daten über Netzwerk"));
             edits[k]->setToolTip(tr("Sende an Universe"));
@@ -76,48 +79,42 @@ void MainFrame::openGatewayPage(const Device &shown)
 
     QPushButton *buttons[] = {ui->blin1_btn, ui->blin2_btn, ui->blout1_btn, ui->blout3_btn, ui->blout5_btn,
                               ui->blout7_btn};
+    using DevicePage::Greyed;
     for (QPushButton *button : buttons)
-        setButtonUsable(button, true);
+        setGreyed(button, true, Greyed::NoDevice);
     for (QCheckBox *box : {ui->blin1_check, ui->blin2_check, ui->blport1_check, ui->blport3_check, ui->blport5_check,
                            ui->blport7_check, ui->blrdmin1_check, ui->blrdmin2_check, ui->blrdm1_check,
                            ui->blrdm3_check, ui->blrdm5_check, ui->blrdm7_check})
-        box->setEnabled(true);
+        setGreyed(box, true, Greyed::NoDevice);
     const bool universes = gateway->getMultimerge() == 0;
     for (QLineEdit *edit : {ui->blinuni1_edit, ui->blinuni2_edit, ui->bluni1_edit, ui->bluni3_edit, ui->bluni5_edit,
                             ui->bluni7_edit})
-        edit->setEnabled(universes);
+        setGreyed(edit, universes, Greyed::Multimerge);
     if (!laterModel) {
-        // The zone's inputs are edited in the block dialog, its RDM bit too.
+        // The zone's inputs are edited in the block dialog; its RDM bit is
+        // shown and goes back as the device reports it.
         for (QWidget *w : {static_cast<QWidget *>(ui->blin1_check), static_cast<QWidget *>(ui->blinuni1_edit),
-                           static_cast<QWidget *>(ui->blrdmin1_check), static_cast<QWidget *>(ui->blin2_check),
-                           static_cast<QWidget *>(ui->blinuni2_edit), static_cast<QWidget *>(ui->blrdmin2_check),
-                           static_cast<QWidget *>(ui->blrdm1_check), static_cast<QWidget *>(ui->blrdm3_check),
-                           static_cast<QWidget *>(ui->blrdm5_check), static_cast<QWidget *>(ui->blrdm7_check)})
-            w->setEnabled(false);
+                           static_cast<QWidget *>(ui->blin2_check), static_cast<QWidget *>(ui->blinuni2_edit)})
+            setGreyed(w, false, Greyed::ZoneInput);
+        for (QWidget *w : {ui->blrdmin1_check, ui->blrdmin2_check, ui->blrdm1_check, ui->blrdm3_check,
+                           ui->blrdm5_check, ui->blrdm7_check})
+            setGreyed(w, false, Greyed::ZoneRdm);
     }
     for (QPushButton *button : buttons) {
         if (!PortButtonStyle::isFramed(button))
             PortButtonStyle::setFramed(button, true);
     }
-    if (!laterModel) {
-        applyGatewayRowLook(false);
-        ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL1_Outs1.JPG) 0 0 0 0;"));
-        ui->BL_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL_Flat.JPG) 0 0 0 0;"));
-        if (QLayout *layout = ui->BL_frame->layout()) {
-            layout->setContentsMargins(53, 10, 260, 9);
-            layout->setSpacing(3);
-        }
-        ui->bltoprow_btn->setMaximumWidth(10000);
-    } else {
-        applyGatewayRowLook(true);
-        ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Outs1.JPG) 0 0 0 0;"));
-        ui->BL_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Flat.JPG) 0 0 0 0;"));
-        if (QLayout *layout = ui->BL_frame->layout()) {
-            layout->setContentsMargins(31, 10, 294, 9);
-            layout->setSpacing(9);
-        }
-        ui->bltoprow_btn->setMaximumWidth(121);
+    // The records open on the bottom row (ports 1 to 6), the zone on the
+    // top row; the pictures are the device's own (DevicePage::gatewayFront).
+    applyGatewayRowLook(laterModel);
+    ui->ports_frame->setStyleSheet(DevicePage::gatewayRowPicture(shown, laterModel));
+    const DevicePage::GatewayFront front = DevicePage::gatewayFront(shown);
+    ui->BL_frame->setStyleSheet(front.styleSheet);
+    if (QLayout *layout = ui->BL_frame->layout()) {
+        layout->setContentsMargins(front.margins);
+        layout->setSpacing(front.spacing);
     }
+    ui->bltoprow_btn->setMaximumWidth(front.topRowMaxWidth);
     fillPortRows(ProductTable::Page::Gateway, shown, laterModel ? 1 : 0);
 }
 

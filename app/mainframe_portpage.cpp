@@ -1,5 +1,6 @@
 #include "app/mainframe.h"
 
+#include "dialogs/greyedreason.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "pages/core/gatewaypage.h"
@@ -413,7 +414,7 @@ void MainFrame::fillPortRows(ProductTable::Page page, const Device &device, int 
     const QString refused = portsRefused(*layout, id);
     for (const char *area : layout->portAreas) {
         if (QWidget *widget = named<QWidget>(ui->DynamicScreen, area))
-            widget->setEnabled(refused.isEmpty());
+            GreyedReason::set(widget, refused.isEmpty(), refused);
     }
     if (QLabel *reason = unreadLabel(ui->DynamicScreen, *layout, !refused.isEmpty())) {
         reason->setText(refused);
@@ -457,7 +458,7 @@ void MainFrame::fillRmSlots(const Device &device, int group)
     const bool universes = rm->getMultimerge() == 0;
     const QList<PortRow> rows = portRows(ui->DynamicScreen, *PortPageLayout::of(ProductTable::Page::RailMount));
     for (int s = 1; s <= (group == RailMountPage::Port13 ? 1 : RailMountPage::Slots); ++s)
-        rows[s - 1].universe->setEnabled(universes);
+        setGreyed(rows[s - 1].universe, universes, DevicePage::Greyed::Multimerge);
 }
 
 // The rail-mount page: thirteen ports in six slots, one group at a time.
@@ -482,10 +483,10 @@ void MainFrame::applyRmGroupLook(int requested)
     }
     for (int s = 2; s <= RailMountPage::Slots; ++s) {
         const PortRow &w = rows[s - 1];
-        setButtonUsable(w.button, !single);
-        for (QWidget *widget : {static_cast<QWidget *>(w.enable), static_cast<QWidget *>(w.universe),
-                                static_cast<QWidget *>(w.direction), static_cast<QWidget *>(w.rdm)})
-            widget->setEnabled(!single);
+        for (QWidget *widget : {static_cast<QWidget *>(w.button), static_cast<QWidget *>(w.enable),
+                                static_cast<QWidget *>(w.universe), static_cast<QWidget *>(w.direction),
+                                static_cast<QWidget *>(w.rdm)})
+            setGreyed(widget, !single, DevicePage::Greyed::SingleGroupPort);
     }
 }
 
@@ -515,17 +516,15 @@ void MainFrame::showGatewayRow(bool bottom)
     const bool filling = fillingUi;
     fillingUi = true;
     applyGatewayRowLook(bottom);
-    ui->ports_frame->setStyleSheet(bottom ? QStringLiteral("border-image: url(:/image/BL1_Outs2.JPG) 0 0 0 0;")
-                                          : QStringLiteral("border-image: url(:/image/BL1_Outs1.JPG) 0 0 0 0;"));
     const QList<PortRow> rows = portRows(ui->DynamicScreen, *PortPageLayout::of(ProductTable::Page::Gateway));
     const auto position = [&](int column) -> const PortRow & { return rows[column]; };
     const PortRow &in1 = position(GatewayPage::In1);
     const PortRow &in2 = position(GatewayPage::In2);
+    using DevicePage::Greyed;
     for (const PortRow *p : {&in1, &in2}) {
-        setButtonUsable(p->button, !bottom);
-        for (QWidget *w : {static_cast<QWidget *>(p->enable), static_cast<QWidget *>(p->universe),
-                           static_cast<QWidget *>(p->rdm)})
-            w->setEnabled(!bottom);
+        for (QWidget *w : {static_cast<QWidget *>(p->button), static_cast<QWidget *>(p->enable),
+                           static_cast<QWidget *>(p->universe), static_cast<QWidget *>(p->rdm)})
+            setGreyed(w, !bottom, Greyed::InputsInTopRow);
     }
     if (!bottom) {
         if (!PortButtonStyle::isFramed(in1.button)) {
@@ -542,39 +541,38 @@ void MainFrame::showGatewayRow(bool bottom)
     const std::unique_ptr<Device> shown = portPageSnapshot(portPageId(true));
     const auto *gateway = qobject_cast<const Brontel *>(shown.get());
     if (gateway) {
+        ui->ports_frame->setStyleSheet(DevicePage::gatewayRowPicture(*gateway, bottom));
         fillPortRows(ProductTable::Page::Gateway, *gateway, bottom ? 1 : 0);
         const bool later = GatewayPage::model(*gateway) == GatewayPage::Model::Records;
         const bool universes = gateway->getMultimerge() == 0;
+        // A position the later gateways' top row leaves empty.
         const auto setPosition = [&](int c, bool on) {
             const PortRow &p = position(c);
-            setButtonUsable(p.button, on);
-            p.enable->setEnabled(on);
-            p.rdm->setEnabled(on);
-            p.universe->setEnabled(on && universes);
+            for (QWidget *w : {static_cast<QWidget *>(p.button), static_cast<QWidget *>(p.enable),
+                               static_cast<QWidget *>(p.rdm), static_cast<QWidget *>(p.universe)})
+                setGreyed(w, on, Greyed::PortsSevenAndEight);
+            if (on)
+                setGreyed(p.universe, universes, Greyed::Multimerge);
         };
         if (!bottom) {
             for (int c = 0; c < GatewayPage::Columns; ++c)
-                position(c).universe->setEnabled(universes);
+                setGreyed(position(c).universe, universes, Greyed::Multimerge);
             if (!later) {
                 for (const PortRow *p : {&in1, &in2}) {
-                    p->enable->setEnabled(false);
-                    p->universe->setEnabled(false);
-                    p->rdm->setEnabled(false);
+                    setGreyed(p->enable, false, Greyed::ZoneInput);
+                    setGreyed(p->universe, false, Greyed::ZoneInput);
+                    setGreyed(p->rdm, false, Greyed::ZoneRdm);
                 }
             } else {
-                ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Outs2.JPG) 0 0 0 0;"));
                 setPosition(GatewayPage::In1, false);
-                in1.universe->setEnabled(false);
                 setPosition(GatewayPage::In2, true);
                 if (PortButtonStyle::isFramed(in1.button)) {
                     for (int c : {int(GatewayPage::In1), int(GatewayPage::Out1), int(GatewayPage::Out3),
                                   int(GatewayPage::Out4)})
                         PortButtonStyle::setFramed(position(c).button, false);
                 }
-                for (int c : {int(GatewayPage::Out1), int(GatewayPage::Out3), int(GatewayPage::Out4)}) {
+                for (int c : {int(GatewayPage::Out1), int(GatewayPage::Out3), int(GatewayPage::Out4)})
                     setPosition(c, false);
-                    position(c).universe->setEnabled(false);
-                }
                 setPosition(GatewayPage::Out2, true);
             }
         } else {
@@ -583,9 +581,8 @@ void MainFrame::showGatewayRow(bool bottom)
                 PortButtonStyle::setFramed(in2.button, false);
             }
             for (int c = GatewayPage::Out1; c <= GatewayPage::Out4; ++c)
-                position(c).universe->setEnabled(universes);
+                setGreyed(position(c).universe, universes, Greyed::Multimerge);
             if (later) {
-                ui->ports_frame->setStyleSheet(QStringLiteral("border-image: url(:/image/BL2_Outs1.JPG) 0 0 0 0;"));
                 for (int c = 0; c < GatewayPage::Columns; ++c)
                     setPosition(c, true);
                 if (!PortButtonStyle::isFramed(in1.button)) {

@@ -16,7 +16,7 @@ AdvancedDimConfig::AdvancedDimConfig(Dravin *device, QWidget *parent)
     ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
 
     ReportedValue::load(ui->freq_check, device->getFreq_Adjust());
-    ReportedValue::load(ui->nominal_spin, device->getVoltage_nom());
+    ReportedValue::load(ui->nominal_spin, device->getVoltage_nom(), ReportedValue::fieldOf<quint16>());
 
     // Limits before values: a stored value outside them is shown as the
     // device's ("vom Gerät: ...") and kept until the user sets one.
@@ -25,13 +25,14 @@ AdvancedDimConfig::AdvancedDimConfig(Dravin *device, QWidget *parent)
         phase->setMaximum(limits.phaseMax);
     ui->sum_spin->setMaximum(limits.totalMax);
     ui->sum_spin->setMinimum(limits.totalMin);
-    ReportedValue::load(ui->sum_spin, shownTotal(device->getMax_Current(), wallMount));
+    ReportedValue::load(ui->sum_spin, shownTotal(device->getMax_Current(), wallMount), ReportedValue::fieldOf<qint16>());
 
-    ReportedValue::load(ui->L1_spin, device->getMax_Current1());
-    ReportedValue::load(ui->L2_spin, device->getMax_Current2());
-    ReportedValue::load(ui->L3_spin, device->getMax_Current3());
-    ReportedValue::load(ui->sync_spin, device->getSync_Time());
-    ReportedValue::load(ui->jitter_spin, device->getJit_Time());
+    ReportedValue::load(ui->L1_spin, device->getMax_Current1(), ReportedValue::fieldOf<quint8>());
+    ReportedValue::load(ui->L2_spin, device->getMax_Current2(), ReportedValue::fieldOf<quint8>());
+    ReportedValue::load(ui->L3_spin, device->getMax_Current3(), ReportedValue::fieldOf<quint8>());
+    // Both times are derived from a byte of the reply.
+    ReportedValue::load(ui->sync_spin, device->getSync_Time(), ReportedValue::fieldOf<qint16>());
+    ReportedValue::load(ui->jitter_spin, device->getJit_Time(), ReportedValue::fieldOf<qint16>());
 
     if (wallMount) {
         // An unknown stored mode stays selectable, so an untouched OK keeps it.

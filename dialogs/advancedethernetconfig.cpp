@@ -95,8 +95,8 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
     ReportedValue::load(ui->artnet4_check, device->getArtnet4());
     ReportedValue::load(ui->txchecksum_check, device->getTX_checksum());
     ReportedValue::load(ui->rxchecksum_check, device->getRX_checksum());
-    ReportedValue::load(ui->artnet3_spin, device->getArtnet3_net());
-    ReportedValue::load(ui->artnet2_cb, device->getArtnet2ip_index());
+    ReportedValue::load(ui->artnet3_spin, device->getArtnet3_net(), ReportedValue::fieldOf<qint8>());
+    ReportedValue::load(ui->artnet2_cb, device->getArtnet2ip_index(), ReportedValue::fieldOf<quint8>());
 
     loadRdm();
 
@@ -132,12 +132,12 @@ void AdvancedEthernetConfig::loadRemote()
     if (railController) {
         ui->remoteprot_cb->addItem(QStringLiteral("Discovery"));
         ReportedValue::load(ui->remoteprot_cb, railController->getCX_remote());
-        ReportedValue::load(ui->remotetmo_spin, railController->getRemoteTimeout());
+        ReportedValue::load(ui->remotetmo_spin, railController->getRemoteTimeout(), ReportedValue::fieldOf<quint8>());
         remoteIP = railController->getRemoteIP();
     } else {
         ui->remoteprot_cb->addItems({QStringLiteral("DigiPlus"), QStringLiteral("Nexus")});
         ReportedValue::load(ui->remoteprot_cb, gateway->getBL_remote());
-        ReportedValue::load(ui->remotetmo_spin, gateway->getRemoteTimeout());
+        ReportedValue::load(ui->remotetmo_spin, gateway->getRemoteTimeout(), ReportedValue::fieldOf<quint8>());
         remoteIP = gateway->getRemoteIP();
     }
     if (!remoteIP.isEmpty())
@@ -171,15 +171,15 @@ void AdvancedEthernetConfig::loadRdm()
         return;
     }
     const int rdmoe = rdmDevice->getRDMoE();
-    ReportedValue::load(ui->rdmoe_cb, rdmoe);
+    ReportedValue::load(ui->rdmoe_cb, rdmoe, ReportedValue::fieldOf<quint8>());
     // Loaded whatever RDMoE is (after the index above, whose handler resets
     // the mode box), so switching to RDMNet keeps the stored broker.
     ui->scope_edit->setText(device->getScope());
     loadedScope = ui->scope_edit->text();
-    ReportedValue::load(ui->brokerport_spin, device->getBroker_port());
+    ReportedValue::load(ui->brokerport_spin, device->getBroker_port(), ReportedValue::fieldOf<quint16>());
     ui->brokerIP_edit->setText(device->getBroker_IP());
     loadedBrokerIP = ui->brokerIP_edit->text();
-    ReportedValue::load(ui->brokermode_cb, device->getBrokermode());
+    ReportedValue::load(ui->brokermode_cb, device->getBrokermode(), ReportedValue::fieldOf<quint8>());
     if (rdmoe == 2) {
         ui->brokerIP_edit->setEnabled(true);
         ui->scope_edit->setEnabled(true);
@@ -206,7 +206,8 @@ void AdvancedEthernetConfig::loadByteLength()
     // the placeholder; one outside 2..512 in the tool tip. Either is kept
     // until the user types.
     const int stored = device->getNet_len();
-    ReportedValue::load(ui->protlen_edit, QString::number(stored), stored >= kMinByteLength && stored <= kMaxByteLength);
+    ReportedValue::load(ui->protlen_edit, QString::number(stored), ReportedValue::fieldOf<quint16>(),
+                        stored >= kMinByteLength && stored <= kMaxByteLength);
 }
 
 void AdvancedEthernetConfig::clampByteLength()

@@ -133,8 +133,8 @@ advancedportconfig::advancedportconfig(QWidget *parent, const QByteArray &ports,
         ui->PSU_group->show();
         ui->PSU_stat_lbl->show();
         ReportedValue::load(ui->Maxcurr_spin, double(psu->getMax_Current()));
-        ReportedValue::load(ui->Controlmode_cb, psu->getCtrlmode());
-        ReportedValue::load(ui->PSUchannel_spin, psu->getChannel());
+        ReportedValue::load(ui->Controlmode_cb, psu->getCtrlmode(), ReportedValue::fieldOf<quint8>());
+        ReportedValue::load(ui->PSUchannel_spin, psu->getChannel(), ReportedValue::fieldOf<quint16>());
         ui->PSU_stat_lbl->setText(
             PortRules::psuStatusText(psu->getStatus(), double(psu->getSec_voltage()), double(psu->getCurrent_PSU())));
     }
@@ -161,7 +161,7 @@ advancedportconfig::advancedportconfig(QWidget *parent, const QByteArray &ports,
         if (input && storedUniverse == 0)
             ui->uni_spin->setValue(deviceUniverse);
         else
-            ReportedValue::load(ui->uni_spin, deviceUniverse);
+            ReportedValue::load(ui->uni_spin, deviceUniverse, ReportedValue::fieldOf<quint16>());
     }
 
     portBytes = ports;
@@ -319,11 +319,17 @@ void advancedportconfig::loadBlock(const QByteArray &ports)
     if (input) {
         // The gateway's records keep their time-outs signed (its port
         // reply gives a signed byte).
-        ReportedValue::load(ui->timeout_spin, gatewayForm ? int(qint16(block.timeout())) : int(block.timeout()));
+        if (gatewayForm)
+            ReportedValue::load(ui->timeout_spin, qint16(block.timeout()));
+        else
+            ReportedValue::load(ui->timeout_spin, block.timeout());
         loadPriority(block.priority());
     }
     // The gateway's records keep the sub-net as a signed byte.
-    ReportedValue::load(ui->sub_spin, gatewayForm ? int(block.signedSubnet()) : int(block.subnet()));
+    if (gatewayForm)
+        ReportedValue::load(ui->sub_spin, qint8(block.signedSubnet()));
+    else
+        ReportedValue::load(ui->sub_spin, quint8(block.subnet()));
 }
 
 void advancedportconfig::loadPriority(int stored)
@@ -331,7 +337,8 @@ void advancedportconfig::loadPriority(int stored)
     // Shown as the device holds it; only the user's typing is corrected.
     loadingPriority = true;
     const int limit = PortRules::priorityLimit(protocol);
-    ReportedValue::load(ui->prio_edit, QString::number(stored), stored >= 1 && stored <= limit);
+    ReportedValue::load(ui->prio_edit, QString::number(stored), ReportedValue::fieldOf<quint16>(),
+                        stored >= 1 && stored <= limit);
     loadingPriority = false;
 }
 

@@ -108,8 +108,8 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
     loadTiming();
 
     ReportedValue::load(ui->txmode_cb, qint8(portConfig->getTX_Mode()), QString::number(portConfig->getTX_Mode()));
-    ReportedValue::load(ui->txuni_spin, portConfig->getTX_Uni());
-    ReportedValue::load(ui->txprio_spin, portConfig->getPriority());
+    ReportedValue::load(ui->txuni_spin, portConfig->getTX_Uni(), ReportedValue::fieldOf<quint16>());
+    ReportedValue::load(ui->txprio_spin, portConfig->getPriority(), ReportedValue::fieldOf<quint16>());
 
     if (!multimerge) {
         int rx = portConfig->getRX_Uni();
@@ -117,7 +117,7 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
         const int first = MergeUniverses::words(universes, 1).first();
         if (rx == 0 && universes.size() >= 2 && first != 0)
             rx = first;
-        ReportedValue::load(ui->rxuni_spin, rx);
+        ReportedValue::load(ui->rxuni_spin, rx, ReportedValue::fieldOf<quint16>());
     }
     const bool ethTicked = (!ui->eth1_check->isHidden() && ui->eth1_check->isChecked())
         || (!ui->eth2_check->isHidden() && ui->eth2_check->isChecked())
@@ -321,7 +321,8 @@ void AdvancedRMPortconfig::showTime(int which)
     const bool fpsOnly = unit->count() == 1;
     unit->setCurrentIndex(fpsOnly ? 0 : t.unitIndex);
     const bool fits = FrameTiming::formatsAs(text, unit->currentText());
-    ReportedValue::load(timeSpin(which), t.number, text, fits);
+    // The reply gives each time as a 16-bit number and a unit.
+    ReportedValue::load(timeSpin(which), t.number, ReportedValue::fieldOf<quint16>(), text, fits);
 }
 
 void AdvancedRMPortconfig::unitChanged(int which)
@@ -339,7 +340,7 @@ void AdvancedRMPortconfig::unitChanged(int which)
 
 void AdvancedRMPortconfig::loadTiming()
 {
-    ReportedValue::load(ui->netlen_spin, portConfig->getProt_len());
+    ReportedValue::load(ui->netlen_spin, portConfig->getProt_len(), ReportedValue::fieldOf<quint16>());
     if (FrameTiming::parse(portConfig->getProt_stretch()).fps) {
         ui->mbsl_cb->clear();
         ui->mbsl_cb->addItem(QStringLiteral("fps"));

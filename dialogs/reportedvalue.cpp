@@ -4,8 +4,20 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStyleOptionSpinBox>
+#include <QWheelEvent>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ReportedValue {
 
@@ -18,7 +30,12 @@ constexpr char NumberProperty[] = "lvReportedNumber";
 constexpr char StepProperty[] = "lvReportedStep";
 constexpr char OwnTipProperty[] = "lvOwnToolTip";
 constexpr char OwnSpecialProperty[] = "lvOwnSpecialText";
+constexpr char WidestProperty[] = "lvReportedWidest";
+constexpr char StepperName[] = "lvReportedStepper";
 constexpr int ItemRole = Qt::UserRole + 17;
+// Room a box's text is measured against: wide enough that the style's
+// frame and buttons are all that is taken from it.
+constexpr int ProbeWidth = 1000;
 
 QString withSuffix(const QString &number, const QString &suffix)
 {
@@ -26,8 +43,191 @@ QString withSuffix(const QString &number, const QString &suffix)
     return s.isEmpty() ? number : number + QLatin1Char(' ') + s;
 }
 
+// The longest text of a number of the field.
+QString widestNumber(Field field)
+{
+    if (field.base == 16)
+        return QStringLiteral("0x") + QString::number(quint64(qMax(qAbs(field.lowest), qAbs(field.highest))), 16);
+    const QString low = QString::number(field.lowest);
+    const QString high = QString::number(field.highest);
+    return low.size() >= high.size() ? low : high;
+}
+
+// The widest text a single-precision field gives in the default format.
+QString widestFloat()
+{
+    return QString::number(double(-std::numeric_limits<float>::max()));
+}
+
+// What a control takes from its width for frame, buttons and margins.
+int spinExtra(const QAbstractSpinBox *spin)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.rect = QRect(0, 0, ProbeWidth, qMax(spin->height(), spin->sizeHint().height()));
+    option.frame = spin->hasFrame();
+    option.buttonSymbols = spin->buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+                         | QStyle::SC_SpinBoxDown;
+    const QRect field = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, spin);
+    // The line edit inside keeps a margin of two pixels each side, and the
+    // cursor one more.
+    return ProbeWidth - field.width() + 5;
+}
+
+int comboExtra(const QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.rect = QRect(0, 0, ProbeWidth, qMax(box->height(), box->sizeHint().height()));
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    // The closed box draws its text one pixel inside the field.
+    return ProbeWidth - field.width() + 3;
+}
+
+int editExtra(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = QRect(0, 0, ProbeWidth, qMax(edit->height(), edit->sizeHint().height()));
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return ProbeWidth - contents.width() + margins.left() + margins.right() + 5;
+}
+
+// Keeps `widest` as what the control's room is for, and makes the control
+// at least as wide as that text needs in its font.
+void keepRoom(QWidget *control, const QString &widest, int extra)
+{
+    control->setProperty(WidestProperty, widest);
+    const int needed = qCeil(QFontMetricsF(control->font()).horizontalAdvance(widest)) + extra;
+    if (control->minimumWidth() < needed) {
+        if (control->maximumWidth() < needed)
+            control->setMaximumWidth(needed);
+        control->setMinimumWidth(needed);
+    }
+}
+
 // The position one step below the range: the box's own text and tool tip
 // are kept for release().
+void takePosition(QAbstractSpinBox *spin, const QString &shown);
+
+// Turns the first arrow step from the device's position (and a step up
+// from the maximum towards a value above the range) into a step to the
+// nearest legal value; every other step is the box's own.
+class Stepper : public QObject
+{
+public:
+    explicit Stepper(QAbstractSpinBox *spin)
+        : QObject(spin)
+    {
+        setObjectName(QLatin1String(StepperName));
+        spin->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *spin = qobject_cast<QAbstractSpinBox *>(watched);
+        if (!spin || !spin->property(PositionProperty).toBool() || !spin->isEnabled() || spin->isReadOnly())
+            return false;
+        const int direction = directionOf(spin, event);
+        if (direction == 0)
+            return false;
+        if (auto *s = qobject_cast<QSpinBox *>(spin))
+            return step(s, direction);
+        if (auto *d = qobject_cast<QDoubleSpinBox *>(spin))
+            return step(d, direction);
+        return false;
+    }
+
+private:
+    static int directionOf(const QAbstractSpinBox *spin, QEvent *event)
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_PageUp)
+                return 1;
+            if (key == Qt::Key_Down || key == Qt::Key_PageDown)
+                return -1;
+            return 0;
+        }
+        case QEvent::Wheel: {
+            const QPoint delta = static_cast<QWheelEvent *>(event)->angleDelta();
+            const int d = delta.y() != 0 ? delta.y() : delta.x();
+            return d > 0 ? 1 : d < 0 ? -1 : 0;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() != Qt::LeftButton)
+                return 0;
+            QStyleOptionSpinBox option;
+            option.initFrom(spin);
+            option.frame = spin->hasFrame();
+            option.buttonSymbols = spin->buttonSymbols();
+            option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+                                 | QStyle::SC_SpinBoxDown;
+            const QStyle::SubControl hit =
+                spin->style()->hitTestComplexControl(QStyle::CC_SpinBox, &option,
+                                                     mouse->position().toPoint(), spin);
+            return hit == QStyle::SC_SpinBoxUp ? 1 : hit == QStyle::SC_SpinBoxDown ? -1 : 0;
+        }
+        default:
+            return 0;
+        }
+    }
+
+    // `low` and `high` are the legal range (the position lies below it);
+    // `up` and `down` the legal values nearest the device's value.
+    template <typename Box, typename Number>
+    static bool stepFrom(Box *spin, int direction, Number kept, Number low, Number high, Number up, Number down)
+    {
+        if (holds(spin)) {
+            // Nothing legal lies beyond the range: the step is refused.
+            if (direction > 0 && kept <= high)
+                spin->setValue(static_cast<decltype(spin->value())>(kept < low ? low : up));
+            else if (direction < 0 && kept >= low)
+                spin->setValue(static_cast<decltype(spin->value())>(kept > high ? high : down));
+            return true;
+        }
+        // A value above the range sits above the maximum: a step up from
+        // there returns to it, a step down from the minimum goes nowhere.
+        if (kept > high && direction > 0 && spin->value() >= high) {
+            spin->setValue(spin->minimum());
+            return true;
+        }
+        return kept > high && direction < 0 && spin->value() <= low;
+    }
+
+    static bool step(QSpinBox *spin, int direction)
+    {
+        const qint64 kept = spin->property(NumberProperty).toLongLong();
+        const qint64 low = qint64(spin->minimum()) + 1;
+        const qint64 high = spin->maximum();
+        // Inside the range the box's number is the nearest either way (the
+        // device's text only said it differently).
+        const qint64 inside = std::clamp(kept, low, high);
+        return stepFrom<QSpinBox, qint64>(spin, direction, kept, low, high, inside, inside);
+    }
+
+    static bool step(QDoubleSpinBox *spin, int direction)
+    {
+        const double kept = spin->property(NumberProperty).toDouble();
+        const double low = spin->minimum() + spin->property(StepProperty).toDouble();
+        const double high = spin->maximum();
+        // The rounding up and down to the box's decimals.
+        const double scale = std::pow(10.0, spin->decimals());
+        const double up = std::clamp(std::ceil(kept * scale - 1e-6) / scale, low, high);
+        const double down = std::clamp(std::floor(kept * scale + 1e-6) / scale, low, high);
+        return stepFrom<QDoubleSpinBox, double>(spin, direction, kept, low, high, up, down);
+    }
+};
+
 void takePosition(QAbstractSpinBox *spin, const QString &shown)
 {
     spin->setProperty(OwnTipProperty, spin->toolTip());
@@ -35,6 +235,8 @@ void takePosition(QAbstractSpinBox *spin, const QString &shown)
     spin->setProperty(PositionProperty, true);
     spin->setSpecialValueText(text(shown));
     name(spin, shown);
+    if (!spin->findChild<QObject *>(QLatin1String(StepperName), Qt::FindDirectChildrenOnly))
+        new Stepper(spin);
 }
 
 } // namespace
@@ -59,15 +261,20 @@ void name(QWidget *control, const QString &value)
     control->setToolTip(tip);
 }
 
-bool load(QSpinBox *spin, qint64 stored, const QString &shown, bool fits)
+bool load(QSpinBox *spin, qint64 stored, Field field, const QString &shown, bool fits)
 {
     release(spin);
+    keepRoom(spin, text(withSuffix(widestNumber(field), spin->suffix())), spinExtra(spin));
     if (fits && stored >= spin->minimum() && stored <= spin->maximum()) {
         spin->setValue(int(stored));
         return true;
     }
     spin->setProperty(NumberProperty, stored);
-    takePosition(spin, shown.isNull() ? withSuffix(QString::number(stored), spin->suffix()) : shown);
+    const QString kept = shown.isNull() ? withSuffix(QString::number(stored), spin->suffix()) : shown;
+    // The device's own text may be longer than any number of the field.
+    if (text(kept).size() > spin->property(WidestProperty).toString().size())
+        keepRoom(spin, text(kept), spinExtra(spin));
+    takePosition(spin, kept);
     spin->setMinimum(spin->minimum() - 1);
     spin->setValue(spin->minimum());
     return false;
@@ -76,6 +283,7 @@ bool load(QSpinBox *spin, qint64 stored, const QString &shown, bool fits)
 bool load(QDoubleSpinBox *spin, double stored)
 {
     release(spin);
+    keepRoom(spin, text(withSuffix(widestFloat(), spin->suffix())), spinExtra(spin));
     // What the box would show of the value, read back as the device's
     // single-precision number.
     const double rounded = QString::number(stored, 'f', spin->decimals()).toDouble();
@@ -85,6 +293,7 @@ bool load(QDoubleSpinBox *spin, double stored)
     }
     const double step = spin->singleStep() > 0 ? spin->singleStep() : 1.0;
     spin->setProperty(StepProperty, step);
+    spin->setProperty(NumberProperty, stored);
     takePosition(spin, withSuffix(QString::number(stored), spin->suffix()));
     spin->setMinimum(spin->minimum() - step);
     spin->setValue(spin->minimum());
@@ -148,6 +357,12 @@ bool load(QComboBox *box, int index, const QString &shown)
     return false;
 }
 
+bool load(QComboBox *box, int index, Field field, const QString &shown)
+{
+    keepRoom(box, text(widestNumber(field)), comboExtra(box));
+    return load(box, index, shown);
+}
+
 bool holds(const QComboBox *box)
 {
     const int index = box->currentIndex();
@@ -186,6 +401,20 @@ void load(QLineEdit *edit, const QString &stored, bool legal)
     }
     if (!fits || !legal)
         name(edit, stored);
+}
+
+void load(QLineEdit *edit, const QString &stored, Field field, bool legal)
+{
+    const QString widest = widestNumber(field);
+    // A number the edit takes stands as itself, a longer one in the
+    // placeholder.
+    keepRoom(edit, edit->maxLength() >= widest.size() ? widest : text(widest), editExtra(edit));
+    load(edit, stored, legal);
+}
+
+QString widestText(const QWidget *control)
+{
+    return control->property(WidestProperty).toString();
 }
 
 } // namespace ReportedValue

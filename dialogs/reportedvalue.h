@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <concepts>
+#include <limits>
 #include <optional>
 
 class QAbstractSpinBox;
@@ -20,7 +22,31 @@ class QWidget;
 // control off it, so an untouched dialog changes nothing, and every legal
 // value the user picks (the one nearest to the device's too) is written.
 // Every dialog that shows device values goes through here.
+//
+// Each control keeps room for the longest value its field can hold: a box
+// loaded here is made at least as wide as "vom Gerät: <widest number>" needs
+// in the language shown, so the device's value is never cut.
 namespace ReportedValue {
+
+// The numbers a device's field holds (its width in the packet) and the
+// base its control writes them in (16: "0x" and lower-case digits): the
+// control keeps room for the longest of them.
+struct Field
+{
+    qint64 lowest = 0;
+    qint64 highest = 0;
+    int base = 10;
+};
+template <std::integral T>
+constexpr Field fieldOf()
+{
+    return {qint64(std::numeric_limits<T>::min()), qint64(std::numeric_limits<T>::max())};
+}
+// A field of this width, signed or not.
+constexpr Field field(qint64 lowest, qint64 highest, int base = 10)
+{
+    return {lowest, highest, base};
+}
 
 // "vom Gerät: <value>": what the control says instead of another value.
 QString text(const QString &value);
@@ -34,10 +60,23 @@ void name(QWidget *control, const QString &value);
 // another (`fits` false), gets a position of its own one step below the
 // minimum, shown as "vom Gerät: <shown>" (by default the number and the
 // box's suffix), also in the tool tip; the user leaves it by stepping or
-// typing. False when the value got that position. A second load replaces
-// the first.
-bool load(QSpinBox *spin, qint64 stored, const QString &shown = QString(), bool fits = true);
-// The same for a box with decimals: a value it would round is its own too.
+// typing. The first arrow step (key, wheel or button) from that position
+// goes to the legal value nearest the device's in that direction: from a
+// value above the range down to the maximum, up from one below to the
+// minimum; a step away from the range is refused, as is a step up from the
+// maximum past a value above it (a step up returns there). False when the
+// value got that position. A second load replaces the first. `field` is
+// what the device's field can hold: the box keeps room for its longest
+// number.
+bool load(QSpinBox *spin, qint64 stored, Field field, const QString &shown = QString(), bool fits = true);
+template <std::integral T>
+bool load(QSpinBox *spin, T stored, const QString &shown = QString(), bool fits = true)
+{
+    return load(spin, qint64(stored), fieldOf<T>(), shown, fits);
+}
+// The same for a box with decimals (a single-precision field): a value it
+// would round is its own too, and its first step goes to the rounding in
+// that direction.
 bool load(QDoubleSpinBox *spin, double stored);
 // The box stands on the device's position.
 bool holds(const QAbstractSpinBox *spin);
@@ -52,8 +91,10 @@ void release(QAbstractSpinBox *spin);
 
 // Selects item `index`; an index without an item gets an item
 // "vom Gerät: <shown>" (by default the number) of its own. A second load
-// replaces that item.
+// replaces that item. With `field`, the box keeps room for the item its
+// longest number would get.
 bool load(QComboBox *box, int index, const QString &shown = QString());
+bool load(QComboBox *box, int index, Field field, const QString &shown = QString());
 // That item is selected.
 bool holds(const QComboBox *box);
 // `stored` while that item is selected (or none), else the index.
@@ -66,7 +107,14 @@ int value(const QCheckBox *box, int stored);
 
 // The device's text as the edit's text; one longer than the edit takes is
 // left out and named in the placeholder. A text outside the field's legal
-// values (`legal` false) is named in the tool tip as well.
+// values (`legal` false) is named in the tool tip as well. With `field`
+// (an edit that shows a number), the edit keeps room for its longest
+// number.
 void load(QLineEdit *edit, const QString &stored, bool legal = true);
+void load(QLineEdit *edit, const QString &stored, Field field, bool legal = true);
+
+// The longest text the control may show for a device's value, as loaded
+// here (empty for a control never loaded here): what its room is kept for.
+QString widestText(const QWidget *control);
 
 } // namespace ReportedValue

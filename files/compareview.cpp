@@ -2,6 +2,7 @@
 #include "ui_compareview.h"
 
 #include "files/core/comparecells.h"
+#include "files/core/filelog.h"
 #include "files/fileui.h"
 #include "model/devices/clone.h"
 #include "model/devices/device.h"
@@ -431,6 +432,10 @@ void CompareView::on_export_btn_clicked()
         ok = file.commit();
     else
         file.cancelWriting();
-    if (!ok)
+    if (ok) {
+        emit logLine(FileLog::saved(FileLog::Kind::CompareCsv, path));
+    } else {
+        emit logLine(FileLog::notSaved(FileLog::Kind::CompareCsv, path, file.errorString()));
         files.critical(this, tr("Datei konnte nicht gespeichert werden."), file.errorString());
+    }
 }

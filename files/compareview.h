@@ -33,6 +33,10 @@ public slots:
     // The column chooser behind the table's corner button.
     void ConfigureView();
 
+signals:
+    // A line for the window's log (the exported table, or why it was not).
+    void logLine(const QString &line);
+
 protected:
     // Runs the chooser popup; tests answer it instead.
     virtual void runChooser(QDialog &popup);

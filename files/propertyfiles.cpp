@@ -4,6 +4,7 @@
 #include "files/core/configreport.h"
 #include "files/core/devicefilestore.h"
 #include "files/reportpdf.h"
+#include "files/core/filelog.h"
 #include "files/core/filevalues.h"
 #include "model/devices/products.h"
 
@@ -80,6 +81,10 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
         const ReportOutcome printed = printReport(ui, out.path, device);
         out.written = printed.ok;
         out.errorText = printed.ok ? QString() : pdfFailed() + QLatin1Char(' ') + printed.errorText;
+        out.logLine = printed.ok ? FileLog::saved(FileLog::Kind::DevicePdf, out.path, device->treeKey())
+                                 : FileLog::notSaved(FileLog::Kind::DevicePdf, out.path,
+                                                     printed.errorText.isEmpty() ? pdfFailed() : printed.errorText,
+                                                     device->treeKey());
         if (batch)
             return out;
         if (printed.ok)
@@ -91,6 +96,8 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
     const DeviceFileStore::Outcome saved = DeviceFileStore::saveSingleDevice(out.path, device);
     out.written = saved.ok;
     out.errorText = saved.errorText;
+    out.logLine = saved.ok ? FileLog::saved(FileLog::Kind::DeviceXml, out.path, device->treeKey())
+                           : FileLog::notSaved(FileLog::Kind::DeviceXml, out.path, saved.errorText, device->treeKey());
     if (batch)
         return out;
     if (saved.ok)

@@ -28,6 +28,9 @@ struct ExportOutcome
     bool written = false;
     QString path;
     QString errorText;
+    // For the window's log: the file written, or not written and why;
+    // empty when the user cancelled.
+    QString logLine;
 };
 
 // One device as a single-device XML file. Interactive: asks for the path

@@ -1,5 +1,7 @@
 #include "firmwarepage.h"
 
+#include "dialogs/greyedreason.h"
+
 #include "files/core/filevalues.h"
 #include "firmware/core/firmwarepages.h"
 #include "firmware/core/firmwarerules.h"
@@ -54,7 +56,8 @@ QString FirmwarePage::helpText(const QString &resource, const QString &lang)
 void FirmwarePage::showVerdictClear()
 {
     w.compatibilityLabel->clear();
-    w.updateButton->setEnabled(false);
+    GreyedReason::set(w.updateButton, false,
+                      QCoreApplication::translate("FirmwarePage", "Erst eine passende Firmware-Datei wählen"));
 }
 
 void FirmwarePage::clear()
@@ -97,7 +100,8 @@ void FirmwarePage::checkFirmwareFile(const QString &filePath)
     w.compatibilityLabel->setText(FirmwareRules::messageText(v));
     w.compatibilityLabel->setFont(QFont(QStringLiteral("Arial"), 11));
     w.compatibilityLabel->setStyleSheet(FirmwareRules::styleSheet(FirmwareRules::colour(v.message)));
-    w.updateButton->setEnabled(v.enableUpdate);
+    // Refused: the verdict beside the button says why.
+    GreyedReason::set(w.updateButton, v.enableUpdate, FirmwareRules::messageText(v));
     if (v.warn210) {
         QMessageBox box(QMessageBox::Warning,
                         QCoreApplication::translate("FirmwarePage", "Möglicher Verlust von Porteinstellungen"),

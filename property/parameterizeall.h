@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <memory>
+
 class ParameterSet;
 class PatchDevice;
 class Ui_ParameterizeAll;
@@ -30,4 +32,7 @@ private:
     Ui_ParameterizeAll *ui;
     QList<PatchDevice *> devices;
     QList<ParameterSet *> sets;
+    // The first record as shown: what a control standing on a device's own
+    // value writes.
+    std::unique_ptr<PatchDevice> shown;
 };

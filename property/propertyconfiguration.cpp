@@ -1,17 +1,23 @@
 #include "property/propertyconfiguration.h"
 
+#include "dialogs/greyedreason.h"
+
 #include "property/core/fieldrows.h"
 #include "property/core/infotexts.h"
+#include "property/core/inputchecks.h"
 #include "property/core/propertyrules.h"
 
 #include "dialogs/advanceddimconfig.h"
 #include "dialogs/advancedethernetconfig.h"
 #include "dialogs/advancedportconfig.h"
+#include "dialogs/reportedvalue.h"
 #include "files/fileui.h"
 #include "firmware/firmwarepage.h"
 #include "model/devices/clone.h"
+#include "model/devices/deviceclasses.h"
 #include "model/devices/products.h"
 #include "model/wire/portblock.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include "ui_propertyconfiguration.h"
@@ -39,6 +45,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <optional>
 
@@ -74,6 +81,22 @@ const PageInfo Pages[13] = {
     {738, "Firmware-Update", false},
 };
 
+// The log target edit takes only what the log word's target bits hold.
+class LogTargetValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        switch (InputChecks::logTargetText(input)) {
+        case InputChecks::TextState::Accepted: return Acceptable;
+        case InputChecks::TextState::Unfinished: return Intermediate;
+        case InputChecks::TextState::Refused: break;
+        }
+        return Invalid;
+    }
+};
+
 QString pageName(int page)
 {
     const PageInfo &p = Pages[page];
@@ -85,7 +108,10 @@ QString pageName(int page)
 const QString FirmwareAnchor = QStringLiteral("#firmware");
 
 // Properties a presentation may change, recorded as the form built them.
-const char *const RecordedProperties[] = {"text", "title", "checked", "readOnly", "minimum", "maximum", "value"};
+// The tool tip and placeholder too: a device's value the controls could not
+// show is named there, and goes with the device.
+const char *const RecordedProperties[] = {"text",    "title",   "checked",  "readOnly",       "minimum",
+                                          "maximum", "value",   "toolTip",  "placeholderText"};
 
 Product productOfText(const QString &text)
 {
@@ -152,6 +178,7 @@ PropertyConfiguration::PropertyConfiguration(Device *device, ArtNetLink &link, Q
 {
     productText = device ? device->getProduct_type() : QString();
     ui->setupUi(this);
+    ui->Logtar_edit->setValidator(new LogTargetValidator(ui->Logtar_edit));
     title();
     ui->paramsetxml_group->hide();
     // No product shows it.
@@ -317,6 +344,9 @@ void PropertyConfiguration::restoreFormStates()
     for (const FormState &s : std::as_const(formStates)) {
         QWidget *w = s.widget;
         const QSignalBlocker block(w);
+        // The device's position goes with the device that needed it.
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+            ReportedValue::release(spin);
         if (auto *combo = qobject_cast<QComboBox *>(w)) {
             combo->clear();
             combo->addItems(s.items);
@@ -541,7 +571,7 @@ void PropertyConfiguration::presentProduct()
     const Device *d = current;
     const Product p = productOfText(productText);
     const QString software = softwareVersion(d);
-    const bool secondGen = PropertyRules::isSecondGenBrontel(software);
+    const bool secondGen = SettingsLayout::laterGateway(*d);
     const FirmwareVersion firmware = FirmwareVersion::fromFloat(d->getFirmware_vers());
     const bool twoToThree = firmware.atLeast(2, 0) && firmware.atMost(3, 0);
 
@@ -578,22 +608,22 @@ void PropertyConfiguration::presentProduct()
     }
     if (p == Product::Caldrix)
         fillRanging();
-
-    applyRows();
-
     if (p == Product::Caldrix && node) {
         appendItemOnce(ui->Protocol_cb, QStringLiteral("GMA1"));
         appendItemOnce(ui->Protocol_cb, QStringLiteral("GMA2"));
-        const int i = ui->Protocol_cb->findText(node->getProtocol(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (i >= 0)
-            ui->Protocol_cb->setCurrentIndex(i);
     }
+
+    applyRows();
+    // The first sub-device, as the rows showed it.
+    if (const auto *caldrix = qobject_cast<const Caldrix *>(d); caldrix && !caldrix->getPatchDevice().isEmpty())
+        shownSubRecord = std::make_unique<PatchDevice>(*caldrix->getPatchDevice().first());
 
     // RDM rule.
     if (!PropertyRules::rdmShown(d->getProduct_type(), d->getRevision())) {
+        ReportedValue::release(ui->discinterv_spin);
         ui->discinterv_spin->setMinimum(0);
         if (const auto *rdm = qobject_cast<const RDMDevice *>(d))
-            ui->discinterv_spin->setValue(rdm->getDiscovery_interv());
+            ReportedValue::load(ui->discinterv_spin, rdm->getDiscovery_interv(), ReportedValue::fieldOf<quint16>());
         ui->RDM_group->setEnabled(false);
     }
     // Syslog rule.
@@ -638,16 +668,17 @@ void PropertyConfiguration::presentProduct()
         break;
     }
 
-    // A greyed frame rate shows what the device reported, or nothing where
-    // the box cannot show it: never the form's default or another device's.
+    // A greyed frame rate shows what the device reported (as its own value
+    // where the box cannot take it), or nothing: never the form's default or
+    // another device's.
     if (!ui->Frames_spin->isEnabled()) {
         std::optional<int> rate;
         if (const auto *solvane = qobject_cast<const Solvane *>(d))
             rate = solvane->getDMX_frames();
         else if (const auto *gateway = qobject_cast<const Brontel *>(d))
             rate = gateway->getDMX_Frames();
-        if (rate && *rate >= ui->Frames_spin->minimum() && *rate <= ui->Frames_spin->maximum())
-            ui->Frames_spin->setValue(*rate);
+        if (rate)
+            ReportedValue::load(ui->Frames_spin, *rate, ReportedValue::fieldOf<quint8>());
         else
             ui->Frames_spin->clear();
     }
@@ -660,12 +691,15 @@ void PropertyConfiguration::presentProduct()
     // or nothing (no screen reported, a product without one): never the
     // form's first item or the previous device's.
     if (!ui->Standardscr_cb->isEnabled()) {
-        int shown = -1;
+        bool reported = false;
         for (const FieldRows::Row *row : FieldRows::rowsFor(*d)) {
             if (row->widget == QLatin1String("Standardscr_cb"))
-                shown = ui->Standardscr_cb->findText(row->read(*d).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+                reported = row->read(*d).isValid();
         }
-        ui->Standardscr_cb->setCurrentIndex(shown);
+        // The row showed the device's screen, as an item of its own where
+        // the list has none.
+        if (!reported)
+            ui->Standardscr_cb->setCurrentIndex(-1);
     }
     ui->LED_check->setEnabled(p != Product::Brontel);
     ui->PIN_edit->setEnabled(true);
@@ -752,52 +786,103 @@ void PropertyConfiguration::presentProduct()
         break;
     }
     ui->inoutswap_btn->hide();
+    // A greyed control says why.
+    const QString notCarried = tr("Für dieses Gerät hier nicht einstellbar: sein Einstellungspaket trägt diesen Wert nicht");
+    for (QWidget *w : {static_cast<QWidget *>(ui->Break_edit), static_cast<QWidget *>(ui->MAB_edit),
+                       static_cast<QWidget *>(ui->Frames_spin), static_cast<QWidget *>(ui->dmxtxprotlen_spin),
+                       static_cast<QWidget *>(ui->Behav2_cb), static_cast<QWidget *>(ui->LED_check),
+                       static_cast<QWidget *>(ui->Screenevents_check), static_cast<QWidget *>(ui->Screentime_cb),
+                       static_cast<QWidget *>(ui->Menutime_cb)})
+        GreyedReason::explain(w, notCarried);
+    GreyedReason::explain(ui->RDM_group, tr("Dieses Gerät hat keine RDM-Einstellungen"));
+    const QString noLogging = tr("Diese Firmware des Gateways hat keine Log- und DNS-Einstellungen");
+    for (QWidget *w : {static_cast<QWidget *>(ui->Log_group), static_cast<QWidget *>(ui->DNS_edit),
+                       static_cast<QWidget *>(ui->Domain_edit)})
+        GreyedReason::explain(w, noLogging);
+    for (QWidget *w : {static_cast<QWidget *>(ui->Contrast_spin), static_cast<QWidget *>(ui->Standardscr_cb)})
+        GreyedReason::explain(w, tr("Das Gerät hat kein eigenes Display"));
     fillInformation();
 }
 
 void PropertyConfiguration::applyRows()
 {
+    // An object of the device's class that no reply has filled: a text no
+    // item names that equals its value is the class's default, which no
+    // device reported (an offline device, a field its reply lacks).
+    std::unique_ptr<Device> unreported;
+    if (const DeviceClasses::Entry *entry = DeviceClasses::find(current->metaObject()); entry && entry->promote) {
+        Device plain;
+        plain.setProduct_type(current->getProduct_type());
+        unreported.reset(entry->promote(&plain));
+    }
     for (const FieldRows::Row *row : FieldRows::rowsFor(*current)) {
         QWidget *w = findChild<QWidget *>(row->widget);
         const QVariant value = row->read(*current);
         if (!w || !value.isValid())
             continue;
-        switch (row->kind) {
-        case FieldRows::Kind::Text:
-            if (auto *edit = qobject_cast<QLineEdit *>(w))
+        showRowValue(*row, w, value, unreported ? row->read(*unreported) : QVariant());
+    }
+}
+
+void PropertyConfiguration::showRowValue(const FieldRows::Row &row, QWidget *w, const QVariant &value,
+                                         const QVariant &classDefault)
+{
+    const auto unreportedText = [&classDefault](const QString &text) {
+        return text.isEmpty() || (classDefault.typeId() == QMetaType::QString && text == classDefault.toString());
+    };
+    const bool sized = row.width.lowest != 0 || row.width.highest != 0;
+    const ReportedValue::Field field{row.width.lowest, row.width.highest, row.width.base};
+    switch (row.kind) {
+    case FieldRows::Kind::Text:
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            if (sized)
+                ReportedValue::load(edit, value.toString(), field, rowTextLegal(row, value.toString()));
+            else
                 edit->setText(value.toString());
-            break;
-        case FieldRows::Kind::Label:
-            if (auto *label = qobject_cast<QLabel *>(w))
-                label->setText(value.toString());
-            break;
-        case FieldRows::Kind::Value:
-            if (auto *spin = qobject_cast<QSpinBox *>(w))
-                spin->setValue(value.toInt());
-            break;
-        case FieldRows::Kind::Double:
-            if (auto *spin = qobject_cast<QDoubleSpinBox *>(w))
-                spin->setValue(value.toDouble());
-            break;
-        case FieldRows::Kind::Check:
-            if (auto *box = qobject_cast<QAbstractButton *>(w))
-                box->setChecked(value.toBool());
-            break;
-        case FieldRows::Kind::SelectText:
-            if (auto *combo = qobject_cast<QComboBox *>(w)) {
-                const int i = combo->findText(value.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-                if (i >= 0)
-                    combo->setCurrentIndex(i);
-            }
-            break;
-        case FieldRows::Kind::Index:
-            if (auto *combo = qobject_cast<QComboBox *>(w)) {
-                const int i = value.toInt();
-                if (i >= 0 && i < combo->count())
-                    combo->setCurrentIndex(i);
-            }
-            break;
         }
+        break;
+    case FieldRows::Kind::Label:
+        if (auto *label = qobject_cast<QLabel *>(w))
+            label->setText(value.toString());
+        break;
+    case FieldRows::Kind::Value:
+        // A value the box cannot take is shown as the device's own.
+        if (auto *spin = qobject_cast<QSpinBox *>(w))
+            ReportedValue::load(spin, value.toLongLong(), sized ? field : ReportedValue::fieldOf<int>());
+        break;
+    case FieldRows::Kind::Double:
+        if (auto *spin = qobject_cast<QDoubleSpinBox *>(w))
+            ReportedValue::load(spin, value.toDouble());
+        break;
+    case FieldRows::Kind::Check:
+        if (auto *box = qobject_cast<QAbstractButton *>(w))
+            box->setChecked(value.toBool());
+        break;
+    case FieldRows::Kind::SelectText:
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            const QString text = value.toString();
+            const int i = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            // A text no device reported shows no item; another text the
+            // list lacks is the device's own.
+            if (i < 0 && unreportedText(text))
+                combo->setCurrentIndex(-1);
+            else
+                ReportedValue::load(combo, i, text);
+        }
+        break;
+    case FieldRows::Kind::Index:
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            // A text the list has no item for stands as the device's.
+            if (value.typeId() == QMetaType::QString && unreportedText(value.toString()))
+                combo->setCurrentIndex(-1);
+            else if (value.typeId() == QMetaType::QString)
+                ReportedValue::load(combo, -1, value.toString());
+            else if (sized)
+                ReportedValue::load(combo, value.toInt(), field);
+            else
+                ReportedValue::load(combo, value.toInt());
+        }
+        break;
     }
 }
 
@@ -892,23 +977,16 @@ void PropertyConfiguration::on_Back_btn_clicked()
 
 void PropertyConfiguration::on_prev_btn_clicked()
 {
-    if (!ui->Firmwarefile_edit->text().isEmpty()) {
-        ui->Firmwarefile_edit->clear();
-        ui->Path_lbl->clear();
-        ui->Compatibility_lbl->clear();
-        ui->Update_btn->setEnabled(false);
-    }
+    // The chosen file was judged for this device only.
+    if (!ui->Firmwarefile_edit->text().isEmpty())
+        firmware->clear();
     emit previousDevRequested();
 }
 
 void PropertyConfiguration::on_next_btn_clicked()
 {
-    if (!ui->Firmwarefile_edit->text().isEmpty()) {
-        ui->Firmwarefile_edit->clear();
-        ui->Path_lbl->clear();
-        ui->Compatibility_lbl->clear();
-        ui->Update_btn->setEnabled(false);
-    }
+    if (!ui->Firmwarefile_edit->text().isEmpty())
+        firmware->clear();
     emit nextDevRequested();
 }
 
@@ -941,11 +1019,14 @@ bool PropertyConfiguration::eventFilter(QObject *watched, QEvent *event)
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(mask && (*mask & t.bit) ? Qt::Checked : Qt::Unchecked);
             }
-            // Bits the popup does not show survive the write-back.
-            logPopup->setProperty("hiddenBits", QVariant::fromValue(quint32(mask.value_or(0) & 0xffff)
-                                                                    & ~PropertyRules::ShownTargetBits));
+            // The targets as opened: a write-back without a change of them
+            // leaves the edit's text (also a device's value it cannot take).
+            logPopup->setProperty("openedTargets",
+                                  QVariant::fromValue(quint32(mask.value_or(0)) & PropertyRules::ShownTargetBits));
         }
         logPopup->show();
+    } else if (event->type() == QEvent::FocusOut && watched == ui->Logtar_edit) {
+        refuseUnfinishedTarget();
     } else if (event->type() == QEvent::MouseButtonPress && watched != logPopup && watched != ui->Logsrc_edit
                && watched != ui->Logtar_edit && logPopup && logPopup->isVisible()) {
         writeLogPopup();
@@ -964,7 +1045,8 @@ void PropertyConfiguration::writeLogPopup()
         ui->Logsrc_edit->clear();
         ui->Logsrc_edit->setText(PropertyRules::hexMask(mask));
     } else {
-        quint32 mask = logPopup->property("hiddenBits").toUInt();
+        // Only the target bits: any other bit of the word is the log level.
+        quint32 mask = 0;
         bool syslog = false;
         const QList<PropertyRules::TargetItem> &targets = PropertyRules::logTargetItems();
         for (int i = 0; i < logPopup->count() && i < targets.size(); ++i) {
@@ -978,8 +1060,10 @@ void PropertyConfiguration::writeLogPopup()
             if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
                 w->setVisible(syslog);
         }
-        ui->Logtar_edit->clear();
-        ui->Logtar_edit->setText(PropertyRules::hexMask(mask));
+        if (mask != logPopup->property("openedTargets").toUInt()) {
+            ui->Logtar_edit->clear();
+            ui->Logtar_edit->setText(PropertyRules::hexMask(mask));
+        }
     }
     logPopup->close();
 }

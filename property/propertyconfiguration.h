@@ -22,6 +22,9 @@ class ParameterSet;
 class PatchDevice;
 class QListWidget;
 class Ui_PropertyConfiguration;
+namespace FieldRows {
+struct Row;
+}
 
 // The property dialog: every setting of one device on a side bar of pages
 // chosen by its product. It only ever edits the objects it is given (the
@@ -179,6 +182,12 @@ private:
     void storeFlags();
     void showFlags();
     void applyRows();
+    // Shows a row's value in its widget; a value the widget cannot take is
+    // shown as the device's own.
+    // `classDefault` is the row's value in an object no reply has filled.
+    void showRowValue(const FieldRows::Row &row, QWidget *widget, const QVariant &value, const QVariant &classDefault);
+    // Whether a text row's text is one its control takes.
+    static bool rowTextLegal(const FieldRows::Row &row, const QString &text);
     void presentProduct();
     void fillInformation();
     void fillDimmerLists();
@@ -212,6 +221,9 @@ private:
     bool subDeviceEditable() const;
     void appendItemOnce(class QComboBox *combo, const QString &text);
     void writeLogPopup();
+    // A log target the word's target bits cannot hold goes back to the
+    // stored one.
+    void refuseUnfinishedTarget();
     void title();
 
     // Device-switched flag, form, current and edited device, product text.
@@ -227,6 +239,8 @@ private:
     QListWidget *logPopup = nullptr;
     bool railChanged = false;
     QList<PatchDevice *> patchSnapshot;
+    // The shown sub-device's record as it was shown.
+    std::unique_ptr<PatchDevice> shownSubRecord;
     QList<ParameterSet *> paramSnapshot;
     bool fillComplete = false;
     QString language;

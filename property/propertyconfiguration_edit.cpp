@@ -5,8 +5,11 @@
 #include "property/core/inputchecks.h"
 #include "property/core/propertyrules.h"
 
+#include "dialogs/reportedvalue.h"
+
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include "ui_propertyconfiguration.h"
@@ -142,6 +145,7 @@ void PropertyConfiguration::on_Confirm_btn_clicked()
 {
     if (!PropertyRules::isKnownProduct(productText) || !edited)
         return;
+    refuseUnfinishedTarget();
     if (!hasChanges(edited)) {
         if (prompts.nothingChanged)
             prompts.nothingChanged(this);
@@ -173,9 +177,9 @@ void PropertyConfiguration::on_Confirm_btn_clicked()
             buffers = buffers || rowChanged(QStringLiteral("outbuf%1_check").arg(n));
         auto *brontel = qobject_cast<Brontel *>(edited);
         if (buffers && brontel) {
-            const bool secondGen = PropertyRules::isSecondGenBrontel(brontel->getDeviceInfo().getSoftware_ver());
-            const FirmwareVersion firmware = FirmwareVersion::fromFloat(brontel->getFirmware_vers());
-            const bool twoToThree = firmware.atLeast(2, 0) && firmware.atMost(3, 0);
+            const bool secondGen = SettingsLayout::laterGateway(*brontel);
+            // The buffer bit goes into the merge field the records carry.
+            const bool longRecords = SettingsLayout::portRecords(*brontel) == SettingsLayout::PortRecords::Long;
             const QList<PortConfig *> ports = brontel->getPortConfig();
             quint8 mask = 0;
             for (int n = 1; n <= 8; ++n) {
@@ -186,7 +190,7 @@ void PropertyConfiguration::on_Confirm_btn_clicked()
                 PortConfig *port = ports.value(secondGen ? n - 1 : n + 1);
                 if (!port)
                     continue;
-                if (twoToThree) {
+                if (longRecords) {
                     port->setMergev2(on ? (port->getMergev2() | 0x4000) : (port->getMergev2() & ~0x4000));
                 } else {
                     const quint16 bit = secondGen ? 0x200 : 0x4000;
@@ -204,9 +208,12 @@ void PropertyConfiguration::on_Confirm_btn_clicked()
         if (auto *dravin = qobject_cast<Dravin *>(edited)) {
             const QList<DimmerSetup *> dimmers = dravin->getDimmerSetup();
             const bool join = ui->joinsetting_check->isChecked() || ui->joinaddr_check->isChecked();
-            if (join && !dimmers.isEmpty() && dimmers.first()->getDMX_Addr() != ui->dmx_spin->value()
+            // The first channel's address as shown: the device's own while
+            // the box stands on it.
+            const int first = dimmers.isEmpty() ? 0 : ReportedValue::value(ui->dmx_spin, dimmers.first()->getDMX_Addr());
+            if (join && !dimmers.isEmpty() && dimmers.first()->getDMX_Addr() != first
                 && ui->Dimselect_cb->currentIndex() == 0 && ui->dimnumber_cb->currentIndex() == 0) {
-                const int a = ui->dmx_spin->value();
+                const int a = first;
                 const bool wm = dravin->getDim_type().contains(QLatin1String("WM"));
                 const QList<RelaySetup *> relays = dravin->getRelaySetup();
                 const QList<RelaySetup *> optional = dravin->getOptRelaySetup();
@@ -277,6 +284,20 @@ void PropertyConfiguration::resetRow(const QString &widget)
 }
 
 // Input checks: a rejected text shows the stored value again.
+
+void PropertyConfiguration::refuseUnfinishedTarget()
+{
+    const QString shown = ui->Logtar_edit->text();
+    if (!ui->Logtar_edit->hasAcceptableInput() && shown != filled.value(QStringLiteral("Logtar_edit")).toString())
+        resetRow(QStringLiteral("Logtar_edit"));
+}
+
+bool PropertyConfiguration::rowTextLegal(const FieldRows::Row &row, const QString &text)
+{
+    if (row.widget == QLatin1String("Logtar_edit"))
+        return InputChecks::logTargetText(text) == InputChecks::TextState::Accepted;
+    return true;
+}
 
 void PropertyConfiguration::on_PIN_edit_editingFinished()
 {
@@ -432,14 +453,21 @@ void PropertyConfiguration::showChannel(const QString &kind, int index)
 {
     const ChannelRecord r = channelRecord(kind, index);
     using PropertyRules::levelToPercent;
+    // Levels show as percentages of their byte; an address or level the box
+    // cannot take is shown as the device's own (OK writes only what changed).
+    const ReportedValue::Field percent = ReportedValue::field(0, 100);
+    const ReportedValue::Field address = ReportedValue::fieldOf<quint16>();
+    const auto show = [](QSpinBox *spin, int value, ReportedValue::Field field) {
+        ReportedValue::load(spin, value, field);
+    };
     if (r.dimmer) {
         const DimmerSetup *d = r.dimmer;
         ui->mode_cb->setCurrentIndex(d->getMode_Dim() ? 1 : 0);
-        ui->dmx_spin->setValue(d->getDMX_Addr());
-        ui->backup_spin->setValue(levelToPercent(d->getBackup_Lvl()));
-        ui->manual_spin->setValue(levelToPercent(d->getManual_Lvl()));
+        show(ui->dmx_spin, d->getDMX_Addr(), address);
+        show(ui->backup_spin, levelToPercent(d->getBackup_Lvl()), percent);
+        show(ui->manual_spin, levelToPercent(d->getManual_Lvl()), percent);
         if (d->getMode_Dim() != 0)
-            ui->switchlvl_spin->setValue(levelToPercent(d->getSwitch_Lvl()));
+            show(ui->switchlvl_spin, levelToPercent(d->getSwitch_Lvl()), address);
         ui->bit16_check->setChecked(d->getFlag16Bit() != 0);
         ui->prio_check->setChecked(d->getPriority() != 0);
         ui->baseload_check->setChecked(d->getBaseload() != 0);
@@ -451,15 +479,15 @@ void PropertyConfiguration::showChannel(const QString &kind, int index)
             if (i >= 0)
                 combo->setCurrentIndex(i);
         }
-        ui->min_spin->setValue(levelToPercent(d->getMin_Lvl()));
-        ui->max_spin->setValue(levelToPercent(d->getMax_Lvl()));
+        show(ui->min_spin, levelToPercent(d->getMin_Lvl()), percent);
+        show(ui->max_spin, levelToPercent(d->getMax_Lvl()), percent);
     } else if (r.relay) {
         const RelaySetup *s = r.relay;
         ui->mode_cb->setCurrentIndex(1);
-        ui->dmx_spin->setValue(s->getDMX_Addr());
-        ui->backup_spin->setValue(s->getBackup_Lvl() ? 100 : 0);
-        ui->manual_spin->setValue(s->getManual_Lvl() ? 100 : 0);
-        ui->switchlvl_spin->setValue(r.optional ? s->getSwitch_Lvl() : levelToPercent(s->getSwitch_Lvl()));
+        show(ui->dmx_spin, s->getDMX_Addr(), address);
+        show(ui->backup_spin, s->getBackup_Lvl() ? 100 : 0, percent);
+        show(ui->manual_spin, s->getManual_Lvl() ? 100 : 0, percent);
+        show(ui->switchlvl_spin, r.optional ? s->getSwitch_Lvl() : levelToPercent(s->getSwitch_Lvl()), address);
         if (!r.optional)
             ui->bit16_check->setChecked(s->getFlag16Bit() != 0);
     }
@@ -679,17 +707,19 @@ void PropertyConfiguration::showSubDevice(int index)
         return;
     const bool wasSuppressed = suppressStore;
     suppressStore = true;
-    ui->paramnum_spin->setValue(p->getParam_Set() + 1);
+    // What the record held when it was shown: a control the user moves back
+    // onto the device's own value gives it back.
+    shownSubRecord = std::make_unique<PatchDevice>(*p);
+    using ReportedValue::field;
+    using ReportedValue::fieldOf;
+    ReportedValue::load(ui->paramnum_spin, qint64(p->getParam_Set()) + 1, field(-127, 128));
     ui->paramname_lbl->setText(p->getParam_Name());
-    ui->yokechStart_spin->setValue(p->getYokeStartAddress());
-    ui->extrachStart_spin->setValue(p->getExtraChannelStart());
-    if (p->getYokeBuffer() >= 0 && p->getYokeBuffer() < ui->yokebuf_cb->count())
-        ui->yokebuf_cb->setCurrentIndex(p->getYokeBuffer());
-    if (p->getExtraCh_Buffer() >= 0 && p->getExtraCh_Buffer() < ui->extrabuf_cb->count())
-        ui->extrabuf_cb->setCurrentIndex(p->getExtraCh_Buffer());
-    ui->extrachcnt_edit->setText(QString::number(p->getExtraChannelCount()));
-    if (p->getIO_Type() >= 0 && p->getIO_Type() < ui->iotype_cb->count())
-        ui->iotype_cb->setCurrentIndex(p->getIO_Type());
+    ReportedValue::load(ui->yokechStart_spin, p->getYokeStartAddress(), fieldOf<quint16>());
+    ReportedValue::load(ui->extrachStart_spin, p->getExtraChannelStart(), fieldOf<quint16>());
+    ReportedValue::load(ui->yokebuf_cb, p->getYokeBuffer(), fieldOf<qint8>());
+    ReportedValue::load(ui->extrabuf_cb, p->getExtraCh_Buffer(), fieldOf<qint8>());
+    ReportedValue::load(ui->extrachcnt_edit, QString::number(p->getExtraChannelCount()), fieldOf<qint8>());
+    ReportedValue::load(ui->iotype_cb, p->getIO_Type(), fieldOf<qint8>());
     ui->telescopenum_lbl->setText(tr("Teleskopnummer ") + QString::number(p->getTelescopeNumber()));
     ui->telescopediag_lbl->setText(tr("Teleskopdiagnose: ") + PropertyRules::uptoNul(p->getTelescopeDiag()));
     suppressStore = wasSuppressed;
@@ -735,13 +765,20 @@ void PropertyConfiguration::on_device_cb_currentIndexChanged(int index)
 
 bool PropertyConfiguration::subDeviceEditable() const
 {
-    return fillComplete && !suppressStore && shownSubDevice();
+    return fillComplete && !suppressStore && shownSubDevice() && shownSubRecord;
 }
 
 void PropertyConfiguration::on_paramnum_spin_valueChanged(int value)
 {
     if (!subDeviceEditable())
         return;
+    if (ReportedValue::holds(ui->paramnum_spin)) {
+        PatchDevice *p = shownSubDevice();
+        p->setParam_Set(shownSubRecord->getParam_Set());
+        p->setParam_Name(shownSubRecord->getParam_Name());
+        ui->paramname_lbl->setText(shownSubRecord->getParam_Name());
+        return;
+    }
     const auto *caldrix = qobject_cast<const Caldrix *>(edited ? edited : current);
     const ParameterSet *set = caldrix ? caldrix->getParameterSet().value(value - 1) : nullptr;
     // A set the device does not hold is not chosen.
@@ -758,7 +795,7 @@ void PropertyConfiguration::on_yokechStart_spin_valueChanged(int value)
 {
     if (!subDeviceEditable())
         return;
-    shownSubDevice()->setYokeStartAddress(value);
+    shownSubDevice()->setYokeStartAddress(ReportedValue::holds(ui->yokechStart_spin) ? shownSubRecord->getYokeStartAddress() : value);
     railChanged = true;
 }
 
@@ -766,7 +803,7 @@ void PropertyConfiguration::on_extrachStart_spin_valueChanged(int value)
 {
     if (!subDeviceEditable())
         return;
-    shownSubDevice()->setExtraChannelStart(value);
+    shownSubDevice()->setExtraChannelStart(ReportedValue::holds(ui->extrachStart_spin) ? shownSubRecord->getExtraChannelStart() : value);
     railChanged = true;
 }
 
@@ -774,7 +811,7 @@ void PropertyConfiguration::on_yokebuf_cb_currentIndexChanged(int index)
 {
     if (!subDeviceEditable() || index < 0)
         return;
-    shownSubDevice()->setYokeBuffer(index);
+    shownSubDevice()->setYokeBuffer(ReportedValue::holds(ui->yokebuf_cb) ? shownSubRecord->getYokeBuffer() : index);
     railChanged = true;
 }
 
@@ -782,7 +819,7 @@ void PropertyConfiguration::on_extrabuf_cb_currentIndexChanged(int index)
 {
     if (!subDeviceEditable() || index < 0)
         return;
-    shownSubDevice()->setExtraCh_Buffer(index);
+    shownSubDevice()->setExtraCh_Buffer(ReportedValue::holds(ui->extrabuf_cb) ? shownSubRecord->getExtraCh_Buffer() : index);
     railChanged = true;
 }
 
@@ -790,7 +827,7 @@ void PropertyConfiguration::on_iotype_cb_currentIndexChanged(int index)
 {
     if (!subDeviceEditable() || index < 0)
         return;
-    shownSubDevice()->setIO_Type(index);
+    shownSubDevice()->setIO_Type(ReportedValue::holds(ui->iotype_cb) ? shownSubRecord->getIO_Type() : index);
     railChanged = true;
 }
 

@@ -17,7 +17,9 @@ void PropertyConfiguration::on_Savexml_btn_clicked()
     // Index 0 is "XML", 1 "PDF"; the texts may be translated.
     const bool pdf = ui->Dataformat_cb->currentIndex() != 0;
     // Interactive: the function asks for the path and shows its own boxes.
-    PropertyFiles::exportDevice(this, *fileUi, current, false, QString(), pdf);
+    const PropertyFiles::ExportOutcome out = PropertyFiles::exportDevice(this, *fileUi, current, false, QString(), pdf);
+    if (!out.logLine.isEmpty())
+        emit logLine(out.logLine);
 }
 
 void PropertyConfiguration::on_Filesearch_btn_clicked()

@@ -1185,7 +1185,74 @@ Last reply of the device: %3</translation>
     </message>
 </context>
 <context>
+    <name>DevicePage</name>
+    <message>
+        <source>Universe von Port %1</source>
+        <translation>Universe of port %1</translation>
+    </message>
+    <message>
+        <source>Port %1 nicht aktiv</source>
+        <translation>Port %1 not active</translation>
+    </message>
+    <message>
+        <source>Port %1 nicht gemeldet</source>
+        <translation>Port %1 not reported</translation>
+    </message>
+    <message>
+        <source>Kein Gerät ausgewählt</source>
+        <translation>No device selected</translation>
+    </message>
+    <message>
+        <source>Dieses Gerät hat keine Eigenschaften, die sich hier einstellen lassen</source>
+        <translation>This device has no properties that can be set here</translation>
+    </message>
+    <message>
+        <source>Nicht für Geräte anderer Hersteller: dort sind das Failsafe-Einstellungen</source>
+        <translation>Not for other makers' devices: there these are fail-safe settings</translation>
+    </message>
+    <message>
+        <source>Die Eingänge dieses Gateways werden im Port-Dialog eingestellt (die Taste darüber)</source>
+        <translation>This gateway's inputs are set in the port dialog (the button above)</translation>
+    </message>
+    <message>
+        <source>Nur Anzeige: RDM dieses Gateways lässt sich hier nicht einstellen und bleibt, wie das Gerät es meldet</source>
+        <translation>Shown only: this gateway's RDM cannot be set here and stays as the device reports it</translation>
+    </message>
+    <message>
+        <source>Multimerge ist an: die Universes des Ports werden im Port-Dialog eingestellt</source>
+        <translation>Multimerge is on: the port's universes are set in the port dialog</translation>
+    </message>
+    <message>
+        <source>Die Eingänge stehen in der oberen Reihe</source>
+        <translation>The inputs are in the top row</translation>
+    </message>
+    <message>
+        <source>In dieser Reihe liegen nur Port 7 und 8</source>
+        <translation>This row holds ports 7 and 8 only</translation>
+    </message>
+    <message>
+        <source>Port 13 steht allein in seiner Gruppe</source>
+        <translation>Port 13 stands alone in its group</translation>
+    </message>
+    <message>
+        <source>RDM bietet erst eine neuere Hardware-Revision dieses Geräts</source>
+        <translation>Only a later hardware revision of this device offers RDM</translation>
+    </message>
+    <message>
+        <source>Der Dimmer-Ausgang hat kein RDM</source>
+        <translation>The dimmer output has no RDM</translation>
+    </message>
+    <message>
+        <source>Das Gerät hat diesen Port nicht gemeldet</source>
+        <translation>The device has not reported this port</translation>
+    </message>
+</context>
+<context>
     <name>DimmerSettingsPacket</name>
+    <message>
+        <source>Maximalstrom der Relais %1</source>
+        <translation>maximum current of relays %1</translation>
+    </message>
     <message>
         <source>Dimmerdaten nicht vollständig gemeldet</source>
         <translation>dimmer data not fully reported</translation>
@@ -1209,6 +1276,49 @@ Last reply of the device: %3</translation>
     <message>
         <source>Zusatzrelais %1</source>
         <translation>Optional relay %1</translation>
+    </message>
+</context>
+<context>
+    <name>FileLog</name>
+    <message>
+        <source>Gerätedatei (XML)</source>
+        <translation>Device file (XML)</translation>
+    </message>
+    <message>
+        <source>Gerätebericht (PDF)</source>
+        <translation>Device report (PDF)</translation>
+    </message>
+    <message>
+        <source>Geräteliste (XML)</source>
+        <translation>Device list (XML)</translation>
+    </message>
+    <message>
+        <source>Bericht der Geräteliste (PDF)</source>
+        <translation>Device list report (PDF)</translation>
+    </message>
+    <message>
+        <source>Vergleichstabelle (CSV)</source>
+        <translation>Comparison table (CSV)</translation>
+    </message>
+    <message>
+        <source>%1 gespeichert: %2</source>
+        <translation>%1 saved: %2</translation>
+    </message>
+    <message>
+        <source>%1 nicht gespeichert: %2</source>
+        <translation>%1 not saved: %2</translation>
+    </message>
+    <message>
+        <source>Geräteliste geladen: %1, Geräte: %2</source>
+        <translation>Device list loaded: %1, devices: %2</translation>
+    </message>
+    <message>
+        <source>Geräteliste nicht geladen: %1</source>
+        <translation>Device list not loaded: %1</translation>
+    </message>
+    <message>
+        <source>die Datei enthält keine Geräte</source>
+        <translation>the file holds no devices</translation>
     </message>
 </context>
 <context>
@@ -1331,6 +1441,10 @@ Last reply of the device: %3</translation>
     <message>
         <source>Passwort nicht korrekt. Bitte erneut versuchen</source>
         <translation>Password not correct. Please try again</translation>
+    </message>
+    <message>
+        <source>Erst eine passende Firmware-Datei wählen</source>
+        <translation>Choose a matching firmware file first</translation>
     </message>
 </context>
 <context>
@@ -2380,6 +2494,29 @@ Last reply of the device: %3</translation>
     <message>
         <source>Nicht alle Geräte kompatibel</source>
         <translation>Not all devices compatible</translation>
+    </message>
+</context>
+<context>
+    <name>PacketChange</name>
+    <message>
+        <source>das Gerät meldet seine Ports nicht</source>
+        <translation>the device does not report its ports</translation>
+    </message>
+    <message>
+        <source>Eingangspriorität</source>
+        <translation>input priority</translation>
+    </message>
+    <message>
+        <source>Porteinstellungen</source>
+        <translation>port settings</translation>
+    </message>
+    <message>
+        <source>Porteinstellungen (%1)</source>
+        <translation>port settings (%1)</translation>
+    </message>
+    <message>
+        <source>Porteinstellungen (die Firmware des Geräts nimmt sie nicht an)</source>
+        <translation>port settings (the device's firmware does not take them)</translation>
     </message>
 </context>
 <context>
@@ -4342,6 +4479,22 @@ This option should only be selected by qualified personnel and with the highest 
         <source>%1: Konfiguration aus der Datei von %2 (MAC %3) geladen; Name und Standort bleiben die des Geräts.</source>
         <translation>%1: configuration loaded from the file of %2 (MAC %3); name and location stay the device's.</translation>
     </message>
+    <message>
+        <source>Für dieses Gerät hier nicht einstellbar: sein Einstellungspaket trägt diesen Wert nicht</source>
+        <translation>Not settable here for this device: its settings packet does not carry this value</translation>
+    </message>
+    <message>
+        <source>Dieses Gerät hat keine RDM-Einstellungen</source>
+        <translation>This device has no RDM settings</translation>
+    </message>
+    <message>
+        <source>Diese Firmware des Gateways hat keine Log- und DNS-Einstellungen</source>
+        <translation>This gateway firmware has no log and DNS settings</translation>
+    </message>
+    <message>
+        <source>Das Gerät hat kein eigenes Display</source>
+        <translation>The device has no display of its own</translation>
+    </message>
 </context>
 <context>
     <name>QuvReply</name>
@@ -4359,6 +4512,29 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>RDMnet: Verbindung zum Broker wiederhergestellt</source>
         <translation>RDMnet: Connection to the broker restored</translation>
+    </message>
+</context>
+<context>
+    <name>ReadBack</name>
+    <message>
+        <source>Namen</source>
+        <translation>names</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>settings</translation>
+    </message>
+    <message>
+        <source>Porteinstellungen</source>
+        <translation>port settings</translation>
+    </message>
+    <message>
+        <source>Dimmereinstellungen</source>
+        <translation>dimmer settings</translation>
+    </message>
+    <message>
+        <source>Buseinstellungen</source>
+        <translation>bus settings</translation>
     </message>
 </context>
 <context>
@@ -4432,6 +4608,26 @@ This option should only be selected by qualified personnel and with the highest 
 </context>
 <context>
     <name>SettingsPacket</name>
+    <message>
+        <source>%1 (zweiter Teil)</source>
+        <translation>%1 (second part)</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Universumstabelle</source>
+        <translation>universe table</translation>
+    </message>
+    <message>
+        <source>Universumsindex</source>
+        <translation>universe index</translation>
+    </message>
+    <message>
+        <source>RDM-Optionen</source>
+        <translation>RDM options</translation>
+    </message>
     <message>
         <source>Puffer nicht vollständig gemeldet</source>
         <translation>buffers not fully reported</translation>
@@ -4613,6 +4809,14 @@ This option should only be selected by qualified personnel and with the highest 
 </context>
 <context>
     <name>Transfer</name>
+    <message>
+        <source>%1: Porteinstellungen nicht übernommen, %2.</source>
+        <translation>%1: port settings not taken, %2.</translation>
+    </message>
+    <message>
+        <source>%1: Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein.</source>
+        <translation>%1: the settings packet switches the device's Art-Net remote control on.</translation>
+    </message>
     <message>
         <source>%1: nicht gesendet, das Gerät hat keine IP-Adresse.</source>
         <translation>%1: not sent, the device has no IP address.</translation>

@@ -1,5 +1,7 @@
 #include "patchsources.h"
 
+#include "model/wire/settingslayout.h"
+
 namespace PatchSources {
 
 int portButtonSource(int n, const QString &checkText)
@@ -19,7 +21,10 @@ std::optional<int> patchPortIndex(int portNumber, bool gateway, const QString &s
     if (index > 20)
         index -= 20;
     if (gateway) {
-        if (!softwareVersion.contains(QLatin1String("Brontel2")) && index > 2)
+        // The second generation lists its eight ports in order; the others
+        // count two inputs first.
+        if (SettingsLayout::gatewayGeneration(softwareVersion) != SettingsLayout::GatewayGeneration::Second
+            && index > 2)
             index -= 2;
         if (index < 1 || index > kGatewayPorts)
             return std::nullopt;

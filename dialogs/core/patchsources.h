@@ -20,7 +20,9 @@ int portButtonSource(int n, const QString &checkText);
 constexpr int universeButtonSource(int k) { return 20 + k; }
 
 // The patch port index of a port dialog's port number; none where the
-// editor has no such port (a "Brontel2" gateway's ports 29, 30, 39, 40).
+// editor has no such port (a second-generation gateway's ports 29, 30, 39,
+// 40; the generation by `SettingsLayout::gatewayGeneration` of the software
+// text).
 std::optional<int> patchPortIndex(int portNumber, bool gateway, const QString &softwareVersion);
 
 } // namespace PatchSources

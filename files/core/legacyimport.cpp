@@ -4,6 +4,7 @@
 #include "model/wire/artaddress.h"
 #include "model/wire/codetables.h"
 #include "model/wire/portblock.h"
+#include "model/wire/settingslayout.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/wire/version.h"
@@ -822,8 +823,7 @@ bool Reader::single(QStringView name)
         if (brc) {
             with(0, [&](QStringView v) {
                 const int low = toInt(v) & 0xFF;
-                const QString sw = brc->getDeviceInfo().getSoftware_ver();
-                if (sw.contains(QLatin1String("Brontel2")) || sw.contains(QLatin1String("Brontel3")))
+                if (SettingsLayout::laterGateway(brc->getDeviceInfo().getSoftware_ver()))
                     brc->setFilter(QString::number(low));
                 else if (auto t = FilterCode.text(low))
                     brc->setFilter(*t);

@@ -1,6 +1,7 @@
 #include "firmwarepages.h"
 
 #include "model/system/configuredaddresses.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 #include "model/devices/producttable.h"
 
@@ -83,8 +84,7 @@ int pageNumber(const FirmwareDeviceFacts &d)
     } else if (ProductTable::family(d.product) == ProductTable::Family::RailMount) {
         page = v.above(2, 0) ? 29 : 30;
     } else if (ProductTable::family(d.product) == ProductTable::Family::Gateway) {
-        const bool newer = d.softwareVer.contains(QLatin1String("Brontel2")) || d.softwareVer.contains(QLatin1String("Brontel3"));
-        page = newer ? 31 : 32;
+        page = SettingsLayout::laterGateway(d.softwareVer) ? 31 : 32;
     }
     return page;
 }

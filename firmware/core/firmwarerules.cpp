@@ -1,6 +1,7 @@
 #include "firmwarerules.h"
 
 #include "model/devices/producttable.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include <QCoreApplication>
@@ -125,11 +126,12 @@ void gateway(const Input &in, Outcome &o)
 {
     if (!has(in.file, "Brontel"))
         return o.fail(Message::WrongProduct);
-    const QString &sw = in.dev.softwareVer;
+    // The file's markers against the device's generation.
+    using SettingsLayout::GatewayGeneration;
+    const GatewayGeneration generation = SettingsLayout::gatewayGeneration(in.dev.softwareVer);
     const bool file2 = has(in.file, "Brontel2");
-    const bool sw2 = sw.contains(QLatin1String("Brontel2"));
-    bool wrongType = file2 != sw2;
-    if (in.single() && has(in.file, "Brontel3") && !sw.contains(QLatin1String("Brontel3")))
+    bool wrongType = file2 != (generation == GatewayGeneration::Second);
+    if (in.single() && has(in.file, "Brontel3") && generation != GatewayGeneration::Third)
         wrongType = true;
     if (wrongType)
         return o.fail(Message::WrongGateway);

@@ -2,6 +2,7 @@
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/devices/promotion.h"
+#include "model/wire/settingslayout.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ Device *offlineQuennicRM(const Device *tmpl)
 Device *offlineBrontel(const Device *tmpl)
 {
     Brontel *b = promoteToBrontel(tmpl);
-    const bool second = b->getDeviceInfo().getSoftware_ver().contains(QLatin1String("Brontel2"));
+    const bool second = SettingsLayout::gatewayGeneration(*b) == SettingsLayout::GatewayGeneration::Second;
     b->setFirmware_vers(second ? 2.04f : 3.38f);
     setZeroPortState(b->getPortConfig());
     b->setUniverseindex(QByteArray(UniverseIndexSize, '\0'));

@@ -22,7 +22,7 @@ using B = Battery;
 using FR = FirmwareRules;
 using PR = PhotoRule;
 
-constexpr Photo noPhoto{nullptr, nullptr, PR::Fixed, nullptr};
+constexpr Photo noPhoto{nullptr, nullptr, PR::Fixed, nullptr, nullptr};
 
 // One row per product, fields in the order of `Product`.
 constexpr Product table[] = {
@@ -33,7 +33,7 @@ constexpr Product table[] = {
      .compare = CompareGateway, .className = "Brontel", .shortCode = "BL",
      .fileElement = "Brontel", .revision6Element = nullptr, .battery = B::Yes,
      .firmwareRules = FR::Gateway, .firmwareGroup = "Brontel",
-     .photo = {":/image/brontel.png", ":/image/brontel2.png", PR::SecondGenSoftware, nullptr}, .addressByte = 187,
+     .photo = {":/image/brontel.png", ":/image/brontel2.png", PR::SecondGenSoftware, nullptr, ":/image/brontel3.png"}, .addressByte = 187,
      .clock = true},
     {.type = "OemQuvCaldrix", .oemHi = 0x7A, .oem = 0x42, .keepsQuvState = false, .treeEntry = E::Buffers,
      .deviceClass = C::Caldrix, .promotion = P::OnReply, .filterWord = "Caldrix", .page = G::Buffers,
@@ -42,7 +42,7 @@ constexpr Product table[] = {
      .compare = CompareRailController, .className = "Caldrix", .shortCode = "CX",
      .fileElement = "Caldrix", .revision6Element = nullptr, .battery = B::ListOnly,
      .firmwareRules = FR::Board, .firmwareGroup = "Caldrix",
-     .photo = {":/image/QUV_Caldrix.png", nullptr, PR::Fixed, nullptr}, .addressByte = 0,
+     .photo = {":/image/QUV_Caldrix.png", nullptr, PR::Fixed, nullptr, nullptr}, .addressByte = 0,
      .clock = true},
     {.type = "OemQuvPikkel", .oemHi = 0x7A, .oem = 0x43, .keepsQuvState = false, .treeEntry = E::None,
      .deviceClass = C::Node, .promotion = P::OnReply, .filterWord = nullptr, .page = G::None,
@@ -58,7 +58,7 @@ constexpr Product table[] = {
      .compare = CompareFourPort | CompareDimmer, .className = "Dravin", .shortCode = "Dim",
      .fileElement = "DravinCPU", .revision6Element = nullptr, .battery = B::No,
      .firmwareRules = FR::Dimmer, .firmwareGroup = "Dravin",
-     .photo = {":/image/Dravin.png", nullptr, PR::Fixed, nullptr}, .addressByte = 190},
+     .photo = {":/image/Dravin.png", nullptr, PR::Fixed, nullptr, nullptr}, .addressByte = 190},
     {.type = "OemSolvane", .oemHi = 0x7B, .oem = 0x51, .keepsQuvState = false, .treeEntry = E::None,
      .deviceClass = C::Solvane, .promotion = P::OnReply, .filterWord = nullptr, .page = G::PortlessNode,
      .offline = noModels,
@@ -66,7 +66,7 @@ constexpr Product table[] = {
      .compare = CompareSwitch, .className = "Solvane", .shortCode = nullptr,
      .fileElement = "Solvane", .revision6Element = nullptr, .battery = B::No,
      .firmwareRules = FR::BoardSingle, .firmwareGroup = nullptr,
-     .photo = {":/image/Solvane.png", nullptr, PR::Fixed, nullptr}, .addressByte = 204},
+     .photo = {":/image/Solvane.png", nullptr, PR::Fixed, nullptr, nullptr}, .addressByte = 204},
     {.type = "OemQuennic", .oemHi = 0x7B, .oem = 0x52, .keepsQuvState = true, .treeEntry = E::Ports,
      .deviceClass = C::Quennic, .promotion = P::OnReplyOrPage, .filterWord = "Quennic", .page = G::FourPort,
      .offline = {{M::Quennic1, M::Quennic2}, 2},
@@ -74,7 +74,7 @@ constexpr Product table[] = {
      .compare = CompareFourPort | CompareNode3, .className = "Quennic", .shortCode = "QN",
      .fileElement = "Quennic", .revision6Element = "Quennic3", .battery = B::No,
      .firmwareRules = FR::PortNode, .firmwareGroup = "Quennic",
-     .photo = {":/image/QN.jpg", ":/image/QN2.jpg", PR::CpuQuv71, ":/image/QN3.jpg"}, .addressByte = 205},
+     .photo = {":/image/QN.jpg", ":/image/QN2.jpg", PR::CpuQuv71, ":/image/QN3.jpg", nullptr}, .addressByte = 205},
     {.type = "OemQuennicPsu", .oemHi = 0x7B, .oem = 0x53, .keepsQuvState = true, .treeEntry = E::Ports,
      .deviceClass = C::QuennicPSU, .promotion = P::OnReplyOrPage, .filterWord = "QuennicPSU", .page = G::FourPort,
      .offline = {{M::QuennicPSU1, M::QuennicPSU2}, 2},
@@ -82,7 +82,7 @@ constexpr Product table[] = {
      .compare = CompareFourPort | ComparePsu, .className = "QuennicPSU", .shortCode = "QNPSU",
      .fileElement = "QuennicPSU", .revision6Element = nullptr, .battery = B::No,
      .firmwareRules = FR::PowerSupplyNode, .firmwareGroup = "QuennicPSU",
-     .photo = {":/image/QNPSU.jpg", ":/image/QN2PSU.jpg", PR::CpuQuv71, nullptr}, .addressByte = 206},
+     .photo = {":/image/QNPSU.jpg", ":/image/QN2PSU.jpg", PR::CpuQuv71, nullptr, nullptr}, .addressByte = 206},
     {.type = "OemOstavix", .oemHi = 0x7B, .oem = 0x54, .keepsQuvState = false, .treeEntry = E::None,
      .deviceClass = C::Ostavi, .promotion = P::OnReply, .filterWord = nullptr, .page = G::PortlessNode,
      .offline = noModels,
@@ -90,7 +90,7 @@ constexpr Product table[] = {
      .compare = CompareMonitor, .className = "Ostavi", .shortCode = nullptr,
      .fileElement = "Ostavi", .revision6Element = nullptr, .battery = B::Yes,
      .firmwareRules = FR::BoardSingle, .firmwareGroup = nullptr,
-     .photo = {":/image/Ostavi.jpg", nullptr, PR::Fixed, nullptr}, .addressByte = 207},
+     .photo = {":/image/Ostavi.jpg", nullptr, PR::Fixed, nullptr, nullptr}, .addressByte = 207},
     {.type = "OemQuvTambrel", .oemHi = 0x7C, .oem = 0x61, .keepsQuvState = false, .treeEntry = E::None,
      .deviceClass = C::Node, .promotion = P::OnReply, .filterWord = nullptr, .page = G::None,
      .offline = noModels,
@@ -105,7 +105,7 @@ constexpr Product table[] = {
      .compare = CompareRailMount, .className = "QuennicRM", .shortCode = "RM",
      .fileElement = "QuennicRM", .revision6Element = nullptr, .battery = B::Yes,
      .firmwareRules = FR::RailMount, .firmwareGroup = "QuennicRM",
-     .photo = {":/image/QuennicRM.png", ":/image/QuennicRMportable.png", PR::Truss, nullptr}, .addressByte = 238,
+     .photo = {":/image/QuennicRM.png", ":/image/QuennicRMportable.png", PR::Truss, nullptr, nullptr}, .addressByte = 238,
      .clock = true},
 };
 

@@ -58,7 +58,8 @@ enum class Battery { No, Yes, ListOnly };
 enum class FirmwareRules { None, Gateway, RailMount, BoardSingle, Board, PortNode, PowerSupplyNode, Dimmer };
 
 // The device-page photo: `plain`, or `variant` when the rule holds
-// (`revision6` first for a revision "6" device when set).
+// (`revision6` first for a revision "6" device when set; `third`, when
+// set, instead of `variant` for the third gateway generation).
 enum class PhotoRule { Fixed, CpuQuv71, Truss, SecondGenSoftware };
 struct Photo
 {
@@ -66,6 +67,7 @@ struct Photo
     const char *variant;
     PhotoRule rule;
     const char *revision6;
+    const char *third;
 };
 
 // Models the user can add by hand for the product.

@@ -1,5 +1,7 @@
 #include "model/wire/codetables.h"
 
+#include "model/wire/settingslayout.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 
@@ -183,11 +185,6 @@ constexpr DiagEntry diagEntries[] = {
 
 const QString MicroSeconds = QStringLiteral(" \u00B5s");
 
-bool isGatewaySoftware23(const QString &softwareVer)
-{
-    return softwareVer.contains(QLatin1String("Brontel2")) || softwareVer.contains(QLatin1String("Brontel3"));
-}
-
 void warnOutside(const QString &what, const QString &text, int sent)
 {
     qWarning().noquote() << QStringLiteral("Code table: \"%1\" is not a text of %2; sending code %3")
@@ -361,7 +358,7 @@ std::optional<QString> timingText(quint16 value, int unitCode, TimingDevice devi
 
 bool gatewayStretchInFps(const FirmwareVersion &firmware, const QString &softwareVer)
 {
-    return firmware.between(2, 5, 3, 0) && isGatewaySoftware23(softwareVer);
+    return firmware.between(2, 5, 3, 0) && SettingsLayout::laterGateway(softwareVer);
 }
 
 std::optional<quint8> timeUnitCode(const QString &text, TimingDevice device, bool protStretch)

@@ -130,7 +130,8 @@ std::optional<QString> timingText(quint16 value, int unitCode, TimingDevice devi
                                   bool stretchInFps = false);
 // Whether a gateway's `Prot_stretch` with unit 0 reads as frames per second
 // (76-byte record layout only, which the caller checks): firmware above
-// 2.05 and below 3.00, and "Brontel2" or "Brontel3" in `Software_ver`.
+// 2.05 and below 3.00, and a later generation (`SettingsLayout::laterGateway`
+// of the software text).
 bool gatewayStretchInFps(const FirmwareVersion &firmware, const QString &softwareVer);
 // Writer: the unit code of a timing text, tested in this order: " µs" 0,
 // " fps" 0 (gateway `Prot_stretch` only), " ms" 1, " s" 2, " *10µs" 3 (not

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int GatewayPositions = 16;
 
-bool isGateway23(const QString &softwareVer)
-{
-    return softwareVer.contains(QLatin1String("Brontel2")) || softwareVer.contains(QLatin1String("Brontel3"));
-}
-
 // Output records of the older gateway's state layout start here.
 constexpr int GatewayOutputBase = 2;
 
@@ -24,7 +19,7 @@ constexpr int GatewayOutputBase = 2;
 void gatewayPart(const Reader &r, const Shared &s, Brontel *g)
 {
     const QString software = g->getDeviceInfo().getSoftware_ver();
-    const bool gen23 = isGateway23(software);
+    const bool gen23 = SettingsLayout::laterGateway(software);
     // Only the gateway whose ports travel in the port zone takes them from
     // this reply; one with the operating-system marker and an older
     // firmware takes them from its port reply alone, so its records keep one

@@ -83,11 +83,11 @@ GatewayPorts gatewayPorts(const Device &device)
     if (!node)
         return GatewayPorts::NotReported;
     const DeviceInfo info = node->getDeviceInfo();
-    const QString software = info.getSoftware_ver();
-    if (info.getDOS_ver().contains(QLatin1String("rtems")) || software.contains(QLatin1String("Brontel2")))
+    const GatewayGeneration generation = gatewayGeneration(device);
+    if (info.getDOS_ver().contains(QLatin1String("rtems")) || generation == GatewayGeneration::Second)
         return GatewayPorts::InPortPacket;
     const bool laterGeneration = FirmwareVersion::fromFloat(device.getFirmware_vers()).between(2, 0, 3, 0)
-        || software.contains(QLatin1String("Brontel3"));
+        || generation == GatewayGeneration::Third;
     return laterGeneration ? GatewayPorts::NotReported : GatewayPorts::InSettingsZone;
 }
 
@@ -101,19 +101,22 @@ PortRecords portRecords(const Device &device)
     return fw.majorPart() == 2 ? PortRecords::Long : PortRecords::Short;
 }
 
+bool takesNoPortPacket(const Device &device)
+{
+    return ProductTable::family(device.getProduct_type()) == ProductTable::Family::Gateway
+        && !FirmwareVersion::fromFloat(device.getFirmware_vers()).below(3, 0);
+}
+
 bool takesPortRecords(const Device &device)
 {
     if (qobject_cast<const Quennic3 *>(&device))
         return true;
-    const FirmwareVersion fw = FirmwareVersion::fromFloat(device.getFirmware_vers());
-    const bool gateway = ProductTable::family(device.getProduct_type()) == ProductTable::Family::Gateway;
-    if (gateway && !fw.below(3, 0))
+    if (takesNoPortPacket(device))
         return false;
+    const FirmwareVersion fw = FirmwareVersion::fromFloat(device.getFirmware_vers());
     if (fw.majorPart() == 2 || fw.minorPart() > 12)
         return true;
-    const auto *node = qobject_cast<const NetworkNode *>(&device);
-    const QString software = node ? node->getDeviceInfo().getSoftware_ver() : QString();
-    return gateway && (software.contains(QLatin1String("Brontel2")) || software.contains(QLatin1String("Brontel3")));
+    return laterGateway(device);
 }
 
 QByteArray reportedGatewayZone(const Device &device)

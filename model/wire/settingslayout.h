@@ -60,11 +60,12 @@ bool laterGateway(const QString &softwareVer);
 // Where a gateway's port records travel, both ways:
 // - InSettingsZone: the first gateway without the operating-system marker
 //   ("rtems" in its system text) and with neither a firmware between 2 and
-//   3 nor a later generation in its software text reports them in its full
+//   3 nor a later generation (`gatewayGeneration`) reports them in its full
 //   reply and takes them in the settings packet's port zone (bytes 38 to
 //   197, the reply's two port tables);
-// - InPortPacket: a gateway with the marker or "Brontel2" in its software
-//   text reports them in its port reply and takes them in the port packet;
+// - InPortPacket: a gateway with the marker or of the second generation
+//   (`gatewayGeneration`) reports them in its port reply and takes them in
+//   the port packet;
 // - NotReported: any other gateway, and any other product; its records are
 //   never the device's, so the zone goes as zero bytes.
 enum class GatewayPorts { InSettingsZone, InPortPacket, NotReported };
@@ -74,15 +75,22 @@ GatewayPorts gatewayPorts(const Device &device);
 // port packet alike: the long records (a universe table, merge and patch
 // words) on the third-generation four-port node and from firmware 2.x, the
 // short ones (universes and subnets) otherwise; unknown without a firmware.
-// Records read in one layout mean other fields in the other.
+// Records read in one layout mean other fields in the other. The port
+// packet, the port pages and their dialogs, the comparison and the import
+// ask here; none tests the firmware number for it.
 enum class PortRecords { Long, Short, Unknown };
 PortRecords portRecords(const Device &device);
 
+// Whether the device takes no port packet at all, not even its header: a
+// gateway from firmware 3.0 on.
+bool takesNoPortPacket(const Device &device);
+
 // Whether the device's port packet carries records: the third-generation
 // four-port node always; the rail-mount node and the gateway from firmware
-// 2.x, or with a minor version above 12, the "Brontel2"/"Brontel3" gateway
-// always, a gateway never from 3.0 on. Otherwise the packet is the header
-// alone (or, at a gateway from 3.0, none).
+// 2.x, or with a minor version above 12, the later gateway generations
+// (`laterGateway`) always, a gateway never from 3.0 on
+// (`takesNoPortPacket`). Otherwise the packet is the header alone (or, at
+// a gateway from 3.0, none).
 bool takesPortRecords(const Device &device);
 
 // The port zone: 160 bytes, the first table's eight blocks, then the

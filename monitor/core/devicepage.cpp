@@ -1,9 +1,12 @@
 #include "devicepage.h"
 
 #include "firmware/core/cueaccess.h"
+#include "pages/core/fourportpage.h"
+#include "pages/core/gatewaypage.h"
 
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include <QCoreApplication>
@@ -64,8 +67,10 @@ QString photo(const Device &device)
             variant = node && node->getDeviceInfo().getComponent_info().contains(QLatin1String("Truss"));
             break;
         case ProductTable::PhotoRule::SecondGenSoftware: {
-            const QString software = node ? node->getDeviceInfo().getSoftware_ver() : QString();
-            variant = software.contains(QLatin1String("Brontel2")) || software.contains(QLatin1String("Brontel3"));
+            const SettingsLayout::GatewayGeneration generation = SettingsLayout::gatewayGeneration(device);
+            if (generation == SettingsLayout::GatewayGeneration::Third && photo.third)
+                return QLatin1String(photo.third);
+            variant = generation != SettingsLayout::GatewayGeneration::First;
             break;
         }
         }
@@ -139,6 +144,94 @@ View view(ProductTable::TreeEntry entry, const Device &shown)
     if (!v.configurable)
         v.portLabels = false;
     return v;
+}
+
+std::array<PortLabel, 4> portLabels(const Device &shown)
+{
+    std::array<PortLabel, 4> labels;
+    const std::optional<FourPortPage::PageView> page = FourPortPage::view(shown);
+    for (int k = 0; k < 4; ++k) {
+        PortLabel &label = labels[size_t(k)];
+        const FourPortPage::PortView *port = page ? &page->ports[size_t(k)] : nullptr;
+        if (port && port->usable && port->number && port->taken) {
+            label.text = QString::number(*port->number);
+            label.tooltip = QCoreApplication::translate("DevicePage", "Universe von Port %1").arg(k + 1);
+        } else if (port && port->usable && port->number) {
+            label.text = QString(QChar(0x2013));
+            label.tooltip = QCoreApplication::translate("DevicePage", "Port %1 nicht aktiv").arg(k + 1);
+        } else {
+            label.text = QString(QChar(0x2013));
+            label.tooltip = QCoreApplication::translate("DevicePage", "Port %1 nicht gemeldet").arg(k + 1);
+        }
+    }
+    return labels;
+}
+
+GatewayFront gatewayFront(const Device &gateway)
+{
+    const auto sheet = [](const char *picture) {
+        return QStringLiteral("border-image: url(:/image/%1) 0 0 0 0;").arg(QLatin1String(picture));
+    };
+    switch (SettingsLayout::gatewayGeneration(gateway)) {
+    case SettingsLayout::GatewayGeneration::Second:
+        return {sheet("BL2_Flat.JPG"), QMargins(31, 10, 294, 9), 9, 121};
+    case SettingsLayout::GatewayGeneration::Third:
+        return {sheet("BL3_Flat.JPG"), QMargins(31, 10, 294, 9), 9, 121};
+    case SettingsLayout::GatewayGeneration::First:
+    case SettingsLayout::GatewayGeneration::NotGateway:
+        break;
+    }
+    return {sheet("BL_Flat.JPG"), QMargins(53, 10, 260, 9), 3, 10000};
+}
+
+QString gatewayRowPicture(const Device &gateway, bool bottomRow)
+{
+    const char *picture = nullptr;
+    if (GatewayPage::model(gateway) == GatewayPage::Model::Zone)
+        picture = bottomRow ? "BL1_Outs2.JPG" : "BL1_Outs1.JPG";
+    else if (SettingsLayout::laterGateway(gateway))
+        picture = bottomRow ? "BL2_Outs1.JPG" : "BL2_Outs2.JPG";
+    else
+        picture = bottomRow ? "BL1_Ports1.JPG" : "BL1_Ports2.JPG";
+    return QStringLiteral("border-image: url(:/image/%1) 0 0 0 0;").arg(QLatin1String(picture));
+}
+
+QString greyedReason(Greyed why)
+{
+    const auto translated = [](const char *text) { return QCoreApplication::translate("DevicePage", text); };
+    switch (why) {
+    case Greyed::NoDevice:
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "Kein Gerät ausgewählt"));
+    case Greyed::NotConfigurable:
+        return translated(
+            QT_TRANSLATE_NOOP("DevicePage", "Dieses Gerät hat keine Eigenschaften, die sich hier einstellen lassen"));
+    case Greyed::OtherMaker:
+        return translated(QT_TRANSLATE_NOOP(
+            "DevicePage", "Nicht für Geräte anderer Hersteller: dort sind das Failsafe-Einstellungen"));
+    case Greyed::ZoneInput:
+        return translated(QT_TRANSLATE_NOOP(
+            "DevicePage", "Die Eingänge dieses Gateways werden im Port-Dialog eingestellt (die Taste darüber)"));
+    case Greyed::ZoneRdm:
+        return translated(QT_TRANSLATE_NOOP("DevicePage",
+            "Nur Anzeige: RDM dieses Gateways lässt sich hier nicht einstellen und bleibt, wie das Gerät es meldet"));
+    case Greyed::Multimerge:
+        return translated(QT_TRANSLATE_NOOP(
+            "DevicePage", "Multimerge ist an: die Universes des Ports werden im Port-Dialog eingestellt"));
+    case Greyed::InputsInTopRow:
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "Die Eingänge stehen in der oberen Reihe"));
+    case Greyed::PortsSevenAndEight:
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "In dieser Reihe liegen nur Port 7 und 8"));
+    case Greyed::SingleGroupPort:
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "Port 13 steht allein in seiner Gruppe"));
+    case Greyed::RdmRevision:
+        return translated(
+            QT_TRANSLATE_NOOP("DevicePage", "RDM bietet erst eine neuere Hardware-Revision dieses Geräts"));
+    case Greyed::DimmerOutputRdm:
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "Der Dimmer-Ausgang hat kein RDM"));
+    case Greyed::PortNotReported:
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "Das Gerät hat diesen Port nicht gemeldet"));
+    }
+    return QString();
 }
 
 View noDevice()

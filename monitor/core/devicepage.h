@@ -2,7 +2,10 @@
 
 #include "model/devices/producttable.h"
 
+#include <QMargins>
 #include <QString>
+
+#include <array>
 
 class Device;
 
@@ -70,5 +73,51 @@ View view(ProductTable::TreeEntry entry, const Device &shown);
 // The page without a device (no current item, or its device has left the
 // list): no product page, no port labels, no command.
 View noDevice();
+
+// The labels under the picture of a four-port node, one meaning for all
+// four: the universe the port page shows for the port while the port is
+// active in the direction shown, else "–" (not active, or its block not
+// reported). The tooltip says which of these it is.
+struct PortLabel
+{
+    QString text;
+    QString tooltip;
+};
+std::array<PortLabel, 4> portLabels(const Device &shown);
+
+// The gateway page's pictures, of the device's own kind. The front shows
+// the gateway's generation (`SettingsLayout::gatewayGeneration`), with the
+// row buttons placed over its rows of sockets. A row's picture names what
+// its positions show: the inputs and outputs of the settings zone's map,
+// else ports by the device's numbers, drawn in the generation's look (a
+// first gateway whose ports travel in the port packet: its own housing,
+// the ports as the packet numbers them).
+struct GatewayFront
+{
+    QString styleSheet;
+    QMargins margins;
+    int spacing = 0;
+    int topRowMaxWidth = 0;
+};
+GatewayFront gatewayFront(const Device &gateway);
+QString gatewayRowPicture(const Device &gateway, bool bottomRow);
+
+// Why a control of the device page or a port page is greyed (translated):
+// the tooltip it shows while greyed.
+enum class Greyed {
+    NoDevice,          // no device shown
+    NotConfigurable,   // a device without a property dialog
+    OtherMaker,        // factory reset and restart of another maker's node
+    ZoneInput,         // the first gateway's inputs: set in the port dialog
+    ZoneRdm,           // the first gateway's RDM bit: shown, not set
+    Multimerge,        // universes of a port merging several
+    InputsInTopRow,    // the first gateway's inputs in its bottom row
+    PortsSevenAndEight, // the later gateways' top row holds ports 7 and 8
+    SingleGroupPort,   // the rail-mount node's port 13 stands alone
+    RdmRevision,       // a four-port node's hardware without RDM
+    DimmerOutputRdm,   // the dimmer output has no RDM
+    PortNotReported,   // a port block the device's tables do not reach
+};
+QString greyedReason(Greyed why);
 
 } // namespace DevicePage

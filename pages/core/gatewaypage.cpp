@@ -37,13 +37,6 @@ bool sameBits(int field, int image, int bits)
 
 } // namespace
 
-bool laterModel(const Device &device)
-{
-    const auto *node = qobject_cast<const NetworkNode *>(&device);
-    const QString software = node ? node->getDeviceInfo().getSoftware_ver() : QString();
-    return software.contains(QLatin1String("Brontel2")) || software.contains(QLatin1String("Brontel3"));
-}
-
 RecordStatus::Sources sources(bool later)
 {
     return later ? RecordStatus::Sources::GatewayLater : RecordStatus::Sources::GatewayFirst;
@@ -56,7 +49,7 @@ Model model(const Device &device)
     case SettingsLayout::GatewayPorts::InPortPacket: return Model::Records;
     case SettingsLayout::GatewayPorts::NotReported: break;
     }
-    return laterModel(device) ? Model::Records : Model::Zone;
+    return SettingsLayout::laterGateway(device) ? Model::Records : Model::Zone;
 }
 
 QString editsRefused(const Device &device)

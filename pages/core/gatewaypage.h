@@ -19,11 +19,9 @@ namespace GatewayPage {
 enum Column { In1, In2, Out1, Out2, Out3, Out4 };
 constexpr int Columns = 6;
 
-// Second or third model ("Brontel2" or "Brontel3" in `Software_ver`); the
-// first model otherwise. The two later models behave alike. Decides how the
-// device lays out its port states (the status sources); how the page maps
+// The status sources of a gateway's port states: by its generation
+// (`SettingsLayout::laterGateway`, the later two alike); how the page maps
 // and edits the records follows `model`.
-bool laterModel(const Device &device);
 RecordStatus::Sources sources(bool later);
 
 // How the page maps, shows and edits a gateway's records: by where its

@@ -3,6 +3,7 @@
 #include "model/devices/products.h"
 #include "model/wire/portblock.h"
 #include "model/wire/replyview.h"
+#include "model/wire/settingslayout.h"
 #include "pages/core/fourportpage.h"
 #include "pages/core/gatewaypage.h"
 #include "pages/core/portpagecontroller.h"
@@ -544,7 +545,7 @@ std::optional<PortPage::RowView> gatewayView(const Device &device, int row, int 
     if (!index || *index >= records.size() || !records[*index])
         return std::nullopt;
     const GatewayPage::PositionView view = GatewayPage::positionView(
-        *records[*index], model, gatewayColumn(row), GatewayPage::sources(GatewayPage::laterModel(device)));
+        *records[*index], model, gatewayColumn(row), GatewayPage::sources(SettingsLayout::laterGateway(device)));
     return PortPage::RowView{view.enabled, std::nullopt, view.universe, view.rdm, view.colour, view.tooltip};
 }
 
@@ -639,7 +640,7 @@ bool gatewayTakeBlock(Device &copy, int row, int group, const PortPage::BlockPla
     // As the page shows the record once filled again.
     const GatewayPage::PositionView shown =
         GatewayPage::positionView(*target, GatewayPage::model(*gateway), gatewayColumn(row),
-                                  GatewayPage::sources(GatewayPage::laterModel(*gateway)));
+                                  GatewayPage::sources(SettingsLayout::laterGateway(*gateway)));
     *view = PortPage::RowView{shown.enabled, std::nullopt, shown.universe, shown.rdm, std::nullopt, std::nullopt};
     return true;
 }

@@ -1,7 +1,7 @@
 #include "railmountedits.h"
 
 #include "model/devices/products.h"
-#include "model/wire/version.h"
+#include "model/wire/settingslayout.h"
 #include "pages/core/portpagelayout.h"
 #include "pages/core/recordstatus.h"
 #include "pages/core/universetable.h"
@@ -20,7 +20,7 @@ constexpr int MergeFirstUniverse = 0x10000;
 
 bool newFirmwareForEdits(const Device &device)
 {
-    return FirmwareVersion::fromFloat(device.getFirmware_vers()).atLeast(2, 0);
+    return SettingsLayout::portRecords(device) == SettingsLayout::PortRecords::Long;
 }
 
 PortConfig *portRecord(QuennicRM &device, int port)
@@ -80,12 +80,15 @@ std::optional<OutputStore> storeOutputUniverse(QuennicRM &device, int port, quin
     // `RX_Uni` is an edit the device must get.
     store.flag = !longRecords(device) || universes.isEmpty() || firstUniverse(*record) != universe;
     record->setRX_Uni(universe);
-    if (universes.size() < UniversesSize)
-        universes = QByteArray(UniversesSize, '\0');
-    universes[0] = char(universe >> 8);
-    universes[1] = char(universe & 0xFF);
-    record->setUniverses(universes);
+    // The universe entry and its merge bit only where the records carry
+    // them: the short records never do, so the copy would differ from every
+    // reply in fields no packet sends.
     if (newFirmware) {
+        if (universes.size() < UniversesSize)
+            universes = QByteArray(UniversesSize, '\0');
+        universes[0] = char(universe >> 8);
+        universes[1] = char(universe & 0xFF);
+        record->setUniverses(universes);
         const int merge = record->getMergev2();
         record->setMergev2(universe != 0 ? (merge | MergeFirstUniverse) : (merge & ~MergeFirstUniverse));
     }

@@ -11,10 +11,10 @@ class QuennicRM;
 // The edit rules of the rail-mount page on a port record of the copy.
 namespace RailMountPage {
 
-// Universe edits count firmware 2.0 and above as new (the merge bit of the
-// first universe entry follows the edit); a version that is not a number is
-// old. The port dialog's merge format follows the record layout instead
-// (`longRecords`).
+// Whether a universe edit writes the first universe entry and its merge bit
+// in `Mergev2`: where the records travel long (`SettingsLayout::portRecords`,
+// firmware 2.x); the short records carry `RX_Uni` alone. A version that is
+// not a number is neither.
 bool newFirmwareForEdits(const Device &device);
 
 // Record of port 1..13; null when the copy lacks it.

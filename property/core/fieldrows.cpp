@@ -4,6 +4,7 @@
 
 #include "model/devices/products.h"
 #include "model/wire/codetables.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include <QCoreApplication>
@@ -42,16 +43,10 @@ FirmwareVersion firmwareOf(const Device &d)
     return FirmwareVersion::fromFloat(d.getFirmware_vers());
 }
 
-QString softwareVer(const Device &d)
-{
-    const auto *node = qobject_cast<const NetworkNode *>(&d);
-    return node ? node->getDeviceInfo().getSoftware_ver() : QString();
-}
-
 Cond firstGenBrontel()
 {
     return [](const Device &d) {
-        return productOfDevice(d) == Product::Brontel && !isSecondGenBrontel(softwareVer(d));
+        return productOfDevice(d) == Product::Brontel && !SettingsLayout::laterGateway(d);
     };
 }
 
@@ -99,6 +94,12 @@ Row shownRow(const char *widget, Kind kind, Cond cond, Get get)
     return classRow<T>(widget, kind, cond, get, nullptr);
 }
 
+// The field width of the row added last.
+void width(QList<Row> &rows, Width w)
+{
+    rows.last().width = w;
+}
+
 int numberText(const QVariant &v)
 {
     bool ok = false;
@@ -126,12 +127,15 @@ void addRows(QList<Row> &rows)
     rows << classRow<Brontel>(
         "Break_edit", Kind::Text, firstGenBrontel(), [](const Brontel &b) { return QString::number(b.getBreak()); },
         [](Brontel &b, const QVariant &v) { b.setBreak(numberText(v)); });
+    width(rows, U16);
     rows << classRow<Brontel>(
         "MAB_edit", Kind::Text, firstGenBrontel(), [](const Brontel &b) { return QString::number(b.getMAB()); },
         [](Brontel &b, const QVariant &v) { b.setMAB(numberText(v)); });
+    width(rows, U16);
     rows << classRow<Brontel>(
         "Frames_spin", Kind::Value, firstGenBrontel(), [](const Brontel &b) { return b.getDMX_Frames(); },
         [](Brontel &b, const QVariant &v) { b.setDMX_Frames(v.toInt()); });
+    width(rows, U8);
 
     const auto timing = [&rows](auto tag, Cond cond) {
         using T = typename decltype(tag)::type;
@@ -148,9 +152,11 @@ void addRows(QList<Row> &rows)
     rows << classRow<Quennic>(
         "Frames_spin", Kind::Value, quennicFamily, [](const Quennic &q) { return q.getDMX_frames(); },
         [](Quennic &q, const QVariant &v) { q.setDMX_frames(v.toInt()); });
+    width(rows, U8);
     rows << classRow<Quennic>(
         "dmxtxprotlen_spin", Kind::Value, quennicFamily, [](const Quennic &q) { return q.getDMX_len(); },
         [](Quennic &q, const QVariant &v) { q.setDMX_len(v.toInt()); });
+    width(rows, U16);
 
     const auto behaviour = [&rows](auto tag, Cond cond, bool written) {
         using T = typename decltype(tag)::type;
@@ -177,6 +183,7 @@ void addRows(QList<Row> &rows)
     rows << classRow<RDMDevice>(
         "discinterv_spin", Kind::Value, allEight(), [](const RDMDevice &r) { return r.getDiscovery_interv(); },
         [](RDMDevice &r, const QVariant &v) { r.setDiscovery_interv(v.toInt()); });
+    width(rows, U16);
     rows << classRow<RDMDevice>(
         "rdmincr_check", Kind::Check, both(allEight(), rdm),
         [](const RDMDevice &r) { return bool(r.getRDMoption() & 0x01); },
@@ -210,6 +217,7 @@ void addRows(QList<Row> &rows)
     rows << classRow<NetworkNode>(
         "Timeout_spin", Kind::Value, allEight(), [](const NetworkNode &n) { return timeoutSeconds(n.getTimeout()); },
         [](NetworkNode &n, const QVariant &v) { n.setTimeout(QString::number(v.toInt()) + QLatin1Char('s')); });
+    width(rows, U16);
     rows << classRow<NetworkNode>(
         "Txrate_cb", Kind::SelectText, allEight(), [](const NetworkNode &n) { return n.getNet_rate(); },
         [](NetworkNode &n, const QVariant &v) { n.setNet_rate(v.toString()); });
@@ -291,6 +299,7 @@ void addRows(QList<Row> &rows)
     const auto display = [&rows](auto tag, Cond cond, bool written) {
         using T = typename decltype(tag)::type;
         Row contrast = shownRow<T>("Contrast_spin", Kind::Value, cond, [](const T &n) { return n.getContrast(); });
+        contrast.width = U8;
         Row screen = shownRow<T>("Standardscr_cb", Kind::SelectText, cond,
                                  [](const T &n) { return shownScreen(n.getDef_screen()); });
         Row led = shownRow<T>("LED_check", Kind::Check, cond, [](const T &n) { return n.getFrontLED() != 0; });
@@ -353,15 +362,18 @@ void addRows(QList<Row> &rows)
     rows << classRow<NetworkNode>(
         "Logtar_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return hexMask(n.getLog_target()); },
         [](NetworkNode &n, const QVariant &v) { n.setLog_target(quint16(parseMask(v.toString()).value_or(0))); });
+    width(rows, (Width{0, 0xFFFF, 16}));
     rows << classRow<NetworkNode>(
         "Logsrc_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return hexMask(quint32(n.getLog_src())); },
         [](NetworkNode &n, const QVariant &v) { n.setLog_src(int(parseMask(v.toString()).value_or(0))); });
+    width(rows, (Width{0, 0xFFFFFFFFLL, 16}));
     rows << classRow<NetworkNode>(
         "syslogip_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return n.getSyslog_IP(); },
         [](NetworkNode &n, const QVariant &v) { n.setSyslog_IP(v.toString()); });
     rows << classRow<NetworkNode>(
         "syslogport_spin", Kind::Value, allEight(), [](const NetworkNode &n) { return n.getSyslog_port(); },
         [](NetworkNode &n, const QVariant &v) { n.setSyslog_port(v.toInt()); });
+    width(rows, U16);
     const Cond beepRange = [](const Device &d) {
         const FirmwareVersion f = firmwareOf(d);
         return f.above(2, 4) && f.below(3, 0);
@@ -372,8 +384,9 @@ void addRows(QList<Row> &rows)
     {
         Row fan = shownRow<Brontel>("fanBL_cb", Kind::Index, brontel, [](const Brontel &) { return 0; });
         fan.read = [](const Device &d) {
-            const auto i = indexOfText(fanTextsBrontel(), as<Brontel>(d)->getFanspeed());
-            return i ? QVariant(*i) : QVariant();
+            const QString text = as<Brontel>(d)->getFanspeed();
+            const auto i = indexOfText(fanTextsBrontel(), text);
+            return i ? QVariant(*i) : QVariant(text);
         };
         fan.write = [](Device &d, const QVariant &v) {
             const int i = v.toInt();
@@ -387,9 +400,11 @@ void addRows(QList<Row> &rows)
     rows << classRow<QuennicPSU>(
         "warntemp_spin", Kind::Value, psu, [](const QuennicPSU &p) { return p.getTemp_Warn(); },
         [](QuennicPSU &p, const QVariant &v) { p.setTemp_Warn(v.toInt()); });
+    width(rows, U8);
     rows << classRow<QuennicPSU>(
         "offtemp_spin", Kind::Value, psu, [](const QuennicPSU &p) { return p.getTemp_Shut(); },
         [](QuennicPSU &p, const QVariant &v) { p.setTemp_Shut(v.toInt()); });
+    width(rows, U8);
     rows << classRow<QuennicPSU>(
         "overcurr_spin", Kind::Double, psu, [](const QuennicPSU &p) { return double(p.getOverload_Shuttime()); },
         [](QuennicPSU &p, const QVariant &v) { p.setOverload_Shuttime(float(v.toDouble())); });
@@ -446,8 +461,9 @@ void addRows(QList<Row> &rows)
     rows << classRow<Dravin>(
         "joinsetting_check", Kind::Check, dravin, [](const Dravin &d) { return d.getJoin_Setting() != 0; },
         [](Dravin &d, const QVariant &v) { d.setJoin_Setting(v.toBool()); });
-    const auto channel = [&rows, dravin](const char *widget, Kind kind, auto get) {
+    const auto channel = [&rows, dravin](const char *widget, Kind kind, auto get, Width w = {}) {
         Row row = shownRow<Dravin>(widget, kind, dravin, [](const Dravin &) { return 0; });
+        row.width = w;
         row.read = [get](const Device &d) {
             const QList<DimmerSetup *> setups = as<Dravin>(d)->getDimmerSetup();
             return setups.isEmpty() ? QVariant() : QVariant(get(*setups.first()));
@@ -455,9 +471,11 @@ void addRows(QList<Row> &rows)
         rows << row;
     };
     channel("mode_cb", Kind::Index, [](const DimmerSetup &s) { return s.getMode_Dim() ? 1 : 0; });
-    channel("dmx_spin", Kind::Value, [](const DimmerSetup &s) { return s.getDMX_Addr(); });
-    channel("backup_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getBackup_Lvl()); });
-    channel("manual_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getManual_Lvl()); });
+    // A level shows as a percentage of its byte.
+    const Width percent{0, 100};
+    channel("dmx_spin", Kind::Value, [](const DimmerSetup &s) { return s.getDMX_Addr(); }, U16);
+    channel("backup_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getBackup_Lvl()); }, percent);
+    channel("manual_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getManual_Lvl()); }, percent);
     channel("bit16_check", Kind::Check, [](const DimmerSetup &s) { return s.getFlag16Bit() != 0; });
     channel("prio_check", Kind::Check, [](const DimmerSetup &s) { return s.getPriority() != 0; });
     channel("baseload_check", Kind::Check, [](const DimmerSetup &s) { return s.getBaseload() != 0; });
@@ -465,9 +483,10 @@ void addRows(QList<Row> &rows)
     channel("fadeIn_cb", Kind::SelectText, [](const DimmerSetup &s) { return s.getFade_In(); });
     channel("fadeOut_cb", Kind::SelectText, [](const DimmerSetup &s) { return s.getFade_Out(); });
     channel("curve_cb", Kind::SelectText, [](const DimmerSetup &s) { return s.getDim_Curve(); });
-    channel("min_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getMin_Lvl()); });
-    channel("max_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getMax_Lvl()); });
-    channel("switchlvl_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getSwitch_Lvl()); });
+    channel("min_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getMin_Lvl()); }, percent);
+    channel("max_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getMax_Lvl()); }, percent);
+    // An optional relay's switch level is a 16-bit number of its own.
+    channel("switchlvl_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getSwitch_Lvl()); }, U16);
 
     // Rail-mount node page.
     rows << classRow<QuennicRM>(
@@ -476,8 +495,9 @@ void addRows(QList<Row> &rows)
     {
         Row fan = shownRow<QuennicRM>("fan_cb", Kind::Index, rm, [](const QuennicRM &) { return 0; });
         fan.read = [](const Device &d) {
-            const auto i = indexOfText(fanTextsRM(), as<QuennicRM>(d)->getFanspeed());
-            return i ? QVariant(*i) : QVariant();
+            const QString text = as<QuennicRM>(d)->getFanspeed();
+            const auto i = indexOfText(fanTextsRM(), text);
+            return i ? QVariant(*i) : QVariant(text);
         };
         fan.write = [](Device &d, const QVariant &v) {
             const int i = v.toInt();
@@ -494,17 +514,20 @@ void addRows(QList<Row> &rows)
     rows << classRow<Brontel>(
         "pb_spin", Kind::Value, brontel, [](const Brontel &b) { return b.getPB_Address(); },
         [](Brontel &b, const QVariant &v) { b.setPB_Address(v.toInt()); });
+    width(rows, U8);
     rows << classRow<Brontel>(
         "dpbuffer_cb", Kind::Index, brontel, [](const Brontel &b) { return int(b.getPB_Buffermode()); },
         [](Brontel &b, const QVariant &v) { b.setPB_Buffermode(v.toInt() != 0 ? 1 : 0); });
+    width(rows, U8);
     rows << classRow<Brontel>(
         "slmode_cb", Kind::SelectText, brontel, [](const Brontel &b) { return b.getSLMode(); },
         [](Brontel &b, const QVariant &v) { b.setSLMode(v.toString()); });
     {
         Row save = shownRow<Brontel>("slxsavebuf_cb", Kind::Index, brontel, [](const Brontel &) { return 0; });
         save.read = [](const Device &d) {
-            const auto i = indexOfText(saveBufferTexts(), as<Brontel>(d)->getSLXSavebuffer());
-            return i ? QVariant(*i) : QVariant();
+            const QString text = as<Brontel>(d)->getSLXSavebuffer();
+            const auto i = indexOfText(saveBufferTexts(), text);
+            return i ? QVariant(*i) : QVariant(text);
         };
         save.write = [](Device &d, const QVariant &v) {
             const int i = v.toInt();
@@ -516,15 +539,19 @@ void addRows(QList<Row> &rows)
     rows << classRow<Brontel>(
         "intime_spin", Kind::Value, brontel, [](const Brontel &b) { return b.getSLXTime_In(); },
         [](Brontel &b, const QVariant &v) { b.setSLXTime_In(v.toInt()); });
+    width(rows, U8);
     rows << classRow<Brontel>(
         "outtime_spin", Kind::Value, brontel, [](const Brontel &b) { return b.getSLXTime_Out(); },
         [](Brontel &b, const QVariant &v) { b.setSLXTime_Out(v.toInt()); });
+    width(rows, U8);
     rows << classRow<Brontel>(
         "dimintime_spin", Kind::Value, brontel, [](const Brontel &b) { return b.getSLXDimTime_In(); },
         [](Brontel &b, const QVariant &v) { b.setSLXDimTime_In(v.toInt()); });
+    width(rows, U8);
     rows << classRow<Brontel>(
         "dimouttime_spin", Kind::Value, brontel, [](const Brontel &b) { return b.getSLXDimTime_Out(); },
         [](Brontel &b, const QVariant &v) { b.setSLXDimTime_Out(v.toInt()); });
+    width(rows, U8);
     rows << classRow<Brontel>(
         "slxdimtmo_cb", Kind::SelectText, brontel, [](const Brontel &b) { return b.getSLXDim_Timeout(); },
         [](Brontel &b, const QVariant &v) { b.setSLXDim_Timeout(v.toString()); });
@@ -534,6 +561,7 @@ void addRows(QList<Row> &rows)
     rows << classRow<Brontel>(
         "slxdimmode_cb", Kind::Index, brontel, [](const Brontel &b) { return int(b.getSLXDimmode()); },
         [](Brontel &b, const QVariant &v) { b.setSLXDimmode(v.toInt() != 0 ? 1 : 0); });
+    width(rows, U8);
     for (int n = 1; n <= 8; ++n) {
         Row box = shownRow<Brontel>("outbuf1_check", Kind::Check, brontel, [](const Brontel &) { return false; });
         box.widget = QStringLiteral("outbuf%1_check").arg(n);
@@ -545,10 +573,11 @@ void addRows(QList<Row> &rows)
     // Accessors as lambdas, not member pointers: the fields live in a second
     // base of the class, where a member-pointer call trips the sanitizer's
     // type check.
-    const auto caldrixValue = [&rows, caldrix](const char *widget, auto get, auto set) {
+    const auto caldrixValue = [&rows, caldrix](const char *widget, auto get, auto set, Width w = S8) {
         rows << classRow<Caldrix>(
             widget, Kind::Value, caldrix, [get](const Caldrix &c) { return get(c); },
             [set](Caldrix &c, const QVariant &v) { set(c, v.toInt()); });
+        rows.last().width = w;
     };
     caldrixValue("devcnt_spin", [](const Caldrix &c) { return c.getSlaveCount(); }, [](Caldrix &c, int v) { c.setSlaveCount(v); });
     caldrixValue("axcnt_spin", [](const Caldrix &c) { return c.getYoke_Axis(); }, [](Caldrix &c, int v) { c.setYoke_Axis(v); });
@@ -556,8 +585,8 @@ void addRows(QList<Row> &rows)
     caldrixValue("dmxcnt_spin", [](const Caldrix &c) { return c.getDMX_Channel(); }, [](Caldrix &c, int v) { c.setDMX_Channel(v); });
     caldrixValue("yokestart_spin", [](const Caldrix &c) { return c.getYoke_Start(); }, [](Caldrix &c, int v) { c.setYoke_Start(v); });
     caldrixValue("MAtrig_spin", [](const Caldrix &c) { return c.getMA_Buffer(); }, [](Caldrix &c, int v) { c.setMA_Buffer(v); });
-    caldrixValue("triggersend_spin", [](const Caldrix &c) { return c.getMA_TriggerSend(); }, [](Caldrix &c, int v) { c.setMA_TriggerSend(v); });
-    caldrixValue("triggerrec_spin", [](const Caldrix &c) { return c.getMA_TriggerRec(); }, [](Caldrix &c, int v) { c.setMA_TriggerRec(v); });
+    caldrixValue("triggersend_spin", [](const Caldrix &c) { return c.getMA_TriggerSend(); }, [](Caldrix &c, int v) { c.setMA_TriggerSend(v); }, U16);
+    caldrixValue("triggerrec_spin", [](const Caldrix &c) { return c.getMA_TriggerRec(); }, [](Caldrix &c, int v) { c.setMA_TriggerRec(v); }, U16);
     for (int bit = 0; bit < controlMaskBoxes().size(); ++bit) {
         rows << classRow<Caldrix>(
             "telescopev_check", Kind::Check, caldrix,
@@ -571,22 +600,24 @@ void addRows(QList<Row> &rows)
 
     // Rail controller: ranging page, first sub-device (the device list and
     // the no-device state are set by the dialog).
-    const auto patch = [&rows, caldrix](const char *widget, Kind kind, auto get) {
+    const auto patch = [&rows, caldrix](const char *widget, Kind kind, auto get, Width w = {}) {
         Row row = shownRow<Caldrix>(widget, kind, caldrix, [](const Caldrix &) { return 0; });
+        row.width = w;
         row.read = [get](const Device &d) {
             const QList<PatchDevice *> list = as<Caldrix>(d)->getPatchDevice();
             return list.isEmpty() ? QVariant() : QVariant(get(*list.first()));
         };
         rows << row;
     };
-    patch("paramnum_spin", Kind::Value, [](const PatchDevice &p) { return p.getParam_Set() + 1; });
+    // The set's number counts from 1 in the box.
+    patch("paramnum_spin", Kind::Value, [](const PatchDevice &p) { return p.getParam_Set() + 1; }, Width{-127, 128});
     patch("paramname_lbl", Kind::Label, [](const PatchDevice &p) { return p.getParam_Name(); });
-    patch("yokechStart_spin", Kind::Value, [](const PatchDevice &p) { return p.getYokeStartAddress(); });
-    patch("extrachStart_spin", Kind::Value, [](const PatchDevice &p) { return p.getExtraChannelStart(); });
-    patch("yokebuf_cb", Kind::Index, [](const PatchDevice &p) { return p.getYokeBuffer(); });
-    patch("extrabuf_cb", Kind::Index, [](const PatchDevice &p) { return p.getExtraCh_Buffer(); });
-    patch("extrachcnt_edit", Kind::Text, [](const PatchDevice &p) { return QString::number(p.getExtraChannelCount()); });
-    patch("iotype_cb", Kind::Index, [](const PatchDevice &p) { return p.getIO_Type(); });
+    patch("yokechStart_spin", Kind::Value, [](const PatchDevice &p) { return p.getYokeStartAddress(); }, U16);
+    patch("extrachStart_spin", Kind::Value, [](const PatchDevice &p) { return p.getExtraChannelStart(); }, U16);
+    patch("yokebuf_cb", Kind::Index, [](const PatchDevice &p) { return p.getYokeBuffer(); }, S8);
+    patch("extrabuf_cb", Kind::Index, [](const PatchDevice &p) { return p.getExtraCh_Buffer(); }, S8);
+    patch("extrachcnt_edit", Kind::Text, [](const PatchDevice &p) { return QString::number(p.getExtraChannelCount()); }, S8);
+    patch("iotype_cb", Kind::Index, [](const PatchDevice &p) { return p.getIO_Type(); }, S8);
     patch("telescopenum_lbl", Kind::Label, [](const PatchDevice &p) {
         return QCoreApplication::translate("PropertyConfiguration", "Teleskopnummer ")
                + QString::number(p.getTelescopeNumber());
@@ -600,15 +631,18 @@ void addRows(QList<Row> &rows)
     rows << classRow<Caldrix>(
         "profimaster_spin", Kind::Value, caldrix, [](const Caldrix &c) { return c.getProfibusMaster(); },
         [](Caldrix &c, const QVariant &v) { c.setProfibusMaster(v.toInt()); });
+    width(rows, U8);
     rows << classRow<Caldrix>(
         "baud_cb", Kind::SelectText, caldrix, [](const Caldrix &c) { return c.getBaud(); },
         [](Caldrix &c, const QVariant &v) { c.setBaud(v.toString()); });
     rows << classRow<Caldrix>(
         "ttr_edit", Kind::Text, caldrix, [](const Caldrix &c) { return QString::number(c.getTargetRotationTime()); },
         [](Caldrix &c, const QVariant &v) { c.setTargetRotationTime(numberText(v)); });
+    width(rows, S32);
     rows << classRow<Caldrix>(
         "watchdog_edit", Kind::Text, caldrix, [](const Caldrix &c) { return QString::number(c.getWatchdogTime()); },
         [](Caldrix &c, const QVariant &v) { c.setWatchdogTime(numberText(v)); });
+    width(rows, U16);
     Q_UNUSED(&levelPercent);
 }
 

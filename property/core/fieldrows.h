@@ -16,9 +16,23 @@ namespace FieldRows {
 // How a widget holds the shown value (the QVariant's type):
 // Text - line edit text (QString); Value - spin box (int); Double - double
 // spin box (double); Check - check box (bool); SelectText - combo box item
-// chosen by its text (QString; no such item leaves the current one); Index -
-// combo box item by position (int); Label - label text (QString, shown only).
+// chosen by its text (QString; a text without an item is the device's own);
+// Index - combo box item by position (int; a QString read names the
+// device's value that has no item); Label - label text (QString, shown only).
 enum class Kind { Text, Value, Double, Check, SelectText, Index, Label };
+
+// The numbers a device's field holds (its width in the reply) and the base
+// its control writes them in; both ends 0 for a row that shows no number.
+struct Width
+{
+    qint64 lowest = 0;
+    qint64 highest = 0;
+    int base = 10;
+};
+inline constexpr Width U8{0, 255};
+inline constexpr Width S8{-128, 127};
+inline constexpr Width U16{0, 65535};
+inline constexpr Width S32{-2147483647LL - 1, 2147483647LL};
 
 struct Row
 {
@@ -31,6 +45,9 @@ struct Row
     std::function<QVariant(const Device &)> read;
     // Stores a shown value back; empty for rows that are only shown.
     std::function<void(Device &, const QVariant &)> write;
+    // What the device's field holds: a control that shows a number keeps
+    // room for the longest.
+    Width width;
 };
 
 // Every row, in fill order.

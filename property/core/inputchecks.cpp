@@ -61,6 +61,32 @@ bool extraCountAccepted(const QString &text)
     return digits.match(text).hasMatch() && text.toInt() < 236;
 }
 
+TextState logTargetText(const QString &text)
+{
+    QStringView digits(text);
+    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        digits = digits.mid(2);
+    else if (digits == QLatin1String("0"))
+        return TextState::Accepted;
+    if (digits.isEmpty())
+        return TextState::Unfinished;
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')))
+            return TextState::Refused;
+    }
+    // Leading zeros aside, more than three digits hold a bit above 8.
+    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+        digits = digits.mid(1);
+    if (digits.size() > 3)
+        return TextState::Refused;
+    const quint32 value = digits.toUInt(nullptr, 16);
+    if ((value & ~LogTargetBits) == 0)
+        return TextState::Accepted;
+    // One more digit moves the bits up by four.
+    return ((value << 4) & ~LogTargetBits) == 0 ? TextState::Unfinished : TextState::Refused;
+}
+
 bool watchdogAccepted(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}?$"));

@@ -30,6 +30,15 @@ TimingLimits timingLimits(bool brontel, const QString &boardVersion, float firmw
 // product than the gateway ends in "0".
 std::optional<QString> checkTiming(const QString &text, int low, int high, bool brontel);
 
+// The log target as typed: the device adds it and the log level into one
+// 16-bit word and keeps the target in bits 4 to 8 (`LogTargetBits`), so a
+// target is hexadecimal ("0x" first or not) with no other bit. Typing may
+// pass through a text that becomes one with a further digit ("0x1" of
+// "0x10"); any other text is refused.
+enum class TextState { Refused, Unfinished, Accepted };
+inline constexpr quint32 LogTargetBits = 0x01F0;
+TextState logTargetText(const QString &text);
+
 // Four octets 0..255 (leading zeros allowed), nothing else.
 bool dottedQuadAccepted(const QString &text);
 

@@ -3,6 +3,7 @@
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/wire/portblock.h"
+#include "model/wire/settingslayout.h"
 
 #include <cmath>
 
@@ -36,11 +37,6 @@ bool isKnownProduct(const QString &productType)
 bool isQuennic3(const Device &device)
 {
     return qobject_cast<const Quennic3 *>(&device) != nullptr;
-}
-
-bool isSecondGenBrontel(const QString &softwareVer)
-{
-    return softwareVer.contains(QLatin1String("Brontel2")) || softwareVer.contains(QLatin1String("Brontel3"));
 }
 
 bool rdmShown(const QString &productType, const QString &revision)
@@ -170,7 +166,7 @@ QStringList dimSelectItems(const QString &dimType)
 QStringList slModeExtraItems(const QString &softwareVer, const QString &componentInfo)
 {
     QStringList items;
-    if (!isSecondGenBrontel(softwareVer))
+    if (!SettingsLayout::laterGateway(softwareVer))
         items << QStringLiteral("6 In") << QStringLiteral("6+8 In");
     if (componentInfo.contains(QLatin1String("SLKey")) && !componentInfo.contains(QLatin1String("w/o SLKey")))
         items << QStringLiteral("Keyboard + 6 In") << QStringLiteral("Keyboard + 14 In") << QStringLiteral("Keyboard")

@@ -21,8 +21,6 @@ Product productOf(const QString &productType);
 bool isKnownProduct(const QString &productType);
 // A Quennic object whose revision begins with "6".
 bool isQuennic3(const Device &device);
-// A gateway whose software version names its second or third model.
-bool isSecondGenBrontel(const QString &softwareVer);
 
 // RDM widgets are filled (and enabled) for the device: always, except for
 // Quennic, QuennicPSU and Dravin whose revision is at most 12 without an "A".

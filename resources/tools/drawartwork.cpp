@@ -62,6 +62,7 @@ const Look kDravin{QColor(0x5b, 0x55, 0x48), QColor(0x2c, 0x29, 0x24), QColor(0x
 const Look kRailMount{QColor(0xdd, 0xdf, 0xe2), QColor(0x35, 0x5e, 0x3b), QColor(0x4c, 0xb0, 0x5c), Qt::white};
 const Look kBrontel1{QColor(0x23, 0x26, 0x2b), QColor(0x15, 0x17, 0x1a), QColor(0x2e, 0x9c, 0xd6), Qt::white};
 const Look kBrontel2{QColor(0x23, 0x26, 0x2b), QColor(0x15, 0x17, 0x1a), QColor(0xa8, 0x4c, 0xd6), Qt::white};
+const Look kBrontel3{QColor(0x23, 0x26, 0x2b), QColor(0x15, 0x17, 0x1a), QColor(0x3d, 0xb0, 0x5a), Qt::white};
 const Look kSolvane{QColor(0x3b, 0x4a, 0x5c), QColor(0x1f, 0x27, 0x31), QColor(0x25, 0xc4, 0xc4), Qt::white};
 const Look kOstavi{QColor(0x6a, 0x5a, 0x7a), QColor(0x2c, 0x26, 0x33), QColor(0xe0, 0x5f, 0x9a), Qt::white};
 const Look kCaldrix{QColor(0xe2, 0xe4, 0xe6), QColor(0x2d, 0x3d, 0x5c), QColor(0x3b, 0x74, 0xe0), Qt::white};
@@ -571,13 +572,16 @@ void brontelFront(QPainter &p, const QRectF &body, const Look &look, const QStri
                    right.height() * 0.15));
 }
 
-QImage brontelPhoto(QSizeF size, bool second)
+// `generation`: 1, 2 or 3; the second and third have eight ports alike.
+QImage brontelPhoto(QSizeF size, int generation)
 {
     QImage img = canvas(size, Qt::white);
     QPainter p;
     begin(p, img);
+    const bool later = generation > 1;
     brontelFront(p, QRectF(4, size.height() * 0.3, size.width() - 8, size.height() * 0.4),
-                 second ? kBrontel2 : kBrontel1, second ? QStringLiteral("Brontel 2") : QStringLiteral("Brontel"), second);
+                 generation == 3 ? kBrontel3 : later ? kBrontel2 : kBrontel1,
+                 later ? QStringLiteral("Brontel %1").arg(generation) : QStringLiteral("Brontel"), later);
     p.end();
     return img;
 }
@@ -1054,7 +1058,8 @@ bool drawPortPages(Ui_MainFrame &ui, ArtWriter &out)
         int bottomCount;
     };
     for (const BlFront &b : {BlFront{QStringLiteral("BL_Flat.JPG"), QMargins(53, 10, 260, 9), 3, 10000, &kBrontel1, QStringLiteral("Brontel"), 6, 4},
-                             BlFront{QStringLiteral("BL2_Flat.JPG"), QMargins(31, 10, 294, 9), 9, 121, &kBrontel2, QStringLiteral("Brontel 2"), 2, 6}}) {
+                             BlFront{QStringLiteral("BL2_Flat.JPG"), QMargins(31, 10, 294, 9), 9, 121, &kBrontel2, QStringLiteral("Brontel 2"), 2, 6},
+                             BlFront{QStringLiteral("BL3_Flat.JPG"), QMargins(31, 10, 294, 9), 9, 121, &kBrontel3, QStringLiteral("Brontel 3"), 2, 6}}) {
         ui.verticalLayout_7->setContentsMargins(b.margins);
         ui.verticalLayout_7->setSpacing(b.spacing);
         ui.bltoprow_btn->setMaximumWidth(b.topMaxWidth);
@@ -1115,6 +1120,14 @@ bool drawPortPages(Ui_MainFrame &ui, ArtWriter &out)
         {QStringLiteral("BL1_Outs2.JPG"), &kBrontel1,
          {QStringLiteral("IN 1"), QStringLiteral("IN 2"), QStringLiteral("OUT 2"), QStringLiteral("OUT 4"), QStringLiteral("OUT 6"), QStringLiteral("OUT 8")},
          {M, M, F, F, F, F}, {true, true, false, false, false, false}},
+        // A first gateway whose ports travel in the port packet: its own
+        // housing, the positions named by the packet's port numbers.
+        {QStringLiteral("BL1_Ports1.JPG"), &kBrontel1,
+         {QStringLiteral("Port 1"), QStringLiteral("Port 2"), QStringLiteral("Port 3"), QStringLiteral("Port 4"), QStringLiteral("Port 5"), QStringLiteral("Port 6")},
+         {F, F, F, F, F, F}, {false, false, false, false, false, false}},
+        {QStringLiteral("BL1_Ports2.JPG"), &kBrontel1,
+         {QString(), QStringLiteral("Port 7"), QString(), QStringLiteral("Port 8"), QString(), QString()},
+         {X, F, X, F, X, X}, {false, false, false, false, false, false}},
         {QStringLiteral("BL2_Outs1.JPG"), &kBrontel2,
          {QStringLiteral("Port 1"), QStringLiteral("Port 2"), QStringLiteral("Port 3"), QStringLiteral("Port 4"), QStringLiteral("Port 5"), QStringLiteral("Port 6")},
          {F, F, F, F, F, F}, {false, false, false, false, false, false}},
@@ -1206,8 +1219,9 @@ bool drawPhotos(Ui_MainFrame &ui, ArtWriter &out)
     const QSizeF wide(300, 200);
     ok &= out.save(railMountPhoto(wide, false), QStringLiteral("QuennicRM.png"));
     ok &= out.save(railMountPhoto(wide, true), QStringLiteral("QuennicRMportable.png"));
-    ok &= out.save(brontelPhoto(wide, false), QStringLiteral("brontel.png"));
-    ok &= out.save(brontelPhoto(wide, true), QStringLiteral("brontel2.png"));
+    ok &= out.save(brontelPhoto(wide, 1), QStringLiteral("brontel.png"));
+    ok &= out.save(brontelPhoto(wide, 2), QStringLiteral("brontel2.png"));
+    ok &= out.save(brontelPhoto(wide, 3), QStringLiteral("brontel3.png"));
     ok &= out.save(solvanePhoto(wide), QStringLiteral("Solvane.png"));
     ok &= out.save(ostaviPhoto(view), QStringLiteral("Ostavi.jpg"));
     ok &= out.save(caldrixPhoto(view), QStringLiteral("QUV_Caldrix.png"));

@@ -11,7 +11,10 @@ export LUMIVARK_RDMNET_BROKER=
 # Test builds skip debug info: it roughly doubles the compile time of the
 # Qt-heavy test programs, and sanitizer reports still name file and line
 # through the symbolizer.
-export LV_BUILD_TYPE_FLAGS="-DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1"
+# LV_TEST_BUILD_FLAGS replaces the optimisation (e.g.
+# "-DCMAKE_BUILD_TYPE=RelWithDebInfo", the run command's type). Warnings
+# are errors in every test build.
+export LV_BUILD_TYPE_FLAGS="${LV_TEST_BUILD_FLAGS:--DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1} -DLV_WERROR=ON -DLV_BUILD_TESTS=ON"
 # Parallel compile and test jobs (LV_JOBS=3 on a shared machine).
 export LV_JOBS=${LV_JOBS:-$(nproc)}
 jobs=$LV_JOBS
@@ -28,7 +31,7 @@ lv_build_asan() {
 }
 
 lv_build_tsan() {
-  CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_TSAN=ON >/dev/null &&
+  CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_TSAN=ON -DLV_WERROR=ON -DLV_BUILD_TESTS=ON >/dev/null &&
   cmake --build "$top/build-tsan" -j "$jobs" --target lv_tests_stress lv_tests_net lv_tests_netgui
 }
 

@@ -108,7 +108,8 @@ void TestDevicePage::photo_data()
     QTest::newRow("RM truss") << "OemZunTrelvonet" << "1" << "" << "Truss 2" << "" << ":/image/QuennicRMportable.png";
     QTest::newRow("RM truss lower case") << "OemZunTrelvonet" << "1" << "" << "truss" << "" << ":/image/QuennicRM.png";
     QTest::newRow("Brontel") << "OemQuvBrontel" << "1" << "" << "" << "Brontel1" << ":/image/brontel.png";
-    QTest::newRow("Brontel3") << "OemQuvBrontel" << "1" << "" << "" << QStringLiteral("Brontel3") + QChar(0) << ":/image/brontel2.png";
+    QTest::newRow("Brontel2") << "OemQuvBrontel" << "1" << "" << "" << "2.50 Brontel2" << ":/image/brontel2.png";
+    QTest::newRow("Brontel3") << "OemQuvBrontel" << "1" << "" << "" << QStringLiteral("Brontel3") + QChar(0) << ":/image/brontel3.png";
     QTest::newRow("Solvane") << "OemSolvane" << "1" << "" << "" << "" << ":/image/Solvane.png";
     QTest::newRow("Ostavi") << "OemOstavix" << "1" << "" << "" << "" << ":/image/Ostavi.jpg";
     QTest::newRow("Caldrix") << "OemQuvCaldrix" << "1" << "" << "" << "" << ":/image/QUV_Caldrix.png";
@@ -137,7 +138,8 @@ void TestDevicePage::photo()
     Device plain;
     plain.setProduct_type(product);
     plain.setRevision(revision);
-    if (cpu.isEmpty() && component.isEmpty() && !software.contains(QLatin1String("Brontel3")))
+    if (cpu.isEmpty() && component.isEmpty() && !software.contains(QLatin1String("Brontel2"))
+        && !software.contains(QLatin1String("Brontel3")))
         QCOMPARE(DevicePage::photo(plain), photo);
 }
 

@@ -141,8 +141,11 @@ void TestDimmerSettingsPacket::differ_data()
     QTest::newRow("optional relay Max_Current") << Setup([](Dravin &v) { v.getOptRelaySetup().at(0)->setMax_Current(9); }) << true;
     // No packet carries a channel relay's limit.
     QTest::newRow("relay Max_Current only") << Setup([](Dravin &v) { v.getRelaySetup().at(0)->setMax_Current(9); }) << false;
-    QTest::newRow("Temp_Warn") << Setup([](Dravin &v) { v.setTemp_Warn(60); }) << true;
-    QTest::newRow("Switch_Lvl with Mode_Dim 0") << Setup([](Dravin &v) { v.getDimmerSetup().at(3)->setSwitch_Lvl(9); }) << false;
+    // No packet carries the temperatures (named as not sent, never sent).
+    QTest::newRow("Temp_Warn") << Setup([](Dravin &v) { v.setTemp_Warn(60); }) << false;
+    // The channel record carries the switch level whatever the mode, and
+    // the reply reports it: a change the packet makes.
+    QTest::newRow("Switch_Lvl with Mode_Dim 0") << Setup([](Dravin &v) { v.getDimmerSetup().at(3)->setSwitch_Lvl(9); }) << true;
     QTest::newRow("Switch_Lvl with Mode_Dim 1") << Setup([](Dravin &v) {
         v.getDimmerSetup().at(3)->setSwitch_Lvl(9);
         v.getDimmerSetup().at(3)->setMode_Dim(1);

@@ -146,6 +146,14 @@ void TestFirmwareRules::rules_data()
     // "Brontel3" is tested by the single-device check only.
     row("gateway 3 file single", S, bl(2.5f).sw("Brontel1"), file("Brontel Brontel3 #51"), "/BL.alf", "M2-");
     row("gateway 3 file multi", M, bl(2.5f).sw("Brontel1"), file("Brontel Brontel3 #51"), "BL.alf", "Suitable");
+    row("gateway 3 file single, type 3 device", S, bl(2.5f).sw("Brontel3 V3"), file("Brontel Brontel3 #51"),
+        "/BL.alf", "M8+");
+    // A software text naming both generations is the second generation's:
+    // a file of the third does not fit it, as it does not fit "Brontel2".
+    row("gateway 2+3 file single, device text naming both", S, bl(2.5f).sw("Brontel2 Brontel3"),
+        file("Brontel Brontel2 Brontel3 #51"), "/BL.alf", "M2-");
+    row("gateway 2+3 file single, type 2 device", S, bl(2.5f), file("Brontel Brontel2 Brontel3 #51"), "/BL.alf",
+        "M2-");
     // Gateway UBEA files against the component revision.
     const auto blu = [&](const char *ci) { return bl(2.5f).ci(ci); };
     row("gateway ubea rev 07", S, blu("CPU Rev. 07"), file("Brontel Brontel2 #07"), "/u/BL.alu", "M9+");

@@ -3,6 +3,7 @@
 
 #include "model/wire/portblock.h"
 #include "model/devices/products.h"
+#include "model/wire/settingslayout.h"
 #include "pages/core/gatewaypage.h"
 
 #include <QtTest>
@@ -81,7 +82,7 @@ void TestGatewayPage::model()
     QFETCH(QString, software);
     QFETCH(bool, later);
     std::unique_ptr<Brontel> g(gateway(software));
-    QCOMPARE(laterModel(*g), later);
+    QCOMPARE(SettingsLayout::laterGateway(*g), later);
 }
 
 void TestGatewayPage::portModel_data()

@@ -532,7 +532,8 @@ void TestPortSettingsPacket::timingsNotAsSet()
         + QStringLiteral(": Port 5, MAB Länge nicht gesendet, die Zeitangabe ist nicht lesbar; das Gerät behält "
                          "29752 \u00b5s.");
     QCOMPARE(p.logLines, QStringList({roundedLine, unreadLine}));
-    QVERIFY(!p.settingsDone);
+    // The unread time can never go (the line says so): the entry leaves.
+    QVERIFY(p.settingsDone);
 
     // Rounded alone: the entry is done.
     ports.at(4)->setMAB(QStringLiteral("29752 \u00b5s"));
@@ -578,7 +579,13 @@ void TestPortSettingsPacket::predicates()
     std::unique_ptr<Device> copy(cloneDevice(source.get()));
     QVERIFY(!PortSettingsPacket::portsDiffer(*copy, source.get()));
     QVERIFY(PortSettingsPacket::portsDiffer(*copy, nullptr));
-    qobject_cast<QuennicRM *>(copy.get())->getPortConfig().at(5)->setRX_Uni(9);
+    // At 2.05 the long records carry an output's universe in its list.
+    PortConfig *port = qobject_cast<QuennicRM *>(copy.get())->getPortConfig().at(5);
+    port->setRX_Uni(9);
+    QVERIFY(!PortSettingsPacket::portsDiffer(*copy, source.get()));
+    QByteArray list(32, '\0');
+    list[1] = char(9);
+    port->setUniverses(list);
     QVERIFY(PortSettingsPacket::portsDiffer(*copy, source.get()));
     // Length difference, either way, without reading past a list.
     std::unique_ptr<Device> shorter(cloneDevice(source.get()));
@@ -666,8 +673,8 @@ void TestPortSettingsPacket::planWaits()
     QVERIFY(!p.second.bytes.isEmpty());
 
     if (family == QLatin1String("gw")) {
-        // From 3.0 on a gateway takes no port packet: said in the log, and
-        // the edit that did not go stays pending.
+        // From 3.0 on a gateway takes no port packet: named in the log, and
+        // the entry leaves (no Update could send it).
         std::unique_ptr<Device> newer(cloneDevice(portsOnly.get()));
         newer->setFirmware_vers(3.1f);
         std::unique_ptr<Device> newerLive(cloneDevice(live.get()));
@@ -675,7 +682,8 @@ void TestPortSettingsPacket::planWaits()
         p = Transfer::planEntry(*newer, newerLive.get(), false, true);
         QVERIFY(p.second.bytes.isEmpty());
         QCOMPARE(p.logLines.size(), 1);
-        QVERIFY(!p.settingsDone);
+        QVERIFY(p.logLines.first().contains(QStringLiteral("nimmt sie nicht an")));
+        QVERIFY(p.settingsDone);
     }
 
     // Records never decoded: the ports wait, the mark stays.

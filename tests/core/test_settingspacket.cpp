@@ -1010,7 +1010,7 @@ void TestSettingsPacket::layoutOfTheListedDevice_data()
         << Bits{} << Spans{{332, pad("saved.example", 256)}, {588, pad("second.example", 256)}} << QString();
     QTest::newRow("four-port node: 2023 file, device at 2021")
         << node << node2023 << node2021 << domain("live.example") << domain("a.example;b.example") << 460
-        << Bits{} << Spans{{332, pad("a.example", 64)}} << QStringLiteral("Domain");
+        << Bits{} << Spans{{332, pad("a.example", 64)}} << QStringLiteral("Domainname (zweiter Teil)");
     QTest::newRow("four-port node: 2023 file without a second part, device at 2021")
         << node << node2023 << node2021 << domain("live.example") << domain("a.example;") << 460 << Bits{}
         << Spans{{332, pad("a.example", 64)}} << QString();
@@ -1067,7 +1067,7 @@ void TestSettingsPacket::layoutOfTheListedDevice_data()
                g.getPortConfig().at(4)->setPort_Conf(1);
            })
         // No break or MAB (named), no zone, the device's own filter.
-        << 460 << Bits{{207, 0xFF, 3}} << Spans{{34, zeros(4)}, {38, zeros(160)}} << QStringLiteral("Break, Filter");
+        << 460 << Bits{{207, 0xFF, 3}} << Spans{{34, zeros(4)}, {38, zeros(160)}} << QStringLiteral("Break Time, Filter");
 }
 
 // A copy read from a file saved before the device's firmware changed (or
@@ -1195,10 +1195,21 @@ void TestSettingsPacket::settingsDiffer_data()
     QTest::newRow("Ethspeed 100 to 1000 only") << "OemQuennic" << "5.1"
                                                << Setup([](Device &d) { static_cast<NetworkNode &>(d).setEthspeed(1000); })
                                                << false;
-    QTest::newRow("Ethspeed 100 to 10") << "OemQuennic" << "5.1"
-                                        << Setup([](Device &d) { static_cast<NetworkNode &>(d).setEthspeed(10); }) << true;
+    // With the speed automatic the packet carries no speed (nor does the
+    // reply report one).
+    QTest::newRow("Ethspeed 100 to 10, speed automatic") << "OemQuennic" << "5.1"
+                                        << Setup([](Device &d) { static_cast<NetworkNode &>(d).setEthspeed(10); }) << false;
+    QTest::newRow("Ethspeed set by hand to 10") << "OemQuennic" << "5.1"
+                                                << Setup([](Device &d) {
+                                                       static_cast<NetworkNode &>(d).setEthspeed_auto(0);
+                                                       static_cast<NetworkNode &>(d).setEthspeed(10);
+                                                   })
+                                                << true;
+    // The device against itself changes nothing, whatever its firmware
+    // (the device at 3.1 too: the row's edit is the firmware the device
+    // reports).
     QTest::newRow("gateway 3.1 unchanged") << "OemQuvBrontel" << "1"
-                                           << Setup([](Device &d) { d.setFirmware_vers(3.1f); }) << true;
+                                           << Setup([](Device &d) { d.setFirmware_vers(3.1f); }) << false;
     QTest::newRow("gateway 2.5 unchanged") << "OemQuvBrontel" << "1"
                                            << Setup([](Device &d) { d.setFirmware_vers(2.5f); }) << false;
     QTest::newRow("Syslog emptied does not count") << "OemQuennic" << "5.1"
@@ -1218,7 +1229,13 @@ void TestSettingsPacket::settingsDiffer_data()
     QTest::newRow("Quennic3 RDMoE") << "OemQuennic" << "6.0"
                                     << Setup([](Device &d) { static_cast<RDMDevice &>(d).setRDMoE(1); }) << true;
     QTest::newRow("Caldrix buffer TX_Uni") << "OemQuvCaldrix" << "1"
-                                           << Setup([](Device &d) { static_cast<Caldrix &>(d).getBuffer().at(3)->setTX_Uni(9); })
+                                           << Setup([](Device &d) {
+                                                  // An input buffer's universe, as the buffer page
+                                                  // makes one (an unused buffer sends ten zero bytes).
+                                                  PortConfig *b = static_cast<Caldrix &>(d).getBuffer().at(3);
+                                                  b->setPort_Conf(1);
+                                                  b->setTX_Uni(9);
+                                              })
                                            << true;
     // The Ethernet dialog sets it for every product; the packet carries it.
     QTest::newRow("Caldrix RDMoE") << "OemQuvCaldrix" << "1"
@@ -1229,7 +1246,7 @@ void TestSettingsPacket::settingsDiffer_data()
                                         << Setup([](Device &d) { static_cast<Dravin &>(d).setFan_Control(QStringLiteral("1 Cool")); })
                                         << true;
     QTest::newRow("rail-mount Dev_Profile") << "OemZunTrelvonet" << "1"
-                                            << Setup([](Device &d) { static_cast<QuennicRM &>(d).setDev_Profile(QStringLiteral("x")); })
+                                            << Setup([](Device &d) { static_cast<QuennicRM &>(d).setDev_Profile(QStringLiteral("NetworkNode 12 out")); })
                                             << true;
 }
 
@@ -1257,6 +1274,8 @@ void TestSettingsPacket::settingsDiffer()
     source->setFirmware_vers(2.5f);
     std::unique_ptr<Device> copy(cloneDevice(source.get()));
     edit(*copy);
+    // A firmware the row sets is the device's own.
+    source->setFirmware_vers(copy->getFirmware_vers());
     QCOMPARE(SettingsPacket::settingsDiffer(*copy, source.get()), differs);
     // No listed device to compare with: the packet is needed.
     QVERIFY(SettingsPacket::settingsDiffer(*copy, nullptr));

@@ -6,6 +6,7 @@
 #include "model/devices/products.h"
 #include "tests/core/portpagefixtures.h"
 #include "model/wire/settingslayout.h"
+#include "transfer/core/configcompare.h"
 #include "transfer/core/transferplan.h"
 
 #include <QtTest>
@@ -129,15 +130,17 @@ void TestTransferPlan::editsReachThePacketOrTheLog_data()
 
     QTest::newRow("relay Max_Current") << false
                                        << Edit([](Device &c, Device &) { dim(c).getRelaySetup().at(4)->setMax_Current(9); })
-                                       << QString() << -1 << QByteArray() << QStringLiteral("Max_Current (RelaySetup_5)");
+                                       << QString() << -1 << QByteArray() << QStringLiteral("Maximalstrom der Relais 5");
+    // No packet carries the temperatures: none goes for them (the dimmer
+    // packet would carry nothing of the edit).
     QTest::newRow("Temp_Warn") << false << Edit([](Device &c, Device &) { dim(c).setTemp_Warn(60); })
-                               << QStringLiteral("Dimmer") << -1 << QByteArray() << QStringLiteral("Temp_Warn");
+                               << QString() << -1 << QByteArray() << QStringLiteral("Warntemperatur");
     QTest::newRow("Temp_Shut and two relays") << false << Edit([](Device &c, Device &) {
         dim(c).setTemp_Shut(80);
         dim(c).getRelaySetup().at(0)->setMax_Current(3);
         dim(c).getRelaySetup().at(23)->setMax_Current(4);
-    }) << QStringLiteral("Dimmer") << -1 << QByteArray()
-                                              << QStringLiteral("Temp_Shut, Max_Current (RelaySetup_1, RelaySetup_24)");
+    }) << QString() << -1 << QByteArray()
+                                              << QStringLiteral("Abschalttemperatur, Maximalstrom der Relais 1, 24");
 }
 
 void TestTransferPlan::editsReachThePacketOrTheLog()
@@ -190,8 +193,9 @@ void TestTransferPlan::headerOnlyPortsStayPending_data()
 }
 
 // A port edit the device's port packet cannot carry (firmware whose packet
-// is the header alone) is said in the log and stays pending; it is never
-// reported as done.
+// is the header alone) is named in the log and sends no packet; the entry
+// leaves, since no later Update could send it. Where the records go, the
+// port packet carries the edit and the entry leaves too.
 void TestTransferPlan::headerOnlyPortsStayPending()
 {
     QFETCH(float, firmware);
@@ -203,12 +207,24 @@ void TestTransferPlan::headerOnlyPortsStayPending()
     live->setQuvReply_decoded(1);
     live->setQnrm_decoded(1);
     std::unique_ptr<Device> copy(cloneDevice(live.get()));
-    qobject_cast<QuennicRM *>(copy.get())->getPortConfig().at(2)->setRX_Uni(321);
+    // An output's universe as the page stores it: the short records carry
+    // it in their receive field, the long ones in the list's first entry.
+    PortConfig *port = qobject_cast<QuennicRM *>(copy.get())->getPortConfig().at(2);
+    port->setRX_Uni(321);
+    QByteArray list = port->getUniverses();
+    if (list.size() < 2)
+        list = QByteArray(32, '\0');
+    list[0] = char(321 >> 8);
+    list[1] = char(321 & 0xFF);
+    port->setUniverses(list);
     const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
     const QString log = plan.logLines.join(QLatin1Char('\n'));
-    QCOMPARE(plan.sends(Transfer::Datagram::Part::Ports), true);
-    QCOMPARE(plan.settingsDone, carried);
-    QCOMPARE(log.contains(QStringLiteral("nicht übertragen")), !carried);
+    QCOMPARE(plan.sends(Transfer::Datagram::Part::Ports), carried);
+    QVERIFY2(plan.settingsDone, qPrintable(log));
+    QCOMPARE(log.contains(QStringLiteral("kein Paket überträgt Porteinstellungen (die Firmware des Geräts nimmt sie "
+                                         "nicht an)")),
+             !carried);
+    QCOMPARE(ConfigCompare::holdsChange(*copy, *live), true);
 }
 
 namespace {
@@ -243,16 +259,16 @@ void TestTransferPlan::valuesNoPacketCarriesAreNamed_data()
     // The later gateways report break, MAB and frames but take them in no
     // packet; the first gateway takes them in its settings packet.
     QTest::newRow("Brontel2 Break") << "gw2" << Edit([](Device &c, Device &) { gw(c).setBreak(gw(c).getBreak() + 8); })
-                                    << "Break";
+                                    << "Break Time";
     QTest::newRow("Brontel3 MAB and DMX_Frames") << "gw3" << Edit([](Device &c, Device &) {
         gw(c).setMAB(gw(c).getMAB() + 4);
         gw(c).setDMX_Frames(30);
-    }) << "MAB, DMX_Frames";
+    }) << "MAB Time, DMX Framerate";
     QTest::newRow("Brontel2 all three") << "gw2" << Edit([](Device &c, Device &) {
         gw(c).setBreak(176);
         gw(c).setMAB(12);
         gw(c).setDMX_Frames(40);
-    }) << "Break, MAB, DMX_Frames";
+    }) << "Break Time, MAB Time, DMX Framerate";
     QTest::newRow("first gateway Break goes") << "gw1" << Edit([](Device &c, Device &) { gw(c).setBreak(176); })
                                               << "";
     QTest::newRow("first gateway DMX_Frames goes") << "gw1" << Edit([](Device &c, Device &) { gw(c).setDMX_Frames(30); })
@@ -260,9 +276,9 @@ void TestTransferPlan::valuesNoPacketCarriesAreNamed_data()
     // The rail controller's layout has no discovery interval, RDM option or
     // PIN; its PIN is the number the remote switch's bytes hold.
     QTest::newRow("rail controller Discovery_interv")
-        << "cx" << Edit([](Device &c, Device &) { cx(c).setDiscovery_interv(25); }) << "Discovery_interv";
+        << "cx" << Edit([](Device &c, Device &) { cx(c).setDiscovery_interv(25); }) << "Discovery-Intervall";
     QTest::newRow("rail controller RDMoption") << "cx" << Edit([](Device &c, Device &) { cx(c).setRDMoption(3); })
-                                               << "RDMoption";
+                                               << "Incremental Discovery, Background Discovery";
     QTest::newRow("rail controller PIN") << "cx" << Edit([](Device &c, Device &) { cx(c).setPIN(QStringLiteral("4711")); })
                                          << "PIN";
     QTest::newRow("rail controller PIN the switch gives") << "cx" << Edit([](Device &c, Device &) {
@@ -278,15 +294,9 @@ void TestTransferPlan::valuesNoPacketCarriesAreNamed_data()
     QTest::newRow("dimmer Discovery_interv goes") << "dim" << Edit([](Device &c, Device &) {
         dim(c).setDiscovery_interv(25);
     }) << "";
-    // Flags B bit 3 always goes set: a clear one cannot be given.
-    QTest::newRow("Artnet_remote cleared") << "gw2" << Edit([](Device &c, Device &l) {
-        gw(l).setArtnet_remote(1);
-        gw(c).setArtnet_remote(0);
-    }) << "Artnet_remote";
-    QTest::newRow("Artnet_remote set goes") << "cx" << Edit([](Device &c, Device &l) {
-        cx(l).setArtnet_remote(0);
-        cx(c).setArtnet_remote(1);
-    }) << "";
+    // Flags B bit 3 always goes set: a copy's clear one is no setting the
+    // program can give, so nothing names it (the switch is named where it
+    // changes what the device had, `remoteControlSwitchNamedOnce`).
     // What the device does not report in its layout is no value of it.
     QTest::newRow("duplex with automatic speed") << "gw2" << Edit([](Device &c, Device &) {
         gw(c).setEthduplex(!gw(c).getEthduplex());
@@ -295,7 +305,7 @@ void TestTransferPlan::valuesNoPacketCarriesAreNamed_data()
     QTest::newRow("dimmer Temp_Warn and a fan") << "dim" << Edit([](Device &c, Device &) {
         dim(c).setTemp_Warn(61);
         dim(c).setFan_Control(QStringLiteral("1 Cool"));
-    }) << "Temp_Warn";
+    }) << "Warntemperatur";
 }
 
 // A value of the copy that differs from the listed device and that none of
@@ -331,8 +341,10 @@ void TestTransferPlan::valuesNoPacketCarriesAreNamed()
     const QString log = plan.logLines.join(QLatin1Char('\n'));
     if (unsent.isEmpty()) {
         QVERIFY2(lines.isEmpty(), qPrintable(log));
-        // The edit went in some packet.
-        QVERIFY2(plan.sends(Transfer::Datagram::Part::Settings) || !plan.second.bytes.isEmpty(), qPrintable(log));
+        // The edit went in some packet, or it was no change of the device
+        // at all (nothing pending, nothing sent).
+        const bool sent = plan.sends(Transfer::Datagram::Part::Settings) || !plan.second.bytes.isEmpty();
+        QVERIFY2(sent != !ConfigCompare::holdsChange(*copy, *live), qPrintable(log));
     } else {
         QCOMPARE(lines, QStringList{copy->treeKey() + QStringLiteral(": Änderungen nicht gesendet: kein Paket überträgt ")
                                     + unsent + QLatin1Char('.')});
@@ -353,8 +365,8 @@ void TestTransferPlan::gatewayPortsItsFirmwareTakesNotStayPending_data()
 }
 
 // A gateway from firmware 3.0 on whose ports were read takes no port
-// packet: a port edit is said in the log and stays pending, never counted
-// as done; below 3.0 it goes in the port packet.
+// packet: a port edit is named in the log and the entry leaves (no later
+// Update could send it); below 3.0 it goes in the port packet.
 void TestTransferPlan::gatewayPortsItsFirmwareTakesNotStayPending()
 {
     QFETCH(float, firmware);
@@ -363,7 +375,14 @@ void TestTransferPlan::gatewayPortsItsFirmwareTakesNotStayPending()
     QFETCH(bool, carried);
     const std::unique_ptr<Brontel> live = listedGateway(firmware, software, dos);
     std::unique_ptr<Device> copy(cloneDevice(live.get()));
-    gw(*copy).getPortConfig().at(3)->setRX_Uni(0x0321);
+    // An output's universe as the page stores it (the long records carry
+    // the list's first entry).
+    PortConfig *port = gw(*copy).getPortConfig().at(3);
+    port->setRX_Uni(0x0321);
+    QByteArray list(32, '\0');
+    list[0] = char(0x03);
+    list[1] = char(0x21);
+    port->setUniverses(list);
 
     for (const bool otherSetting : {false, true}) {
         if (otherSetting)
@@ -371,8 +390,10 @@ void TestTransferPlan::gatewayPortsItsFirmwareTakesNotStayPending()
         const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
         const QString log = plan.logLines.join(QLatin1Char('\n'));
         QCOMPARE(plan.sends(Transfer::Datagram::Part::Ports), carried);
-        QVERIFY2(log.contains(QStringLiteral("nicht übertragen")) == !carried, qPrintable(log));
-        QVERIFY2(plan.settingsDone == carried, qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Porteinstellungen (die Firmware des Geräts nimmt sie nicht an)"))
+                     == !carried,
+                 qPrintable(log));
+        QVERIFY2(plan.settingsDone, qPrintable(log));
     }
 }
 
@@ -406,13 +427,14 @@ void TestTransferPlan::portStepInTheListedDevicesLayout_data()
     QTest::addColumn<QString>("refusal"); // the port step's log line after the name ("" none)
 
     const QString format = QStringLiteral(
-        ": Porteinstellungen nicht gesendet, die Portdatensätze stammen aus einer Firmware mit einem anderen "
-        "Datensatzformat als dem des Geräts.");
+        ": Änderungen nicht gesendet: kein Paket überträgt Porteinstellungen (die Portdatensätze stammen aus einer "
+        "Firmware mit einem anderen Datensatzformat als dem des Geräts).");
     const QString generation = QStringLiteral(
-        ": Porteinstellungen nicht gesendet, die Portdatensätze stammen von einer anderen Gateway-Generation und "
-        "bedeuten auf diesem Gerät andere Ports.");
+        ": Änderungen nicht gesendet: kein Paket überträgt Porteinstellungen (die Portdatensätze stammen von einer "
+        "anderen Gateway-Generation und bedeuten auf diesem Gerät andere Ports).");
     const QString notTaken = QStringLiteral(
-        ": Die Porteinstellungen des Geräts wurden nicht übertragen (seine Firmware nimmt sie nicht an).");
+        ": Änderungen nicht gesendet: kein Paket überträgt Porteinstellungen (die Firmware des Geräts nimmt sie nicht "
+        "an).");
     QTest::newRow("rail-mount node: 2.40 file, device at 3.15")
         << "rm" << 3.15f << "3.15 Trelvonet" << "" << 2.4f << "2.40 Trelvonet" << false << format;
     QTest::newRow("rail-mount node: 3.12 file, device at 3.15")
@@ -431,8 +453,9 @@ void TestTransferPlan::portStepInTheListedDevicesLayout_data()
 
 // Update of a copy whose file was saved at other firmware, a settings edit
 // and a port edit in it: the port step asks the listed device's layout.
-// Records that mean something else there stay pending with one line that
-// says why; the settings go in the device's layout all the same.
+// Records that mean something else there are named with why in one line
+// and the entry leaves (no Update could send them); the settings go in the
+// device's layout all the same.
 void TestTransferPlan::portStepInTheListedDevicesLayout()
 {
     QFETCH(QString, kind);
@@ -479,8 +502,8 @@ void TestTransferPlan::portStepInTheListedDevicesLayout()
             portLines.append(line);
     }
     QCOMPARE(portLines, refusal.isEmpty() ? QStringList() : QStringList{copy->treeKey() + refusal});
-    // A port edit that did not go stays pending.
-    QVERIFY2(plan.settingsDone == ports, qPrintable(log));
+    // Whatever could go went.
+    QVERIFY2(plan.settingsDone, qPrintable(log));
     // The first gateway's zone goes as the device reported it, never filled
     // from records of another order.
     if (SettingsLayout::gatewayPorts(*live) == SettingsLayout::GatewayPorts::InSettingsZone)

@@ -2,6 +2,7 @@
 #include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"
 
+#include "files/compareview.h"
 #include "files/core/devicefilestore.h"
 #include "files/core/devicelistreader.h"
 #include "files/fileui.h"
@@ -9,12 +10,18 @@
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/devices/devicestatus.h"
+#include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
+#include "property/propertyconfiguration.h"
+#include "modaldriver.h"
 #include "../core/devicefilehelpers.h"
 #include "../core/testhome.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -56,6 +63,11 @@ public:
     {
         boxes << title + QStringLiteral(" | ") + text;
     }
+    void information(QWidget *, const QString &title, const QString &text) override
+    {
+        notes << title + QStringLiteral(" | ") + text;
+    }
+    QStringList notes;
 
 private:
     QString ask(const QString &caption, const QString &start)
@@ -101,6 +113,8 @@ private slots:
     void loadRefusals_data();
     void loadRefusals();
     void propertyExportImport();
+    void logLineForEachFile_data();
+    void logLineForEachFile();
 
 private:
     QTemporaryDir settingsDir;
@@ -440,6 +454,161 @@ void TestDeviceListFiles::propertyExportImport()
     QCOMPARE(sets[1]->getName(), ParameterSet().getName());
     QVERIFY(!PropertyFiles::loadParameterSet(nullptr, *script, cx.get(), -1).stored);
     QVERIFY(!PropertyFiles::loadParameterSet(nullptr, *script, other.get(), 0).stored);
+}
+
+namespace {
+
+// What the user does with files in the window.
+enum class FileAction { ListXml, ListPdf, SeparateXml, SeparatePdf, LoadList, DeviceXml, DevicePdf, CompareCsv };
+
+// The log pane's lines without their time stamps.
+QStringList logLines(MainFrame &frame)
+{
+    QStringList out;
+    static const QRegularExpression stamp(QStringLiteral("^.*?\\d\\d:\\d\\d:\\d\\d\\) "));
+    const QStringList lines = A::ui(frame).Log_textfield->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString line : lines)
+        out << line.remove(stamp);
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FileAction)
+
+void TestDeviceListFiles::logLineForEachFile_data()
+{
+    QTest::addColumn<FileAction>("action");
+    QTest::addColumn<QString>("file"); // relative to the work folder
+    QTest::addColumn<QStringList>("lines"); // %1: the work folder
+    const QString list = QStringLiteral("%1/list.xml");
+    QTest::newRow("list as XML") << FileAction::ListXml << "list.xml"
+                                 << QStringList{"Geräteliste (XML) gespeichert: %1/list.xml"};
+    QTest::newRow("list as XML, no such folder")
+        << FileAction::ListXml << "missing/list.xml"
+        << QStringList{"Geräteliste (XML) nicht gespeichert: %1/missing/list.xml ("};
+    QTest::newRow("list as PDF") << FileAction::ListPdf << "list.pdf"
+                                 << QStringList{"Bericht der Geräteliste (PDF) gespeichert: %1/list.pdf"};
+    QTest::newRow("list as PDF, no such folder")
+        << FileAction::ListPdf << "missing/list.pdf"
+        << QStringList{"Bericht der Geräteliste (PDF) nicht gespeichert: %1/missing/list.pdf ("};
+    QTest::newRow("one file per device")
+        << FileAction::SeparateXml << "."
+        << QStringList{"<b>0 127.0.0.10: Gerätedatei (XML) gespeichert: %1/./<b>0(127.0.0.10).xml",
+                       "dev/1 127.0.0.11: Gerätedatei (XML) gespeichert: %1/./dev-1(127.0.0.11).xml"};
+    QTest::newRow("one PDF per device, no such folder")
+        << FileAction::SeparatePdf << "missing"
+        << QStringList{"<b>0 127.0.0.10: Gerätebericht (PDF) nicht gespeichert: %1/missing/<b>0(127.0.0.10).pdf (",
+                       "dev/1 127.0.0.11: Gerätebericht (PDF) nicht gespeichert: %1/missing/dev-1(127.0.0.11).pdf ("};
+    QTest::newRow("list loaded") << FileAction::LoadList << "load.xml"
+                                 << QStringList{"Geräteliste geladen: %1/load.xml, Geräte: 2"};
+    QTest::newRow("device list refused") << FileAction::LoadList << "single.xml"
+                                         << QStringList{"Geräteliste nicht geladen: %1/single.xml (Die gewählte Datei "
+                                                        "enthält eine einzelne Gerätekonfiguration und keine Geräteliste.)"};
+    QTest::newRow("list without devices") << FileAction::LoadList << "empty.xml"
+                                          << QStringList{"Geräteliste nicht geladen: %1/empty.xml (die Datei enthält "
+                                                         "keine Geräte)"};
+    QTest::newRow("device file from the property dialog")
+        << FileAction::DeviceXml << "one.xml" << QStringList{"<b>0 127.0.0.10: Gerätedatei (XML) gespeichert: %1/one.xml"};
+    QTest::newRow("device report from the property dialog, no such folder")
+        << FileAction::DevicePdf << "missing/one.pdf"
+        << QStringList{"<b>0 127.0.0.10: Gerätebericht (PDF) nicht gespeichert: %1/missing/one.pdf ("};
+    QTest::newRow("comparison table") << FileAction::CompareCsv << "table.csv"
+                                      << QStringList{"Vergleichstabelle (CSV) gespeichert: %1/table.csv"};
+    QTest::newRow("comparison table, no such folder")
+        << FileAction::CompareCsv << "missing/table.csv"
+        << QStringList{"Vergleichstabelle (CSV) nicht gespeichert: %1/missing/table.csv ("};
+}
+
+// One line for each file saved or list loaded, naming the file (and the
+// device for a device's file); a file not written is said to be so, and
+// never logged as saved. Device names stay text in the HTML pane.
+void TestDeviceListFiles::logLineForEachFile()
+{
+    QFETCH(FileAction, action);
+    QFETCH(QString, file);
+    QFETCH(QStringList, lines);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
+    frame.setFileUi(script);
+    fill(frame, {"Ostavi", "Solvane"});
+    A::deviceList(frame).getList()[0]->setShortname(QStringLiteral("<b>0"));
+    QTemporaryDir folder;
+    script->answer = folder.filePath(file);
+    if (action == FileAction::LoadList) {
+        QFile f(script->answer);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (file == QLatin1String("single.xml"))
+            f.write("<root><Device/></root>");
+        else if (file == QLatin1String("empty.xml"))
+            f.write("<Listroot/>");
+        f.close();
+        if (file == QLatin1String("load.xml")) {
+            std::vector<std::unique_ptr<Device>> saved;
+            QList<const Device *> toSave;
+            for (const QString &c : {QStringLiteral("Brontel"), QStringLiteral("Caldrix")}) {
+                saved.emplace_back(marked(c));
+                toSave.append(saved.back().get());
+            }
+            QVERIFY(DeviceFileStore::saveDeviceList(script->answer, toSave).ok);
+        }
+    }
+    const int before = int(logLines(frame).size());
+    switch (action) {
+    case FileAction::ListXml:
+    case FileAction::ListPdf:
+    case FileAction::SeparateXml:
+    case FileAction::SeparatePdf:
+        answerOptions([action](QDialog *d) {
+            if (action == FileAction::ListPdf || action == FileAction::SeparatePdf)
+                d->findChild<QRadioButton *>(QStringLiteral("pdf_radio"))->setChecked(true);
+            if (action == FileAction::SeparateXml || action == FileAction::SeparatePdf)
+                d->findChild<QRadioButton *>(QStringLiteral("separate_radio"))->setChecked(true);
+        });
+        A::ui(frame).actionsavelist->trigger();
+        break;
+    case FileAction::LoadList:
+        A::ui(frame).actionloadlist->trigger();
+        break;
+    case FileAction::DeviceXml:
+    case FileAction::DevicePdf: {
+        Device *listed = A::deviceList(frame).getList()[0];
+        DeviceRow row;
+        {
+            auto locked = A::deviceList(frame).lock();
+            row = DeviceRow::of(locked, *listed);
+        }
+        A::ui(frame).Device_tree->setCurrentItem(DeviceTree::of(A::ui(frame).Device_tree)->addItem(row, false));
+        bool ran = false;
+        A::propertyDialogRunner(frame) = [&](PropertyConfiguration &dialog) {
+            ran = true;
+            dialog.setFileUi(script);
+            dialog.findChild<QComboBox *>(QStringLiteral("Dataformat_cb"))
+                ->setCurrentIndex(action == FileAction::DevicePdf ? 1 : 0);
+            dialog.findChild<QPushButton *>(QStringLiteral("Savexml_btn"))->click();
+            return int(QDialog::Rejected);
+        };
+        A::ui(frame).Properties_btn->click();
+        QVERIFY(ran);
+        break;
+    }
+    case FileAction::CompareCsv: {
+        ModalDriver<CompareView> compare([](CompareView *d) {
+            d->findChild<QPushButton *>(QStringLiteral("export_btn"))->click();
+        });
+        A::ui(frame).actioncompareview->trigger();
+        QVERIFY(compare.ran);
+        break;
+    }
+    }
+    const QStringList logged = logLines(frame).mid(before);
+    QCOMPARE(logged.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString expected = lines[i].arg(folder.path());
+        QVERIFY2(logged[i].startsWith(expected), qPrintable(logged[i] + QStringLiteral("\nexpected: ") + expected));
+    }
+    // The name is text in the pane's HTML, never markup.
+    QVERIFY(!A::ui(frame).Log_textfield->document()->toHtml().contains(QStringLiteral("<b>0")));
 }
 
 QTEST_MAIN(TestDeviceListFiles)

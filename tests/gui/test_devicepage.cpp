@@ -13,6 +13,7 @@
 
 #include <QtTest>
 
+#include <QCheckBox>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,8 @@ private slots:
     void buttonsByProduct_data();
     void buttonsByProduct();
     void fourPortPage();
+    void portLabelsOneMeaning_data();
+    void portLabelsOneMeaning();
     void staleTooltipCleared();
     void railMountOpens();
     void gatewayOpens_data();
@@ -337,8 +340,10 @@ void TestDevicePage::deviceGoneLeavesNoDevice()
     QVERIFY(f.ui.Dev_graphic->scene()->items().isEmpty());
     for (QLabel *label : {f.ui.Port1_lbl, f.ui.Port2_lbl, f.ui.Port3_lbl, f.ui.Port4_lbl})
         QVERIFY(!label->isVisibleTo(&f.frame));
-    for (QPushButton *button : {f.ui.Ident_btn, f.ui.Default_btn, f.ui.Reset_btn, f.ui.Properties_btn})
+    for (QPushButton *button : {f.ui.Ident_btn, f.ui.Default_btn, f.ui.Reset_btn, f.ui.Properties_btn}) {
         QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        QCOMPARE(button->toolTip(), QStringLiteral("Kein Gerät ausgewählt"));
+    }
     QVERIFY(!f.ui.Cues_btn->isVisibleTo(&f.frame));
     QVERIFY(!A::fillingUi(f.frame));
 
@@ -520,6 +525,12 @@ void TestDevicePage::buttonsByProduct()
     const bool configurable = devicetype == QLatin1String("Art-Net <-> DMX device")
                               && (product == QLatin1String("OemQuennic") || product == QLatin1String("OemQuvBrontel"));
     QCOMPARE(f.ui.Properties_btn->isEnabled(), configurable);
+    // A greyed command says why, a usable one carries no such word.
+    for (QPushButton *b : {f.ui.Ident_btn, f.ui.Default_btn, f.ui.Reset_btn, f.ui.Properties_btn})
+        QVERIFY2(b->isEnabled() == b->toolTip().isEmpty(), qPrintable(b->objectName() + b->toolTip()));
+    if (!configurable)
+        QCOMPARE(f.ui.Properties_btn->toolTip(),
+                 QStringLiteral("Dieses Gerät hat keine Eigenschaften, die sich hier einstellen lassen"));
     // The cue memories are built: a gateway's button follows its rule (FTP
     // off, no "rtems": the TFTP path, usable).
     if (cues)
@@ -561,7 +572,8 @@ void TestDevicePage::fourPortPage()
     QCOMPARE(f.ui.Port1_btn->toolTip(), QStringLiteral("DMX-Ausgang: Hold"));
     QCOMPARE(PortButtonStyle::borderColor(f.ui.Port2_btn), QStringLiteral("444"));
     QCOMPARE(f.ui.Port2_btn->toolTip(), QStringLiteral("DMX-Eingang: inaktiv"));
-    QCOMPARE(f.ui.Port3_lbl->text(), QStringLiteral("3"));
+    // Port 3 is active in neither direction: no universe under the picture.
+    QCOMPARE(f.ui.Port3_lbl->text(), QString(QChar(0x2013)));
     QCOMPARE(f.ui.Imagewidget->styleSheet(),
              QStringLiteral("border-image: url(:/image/QN_Flat.JPG) 0 0 0 0 stretch stretch;"));
     QCOMPARE(f.ui.horizontalLayout_3->contentsMargins(), QMargins(50, 24, 49, 34));
@@ -569,6 +581,75 @@ void TestDevicePage::fourPortPage()
     f.select(item);
     QCOMPARE(f.ui.DynamicScreen->currentIndex(), 0);
     QCOMPARE(f.ui.Port1_lbl->text(), QStringLiteral("4"));
+}
+
+void TestDevicePage::portLabelsOneMeaning_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QByteArray>("portsOut");
+    QTest::addColumn<QByteArray>("portsIn");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("tooltips");
+    const auto blocks = [](std::initializer_list<std::tuple<int, quint8, quint16>> set) {
+        QByteArray table(80, '\0');
+        for (const auto &[port, flags, universe] : set)
+            setBlock(table, port, flags, universe);
+        return table;
+    };
+    const QString dash(QChar(0x2013));
+    // Art-Net up to firmware 2.09 keeps universe + 1: the block's 298 is
+    // universe 297 on the device.
+    QTest::newRow("three universes and a port not active")
+        << "OemQuennic" << blocks({{1, 0x01, 298}, {2, 0x81, 299}, {4, 0x00, 7}}) << blocks({{3, 0x01, 556}})
+        << QStringList{"297", "298", "555", dash}
+        << QStringList{"Universe von Port 1", "Universe von Port 2", "Universe von Port 3", "Port 4 nicht aktiv"};
+    QTest::newRow("dimmer: the dimmer output and the input")
+        << "OemQuvDravin" << blocks({{1, 0x00, 9}, {3, 0x02, 12}}) << blocks({{4, 0x01, 40}})
+        << QStringList{dash, dash, "11", "39"}
+        << QStringList{"Port 1 nicht aktiv", "Port 2 nicht aktiv", "Universe von Port 3", "Universe von Port 4"};
+    QTest::newRow("tables that do not reach the ports") << "OemQuennic" << QByteArray(15, '\0') << QByteArray()
+                                                        << QStringList{dash, dash, dash, dash}
+                                                        << QStringList{"Port 1 nicht aktiv", "Port 2 nicht gemeldet",
+                                                                       "Port 3 nicht gemeldet", "Port 4 nicht gemeldet"};
+}
+
+// Under the picture every label shows the same thing: the universe the
+// port page shows for the port, or a dash where the port carries none.
+void TestDevicePage::portLabelsOneMeaning()
+{
+    QFETCH(QString, product);
+    QFETCH(QByteArray, portsOut);
+    QFETCH(QByteArray, portsIn);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, tooltips);
+    Fixture f;
+    Quennic *q = product == QLatin1String("OemQuvDravin") ? makeDevice<Dravin>("D", "127.0.0.5", product)
+                                                          : makeDevice<Quennic>("Q", "127.0.0.5", product);
+    q->setProtocol(QStringLiteral("Art-Net"));
+    q->setFirmware_vers(2.0f);
+    q->setPorts_Out(portsOut);
+    q->setPorts_In(portsIn);
+    QTreeWidgetItem *item = f.add(q);
+    // A previous device's numbers do not stay either.
+    f.ui.Port4_lbl->setText(QStringLiteral("4"));
+    f.select(item);
+    const QList<QLabel *> shown{f.ui.Port1_lbl, f.ui.Port2_lbl, f.ui.Port3_lbl, f.ui.Port4_lbl};
+    QStringList texts;
+    QStringList tips;
+    for (QLabel *label : shown) {
+        QVERIFY(label->isVisibleTo(&f.frame));
+        texts << label->text();
+        tips << label->toolTip();
+    }
+    QCOMPARE(texts, labels);
+    QCOMPARE(tips, tooltips);
+    // The port page shows the same universe in each active port's edit.
+    f.select(item->child(0));
+    const QList<QLineEdit *> edits{f.ui.Uni1_edit, f.ui.Uni2_edit, f.ui.Uni3_edit, f.ui.Uni4_edit};
+    for (int k = 0; k < 4; ++k) {
+        if (labels[k] != QString(QChar(0x2013)))
+            QCOMPARE(edits[k]->text(), labels[k]);
+    }
 }
 
 void TestDevicePage::staleTooltipCleared()
@@ -643,13 +724,29 @@ void TestDevicePage::gatewayOpens_data()
     QTest::addColumn<bool>("topRow");
     QTest::addColumn<QString>("frame");
     QTest::addColumn<QMargins>("margins");
-    QTest::newRow("first model") << "Brontel1" << 0 << false << true << "BL_Flat.JPG" << QMargins(53, 10, 260, 9);
+    QTest::addColumn<QString>("dos");
+    QTest::addColumn<float>("firmware");
+    // The row shown first and the other row, as their pictures name them.
+    QTest::addColumn<QString>("rowPicture");
+    QTest::addColumn<QString>("otherRowPicture");
+    QTest::newRow("first model") << "Brontel1" << 0 << false << true << "BL_Flat.JPG" << QMargins(53, 10, 260, 9)
+                                 << "" << 1.9f << "BL1_Outs1.JPG" << "BL1_Outs2.JPG";
+    QTest::newRow("first model, firmware 3.38") << "Brontel v3.38" << 0 << false << true << "BL_Flat.JPG"
+                                                << QMargins(53, 10, 260, 9) << "DOS 6" << 3.38f << "BL1_Outs1.JPG"
+                                                << "BL1_Outs2.JPG";
+    // The marker: its ports travel in the port packet, numbered by the
+    // device; the front is still its own.
+    QTest::newRow("first model with the marker") << "Brontel v1.90" << 0 << true << false << "BL_Flat.JPG"
+                                                 << QMargins(53, 10, 260, 9) << "rtems 4.10" << 1.9f
+                                                 << "BL1_Ports1.JPG" << "BL1_Ports2.JPG";
     // Running rtems: its ports travel in the port packet (without it, a
     // third model reports none and its page takes no port edit).
-    QTest::newRow("third model") << QStringLiteral("Brontel3") + QChar(0) << 0 << true << false << "BL2_Flat.JPG"
-                                 << QMargins(31, 10, 294, 9);
+    QTest::newRow("third model") << QStringLiteral("Brontel3") + QChar(0) << 0 << true << false << "BL3_Flat.JPG"
+                                 << QMargins(31, 10, 294, 9) << "rtems 4.10" << 1.4f << "BL2_Outs1.JPG"
+                                 << "BL2_Outs2.JPG";
     QTest::newRow("second model, multimerge") << "Brontel2" << 1 << true << false << "BL2_Flat.JPG"
-                                              << QMargins(31, 10, 294, 9);
+                                              << QMargins(31, 10, 294, 9) << "" << 2.5f << "BL2_Outs1.JPG"
+                                              << "BL2_Outs2.JPG";
 }
 
 void TestDevicePage::gatewayOpens()
@@ -660,13 +757,17 @@ void TestDevicePage::gatewayOpens()
     QFETCH(bool, topRow);
     QFETCH(QString, frame);
     QFETCH(QMargins, margins);
+    QFETCH(QString, dos);
+    QFETCH(float, firmware);
+    QFETCH(QString, rowPicture);
+    QFETCH(QString, otherRowPicture);
     Fixture f;
     auto *gateway = makeDevice<Brontel>("BL", "127.0.0.5", "OemQuvBrontel");
     DeviceInfo info = gateway->getDeviceInfo();
     info.setSoftware_ver(software);
-    if (software.startsWith(QLatin1String("Brontel3")))
-        info.setDOS_ver(QStringLiteral("rtems 4.10"));
+    info.setDOS_ver(dos);
     gateway->setDeviceInfo(info);
+    gateway->setFirmware_vers(firmware);
     gateway->setMultimerge(quint8(multimerge));
     QTreeWidgetItem *item = f.add(gateway);
     PortButtonStyle::setFramed(f.ui.blout3_btn, false);
@@ -676,6 +777,18 @@ void TestDevicePage::gatewayOpens()
     QCOMPARE(f.ui.blin1_check->isEnabled(), inputs);
     QCOMPARE(f.ui.blinuni2_edit->isEnabled(), inputs && multimerge == 0);
     QCOMPARE(f.ui.blrdm7_check->isEnabled(), inputs);
+    // What is greyed says why; what is usable carries no such word.
+    const QString zoneInput =
+        QStringLiteral("Die Eingänge dieses Gateways werden im Port-Dialog eingestellt (die Taste darüber)");
+    const QString zoneRdm = QStringLiteral(
+        "Nur Anzeige: RDM dieses Gateways lässt sich hier nicht einstellen und bleibt, wie das Gerät es meldet");
+    const QString merged = QStringLiteral("Multimerge ist an: die Universes des Ports werden im Port-Dialog eingestellt");
+    QCOMPARE(f.ui.blin1_check->toolTip(), inputs ? QString() : zoneInput);
+    QCOMPARE(f.ui.blinuni2_edit->toolTip(), !inputs ? zoneInput : multimerge ? merged : QString());
+    for (QCheckBox *rdm : {f.ui.blrdmin1_check, f.ui.blrdmin2_check, f.ui.blrdm1_check, f.ui.blrdm3_check,
+                           f.ui.blrdm5_check, f.ui.blrdm7_check})
+        QCOMPARE(rdm->toolTip(), inputs ? QString() : zoneRdm);
+    QCOMPARE(f.ui.bluni1_edit->toolTip(), multimerge ? merged : QString());
     QVERIFY(f.ui.blport5_check->isEnabled());
     QCOMPARE(f.ui.bluni1_edit->isEnabled(), multimerge == 0);
     QVERIFY(PortButtonStyle::isFramed(f.ui.blout3_btn));
@@ -684,8 +797,18 @@ void TestDevicePage::gatewayOpens()
     QCOMPARE(PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn), !topRow);
     QCOMPARE(f.ui.BL_frame->styleSheet(), QStringLiteral("border-image: url(:/image/%1) 0 0 0 0;").arg(frame));
     QCOMPARE(f.ui.BL_frame->layout()->contentsMargins(), margins);
-    QCOMPARE(f.ui.bltoprow_btn->maximumWidth(), topRow ? 10000 : 121);
+    QCOMPARE(f.ui.bltoprow_btn->maximumWidth(), margins.left() == 53 ? 10000 : 121);
     QVERIFY(!f.ui.Cues_btn->isHidden());
+    const auto sheet = [](const QString &picture) {
+        return QStringLiteral("border-image: url(:/image/%1) 0 0 0 0;").arg(picture);
+    };
+    QCOMPARE(f.ui.ports_frame->styleSheet(), sheet(rowPicture));
+    // The other row and back: each row's own picture, the front unchanged.
+    (topRow ? f.ui.blbottomrow_btn : f.ui.bltoprow_btn)->click();
+    QCOMPARE(f.ui.ports_frame->styleSheet(), sheet(otherRowPicture));
+    (topRow ? f.ui.bltoprow_btn : f.ui.blbottomrow_btn)->click();
+    QCOMPARE(f.ui.ports_frame->styleSheet(), sheet(rowPicture));
+    QCOMPARE(f.ui.BL_frame->styleSheet(), sheet(frame));
 }
 
 void TestDevicePage::bufferPage_data()

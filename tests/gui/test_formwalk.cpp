@@ -3,8 +3,12 @@
 // differs, and every dialog (per product where it differs). No visible
 // input control may be smaller than its own minimum size hint, nor cut off
 // by a parent, and no entry of a list of buttons (a side bar's pages) nor
-// any other button may show less than its whole text. Font and style are fixed as the program has them, so the
-// sizes do not depend on the desktop the test runs on.
+// any other button may show less than its whole text; nor may a combo box,
+// spin box or line edit cut a text it shows or may show for a device's
+// value: its items, its range's ends, the text in place of a value, and the
+// longest device value its field holds as the kept-value helper shows it
+// ("vom Gerät: -128"). Font and style are fixed as the program has them, so
+// the sizes do not depend on the desktop the test runs on.
 
 #include "mainframeaccess.h"
 #include "modaldriver.h"
@@ -22,6 +26,7 @@
 #include "dialogs/advancedportconfig.h"
 #include "dialogs/advancedrmportconfig.h"
 #include "dialogs/patching.h"
+#include "dialogs/reportedvalue.h"
 #include "files/compareview.h"
 #include "firmware/cues.h"
 #include "firmware/firmwaredialogs.h"
@@ -51,6 +56,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -61,6 +68,7 @@
 #include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
@@ -207,6 +215,9 @@ QStringList comboCuts(const QWidget *w)
         texts.append({c->itemText(i), !c->itemIcon(i).isNull()});
     if (c->currentIndex() < 0 && !c->placeholderText().isEmpty())
         texts.append({c->placeholderText(), false});
+    // The item the box would get for the longest value of its field.
+    if (const QString widest = ReportedValue::widestText(c); !widest.isEmpty())
+        texts.append({widest, false});
     QStringList out;
     const QFontMetricsF metrics(c->fontMetrics());
     for (const auto &[text, icon] : std::as_const(texts)) {
@@ -219,9 +230,75 @@ QStringList comboCuts(const QWidget *w)
     return out;
 }
 
+// The room a line edit leaves its text, as it draws it: its contents less
+// the text margins and two pixels each side; a text needs its width and one
+// pixel more.
+int lineEditRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
+QStringList cutsOf(const QLineEdit *edit, QStringList texts)
+{
+    texts.removeDuplicates();
+    QStringList out;
+    const int room = lineEditRoom(edit);
+    const QFontMetricsF metrics(edit->font());
+    for (const QString &text : texts) {
+        const int needed = qCeil(metrics.horizontalAdvance(text)) + 1;
+        if (!text.isEmpty() && needed > room)
+            out << QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(room);
+    }
+    return out;
+}
+
+// The texts a spin box may show that its field cuts: what it shows, both
+// ends of its range, the text in place of its lowest value, and the longest
+// device value of its field as shown in place of a value it cannot take.
+QStringList spinCuts(const QWidget *w)
+{
+    const auto *spin = qobject_cast<const QAbstractSpinBox *>(w);
+    const QLineEdit *edit = spin ? spin->findChild<const QLineEdit *>() : nullptr;
+    if (!edit)
+        return {};
+    QStringList texts{spin->text(), spin->specialValueText(), ReportedValue::widestText(spin)};
+    // The number as the box writes it: in its locale, group separators
+    // only where it shows them.
+    const auto number = [spin](QString text) {
+        if (!spin->isGroupSeparatorShown())
+            text.remove(spin->locale().groupSeparator());
+        return text;
+    };
+    if (const auto *s = qobject_cast<const QSpinBox *>(spin)) {
+        for (int v : {s->minimum(), s->maximum()})
+            texts << s->prefix() + number(s->locale().toString(v)) + s->suffix();
+    } else if (const auto *d = qobject_cast<const QDoubleSpinBox *>(spin)) {
+        for (double v : {d->minimum(), d->maximum()})
+            texts << d->prefix() + number(d->locale().toString(v, 'f', d->decimals())) + d->suffix();
+    }
+    return cutsOf(edit, texts);
+}
+
+// The texts a line edit shows that it cuts: its text, else its placeholder,
+// and the longest device value of its field.
+QStringList lineEditCuts(const QWidget *w)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(w);
+    if (!edit)
+        return {};
+    return cutsOf(edit, {edit->displayText().isEmpty() ? edit->placeholderText() : edit->displayText(),
+                         ReportedValue::widestText(edit)});
+}
+
 // Every visible input control inside `scope` of the window `top` that is
-// smaller than its own minimum size hint, not wholly visible, or a button
-// or combo box that cuts its text. Hidden
+// smaller than its own minimum size hint, not wholly visible, or a button,
+// combo box, spin box or line edit that cuts its text. Hidden
 // controls (another page of a stack, a tab not shown, a control the product
 // hides) are left to the walk that shows them.
 QStringList offenders(QWidget *top, const QString &form, const QWidget *scope)
@@ -240,12 +317,37 @@ QStringList offenders(QWidget *top, const QString &form, const QWidget *scope)
             out << QStringLiteral("%1: %2 cuts its text: %3").arg(form, nameOf(w), cut);
         for (const QString &cut : comboCuts(w))
             out << QStringLiteral("%1: %2 cuts its item: %3").arg(form, nameOf(w), cut);
+        for (const QString &cut : spinCuts(w) + lineEditCuts(w))
+            out << QStringLiteral("%1: %2 cuts its text: %3").arg(form, nameOf(w), cut);
         const QRect whole(w->mapTo(top, QPoint(0, 0)), size);
         const QRect seen = visibleArea(w, top);
         if (seen != whole)
             out << QStringLiteral("%1: %2 is cut off: %3, visible %4 (hint %5)")
                        .arg(form, nameOf(w), rectText(whole), seen.isEmpty() ? QStringLiteral("nothing") : rectText(seen),
                             sizeText(hint));
+    }
+    return out;
+}
+
+// Every visible input control inside `scope` that is greyed (disabled) with
+// no word why: neither it nor a greyed container it is greyed with has a
+// tooltip (Qt shows a disabled widget's tooltip, and a container's for a
+// child without one).
+QStringList greyedWithoutReason(QWidget *top, const QString &form, const QWidget *scope)
+{
+    QStringList out;
+    for (const QWidget *w : scope->findChildren<QWidget *>()) {
+        if (w->window() != top || !isInputControl(w) || isBuiltInPart(w) || !w->isVisible() || w->isEnabled())
+            continue;
+        bool explained = false;
+        for (const QWidget *p = w; p && p != top && !p->isEnabled(); p = p->parentWidget()) {
+            if (!p->toolTip().isEmpty()) {
+                explained = true;
+                break;
+            }
+        }
+        if (!explained)
+            out << QStringLiteral("%1: %2 is greyed without a reason").arg(form, nameOf(w));
     }
     return out;
 }
@@ -286,9 +388,11 @@ enum class Product {
     RailMount,
     RailMountOtherModes,
     GatewayFirst,
+    GatewayFirstKept,
     GatewaySecond,
     GatewayThird,
     RailController,
+    RailControllerKept,
 };
 
 void name(Device *d, const QString &shortname, const QString &ip)
@@ -382,6 +486,17 @@ Device *makeProduct(Product p)
     case Product::GatewayFirst:
         d = PortPageFixtures::gateway(QStringLiteral("Brontel v3.38"), 3.38f, QStringLiteral("DOS -..."));
         break;
+    case Product::GatewayFirstKept: {
+        // Values the block dialog's boxes cannot take, the longest of their
+        // fields: each is shown as the device's own ("vom Gerät: -128").
+        d = PortPageFixtures::gateway(QStringLiteral("Brontel v3.38"), 3.38f, QStringLiteral("DOS -..."));
+        for (PortConfig *r : qobject_cast<Brontel *>(d)->getPortConfig()) {
+            r->setTX_Sub(-128);
+            r->setRX_Sub(-128);
+            r->setIn_Timeout(-32768);
+        }
+        break;
+    }
     case Product::GatewaySecond:
         d = PortPageFixtures::gateway(QStringLiteral("Brontel2 v2.04"), 2.04f, QStringLiteral("rtems-5..."));
         break;
@@ -392,6 +507,30 @@ Device *makeProduct(Product p)
         auto *cx = qobject_cast<Caldrix *>(offline(OfflineModel::Caldrix));
         // Sub-devices for the pages that list them.
         cx->setSlaveCount(3);
+        d = cx;
+        break;
+    }
+    case Product::RailControllerKept: {
+        // Values of the light and ranging pages the boxes cannot take (a
+        // count above the box's, so that the sub-devices are listed).
+        auto *cx = qobject_cast<Caldrix *>(offline(OfflineModel::Caldrix));
+        cx->setSlaveCount(100);
+        cx->setYoke_Axis(-128);
+        cx->setDMX_Start(-128);
+        cx->setDMX_Channel(-128);
+        cx->setYoke_Start(-128);
+        cx->setMA_Buffer(-128);
+        cx->setMA_TriggerSend(65535);
+        cx->setMA_TriggerRec(65535);
+        cx->setProfibusMaster(255);
+        for (PatchDevice *p : cx->getPatchDevice()) {
+            p->setParam_Set(-128);
+            p->setYokeStartAddress(65535);
+            p->setExtraChannelStart(65535);
+            p->setYokeBuffer(-128);
+            p->setExtraCh_Buffer(-128);
+            p->setIO_Type(-128);
+        }
         d = cx;
         break;
     }
@@ -421,11 +560,13 @@ const ProductRow productRows[] = {
     {"rail-mount node", Product::RailMount, true},
     {"rail-mount node, ports in other modes", Product::RailMountOtherModes, true},
     {"gateway, first model", Product::GatewayFirst, true},
+    {"gateway, first model, values beyond its controls", Product::GatewayFirstKept, true},
     {"gateway, second model", Product::GatewaySecond, true},
     // Firmware 3.10 takes no port settings: its page refuses the ports.
     {"gateway, third model", Product::GatewayThird, false},
     // The buffer page has no port dialog.
     {"rail controller", Product::RailController, false},
+    {"rail controller, values beyond its boxes", Product::RailControllerKept, false},
 };
 
 void addProducts(bool portDialogsOnly = false)
@@ -487,6 +628,7 @@ private slots:
     void init();
     void cleanupTestCase();
     void checkSeesSquashedAndCut();
+    void checkSeesGreyedWithoutReason();
     void mainWindow_data();
     void mainWindow();
     void portDialogs_data();
@@ -495,6 +637,10 @@ private slots:
     void propertyDialog();
     void propertyDialogInEnglish_data();
     void propertyDialogInEnglish();
+    void portDialogsInEnglish_data();
+    void portDialogsInEnglish();
+    void mainWindowInEnglish_data();
+    void mainWindowInEnglish();
     void propertyDialogWideFont_data();
     void propertyDialogWideFont();
     void patchEditor_data();
@@ -510,6 +656,7 @@ private:
 
     QTemporaryDir dir;
     QStringList found;
+    QStringList greyed;
     // The forms walked, so that a walk that reached nothing shows.
     QStringList walked;
 };
@@ -535,6 +682,7 @@ void TestFormWalk::init()
 {
     QSettings().clear();
     found.clear();
+    greyed.clear();
     walked.clear();
 }
 
@@ -551,6 +699,10 @@ void TestFormWalk::walk(QWidget *top, const QString &form, const QWidget *scope)
         QApplication::processEvents();
     walked << form;
     found << offenders(top, form, scope ? scope : top);
+    // The main window's pages and the property dialog's: every control they
+    // grey says why.
+    if (qobject_cast<MainFrame *>(top) || qobject_cast<PropertyConfiguration *>(top))
+        greyed << greyedWithoutReason(top, form, scope ? scope : top);
     // For a look at the forms: LV_FORMWALK_SHOTS=folder keeps a picture of each.
     const QString shots = qEnvironmentVariable("LV_FORMWALK_SHOTS");
     if (!shots.isEmpty()) {
@@ -567,9 +719,14 @@ void TestFormWalk::report()
     QVERIFY(!walked.isEmpty());
     for (const QString &line : std::as_const(found))
         qInfo().noquote() << line;
+    for (const QString &line : std::as_const(greyed))
+        qInfo().noquote() << line;
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 controls squashed or cut, the first: %2")
                                              .arg(found.size())
                                              .arg(found.value(0))));
+    QVERIFY2(greyed.isEmpty(), qPrintable(QStringLiteral("%1 controls greyed without a reason, the first: %2")
+                                              .arg(greyed.size())
+                                              .arg(greyed.value(0))));
 }
 
 // Walks the window as it is and once per other tab of each tab widget.
@@ -661,6 +818,22 @@ void TestFormWalk::checkSeesSquashedAndCut()
     QComboBox *mode = combo("mode_cb", {QStringLiteral("OFF"), QStringLiteral("OUT"), QStringLiteral("IN")}, 185);
     QComboBox *item = combo("item_cb", {QStringLiteral("OFF")}, 220);
     combo("fits_cb", {QStringLiteral("keine"), QStringLiteral("unbestimmt")}, 185)->move(150, 185);
+    // Spin boxes that show a device's sub-net of -128 through the helper:
+    // one at the room the helper keeps, one squeezed back to 70 pixels (its
+    // own range fits there); a line edit too narrow for its text.
+    const auto kept = [&form](const char *name, int x) {
+        auto *spin = new QSpinBox(&form);
+        spin->setObjectName(QLatin1String(name));
+        spin->setRange(0, 15);
+        ReportedValue::load(spin, qint8(-128));
+        spin->setGeometry(QRect(QPoint(x, 120), spin->minimumSize().expandedTo(spin->minimumSizeHint())));
+        return spin;
+    };
+    kept("roomy_spin", 60);
+    kept("squeezed_spin", 200)->setFixedWidth(70);
+    auto *narrow = new QLineEdit(QStringLiteral("255.255.255.255"), &form);
+    narrow->setObjectName(QStringLiteral("narrow_edit"));
+    narrow->setGeometry(200, 90, 60, narrow->minimumSizeHint().height());
     QVERIFY(showDialog(&form));
     mode->setPlaceholderText(QStringLiteral("Modus 4"));
     mode->setCurrentIndex(-1);
@@ -686,12 +859,59 @@ void TestFormWalk::checkSeesSquashedAndCut()
         for (const QString &line : comboLines)
             lines.removeOne(line);
     }
+    // A spin box or line edit that cuts a text is named with the text and
+    // its room, as the one squeezed: the device's value it shows, and the
+    // texts of its range, which still fit, are not.
+    for (const auto &[name, text] : {std::pair{"squeezed_spin", "vom Gerät: -128"}, std::pair{"narrow_edit", "255.255.255.255"}}) {
+        const QStringList textLines = lines.filter(QLatin1String(name));
+        const QString cutLine =
+            QStringLiteral("Probe: %1 cuts its text: \"%2\" needs ").arg(QLatin1String(name), QString::fromUtf8(text));
+        QCOMPARE(textLines.filter(QStringLiteral(" cuts its text: ")).size(), 1);
+        QVERIFY2(!textLines.filter(cutLine).isEmpty(), qPrintable(textLines.join(u'\n')));
+        for (const QString &line : textLines)
+            lines.removeOne(line);
+    }
     QCOMPARE(lines, (QStringList{
         QStringLiteral("Probe: squashed_edit is 100x10, its minimum size hint %1").arg(sizeText(editHint)),
         QStringLiteral("Probe: cut_check is cut off: %1, visible %2 (hint %3)")
             .arg(rectText(QRect(QPoint(70, 45), checkHint)), rectText(QRect(70, 45, 40, checkHint.height())),
                  sizeText(checkHint)),
     }));
+}
+
+// The reason check on a form made to fail: a greyed control without a
+// tooltip is named; one with its own, one inside a greyed box that says why
+// and a usable one are not.
+void TestFormWalk::checkSeesGreyedWithoutReason()
+{
+    QDialog form;
+    auto *layout = new QVBoxLayout(&form);
+    const auto box = [&](QWidget *parent, const char *name) {
+        auto *b = new QCheckBox(QLatin1String(name), parent);
+        b->setObjectName(QLatin1String(name));
+        parent->layout()->addWidget(b);
+        return b;
+    };
+    box(&form, "silent_check")->setEnabled(false);
+    QCheckBox *told = box(&form, "told_check");
+    told->setEnabled(false);
+    told->setToolTip(QStringLiteral("why"));
+    box(&form, "usable_check");
+    auto *group = new QGroupBox(&form);
+    group->setLayout(new QVBoxLayout);
+    layout->addWidget(group);
+    box(group, "inner_check");
+    group->setEnabled(false);
+    group->setToolTip(QStringLiteral("why the group"));
+    auto *silentGroup = new QGroupBox(&form);
+    silentGroup->setLayout(new QVBoxLayout);
+    layout->addWidget(silentGroup);
+    box(silentGroup, "unexplained_inner_check");
+    silentGroup->setEnabled(false);
+    QVERIFY(showDialog(&form));
+    QCOMPARE(greyedWithoutReason(&form, QStringLiteral("Probe"), &form),
+             (QStringList{QStringLiteral("Probe: silent_check is greyed without a reason"),
+                          QStringLiteral("Probe: unexplained_inner_check is greyed without a reason")}));
 }
 
 void TestFormWalk::mainWindow_data()
@@ -859,6 +1079,35 @@ void TestFormWalk::propertyDialogInEnglish()
     QCoreApplication::installTranslator(&english);
     const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
     propertyDialog();
+}
+
+void TestFormWalk::portDialogsInEnglish_data()
+{
+    addProducts(true);
+}
+
+// The port dialogs in English: "from device: -128" needs its room too.
+void TestFormWalk::portDialogsInEnglish()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
+    QCoreApplication::installTranslator(&english);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    portDialogs();
+}
+
+void TestFormWalk::mainWindowInEnglish_data()
+{
+    mainWindow_data();
+}
+
+void TestFormWalk::mainWindowInEnglish()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
+    QCoreApplication::installTranslator(&english);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    mainWindow();
 }
 
 void TestFormWalk::propertyDialogWideFont_data()

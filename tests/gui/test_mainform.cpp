@@ -536,7 +536,9 @@ void TestMainForm::bufferFields()
             QCOMPARE(name.at(name.indexOf(QLatin1Char('f')) + 1), QChar(u'0' + n));
             const bool universe = name.contains(QLatin1String("uni"));
             QCOMPARE(edit->placeholderText(), universe ? QStringLiteral("Universe") : QStringLiteral("Subnet"));
-            QCOMPARE(edit->maximumWidth(), universe ? 64 : 60);
+            // A universe edit is wide enough for its placeholder.
+            QCOMPARE(edit->maximumWidth(), universe ? 70 : 60);
+            QCOMPARE(edit->minimumWidth(), universe ? 70 : 0);
             QVERIFY(edit->text().isEmpty());
         }
     }

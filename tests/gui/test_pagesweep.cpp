@@ -7,6 +7,9 @@
 // one port is edited as a user edits it: a box
 // clicked, a direction chosen, a number typed and Return pressed, a port
 // dialog opened from the port's button and one of its controls changed. The
+// rail-mount node's ports are swept in every mode their record's byte can
+// hold, the four-port nodes' ports while off, the third gateway on firmware
+// 3.x control by control. The
 // Update the transfer plans for the edited copy is taken by the simulated
 // device's own readers, and judged on the device's own replies:
 //  - they are those of the state the row asked for (the row as it shows
@@ -1036,10 +1039,19 @@ bool perform(Window &w, const PortPageLayout &layout, Edit &e, QRandomGenerator 
     return false;
 }
 
+// What became of an edit: the control took it, the log said something
+// when it was made, the device is pending after it.
+struct EditNotes
+{
+    bool made = false;
+    bool logged = false;
+    bool pending = false;
+};
+
 // One edit of one state: the faults it shows, each a line. `delivered`:
 // the edit went out in an Update the device took.
 QStringList sweepOne(Window &w, const Page &page, const Sim &before, const std::optional<QString> &refused, Edit &e,
-                     QRandomGenerator &g, bool *delivered)
+                     QRandomGenerator &g, bool *delivered, EditNotes *notes = nullptr)
 {
     const PortPageLayout &layout = *PortPageLayout::of(page.page);
     const char *groupSlot = page.groupSlots.isEmpty() ? nullptr : page.groupSlots.at(e.group);
@@ -1073,6 +1085,8 @@ QStringList sweepOne(Window &w, const Page &page, const Sim &before, const std::
     for (int r = 1; r <= rows; ++r)
         shown << w.readRow(layout, r);
     const bool loggedAtEdit = w.log() != logBefore;
+    if (notes)
+        *notes = {made, loggedAtEdit, A::changesPending(w.frame)};
 
     // The Update the transfer plans for the entry, taken by the device.
     Sim after = before;
@@ -1370,6 +1384,94 @@ QStringList bufferSweep(const QList<State> &states, QRandomGenerator &g)
     return out;
 }
 
+// ---- Ports in every mode, ports that are off, the third gateway on 3.x ----
+
+// The mode bytes the rail-mount node's records carry for the thirteen ports
+// the page shows: the four the page names (off, output, 2, input) and
+// others the byte can hold.
+constexpr quint8 railModes[] = {0, 1, 2, 3, 4, 5, 7, 8, 0x10, 0x7F, 0x80, 0x83, 0xFF};
+
+// The page's position of a rail-mount port: slot s of group 0 is port s,
+// of group 1 port s + 6, group 2 shows port 13.
+std::pair<int, int> railPosition(int port)
+{
+    return port <= 6 ? std::pair{0, port} : port <= 12 ? std::pair{1, port - 6} : std::pair{2, 1};
+}
+
+// A rail-mount node whose shown ports hold the modes above, on the
+// firmware given.
+Sim railMountInModes(int hi, int lo)
+{
+    Sim s = railMountAt(hi, lo, false, hi == 2).sim;
+    for (int port = 1; port <= 13; ++port)
+        s.ports[port - 1].setPort_Conf(railModes[port - 1]);
+    return s;
+}
+
+// A port in a mode the page has no name for is shown and refuses every
+// edit: the device keeps what it reported. The named modes ask as the
+// page's rows do.
+void askRailModes(Sim &asked, QList<Judged> &judged, const Device &listed, const Edit &e, const Row &shown,
+                  const DialogTrace &dialog)
+{
+    const int port = e.group == 2 ? 13 : e.row + 6 * e.group;
+    if (asked.ports[port - 1].getPort_Conf() > 3)
+        return;
+    askRailMount(asked, judged, listed, e, shown, dialog);
+}
+
+// A four-port node whose four ports are off: the third generation's records
+// with mode 0, the first generation's blocks without a universe and not
+// taken as inputs.
+Sim fourPortOff(bool thirdGeneration)
+{
+    if (thirdGeneration) {
+        Sim s = withPorts(SimQuvState::make(SimProduct::Quennic3, 1), SimReplyStates::ports(4, SimQnrm::Product::FourPort, 1),
+                          17, SimQnrm::Product::FourPort);
+        for (PortConfig &p : s.ports)
+            p.setPort_Conf(0);
+        return s;
+    }
+    Sim s;
+    s.quv = SimQuvState::make(SimProduct::Quennic, 0);
+    for (QByteArray *table : {&s.quv.portsIn, &s.quv.portsOut}) {
+        for (int b = 0; b < 4; ++b) {
+            (*table)[10 * b] = char(quint8((*table)[10 * b]) & ~0x01);
+            (*table)[10 * b + 2] = 0;
+            (*table)[10 * b + 3] = 0;
+        }
+    }
+    return s;
+}
+
+// A universe typed into a third-generation port that is off switches it on
+// as an output, and an output runs on the first entry of its universe
+// list: the universe goes there, the input's transmit field keeps what the
+// device reported. Every other edit asks as the page's rows do.
+void askFourPortOff(Sim &asked, QList<Judged> &judged, const Device &listed, const Edit &e, const Row &shown,
+                    const DialogTrace &dialog)
+{
+    PortConfig *r = asked.quv.product == SimProduct::Quennic3 ? &asked.ports[e.row - 1] : nullptr;
+    if (!r || e.control != Control::Universe || r->getPort_Conf() != 0 || !shown.enabled) {
+        askFourPort(asked, judged, listed, e, shown, dialog);
+        return;
+    }
+    r->setPort_Conf(1);
+    QByteArray universes = r->getUniverses();
+    setWord(universes, 0, shownNumber(shown));
+    r->setUniverses(universes);
+    r->setrdm(shown.rdm ? 1 : 0);
+}
+
+const Page *pageOf(ProductTable::Page kind)
+{
+    for (const Page &p : pages) {
+        if (p.page == kind)
+            return &p;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestPageSweep : public QObject
@@ -1383,8 +1485,16 @@ private slots:
     void recordDialogEdits_data();
     void recordDialogEdits();
     void bufferPage();
+    void railMountModes_data();
+    void railMountModes();
+    void fourPortOffPorts_data();
+    void fourPortOffPorts();
+    void thirdGatewayOnThree_data();
+    void thirdGatewayOnThree();
 
 private:
+    // One window for the rows below.
+    std::unique_ptr<Window> rowWindow;
     // One window for the record dialog's rows, as the sweep keeps one.
     std::unique_ptr<Window> recordWindow;
 };
@@ -1569,6 +1679,131 @@ void TestPageSweep::bufferPage()
     QRandomGenerator g(0xB0FF);
     const QStringList faults = bufferSweep(bufferStates(g, 24), g);
     QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
+}
+
+// Each control of each shown rail-mount port, the port in one of the modes
+// the record's byte can hold, the firmware's record layout taking turns:
+// the named modes as the page's rows ask, the others refused.
+void TestPageSweep::railMountModes_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("control");
+    for (int port = 1; port <= 13; ++port) {
+        for (const Control c : {Control::Enable, Control::Direction, Control::Universe, Control::Rdm, Control::Button})
+            QTest::addRow("port %d in mode %d, %s", port, railModes[port - 1], qPrintable(controlName(c)))
+                << port << int(c);
+    }
+}
+
+void TestPageSweep::railMountModes()
+{
+    QFETCH(int, port);
+    QFETCH(int, control);
+    const auto &[hi, lo] = railFirmwares[size_t((port + control) % int(std::size(railFirmwares)))];
+    const Page *rail = pageOf(ProductTable::Page::RailMount);
+    QVERIFY(rail);
+    Page page = *rail;
+    page.ask = askRailModes;
+    if (!rowWindow)
+        rowWindow = std::make_unique<Window>();
+    QRandomGenerator g(quint32(0x30DE + 16 * port + control));
+    Edit e;
+    std::tie(e.group, e.row) = railPosition(port);
+    e.control = Control(control);
+    e.index = port % 3;
+    e.typed = QString::number(300 + port);
+    bool went = false;
+    EditNotes notes;
+    QStringList faults = sweepOne(*rowWindow, page, railMountInModes(hi, lo), std::nullopt, e, g, &went, &notes);
+    // A mode the page cannot name: the control refuses the edit, or the
+    // log says at once why it goes nowhere.
+    if (railModes[port - 1] > 3 && notes.made && !notes.logged)
+        faults << QStringLiteral("the %1 edit of a port in mode %2 was taken without a word (%3)")
+                      .arg(controlName(e.control))
+                      .arg(railModes[port - 1])
+                      .arg(QLatin1String(notes.pending ? "pending" : "nothing pending"));
+    QVERIFY2(report(faults), qPrintable(QStringLiteral("firmware %1.%2, %3").arg(hi).arg(lo, 2, 10, QLatin1Char('0')).arg(editText(e))));
+}
+
+// Each control of each port of a four-port node whose ports are off.
+void TestPageSweep::fourPortOffPorts_data()
+{
+    QTest::addColumn<bool>("third");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("control");
+    for (const bool third : {false, true}) {
+        for (int row = 1; row <= 4; ++row) {
+            for (const Control c : {Control::Enable, Control::Universe, Control::Rdm, Control::Button})
+                QTest::addRow("%s, port %d, %s", third ? "third generation" : "first generation", row,
+                              qPrintable(controlName(c)))
+                    << third << row << int(c);
+        }
+    }
+}
+
+void TestPageSweep::fourPortOffPorts()
+{
+    QFETCH(bool, third);
+    QFETCH(int, row);
+    QFETCH(int, control);
+    const Page *fourPort = pageOf(ProductTable::Page::FourPort);
+    QVERIFY(fourPort);
+    Page page = *fourPort;
+    page.ask = askFourPortOff;
+    if (!rowWindow)
+        rowWindow = std::make_unique<Window>();
+    QRandomGenerator g(quint32(0x0FF0 + 8 * row + control + (third ? 100 : 0)));
+    Edit e;
+    e.row = row;
+    e.control = Control(control);
+    e.typed = QString::number(200 + row);
+    bool went = false;
+    const QStringList faults = sweepOne(*rowWindow, page, fourPortOff(third), std::nullopt, e, g, &went);
+    QVERIFY2(report(faults), qPrintable(editText(e)));
+}
+
+// The third-generation gateway on firmware 3.x, each control of both rows.
+void TestPageSweep::thirdGatewayOnThree_data()
+{
+    QTest::addColumn<QByteArray>("variant");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("control");
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.state.product != SimProduct::Brontel || !v.state.softwareVer.contains("Brontel3") || v.state.versionHi != 3)
+            continue;
+        for (int group = 0; group < 2; ++group) {
+            for (const Control c : {Control::Enable, Control::Universe, Control::Rdm, Control::Button})
+                QTest::addRow("%s, %s row, %s", v.name.constData(), group ? "bottom" : "top", qPrintable(controlName(c)))
+                    << v.name << group << int(c);
+        }
+    }
+}
+
+void TestPageSweep::thirdGatewayOnThree()
+{
+    QFETCH(QByteArray, variant);
+    QFETCH(int, group);
+    QFETCH(int, control);
+    const Page *page = pageOf(ProductTable::Page::Gateway);
+    QVERIFY(page);
+    std::optional<State> state;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.name == variant)
+            state = gatewayState(QString::fromLatin1(v.name), v.state, nullptr, 3);
+    }
+    QVERIFY(state);
+    QCOMPARE(state->sim.quv.versionHi, quint8(3));
+    if (!rowWindow)
+        rowWindow = std::make_unique<Window>();
+    QRandomGenerator g(quint32(0x3B00 + 4 * group + control));
+    Edit e;
+    e.group = group;
+    e.row = 1 + (control + group) % page->rows;
+    e.control = Control(control);
+    e.typed = QString::number(400 + control);
+    bool went = false;
+    const QStringList faults = sweepOne(*rowWindow, *page, state->sim, state->refused, e, g, &went);
+    QVERIFY2(report(faults), qPrintable(editText(e)));
 }
 
 QTEST_MAIN(TestPageSweep)

@@ -11,6 +11,7 @@
 #include "dialogs/advancedportconfig.h"
 #include "dialogs/advancedrmportconfig.h"
 #include "model/devices/products.h"
+#include "model/wire/settingslayout.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "pages/core/gatewaypage.h"
@@ -485,7 +486,7 @@ void TestPortDialogRunner::gateway()
         records[i]->setTX_Uni(10 + i);
     }
     f.open(gw);
-    const bool later = GatewayPage::laterModel(*gw);
+    const bool later = SettingsLayout::laterGateway(*gw);
     const bool bottom = PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn);
     // blout3_btn is the position of column Out2.
     const int index = GatewayPage::recordIndex(later, bottom, GatewayPage::Out2);
@@ -705,7 +706,7 @@ void TestPortDialogRunner::fullTableUniverseSwap()
     f.open(device);
     if (kind == QLatin1String("gateway")) {
         auto *gw = qobject_cast<Brontel *>(device);
-        index = GatewayPage::recordIndex(GatewayPage::laterModel(*gw), PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn),
+        index = GatewayPage::recordIndex(SettingsLayout::laterGateway(*gw), PortButtonStyle::isGroupShown(f.ui.blbottomrow_btn),
                                          GatewayPage::Out2);
     }
     QVERIFY(index < records.size());

@@ -2299,6 +2299,16 @@ void portsRefused()
             const auto *reason = f.ui.page_blconf->findChild<QLabel *>(QStringLiteral("blunread_lbl"));
             QVERIFY2(reason && !reason->isHidden(), qPrintable(row));
             QCOMPARE(reason->text(), QString::fromUtf8(c.reason));
+            // The greyed areas say it too: their boxes and edits show it.
+            for (QWidget *area : {static_cast<QWidget *>(f.ui.ports_frame), static_cast<QWidget *>(f.ui.enable_group),
+                                  static_cast<QWidget *>(f.ui.uni_group), static_cast<QWidget *>(f.ui.rdm_group)})
+                QCOMPARE(area->toolTip(), QString::fromUtf8(c.reason));
+            // A greyed port button takes no click: nothing opens, nothing
+            // is logged.
+            const QString logBefore = f.ui.Log_textfield->toPlainText();
+            QTest::mouseClick(f.pos(2).button, Qt::LeftButton);
+            QCOMPARE(f.ui.Log_textfield->toPlainText(), logBefore);
+            QVERIFY(fake->recordRequests.isEmpty() && fake->blockRequests.isEmpty());
         }
         // What the slots would do if a signal reached them.
         QVERIFY(QMetaObject::invokeMethod(&f.frame, "on_blport1_check_stateChanged", Q_ARG(int, 0)));

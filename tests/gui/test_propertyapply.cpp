@@ -231,7 +231,7 @@ void TestPropertyApply::applyWrites_data()
 {
     QTest::addColumn<QString>("edit");
     for (const char *e : {"time-out", "manual", "domain 2023", "domain 2020", "level 100", "level 50", "level 0",
-                          "buffers 1.5", "buffers 2.5", "control mask", "IP withdrawn", "IP pending", "Caldrix RDM",
+                          "buffers 1.5", "buffers 2.5", "buffers 3.0", "control mask", "IP withdrawn", "IP pending", "Caldrix RDM",
                           "protocol", "syslog port", "break"})
         QTest::newRow(e) << e;
 }
@@ -265,6 +265,14 @@ void TestPropertyApply::applyWrites()
     }
     if (edit == QLatin1String("buffers 1.5"))
         node->setFirmware_vers(1.5f);
+    // 3.00 itself: the records are the short ones, which carry the merge
+    // word in `Mergemode` (bit 9 on the later generations).
+    if (edit == QLatin1String("buffers 3.0")) {
+        DeviceInfo info = node->getDeviceInfo();
+        info.setSoftware_ver(QStringLiteral("Brontel2"));
+        node->setDeviceInfo(info);
+        node->setFirmware_vers(3.0f);
+    }
     if (edit == QLatin1String("IP withdrawn"))
         node->setNew_IP(QStringLiteral("127.0.0.6"));
     if (edit == QLatin1String("protocol"))
@@ -334,6 +342,12 @@ void TestPropertyApply::applyWrites()
             QCOMPARE(ports[2]->getMergemode() & 0x4000, 0x4000);
             QCOMPARE(ports[4]->getMergemode() & 0x4000, 0x4000);
             QCOMPARE(ports[3]->getMergemode() & 0x4000, 0);
+        } else if (edit == QLatin1String("buffers 3.0")) {
+            QCOMPARE(ports[0]->getMergemode() & 0x200, 0x200);
+            QCOMPARE(ports[2]->getMergemode() & 0x200, 0x200);
+            QCOMPARE(ports[1]->getMergemode() & 0x200, 0);
+            for (const PortConfig *p : ports)
+                QCOMPARE(p->getMergev2() & 0x4000, 0);
         } else {
             QCOMPARE(ports[0]->getMergev2() & 0x4000, 0x4000);
             QCOMPARE(ports[2]->getMergev2() & 0x4000, 0x4000);
@@ -377,8 +391,10 @@ void TestPropertyApply::applyWrites()
         e->setSLXOutbuffer(b->getSLXOutbuffer());
         const QList<PortConfig *> got = b->getPortConfig();
         const QList<PortConfig *> want = e->getPortConfig();
+        // Bit 9 is the later generations' buffer bit in `Mergemode`.
+        const int modeBit = edit == QLatin1String("buffers 3.0") ? 0x200 : 0x4000;
         for (qsizetype k = 0; k < got.size() && k < want.size(); ++k) {
-            want[k]->setMergemode(quint16((want[k]->getMergemode() & ~0x4000) | (got[k]->getMergemode() & 0x4000)));
+            want[k]->setMergemode(quint16((want[k]->getMergemode() & ~modeBit) | (got[k]->getMergemode() & modeBit)));
             want[k]->setMergev2((want[k]->getMergev2() & ~0x4000) | (got[k]->getMergev2() & 0x4000));
         }
     } else if (edit == QLatin1String("control mask"))

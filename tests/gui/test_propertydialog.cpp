@@ -352,9 +352,9 @@ void TestPropertyDialog::fieldValues()
     QCOMPARE(protocols->currentText(), QStringLiteral("Art-Net;sACN"));
 }
 
-// A greyed frame-rate box shows the rate the device reported, or nothing
-// where it reported none the box can show; never the form's default or the
-// previous device's rate.
+// A greyed frame-rate box shows the rate the device reported (as the
+// device's own where the box cannot take it), or nothing where it reported
+// none; never the form's default or the previous device's rate.
 void TestPropertyDialog::greyedFrameRate_data()
 {
     QTest::addColumn<QString>("cls");
@@ -362,8 +362,8 @@ void TestPropertyDialog::greyedFrameRate_data()
     QTest::addColumn<int>("rate");
     QTest::addColumn<QString>("shown");
     QTest::newRow("switch device") << "Solvane" << "" << 37 << "37";
-    QTest::newRow("switch device, outside the box") << "Solvane" << "" << 200 << "";
-    QTest::newRow("switch device, zero") << "Solvane" << "" << 0 << "";
+    QTest::newRow("switch device, outside the box") << "Solvane" << "" << 200 << "vom Gerät: 200";
+    QTest::newRow("switch device, zero") << "Solvane" << "" << 0 << "vom Gerät: 0";
     QTest::newRow("later gateway") << "Brontel" << "Brontel2 x" << 37 << "37";
     QTest::newRow("rail-mount node") << "QuennicRM" << "" << -1 << "";
     QTest::newRow("DMX monitor") << "Ostavi" << "" << -1 << "";
@@ -518,18 +518,23 @@ void TestPropertyDialog::logPopups()
     for (int i = 0; i < popup->count(); ++i)
         QCOMPARE(popup->item(i)->checkState(), Qt::Unchecked);
 
-    // Bits the target popup does not show survive its write-back.
+    // The target popup writes the target bits only: the others would add
+    // to the log level in the device's word. Opened and closed without a
+    // change, it leaves the device's 0x1ff.
     focus(target);
     QCOMPARE(popup->count(), 5);
+    press();
+    QCOMPARE(target->text(), QStringLiteral("0x1ff"));
+    focus(target);
     popup->item(2)->setCheckState(Qt::Unchecked);
     press();
-    QCOMPARE(target->text(), QStringLiteral("0x1bf"));
+    QCOMPARE(target->text(), QStringLiteral("0x1b0"));
     QVERIFY(w<QWidget>(dialog, "syslogip_edit")->isHidden());
     QVERIFY(w<QWidget>(dialog, "syslogport_spin")->isHidden());
     focus(target);
     popup->item(2)->setCheckState(Qt::Checked);
     press();
-    QCOMPARE(target->text(), QStringLiteral("0x1ff"));
+    QCOMPARE(target->text(), QStringLiteral("0x1f0"));
     QVERIFY(!w<QWidget>(dialog, "syslogip_edit")->isHidden());
 }
 

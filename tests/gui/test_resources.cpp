@@ -94,13 +94,13 @@ void TestResources::imagesLoad_data()
     QTest::addColumn<QString>("name");
     // Every picture and icon the program loads, spelled as it loads them.
     const char *names[] = {
-        "BL1_Outs1.JPG", "BL1_Outs2.JPG", "BL2_Flat.JPG", "BL2_Outs1.JPG", "BL2_Outs2.JPG", "BL_Flat.JPG",
+        "BL1_Outs1.JPG", "BL1_Outs2.JPG", "BL1_Ports1.JPG", "BL1_Ports2.JPG", "BL2_Flat.JPG", "BL3_Flat.JPG", "BL2_Outs1.JPG", "BL2_Outs2.JPG", "BL_Flat.JPG",
         "CX_Flat.png", "Dravin.png", "Dravin_Flat.png", "Ostavi.jpg", "PX_Device.png", "QN.jpg", "QN2.jpg",
         "QN2PSU.jpg", "QN2_Flat.jpg", "QN2_Flat_1IN.JPG", "QN2_Flat_4IN.JPG", "QN2_Flat_4OUT.JPG", "QN3.jpg",
         "QNPSU.jpg", "QNPSU2_Flat.JPG", "QNPSU_Flat.JPG", "QNRM_13IN.JPG", "QNRM_1to6.JPG", "QNRM_7to12.JPG",
         "QNRM_Flat.JPG", "QN_Flat.JPG", "QN_Flat_2IN.JPG", "QN_Flat_4IN.JPG", "QUV_Caldrix.png", "QuennicRM.png",
         "QuennicRMportable.png", "Rm_background_1.jpg", "Rm_background_2.jpg", "Rm_background_3.jpg",
-        "Solvane.png", "blue.png", "brontel.png", "brontel2.png", "editable.png", "green.png",
+        "Solvane.png", "blue.png", "brontel.png", "brontel2.png", "brontel3.png", "editable.png", "green.png",
         "icons8-info-24.png", "red.png", "retrieve.png", "send.png", "yellow.png",
     };
     for (const char *name : names)
@@ -293,6 +293,11 @@ void TestResources::gatewaySockets_data()
     QTest::newRow("second model, bottom row") << "BL2_Outs1.JPG" << QList<bool>{true, true, true, true, true, true};
     // Second model, top row: only ports 7 and 8, under the second and fourth button.
     QTest::newRow("second model, top row") << "BL2_Outs2.JPG" << QList<bool>{false, true, false, true, false, false};
+    // A first model whose ports travel in the port packet: the same ports.
+    QTest::newRow("first model by port numbers, bottom row") << "BL1_Ports1.JPG"
+                                                             << QList<bool>{true, true, true, true, true, true};
+    QTest::newRow("first model by port numbers, top row") << "BL1_Ports2.JPG"
+                                                          << QList<bool>{false, true, false, true, false, false};
 }
 
 void TestResources::gatewaySockets()

@@ -246,12 +246,17 @@ bool editable(QWidget *w)
 }
 
 // Up one step, or down at the top; false when the range holds one value.
+// A device's value above the range lies above the top: the first step up
+// from it is refused, so the edit steps down.
 bool step(QAbstractSpinBox *spin, int value, int minimum, int maximum)
 {
     if (minimum == maximum)
         return false;
+    const QString reported = QString::fromUtf8("vom Gerät: ");
+    const bool above = spin->text().startsWith(reported)
+                       && spin->text().mid(reported.size()).section(QLatin1Char(' '), 0, 0).toDouble() > maximum;
     spin->setFocus();
-    QTest::keyClick(spin, value < maximum ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(spin, value < maximum && !above ? Qt::Key_Up : Qt::Key_Down);
     return true;
 }
 

@@ -255,10 +255,10 @@ void TestGatewayPortsLo::markerGatewayKeepsOneMeaning()
     for (const QList<QVariant> &args : log)
         lines << args.at(0).toString();
     const QString text = lines.join(QLatin1Char('\n'));
-    QVERIFY2(text.contains(QStringLiteral("Eingangspriorität nicht gesendet")), qPrintable(text));
-    const EditableCopies::Entry *left = copies.find(handle);
-    QVERIFY2(left, "an edit that did not go is no longer pending");
-    QVERIFY(left->settingsEdited);
+    // Named in the user's words; no packet can ever carry it, so the entry
+    // leaves rather than staying pending for good.
+    QVERIFY2(text.contains(QStringLiteral("kein Paket überträgt Eingangspriorität")), qPrintable(text));
+    QVERIFY2(!copies.find(handle), "an edit no packet can carry stays pending");
     QCOMPARE(rig.sim->state().portPackets, packetsBefore);
 }
 

@@ -479,12 +479,15 @@ void TestGatewayPortZone::unreportedPortsGiveZeroZone()
     QVERIFY(!fromFile.packet.isEmpty());
     QCOMPARE(fromFile.packet.mid(ZoneOffset, ZoneSize).toHex(), QByteArray(ZoneSize, '\0').toHex());
 
-    // A port edit on it is not sent and says why.
+    // Its ports are never reported: a port edit is no change of it, said
+    // once, never pending; the other edit goes.
     gatewayOf(copy.get())->getPortConfig().at(3)->setRX_Uni(77);
     const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true, Transfer::Waits{});
-    QVERIFY(!plan.settingsDone);
+    QVERIFY(plan.settingsDone);
+    QVERIFY(plan.sends(Transfer::Datagram::Part::Settings));
     QVERIFY(!plan.sends(Transfer::Datagram::Part::Ports));
-    QVERIFY2(plan.logLines.join(QLatin1Char('\n')).contains(QStringLiteral("Porteinstellungen nicht gesendet")),
+    QVERIFY2(plan.logLines.join(QLatin1Char('\n'))
+                 .contains(QStringLiteral("Porteinstellungen nicht übernommen, das Gerät meldet seine Ports nicht")),
              qPrintable(plan.logLines.join(QLatin1Char('\n'))));
 }
 

@@ -131,7 +131,8 @@ void TestRestoreRoundTrip::rows_data()
     {
         // A first gateway with 2.x firmware and the first gateway's texts:
         // the program does not read its ports; the zone it reports goes
-        // back as it reports it.
+        // back as it reports it, but for its first 99 bytes, the universe
+        // table and index the file holds (the settings packet carries them).
         Case c;
         SimQuvState a = SimVariants::random(Family::Brontel1, g);
         a.versionHi = 2;
@@ -141,8 +142,12 @@ void TestRestoreRoundTrip::rows_data()
         c.saved = deviceOf(a, 2);
         c.later = movedTo(c.saved, SimVariants::random(Family::Brontel1, g), 5);
         const SimDeviceState later = c.later;
-        c.check = [later](const Restore &r) {
-            return expect(r.sent > 0 && r.after.quv.portsIn == later.quv.portsIn && r.after.quv.portsOut == later.quv.portsOut,
+        const SimDeviceState saved = c.saved;
+        c.check = [later, saved](const Restore &r) {
+            constexpr int TableAndIndex = 66 + 33;
+            const QByteArray want = (saved.quv.portsIn + saved.quv.portsOut).left(TableAndIndex)
+                + (later.quv.portsIn + later.quv.portsOut).mid(TableAndIndex);
+            return expect(r.sent > 0 && r.after.quv.portsIn + r.after.quv.portsOut == want,
                           QStringLiteral("zone after: %1").arg(QString::fromLatin1(hex(r.after.quv.portsIn + r.after.quv.portsOut))));
         };
         QTest::newRow("first gateway 2.x, list in compare mode") << c << Path::ListInCompareMode;

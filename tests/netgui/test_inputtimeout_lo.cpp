@@ -3,7 +3,9 @@
 // button's dialog shows it as the device's own value; left untouched it
 // changes nothing, and an Update of another setting leaves 30 s on the
 // device; a value the user picks in the control is exactly what the device
-// holds after the Update.
+// holds after the Update. The first arrow step from the device's 30 s goes
+// to the nearest legal value: down to 10 s; up there is none, so it is
+// refused.
 
 #include "gui/mainframeaccess.h"
 #include "gui/modaldriver.h"
@@ -70,20 +72,22 @@ void TestInputTimeoutLo::initTestCase()
 void TestInputTimeoutLo::portDialogThenUpdate_data()
 {
     QTest::addColumn<QString>("typed"); // empty: the control is left alone
-    QTest::addColumn<bool>("stepUp");
+    QTest::addColumn<int>("arrow");     // an arrow key pressed once, or 0
     QTest::addColumn<int>("expected");
-    QTest::newRow("untouched") << QString() << false << 30;
-    QTest::newRow("the nearest, 10 s, typed") << QStringLiteral("10") << false << 10;
-    QTest::newRow("5 s typed") << QStringLiteral("5") << false << 5;
-    QTest::newRow("one step up: 1 s") << QString() << true << 1;
+    QTest::newRow("untouched") << QString() << 0 << 30;
+    QTest::newRow("the nearest, 10 s, typed") << QStringLiteral("10") << 0 << 10;
+    QTest::newRow("5 s typed") << QStringLiteral("5") << 0 << 5;
+    QTest::newRow("one step down: the nearest, 10 s") << QString() << int(Qt::Key_Down) << 10;
+    QTest::newRow("one step up: refused, 30 s kept") << QString() << int(Qt::Key_Up) << 30;
 }
 
 void TestInputTimeoutLo::portDialogThenUpdate()
 {
     QFETCH(QString, typed);
-    QFETCH(bool, stepUp);
+    QFETCH(int, arrow);
     QFETCH(int, expected);
-    const bool touched = stepUp || !typed.isEmpty();
+    // A refused step changes nothing.
+    const bool touched = expected != 30;
 
     static int index = 1970;
     SimDeviceState state = makeQuvDevice(index++, SimProduct::Quennic, 0, false);
@@ -125,9 +129,9 @@ void TestInputTimeoutLo::portDialogThenUpdate()
     ModalDriver<advancedportconfig> driver([&](advancedportconfig *d) {
         auto *spin = d->findChild<QSpinBox *>(QStringLiteral("timeout_spin"));
         shown = spin->text();
-        if (stepUp) {
+        if (arrow != 0) {
             spin->setFocus();
-            QTest::keyClick(spin, Qt::Key_Up);
+            QTest::keyClick(spin, Qt::Key(arrow));
         } else if (!typed.isEmpty()) {
             spin->setFocus();
             spin->selectAll();

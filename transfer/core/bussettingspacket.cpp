@@ -1,5 +1,6 @@
 #include "bussettingspacket.h"
 
+#include "packetchange.h"
 #include "packetwriter.h"
 #include "settingspacket.h"
 
@@ -55,15 +56,6 @@ const Field IoTypeField{QT_TRANSLATE_NOOP("PacketField", "IO-Typ"), Reading::Sig
 QString tr(const char *text)
 {
     return QCoreApplication::translate("BusSettingsPacket", text);
-}
-
-// A parameter-set name as the packet carries it: its first 31 bytes, zero
-// bytes after it. A decoded name keeps the device's padding; only what is
-// sent counts.
-QByteArray sentName(const QString &name)
-{
-    QByteArray field = PacketText::encode(name, PacketText::Encoding::Utf8, NameLength);
-    return field + QByteArray(NameLength - field.size(), '\0');
 }
 
 } // namespace
@@ -140,69 +132,9 @@ Result build(const Device &copy)
     return r;
 }
 
-// A number field as the packet carries it.
-static bool fieldDiffers(qint64 a, qint64 b, const Field &f, int bytes)
-{
-    return !FieldValue::same(a, b, 8 * bytes, f.reading);
-}
-
-static bool busFieldsDiffer(const Caldrix *c, const Caldrix *s)
-{
-    const auto d8 = [](qint64 a, qint64 b, const Field &f) { return fieldDiffers(a, b, f, 1); };
-    const auto d16 = [](qint64 a, qint64 b, const Field &f) { return fieldDiffers(a, b, f, 2); };
-    if (d8(c->getProfibusMaster(), s->getProfibusMaster(), MasterField) || c->getBaud() != s->getBaud()
-        || c->getTargetRotationTime() != s->getTargetRotationTime()
-        || d16(c->getWatchdogTime(), s->getWatchdogTime(), WatchdogField)
-        || d8(c->getSlaveCount(), s->getSlaveCount(), CountField) || d8(c->getYoke_Start(), s->getYoke_Start(), YokeStartField)
-        || d8(c->getYoke_Axis(), s->getYoke_Axis(), AxesField) || d8(c->getDMX_Start(), s->getDMX_Start(), DmxStartField)
-        || d8(c->getDMX_Channel(), s->getDMX_Channel(), DmxCountField) || c->getControlMask() != s->getControlMask()
-        || d8(c->getMA_Buffer(), s->getMA_Buffer(), TriggerBufferField)
-        || d16(c->getMA_TriggerSend(), s->getMA_TriggerSend(), TriggerSendField)
-        || d16(c->getMA_TriggerRec(), s->getMA_TriggerRec(), TriggerReceiveField))
-        return true;
-    // The bus timing travels in this packet only: a change of it alone must
-    // send it.
-    if (d16(c->getTSL(), s->getTSL(), SlotField) || d16(c->getMin_Tsdr(), s->getMin_Tsdr(), MinDelayField)
-        || d16(c->getMax_Tsdr(), s->getMax_Tsdr(), MaxDelayField) || d8(c->getTquiet(), s->getTquiet(), QuietField)
-        || d8(c->getTset(), s->getTset(), SetupField) || d8(c->getGAP(), s->getGAP(), GapField)
-        || d8(c->getHighestStation(), s->getHighestStation(), HighestField)
-        || d8(c->getMaxRetries(), s->getMaxRetries(), RetriesField) || c->getBP_Flag() != s->getBP_Flag()
-        || d16(c->getMinSlaveInterval(), s->getMinSlaveInterval(), SlaveIntervalField)
-        || d16(c->getPollTimeout(), s->getPollTimeout(), PollField)
-        || d16(c->getDataControlTime(), s->getDataControlTime(), DataControlField))
-        return true;
-    const QList<ParameterSet *> cs = c->getParameterSet();
-    const QList<ParameterSet *> ss = s->getParameterSet();
-    if (cs.size() != ss.size())
-        return true;
-    for (int k = 0; k < cs.size(); ++k) {
-        if (d8(cs.at(k)->getDMXCount(), ss.at(k)->getDMXCount(), ChannelsField)
-            || cs.at(k)->getParameterBytes() != ss.at(k)->getParameterBytes()
-            || sentName(cs.at(k)->getName()) != sentName(ss.at(k)->getName()))
-            return true;
-    }
-    const QList<PatchDevice *> cp = c->getPatchDevice();
-    const QList<PatchDevice *> sp = s->getPatchDevice();
-    if (cp.size() != sp.size())
-        return true;
-    for (int k = 0; k < cp.size(); ++k) {
-        const PatchDevice &x = *cp.at(k);
-        const PatchDevice &y = *sp.at(k);
-        if (d8(x.getParam_Set(), y.getParam_Set(), SetField) || d8(x.getYokeBuffer(), y.getYokeBuffer(), YokeBufferField)
-            || d8(x.getExtraCh_Buffer(), y.getExtraCh_Buffer(), ExtraBufferField)
-            || d16(x.getYokeStartAddress(), y.getYokeStartAddress(), YokeAddressField)
-            || d16(x.getExtraChannelStart(), y.getExtraChannelStart(), ExtraAddressField)
-            || d8(x.getExtraChannelCount(), y.getExtraChannelCount(), ExtraCountField)
-            || d16(x.getTelescopeNumber(), y.getTelescopeNumber(), TelescopeField)
-            || d8(x.getIO_Type(), y.getIO_Type(), IoTypeField))
-            return true;
-    }
-    return false;
-}
-
 bool busSettingsDiffer(const Device &copy, const Device *source)
 {
-    return SettingsPacket::differsAs<Caldrix>(copy, source, busFieldsDiffer);
+    return !source || PacketChange::bus(copy, *source);
 }
 
 } // namespace BusSettingsPacket

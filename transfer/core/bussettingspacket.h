@@ -37,10 +37,9 @@ struct Result
 // character boundary.
 Result build(const Device &copy);
 
-// Whether the copy's bus fields differ from the listed device's (null: a
-// difference). A different list length is a difference. The bus timing
-// (`TSL` to `DataControlTime`) and the set names (as sent) count, since no
-// other packet carries them; the diagnoses are the device's and do not.
+// Whether the bus packet carries a change: the packet of the copy differs
+// from the one the listed device's own state gives (`PacketChange::bus`;
+// null: no listed device, a change).
 bool busSettingsDiffer(const Device &copy, const Device *source);
 
 } // namespace BusSettingsPacket

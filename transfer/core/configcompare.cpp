@@ -3,9 +3,8 @@
 #include "bussettingspacket.h"
 #include "dimmersettingspacket.h"
 #include "fieldvalue.h"
+#include "packetchange.h"
 #include "portsettingspacket.h"
-#include "settingsdiffer.h"
-#include "settingspacket.h"
 
 #include "model/wire/codetables.h"
 #include "model/wire/settingslayout.h"
@@ -491,10 +490,8 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
 {
     const auto &layout = judgedLayout(c, d);
     const ::DeviceInfo info = layout.getDeviceInfo();
-    const QString software = info.getSoftware_ver();
     const bool rtems = info.getDOS_ver().contains(QLatin1String("rtems"));
-    const bool gen2 = software.contains(QLatin1String("Brontel2"));
-    const bool gen3 = software.contains(QLatin1String("Brontel3"));
+    const bool later = SettingsLayout::laterGateway(layout);
     // FTP is read and sent only where the flag layout keeps it.
     if (SettingsLayout::ftpInDnsBit(layout))
         r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
@@ -526,9 +523,9 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     r.add(QStringLiteral("Cuemem_dimmode"), c.getSLXDimmode() != d.getSLXDimmode());
     r.add(QStringLiteral("Cuemem_Titlepage timeout"),
           !codedEqual(CodedField::SLXPageTimeout, c.getSLXPageTimeout(), d.getSLXPageTimeout()));
-    if (gen2 || gen3)
+    // Both later generations report and take both boxes and the filter.
+    if (SettingsLayout::laterGateway(layout)) {
         r.add(QStringLiteral("Port 7 Termination"), c.getPort6Termination() != d.getPort6Termination());
-    if (gen2) {
         r.add(QStringLiteral("Port 8 Termination"), c.getPort7Termination() != d.getPort7Termination());
         r.add(QStringLiteral("Static_Filter"), c.getStaticFilter() != d.getStaticFilter());
     }
@@ -538,18 +535,22 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     const bool timingCompared = !layout.getRevision().contains(QLatin1Char('1'));
     const quint8 given = (rxCompared ? Receive : Always) | (timingCompared ? Timing : Always)
         | (rtems ? UniverseList : Always);
+    // Ports the device never reports are no setting it holds: no reply
+    // sets them, so no difference in them could be cleared.
+    if (SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::NotReported)
+        return;
     const PortContext context{SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::InSettingsZone,
                               PortSettingsPacket::timingRules(layout)};
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i) {
         QString label;
-        if (gen2 || gen3)
+        if (later)
             label = QStringLiteral("Port%1").arg(i + 1);
         else if (i < 2)
             label = QStringLiteral("DMX-In%1").arg(i + 1);
         else
             label = QStringLiteral("Port%1").arg(i - 1);
-        const bool output = gen2 || gen3 || i >= 2;
+        const bool output = later || i >= 2;
         comparePort(r, label, *cp[i], *dp[i], GatewayLayout, context, given | (output ? OutputPort : Always));
     }
 }
@@ -694,77 +695,11 @@ QStringList ConfigCompare::differences(const Device &copy, const Device &device,
     return r.names;
 }
 
-namespace {
-
-// Port records an editor changed: every field but the run-time state the
-// device reports with each poll. `packet`: the records travel in the port
-// packet, whose number fields count as it carries them.
-bool recordsDiffer(const QList<PortConfig *> &copy, const QList<PortConfig *> &device, bool packet,
-                   PortSettingsPacket::Timing rules = PortSettingsPacket::Timing::QuennicRM)
-{
-    if (copy.size() != device.size())
-        return true;
-    for (qsizetype i = 0; i < copy.size(); ++i) {
-        PortConfig edited = *copy.at(i);
-        edited.setState(device.at(i)->getState());
-        // Number fields the records carry, as they carry them.
-        const PortConfig &d = *device.at(i);
-        if (packet && !differs(edited.getIn_Timeout(), d.getIn_Timeout(), 8, Reading::Signed))
-            edited.setIn_Timeout(d.getIn_Timeout());
-        if (packet && !differs(edited.getOut_Timeout(), d.getOut_Timeout(), 8, Reading::Signed))
-            edited.setOut_Timeout(d.getOut_Timeout());
-        for (const PortTiming which : {PortTiming::Break, PortTiming::MAB, PortTiming::MBB, PortTiming::Prot_stretch}) {
-            if (packet && PortSettingsPacket::sameTiming(edited, d, which, rules))
-                edited.setTiming(which, d.timing(which));
-        }
-        for (auto [get, set] : {std::pair{&PortConfig::getProt_len, &PortConfig::setProt_len},
-                                {&PortConfig::getRX_Sub, &PortConfig::setRX_Sub},
-                                {&PortConfig::getRX_Uni, &PortConfig::setRX_Uni},
-                                {&PortConfig::getTX_Sub, &PortConfig::setTX_Sub},
-                                {&PortConfig::getTX_Uni, &PortConfig::setTX_Uni}}) {
-            if (packet && !differs((edited.*get)(), (d.*get)(), 16))
-                (edited.*set)((d.*get)());
-        }
-        if (!(edited == *device.at(i)))
-            return true;
-    }
-    return false;
-}
-
-bool portTablesDiffer(const Device &copy, const Device &device)
-{
-    const PortTableFields *c = portTablesOf(&copy);
-    const PortTableFields *d = portTablesOf(&device);
-    // The first gateway's records travel in its settings zone, in other widths.
-    const Device &layout = SettingsLayout::layoutSource(copy, device);
-    const bool packet = SettingsLayout::gatewayPorts(layout) != SettingsLayout::GatewayPorts::InSettingsZone;
-    if (c && d
-        && (c->getUniversetable() != d->getUniversetable() || c->getUniverseindex() != d->getUniverseindex()
-            || recordsDiffer(c->getPortConfig(), d->getPortConfig(), packet, PortSettingsPacket::timingRules(layout))))
-        return true;
-    const auto *cx = qobject_cast<const Caldrix *>(&copy);
-    const auto *dx = qobject_cast<const Caldrix *>(&device);
-    return cx && dx && recordsDiffer(cx->getBuffer(), dx->getBuffer(), false);
-}
-
-} // namespace
-
 bool ConfigCompare::holdsChange(const Device &copy, const Device &device)
 {
     if (copy.getIP().contains(QLatin1String("Added")) || device.getIP().contains(QLatin1String("Added")))
         return true;
-    if (portTablesDiffer(copy, device))
-        return true;
-    if (!differences(copy, device, true).isEmpty() || !SettingsPacket::uncarriedChanges(copy, device).isEmpty()
-        || !DimmerSettingsPacket::uncarriedChanges(copy, device).isEmpty())
-        return true;
-    // The packets' own change tests, for fields the comparison leaves out;
-    // each counts only where it tells the device from itself (the later
-    // gateway's settings test finds every copy changed).
-    const auto counts = [&](bool (*differ)(const Device &, const Device *)) {
-        return differ(copy, &device) && !differ(device, &device);
-    };
-    return counts(SettingsPacket::settingsDiffer) || counts(PortSettingsPacket::portsDiffer)
-        || counts(PortSettingsPacket::gatewayPortsDiffer) || counts(DimmerSettingsPacket::dimmerSettingsDiffer)
-        || counts(BusSettingsPacket::busSettingsDiffer);
+    // What an Update would send decides: a packet that carries a change, or
+    // a value no packet carries, which the Update names.
+    return PacketChange::changedParts(copy, device) != 0 || !PacketChange::uncarried(copy, device).isEmpty();
 }

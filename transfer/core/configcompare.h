@@ -18,12 +18,12 @@ namespace ConfigCompare {
 
 QStringList differences(const Device &copy, const Device &device, bool compareMode);
 
-// Whether an editable copy holds a change for its listed device: a compared
-// row differs (names and address included), a port record or buffer
-// differs in any field but its run-time state, or a value no packet
-// carries does (an Update names it in the log). A copy or device without an
-// address (an offline placeholder) counts as changed: nothing it reports
-// can be compared.
+// Whether an editable copy holds a change for its listed device, as an
+// Update would send it: a packet built from the copy differs from the one
+// the device's own state gives (`PacketChange::changedParts`), or the copy
+// holds a value no packet carries (`PacketChange::uncarried`, which the
+// Update names). A copy or device without an address (an offline
+// placeholder) counts as changed: nothing it reports can be compared.
 bool holdsChange(const Device &copy, const Device &device);
 
 // Products whose settings are compared beyond address and names.

@@ -1,5 +1,6 @@
 #include "dimmersettingspacket.h"
 
+#include "packetchange.h"
 #include "packetwriter.h"
 #include "settingspacket.h"
 
@@ -45,65 +46,11 @@ QString tr(const char *text)
     return QCoreApplication::translate("DimmerSettingsPacket", text);
 }
 
-// A number field as the packet carries it.
-bool differs(qint64 a, qint64 b, int width, Reading reading = Reading::Unsigned)
-{
-    return !FieldValue::same(a, b, width, reading);
-}
-
-bool channelsDiffer(const QList<DimmerSetup *> &a, const QList<DimmerSetup *> &b)
-{
-    if (a.size() != b.size())
-        return true;
-    for (int j = 0; j < a.size(); ++j) {
-        const DimmerSetup &x = *a.at(j);
-        const DimmerSetup &y = *b.at(j);
-        if (differs(x.getBackup_Lvl(), y.getBackup_Lvl(), 8) || x.getBaseload() != y.getBaseload()
-            || x.getBypass() != y.getBypass() || x.getDim_Curve() != y.getDim_Curve()
-            || differs(x.getDMX_Addr(), y.getDMX_Addr(), 16) || x.getFade_In() != y.getFade_In()
-            || x.getFade_Out() != y.getFade_Out() || x.getFlag16Bit() != y.getFlag16Bit()
-            || differs(x.getManual_Lvl(), y.getManual_Lvl(), 8) || differs(x.getMax_Lvl(), y.getMax_Lvl(), 8)
-            || differs(x.getMin_Lvl(), y.getMin_Lvl(), 8) || x.getMode_Dim() != y.getMode_Dim()
-            || x.getPriority() != y.getPriority())
-            return true;
-        if (x.getMode_Dim() != 0 && differs(x.getSwitch_Lvl(), y.getSwitch_Lvl(), 8))
-            return true;
-    }
-    return false;
-}
-
 // The current limit of an optional relay in whole A, the fraction dropped.
 qint64 currentOf(const RelaySetup &r)
 {
     const double a = r.getMax_Current();
     return std::isnan(a) ? 0 : qint64(qBound(-1e15, a, 1e15));
-}
-
-// The same as its record carries it.
-quint32 sentCurrent(const RelaySetup &r)
-{
-    return FieldValue::fit(currentOf(r), 16).bits;
-}
-
-// `optional`: the three optional relays, whose records also carry the
-// current limit.
-bool relaysDiffer(const QList<RelaySetup *> &a, const QList<RelaySetup *> &b, bool optional)
-{
-    if (a.size() != b.size())
-        return true;
-    for (int j = 0; j < a.size(); ++j) {
-        const RelaySetup &x = *a.at(j);
-        const RelaySetup &y = *b.at(j);
-        // A channel's relay: a 16-bit address, a byte of level; an optional
-        // one: a 14-bit address, 16 bits of level.
-        if (x.getBackup_Lvl() != y.getBackup_Lvl() || differs(x.getDMX_Addr(), y.getDMX_Addr(), optional ? OptAddressBits : 16)
-            || x.getFlag16Bit() != y.getFlag16Bit() || x.getManual_Lvl() != y.getManual_Lvl()
-            || differs(x.getSwitch_Lvl(), y.getSwitch_Lvl(), optional ? 16 : 8))
-            return true;
-        if (optional && sentCurrent(x) != sentCurrent(y))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -209,32 +156,9 @@ Result build(const Device &copy)
     return r;
 }
 
-static bool dimmerFieldsDiffer(const Dravin *c, const Dravin *s)
-{
-    if (c->getDemo() != s->getDemo() || c->getFreq_Adjust() != s->getFreq_Adjust()
-        || c->getJoin_Setting() != s->getJoin_Setting() || c->getJoin_DMX() != s->getJoin_DMX()
-        || c->getTemp_Warn() != s->getTemp_Warn() || c->getTemp_Shut() != s->getTemp_Shut()
-        || c->getDim_type() != s->getDim_type() || c->getPhase_con1() != s->getPhase_con1()
-        || c->getPhase_con2() != s->getPhase_con2() || c->getPhase_con3() != s->getPhase_con3()
-        || differs(c->getVoltage_nom(), s->getVoltage_nom(), 16) || differs(c->getMax_Current1(), s->getMax_Current1(), 8)
-        || differs(c->getMax_Current2(), s->getMax_Current2(), 8) || differs(c->getMax_Current3(), s->getMax_Current3(), 8)
-        || differs(c->getMax_Current(), s->getMax_Current(), 8) || c->getFailmask() != s->getFailmask()
-        || c->getFailinvert() != s->getFailinvert()
-        || differs(c->getMax_CurPerCube(), s->getMax_CurPerCube(), 8, Reading::Signed)
-        || c->getOffset() != s->getOffset() || differs(c->getBypass_Time(), s->getBypass_Time(), 16)
-        || differs(c->getBypass_lvl(), s->getBypass_lvl(), 16) || c->getSync_Time() != s->getSync_Time()
-        || c->getJit_Time() != s->getJit_Time() || differs(c->getVoltage_calib1(), s->getVoltage_calib1(), 16)
-        || differs(c->getVoltage_calib2(), s->getVoltage_calib2(), 16)
-        || differs(c->getVoltage_calib3(), s->getVoltage_calib3(), 16))
-        return true;
-    return channelsDiffer(c->getDimmerSetup(), s->getDimmerSetup())
-        || relaysDiffer(c->getRelaySetup(), s->getRelaySetup(), false)
-        || relaysDiffer(c->getOptRelaySetup(), s->getOptRelaySetup(), true);
-}
-
 bool dimmerSettingsDiffer(const Device &copy, const Device *source)
 {
-    return SettingsPacket::differsAs<Dravin>(copy, source, dimmerFieldsDiffer);
+    return !source || PacketChange::dimmer(copy, *source);
 }
 
 QStringList uncarriedChanges(const Device &copy, const Device &source)
@@ -243,20 +167,23 @@ QStringList uncarriedChanges(const Device &copy, const Device &source)
     auto *s = qobject_cast<const Dravin *>(&source);
     if (!c || !s)
         return {};
+    // The labels of the controls that show them.
+    const auto label = [](const char *text) { return QCoreApplication::translate("PropertyConfiguration", text); };
     QStringList fields;
     if (c->getTemp_Warn() != s->getTemp_Warn())
-        fields.append(QStringLiteral("Temp_Warn"));
+        fields.append(label("Warntemperatur"));
     if (c->getTemp_Shut() != s->getTemp_Shut())
-        fields.append(QStringLiteral("Temp_Shut"));
+        fields.append(label("Abschalttemperatur"));
     const QList<RelaySetup *> cr = c->getRelaySetup();
     const QList<RelaySetup *> sr = s->getRelaySetup();
     QStringList relays;
     for (int j = 0; j < cr.size() && j < sr.size(); ++j) {
         if (cr.at(j)->getMax_Current() != sr.at(j)->getMax_Current())
-            relays.append(QStringLiteral("RelaySetup_%1").arg(j + 1));
+            relays.append(QString::number(j + 1));
     }
     if (!relays.isEmpty())
-        fields.append(QStringLiteral("Max_Current (%1)").arg(relays.join(QStringLiteral(", "))));
+        fields.append(tr("Maximalstrom der Relais %1")
+                          .arg(relays.join(QStringLiteral(", "))));
     return fields;
 }
 

@@ -35,16 +35,14 @@ struct Result
 // never sent from a default).
 Result build(const Device &copy);
 
-// Whether the copy's dimmer fields differ from the listed device's (null:
-// a difference). A different list length is a difference; `Switch_Lvl` of a
-// channel counts only when the copy's `Mode_Dim` is set. `Voltage_calib1`
-// to 3 and the optional relays' `Max_Current` (as sent) count, since only
-// this packet carries them; `Fan_Control` travels in the settings packet.
+// Whether the dimmer packet carries a change: the packet of the copy
+// differs from the one the listed device's own state gives
+// (`PacketChange::dimmer`; null: no listed device, a change).
 bool dimmerSettingsDiffer(const Device &copy, const Device *source);
 
 // The dimmer's fields that differ from the listed device's and that no
-// packet carries (`Temp_Warn`, `Temp_Shut`, a channel relay's
-// `Max_Current`), by name; empty for anything but a dimmer.
+// packet carries (warning and turn-off temperature, a channel relay's
+// maximum current), in the user's words; empty for anything but a dimmer.
 QStringList uncarriedChanges(const Device &copy, const Device &source);
 
 } // namespace DimmerSettingsPacket

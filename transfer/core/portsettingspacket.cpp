@@ -1,6 +1,7 @@
 #include "portsettingspacket.h"
 
 #include "packetwriter.h"
+#include "packetchange.h"
 #include "settingspacket.h"
 
 #include "model/devices/products.h"
@@ -20,11 +21,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("PortSettingsPacket", text);
-}
-
-bool isGateway23(const QString &softwareVer)
-{
-    return softwareVer.contains(QLatin1String("Brontel2")) || softwareVer.contains(QLatin1String("Brontel3"));
 }
 
 quint8 outputFlags(const PortConfig &p)
@@ -144,44 +140,6 @@ QByteArray shortRecord(const PortConfig &p, const Timings &t, int port, QList<Fi
     r.u8(36, p.getTX_Mode());
     nearest += r.nearest();
     return r.data();
-}
-
-// `packet`: the records travel in the port packet, whose number fields
-// count as it carries them (a first gateway's go in its settings zone, in
-// other widths).
-bool recordsDiffer(const QList<PortConfig *> &a, const QList<PortConfig *> &b, bool priority, bool packet,
-                   Timing rules)
-{
-    if (a.size() != b.size())
-        return true;
-    // A timing goes as the bytes the device reported while it is the same
-    // time (the packet sends it in the device's unit).
-    const auto timing = [packet, rules](const PortConfig &x, const PortConfig &y, PortTiming which) {
-        return packet ? !sameTiming(x, y, which, rules) : x.timing(which) != y.timing(which);
-    };
-    const auto number = [packet](qint64 x, qint64 y, const Field &f, int width) {
-        return packet ? !FieldValue::same(x, y, width, f.reading) : x != y;
-    };
-    for (int j = 0; j < a.size(); ++j) {
-        const PortConfig &x = *a.at(j);
-        const PortConfig &y = *b.at(j);
-        if (timing(x, y, PortTiming::Break) || x.getDMX_startcode() != y.getDMX_startcode()
-            || number(x.getIn_Timeout(), y.getIn_Timeout(), InTimeoutField, 8) || timing(x, y, PortTiming::MAB)
-            || timing(x, y, PortTiming::MBB) || x.getMergemode() != y.getMergemode()
-            || number(x.getOut_Timeout(), y.getOut_Timeout(), OutTimeoutField, 8)
-            || x.getPort_Conf() != y.getPort_Conf() || x.getPriority() != y.getPriority()
-            || number(x.getProt_len(), y.getProt_len(), ProtLenField, 16) || timing(x, y, PortTiming::Prot_stretch)
-            || x.getrdm() != y.getrdm() || x.getrdm_disc() != y.getrdm_disc() || x.getRX_Mode() != y.getRX_Mode()
-            || number(x.getRX_Sub(), y.getRX_Sub(), RxSubField, 16) || number(x.getRX_Uni(), y.getRX_Uni(), RxUniField, 16)
-            || x.getTX_Mode() != y.getTX_Mode() || number(x.getTX_Sub(), y.getTX_Sub(), TxSubField, 16)
-            || number(x.getTX_Uni(), y.getTX_Uni(), TxUniField, 16)
-            || x.getUniverses() != y.getUniverses() || x.getMergev2() != y.getMergev2()
-            || x.getPatchflags() != y.getPatchflags())
-            return true;
-        if (priority && x.getDMXInPriority() != y.getDMXInPriority())
-            return true;
-    }
-    return false;
 }
 
 // The port list of the copy when the object is of the product's class.
@@ -337,7 +295,7 @@ Timing timingRules(const Device &device)
     const QString softwareVer = softwareOf(device);
     if (CodeTables::gatewayStretchInFps(FirmwareVersion::fromFloat(device.getFirmware_vers()), softwareVer))
         return Timing::Gateway23Frames;
-    return isGateway23(softwareVer) ? Timing::Gateway23 : Timing::Gateway;
+    return SettingsLayout::laterGateway(device) ? Timing::Gateway23 : Timing::Gateway;
 }
 
 bool sameTiming(const PortConfig &copy, const PortConfig &device, PortTiming which, Timing rules)
@@ -364,15 +322,14 @@ QString timingName(PortTiming which)
 
 Layout layoutOf(const Device &device)
 {
-    const FirmwareVersion fw = FirmwareVersion::fromFloat(device.getFirmware_vers());
     if (SettingsPacket::isQuennic3(device))
         return Layout::Long;
-    const bool gateway = ProductTable::of(device).portPacket == ProductTable::PortPacket::GatewayPorts;
-    if (gateway && !fw.below(3, 0))
+    if (SettingsLayout::takesNoPortPacket(device))
         return Layout::None;
     if (!SettingsLayout::takesPortRecords(device))
         return Layout::HeaderOnly;
-    return fw.majorPart() == 2 ? Layout::Long : Layout::Short;
+    // A later gateway without a firmware number takes the short records.
+    return SettingsLayout::portRecords(device) == SettingsLayout::PortRecords::Long ? Layout::Long : Layout::Short;
 }
 
 Result build(const Device &copy, const Device &target)
@@ -460,44 +417,23 @@ bool portsDiffer(const Device &copy, const Device *source)
 {
     if (!source)
         return true;
-    // Only a Quennic3 or a rail-mount node has this step; the lists come
-    // from the class the product names, on both sides.
+    // The gateway's records go by `gatewayPortsDiffer`.
     if (ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts)
         return false;
-    const auto a = portList(copy);
-    const auto b = portList(*source);
-    if (!a)
-        return false;
-    if (!b)
-        return true;
-    return recordsDiffer(*a, *b, false, true, timingRules(SettingsLayout::layoutSource(copy, *source)));
+    return PacketChange::ports(copy, *source);
 }
-
-namespace {
-
-// Whether a gateway's records travel in the port packet.
-bool inPortPacket(const Brontel &copy, const Brontel &source)
-{
-    using SettingsLayout::GatewayPorts;
-    return SettingsLayout::gatewayPorts(SettingsLayout::layoutSource(copy, source)) != GatewayPorts::InSettingsZone;
-}
-
-} // namespace
 
 bool gatewayPortsDiffer(const Device &copy, const Device *source)
 {
-    return SettingsPacket::differsAs<Brontel>(copy, source, [](const Brontel *c, const Brontel *s) {
-        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), true, inPortPacket(*c, *s),
-                             timingRules(SettingsLayout::layoutSource(*c, *s)));
-    });
-}
-
-bool gatewayPortsDifferBesidesPriority(const Device &copy, const Device *source)
-{
-    return SettingsPacket::differsAs<Brontel>(copy, source, [](const Brontel *c, const Brontel *s) {
-        return recordsDiffer(c->getPortConfig(), s->getPortConfig(), false, inPortPacket(*c, *s),
-                             timingRules(SettingsLayout::layoutSource(*c, *s)));
-    });
+    if (!source)
+        return true;
+    if (ProductTable::of(copy).portPacket != ProductTable::PortPacket::GatewayPorts)
+        return false;
+    // The first gateway's ports travel in the settings packet's zone.
+    if (SettingsLayout::gatewayPorts(SettingsLayout::layoutSource(copy, *source))
+        == SettingsLayout::GatewayPorts::InSettingsZone)
+        return PacketChange::settings(copy, *source);
+    return PacketChange::ports(copy, *source);
 }
 
 bool gatewayInputPriorityDiffers(const Device &copy, const Device *source)

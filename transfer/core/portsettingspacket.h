@@ -32,8 +32,9 @@ inline constexpr int RailRecords = 16;
 inline constexpr int RailUniverseBytes = 32;
 inline constexpr int ShortRecordSize = 40;
 
-// The timing rules of the device the packet goes to. `Gateway23Frames`:
-// the "Brontel2"/"Brontel3" gateway whose firmware counts the stretch time
+// The timing rules of the device the packet goes to. `Gateway23`: the
+// later gateway generations (`SettingsLayout::laterGateway`);
+// `Gateway23Frames`: such a gateway whose firmware counts the stretch time
 // in frames (unit 0 is frames there, not µs).
 enum class Timing { QuennicRM, Quennic3, Gateway, Gateway23, Gateway23Frames };
 
@@ -49,7 +50,7 @@ struct TimingBytes
 // A timing the user set. Reads a number, an optional blank and one of the
 // product's units (" µs", " ms", " s", " *10µs"; " fps" for the stretch
 // time of a gateway that counts it in frames, unit 0, where a time never
-// goes in unit 0). On the "Brontel2"/"Brontel3" gateway `Break`,
+// goes in unit 0). On the later gateway generations `Break`,
 // `MAB` and `MBB` go in tens of µs (unit 3), the nearest count marked
 // `rounded` when the time is no whole number of tens, unless the device
 // reported the timing in another unit (`reportedUnit`) or 16 bits of tens
@@ -142,14 +143,14 @@ Result build(const Device &copy, const Device &target);
 // target never reported itself.
 QString otherRecordMeaning(const Device &copy, const Device &target);
 
-// Whether the port records of the copy differ from the listed device's
-// (null: no listed device, a difference). Lists are read only from the
-// product's own class; a different length is a difference. The gateway
-// also compares `DMXInPriority`.
+// Whether the port packet carries a change (`PacketChange::ports`; null:
+// no listed device, a change): `portsDiffer` for the third-generation
+// four-port node and the rail-mount node, `gatewayPortsDiffer` for the
+// gateway (whose first generation takes its ports in the settings packet's
+// zone: the settings packet's change test there). Ports a device never
+// reports and records that mean other ports there are no change.
 bool portsDiffer(const Device &copy, const Device *source);
 bool gatewayPortsDiffer(const Device &copy, const Device *source);
-// The same without `DMXInPriority`.
-bool gatewayPortsDifferBesidesPriority(const Device &copy, const Device *source);
 // Whether a gateway's records differ in `DMXInPriority` alone.
 bool gatewayInputPriorityDiffers(const Device &copy, const Device *source);
 

@@ -1,7 +1,10 @@
 #include "readback.h"
 
 #include "configcompare.h"
+#include "packetchange.h"
 #include "model/devices/device.h"
+
+#include <QCoreApplication>
 
 void ReadBack::record(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts, quint64 markSerial)
 {
@@ -48,6 +51,35 @@ bool ReadBack::isComplete(const FreshReplies &replies, unsigned parts, quint64 m
     return true;
 }
 
+static_assert(unsigned(ReadBack::Names) == PacketChange::Names && unsigned(ReadBack::Settings) == PacketChange::Settings
+              && unsigned(ReadBack::Ports) == PacketChange::Ports && unsigned(ReadBack::Dimmer) == PacketChange::Dimmer
+              && unsigned(ReadBack::Bus) == PacketChange::Bus);
+
+QStringList ReadBack::differences(const Device &sent, const Device &device, unsigned parts)
+{
+    // The packets that went decide, as they decide what is pending: sending
+    // the same copy again would change nothing exactly when none of them
+    // differs.
+    const unsigned changed = PacketChange::changedParts(sent, device) & parts;
+    if (changed == 0)
+        return {};
+    QStringList rows = ConfigCompare::differences(sent, device, false);
+    if (rows.isEmpty()) {
+        // The rows of the comparison name none of it: the packets do.
+        if (changed & Names)
+            rows.append(QCoreApplication::translate("ReadBack", "Namen"));
+        if (changed & Settings)
+            rows.append(QCoreApplication::translate("ReadBack", "Einstellungen"));
+        if (changed & Ports)
+            rows.append(QCoreApplication::translate("ReadBack", "Porteinstellungen"));
+        if (changed & Dimmer)
+            rows.append(QCoreApplication::translate("ReadBack", "Dimmereinstellungen"));
+        if (changed & Bus)
+            rows.append(QCoreApplication::translate("ReadBack", "Buseinstellungen"));
+    }
+    return rows;
+}
+
 QList<ReadBack::Outcome> ReadBack::evaluate(const DeviceList::Locked &locked)
 {
     QList<Outcome> outcomes;
@@ -60,7 +92,7 @@ QList<ReadBack::Outcome> ReadBack::evaluate(const DeviceList::Locked &locked)
         outcome.id = entry.id;
         outcome.ip = live->getIP();
         if (isComplete(locked.freshReplies(live), entry.parts, entry.mark)) {
-            outcome.differences = ConfigCompare::differences(*entry.sent, *live, false);
+            outcome.differences = differences(*entry.sent, *live, entry.parts);
             outcome.kind = outcome.differences.isEmpty() ? Outcome::Agrees : Outcome::Differs;
             outcomes.append(outcome);
         } else if (entry.waitedMs >= limitMs) {

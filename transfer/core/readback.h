@@ -18,9 +18,10 @@ class Device;
 // An entry completes when every reply kind its packets ask for has been
 // decoded into the device at least two cycles after the transfer's end
 // (ArtPollReply always; the maker's reply after settings; the port, dimmer
-// or bus reply after those packets). Completion compares the sent snapshot
-// with the device; an entry whose device stays silent for the time limit of
-// polling is given up.
+// or bus reply after those packets). Completion asks the packets' change
+// test whether sending the snapshot again would change the device; an
+// entry whose device stays silent for the time limit of polling is given
+// up.
 //
 // GUI thread only; `evaluate` reads listed devices under the held lock.
 class ReadBack
@@ -88,6 +89,11 @@ public:
     // `mark`: decoded at least two cycles later.
     static bool isFresh(quint64 serial, quint64 mark) { return serial != 0 && serial >= mark + 2; }
     static bool isComplete(const FreshReplies &replies, unsigned parts, quint64 mark);
+    // What an entry's completion reports: empty when no packet that went
+    // (`parts`) would change the device if sent again (`PacketChange`, the
+    // test the pending bar and the plan ask), else the comparison's rows,
+    // or the packets' names where the rows name none of it.
+    static QStringList differences(const Device &sent, const Device &device, unsigned parts);
 
 private:
     QList<Entry> list;

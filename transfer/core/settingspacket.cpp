@@ -200,13 +200,6 @@ quint8 withUnowned(const Kept &kept, int at, quint8 written, quint8 owned)
     return b ? quint8((written & owned) | (*b & ~owned)) : written;
 }
 
-bool isOlderGateway(const Device &device)
-{
-    const auto *node = qobject_cast<const NetworkNode *>(&device);
-    const QString sw = node ? node->getDeviceInfo().getSoftware_ver() : QString();
-    return !sw.contains(QLatin1String("Brontel2")) && !sw.contains(QLatin1String("Brontel3"));
-}
-
 bool hasSystemMarker(const Device &device)
 {
     const auto *node = qobject_cast<const NetworkNode *>(&device);
@@ -611,6 +604,26 @@ Result railMount(const QuennicRM &n, const Target &to)
     return r;
 }
 
+// The first gateway without the system marker whose ports are not
+// reported (firmware 2.x) reads its universe table and index from the
+// zone's first bytes and takes the zone back from this packet: the copy's
+// table and index go there when the copy read them there too.
+constexpr int UniverseTableSize = 66;
+constexpr int UniverseIndexSize = 33;
+
+bool tableInZone(const Device &device)
+{
+    return SettingsLayout::gatewayPorts(device) == SettingsLayout::GatewayPorts::NotReported
+        && SettingsLayout::gatewayGeneration(device) == SettingsLayout::GatewayGeneration::First
+        && !hasSystemMarker(device);
+}
+
+bool universeTableInZone(const Brontel &copy, const Device &layout)
+{
+    return tableInZone(layout) && tableInZone(copy) && copy.getUniversetable().size() == UniverseTableSize
+        && copy.getUniverseindex().size() == UniverseIndexSize;
+}
+
 // Records 2 to 9 fill the older gateway's port zone.
 constexpr int GatewayLastRecord = 9;
 
@@ -619,7 +632,7 @@ Result gateway(const Brontel &n, const Target &to)
     Result r;
     const Kept &kept = to.kept;
     // The generation and port layout of the device the packet goes to.
-    const bool older = isOlderGateway(to.layout);
+    const bool older = !SettingsLayout::laterGateway(to.layout);
     using SettingsLayout::GatewayPorts;
     // Only a gateway that reports its ports in the zone takes them there;
     // any other gets zero bytes, never records it did not report.
@@ -660,8 +673,14 @@ Result gateway(const Brontel &n, const Target &to)
         // record was read from it. The bytes it reported go back as they came,
         // so an Update of another setting leaves its ports; zero bytes only
         // where nothing was reported.
-        if (!reportedZone.isEmpty())
-            w.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize, reportedZone);
+        QByteArray zone = reportedZone;
+        if (!zone.isEmpty() && universeTableInZone(n, to.layout)) {
+            // Its universe table and index lie at the zone's start.
+            zone.replace(0, UniverseTableSize, n.getUniversetable());
+            zone.replace(UniverseTableSize, UniverseIndexSize, n.getUniverseindex());
+        }
+        if (!zone.isEmpty())
+            w.bytes(SettingsLayout::GatewayZoneOffset, SettingsLayout::GatewayZoneSize, zone);
     }
     w.u8(199, keptCode(kept, CodedField::Screentimeout, 199, n.getScreentimeout()));
     w.u8(200, keptCode(kept, CodedField::Menutimeout, 200, n.getMenutimeout()));
@@ -672,7 +691,8 @@ Result gateway(const Brontel &n, const Target &to)
     // by a number: a copy of the other generation holds no value this device
     // reads, so its own goes back (`uncarriedChanges` names the copy's).
     const auto *device = qobject_cast<const Brontel *>(&to.device);
-    const QString filter = isOlderGateway(n) == older || !device ? n.getFilter() : device->getFilter();
+    const bool copyOlder = !SettingsLayout::laterGateway(n);
+    const QString filter = copyOlder == older || !device ? n.getFilter() : device->getFilter();
     if (older)
         w.u8(207, keptCode(kept, CodedField::Filter, 207, filter));
     else
@@ -755,40 +775,57 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
         return {};
     // The packet's layout is the listed device's (as it reported itself).
     const Device &layout = SettingsLayout::layoutSource(copy, target);
+    // The labels of the controls that show the values, as the user reads
+    // them.
+    const auto label = [](const char *text) {
+        return QCoreApplication::translate("PropertyConfiguration", text).trimmed();
+    };
     QStringList fields;
-    // Flags B bit 3 always goes set: the device cannot be given a clear one.
-    if (!c->getArtnet_remote() && t->getArtnet_remote())
-        fields.append(QStringLiteral("Artnet_remote"));
     // A second domain part (from firmware that keeps two) has no place where
     // the device takes one domain.
     const bool shortForm = familyOf(layout.getProduct_type()) == Family::Dravin;
     if (!twoPartDomain(layout, shortForm) && twoPartDomain(copy, shortForm)
         && c->getDomain().contains(QLatin1Char(';')) && !domainParts(c->getDomain()).second.isEmpty())
-        fields.append(QStringLiteral("Domain"));
+        fields.append(tr("%1 (zweiter Teil)").arg(label("Domainname")));
     const auto *cg = qobject_cast<const Brontel *>(c);
     const auto *tg = qobject_cast<const Brontel *>(t);
-    if (cg && tg && !isOlderGateway(layout)) {
+    if (cg && tg && SettingsLayout::laterGateway(layout)) {
         // The later gateways report these but take them in no packet (their
         // ports carry their own timings).
         if (cg->getBreak() != tg->getBreak())
-            fields.append(QStringLiteral("Break"));
+            fields.append(label("Break Time"));
         if (cg->getMAB() != tg->getMAB())
-            fields.append(QStringLiteral("MAB"));
+            fields.append(label("MAB Time"));
         if (cg->getDMX_Frames() != tg->getDMX_Frames())
-            fields.append(QStringLiteral("DMX_Frames"));
+            fields.append(label("DMX Framerate  "));
     }
     // A filter of the other generation's form is no value this device reads.
-    if (cg && tg && isOlderGateway(*cg) != isOlderGateway(layout) && cg->getFilter() != tg->getFilter())
-        fields.append(QStringLiteral("Filter"));
+    if (cg && tg && SettingsLayout::laterGateway(*cg) != SettingsLayout::laterGateway(layout)
+        && cg->getFilter() != tg->getFilter())
+        fields.append(tr("Filter"));
+    // The universe table and index of a gateway that reports them but whose
+    // settings packet has no place for them (the first gateway without the
+    // system marker takes them back in its zone).
+    if (cg && tg && SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::NotReported
+        && !universeTableInZone(*cg, layout)) {
+        if (cg->getUniversetable() != tg->getUniversetable())
+            fields.append(tr("Universumstabelle"));
+        if (cg->getUniverseindex() != tg->getUniverseindex())
+            fields.append(tr("Universumsindex"));
+    }
     const auto *cx = qobject_cast<const Caldrix *>(c);
     const auto *tx = qobject_cast<const Caldrix *>(t);
     if (cx && tx) {
         // The rail controller's layout has zero bytes where the others keep
         // these.
         if (cx->getDiscovery_interv() != tx->getDiscovery_interv())
-            fields.append(QStringLiteral("Discovery_interv"));
-        if (cx->getRDMoption() != tx->getRDMoption())
-            fields.append(QStringLiteral("RDMoption"));
+            fields.append(label("Discovery-Intervall"));
+        if ((cx->getRDMoption() ^ tx->getRDMoption()) & 0x01)
+            fields.append(label("Incremental Discovery"));
+        if ((cx->getRDMoption() ^ tx->getRDMoption()) & 0x02)
+            fields.append(label("Background Discovery"));
+        if ((cx->getRDMoption() ^ tx->getRDMoption()) & ~0x03)
+            fields.append(tr("RDM-Optionen"));
         // Its PIN is the number the remote switch's bytes hold; what the
         // device reads after the packet is the number it kept or the switch.
         const Kept kept = keptOf(target);
@@ -798,9 +835,15 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
         const int number = keeps ? (*hi << 8 | *lo) : cx->getCX_remote();
         const QString after = number == 0 ? QStringLiteral("off") : QString::number(number);
         if (cx->getPIN() != tx->getPIN() && cx->getPIN() != after)
-            fields.append(QStringLiteral("PIN"));
+            fields.append(label("PIN"));
     }
     return fields;
+}
+
+bool switchesRemoteOn(const Device &target)
+{
+    const auto *t = qobject_cast<const NetworkNode *>(&target);
+    return t && t->getQuvReply_decoded() > 0 && !t->getArtnet_remote();
 }
 
 void commandsSent(Device &copy)

@@ -91,15 +91,23 @@ struct Result
 Result build(const Device &device, const Device &target);
 
 // The fields of the copy that differ from `target` (the listed device the
-// packet goes to) although no packet of the family can carry them, by their
-// file names: a clear `Artnet_remote` (the packet always sets it), `Break`,
-// `MAB` and `DMX_Frames` on the second- and third-generation gateways, and
-// `Discovery_interv`, `RDMoption` and a `PIN` the remote switch's bytes do
-// not give on the rail controller. Values the device does not report in
-// its layout (a speed or duplex with automatic speed, FTP outside the
-// layout that has it) and measured values are no settings of the device
-// and are not named.
+// packet goes to) although no packet of the family can carry them, in the
+// user's words (the labels of the controls that show them, translated):
+// the break time, MAB time and DMX frame rate of the second- and
+// third-generation gateways, a filter of the other gateway generation, the
+// universe table and index of a gateway that reports them but takes them
+// in no packet, a second domain part where the device takes one domain,
+// and the discovery interval, RDM options and a PIN the remote switch's
+// bytes do not give on the rail controller. Values the device does not
+// report in its layout (a speed or duplex with automatic speed, FTP outside
+// the layout that has it) and measured values are no settings of the
+// device and are not named; nor is Art-Net remote control, which every
+// settings packet switches on (`switchesRemoteOn`).
 QStringList uncarriedChanges(const Device &copy, const Device &target);
+
+// Whether a settings packet to `target` switches its Art-Net remote control
+// on: every packet sets it, and the device reported it off.
+bool switchesRemoteOn(const Device &target);
 
 // After the packet went out: what it carried as a one-time command is done.
 // The rail-mount node's chosen profile (which sets up its ports anew) is

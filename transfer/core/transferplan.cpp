@@ -1,5 +1,6 @@
 #include "transferplan.h"
 
+#include "packetchange.h"
 #include "settingsdiffer.h"
 #include "settingspacket.h"
 #include "portsettingspacket.h"
@@ -12,7 +13,6 @@
 #include "model/devices/producttable.h"
 #include "model/discovery/netutil.h"
 #include "model/wire/settingslayout.h"
-#include "model/wire/version.h"
 #include "model/devices/products.h"
 
 #include <QCoreApplication>
@@ -58,47 +58,33 @@ bool EntryPlan::sends(Datagram::Part part) const
 namespace {
 
 // The port step: the Quennic3, the rail-mount node and the gateway. Sets
-// the second packet, or a log line and false when the ports must wait.
+// the second packet when the port packet carries a change; false, with a
+// log line, only while the ports must wait (not yet read, or a packet
+// that cannot be built yet).
 bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool settingsSent, const Waits &waits)
 {
     const QString name = copy.treeKey();
     const bool gateway = ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts;
-    const bool differ = gateway ? PortSettingsPacket::gatewayPortsDiffer(copy, &live)
-                                : PortSettingsPacket::portsDiffer(copy, &live);
-    if (!differ)
-        return true;
     // Where the ports travel is the device's to say, as it reported itself.
     const Device &layout = SettingsLayout::layoutSource(copy, live);
     using SettingsLayout::GatewayPorts;
     if (gateway && SettingsLayout::gatewayPorts(layout) == GatewayPorts::InSettingsZone) {
-        if (const QString other = PortSettingsPacket::otherRecordMeaning(copy, live); !other.isEmpty()) {
-            // Records of another generation would land on other ports; the
-            // settings packet left the zone as the device reported it.
-            plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, %2.").arg(name, other));
-            return false;
-        }
         // The settings packet carries these ports in its port zone; never a
         // port packet. It went with the zone the listed device reported, the
         // copy's differing record fields written into it: the ports went
-        // exactly when that zone is not the one the device reports.
+        // exactly when that zone is not the one the device reports. What the
+        // zone cannot carry is named with the other uncarried values.
         const auto *c = qobject_cast<const Brontel *>(&copy);
         const QByteArray reported = SettingsLayout::reportedGatewayZone(live);
-        if (!c || !settingsSent
-            || SettingsLayout::writeGatewayZone(reported, c->getPortConfig()) == reported) {
-            plan.logLines.append(tr("%1: Porteinstellungen nicht gesendet, das Einstellungspaket trägt diese "
-                                    "Änderung nicht.").arg(name));
-            return false;
-        }
-        plan.logLines.append(tr("%1: Porteinstellungen mit den Einstellungen gesendet.").arg(name));
+        if (c && settingsSent && PortSettingsPacket::otherRecordMeaning(copy, live).isEmpty()
+            && SettingsLayout::writeGatewayZone(reported, c->getPortConfig()) != reported)
+            plan.logLines.append(tr("%1: Porteinstellungen mit den Einstellungen gesendet.").arg(name));
         return true;
     }
-    if (gateway && !FirmwareVersion::fromFloat(layout.getFirmware_vers()).below(3, 0)) {
-        // Such a gateway takes no port packet at all; say so. The edit did
-        // not go, so it stays pending.
-        plan.logLines.append(tr("%1: Die Porteinstellungen des Geräts wurden nicht übertragen "
-                                "(seine Firmware nimmt sie nicht an).").arg(name));
-        return false;
-    }
+    // The port packet's own change test; ports the device never reports and
+    // records that mean other ports there are none (the latter are named).
+    if (!PacketChange::ports(copy, live))
+        return true;
     // A copy taken before the ports were read holds defaults, not edits.
     QString unknown = PortSettingsPacket::recordsUnknown(live);
     if (unknown.isEmpty() && !PortSettingsPacket::recordsNotRead(copy).isEmpty())
@@ -116,15 +102,6 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
     if (built.headerOnly)
         plan.logLines.append(tr("%1: Die Porteinstellungen des Geräts wurden nicht übertragen "
                                 "(seine Firmware nimmt sie nicht an).").arg(name));
-    // The short records carry no input priority: such an edit stays pending.
-    const bool priorityLeft = gateway && built.shortRecords && !built.headerOnly
-        && PortSettingsPacket::gatewayInputPriorityDiffers(copy, &live);
-    if (priorityLeft) {
-        plan.logLines.append(tr("%1: Eingangspriorität nicht gesendet, die Porteinstellungen dieser Firmware "
-                                "tragen sie nicht.").arg(name));
-        if (!PortSettingsPacket::gatewayPortsDifferBesidesPriority(copy, &live))
-            return false;
-    }
     for (const PortSettingsPacket::TimingNote &n : built.rounded)
         plan.logLines.append(tr("%1: Port %2, %3: als %4 gesendet, genauer nimmt das Gerät die Zeit nicht.")
                                  .arg(name)
@@ -144,9 +121,10 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
     plan.second.destination = moved ? plan.movedTo : copy.getIP();
     if (settingsSent)
         plan.waitMs = gateway ? (moved ? waits.gatewayMoved : waits.gateway) : (moved ? waits.portsMoved : waits.ports);
-    // A timing that did not go keeps the entry pending, as do a priority the
-    // short records cannot carry and ports a header-only packet cannot.
-    return !priorityLeft && built.unread.isEmpty() && !built.headerOnly;
+    // What went is all this packet can carry: a timing text that cannot be
+    // read (named above) and an input priority the short records lack (named
+    // with the uncarried values) never will.
+    return true;
 }
 
 // The dimmer step: its packet after the settings packet's wait.
@@ -281,12 +259,16 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
         return plan;
     }
     // A value no packet carries cannot reach the device; the entry leaves
-    // all the same (no later Update could send it), so the log names it.
-    const QStringList uncarried =
-        SettingsPacket::uncarriedChanges(copy, *live) + DimmerSettingsPacket::uncarriedChanges(copy, *live);
+    // all the same (no later Update could send it), so the log names it in
+    // the user's words.
+    const QStringList uncarried = PacketChange::uncarried(copy, *live);
     if (!uncarried.isEmpty())
         plan.logLines.append(tr("%1: Änderungen nicht gesendet: kein Paket überträgt %2.")
                                  .arg(name, uncarried.join(QStringLiteral(", "))));
+    // Ports the device never reports are no change of the copy: said once,
+    // never pending.
+    if (const QString unreported = PacketChange::unreportedPorts(copy, *live); !unreported.isEmpty())
+        plan.logLines.append(tr("%1: Porteinstellungen nicht übernommen, %2.").arg(name, unreported));
     if (sentOnlyOnChange(copy, family) && !SettingsPacket::settingsDiffer(copy, live)) {
         plan.settingsDone = !hasPortStep(copy) || planPorts(plan, copy, *live, false, waits);
         if (hasDimmerStep(copy))
@@ -309,6 +291,10 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
     for (const QString &w : built.warnings)
         plan.logLines.append(name + QStringLiteral(": ") + w);
     logNearest(plan, name, built.nearest);
+    // Every settings packet switches Art-Net remote control on: said where
+    // the device had it off.
+    if (SettingsPacket::switchesRemoteOn(*live))
+        plan.logLines.append(tr("%1: Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein.").arg(name));
     Datagram d;
     d.part = Datagram::Part::Settings;
     d.bytes = built.packet;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The log lines of the files the user saves and loads: one line per file,
+// naming it, and a failure said as a failure. Plain text: the log pane
+// escapes them (device names and paths are outside input).
+namespace FileLog {
+
+enum class Kind { DeviceXml, DevicePdf, ListXml, ListPdf, CompareCsv };
+
+// `device`: the device's tree key for a device file, empty otherwise.
+QString saved(Kind kind, const QString &path, const QString &device = QString());
+QString notSaved(Kind kind, const QString &path, const QString &error, const QString &device = QString());
+
+QString listLoaded(const QString &path, int devices);
+QString listNotLoaded(const QString &path, const QString &reason);
+// The reason for a list file that holds no device.
+QString noDevices();
+
+} // namespace FileLog

@@ -1,0 +1,141 @@
+// The layout module's decisions of a gateway's generation and a device's
+// port-record layout, which every reader, writer, page, dialog and
+// comparison asks: one table each.
+
+#include "model/wire/settingslayout.h"
+
+#include "model/devices/products.h"
+
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(SettingsLayout::GatewayGeneration)
+Q_DECLARE_METATYPE(SettingsLayout::PortRecords)
+
+namespace {
+
+using SettingsLayout::GatewayGeneration;
+using SettingsLayout::PortRecords;
+
+template <class T>
+std::unique_ptr<T> device(const QString &product, const QString &software, float firmware = 1.5f)
+{
+    auto d = std::make_unique<T>();
+    d->setProduct_type(product);
+    DeviceInfo info = d->getDeviceInfo();
+    info.setSoftware_ver(software);
+    d->setDeviceInfo(info);
+    d->setFirmware_vers(firmware);
+    return d;
+}
+
+} // namespace
+
+class TestSettingsLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void generationOfText_data();
+    void generationOfText();
+    void generationOfDevice_data();
+    void generationOfDevice();
+    void portRecords_data();
+    void portRecords();
+};
+
+void TestSettingsLayout::generationOfText_data()
+{
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<GatewayGeneration>("generation");
+    QTest::newRow("second") << "Brontel2 v2.04" << GatewayGeneration::Second;
+    QTest::newRow("third") << "3.38 Brontel3" << GatewayGeneration::Third;
+    QTest::newRow("both: the second") << "Brontel3 Brontel2" << GatewayGeneration::Second;
+    QTest::newRow("neither") << "1.05 Brontel" << GatewayGeneration::First;
+    QTest::newRow("empty") << "" << GatewayGeneration::First;
+    QTest::newRow("case-sensitive") << "brontel2 BRONTEL3" << GatewayGeneration::First;
+    // As a full reply keeps it: the fixed-width field with its NULs.
+    QTest::newRow("trailing NULs") << QStringLiteral("Brontel3").append(QString(8, QChar(0)))
+                                   << GatewayGeneration::Third;
+}
+
+void TestSettingsLayout::generationOfText()
+{
+    QFETCH(QString, software);
+    QFETCH(GatewayGeneration, generation);
+    QCOMPARE(SettingsLayout::gatewayGeneration(software), generation);
+    QCOMPARE(SettingsLayout::laterGateway(software), generation != GatewayGeneration::First);
+}
+
+void TestSettingsLayout::generationOfDevice_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<GatewayGeneration>("generation");
+    QTest::newRow("gateway, second") << "OemQuvBrontel" << "Brontel2 v2.04" << GatewayGeneration::Second;
+    QTest::newRow("gateway, third") << "OemQuvBrontel" << "Brontel3" << GatewayGeneration::Third;
+    QTest::newRow("gateway, both") << "OemQuvBrontel" << "Brontel2 Brontel3" << GatewayGeneration::Second;
+    QTest::newRow("gateway, first") << "OemQuvBrontel" << "1.05" << GatewayGeneration::First;
+    QTest::newRow("gateway, empty") << "OemQuvBrontel" << "" << GatewayGeneration::First;
+    // The text names a generation only on a gateway.
+    QTest::newRow("rail-mount node") << "OemZunTrelvonet" << "Brontel2" << GatewayGeneration::NotGateway;
+    QTest::newRow("no product") << "" << "Brontel3" << GatewayGeneration::NotGateway;
+}
+
+void TestSettingsLayout::generationOfDevice()
+{
+    QFETCH(QString, product);
+    QFETCH(QString, software);
+    QFETCH(GatewayGeneration, generation);
+    const auto d = device<Brontel>(product, software);
+    QCOMPARE(SettingsLayout::gatewayGeneration(*d), generation);
+    QCOMPARE(SettingsLayout::laterGateway(*d),
+             generation == GatewayGeneration::Second || generation == GatewayGeneration::Third);
+}
+
+void TestSettingsLayout::portRecords_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<PortRecords>("records");
+    QTest::addColumn<bool>("takesRecords");
+    QTest::addColumn<bool>("noPacket");
+    const QString rm = QStringLiteral("OemZunTrelvonet");
+    const QString gw = QStringLiteral("OemQuvBrontel");
+    QTest::newRow("rail-mount 2.00") << rm << "" << 2.0f << PortRecords::Long << true << false;
+    QTest::newRow("rail-mount 2.99") << rm << "" << 2.99f << PortRecords::Long << true << false;
+    QTest::newRow("rail-mount 3.25") << rm << "" << 3.25f << PortRecords::Short << true << false;
+    QTest::newRow("rail-mount 3.12") << rm << "" << 3.12f << PortRecords::Short << false << false;
+    QTest::newRow("rail-mount 1.13") << rm << "" << 1.13f << PortRecords::Short << true << false;
+    QTest::newRow("rail-mount 1.12") << rm << "" << 1.12f << PortRecords::Short << false << false;
+    QTest::newRow("rail-mount, no firmware") << rm << "" << 0.0f << PortRecords::Unknown << false << false;
+    QTest::newRow("gateway 2.50") << gw << "Brontel2" << 2.5f << PortRecords::Long << true << false;
+    QTest::newRow("gateway 1.12, later generation") << gw << "Brontel3" << 1.12f << PortRecords::Short << true
+                                                    << false;
+    QTest::newRow("gateway 1.12, first generation") << gw << "1.12" << 1.12f << PortRecords::Short << false
+                                                    << false;
+    QTest::newRow("gateway 3.00") << gw << "Brontel2" << 3.0f << PortRecords::Short << false << true;
+    QTest::newRow("gateway 3.38") << gw << "Brontel3" << 3.38f << PortRecords::Short << false << true;
+}
+
+void TestSettingsLayout::portRecords()
+{
+    QFETCH(QString, product);
+    QFETCH(QString, software);
+    QFETCH(float, firmware);
+    QFETCH(PortRecords, records);
+    QFETCH(bool, takesRecords);
+    QFETCH(bool, noPacket);
+    std::unique_ptr<Device> d;
+    if (product == QLatin1String("OemQuvBrontel"))
+        d = device<Brontel>(product, software, firmware);
+    else
+        d = device<QuennicRM>(product, software, firmware);
+    QCOMPARE(SettingsLayout::portRecords(*d), records);
+    QCOMPARE(SettingsLayout::takesPortRecords(*d), takesRecords);
+    QCOMPARE(SettingsLayout::takesNoPortPacket(*d), noPacket);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsLayout)
+#include "test_settingslayout.moc"

@@ -1,0 +1,496 @@
+// Values a control cannot take, through the property dialog's and the
+// dialog for all sub-devices' own controls: the control shows the device's
+// value ("vom Gerät: -122"), an untouched OK changes nothing, a legal value
+// the user picks is what the simulated device holds after the packet (its
+// reply decoded again), and the first arrow step from the device's value
+// goes to the nearest legal value in that direction. The log target edit
+// takes only what the log word's target bits hold. No sockets.
+
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/wire/cxreply.h"
+#include "model/wire/quvreply.h"
+#include "net/decodedstate.h"
+#include "property/parameterizeall.h"
+#include "property/propertyconfiguration.h"
+#include "sim/cx_encoder.h"
+#include "sim/fakeartnetlink.h"
+#include "sim/quvreply_encoder.h"
+#include "sim/quvvariants.h"
+#include "sim/replystates.h"
+#include "sim/settings_decoder.h"
+#include "transfer/core/bussettingspacket.h"
+#include "transfer/core/settingspacket.h"
+#include "ui_parameterizeall.h"        // named here so that the form header is generated for this test
+#include "ui_propertyconfiguration.h"  // likewise
+
+#include <QtTest>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QWheelEvent>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Address = QStringLiteral("127.0.0.5");
+
+template <typename T>
+T *w(QWidget &dialog, const char *name)
+{
+    T *widget = dialog.findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
+
+// The rail controller as its reply leaves it in the list.
+std::unique_ptr<Caldrix> listedController(const CaldrixFields &state)
+{
+    auto c = std::make_unique<Caldrix>();
+    c->setProduct_type(QStringLiteral("OemQuvCaldrix"));
+    c->setIP(Address);
+    if (!CxReply::decode(SimCx::encode(state), c.get()))
+        return nullptr;
+    return c;
+}
+
+using ControllerField = std::function<int(const CaldrixFields &)>;
+using SetControllerField = std::function<void(CaldrixFields &, int)>;
+
+// Replaces text of a spin box as a user does: everything selected, digits
+// typed, Return.
+void typeInto(QAbstractSpinBox *spin, const QString &text)
+{
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, text);
+    QTest::keyClick(spin, Qt::Key_Return);
+}
+
+// Steps a spin box once: an arrow key, or these.
+enum Step { WheelUp = -1, WheelDown = -2, UpButton = -3, DownButton = -4 };
+
+void step(QAbstractSpinBox *spin, int how)
+{
+    if (how == WheelUp || how == WheelDown) {
+        const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
+        QWheelEvent wheel(at, spin->mapToGlobal(at), QPoint(), QPoint(0, how == WheelUp ? 120 : -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(spin, &wheel);
+        return;
+    }
+    if (how == UpButton || how == DownButton) {
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.frame = spin->hasFrame();
+        option.buttonSymbols = spin->buttonSymbols();
+        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+                             | QStyle::SC_SpinBoxDown;
+        const QRect button = spin->style()->subControlRect(
+            QStyle::CC_SpinBox, &option, how == UpButton ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, spin);
+        QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, button.center());
+        return;
+    }
+    QTest::keyClick(spin, Qt::Key(how));
+}
+
+// The dialog's OK; true when it had changes to take.
+bool confirm(PropertyConfiguration &dialog)
+{
+    bool refused = false;
+    dialog.prompts.nothingChanged = [&refused](QWidget *) { refused = true; };
+    w<QPushButton>(dialog, "Confirm_btn")->click();
+    return !refused;
+}
+
+} // namespace
+
+class TestKeptControls : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void railControllerBoxes_data();
+    void railControllerBoxes();
+    void firstStep_data();
+    void firstStep();
+    void firstStepWithDecimals_data();
+    void firstStepWithDecimals();
+    void subDevice();
+    void parameterizeAllKeeps();
+    void logTarget_data();
+    void logTarget();
+    void keptLogTarget();
+
+private:
+    FakeArtNetLink link;
+};
+
+void TestKeptControls::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestKeptControls::railControllerBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<SetControllerField>("set");
+    QTest::addColumn<ControllerField>("get");
+    QTest::addColumn<int>("reported");
+    QTest::addColumn<QString>("typed");
+    const SetControllerField count = [](CaldrixFields &c, int v) { c.setSlaveCount(v); };
+    const ControllerField countOf = [](const CaldrixFields &c) { return c.getSlaveCount(); };
+    QTest::newRow("Geräteanzahl -122, 5 typed") << "devcnt_spin" << count << countOf << -122 << "5";
+    QTest::newRow("Geräteanzahl 100, 30 typed") << "devcnt_spin" << count << countOf << 100 << "30";
+    QTest::newRow("Geräteanzahl -122, 0 typed") << "devcnt_spin" << count << countOf << -122 << "0";
+    QTest::newRow("moving axes 100, 16 typed")
+        << "axcnt_spin" << SetControllerField([](CaldrixFields &c, int v) { c.setYoke_Axis(v); })
+        << ControllerField([](const CaldrixFields &c) { return c.getYoke_Axis(); }) << 100 << "16";
+    QTest::newRow("MA trigger buffer -1, 7 typed")
+        << "MAtrig_spin" << SetControllerField([](CaldrixFields &c, int v) { c.setMA_Buffer(v); })
+        << ControllerField([](const CaldrixFields &c) { return c.getMA_Buffer(); }) << -1 << "7";
+    QTest::newRow("DMX circuits -128, 2 typed")
+        << "dmxcnt_spin" << SetControllerField([](CaldrixFields &c, int v) { c.setDMX_Channel(v); })
+        << ControllerField([](const CaldrixFields &c) { return c.getDMX_Channel(); }) << -128 << "2";
+}
+
+// A value of the rail controller's light page its box cannot take: shown
+// as the device's, kept by an untouched OK, and a legal value typed in is
+// what the device reports after the bus packet.
+void TestKeptControls::railControllerBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(SetControllerField, set);
+    QFETCH(ControllerField, get);
+    QFETCH(int, reported);
+    QFETCH(QString, typed);
+
+    CaldrixFields state = SimReplyStates::controller(3);
+    set(state, reported);
+    const std::unique_ptr<Caldrix> live = listedController(state);
+    QVERIFY(live);
+    QCOMPARE(get(*live), reported);
+    std::unique_ptr<Device> copyObject(cloneDevice(live.get()));
+    auto *copy = qobject_cast<Caldrix *>(copyObject.get());
+
+    {
+        PropertyConfiguration dialog(copy, link, nullptr);
+        auto *spin = w<QSpinBox>(dialog, qPrintable(box));
+        QCOMPARE(spin->text(), QStringLiteral("vom Gerät: %1").arg(reported));
+        QVERIFY(spin->toolTip().contains(QStringLiteral("vom Gerät: %1").arg(reported)));
+        QVERIFY(!confirm(dialog));
+    }
+    QVERIFY(!BusSettingsPacket::busSettingsDiffer(*copy, live.get()));
+
+    PropertyConfiguration dialog(copy, link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *spin = w<QSpinBox>(dialog, qPrintable(box));
+    typeInto(spin, typed);
+    QCOMPARE(spin->text(), typed);
+    QVERIFY(confirm(dialog));
+    QCOMPARE(get(*copy), typed.toInt());
+
+    const BusSettingsPacket::Result built = BusSettingsPacket::build(*copy);
+    QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
+    QVERIFY(SimCx::applyBusSettings(built.packet, state));
+    const std::unique_ptr<Caldrix> after = listedController(state);
+    QVERIFY(after);
+    QCOMPARE(get(*after), typed.toInt());
+    QVERIFY(!BusSettingsPacket::busSettingsDiffer(*copy, after.get()));
+}
+
+void TestKeptControls::firstStep_data()
+{
+    QTest::addColumn<int>("reported");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("written"); // what OK leaves in the copy
+    const int up = Qt::Key_Up;
+    const int down = Qt::Key_Down;
+    const int pageUp = Qt::Key_PageUp;
+    const int pageDown = Qt::Key_PageDown;
+    // The box offers 0 to 30.
+    QTest::newRow("-122, one step up: the minimum") << -122 << QList<int>{up} << "0" << 0;
+    QTest::newRow("-122, one step down: refused") << -122 << QList<int>{down} << "vom Gerät: -122" << -122;
+    QTest::newRow("-122, page up: the minimum") << -122 << QList<int>{pageUp} << "0" << 0;
+    QTest::newRow("-122, up, up: 1") << -122 << QList<int>{up, up} << "1" << 1;
+    QTest::newRow("-122, up, down: back") << -122 << QList<int>{up, down} << "vom Gerät: -122" << -122;
+    QTest::newRow("100, one step down: the maximum") << 100 << QList<int>{down} << "30" << 30;
+    QTest::newRow("100, page down: the maximum") << 100 << QList<int>{pageDown} << "30" << 30;
+    QTest::newRow("100, one step up: refused") << 100 << QList<int>{up} << "vom Gerät: 100" << 100;
+    QTest::newRow("100, down, down: 29") << 100 << QList<int>{down, down} << "29" << 29;
+    QTest::newRow("100, down, up: back") << 100 << QList<int>{down, up} << "vom Gerät: 100" << 100;
+    // The mouse wheel and the box's arrow buttons step the same way.
+    QTest::newRow("100, wheel down: the maximum") << 100 << QList<int>{WheelDown} << "30" << 30;
+    QTest::newRow("100, wheel up: refused") << 100 << QList<int>{WheelUp} << "vom Gerät: 100" << 100;
+    QTest::newRow("-122, up arrow button: the minimum") << -122 << QList<int>{UpButton} << "0" << 0;
+    QTest::newRow("-122, down arrow button: refused") << -122 << QList<int>{DownButton} << "vom Gerät: -122" << -122;
+    QTest::newRow("100, down arrow button: the maximum") << 100 << QList<int>{DownButton} << "30" << 30;
+}
+
+// The arrow keys from the device's value of "Geräteanzahl": the first step
+// goes to the legal value nearest to it in that direction, never to the
+// other end of the range; a step away from the range is refused.
+void TestKeptControls::firstStep()
+{
+    QFETCH(int, reported);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, shown);
+    QFETCH(int, written);
+
+    CaldrixFields state = SimReplyStates::controller(4);
+    state.setSlaveCount(reported);
+    const std::unique_ptr<Caldrix> live = listedController(state);
+    QVERIFY(live);
+    std::unique_ptr<Device> copyObject(cloneDevice(live.get()));
+    auto *copy = qobject_cast<Caldrix *>(copyObject.get());
+    PropertyConfiguration dialog(copy, link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *spin = w<QSpinBox>(dialog, "devcnt_spin");
+    QCOMPARE(spin->minimum() + 1, 0);
+    QCOMPARE(spin->maximum(), 30);
+    spin->setFocus();
+    for (int key : std::as_const(keys))
+        step(spin, key);
+    QCOMPARE(spin->text(), shown);
+    QCOMPARE(confirm(dialog), written != reported);
+    QCOMPARE(copy->getSlaveCount(), written);
+}
+
+void TestKeptControls::firstStepWithDecimals_data()
+{
+    QTest::addColumn<int>("halfSeconds"); // the device's over-current time
+    QTest::addColumn<double>("stored");   // what the copy holds (a file's value)
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    // The box offers 0.0 to 10.0 s with one decimal.
+    QTest::newRow("12.5 s reported, down: the maximum") << 25 << -1.0 << int(Qt::Key_Down) << "10.0s";
+    QTest::newRow("12.5 s reported, up: refused") << 25 << -1.0 << int(Qt::Key_Up) << "vom Gerät: 12.5 s";
+    QTest::newRow("2.25 s, up: 2.3") << 4 << 2.25 << int(Qt::Key_Up) << "2.3s";
+    QTest::newRow("2.25 s, down: 2.2") << 4 << 2.25 << int(Qt::Key_Down) << "2.2s";
+}
+
+// A box with decimals: the first step goes to the box's rounding of the
+// value in that direction, or to the end of the range nearest to it.
+void TestKeptControls::firstStepWithDecimals()
+{
+    QFETCH(int, halfSeconds);
+    QFETCH(double, stored);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    SimQuvState state = SimQuvState::make(SimProduct::QuennicPSU, 13);
+    state.overloadHalfSeconds = quint8(halfSeconds);
+    const std::unique_ptr<Device> live = decodedState(state, Address);
+    auto *psu = qobject_cast<QuennicPSU *>(live.get());
+    QVERIFY(psu);
+    QCOMPARE(psu->getOverload_Shuttime(), float(halfSeconds * 0.5));
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    if (stored >= 0)
+        qobject_cast<QuennicPSU *>(copy.get())->setOverload_Shuttime(float(stored));
+    PropertyConfiguration dialog(copy.get(), link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *spin = w<QDoubleSpinBox>(dialog, "overcurr_spin");
+    QCOMPARE(spin->text(), QStringLiteral("vom Gerät: %1 s").arg(stored >= 0 ? stored : halfSeconds * 0.5));
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key(key));
+    QCOMPARE(spin->text(), shown);
+}
+
+// The first sub-device's boxes show what the device holds, also a value
+// they have no item or position for, and keep it.
+void TestKeptControls::subDevice()
+{
+    CaldrixFields state = SimReplyStates::controller(5);
+    state.setSlaveCount(3);
+    PatchDevice &first = *state.getPatchDevice().first();
+    first.setYokeBuffer(12);
+    first.setIO_Type(-3);
+    first.setYokeStartAddress(600);
+    const std::unique_ptr<Caldrix> live = listedController(state);
+    QVERIFY(live);
+    QCOMPARE(live->getPatchDevice().first()->getYokeBuffer(), 12);
+    std::unique_ptr<Device> copyObject(cloneDevice(live.get()));
+    auto *copy = qobject_cast<Caldrix *>(copyObject.get());
+
+    PropertyConfiguration dialog(copy, link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(w<QComboBox>(dialog, "yokebuf_cb")->currentText(), QStringLiteral("vom Gerät: 12"));
+    QCOMPARE(w<QComboBox>(dialog, "iotype_cb")->currentText(), QStringLiteral("vom Gerät: -3"));
+    auto *start = w<QSpinBox>(dialog, "yokechStart_spin");
+    QCOMPARE(start->text(), QStringLiteral("vom Gerät: 600"));
+    // Browsing to another sub-device and back shows the same.
+    w<QComboBox>(dialog, "device_cb")->setCurrentIndex(1);
+    w<QComboBox>(dialog, "device_cb")->setCurrentIndex(0);
+    QCOMPARE(w<QComboBox>(dialog, "yokebuf_cb")->currentText(), QStringLiteral("vom Gerät: 12"));
+    QCOMPARE(start->text(), QStringLiteral("vom Gerät: 600"));
+    QVERIFY(!dialog.hasChanges(copy));
+
+    // One step down from 600 goes to the box's maximum and is written; a
+    // step back up returns to the device's 600.
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Down);
+    QCOMPARE(start->value(), start->maximum());
+    QCOMPARE(copy->getPatchDevice().first()->getYokeStartAddress(), start->maximum());
+    QTest::keyClick(start, Qt::Key_Up);
+    QCOMPARE(start->text(), QStringLiteral("vom Gerät: 600"));
+    QCOMPARE(copy->getPatchDevice().first()->getYokeStartAddress(), 600);
+
+    // An item picked is written, the device's item again gives 12 back.
+    auto *buffer = w<QComboBox>(dialog, "yokebuf_cb");
+    buffer->setCurrentIndex(2);
+    QCOMPARE(copy->getPatchDevice().first()->getYokeBuffer(), 2);
+    buffer->setCurrentIndex(buffer->count() - 1);
+    QCOMPARE(copy->getPatchDevice().first()->getYokeBuffer(), 12);
+    QCOMPARE(copy->getPatchDevice().first()->getIO_Type(), -3);
+}
+
+// The dialog for all sub-devices starts from the first record: a set number
+// its box cannot take is shown as the device's and written as it is (what
+// the dialog shows), never as set 1.
+void TestKeptControls::parameterizeAllKeeps()
+{
+    CaldrixFields state = SimReplyStates::controller(6);
+    for (PatchDevice *p : state.getPatchDevice())
+        p->setParam_Set(-1);
+    state.getPatchDevice().first()->setExtraChannelCount(-56);
+    const std::unique_ptr<Caldrix> live = listedController(state);
+    QVERIFY(live);
+    std::unique_ptr<Device> copyObject(cloneDevice(live.get()));
+    auto *copy = qobject_cast<Caldrix *>(copyObject.get());
+    ParameterizeAll dialog(copy->getPatchDevice(), copy->getParameterSet(), nullptr);
+    QCOMPARE(w<QSpinBox>(dialog, "paramnum_spin")->text(), QStringLiteral("vom Gerät: 0"));
+    QCOMPARE(w<QSpinBox>(dialog, "extrachcount_spin")->text(), QStringLiteral("vom Gerät: -56"));
+    w<QGroupBox>(dialog, "extra_group")->setChecked(true);
+    w<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    for (const PatchDevice *p : copy->getPatchDevice()) {
+        QCOMPARE(p->getParam_Set(), -1);
+        QCOMPARE(p->getExtraChannelCount(), -56);
+    }
+}
+
+void TestKeptControls::logTarget_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");   // the edit's text after the typing
+    QTest::addColumn<int>("target");      // what the device reports after OK
+    // The device reports the syslog target 0x40 and level "WARNING".
+    QTest::newRow("0x140") << "0x140" << "0x140" << 0x140;
+    QTest::newRow("0x0") << "0x0" << "0x0" << 0;
+    QTest::newRow("1f0 without 0x") << "1f0" << "1f0" << 0x1f0;
+    // A bit of the level: the last digit is refused, the unfinished text
+    // goes back to the device's target.
+    QTest::newRow("0x41") << "0x41" << "0x40" << 0x40;
+    QTest::newRow("0x1ff") << "0x1ff" << "0x40" << 0x40;
+    // A digit that would push the target past bit 8 is refused: the edit
+    // keeps what it held before.
+    QTest::newRow("0x8000") << "0x8000" << "0x80" << 0x80;
+    QTest::newRow("0x200") << "0x200" << "0x20" << 0x20;
+    QTest::newRow("0x7") << "0x7" << "0x40" << 0x40;
+}
+
+// The log target as typed into its edit: only what the log word's target
+// bits (4 to 8) hold is taken, so the device reports the target typed and
+// keeps its level.
+void TestKeptControls::logTarget()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, target);
+
+    SimQuvState state = SimQuvState::make(SimProduct::Quennic, 11);
+    state.logOutputs = 0x40;
+    state.logLevel = 4;
+    const std::unique_ptr<Device> live = decodedState(state, Address);
+    auto *node = qobject_cast<NetworkNode *>(live.get());
+    QVERIFY(node);
+    QCOMPARE(node->getLog_target(), quint16(0x40));
+    QCOMPARE(node->getLog_prio(), QStringLiteral("WARNING"));
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+
+    PropertyConfiguration dialog(copy.get(), link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    w<QStackedWidget>(dialog, "Contents_widget")->setCurrentIndex(9);
+    auto *edit = w<QLineEdit>(dialog, "Logtar_edit");
+    QCOMPARE(edit->text(), QStringLiteral("0x40"));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    const bool changed = confirm(dialog);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(changed, target != 0x40);
+    QCOMPARE(qobject_cast<NetworkNode *>(copy.get())->getLog_target(), quint16(target));
+    if (!changed)
+        return;
+
+    const SettingsPacket::Result built = SettingsPacket::build(*copy, *live);
+    QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
+    QVERIFY(SimSettings::apply(built.packet, state));
+    std::unique_ptr<Device> after(cloneDevice(live.get()));
+    QCOMPARE(QuvReply::decode(SimQuvReply::encodeReply(state, QHostAddress(Address), SimVariants::replyLength(state)),
+                              after.get()),
+             after.get());
+    const auto *reported = qobject_cast<NetworkNode *>(after.get());
+    QCOMPARE(int(reported->getLog_target()), target);
+    QCOMPARE(reported->getLog_prio(), QStringLiteral("WARNING"));
+}
+
+// A log target with other bits (from a file) is the device's own: shown and
+// named, kept by an untouched OK and by the target list opened and closed
+// without a change; a change in the list writes the target bits only.
+void TestKeptControls::keptLogTarget()
+{
+    SimQuvState state = SimQuvState::make(SimProduct::Quennic, 12);
+    const std::unique_ptr<Device> live = decodedState(state, Address);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    auto *node = qobject_cast<NetworkNode *>(copy.get());
+    QVERIFY(node);
+    node->setLog_target(0x41);
+
+    PropertyConfiguration dialog(copy.get(), link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    w<QStackedWidget>(dialog, "Contents_widget")->setCurrentIndex(9);
+    auto *edit = w<QLineEdit>(dialog, "Logtar_edit");
+    auto *popup = w<QListWidget>(dialog, "widgeton");
+    QCOMPARE(edit->text(), QStringLiteral("0x41"));
+    QVERIFY(edit->toolTip().contains(QStringLiteral("vom Gerät: 0x41")));
+    const auto openAndClose = [&](const std::function<void()> &change) {
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(edit, &in);
+        QVERIFY(popup->isVisible());
+        change();
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&dialog, &click);
+        QVERIFY(!popup->isVisible());
+    };
+    openAndClose([] {});
+    QCOMPARE(edit->text(), QStringLiteral("0x41"));
+    QVERIFY(!confirm(dialog));
+    QCOMPARE(node->getLog_target(), quint16(0x41));
+
+    // "Syslog" unticked: no target is left, and bit 0 is no target.
+    openAndClose([&] { popup->item(2)->setCheckState(Qt::Unchecked); });
+    QCOMPARE(edit->text(), QStringLiteral("0x0"));
+    QVERIFY(confirm(dialog));
+    QCOMPARE(node->getLog_target(), quint16(0));
+}
+
+QTEST_MAIN(TestKeptControls)
+#include "test_keptcontrols.moc"

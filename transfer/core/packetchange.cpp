@@ -1,0 +1,272 @@
+#include "packetchange.h"
+
+#include "bussettingspacket.h"
+#include "configcompare.h"
+#include "dimmersettingspacket.h"
+#include "portsettingspacket.h"
+#include "settingspacket.h"
+
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/devices/producttable.h"
+#include "model/wire/artaddress.h"
+#include "model/wire/settingslayout.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace PacketChange {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PacketChange", text);
+}
+
+// Two builds of one packet kind: a change when exactly one of them can be
+// built (the plan then sends it, or logs why not and keeps the entry), or
+// when both can and their bytes differ.
+bool differ(const QByteArray &fromCopy, const QByteArray &fromTarget)
+{
+    return fromCopy != fromTarget;
+}
+
+// The same with bytes that hold no setting left out: what the device
+// measured or diagnosed, echoed by the packet but never set by it.
+bool differBeside(QByteArray fromCopy, QByteArray fromTarget, const QList<int> &measured)
+{
+    for (int at : measured) {
+        if (at < fromCopy.size())
+            fromCopy[at] = 0;
+        if (at < fromTarget.size())
+            fromTarget[at] = 0;
+    }
+    return differ(fromCopy, fromTarget);
+}
+
+// The third-generation four-port node's link bytes (its interfaces' state
+// as the device reported it).
+constexpr int MediaOffset = 294 + 16;
+// A rail controller's patch device's diagnosis.
+constexpr int DiagnosisInPatchDevice = 10;
+
+// Where neither side's packet can be built (the device has not reported
+// all it needs, or an object is not yet of its product's class) there are
+// no bytes to compare: a compared setting that differs still counts, so the
+// plan names why nothing went and the edit stays pending.
+bool neitherBuilt(const QByteArray &fromCopy, const QByteArray &fromTarget)
+{
+    return fromCopy.isEmpty() && fromTarget.isEmpty();
+}
+
+bool comparedRowsDiffer(const Device &copy, const Device &target)
+{
+    return !ConfigCompare::differences(copy, target, true).isEmpty();
+}
+
+// The target's own state: the target itself, or a copy of it without the
+// one-time commands it may hold (a loaded object's chosen profile is no
+// state of the device).
+struct OwnState
+{
+    const Device *state = nullptr;
+    std::unique_ptr<Device> cleared;
+};
+
+OwnState ownState(const Device &target)
+{
+    OwnState own;
+    own.state = &target;
+    if (const auto *rail = qobject_cast<const QuennicRM *>(&target); rail && !rail->getDev_Profile().isEmpty()) {
+        own.cleared.reset(cloneDevice(&target));
+        SettingsPacket::commandsSent(*own.cleared);
+        own.state = own.cleared.get();
+    }
+    return own;
+}
+
+bool portsNotReported(const Device &copy, const Device &target)
+{
+    const Device &layout = SettingsLayout::layoutSource(copy, target);
+    return ProductTable::of(layout).portPacket == ProductTable::PortPacket::GatewayPorts
+        && SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::NotReported;
+}
+
+bool hasPortPacket(const Device &copy)
+{
+    return SettingsPacket::isQuennic3(copy) || ProductTable::of(copy).portPacket != ProductTable::PortPacket::None;
+}
+
+// The first gateway whose ports travel in the settings packet's zone: the
+// settings packet carries them.
+bool portsInSettingsZone(const Device &copy, const Device &target)
+{
+    const Device &layout = SettingsLayout::layoutSource(copy, target);
+    return ProductTable::of(layout).portPacket == ProductTable::PortPacket::GatewayPorts
+        && SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::InSettingsZone;
+}
+
+// Port records that differ in a field but their run-time state (and, with
+// `priority` false, the input priority).
+bool recordsDiffer(const Device &copy, const Device &target, bool priority = true)
+{
+    const PortTableFields *c = portTablesOf(&copy);
+    const PortTableFields *t = portTablesOf(&target);
+    if (!c || !t)
+        return false;
+    const QList<PortConfig *> a = c->getPortConfig();
+    const QList<PortConfig *> b = t->getPortConfig();
+    if (a.size() != b.size())
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        PortConfig edited = *a.at(i);
+        edited.setState(b.at(i)->getState());
+        if (!priority)
+            edited.setDMXInPriority(b.at(i)->getDMXInPriority());
+        if (!(edited == *b.at(i)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool names(const Device &copy, const Device &target)
+{
+    const ArtNet::Receiver receiver = copy.artAddressReceiver();
+    return differ(ArtNet::buildArtAddressNames(copy.getShortname(), copy.getLongname(), copy.getLocation(), nullptr,
+                                               receiver),
+                  ArtNet::buildArtAddressNames(target.getShortname(), target.getLongname(), target.getLocation(),
+                                               nullptr, receiver));
+}
+
+bool settings(const Device &copy, const Device &target)
+{
+    if (SettingsPacket::familyOf(copy.getProduct_type()) == SettingsPacket::Family::None)
+        return false;
+    const OwnState own = ownState(target);
+    const Device &layout = SettingsLayout::layoutSource(copy, target);
+    QList<int> measured;
+    if (SettingsPacket::isQuennic3(layout))
+        measured = {MediaOffset, MediaOffset + 1};
+    const QByteArray fromCopy = SettingsPacket::build(copy, target).packet;
+    const QByteArray fromTarget = SettingsPacket::build(*own.state, target).packet;
+    if (neitherBuilt(fromCopy, fromTarget))
+        return comparedRowsDiffer(copy, target);
+    return differBeside(fromCopy, fromTarget, measured);
+}
+
+bool ports(const Device &copy, const Device &target)
+{
+    // Only a device with a port packet of its own; the first gateway's ports
+    // are the settings packet's, and ports a device never reports are no
+    // change at all.
+    if (!hasPortPacket(copy) || portsInSettingsZone(copy, target) || portsNotReported(copy, target))
+        return false;
+    // Records that mean other ports or fields on the device can never go:
+    // named, not pending.
+    if (!PortSettingsPacket::otherRecordMeaning(copy, target).isEmpty())
+        return false;
+    const QByteArray fromCopy = PortSettingsPacket::build(copy, target).packet;
+    const QByteArray fromTarget = PortSettingsPacket::build(target, target).packet;
+    const Device &layout = SettingsLayout::layoutSource(copy, target);
+    // A firmware that takes no port packet never will: its records are named.
+    if (neitherBuilt(fromCopy, fromTarget))
+        return PortSettingsPacket::layoutOf(layout) != PortSettingsPacket::Layout::None && recordsDiffer(copy, target);
+    // The rail-mount node's long records carry an input priority its reply
+    // never reports: no setting the program knows of the device.
+    QList<int> unreported;
+    if (ProductTable::family(layout.getProduct_type()) == ProductTable::Family::RailMount
+        && PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long) {
+        constexpr int RecordSize = 44 + PortSettingsPacket::RailUniverseBytes;
+        constexpr int PriorityInRecord = 35 + PortSettingsPacket::RailUniverseBytes;
+        for (int k = 0; k < PortSettingsPacket::RailRecords; ++k)
+            unreported.append(PortSettingsPacket::HeaderLength + 2 + k * RecordSize + PriorityInRecord);
+    }
+    return differBeside(fromCopy, fromTarget, unreported);
+}
+
+bool dimmer(const Device &copy, const Device &target)
+{
+    if (!ProductTable::of(copy).dimmerPacket)
+        return false;
+    const QByteArray fromCopy = DimmerSettingsPacket::build(copy).packet;
+    const QByteArray fromTarget = DimmerSettingsPacket::build(target).packet;
+    if (neitherBuilt(fromCopy, fromTarget))
+        return comparedRowsDiffer(copy, target);
+    return differ(fromCopy, fromTarget);
+}
+
+bool bus(const Device &copy, const Device &target)
+{
+    if (!ProductTable::of(copy).busPacket)
+        return false;
+    QList<int> measured;
+    for (int k = 0; k < BusSettingsPacket::PatchDeviceCount; ++k)
+        measured.append(BusSettingsPacket::PatchDeviceOffset + k * BusSettingsPacket::PatchDeviceSize
+                        + DiagnosisInPatchDevice);
+    const QByteArray fromCopy = BusSettingsPacket::build(copy).packet;
+    const QByteArray fromTarget = BusSettingsPacket::build(target).packet;
+    if (neitherBuilt(fromCopy, fromTarget))
+        return comparedRowsDiffer(copy, target);
+    return differBeside(fromCopy, fromTarget, measured);
+}
+
+unsigned changedParts(const Device &copy, const Device &target)
+{
+    return (names(copy, target) ? Names : 0u) | (settings(copy, target) ? Settings : 0u)
+        | (ports(copy, target) ? Ports : 0u) | (dimmer(copy, target) ? Dimmer : 0u) | (bus(copy, target) ? Bus : 0u);
+}
+
+QString unreportedPorts(const Device &copy, const Device &target)
+{
+    if (!portsNotReported(copy, target) || !recordsDiffer(copy, target))
+        return {};
+    return tr("das Gerät meldet seine Ports nicht");
+}
+
+QStringList uncarried(const Device &copy, const Device &target)
+{
+    QStringList names =
+        SettingsPacket::uncarriedChanges(copy, target) + DimmerSettingsPacket::uncarriedChanges(copy, target);
+    if (!hasPortPacket(copy) || portsNotReported(copy, target))
+        return names;
+    const QString other = PortSettingsPacket::otherRecordMeaning(copy, target);
+    if (portsInSettingsZone(copy, target)) {
+        // The zone carries every field the device reads from it; records of
+        // another generation mean other ports there.
+        if (!recordsDiffer(copy, target))
+            return names;
+        const auto *c = qobject_cast<const Brontel *>(&copy);
+        const QByteArray reported = SettingsLayout::reportedGatewayZone(target);
+        if (!other.isEmpty())
+            names.append(tr("Porteinstellungen (%1)").arg(other));
+        else if (c && !reported.isEmpty() && SettingsLayout::writeGatewayZone(reported, c->getPortConfig()) == reported)
+            names.append(tr("Porteinstellungen"));
+        return names;
+    }
+    bool priorityNamed = false;
+    if (other.isEmpty() && PortSettingsPacket::gatewayInputPriorityDiffers(copy, &target)
+        && PortSettingsPacket::layoutOf(SettingsLayout::layoutSource(copy, target)) != PortSettingsPacket::Layout::Long) {
+        // The short records carry no input priority, whatever else goes.
+        names.append(tr("Eingangspriorität"));
+        priorityNamed = true;
+    }
+    // Records no packet of the device carries: its firmware takes none, or
+    // they mean other ports or fields there.
+    if (!ports(copy, target) && recordsDiffer(copy, target, !priorityNamed)) {
+        using PortSettingsPacket::Layout;
+        const Layout form = PortSettingsPacket::layoutOf(SettingsLayout::layoutSource(copy, target));
+        if (form == Layout::None || form == Layout::HeaderOnly)
+            names.append(tr("Porteinstellungen (die Firmware des Geräts nimmt sie nicht an)"));
+        else if (!other.isEmpty())
+            names.append(tr("Porteinstellungen (%1)").arg(other));
+        else
+            names.append(tr("Porteinstellungen"));
+    }
+    return names;
+}
+
+} // namespace PacketChange
