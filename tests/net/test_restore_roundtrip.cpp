@@ -210,6 +210,86 @@ void TestRestoreRoundTrip::rows_data()
         both("rail controller -1 and -122", c);
     }
     {
+        // A file written when the program read these fields unsigned: the
+        // device count "134" and a patch device's buffer "255" are the bytes
+        // the device holds (-122 and -1). With nothing else changed compare
+        // mode shows no difference and nothing is sent.
+        Case c;
+        c.saved = drawn(Family::Caldrix, g, 4);
+        c.saved.controller.setSlaveCount(-122);
+        for (PatchDevice *p : c.saved.controller.getPatchDevice())
+            p->setExtraCh_Buffer(-1);
+        c.later = c.saved;
+        c.twist.file = [](const QByteArray &file) {
+            QString out = QString::fromUtf8(file);
+            out.replace(QStringLiteral(" SlaveCount=\"-122\""), QStringLiteral(" SlaveCount=\"134\""));
+            out.replace(QStringLiteral(" ExtraCh_Buffer=\"-1\""), QStringLiteral(" ExtraCh_Buffer=\"255\""));
+            return out.toUtf8();
+        };
+        c.check = [](const Restore &r) {
+            return expect(!r.marked && r.sent == 0, QStringLiteral("marked %1, sent %2: %3")
+                                                        .arg(r.marked)
+                                                        .arg(r.sent)
+                                                        .arg(r.log.join(QStringLiteral(" | "))));
+        };
+        both("older file, rail controller's unsigned spelling, device otherwise the same", c);
+    }
+    {
+        // Saved at 1.30 (tens of µs), brought back after going back to 1.20
+        // (µs in 16 bits): 602370 µs goes as the longest time the field
+        // holds, 65535 µs, never cut to 12546 µs, and the log says so.
+        for (const Family f : {Family::Quennic, Family::QuennicPSU, Family::Dravin}) {
+            Case c;
+            SimQuvState a = SimVariants::random(f, g);
+            a.cpuBoard = "QUV-70 board";
+            const QByteArray kind = f == Family::Quennic ? " Quennic" : f == Family::QuennicPSU ? " PSU" : " Dravin";
+            c.saved = updated(deviceOf(a, 1), 1, 30, "1.30" + kind, 2019);
+            c.saved.quv.breakValue = 60237;
+            c.saved.quv.mabValue = 60237;
+            c.later = updated(movedTo(c.saved, SimVariants::random(f, g), 2), 1, 20, "1.20" + kind, 2019);
+            c.later.quv.cpuBoard = "QUV-70 board";
+            c.twist.expect = [](SimDeviceState &e, const SimDeviceState &l) {
+                keepFirmware(e, l);
+                e.quv.breakValue = 0xFFFF;
+                e.quv.mabValue = 0xFFFF;
+            };
+            c.check = [](const Restore &r) {
+                const bool named = logged(r, "Break Time: als 65535 µs gesendet, 602370 µs")
+                                && logged(r, "MAB Time: als 65535 µs gesendet, 602370 µs");
+                return expect(r.after.quv.breakValue == 0xFFFF && r.after.quv.mabValue == 0xFFFF && named,
+                              QStringLiteral("break %1, MAB %2: %3")
+                                  .arg(r.after.quv.breakValue)
+                                  .arg(r.after.quv.mabValue)
+                                  .arg(r.log.join(QStringLiteral(" | "))));
+            };
+            both((SimVariants::familyName(f) + " saved 1.30 with 602370 µs, restored 1.20").constData(), c);
+        }
+    }
+    {
+        // A port time the rail-mount node takes no closer than whole ms:
+        // the file's 602374 µs on a node that already holds 602 ms. The
+        // packet goes once and the log says what went; the copy then holds
+        // 602 ms, so nothing stays pending and compare mode agrees.
+        Case c;
+        SimQuvState a = SimVariants::random(Family::QuennicRM, g);
+        c.saved = updated(deviceOf(a, 1), 2, 40, "2.40 Trelvonet", 2019);
+        c.saved.ports[0].setTiming(PortTiming::Break, QStringLiteral("602 ms"));
+        c.later = updated(movedTo(c.saved, SimVariants::random(Family::QuennicRM, g), 5), 2, 40, "2.40 Trelvonet", 2019);
+        c.later.ports = c.saved.ports;
+        c.twist.file = [](const QByteArray &file) {
+            QString out = QString::fromUtf8(file);
+            const qsizetype at = out.indexOf(QStringLiteral(" Break=\"602 ms\""));
+            if (at >= 0)
+                out.replace(at, 15, QStringLiteral(" Break=\"602374 µs\""));
+            return out.toUtf8();
+        };
+        c.check = [](const Restore &r) {
+            return expect(r.sent > 0 && logged(r, "Port 1, Breaklänge: als 602 ms gesendet, genauer nimmt das Gerät die Zeit nicht"),
+                          QStringLiteral("sent %1: %2").arg(r.sent).arg(r.log.join(QStringLiteral(" | "))));
+        };
+        both("rail-mount node holding 602 ms, file with 602374 µs", c);
+    }
+    {
         // An input time-out beyond what a dialog offers: 30 s, reported in
         // block 2 of the input table.
         Case c;

@@ -309,6 +309,17 @@ bool sameTiming(const PortConfig &copy, const PortConfig &device, PortTiming whi
     return sent && !sent->rounded && sent->value == reported.value && sent->unit == reported.unit;
 }
 
+void timingsSent(Device &copy, const QList<TimingNote> &sent)
+{
+    const auto list = portList(copy);
+    if (!list)
+        return;
+    for (const TimingNote &n : sent) {
+        if (n.port >= 0 && n.port < list->size())
+            list->at(n.port)->setTiming(n.timing, n.sent);
+    }
+}
+
 QString timingName(PortTiming which)
 {
     switch (which) {

@@ -92,6 +92,10 @@ struct TimingNote
     QString sent; // what went, as a timing text ("29750 µs")
 };
 
+// Once the port packet went: each timing noted in `sent` takes the text
+// of what went, so the copy holds what the device now holds.
+void timingsSent(Device &copy, const QList<TimingNote> &sent);
+
 struct Result
 {
     QByteArray packet; // empty: no packet
