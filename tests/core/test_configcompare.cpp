@@ -532,6 +532,19 @@ void TestConfigCompare::rows_data()
             port<Brontel>(c, 2).setBreak(QStringLiteral("100 \u00b5s"));
         },
         {"DMX-In2 IN-Timeout", "Port1 Break_Time"});
+    // The later gateways report break, MAB and frame rate but take them in
+    // no packet: no row a Send could never clear.
+    row("gateway 2.50: break, MAB and frame rate", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &d) {
+            setSoftware(c, QStringLiteral("Brontel2 2.50"));
+            setSoftware(d, QStringLiteral("Brontel2 2.50"));
+            c.setFirmware_vers(2.5f);
+            d.setFirmware_vers(2.5f);
+            as<Brontel>(c).setBreak(300);
+            as<Brontel>(c).setMAB(20);
+            as<Brontel>(c).setDMX_Frames(30);
+        },
+        {});
     row("gateway: second generation labels", "Brontel", "OemQuvBrontel", false,
         [](Device &c, Device &) {
             setSoftware(c, QStringLiteral("Brontel2 1.0"));

@@ -498,12 +498,16 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
     r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge());
     r.add(QStringLiteral("Beep"), c.getBeep() != d.getBeep());
-    r.add(QStringLiteral("Break_length"), differs(c.getBreak(), d.getBreak(), 16));
-    r.add(QStringLiteral("MAB_length"), differs(c.getMAB(), d.getMAB(), 16));
+    // The later gateways report these three but take them in no packet.
+    if (!later) {
+        r.add(QStringLiteral("Break_length"), differs(c.getBreak(), d.getBreak(), 16));
+        r.add(QStringLiteral("MAB_length"), differs(c.getMAB(), d.getMAB(), 16));
+    }
     const bool fanOff = d.getFanspeed() == QLatin1String("Off") && c.getFanspeed().isEmpty();
     r.add(QStringLiteral("Fanspeed"),
           !fanOff && !codedEqual(CodedField::Brontel_Fanspeed, c.getFanspeed(), d.getFanspeed()));
-    r.add(QStringLiteral("DMX Frames/s"), differs(c.getDMX_Frames(), d.getDMX_Frames(), 8));
+    if (!later)
+        r.add(QStringLiteral("DMX Frames/s"), differs(c.getDMX_Frames(), d.getDMX_Frames(), 8));
     r.add(QStringLiteral("Filter"), !codedEqual(CodedField::Filter, c.getFilter(), d.getFilter()));
     r.add(QStringLiteral("BL_Remoteprotocol"), c.getBL_remote() != d.getBL_remote());
     r.add(QStringLiteral("Remote Timeout"), c.getRemoteTimeout() != d.getRemoteTimeout());
