@@ -31,7 +31,8 @@ lv_build_asan() {
 }
 
 lv_build_tsan() {
-  CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_TSAN=ON -DLV_WERROR=ON -DLV_BUILD_TESTS=ON >/dev/null &&
+  CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE= \
+    "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" -DLV_TSAN=ON -DLV_WERROR=ON -DLV_BUILD_TESTS=ON >/dev/null &&
   cmake --build "$top/build-tsan" -j "$jobs" --target lv_tests_stress lv_tests_net lv_tests_netgui
 }
 

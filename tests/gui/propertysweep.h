@@ -64,6 +64,8 @@
 #include <optional>
 #include <set>
 
+Q_DECLARE_METATYPE(SimVariants::Family)
+
 namespace PropertySweep {
 
 using A = MainFrameAccess;
@@ -1585,5 +1587,44 @@ inline QStringList unlistedWidgets(QWidget *top)
     }
     return out;
 }
+
+// What each sweep program runs for its group of families (one program per
+// group, so the groups run side by side): the rows, the sweep of a row's
+// family with every fault named in the log, and the check that every field
+// the dialogs offered reached a device that judged it.
+class Group
+{
+public:
+    static void rows(std::initializer_list<SimVariants::Family> families)
+    {
+        QTest::addColumn<SimVariants::Family>("family");
+        for (const SimVariants::Family f : families)
+            QTest::newRow(SimVariants::familyName(f).constData()) << f;
+    }
+
+    void family()
+    {
+        QFETCH(SimVariants::Family, family);
+        constexpr int RandomStates = 2;
+        const QStringList faults = sweep(family, RandomStates, 0x9E00 + quint32(family), &delivered, &offered);
+        for (const QString &f : faults)
+            qInfo().noquote() << f;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
+    }
+
+    void everyOfferedFieldReachedADevice() const
+    {
+        QStringList never;
+        for (const QString &f : offered) {
+            if (!delivered.count(f))
+                never << f;
+        }
+        QVERIFY2(never.isEmpty(), qPrintable(QStringLiteral("never sent: ") + never.join(QStringLiteral(", "))));
+    }
+
+private:
+    std::set<QString> delivered;
+    std::set<QString> offered;
+};
 
 } // namespace PropertySweep

@@ -11,37 +11,22 @@
 
 #include "propertysweep.h"
 
-Q_DECLARE_METATYPE(SimVariants::Family)
-
 using namespace PropertySweep;
-
-namespace {
-
 using F = SimVariants::Family;
-const F Families[] = {F::Quennic, F::Quennic3, F::QuennicPSU};
-constexpr int RandomStates = 2;
-
-bool report(const QStringList &faults)
-{
-    for (const QString &f : faults)
-        qInfo().noquote() << f;
-    return faults.isEmpty();
-}
-
-} // namespace
 
 class TestPropertySweepNodes : public QObject
 {
     Q_OBJECT
 private slots:
     void everyWidgetKnown();
-    void families_data();
-    void families();
-    void everyOfferedFieldReachedADevice();
+    void families_data() { Group::rows({F::Quennic, F::Quennic3, F::QuennicPSU}); }
+    void families() { group.family(); }
+    // A field the dialogs offered whose edit never reached a device judged
+    // nothing.
+    void everyOfferedFieldReachedADevice() { group.everyOfferedFieldReachedADevice(); }
 
 private:
-    std::set<QString> delivered;
-    std::set<QString> offered;
+    Group group;
 };
 
 // The table follows the forms: a widget that takes input is edited by the
@@ -72,32 +57,6 @@ void TestPropertySweepNodes::everyWidgetKnown()
             stale << QLatin1String(widget);
     }
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("no such widget: ") + stale.join(QStringLiteral(", "))));
-}
-
-void TestPropertySweepNodes::families_data()
-{
-    QTest::addColumn<SimVariants::Family>("family");
-    for (const F f : Families)
-        QTest::newRow(SimVariants::familyName(f).constData()) << f;
-}
-
-void TestPropertySweepNodes::families()
-{
-    QFETCH(SimVariants::Family, family);
-    const QStringList faults = sweep(family, RandomStates, 0x9E00 + quint32(family), &delivered, &offered);
-    QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
-}
-
-// A field the dialogs offered whose edit never reached a device judged
-// nothing.
-void TestPropertySweepNodes::everyOfferedFieldReachedADevice()
-{
-    QStringList never;
-    for (const QString &f : offered) {
-        if (!delivered.count(f))
-            never << f;
-    }
-    QVERIFY2(never.isEmpty(), qPrintable(QStringLiteral("never sent: ") + never.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestPropertySweepNodes)
