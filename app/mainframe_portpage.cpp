@@ -111,6 +111,16 @@ void showRow(const PortRow &w, const PortPage::RowView &view)
         PortButtonStyle::setBorderColor(w.button, *view.colour);
     if (view.tooltip && w.button)
         w.button->setToolTip(*view.tooltip);
+    // Every other control of a port in a mode without an item would change
+    // that mode or send what the device did not report: greyed, each saying
+    // why (after the button's status tooltip, which the reason stands in for).
+    // Ports not read name no mode: their area is greyed and says why.
+    if (view.direction && w.direction && (*view.direction >= 0 || !view.modeText.isEmpty())) {
+        const bool named = *view.direction >= 0;
+        for (QWidget *control : {static_cast<QWidget *>(w.enable), static_cast<QWidget *>(w.direction),
+                                 static_cast<QWidget *>(w.rdm), static_cast<QWidget *>(w.button)})
+            GreyedReason::set(control, named, view.modeText);
+    }
 }
 
 // The label that says why a page's port areas are disabled (a disabled
