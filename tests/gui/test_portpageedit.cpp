@@ -1605,6 +1605,24 @@ void unknownMode(int conf)
     shown("after a click on its button");
     QVERIFY(!A::changesPending(f.frame));
     QVERIFY(!f.copy() || records(f.copy()) == records(f.rm));
+
+    // Another device whose ports are not read: no control of the slot names
+    // this device's mode.
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        other->setQuvReply_decoded(1);
+        other->setQnrm_decoded(0);
+    }
+    f.select(otherItem->child(0));
+    const Slot w = f.slot(1);
+    QCOMPARE(w.universe->text(), QString(QChar(0x2013)));
+    for (QWidget *control : {static_cast<QWidget *>(w.enable), static_cast<QWidget *>(w.direction),
+                             static_cast<QWidget *>(w.universe), static_cast<QWidget *>(w.rdm),
+                             static_cast<QWidget *>(w.button)})
+        QVERIFY2(control->toolTip() != mode, qPrintable(control->objectName()));
+    QCOMPARE(w.button->toolTip(), QStringLiteral("Ports nicht gelesen"));
+    f.select(f.item->child(0));
+    shown("back from a page of ports not read");
 }
 
 // The record dialog accepted without a change leaves nothing pending; a
