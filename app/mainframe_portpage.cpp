@@ -69,6 +69,9 @@ PortPage::RowState rowState(const PortRow &w)
     return state;
 }
 
+// The mode reason a port control is greyed with, while it is.
+constexpr const char *ModeReason = "lumivarkModeReason";
+
 // With the widgets' handlers held off by the caller.
 void writeRow(const PortRow &w, const PortPage::RowState &state)
 {
@@ -111,6 +114,28 @@ void showRow(const PortRow &w, const PortPage::RowView &view)
         PortButtonStyle::setBorderColor(w.button, *view.colour);
     if (view.tooltip && w.button)
         w.button->setToolTip(*view.tooltip);
+    // Every other control of a port in a mode without an item would change
+    // that mode or send what the device did not report: greyed, each saying
+    // why (after the button's status tooltip, which the reason stands in for).
+    if (view.direction && w.direction) {
+        const bool named = *view.direction >= 0;
+        for (QWidget *control : {static_cast<QWidget *>(w.enable), static_cast<QWidget *>(w.direction),
+                                 static_cast<QWidget *>(w.rdm), static_cast<QWidget *>(w.button)}) {
+            if (!control)
+                continue;
+            if (named || !view.modeText.isEmpty()) {
+                GreyedReason::set(control, named, view.modeText);
+                control->setProperty(ModeReason, named ? QVariant() : QVariant(view.modeText));
+            } else if (control->property(ModeReason).isValid()) {
+                // Ports not read name no mode (their area is greyed and says
+                // why): another port's mode no longer stands here. A reason
+                // given since (the single port group's) stays.
+                if (control->toolTip() == control->property(ModeReason).toString())
+                    GreyedReason::set(control, true, QString());
+                control->setProperty(ModeReason, QVariant());
+            }
+        }
+    }
 }
 
 // The label that says why a page's port areas are disabled (a disabled

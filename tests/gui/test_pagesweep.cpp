@@ -1400,9 +1400,18 @@ QStringList bufferSweep(const QList<State> &states, QRandomGenerator &g)
 // ---- Ports in every mode, ports that are off, the third gateway on 3.x ----
 
 // The mode bytes the rail-mount node's records carry for the thirteen ports
-// the page shows: the four the page names (off, output, 2, input) and
-// others the byte can hold.
+// the page shows: the four the page names (off, output, 2, input), 4, which
+// the replies report and the page has no name for, and others the byte can
+// hold, which no reply carries (`reportedRailMode`).
 constexpr quint8 railModes[] = {0, 1, 2, 3, 4, 5, 7, 8, 0x10, 0x7F, 0x80, 0x83, 0xFF};
+
+// The mode the node's replies report for a port holding `mode`: a record
+// carries it as bit 0 or 1 of its two flag bytes (1, 2 in the first; 3, 4
+// in the second), so a byte above 4 sets no bit and the port reads as off.
+int reportedRailMode(quint8 mode)
+{
+    return mode <= 4 ? mode : 0;
+}
 
 // The page's position of a rail-mount port: slot s of group 0 is port s,
 // of group 1 port s + 6, group 2 shows port 13.
@@ -1696,7 +1705,8 @@ void TestPageSweep::bufferPage()
 
 // Each control of each shown rail-mount port, the port in one of the modes
 // the record's byte can hold, the firmware's record layout taking turns:
-// the named modes as the page's rows ask, the others refused.
+// the named modes as the page's rows ask, a reported mode without a name
+// refused.
 void TestPageSweep::railMountModes_data()
 {
     QTest::addColumn<int>("port");
@@ -1728,9 +1738,10 @@ void TestPageSweep::railMountModes()
     bool went = false;
     EditNotes notes;
     QStringList faults = sweepOne(*rowWindow, page, railMountInModes(hi, lo), std::nullopt, e, g, &went, &notes);
-    // A mode the page cannot name: the control refuses the edit, or the
-    // log says at once why it goes nowhere.
-    if (railModes[port - 1] > 3 && notes.made && !notes.logged)
+    // A mode the page cannot name, as the replies report it: the control
+    // refuses the edit, or the log says at once why it goes nowhere. A port
+    // whose byte no reply can carry reads as off and is edited as one.
+    if (reportedRailMode(railModes[port - 1]) > 3 && notes.made && !notes.logged)
         faults << QStringLiteral("the %1 edit of a port in mode %2 was taken without a word (%3)")
                       .arg(controlName(e.control))
                       .arg(railModes[port - 1])

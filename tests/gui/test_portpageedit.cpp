@@ -1535,12 +1535,21 @@ void unknownMode(int conf)
         QVERIFY2(w.universe->isReadOnly(), when);
         QVERIFY2(w.universe->toolTip() == mode, when);
         QVERIFY2(w.enable->isChecked(), when);
+        // Its box, list, RDM box and button would change the mode or send
+        // what the device did not report: greyed, each saying why.
+        for (QWidget *control : {static_cast<QWidget *>(w.enable), static_cast<QWidget *>(w.direction),
+                                 static_cast<QWidget *>(w.rdm), static_cast<QWidget *>(w.button)}) {
+            QVERIFY2(!control->isEnabled(), when);
+            QVERIFY2(control->toolTip() == mode, when);
+        }
         // The next slot, a known mode, names none.
         QVERIFY2(f.slot(2).direction->currentText() == QStringLiteral("OUT"), when);
         QVERIFY2(f.slot(2).direction->placeholderText().isEmpty(), when);
         QVERIFY2(f.slot(2).direction->toolTip().isEmpty(), when);
         QVERIFY2(!f.slot(2).universe->isReadOnly(), when);
         QVERIFY2(f.slot(2).universe->toolTip().isEmpty(), when);
+        QVERIFY2(f.slot(2).enable->isEnabled() && f.slot(2).direction->isEnabled(), when);
+        QVERIFY2(f.slot(2).rdm->isEnabled() && f.slot(2).button->isEnabled(), when);
     };
     f.select(otherItem->child(0));
     QCOMPARE(f.slot(1).direction->currentText(), QStringLiteral("IN"));
@@ -1575,34 +1584,15 @@ void unknownMode(int conf)
     QVERIFY(!A::changesPending(f.frame));
     shown("after a universe typed");
 
-    // Unticked and ticked again, the port comes back in the device's mode,
-    // named again: nothing to send. Mended: it came back an output (mode
-    // N -> 1 on the next Update).
+    // Its box refuses the click: the port stays in the device's mode, nothing
+    // to send. Mended: unticked, the port went off on the next Update.
     f.slot(1).enable->click();
-    QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(0));
-    QCOMPARE(f.slot(1).direction->currentIndex(), 0);
-    // Off, it would come back in that mode: a universe typed is refused
-    // with why, in the log, not dropped. Mended: the box showed 0 and
-    // nothing said so.
-    const QString log = QString::fromUtf8("RM 127.0.0.5, Port 1: ") + mode;
-    QVERIFY(!f.ui.Log_textfield->toPlainText().contains(log));
-    QVERIFY(!f.slot(1).universe->isReadOnly());
-    f.slot(1).universe->selectAll();
-    QTest::keyClicks(f.slot(1).universe, QStringLiteral("77"));
-    QTest::keyClick(f.slot(1).universe, Qt::Key_Return);
-    QCOMPARE(f.slot(1).universe->text(), QStringLiteral("0"));
-    QVERIFY(!f.slot(1).enable->isChecked());
-    QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(0));
-    QCOMPARE(f.copy()->getPortConfig()[0]->getTX_Uni(), 9);
-    QVERIFY(f.ui.Log_textfield->toPlainText().contains(log));
-    f.slot(1).enable->click();
-    QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(conf));
-    QCOMPARE(f.copy()->getPortConfig()[0]->getTX_Uni(), 9);
-    QCOMPARE(records(f.copy()), records(f.rm));
-    shown("after the box unticked and ticked");
-    f.click("on_Discard_btn_clicked");
+    QVERIFY(!f.copy() || records(f.copy()) == records(f.rm));
+    QVERIFY(!A::changesPending(f.frame));
+    shown("after a click on its box");
 
-    // The record dialog accepted as it was: the mode stays named.
+    // Its button opens no dialog. Mended: the dialog took edits of the mode
+    // and of fields the device sends nothing back for.
     auto fake = std::make_shared<FakeDialogs>();
     A::portDialogs(f.frame) = fake;
     fake->onRecord = [](const PortDialogs::RecordRequest &r) {
@@ -1610,22 +1600,29 @@ void unknownMode(int conf)
     };
     f.select(otherItem->child(0));
     f.select(f.item->child(0));
-    f.click("on_rmport1_btn_clicked");
-    QCOMPARE(fake->recordRequests.size(), 1);
-    QCOMPARE(fake->recordRequests[0].record.getPort_Conf(), quint8(conf));
-    shown("after the record dialog");
+    f.slot(1).button->click();
+    QCOMPARE(fake->recordRequests.size(), 0);
+    shown("after a click on its button");
     QVERIFY(!A::changesPending(f.frame));
+    QVERIFY(!f.copy() || records(f.copy()) == records(f.rm));
 
-    // Chosen as an input, the slot takes a universe again.
-    f.slot(1).direction->setCurrentIndex(2);
-    QVERIFY(!f.slot(1).universe->isReadOnly());
-    // The box names the chosen item, no longer the mode.
-    QCOMPARE(f.slot(1).direction->toolTip(), QString());
-    QCOMPARE(f.copy()->getPortConfig()[0]->getPort_Conf(), quint8(3));
-    f.slot(1).universe->setText(QStringLiteral("77"));
-    f.slot(1).universe->setModified(true);
-    emit f.slot(1).universe->editingFinished();
-    QCOMPARE(f.copy()->getPortConfig()[0]->getTX_Uni(), 77);
+    // Another device whose ports are not read: no control of the slot names
+    // this device's mode.
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        other->setQuvReply_decoded(1);
+        other->setQnrm_decoded(0);
+    }
+    f.select(otherItem->child(0));
+    const Slot w = f.slot(1);
+    QCOMPARE(w.universe->text(), QString(QChar(0x2013)));
+    for (QWidget *control : {static_cast<QWidget *>(w.enable), static_cast<QWidget *>(w.direction),
+                             static_cast<QWidget *>(w.universe), static_cast<QWidget *>(w.rdm),
+                             static_cast<QWidget *>(w.button)})
+        QVERIFY2(control->toolTip() != mode, qPrintable(control->objectName()));
+    QCOMPARE(w.button->toolTip(), QStringLiteral("Ports nicht gelesen"));
+    f.select(f.item->child(0));
+    shown("back from a page of ports not read");
 }
 
 // The record dialog accepted without a change leaves nothing pending; a
