@@ -1,6 +1,5 @@
 #pragma once
 
-#include "fieldvalue.h"
 #include "model/devices/producttable.h"
 
 #include <QByteArray>
@@ -72,8 +71,6 @@ struct Result
     QString withheld;
     // Characters sent as "?", texts cut to their field.
     QStringList warnings;
-    // Values the device's fields cannot hold: the nearest each holds went.
-    QList<FieldValue::Nearest> nearest;
 };
 
 // The family's packet built from the copy's values, or the reason it is
