@@ -391,16 +391,33 @@ int value(const QCheckBox *box, int stored)
 
 void load(QLineEdit *edit, const QString &stored, bool legal)
 {
+    // A second load (a reset after a refused text) takes back what the
+    // first added, so the device's value is named once.
+    constexpr char NamedProperty[] = "lvReportedNamed";
+    constexpr char OwnPlaceholderProperty[] = "lvOwnPlaceholder";
+    if (const QVariant named = edit->property(NamedProperty); named.isValid()) {
+        const QString mark = text(named.toString());
+        QString tip = edit->toolTip();
+        for (const QString &added : {QStringLiteral("<p>%1</p>").arg(mark.toHtmlEscaped()), mark + QLatin1Char('\n')})
+            tip.remove(added);
+        edit->setToolTip(tip == mark ? QString() : tip);
+        if (edit->placeholderText() == mark)
+            edit->setPlaceholderText(edit->property(OwnPlaceholderProperty).toString());
+        edit->setProperty(NamedProperty, QVariant());
+    }
     const bool fits = edit->maxLength() >= stored.size();
     if (fits) {
         edit->setText(stored);
     } else {
         // The edit would cut the text to another value.
+        edit->setProperty(OwnPlaceholderProperty, edit->placeholderText());
         edit->setText(QString());
         edit->setPlaceholderText(text(stored));
     }
-    if (!fits || !legal)
+    if (!fits || !legal) {
         name(edit, stored);
+        edit->setProperty(NamedProperty, stored);
+    }
 }
 
 void load(QLineEdit *edit, const QString &stored, Field field, bool legal)

@@ -841,10 +841,11 @@ void PropertyConfiguration::showRowValue(const FieldRows::Row &row, QWidget *w, 
     switch (row.kind) {
     case FieldRows::Kind::Text:
         if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            // A text the edit would cut is named, not cut to another value.
             if (sized)
                 ReportedValue::load(edit, value.toString(), field, rowTextLegal(row, value.toString()));
             else
-                edit->setText(value.toString());
+                ReportedValue::load(edit, value.toString(), rowTextLegal(row, value.toString()));
         }
         break;
     case FieldRows::Kind::Label:

@@ -277,9 +277,11 @@ void PropertyConfiguration::resetRow(const QString &widget)
     for (const FieldRows::Row *row : FieldRows::rowsFor(*current)) {
         if (row->widget != widget)
             continue;
+        // Shown as the fill showed it: a text the edit cannot take stays
+        // named, not cut.
         const QVariant value = row->read(*current);
         if (auto *edit = findChild<QLineEdit *>(widget); edit && value.isValid())
-            edit->setText(value.toString());
+            showRowValue(*row, edit, value, QVariant());
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 using namespace PropertyRules;
 
 namespace FieldRows {
@@ -16,6 +18,22 @@ namespace FieldRows {
 namespace {
 
 using Cond = std::function<bool(const Device &)>;
+
+// A fan speed the device reported with a code other than the one its text
+// is sent as (several codes read as one text): the device's own, named with
+// its code, so the untouched box sends that code back.
+std::optional<QString> ownFanCode(const Device &d, CodeTables::CodedField field, const QString &text)
+{
+    constexpr int FlagsC = 232;
+    const auto *node = qobject_cast<const NetworkNode *>(&d);
+    const QByteArray bytes = node ? node->reportedBytes() : QByteArray();
+    if (bytes.size() <= FlagsC)
+        return std::nullopt;
+    const int code = CodeTables::fanCode(quint8(bytes.at(FlagsC)));
+    if (CodeTables::decodeField(field, code) != text || CodeTables::encodeField(field, text) == code)
+        return std::nullopt;
+    return QStringLiteral("%1 (%2)").arg(text).arg(code);
+}
 
 Product productOfDevice(const Device &d)
 {
@@ -385,6 +403,8 @@ void addRows(QList<Row> &rows)
         Row fan = shownRow<Brontel>("fanBL_cb", Kind::Index, brontel, [](const Brontel &) { return 0; });
         fan.read = [](const Device &d) {
             const QString text = as<Brontel>(d)->getFanspeed();
+            if (const std::optional<QString> own = ownFanCode(d, CodeTables::CodedField::Brontel_Fanspeed, text))
+                return QVariant(*own);
             const auto i = indexOfText(fanTextsBrontel(), text);
             return i ? QVariant(*i) : QVariant(text);
         };
@@ -496,6 +516,8 @@ void addRows(QList<Row> &rows)
         Row fan = shownRow<QuennicRM>("fan_cb", Kind::Index, rm, [](const QuennicRM &) { return 0; });
         fan.read = [](const Device &d) {
             const QString text = as<QuennicRM>(d)->getFanspeed();
+            if (const std::optional<QString> own = ownFanCode(d, CodeTables::CodedField::QuennicRM_Fanspeed, text))
+                return QVariant(*own);
             const auto i = indexOfText(fanTextsRM(), text);
             return i ? QVariant(*i) : QVariant(text);
         };

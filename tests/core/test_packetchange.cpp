@@ -12,6 +12,7 @@
 #include "sim/fakeartnetlink.h"
 #include "tests/core/portpagefixtures.h"
 #include "transfer/core/configcompare.h"
+#include "transfer/core/packetchange.h"
 #include "transfer/core/readback.h"
 #include "transfer/core/transferplan.h"
 
@@ -133,6 +134,8 @@ private slots:
     void remoteControlSwitchNamedOnce();
     void readBackAsksThePackets();
     void logLinesInTheUsersWords();
+    void fourPortRecordOfTheThirdGeneration_data();
+    void fourPortRecordOfTheThirdGeneration();
 };
 
 void TestPacketChange::pendingFollowsThePacket_data()
@@ -450,6 +453,51 @@ void TestPacketChange::logLinesInTheUsersWords()
                               "Abschalttemperatur", "Discovery-Intervall", "Eingangspriorität",
                               "Art-Net-Fernsteuerung"})
         QVERIFY2(all.contains(QString::fromUtf8(named)), named);
+}
+
+void TestPacketChange::fourPortRecordOfTheThirdGeneration_data()
+{
+    QTest::addColumn<QString>("revision");
+    QTest::addColumn<bool>("replied");
+    QTest::newRow("revision 6.0") << QStringLiteral("6.0") << true;
+    // An object of the third generation's class that has not reported its
+    // revision (its port page already treats it as one).
+    QTest::newRow("no revision") << QString() << true;
+    QTest::newRow("no revision, no reply read") << QString() << false;
+}
+
+// A third-generation four-port node whose port 3 was switched off in its
+// record: the port packet carries the record, so the entry is pending and
+// the plan sends that packet; where nothing can go yet, the plan says why
+// and the entry stays pending.
+void TestPacketChange::fourPortRecordOfTheThirdGeneration()
+{
+    QFETCH(QString, revision);
+    QFETCH(bool, replied);
+    auto live = std::make_unique<Quennic3>();
+    live->setProduct_type(QStringLiteral("OemQuennic"));
+    live->setRevision(revision);
+    live->setFirmware_vers(2.1f);
+    live->setShortname(QStringLiteral("Q3"));
+    live->setIP(QStringLiteral("127.0.4.7"));
+    live->setMAC(QStringLiteral("02:00:00:00:04:07"));
+    live->setQuvReply_decoded(replied ? 1 : 0);
+    live->setQnrm_decoded(replied ? 1 : 0);
+    for (PortConfig *r : live->getPortConfig())
+        r->setPort_Conf(1);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    qobject_cast<Quennic3 *>(copy.get())->getPortConfig().at(2)->setPort_Conf(0);
+
+    QVERIFY(ConfigCompare::holdsChange(*copy, *live));
+    QVERIFY(PacketChange::changedParts(*copy, *live) & PacketChange::Ports);
+    const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
+    QCOMPARE(plan.sends(Transfer::Datagram::Part::Ports), replied);
+    if (!replied)
+        QVERIFY(!plan.logLines.isEmpty());
+
+    // Nothing edited: nothing pending.
+    std::unique_ptr<Device> same(cloneDevice(live.get()));
+    QVERIFY(!ConfigCompare::holdsChange(*same, *live));
 }
 
 QTEST_GUILESS_MAIN(TestPacketChange)

@@ -7,6 +7,8 @@
 #include "property/propertyconfiguration.h"
 #include "ui_propertyconfiguration.h"  // named here so that the form header is generated for this test
 #include "sim/fakeartnetlink.h"
+#include "dialogs/reportedvalue.h"
+#include "transfer/core/settingspacket.h"
 #include "tests/core/devicehelpers.h"
 
 #include <QtTest>
@@ -173,6 +175,7 @@ private slots:
     void dimmerChannels();
     void joinMatrix();
     void checksInDialog();
+    void keptPinAndFan();
     void realBoxes();
     void startScreen_data();
     void startScreen();
@@ -655,6 +658,46 @@ void TestPropertyApply::checksInDialog()
     mode->setCurrentIndex(0);
     QVERIFY(!w<QLineEdit>(dialog, "IP_edit")->isReadOnly());
     QCOMPARE(w<QLineEdit>(dialog, "IP_edit")->text(), QStringLiteral("2.223.52.86"));
+}
+
+// A gateway's PIN text longer than the edit takes and a fan code that
+// reads as the text of another code: shown as the device's own, and an
+// Update of another field sends the device's bytes back.
+void TestPropertyApply::keptPinAndFan()
+{
+    auto d = make(QStringLiteral("Brontel"));
+    auto *g = static_cast<Brontel *>(d.get());
+    QByteArray reply(NetworkNode::ReportedBytes, '\0');
+    reply.replace(209, 7, QByteArrayLiteral("8752490"));
+    reply[232] = char(0xE0); // fan code 6, read as "Cool" as code 4 is
+    g->setReportedBytes(reply);
+    g->setPIN(QStringLiteral("8752490"));
+    g->setFanspeed(QStringLiteral("Cool"));
+    g->setQuvReply_decoded(1);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
+    QVERIFY(!dialog.hasChanges(d.get()));
+
+    auto *pin = w<QLineEdit>(dialog, "PIN_edit");
+    QCOMPARE(pin->text(), QString());
+    QCOMPARE(pin->placeholderText(), ReportedValue::text(QStringLiteral("8752490")));
+    auto *fan = w<QComboBox>(dialog, "fanBL_cb");
+    QVERIFY(ReportedValue::holds(fan));
+    QCOMPARE(fan->currentText(), ReportedValue::text(QStringLiteral("Cool (6)")));
+    // A refused text shows the device's PIN again, named once, never cut.
+    pin->setText(QStringLiteral("12ab"));
+    emit pin->editingFinished();
+    QCOMPARE(pin->text(), QString());
+    QCOMPARE(pin->toolTip().count(QStringLiteral("8752490")), 1);
+    QVERIFY(!dialog.hasChanges(d.get()));
+
+    w<QSpinBox>(dialog, "Timeout_spin")->setValue(10);
+    w<QPushButton>(dialog, "Confirm_btn")->click();
+    QCOMPARE(g->getPIN(), QStringLiteral("8752490"));
+    QCOMPARE(g->getFanspeed(), QStringLiteral("Cool"));
+    const QByteArray sent = SettingsPacket::build(*g, *g).packet;
+    QVERIFY(!sent.isEmpty());
+    QCOMPARE(sent.mid(209, 7), reply.mid(209, 7));
+    QCOMPARE(quint8(sent.at(232)) & 0x70, 0x60);
 }
 
 void TestPropertyApply::realBoxes()

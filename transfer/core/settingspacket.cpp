@@ -806,7 +806,11 @@ bool isNodeGroup(Family family)
 
 bool isQuennic3(const Device &device)
 {
-    return isNodeGroup(familyOf(device.getProduct_type())) && device.getRevision().startsWith(QLatin1Char('6'));
+    // The object's class is what the record layout and the port page go by
+    // (the reply makes a revision-6 node one); the revision covers an
+    // object not yet of its class.
+    return isNodeGroup(familyOf(device.getProduct_type()))
+        && (qobject_cast<const Quennic3 *>(&device) || device.getRevision().startsWith(QLatin1Char('6')));
 }
 
 QByteArray header(quint16 opcode, quint8 net, quint16 oem)

@@ -44,7 +44,8 @@ quint16 oemCode(const Device &device);
 // The four-port nodes, the switch device, the DMX monitor and the rail
 // controller share one layout.
 bool isNodeGroup(Family family);
-// A node-group device whose revision begins with "6".
+// A node-group device of the third generation: an object of that class,
+// or one whose revision begins with "6".
 bool isQuennic3(const Device &device);
 
 // The common 16-byte head: "Art-Net", the opcode low byte first, version
