@@ -545,6 +545,14 @@ Free: </translation>
         <source>Parametersatz</source>
         <translation>Parameter set</translation>
     </message>
+    <message>
+        <source>Parameterset %1</source>
+        <translation>Parameter set %1</translation>
+    </message>
+    <message>
+        <source>Gerät %1</source>
+        <translation>Device %1</translation>
+    </message>
 </context>
 <context>
     <name>CodeTables</name>
@@ -1264,6 +1272,18 @@ Last reply of the device: %3</translation>
     <message>
         <source>Lastart unbekannt</source>
         <translation>unknown load type</translation>
+    </message>
+    <message>
+        <source>Dimmer %1</source>
+        <translation>Dimmer %1</translation>
+    </message>
+    <message>
+        <source>Relais %1</source>
+        <translation>Relay %1</translation>
+    </message>
+    <message>
+        <source>Zusatzrelais %1</source>
+        <translation>Optional relay %1</translation>
     </message>
 </context>
 <context>
@@ -2926,6 +2946,10 @@ Please wait for the next poll or select the device again.</translation>
     <message>
         <source>die Portdatensätze stammen von einem anderen Produkt</source>
         <translation>the port records come from another product</translation>
+    </message>
+    <message>
+        <source>Port %1</source>
+        <translation>Port %1</translation>
     </message>
 </context>
 <context>
@@ -4648,6 +4672,14 @@ This option should only be selected by qualified personnel and with the highest 
         <source>die Einstellungen stammen von einem anderen Produkt</source>
         <translation>the settings come from another product</translation>
     </message>
+    <message>
+        <source>PSU %1</source>
+        <translation>PSU %1</translation>
+    </message>
+    <message>
+        <source>Puffer %1</source>
+        <translation>Buffer %1</translation>
+    </message>
 </context>
 <context>
     <name>StartWindow</name>
@@ -4877,6 +4909,10 @@ This option should only be selected by qualified personnel and with the highest 
         <source>%1: Port %2, %3 nicht gesendet, die Zeitangabe ist nicht lesbar; das Gerät behält %4.</source>
         <translation>%1: port %2, %3 not sent, the time cannot be read; the device keeps %4.</translation>
     </message>
+    <message>
+        <source>%1: %2: als %3 gesendet, %4 kann das Gerät nicht halten.</source>
+        <translation>%1: %2: sent as %3; the device cannot hold %4.</translation>
+    </message>
 </context>
 <context>
     <name>TransferController</name>
@@ -5102,6 +5138,325 @@ Secondary voltage: </translation>
 PSU Strom: </source>
         <translation>
 PSU Power: </translation>
+    </message>
+</context>
+<context>
+    <name>PacketField</name>
+    <message>
+        <source>Master Adresse</source>
+        <translation>Master address</translation>
+    </message>
+    <message>
+        <source>Slotzeit des Busses</source>
+        <translation>Bus slot time</translation>
+    </message>
+    <message>
+        <source>kleinste Stationsverzögerung</source>
+        <translation>Smallest station delay</translation>
+    </message>
+    <message>
+        <source>größte Stationsverzögerung</source>
+        <translation>Largest station delay</translation>
+    </message>
+    <message>
+        <source>Ruhezeit des Busses</source>
+        <translation>Bus quiet time</translation>
+    </message>
+    <message>
+        <source>Einschwingzeit des Busses</source>
+        <translation>Bus setup time</translation>
+    </message>
+    <message>
+        <source>Lückenaktualisierungsfaktor</source>
+        <translation>Gap update factor</translation>
+    </message>
+    <message>
+        <source>höchste Stationsadresse</source>
+        <translation>Highest station address</translation>
+    </message>
+    <message>
+        <source>Wiederholungen</source>
+        <translation>Retries</translation>
+    </message>
+    <message>
+        <source>kleinster Slave-Abstand</source>
+        <translation>Smallest slave interval</translation>
+    </message>
+    <message>
+        <source>Abfrage-Timeout</source>
+        <translation>Poll timeout</translation>
+    </message>
+    <message>
+        <source>Datenkontrollzeit</source>
+        <translation>Data control time</translation>
+    </message>
+    <message>
+        <source>Slave Watchdog Time</source>
+        <translation>Slave Watchdog Time</translation>
+    </message>
+    <message>
+        <source>DMX Kanäle</source>
+        <translation>DMX channels</translation>
+    </message>
+    <message>
+        <source>Geräteanzahl</source>
+        <translation>Number of devices</translation>
+    </message>
+    <message>
+        <source>Bügelstartadresse</source>
+        <translation>Yoke-startaddress</translation>
+    </message>
+    <message>
+        <source>Anzahl beweglicher Achsen</source>
+        <translation>Number of movable axes</translation>
+    </message>
+    <message>
+        <source>DMX-Startadresse</source>
+        <translation>DMX-startaddress</translation>
+    </message>
+    <message>
+        <source>Anzahl der DMX-Kreise</source>
+        <translation>Number of DMX-channels</translation>
+    </message>
+    <message>
+        <source>Puffer für MA Trigger</source>
+        <translation>Buffer for MA-Trigger</translation>
+    </message>
+    <message>
+        <source>Triggerkanal Senden</source>
+        <translation>Trigger channel send</translation>
+    </message>
+    <message>
+        <source>Triggerkanal Empfangen</source>
+        <translation>Trigger channel receive</translation>
+    </message>
+    <message>
+        <source>Parameterset</source>
+        <translation>Parameterset</translation>
+    </message>
+    <message>
+        <source>Bügelkanäle DMX Puffer</source>
+        <translation>Yoke channels DMX buffer</translation>
+    </message>
+    <message>
+        <source>Bügelkanäle Startadresse</source>
+        <translation>Yoke channels start address</translation>
+    </message>
+    <message>
+        <source>Zusatzkreise DMX Puffer</source>
+        <translation>Additional channels DMX buffer</translation>
+    </message>
+    <message>
+        <source>Zusatzkreise Startadresse</source>
+        <translation>Additional channels start address</translation>
+    </message>
+    <message>
+        <source>Anzahl der Zusatzkreise</source>
+        <translation>Number of additional channels</translation>
+    </message>
+    <message>
+        <source>Teleskopnummer</source>
+        <translation>Telescope number</translation>
+    </message>
+    <message>
+        <source>IO-Typ</source>
+        <translation>IO-type</translation>
+    </message>
+    <message>
+        <source>Nominalspannung</source>
+        <translation>Nominal voltage</translation>
+    </message>
+    <message>
+        <source>Maximalstrom L1</source>
+        <translation>Maximum current L1</translation>
+    </message>
+    <message>
+        <source>Maximalstrom L2</source>
+        <translation>Maximum current L2</translation>
+    </message>
+    <message>
+        <source>Maximalstrom L3</source>
+        <translation>Maximum current L3</translation>
+    </message>
+    <message>
+        <source>Maximalstrom</source>
+        <translation>Maximum current</translation>
+    </message>
+    <message>
+        <source>Spannungskalibrierung L1</source>
+        <translation>Voltage calibration L1</translation>
+    </message>
+    <message>
+        <source>Spannungskalibrierung L2</source>
+        <translation>Voltage calibration L2</translation>
+    </message>
+    <message>
+        <source>Spannungskalibrierung L3</source>
+        <translation>Voltage calibration L3</translation>
+    </message>
+    <message>
+        <source>Maximalstrom pro Cube</source>
+        <translation>Maximum current per cube</translation>
+    </message>
+    <message>
+        <source>Bypass-Zeit</source>
+        <translation>Bypass time</translation>
+    </message>
+    <message>
+        <source>Bypass-Level</source>
+        <translation>Bypass level</translation>
+    </message>
+    <message>
+        <source>DMX-Adresse</source>
+        <translation>DMX-address</translation>
+    </message>
+    <message>
+        <source>Switch Level</source>
+        <translation>Switch Level</translation>
+    </message>
+    <message>
+        <source>MinLevel</source>
+        <translation>MinLevel</translation>
+    </message>
+    <message>
+        <source>MaxLevel</source>
+        <translation>MaxLevel</translation>
+    </message>
+    <message>
+        <source>Backup Level</source>
+        <translation>Backup Level</translation>
+    </message>
+    <message>
+        <source>Manual set Level</source>
+        <translation>Manual set Level</translation>
+    </message>
+    <message>
+        <source>DMX Timeout OUT</source>
+        <translation>DMX Timeout OUT</translation>
+    </message>
+    <message>
+        <source>DMX Timeout IN</source>
+        <translation>DMX Timeout IN</translation>
+    </message>
+    <message>
+        <source>Sendeprotokoll-Länge</source>
+        <translation>Protocol send length</translation>
+    </message>
+    <message>
+        <source>Subnet</source>
+        <translation>Subnet</translation>
+    </message>
+    <message>
+        <source>RX Universe</source>
+        <translation>RX Universe</translation>
+    </message>
+    <message>
+        <source>TX Subnet</source>
+        <translation>TX Subnet</translation>
+    </message>
+    <message>
+        <source>TX Universe</source>
+        <translation>TX Universe</translation>
+    </message>
+    <message>
+        <source>Artnet 3 Netzwerk</source>
+        <translation>Art-Net 3 Network</translation>
+    </message>
+    <message>
+        <source>Licht Timeout</source>
+        <translation>Light Timeout</translation>
+    </message>
+    <message>
+        <source>Bytelänge</source>
+        <translation>Byte-length</translation>
+    </message>
+    <message>
+        <source>Syslog Port</source>
+        <translation>Syslog Port</translation>
+    </message>
+    <message>
+        <source>Broker Port</source>
+        <translation>Broker Port</translation>
+    </message>
+    <message>
+        <source>DMX Framerate</source>
+        <translation>DMX Framerate</translation>
+    </message>
+    <message>
+        <source>Kontrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Discovery-Intervall</source>
+        <translation>Discovery-interval</translation>
+    </message>
+    <message>
+        <source>DMX Protokolllänge</source>
+        <translation>DMX Protocol length</translation>
+    </message>
+    <message>
+        <source>Remote Timeout</source>
+        <translation>Remote Timeout</translation>
+    </message>
+    <message>
+        <source>Maximaler Strom</source>
+        <translation>Maximum current</translation>
+    </message>
+    <message>
+        <source>Überstrom Abschaltzeit</source>
+        <translation>Overcurrent Shutdowntime</translation>
+    </message>
+    <message>
+        <source>DMX-Kanal</source>
+        <translation>DMX-Channel</translation>
+    </message>
+    <message>
+        <source>Warntemperatur</source>
+        <translation>Warning temperature</translation>
+    </message>
+    <message>
+        <source>Abschalttemperatur</source>
+        <translation>Shutdown temperature</translation>
+    </message>
+    <message>
+        <source>Profibus Adresse</source>
+        <translation>Profibus address</translation>
+    </message>
+    <message>
+        <source>Priority Filter</source>
+        <translation>Priority Filter</translation>
+    </message>
+    <message>
+        <source>SLX Timer in</source>
+        <translation>SLX Timer in</translation>
+    </message>
+    <message>
+        <source>SLX Timer out</source>
+        <translation>SLX Timer out</translation>
+    </message>
+    <message>
+        <source>Dim in</source>
+        <translation>Dim in</translation>
+    </message>
+    <message>
+        <source>Dim out</source>
+        <translation>Dim out</translation>
+    </message>
+    <message>
+        <source>Break Time</source>
+        <translation>Break Time</translation>
+    </message>
+    <message>
+        <source>MAB Time</source>
+        <translation>MAB Time</translation>
+    </message>
+    <message>
+        <source>Universe</source>
+        <translation>Universe</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Timeout</translation>
     </message>
 </context>
 </TS>

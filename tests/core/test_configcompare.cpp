@@ -208,10 +208,22 @@ void TestConfigCompare::rows_data()
         {});
     row("speed 100 in the copy", "Quennic", "OemQuennic", false,
         [](Device &c, Device &d) {
+            as<NetworkNode>(c).setEthspeed_auto(0);
+            as<NetworkNode>(d).setEthspeed_auto(0);
             as<NetworkNode>(c).setEthspeed(100);
             as<NetworkNode>(d).setEthspeed(1000);
         },
         {"Ethernet speed"});
+    // With the speed automatic the packet carries neither speed nor duplex:
+    // the device reports its own, and no Send could change that.
+    row("speed and duplex while the speed is automatic", "Quennic", "OemQuennic", false,
+        [](Device &c, Device &d) {
+            as<NetworkNode>(c).setEthspeed(100);
+            as<NetworkNode>(d).setEthspeed(10);
+            as<NetworkNode>(c).setEthduplex(1);
+            as<NetworkNode>(d).setEthduplex(0);
+        },
+        {});
     row("auto flags differ", "Quennic", "OemQuennic", false,
         [](Device &c, Device &) { as<NetworkNode>(c).setEthspeed_auto(0); }, {"Ethernet speed"});
     row("broker rows only with RDMoE 2", "Quennic", "OemQuennic", false,
@@ -520,6 +532,19 @@ void TestConfigCompare::rows_data()
             port<Brontel>(c, 2).setBreak(QStringLiteral("100 \u00b5s"));
         },
         {"DMX-In2 IN-Timeout", "Port1 Break_Time"});
+    // The later gateways report break, MAB and frame rate but take them in
+    // no packet: no row a Send could never clear.
+    row("gateway 2.50: break, MAB and frame rate", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &d) {
+            setSoftware(c, QStringLiteral("Brontel2 2.50"));
+            setSoftware(d, QStringLiteral("Brontel2 2.50"));
+            c.setFirmware_vers(2.5f);
+            d.setFirmware_vers(2.5f);
+            as<Brontel>(c).setBreak(300);
+            as<Brontel>(c).setMAB(20);
+            as<Brontel>(c).setDMX_Frames(30);
+        },
+        {});
     row("gateway: second generation labels", "Brontel", "OemQuvBrontel", false,
         [](Device &c, Device &) {
             setSoftware(c, QStringLiteral("Brontel2 1.0"));

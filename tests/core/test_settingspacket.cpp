@@ -277,11 +277,12 @@ void TestSettingsPacket::nodeGroup_data()
         q.setTX_checksum(1);
         q.setRX_checksum(0);
     }) << 232 << QByteArray("\x86", 1);
+    // A contrast the byte cannot hold goes as the most it holds.
     QTest::newRow("PIN and contrast") << Setup([](Device &d) {
         auto &q = static_cast<Quennic &>(d);
         q.setPIN(QStringLiteral("4711"));
         q.setContrast(300);
-    }) << 234 << QByteArray("\x12\x67\x2c", 3);
+    }) << 234 << QByteArray("\x12\x67\xff", 3);
     QTest::newRow("protocol byte") << Setup([](Device &d) {
         auto &q = static_cast<Quennic &>(d);
         q.setArtnet4(1);

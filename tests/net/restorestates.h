@@ -57,6 +57,20 @@ inline SimDeviceState deviceOf(const SimQuvState &quv, int seed, const QHostAddr
     return s;
 }
 
+// A first gateway (its software text "1.xx Brontel") whose firmware is
+// `hi`.`lo`, without the operating-system marker: at 2.x the program reads
+// none of its ports. The flag layout goes with the firmware.
+inline SimQuvState firstGatewayAt(SimQuvState s, int hi, int lo)
+{
+    s.versionHi = quint8(hi);
+    s.versionLo = quint8(lo);
+    s.systemVersion = "QUV-OS 7.2";
+    s.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(s.product, s.versionHi, s.versionLo);
+    if (!s.ftpFlagLayout)
+        s.ftp = false;
+    return s;
+}
+
 // The same device in another state: every setting of `drawn`, with the
 // identity, hardware, firmware and measured values of `saved`.
 inline SimDeviceState movedTo(const SimDeviceState &saved, SimQuvState drawn, int seed)

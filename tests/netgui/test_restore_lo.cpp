@@ -4,8 +4,10 @@
 // holds other settings, imports it and is confirmed, then Update; the list
 // saved from the menu is loaded in compare mode and the device's conflict
 // answered Send. Each time the device afterwards gives the replies it gave
-// when it was saved. The byte-level sweep over every family is
-// net_test_restore_roundtrip; this runs the window's own paths once.
+// when it was saved, nothing stays pending and a second Update sends
+// nothing. A first gateway with 2.x firmware and the first model's text
+// comes back through the list as well. The byte-level sweep over every
+// family is net_test_restore_roundtrip; this runs the window's own paths.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -95,6 +97,44 @@ std::pair<SimDeviceState, SimDeviceState> states(int index)
     return {saved, RestoreStates::movedTo(saved, b, 3)};
 }
 
+SimQuvState variantState(const char *name)
+{
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.name == name)
+            return v.state;
+    }
+    return {};
+}
+
+// A first gateway ("1.90 Brontel") at firmware 2.30 without the
+// operating-system marker, and the same device later with other settings
+// its list file holds and its settings packet carries.
+std::pair<SimDeviceState, SimDeviceState> firstGatewayStates(int index)
+{
+    const QHostAddress address = SimDeviceState::make(index).address;
+    SimQuvState a = RestoreStates::firstGatewayAt(variantState("gateway 1.90"), 2, 30);
+    a.softwareVer = "1.90 Brontel";
+    // What every settings packet sets.
+    a.ethManual = true;
+    a.artnetRemote = true;
+    const SimDeviceState saved = RestoreStates::deviceOf(a, 1, address);
+    QRandomGenerator g(0x2301 + quint32(index));
+    const SimQuvState r = SimVariants::random(SimVariants::Family::Brontel1, g);
+    SimQuvState b = a;
+    b.netRateCode = r.netRateCode;
+    b.timeoutSeconds = r.timeoutSeconds;
+    b.screenTimeoutCode = r.screenTimeoutCode;
+    b.menuTimeoutCode = r.menuTimeoutCode;
+    b.remoteTimeout = r.remoteTimeout;
+    b.dmxFrames = r.dmxFrames;
+    b.profibusAddress = r.profibusAddress;
+    b.slOutBuffer = r.slOutBuffer;
+    b.debug = !a.debug;
+    b.telnet = !a.telnet;
+    b.mdns = !a.mdns;
+    return {saved, RestoreStates::movedTo(saved, b, 3)};
+}
+
 QPushButton *button(PropertyConfiguration &dialog, const char *name)
 {
     return dialog.findChild<QPushButton *>(QLatin1String(name));
@@ -153,6 +193,25 @@ struct Window
         return d && d->getQuvReply_decoded() > 0 && itemAt(A::ui(*frame).Device_tree, ip);
     }
     quint64 cycle() { return A::deviceList(*frame).lock().cycleSerial(); }
+
+    // After the Update: nothing stays pending, and a second Update sends
+    // nothing while the device answers three more cycles.
+    void settled(SimDevice &sim)
+    {
+        Ui_MainFrame &ui = A::ui(*frame);
+        QTRY_VERIFY2_WITH_TIMEOUT(ui.Changes_lbl->isHidden(),
+                                  qPrintable(QStringLiteral("pending: ") + ui.Changes_lbl->text()
+                                             + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()),
+                                  10000);
+        const SimDeviceState before = sim.state();
+        QMetaObject::invokeMethod(frame.get(), "on_Update_btn_clicked");
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->session().transfer().isRunning(), 30000);
+        const quint64 after = cycle();
+        QTRY_VERIFY_WITH_TIMEOUT(cycle() >= after + 3, 30000);
+        QVERIFY2(sim.state().settingsPackets == before.settingsPackets && sim.state().portPackets == before.portPackets
+                     && sim.state().dimmerPackets == before.dimmerPackets && sim.state().busPackets == before.busPackets,
+                 qPrintable(QStringLiteral("a second Update sent packets; log: ") + ui.Log_textfield->toPlainText()));
+    }
 };
 
 } // namespace
@@ -164,8 +223,13 @@ private slots:
     void initTestCase();
     void propertyDialogFile();
     void listInCompareMode();
+    void firstGatewayAt2();
 
 private:
+    // The list saved from the menu while the device reports `saved`, the
+    // device moved to `later`, the list loaded in compare mode and the
+    // device's conflict answered Send.
+    void restoreList(const SimDeviceState &saved, const SimDeviceState &later);
     QTemporaryDir dir;
     QTemporaryDir home; // the user's folders
 };
@@ -228,11 +292,23 @@ void TestRestoreLo::propertyDialogFile()
                               qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
                                          + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()),
                               5000);
+    w.settled(*sim);
 }
 
 void TestRestoreLo::listInCompareMode()
 {
     const auto [saved, later] = states(1822);
+    restoreList(saved, later);
+}
+
+void TestRestoreLo::firstGatewayAt2()
+{
+    const auto [saved, later] = firstGatewayStates(1823);
+    restoreList(saved, later);
+}
+
+void TestRestoreLo::restoreList(const SimDeviceState &saved, const SimDeviceState &later)
+{
     SimNetwork net;
     QVERIFY(net.start());
     SimDevice *sim = net.addDevice(saved);
@@ -244,7 +320,7 @@ void TestRestoreLo::listInCompareMode()
     QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
 
     // The list saved from the menu.
-    w.files->answer = dir.filePath(QStringLiteral("list.xml"));
+    w.files->answer = dir.filePath(QStringLiteral("list-%1.xml").arg(ip));
     QTimer::singleShot(0, [] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -273,6 +349,7 @@ void TestRestoreLo::listInCompareMode()
                               qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
                                          + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()),
                               5000);
+    w.settled(*sim);
 }
 
 QTEST_MAIN(TestRestoreLo)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fieldvalue.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,6 +28,8 @@ struct Result
 {
     QByteArray packet; // empty: withheld
     QString withheld;  // German, names no value
+    // Values the device's fields cannot hold: the nearest each holds went.
+    QList<FieldValue::Nearest> nearest;
 };
 
 // Withheld for an object that is no rail controller and for lists of

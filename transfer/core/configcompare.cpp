@@ -1,5 +1,8 @@
 #include "configcompare.h"
 
+#include "bussettingspacket.h"
+#include "dimmersettingspacket.h"
+#include "fieldvalue.h"
 #include "packetchange.h"
 #include "portsettingspacket.h"
 
@@ -15,8 +18,17 @@
 #include <array>
 
 using CodeTables::CodedField;
+using FieldValue::Reading;
 
 namespace {
+
+// A number field judged as the packet carries it: `width` bits, read by the
+// device as `reading` (an older file's unsigned spelling of a signed field
+// is the same byte; a value the field cannot hold goes as the nearest).
+bool differs(qint64 a, qint64 b, int width, Reading reading = Reading::Unsigned)
+{
+    return !FieldValue::same(a, b, width, reading);
+}
 
 bool startsWith6(const QString &revision)
 {
@@ -35,16 +47,14 @@ bool codedEqual(CodedField field, const QString &a, const QString &b)
     return x && y && *x == *y;
 }
 
-// What the supply block sends: the value times a factor, truncated to a
-// byte.
-int sentScaled(float value, int factor)
+// What the supply block sends: the value times a factor, the fraction
+// dropped, as a byte carries it.
+quint32 sentScaled(float value, int factor)
 {
     const float scaled = value * float(factor);
-    if (std::isnan(scaled) || scaled <= 0.0f)
+    if (std::isnan(scaled))
         return 0;
-    if (scaled >= 255.0f)
-        return 255;
-    return int(scaled);
+    return FieldValue::fit(qint64(qBound(-1e15f, scaled, 1e15f)), 8).bits;
 }
 
 class Rows
@@ -90,7 +100,7 @@ void compareAddress(Rows &r, const Device &c, const Device &d, bool compareMode)
 
 void compareNetwork(Rows &r, const NetworkNode &c, const NetworkNode &d, bool compareMode)
 {
-    r.add(QStringLiteral("Art3Net"), c.getArtnet3_net() != d.getArtnet3_net());
+    r.add(QStringLiteral("Art3Net"), differs(c.getArtnet3_net(), d.getArtnet3_net(), 8, Reading::Signed));
     if (compareMode)
         r.add(QStringLiteral("IPmode"), !codedEqual(CodedField::IPmode, c.getIPmode(), d.getIPmode()));
     r.add(QStringLiteral("Subnet"), c.getSubnet() != d.getSubnet());
@@ -131,8 +141,8 @@ void compareFourPort(Rows &r, const Quennic &c, const Quennic &d)
 {
     const auto &layout = judgedLayout(c, d);
     const bool rev6 = startsWith6(layout.getRevision());
-    r.add(QStringLiteral("Break length"), sentTiming(layout, c.getBreaktime()) != sentTiming(layout, d.getBreaktime()));
-    r.add(QStringLiteral("MAB length"), sentTiming(layout, c.getMAB()) != sentTiming(layout, d.getMAB()));
+    r.add(QStringLiteral("Break length"), differs(sentTiming(layout, c.getBreaktime()), sentTiming(layout, d.getBreaktime()), 16));
+    r.add(QStringLiteral("MAB length"), differs(sentTiming(layout, c.getMAB()), sentTiming(layout, d.getMAB()), 16));
     // The input time-outs are compared too: the reader keeps them as the
     // device reports them, so the copy and the reply agree on every byte.
     if (!has(c, ProductTable::ComparePsu) && !rev6)
@@ -140,10 +150,10 @@ void compareFourPort(Rows &r, const Quennic &c, const Quennic &d)
     if (!rev6 && c.getPorts_Out() != d.getPorts_Out())
         r.add(QStringLiteral("Ports OUT"),
               withoutOutputFlags(c.getPorts_Out()) != withoutOutputFlags(d.getPorts_Out()));
-    r.add(QStringLiteral("DMX Frames/s"), c.getDMX_frames() != d.getDMX_frames());
-    r.add(QStringLiteral("DMX length"), c.getDMX_len() != d.getDMX_len());
+    r.add(QStringLiteral("DMX Frames/s"), differs(c.getDMX_frames(), d.getDMX_frames(), 8));
+    r.add(QStringLiteral("DMX length"), differs(c.getDMX_len(), d.getDMX_len(), 16));
     r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
-    r.add(QStringLiteral("Contrast"), c.getContrast() != d.getContrast());
+    r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8));
     r.add(QStringLiteral("Default Screen"), c.getDef_screen() != d.getDef_screen());
 }
 
@@ -158,11 +168,14 @@ void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
         const bool zeroOff = c.getPIN() == QLatin1String("0") && d.getPIN() == QLatin1String("off");
         r.add(QStringLiteral("PIN"), c.getPIN() != d.getPIN() && !zeroOff);
     }
+    // With the speed automatic the packet carries neither speed nor duplex:
+    // what the device then reports is its own.
+    const bool manual = !c.getEthspeed_auto();
     if (c.getEthspeed_auto() != d.getEthspeed_auto())
         r.add(QStringLiteral("Ethernet speed"), true);
     else
-        r.add(QStringLiteral("Ethernet speed"), c.getEthspeed() != d.getEthspeed() && c.getEthspeed() != 1000);
-    r.add(QStringLiteral("Ethernet duplex"), c.getEthduplex() != d.getEthduplex());
+        r.add(QStringLiteral("Ethernet speed"), manual && c.getEthspeed() != d.getEthspeed() && c.getEthspeed() != 1000);
+    r.add(QStringLiteral("Ethernet duplex"), manual && c.getEthduplex() != d.getEthduplex());
     r.add(QStringLiteral("Screensaver Events"), c.getScreenevents() != d.getScreenevents());
     r.add(QStringLiteral("sACN Draft"), c.getACNdraft() != d.getACNdraft());
     r.add(QStringLiteral("ArtNet as Broadcast"), c.getArtnet_broad() != d.getArtnet_broad());
@@ -176,19 +189,19 @@ void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
         r.add(QStringLiteral("RDMNet Brokermode"), c.getBrokermode() != d.getBrokermode());
         if (d.getBrokermode() == 1) {
             r.add(QStringLiteral("RDMNet BrokerIP"), c.getBroker_IP() != d.getBroker_IP());
-            r.add(QStringLiteral("RDMNet BrokerPort"), c.getBroker_port() != d.getBroker_port());
+            r.add(QStringLiteral("RDMNet BrokerPort"), differs(c.getBroker_port(), d.getBroker_port(), 16));
         }
         r.add(QStringLiteral("RDMNet Scope"), c.getScope() != d.getScope());
     }
     r.add(QStringLiteral("mDNS"), c.getMDNS() != d.getMDNS());
     if (!ostavix && !caldrix) {
         r.add(QStringLiteral("RDM Options"), c.getRDMoption() != d.getRDMoption());
-        r.add(QStringLiteral("RDM Discovery Interval"), c.getDiscovery_interv() != d.getDiscovery_interv());
+        r.add(QStringLiteral("RDM Discovery Interval"), differs(c.getDiscovery_interv(), d.getDiscovery_interv(), 16));
     }
-    r.add(QStringLiteral("Network Protocol length"), c.getNet_len() != d.getNet_len());
+    r.add(QStringLiteral("Network Protocol length"), differs(c.getNet_len(), d.getNet_len(), 16));
     if (!ostavix) {
         const bool addressDiffers = c.getSyslog_IP() != d.getSyslog_IP() && !c.getSyslog_IP().isEmpty();
-        r.add(QStringLiteral("Syslog IP/Port"), addressDiffers || c.getSyslog_port() != d.getSyslog_port());
+        r.add(QStringLiteral("Syslog IP/Port"), addressDiffers || differs(c.getSyslog_port(), d.getSyslog_port(), 16));
     }
     r.add(QStringLiteral("Syslog level"), !codedEqual(CodedField::Log_prio, c.getLog_prio(), d.getLog_prio()));
     r.add(QStringLiteral("Log source"), c.getLog_src() != d.getLog_src());
@@ -207,14 +220,14 @@ void comparePsuOutput(Rows &r, int output, const PSUSetup *c, const PSUSetup *d)
         return;
     const QString prefix = QStringLiteral("PSU%1 ").arg(output);
     r.add(prefix + QLatin1String("Maximum Current"), sentScaled(c->getMax_Current(), 10) != sentScaled(d->getMax_Current(), 10));
-    r.add(prefix + QLatin1String("DMX-Channel"), c->getChannel() != d->getChannel());
+    r.add(prefix + QLatin1String("DMX-Channel"), differs(c->getChannel(), d->getChannel(), 16));
     r.add(prefix + QLatin1String("Controlmode"), c->getCtrlmode() != d->getCtrlmode());
 }
 
 void comparePsu(Rows &r, const QuennicPSU &c, const QuennicPSU &d)
 {
-    r.add(QStringLiteral("Warn_Temperature"), c.getTemp_Warn() != d.getTemp_Warn());
-    r.add(QStringLiteral("Turnoff_Temperature"), c.getTemp_Shut() != d.getTemp_Shut());
+    r.add(QStringLiteral("Warn_Temperature"), differs(c.getTemp_Warn(), d.getTemp_Warn(), 8));
+    r.add(QStringLiteral("Turnoff_Temperature"), differs(c.getTemp_Shut(), d.getTemp_Shut(), 8));
     r.add(QStringLiteral("Overload Turnoff Time"),
           sentScaled(c.getOverload_Shuttime(), 2) != sentScaled(d.getOverload_Shuttime(), 2));
     comparePsuOutput(r, 1, c.getPSU1(), d.getPSU1());
@@ -228,31 +241,35 @@ void comparePsu(Rows &r, const QuennicPSU &c, const QuennicPSU &d)
 void compareRelay(Rows &r, const char *prefix, qsizetype i, const RelaySetup &c, const RelaySetup &d,
                   bool dmxJoined, bool manualLevel)
 {
+    // A channel's relay carries a 16-bit address and a byte of level, an
+    // optional relay a 14-bit address and 16 bits of level.
+    const int addressBits = manualLevel ? 14 : 16;
+    const int levelBits = manualLevel ? 16 : 8;
     r.add(n(prefix, i, " Backup Level"), c.getBackup_Lvl() != d.getBackup_Lvl());
     if (!dmxJoined)
-        r.add(n(prefix, i, " DMX-Address"), c.getDMX_Addr() != d.getDMX_Addr());
-    r.add(n(prefix, i, " Switch Level"), c.getSwitch_Lvl() != d.getSwitch_Lvl());
+        r.add(n(prefix, i, " DMX-Address"), differs(c.getDMX_Addr(), d.getDMX_Addr(), addressBits));
+    r.add(n(prefix, i, " Switch Level"), differs(c.getSwitch_Lvl(), d.getSwitch_Lvl(), levelBits));
     if (manualLevel)
         r.add(n(prefix, i, " Manual Level"), c.getManual_Lvl() != d.getManual_Lvl());
 }
 
 void compareDimmerChannel(Rows &r, qsizetype i, const DimmerSetup &c, const DimmerSetup &d, bool dmxJoined)
 {
-    r.add(n("Dimmer ", i, " Backup Level"), c.getBackup_Lvl() != d.getBackup_Lvl());
+    r.add(n("Dimmer ", i, " Backup Level"), differs(c.getBackup_Lvl(), d.getBackup_Lvl(), 8));
     r.add(n("Dimmer ", i, " Baseload"), c.getBaseload() != d.getBaseload());
     r.add(n("Dimmer ", i, " Bypass"), c.getBypass() != d.getBypass());
     r.add(n("Dimmer ", i, " Dimmer curve"), !codedEqual(CodedField::Dim_Curve, c.getDim_Curve(), d.getDim_Curve()));
     if (!dmxJoined)
-        r.add(n("Dimmer ", i, " DMX-Address"), c.getDMX_Addr() != d.getDMX_Addr());
+        r.add(n("Dimmer ", i, " DMX-Address"), differs(c.getDMX_Addr(), d.getDMX_Addr(), 16));
     r.add(n("Dimmer ", i, " Fade-In Time"), !codedEqual(CodedField::Fade_In, c.getFade_In(), d.getFade_In()));
     r.add(n("Dimmer ", i, " Fade-Out Time"), !codedEqual(CodedField::Fade_Out, c.getFade_Out(), d.getFade_Out()));
     r.add(n("Dimmer ", i, " 16bitFlag"), c.getFlag16Bit() != d.getFlag16Bit());
-    r.add(n("Dimmer ", i, " Maximum Level"), c.getMax_Lvl() != d.getMax_Lvl());
-    r.add(n("Dimmer ", i, " Minimum Level"), c.getMin_Lvl() != d.getMin_Lvl());
+    r.add(n("Dimmer ", i, " Maximum Level"), differs(c.getMax_Lvl(), d.getMax_Lvl(), 8));
+    r.add(n("Dimmer ", i, " Minimum Level"), differs(c.getMin_Lvl(), d.getMin_Lvl(), 8));
     r.add(n("Dimmer ", i, " Dimmer mode"), c.getMode_Dim() != d.getMode_Dim());
     r.add(n("Dimmer ", i, " Priority"), c.getPriority() != d.getPriority());
-    r.add(n("Dimmer ", i, " Switch Level"), c.getSwitch_Lvl() != d.getSwitch_Lvl());
-    r.add(n("Dimmer ", i, " Manual Level"), c.getManual_Lvl() != d.getManual_Lvl());
+    r.add(n("Dimmer ", i, " Switch Level"), differs(c.getSwitch_Lvl(), d.getSwitch_Lvl(), 8));
+    r.add(n("Dimmer ", i, " Manual Level"), differs(c.getManual_Lvl(), d.getManual_Lvl(), 8));
 }
 
 void compareDimmer(Rows &r, const Dravin &c, const Dravin &d)
@@ -262,20 +279,20 @@ void compareDimmer(Rows &r, const Dravin &c, const Dravin &d)
     r.add(QStringLiteral("Join Settings"), c.getJoin_Setting() != d.getJoin_Setting());
     r.add(QStringLiteral("Join DMX-Address"), c.getJoin_DMX() != d.getJoin_DMX());
     r.add(QStringLiteral("Dimmer Type"), c.getDim_type() != d.getDim_type());
-    r.add(QStringLiteral("Nominal voltage"), c.getVoltage_nom() != d.getVoltage_nom());
+    r.add(QStringLiteral("Nominal voltage"), differs(c.getVoltage_nom(), d.getVoltage_nom(), 16));
     r.add(QStringLiteral("Phase connections L1"), c.getPhase_con1() != d.getPhase_con1());
     r.add(QStringLiteral("Phase connections L2"), c.getPhase_con2() != d.getPhase_con2());
     r.add(QStringLiteral("Phase connections L3"), c.getPhase_con3() != d.getPhase_con3());
-    r.add(QStringLiteral("Maximum current L1"), c.getMax_Current1() != d.getMax_Current1());
-    r.add(QStringLiteral("Maximum current L2"), c.getMax_Current2() != d.getMax_Current2());
-    r.add(QStringLiteral("Maximum current L3"), c.getMax_Current3() != d.getMax_Current3());
-    r.add(QStringLiteral("Sum Maximum current"), c.getMax_Current() != d.getMax_Current());
+    r.add(QStringLiteral("Maximum current L1"), differs(c.getMax_Current1(), d.getMax_Current1(), 8));
+    r.add(QStringLiteral("Maximum current L2"), differs(c.getMax_Current2(), d.getMax_Current2(), 8));
+    r.add(QStringLiteral("Maximum current L3"), differs(c.getMax_Current3(), d.getMax_Current3(), 8));
+    r.add(QStringLiteral("Sum Maximum current"), differs(c.getMax_Current(), d.getMax_Current(), 8));
     r.add(QStringLiteral("Failmask"), c.getFailmask() != d.getFailmask());
     r.add(QStringLiteral("Failinvert"), c.getFailinvert() != d.getFailinvert());
-    r.add(QStringLiteral("Maximum current per cube"), c.getMax_CurPerCube() != d.getMax_CurPerCube());
+    r.add(QStringLiteral("Maximum current per cube"), differs(c.getMax_CurPerCube(), d.getMax_CurPerCube(), 8, Reading::Signed));
     r.add(QStringLiteral("Offset"), c.getOffset() != d.getOffset());
-    r.add(QStringLiteral("BypassTime Relay"), c.getBypass_Time() != d.getBypass_Time());
-    r.add(QStringLiteral("BypassLevel Relay"), c.getBypass_lvl() != d.getBypass_lvl());
+    r.add(QStringLiteral("BypassTime Relay"), differs(c.getBypass_Time(), d.getBypass_Time(), 16));
+    r.add(QStringLiteral("BypassLevel Relay"), differs(c.getBypass_lvl(), d.getBypass_lvl(), 16));
     r.add(QStringLiteral("SyncTime"), c.getSync_Time() != d.getSync_Time());
     r.add(QStringLiteral("JitterTime"), c.getJit_Time() != d.getJit_Time());
     r.add(QStringLiteral("Fan control"), !codedEqual(CodedField::Fan_Control, c.getFan_Control(), d.getFan_Control()));
@@ -318,35 +335,66 @@ enum PortRowWhen : quint8 {
     Never = 0x80,        // not a row of this layout
 };
 
+// How the device takes its records: `zone`, in the first gateway's
+// settings zone, not in the port packet; `rules`, its timing rules.
+struct PortContext
+{
+    bool zone = false;
+    PortSettingsPacket::Timing rules = PortSettingsPacket::Timing::QuennicRM;
+};
+
 // One compared field of a port record: the row's name after the port's
 // label, whether the two records differ in it, and for each layout when the
 // row is listed.
 struct PortRow
 {
     const char *suffix;
-    bool (*differs)(const PortConfig &, const PortConfig &);
+    bool (*differs)(const PortConfig &, const PortConfig &, const PortContext &);
     std::array<quint8, PortLayoutCount> when;
 };
 
 template <auto Get>
-bool fieldDiffers(const PortConfig &c, const PortConfig &d)
+bool fieldDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
 {
     return (c.*Get)() != (d.*Get)();
 }
 
-bool txDiffers(const PortConfig &c, const PortConfig &d)
+// A number field of the port record as the port packet carries it.
+template <auto Get, int Width>
+bool numberDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
 {
-    return c.getTX_Sub() != d.getTX_Sub() || c.getTX_Uni() != d.getTX_Uni();
+    return differs((c.*Get)(), (d.*Get)(), Width);
 }
 
-bool rxDiffers(const PortConfig &c, const PortConfig &d)
+// A time-out: a byte the device reads signed in the port packet, 16 bits
+// in the first gateway's zone.
+template <auto Get>
+bool timeoutDiffers(const PortConfig &c, const PortConfig &d, const PortContext &x)
 {
-    return c.getRX_Sub() != d.getRX_Sub() || c.getRX_Uni() != d.getRX_Uni();
+    return x.zone ? differs((c.*Get)(), (d.*Get)(), 16) : differs((c.*Get)(), (d.*Get)(), 8, Reading::Signed);
+}
+
+// A timing as the port packet sends it: the same time in the device's unit
+// is no difference.
+template <PortTiming Which>
+bool timingDiffers(const PortConfig &c, const PortConfig &d, const PortContext &x)
+{
+    return x.zone ? c.timing(Which) != d.timing(Which) : !PortSettingsPacket::sameTiming(c, d, Which, x.rules);
+}
+
+bool txDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
+{
+    return differs(c.getTX_Sub(), d.getTX_Sub(), 16) || differs(c.getTX_Uni(), d.getTX_Uni(), 16);
+}
+
+bool rxDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
+{
+    return differs(c.getRX_Sub(), d.getRX_Sub(), 16) || differs(c.getRX_Uni(), d.getRX_Uni(), 16);
 }
 
 // A rail-mount node below 2.0 keeps the merge mode in `Mergemode`, a later
 // one in `Mergev2`: equal when the copy's old field matches either.
-bool railMergeDiffers(const PortConfig &c, const PortConfig &d)
+bool railMergeDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
 {
     return c.getMergemode() != d.getMergemode() && qint32(c.getMergemode()) != d.getMergev2();
 }
@@ -355,18 +403,18 @@ bool railMergeDiffers(const PortConfig &c, const PortConfig &d)
 // rail controller's buffers.
 const PortRow PortRows[] = {
     {" Config IN/OUT", fieldDiffers<&PortConfig::getPort_Conf>, {Always, Always, OutputPort, Never}},
-    {" IN-Timeout", fieldDiffers<&PortConfig::getIn_Timeout>, {CopyInput, CopyInput, Always, Never}},
-    {" OUT-Timeout", fieldDiffers<&PortConfig::getOut_Timeout>, {Always, Always, OutputPort, Never}},
+    {" IN-Timeout", timeoutDiffers<&PortConfig::getIn_Timeout>, {CopyInput, CopyInput, Always, Never}},
+    {" OUT-Timeout", timeoutDiffers<&PortConfig::getOut_Timeout>, {Always, Always, OutputPort, Never}},
     {" TX-Mode", fieldDiffers<&PortConfig::getTX_Mode>, {Always, Always, OutputPort, Never}},
     {" Mergemode", railMergeDiffers, {Never, Always, Never, Never}},
     {" Mergemode", fieldDiffers<&PortConfig::getMergemode>, {Never, Never, OutputPort, Never}},
     {" Universe Receive", rxDiffers, {Never, Receive, Receive, Always}},
     {" Universe Transmit", txDiffers, {Always, Always, OutputPort, Always}},
-    {" Break_Time", fieldDiffers<&PortConfig::getBreak>, {Always, Always, Timing, Never}},
-    {" MAB_Time", fieldDiffers<&PortConfig::getMAB>, {Always, Always, Timing, Never}},
-    {" MBB_Time", fieldDiffers<&PortConfig::getMBB>, {Always, Always, Always, Never}},
-    {" Protocol length", fieldDiffers<&PortConfig::getProt_len>, {Always, Always, OutputPort, Never}},
-    {" Protocol stretch", fieldDiffers<&PortConfig::getProt_stretch>, {Always, Always, Always, Never}},
+    {" Break_Time", timingDiffers<PortTiming::Break>, {Always, Always, Timing, Never}},
+    {" MAB_Time", timingDiffers<PortTiming::MAB>, {Always, Always, Timing, Never}},
+    {" MBB_Time", timingDiffers<PortTiming::MBB>, {Always, Always, Always, Never}},
+    {" Protocol length", numberDiffers<&PortConfig::getProt_len, 16>, {Always, Always, OutputPort, Never}},
+    {" Protocol stretch", timingDiffers<PortTiming::Prot_stretch>, {Always, Always, Always, Never}},
     {" DMX startcode", fieldDiffers<&PortConfig::getDMX_startcode>, {Never, Always, Always, Never}},
     {" RDM_enable", fieldDiffers<&PortConfig::getrdm>, {Always, Always, Always, Never}},
     {" RDM Discovery", fieldDiffers<&PortConfig::getrdm_disc>, {Always, Always, Always, Never}},
@@ -381,7 +429,7 @@ const PortRow PortRows[] = {
 // those of the device and the port, the copy's port direction from its
 // record.
 void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortConfig &d, PortLayout layout,
-                 quint8 given = Always)
+                 const PortContext &context, quint8 given = Always)
 {
     quint8 holds = given;
     if (c.getPort_Conf() == 3)
@@ -395,7 +443,7 @@ void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortC
         const QString name = label + QLatin1String(row.suffix);
         if ((row.when[layout] & NotListed) && r.contains(name))
             continue;
-        r.add(name, row.differs(c, d));
+        r.add(name, row.differs(c, d, context));
     }
 }
 
@@ -408,9 +456,10 @@ void compareNode3(Rows &r, const Quennic3 &c, const Quennic3 &d)
 {
     r.add(QStringLiteral("Diplay Rotation"), c.getDisplayRotate() != d.getDisplayRotate());
     r.add(QStringLiteral("Encoder invert"), c.getEncoderInvert() != d.getEncoderInvert());
+    const PortContext context{false, PortSettingsPacket::timingRules(judgedLayout(c, d))};
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i)
-        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], Node3Layout);
+        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], Node3Layout, context);
 }
 
 // The rail-mount node's ports 14 to 16 are not configurable.
@@ -431,9 +480,10 @@ void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
     // The receive universe travels wherever the records are not the long
     // ones (those carry the universe list instead).
     const quint8 given = PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long ? Always : Receive;
+    const PortContext context{false, PortSettingsPacket::timingRules(layout)};
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size() && i < RailMountPorts; ++i)
-        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], RailMountLayout, given);
+        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], RailMountLayout, context, given);
 }
 
 void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
@@ -448,26 +498,30 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
     r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge());
     r.add(QStringLiteral("Beep"), c.getBeep() != d.getBeep());
-    r.add(QStringLiteral("Break_length"), c.getBreak() != d.getBreak());
-    r.add(QStringLiteral("MAB_length"), c.getMAB() != d.getMAB());
+    // The later gateways report these three but take them in no packet.
+    if (!later) {
+        r.add(QStringLiteral("Break_length"), differs(c.getBreak(), d.getBreak(), 16));
+        r.add(QStringLiteral("MAB_length"), differs(c.getMAB(), d.getMAB(), 16));
+    }
     const bool fanOff = d.getFanspeed() == QLatin1String("Off") && c.getFanspeed().isEmpty();
     r.add(QStringLiteral("Fanspeed"),
           !fanOff && !codedEqual(CodedField::Brontel_Fanspeed, c.getFanspeed(), d.getFanspeed()));
-    r.add(QStringLiteral("DMX Frames/s"), c.getDMX_Frames() != d.getDMX_Frames());
+    if (!later)
+        r.add(QStringLiteral("DMX Frames/s"), differs(c.getDMX_Frames(), d.getDMX_Frames(), 8));
     r.add(QStringLiteral("Filter"), !codedEqual(CodedField::Filter, c.getFilter(), d.getFilter()));
     r.add(QStringLiteral("BL_Remoteprotocol"), c.getBL_remote() != d.getBL_remote());
     r.add(QStringLiteral("Remote Timeout"), c.getRemoteTimeout() != d.getRemoteTimeout());
     r.add(QStringLiteral("Remote IP"), c.getRemoteIP() != d.getRemoteIP());
-    r.add(QStringLiteral("Profibus Address"), c.getPB_Address() != d.getPB_Address());
+    r.add(QStringLiteral("Profibus Address"), differs(c.getPB_Address(), d.getPB_Address(), 8));
     r.add(QStringLiteral("Buffer mode"), c.getPB_Buffermode() != d.getPB_Buffermode());
     r.add(QStringLiteral("Cuemem_Controlmode"), !codedEqual(CodedField::SLMode, c.getSLMode(), d.getSLMode()));
     r.add(QStringLiteral("Cuemem_Savebuffer"),
           !codedEqual(CodedField::SLXSavebuffer, c.getSLXSavebuffer(), d.getSLXSavebuffer()));
     r.add(QStringLiteral("Cuemem_TargetOutbuffers"), c.getSLXOutbuffer() != d.getSLXOutbuffer());
-    r.add(QStringLiteral("Cue-in time"), c.getSLXTime_In() != d.getSLXTime_In());
-    r.add(QStringLiteral("Cue-out time"), c.getSLXTime_Out() != d.getSLXTime_Out());
-    r.add(QStringLiteral("Dim-in time"), c.getSLXDimTime_In() != d.getSLXDimTime_In());
-    r.add(QStringLiteral("Dim-out time"), c.getSLXDimTime_Out() != d.getSLXDimTime_Out());
+    r.add(QStringLiteral("Cue-in time"), differs(c.getSLXTime_In(), d.getSLXTime_In(), 8));
+    r.add(QStringLiteral("Cue-out time"), differs(c.getSLXTime_Out(), d.getSLXTime_Out(), 8));
+    r.add(QStringLiteral("Dim-in time"), differs(c.getSLXDimTime_In(), d.getSLXDimTime_In(), 8));
+    r.add(QStringLiteral("Dim-out time"), differs(c.getSLXDimTime_Out(), d.getSLXDimTime_Out(), 8));
     r.add(QStringLiteral("Dimmode timeout"),
           !codedEqual(CodedField::SLXDim_Timeout, c.getSLXDim_Timeout(), d.getSLXDim_Timeout()));
     r.add(QStringLiteral("Cuemem_dimmode"), c.getSLXDimmode() != d.getSLXDimmode());
@@ -489,6 +543,8 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     // sets them, so no difference in them could be cleared.
     if (SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::NotReported)
         return;
+    const PortContext context{SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::InSettingsZone,
+                              PortSettingsPacket::timingRules(layout)};
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i) {
         QString label;
@@ -499,7 +555,7 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
         else
             label = QStringLiteral("Port%1").arg(i - 1);
         const bool output = later || i >= 2;
-        comparePort(r, label, *cp[i], *dp[i], GatewayLayout, given | (output ? OutputPort : Always));
+        comparePort(r, label, *cp[i], *dp[i], GatewayLayout, context, given | (output ? OutputPort : Always));
     }
 }
 
@@ -507,39 +563,46 @@ void compareRailController(Rows &r, const Caldrix &c, const Caldrix &d)
 {
     r.add(QStringLiteral("CXremote_enable"), c.getCX_remote() != d.getCX_remote());
     r.add(QStringLiteral("Remote IP"), c.getRemoteIP() != d.getRemoteIP());
-    r.add(QStringLiteral("Remote Timeout"), c.getRemoteTimeout() != d.getRemoteTimeout());
+    r.add(QStringLiteral("Remote Timeout"), differs(c.getRemoteTimeout(), d.getRemoteTimeout(), 8));
     r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
     r.add(QStringLiteral("MAnet_Remote enable"), c.getMAnetRemote() != d.getMAnetRemote());
     r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo());
     r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
-    r.add(QStringLiteral("SlaveDevice count"), c.getSlaveCount() != d.getSlaveCount());
-    r.add(QStringLiteral("YokeAxis_Startaddress"), c.getYoke_Start() != d.getYoke_Start());
-    r.add(QStringLiteral("Movable_Axis_count"), c.getYoke_Axis() != d.getYoke_Axis());
-    r.add(QStringLiteral("DMX_Startaddress"), c.getDMX_Start() != d.getDMX_Start());
-    r.add(QStringLiteral("DMXchannel count"), c.getDMX_Channel() != d.getDMX_Channel());
+    // The yoke and patch fields are read signed.
+    constexpr Reading S = Reading::Signed;
+    r.add(QStringLiteral("SlaveDevice count"), differs(c.getSlaveCount(), d.getSlaveCount(), 8, S));
+    r.add(QStringLiteral("YokeAxis_Startaddress"), differs(c.getYoke_Start(), d.getYoke_Start(), 8, S));
+    r.add(QStringLiteral("Movable_Axis_count"), differs(c.getYoke_Axis(), d.getYoke_Axis(), 8, S));
+    r.add(QStringLiteral("DMX_Startaddress"), differs(c.getDMX_Start(), d.getDMX_Start(), 8, S));
+    r.add(QStringLiteral("DMXchannel count"), differs(c.getDMX_Channel(), d.getDMX_Channel(), 8, S));
     r.add(QStringLiteral("Console permissions"), c.getControlMask() != d.getControlMask());
-    r.add(QStringLiteral("Trigger Buffernumber"), c.getMA_Buffer() != d.getMA_Buffer());
-    r.add(QStringLiteral("Triggerchannel Send"), c.getMA_TriggerSend() != d.getMA_TriggerSend());
-    r.add(QStringLiteral("Triggerchannel Rec"), c.getMA_TriggerRec() != d.getMA_TriggerRec());
-    r.add(QStringLiteral("Profibus Masteraddress"), c.getProfibusMaster() != d.getProfibusMaster());
+    r.add(QStringLiteral("Trigger Buffernumber"), differs(c.getMA_Buffer(), d.getMA_Buffer(), 8, S));
+    r.add(QStringLiteral("Triggerchannel Send"), differs(c.getMA_TriggerSend(), d.getMA_TriggerSend(), 16));
+    r.add(QStringLiteral("Triggerchannel Rec"), differs(c.getMA_TriggerRec(), d.getMA_TriggerRec(), 16));
+    r.add(QStringLiteral("Profibus Masteraddress"), differs(c.getProfibusMaster(), d.getProfibusMaster(), 8));
     r.add(QStringLiteral("Baudrate"), !codedEqual(CodedField::Baud, c.getBaud(), d.getBaud()));
     r.add(QStringLiteral("Target Rotation Time"), c.getTargetRotationTime() != d.getTargetRotationTime());
-    r.add(QStringLiteral("Slave_WatchdogTime"), c.getWatchdogTime() != d.getWatchdogTime());
+    r.add(QStringLiteral("Slave_WatchdogTime"), differs(c.getWatchdogTime(), d.getWatchdogTime(), 16));
 
     const QList<PortConfig *> cb = c.getBuffer(), db = d.getBuffer();
     for (qsizetype i = 0; i < cb.size() && i < db.size(); ++i)
-        comparePort(r, portLabel("Buffer", i), *cb[i], *db[i], BufferLayout);
+        comparePort(r, portLabel("Buffer", i), *cb[i], *db[i], BufferLayout, PortContext{true});
     const QList<PatchDevice *> cp = c.getPatchDevice(), dp = d.getPatchDevice();
-    for (qsizetype i = 0; i < c.getSlaveCount() && i < cp.size() && i < dp.size(); ++i) {
+    // The count as the device reads it.
+    const qint64 count = FieldValue::fit(c.getSlaveCount(), 8, S).value;
+    for (qsizetype i = 0; i < count && i < cp.size() && i < dp.size(); ++i) {
         const PatchDevice &x = *cp[i], &y = *dp[i];
-        r.add(n("SlaveDevice", i, " ParameterSet"), x.getParam_Set() != y.getParam_Set());
-        r.add(n("SlaveDevice", i, " DMX-Outbuffer_Yokechannels"), x.getYokeBuffer() != y.getYokeBuffer());
-        r.add(n("SlaveDevice", i, " Startaddress_Yokechannels"), x.getYokeStartAddress() != y.getYokeStartAddress());
-        r.add(n("SlaveDevice", i, " DMX-Outbuffer_Additionalchannels"), x.getExtraCh_Buffer() != y.getExtraCh_Buffer());
+        r.add(n("SlaveDevice", i, " ParameterSet"), differs(x.getParam_Set(), y.getParam_Set(), 8, S));
+        r.add(n("SlaveDevice", i, " DMX-Outbuffer_Yokechannels"), differs(x.getYokeBuffer(), y.getYokeBuffer(), 8, S));
+        r.add(n("SlaveDevice", i, " Startaddress_Yokechannels"),
+              differs(x.getYokeStartAddress(), y.getYokeStartAddress(), 16));
+        r.add(n("SlaveDevice", i, " DMX-Outbuffer_Additionalchannels"),
+              differs(x.getExtraCh_Buffer(), y.getExtraCh_Buffer(), 8, S));
         r.add(n("SlaveDevice", i, " Startaddress_Additionalchannels"),
-              x.getExtraChannelStart() != y.getExtraChannelStart());
-        r.add(n("SlaveDevice", i, " Additionalchannels count"), x.getExtraChannelCount() != y.getExtraChannelCount());
-        r.add(n("SlaveDevice", i, " IO_Type"), x.getIO_Type() != y.getIO_Type());
+              differs(x.getExtraChannelStart(), y.getExtraChannelStart(), 16));
+        r.add(n("SlaveDevice", i, " Additionalchannels count"),
+              differs(x.getExtraChannelCount(), y.getExtraChannelCount(), 8, S));
+        r.add(n("SlaveDevice", i, " IO_Type"), differs(x.getIO_Type(), y.getIO_Type(), 8, S));
     }
 }
 
@@ -555,10 +618,10 @@ void compareSmallNode(Rows &r, const T &c, const T &d)
 void compareSwitch(Rows &r, const Solvane &c, const Solvane &d)
 {
     compareSmallNode(r, c, d);
-    r.add(QStringLiteral("DMX Frames/s"), c.getDMX_frames() != d.getDMX_frames());
-    r.add(QStringLiteral("DMX length"), c.getDMX_len() != d.getDMX_len());
+    r.add(QStringLiteral("DMX Frames/s"), differs(c.getDMX_frames(), d.getDMX_frames(), 8));
+    r.add(QStringLiteral("DMX length"), differs(c.getDMX_len(), d.getDMX_len(), 16));
     r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
-    r.add(QStringLiteral("Contrast"), c.getContrast() != d.getContrast());
+    r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8));
     r.add(QStringLiteral("Default Screen"), c.getDef_screen() != d.getDef_screen());
 }
 

@@ -169,7 +169,8 @@ bool ports(const Device &copy, const Device &target)
     // named, not pending.
     if (!PortSettingsPacket::otherRecordMeaning(copy, target).isEmpty())
         return false;
-    const QByteArray fromCopy = PortSettingsPacket::build(copy, target).packet;
+    const PortSettingsPacket::Result built = PortSettingsPacket::build(copy, target);
+    const QByteArray &fromCopy = built.packet;
     const QByteArray fromTarget = PortSettingsPacket::build(target, target).packet;
     const Device &layout = SettingsLayout::layoutSource(copy, target);
     // A firmware that takes no port packet never will: its records are named.
@@ -185,7 +186,10 @@ bool ports(const Device &copy, const Device &target)
         for (int k = 0; k < PortSettingsPacket::RailRecords; ++k)
             unreported.append(PortSettingsPacket::HeaderLength + 2 + k * RecordSize + PriorityInRecord);
     }
-    return differBeside(fromCopy, fromTarget, unreported);
+    // A time the device takes no closer than the nearest it holds is a
+    // change until the packet went (the plan names what went; the copy then
+    // holds it), even where the device already holds that nearest time.
+    return differBeside(fromCopy, fromTarget, unreported) || (!fromCopy.isEmpty() && !built.rounded.isEmpty());
 }
 
 bool dimmer(const Device &copy, const Device &target)

@@ -75,46 +75,70 @@ void writeTimings(PacketWriter &r, int at, const Timings &t)
     r.u8(at + 11, t.stretch.unit);
 }
 
-QByteArray longRecord(const PortConfig &p, const Timings &t, int universeBytes)
+using FieldValue::Field;
+using FieldValue::Reading;
+
+// The record's number fields by the labels of the port dialogs' controls;
+// the device reads its time-outs signed.
+const Field OutTimeoutField{QT_TRANSLATE_NOOP("PacketField", "DMX Timeout OUT"), Reading::Signed};
+const Field InTimeoutField{QT_TRANSLATE_NOOP("PacketField", "DMX Timeout IN"), Reading::Signed};
+const Field ProtLenField{QT_TRANSLATE_NOOP("PacketField", "Sendeprotokoll-Länge")};
+const Field RxSubField{QT_TRANSLATE_NOOP("PacketField", "Subnet")};
+const Field RxUniField{QT_TRANSLATE_NOOP("PacketField", "RX Universe")};
+const Field TxSubField{QT_TRANSLATE_NOOP("PacketField", "TX Subnet")};
+const Field TxUniField{QT_TRANSLATE_NOOP("PacketField", "TX Universe")};
+
+// A record's writer whose notes name its port.
+PacketWriter recordWriter(int size, int port)
+{
+    PacketWriter r(size);
+    r.setScope(QCoreApplication::translate("PortSettingsPacket", "Port %1").arg(port + 1));
+    return r;
+}
+
+QByteArray longRecord(const PortConfig &p, const Timings &t, int universeBytes, int port,
+                      QList<FieldValue::Nearest> &nearest)
 {
     const int n = universeBytes;
-    PacketWriter r(44 + n);
+    PacketWriter r = recordWriter(44 + n, port);
     r.u8(0, outputFlags(p));
-    r.u8(1, p.getOut_Timeout());
+    r.number(1, 1, p.getOut_Timeout(), OutTimeoutField);
     r.u8(2, p.getRX_Mode());
     r.u8(3, p.getDMX_startcode());
     writeTimings(r, 4, t);
-    r.u16(16, p.getProt_len());
+    r.number(16, 2, p.getProt_len(), ProtLenField);
     r.bytes(20, n, p.getUniverses());
     r.u32(20 + n, p.getMergev2());
     r.u32(24 + n, p.getPatchflags());
     r.u8(32 + n, inputFlags(p));
-    r.u8(33 + n, p.getIn_Timeout());
+    r.number(33 + n, 1, p.getIn_Timeout(), InTimeoutField);
     r.u8(34 + n, p.getTX_Mode());
     r.u8(35 + n, p.getDMXInPriority());
-    r.u16(36 + n, p.getTX_Uni());
+    r.number(36 + n, 2, p.getTX_Uni(), TxUniField);
     r.u16(38 + n, p.getPriority());
+    nearest += r.nearest();
     return r.data();
 }
 
-QByteArray shortRecord(const PortConfig &p, const Timings &t)
+QByteArray shortRecord(const PortConfig &p, const Timings &t, int port, QList<FieldValue::Nearest> &nearest)
 {
-    PacketWriter r(ShortRecordSize);
+    PacketWriter r = recordWriter(ShortRecordSize, port);
     r.u8(0, outputFlags(p));
-    r.u8(1, p.getOut_Timeout());
-    r.u16(2, p.getRX_Sub());
-    r.u16(4, p.getRX_Uni());
+    r.number(1, 1, p.getOut_Timeout(), OutTimeoutField);
+    r.number(2, 2, p.getRX_Sub(), RxSubField);
+    r.number(4, 2, p.getRX_Uni(), RxUniField);
     r.u16(6, p.getMergemode());
     r.u8(8, p.getRX_Mode());
     r.u8(9, p.getDMX_startcode());
-    r.u16(10, p.getProt_len());
+    r.number(10, 2, p.getProt_len(), ProtLenField);
     writeTimings(r, 12, t);
     r.u8(28, inputFlags(p));
-    r.u8(29, p.getIn_Timeout());
-    r.u16(30, p.getTX_Sub());
-    r.u16(32, p.getTX_Uni());
+    r.number(29, 1, p.getIn_Timeout(), InTimeoutField);
+    r.number(30, 2, p.getTX_Sub(), TxSubField);
+    r.number(32, 2, p.getTX_Uni(), TxUniField);
     r.u16(34, p.getPriority());
     r.u8(36, p.getTX_Mode());
+    nearest += r.nearest();
     return r.data();
 }
 
@@ -262,6 +286,40 @@ std::optional<TimingBytes> timingOf(const PortConfig &port, const ReportedTiming
     return timing(text, device, which == PortTiming::Prot_stretch, unit);
 }
 
+Timing timingRules(const Device &device)
+{
+    if (SettingsPacket::isQuennic3(device))
+        return Timing::Quennic3;
+    if (ProductTable::of(device).portPacket != ProductTable::PortPacket::GatewayPorts)
+        return Timing::QuennicRM;
+    const QString softwareVer = softwareOf(device);
+    if (CodeTables::gatewayStretchInFps(FirmwareVersion::fromFloat(device.getFirmware_vers()), softwareVer))
+        return Timing::Gateway23Frames;
+    return SettingsLayout::laterGateway(device) ? Timing::Gateway23 : Timing::Gateway;
+}
+
+bool sameTiming(const PortConfig &copy, const PortConfig &device, PortTiming which, Timing rules)
+{
+    if (copy.timing(which) == device.timing(which))
+        return true;
+    const ReportedTiming &reported = device.reported(which);
+    if (!reported.known || reported.text != device.timing(which))
+        return false;
+    const std::optional<TimingBytes> sent = timingOf(copy, reported, which, rules);
+    return sent && !sent->rounded && sent->value == reported.value && sent->unit == reported.unit;
+}
+
+void timingsSent(Device &copy, const QList<TimingNote> &sent)
+{
+    const auto list = portList(copy);
+    if (!list)
+        return;
+    for (const TimingNote &n : sent) {
+        if (n.port >= 0 && n.port < list->size())
+            list->at(n.port)->setTiming(n.timing, n.sent);
+    }
+}
+
 QString timingName(PortTiming which)
 {
     switch (which) {
@@ -308,8 +366,6 @@ Result build(const Device &copy, const Device &target)
         return targetList && k < targetList->size() ? targetList->at(k)->reported(which) : none;
     };
     const bool q3 = SettingsPacket::isQuennic3(copy);
-    const bool gateway = ProductTable::of(copy).portPacket == ProductTable::PortPacket::GatewayPorts;
-    const QString softwareVer = softwareOf(device);
     const Layout form = layoutOf(device);
     if (form == Layout::None) {
         r.withheld = tr("Firmware ab 3.0 nimmt keine Porteinstellungen");
@@ -332,11 +388,7 @@ Result build(const Device &copy, const Device &target)
         return r;
     }
     r.shortRecords = layout == ShortLayout;
-    const Timing rules = q3 ? Timing::Quennic3
-                       : !gateway ? Timing::QuennicRM
-                       : CodeTables::gatewayStretchInFps(FirmwareVersion::fromFloat(device.getFirmware_vers()), softwareVer)
-                           ? Timing::Gateway23Frames
-                       : SettingsLayout::laterGateway(device) ? Timing::Gateway23 : Timing::Gateway;
+    const Timing rules = timingRules(device);
     r.packet.append(char(layout >> 8));
     r.packet.append(char(layout & 0xFF));
     for (int k = 0; k < list->size(); ++k) {
@@ -357,6 +409,7 @@ Result build(const Device &copy, const Device &target)
                 r.packet.clear();
                 r.rounded.clear();
                 r.unread.clear();
+                r.nearest.clear();
                 r.withheld = tr("Zeitangabe eines Ports nicht lesbar");
                 return r;
             }
@@ -364,8 +417,9 @@ Result build(const Device &copy, const Device &target)
             r.unread.append({k, which, reported.text});
         }
         const Timings timings{t[0], t[1], t[2], t[3]};
-        r.packet += layout == LongLayout ? longRecord(*p, timings, q3 ? FourPortUniverseBytes : RailUniverseBytes)
-                                         : shortRecord(*p, timings);
+        r.packet += layout == LongLayout
+                      ? longRecord(*p, timings, q3 ? FourPortUniverseBytes : RailUniverseBytes, k, r.nearest)
+                      : shortRecord(*p, timings, k, r.nearest);
     }
     return r;
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "fieldvalue.h"
 #include "model/devices/records.h"
 
 class Device;
@@ -70,6 +71,16 @@ std::optional<TimingBytes> timing(const QString &text, Timing device, bool protS
 std::optional<TimingBytes> timingOf(const PortConfig &port, const ReportedTiming &reported, PortTiming which,
                                     Timing device);
 
+// The timing rules of a device by its product, firmware and software text.
+Timing timingRules(const Device &device);
+
+// Whether the copy's timing goes to the device as the bytes the device
+// reported for it (`device`: the listed device's record of the same port):
+// "1 ms" against a reported "1000 µs" is the same time, and the packet sends
+// it in the device's unit. A timing the device never reported is judged by
+// its text.
+bool sameTiming(const PortConfig &copy, const PortConfig &device, PortTiming which, Timing rules);
+
 // The German name of a timing as the port dialogs show it.
 QString timingName(PortTiming which);
 
@@ -80,6 +91,10 @@ struct TimingNote
     PortTiming timing = PortTiming::Break;
     QString sent; // what went, as a timing text ("29750 µs")
 };
+
+// Once the port packet went: each timing noted in `sent` takes the text
+// of what went, so the copy holds what the device now holds.
+void timingsSent(Device &copy, const QList<TimingNote> &sent);
 
 struct Result
 {
@@ -96,6 +111,9 @@ struct Result
     // Timing texts that cannot be read: the value the device reported went
     // instead, so the device keeps it; the other ports go as set.
     QList<TimingNote> unread;
+    // Other record values the device's fields cannot hold: the nearest each
+    // holds went.
+    QList<FieldValue::Nearest> nearest;
 };
 
 // The record layout of a device's packet by product and firmware: long or

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
 #include <optional>
 
 namespace SettingsPacket {
@@ -20,6 +21,59 @@ namespace {
 
 using CodeTables::CodedField;
 using PacketText::Encoding;
+using FieldValue::Field;
+using FieldValue::Reading;
+
+// The number fields by the labels of the controls that show them.
+const Field NetField{QT_TRANSLATE_NOOP("PacketField", "Artnet 3 Netzwerk"), Reading::Signed};
+const Field TimeoutField{QT_TRANSLATE_NOOP("PacketField", "Licht Timeout"), Reading::Unsigned, 1.0, "s"};
+const Field NetLenField{QT_TRANSLATE_NOOP("PacketField", "Bytelänge")};
+const Field SyslogPortField{QT_TRANSLATE_NOOP("PacketField", "Syslog Port")};
+const Field BrokerPortField{QT_TRANSLATE_NOOP("PacketField", "Broker Port")};
+const Field FramesField{QT_TRANSLATE_NOOP("PacketField", "DMX Framerate")};
+const Field ContrastField{QT_TRANSLATE_NOOP("PacketField", "Kontrast")};
+const Field DiscoveryField{QT_TRANSLATE_NOOP("PacketField", "Discovery-Intervall")};
+const Field DmxLenField{QT_TRANSLATE_NOOP("PacketField", "DMX Protokolllänge")};
+const Field RemoteTimeoutField{QT_TRANSLATE_NOOP("PacketField", "Remote Timeout")};
+const Field CurrentField{QT_TRANSLATE_NOOP("PacketField", "Maximaler Strom"), Reading::Unsigned, 0.1, "A"};
+const Field OverloadField{QT_TRANSLATE_NOOP("PacketField", "Überstrom Abschaltzeit"), Reading::Unsigned, 0.5, "s"};
+const Field PsuChannelField{QT_TRANSLATE_NOOP("PacketField", "DMX-Kanal")};
+const Field WarnTempField{QT_TRANSLATE_NOOP("PacketField", "Warntemperatur"), Reading::Unsigned, 1.0, "°C"};
+const Field OffTempField{QT_TRANSLATE_NOOP("PacketField", "Abschalttemperatur"), Reading::Unsigned, 1.0, "°C"};
+const Field ProfibusField{QT_TRANSLATE_NOOP("PacketField", "Profibus Adresse")};
+const Field FilterField{QT_TRANSLATE_NOOP("PacketField", "Priority Filter")};
+const Field CueInField{QT_TRANSLATE_NOOP("PacketField", "SLX Timer in")};
+const Field CueOutField{QT_TRANSLATE_NOOP("PacketField", "SLX Timer out")};
+const Field DimInField{QT_TRANSLATE_NOOP("PacketField", "Dim in")};
+const Field DimOutField{QT_TRANSLATE_NOOP("PacketField", "Dim out")};
+// The rail controller's buffers, as its port dialog names them; the reply
+// reads the subnets signed.
+const Field BufferTxSubField{QT_TRANSLATE_NOOP("PacketField", "TX Subnet"), Reading::Signed};
+const Field BufferTxUniField{QT_TRANSLATE_NOOP("PacketField", "TX Universe")};
+const Field BufferRxSubField{QT_TRANSLATE_NOOP("PacketField", "Subnet"), Reading::Signed};
+const Field BufferRxUniField{QT_TRANSLATE_NOOP("PacketField", "Universe")};
+const Field BufferTimeoutField{QT_TRANSLATE_NOOP("PacketField", "Timeout")};
+const char *const BreakLabel = QT_TRANSLATE_NOOP("PacketField", "Break Time");
+const char *const MabLabel = QT_TRANSLATE_NOOP("PacketField", "MAB Time");
+
+// Break or MAB, held in µs, in the unit of the device the packet goes to:
+// a time the field cannot hold goes as the longest it holds.
+void writeTime(PacketWriter &w, int at, const Device &layout, qint64 micros, const char *label)
+{
+    const bool tens = SettingsLayout::breakInTens(layout);
+    w.number(at, 2, tens ? micros / 10 : micros, Field{label, Reading::Unsigned, tens ? 10.0 : 1.0, "µs"});
+}
+
+// A value held as a float (A, s) in the field's counts: `factor` counts
+// per unit, the fraction dropped; not a number is 0.
+qint64 counts(float value, int factor)
+{
+    // In float, as the device's own value was scaled (2.6 A is 26 counts).
+    const float scaled = value * float(factor);
+    if (std::isnan(scaled))
+        return 0;
+    return qint64(qBound(-1e15f, scaled, 1e15f));
+}
 
 QString tr(const char *text)
 {
@@ -163,7 +217,7 @@ void writeNetwork(PacketWriter &w, const NetworkNode &n, const Kept &kept)
     w.u8(29, CodeTables::encodeField(CodedField::Protocol, send));
     w.u8(30, CodeTables::encodeField(CodedField::Protocol, receive));
     w.u8(31, keptCode(kept, CodedField::Net_rate, 31, n.getNet_rate()));
-    w.u16(32, timeoutSeconds(n.getTimeout()));
+    w.number(32, 2, timeoutSeconds(n.getTimeout()), TimeoutField);
 }
 
 quint8 flagsD(const NetworkNode &n, const Device &layout, int rdmoe, bool bit7)
@@ -193,10 +247,10 @@ QByteArray optionalAddress(const QString &text)
 // bytes at `at` + 16.
 void writeTail(PacketWriter &w, int at, const NetworkNode &n, quint8 chPrio, const QByteArray &media)
 {
-    w.u16(at, n.getNet_len());
+    w.number(at, 2, n.getNet_len(), NetLenField);
     const QString syslog = n.getSyslog_IP();
     w.bytes(at + 2, 4, syslog == QLatin1String("0.0.0.0") ? QByteArray(4, '\0') : optionalAddress(syslog));
-    w.u16(at + 6, n.getSyslog_port());
+    w.number(at + 6, 2, n.getSyslog_port(), SyslogPortField);
     w.u16(at + 8, n.getLog_target() + CodeTables::SyslogLevelCode.code(n.getLog_prio()).value_or(0));
     w.u32(at + 10, n.getLog_src());
     w.u8(at + 14, chPrio);
@@ -204,7 +258,7 @@ void writeTail(PacketWriter &w, int at, const NetworkNode &n, quint8 chPrio, con
     w.bytes(at + 16, 4, media);
     w.bytes(at + 20, 4, addressField(n.getDNS()));
     w.bytes(at + 24, 4, optionalAddress(n.getBroker_IP()));
-    w.u16(at + 28, n.getBroker_port());
+    w.number(at + 28, 2, n.getBroker_port(), BrokerPortField);
 }
 
 QByteArray domainPart(const QString &text, int size, QStringList *warnings)
@@ -273,13 +327,6 @@ QByteArray pinText(const QString &pin, QStringList *warnings)
     if (pin == QLatin1String("off"))
         return QByteArray("0      ", PinTextLength);
     return PacketText::encodeField(pin, Encoding::Latin1, PinTextLength, QStringLiteral("PIN"), warnings);
-}
-
-// Break and MAB are held in µs; the device the packet goes to takes them
-// in its own unit.
-int breakValue(const Device &layout, int stored)
-{
-    return SettingsLayout::breakInTens(layout) ? stored / 10 : stored;
 }
 
 // Netmedia byte of one interface of a Quennic3.
@@ -375,28 +422,38 @@ Result nodeGroup(const RDMDevice &n, Family family, const Target &to)
     }
 
     PacketWriter w(DomainOffset);
-    w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
+    w.bytes(0, HeaderLength, header(OpCode, 0, oemCode(n)));
+    w.number(12, 1, n.getArtnet3_net(), NetField);
     writeNetwork(w, n, kept);
     if (caldrix) {
         // The buffers as the port tables' blocks: inputs from byte 38, outputs
         // right after them from byte 118.
+        // A value a block's field cannot hold goes as the nearest it holds.
         QList<PortBlocks::BufferPort> form;
-        for (const PortConfig *b : cx->getBuffer())
+        for (const PortConfig *b : cx->getBuffer()) {
+            const QString scope = tr("Puffer %1").arg(form.size() + 1);
+            const auto held = [&w, &scope](qint64 v, int bits, const Field &f) {
+                const FieldValue::Fit fit = FieldValue::fit(v, bits, f.reading);
+                if (!fit.held)
+                    w.note(FieldValue::nearest(f, v, fit, scope));
+                return int(fit.value);
+            };
             form.append({.Port_Conf = b->getPort_Conf(),
-                         .TX_Sub = b->getTX_Sub(),
-                         .TX_Uni = b->getTX_Uni(),
-                         .In_Timeout = b->getIn_Timeout(),
+                         .TX_Sub = held(b->getTX_Sub(), 8, BufferTxSubField),
+                         .TX_Uni = held(b->getTX_Uni(), 16, BufferTxUniField),
+                         .In_Timeout = held(b->getIn_Timeout(), 16, BufferTimeoutField),
                          .DMXInPriority = b->getDMXInPriority(),
                          .RX_Mode = b->getRX_Mode(),
-                         .RX_Sub = b->getRX_Sub(),
-                         .RX_Uni = b->getRX_Uni(),
+                         .RX_Sub = held(b->getRX_Sub(), 8, BufferRxSubField),
+                         .RX_Uni = held(b->getRX_Uni(), 16, BufferRxUniField),
                          .Mergemode = b->getMergemode(),
-                         .Out_Timeout = b->getOut_Timeout(),
+                         .Out_Timeout = held(b->getOut_Timeout(), 16, BufferTimeoutField),
                          .Priority = b->getPriority()});
+        }
         w.bytes(38, PortBlocks::BufferFormSize, PortBlocks::bufferForm(form));
     } else {
-        w.u16(34, breakValue(to.layout, v.breaktime));
-        w.u16(36, breakValue(to.layout, v.mab));
+        writeTime(w, 34, to.layout, v.breaktime, BreakLabel);
+        writeTime(w, 36, to.layout, v.mab, MabLabel);
         w.bytes(38, PortBlocksLength, v.portsIn);
         w.bytes(118, PortBlocksLength, modeBytesFor(v.portsOut, n, to.layout));
         w.u8(ScreenByte, keptScreen(kept, v.defScreen));
@@ -404,11 +461,11 @@ Result nodeGroup(const RDMDevice &n, Family family, const Target &to)
     w.u8(199, keptCode(kept, CodedField::Screentimeout, 199, n.getScreentimeout()));
     w.u8(200, keptCode(kept, CodedField::Menutimeout, 200, n.getMenutimeout()));
     if (caldrix) {
-        w.u8(201, cx->getRemoteTimeout());
+        w.number(201, 1, cx->getRemoteTimeout(), RemoteTimeoutField);
         w.bytes(202, 4, optionalAddress(cx->getRemoteIP()));
     }
     if (!caldrix && !ostavi)
-        w.u8(206, v.dmxFrames);
+        w.number(206, 1, v.dmxFrames, FramesField);
 
     quint8 a = bit(n.getArtnet_broad(), 4) | bit(n.getACNdraft(), 2);
     // Every product reports `Screenevents` in bit 2, so every product gets it back.
@@ -445,29 +502,35 @@ Result nodeGroup(const RDMDevice &n, Family family, const Target &to)
         w.u8(234, kept ? *hi : 0);
         w.u8(235, kept ? *lo : cx->getCX_remote());
     } else {
+        // The text carries the PIN; the number is its low 16 bits, as the
+        // device keeps it.
         w.u16(234, number(n.getPIN()));
-        w.u8(236, v.contrast);
+        w.number(236, 1, v.contrast, ContrastField);
     }
     if (psu) {
         const PSUSetup *outs[4] = {psu->getPSU1(), psu->getPSU2(), psu->getPSU3(), psu->getPSU4()};
-        w.u8(237, int(outs[0]->getMax_Current() * 10));
+        w.setScope(tr("PSU %1").arg(1));
+        w.number(237, 1, counts(outs[0]->getMax_Current(), 10), CurrentField);
         w.u8(238, outs[0]->getCtrlmode());
-        w.u8(239, int(psu->getOverload_Shuttime() * 2));
-        w.u16(240, outs[0]->getChannel());
-        w.u8(242, psu->getTemp_Warn());
-        w.u8(243, psu->getTemp_Shut());
+        w.number(240, 2, outs[0]->getChannel(), PsuChannelField);
+        w.setScope({});
+        w.number(239, 1, counts(psu->getOverload_Shuttime(), 2), OverloadField);
+        w.number(242, 1, psu->getTemp_Warn(), WarnTempField);
+        w.number(243, 1, psu->getTemp_Shut(), OffTempField);
         for (int k = 1; k < 4; ++k) {
             const int at = 244 + 4 * (k - 1);
-            w.u8(at, int(outs[k]->getMax_Current() * 10));
+            w.setScope(tr("PSU %1").arg(k + 1));
+            w.number(at, 1, counts(outs[k]->getMax_Current(), 10), CurrentField);
             w.u8(at + 1, outs[k]->getCtrlmode());
-            w.u16(at + 2, outs[k]->getChannel());
+            w.number(at + 2, 2, outs[k]->getChannel(), PsuChannelField);
         }
+        w.setScope({});
     }
     if (!caldrix) {
-        w.u16(288, n.getDiscovery_interv());
+        w.number(288, 2, n.getDiscovery_interv(), DiscoveryField);
         w.u8(291, n.getRDMoption());
         if (!ostavi)
-            w.u16(292, v.dmxLen);
+            w.number(292, 2, v.dmxLen, DmxLenField);
     }
     QByteArray media(4, '\0');
     if (q3 && !dravin) {
@@ -477,6 +540,7 @@ Result nodeGroup(const RDMDevice &n, Family family, const Target &to)
     }
     writeTail(w, 294, n, n.getChPrio() ? 1 : 0, media);
     r.packet = finish(w, n, to, dravin, dravin, &r.warnings);
+    r.nearest = w.nearest();
     return r;
 }
 
@@ -505,7 +569,8 @@ Result railMount(const QuennicRM &n, const Target &to)
     Result r;
     const Kept &kept = to.kept;
     PacketWriter w(DomainOffset);
-    w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
+    w.bytes(0, HeaderLength, header(OpCode, 0, oemCode(n)));
+    w.number(12, 1, n.getArtnet3_net(), NetField);
     writeNetwork(w, n, kept);
     const bool ftpLayout = SettingsLayout::ftpInDnsBit(to.layout);
     w.u8(ScreenByte, keptScreen(kept, n.getDef_Screen()));
@@ -531,10 +596,11 @@ Result railMount(const QuennicRM &n, const Target &to)
         w.bytes(234, 2, keptPin->mid(PinTextLength));
     else
         w.u16(234, number(n.getPIN()));
-    w.u16(288, n.getDiscovery_interv());
+    w.number(288, 2, n.getDiscovery_interv(), DiscoveryField);
     w.u8(291, n.getRDMoption());
     writeTail(w, 294, n, n.getChPrio() ? 3 : 2, QByteArray(4, '\0'));
     r.packet = finish(w, n, to, false, true, &r.warnings);
+    r.nearest = w.nearest();
     return r;
 }
 
@@ -585,11 +651,12 @@ Result gateway(const Brontel &n, const Target &to)
         return r;
     }
     PacketWriter w(DomainOffset);
-    w.bytes(0, HeaderLength, header(OpCode, quint8(n.getArtnet3_net()), oemCode(n)));
+    w.bytes(0, HeaderLength, header(OpCode, 0, oemCode(n)));
+    w.number(12, 1, n.getArtnet3_net(), NetField);
     writeNetwork(w, n, kept);
     if (older) {
-        w.u16(34, n.getBreak());
-        w.u16(36, n.getMAB());
+        w.number(34, 2, n.getBreak(), Field{BreakLabel, Reading::Unsigned, 1.0, "µs"});
+        w.number(36, 2, n.getMAB(), Field{MabLabel, Reading::Unsigned, 1.0, "µs"});
     }
     if (ownRecords) {
         // Every byte as that device reported it but the record fields of the
@@ -619,15 +686,18 @@ Result gateway(const Brontel &n, const Target &to)
     w.u8(200, keptCode(kept, CodedField::Menutimeout, 200, n.getMenutimeout()));
     w.u8(201, n.getRemoteTimeout());
     w.bytes(202, 4, optionalAddress(n.getRemoteIP()));
-    w.u8(206, older ? n.getDMX_Frames() : 0);
+    w.number(206, 1, older ? n.getDMX_Frames() : 0, FramesField);
     // The first generation names its filter by a code's text, the later ones
     // by a number: a copy of the other generation holds no value this device
     // reads, so its own goes back (`uncarriedChanges` names the copy's).
     const auto *device = qobject_cast<const Brontel *>(&to.device);
     const bool copyOlder = !SettingsLayout::laterGateway(n);
     const QString filter = copyOlder == older || !device ? n.getFilter() : device->getFilter();
-    w.u8(207, older ? keptCode(kept, CodedField::Filter, 207, filter) : number(filter));
-    w.u8(208, n.getPB_Address());
+    if (older)
+        w.u8(207, keptCode(kept, CodedField::Filter, 207, filter));
+    else
+        w.number(207, 1, number(filter), FilterField);
+    w.number(208, 1, n.getPB_Address(), ProfibusField);
     const std::optional<QByteArray> keptPin = reportedPin(kept, n.getPIN());
     w.bytes(209, PinTextLength, keptPin ? keptPin->left(PinTextLength) : pinText(n.getPIN(), &r.warnings));
     w.u8(216, keptCode(kept, CodedField::SLMode, 216, n.getSLMode()));
@@ -635,10 +705,10 @@ Result gateway(const Brontel &n, const Target &to)
     w.u8(219, keptCode(kept, CodedField::SLXSavebuffer, 219, n.getSLXSavebuffer()));
     // The reply reports the dimmer mode one byte earlier.
     w.u8(221, keptSwitch(kept, 220, n.getSLXDimmode()));
-    w.u8(223, n.getSLXTime_In());
-    w.u8(224, n.getSLXTime_Out());
-    w.u8(225, n.getSLXDimTime_In());
-    w.u8(226, n.getSLXDimTime_Out());
+    w.number(223, 1, n.getSLXTime_In(), CueInField);
+    w.number(224, 1, n.getSLXTime_Out(), CueOutField);
+    w.number(225, 1, n.getSLXDimTime_In(), DimInField);
+    w.number(226, 1, n.getSLXDimTime_Out(), DimOutField);
     w.u8(227, keptCode(kept, CodedField::SLXDim_Timeout, 227, n.getSLXDim_Timeout()));
     w.u8(228, keptCode(kept, CodedField::SLXPageTimeout, 228, n.getSLXPageTimeout()));
     w.u8(229, keptSwitch(kept, 229, n.getPB_Buffermode()));
@@ -660,10 +730,11 @@ Result gateway(const Brontel &n, const Target &to)
     // Byte 234 is no field of the gateway's (its remote setting is 235).
     w.u8(234, kept.at(234).value_or(0));
     w.u8(235, n.getBL_remote());
-    w.u16(288, n.getDiscovery_interv());
+    w.number(288, 2, n.getDiscovery_interv(), DiscoveryField);
     w.u8(291, n.getRDMoption());
     writeTail(w, 294, n, n.getChPrio() ? 3 : 2, QByteArray(4, '\0'));
     r.packet = finish(w, n, to, false, true, &r.warnings);
+    r.nearest = w.nearest();
     return r;
 }
 

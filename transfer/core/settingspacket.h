@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldvalue.h"
 #include "model/devices/producttable.h"
 
 #include <QByteArray>
@@ -72,6 +73,8 @@ struct Result
     QString withheld;
     // Characters sent as "?", texts cut to their field.
     QStringList warnings;
+    // Values the device's fields cannot hold: the nearest each holds went.
+    QList<FieldValue::Nearest> nearest;
 };
 
 // The family's packet built from the copy's values, or the reason it is

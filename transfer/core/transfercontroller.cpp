@@ -8,6 +8,7 @@
 #include "model/net/artnetlink.h"
 #include "monitor/core/editablecopies.h"
 #include "transfer/core/readback.h"
+#include "transfer/core/portsettingspacket.h"
 #include "transfer/core/settingspacket.h"
 
 #include <utility>
@@ -190,6 +191,12 @@ void TransferController::completeEntry(Pending &entry, bool sendSecond)
             plan.second.bytes.clear();
         }
     }
+
+    // A timing the device takes no closer went as the nearest it takes: the
+    // copy holds what went, so it agrees with the device's reply.
+    if (!portsLeft && plan.second.part == Transfer::Datagram::Part::Ports && !plan.second.bytes.isEmpty()
+        && !plan.roundedTimings.isEmpty() && editableCopies.find(entry.copy))
+        PortSettingsPacket::timingsSent(*entry.copy.get(), plan.roundedTimings);
 
     Transfer::SentRecord record;
     record.id = entry.copy.id;

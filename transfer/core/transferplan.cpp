@@ -35,6 +35,15 @@ bool sentOnlyOnChange(const Device &copy, SettingsPacket::Family family)
         || SettingsPacket::isQuennic3(copy);
 }
 
+// One line per value a device's field could not hold: the setting, what
+// went and what was to go.
+void logNearest(EntryPlan &plan, const QString &name, const QList<FieldValue::Nearest> &nearest)
+{
+    for (const FieldValue::Nearest &n : nearest)
+        plan.logLines.append(tr("%1: %2: als %3 gesendet, %4 kann das Gerät nicht halten.")
+                                 .arg(name, n.setting, n.sent, n.given));
+}
+
 } // namespace
 
 bool EntryPlan::sends(Datagram::Part part) const
@@ -98,12 +107,14 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
                                  .arg(name)
                                  .arg(n.port + 1)
                                  .arg(PortSettingsPacket::timingName(n.timing), n.sent));
+    logNearest(plan, name, built.nearest);
     for (const PortSettingsPacket::TimingNote &n : built.unread)
         plan.logLines.append(tr("%1: Port %2, %3 nicht gesendet, die Zeitangabe ist nicht lesbar; das Gerät "
                                 "behält %4.")
                                  .arg(name)
                                  .arg(n.port + 1)
                                  .arg(PortSettingsPacket::timingName(n.timing), n.sent));
+    plan.roundedTimings = built.rounded;
     plan.second.part = Datagram::Part::Ports;
     plan.second.bytes = built.packet;
     const bool moved = !plan.movedTo.isEmpty();
@@ -135,6 +146,7 @@ bool planDimmer(EntryPlan &plan, const Device &copy, const Device &live, bool se
         plan.logLines.append(tr("%1: Dimmereinstellungen nicht gesendet, %2.").arg(name, built.withheld));
         return false;
     }
+    logNearest(plan, name, built.nearest);
     plan.second.part = Datagram::Part::Dimmer;
     plan.second.bytes = built.packet;
     plan.second.destination = plan.movedTo.isEmpty() ? copy.getIP() : plan.movedTo;
@@ -160,6 +172,7 @@ bool planBus(EntryPlan &plan, const Device &copy, const Device &live, const Wait
         plan.logLines.append(tr("%1: Buseinstellungen nicht gesendet, %2.").arg(name, built.withheld));
         return false;
     }
+    logNearest(plan, name, built.nearest);
     plan.second.part = Datagram::Part::Bus;
     plan.second.bytes = built.packet;
     plan.second.destination = plan.movedTo.isEmpty() ? copy.getIP() : plan.movedTo;
@@ -278,6 +291,7 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
     }
     for (const QString &w : built.warnings)
         plan.logLines.append(name + QStringLiteral(": ") + w);
+    logNearest(plan, name, built.nearest);
     // Every settings packet switches Art-Net remote control on: said where
     // the device had it off.
     if (SettingsPacket::switchesRemoteOn(*live))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/devices/deviceid.h"
+#include "transfer/core/portsettingspacket.h"
 
 #include <QByteArray>
 #include <QList>
@@ -58,6 +59,9 @@ struct EntryPlan
     // The address the device takes: set when a settings packet carrying a
     // new address goes out.
     QString movedTo;
+    // Port timings the device takes no closer than the time set, as the
+    // port packet sent them: once it went, the copy holds what went.
+    QList<PortSettingsPacket::TimingNote> roundedTimings;
 
     bool sends(Datagram::Part part) const;
 };
