@@ -2527,8 +2527,8 @@ Last reply of the device: %3</translation>
         <translation>port settings (%1)</translation>
     </message>
     <message>
-        <source>Porteinstellungen (die Firmware des Geräts nimmt sie nicht an)</source>
-        <translation>port settings (the device's firmware does not take them)</translation>
+        <source>die Firmware des Geräts nimmt sie nicht an</source>
+        <translation>the device's firmware does not take them</translation>
     </message>
 </context>
 <context>

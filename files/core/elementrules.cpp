@@ -5,6 +5,7 @@
 #include "model/devices/producttable.h"
 #include "model/wire/artaddress.h"
 #include "model/wire/portblock.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
 #include <QDate>
@@ -221,7 +222,12 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
         else if (n == u"MDNS") d->setMDNS(toFlag(v));
         else if (n == u"Telnet") d->setTelnet(toFlag(v));
         else if (n == u"DNS_discovery") d->setDNS_discovery(toFlag(v));
-        else if (n == u"FTP") d->setFTP(toFlag(v));
+        else if (n == u"FTP") {
+            // A file of firmware that keeps no FTP holds none of the device's.
+            if (!ctx.import || ctx.fileFirmware == 0.0f
+                || SettingsLayout::ftpInDnsBit(d->getProduct_type(), ctx.fileFirmware))
+                d->setFTP(toFlag(v));
+        }
         else if (n == u"Artnet3_net") d->setArtnet3_net(toInt32(v));
         else if (n == u"Artnet_broad") d->setArtnet_broad(toFlag(v));
         else if (n == u"ACNdraft") d->setACNdraft(toFlag(v));

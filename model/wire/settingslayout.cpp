@@ -36,10 +36,14 @@ bool breakInTens(const Device &device)
 
 bool ftpInDnsBit(const Device &device)
 {
+    return ftpInDnsBit(device.getProduct_type(), device.getFirmware_vers());
+}
+
+bool ftpInDnsBit(const QString &productType, float firmware)
+{
     using F = ProductTable::Family;
-    const F family = ProductTable::family(device.getProduct_type());
-    return (family == F::Gateway || family == F::RailMount)
-        && FirmwareVersion::fromFloat(device.getFirmware_vers()).between(2, 0, 3, 0);
+    const F family = ProductTable::family(productType);
+    return (family == F::Gateway || family == F::RailMount) && FirmwareVersion::fromFloat(firmware).between(2, 0, 3, 0);
 }
 
 bool tftpInSpeedBit(const Device &device)

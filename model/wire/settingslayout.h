@@ -37,6 +37,8 @@ bool breakInTens(const Device &device);
 // layouts keep DNS discovery: the gateway and the rail-mount node with
 // firmware above 2.0 and below 3.0.
 bool ftpInDnsBit(const Device &device);
+// The same rule for a product type and firmware (a file's device).
+bool ftpInDnsBit(const QString &productType, float firmware);
 
 // TFTP in flags D bit 2, the bit of the Ethernet speed when it is set by
 // hand: the third-generation four-port node. With the speed set by hand the

@@ -471,9 +471,19 @@ void TestConfigCompare::rows_data()
             as<QuennicRM>(c).setFTP(1);
         },
         {});
-    row("rail mount: file 3.10, device reports 2.40: FTP", "QuennicRM", "OemZunTrelvonet", false,
+    // A file of firmware without FTP holds none of the device's: the packet
+    // gives the device its own back, so no row a Send could never clear.
+    row("rail mount: file 3.10, device reports 2.40: no FTP of the file", "QuennicRM", "OemZunTrelvonet", false,
         [reported](Device &c, Device &d) {
             c.setFirmware_vers(3.1f);
+            d.setFirmware_vers(2.4f);
+            reported(d);
+            as<QuennicRM>(c).setFTP(1);
+        },
+        {});
+    row("rail mount: file 2.30, device reports 2.40: FTP", "QuennicRM", "OemZunTrelvonet", false,
+        [reported](Device &c, Device &d) {
+            c.setFirmware_vers(2.3f);
             d.setFirmware_vers(2.4f);
             reported(d);
             as<QuennicRM>(c).setFTP(1);
@@ -506,14 +516,60 @@ void TestConfigCompare::rows_data()
             as<Quennic>(d).setBreaktime(305);
         },
         {});
-    row("gateway: file 2.50, device reports 1.90: receive universe", "Brontel", "OemQuvBrontel", false,
+    row("gateway: file 2.00, device reports 1.90: receive universe", "Brontel", "OemQuvBrontel", false,
         [reported](Device &c, Device &d) {
-            c.setFirmware_vers(2.5f);
+            c.setFirmware_vers(2.0f);
             d.setFirmware_vers(1.9f);
             reported(d);
             port<Brontel>(c, 3).setRX_Uni(9);
         },
         {"Port2 Universe Receive"});
+
+    // Records the device, as it reported itself, takes in no packet or
+    // reads as other fields: the Update names them and leaves the device's
+    // own, so no row of them is listed (no Send could clear it); the other
+    // rows still are.
+    const auto railFiles = [reported](float file, float device) {
+        return Mutate([reported, file, device](Device &c, Device &d) {
+            c.setFirmware_vers(file);
+            d.setFirmware_vers(device);
+            reported(d);
+            port<QuennicRM>(c, 2).setTX_Mode(1);
+            as<QuennicRM>(c).setDef_Screen(QStringLiteral("Status"));
+        });
+    };
+    QTest::newRow("rail mount: file 2.40, device reports 3.15: long records not compared")
+        << QStringLiteral("QuennicRM") << QStringLiteral("OemZunTrelvonet") << true << railFiles(2.4f, 3.15f)
+        << QStringList{QStringLiteral("Default Screen")};
+    QTest::newRow("rail mount: file 3.15, device reports 2.40: short records not compared")
+        << QStringLiteral("QuennicRM") << QStringLiteral("OemZunTrelvonet") << true << railFiles(3.15f, 2.4f)
+        << QStringList{QStringLiteral("Default Screen")};
+    QTest::newRow("rail mount: file 1.50, device reports 3.05, which takes no records")
+        << QStringLiteral("QuennicRM") << QStringLiteral("OemZunTrelvonet") << true << railFiles(1.5f, 3.05f)
+        << QStringList{QStringLiteral("Default Screen")};
+    QTest::newRow("rail mount: file 3.15, device reports 1.50: short records compared")
+        << QStringLiteral("QuennicRM") << QStringLiteral("OemZunTrelvonet") << true << railFiles(3.15f, 1.5f)
+        << QStringList{QStringLiteral("Default Screen"), QStringLiteral("Port3 TX-Mode")};
+    const auto gatewayFiles = [reported](float file, float device) {
+        return Mutate([reported, file, device](Device &c, Device &d) {
+            setSoftware(c, QStringLiteral("Brontel2 2.50"), QStringLiteral("rtems"));
+            setSoftware(d, QStringLiteral("Brontel2 2.50"), QStringLiteral("rtems"));
+            c.setFirmware_vers(file);
+            d.setFirmware_vers(device);
+            reported(d);
+            port<Brontel>(c, 2).setTX_Mode(1);
+            as<Brontel>(c).setBeep(0);
+        });
+    };
+    QTest::newRow("gateway: file 2.50, device reports 3.10, which takes no port packet")
+        << QStringLiteral("Brontel") << QStringLiteral("OemQuvBrontel") << true << gatewayFiles(2.5f, 3.1f)
+        << QStringList{QStringLiteral("Beep")};
+    QTest::newRow("gateway: file 3.10, device reports 2.50: short records not compared")
+        << QStringLiteral("Brontel") << QStringLiteral("OemQuvBrontel") << true << gatewayFiles(3.1f, 2.5f)
+        << QStringList{QStringLiteral("Beep")};
+    QTest::newRow("gateway: file 2.01, device reports 2.50: records compared")
+        << QStringLiteral("Brontel") << QStringLiteral("OemQuvBrontel") << true << gatewayFiles(2.01f, 2.5f)
+        << QStringList{QStringLiteral("Beep"), QStringLiteral("Port3 TX-Mode")};
 
     // Gateway.
     row("gateway: mergemode once", "Brontel", "OemQuvBrontel", false,

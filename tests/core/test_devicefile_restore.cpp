@@ -119,7 +119,10 @@ bool importKeeps(const QString &element, const QString &attr)
         QStringLiteral("Maxtemp"), QStringLiteral("Mem_free"), QStringLiteral("Mem_used"), QStringLiteral("Part_nr"),
         QStringLiteral("Prod_date"), QStringLiteral("Prog_size"), QStringLiteral("RAM"), QStringLiteral("Rep_date"),
         QStringLiteral("Serial"), QStringLiteral("Software_date"), QStringLiteral("Software_ver"),
-        QStringLiteral("XPR_date")};
+        QStringLiteral("XPR_date"),
+        // The sweep's firmware, 2.00, keeps no FTP: its file holds none of
+        // the device's.
+        QStringLiteral("FTP")};
     if (element == u"Device")
         return device.contains(attr);
     if (element == u"NetworkNode")
@@ -387,6 +390,8 @@ private slots:
     void domainForm();
     void productRefusalNamesBothSides_data();
     void productRefusalNamesBothSides();
+    void ftpOfFirmwareWithout_data();
+    void ftpOfFirmwareWithout();
 };
 
 void TestDeviceFileRestore::signedFields_data()
@@ -993,6 +998,46 @@ void TestDeviceFileRestore::productRefusalNamesBothSides()
     QCOMPARE(r.status, DeviceImport::Status::ProductMismatch);
     QCOMPARE(r.errorText, sides);
     QVERIFY(DeviceHelpers::sameFields(d.get(), before.get()));
+}
+
+void TestDeviceFileRestore::ftpOfFirmwareWithout_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<float>("fileFirmware");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<bool>("taken");
+    // FTP lives in flags D bit 7 above 2.0 and below 3.0 only: a file of
+    // other firmware holds none of the device's.
+    QTest::newRow("rail-mount node: 3.15 file into 2.40") << "QuennicRM" << 3.15f << 2.4f << false;
+    QTest::newRow("rail-mount node: 1.50 file into 2.40") << "QuennicRM" << 1.5f << 2.4f << false;
+    QTest::newRow("rail-mount node: 2.30 file into 2.40") << "QuennicRM" << 2.3f << 2.4f << true;
+    QTest::newRow("gateway: 1.90 file into 2.30") << "Brontel" << 1.9f << 2.3f << false;
+    QTest::newRow("gateway: 3.10 file into 2.50") << "Brontel" << 3.1f << 2.5f << false;
+    QTest::newRow("gateway: 2.50 file into 2.01") << "Brontel" << 2.5f << 2.01f << true;
+}
+
+// The single-device import takes FTP only from a file of firmware that
+// keeps it; else the device keeps its own, which the Update gives back.
+void TestDeviceFileRestore::ftpOfFirmwareWithout()
+{
+    QFETCH(QString, cls);
+    QFETCH(float, fileFirmware);
+    QFETCH(float, firmware);
+    QFETCH(bool, taken);
+    const std::unique_ptr<Device> saved(fresh(cls));
+    saved->setFirmware_vers(fileFirmware);
+    static_cast<NetworkNode &>(*saved).setFTP(0);
+    static_cast<NetworkNode &>(*saved).setTimeout(QStringLiteral("9 s"));
+    const QByteArray file = singleFile(saved.get());
+    QVERIFY(file.contains(" FTP=\"0\""));
+
+    const std::unique_ptr<Device> target(fresh(cls));
+    target->setFirmware_vers(firmware);
+    static_cast<NetworkNode &>(*target).setFTP(1);
+    const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), target.get(), false);
+    QCOMPARE(r.status, DeviceImport::Status::Ok);
+    QCOMPARE(static_cast<NetworkNode &>(*target).getTimeout(), QStringLiteral("9 s"));
+    QCOMPARE(static_cast<NetworkNode &>(*target).getFTP(), quint8(taken ? 0 : 1));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceFileRestore)

@@ -5,6 +5,7 @@
 #include "fieldvalue.h"
 #include "packetchange.h"
 #include "portsettingspacket.h"
+#include "settingspacket.h"
 
 #include "model/wire/codetables.h"
 #include "model/wire/settingslayout.h"
@@ -452,10 +453,22 @@ QString portLabel(const char *prefix, qsizetype index)
     return n(prefix, index, "");
 }
 
+// The port rows are compared where an Update can carry the copy's records
+// to the device as it reported itself: records its firmware takes none of,
+// or that mean other ports or fields there, are named by the Update and
+// left as the device has them, so no Send could clear a row of them. What
+// a device never heard from takes is not known: its records are compared.
+bool portsCompared(const Device &copy, const Device &device)
+{
+    return !SettingsLayout::reportedItself(device) || PacketChange::portsNotTaken(copy, device).isEmpty();
+}
+
 void compareNode3(Rows &r, const Quennic3 &c, const Quennic3 &d)
 {
     r.add(QStringLiteral("Diplay Rotation"), c.getDisplayRotate() != d.getDisplayRotate());
     r.add(QStringLiteral("Encoder invert"), c.getEncoderInvert() != d.getEncoderInvert());
+    if (!portsCompared(c, d))
+        return;
     const PortContext context{false, PortSettingsPacket::timingRules(judgedLayout(c, d))};
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i)
@@ -473,12 +486,15 @@ void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
     r.add(QStringLiteral("Beep"), c.getBeep() != d.getBeep());
     r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge());
     const auto &layout = judgedLayout(c, d);
-    // FTP is read and sent only where the flag layout keeps it.
-    if (SettingsLayout::ftpInDnsBit(layout))
+    // FTP is read and sent only where the flag layout keeps it, and the
+    // copy's only where its own firmware keeps it too.
+    if (SettingsPacket::sendsCopyFtp(c, d))
         r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
     r.add(QStringLiteral("Default Screen"), c.getDef_Screen() != d.getDef_Screen());
     // The receive universe travels wherever the records are not the long
     // ones (those carry the universe list instead).
+    if (!portsCompared(c, d))
+        return;
     const quint8 given = PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long ? Always : Receive;
     const PortContext context{false, PortSettingsPacket::timingRules(layout)};
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
@@ -492,8 +508,9 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     const ::DeviceInfo info = layout.getDeviceInfo();
     const bool rtems = info.getDOS_ver().contains(QLatin1String("rtems"));
     const bool later = SettingsLayout::laterGateway(layout);
-    // FTP is read and sent only where the flag layout keeps it.
-    if (SettingsLayout::ftpInDnsBit(layout))
+    // FTP is read and sent only where the flag layout keeps it, and the
+    // copy's only where its own firmware keeps it too.
+    if (SettingsPacket::sendsCopyFtp(c, d))
         r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
     r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
     r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge());
@@ -541,7 +558,7 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
         | (rtems ? UniverseList : Always);
     // Ports the device never reports are no setting it holds: no reply
     // sets them, so no difference in them could be cleared.
-    if (SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::NotReported)
+    if (SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::NotReported || !portsCompared(c, d))
         return;
     const PortContext context{SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::InSettingsZone,
                               PortSettingsPacket::timingRules(layout)};

@@ -231,6 +231,19 @@ QString unreportedPorts(const Device &copy, const Device &target)
     return tr("das Gerät meldet seine Ports nicht");
 }
 
+QString portsNotTaken(const Device &copy, const Device &target)
+{
+    if (!hasPortPacket(copy))
+        return {};
+    if (portsNotReported(copy, target))
+        return tr("das Gerät meldet seine Ports nicht");
+    using PortSettingsPacket::Layout;
+    const Layout form = PortSettingsPacket::layoutOf(SettingsLayout::layoutSource(copy, target));
+    if (!portsInSettingsZone(copy, target) && (form == Layout::None || form == Layout::HeaderOnly))
+        return tr("die Firmware des Geräts nimmt sie nicht an");
+    return PortSettingsPacket::otherRecordMeaning(copy, target);
+}
+
 QStringList uncarried(const Device &copy, const Device &target)
 {
     QStringList names =
@@ -261,14 +274,8 @@ QStringList uncarried(const Device &copy, const Device &target)
     // Records no packet of the device carries: its firmware takes none, or
     // they mean other ports or fields there.
     if (!ports(copy, target) && recordsDiffer(copy, target, !priorityNamed)) {
-        using PortSettingsPacket::Layout;
-        const Layout form = PortSettingsPacket::layoutOf(SettingsLayout::layoutSource(copy, target));
-        if (form == Layout::None || form == Layout::HeaderOnly)
-            names.append(tr("Porteinstellungen (die Firmware des Geräts nimmt sie nicht an)"));
-        else if (!other.isEmpty())
-            names.append(tr("Porteinstellungen (%1)").arg(other));
-        else
-            names.append(tr("Porteinstellungen"));
+        const QString why = portsNotTaken(copy, target);
+        names.append(why.isEmpty() ? tr("Porteinstellungen") : tr("Porteinstellungen (%1)").arg(why));
     }
     return names;
 }

@@ -50,6 +50,15 @@ unsigned changedParts(const Device &copy, const Device &target);
 // in one log line; they keep no entry pending.
 QStringList uncarried(const Device &copy, const Device &target);
 
+// Why no packet can carry the copy's port records to the listed device
+// `target` as it reported itself, whatever they hold (German, for the log):
+// the device never reports its ports, its firmware takes no records, or
+// they mean other ports or fields there
+// (`PortSettingsPacket::otherRecordMeaning`). Empty where the port packet
+// or the first gateway's zone carries them. The Update names such records
+// (`uncarried`); compare mode lists no row of them, which no Send clears.
+QString portsNotTaken(const Device &copy, const Device &target);
+
 // Why the copy's port records are left as they are: the device never
 // reports its ports, and they differ from what the listed device holds.
 // Empty otherwise. (A log line, never a pending change.)

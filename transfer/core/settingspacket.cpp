@@ -550,7 +550,7 @@ Result nodeGroup(const RDMDevice &n, Family family, const Target &to)
 bool ftpOf(const NetworkNode &n, const Target &to)
 {
     const auto *device = qobject_cast<const NetworkNode *>(&to.device);
-    if (&to.layout == &n || SettingsLayout::ftpInDnsBit(n) || !device)
+    if (!device || sendsCopyFtp(n, to.device))
         return n.getFTP();
     return device->getFTP();
 }
@@ -867,6 +867,14 @@ quint16 oemCode(const Device &device)
 {
     const ProductTable::Product &p = ProductTable::of(device);
     return quint16(p.oemHi << 8 | p.oem);
+}
+
+bool sendsCopyFtp(const Device &copy, const Device &target)
+{
+    const Device &layout = SettingsLayout::layoutSource(copy, target);
+    if (!SettingsLayout::ftpInDnsBit(layout))
+        return false;
+    return &layout == &copy || SettingsLayout::ftpInDnsBit(copy);
 }
 
 bool isNodeGroup(Family family)

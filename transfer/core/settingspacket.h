@@ -110,6 +110,13 @@ QStringList uncarriedChanges(const Device &copy, const Device &target);
 // on: every packet sets it, and the device reported it off.
 bool switchesRemoteOn(const Device &target);
 
+// Whether the settings packet to `target` carries the copy's FTP switch:
+// the device keeps FTP (`SettingsLayout::ftpInDnsBit` of the layout
+// source) and so does the copy's own firmware, or the device never
+// reported itself. A copy of firmware without FTP holds none of the
+// device's: the device's own goes back.
+bool sendsCopyFtp(const Device &copy, const Device &target);
+
 // After the packet went out: what it carried as a one-time command is done.
 // The rail-mount node's chosen profile (which sets up its ports anew) is
 // cleared, so a copy kept after the Update does not apply it again.
