@@ -223,9 +223,11 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
         else if (n == u"Telnet") d->setTelnet(toFlag(v));
         else if (n == u"DNS_discovery") d->setDNS_discovery(toFlag(v));
         else if (n == u"FTP") {
-            // A file of firmware that keeps no FTP holds none of the device's.
-            if (!ctx.import || ctx.fileFirmware == 0.0f
-                || SettingsLayout::ftpInDnsBit(d->getProduct_type(), ctx.fileFirmware))
+            // A file of firmware that keeps no FTP holds none of the device's:
+            // a device that keeps FTP keeps its own.
+            const bool noneOfTheDevices = ctx.import && ctx.fileFirmware != 0.0f
+                && SettingsLayout::ftpInDnsBit(*d) && !SettingsLayout::ftpInDnsBit(d->getProduct_type(), ctx.fileFirmware);
+            if (!noneOfTheDevices)
                 d->setFTP(toFlag(v));
         }
         else if (n == u"Artnet3_net") d->setArtnet3_net(toInt32(v));

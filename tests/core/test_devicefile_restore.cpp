@@ -119,10 +119,7 @@ bool importKeeps(const QString &element, const QString &attr)
         QStringLiteral("Maxtemp"), QStringLiteral("Mem_free"), QStringLiteral("Mem_used"), QStringLiteral("Part_nr"),
         QStringLiteral("Prod_date"), QStringLiteral("Prog_size"), QStringLiteral("RAM"), QStringLiteral("Rep_date"),
         QStringLiteral("Serial"), QStringLiteral("Software_date"), QStringLiteral("Software_ver"),
-        QStringLiteral("XPR_date"),
-        // The sweep's firmware, 2.00, keeps no FTP: its file holds none of
-        // the device's.
-        QStringLiteral("FTP")};
+        QStringLiteral("XPR_date")};
     if (element == u"Device")
         return device.contains(attr);
     if (element == u"NetworkNode")
