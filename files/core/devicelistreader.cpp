@@ -204,6 +204,19 @@ std::unique_ptr<Device> restored(const Device &listed, const Entry &entry)
     }
     for (const auto &[name, attrs] : entry.elements)
         ElementRules::applyElement(out.get(), name, attrs, ctx);
+    // The file's port records were read under its firmware (taken above) and
+    // its system text: with both, the one rule of where a gateway's ports
+    // travel (`SettingsLayout::gatewayPorts`) judges the copy's records
+    // against the device, so records of the zone never go into the port
+    // packet or the other way round when the marker changed in between.
+    auto *node = qobject_cast<NetworkNode *>(out.get());
+    for (const auto &[name, attrs] : entry.elements) {
+        if (node && name == QLatin1String("NetworkNode") && attrs.hasAttribute(QLatin1String("DOS_ver"))) {
+            DeviceInfo info = node->getDeviceInfo();
+            info.setDOS_ver(attrs.value(QLatin1String("DOS_ver")).toString());
+            node->setDeviceInfo(info);
+        }
+    }
     return out;
 }
 

@@ -9,7 +9,11 @@ namespace QuvReply::Parts {
 // applied to it. A record keeps each block's flags (the output's in
 // `RX_Mode`) and the input's signed priority, so that an Update sends each
 // block back as reported. An output reported unused keeps no universe: a
-// universe without flags is what a new output looks like.
+// universe without flags is what a new output looks like. An input reported
+// unused keeps no transmit universe either, and a buffer with neither block
+// in use no priority: the device holds none (an unused block is no bytes of
+// the packet), so a value an earlier reply or a file gave is not the
+// device's.
 void caldrixBuffers(const Shared &s, Caldrix *c)
 {
     if (c->getBuffer().size() < PortBlocks::BufferCount)
@@ -25,6 +29,10 @@ void caldrixBuffers(const Shared &s, Caldrix *c)
             p->setIn_Timeout(in.timeout());
             p->setPriority(in.priority());
             p->setDMXInPriority(in.priorityByte());
+        } else {
+            p->setTX_Sub(0);
+            p->setTX_Uni(0);
+            p->setDMXInPriority(0);
         }
         const PortBlock out = PortBlock::readOrZero(s.portsOut, b);
         p->setRX_Mode(out.flags());
@@ -37,6 +45,8 @@ void caldrixBuffers(const Shared &s, Caldrix *c)
         } else {
             p->setRX_Sub(0);
             p->setRX_Uni(0);
+            if (!in.inUse())
+                p->setPriority(0);
         }
     }
 }

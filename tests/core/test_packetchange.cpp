@@ -6,6 +6,7 @@
 // log lines in the user's words.
 
 #include "files/core/devicefilewriter.h"
+#include "files/core/devicelistreader.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/discovery/devicelist.h"
@@ -133,6 +134,8 @@ private slots:
     void universeTableWhereAPacketCarriesIt();
     void remoteControlSwitchNamedOnce();
     void readBackAsksThePackets();
+    void listRestoreAcrossTheMarker_data();
+    void listRestoreAcrossTheMarker();
     void logLinesInTheUsersWords();
     void fourPortRecordOfTheThirdGeneration_data();
     void fourPortRecordOfTheThirdGeneration();
@@ -292,6 +295,55 @@ void TestPacketChange::remoteControlSwitchNamedOnce()
     QVERIFY(!ConfigCompare::holdsChange(*restored, *live));
     plan = Transfer::planEntry(*restored, live.get(), false, true);
     QVERIFY(plan.logLines.filter(QStringLiteral("kein Paket")).isEmpty());
+}
+
+void TestPacketChange::listRestoreAcrossTheMarker_data()
+{
+    QTest::addColumn<QString>("fileSystem");
+    QTest::addColumn<QString>("deviceSystem");
+    QTest::newRow("saved without the marker, the device now with it") << QStringLiteral("QUV-OS 7.2")
+                                                                       << QStringLiteral("rtems 4.11");
+    QTest::newRow("saved with the marker, the device now without it") << QStringLiteral("rtems 4.11")
+                                                                       << QStringLiteral("QUV-OS 7.2");
+}
+
+// A first gateway's list file saved before its operating-system marker
+// changed: its port records were read from the other place (the settings
+// zone or the port reply) and mean other ports or fields now. Compare mode's
+// restored copy must neither send them in the port packet nor write them
+// into the zone; the Update names them.
+void TestPacketChange::listRestoreAcrossTheMarker()
+{
+    QFETCH(QString, fileSystem);
+    QFETCH(QString, deviceSystem);
+    const std::unique_ptr<Brontel> saved = listedGateway(1.9f, QStringLiteral("1.90 Brontel"), fileSystem);
+    saved->setDevicetype(QString::fromLatin1(DeviceFileWriter::ArtNetDmxDevice));
+    // Values the zone holds in 16 bits that a port record's byte cannot.
+    saved->getPortConfig().at(0)->setIn_Timeout(6386);
+    saved->getPortConfig().at(3)->setOut_Timeout(52041);
+    saved->getPortConfig().at(3)->setRX_Uni(0x1234);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QVERIFY(DeviceFileWriter::writeDeviceList(out, {saved.get()}));
+    const DeviceListReader::Result read = DeviceListReader::read(out.data());
+    QCOMPARE(read.entries.size(), size_t(1));
+
+    const std::unique_ptr<Brontel> live = listedGateway(1.9f, QStringLiteral("1.90 Brontel"), deviceSystem);
+    const std::unique_ptr<Device> copy = DeviceListReader::restored(*live, *read.entries.front());
+    QVERIFY(copy);
+
+    const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
+    const QString log = plan.logLines.join(QLatin1Char('\n'));
+    QVERIFY2(!plan.sends(Transfer::Datagram::Part::Ports), qPrintable(log));
+    QVERIFY2(!lineOf(plan, QStringLiteral("Porteinstellungen")).isEmpty(), qPrintable(log));
+    QVERIFY2(lineOf(plan, QStringLiteral("kann das Gerät nicht halten")).isEmpty(), qPrintable(log));
+    for (const Transfer::Datagram &d : plan.datagrams) {
+        // The zone goes back as the device reported it.
+        if (d.part == Transfer::Datagram::Part::Settings)
+            QCOMPARE(d.bytes.mid(38, 160).toHex(' '), live->reportedBytes().mid(38, 160).toHex(' '));
+    }
+    // The copy holds the system its records were read under.
+    QCOMPARE(qobject_cast<Brontel *>(copy.get())->getDeviceInfo().getDOS_ver(), fileSystem);
 }
 
 // The read-back check asks the packets that went: a value no packet carries

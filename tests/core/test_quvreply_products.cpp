@@ -769,6 +769,9 @@ void TestQuvReplyProducts::caldrixBuffers()
     c->resizeBuffer(3);
     c->getBuffer()[1]->setPort_Conf(0x09);
     c->getBuffer()[1]->setTX_Uni(44);
+    c->getBuffer()[1]->setTX_Sub(7);
+    c->getBuffer()[1]->setPriority(0x55);
+    c->getBuffer()[1]->setDMXInPriority(0x21);
     decode(r, c.get());
     QList<PortConfig *> list = c->getBuffer();
     QCOMPARE(list.size(), 8);
@@ -785,9 +788,13 @@ void TestQuvReplyProducts::caldrixBuffers()
     QCOMPARE(list[2]->getRX_Mode(), quint8(0x01));
     // An output reported unused keeps no universe.
     QCOMPARE(list[0]->getRX_Uni(), 0);
-    // Buffer 2: off, its other values kept.
+    // Buffer 2: both blocks reported unused (zero bytes): the device holds
+    // no transmit universe or priority for it, whatever the record held.
     QCOMPARE(list[1]->getPort_Conf(), quint8(0));
-    QCOMPARE(list[1]->getTX_Uni(), 44);
+    QCOMPARE(list[1]->getTX_Uni(), 0);
+    QCOMPARE(list[1]->getTX_Sub(), 0);
+    QCOMPARE(list[1]->getPriority(), quint16(0));
+    QCOMPARE(list[1]->getDMXInPriority(), quint8(0));
     // Buffer 3: both tables, the second one's priority last.
     QCOMPARE(list[2]->getPort_Conf(), quint8(0x01));
     QCOMPARE(list[2]->getTX_Uni(), 3);

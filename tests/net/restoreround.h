@@ -588,6 +588,11 @@ inline void keepFirmware(SimDeviceState &e, const SimDeviceState &l)
         e.quv.ftp = false;
     e.quvReplyLength = l.quvReplyLength;
     e.qnrmLayout = l.qnrmLayout;
+    // The replies it answers a poll with are its firmware's too: a first
+    // gateway with the operating-system marker reports its ports in a port
+    // reply, one without it in its full reply alone.
+    e.pollAnswers = l.pollAnswers;
+    e.qnrmProduct = l.qnrmProduct;
 }
 
 // ---- one restore ------------------------------------------------------------

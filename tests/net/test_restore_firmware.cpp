@@ -285,7 +285,8 @@ void TestRestoreFirmware::pairs()
 {
     QFETCH(Pair, pair);
     QFETCH(Path, path);
-    QRandomGenerator rng(quint32(qHash(QTest::currentDataTag())));
+    // The row's own states in every run: the hash of its name's bytes.
+    QRandomGenerator rng(quint32(qHash(QByteArrayView(QTest::currentDataTag()), 0)));
     QStringList failures;
     for (int i = 0; i < StatesPerPair; ++i) {
         const Outcome o = restoreAcross(pair, path, rng, i);

@@ -50,7 +50,7 @@ void TestRestoreRoundTrip::variants()
 {
     QFETCH(SimQuvState, state);
     QFETCH(Path, path);
-    QRandomGenerator rng(0x4E57 + quint32(qHash(QTest::currentDataTag())));
+    QRandomGenerator rng(0x4E57 + quint32(qHash(QByteArrayView(QTest::currentDataTag()), 0)));
     const SimDeviceState saved = deviceOf(state, 1);
     const SimDeviceState later = movedTo(saved, SimVariants::random(familyOf(state), rng), 4);
     const Restore r = restore(saved, later, path);

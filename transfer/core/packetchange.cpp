@@ -109,7 +109,8 @@ bool portsInSettingsZone(const Device &copy, const Device &target)
 }
 
 // Port records that differ in a field but their run-time state (and, with
-// `priority` false, the input priority).
+// `priority` false, the input priority); a number field judged as the port
+// packet carries it.
 bool recordsDiffer(const Device &copy, const Device &target, bool priority = true)
 {
     const PortTableFields *c = portTablesOf(&copy);
@@ -121,7 +122,7 @@ bool recordsDiffer(const Device &copy, const Device &target, bool priority = tru
     if (a.size() != b.size())
         return true;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        PortConfig edited = *a.at(i);
+        PortConfig edited = PortSettingsPacket::asCarried(*a.at(i), *b.at(i));
         edited.setState(b.at(i)->getState());
         if (!priority)
             edited.setDMXInPriority(b.at(i)->getDMXInPriority());

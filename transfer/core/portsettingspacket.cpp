@@ -424,6 +424,34 @@ Result build(const Device &copy, const Device &target)
     return r;
 }
 
+PortConfig asCarried(const PortConfig &copy, const PortConfig &device)
+{
+    // The number fields with the bytes both record layouts give them.
+    struct Number
+    {
+        int (PortConfig::*get)() const;
+        void (PortConfig::*set)(const int &);
+        int bytes;
+        const Field &field;
+    };
+    static const Number numbers[] = {
+        {&PortConfig::getOut_Timeout, &PortConfig::setOut_Timeout, 1, OutTimeoutField},
+        {&PortConfig::getIn_Timeout, &PortConfig::setIn_Timeout, 1, InTimeoutField},
+        {&PortConfig::getProt_len, &PortConfig::setProt_len, 2, ProtLenField},
+        {&PortConfig::getRX_Sub, &PortConfig::setRX_Sub, 2, RxSubField},
+        {&PortConfig::getRX_Uni, &PortConfig::setRX_Uni, 2, RxUniField},
+        {&PortConfig::getTX_Sub, &PortConfig::setTX_Sub, 2, TxSubField},
+        {&PortConfig::getTX_Uni, &PortConfig::setTX_Uni, 2, TxUniField},
+    };
+    PortConfig out = copy;
+    for (const Number &n : numbers) {
+        const int c = (copy.*n.get)(), d = (device.*n.get)();
+        if (c != d && FieldValue::same(c, d, 8 * n.bytes, n.field.reading))
+            (out.*n.set)(d);
+    }
+    return out;
+}
+
 bool portsDiffer(const Device &copy, const Device *source)
 {
     if (!source)

@@ -147,6 +147,12 @@ Result build(const Device &copy, const Device &target);
 // target never reported itself.
 QString otherRecordMeaning(const Device &copy, const Device &target);
 
+// The copy's record with each number field the port packet carries as the
+// same bits as the device's record (`device`) holding the device's value:
+// an older file's unsigned spelling of a time-out the device reads signed
+// ("200" for -56) is the byte the device holds, no other setting.
+PortConfig asCarried(const PortConfig &copy, const PortConfig &device);
+
 // Whether the port packet carries a change (`PacketChange::ports`; null:
 // no listed device, a change): `portsDiffer` for the third-generation
 // four-port node and the rail-mount node, `gatewayPortsDiffer` for the
