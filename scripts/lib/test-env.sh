@@ -14,7 +14,7 @@ export LUMIVARK_RDMNET_BROKER=
 # LV_TEST_BUILD_FLAGS replaces the optimisation (e.g.
 # "-DCMAKE_BUILD_TYPE=RelWithDebInfo", the run command's type). Warnings
 # are errors in every test build.
-export LV_BUILD_TYPE_FLAGS="${LV_TEST_BUILD_FLAGS:--DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1} -DLV_WERROR=ON -DLV_BUILD_TESTS=ON"
+export LV_BUILD_TYPE_FLAGS="${LV_TEST_BUILD_FLAGS:--DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1 -DLV_TEST_CODE_FLAGS=-O0} -DLV_WERROR=ON -DLV_BUILD_TESTS=ON"
 # Parallel compile and test jobs (LV_JOBS=3 on a shared machine).
 export LV_JOBS=${LV_JOBS:-$(nproc)}
 jobs=$LV_JOBS

@@ -1,4 +1,5 @@
-// libFuzzer entry of one target of targets.h (chosen by LV_FUZZ_TARGET).
+// libFuzzer entry of every target of targets.h; the environment variable
+// LV_FUZZ_TARGET names the one a run exercises.
 
 #include "fuzzinput.h"
 #include "targets.h"
@@ -17,9 +18,15 @@ void quiet(QtMsgType, const QMessageLogContext &, const QString &)
 {
 }
 
+const char *targetName()
+{
+    const char *name = std::getenv("LV_FUZZ_TARGET");
+    return name ? name : "";
+}
+
 const FuzzTarget *target()
 {
-    static const FuzzTarget *t = findFuzzTarget(LV_FUZZ_TARGET);
+    static const FuzzTarget *t = findFuzzTarget(targetName());
     return t;
 }
 
@@ -30,7 +37,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // Warnings of the code tables would flood the output at this rate.
     qInstallMessageHandler(quiet);
     if (!target()) {
-        std::fprintf(stderr, "unknown fuzz target %s\n", LV_FUZZ_TARGET);
+        std::fprintf(stderr, "unknown fuzz target \"%s\" (set LV_FUZZ_TARGET to a name of targets.h)\n",
+                     targetName());
         std::abort();
     }
     return 0;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Every entry point that reads network bytes, one line each. The fuzz
-// build makes one libFuzzer executable per line (tests/fuzz/CMakeLists.txt
-// reads the names from here), and the ordinary suite replays the seed
+// build makes one libFuzzer executable that runs the line LV_FUZZ_TARGET
+// names (tests/fuzz/CMakeLists.txt reads the names from here for
+// scripts/fuzz), and the ordinary suite replays the seed
 // corpora and every finding through the same functions.
 
 #include "fuzzinput.h"
