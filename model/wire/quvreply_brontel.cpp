@@ -36,6 +36,16 @@ void gatewayPart(const Reader &r, const Shared &s, Brontel *g)
         g->setUniversetable(s.universeTable);
         g->setUniverseindex(s.universeIndex);
     }
+    // A gateway that reports no ports holds none: records an object had
+    // before (a loaded file's, an older firmware's zone) are not the
+    // device's, so they go back to the defaults (their states stay).
+    if (ports == GatewayPorts::NotReported) {
+        for (PortConfig *record : g->getPortConfig()) {
+            PortConfig unknown;
+            unknown.setState(record->getState());
+            *record = unknown;
+        }
+    }
 
     g->setBreak(s.breakValue);
     g->setMAB(s.mabValue);

@@ -186,6 +186,10 @@ bool EditableCopies::mark(const CopyHandle &handle, bool namesEdited, bool setti
         return false;
     entry->namesEdited = entry->namesEdited || namesEdited;
     entry->settingsEdited = entry->settingsEdited || settingsEdited;
+    // An edited reference is the user's: once its marks clear after the
+    // Update, the file's values must not come back over what was sent.
+    if (namesEdited || settingsEdited)
+        entry->fileValues.reset();
     return true;
 }
 

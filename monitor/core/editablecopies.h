@@ -59,6 +59,7 @@ public:
         // Compare mode after a list load: what the file holds for the
         // device (null for any other entry), and the kinds of reply of the
         // listed device the copy was last taken from (`followListed`).
+        // An edit ends the following for good.
         std::shared_ptr<const DeviceListReader::Entry> fileValues;
         unsigned repliesTaken = 0;
 
@@ -113,7 +114,8 @@ public:
     // entry id, else the object's own id (a listed device).
     DeviceId idFor(const DeviceList::Locked &locked, const Device *object) const;
 
-    // Marks the handle's entry; false when it names none.
+    // Marks the handle's entry; false when it names none. A marked entry
+    // no longer follows its file (`followListed`).
     bool mark(const CopyHandle &handle, bool namesEdited, bool settingsEdited);
     // Sets both marks of the handle's entry (after a transfer sent part of
     // what they asked for); false when it names none.

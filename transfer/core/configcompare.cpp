@@ -211,8 +211,10 @@ void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
     r.add(QStringLiteral("Art-Net4"), c.getArtnet4() != d.getArtnet4());
     r.add(QStringLiteral("Channel Priority Enable"), c.getChPrio() != d.getChPrio());
     r.add(QStringLiteral("DNS IP-Address"), c.getDNS() != d.getDNS());
-    const bool localPair = c.getDomain() == QLatin1String("local;local") && d.getDomain() == QLatin1String("local;");
-    r.add(QStringLiteral("Domain"), c.getDomain() != d.getDomain() && !localPair);
+    // Judged as the packet carries it into the device's form.
+    const QString domain = SettingsPacket::domainAsCarried(c, d);
+    const bool localPair = domain == QLatin1String("local;local") && d.getDomain() == QLatin1String("local;");
+    r.add(QStringLiteral("Domain"), domain != d.getDomain() && !localPair);
 }
 
 void comparePsuOutput(Rows &r, int output, const PSUSetup *c, const PSUSetup *d)

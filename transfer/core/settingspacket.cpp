@@ -320,6 +320,30 @@ QByteArray finish(const PacketWriter &w, const NetworkNode &n, const Target &to,
     return t.data();
 }
 
+} // namespace
+
+QString domainAsCarried(const Device &copy, const Device &target)
+{
+    const auto *c = qobject_cast<const NetworkNode *>(&copy);
+    if (!c)
+        return {};
+    // As `finish` writes it: the packet's form is the listed device's.
+    const Device &layout = SettingsLayout::layoutSource(copy, target);
+    const bool shortForm = familyOf(layout.getProduct_type()) == Family::Dravin;
+    const bool longForm = twoPartDomain(layout, shortForm);
+    const bool copyLong = twoPartDomain(copy, shortForm);
+    const QString domain = c->getDomain();
+    if (longForm && !copyLong) {
+        const auto *t = qobject_cast<const NetworkNode *>(&target);
+        return domain + QLatin1Char(';') + (t ? domainParts(t->getDomain()).second : QString());
+    }
+    if (!longForm && copyLong)
+        return domainParts(domain).first;
+    return domain;
+}
+
+namespace {
+
 // Seven bytes: "off" is the digit zero and six blanks; else the PIN in
 // Latin-1, as the reply decoder reads it, zero-padded.
 QByteArray pinText(const QString &pin, QStringList *warnings)

@@ -106,6 +106,12 @@ Result build(const Device &device, const Device &target);
 // settings packet switches on (`switchesRemoteOn`).
 QStringList uncarriedChanges(const Device &copy, const Device &target);
 
+// The `Domain` text `target` holds after a settings packet built from
+// `copy`: one domain from software that kept one is the first part, the
+// second staying the device's; of two parts only the first goes where the
+// device takes one domain.
+QString domainAsCarried(const Device &copy, const Device &target);
+
 // Whether a settings packet to `target` switches its Art-Net remote control
 // on: every packet sets it, and the device reported it off.
 bool switchesRemoteOn(const Device &target);
