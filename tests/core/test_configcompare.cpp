@@ -66,6 +66,16 @@ void setBoard(Device &d, const QString &board)
     node.setDeviceInfo(info);
 }
 
+// The software date (from 2022 `Domain` in two parts) of a device that
+// has decoded its full reply.
+void setSoftwareYear(Device &d, int year)
+{
+    auto &node = as<NetworkNode>(d);
+    DeviceInfo info = node.getDeviceInfo();
+    info.setSoftware_date(QDateTime(QDate(year, 5, 4), QTime(9, 30)));
+    node.setDeviceInfo(info);
+}
+
 void setSoftware(Device &d, const QString &software, const QString &dos = {})
 {
     auto &node = as<NetworkNode>(d);
@@ -200,6 +210,46 @@ void TestConfigCompare::rows_data()
             as<NetworkNode>(d).setDomain(QStringLiteral("local;"));
         },
         {});
+    // The domain as the packet carries it into the device's form: one
+    // domain (a file of pre-2022 software) is the first part, the second
+    // staying the device's; of two parts only the first reaches a device
+    // that keeps one.
+    row("one domain against the device's two parts, first part equal", "Quennic", "OemQuennic", true,
+        [](Device &c, Device &d) {
+            setSoftwareYear(c, 2021);
+            setSoftwareYear(d, 2023);
+            d.setQuvReply_decoded(1);
+            as<NetworkNode>(c).setDomain(QStringLiteral("gw.example"));
+            as<NetworkNode>(d).setDomain(QStringLiteral("gw.example;second.example"));
+        },
+        {});
+    row("one domain against the device's two parts, first part differs", "Quennic", "OemQuennic", true,
+        [](Device &c, Device &d) {
+            setSoftwareYear(c, 2021);
+            setSoftwareYear(d, 2023);
+            d.setQuvReply_decoded(1);
+            as<NetworkNode>(c).setDomain(QStringLiteral("saved.example"));
+            as<NetworkNode>(d).setDomain(QStringLiteral("gw.example;second.example"));
+        },
+        {"Domain"});
+    row("two parts against the device's one domain, first part equal", "Quennic", "OemQuennic", true,
+        [](Device &c, Device &d) {
+            setSoftwareYear(c, 2023);
+            setSoftwareYear(d, 2021);
+            d.setQuvReply_decoded(1);
+            as<NetworkNode>(c).setDomain(QStringLiteral("gw.example;second.example"));
+            as<NetworkNode>(d).setDomain(QStringLiteral("gw.example"));
+        },
+        {});
+    row("two parts against the device's two parts, second differs", "Quennic", "OemQuennic", true,
+        [](Device &c, Device &d) {
+            setSoftwareYear(c, 2023);
+            setSoftwareYear(d, 2023);
+            d.setQuvReply_decoded(1);
+            as<NetworkNode>(c).setDomain(QStringLiteral("gw.example;other.example"));
+            as<NetworkNode>(d).setDomain(QStringLiteral("gw.example;second.example"));
+        },
+        {"Domain"});
     row("speed 1000 in the copy", "Quennic", "OemQuennic", false,
         [](Device &c, Device &d) {
             as<NetworkNode>(c).setEthspeed(1000);

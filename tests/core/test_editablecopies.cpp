@@ -7,6 +7,7 @@
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
 #include "model/devices/promotion.h"
+#include "files/core/devicelistreader.h"
 #include "monitor/core/editablecopies.h"
 
 #include <QtTest>
@@ -29,6 +30,7 @@ private slots:
     void liveStatusIntoCopy();
     void entryHoldsSourceId();
     void loadedEntryTakesIdWhenListed();
+    void editedReferenceStopsFollowingFile();
 };
 
 namespace {
@@ -426,6 +428,60 @@ void TestEditableCopies::loadedEntryTakesIdWhenListed()
     QCOMPARE(store.find(early), &store.entries()[0]);
     QVERIFY(store.mark(early, false, true));
     QVERIFY(store.entries()[0].settingsEdited);
+}
+
+// Compare mode after a list load: a reference no one edited takes the
+// file's values over the listed device once it answered; one the user
+// edited and sent is the user's, and the file's values never come back
+// over it when its marks clear after the Update.
+void TestEditableCopies::editedReferenceStopsFollowingFile()
+{
+    auto fileValues = std::make_shared<DeviceListReader::Entry>();
+    QXmlStreamAttributes node;
+    node.append(QStringLiteral("Scope"), QStringLiteral("file.scope"));
+    fileValues->elements.append({QStringLiteral("NetworkNode"), node});
+
+    const auto loadedReference = [&fileValues](DeviceList &list, EditableCopies &store, const QString &mac) {
+        Device *loaded = DeviceHelpers::make(QStringLiteral("Quennic"));
+        DeviceHelpers::mark(loaded);
+        loaded->setIP(QStringLiteral("127.0.0.7"));
+        loaded->setMAC(mac);
+        static_cast<NetworkNode *>(loaded)->setScope(QStringLiteral("file.scope"));
+        store.copyOfLoaded(loaded, true, fileValues);
+        auto locked = list.lock();
+        locked.setList({loaded});
+        store.releaseRetired(locked);
+        return loaded;
+    };
+
+    // Unedited: the device's reply brings the file's value back over it.
+    {
+        FakeArtNetLink link;
+        DeviceList list{link};
+        EditableCopies store;
+        Device *loaded = loadedReference(list, store, QStringLiteral("aa:08"));
+        static_cast<NetworkNode *>(loaded)->setScope(QStringLiteral("device.scope"));
+        loaded->setQuvReply_decoded(1);
+        auto locked = list.lock();
+        QVERIFY(store.followListed(locked, locked.idOf(loaded)));
+        QCOMPARE(static_cast<NetworkNode *>(store.entries()[0].copy.get())->getScope(), QStringLiteral("file.scope"));
+    }
+    // Edited before the reply, sent, marks cleared: the edit stays.
+    {
+        FakeArtNetLink link;
+        DeviceList list{link};
+        EditableCopies store;
+        Device *loaded = loadedReference(list, store, QStringLiteral("aa:09"));
+        const CopyHandle handle = store.entries()[0].handle();
+        static_cast<NetworkNode *>(handle.copy.get())->setScope(QStringLiteral("edited.scope"));
+        QVERIFY(store.mark(handle, false, true));
+        QVERIFY(store.setMarks(handle, false, false));
+        static_cast<NetworkNode *>(loaded)->setScope(QStringLiteral("edited.scope"));
+        loaded->setQuvReply_decoded(1);
+        auto locked = list.lock();
+        QVERIFY(!store.followListed(locked, locked.idOf(loaded)));
+        QCOMPARE(static_cast<NetworkNode *>(store.entries()[0].copy.get())->getScope(), QStringLiteral("edited.scope"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEditableCopies)

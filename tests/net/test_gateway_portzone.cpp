@@ -9,6 +9,7 @@
 #include "model/devices/products.h"
 #include "model/wire/codetables.h"
 #include "model/wire/quvreply.h"
+#include "model/wire/settingslayout.h"
 #include "files/core/devicefilewriter.h"
 #include "sim/quvreply_encoder.h"
 #include "sim/quvvariants.h"
@@ -157,6 +158,7 @@ private slots:
     void markerGatewayRecordsFromPortReplyAlone();
     void copyWithoutReplyGetsTheDevicesZone();
     void portsChangedAtTheDeviceAfterTheCopy();
+    void firmwareWithoutPortsDropsEarlierRecords();
 };
 
 void TestGatewayPortZone::zoneReaderGolden_data()
@@ -672,6 +674,42 @@ void TestGatewayPortZone::portsChangedAtTheDeviceAfterTheCopy()
         QCOMPARE(differingOffsets(r0, reply(after), ZoneOffset, ZoneOffset + ZoneSize),
                  QStringLiteral("130: 2 -> 1, 131: 34 -> 17"));
     }
+}
+
+// The same gateway, its zone read at 1.90, then answering with firmware
+// 2.30 and the first model's text (no marker), whose ports it does not
+// report: the records it read before are none of the device's now (nor
+// are a loaded file's), so they are the defaults again, states kept.
+void TestGatewayPortZone::firmwareWithoutPortsDropsEarlierRecords()
+{
+    QRandomGenerator g(4417);
+    const auto [in, out] = randomZone(g);
+    SimQuvState s = firstGateway(g, 90, in, out);
+    std::unique_ptr<Device> object = decoded(s);
+    Brontel *gw = gatewayOf(object.get());
+    QVERIFY(gw);
+    const PortConfig unknown;
+    const auto configured = [&unknown](const PortConfig *r) {
+        PortConfig withoutState = *r;
+        withoutState.setState(unknown.getState());
+        return !(withoutState == unknown);
+    };
+    const QList<PortConfig *> before = gw->getPortConfig();
+    QVERIFY(std::any_of(before.cbegin(), before.cend(), configured));
+
+    // The poll reply brings the new firmware, then the full reply.
+    s.versionHi = 2;
+    s.versionLo = 30;
+    gw->setFirmware_vers(2.30f);
+    bool ok = false;
+    Device *again = QuvReply::decode(reply(s), gw, &ok);
+    QVERIFY(ok);
+    QCOMPARE(again, static_cast<Device *>(gw));
+    QCOMPARE(SettingsLayout::gatewayPorts(*gw), SettingsLayout::GatewayPorts::NotReported);
+    const QList<PortConfig *> after = gw->getPortConfig();
+    QCOMPARE(after.size(), before.size());
+    for (qsizetype k = 0; k < after.size(); ++k)
+        QVERIFY2(!configured(after.at(k)), qPrintable(QStringLiteral("record %1 kept the zone's settings").arg(k)));
 }
 
 QTEST_GUILESS_MAIN(TestGatewayPortZone)
