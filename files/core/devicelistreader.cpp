@@ -6,7 +6,6 @@
 #include "model/devices/products.h"
 #include "model/devices/promotion.h"
 
-#include <QDateTime>
 #include <QIODevice>
 #include <QXmlStreamReader>
 
@@ -197,11 +196,12 @@ Result readWith(QXmlStreamReader &xml)
 std::unique_ptr<Device> restored(const Device &listed, const Entry &entry)
 {
     std::unique_ptr<Device> out(cloneDevice(&listed));
-    // The file's values over the listed device's. `Domain` stays in the
-    // form of the file's software date, which the copy carries (below):
-    // the settings packet puts it into the device's form and names a second
-    // part the device has no place for, once, in the Update's log.
     ElementRules::Context ctx;
+    // The file's values in the listed device's forms.
+    for (const auto &[name, attrs] : entry.elements) {
+        if (name == QLatin1String("NetworkNode"))
+            ctx.fileSoftwareYear = ElementRules::softwareYearOf(attrs);
+    }
     for (const auto &[name, attrs] : entry.elements)
         ElementRules::applyElement(out.get(), name, attrs, ctx);
     // The file's port records were read under its firmware (taken above) and
@@ -211,15 +211,11 @@ std::unique_ptr<Device> restored(const Device &listed, const Entry &entry)
     // packet or the other way round when the marker changed in between.
     auto *node = qobject_cast<NetworkNode *>(out.get());
     for (const auto &[name, attrs] : entry.elements) {
-        if (!node || name != QLatin1String("NetworkNode"))
-            continue;
-        DeviceInfo info = node->getDeviceInfo();
-        if (attrs.hasAttribute(QLatin1String("DOS_ver")))
+        if (node && name == QLatin1String("NetworkNode") && attrs.hasAttribute(QLatin1String("DOS_ver"))) {
+            DeviceInfo info = node->getDeviceInfo();
             info.setDOS_ver(attrs.value(QLatin1String("DOS_ver")).toString());
-        if (ElementRules::softwareYearOf(attrs) >= 0)
-            info.setSoftware_date(QDateTime::fromString(attrs.value(QLatin1String("Software_date")).toString(),
-                                                        Qt::TextDate));
-        node->setDeviceInfo(info);
+            node->setDeviceInfo(info);
+        }
     }
     return out;
 }

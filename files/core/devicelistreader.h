@@ -49,11 +49,9 @@ Result read(const QByteArray &bytes);
 // program lists for it, filled by its replies) with every value the entry
 // holds over it, so a value the file does not hold (a field written by a
 // later version only, another board's outputs) is the device's. The
-// device information stays `listed`'s but for the system text and
-// software date the file names: with the file's firmware the system text
-// decides what the file's port records mean on the device, the date the
-// form `Domain` is held in (the settings packet puts it into the device's
-// form). An element of a class `listed` does
+// device information stays `listed`'s but for the system text the file
+// names: with the file's firmware it decides what the file's port records
+// mean on the device. An element of a class `listed` does
 // not have is skipped: the caller checks that the entry was read into an
 // object of `listed`'s class.
 std::unique_ptr<Device> restored(const Device &listed, const Entry &entry);

@@ -514,12 +514,16 @@ void TestQuvReplyProducts::gatewayGenerations_data()
     QTest::addColumn<float>("firmware");
     QTest::addColumn<QByteArray>("software");
     QTest::addColumn<bool>("legacy");
-    QTest::newRow("2.5") << 2.5f << QByteArray("2.50") << false;
-    QTest::newRow("3.0 Brontel3") << 3.0f << QByteArray("3.00 Brontel3") << false;
-    QTest::newRow("1.9 Brontel2") << 1.9f << QByteArray("Brontel2") << false;
-    QTest::newRow("1.9 other") << 1.9f << QByteArray("1.90 Brontel") << true;
-    QTest::newRow("2.0 other") << 2.0f << QByteArray("2.00") << true;
-    QTest::newRow("3.0 lower-case") << 3.0f << QByteArray("brontel3") << true;
+    // Whether the object's records stay as they were: a gateway that reports
+    // its ports in its port reply keeps them; one that reports none holds
+    // none of the device's, so they are the defaults again.
+    QTest::addColumn<bool>("recordsKept");
+    QTest::newRow("2.5") << 2.5f << QByteArray("2.50") << false << false;
+    QTest::newRow("3.0 Brontel3") << 3.0f << QByteArray("3.00 Brontel3") << false << false;
+    QTest::newRow("1.9 Brontel2") << 1.9f << QByteArray("Brontel2") << false << true;
+    QTest::newRow("1.9 other") << 1.9f << QByteArray("1.90 Brontel") << true << false;
+    QTest::newRow("2.0 other") << 2.0f << QByteArray("2.00") << true << false;
+    QTest::newRow("3.0 lower-case") << 3.0f << QByteArray("brontel3") << true << false;
 }
 
 void TestQuvReplyProducts::gatewayGenerations()
@@ -527,6 +531,7 @@ void TestQuvReplyProducts::gatewayGenerations()
     QFETCH(float, firmware);
     QFETCH(QByteArray, software);
     QFETCH(bool, legacy);
+    QFETCH(bool, recordsKept);
 
     auto g = std::make_unique<Brontel>();
     g->setProduct_type(QStringLiteral("OemQuvBrontel"));
@@ -537,7 +542,7 @@ void TestQuvReplyProducts::gatewayGenerations()
     r.raw(482, software).raw(PortsIn, portBlock(0x01, 2, 3, 0, 4, 5));
     decode(r, g.get());
     QCOMPARE(g->getUniversetable(), legacy ? QByteArray("old") : r.bytes().mid(38, 66));
-    QCOMPARE(g->getPortConfig()[0]->getPort_Conf(), quint8(legacy ? 0x01 : 0x55));
+    QCOMPARE(g->getPortConfig()[0]->getPort_Conf(), quint8(legacy ? 0x01 : recordsKept ? 0x55 : PortConfig().getPort_Conf()));
     QCOMPARE(g->getPortConfig().size(), 16);
 }
 
