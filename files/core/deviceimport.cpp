@@ -183,7 +183,7 @@ QString otherPortMeaning(const Device &fileProbe, const Device &device)
     using SettingsLayout::GatewayPorts;
     const GatewayPorts file = SettingsLayout::gatewayPorts(fileProbe);
     const GatewayPorts here = SettingsLayout::gatewayPorts(device);
-    if (file == here)
+    if (SettingsLayout::samePortOrder(fileProbe, device))
         return {};
     if (here == GatewayPorts::NotReported)
         return QCoreApplication::translate("DeviceImport", "dieses Gerät meldet seine Ports nicht");
