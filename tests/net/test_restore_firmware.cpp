@@ -176,7 +176,7 @@ struct Outcome
 
 bool named(const Restore &r, const QString &words)
 {
-    const QStringList lines = r.log + QStringList{r.import.errorText, portsLeftOf(r.import), r.import.domainPartLeft};
+    const QStringList lines = r.log + QStringList{r.import.errorText, portsLeftOf(r.import), r.import.domainPartLeft, r.import.filterLeft};
     return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.contains(words); });
 }
 
