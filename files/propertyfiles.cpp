@@ -150,7 +150,7 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
                                 .arg(name, r.otherDevice->shortname, r.otherDevice->mac));
     }
     if (r.applied) {
-        for (const QString &left : {r.portsLeft, r.domainPartLeft}) {
+        for (const QString &left : {r.portsLeft, r.domainPartLeft, r.filterLeft}) {
             if (!left.isEmpty())
                 out.logLines.append(name + QStringLiteral(": ") + left);
         }

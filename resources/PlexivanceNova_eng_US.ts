@@ -1172,6 +1172,10 @@ Last reply of the device: %3</translation>
         <translation>Second domain name of the file (“%1”) not applied %2: the device's software holds one domain name.</translation>
     </message>
     <message>
+        <source>Filter der Datei („%1“) nicht übernommen %2: die andere Gateway-Generation benennt ihren Filter anders; das Gerät behält seinen.</source>
+        <translation>Filter of the file (“%1”) not applied %2: the other gateway generation names its filter differently; the device keeps its own.</translation>
+    </message>
+    <message>
         <source>dieses Gerät meldet seine Ports nicht</source>
         <translation>this device does not report its ports</translation>
     </message>

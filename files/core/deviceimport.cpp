@@ -81,6 +81,14 @@ QString domainPartLeftText(const QString &part, const QString &file, const QStri
         .arg(part, sides(file, device));
 }
 
+QString filterLeftText(const QString &fileFilter, const QString &file, const QString &device)
+{
+    return QCoreApplication::translate("DeviceImport",
+                                       "Filter der Datei („%1“) nicht übernommen %2: die andere Gateway-Generation "
+                                       "benennt ihren Filter anders; das Gerät behält seinen.")
+        .arg(fileFilter, sides(file, device));
+}
+
 } // namespace
 
 // Applies one start element of the current layout after the product test
@@ -183,7 +191,7 @@ QString otherPortMeaning(const Device &fileProbe, const Device &device)
     using SettingsLayout::GatewayPorts;
     const GatewayPorts file = SettingsLayout::gatewayPorts(fileProbe);
     const GatewayPorts here = SettingsLayout::gatewayPorts(device);
-    if (file == here)
+    if (SettingsLayout::samePortOrder(fileProbe, device))
         return {};
     if (here == GatewayPorts::NotReported)
         return QCoreApplication::translate("DeviceImport", "dieses Gerät meldet seine Ports nicht");
@@ -275,6 +283,9 @@ Result importText(const QString &source, Device *device, bool replaceIP)
     ctx.replaceIP = replaceIP;
     ctx.keepIdentity = result.otherDevice.has_value();
     ctx.leavePorts = !result.portsLeft.isEmpty();
+    ctx.leaveFilter = file.device && file.generationKnown && file.product == device->getProduct_type()
+                   && ProductTable::family(device->getProduct_type()) == ProductTable::Family::Gateway
+                   && SettingsLayout::laterGateway(file.softwareVer) != SettingsLayout::laterGateway(*device);
     ctx.fileFirmware = file.device ? file.firmware : 0.0f;
     // The file's domain in the device's form.
     ctx.fileSoftwareYear = file.softwareYear;
@@ -302,6 +313,13 @@ Result importText(const QString &source, Device *device, bool replaceIP)
                     result.domainPartLeft = domainPartLeftText(
                         left, deviceText(file.product, file.softwareVer, file.firmware), deviceText(*device));
             }
+        }
+        if (name == u"Brontel" && ctx.leaveFilter && attrs.hasAttribute(QLatin1String("Filter"))) {
+            const auto *g = qobject_cast<const Brontel *>(device);
+            const QString filter = attrs.value(QLatin1String("Filter")).toString();
+            if (g && filter != g->getFilter())
+                result.filterLeft = filterLeftText(filter, deviceText(file.product, file.softwareVer, file.firmware),
+                                                   deviceText(*device));
         }
         if (!applyElement(device, name, attrs, ctx, result))
             return result;

@@ -53,6 +53,10 @@ struct Result
     // Set when the file's domain had a second part that the device's
     // software has no place for (it holds one domain): the text names it.
     QString domainPartLeft;
+    // Set when the file is a gateway's of the other generation and its
+    // filter differs from the device's: the device keeps its own, the text
+    // names it with both sides.
+    QString filterLeft;
 };
 
 // Whether a file's MAC names another device than `device`: both usable

@@ -204,18 +204,24 @@ std::unique_ptr<Device> restored(const Device &listed, const Entry &entry)
     }
     for (const auto &[name, attrs] : entry.elements)
         ElementRules::applyElement(out.get(), name, attrs, ctx);
-    // The file's port records were read under its firmware (taken above) and
-    // its system text: with both, the one rule of where a gateway's ports
-    // travel (`SettingsLayout::gatewayPorts`) judges the copy's records
-    // against the device, so records of the zone never go into the port
-    // packet or the other way round when the marker changed in between.
+    // The file's port records and filter were read under its firmware (taken
+    // above), its system text and its software text: with these, the one
+    // rule of where a gateway's ports travel and in which order
+    // (`SettingsLayout::samePortOrder`) judges the copy's records against
+    // the device, so records of the zone never go into the port packet or
+    // the other way round when the marker changed in between, nor a first
+    // gateway's records onto a later one's ports; a filter of the other
+    // generation's form goes back as the device's and is named.
     auto *node = qobject_cast<NetworkNode *>(out.get());
     for (const auto &[name, attrs] : entry.elements) {
-        if (node && name == QLatin1String("NetworkNode") && attrs.hasAttribute(QLatin1String("DOS_ver"))) {
-            DeviceInfo info = node->getDeviceInfo();
+        if (!node || name != QLatin1String("NetworkNode"))
+            continue;
+        DeviceInfo info = node->getDeviceInfo();
+        if (attrs.hasAttribute(QLatin1String("DOS_ver")))
             info.setDOS_ver(attrs.value(QLatin1String("DOS_ver")).toString());
-            node->setDeviceInfo(info);
-        }
+        if (attrs.hasAttribute(QLatin1String("Software_ver")))
+            info.setSoftware_ver(attrs.value(QLatin1String("Software_ver")).toString());
+        node->setDeviceInfo(info);
     }
     return out;
 }

@@ -655,11 +655,12 @@ bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs
     }
     // The universes in use are listed from the ports: they stay with them.
     const auto withoutPortLists = [&ctx](const QXmlStreamAttributes &all) {
-        if (!ctx.leavePorts)
+        if (!ctx.leavePorts && !ctx.leaveFilter)
             return all;
         QXmlStreamAttributes kept;
         for (const QXmlStreamAttribute &a : all) {
-            if (a.name() != u"Universetable" && a.name() != u"Universeindex")
+            const bool portList = a.name() == u"Universetable" || a.name() == u"Universeindex";
+            if ((!ctx.leavePorts || !portList) && (!ctx.leaveFilter || a.name() != u"Filter"))
                 kept.append(a);
         }
         return kept;

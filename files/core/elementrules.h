@@ -51,6 +51,11 @@ struct Context
     // "PortConfig" records and the universe lists made from them
     // (`Universetable`, `Universeindex`) stay the object's.
     bool leavePorts = false;
+    // The file's gateway is of the other generation (`SettingsLayout::
+    // laterGateway`): its filter, named by a code's text on the first and by
+    // a number on the later ones, is no value the object reads and stays
+    // the object's.
+    bool leaveFilter = false;
 };
 
 // The year of a "NetworkNode" element's software date; -1 without a valid

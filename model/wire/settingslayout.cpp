@@ -95,6 +95,18 @@ GatewayPorts gatewayPorts(const Device &device)
     return laterGeneration ? GatewayPorts::NotReported : GatewayPorts::InSettingsZone;
 }
 
+bool samePortOrder(const Device &a, const Device &b)
+{
+    using ProductTable::Family;
+    if (ProductTable::family(a.getProduct_type()) != Family::Gateway
+        || ProductTable::family(b.getProduct_type()) != Family::Gateway)
+        return true;
+    const GatewayPorts ports = gatewayPorts(a);
+    if (ports != gatewayPorts(b))
+        return false;
+    return ports != GatewayPorts::InPortPacket || laterGateway(a) == laterGateway(b);
+}
+
 PortRecords portRecords(const Device &device)
 {
     if (qobject_cast<const Quennic3 *>(&device))

@@ -73,6 +73,13 @@ bool laterGateway(const QString &softwareVer);
 enum class GatewayPorts { InSettingsZone, InPortPacket, NotReported };
 GatewayPorts gatewayPorts(const Device &device);
 
+// Whether two gateways' port records name the same ports: their records
+// travel the same way (`gatewayPorts`) and, in the port packet, come from
+// the same model line (`laterGateway`): the first gateway's first two
+// records are its inputs, a later one's are ports 1 and 2. Any two devices
+// that are not both gateways: true.
+bool samePortOrder(const Device &a, const Device &b);
+
 // The record layout of a device's port records, in its port reply and its
 // port packet alike: the long records (a universe table, merge and patch
 // words) on the third-generation four-port node and from firmware 2.x, the

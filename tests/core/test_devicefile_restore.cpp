@@ -652,19 +652,31 @@ void TestDeviceFileRestore::otherGeneration_data()
     QTest::addColumn<float>("firmware");
     // Empty: the ports are taken; else what the text names.
     QTest::addColumn<QStringList>("left");
+    // The file's filter is of the other generation's form (a code's text on
+    // the first, a number on the later ones): the device keeps its own.
+    QTest::addColumn<bool>("filterLeft");
     QTest::newRow("second generation's file into a first gateway")
         << "Brontel2 V2.04" << "rtems" << 2.04f << "V1.90" << "DOS 6.22" << 1.9f
-        << QStringList{"Datei: Brontel 2, Firmware 2.04; Gerät: Brontel 1, Firmware 1.90", "anders nummeriert"};
+        << QStringList{"Datei: Brontel 2, Firmware 2.04; Gerät: Brontel 1, Firmware 1.90", "anders nummeriert"} << true;
     QTest::newRow("first gateway's file into a second generation")
         << "V1.90" << "DOS 6.22" << 1.9f << "Brontel2 V2.04" << "rtems" << 2.04f
-        << QStringList{"Datei: Brontel 1, Firmware 1.90; Gerät: Brontel 2, Firmware 2.04", "anders nummeriert"};
+        << QStringList{"Datei: Brontel 1, Firmware 1.90; Gerät: Brontel 2, Firmware 2.04", "anders nummeriert"} << true;
+    // Both in the port packet, but the first gateway's records list its two
+    // inputs first.
+    QTest::newRow("first gateway with the marker's file into a second generation")
+        << "V1.90" << "rtems" << 2.5f << "Brontel2 V2.50" << "rtems" << 2.5f
+        << QStringList{"Datei: Brontel 1, Firmware 2.50; Gerät: Brontel 2, Firmware 2.50", "anders nummeriert"} << true;
+    QTest::newRow("second generation's file into a first gateway with the marker")
+        << "Brontel2 V2.50" << "rtems" << 2.5f << "V1.90" << "rtems" << 2.5f
+        << QStringList{"Datei: Brontel 2, Firmware 2.50; Gerät: Brontel 1, Firmware 2.50", "anders nummeriert"} << true;
     QTest::newRow("unreported ports' file into a second generation")
         << "Brontel3 V2.50" << "DOS 6.22" << 2.5f << "Brontel2 V2.04" << "rtems" << 2.04f
-        << QStringList{"Datei: Brontel 3, Firmware 2.50; Gerät: Brontel 2, Firmware 2.04", "meldete seine Ports nicht"};
+        << QStringList{"Datei: Brontel 3, Firmware 2.50; Gerät: Brontel 2, Firmware 2.04", "meldete seine Ports nicht"}
+        << false;
     QTest::newRow("first gateway to first gateway")
-        << "V1.90" << "DOS 6.22" << 1.9f << "V1.95" << "DOS 6.22" << 1.95f << QStringList{};
+        << "V1.90" << "DOS 6.22" << 1.9f << "V1.95" << "DOS 6.22" << 1.95f << QStringList{} << false;
     QTest::newRow("second generation to third with the marker")
-        << "Brontel2 V2.04" << "rtems" << 2.04f << "Brontel3 V3.10" << "rtems 4.10" << 3.1f << QStringList{};
+        << "Brontel2 V2.04" << "rtems" << 2.04f << "Brontel3 V3.10" << "rtems 4.10" << 3.1f << QStringList{} << false;
 }
 
 // A gateway's port records mean other ports in another generation: every
@@ -680,8 +692,10 @@ void TestDeviceFileRestore::otherGeneration()
     QFETCH(QString, system);
     QFETCH(float, firmware);
     QFETCH(QStringList, left);
+    QFETCH(bool, filterLeft);
     const std::unique_ptr<Brontel> saved(gateway(fileSoftware, fileSystem, fileFirmware));
     saved->setShortname(QStringLiteral("Saved"));
+    saved->setFilter(fileSoftware.contains(QLatin1String("Brontel")) ? QStringLiteral("5") : QStringLiteral("on"));
     saved->setTimeout(QStringLiteral("9 s"));
     saved->setUniversetable(QByteArray("\x01\x02", 2));
     saved->getPortConfig()[2]->setRX_Uni(77);
@@ -689,10 +703,20 @@ void TestDeviceFileRestore::otherGeneration()
 
     const std::unique_ptr<Brontel> target(gateway(software, system, firmware));
     target->setUniversetable(QByteArray("\x05", 1));
+    const QString ownFilter = software.contains(QLatin1String("Brontel")) ? QStringLiteral("7") : QStringLiteral("invers");
+    target->setFilter(ownFilter);
     const std::unique_ptr<Device> before(cloneDevice(target.get()));
     const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), target.get(), false);
     QCOMPARE(r.status, DeviceImport::Status::Ok);
     QVERIFY(r.applied);
+    if (filterLeft) {
+        QCOMPARE(target->getFilter(), ownFilter);
+        QVERIFY2(r.filterLeft.contains(QStringLiteral("„%1“").arg(saved->getFilter())), qPrintable(r.filterLeft));
+        QVERIFY2(r.filterLeft.contains(QStringLiteral("Gerät: ")), qPrintable(r.filterLeft));
+    } else {
+        QCOMPARE(target->getFilter(), saved->getFilter());
+        QVERIFY2(r.filterLeft.isEmpty(), qPrintable(r.filterLeft));
+    }
     QCOMPARE(target->getShortname(), QStringLiteral("Saved"));
     QCOMPARE(target->getTimeout(), QStringLiteral("9 s"));
     if (!left.isEmpty()) {

@@ -42,6 +42,8 @@ private slots:
     void generationOfDevice();
     void portRecords_data();
     void portRecords();
+    void portOrder_data();
+    void portOrder();
 };
 
 void TestSettingsLayout::generationOfText_data()
@@ -135,6 +137,62 @@ void TestSettingsLayout::portRecords()
     QCOMPARE(SettingsLayout::portRecords(*d), records);
     QCOMPARE(SettingsLayout::takesPortRecords(*d), takesRecords);
     QCOMPARE(SettingsLayout::takesNoPortPacket(*d), noPacket);
+}
+
+
+// Whether a file's or copy's port records name the device's ports: the first
+// gateway lists its two inputs first, a later one ports 1 and 2, even where
+// both travel in the port packet.
+void TestSettingsLayout::portOrder_data()
+{
+    QTest::addColumn<QString>("productA");
+    QTest::addColumn<QString>("softwareA");
+    QTest::addColumn<QString>("systemA");
+    QTest::addColumn<float>("firmwareA");
+    QTest::addColumn<QString>("softwareB");
+    QTest::addColumn<QString>("systemB");
+    QTest::addColumn<float>("firmwareB");
+    QTest::addColumn<bool>("same");
+    const QString gw = QStringLiteral("OemQuvBrontel");
+    const QString rtems = QStringLiteral("rtems 4.11");
+    const QString other = QStringLiteral("QUV-OS 7.2");
+    QTest::newRow("first with the marker, second") << gw << "1.90 Brontel" << rtems << 2.5f << "2.50 Brontel2" << rtems
+                                                   << 2.5f << false;
+    QTest::newRow("second, first with the marker") << gw << "2.50 Brontel2" << rtems << 2.5f << "1.90 Brontel" << rtems
+                                                   << 2.5f << false;
+    QTest::newRow("second, third with the marker") << gw << "2.50 Brontel2" << rtems << 2.5f << "2.50 Brontel3" << rtems
+                                                   << 2.5f << true;
+    QTest::newRow("first with the marker, other firmware") << gw << "1.90 Brontel" << rtems << 1.9f << "1.95 Brontel"
+                                                           << rtems << 2.5f << true;
+    QTest::newRow("first in the zone, two firmware") << gw << "1.90 Brontel" << other << 1.9f << "1.95 Brontel" << other
+                                                     << 1.95f << true;
+    QTest::newRow("first in the zone, first with the marker") << gw << "1.90 Brontel" << other << 1.9f << "1.90 Brontel"
+                                                              << rtems << 1.9f << false;
+    QTest::newRow("third without the marker, two firmware") << gw << "2.50 Brontel3" << other << 2.5f << "3.10 Brontel3"
+                                                            << other << 3.1f << true;
+    QTest::newRow("rail-mount nodes") << QStringLiteral("OemZunTrelvonet") << "" << other << 2.4f << "" << other << 1.5f
+                                      << true;
+}
+
+void TestSettingsLayout::portOrder()
+{
+    QFETCH(QString, productA);
+    QFETCH(QString, softwareA);
+    QFETCH(QString, systemA);
+    QFETCH(float, firmwareA);
+    QFETCH(QString, softwareB);
+    QFETCH(QString, systemB);
+    QFETCH(float, firmwareB);
+    QFETCH(bool, same);
+    const auto a = device<Brontel>(productA, softwareA, firmwareA);
+    const auto b = device<Brontel>(productA, softwareB, firmwareB);
+    for (const auto &[d, system] : {std::pair{a.get(), systemA}, std::pair{b.get(), systemB}}) {
+        DeviceInfo info = d->getDeviceInfo();
+        info.setDOS_ver(system);
+        d->setDeviceInfo(info);
+    }
+    QCOMPARE(SettingsLayout::samePortOrder(*a, *b), same);
+    QCOMPARE(SettingsLayout::samePortOrder(*b, *a), same);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsLayout)

@@ -84,18 +84,25 @@ bool inTens(const SimQuvState &s)
 
 // Where a gateway's or rail-mount node's port records travel, as the byte
 // tables give it: the first gateway without the marker below 2.0 or from
-// 3.0 in its settings packet's zone; one with the marker or a later text in
-// its port packet, in long records at 2.x and short ones otherwise; a
-// gateway from 3.0 and a rail-mount node at 1.00 to 1.12 or 3.00 to 3.12
-// take none.
+// 3.0 in its settings packet's zone; one with the marker or the second
+// generation's text in its port packet, in long records at 2.x and short
+// ones otherwise; a gateway from 3.0 and a rail-mount node at 1.00 to 1.12
+// or 3.00 to 3.12 take none. The port reply of a gateway with neither the
+// marker nor the second generation's text is read by no one (the first
+// gateway at 2.x, the third generation without the marker).
 enum class Ports { Zone, Long, Short, None, NotRead };
+
+bool portReplyRead(const SimQuvState &s)
+{
+    return s.systemVersion.contains("rtems") || s.softwareVer.contains("Brontel2");
+}
 
 Ports portsOf(const SimQuvState &s)
 {
     if (s.product == SimProduct::Brontel) {
         if (firstGatewayZone(s))
             return Ports::Zone;
-        if (firstGatewayAt2(s))
+        if (!portReplyRead(s))
             return Ports::NotRead;
         if (s.versionHi >= 3 || takesNoPortRecords(s))
             return Ports::None;
@@ -140,6 +147,27 @@ quint16 timeAfter(quint16 value, const SimQuvState &from, const SimQuvState &to,
     return quint16(qMin<qint64>(count, 0xFFFF));
 }
 
+// A later gateway's stretch time with unit 0 counts frames per second in
+// the long records of firmware above 2.05 and below 3.0; elsewhere unit 0
+// is µs.
+bool stretchInFrames(const SimDeviceState &d)
+{
+    const int v = d.quv.versionHi * 100 + d.quv.versionLo;
+    return laterGateway(d.quv) && d.qnrmLayout == 17 && v > 205 && v < 300;
+}
+
+// A stretch time the device holds with unit 0 (its state spells it in µs
+// or frames): its number, else -1.
+qint64 unitZero(const PortConfig &p)
+{
+    const QString t = p.getProt_stretch();
+    const QString unit = t.section(QLatin1Char(' '), 1);
+    if (unit != QStringLiteral("\u00b5s") && unit != QLatin1String("fps"))
+        return -1;
+    const qint64 n = t.section(QLatin1Char(' '), 0, 0).toLongLong();
+    return n <= 0xFFFF ? n : -1;
+}
+
 struct Outcome
 {
     Restore restore;
@@ -148,7 +176,7 @@ struct Outcome
 
 bool named(const Restore &r, const QString &words)
 {
-    const QStringList lines = r.log + QStringList{r.import.errorText, portsLeftOf(r.import), r.import.domainPartLeft};
+    const QStringList lines = r.log + QStringList{r.import.errorText, portsLeftOf(r.import), r.import.domainPartLeft, r.import.filterLeft};
     return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.contains(words); });
 }
 
@@ -169,8 +197,33 @@ Outcome restoreAcross(const Pair &p, Path path, QRandomGenerator &g, int seed)
     const quint16 mabAfter = timeAfter(s.mabValue, s, l, mabHeld);
     const bool secondPartLost = SimVariants::replyLength(s) == SimQuvReply::LongLength
                              && SimVariants::replyLength(l) != SimQuvReply::LongLength && !s.domain2.isEmpty();
+    // Stretch times saved with unit 0 in µs and brought to firmware that
+    // counts unit 0 in frames go in tens of µs (the nearest where the time
+    // is no whole number of tens); frames brought to firmware that counts
+    // none stay the device's. Either way not as saved: named.
+    const bool framesChange = ports && stretchInFrames(saved) != stretchInFrames(later);
+    bool stretchNamed = false;
+    if (framesChange) {
+        for (qsizetype k = 0; k < saved.ports.size() && k < later.ports.size(); ++k) {
+            const qint64 n = unitZero(saved.ports[k]);
+            if (n >= 0 && (stretchInFrames(saved) || n % 10 != 0)
+                && saved.ports[k].getProt_stretch() != later.ports[k].getProt_stretch())
+                stretchNamed = true;
+        }
+    }
     Twist twist;
     twist.expect = [&](SimDeviceState &e, const SimDeviceState &was) {
+        if (framesChange) {
+            for (qsizetype k = 0; k < e.ports.size() && k < was.ports.size(); ++k) {
+                const qint64 n = unitZero(e.ports[k]);
+                if (n < 0)
+                    continue;
+                if (stretchInFrames(saved))
+                    e.ports[k].setProt_stretch(was.ports[k].getProt_stretch());
+                else
+                    e.ports[k].setProt_stretch(QStringLiteral("%1 *10\u00b5s").arg((n + 5) / 10));
+            }
+        }
         keepFirmware(e, was);
         e.quv.cpuBoard = was.quv.cpuBoard;
         if (!ports) {
@@ -202,11 +255,16 @@ Outcome restoreAcross(const Pair &p, Path path, QRandomGenerator &g, int seed)
     Outcome out;
     out.restore = restore(saved, later, path, twist);
     const Restore &r = out.restore;
-    if (!ports && saved.ports != later.ports && !named(r, QStringLiteral("Port")))
+    // Ports the program never read at the saved firmware are none of the
+    // file's: nothing of them to name.
+    const bool portsSaved = portsOf(s) != Ports::NotRead;
+    if (!ports && portsSaved && saved.ports != later.ports && !named(r, QStringLiteral("Port")))
         out.unnamed << QStringLiteral("the ports the device did not take");
-    if (isGateway(p.family) && !ports && (s.portsIn != l.portsIn || s.portsOut != l.portsOut)
+    if (isGateway(p.family) && !ports && portsSaved && (s.portsIn != l.portsIn || s.portsOut != l.portsOut)
         && !named(r, QStringLiteral("Port")))
         out.unnamed << QStringLiteral("the ports of the settings zone");
+    if (stretchNamed && !named(r, QStringLiteral("Protokollstretching")))
+        out.unnamed << QStringLiteral("a stretch time the device's unit cannot hold");
     if (inTens(s) != inTens(l) && !breakHeld && !named(r, QStringLiteral("Break Time")))
         out.unnamed << QStringLiteral("a break time beyond the field");
     if (inTens(s) != inTens(l) && !mabHeld && !named(r, QStringLiteral("MAB Time")))

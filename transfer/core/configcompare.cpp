@@ -527,7 +527,10 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
           !fanOff && !codedEqual(CodedField::Brontel_Fanspeed, c.getFanspeed(), d.getFanspeed()));
     if (!later)
         r.add(QStringLiteral("DMX Frames/s"), differs(c.getDMX_Frames(), d.getDMX_Frames(), 8));
-    r.add(QStringLiteral("Filter"), !codedEqual(CodedField::Filter, c.getFilter(), d.getFilter()));
+    // A filter of the other generation's form goes in no packet (the Update
+    // names it).
+    if (SettingsPacket::sendsCopyFilter(c, d))
+        r.add(QStringLiteral("Filter"), !codedEqual(CodedField::Filter, c.getFilter(), d.getFilter()));
     r.add(QStringLiteral("BL_Remoteprotocol"), c.getBL_remote() != d.getBL_remote());
     r.add(QStringLiteral("Remote Timeout"), c.getRemoteTimeout() != d.getRemoteTimeout());
     r.add(QStringLiteral("Remote IP"), c.getRemoteIP() != d.getRemoteIP());

@@ -179,7 +179,7 @@ QString otherRecordMeaning(const Device &copy, const Device &target)
     if (ProductTable::of(layout).portPacket == ProductTable::PortPacket::GatewayPorts) {
         using SettingsLayout::GatewayPorts;
         const GatewayPorts here = SettingsLayout::gatewayPorts(layout);
-        if (SettingsLayout::gatewayPorts(copy) != here)
+        if (!SettingsLayout::samePortOrder(copy, layout))
             return tr("die Portdatensätze stammen von einer anderen Gateway-Generation und bedeuten auf diesem Gerät "
                       "andere Ports");
         // The zone's positions are the same in every firmware of the first

@@ -715,8 +715,7 @@ Result gateway(const Brontel &n, const Target &to)
     // by a number: a copy of the other generation holds no value this device
     // reads, so its own goes back (`uncarriedChanges` names the copy's).
     const auto *device = qobject_cast<const Brontel *>(&to.device);
-    const bool copyOlder = !SettingsLayout::laterGateway(n);
-    const QString filter = copyOlder == older || !device ? n.getFilter() : device->getFilter();
+    const QString filter = sendsCopyFilter(n, to.device) || !device ? n.getFilter() : device->getFilter();
     if (older)
         w.u8(207, keptCode(kept, CodedField::Filter, 207, filter));
     else
@@ -824,8 +823,7 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
             fields.append(label("DMX Framerate  "));
     }
     // A filter of the other generation's form is no value this device reads.
-    if (cg && tg && SettingsLayout::laterGateway(*cg) != SettingsLayout::laterGateway(layout)
-        && cg->getFilter() != tg->getFilter())
+    if (cg && tg && !sendsCopyFilter(copy, target) && cg->getFilter() != tg->getFilter())
         fields.append(tr("Filter"));
     // The universe table and index of a gateway that reports them but whose
     // settings packet has no place for them (the first gateway without the
@@ -899,6 +897,12 @@ bool sendsCopyFtp(const Device &copy, const Device &target)
     if (!SettingsLayout::ftpInDnsBit(layout))
         return false;
     return &layout == &copy || SettingsLayout::ftpInDnsBit(copy);
+}
+
+bool sendsCopyFilter(const Device &copy, const Device &target)
+{
+    const Device &layout = SettingsLayout::layoutSource(copy, target);
+    return SettingsLayout::laterGateway(copy) == SettingsLayout::laterGateway(layout);
 }
 
 bool isNodeGroup(Family family)

@@ -123,6 +123,14 @@ bool switchesRemoteOn(const Device &target);
 // device's: the device's own goes back.
 bool sendsCopyFtp(const Device &copy, const Device &target);
 
+// Whether the settings packet to `target` carries the copy's gateway
+// filter: the copy is of the generation of the layout source
+// (`SettingsLayout::laterGateway`). The first generation names its filter
+// by a code's text, the later ones by a number, so a copy of the other
+// generation holds no value the device reads: the device's own goes back
+// and `uncarriedChanges` names the copy's.
+bool sendsCopyFilter(const Device &copy, const Device &target);
+
 // After the packet went out: what it carried as a one-time command is done.
 // The rail-mount node's chosen profile (which sets up its ports anew) is
 // cleared, so a copy kept after the Update does not apply it again.

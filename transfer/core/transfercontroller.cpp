@@ -192,11 +192,13 @@ void TransferController::completeEntry(Pending &entry, bool sendSecond)
         }
     }
 
-    // A timing the device takes no closer went as the nearest it takes: the
-    // copy holds what went, so it agrees with the device's reply.
+    // A timing the device takes no closer went as the nearest it takes, one
+    // it cannot read as the device's own: the copy holds what went, so it
+    // agrees with the device's reply and nothing stays pending that no
+    // packet can send.
     if (!portsLeft && plan.second.part == Transfer::Datagram::Part::Ports && !plan.second.bytes.isEmpty()
-        && !plan.roundedTimings.isEmpty() && editableCopies.find(entry.copy))
-        PortSettingsPacket::timingsSent(*entry.copy.get(), plan.roundedTimings);
+        && !plan.timingsWent.isEmpty() && editableCopies.find(entry.copy))
+        PortSettingsPacket::timingsSent(*entry.copy.get(), plan.timingsWent);
 
     Transfer::SentRecord record;
     record.id = entry.copy.id;

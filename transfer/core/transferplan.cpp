@@ -114,7 +114,7 @@ bool planPorts(EntryPlan &plan, const Device &copy, const Device &live, bool set
                                  .arg(name)
                                  .arg(n.port + 1)
                                  .arg(PortSettingsPacket::timingName(n.timing), n.sent));
-    plan.roundedTimings = built.rounded;
+    plan.timingsWent = built.rounded + built.unread;
     plan.second.part = Datagram::Part::Ports;
     plan.second.bytes = built.packet;
     const bool moved = !plan.movedTo.isEmpty();

@@ -59,9 +59,10 @@ struct EntryPlan
     // The address the device takes: set when a settings packet carrying a
     // new address goes out.
     QString movedTo;
-    // Port timings the device takes no closer than the time set, as the
-    // port packet sent them: once it went, the copy holds what went.
-    QList<PortSettingsPacket::TimingNote> roundedTimings;
+    // Port timings the packet carries other than the copy holds them: the
+    // nearest the device takes, or the device's own where the copy's text
+    // is none it reads. Once the packet went, the copy holds what went.
+    QList<PortSettingsPacket::TimingNote> timingsWent;
 
     bool sends(Datagram::Part part) const;
 };
