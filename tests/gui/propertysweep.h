@@ -295,38 +295,6 @@ inline PatchDevice *subDevice(SimDeviceState &s, int index)
     return s.controller.getPatchDevice().value(index);
 }
 
-// A dimmer with joined channels follows channel 1: its address alone (the
-// others 0) and, with the settings joined, channel 1's settings everywhere.
-inline void followJoin(SimDeviceState &e)
-{
-    if (e.quv.product != SimProduct::Dravin || (!e.quv.joinDmx && !e.quv.joinSetting))
-        return;
-    const QList<DimmerSetup *> dims = e.dimmer.getDimmerSetup();
-    const QList<RelaySetup *> relays = e.dimmer.getRelaySetup();
-    for (qsizetype j = 1; j < dims.size() && j < relays.size(); ++j) {
-        dims[j]->setDMX_Addr(0);
-        relays[j]->setDMX_Addr(0);
-        if (!e.quv.joinSetting)
-            continue;
-        const DimmerSetup &d = *dims[0];
-        dims[j]->setMode_Dim(d.getMode_Dim());
-        dims[j]->setDim_Curve(d.getDim_Curve());
-        dims[j]->setSwitch_Lvl(d.getSwitch_Lvl());
-        dims[j]->setMin_Lvl(d.getMin_Lvl());
-        dims[j]->setMax_Lvl(d.getMax_Lvl());
-        dims[j]->setFade_In(d.getFade_In());
-        dims[j]->setFade_Out(d.getFade_Out());
-        dims[j]->setBackup_Lvl(d.getBackup_Lvl());
-        dims[j]->setManual_Lvl(d.getManual_Lvl());
-        dims[j]->setBaseload(d.getBaseload());
-        dims[j]->setBypass(d.getBypass());
-        dims[j]->setPriority(d.getPriority());
-        dims[j]->setFlag16Bit(d.getFlag16Bit());
-        relays[j]->setSwitch_Lvl(relays[0]->getSwitch_Lvl());
-        relays[j]->setBackup_Lvl(relays[0]->getBackup_Lvl());
-    }
-}
-
 // The buffer bit of an output's merge word (0x4000, or 0x0200 on the
 // second generation's short records) follows the output buffer box.
 inline void judgeBufferBits(Expect &e)
@@ -1233,7 +1201,7 @@ public:
             f->expect(e);
         }
         if (sent.contains(SimDim::OpDimmerSettings))
-            followJoin(asked);
+            RestoreStates::followJoin(asked);
 
         const QList<QByteArray> want = repliesOf(asked);
         const QList<QByteArray> base = repliesOf(untouched);

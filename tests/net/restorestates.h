@@ -155,4 +155,36 @@ inline SimDeviceState movedTo(const SimDeviceState &saved, SimQuvState drawn, in
     return later;
 }
 
+// A dimmer with joined channels follows channel 1: its address alone (the
+// others 0) and, with the settings joined, channel 1's settings everywhere.
+inline void followJoin(SimDeviceState &e)
+{
+    if (e.quv.product != SimProduct::Dravin || (!e.quv.joinDmx && !e.quv.joinSetting))
+        return;
+    const QList<DimmerSetup *> dims = e.dimmer.getDimmerSetup();
+    const QList<RelaySetup *> relays = e.dimmer.getRelaySetup();
+    for (qsizetype j = 1; j < dims.size() && j < relays.size(); ++j) {
+        dims[j]->setDMX_Addr(0);
+        relays[j]->setDMX_Addr(0);
+        if (!e.quv.joinSetting)
+            continue;
+        const DimmerSetup &d = *dims[0];
+        dims[j]->setMode_Dim(d.getMode_Dim());
+        dims[j]->setDim_Curve(d.getDim_Curve());
+        dims[j]->setSwitch_Lvl(d.getSwitch_Lvl());
+        dims[j]->setMin_Lvl(d.getMin_Lvl());
+        dims[j]->setMax_Lvl(d.getMax_Lvl());
+        dims[j]->setFade_In(d.getFade_In());
+        dims[j]->setFade_Out(d.getFade_Out());
+        dims[j]->setBackup_Lvl(d.getBackup_Lvl());
+        dims[j]->setManual_Lvl(d.getManual_Lvl());
+        dims[j]->setBaseload(d.getBaseload());
+        dims[j]->setBypass(d.getBypass());
+        dims[j]->setPriority(d.getPriority());
+        dims[j]->setFlag16Bit(d.getFlag16Bit());
+        relays[j]->setSwitch_Lvl(relays[0]->getSwitch_Lvl());
+        relays[j]->setBackup_Lvl(relays[0]->getBackup_Lvl());
+    }
+}
+
 } // namespace RestoreStates
