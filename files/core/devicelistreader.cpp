@@ -226,6 +226,23 @@ std::unique_ptr<Device> restored(const Device &listed, const Entry &entry)
     return out;
 }
 
+QString domainPartLeft(const Device &listed, const Entry &entry)
+{
+    const auto *node = qobject_cast<const NetworkNode *>(&listed);
+    if (!node)
+        return {};
+    for (const auto &[name, attrs] : entry.elements) {
+        if (name != QLatin1String("NetworkNode") || !attrs.hasAttribute(QLatin1String("Domain")))
+            continue;
+        // "none": the list keeps the device's domain.
+        const QStringView domain = attrs.value(QLatin1String("Domain"));
+        if (domain == u"none")
+            return {};
+        return ElementRules::domainPartLeft(domain.toString(), ElementRules::softwareYearOf(attrs), *node);
+    }
+    return {};
+}
+
 Result read(QIODevice &in)
 {
     QXmlStreamReader xml(&in);

@@ -56,6 +56,12 @@ Result read(const QByteArray &bytes);
 // object of `listed`'s class.
 std::unique_ptr<Device> restored(const Device &listed, const Entry &entry);
 
+// What `restored` leaves out of the entry's values for `listed`: the second
+// of two domain parts where the device's software holds one domain (empty
+// when nothing is left out). The copy cannot hold it, so whoever sends the
+// copy names it.
+QString domainPartLeft(const Device &listed, const Entry &entry);
+
 // Maximum record numbers of a dimmer's channel lists.
 inline constexpr int MaxDimmers = 24;
 inline constexpr int MaxRelays = 24;

@@ -101,6 +101,7 @@ bool EditableCopies::followListed(const DeviceList::Locked &locked, DeviceId id)
     std::unique_ptr<Device> taken = DeviceListReader::restored(*live, *entry->fileValues);
     if (!taken || taken->metaObject() != entry->copy->metaObject())
         return false;
+    entry->domainPartLeft = DeviceListReader::domainPartLeft(*live, *entry->fileValues);
     const QStringList disparities = entry->copy->getDisparities();
     std::unique_ptr<Device> copy = makeCopy(*taken);
     copy->setDisparities(disparities);
@@ -200,6 +201,8 @@ bool EditableCopies::setMarks(const CopyHandle &handle, bool namesEdited, bool s
         return false;
     entry->namesEdited = namesEdited;
     entry->settingsEdited = settingsEdited;
+    if (!settingsEdited)
+        entry->domainPartLeft.clear();
     return true;
 }
 

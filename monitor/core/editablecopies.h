@@ -62,6 +62,11 @@ public:
         // An edit ends the following for good.
         std::shared_ptr<const DeviceListReader::Entry> fileValues;
         unsigned repliesTaken = 0;
+        // What the copy taken with the file's values could not hold of them
+        // (`DeviceListReader::domainPartLeft`): named by the Update that
+        // sends the copy's settings, then forgotten. It outlives the
+        // following, as the edit that ends it does not bring the part back.
+        QString domainPartLeft;
 
         CopyHandle handle() const { return {id, copy}; }
     };
@@ -118,7 +123,8 @@ public:
     // no longer follows its file (`followListed`).
     bool mark(const CopyHandle &handle, bool namesEdited, bool settingsEdited);
     // Sets both marks of the handle's entry (after a transfer sent part of
-    // what they asked for); false when it names none.
+    // what they asked for); false when it names none. Settings no longer
+    // pending forget what the file left out (`Entry::domainPartLeft`).
     bool setMarks(const CopyHandle &handle, bool namesEdited, bool settingsEdited);
     // Drops the handle's entry; false when it names none.
     bool drop(const CopyHandle &handle);

@@ -989,6 +989,9 @@ void TestDeviceFileRestore::domainForm()
     QCOMPARE(list.status, DeviceListReader::Status::Ok);
     const std::unique_ptr<Device> restored = DeviceListReader::restored(*device, *list.entries.front());
     QCOMPARE(static_cast<NetworkNode &>(*restored).getDomain(), expected);
+    // The list's copy cannot hold the part it left out: the file says which.
+    const bool partLeft = fileDomain.contains(QLatin1Char(';')) && !expected.contains(part);
+    QCOMPARE(DeviceListReader::domainPartLeft(*device, *list.entries.front()), partLeft ? part : QString());
 }
 
 void TestDeviceFileRestore::productRefusalNamesBothSides_data()

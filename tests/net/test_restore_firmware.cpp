@@ -363,14 +363,6 @@ void TestRestoreFirmware::pairs()
         for (const QString &n : attributeNamesIn(r))
             failures << state + n;
     }
-    QEXPECT_FAIL("four-port node, 2.41 \"2.41 Quennic\" 2023 to 2.37 \"2.37 Quennic\" 2021, list in compare mode",
-                 "the list restore puts the file's domain into the device's one-domain form and no line names the "
-                 "second part it dropped",
-                 Continue);
-    QEXPECT_FAIL("gateway 1st gen, 1.95 \"1.95 Brontel\" 2023 to 1.90 \"1.90 Brontel\" 2021, list in compare mode",
-                 "the list restore puts the file's domain into the device's one-domain form and no line names the "
-                 "second part it dropped",
-                 Continue);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.mid(0, 10).join(QStringLiteral("\n  "))));
 }
 

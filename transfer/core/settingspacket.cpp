@@ -790,6 +790,12 @@ bool classFits(const Device &d, Family family)
 
 } // namespace
 
+QString secondDomainPartLabel()
+{
+    return tr("%1 (zweiter Teil)")
+        .arg(QCoreApplication::translate("PropertyConfiguration", "Domainname").trimmed());
+}
+
 QStringList uncarriedChanges(const Device &copy, const Device &target)
 {
     const auto *c = qobject_cast<const NetworkNode *>(&copy);
@@ -809,7 +815,7 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
     const bool shortForm = familyOf(layout.getProduct_type()) == Family::Dravin;
     if (!twoPartDomain(layout, shortForm) && twoPartDomain(copy, shortForm)
         && c->getDomain().contains(QLatin1Char(';')) && !domainParts(c->getDomain()).second.isEmpty())
-        fields.append(tr("%1 (zweiter Teil)").arg(label("Domainname")));
+        fields.append(secondDomainPartLabel());
     const auto *cg = qobject_cast<const Brontel *>(c);
     const auto *tg = qobject_cast<const Brontel *>(t);
     if (cg && tg && SettingsLayout::laterGateway(layout)) {

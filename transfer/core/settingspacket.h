@@ -106,6 +106,10 @@ Result build(const Device &device, const Device &target);
 // settings packet switches on (`switchesRemoteOn`).
 QStringList uncarriedChanges(const Device &copy, const Device &target);
 
+// The name `uncarriedChanges` gives a domain's second part, in the user's
+// words.
+QString secondDomainPartLabel();
+
 // The `Domain` text `target` holds after a settings packet built from
 // `copy`: one domain from software that kept one is the first part, the
 // second staying the device's; of two parts only the first goes where the

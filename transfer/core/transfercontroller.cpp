@@ -137,8 +137,13 @@ bool TransferController::sendFirst(const CopyHandle &copy)
             macAtAddress = DeviceKey::isUsableMac(answering) ? answering : there->getMAC();
         }
     }
+    // A loaded list's domain part the device's form had no place for: the
+    // copy never held it, so only the entry can say it is left out.
+    QStringList leftByFile;
+    if (!entry->domainPartLeft.isEmpty())
+        leftByFile.append(SettingsPacket::secondDomainPartLabel());
     pending.plan = Transfer::planEntry(*pending.copy, live.get(), pending.namesEdited, pending.settingsEdited,
-                                       familyWaits, macAtAddress);
+                                       familyWaits, macAtAddress, leftByFile);
 
     bool failed = false;
     for (const Transfer::Datagram &datagram : std::as_const(pending.plan.datagrams)) {

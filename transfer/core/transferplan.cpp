@@ -211,7 +211,7 @@ QString otherDeviceMac(const Device &copy, const Device *live, const QString &ma
 }
 
 EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited,
-                    const Waits &waits, const QString &macAtAddress)
+                    const Waits &waits, const QString &macAtAddress, const QStringList &leftByFile)
 {
     EntryPlan plan;
     const QString name = copy.treeKey();
@@ -262,7 +262,11 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
     // A value no packet carries cannot reach the device; the entry leaves
     // all the same (no later Update could send it), so the log names it in
     // the user's words.
-    const QStringList uncarried = PacketChange::uncarried(copy, *live);
+    QStringList uncarried = PacketChange::uncarried(copy, *live);
+    for (const QString &left : leftByFile) {
+        if (!uncarried.contains(left))
+            uncarried.append(left);
+    }
     if (!uncarried.isEmpty())
         plan.logLines.append(tr("%1: Änderungen nicht gesendet: kein Paket überträgt %2.")
                                  .arg(name, uncarried.join(QStringLiteral(", "))));

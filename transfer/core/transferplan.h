@@ -78,8 +78,10 @@ struct EntryPlan
 // device at the address reports another usable MAC than the copy, nothing
 // is sent and one log line names both. A copy without a usable MAC (an
 // offline model, a file without one) goes to the device at its address.
+// `leftByFile` names, in the user's words, values of a loaded file the copy
+// could not hold for the device; they go with the values no packet carries.
 EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited,
-                    const Waits &waits = {}, const QString &macAtAddress = {});
+                    const Waits &waits = {}, const QString &macAtAddress = {}, const QStringList &leftByFile = {});
 
 // The MAC of a listed device that would take the copy's packets although it
 // is not the device the copy was taken from: `live` or the device answering
