@@ -11,6 +11,7 @@
 
 #include "gui/mainframeaccess.h"
 #include "net/decodedstate.h"
+#include "net/portfields.h"
 #include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"
 
@@ -44,45 +45,6 @@ const QString Address = QStringLiteral("127.0.0.9");
 quint16 opcode(const QByteArray &d)
 {
     return d.size() < 10 ? 0 : quint16(quint8(d[8]) | quint8(d[9]) << 8);
-}
-
-// Every field of two port records that differ, by name.
-QStringList fieldDifferences(const PortConfig &a, const PortConfig &b)
-{
-    QStringList out;
-    const auto check = [&out](const char *name, const auto &x, const auto &y) {
-        if (!(x == y))
-            out << QString::fromLatin1(name);
-    };
-    check("Port_Conf", a.getPort_Conf(), b.getPort_Conf());
-    check("In_Timeout", a.getIn_Timeout(), b.getIn_Timeout());
-    check("Out_Timeout", a.getOut_Timeout(), b.getOut_Timeout());
-    check("TX_Mode", a.getTX_Mode(), b.getTX_Mode());
-    check("Mergemode", a.getMergemode(), b.getMergemode());
-    check("RX_Sub", a.getRX_Sub(), b.getRX_Sub());
-    check("RX_Uni", a.getRX_Uni(), b.getRX_Uni());
-    check("TX_Sub", a.getTX_Sub(), b.getTX_Sub());
-    check("TX_Uni", a.getTX_Uni(), b.getTX_Uni());
-    check("Break", a.getBreak(), b.getBreak());
-    check("MAB", a.getMAB(), b.getMAB());
-    check("MBB", a.getMBB(), b.getMBB());
-    check("Prot_len", a.getProt_len(), b.getProt_len());
-    check("Prot_stretch", a.getProt_stretch(), b.getProt_stretch());
-    check("DMX_startcode", a.getDMX_startcode(), b.getDMX_startcode());
-    check("rdm", a.getrdm(), b.getrdm());
-    check("rdm_disc", a.getrdm_disc(), b.getrdm_disc());
-    check("Priority", a.getPriority(), b.getPriority());
-    check("RX_Mode", a.getRX_Mode(), b.getRX_Mode());
-    check("Universes", a.getUniverses(), b.getUniverses());
-    check("Mergev2", a.getMergev2(), b.getMergev2());
-    check("Patchflags", a.getPatchflags(), b.getPatchflags());
-    check("DMXInPriority", a.getDMXInPriority(), b.getDMXInPriority());
-    PortConfig x = a, y = b;
-    x.setState(QByteArray());
-    y.setState(QByteArray());
-    if (out.isEmpty() && !(x == y))
-        out << QStringLiteral("a field not named here");
-    return out;
 }
 
 } // namespace
@@ -206,7 +168,7 @@ void TestRailMountUniverseEdit::copyEqualsTheReply()
     QCOMPARE(c.size(), a.size());
     QStringList differing;
     for (int k = 0; k < c.size(); ++k) {
-        const QStringList fields = fieldDifferences(*c.at(k), *a.at(k));
+        const QStringList fields = PortFields::differences(*c.at(k), *a.at(k), false);
         if (!fields.isEmpty())
             differing << QStringLiteral("port %1: %2").arg(k + 1).arg(fields.join(QLatin1Char('/')));
     }

@@ -16,6 +16,7 @@
 #include "files/fileui.h"
 #include "model/devices/products.h"
 #include "net/restorestates.h"
+#include "netgui/restorewindow.h"
 #include "property/propertyconfiguration.h"
 #include "sim/simnetwork.h"
 
@@ -31,23 +32,9 @@
 #include <QTreeWidget>
 
 using A = MainFrameAccess;
+using namespace RestoreWindow;
 
 namespace {
-
-class AnsweringFileUi : public FileUi
-{
-public:
-    QString answer;
-    QStringList boxes;
-    QStringList notes;
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
-    void critical(QWidget *, const QString &title, const QString &text) override { boxes << title + QLatin1Char(' ') + text; }
-    void information(QWidget *, const QString &title, const QString &text) override
-    {
-        notes << title + QLatin1Char(' ') + text;
-    }
-};
 
 // The rail-mount node after a firmware update: version, software text and
 // date, the flag layout and the port-record layout of that firmware; its
@@ -69,60 +56,6 @@ SimDeviceState updated(SimDeviceState s, int hi, int lo, const QByteArray &softw
         s.qnrmLayout = hi == 2 ? 17 : 16;
     return s;
 }
-
-QPushButton *button(PropertyConfiguration &dialog, const char *name)
-{
-    return dialog.findChild<QPushButton *>(QLatin1String(name));
-}
-
-QTreeWidgetItem *itemAt(QTreeWidget *tree, const QString &ip)
-{
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        if (tree->topLevelItem(i)->text(0).endsWith(QLatin1Char(' ') + ip))
-            return tree->topLevelItem(i);
-    }
-    return nullptr;
-}
-
-// The replies' bytes that differ, "<reply> byte N: expected XX, reported YY".
-QStringList differences(const QList<QByteArray> &want, const QList<QByteArray> &got)
-{
-    QStringList out;
-    if (want.size() != got.size())
-        return {QStringLiteral("replies: expected %1, reported %2").arg(want.size()).arg(got.size())};
-    for (qsizetype r = 0; r < want.size(); ++r) {
-        if (want[r].size() != got[r].size())
-            out << QStringLiteral("reply %1 length: expected %2, reported %3").arg(r).arg(want[r].size()).arg(got[r].size());
-        for (int at = 0; at < want[r].size() && at < got[r].size(); ++at) {
-            if (want[r][at] != got[r][at])
-                out << QStringLiteral("reply %1 byte %2: expected %3, reported %4")
-                           .arg(r)
-                           .arg(at)
-                           .arg(quint8(want[r][at]), 2, 16, QLatin1Char('0'))
-                           .arg(quint8(got[r][at]), 2, 16, QLatin1Char('0'));
-        }
-    }
-    return out;
-}
-
-// The window on "lo", polling; closed before it goes, so its poll thread
-// ends first, whatever the test left.
-struct Window
-{
-    UdpArtNetLink link;
-    std::unique_ptr<MainFrame> frame = std::make_unique<MainFrame>(link, nullptr);
-    std::shared_ptr<AnsweringFileUi> files = std::make_shared<AnsweringFileUi>();
-
-    Window()
-    {
-        frame->setFileUi(files);
-        QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
-        A::deviceList(*frame).setTimings({100, 150, 300});
-        frame->show();
-        frame->startRefresh();
-    }
-    ~Window() { frame->close(); }
-};
 
 } // namespace
 
@@ -190,13 +123,7 @@ void TestRestoreLayoutLo::railMountAcrossRecordLayouts()
     MainFrame &f = *w.frame;
     const std::shared_ptr<AnsweringFileUi> files = w.files;
     Ui_MainFrame &ui = A::ui(f);
-    const auto decoded = [&] {
-        auto locked = A::deviceList(f).lock();
-        const Device *d = locked.findByIP(ip);
-        return d && d->getQuvReply_decoded() > 0 && d->getQnrm_decoded() > 0 && itemAt(ui.Device_tree, ip);
-    };
-    const auto cycle = [&] { return A::deviceList(f).lock().cycleSerial(); };
-    QTRY_VERIFY_WITH_TIMEOUT(decoded(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip, true), 60000);
 
     // Saved at 2.40 from the property dialog's XML page.
     files->answer = dir.filePath(QStringLiteral("rail.xml"));
@@ -213,8 +140,8 @@ void TestRestoreLayoutLo::railMountAcrossRecordLayouts()
 
     // Updated to 3.15; the device reports its new firmware and ports.
     sim->state() = later;
-    const quint64 changed = cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(cycle() >= changed + 3, 30000);
+    const quint64 changed = w.cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= changed + 3, 30000);
     {
         auto locked = A::deviceList(f).lock();
         const Device *d = locked.findByIP(ip);

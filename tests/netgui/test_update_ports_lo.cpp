@@ -14,6 +14,7 @@
 
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "net/portfields.h"
 #include "sim/qnrm_encoder.h"
 #include "sim/quvvariants.h"
 #include "sim/replystates.h"
@@ -59,44 +60,6 @@ SimDeviceState railMountState(int index)
     return st;
 }
 
-// Every field of two port records that differ, by name; operator== has
-// the last word, so a field missing from the names still shows.
-QStringList fieldDifferences(const PortConfig &a, const PortConfig &b)
-{
-    QStringList out;
-    const auto check = [&out](const char *name, const auto &x, const auto &y) {
-        if (!(x == y))
-            out << QString::fromLatin1(name);
-    };
-    check("Port_Conf", a.getPort_Conf(), b.getPort_Conf());
-    check("In_Timeout", a.getIn_Timeout(), b.getIn_Timeout());
-    check("Out_Timeout", a.getOut_Timeout(), b.getOut_Timeout());
-    check("TX_Mode", a.getTX_Mode(), b.getTX_Mode());
-    check("Mergemode", a.getMergemode(), b.getMergemode());
-    check("RX_Sub", a.getRX_Sub(), b.getRX_Sub());
-    check("RX_Uni", a.getRX_Uni(), b.getRX_Uni());
-    check("TX_Sub", a.getTX_Sub(), b.getTX_Sub());
-    check("TX_Uni", a.getTX_Uni(), b.getTX_Uni());
-    check("Break", a.getBreak(), b.getBreak());
-    check("MAB", a.getMAB(), b.getMAB());
-    check("MBB", a.getMBB(), b.getMBB());
-    check("Prot_len", a.getProt_len(), b.getProt_len());
-    check("Prot_stretch", a.getProt_stretch(), b.getProt_stretch());
-    check("DMX_startcode", a.getDMX_startcode(), b.getDMX_startcode());
-    check("rdm", a.getrdm(), b.getrdm());
-    check("rdm_disc", a.getrdm_disc(), b.getrdm_disc());
-    check("State", a.getState(), b.getState());
-    check("Priority", a.getPriority(), b.getPriority());
-    check("RX_Mode", a.getRX_Mode(), b.getRX_Mode());
-    check("Universes", a.getUniverses(), b.getUniverses());
-    check("Mergev2", a.getMergev2(), b.getMergev2());
-    check("Patchflags", a.getPatchflags(), b.getPatchflags());
-    check("DMXInPriority", a.getDMXInPriority(), b.getDMXInPriority());
-    if (out.isEmpty() && !(a == b))
-        out << QStringLiteral("a field not named here");
-    return out;
-}
-
 QList<PortConfig *> portRecords(const Device *d)
 {
     if (auto *rm = qobject_cast<const QuennicRM *>(d))
@@ -126,7 +89,7 @@ QString portDifferences(const QList<PortConfig> &expected, const QList<PortConfi
     QStringList ports;
     int first = -1;
     for (int k = 0; k < expected.size(); ++k) {
-        const QStringList fields = fieldDifferences(expected.at(k), got.at(k));
+        const QStringList fields = PortFields::differences(expected.at(k), got.at(k), true);
         if (fields.isEmpty())
             continue;
         ports << QStringLiteral("%1 %2").arg(k).arg(fields.join(QLatin1Char('/')));

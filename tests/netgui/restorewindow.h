@@ -1,0 +1,123 @@
+#pragma once
+
+// The window the restore tests drive on adapter "lo": polling with the real
+// poll thread, its file dialogs answered, and what they need to find the
+// device, press a dialog's buttons and compare the device's replies.
+
+#include "gui/mainframeaccess.h"
+#include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
+
+#include "files/fileui.h"
+#include "model/devices/device.h"
+#include "sim/simnetwork.h"
+
+#include <QtTest>
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace RestoreWindow {
+
+class AnsweringFileUi : public FileUi
+{
+public:
+    QString answer;
+    QStringList boxes;
+    QStringList notes;
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
+    void critical(QWidget *, const QString &title, const QString &text) override { boxes << title + QLatin1Char(' ') + text; }
+    void information(QWidget *, const QString &title, const QString &text) override
+    {
+        notes << title + QLatin1Char(' ') + text;
+    }
+};
+
+inline QPushButton *button(QWidget &dialog, const char *name)
+{
+    return dialog.findChild<QPushButton *>(QLatin1String(name));
+}
+
+inline QTreeWidgetItem *itemAt(QTreeWidget *tree, const QString &ip)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (tree->topLevelItem(i)->text(0).endsWith(QLatin1Char(' ') + ip))
+            return tree->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+// The replies' bytes that differ, "<reply> byte N: expected XX, reported YY".
+inline QStringList differences(const QList<QByteArray> &want, const QList<QByteArray> &got)
+{
+    QStringList out;
+    if (want.size() != got.size())
+        return {QStringLiteral("replies: expected %1, reported %2").arg(want.size()).arg(got.size())};
+    for (qsizetype r = 0; r < want.size(); ++r) {
+        if (want[r].size() != got[r].size())
+            out << QStringLiteral("reply %1 length: expected %2, reported %3").arg(r).arg(want[r].size()).arg(got[r].size());
+        for (int at = 0; at < want[r].size() && at < got[r].size(); ++at) {
+            if (want[r][at] != got[r][at])
+                out << QStringLiteral("reply %1 byte %2: expected %3, reported %4")
+                           .arg(r)
+                           .arg(at)
+                           .arg(quint8(want[r][at]), 2, 16, QLatin1Char('0'))
+                           .arg(quint8(got[r][at]), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
+// Closed before it goes, so its poll thread ends first, whatever the test
+// left.
+struct Window
+{
+    UdpArtNetLink link;
+    std::unique_ptr<MainFrame> frame = std::make_unique<MainFrame>(link, nullptr);
+    std::shared_ptr<AnsweringFileUi> files = std::make_shared<AnsweringFileUi>();
+
+    Window()
+    {
+        frame->setFileUi(files);
+        QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+        MainFrameAccess::deviceList(*frame).setTimings({100, 150, 300});
+        frame->show();
+        frame->startRefresh();
+    }
+    ~Window() { frame->close(); }
+
+    // The device at `ip` is listed in the tree with its full maker reply
+    // (and its port reply where `withPorts`).
+    bool decoded(const QString &ip, bool withPorts = false)
+    {
+        auto locked = MainFrameAccess::deviceList(*frame).lock();
+        const Device *d = locked.findByIP(ip);
+        return d && d->getQuvReply_decoded() > 0 && (!withPorts || d->getQnrm_decoded() > 0)
+            && itemAt(MainFrameAccess::ui(*frame).Device_tree, ip);
+    }
+    quint64 cycle() { return MainFrameAccess::deviceList(*frame).lock().cycleSerial(); }
+
+    // After the Update: nothing stays pending, and a second Update sends
+    // nothing while the device answers three more cycles.
+    void settled(SimDevice &sim)
+    {
+        Ui_MainFrame &ui = MainFrameAccess::ui(*frame);
+        QTRY_VERIFY2_WITH_TIMEOUT(ui.Changes_lbl->isHidden(),
+                                  qPrintable(QStringLiteral("pending: ") + ui.Changes_lbl->text()
+                                             + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()),
+                                  10000);
+        const SimDeviceState before = sim.state();
+        QMetaObject::invokeMethod(frame.get(), "on_Update_btn_clicked");
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->session().transfer().isRunning(), 30000);
+        const quint64 after = cycle();
+        QTRY_VERIFY_WITH_TIMEOUT(cycle() >= after + 3, 30000);
+        QVERIFY2(sim.state().settingsPackets == before.settingsPackets && sim.state().portPackets == before.portPackets
+                     && sim.state().dimmerPackets == before.dimmerPackets && sim.state().busPackets == before.busPackets,
+                 qPrintable(QStringLiteral("a second Update sent packets; log: ") + ui.Log_textfield->toPlainText()));
+    }
+};
+
+} // namespace RestoreWindow
