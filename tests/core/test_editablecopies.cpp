@@ -31,6 +31,7 @@ private slots:
     void entryHoldsSourceId();
     void loadedEntryTakesIdWhenListed();
     void editedReferenceStopsFollowingFile();
+    void domainPartLeftUntilSettingsWent();
 };
 
 namespace {
@@ -482,6 +483,55 @@ void TestEditableCopies::editedReferenceStopsFollowingFile()
         QVERIFY(!store.followListed(locked, locked.idOf(loaded)));
         QCOMPARE(static_cast<NetworkNode *>(store.entries()[0].copy.get())->getScope(), QStringLiteral("edited.scope"));
     }
+}
+
+// A list's two-part domain over a device whose software keeps one domain:
+// the reference holds the first part, and the entry says which part it
+// left out. The edit that ends the following does not bring the part back,
+// so the entry keeps it until its settings went (the Update names it once).
+void TestEditableCopies::domainPartLeftUntilSettingsWent()
+{
+    auto fileValues = std::make_shared<DeviceListReader::Entry>();
+    QXmlStreamAttributes node;
+    node.append(QStringLiteral("Software_date"),
+                QDateTime(QDate(2023, 3, 1), QTime(12, 0)).toString(Qt::TextDate));
+    node.append(QStringLiteral("Domain"), QStringLiteral("a.example;b.example"));
+    fileValues->elements.append({QStringLiteral("NetworkNode"), node});
+
+    FakeArtNetLink link;
+    DeviceList list{link};
+    EditableCopies store;
+    Device *loaded = DeviceHelpers::make(QStringLiteral("Quennic"));
+    DeviceHelpers::mark(loaded);
+    loaded->setIP(QStringLiteral("127.0.0.7"));
+    loaded->setMAC(QStringLiteral("aa:0a"));
+    store.copyOfLoaded(loaded, true, fileValues);
+    {
+        auto locked = list.lock();
+        locked.setList({loaded});
+        store.releaseRetired(locked);
+    }
+    auto *device = static_cast<NetworkNode *>(loaded);
+    DeviceInfo info = device->getDeviceInfo();
+    info.setSoftware_date(QDateTime(QDate(2021, 5, 4), QTime(9, 30)));
+    device->setDeviceInfo(info);
+    device->setDomain(QStringLiteral("device.example"));
+    loaded->setQuvReply_decoded(1);
+    {
+        auto locked = list.lock();
+        QVERIFY(store.followListed(locked, locked.idOf(loaded)));
+    }
+    const CopyHandle handle = store.entries()[0].handle();
+    QCOMPARE(static_cast<NetworkNode *>(handle.copy.get())->getDomain(), QStringLiteral("a.example"));
+    QCOMPARE(store.entries()[0].domainPartLeft, QStringLiteral("b.example"));
+
+    QVERIFY(store.mark(handle, false, true));
+    QCOMPARE(store.entries()[0].domainPartLeft, QStringLiteral("b.example"));
+    // Part of the settings still pending after an Update: still to be said.
+    QVERIFY(store.setMarks(handle, false, true));
+    QCOMPARE(store.entries()[0].domainPartLeft, QStringLiteral("b.example"));
+    QVERIFY(store.setMarks(handle, false, false));
+    QVERIFY(store.entries()[0].domainPartLeft.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestEditableCopies)
