@@ -120,7 +120,9 @@ void TestReceiveQueueLo::burstBeyondKernelBuffer()
         }
     });
     sender.join();
-    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 30000);
+    // A ceiling only: decoding 3000 replies under a sanitizer on a loaded
+    // machine took 37 s.
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 120000);
     QCOMPARE(p.list->getList().size(), Devices);
     QCOMPARE(p.list->queueDrops(), 0);
 }
