@@ -13,8 +13,9 @@ lv_build_packages=(
 
 # What only the tests need.
 lv_test_packages=(
-  # ThreadSanitizer and libFuzzer builds.
-  clang libclang-rt-14-dev
+  # ThreadSanitizer and libFuzzer builds, and their linker (gold warns
+  # about every sanitizer helper symbol of a clang AddressSanitizer link).
+  clang libclang-rt-14-dev lld
   # Servers for the cue transfer tests (started by the tests on 127.0.0.1).
   python3-pyftpdlib atftpd
   # PDF checks of the configuration report.

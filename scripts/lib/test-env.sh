@@ -14,20 +14,52 @@ export LUMIVARK_RDMNET_BROKER=
 # LV_TEST_BUILD_FLAGS replaces the optimisation (e.g.
 # "-DCMAKE_BUILD_TYPE=RelWithDebInfo", the run command's type). Warnings
 # are errors in every test build.
-export LV_BUILD_TYPE_FLAGS="${LV_TEST_BUILD_FLAGS:--DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1 -DLV_TEST_CODE_FLAGS=-O0} -DLV_WERROR=ON -DLV_BUILD_TESTS=ON"
+# The test programs' own sources build at -Og: gcc computes its
+# flow-sensitive warnings (-Wmaybe-uninitialized, -Warray-bounds,
+# -Wstringop-*) only in an optimised build, and -Og costs far less than
+# the libraries' -O1 on the large test tables.
+export LV_BUILD_TYPE_FLAGS="${LV_TEST_BUILD_FLAGS:--DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1 -DLV_TEST_CODE_FLAGS=-Og} -DLV_WERROR=ON -DLV_BUILD_TESTS=ON"
 # Parallel compile and test jobs (LV_JOBS=3 on a shared machine).
 export LV_JOBS=${LV_JOBS:-$(nproc)}
 jobs=$LV_JOBS
 
 # The thread stress tests and the main window polling end to end.
 lv_tsan_labels="stress|net|netgui"
+# The widget-free tests, run sanitized in the fuzz tree; the widget tests
+# are the rest of the AddressSanitizer suite.
+lv_asan_core_labels="core|net|stress"
+lv_asan_gui_labels="gui|netgui"
+
+lv_asan_env=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+  "LSAN_OPTIONS=suppressions=$top/tests/sanitizer/lsan.supp:print_suppressions=0"
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 
 lv_build_plain() {
   "$top/scripts/build" build-test
 }
 
+# lv_build_asan: the gcc AddressSanitizer + UndefinedBehaviorSanitizer
+# tree (LV_TARGETS narrows it, as for every scripts/build tree).
 lv_build_asan() {
   "$top/scripts/build" build-asan -DLV_SANITIZE=ON
+}
+
+# The clang tree with libFuzzer's hooks and ASan + UBSan on the project's
+# code (cmake/LumivarkOptions.cmake). scripts/fuzz builds its fuzzer there
+# and the sanitized widget-free tests share its libraries, so they cost
+# only their own programs. -O1 with line tables, as libFuzzer's own guide
+# builds; the test programs' own sources at -O0 (fastest to compile, and
+# nothing of them is optimised away before the sanitizer sees it).
+lv_configure_fuzz() {
+  CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE= \
+    "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" -DLV_TEST_CODE_FLAGS=-O0 \
+    -DLV_FUZZ=ON -DLV_BUILD_GUI=OFF -DLV_WERROR=ON -DLV_BUILD_TESTS=ON >/dev/null
+}
+
+# lv_build_asan_core: the widget-free test programs in the fuzz tree.
+lv_build_asan_core() {
+  lv_configure_fuzz &&
+  cmake --build "$top/build-fuzz" -j "$jobs" --target lv_tests_core lv_tests_net lv_tests_stress
 }
 
 lv_build_tsan() {
@@ -44,10 +76,13 @@ lv_ctest_plain() {
 # lv_ctest_asan [ctest options...]: every test of the AddressSanitizer +
 # UndefinedBehaviorSanitizer build.
 lv_ctest_asan() {
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
-  LSAN_OPTIONS=suppressions=$top/tests/sanitizer/lsan.supp:print_suppressions=0 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" "$@"
+  env "${lv_asan_env[@]}" ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" "$@"
+}
+
+# lv_ctest_asan_core [ctest options...]: the widget-free tests of the fuzz
+# tree, sanitized.
+lv_ctest_asan_core() {
+  env "${lv_asan_env[@]}" ctest --test-dir "$top/build-fuzz" --output-on-failure -j "$jobs" -L "$lv_asan_core_labels" "$@"
 }
 
 # lv_ctest_tsan [ctest options...]: the tests that bind UDP 6454 still run
