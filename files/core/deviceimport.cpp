@@ -81,15 +81,25 @@ QString domainPartLeftText(const QString &part, const QString &file, const QStri
         .arg(part, sides(file, device));
 }
 
-QString filterLeftText(const QString &fileFilter, const QString &file, const QString &device)
+} // namespace
+
+bool leaveFilter(const QString &fileProduct, const QString &fileSoftwareVer, const Device &device)
 {
+    return fileProduct == device.getProduct_type()
+        && ProductTable::family(device.getProduct_type()) == ProductTable::Family::Gateway
+        && SettingsLayout::laterGateway(fileSoftwareVer) != SettingsLayout::laterGateway(device);
+}
+
+QString filterLeft(const QString &fileFilter, const QString &file, const Device &device)
+{
+    const auto *g = qobject_cast<const Brontel *>(&device);
+    if (!g || fileFilter == g->getFilter())
+        return {};
     return QCoreApplication::translate("DeviceImport",
                                        "Filter der Datei („%1“) nicht übernommen %2: die andere Gateway-Generation "
                                        "benennt ihren Filter anders; das Gerät behält seinen.")
-        .arg(fileFilter, sides(file, device));
+        .arg(fileFilter, sides(file, deviceText(device)));
 }
-
-} // namespace
 
 // Applies one start element of the current layout after the product test
 // of the "Device" element. Returns false when the import has to stop
@@ -283,9 +293,7 @@ Result importText(const QString &source, Device *device, bool replaceIP)
     ctx.replaceIP = replaceIP;
     ctx.keepIdentity = result.otherDevice.has_value();
     ctx.leavePorts = !result.portsLeft.isEmpty();
-    ctx.leaveFilter = file.device && file.generationKnown && file.product == device->getProduct_type()
-                   && ProductTable::family(device->getProduct_type()) == ProductTable::Family::Gateway
-                   && SettingsLayout::laterGateway(file.softwareVer) != SettingsLayout::laterGateway(*device);
+    ctx.leaveFilter = file.device && file.generationKnown && leaveFilter(file.product, file.softwareVer, *device);
     ctx.fileFirmware = file.device ? file.firmware : 0.0f;
     // The file's domain in the device's form.
     ctx.fileSoftwareYear = file.softwareYear;
@@ -314,13 +322,9 @@ Result importText(const QString &source, Device *device, bool replaceIP)
                         left, deviceText(file.product, file.softwareVer, file.firmware), deviceText(*device));
             }
         }
-        if (name == u"Brontel" && ctx.leaveFilter && attrs.hasAttribute(QLatin1String("Filter"))) {
-            const auto *g = qobject_cast<const Brontel *>(device);
-            const QString filter = attrs.value(QLatin1String("Filter")).toString();
-            if (g && filter != g->getFilter())
-                result.filterLeft = filterLeftText(filter, deviceText(file.product, file.softwareVer, file.firmware),
-                                                   deviceText(*device));
-        }
+        if (name == u"Brontel" && ctx.leaveFilter && attrs.hasAttribute(QLatin1String("Filter")))
+            result.filterLeft = filterLeft(attrs.value(QLatin1String("Filter")).toString(),
+                                           deviceText(file.product, file.softwareVer, file.firmware), *device);
         if (!applyElement(device, name, attrs, ctx, result))
             return result;
     }

@@ -13,6 +13,7 @@
 #include "files/core/legacyimport.h"
 #include "model/devices/clone.h"
 #include "model/wire/artaddress.h"
+#include "transfer/core/settingspacket.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -742,8 +743,11 @@ void TestDeviceFileRestore::olderGatewayFile_data()
     QTest::addColumn<QString>("system");
     QTest::addColumn<float>("firmware");
     QTest::addColumn<bool>("portsLeft");
-    QTest::newRow("first gateway") << "V1.90" << "DOS 6.22" << 1.9f << false;
-    QTest::newRow("second generation") << "Brontel2 V2.04" << "rtems" << 2.04f << true;
+    // The device's own filter before the import, in its generation's form.
+    QTest::addColumn<QString>("ownFilter");
+    QTest::newRow("first gateway") << "V1.90" << "DOS 6.22" << 1.9f << false << "invers";
+    QTest::newRow("second generation") << "Brontel2 V2.04" << "rtems" << 2.04f << true << "7";
+    QTest::newRow("third generation") << "Brontel3 V3.01" << "rtems 4.10" << 3.01f << true << "7";
 }
 
 // The older layout's gateway runs are the first gateway's inputs and
@@ -755,17 +759,35 @@ void TestDeviceFileRestore::olderGatewayFile()
     QFETCH(QString, system);
     QFETCH(float, firmware);
     QFETCH(bool, portsLeft);
+    QFETCH(QString, ownFilter);
     const std::unique_ptr<Brontel> target(gateway(software, system, firmware));
+    target->setFilter(ownFilter);
     const std::unique_ptr<Device> before(cloneDevice(target.get()));
     const QString file = olderLayoutGateway(QStringLiteral(
-        "<Longname a0=\"Alt\"/><DMX_Input1 a0=\"5\" a1=\"1\" a2=\"2\"/><DMX_Input2 a0=\"5\" a1=\"1\" a2=\"3\"/>"
-        "<DMX_Output1 a0=\"0\" a1=\"1\" a2=\"4\"/>"));
+        "<Longname a0=\"Alt\"/><Filter_config a0=\"3\"/><DMX_Input1 a0=\"5\" a1=\"1\" a2=\"2\"/>"
+        "<DMX_Input2 a0=\"5\" a1=\"1\" a2=\"3\"/><DMX_Output1 a0=\"0\" a1=\"1\" a2=\"4\"/>"));
     const DeviceImport::Result r = DeviceImport::importText(file, target.get(), false);
     QCOMPARE(r.status, DeviceImport::Status::Ok);
     QVERIFY(r.applied);
     QCOMPARE(target->getLongname(), QStringLiteral("Alt"));
+    // The file's filter code 3 is the first gateway's "off"; a later
+    // gateway numbers its filters, so it keeps its own and the note says
+    // so with both sides. The settings packet's filter byte carries what
+    // the device keeps.
+    const QByteArray packet = SettingsPacket::build(*target, *target).packet;
+    QVERIFY(packet.size() > 207);
     if (portsLeft) {
-        QVERIFY2(r.portsLeft.contains(QStringLiteral("Datei: Brontel 1; Gerät: Brontel 2, Firmware 2.04")),
+        QCOMPARE(target->getFilter(), ownFilter);
+        QCOMPARE(quint8(packet[207]), quint8(ownFilter.toUInt()));
+        QVERIFY2(r.filterLeft.contains(QStringLiteral("„off“")), qPrintable(r.filterLeft));
+        QVERIFY2(r.filterLeft.contains(QStringLiteral("(Datei: Brontel 1; Gerät: %1)").arg(DeviceImport::deviceText(*target))),
+                 qPrintable(r.filterLeft));
+    } else {
+        QCOMPARE(target->getFilter(), QStringLiteral("off"));
+        QVERIFY2(r.filterLeft.isEmpty(), qPrintable(r.filterLeft));
+    }
+    if (portsLeft) {
+        QVERIFY2(r.portsLeft.contains(QStringLiteral("(Datei: Brontel 1; Gerät: %1)").arg(DeviceImport::deviceText(*target))),
                  qPrintable(r.portsLeft));
         const auto *was = qobject_cast<const Brontel *>(before.get());
         for (qsizetype k = 0; k < target->getPortConfig().size(); ++k)

@@ -309,13 +309,20 @@ void TestLegacyImport::gatewayFanVariant()
     QCOMPARE(CodeTables::LegacyGatewayFanspeedCode.text(5), std::optional<QString>(QStringLiteral("Silent")));
     QCOMPARE(CodeTables::GatewayFanspeedCode.text(4), std::optional<QString>(QStringLiteral("Cool")));
     QCOMPARE(CodeTables::GatewayFanspeedCode.text(5), std::optional<QString>(QStringLiteral("Full")));
-    // Filter as a number for the newer gateways.
+    // The file's filter code is the first gateway's: a newer gateway, which
+    // numbers its filters, keeps its own and the result names the file's.
     std::unique_ptr<Device> b(fresh(QStringLiteral("Brontel")));
-    DeviceInfo info = qobject_cast<Brontel *>(b.get())->getDeviceInfo();
+    auto *g = qobject_cast<Brontel *>(b.get());
+    DeviceInfo info = g->getDeviceInfo();
     info.setSoftware_ver(QStringLiteral("Brontel3 V3.01"));
-    qobject_cast<Brontel *>(b.get())->setDeviceInfo(info);
-    DeviceImport::importText(olderFile(oemOf("Brontel"), {el("Filter_config", {"3"})}), b.get(), false);
-    QCOMPARE(qobject_cast<Brontel *>(b.get())->getFilter(), QStringLiteral("3"));
+    g->setDeviceInfo(info);
+    g->setFilter(QStringLiteral("5"));
+    const DeviceImport::Result r =
+        DeviceImport::importText(olderFile(oemOf("Brontel"), {el("Filter_config", {"3"})}), b.get(), false);
+    QCOMPARE(g->getFilter(), QStringLiteral("5"));
+    QVERIFY2(r.filterLeft.startsWith(QStringLiteral("Filter der Datei („off“) nicht übernommen (Datei: Brontel 1; "
+                                                     "Gerät: Brontel 3)")),
+             qPrintable(r.filterLeft));
 }
 
 void TestLegacyImport::dmxInput()
