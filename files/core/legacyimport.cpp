@@ -494,7 +494,8 @@ void Reader::optRelayRun()
 void Reader::rmPort(PortConfig *p)
 {
     const QXmlStreamAttributes attrs = xml.attributes();
-    const bool newerMerge = FirmwareVersion::fromFloat(d->getFirmware_vers()).above(2, 0);
+    // The long records keep the newer merge word; the short ones the older.
+    const bool newerMerge = SettingsLayout::portRecords(*d) == SettingsLayout::PortRecords::Long;
     // Timing: value, blank, unit from the attribute four places on.
     auto timing = [&](int a) -> std::optional<QString> {
         if (a + 4 >= attrs.size())

@@ -473,11 +473,17 @@ void TestLegacyImport::rmPorts()
     QCOMPARE(p[2]->getMAB(), QStringLiteral("20 \u00b5s"));
     QCOMPARE(p[2]->getTX_Mode(), quint8(255));
     QCOMPARE(p[2]->getRX_Uni(), 300);
-    // Firmware 2.0: the merge value goes to Mergemode.
-    std::unique_ptr<Device> old(fresh(QStringLiteral("QuennicRM")));
-    old->setFirmware_vers(2.0f);
-    DeviceImport::importText(olderFile(oemOf("QuennicRM"), {named("RMPort_1", {{"Mergemode", "9000"}})}), old.get(), false);
-    QCOMPARE(qobject_cast<QuennicRM *>(old.get())->getPortConfig()[0]->getMergemode(), quint16(9000));
+    // The short records (firmware 1.x and 3.x) keep the merge value in
+    // Mergemode, the long ones (every 2.x, 2.00 too) in Mergev2.
+    for (const float firmware : {1.5f, 2.0f, 3.05f, 3.15f}) {
+        std::unique_ptr<Device> other(fresh(QStringLiteral("QuennicRM")));
+        other->setFirmware_vers(firmware);
+        DeviceImport::importText(olderFile(oemOf("QuennicRM"), {named("RMPort_1", {{"Mergemode", "900"}})}), other.get(), false);
+        const PortConfig *record = qobject_cast<QuennicRM *>(other.get())->getPortConfig()[0];
+        const bool longRecords = firmware == 2.0f;
+        QCOMPARE(record->getMergemode(), quint16(longRecords ? PortConfig().getMergemode() : 900));
+        QCOMPARE(record->getMergev2(), longRecords ? 900 : PortConfig().getMergev2());
+    }
 }
 
 void TestLegacyImport::caldrixRuns()
