@@ -356,6 +356,25 @@ void TestRestoreRoundTrip::rows_data()
         QTest::newRow("later gateway's file into a first gateway, configuration file") << c << Path::ImportKeepingAddress;
     }
     {
+        // Saved with Art-Net remote control off, brought back to the device
+        // while it has it on: every settings packet switches it on, so the
+        // device keeps it on and the log says so.
+        Case c;
+        c.saved = drawn(Family::Quennic, g, 2);
+        c.saved.quv.artnetRemote = false;
+        c.later = movedTo(c.saved, SimVariants::random(Family::Quennic, g), 5);
+        c.later.quv.artnetRemote = true;
+        c.check = [](const Restore &r) {
+            return expect(r.sent > 0 && r.after.quv.artnetRemote
+                              && logged(r, "Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein"),
+                          QStringLiteral("sent %1, remote control %2; log: %3")
+                              .arg(r.sent)
+                              .arg(r.after.quv.artnetRemote)
+                              .arg(r.log.join(QStringLiteral(" | "))));
+        };
+        both("remote control off in the file, on at the device", c);
+    }
+    {
         // The first gateway's own file: input 1 in use with flag byte 1,
         // input 2 switched off, outputs 3 to 8 with their time-outs in the
         // first table.
