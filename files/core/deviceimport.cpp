@@ -207,7 +207,39 @@ QString otherPortMeaning(const Device &fileProbe, const Device &device)
         return QCoreApplication::translate("DeviceImport", "dieses Gerät meldet seine Ports nicht");
     if (file == GatewayPorts::NotReported)
         return QCoreApplication::translate("DeviceImport", "das Gerät der Datei meldete seine Ports nicht");
+    // Of one generation, both reporting their ports: the operating-system
+    // marker alone moves them between the settings zone and the port packet.
+    if (SettingsLayout::laterGateway(fileProbe) == SettingsLayout::laterGateway(device)) {
+        const auto systemOf = [](const Device &d) {
+            const auto *n = qobject_cast<const NetworkNode *>(&d);
+            return n ? n->getDeviceInfo().getDOS_ver() : QString();
+        };
+        const QString fileSystem = systemOf(fileProbe);
+        if (fileSystem.isEmpty())
+            return QCoreApplication::translate("DeviceImport",
+                                               "die Ports gehen auf diesem Gerät in einem anderen Paket "
+                                               "(Betriebssystem des Geräts: „%1“)")
+                .arg(systemOf(device));
+        return QCoreApplication::translate("DeviceImport",
+                                           "die Ports gehen auf diesem Gerät in einem anderen Paket "
+                                           "(Betriebssystem: Datei „%1“, Gerät „%2“)")
+            .arg(fileSystem, systemOf(device));
+    }
     return QCoreApplication::translate("DeviceImport", "die Ports sind auf diesem Gerät anders nummeriert");
+}
+
+QString portsNotTakenAfter(const Device &fileProbe, const Device &device)
+{
+    using ProductTable::Family;
+    const Family family = ProductTable::family(device.getProduct_type());
+    if (ProductTable::family(fileProbe.getProduct_type()) != family
+        || (family != Family::RailMount && family != Family::Gateway))
+        return {};
+    if (fileProbe.getFirmware_vers() <= 0.0f || fileProbe.getFirmware_vers() == device.getFirmware_vers())
+        return {};
+    if (!SettingsLayout::portRecordsCarried(fileProbe) || SettingsLayout::portRecordsCarried(device))
+        return {};
+    return QCoreApplication::translate("DeviceImport", "die Firmware des Geräts nimmt keine Porteinstellungen an");
 }
 
 QString otherRecordLayout(const Device &fileProbe, const Device &device)
@@ -282,7 +314,10 @@ Result importText(const QString &source, Device *device, bool replaceIP)
                 n->setDeviceInfo(info);
             }
         }
-        if (const QString reason = otherRecordLayout(*fileDevice, *device); !reason.isEmpty())
+        QString reason = otherRecordLayout(*fileDevice, *device);
+        if (reason.isEmpty())
+            reason = portsNotTakenAfter(*fileDevice, *device);
+        if (!reason.isEmpty())
             result.portsLeft = portsLeftText(*device, deviceText(*fileDevice), reason);
     }
     if (file.device && isOtherDevice(file.identity.mac, *device))

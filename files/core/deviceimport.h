@@ -100,6 +100,13 @@ QString otherPortMeaning(const Device &fileProbe, const Device &device);
 // firmware is unknown.
 QString otherRecordLayout(const Device &fileProbe, const Device &device);
 
+// Why a rail-mount node or a gateway leaves the port records of a file
+// saved at other firmware that took them in a packet, where the device's
+// firmware takes them in none (`SettingsLayout::portRecordsCarried`), in
+// words, or empty. Nothing is said where either firmware is unknown or both
+// are the same.
+QString portsNotTakenAfter(const Device &fileProbe, const Device &device);
+
 // The text of `Result::portsLeft`: the ports whose settings stayed the
 // device's, the two sides and `reason`.
 QString portsLeftText(const Device &device, const QString &file, const QString &reason);

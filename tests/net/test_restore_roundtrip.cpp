@@ -505,7 +505,19 @@ void TestRestoreRoundTrip::rows_data()
             return expect(!r.after.quv.dnsDiscovery && logged(r, "nimmt sie nicht an"),
                           QStringLiteral("DNS discovery %1: %2").arg(r.after.quv.dnsDiscovery).arg(r.log.join(QStringLiteral(" | "))));
         };
-        both("gateway 2.50 saved, 3.10 restored", c);
+        QTest::newRow("gateway 2.50 saved, 3.10 restored, list in compare mode") << c << Path::ListInCompareMode;
+
+        // The single-device import leaves the records at once and its note
+        // names both firmware versions.
+        Case file = c;
+        file.check = [](const Restore &r) {
+            const QString note = portsLeftOf(r.import);
+            return expect(r.import.applied && note.contains(QStringLiteral("Firmware 2.50; Gerät: Brontel 2, Firmware 3.10"))
+                              && note.contains(QStringLiteral("nimmt keine Porteinstellungen an"))
+                              && !logged(r, "Porteinstellungen") && !r.after.quv.dnsDiscovery,
+                          QStringLiteral("ports note \"%1\"; log: %2").arg(note, r.log.join(QStringLiteral(" | "))));
+        };
+        QTest::newRow("gateway 2.50 saved, 3.10 restored, configuration file") << file << Path::ImportKeepingAddress;
     }
     {
         // A four-port node whose software went past the 2022 date: one
