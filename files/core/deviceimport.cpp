@@ -228,12 +228,23 @@ QString otherPortMeaning(const Device &fileProbe, const Device &device)
     return QCoreApplication::translate("DeviceImport", "die Ports sind auf diesem Gerät anders nummeriert");
 }
 
-QString portsNotTakenAfter(const Device &fileProbe, const Device &device)
+namespace {
+
+// A file's device and the device are both rail-mount nodes or both
+// gateways: the products whose port records a file carries.
+bool portRecordProducts(const Device &fileProbe, const Device &device)
 {
     using ProductTable::Family;
     const Family family = ProductTable::family(device.getProduct_type());
-    if (ProductTable::family(fileProbe.getProduct_type()) != family
-        || (family != Family::RailMount && family != Family::Gateway))
+    return ProductTable::family(fileProbe.getProduct_type()) == family
+        && (family == Family::RailMount || family == Family::Gateway);
+}
+
+} // namespace
+
+QString portsNotTakenAfter(const Device &fileProbe, const Device &device)
+{
+    if (!portRecordProducts(fileProbe, device))
         return {};
     if (fileProbe.getFirmware_vers() <= 0.0f || fileProbe.getFirmware_vers() == device.getFirmware_vers())
         return {};
@@ -244,11 +255,10 @@ QString portsNotTakenAfter(const Device &fileProbe, const Device &device)
 
 QString otherRecordLayout(const Device &fileProbe, const Device &device)
 {
+    if (!portRecordProducts(fileProbe, device))
+        return {};
     using ProductTable::Family;
     const Family family = ProductTable::family(device.getProduct_type());
-    if (ProductTable::family(fileProbe.getProduct_type()) != family
-        || (family != Family::RailMount && family != Family::Gateway))
-        return {};
     // The first gateway's zone keeps one order in every firmware; a gateway
     // that reports no ports holds none of the device's.
     if (family == Family::Gateway
