@@ -246,7 +246,8 @@ QString portsNotTakenAfter(const Device &fileProbe, const Device &device)
 {
     if (!portRecordProducts(fileProbe, device))
         return {};
-    if (fileProbe.getFirmware_vers() <= 0.0f || fileProbe.getFirmware_vers() == device.getFirmware_vers())
+    if (fileProbe.getFirmware_vers() <= 0.0f || device.getFirmware_vers() <= 0.0f
+        || fileProbe.getFirmware_vers() == device.getFirmware_vers())
         return {};
     if (!SettingsLayout::portRecordsCarried(fileProbe) || SettingsLayout::portRecordsCarried(device))
         return {};

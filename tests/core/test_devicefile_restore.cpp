@@ -901,6 +901,9 @@ void TestDeviceFileRestore::otherRecordLayout_data()
         << "QuennicRM" << "" << 2.05f << "" << 3.12f << "Datei: QuennicRM, Firmware 2.05; Gerät: QuennicRM, Firmware 3.12"
         << takesNone;
     QTest::newRow("rail-mount node: 3.12 file into 3.12") << "QuennicRM" << "" << 3.12f << "" << 3.12f << "" << "";
+    // A device whose firmware is unknown (never heard from) decides nothing.
+    QTest::newRow("rail-mount node: 2.05 file into one of unknown firmware")
+        << "QuennicRM" << "" << 2.05f << "" << 0.0f << "" << "";
     QTest::newRow("gateway: 2.04 file into 1.13")
         << "Brontel" << "Brontel2 V2.04" << 2.04f << "Brontel2 V1.13" << 1.13f
         << "Datei: Brontel 2, Firmware 2.04; Gerät: Brontel 2, Firmware 1.13" << otherFormat;
