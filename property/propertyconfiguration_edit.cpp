@@ -180,15 +180,19 @@ void PropertyConfiguration::on_Confirm_btn_clicked()
             const bool secondGen = SettingsLayout::laterGateway(*brontel);
             // The buffer bit goes into the merge field the records carry.
             const bool longRecords = SettingsLayout::portRecords(*brontel) == SettingsLayout::PortRecords::Long;
-            const QList<PortConfig *> ports = brontel->getPortConfig();
+            // Records no packet carries stay as the device reported them:
+            // a bit there would be a port change no Update can send.
+            const QList<PortConfig *> ports =
+                SettingsLayout::portRecordsCarried(*brontel) ? brontel->getPortConfig() : QList<PortConfig *>();
             quint8 mask = 0;
             for (int n = 1; n <= 8; ++n) {
                 const bool on = findChild<QAbstractButton *>(QStringLiteral("outbuf%1_check").arg(n))->isChecked();
                 if (on)
                     mask |= quint8(1u << (n - 1));
-                // An output without a record is left out.
+                // An output without a record is left out, and so is one
+                // whose box the user left: its merge word stays the device's.
                 PortConfig *port = ports.value(secondGen ? n - 1 : n + 1);
-                if (!port)
+                if (!port || !rowChanged(QStringLiteral("outbuf%1_check").arg(n)))
                     continue;
                 if (longRecords) {
                     port->setMergev2(on ? (port->getMergev2() | 0x4000) : (port->getMergev2() & ~0x4000));

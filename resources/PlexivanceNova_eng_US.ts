@@ -1188,6 +1188,18 @@ Last reply of the device: %3</translation>
         <translation>the ports are numbered differently on this device</translation>
     </message>
     <message>
+        <source>die Ports gehen auf diesem Gerät in einem anderen Paket (Betriebssystem des Geräts: „%1“)</source>
+        <translation>the ports travel in another packet on this device (the device's operating system: “%1”)</translation>
+    </message>
+    <message>
+        <source>die Ports gehen auf diesem Gerät in einem anderen Paket (Betriebssystem: Datei „%1“, Gerät „%2“)</source>
+        <translation>the ports travel in another packet on this device (operating system: file “%1”, device “%2”)</translation>
+    </message>
+    <message>
+        <source>die Firmware des Geräts nimmt keine Porteinstellungen an</source>
+        <translation>the device's firmware takes no port settings</translation>
+    </message>
+    <message>
         <source>die Firmware des Geräts speichert Porteinstellungen in einem anderen Format</source>
         <translation>the device's firmware stores port settings in another format</translation>
     </message>

@@ -4,6 +4,7 @@
 #include "model/wire/portblock.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
+#include "model/wire/settingslayout.h"
 
 #include <QRegularExpression>
 
@@ -352,17 +353,18 @@ Cell cell(const Device &d, const QString &key, const QString &uni)
 QMap<int, QString> portCells(const Device &d)
 {
     QMap<int, QString> out;
+    // Only the long records hold an output's universe list; the short ones
+    // keep it in the receive universe.
+    const bool rule = SettingsLayout::portRecords(d) == SettingsLayout::PortRecords::Long;
     if (const auto *rm = qobject_cast<const QuennicRM *>(&d)) {
         const QList<PortConfig *> ports = rm->getPortConfig();
-        const bool rule = d.getFirmware_vers() > 2.0f;
         for (int i = 0; i <= 12 && i < ports.size(); ++i)
             if (ports[i])
                 out.insert(i + 1, portText(*ports[i], rule));
     } else if (const auto *bl = qobject_cast<const Brontel *>(&d)) {
         const QList<PortConfig *> ports = bl->getPortConfig();
-        const float fw = d.getFirmware_vers();
-        const bool rule = fw > 2.0f && fw < 3.0f;
-        const int first = d.getRevision().contains(QLatin1String("54")) ? 0 : 2;
+        // The first gateway's first two records are its inputs.
+        const int first = SettingsLayout::laterGateway(d) ? 0 : 2;
         for (int n = 1; n <= 8; ++n) {
             const int i = first + n - 1;
             if (i < ports.size() && ports[i])

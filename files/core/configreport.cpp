@@ -4,6 +4,7 @@
 #include "model/devices/device.h"
 #include "model/wire/portblock.h"
 #include "model/devices/producttable.h"
+#include "model/wire/settingslayout.h"
 
 #include <QBuffer>
 #include <QStringList>
@@ -209,8 +210,7 @@ void Walker::pair(const QString &name, const QString &value)
 void Walker::general(const QXmlStreamAttributes &attrs)
 {
     if (is(Brontel)) {
-        if ((dev.revision.contains(QLatin1String("04")) || dev.revision.contains(QLatin1String("54")))
-            && !hidden(QStringLiteral("Break")))
+        if (dev.laterGateway && !hidden(QStringLiteral("Break")))
             hide({"Break", "MAB", "DMX_Frames"});
         else
             hide({"Port6Termination", "Port7Termination", "StaticFilter"});
@@ -247,10 +247,7 @@ QString Walker::headerRow(const QXmlStreamAttributes &attrs) const
 
 void Walker::portElement(const QString &name, const QXmlStreamAttributes &attrs)
 {
-    const float fw = dev.firmware;
-    if (fw > 2.0f && is(RailNode))
-        hide({"Mergemode", "RX_Uni"});
-    else if (fw > 2.0f && fw < 3.0f && is(Brontel))
+    if (dev.longRecords && (is(RailNode) || is(Brontel)))
         hide({"Mergemode", "RX_Uni"});
     else
         hide({"Universes", "Mergev2"});
@@ -277,8 +274,7 @@ void Walker::portElement(const QString &name, const QXmlStreamAttributes &attrs)
     if (is(Brontel)) {
         if (has("13") || has("12") || has("11"))
             return;
-        if ((dev.revision.contains(QLatin1String("04")) || dev.revision.contains(QLatin1String("54")))
-            && (has("10") || has("9")))
+        if (dev.laterGateway && (has("10") || has("9")))
             return;
     }
 
@@ -449,6 +445,8 @@ SectionDevice SectionDevice::of(const Device &device)
     s.product = device.getProduct_type();
     s.revision = device.getRevision();
     s.firmware = device.getFirmware_vers();
+    s.laterGateway = SettingsLayout::laterGateway(device);
+    s.longRecords = SettingsLayout::portRecords(device) == SettingsLayout::PortRecords::Long;
     return s;
 }
 

@@ -22,6 +22,11 @@ struct SectionDevice
     QString product;
     QString revision;
     float firmware = 0.0f;
+    // As the layout module decides them: a gateway of the second or third
+    // generation (eight ports, no break, MAB or frame rate of its own), and
+    // port records in the long layout (universe list and newer merge word).
+    bool laterGateway = false;
+    bool longRecords = false;
 
     static SectionDevice of(const Device &device);
 };

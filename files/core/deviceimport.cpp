@@ -81,15 +81,25 @@ QString domainPartLeftText(const QString &part, const QString &file, const QStri
         .arg(part, sides(file, device));
 }
 
-QString filterLeftText(const QString &fileFilter, const QString &file, const QString &device)
+} // namespace
+
+bool leaveFilter(const QString &fileProduct, const QString &fileSoftwareVer, const Device &device)
 {
+    return fileProduct == device.getProduct_type()
+        && ProductTable::family(device.getProduct_type()) == ProductTable::Family::Gateway
+        && SettingsLayout::laterGateway(fileSoftwareVer) != SettingsLayout::laterGateway(device);
+}
+
+QString filterLeft(const QString &fileFilter, const QString &file, const Device &device)
+{
+    const auto *g = qobject_cast<const Brontel *>(&device);
+    if (!g || fileFilter == g->getFilter())
+        return {};
     return QCoreApplication::translate("DeviceImport",
                                        "Filter der Datei („%1“) nicht übernommen %2: die andere Gateway-Generation "
                                        "benennt ihren Filter anders; das Gerät behält seinen.")
-        .arg(fileFilter, sides(file, device));
+        .arg(fileFilter, sides(file, deviceText(device)));
 }
-
-} // namespace
 
 // Applies one start element of the current layout after the product test
 // of the "Device" element. Returns false when the import has to stop
@@ -197,16 +207,59 @@ QString otherPortMeaning(const Device &fileProbe, const Device &device)
         return QCoreApplication::translate("DeviceImport", "dieses Gerät meldet seine Ports nicht");
     if (file == GatewayPorts::NotReported)
         return QCoreApplication::translate("DeviceImport", "das Gerät der Datei meldete seine Ports nicht");
+    // Of one generation, both reporting their ports: the operating-system
+    // marker alone moves them between the settings zone and the port packet.
+    if (SettingsLayout::laterGateway(fileProbe) == SettingsLayout::laterGateway(device)) {
+        const auto systemOf = [](const Device &d) {
+            const auto *n = qobject_cast<const NetworkNode *>(&d);
+            return n ? n->getDeviceInfo().getDOS_ver() : QString();
+        };
+        const QString fileSystem = systemOf(fileProbe);
+        if (fileSystem.isEmpty())
+            return QCoreApplication::translate("DeviceImport",
+                                               "die Ports gehen auf diesem Gerät in einem anderen Paket "
+                                               "(Betriebssystem des Geräts: „%1“)")
+                .arg(systemOf(device));
+        return QCoreApplication::translate("DeviceImport",
+                                           "die Ports gehen auf diesem Gerät in einem anderen Paket "
+                                           "(Betriebssystem: Datei „%1“, Gerät „%2“)")
+            .arg(fileSystem, systemOf(device));
+    }
     return QCoreApplication::translate("DeviceImport", "die Ports sind auf diesem Gerät anders nummeriert");
+}
+
+namespace {
+
+// A file's device and the device are both rail-mount nodes or both
+// gateways: the products whose port records a file carries.
+bool portRecordProducts(const Device &fileProbe, const Device &device)
+{
+    using ProductTable::Family;
+    const Family family = ProductTable::family(device.getProduct_type());
+    return ProductTable::family(fileProbe.getProduct_type()) == family
+        && (family == Family::RailMount || family == Family::Gateway);
+}
+
+} // namespace
+
+QString portsNotTakenAfter(const Device &fileProbe, const Device &device)
+{
+    if (!portRecordProducts(fileProbe, device))
+        return {};
+    if (fileProbe.getFirmware_vers() <= 0.0f || device.getFirmware_vers() <= 0.0f
+        || fileProbe.getFirmware_vers() == device.getFirmware_vers())
+        return {};
+    if (!SettingsLayout::portRecordsCarried(fileProbe) || SettingsLayout::portRecordsCarried(device))
+        return {};
+    return QCoreApplication::translate("DeviceImport", "die Firmware des Geräts nimmt keine Porteinstellungen an");
 }
 
 QString otherRecordLayout(const Device &fileProbe, const Device &device)
 {
+    if (!portRecordProducts(fileProbe, device))
+        return {};
     using ProductTable::Family;
     const Family family = ProductTable::family(device.getProduct_type());
-    if (ProductTable::family(fileProbe.getProduct_type()) != family
-        || (family != Family::RailMount && family != Family::Gateway))
-        return {};
     // The first gateway's zone keeps one order in every firmware; a gateway
     // that reports no ports holds none of the device's.
     if (family == Family::Gateway
@@ -272,7 +325,10 @@ Result importText(const QString &source, Device *device, bool replaceIP)
                 n->setDeviceInfo(info);
             }
         }
-        if (const QString reason = otherRecordLayout(*fileDevice, *device); !reason.isEmpty())
+        QString reason = otherRecordLayout(*fileDevice, *device);
+        if (reason.isEmpty())
+            reason = portsNotTakenAfter(*fileDevice, *device);
+        if (!reason.isEmpty())
             result.portsLeft = portsLeftText(*device, deviceText(*fileDevice), reason);
     }
     if (file.device && isOtherDevice(file.identity.mac, *device))
@@ -283,9 +339,7 @@ Result importText(const QString &source, Device *device, bool replaceIP)
     ctx.replaceIP = replaceIP;
     ctx.keepIdentity = result.otherDevice.has_value();
     ctx.leavePorts = !result.portsLeft.isEmpty();
-    ctx.leaveFilter = file.device && file.generationKnown && file.product == device->getProduct_type()
-                   && ProductTable::family(device->getProduct_type()) == ProductTable::Family::Gateway
-                   && SettingsLayout::laterGateway(file.softwareVer) != SettingsLayout::laterGateway(*device);
+    ctx.leaveFilter = file.device && file.generationKnown && leaveFilter(file.product, file.softwareVer, *device);
     ctx.fileFirmware = file.device ? file.firmware : 0.0f;
     // The file's domain in the device's form.
     ctx.fileSoftwareYear = file.softwareYear;
@@ -314,13 +368,9 @@ Result importText(const QString &source, Device *device, bool replaceIP)
                         left, deviceText(file.product, file.softwareVer, file.firmware), deviceText(*device));
             }
         }
-        if (name == u"Brontel" && ctx.leaveFilter && attrs.hasAttribute(QLatin1String("Filter"))) {
-            const auto *g = qobject_cast<const Brontel *>(device);
-            const QString filter = attrs.value(QLatin1String("Filter")).toString();
-            if (g && filter != g->getFilter())
-                result.filterLeft = filterLeftText(filter, deviceText(file.product, file.softwareVer, file.firmware),
-                                                   deviceText(*device));
-        }
+        if (name == u"Brontel" && ctx.leaveFilter && attrs.hasAttribute(QLatin1String("Filter")))
+            result.filterLeft = filterLeft(attrs.value(QLatin1String("Filter")).toString(),
+                                           deviceText(file.product, file.softwareVer, file.firmware), *device);
         if (!applyElement(device, name, attrs, ctx, result))
             return result;
     }

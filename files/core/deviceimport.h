@@ -75,6 +75,17 @@ QString deviceText(const Device &device);
 // "(Datei: <file>; Gerät: <device>)", each side as `deviceText` names it.
 QString sides(const QString &file, const QString &device);
 
+// Whether a gateway leaves the filter of a file saved from a gateway of the
+// other generation (`SettingsLayout::laterGateway`): the first names its
+// filter by a code's text, the later ones by a number, so the file's value
+// would land as another filter. `fileSoftwareVer` is the file's software
+// text (empty for the older layout, which is the first gateway's). Both
+// readers ask here.
+bool leaveFilter(const QString &fileProduct, const QString &fileSoftwareVer, const Device &device);
+// The text of `Result::filterLeft`: the file's filter, both sides and why
+// the device keeps its own; empty where the device holds the same.
+QString filterLeft(const QString &fileFilter, const QString &file, const Device &device);
+
 // Why a gateway leaves the port records of a file that mean other ports on
 // it, in words, or empty when the records mean the same. `fileProbe` is a
 // gateway object holding what the file says of its generation (product,
@@ -88,6 +99,13 @@ QString otherPortMeaning(const Device &fileProbe, const Device &device);
 // the file's product, firmware and texts; nothing is said where either
 // firmware is unknown.
 QString otherRecordLayout(const Device &fileProbe, const Device &device);
+
+// Why a rail-mount node or a gateway leaves the port records of a file
+// saved at other firmware that took them in a packet, where the device's
+// firmware takes them in none (`SettingsLayout::portRecordsCarried`), in
+// words, or empty. Nothing is said where either firmware is unknown or both
+// are the same.
+QString portsNotTakenAfter(const Device &fileProbe, const Device &device);
 
 // The text of `Result::portsLeft`: the ports whose settings stayed the
 // device's, the two sides and `reason`.

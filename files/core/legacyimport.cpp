@@ -494,7 +494,8 @@ void Reader::optRelayRun()
 void Reader::rmPort(PortConfig *p)
 {
     const QXmlStreamAttributes attrs = xml.attributes();
-    const bool newerMerge = FirmwareVersion::fromFloat(d->getFirmware_vers()).above(2, 0);
+    // The long records keep the newer merge word; the short ones the older.
+    const bool newerMerge = SettingsLayout::portRecords(*d) == SettingsLayout::PortRecords::Long;
     // Timing: value, blank, unit from the attribute four places on.
     auto timing = [&](int a) -> std::optional<QString> {
         if (a + 4 >= attrs.size())
@@ -842,15 +843,23 @@ bool Reader::single(QStringView name)
     }
     if (name == u"DP_Buffer_Mode") { if (brc) with(0, [&](QStringView v) { brc->setPB_Buffermode(toSignedFlag(v)); }); return true; }
     if (name == u"Filter_config") {
-        if (brc) {
-            with(0, [&](QStringView v) {
-                const int low = toInt(v) & 0xFF;
-                if (SettingsLayout::laterGateway(brc->getDeviceInfo().getSoftware_ver()))
-                    brc->setFilter(QString::number(low));
-                else if (auto t = FilterCode.text(low))
-                    brc->setFilter(*t);
-            });
+        // The file's filter is the first gateway's code; a later gateway
+        // names its filter by number, so it keeps its own and says so.
+        const std::optional<QString> v = at(0);
+        if (!brc || !v)
+            return true;
+        const int low = toInt(*v) & 0xFF;
+        const QString text = FilterCode.text(low).value_or(QString::number(low));
+        if (DeviceImport::leaveFilter(d->getProduct_type(), QString(), *d)) {
+            Brontel first;
+            first.setProduct_type(d->getProduct_type());
+            result.filterLeft = DeviceImport::filterLeft(text, DeviceImport::deviceText(first), *d);
+            return true;
         }
+        with(0, [&](QStringView) {
+            if (FilterCode.text(low))
+                brc->setFilter(text);
+        });
         return true;
     }
     if (name == u"Remote_IP") {

@@ -135,6 +135,18 @@ bool takesPortRecords(const Device &device)
     return laterGateway(device);
 }
 
+bool portRecordsCarried(const Device &device)
+{
+    if (ProductTable::family(device.getProduct_type()) != ProductTable::Family::Gateway)
+        return takesPortRecords(device);
+    switch (gatewayPorts(device)) {
+    case GatewayPorts::InSettingsZone: return true;
+    case GatewayPorts::InPortPacket: return takesPortRecords(device);
+    case GatewayPorts::NotReported: return false;
+    }
+    return false;
+}
+
 QByteArray reportedGatewayZone(const Device &device)
 {
     const auto *node = qobject_cast<const NetworkNode *>(&device);

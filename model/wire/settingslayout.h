@@ -102,6 +102,12 @@ bool takesNoPortPacket(const Device &device);
 // a gateway from 3.0, none).
 bool takesPortRecords(const Device &device);
 
+// Whether a packet carries the device's port records: a gateway's where
+// they travel in the settings zone, or in the port packet where it takes
+// records (`takesPortRecords`); never where a gateway reports no ports
+// (`GatewayPorts::NotReported`). Any other device: `takesPortRecords`.
+bool portRecordsCarried(const Device &device);
+
 // The port zone: 160 bytes, the first table's eight blocks, then the
 // second's.
 inline constexpr int GatewayZoneOffset = 38;

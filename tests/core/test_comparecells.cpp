@@ -177,6 +177,7 @@ void TestCompareCells::portColumns_data()
 {
     QTest::addColumn<QString>("cls");
     QTest::addColumn<QString>("revision");
+    QTest::addColumn<QString>("software");
     QTest::addColumn<float>("firmware");
     QTest::addColumn<PortMap>("expected");
 
@@ -200,23 +201,38 @@ void TestCompareCells::portColumns_data()
         }
         return m;
     };
-    QTest::newRow("rm 2.5") << "QuennicRM" << "2.0" << 2.5f << rm(true);
-    QTest::newRow("rm 2.0") << "QuennicRM" << "2.0" << 2.0f << rm(false);
-    QTest::newRow("brontel 54") << "Brontel" << "54" << 2.5f << bl(0, true);
-    QTest::newRow("brontel other") << "Brontel" << "51" << 2.5f << bl(2, true);
-    QTest::newRow("brontel 3.0") << "Brontel" << "51" << 3.0f << bl(2, false);
-    QTest::newRow("node") << "Quennic" << "2.0" << 2.5f << QMap<int, QString>{};
+    // The long records (firmware 2.x) hold an output's universe list, the
+    // short ones its receive universe; a later gateway's records start at
+    // port 1, the first gateway's after its two inputs. The revision
+    // decides none of it.
+    QTest::newRow("rm 2.5") << "QuennicRM" << "2.0" << "" << 2.5f << rm(true);
+    QTest::newRow("rm 2.0") << "QuennicRM" << "2.0" << "" << 2.0f << rm(true);
+    QTest::newRow("rm 1.50") << "QuennicRM" << "2.0" << "" << 1.5f << rm(false);
+    QTest::newRow("rm 3.05") << "QuennicRM" << "2.0" << "" << 3.05f << rm(false);
+    QTest::newRow("rm 3.15") << "QuennicRM" << "2.0" << "" << 3.15f << rm(false);
+    QTest::newRow("brontel 54, first generation") << "Brontel" << "54" << "V2.50" << 2.5f << bl(2, true);
+    QTest::newRow("brontel 51, second generation") << "Brontel" << "51" << "Brontel2 V2.50" << 2.5f << bl(0, true);
+    QTest::newRow("brontel third generation 3.10") << "Brontel" << "54" << "Brontel3 V3.10" << 3.1f << bl(0, false);
+    QTest::newRow("brontel first generation 3.0") << "Brontel" << "51" << "V3.00" << 3.0f << bl(2, false);
+    QTest::newRow("brontel first generation 1.90") << "Brontel" << "51" << "V1.90" << 1.9f << bl(2, false);
+    QTest::newRow("node") << "Quennic" << "2.0" << "" << 2.5f << QMap<int, QString>{};
 }
 
 void TestCompareCells::portColumns()
 {
     QFETCH(QString, cls);
     QFETCH(QString, revision);
+    QFETCH(QString, software);
     QFETCH(float, firmware);
     QFETCH(PortMap, expected);
     std::unique_ptr<Device> d(fresh(cls));
     d->setRevision(revision);
     d->setFirmware_vers(firmware);
+    if (auto *n = qobject_cast<NetworkNode *>(d.get())) {
+        DeviceInfo info = n->getDeviceInfo();
+        info.setSoftware_ver(software);
+        n->setDeviceInfo(info);
+    }
     QList<PortConfig *> ports;
     if (auto *r = qobject_cast<QuennicRM *>(d.get()))
         ports = r->getPortConfig();

@@ -162,6 +162,8 @@ private slots:
     void partialPortBlock();
     void portCells_data();
     void portCells();
+    void recordLayoutColumns_data();
+    void recordLayoutColumns();
     void outputBlocks_data();
     void outputBlocks();
     void outputSignalLoss_data();
@@ -173,6 +175,8 @@ void TestConfigReport::gatewayHiddenKeys_data()
 {
     QTest::addColumn<bool>("list");
     QTest::addColumn<QString>("revision");
+    // The software text names the generation; the revision does not.
+    QTest::addColumn<QString>("software");
     QTest::addColumn<QStringList>("mainShown");
     QTest::addColumn<QStringList>("mainHidden");
     QTest::addColumn<QStringList>("portShown");
@@ -182,26 +186,36 @@ void TestConfigReport::gatewayHiddenKeys_data()
     const QStringList second = {"Port6Termination", "Port7Termination", "StaticFilter"};
     const QStringList eight = {"1", "2", "3", "4", "5", "6", "7", "8"};
     const QStringList ten = eight + QStringList{"9", "10"};
-    QTest::newRow("04 list") << true << "V04" << QStringList{"Shortname"} << (second + QStringList{"Break", "MAB", "DMX_Frames"})
+    QTest::newRow("04 list") << true << "V04" << "Brontel2 V3.00" << QStringList{"Shortname"} << (second + QStringList{"Break", "MAB", "DMX_Frames"})
                              << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{"DMXInPriority"} << eight;
-    QTest::newRow("54 list") << true << "54.1" << QStringList{} << (second + QStringList{"Break", "MAB", "DMX_Frames"})
+    QTest::newRow("54 list") << true << "54.1" << "Brontel3 V3.00" << QStringList{} << (second + QStringList{"Break", "MAB", "DMX_Frames"})
                              << QStringList{"Break", "MAB"} << QStringList{} << eight;
-    QTest::newRow("51 list") << true << "51" << QStringList{"Break", "MAB", "DMX_Frames"} << second << QStringList{}
+    QTest::newRow("51 list") << true << "51" << "V3.00" << QStringList{"Break", "MAB", "DMX_Frames"} << second << QStringList{}
                              << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten;
-    QTest::newRow("01 list") << true << "01" << QStringList{"Break", "MAB", "DMX_Frames"} << second << QStringList{}
+    QTest::newRow("01 list") << true << "01" << "V3.00" << QStringList{"Break", "MAB", "DMX_Frames"} << second << QStringList{}
                              << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten;
-    QTest::newRow("20 list") << true << "20" << QStringList{"Break", "MAB", "DMX_Frames"} << second
+    QTest::newRow("20 list") << true << "20" << "V3.00" << QStringList{"Break", "MAB", "DMX_Frames"} << second
                              << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{} << ten;
-    QTest::newRow("20 single") << false << "20" << QStringList{"Break", "MAB", "DMX_Frames"} << second << QStringList{}
+    QTest::newRow("20 single") << false << "20" << "V3.00" << QStringList{"Break", "MAB", "DMX_Frames"} << second << QStringList{}
                                << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten;
-    QTest::newRow("04 single") << false << "04" << QStringList{} << (second + QStringList{"Break", "MAB", "DMX_Frames"})
+    QTest::newRow("04 single") << false << "04" << "Brontel2 V3.00" << QStringList{} << (second + QStringList{"Break", "MAB", "DMX_Frames"})
                                << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{} << eight;
+    // A later generation whatever its revision says, and the first with a
+    // revision the later ones once had.
+    QTest::newRow("51 list, second generation") << true << "51" << "Brontel2 V3.00" << QStringList{}
+                                                << (second + QStringList{"Break", "MAB", "DMX_Frames"})
+                                                << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{}
+                                                << eight;
+    QTest::newRow("54 single, first generation") << false << "54" << "V3.00" << QStringList{"Break", "MAB", "DMX_Frames"}
+                                                 << second << QStringList{}
+                                                 << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten;
 }
 
 void TestConfigReport::gatewayHiddenKeys()
 {
     QFETCH(bool, list);
     QFETCH(QString, revision);
+    QFETCH(QString, software);
     QFETCH(QStringList, mainShown);
     QFETCH(QStringList, mainHidden);
     QFETCH(QStringList, portShown);
@@ -211,6 +225,10 @@ void TestConfigReport::gatewayHiddenKeys()
     std::unique_ptr<Device> d(named(QStringLiteral("Brontel"), QStringLiteral("gw")));
     d->setRevision(revision);
     d->setFirmware_vers(3.0f);
+    auto *node = qobject_cast<NetworkNode *>(d.get());
+    DeviceInfo info = node->getDeviceInfo();
+    info.setSoftware_ver(software);
+    node->setDeviceInfo(info);
     const ConfigReport::Output out = list ? listReport({d.get()}) : singleReport(d.get());
     const QList<Section> s = sections(out.html);
     QCOMPARE(s.size(), 1);
@@ -446,6 +464,45 @@ void TestConfigReport::portCells()
     const QList<Section> s3 = sections(singleReport(d.get()).html);
     QVERIFY(s3[0].ports.first().contains(QStringLiteral("Mergemode")));
     QVERIFY(!s3[0].ports.first().contains(QStringLiteral("Mergev2")));
+}
+
+void TestConfigReport::recordLayoutColumns_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<bool>("longRecords");
+    // The long records (firmware 2.x) hold a universe list and the newer
+    // merge word, the short ones a receive universe and the older word.
+    QTest::newRow("rail-mount node 1.50") << "QuennicRM" << "" << 1.5f << false;
+    QTest::newRow("rail-mount node 2.00") << "QuennicRM" << "" << 2.0f << true;
+    QTest::newRow("rail-mount node 2.40") << "QuennicRM" << "" << 2.4f << true;
+    QTest::newRow("rail-mount node 3.05") << "QuennicRM" << "" << 3.05f << false;
+    QTest::newRow("rail-mount node 3.15") << "QuennicRM" << "" << 3.15f << false;
+    QTest::newRow("gateway 2.50") << "Brontel" << "Brontel2 V2.50" << 2.5f << true;
+    QTest::newRow("gateway 3.10") << "Brontel" << "Brontel2 V3.10" << 3.1f << false;
+}
+
+void TestConfigReport::recordLayoutColumns()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, software);
+    QFETCH(float, firmware);
+    QFETCH(bool, longRecords);
+    std::unique_ptr<Device> d(named(cls, QStringLiteral("dev")));
+    d->setFirmware_vers(firmware);
+    auto *node = qobject_cast<NetworkNode *>(d.get());
+    DeviceInfo info = node->getDeviceInfo();
+    info.setSoftware_ver(software);
+    node->setDeviceInfo(info);
+    const QList<Section> s = sections(singleReport(d.get()).html);
+    QCOMPARE(s.size(), 1);
+    QVERIFY(!s[0].ports.isEmpty());
+    const QStringList header = s[0].ports.first();
+    QCOMPARE(header.contains(QStringLiteral("Mergev2")), longRecords);
+    QCOMPARE(header.contains(QStringLiteral("Universes")), longRecords);
+    QCOMPARE(header.contains(QStringLiteral("Mergemode")), !longRecords);
+    QCOMPARE(header.contains(QStringLiteral("RX_Uni")), !longRecords);
 }
 
 void TestConfigReport::outputBlocks_data()

@@ -13,6 +13,7 @@
 #include "files/core/legacyimport.h"
 #include "model/devices/clone.h"
 #include "model/wire/artaddress.h"
+#include "transfer/core/settingspacket.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -675,8 +676,28 @@ void TestDeviceFileRestore::otherGeneration_data()
         << false;
     QTest::newRow("first gateway to first gateway")
         << "V1.90" << "DOS 6.22" << 1.9f << "V1.95" << "DOS 6.22" << 1.95f << QStringList{} << false;
+    // From 3.0 a gateway takes no port settings: the file's stay unapplied
+    // and the note names both firmware versions.
     QTest::newRow("second generation to third with the marker")
-        << "Brontel2 V2.04" << "rtems" << 2.04f << "Brontel3 V3.10" << "rtems 4.10" << 3.1f << QStringList{} << false;
+        << "Brontel2 V2.04" << "rtems" << 2.04f << "Brontel3 V3.10" << "rtems 4.10" << 3.1f
+        << QStringList{"Datei: Brontel 2, Firmware 2.04; Gerät: Brontel 3, Firmware 3.10", "nimmt keine Porteinstellungen an"}
+        << false;
+    QTest::newRow("second generation 2.50 to 3.10")
+        << "Brontel2 V2.50" << "rtems" << 2.5f << "Brontel2 V3.10" << "rtems" << 3.1f
+        << QStringList{"Datei: Brontel 2, Firmware 2.50; Gerät: Brontel 2, Firmware 3.10", "nimmt keine Porteinstellungen an"}
+        << false;
+    // The same model and firmware; only the operating-system marker moves
+    // the ports between the settings zone and the port packet.
+    QTest::newRow("first gateway's file into itself with the marker")
+        << "V1.90" << "DOS 6.22" << 1.9f << "V1.90" << "rtems 4.11" << 1.9f
+        << QStringList{"Datei: Brontel 1, Firmware 1.90; Gerät: Brontel 1, Firmware 1.90",
+                       "in einem anderen Paket (Betriebssystem: Datei „DOS 6.22“, Gerät „rtems 4.11“)"}
+        << false;
+    QTest::newRow("first gateway's file with the marker into itself without")
+        << "V1.90" << "rtems 4.11" << 1.9f << "V1.90" << "DOS 6.22" << 1.9f
+        << QStringList{"Datei: Brontel 1, Firmware 1.90; Gerät: Brontel 1, Firmware 1.90",
+                       "in einem anderen Paket (Betriebssystem: Datei „rtems 4.11“, Gerät „DOS 6.22“)"}
+        << false;
 }
 
 // A gateway's port records mean other ports in another generation: every
@@ -742,8 +763,11 @@ void TestDeviceFileRestore::olderGatewayFile_data()
     QTest::addColumn<QString>("system");
     QTest::addColumn<float>("firmware");
     QTest::addColumn<bool>("portsLeft");
-    QTest::newRow("first gateway") << "V1.90" << "DOS 6.22" << 1.9f << false;
-    QTest::newRow("second generation") << "Brontel2 V2.04" << "rtems" << 2.04f << true;
+    // The device's own filter before the import, in its generation's form.
+    QTest::addColumn<QString>("ownFilter");
+    QTest::newRow("first gateway") << "V1.90" << "DOS 6.22" << 1.9f << false << "invers";
+    QTest::newRow("second generation") << "Brontel2 V2.04" << "rtems" << 2.04f << true << "7";
+    QTest::newRow("third generation") << "Brontel3 V3.01" << "rtems 4.10" << 3.01f << true << "7";
 }
 
 // The older layout's gateway runs are the first gateway's inputs and
@@ -755,17 +779,35 @@ void TestDeviceFileRestore::olderGatewayFile()
     QFETCH(QString, system);
     QFETCH(float, firmware);
     QFETCH(bool, portsLeft);
+    QFETCH(QString, ownFilter);
     const std::unique_ptr<Brontel> target(gateway(software, system, firmware));
+    target->setFilter(ownFilter);
     const std::unique_ptr<Device> before(cloneDevice(target.get()));
     const QString file = olderLayoutGateway(QStringLiteral(
-        "<Longname a0=\"Alt\"/><DMX_Input1 a0=\"5\" a1=\"1\" a2=\"2\"/><DMX_Input2 a0=\"5\" a1=\"1\" a2=\"3\"/>"
-        "<DMX_Output1 a0=\"0\" a1=\"1\" a2=\"4\"/>"));
+        "<Longname a0=\"Alt\"/><Filter_config a0=\"3\"/><DMX_Input1 a0=\"5\" a1=\"1\" a2=\"2\"/>"
+        "<DMX_Input2 a0=\"5\" a1=\"1\" a2=\"3\"/><DMX_Output1 a0=\"0\" a1=\"1\" a2=\"4\"/>"));
     const DeviceImport::Result r = DeviceImport::importText(file, target.get(), false);
     QCOMPARE(r.status, DeviceImport::Status::Ok);
     QVERIFY(r.applied);
     QCOMPARE(target->getLongname(), QStringLiteral("Alt"));
+    // The file's filter code 3 is the first gateway's "off"; a later
+    // gateway numbers its filters, so it keeps its own and the note says
+    // so with both sides. The settings packet's filter byte carries what
+    // the device keeps.
+    const QByteArray packet = SettingsPacket::build(*target, *target).packet;
+    QVERIFY(packet.size() > 207);
     if (portsLeft) {
-        QVERIFY2(r.portsLeft.contains(QStringLiteral("Datei: Brontel 1; Gerät: Brontel 2, Firmware 2.04")),
+        QCOMPARE(target->getFilter(), ownFilter);
+        QCOMPARE(quint8(packet[207]), quint8(ownFilter.toUInt()));
+        QVERIFY2(r.filterLeft.contains(QStringLiteral("„off“")), qPrintable(r.filterLeft));
+        QVERIFY2(r.filterLeft.contains(QStringLiteral("(Datei: Brontel 1; Gerät: %1)").arg(DeviceImport::deviceText(*target))),
+                 qPrintable(r.filterLeft));
+    } else {
+        QCOMPARE(target->getFilter(), QStringLiteral("off"));
+        QVERIFY2(r.filterLeft.isEmpty(), qPrintable(r.filterLeft));
+    }
+    if (portsLeft) {
+        QVERIFY2(r.portsLeft.contains(QStringLiteral("(Datei: Brontel 1; Gerät: %1)").arg(DeviceImport::deviceText(*target))),
                  qPrintable(r.portsLeft));
         const auto *was = qobject_cast<const Brontel *>(before.get());
         for (qsizetype k = 0; k < target->getPortConfig().size(); ++k)
@@ -840,20 +882,34 @@ void TestDeviceFileRestore::otherRecordLayout_data()
     QTest::addColumn<float>("firmware");
     // Empty: the ports are taken; else both sides as the text names them.
     QTest::addColumn<QString>("left");
+    // Why, as the text gives it.
+    QTest::addColumn<QString>("reason");
+    const QString otherFormat = QStringLiteral("anderen Format");
+    const QString takesNone = QStringLiteral("die Firmware des Geräts nimmt keine Porteinstellungen an");
     // Long records (a universe table) from firmware 2.x, short ones
     // (universes and subnets) otherwise: the same record holds other fields.
     QTest::newRow("rail-mount node: 2.05 file into 3.15")
-        << "QuennicRM" << "" << 2.05f << "" << 3.15f << "Datei: QuennicRM, Firmware 2.05; Gerät: QuennicRM, Firmware 3.15";
+        << "QuennicRM" << "" << 2.05f << "" << 3.15f << "Datei: QuennicRM, Firmware 2.05; Gerät: QuennicRM, Firmware 3.15"
+        << otherFormat;
     QTest::newRow("rail-mount node: 3.15 file into 2.40")
-        << "QuennicRM" << "" << 3.15f << "" << 2.4f << "Datei: QuennicRM, Firmware 3.15; Gerät: QuennicRM, Firmware 2.40";
-    QTest::newRow("rail-mount node: 2.05 file into 2.40") << "QuennicRM" << "" << 2.05f << "" << 2.4f << "";
-    // The header alone reaches such a device: its records stay its own.
-    QTest::newRow("rail-mount node: 2.05 file into 3.12") << "QuennicRM" << "" << 2.05f << "" << 3.12f << "";
+        << "QuennicRM" << "" << 3.15f << "" << 2.4f << "Datei: QuennicRM, Firmware 3.15; Gerät: QuennicRM, Firmware 2.40"
+        << otherFormat;
+    QTest::newRow("rail-mount node: 2.05 file into 2.40") << "QuennicRM" << "" << 2.05f << "" << 2.4f << "" << "";
+    // The header alone reaches such a device: its records stay its own, and
+    // the note names both firmware versions at the import.
+    QTest::newRow("rail-mount node: 2.05 file into 3.12")
+        << "QuennicRM" << "" << 2.05f << "" << 3.12f << "Datei: QuennicRM, Firmware 2.05; Gerät: QuennicRM, Firmware 3.12"
+        << takesNone;
+    QTest::newRow("rail-mount node: 3.12 file into 3.12") << "QuennicRM" << "" << 3.12f << "" << 3.12f << "" << "";
+    // A device whose firmware is unknown (never heard from) decides nothing.
+    QTest::newRow("rail-mount node: 2.05 file into one of unknown firmware")
+        << "QuennicRM" << "" << 2.05f << "" << 0.0f << "" << "";
     QTest::newRow("gateway: 2.04 file into 1.13")
         << "Brontel" << "Brontel2 V2.04" << 2.04f << "Brontel2 V1.13" << 1.13f
-        << "Datei: Brontel 2, Firmware 2.04; Gerät: Brontel 2, Firmware 1.13";
+        << "Datei: Brontel 2, Firmware 2.04; Gerät: Brontel 2, Firmware 1.13" << otherFormat;
     QTest::newRow("gateway: 2.04 file into 3.10, which takes no port packet")
-        << "Brontel" << "Brontel2 V2.04" << 2.04f << "Brontel2 V3.10" << 3.1f << "";
+        << "Brontel" << "Brontel2 V2.04" << 2.04f << "Brontel2 V3.10" << 3.1f
+        << "Datei: Brontel 2, Firmware 2.04; Gerät: Brontel 2, Firmware 3.10" << takesNone;
 }
 
 // A rail-mount node's or gateway's file whose port records were read in
@@ -868,6 +924,7 @@ void TestDeviceFileRestore::otherRecordLayout()
     QFETCH(QString, software);
     QFETCH(float, firmware);
     QFETCH(QString, left);
+    QFETCH(QString, reason);
     const auto make = [&](const QString &sw, float fw) {
         std::unique_ptr<Device> d(fresh(cls));
         d->setFirmware_vers(fw);
@@ -905,7 +962,7 @@ void TestDeviceFileRestore::otherRecordLayout()
     QCOMPARE(static_cast<NetworkNode &>(*target).getTimeout(), QStringLiteral("9 s"));
     if (!left.isEmpty()) {
         QVERIFY2(r.portsLeft.contains(left), qPrintable(r.portsLeft));
-        QVERIFY2(r.portsLeft.contains(QLatin1String("anderen Format")), qPrintable(r.portsLeft));
+        QVERIFY2(r.portsLeft.contains(reason), qPrintable(r.portsLeft));
         const QList<PortConfig *> now = records(*target);
         const QList<PortConfig *> was = records(*before);
         for (qsizetype k = 0; k < now.size(); ++k)

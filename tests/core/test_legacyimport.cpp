@@ -309,13 +309,20 @@ void TestLegacyImport::gatewayFanVariant()
     QCOMPARE(CodeTables::LegacyGatewayFanspeedCode.text(5), std::optional<QString>(QStringLiteral("Silent")));
     QCOMPARE(CodeTables::GatewayFanspeedCode.text(4), std::optional<QString>(QStringLiteral("Cool")));
     QCOMPARE(CodeTables::GatewayFanspeedCode.text(5), std::optional<QString>(QStringLiteral("Full")));
-    // Filter as a number for the newer gateways.
+    // The file's filter code is the first gateway's: a newer gateway, which
+    // numbers its filters, keeps its own and the result names the file's.
     std::unique_ptr<Device> b(fresh(QStringLiteral("Brontel")));
-    DeviceInfo info = qobject_cast<Brontel *>(b.get())->getDeviceInfo();
+    auto *g = qobject_cast<Brontel *>(b.get());
+    DeviceInfo info = g->getDeviceInfo();
     info.setSoftware_ver(QStringLiteral("Brontel3 V3.01"));
-    qobject_cast<Brontel *>(b.get())->setDeviceInfo(info);
-    DeviceImport::importText(olderFile(oemOf("Brontel"), {el("Filter_config", {"3"})}), b.get(), false);
-    QCOMPARE(qobject_cast<Brontel *>(b.get())->getFilter(), QStringLiteral("3"));
+    g->setDeviceInfo(info);
+    g->setFilter(QStringLiteral("5"));
+    const DeviceImport::Result r =
+        DeviceImport::importText(olderFile(oemOf("Brontel"), {el("Filter_config", {"3"})}), b.get(), false);
+    QCOMPARE(g->getFilter(), QStringLiteral("5"));
+    QVERIFY2(r.filterLeft.startsWith(QStringLiteral("Filter der Datei („off“) nicht übernommen (Datei: Brontel 1; "
+                                                     "Gerät: Brontel 3)")),
+             qPrintable(r.filterLeft));
 }
 
 void TestLegacyImport::dmxInput()
@@ -466,11 +473,17 @@ void TestLegacyImport::rmPorts()
     QCOMPARE(p[2]->getMAB(), QStringLiteral("20 \u00b5s"));
     QCOMPARE(p[2]->getTX_Mode(), quint8(255));
     QCOMPARE(p[2]->getRX_Uni(), 300);
-    // Firmware 2.0: the merge value goes to Mergemode.
-    std::unique_ptr<Device> old(fresh(QStringLiteral("QuennicRM")));
-    old->setFirmware_vers(2.0f);
-    DeviceImport::importText(olderFile(oemOf("QuennicRM"), {named("RMPort_1", {{"Mergemode", "9000"}})}), old.get(), false);
-    QCOMPARE(qobject_cast<QuennicRM *>(old.get())->getPortConfig()[0]->getMergemode(), quint16(9000));
+    // The short records (firmware 1.x and 3.x) keep the merge value in
+    // Mergemode, the long ones (every 2.x, 2.00 too) in Mergev2.
+    for (const float firmware : {1.5f, 2.0f, 3.05f, 3.15f}) {
+        std::unique_ptr<Device> other(fresh(QStringLiteral("QuennicRM")));
+        other->setFirmware_vers(firmware);
+        DeviceImport::importText(olderFile(oemOf("QuennicRM"), {named("RMPort_1", {{"Mergemode", "900"}})}), other.get(), false);
+        const PortConfig *record = qobject_cast<QuennicRM *>(other.get())->getPortConfig()[0];
+        const bool longRecords = firmware == 2.0f;
+        QCOMPARE(record->getMergemode(), quint16(longRecords ? PortConfig().getMergemode() : 900));
+        QCOMPARE(record->getMergev2(), longRecords ? 900 : PortConfig().getMergev2());
+    }
 }
 
 void TestLegacyImport::caldrixRuns()

@@ -273,8 +273,9 @@ void TestPacketChange::universeTableWhereAPacketCarriesIt()
 }
 
 // Every settings packet switches Art-Net remote control on. Said once where
-// the device had it off; a copy's "off" is no setting the program can give
-// and never pending.
+// the device had it off or the copy holds it off (a restored file, an
+// edit), whatever the device had; a copy's "off" is no setting the program
+// can give and never pending.
 void TestPacketChange::remoteControlSwitchNamedOnce()
 {
     const QString switched = QStringLiteral("schaltet die Art-Net-Fernsteuerung des Geräts ein");
@@ -285,16 +286,22 @@ void TestPacketChange::remoteControlSwitchNamedOnce()
     Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
     QCOMPARE(plan.logLines.filter(switched).size(), 1);
 
+    // Both hold it on: nothing to say.
     live->setArtnet_remote(1);
+    static_cast<NetworkNode &>(*copy).setArtnet_remote(1);
     plan = Transfer::planEntry(*copy, live.get(), false, true);
+    QVERIFY2(plan.sends(Transfer::Datagram::Part::Settings), qPrintable(plan.logLines.join(QLatin1Char('\n'))));
     QVERIFY(plan.logLines.filter(switched).isEmpty());
 
-    // A restored "off" against a device that has it on.
-    std::unique_ptr<Device> restored(cloneDevice(live.get()));
+    // A restored "off" against a device that has it on: the packet goes
+    // with it on, and the log says so.
+    std::unique_ptr<Device> restored(cloneDevice(copy.get()));
     static_cast<NetworkNode &>(*restored).setArtnet_remote(0);
-    QVERIFY(!ConfigCompare::holdsChange(*restored, *live));
+    QVERIFY(!ConfigCompare::holdsChange(*restored, *copy));
     plan = Transfer::planEntry(*restored, live.get(), false, true);
     QVERIFY(plan.logLines.filter(QStringLiteral("kein Paket")).isEmpty());
+    QVERIFY2(plan.sends(Transfer::Datagram::Part::Settings), qPrintable(plan.logLines.join(QLatin1Char('\n'))));
+    QCOMPARE(plan.logLines.filter(switched).size(), 1);
 }
 
 void TestPacketChange::listRestoreAcrossTheMarker_data()

@@ -103,22 +103,25 @@ void TestSettingsLayout::portRecords_data()
     QTest::addColumn<PortRecords>("records");
     QTest::addColumn<bool>("takesRecords");
     QTest::addColumn<bool>("noPacket");
+    // Some packet carries the records: the first gateway's settings zone,
+    // or a port packet with records where the gateway reports its ports.
+    QTest::addColumn<bool>("carried");
     const QString rm = QStringLiteral("OemZunTrelvonet");
     const QString gw = QStringLiteral("OemQuvBrontel");
-    QTest::newRow("rail-mount 2.00") << rm << "" << 2.0f << PortRecords::Long << true << false;
-    QTest::newRow("rail-mount 2.99") << rm << "" << 2.99f << PortRecords::Long << true << false;
-    QTest::newRow("rail-mount 3.25") << rm << "" << 3.25f << PortRecords::Short << true << false;
-    QTest::newRow("rail-mount 3.12") << rm << "" << 3.12f << PortRecords::Short << false << false;
-    QTest::newRow("rail-mount 1.13") << rm << "" << 1.13f << PortRecords::Short << true << false;
-    QTest::newRow("rail-mount 1.12") << rm << "" << 1.12f << PortRecords::Short << false << false;
-    QTest::newRow("rail-mount, no firmware") << rm << "" << 0.0f << PortRecords::Unknown << false << false;
-    QTest::newRow("gateway 2.50") << gw << "Brontel2" << 2.5f << PortRecords::Long << true << false;
+    QTest::newRow("rail-mount 2.00") << rm << "" << 2.0f << PortRecords::Long << true << false << true;
+    QTest::newRow("rail-mount 2.99") << rm << "" << 2.99f << PortRecords::Long << true << false << true;
+    QTest::newRow("rail-mount 3.25") << rm << "" << 3.25f << PortRecords::Short << true << false << true;
+    QTest::newRow("rail-mount 3.12") << rm << "" << 3.12f << PortRecords::Short << false << false << false;
+    QTest::newRow("rail-mount 1.13") << rm << "" << 1.13f << PortRecords::Short << true << false << true;
+    QTest::newRow("rail-mount 1.12") << rm << "" << 1.12f << PortRecords::Short << false << false << false;
+    QTest::newRow("rail-mount, no firmware") << rm << "" << 0.0f << PortRecords::Unknown << false << false << false;
+    QTest::newRow("gateway 2.50") << gw << "Brontel2" << 2.5f << PortRecords::Long << true << false << true;
     QTest::newRow("gateway 1.12, later generation") << gw << "Brontel3" << 1.12f << PortRecords::Short << true
-                                                    << false;
+                                                    << false << false;
     QTest::newRow("gateway 1.12, first generation") << gw << "1.12" << 1.12f << PortRecords::Short << false
-                                                    << false;
-    QTest::newRow("gateway 3.00") << gw << "Brontel2" << 3.0f << PortRecords::Short << false << true;
-    QTest::newRow("gateway 3.38") << gw << "Brontel3" << 3.38f << PortRecords::Short << false << true;
+                                                    << false << true;
+    QTest::newRow("gateway 3.00") << gw << "Brontel2" << 3.0f << PortRecords::Short << false << true << false;
+    QTest::newRow("gateway 3.38") << gw << "Brontel3" << 3.38f << PortRecords::Short << false << true << false;
 }
 
 void TestSettingsLayout::portRecords()
@@ -129,6 +132,7 @@ void TestSettingsLayout::portRecords()
     QFETCH(PortRecords, records);
     QFETCH(bool, takesRecords);
     QFETCH(bool, noPacket);
+    QFETCH(bool, carried);
     std::unique_ptr<Device> d;
     if (product == QLatin1String("OemQuvBrontel"))
         d = device<Brontel>(product, software, firmware);
@@ -137,6 +141,7 @@ void TestSettingsLayout::portRecords()
     QCOMPARE(SettingsLayout::portRecords(*d), records);
     QCOMPARE(SettingsLayout::takesPortRecords(*d), takesRecords);
     QCOMPARE(SettingsLayout::takesNoPortPacket(*d), noPacket);
+    QCOMPARE(SettingsLayout::portRecordsCarried(*d), carried);
 }
 
 

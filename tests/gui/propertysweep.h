@@ -295,14 +295,44 @@ inline PatchDevice *subDevice(SimDeviceState &s, int index)
     return s.controller.getPatchDevice().value(index);
 }
 
-// The buffer bit of an output's merge word (0x4000, or 0x0200 on the
-// second generation's short records) follows the output buffer box.
-inline void judgeBufferBits(Expect &e)
+// Output n's buffer box (n from 1), when edited, also sets the buffer bit
+// of output n's merge word where a packet carries the gateway's ports, and
+// nowhere else: the first gateway's settings zone (the second table's block
+// n - 1, merge word at bytes 4 and 5, bit 0x4000), or the port records of a
+// gateway whose port reply is read and whose firmware takes records (the
+// first gateway's outputs after its two inputs, a later generation's from
+// record 0; bit 0x4000 of the long records' merge word and of the first
+// gateway's short ones, 0x0200 of the later generations' short ones).
+inline void bufferBit(Expect &e, int n)
 {
-    for (int at = 18; at < 1300; ++at)
-        e.judged << JudgedBits{OpQnrmReply, at, 0x42, QStringLiteral("the output's buffer bit in its port record")};
-    for (int at = 38; at < 198; ++at)
-        e.judged << JudgedBits{OpQuvReply, at, 0x42, QStringLiteral("the output's buffer bit in its port record")};
+    SimDeviceState &d = e.s;
+    const SimQuvState &q = d.quv;
+    // A box that shows the device's own mask bit was not edited: no merge
+    // word follows it.
+    if (bool(e.before.quv.slOutBuffer & (1u << (n - 1))) == e.w.checked)
+        return;
+    const auto set = [on = e.w.checked](quint32 word, quint32 bit) { return on ? (word | bit) : (word & ~bit); };
+    if (RestoreStates::firstGatewayZone(q)) {
+        const int at = 10 * (n - 1) + 4;
+        QByteArray &table = d.quv.portsOut;
+        if (table.size() < at + 2)
+            return;
+        const quint16 word = quint16(set(quint16(quint8(table[at]) << 8 | quint8(table[at + 1])), 0x4000));
+        table[at] = char(word >> 8);
+        table[at + 1] = char(word & 0xFF);
+        return;
+    }
+    if (!RestoreStates::portReplyRead(q) || RestoreStates::takesNoPortRecords(q))
+        return;
+    const bool later = RestoreStates::laterGateway(q);
+    const int k = later ? n - 1 : n + 1;
+    if (k >= d.ports.size())
+        return;
+    PortConfig &p = d.ports[k];
+    if (d.qnrmLayout == 17)
+        p.setMergev2(qint32(set(quint32(p.getMergev2()), 0x4000)));
+    else
+        p.setMergemode(quint16(set(p.getMergemode(), later ? 0x0200 : 0x4000)));
 }
 
 #define LV_EXPECT(body) [](Expect &e) { body; }
@@ -457,7 +487,7 @@ inline const QList<Field> &fields()
     f << Field{"outbuf" #n "_check", D::Property, 4, nullptr, [](Expect &e) {                                       \
                    const quint8 bit = quint8(1u << (n - 1));                                                        \
                    e.s.quv.slOutBuffer = quint8((e.s.quv.slOutBuffer & ~bit) | (e.w.checked ? bit : 0));            \
-                   judgeBufferBits(e);                                                                              \
+                   bufferBit(e, n);                                                                                 \
                }};
         LV_BUFFER(1) LV_BUFFER(2) LV_BUFFER(3) LV_BUFFER(4) LV_BUFFER(5) LV_BUFFER(6) LV_BUFFER(7) LV_BUFFER(8)
 #undef LV_BUFFER
@@ -1227,6 +1257,11 @@ public:
             if (differences.size() > 6)
                 faults << QStringLiteral("(%1 more bytes)").arg(differences.size() - 6);
         }
+        // A buffer box is no port setting: where the device's ports travel
+        // in no packet, its edit leaves them, and no line names them.
+        if (QLatin1String(field.widget).startsWith(QLatin1String("outbuf"))
+            && updateLog.contains(QStringLiteral("kein Paket überträgt Porteinstellungen")))
+            faults << QStringLiteral("the buffer edit named port settings no packet carries");
         if (!faults.isEmpty()) {
             faults.prepend(QStringLiteral("made: ") + made.what);
             if (!editLog.isEmpty())

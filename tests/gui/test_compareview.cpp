@@ -349,6 +349,11 @@ void TestCompareView::portColumns()
     Device *bl = device("Brontel", "127.0.0.31", "00:00:00:00:00:31", "bl");
     bl->setRevision(QStringLiteral("54"));
     bl->setFirmware_vers(3.0f);
+    // A later generation, as its software text names it: its records start
+    // at port 1.
+    DeviceInfo info = qobject_cast<Brontel *>(bl)->getDeviceInfo();
+    info.setSoftware_ver(QStringLiteral("Brontel2 V3.00"));
+    qobject_cast<Brontel *>(bl)->setDeviceInfo(info);
     qobject_cast<Brontel *>(bl)->getPortConfig()[0]->setPort_Conf(2);
     qobject_cast<Brontel *>(bl)->getPortConfig()[0]->setTX_Uni(77);
     fill({rm, bl});

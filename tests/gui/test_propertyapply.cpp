@@ -234,7 +234,7 @@ void TestPropertyApply::applyWrites_data()
 {
     QTest::addColumn<QString>("edit");
     for (const char *e : {"time-out", "manual", "domain 2023", "domain 2020", "level 100", "level 50", "level 0",
-                          "buffers 1.5", "buffers 2.5", "buffers 3.0", "control mask", "IP withdrawn", "IP pending", "Caldrix RDM",
+                          "buffers 1.5", "buffers 2.5", "buffers 3.0", "buffers unreported ports", "control mask", "IP withdrawn", "IP pending", "Caldrix RDM",
                           "protocol", "syslog port", "break"})
         QTest::newRow(e) << e;
 }
@@ -268,8 +268,12 @@ void TestPropertyApply::applyWrites()
     }
     if (edit == QLatin1String("buffers 1.5"))
         node->setFirmware_vers(1.5f);
-    // 3.00 itself: the records are the short ones, which carry the merge
-    // word in `Mergemode` (bit 9 on the later generations).
+    // The first gateway at 2.x without the operating-system marker reports
+    // no ports: its records are none of the device's.
+    if (edit == QLatin1String("buffers unreported ports"))
+        node->setFirmware_vers(2.3f);
+    // From 3.00 the firmware takes no port packet: no record carries a
+    // buffer bit.
     if (edit == QLatin1String("buffers 3.0")) {
         DeviceInfo info = node->getDeviceInfo();
         info.setSoftware_ver(QStringLiteral("Brontel2"));
@@ -345,12 +349,11 @@ void TestPropertyApply::applyWrites()
             QCOMPARE(ports[2]->getMergemode() & 0x4000, 0x4000);
             QCOMPARE(ports[4]->getMergemode() & 0x4000, 0x4000);
             QCOMPARE(ports[3]->getMergemode() & 0x4000, 0);
-        } else if (edit == QLatin1String("buffers 3.0")) {
-            QCOMPARE(ports[0]->getMergemode() & 0x200, 0x200);
-            QCOMPARE(ports[2]->getMergemode() & 0x200, 0x200);
-            QCOMPARE(ports[1]->getMergemode() & 0x200, 0);
-            for (const PortConfig *p : ports)
-                QCOMPARE(p->getMergev2() & 0x4000, 0);
+        } else if (edit == QLatin1String("buffers 3.0") || edit == QLatin1String("buffers unreported ports")) {
+            const QList<PortConfig *> was = static_cast<Brontel *>(before.get())->getPortConfig();
+            QCOMPARE(ports.size(), was.size());
+            for (qsizetype k = 0; k < ports.size(); ++k)
+                QVERIFY2(*ports[k] == *was[k], qPrintable(QStringLiteral("record %1").arg(k)));
         } else {
             QCOMPARE(ports[0]->getMergev2() & 0x4000, 0x4000);
             QCOMPARE(ports[2]->getMergev2() & 0x4000, 0x4000);

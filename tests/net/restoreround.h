@@ -39,6 +39,10 @@
 
 namespace RestoreRound {
 
+using RestoreStates::firstGatewayZone;
+using RestoreStates::laterGateway;
+using RestoreStates::takesNoPortRecords;
+
 inline const QHostAddress Program(QStringLiteral("127.0.0.1"));
 inline const QHostAddress Address(QStringLiteral("127.0.1.1"));
 
@@ -294,11 +298,6 @@ inline bool timingByte(const SimDeviceState &s, int at)
     return longRecords ? offset >= 4 && offset < 16 : offset >= 12 && offset < 24;
 }
 
-inline bool laterGateway(const SimQuvState &s)
-{
-    return s.product == SimProduct::Brontel && (s.softwareVer.contains("Brontel2") || s.softwareVer.contains("Brontel3"));
-}
-
 inline const Spelling spellings[] = {
     // The PIN text: "off" is read from an empty text, "0" and blanks in any
     // order; the packet writes the digit zero and six blanks. Bytes after a
@@ -391,36 +390,12 @@ inline QMap<QString, QString> attributes(const QByteArray &file)
     return out;
 }
 
-// The first gateway whose ports the program reads from its full reply's
-// zone: its software text is the first gateway's, no "rtems", and its
-// firmware not between 2.0 and 3.0.
-inline bool firstGatewayZone(const SimQuvState &s)
-{
-    return s.product == SimProduct::Brontel && !s.softwareVer.contains("Brontel2")
-        && !s.softwareVer.contains("Brontel3") && !s.systemVersion.contains("rtems")
-        && !(s.versionHi == 2 && s.versionLo > 0);
-}
-
 // A first gateway's text with firmware between 2.0 and 3.0 and no
 // operating-system marker: the program reads none of its ports.
 inline bool firstGatewayAt2(const SimQuvState &s)
 {
     return s.product == SimProduct::Brontel && !laterGateway(s) && !s.systemVersion.contains("rtems")
         && s.versionHi == 2 && s.versionLo > 0;
-}
-
-// Whether the device's firmware takes no port records (the port packet's
-// header alone): a rail-mount node at 1.00 to 1.12 and 3.00 to 3.12, a
-// gateway from 3.0, and a first gateway with the marker at 1.00 to 1.12.
-// The first gateway whose ports travel in its settings zone takes them there.
-inline bool takesNoPortRecords(const SimQuvState &s)
-{
-    const bool recordsFirmware = s.versionHi == 2 || s.versionLo > 12;
-    if (s.product == SimProduct::QuennicRM)
-        return !recordsFirmware;
-    if (s.product == SimProduct::Brontel && !firstGatewayZone(s))
-        return s.versionHi >= 3 || !(recordsFirmware || laterGateway(s));
-    return false;
 }
 
 // Values of the file the restore cannot bring back, each with the rule that

@@ -11,6 +11,45 @@
 // settings (its identity, hardware, firmware and measured values kept).
 namespace RestoreStates {
 
+// Which ports a simulated gateway's firmware keeps where, by the byte
+// tables: the restore round trips and the property sweep judge by these.
+inline bool laterGateway(const SimQuvState &s)
+{
+    return s.product == SimProduct::Brontel && (s.softwareVer.contains("Brontel2") || s.softwareVer.contains("Brontel3"));
+}
+
+// The first gateway whose ports the program reads from its full reply's
+// zone: its software text is the first gateway's, no "rtems", and its
+// firmware not between 2.0 and 3.0.
+inline bool firstGatewayZone(const SimQuvState &s)
+{
+    return s.product == SimProduct::Brontel && !s.softwareVer.contains("Brontel2")
+        && !s.softwareVer.contains("Brontel3") && !s.systemVersion.contains("rtems")
+        && !(s.versionHi == 2 && s.versionLo > 0);
+}
+
+// A gateway whose port reply the program reads (and whose port packet it
+// sends): one with the operating-system marker or the second generation's
+// software text.
+inline bool portReplyRead(const SimQuvState &s)
+{
+    return s.systemVersion.contains("rtems") || s.softwareVer.contains("Brontel2");
+}
+
+// Whether the device's firmware takes no port records (the port packet's
+// header alone): a rail-mount node at 1.00 to 1.12 and 3.00 to 3.12, a
+// gateway from 3.0, and a first gateway with the marker at 1.00 to 1.12.
+// The first gateway whose ports travel in its settings zone takes them there.
+inline bool takesNoPortRecords(const SimQuvState &s)
+{
+    const bool recordsFirmware = s.versionHi == 2 || s.versionLo > 12;
+    if (s.product == SimProduct::QuennicRM)
+        return !recordsFirmware;
+    if (s.product == SimProduct::Brontel && !firstGatewayZone(s))
+        return s.versionHi >= 3 || !(recordsFirmware || laterGateway(s));
+    return false;
+}
+
 // The long name as the maker's devices keep it after a rename: the name
 // padded with blanks, "#$" and the location, 63 bytes in all.
 inline QByteArray namesField(const QByteArray &name, const QByteArray &location)

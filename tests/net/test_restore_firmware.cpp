@@ -92,10 +92,7 @@ bool inTens(const SimQuvState &s)
 // gateway at 2.x, the third generation without the marker).
 enum class Ports { Zone, Long, Short, None, NotRead };
 
-bool portReplyRead(const SimQuvState &s)
-{
-    return s.systemVersion.contains("rtems") || s.softwareVer.contains("Brontel2");
-}
+using RestoreStates::portReplyRead;
 
 Ports portsOf(const SimQuvState &s)
 {

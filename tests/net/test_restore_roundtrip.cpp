@@ -356,6 +356,25 @@ void TestRestoreRoundTrip::rows_data()
         QTest::newRow("later gateway's file into a first gateway, configuration file") << c << Path::ImportKeepingAddress;
     }
     {
+        // Saved with Art-Net remote control off, brought back to the device
+        // while it has it on: every settings packet switches it on, so the
+        // device keeps it on and the log says so.
+        Case c;
+        c.saved = drawn(Family::Quennic, g, 2);
+        c.saved.quv.artnetRemote = false;
+        c.later = movedTo(c.saved, SimVariants::random(Family::Quennic, g), 5);
+        c.later.quv.artnetRemote = true;
+        c.check = [](const Restore &r) {
+            return expect(r.sent > 0 && r.after.quv.artnetRemote
+                              && logged(r, "Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein"),
+                          QStringLiteral("sent %1, remote control %2; log: %3")
+                              .arg(r.sent)
+                              .arg(r.after.quv.artnetRemote)
+                              .arg(r.log.join(QStringLiteral(" | "))));
+        };
+        both("remote control off in the file, on at the device", c);
+    }
+    {
         // The first gateway's own file: input 1 in use with flag byte 1,
         // input 2 switched off, outputs 3 to 8 with their time-outs in the
         // first table.
@@ -486,7 +505,19 @@ void TestRestoreRoundTrip::rows_data()
             return expect(!r.after.quv.dnsDiscovery && logged(r, "nimmt sie nicht an"),
                           QStringLiteral("DNS discovery %1: %2").arg(r.after.quv.dnsDiscovery).arg(r.log.join(QStringLiteral(" | "))));
         };
-        both("gateway 2.50 saved, 3.10 restored", c);
+        QTest::newRow("gateway 2.50 saved, 3.10 restored, list in compare mode") << c << Path::ListInCompareMode;
+
+        // The single-device import leaves the records at once and its note
+        // names both firmware versions.
+        Case file = c;
+        file.check = [](const Restore &r) {
+            const QString note = portsLeftOf(r.import);
+            return expect(r.import.applied && note.contains(QStringLiteral("Firmware 2.50; Gerät: Brontel 2, Firmware 3.10"))
+                              && note.contains(QStringLiteral("nimmt keine Porteinstellungen an"))
+                              && !logged(r, "Porteinstellungen") && !r.after.quv.dnsDiscovery,
+                          QStringLiteral("ports note \"%1\"; log: %2").arg(note, r.log.join(QStringLiteral(" | "))));
+        };
+        QTest::newRow("gateway 2.50 saved, 3.10 restored, configuration file") << file << Path::ImportKeepingAddress;
     }
     {
         // A four-port node whose software went past the 2022 date: one

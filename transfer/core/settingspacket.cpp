@@ -868,10 +868,13 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
     return fields;
 }
 
-bool switchesRemoteOn(const Device &target)
+bool switchesRemoteOn(const Device &copy, const Device &target)
 {
     const auto *t = qobject_cast<const NetworkNode *>(&target);
-    return t && t->getQuvReply_decoded() > 0 && !t->getArtnet_remote();
+    const auto *c = qobject_cast<const NetworkNode *>(&copy);
+    if (!t)
+        return false;
+    return (t->getQuvReply_decoded() > 0 && !t->getArtnet_remote()) || (c && !c->getArtnet_remote());
 }
 
 void commandsSent(Device &copy)

@@ -116,9 +116,11 @@ QString secondDomainPartLabel();
 // device takes one domain.
 QString domainAsCarried(const Device &copy, const Device &target);
 
-// Whether a settings packet to `target` switches its Art-Net remote control
-// on: every packet sets it, and the device reported it off.
-bool switchesRemoteOn(const Device &target);
+// Whether a settings packet built from `copy` to `target` switches Art-Net
+// remote control on against what one of them holds: every packet sets it,
+// and the device reported it off or the copy (a file's, an edit's) holds
+// it off.
+bool switchesRemoteOn(const Device &copy, const Device &target);
 
 // Whether the settings packet to `target` carries the copy's FTP switch:
 // the device keeps FTP (`SettingsLayout::ftpInDnsBit` of the layout

@@ -297,8 +297,8 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
         plan.logLines.append(name + QStringLiteral(": ") + w);
     logNearest(plan, name, built.nearest);
     // Every settings packet switches Art-Net remote control on: said where
-    // the device had it off.
-    if (SettingsPacket::switchesRemoteOn(*live))
+    // the device had it off or the copy holds it off.
+    if (SettingsPacket::switchesRemoteOn(copy, *live))
         plan.logLines.append(tr("%1: Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein.").arg(name));
     Datagram d;
     d.part = Datagram::Part::Settings;
