@@ -158,7 +158,9 @@ void PropertyConfiguration::on_Confirm_btn_clicked()
             // Combo values travel as index and text; rows take their kind.
             if (value.typeId() == QMetaType::QStringList) {
                 const QStringList pair = value.toStringList();
-                value = row->kind == FieldRows::Kind::Index ? QVariant(pair.value(0).toInt()) : QVariant(pair.value(1));
+                const int index = pair.value(0).toInt();
+                value = row->kind == FieldRows::Kind::Index ? QVariant(index)
+                                                            : QVariant(FieldRows::storedText(*row, index, pair.value(1)));
             }
             row->write(*edited, value);
         }
@@ -718,8 +720,10 @@ void PropertyConfiguration::showSubDevice(int index)
     ui->paramname_lbl->setText(p->getParam_Name());
     ReportedValue::load(ui->yokechStart_spin, p->getYokeStartAddress(), fieldOf<quint16>());
     ReportedValue::load(ui->extrachStart_spin, p->getExtraChannelStart(), fieldOf<quint16>());
-    ReportedValue::load(ui->yokebuf_cb, p->getYokeBuffer(), fieldOf<qint8>());
-    ReportedValue::load(ui->extrabuf_cb, p->getExtraCh_Buffer(), fieldOf<qint8>());
+    ReportedValue::load(ui->yokebuf_cb, p->getYokeBuffer(), fieldOf<qint8>(),
+                        PropertyRules::bufferMeaning(p->getYokeBuffer()));
+    ReportedValue::load(ui->extrabuf_cb, p->getExtraCh_Buffer(), fieldOf<qint8>(),
+                        PropertyRules::bufferMeaning(p->getExtraCh_Buffer()));
     ReportedValue::load(ui->extrachcnt_edit, QString::number(p->getExtraChannelCount()), fieldOf<qint8>());
     ReportedValue::load(ui->iotype_cb, p->getIO_Type(), fieldOf<qint8>());
     ui->telescopenum_lbl->setText(tr("Teleskopnummer ") + QString::number(p->getTelescopeNumber()));

@@ -4226,6 +4226,10 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Telescope number </translation>
     </message>
     <message>
+        <source>kein Puffer</source>
+        <translation>no buffer</translation>
+    </message>
+    <message>
         <source>Teleskopdiagnose: </source>
         <translation>Telescope diagnosis: </translation>
     </message>
