@@ -632,14 +632,20 @@ void TestDevicePage::portLabelsOneMeaning_data()
     const QString dash(QChar(0x2013));
     // Art-Net up to firmware 2.09 keeps universe + 1: the block's 298 is
     // universe 297 on the device.
-    QTest::newRow("three universes and a port not active")
+    // A port runs while its block holds a universe (an output also with a
+    // merge mode of 16 or more), whatever its direction bit says.
+    QTest::newRow("four universes, one without its direction bit")
         << "OemQuennic" << blocks({{1, 0x01, 298}, {2, 0x81, 299}, {4, 0x00, 7}}) << blocks({{3, 0x01, 556}})
-        << QStringList{"297", "298", "555", dash}
-        << QStringList{"Universe von Port 1", "Universe von Port 2", "Universe von Port 3", "Port 4 nicht aktiv"};
+        << QStringList{"297", "298", "555", "6"}
+        << QStringList{"Universe von Port 1", "Universe von Port 2", "Universe von Port 3", "Universe von Port 4"};
+    QTest::newRow("a port taken without a universe is not active")
+        << "OemQuennic" << blocks({{1, 0x01, 0}, {2, 0x01, 31}}) << blocks({{3, 0x01, 0}, {4, 0x01, 557}})
+        << QStringList{dash, "30", dash, "556"}
+        << QStringList{"Port 1 nicht aktiv", "Universe von Port 2", "Port 3 nicht aktiv", "Universe von Port 4"};
     QTest::newRow("dimmer: the dimmer output and the input")
         << "OemQuvDravin" << blocks({{1, 0x00, 9}, {3, 0x02, 12}}) << blocks({{4, 0x01, 40}})
-        << QStringList{dash, dash, "11", "39"}
-        << QStringList{"Port 1 nicht aktiv", "Port 2 nicht aktiv", "Universe von Port 3", "Universe von Port 4"};
+        << QStringList{"8", dash, "11", "39"}
+        << QStringList{"Universe von Port 1", "Port 2 nicht aktiv", "Universe von Port 3", "Universe von Port 4"};
     QTest::newRow("tables that do not reach the ports") << "OemQuennic" << QByteArray(15, '\0') << QByteArray()
                                                         << QStringList{dash, dash, dash, dash}
                                                         << QStringList{"Port 1 nicht aktiv", "Port 2 nicht gemeldet",
@@ -676,12 +682,18 @@ void TestDevicePage::portLabelsOneMeaning()
     }
     QCOMPARE(texts, labels);
     QCOMPARE(tips, tooltips);
-    // The port page shows the same universe in each active port's edit.
+    // The port page shows the same universe in each active port's edit,
+    // and its Enable box is ticked exactly where the label names a universe.
     f.select(item->child(0));
     const QList<QLineEdit *> edits{f.ui.Uni1_edit, f.ui.Uni2_edit, f.ui.Uni3_edit, f.ui.Uni4_edit};
+    const QList<QCheckBox *> enables{f.ui.Port1_check, f.ui.Port2_check, f.ui.Port3_check, f.ui.Port4_check};
     for (int k = 0; k < 4; ++k) {
-        if (labels[k] != QString(QChar(0x2013)))
+        const bool active = labels[k] != QString(QChar(0x2013));
+        if (active)
             QCOMPARE(edits[k]->text(), labels[k]);
+        if (tooltips[k].endsWith(QLatin1String("nicht gemeldet")))
+            continue;
+        QVERIFY2(enables[k]->isChecked() == active, qPrintable(QStringLiteral("port %1").arg(k + 1)));
     }
 }
 
