@@ -63,6 +63,14 @@ void MainFrame::setGreyed(QWidget *control, bool usable, DevicePage::Greyed why)
     GreyedReason::set(control, usable && !unbuilt.contains(control), DevicePage::greyedReason(why));
 }
 
+void MainFrame::setMergeGreyed(QWidget *universe, bool usable, const QString &refused)
+{
+    if (refused.isEmpty())
+        setGreyed(universe, usable, DevicePage::Greyed::Multimerge);
+    else
+        GreyedReason::set(universe, false, refused);
+}
+
 void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
 {
     Q_UNUSED(previous);

@@ -54,6 +54,8 @@ private slots:
     void railMountOpens();
     void gatewayOpens_data();
     void gatewayOpens();
+    void gatewayRefusedReason_data();
+    void gatewayRefusedReason();
     void bufferPage_data();
     void bufferPage();
     void bufferEditsConnectedOnce();
@@ -824,7 +826,7 @@ void TestDevicePage::gatewayOpens()
     QCOMPARE(f.ui.blrdm7_check->isEnabled(), inputs);
     // What is greyed says why; what is usable carries no such word.
     const QString zoneInput =
-        QStringLiteral("Die Eingänge dieses Gateways werden im Port-Dialog eingestellt (die Taste darüber)");
+        QStringLiteral("Die Eingänge dieses Gateways senden auf Universe und Subnet aus dem Port-Dialog von OUT 1 (TX Universe, TX Subnet)");
     const QString zoneRdm = QStringLiteral(
         "Nur Anzeige: RDM dieses Gateways lässt sich hier nicht einstellen und bleibt, wie das Gerät es meldet");
     const QString merged = QStringLiteral("Multimerge ist an: die Universes des Ports werden im Port-Dialog eingestellt");
@@ -854,6 +856,66 @@ void TestDevicePage::gatewayOpens()
     (topRow ? f.ui.bltoprow_btn : f.ui.blbottomrow_btn)->click();
     QCOMPARE(f.ui.ports_frame->styleSheet(), sheet(rowPicture));
     QCOMPARE(f.ui.BL_frame->styleSheet(), sheet(frame));
+}
+
+void TestDevicePage::gatewayRefusedReason_data()
+{
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<QString>("dos");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<QString>("reason");
+    // From 3.0 the third model takes no port settings; without rtems it
+    // reports no ports.
+    QTest::newRow("third model on 3.10") << QStringLiteral("Brontel3") + QChar(0) << "rtems 4.10" << 3.1f
+                                         << "Die Firmware des Geräts nimmt keine Porteinstellungen an.";
+    QTest::newRow("third model without rtems") << QStringLiteral("Brontel3") + QChar(0) << "" << 1.4f
+                                               << "Das Gerät meldet seine Ports nicht; sie lassen sich hier nicht "
+                                                  "einstellen.";
+}
+
+// Multimerge on a gateway whose ports the page takes no edit of: its
+// universe boxes give the page's reason, the one its label shows, never a
+// port dialog the port button does not open.
+void TestDevicePage::gatewayRefusedReason()
+{
+    QFETCH(QString, software);
+    QFETCH(QString, dos);
+    QFETCH(float, firmware);
+    QFETCH(QString, reason);
+    Fixture f;
+    auto *gateway = makeDevice<Brontel>("BL", "127.0.0.5", "OemQuvBrontel");
+    DeviceInfo info = gateway->getDeviceInfo();
+    info.setSoftware_ver(software);
+    info.setDOS_ver(dos);
+    gateway->setDeviceInfo(info);
+    gateway->setFirmware_vers(firmware);
+    gateway->setMultimerge(1);
+    QTreeWidgetItem *item = f.add(gateway);
+    f.select(item->child(0));
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 3);
+    auto *label = f.frame.findChild<QLabel *>(QStringLiteral("blunread_lbl"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), reason);
+    // A position the top row leaves empty says so; every port's box gives
+    // the page's reason.
+    const QString empty = QStringLiteral("In dieser Reihe liegen nur Port 7 und 8");
+    const auto universesSay = [&](const char *row, int ports) {
+        int named = 0;
+        for (QLineEdit *edit : {f.ui.blinuni1_edit, f.ui.blinuni2_edit, f.ui.bluni1_edit, f.ui.bluni3_edit,
+                                f.ui.bluni5_edit, f.ui.bluni7_edit}) {
+            QVERIFY(!edit->isEnabled());
+            named += edit->toolTip() == reason ? 1 : 0;
+            QVERIFY2(edit->toolTip() == reason || edit->toolTip() == empty,
+                     qPrintable(QStringLiteral("%1, %2: %3").arg(QLatin1String(row), edit->objectName(),
+                                                                 edit->toolTip())));
+        }
+        QCOMPARE(named, ports);
+    };
+    universesSay("first row shown", 6);
+    f.ui.bltoprow_btn->click();
+    universesSay("top row", 2);
+    f.ui.blbottomrow_btn->click();
+    universesSay("bottom row", 6);
 }
 
 void TestDevicePage::bufferPage_data()
