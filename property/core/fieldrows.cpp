@@ -169,6 +169,19 @@ void addRows(QList<Row> &rows)
         "Frames_spin", Kind::Value, firstGenBrontel(), [](const Brontel &b) { return b.getDMX_Frames(); },
         [](Brontel &b, const QVariant &v) { b.setDMX_Frames(v.toInt()); });
     width(rows, U8);
+    // The later gateways report the three but take them in no packet: their
+    // greyed boxes show the device's values.
+    const Cond laterBrontel = [](const Device &d) {
+        return productOfDevice(d) == Product::Brontel && SettingsLayout::laterGateway(d);
+    };
+    rows << shownRow<Brontel>("Break_edit", Kind::Text, laterBrontel,
+                              [](const Brontel &b) { return QString::number(b.getBreak()); });
+    width(rows, U16);
+    rows << shownRow<Brontel>("MAB_edit", Kind::Text, laterBrontel,
+                              [](const Brontel &b) { return QString::number(b.getMAB()); });
+    width(rows, U16);
+    rows << shownRow<Brontel>("Frames_spin", Kind::Value, laterBrontel, [](const Brontel &b) { return b.getDMX_Frames(); });
+    width(rows, U8);
 
     const auto timing = [&rows](auto tag, Cond cond) {
         using T = typename decltype(tag)::type;

@@ -153,6 +153,8 @@ private slots:
     void baudBox();
     void bufferBoxes_data();
     void bufferBoxes();
+    void greyedTimings_data();
+    void greyedTimings();
 
 private:
     FakeArtNetLink link;
@@ -733,6 +735,38 @@ void TestKeptControls::bufferBoxes()
     QCOMPARE(combo->currentText(), stepped);
     const PatchDevice *edited = copy->getPatchDevice().first();
     QCOMPARE(yoke ? edited->getYokeBuffer() : edited->getExtraCh_Buffer(), written);
+}
+
+void TestKeptControls::greyedTimings_data()
+{
+    QTest::addColumn<int>("variant"); // SimQuvState::make's index of the gateway
+    QTest::newRow("second gateway 2.50") << 1;
+    QTest::newRow("third gateway 3.10") << 2;
+}
+
+// The later gateways report break, MAB and frame rate but take them in no
+// packet: the greyed boxes show the device's values, and an untouched OK
+// changes nothing.
+void TestKeptControls::greyedTimings()
+{
+    QFETCH(int, variant);
+    SimQuvState state = SimQuvState::make(SimProduct::Brontel, variant);
+    state.breakValue = 176;
+    state.mabValue = 24;
+    state.dmxFrames = 33;
+    const std::unique_ptr<Device> live = decodedState(state, Address);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    PropertyConfiguration dialog(copy.get(), link, nullptr);
+    auto *breakEdit = w<QLineEdit>(dialog, "Break_edit");
+    auto *mabEdit = w<QLineEdit>(dialog, "MAB_edit");
+    auto *frames = w<QSpinBox>(dialog, "Frames_spin");
+    for (QWidget *box : {static_cast<QWidget *>(breakEdit), static_cast<QWidget *>(mabEdit),
+                         static_cast<QWidget *>(frames)})
+        QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+    QCOMPARE(breakEdit->text(), QStringLiteral("176"));
+    QCOMPARE(mabEdit->text(), QStringLiteral("24"));
+    QCOMPARE(frames->value(), 33);
+    QVERIFY(!confirm(dialog));
 }
 
 QTEST_MAIN(TestKeptControls)
