@@ -113,7 +113,7 @@ void showRow(const PortRow &w, const PortPage::RowView &view)
     if (view.colour && w.button)
         PortButtonStyle::setBorderColor(w.button, *view.colour);
     if (view.tooltip && w.button)
-        w.button->setToolTip(*view.tooltip);
+        GreyedReason::setOwnToolTip(w.button, *view.tooltip);
     // Every other control of a port in a mode without an item would change
     // that mode or send what the device did not report: greyed, each saying
     // why (after the button's status tooltip, which the reason stands in for).

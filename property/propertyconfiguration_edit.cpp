@@ -5,6 +5,7 @@
 #include "property/core/inputchecks.h"
 #include "property/core/propertyrules.h"
 
+#include "dialogs/greyedreason.h"
 #include "dialogs/reportedvalue.h"
 
 #include "model/devices/clone.h"
@@ -742,21 +743,17 @@ void PropertyConfiguration::rebuildSubDevices(int count)
     // Sub-devices without a record are not offered.
     const int shown = qMin(count, int(caldrix->getPatchDevice().size()));
     if (shown > 0) {
-        ui->parameter_group->setEnabled(true);
-        ui->paramAllDevs_btn->setEnabled(true);
-        ui->parameter_group->setToolTip(QString());
-        ui->paramAllDevs_btn->setToolTip(QString());
+        GreyedReason::set(ui->parameter_group, true, QString());
+        GreyedReason::set(ui->paramAllDevs_btn, true, QString());
         ui->label_75->setText(tr("Geräteauswahl"));
         for (int i = 1; i <= shown; ++i)
             ui->device_cb->addItem(tr("Gerät ") + QString::number(i));
     } else {
         ui->device_cb->addItem(QString());
         ui->label_75->setText(tr("keine Geräte vorhanden"));
-        ui->parameter_group->setEnabled(false);
-        ui->paramAllDevs_btn->setEnabled(false);
         const QString why = tr("Die Geräteanzahl nennt kein Gerät am Bus, dessen Parameter hier stünden.");
-        ui->parameter_group->setToolTip(why);
-        ui->paramAllDevs_btn->setToolTip(why);
+        GreyedReason::set(ui->parameter_group, false, why);
+        GreyedReason::set(ui->paramAllDevs_btn, false, why);
     }
     suppressStore = wasSuppressed;
     if (fillComplete)
