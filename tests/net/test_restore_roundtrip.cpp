@@ -235,6 +235,31 @@ void TestRestoreRoundTrip::rows_data()
         both("older file, rail controller's unsigned spelling, device otherwise the same", c);
     }
     {
+        // The same for port records: a rail-mount node's time-outs of -56
+        // written "200" by an older file are the bytes its records hold, no
+        // change of the ports.
+        Case c;
+        c.saved = drawn(Family::QuennicRM, g, 5);
+        for (PortConfig &p : c.saved.ports) {
+            p.setOut_Timeout(-56);
+            p.setIn_Timeout(-56);
+        }
+        c.later = c.saved;
+        c.twist.file = [](const QByteArray &file) {
+            QString out = QString::fromUtf8(file);
+            out.replace(QStringLiteral(" Out_Timeout=\"-56\""), QStringLiteral(" Out_Timeout=\"200\""));
+            out.replace(QStringLiteral(" In_Timeout=\"-56\""), QStringLiteral(" In_Timeout=\"200\""));
+            return out.toUtf8();
+        };
+        c.check = [](const Restore &r) {
+            return expect(!r.marked && r.sent == 0, QStringLiteral("marked %1, sent %2: %3")
+                                                        .arg(r.marked)
+                                                        .arg(r.sent)
+                                                        .arg(r.log.join(QStringLiteral(" | "))));
+        };
+        both("older file, rail-mount node's port time-outs unsigned, device otherwise the same", c);
+    }
+    {
         // Saved at 1.30 (tens of µs), brought back after going back to 1.20
         // (µs in 16 bits): 602370 µs goes as the longest time the field
         // holds, 65535 µs, never cut to 12546 µs, and the log says so.
