@@ -111,6 +111,25 @@ void keepRoom(QWidget *control, const QString &widest, int extra)
     }
 }
 
+// The step an arrow key or the wheel asks for: 1 up, -1 down, 0 none.
+int arrowDirection(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_PageUp)
+            return 1;
+        if (key == Qt::Key_Down || key == Qt::Key_PageDown)
+            return -1;
+        return 0;
+    }
+    if (event->type() == QEvent::Wheel) {
+        const QPoint delta = static_cast<QWheelEvent *>(event)->angleDelta();
+        const int d = delta.y() != 0 ? delta.y() : delta.x();
+        return d > 0 ? 1 : d < 0 ? -1 : 0;
+    }
+    return 0;
+}
+
 // The position one step below the range: the box's own text and tool tip
 // are kept for release().
 void takePosition(QAbstractSpinBox *spin, const QString &shown);
@@ -148,19 +167,9 @@ private:
     static int directionOf(const QAbstractSpinBox *spin, QEvent *event)
     {
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Up || key == Qt::Key_PageUp)
-                return 1;
-            if (key == Qt::Key_Down || key == Qt::Key_PageDown)
-                return -1;
-            return 0;
-        }
-        case QEvent::Wheel: {
-            const QPoint delta = static_cast<QWheelEvent *>(event)->angleDelta();
-            const int d = delta.y() != 0 ? delta.y() : delta.x();
-            return d > 0 ? 1 : d < 0 ? -1 : 0;
-        }
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            return arrowDirection(event);
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -366,16 +375,8 @@ protected:
         auto *box = qobject_cast<QComboBox *>(watched);
         if (!box || !box->isEnabled() || !holds(box))
             return false;
-        bool step = false;
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            step = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-        } else if (event->type() == QEvent::Wheel) {
-            const QPoint delta = static_cast<QWheelEvent *>(event)->angleDelta();
-            step = delta.y() != 0 || delta.x() != 0;
-        }
         const int nearest = box->property(NearestProperty).toInt();
-        if (!step || nearest < 0 || nearest >= box->count())
+        if (arrowDirection(event) == 0 || nearest < 0 || nearest >= box->count())
             return false;
         box->setCurrentIndex(nearest);
         return true;

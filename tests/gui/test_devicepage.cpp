@@ -115,6 +115,19 @@ T *makeDevice(const QString &shortname, const QString &ip, const QString &produc
     return d;
 }
 
+// A gateway of this software, system text and firmware.
+Brontel *makeGateway(const QString &software, const QString &dos, float firmware, int multimerge)
+{
+    auto *gateway = makeDevice<Brontel>("BL", "127.0.0.5", "OemQuvBrontel");
+    DeviceInfo info = gateway->getDeviceInfo();
+    info.setSoftware_ver(software);
+    info.setDOS_ver(dos);
+    gateway->setDeviceInfo(info);
+    gateway->setFirmware_vers(firmware);
+    gateway->setMultimerge(quint8(multimerge));
+    return gateway;
+}
+
 // Signals have no public receiver count; a pointer to the protected member
 // taken through a derived class reads it legally.
 struct ReceiverCount : QObject
@@ -809,14 +822,7 @@ void TestDevicePage::gatewayOpens()
     QFETCH(QString, rowPicture);
     QFETCH(QString, otherRowPicture);
     Fixture f;
-    auto *gateway = makeDevice<Brontel>("BL", "127.0.0.5", "OemQuvBrontel");
-    DeviceInfo info = gateway->getDeviceInfo();
-    info.setSoftware_ver(software);
-    info.setDOS_ver(dos);
-    gateway->setDeviceInfo(info);
-    gateway->setFirmware_vers(firmware);
-    gateway->setMultimerge(quint8(multimerge));
-    QTreeWidgetItem *item = f.add(gateway);
+    QTreeWidgetItem *item = f.add(makeGateway(software, dos, firmware, multimerge));
     PortButtonStyle::setFramed(f.ui.blout3_btn, false);
     f.ui.blout3_btn->setEnabled(false);
     f.select(item->child(0));
@@ -883,14 +889,7 @@ void TestDevicePage::gatewayRefusedReason()
     QFETCH(float, firmware);
     QFETCH(QString, reason);
     Fixture f;
-    auto *gateway = makeDevice<Brontel>("BL", "127.0.0.5", "OemQuvBrontel");
-    DeviceInfo info = gateway->getDeviceInfo();
-    info.setSoftware_ver(software);
-    info.setDOS_ver(dos);
-    gateway->setDeviceInfo(info);
-    gateway->setFirmware_vers(firmware);
-    gateway->setMultimerge(1);
-    QTreeWidgetItem *item = f.add(gateway);
+    QTreeWidgetItem *item = f.add(makeGateway(software, dos, firmware, 1));
     f.select(item->child(0));
     QCOMPARE(f.ui.DynamicScreen->currentIndex(), 3);
     auto *label = f.frame.findChild<QLabel *>(QStringLiteral("blunread_lbl"));

@@ -83,13 +83,19 @@ void typeInto(QAbstractSpinBox *spin, const QString &text)
 // Steps a spin box once: an arrow key, or these.
 enum Step { WheelUp = -1, WheelDown = -2, UpButton = -3, DownButton = -4 };
 
+// One notch of the mouse wheel over the control.
+void wheel(QWidget *control, int how)
+{
+    const QPointF at(control->width() / 2.0, control->height() / 2.0);
+    QWheelEvent event(at, control->mapToGlobal(at), QPoint(), QPoint(0, how == WheelUp ? 120 : -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(control, &event);
+}
+
 void step(QAbstractSpinBox *spin, int how)
 {
     if (how == WheelUp || how == WheelDown) {
-        const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
-        QWheelEvent wheel(at, spin->mapToGlobal(at), QPoint(), QPoint(0, how == WheelUp ? 120 : -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(spin, &wheel);
+        wheel(spin, how);
         return;
     }
     if (how == UpButton || how == DownButton) {
@@ -725,10 +731,7 @@ void TestKeptControls::bufferBoxes()
     QVERIFY(!dialog.hasChanges(copy));
     combo->setFocus();
     if (how == WheelUp || how == WheelDown) {
-        const QPointF at(combo->width() / 2.0, combo->height() / 2.0);
-        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, how == WheelUp ? 120 : -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(combo, &wheel);
+        wheel(combo, how);
     } else {
         QTest::keyClick(combo, Qt::Key(how));
     }
