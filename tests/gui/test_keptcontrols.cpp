@@ -394,8 +394,10 @@ void TestKeptControls::subDevice()
 void TestKeptControls::parameterizeAllKeeps()
 {
     CaldrixFields state = SimReplyStates::controller(6);
-    for (PatchDevice *p : state.getPatchDevice())
+    for (PatchDevice *p : state.getPatchDevice()) {
         p->setParam_Set(-1);
+        p->setExtraCh_Buffer(-1);
+    }
     state.getPatchDevice().first()->setExtraChannelCount(-56);
     const std::unique_ptr<Caldrix> live = listedController(state);
     QVERIFY(live);
@@ -404,11 +406,14 @@ void TestKeptControls::parameterizeAllKeeps()
     ParameterizeAll dialog(copy->getPatchDevice(), copy->getParameterSet(), nullptr);
     QCOMPARE(w<QSpinBox>(dialog, "paramnum_spin")->text(), QStringLiteral("vom Gerät: 0"));
     QCOMPARE(w<QSpinBox>(dialog, "extrachcount_spin")->text(), QStringLiteral("vom Gerät: -56"));
+    // -1: the extra channels go to no buffer.
+    QCOMPARE(w<QComboBox>(dialog, "extrabuf_cb")->currentText(), QStringLiteral("vom Gerät: kein Puffer"));
     w<QGroupBox>(dialog, "extra_group")->setChecked(true);
     w<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
     for (const PatchDevice *p : copy->getPatchDevice()) {
         QCOMPARE(p->getParam_Set(), -1);
         QCOMPARE(p->getExtraChannelCount(), -56);
+        QCOMPARE(p->getExtraCh_Buffer(), -1);
     }
 }
 
