@@ -426,6 +426,10 @@ private:
     void setButtonUsable(QWidget *button, bool usable);
     // The same for a port page's control, greyed with the reason why.
     void setGreyed(QWidget *control, bool usable, DevicePage::Greyed why);
+    // A universe edit of a port page greyed while multimerge is on: where
+    // the page takes no edit of the device's ports (`refused`, see
+    // portsRefused) that is the reason, as no port dialog sets them either.
+    void setMergeGreyed(QWidget *universe, bool usable, const QString &refused);
     void showDevicePhoto(const QString &resource);
     void finishDevicePage();
     // The device page's parts (app/mainframe_page.cpp): the snapshot of the

@@ -63,6 +63,14 @@ void MainFrame::setGreyed(QWidget *control, bool usable, DevicePage::Greyed why)
     GreyedReason::set(control, usable && !unbuilt.contains(control), DevicePage::greyedReason(why));
 }
 
+void MainFrame::setMergeGreyed(QWidget *universe, bool usable, const QString &refused)
+{
+    if (refused.isEmpty())
+        setGreyed(universe, usable, DevicePage::Greyed::Multimerge);
+    else
+        GreyedReason::set(universe, false, refused);
+}
+
 void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
 {
     Q_UNUSED(previous);
@@ -183,7 +191,7 @@ void MainFrame::fillBaseInformation(const Device &d)
         cell->setFlags(maker ? cell->flags() | Qt::ItemIsEditable : cell->flags() & ~Qt::ItemIsEditable);
     setMakerCommandsUsable(maker);
     for (QWidget *button : {ui->Default_btn, ui->Reset_btn})
-        button->setToolTip(maker ? QString() : DevicePage::greyedReason(DevicePage::Greyed::OtherMaker));
+        GreyedReason::name(button, maker ? QString() : DevicePage::greyedReason(DevicePage::Greyed::OtherMaker));
 }
 
 void MainFrame::showPageFrame(const DevicePage::View &view)
@@ -214,14 +222,14 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
     // What a greyed command says; a device's own reasons follow from its
     // base information (another maker's node).
     const QString noDevice = DevicePage::greyedReason(DevicePage::Greyed::NoDevice);
-    ui->Ident_btn->setToolTip(view.commands ? QString() : noDevice);
+    GreyedReason::name(ui->Ident_btn, view.commands ? QString() : noDevice);
     if (!view.commands) {
         for (QWidget *button : {ui->Default_btn, ui->Reset_btn})
-            button->setToolTip(noDevice);
+            GreyedReason::name(button, noDevice);
     }
-    ui->Properties_btn->setToolTip(view.configurable ? QString()
-                                   : view.commands   ? DevicePage::greyedReason(DevicePage::Greyed::NotConfigurable)
-                                                     : noDevice);
+    GreyedReason::name(ui->Properties_btn, view.configurable ? QString()
+                                           : view.commands   ? DevicePage::greyedReason(DevicePage::Greyed::NotConfigurable)
+                                                             : noDevice);
     ui->Cues_btn->setVisible(view.gateway);
     ui->verticalSpacer->changeSize(0, view.gateway ? 42 : 82, QSizePolicy::Minimum, QSizePolicy::Minimum);
     ui->functionalbutton_layout->invalidate();
@@ -231,7 +239,7 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
             identifyDisabledCues = view.cue.enabled;
         else
             setButtonUsable(ui->Cues_btn, view.cue.enabled);
-        ui->Cues_btn->setToolTip(view.cue.tooltip);
+        GreyedReason::name(ui->Cues_btn, view.cue.tooltip);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "pages/core/bufferpage.h"
 #include "pages/core/fourportpage.h"
 #include "pages/core/gatewaypage.h"
+#include "pages/core/portpagelayout.h"
 #include "pages/portbuttonstyle.h"
 #include "ui_mainframe.h"
 
@@ -87,9 +88,10 @@ void MainFrame::openGatewayPage(const Device &shown)
                            ui->blrdm3_check, ui->blrdm5_check, ui->blrdm7_check})
         setGreyed(box, true, Greyed::NoDevice);
     const bool universes = gateway->getMultimerge() == 0;
+    const QString refused = portsRefused(*PortPageLayout::of(ProductTable::Page::Gateway), currentDeviceId());
     for (QLineEdit *edit : {ui->blinuni1_edit, ui->blinuni2_edit, ui->bluni1_edit, ui->bluni3_edit, ui->bluni5_edit,
                             ui->bluni7_edit})
-        setGreyed(edit, universes, Greyed::Multimerge);
+        setMergeGreyed(edit, universes, refused);
     if (!laterModel) {
         // The zone's inputs are edited in the block dialog; its RDM bit is
         // shown and goes back as the device reports it.

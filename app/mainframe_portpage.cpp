@@ -113,7 +113,7 @@ void showRow(const PortRow &w, const PortPage::RowView &view)
     if (view.colour && w.button)
         PortButtonStyle::setBorderColor(w.button, *view.colour);
     if (view.tooltip && w.button)
-        w.button->setToolTip(*view.tooltip);
+        GreyedReason::setOwnToolTip(w.button, *view.tooltip);
     // Every other control of a port in a mode without an item would change
     // that mode or send what the device did not report: greyed, each saying
     // why (after the button's status tooltip, which the reason stands in for).
@@ -496,9 +496,11 @@ void MainFrame::fillRmSlots(const Device &device, int group)
     // the slots' area is disabled and the label below says why.
     fillPortRows(ProductTable::Page::RailMount, device, group);
     const bool universes = rm->getMultimerge() == 0;
-    const QList<PortRow> rows = portRows(ui->DynamicScreen, *PortPageLayout::of(ProductTable::Page::RailMount));
+    const PortPageLayout &layout = *PortPageLayout::of(ProductTable::Page::RailMount);
+    const QString refused = portsRefused(layout, currentDeviceId());
+    const QList<PortRow> rows = portRows(ui->DynamicScreen, layout);
     for (int s = 1; s <= (group == RailMountPage::Port13 ? 1 : RailMountPage::Slots); ++s)
-        setGreyed(rows[s - 1].universe, universes, DevicePage::Greyed::Multimerge);
+        setMergeGreyed(rows[s - 1].universe, universes, refused);
 }
 
 // The rail-mount page: thirteen ports in six slots, one group at a time.
@@ -585,6 +587,7 @@ void MainFrame::showGatewayRow(bool bottom)
         fillPortRows(ProductTable::Page::Gateway, *gateway, bottom ? 1 : 0);
         const bool later = GatewayPage::model(*gateway) == GatewayPage::Model::Records;
         const bool universes = gateway->getMultimerge() == 0;
+        const QString refused = portsRefused(*PortPageLayout::of(ProductTable::Page::Gateway), currentDeviceId());
         // A position the later gateways' top row leaves empty.
         const auto setPosition = [&](int c, bool on) {
             const PortRow &p = position(c);
@@ -592,11 +595,11 @@ void MainFrame::showGatewayRow(bool bottom)
                                static_cast<QWidget *>(p.rdm), static_cast<QWidget *>(p.universe)})
                 setGreyed(w, on, Greyed::PortsSevenAndEight);
             if (on)
-                setGreyed(p.universe, universes, Greyed::Multimerge);
+                setMergeGreyed(p.universe, universes, refused);
         };
         if (!bottom) {
             for (int c = 0; c < GatewayPage::Columns; ++c)
-                setGreyed(position(c).universe, universes, Greyed::Multimerge);
+                setMergeGreyed(position(c).universe, universes, refused);
             if (!later) {
                 for (const PortRow *p : {&in1, &in2}) {
                     setGreyed(p->enable, false, Greyed::ZoneInput);
@@ -621,7 +624,7 @@ void MainFrame::showGatewayRow(bool bottom)
                 PortButtonStyle::setFramed(in2.button, false);
             }
             for (int c = GatewayPage::Out1; c <= GatewayPage::Out4; ++c)
-                setGreyed(position(c).universe, universes, Greyed::Multimerge);
+                setMergeGreyed(position(c).universe, universes, refused);
             if (later) {
                 for (int c = 0; c < GatewayPage::Columns; ++c)
                     setPosition(c, true);

@@ -287,7 +287,7 @@ void advancedportconfig::loadBlock(const QByteArray &ports)
         if (loss <= quint8(PortBlock::SignalLoss::Zero))
             ui->Behav_cb->setCurrentText(PortBlock::signalLossText(block.signalLoss()));
         else
-            ReportedValue::load(ui->Behav_cb, -1, QString::number(loss));
+            ReportedValue::loadText(ui->Behav_cb, QString::number(loss));
     }
 
     const quint16 stored = block.universe();

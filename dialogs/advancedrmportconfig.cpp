@@ -87,7 +87,7 @@ AdvancedRMPortconfig::AdvancedRMPortconfig(QWidget *parent, PortConfig *portConf
     else
         // A mode without an item gets one of its own that names the mode;
         // the widgets stay as the form built them.
-        ReportedValue::load(ui->portconf_cb, -1, tr("Modus %1").arg(portConfig->getPort_Conf()));
+        ReportedValue::loadText(ui->portconf_cb, tr("Modus %1").arg(portConfig->getPort_Conf()));
 
     ui->rdm_check->setChecked(portConfig->getrdm() != 0);
 

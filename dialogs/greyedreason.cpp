@@ -41,4 +41,29 @@ void explain(QWidget *control, const QString &reason)
         set(control, !control->testAttribute(Qt::WA_ForceDisabled), reason);
 }
 
+void name(QWidget *control, const QString &reason)
+{
+    if (!control)
+        return;
+    control->setProperty(OwnToolTip, QVariant());
+    control->setProperty(ReasonToolTip, reason.isEmpty() ? QVariant() : QVariant(reason));
+    control->setToolTip(reason);
+}
+
+void setOwnToolTip(QWidget *control, const QString &tip)
+{
+    if (!control)
+        return;
+    const QVariant own = control->property(OwnToolTip);
+    if (own.isValid() && !control->isEnabled() && control->toolTip() == control->property(ReasonToolTip).toString())
+        control->setProperty(OwnToolTip, tip);
+    else
+        control->setToolTip(tip);
+}
+
+QString reasonOf(const QWidget *control)
+{
+    return control ? control->property(ReasonToolTip).toString() : QString();
+}
+
 } // namespace GreyedReason

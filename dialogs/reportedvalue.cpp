@@ -111,6 +111,25 @@ void keepRoom(QWidget *control, const QString &widest, int extra)
     }
 }
 
+// The step an arrow key or the wheel asks for: 1 up, -1 down, 0 none.
+int arrowDirection(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_PageUp)
+            return 1;
+        if (key == Qt::Key_Down || key == Qt::Key_PageDown)
+            return -1;
+        return 0;
+    }
+    if (event->type() == QEvent::Wheel) {
+        const QPoint delta = static_cast<QWheelEvent *>(event)->angleDelta();
+        const int d = delta.y() != 0 ? delta.y() : delta.x();
+        return d > 0 ? 1 : d < 0 ? -1 : 0;
+    }
+    return 0;
+}
+
 // The position one step below the range: the box's own text and tool tip
 // are kept for release().
 void takePosition(QAbstractSpinBox *spin, const QString &shown);
@@ -148,19 +167,9 @@ private:
     static int directionOf(const QAbstractSpinBox *spin, QEvent *event)
     {
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Up || key == Qt::Key_PageUp)
-                return 1;
-            if (key == Qt::Key_Down || key == Qt::Key_PageDown)
-                return -1;
-            return 0;
-        }
-        case QEvent::Wheel: {
-            const QPoint delta = static_cast<QWheelEvent *>(event)->angleDelta();
-            const int d = delta.y() != 0 ? delta.y() : delta.x();
-            return d > 0 ? 1 : d < 0 ? -1 : 0;
-        }
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            return arrowDirection(event);
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -341,20 +350,75 @@ void release(QAbstractSpinBox *spin)
         d->setMinimum(d->minimum() + spin->property(StepProperty).toDouble());
 }
 
-bool load(QComboBox *box, int index, const QString &shown)
+namespace {
+
+// The item the first step from the device's item goes to.
+constexpr char NearestProperty[] = "lvReportedNearest";
+constexpr char ComboStepperName[] = "lvReportedComboStepper";
+
+// Turns the first arrow step (key or wheel) from the device's item into a
+// step to the item nearest its value; Qt would step to the item before it,
+// the far end of the list.
+class ComboStepper : public QObject
+{
+public:
+    explicit ComboStepper(QComboBox *box)
+        : QObject(box)
+    {
+        setObjectName(QLatin1String(ComboStepperName));
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QComboBox *>(watched);
+        if (!box || !box->isEnabled() || !holds(box))
+            return false;
+        const int nearest = box->property(NearestProperty).toInt();
+        if (arrowDirection(event) == 0 || nearest < 0 || nearest >= box->count())
+            return false;
+        box->setCurrentIndex(nearest);
+        return true;
+    }
+};
+
+void dropKeptItem(QComboBox *box)
 {
     for (int i = box->count() - 1; i >= 0; --i) {
         if (box->itemData(i, ItemRole).toBool())
             box->removeItem(i);
     }
+}
+
+void addKeptItem(QComboBox *box, const QString &shown, int nearest)
+{
+    box->setProperty(NearestProperty, nearest);
+    box->addItem(text(shown));
+    box->setItemData(box->count() - 1, true, ItemRole);
+    box->setCurrentIndex(box->count() - 1);
+    if (!box->findChild<QObject *>(QLatin1String(ComboStepperName), Qt::FindDirectChildrenOnly))
+        new ComboStepper(box);
+}
+
+} // namespace
+
+bool load(QComboBox *box, int index, const QString &shown)
+{
+    dropKeptItem(box);
     if (index >= 0 && index < box->count()) {
         box->setCurrentIndex(index);
         return true;
     }
-    box->addItem(text(shown.isNull() ? QString::number(index) : shown));
-    box->setItemData(box->count() - 1, true, ItemRole);
-    box->setCurrentIndex(box->count() - 1);
+    const int items = box->count();
+    addKeptItem(box, shown.isNull() ? QString::number(index) : shown, items == 0 ? -1 : std::clamp(index, 0, items - 1));
     return false;
+}
+
+void loadText(QComboBox *box, const QString &shown, int nearest)
+{
+    dropKeptItem(box);
+    addKeptItem(box, shown, nearest);
 }
 
 bool load(QComboBox *box, int index, Field field, const QString &shown)
@@ -367,6 +431,11 @@ bool holds(const QComboBox *box)
 {
     const int index = box->currentIndex();
     return index >= 0 && box->itemData(index, ItemRole).toBool();
+}
+
+bool isKeptItem(const QComboBox *box, int index)
+{
+    return index >= 0 && index < box->count() && box->itemData(index, ItemRole).toBool();
 }
 
 int value(const QComboBox *box, int stored)

@@ -90,13 +90,22 @@ double value(const QDoubleSpinBox *spin, double stored);
 void release(QAbstractSpinBox *spin);
 
 // Selects item `index`; an index without an item gets an item
-// "vom Gerät: <shown>" (by default the number) of its own. A second load
+// "vom Gerät: <shown>" (by default the number; where the device's meaning
+// of the number is known, that meaning) of its own. The first arrow step
+// (key or wheel) from that item, either way, goes to the item nearest the
+// number: the first below the items, the last above them. A second load
 // replaces that item. With `field`, the box keeps room for the item its
 // longest number would get.
 bool load(QComboBox *box, int index, const QString &shown = QString());
 bool load(QComboBox *box, int index, Field field, const QString &shown = QString());
+// A device text the box has no item for: an item "vom Gerät: <shown>" of
+// its own, selected; the first arrow step from it goes to item `nearest`
+// (-1: the box's own step, for a text no item is near).
+void loadText(QComboBox *box, const QString &shown, int nearest = -1);
 // That item is selected.
 bool holds(const QComboBox *box);
+// Item `index` is the device's own, added by a load.
+bool isKeptItem(const QComboBox *box, int index);
 // `stored` while that item is selected (or none), else the index.
 int value(const QComboBox *box, int stored);
 

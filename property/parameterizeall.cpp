@@ -1,5 +1,7 @@
 #include "property/parameterizeall.h"
 
+#include "property/core/propertyrules.h"
+
 #include "property/core/addressseries.h"
 
 #include "dialogs/reportedvalue.h"
@@ -26,9 +28,11 @@ ParameterizeAll::ParameterizeAll(const QList<PatchDevice *> &patchDevices, const
         ReportedValue::load(ui->paramnum_spin, qint64(first->getParam_Set()) + 1, ReportedValue::field(-127, 128));
         ui->paramname_lbl->setText(first->getParam_Name());
         ReportedValue::load(ui->yokestart_spin, first->getYokeStartAddress(), fieldOf<quint16>());
-        ReportedValue::load(ui->yokebuf_cb, first->getYokeBuffer(), fieldOf<qint8>());
+        ReportedValue::load(ui->yokebuf_cb, first->getYokeBuffer(), fieldOf<qint8>(),
+                            PropertyRules::bufferMeaning(first->getYokeBuffer()));
         ReportedValue::load(ui->extrastart_spin, first->getExtraChannelStart(), fieldOf<quint16>());
-        ReportedValue::load(ui->extrabuf_cb, first->getExtraCh_Buffer(), fieldOf<qint8>());
+        ReportedValue::load(ui->extrabuf_cb, first->getExtraCh_Buffer(), fieldOf<qint8>(),
+                            PropertyRules::bufferMeaning(first->getExtraCh_Buffer()));
         ReportedValue::load(ui->extrachcount_spin, first->getExtraChannelCount(), fieldOf<qint8>());
         shown = std::make_unique<PatchDevice>(*first);
     }

@@ -868,13 +868,19 @@ void PropertyConfiguration::showRowValue(const FieldRows::Row &row, QWidget *w, 
     case FieldRows::Kind::SelectText:
         if (auto *combo = qobject_cast<QComboBox *>(w)) {
             const QString text = value.toString();
+            if (row.coded) {
+                showCodedValue(row, combo, text, unreportedText(text));
+                break;
+            }
             const int i = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
             // A text no device reported shows no item; another text the
             // list lacks is the device's own.
             if (i < 0 && unreportedText(text))
                 combo->setCurrentIndex(-1);
+            else if (i < 0)
+                ReportedValue::loadText(combo, text);
             else
-                ReportedValue::load(combo, i, text);
+                ReportedValue::load(combo, i);
         }
         break;
     case FieldRows::Kind::Index:
@@ -883,14 +889,43 @@ void PropertyConfiguration::showRowValue(const FieldRows::Row &row, QWidget *w, 
             if (value.typeId() == QMetaType::QString && unreportedText(value.toString()))
                 combo->setCurrentIndex(-1);
             else if (value.typeId() == QMetaType::QString)
-                ReportedValue::load(combo, -1, value.toString());
+                ReportedValue::loadText(combo, value.toString());
             else if (sized)
-                ReportedValue::load(combo, value.toInt(), field);
+                ReportedValue::load(combo, value.toInt(), field, row.meaning ? row.meaning(value.toInt()) : QString());
             else
-                ReportedValue::load(combo, value.toInt());
+                ReportedValue::load(combo, value.toInt(), row.meaning ? row.meaning(value.toInt()) : QString());
         }
         break;
     }
+}
+
+void PropertyConfiguration::showCodedValue(const FieldRows::Row &row, QComboBox *combo, const QString &text,
+                                           bool unreported)
+{
+    // The item of the device's code, whatever language its text is in.
+    const std::optional<int> code = CodeTables::tableOf(*row.coded).code(text);
+    int nearest = -1;
+    int distance = 0;
+    for (int i = 0; code && i < combo->count(); ++i) {
+        const std::optional<int> own = FieldRows::itemCode(row, i, combo->itemText(i));
+        if (!own || ReportedValue::isKeptItem(combo, i))
+            continue;
+        if (*own == *code) {
+            ReportedValue::load(combo, i);
+            return;
+        }
+        if (nearest < 0 || qAbs(*own - *code) < distance) {
+            nearest = i;
+            distance = qAbs(*own - *code);
+        }
+    }
+    // A text no device reported shows no item; another text the list
+    // lacks is the device's own, its first step going to the item of the
+    // nearest code.
+    if (unreported)
+        combo->setCurrentIndex(-1);
+    else
+        ReportedValue::loadText(combo, text, nearest);
 }
 
 void PropertyConfiguration::fillDimmerLists()

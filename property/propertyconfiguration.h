@@ -20,6 +20,7 @@ class FirmwarePage;
 class NetworkNode;
 class ParameterSet;
 class PatchDevice;
+class QComboBox;
 class QListWidget;
 class Ui_PropertyConfiguration;
 namespace FieldRows {
@@ -186,6 +187,9 @@ private:
     // shown as the device's own.
     // `classDefault` is the row's value in an object no reply has filled.
     void showRowValue(const FieldRows::Row &row, QWidget *widget, const QVariant &value, const QVariant &classDefault);
+    // A coded row's box: the item of the device's code; `unreported`: the
+    // text is the class's default, which no device reported.
+    void showCodedValue(const FieldRows::Row &row, QComboBox *combo, const QString &text, bool unreported);
     // Whether a text row's text is one its control takes.
     static bool rowTextLegal(const FieldRows::Row &row, const QString &text);
     void presentProduct();

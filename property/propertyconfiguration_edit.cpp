@@ -5,6 +5,7 @@
 #include "property/core/inputchecks.h"
 #include "property/core/propertyrules.h"
 
+#include "dialogs/greyedreason.h"
 #include "dialogs/reportedvalue.h"
 
 #include "model/devices/clone.h"
@@ -158,7 +159,9 @@ void PropertyConfiguration::on_Confirm_btn_clicked()
             // Combo values travel as index and text; rows take their kind.
             if (value.typeId() == QMetaType::QStringList) {
                 const QStringList pair = value.toStringList();
-                value = row->kind == FieldRows::Kind::Index ? QVariant(pair.value(0).toInt()) : QVariant(pair.value(1));
+                const int index = pair.value(0).toInt();
+                value = row->kind == FieldRows::Kind::Index ? QVariant(index)
+                                                            : QVariant(FieldRows::storedText(*row, index, pair.value(1)));
             }
             row->write(*edited, value);
         }
@@ -722,8 +725,10 @@ void PropertyConfiguration::showSubDevice(int index)
     ui->paramname_lbl->setText(p->getParam_Name());
     ReportedValue::load(ui->yokechStart_spin, p->getYokeStartAddress(), fieldOf<quint16>());
     ReportedValue::load(ui->extrachStart_spin, p->getExtraChannelStart(), fieldOf<quint16>());
-    ReportedValue::load(ui->yokebuf_cb, p->getYokeBuffer(), fieldOf<qint8>());
-    ReportedValue::load(ui->extrabuf_cb, p->getExtraCh_Buffer(), fieldOf<qint8>());
+    ReportedValue::load(ui->yokebuf_cb, p->getYokeBuffer(), fieldOf<qint8>(),
+                        PropertyRules::bufferMeaning(p->getYokeBuffer()));
+    ReportedValue::load(ui->extrabuf_cb, p->getExtraCh_Buffer(), fieldOf<qint8>(),
+                        PropertyRules::bufferMeaning(p->getExtraCh_Buffer()));
     ReportedValue::load(ui->extrachcnt_edit, QString::number(p->getExtraChannelCount()), fieldOf<qint8>());
     ReportedValue::load(ui->iotype_cb, p->getIO_Type(), fieldOf<qint8>());
     ui->telescopenum_lbl->setText(tr("Teleskopnummer ") + QString::number(p->getTelescopeNumber()));
@@ -742,21 +747,17 @@ void PropertyConfiguration::rebuildSubDevices(int count)
     // Sub-devices without a record are not offered.
     const int shown = qMin(count, int(caldrix->getPatchDevice().size()));
     if (shown > 0) {
-        ui->parameter_group->setEnabled(true);
-        ui->paramAllDevs_btn->setEnabled(true);
-        ui->parameter_group->setToolTip(QString());
-        ui->paramAllDevs_btn->setToolTip(QString());
+        GreyedReason::set(ui->parameter_group, true, QString());
+        GreyedReason::set(ui->paramAllDevs_btn, true, QString());
         ui->label_75->setText(tr("Geräteauswahl"));
         for (int i = 1; i <= shown; ++i)
             ui->device_cb->addItem(tr("Gerät ") + QString::number(i));
     } else {
         ui->device_cb->addItem(QString());
         ui->label_75->setText(tr("keine Geräte vorhanden"));
-        ui->parameter_group->setEnabled(false);
-        ui->paramAllDevs_btn->setEnabled(false);
         const QString why = tr("Die Geräteanzahl nennt kein Gerät am Bus, dessen Parameter hier stünden.");
-        ui->parameter_group->setToolTip(why);
-        ui->paramAllDevs_btn->setToolTip(why);
+        GreyedReason::set(ui->parameter_group, false, why);
+        GreyedReason::set(ui->paramAllDevs_btn, false, why);
     }
     suppressStore = wasSuppressed;
     if (fillComplete)

@@ -1235,8 +1235,8 @@ Last reply of the device: %3</translation>
         <translation>Not for other makers' devices: there these are fail-safe settings</translation>
     </message>
     <message>
-        <source>Die Eingänge dieses Gateways werden im Port-Dialog eingestellt (die Taste darüber)</source>
-        <translation>This gateway's inputs are set in the port dialog (the button above)</translation>
+        <source>Die Eingänge dieses Gateways senden auf Universe und Subnet aus dem Port-Dialog von OUT 1 (TX Universe, TX Subnet)</source>
+        <translation>This gateway's inputs send on the universe and subnet from the port dialog of OUT 1 (TX Universe, TX Subnet)</translation>
     </message>
     <message>
         <source>Nur Anzeige: RDM dieses Gateways lässt sich hier nicht einstellen und bleibt, wie das Gerät es meldet</source>
@@ -4236,6 +4236,10 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Teleskopnummer </source>
         <translation>Telescope number </translation>
+    </message>
+    <message>
+        <source>kein Puffer</source>
+        <translation>no buffer</translation>
     </message>
     <message>
         <source>Teleskopdiagnose: </source>

@@ -174,8 +174,8 @@ QString greyedReason(Greyed why)
         return translated(QT_TRANSLATE_NOOP(
             "DevicePage", "Nicht für Geräte anderer Hersteller: dort sind das Failsafe-Einstellungen"));
     case Greyed::ZoneInput:
-        return translated(QT_TRANSLATE_NOOP(
-            "DevicePage", "Die Eingänge dieses Gateways werden im Port-Dialog eingestellt (die Taste darüber)"));
+        return translated(QT_TRANSLATE_NOOP("DevicePage", "Die Eingänge dieses Gateways senden auf Universe und Subnet "
+                                                          "aus dem Port-Dialog von OUT 1 (TX Universe, TX Subnet)"));
     case Greyed::ZoneRdm:
         return translated(QT_TRANSLATE_NOOP("DevicePage",
             "Nur Anzeige: RDM dieses Gateways lässt sich hier nicht einstellen und bleibt, wie das Gerät es meldet"));

@@ -319,7 +319,6 @@ std::optional<PageView> view(const Device &device)
             continue;
         }
         const bool dimmer = product == Product::Dravin && k == 3;
-        port.taken = block->flags() & (dimmer ? PortBlock::FlagDimmer : PortBlock::FlagActive);
         const PortStatus status = PortStatus::read(statusBlocks[k - 1]);
         const quint16 shown = shownUniverse(protocol, firmware, block->universe());
         if (input) {
@@ -341,10 +340,14 @@ std::optional<PageView> view(const Device &device)
             port.enabled = record->getPort_Conf() != 0;
             port.rdm = record->getrdm() != 0;
             port.usable = true;
-            port.taken = true;
         }
     }
     return page;
+}
+
+bool portActive(const PortView &port)
+{
+    return port.usable && port.enabled.value_or(false);
 }
 
 std::array<PortLabel, 4> portLabels(const Device &shown)
@@ -354,7 +357,7 @@ std::array<PortLabel, 4> portLabels(const Device &shown)
     for (int k = 0; k < 4; ++k) {
         PortLabel &label = labels[size_t(k)];
         const PortView *port = page ? &page->ports[size_t(k)] : nullptr;
-        if (port && port->usable && port->number && port->taken) {
+        if (port && port->number && portActive(*port)) {
             label.text = QString::number(*port->number);
             label.tooltip = QCoreApplication::translate("DevicePage", "Universe von Port %1").arg(k + 1);
         } else if (port && port->usable && port->number) {

@@ -79,11 +79,12 @@ struct PortView
     // False when the table does not reach the port's block (a node promoted
     // before its first full reply): nothing to show, nothing to edit.
     bool usable = true;
-    // The port is taken in the direction shown (bit 0 of the block's flags,
-    // the dimmer output's bit 1; a record's port always): the base page's
-    // label shows its number, else the port's own.
-    bool taken = false;
 };
+
+// Whether the port is active: what the port page's Enable box shows (a
+// block's universe or an output's merge mode, a record's port code), the
+// one rule the base page's label follows too.
+bool portActive(const PortView &port);
 
 struct PageView
 {
@@ -102,8 +103,8 @@ std::optional<PageView> view(const Device &device);
 
 // The labels under the picture of a four-port node, one meaning for all
 // four: the universe the port page shows for the port while the port is
-// active in the direction shown, else "–" (not active, or its block not
-// reported). The tooltip says which of these it is.
+// active (`portActive`, as its Enable box shows), else "–" (not active, or
+// its block not reported). The tooltip says which of these it is.
 struct PortLabel
 {
     QString text;

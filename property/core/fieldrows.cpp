@@ -118,6 +118,21 @@ void width(QList<Row> &rows, Width w)
     rows.last().width = w;
 }
 
+// The last row's box shows codes of `field`.
+void coded(QList<Row> &rows, CodeTables::CodedField field)
+{
+    rows.last().coded = field;
+}
+
+// The same for a box that lists every code of the field's table in table
+// order, in the user's language.
+void codedInOrder(QList<Row> &rows, CodeTables::CodedField field)
+{
+    coded(rows, field);
+    for (const CodeTables::Entry &e : CodeTables::tableOf(field).writes())
+        rows.last().itemCodes << e.code;
+}
+
 int numberText(const QVariant &v)
 {
     bool ok = false;
@@ -153,6 +168,19 @@ void addRows(QList<Row> &rows)
     rows << classRow<Brontel>(
         "Frames_spin", Kind::Value, firstGenBrontel(), [](const Brontel &b) { return b.getDMX_Frames(); },
         [](Brontel &b, const QVariant &v) { b.setDMX_Frames(v.toInt()); });
+    width(rows, U8);
+    // The later gateways report the three but take them in no packet: their
+    // greyed boxes show the device's values.
+    const Cond laterBrontel = [](const Device &d) {
+        return productOfDevice(d) == Product::Brontel && SettingsLayout::laterGateway(d);
+    };
+    rows << shownRow<Brontel>("Break_edit", Kind::Text, laterBrontel,
+                              [](const Brontel &b) { return QString::number(b.getBreak()); });
+    width(rows, U16);
+    rows << shownRow<Brontel>("MAB_edit", Kind::Text, laterBrontel,
+                              [](const Brontel &b) { return QString::number(b.getMAB()); });
+    width(rows, U16);
+    rows << shownRow<Brontel>("Frames_spin", Kind::Value, laterBrontel, [](const Brontel &b) { return b.getDMX_Frames(); });
     width(rows, U8);
 
     const auto timing = [&rows](auto tag, Cond cond) {
@@ -239,6 +267,7 @@ void addRows(QList<Row> &rows)
     rows << classRow<NetworkNode>(
         "Txrate_cb", Kind::SelectText, allEight(), [](const NetworkNode &n) { return n.getNet_rate(); },
         [](NetworkNode &n, const QVariant &v) { n.setNet_rate(v.toString()); });
+    coded(rows, CodeTables::CodedField::Net_rate);
     rows << classRow<NetworkNode>(
         "ipmode_cb", Kind::SelectText, allEight(),
         [](const NetworkNode &n) {
@@ -300,12 +329,14 @@ void addRows(QList<Row> &rows)
             if (productOfDevice(n) != Product::Caldrix)
                 n.setMenutimeout(v.toString());
         });
+    coded(rows, CodeTables::CodedField::Menutimeout);
     rows << classRow<NetworkNode>(
         "Screentime_cb", Kind::SelectText, allEight(), [](const NetworkNode &n) { return n.getScreentimeout(); },
         [](NetworkNode &n, const QVariant &v) {
             if (productOfDevice(n) != Product::Caldrix)
                 n.setScreentimeout(v.toString());
         });
+    coded(rows, CodeTables::CodedField::Screentimeout);
     rows << classRow<NetworkNode>(
         "Screenevents_check", Kind::Check, allEight(), [](const NetworkNode &n) { return n.getScreenevents() != 0; },
         [](NetworkNode &n, const QVariant &v) {
@@ -377,6 +408,7 @@ void addRows(QList<Row> &rows)
     rows << classRow<NetworkNode>(
         "Logprio_cb", Kind::SelectText, allEight(), [](const NetworkNode &n) { return n.getLog_prio(); },
         [](NetworkNode &n, const QVariant &v) { n.setLog_prio(v.toString()); });
+    coded(rows, CodeTables::CodedField::Log_prio);
     rows << classRow<NetworkNode>(
         "Logtar_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return hexMask(n.getLog_target()); },
         [](NetworkNode &n, const QVariant &v) { n.setLog_target(quint16(parseMask(v.toString()).value_or(0))); });
@@ -501,8 +533,11 @@ void addRows(QList<Row> &rows)
     channel("baseload_check", Kind::Check, [](const DimmerSetup &s) { return s.getBaseload() != 0; });
     channel("bypass_check", Kind::Check, [](const DimmerSetup &s) { return s.getBypass() != 0; });
     channel("fadeIn_cb", Kind::SelectText, [](const DimmerSetup &s) { return s.getFade_In(); });
+    coded(rows, CodeTables::CodedField::Fade_In);
     channel("fadeOut_cb", Kind::SelectText, [](const DimmerSetup &s) { return s.getFade_Out(); });
+    coded(rows, CodeTables::CodedField::Fade_Out);
     channel("curve_cb", Kind::SelectText, [](const DimmerSetup &s) { return s.getDim_Curve(); });
+    coded(rows, CodeTables::CodedField::Dim_Curve);
     channel("min_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getMin_Lvl()); }, percent);
     channel("max_spin", Kind::Value, [](const DimmerSetup &s) { return levelToPercent(s.getMax_Lvl()); }, percent);
     // An optional relay's switch level is a 16-bit number of its own.
@@ -544,6 +579,7 @@ void addRows(QList<Row> &rows)
     rows << classRow<Brontel>(
         "slmode_cb", Kind::SelectText, brontel, [](const Brontel &b) { return b.getSLMode(); },
         [](Brontel &b, const QVariant &v) { b.setSLMode(v.toString()); });
+    coded(rows, CodeTables::CodedField::SLMode);
     {
         Row save = shownRow<Brontel>("slxsavebuf_cb", Kind::Index, brontel, [](const Brontel &) { return 0; });
         save.read = [](const Device &d) {
@@ -577,9 +613,11 @@ void addRows(QList<Row> &rows)
     rows << classRow<Brontel>(
         "slxdimtmo_cb", Kind::SelectText, brontel, [](const Brontel &b) { return b.getSLXDim_Timeout(); },
         [](Brontel &b, const QVariant &v) { b.setSLXDim_Timeout(v.toString()); });
+    codedInOrder(rows, CodeTables::CodedField::SLXDim_Timeout);
     rows << classRow<Brontel>(
         "pagetmo_cb", Kind::SelectText, brontel, [](const Brontel &b) { return b.getSLXPageTimeout(); },
         [](Brontel &b, const QVariant &v) { b.setSLXPageTimeout(v.toString()); });
+    codedInOrder(rows, CodeTables::CodedField::SLXPageTimeout);
     rows << classRow<Brontel>(
         "slxdimmode_cb", Kind::Index, brontel, [](const Brontel &b) { return int(b.getSLXDimmode()); },
         [](Brontel &b, const QVariant &v) { b.setSLXDimmode(v.toInt() != 0 ? 1 : 0); });
@@ -637,7 +675,9 @@ void addRows(QList<Row> &rows)
     patch("yokechStart_spin", Kind::Value, [](const PatchDevice &p) { return p.getYokeStartAddress(); }, U16);
     patch("extrachStart_spin", Kind::Value, [](const PatchDevice &p) { return p.getExtraChannelStart(); }, U16);
     patch("yokebuf_cb", Kind::Index, [](const PatchDevice &p) { return p.getYokeBuffer(); }, S8);
+    rows.last().meaning = bufferMeaning;
     patch("extrabuf_cb", Kind::Index, [](const PatchDevice &p) { return p.getExtraCh_Buffer(); }, S8);
+    rows.last().meaning = bufferMeaning;
     patch("extrachcnt_edit", Kind::Text, [](const PatchDevice &p) { return QString::number(p.getExtraChannelCount()); }, S8);
     patch("iotype_cb", Kind::Index, [](const PatchDevice &p) { return p.getIO_Type(); }, S8);
     patch("telescopenum_lbl", Kind::Label, [](const PatchDevice &p) {
@@ -657,6 +697,7 @@ void addRows(QList<Row> &rows)
     rows << classRow<Caldrix>(
         "baud_cb", Kind::SelectText, caldrix, [](const Caldrix &c) { return c.getBaud(); },
         [](Caldrix &c, const QVariant &v) { c.setBaud(v.toString()); });
+    coded(rows, CodeTables::CodedField::Baud);
     rows << classRow<Caldrix>(
         "ttr_edit", Kind::Text, caldrix, [](const Caldrix &c) { return QString::number(c.getTargetRotationTime()); },
         [](Caldrix &c, const QVariant &v) { c.setTargetRotationTime(numberText(v)); });
@@ -693,6 +734,24 @@ const QList<Row> &rows()
         return list;
     }();
     return all;
+}
+
+std::optional<int> itemCode(const Row &row, int index, const QString &text)
+{
+    if (!row.coded || index < 0)
+        return std::nullopt;
+    if (index < row.itemCodes.size())
+        return row.itemCodes.at(index);
+    return CodeTables::tableOf(*row.coded).code(text);
+}
+
+QString storedText(const Row &row, int index, const QString &text)
+{
+    if (const std::optional<int> code = itemCode(row, index, text)) {
+        if (const std::optional<QString> own = CodeTables::tableOf(*row.coded).text(*code))
+            return *own;
+    }
+    return text;
 }
 
 QList<const Row *> rowsFor(const Device &device)

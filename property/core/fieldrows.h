@@ -1,10 +1,13 @@
 #pragma once
 
+#include "model/wire/codetables.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class Device;
 
@@ -48,12 +51,31 @@ struct Row
     // What the device's field holds: a control that shows a number keeps
     // room for the longest.
     Width width;
+    // A box whose items stand for codes of a device field: the field. The
+    // code, not the item's text, decides which item shows the device's
+    // value and what an item writes.
+    std::optional<CodeTables::CodedField> coded;
+    // The codes of the form's items in order where an item's text is not
+    // its table text (a translated one); empty: every item is its table
+    // text. Items the dialog appends are table texts.
+    QList<int> itemCodes;
+    // What a number an Index box has no item for means on the device, in
+    // the user's language (null: not known).
+    std::function<QString(int)> meaning;
 };
 
 // Every row, in fill order.
 const QList<Row> &rows();
 // The rows that run for the device.
 QList<const Row *> rowsFor(const Device &device);
+
+// The code item `index` of a coded row's box stands for (`text` its text);
+// absent for a row without codes and for an item that names none (the
+// device's own).
+std::optional<int> itemCode(const Row &row, int index, const QString &text);
+// The text a coded row's item stores: its code's table text (an item in
+// another language stores the device's word); other rows store `text`.
+QString storedText(const Row &row, int index, const QString &text);
 
 // Widgets the rows of the options page name for the log target's syslog
 // address and port.

@@ -1,5 +1,7 @@
 #include "propertyrules.h"
 
+#include <QCoreApplication>
+
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/wire/portblock.h"
@@ -202,6 +204,11 @@ const QStringList &saveBufferTexts()
                                       QStringLiteral("Out 4"), QStringLiteral("Out 5"), QStringLiteral("Out 6"),
                                       QStringLiteral("Out 7"), QStringLiteral("Out 8"), QStringLiteral("all")};
     return texts;
+}
+
+QString bufferMeaning(int buffer)
+{
+    return buffer == -1 ? QCoreApplication::translate("PropertyConfiguration", "kein Puffer") : QString();
 }
 
 const QStringList &logSourceItems()

@@ -66,6 +66,10 @@ std::optional<int> indexOfText(const QStringList &texts, const QString &text);
 const QStringList &fanTextsRM();
 const QStringList &fanTextsBrontel();
 const QStringList &saveBufferTexts();
+// What a rail sub-device's buffer number means where its box has no item
+// for it (-1: the channels go to no buffer), in the user's language; a
+// null text for a number without a known meaning.
+QString bufferMeaning(int buffer);
 
 // Log popups: 32 source items (item i is bit i) and the five target items
 // with their bits.

@@ -131,6 +131,8 @@ private slots:
     void pendingFollowsThePacket_data();
     void pendingFollowsThePacket();
     void unreportedPortsAreNoChange();
+    void unreportedPortsOfTheThirdGeneration_data();
+    void unreportedPortsOfTheThirdGeneration();
     void universeTableWhereAPacketCarriesIt();
     void remoteControlSwitchNamedOnce();
     void readBackAsksThePackets();
@@ -234,6 +236,34 @@ void TestPacketChange::unreportedPortsAreNoChange()
     QVERIFY(!ConfigCompare::holdsChange(c, *after));
     // The comparison (compare mode, read-back) lists none of these ports.
     QCOMPARE(ConfigCompare::differences(c, *after, true), QStringList());
+}
+
+void TestPacketChange::unreportedPortsOfTheThirdGeneration_data()
+{
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<QString>("software");
+    // Without the system marker the third generation reports no ports at
+    // any firmware.
+    QTest::newRow("3.10") << 3.1f << QStringLiteral("3.10 Brontel3");
+    QTest::newRow("2.50") << 2.5f << QStringLiteral("2.50 Brontel3");
+    QTest::newRow("1.40") << 1.4f << QStringLiteral("1.40 Brontel3");
+}
+
+// A third-generation gateway without the marker: port records that differ
+// from the listed device's are no change, neither pending nor planned.
+void TestPacketChange::unreportedPortsOfTheThirdGeneration()
+{
+    QFETCH(float, firmware);
+    QFETCH(QString, software);
+    const std::unique_ptr<Brontel> live = listedGateway(firmware, software);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    auto &c = *qobject_cast<Brontel *>(copy.get());
+    c.getPortConfig().at(2)->setRX_Uni(0x0123);
+    c.getPortConfig().at(0)->setPort_Conf(3);
+    QVERIFY(!PacketChange::ports(c, *live));
+    QVERIFY(!ConfigCompare::holdsChange(c, *live));
+    const Transfer::EntryPlan plan = Transfer::planEntry(c, live.get(), false, true);
+    QVERIFY2(plan.datagrams.isEmpty(), qPrintable(plan.logLines.join(QLatin1Char('\n'))));
 }
 
 // Such a gateway reads its universe table and index from the zone's first

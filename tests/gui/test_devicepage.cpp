@@ -54,6 +54,8 @@ private slots:
     void railMountOpens();
     void gatewayOpens_data();
     void gatewayOpens();
+    void gatewayRefusedReason_data();
+    void gatewayRefusedReason();
     void bufferPage_data();
     void bufferPage();
     void bufferEditsConnectedOnce();
@@ -111,6 +113,19 @@ T *makeDevice(const QString &shortname, const QString &ip, const QString &produc
     d->setProduct_type(product);
     d->setDevicetype(QStringLiteral("Art-Net <-> DMX device"));
     return d;
+}
+
+// A gateway of this software, system text and firmware.
+Brontel *makeGateway(const QString &software, const QString &dos, float firmware, int multimerge)
+{
+    auto *gateway = makeDevice<Brontel>("BL", "127.0.0.5", "OemQuvBrontel");
+    DeviceInfo info = gateway->getDeviceInfo();
+    info.setSoftware_ver(software);
+    info.setDOS_ver(dos);
+    gateway->setDeviceInfo(info);
+    gateway->setFirmware_vers(firmware);
+    gateway->setMultimerge(quint8(multimerge));
+    return gateway;
 }
 
 // Signals have no public receiver count; a pointer to the protected member
@@ -632,14 +647,20 @@ void TestDevicePage::portLabelsOneMeaning_data()
     const QString dash(QChar(0x2013));
     // Art-Net up to firmware 2.09 keeps universe + 1: the block's 298 is
     // universe 297 on the device.
-    QTest::newRow("three universes and a port not active")
+    // A port runs while its block holds a universe (an output also with a
+    // merge mode of 16 or more), whatever its direction bit says.
+    QTest::newRow("four universes, one without its direction bit")
         << "OemQuennic" << blocks({{1, 0x01, 298}, {2, 0x81, 299}, {4, 0x00, 7}}) << blocks({{3, 0x01, 556}})
-        << QStringList{"297", "298", "555", dash}
-        << QStringList{"Universe von Port 1", "Universe von Port 2", "Universe von Port 3", "Port 4 nicht aktiv"};
+        << QStringList{"297", "298", "555", "6"}
+        << QStringList{"Universe von Port 1", "Universe von Port 2", "Universe von Port 3", "Universe von Port 4"};
+    QTest::newRow("a port taken without a universe is not active")
+        << "OemQuennic" << blocks({{1, 0x01, 0}, {2, 0x01, 31}}) << blocks({{3, 0x01, 0}, {4, 0x01, 557}})
+        << QStringList{dash, "30", dash, "556"}
+        << QStringList{"Port 1 nicht aktiv", "Universe von Port 2", "Port 3 nicht aktiv", "Universe von Port 4"};
     QTest::newRow("dimmer: the dimmer output and the input")
         << "OemQuvDravin" << blocks({{1, 0x00, 9}, {3, 0x02, 12}}) << blocks({{4, 0x01, 40}})
-        << QStringList{dash, dash, "11", "39"}
-        << QStringList{"Port 1 nicht aktiv", "Port 2 nicht aktiv", "Universe von Port 3", "Universe von Port 4"};
+        << QStringList{"8", dash, "11", "39"}
+        << QStringList{"Universe von Port 1", "Port 2 nicht aktiv", "Universe von Port 3", "Universe von Port 4"};
     QTest::newRow("tables that do not reach the ports") << "OemQuennic" << QByteArray(15, '\0') << QByteArray()
                                                         << QStringList{dash, dash, dash, dash}
                                                         << QStringList{"Port 1 nicht aktiv", "Port 2 nicht gemeldet",
@@ -676,12 +697,18 @@ void TestDevicePage::portLabelsOneMeaning()
     }
     QCOMPARE(texts, labels);
     QCOMPARE(tips, tooltips);
-    // The port page shows the same universe in each active port's edit.
+    // The port page shows the same universe in each active port's edit,
+    // and its Enable box is ticked exactly where the label names a universe.
     f.select(item->child(0));
     const QList<QLineEdit *> edits{f.ui.Uni1_edit, f.ui.Uni2_edit, f.ui.Uni3_edit, f.ui.Uni4_edit};
+    const QList<QCheckBox *> enables{f.ui.Port1_check, f.ui.Port2_check, f.ui.Port3_check, f.ui.Port4_check};
     for (int k = 0; k < 4; ++k) {
-        if (labels[k] != QString(QChar(0x2013)))
+        const bool active = labels[k] != QString(QChar(0x2013));
+        if (active)
             QCOMPARE(edits[k]->text(), labels[k]);
+        if (tooltips[k].endsWith(QLatin1String("nicht gemeldet")))
+            continue;
+        QVERIFY2(enables[k]->isChecked() == active, qPrintable(QStringLiteral("port %1").arg(k + 1)));
     }
 }
 
@@ -795,14 +822,7 @@ void TestDevicePage::gatewayOpens()
     QFETCH(QString, rowPicture);
     QFETCH(QString, otherRowPicture);
     Fixture f;
-    auto *gateway = makeDevice<Brontel>("BL", "127.0.0.5", "OemQuvBrontel");
-    DeviceInfo info = gateway->getDeviceInfo();
-    info.setSoftware_ver(software);
-    info.setDOS_ver(dos);
-    gateway->setDeviceInfo(info);
-    gateway->setFirmware_vers(firmware);
-    gateway->setMultimerge(quint8(multimerge));
-    QTreeWidgetItem *item = f.add(gateway);
+    QTreeWidgetItem *item = f.add(makeGateway(software, dos, firmware, multimerge));
     PortButtonStyle::setFramed(f.ui.blout3_btn, false);
     f.ui.blout3_btn->setEnabled(false);
     f.select(item->child(0));
@@ -812,7 +832,7 @@ void TestDevicePage::gatewayOpens()
     QCOMPARE(f.ui.blrdm7_check->isEnabled(), inputs);
     // What is greyed says why; what is usable carries no such word.
     const QString zoneInput =
-        QStringLiteral("Die Eingänge dieses Gateways werden im Port-Dialog eingestellt (die Taste darüber)");
+        QStringLiteral("Die Eingänge dieses Gateways senden auf Universe und Subnet aus dem Port-Dialog von OUT 1 (TX Universe, TX Subnet)");
     const QString zoneRdm = QStringLiteral(
         "Nur Anzeige: RDM dieses Gateways lässt sich hier nicht einstellen und bleibt, wie das Gerät es meldet");
     const QString merged = QStringLiteral("Multimerge ist an: die Universes des Ports werden im Port-Dialog eingestellt");
@@ -842,6 +862,59 @@ void TestDevicePage::gatewayOpens()
     (topRow ? f.ui.bltoprow_btn : f.ui.blbottomrow_btn)->click();
     QCOMPARE(f.ui.ports_frame->styleSheet(), sheet(rowPicture));
     QCOMPARE(f.ui.BL_frame->styleSheet(), sheet(frame));
+}
+
+void TestDevicePage::gatewayRefusedReason_data()
+{
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<QString>("dos");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<QString>("reason");
+    // From 3.0 the third model takes no port settings; without rtems it
+    // reports no ports.
+    QTest::newRow("third model on 3.10") << QStringLiteral("Brontel3") + QChar(0) << "rtems 4.10" << 3.1f
+                                         << "Die Firmware des Geräts nimmt keine Porteinstellungen an.";
+    QTest::newRow("third model without rtems") << QStringLiteral("Brontel3") + QChar(0) << "" << 1.4f
+                                               << "Das Gerät meldet seine Ports nicht; sie lassen sich hier nicht "
+                                                  "einstellen.";
+}
+
+// Multimerge on a gateway whose ports the page takes no edit of: its
+// universe boxes give the page's reason, the one its label shows, never a
+// port dialog the port button does not open.
+void TestDevicePage::gatewayRefusedReason()
+{
+    QFETCH(QString, software);
+    QFETCH(QString, dos);
+    QFETCH(float, firmware);
+    QFETCH(QString, reason);
+    Fixture f;
+    QTreeWidgetItem *item = f.add(makeGateway(software, dos, firmware, 1));
+    f.select(item->child(0));
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 3);
+    auto *label = f.frame.findChild<QLabel *>(QStringLiteral("blunread_lbl"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), reason);
+    // A position the top row leaves empty says so; every port's box gives
+    // the page's reason.
+    const QString empty = QStringLiteral("In dieser Reihe liegen nur Port 7 und 8");
+    const auto universesSay = [&](const char *row, int ports) {
+        int named = 0;
+        for (QLineEdit *edit : {f.ui.blinuni1_edit, f.ui.blinuni2_edit, f.ui.bluni1_edit, f.ui.bluni3_edit,
+                                f.ui.bluni5_edit, f.ui.bluni7_edit}) {
+            QVERIFY(!edit->isEnabled());
+            named += edit->toolTip() == reason ? 1 : 0;
+            QVERIFY2(edit->toolTip() == reason || edit->toolTip() == empty,
+                     qPrintable(QStringLiteral("%1, %2: %3").arg(QLatin1String(row), edit->objectName(),
+                                                                 edit->toolTip())));
+        }
+        QCOMPARE(named, ports);
+    };
+    universesSay("first row shown", 6);
+    f.ui.bltoprow_btn->click();
+    universesSay("top row", 2);
+    f.ui.blbottomrow_btn->click();
+    universesSay("bottom row", 6);
 }
 
 void TestDevicePage::bufferPage_data()

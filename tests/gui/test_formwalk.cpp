@@ -26,6 +26,7 @@
 #include "dialogs/advancedportconfig.h"
 #include "dialogs/advancedrmportconfig.h"
 #include "dialogs/patching.h"
+#include "dialogs/greyedreason.h"
 #include "dialogs/reportedvalue.h"
 #include "files/compareview.h"
 #include "firmware/cues.h"
@@ -329,25 +330,31 @@ QStringList offenders(QWidget *top, const QString &form, const QWidget *scope)
     return out;
 }
 
-// Every visible input control inside `scope` that is greyed (disabled) with
-// no word why: neither it nor a greyed container it is greyed with has a
-// tooltip (Qt shows a disabled widget's tooltip, and a container's for a
-// child without one).
+// Every visible input control inside `scope` that is greyed (disabled)
+// without the page's word why: neither it nor a greyed container it is
+// greyed with has a tooltip (Qt shows a disabled widget's tooltip, and a
+// container's for a child without one), or the widget the page greyed
+// shows a tooltip other than the reason the page gave it (a port's state
+// written over the reason, a text set past the reason helper).
 QStringList greyedWithoutReason(QWidget *top, const QString &form, const QWidget *scope)
 {
     QStringList out;
     for (const QWidget *w : scope->findChildren<QWidget *>()) {
         if (w->window() != top || !isInputControl(w) || isBuiltInPart(w) || !w->isVisible() || w->isEnabled())
             continue;
-        bool explained = false;
+        const QWidget *shown = nullptr;
+        const QWidget *greyer = nullptr;
         for (const QWidget *p = w; p && p != top && !p->isEnabled(); p = p->parentWidget()) {
-            if (!p->toolTip().isEmpty()) {
-                explained = true;
-                break;
-            }
+            if (!shown && !p->toolTip().isEmpty())
+                shown = p;
+            if (!greyer && p->testAttribute(Qt::WA_ForceDisabled))
+                greyer = p;
         }
-        if (!explained)
+        if (!shown)
             out << QStringLiteral("%1: %2 is greyed without a reason").arg(form, nameOf(w));
+        else if (shown == greyer && shown->toolTip() != GreyedReason::reasonOf(shown))
+            out << QStringLiteral("%1: %2 is greyed, its tooltip \"%3\" is not the page's reason \"%4\"")
+                       .arg(form, nameOf(w), shown->toolTip(), GreyedReason::reasonOf(shown));
     }
     return out;
 }
@@ -893,16 +900,24 @@ void TestFormWalk::checkSeesGreyedWithoutReason()
         return b;
     };
     box(&form, "silent_check")->setEnabled(false);
-    QCheckBox *told = box(&form, "told_check");
-    told->setEnabled(false);
-    told->setToolTip(QStringLiteral("why"));
+    GreyedReason::set(box(&form, "told_check"), false, QStringLiteral("why"));
     box(&form, "usable_check");
+    // A tooltip set past the reason helper is no reason the page gave, nor
+    // is a state written over the reason.
+    QCheckBox *untold = box(&form, "untold_check");
+    untold->setEnabled(false);
+    untold->setToolTip(QStringLiteral("a description"));
+    QCheckBox *overwritten = box(&form, "overwritten_check");
+    GreyedReason::set(overwritten, false, QStringLiteral("why not"));
+    overwritten->setToolTip(QStringLiteral("a state"));
+    QCheckBox *kept = box(&form, "kept_check");
+    GreyedReason::set(kept, false, QStringLiteral("why kept"));
+    GreyedReason::setOwnToolTip(kept, QStringLiteral("a state"));
     auto *group = new QGroupBox(&form);
     group->setLayout(new QVBoxLayout);
     layout->addWidget(group);
     box(group, "inner_check");
-    group->setEnabled(false);
-    group->setToolTip(QStringLiteral("why the group"));
+    GreyedReason::set(group, false, QStringLiteral("why the group"));
     auto *silentGroup = new QGroupBox(&form);
     silentGroup->setLayout(new QVBoxLayout);
     layout->addWidget(silentGroup);
@@ -911,7 +926,14 @@ void TestFormWalk::checkSeesGreyedWithoutReason()
     QVERIFY(showDialog(&form));
     QCOMPARE(greyedWithoutReason(&form, QStringLiteral("Probe"), &form),
              (QStringList{QStringLiteral("Probe: silent_check is greyed without a reason"),
+                          QStringLiteral("Probe: untold_check is greyed, its tooltip \"a description\" is not the "
+                                         "page's reason \"\""),
+                          QStringLiteral("Probe: overwritten_check is greyed, its tooltip \"a state\" is not the "
+                                         "page's reason \"why not\""),
                           QStringLiteral("Probe: unexplained_inner_check is greyed without a reason")}));
+    // Usable again, the kept control gets its state back.
+    GreyedReason::set(kept, true, QString());
+    QCOMPARE(kept->toolTip(), QStringLiteral("a state"));
 }
 
 void TestFormWalk::mainWindow_data()

@@ -38,6 +38,8 @@
 #include <QStyleOptionSpinBox>
 #include <QWheelEvent>
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <memory>
 
@@ -81,13 +83,19 @@ void typeInto(QAbstractSpinBox *spin, const QString &text)
 // Steps a spin box once: an arrow key, or these.
 enum Step { WheelUp = -1, WheelDown = -2, UpButton = -3, DownButton = -4 };
 
+// One notch of the mouse wheel over the control.
+void wheel(QWidget *control, int how)
+{
+    const QPointF at(control->width() / 2.0, control->height() / 2.0);
+    QWheelEvent event(at, control->mapToGlobal(at), QPoint(), QPoint(0, how == WheelUp ? 120 : -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(control, &event);
+}
+
 void step(QAbstractSpinBox *spin, int how)
 {
     if (how == WheelUp || how == WheelDown) {
-        const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
-        QWheelEvent wheel(at, spin->mapToGlobal(at), QPoint(), QPoint(0, how == WheelUp ? 120 : -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(spin, &wheel);
+        wheel(spin, how);
         return;
     }
     if (how == UpButton || how == DownButton) {
@@ -114,6 +122,19 @@ bool confirm(PropertyConfiguration &dialog)
     return !refused;
 }
 
+// A coded byte of the simulated device's reply, and where the device
+// keeps what a settings packet sets.
+using SetCode = std::function<void(SimQuvState &, int)>;
+using GetCode = std::function<int(const SimQuvState &)>;
+
+// The display time-outs in code order, as the devices' byte table lists
+// them (code 0 is "off").
+QStringList timesFromCode1()
+{
+    return {"15s", "30s", "1min", "3min", "5min", "10min", "15min", "20min", "30min",
+            "45min", "1h", "2h", "3h", "4h", "6h", "8h", "12h", "24h"};
+}
+
 } // namespace
 
 class TestKeptControls : public QObject
@@ -132,6 +153,14 @@ private slots:
     void logTarget_data();
     void logTarget();
     void keptLogTarget();
+    void codedBoxes_data();
+    void codedBoxes();
+    void baudBox_data();
+    void baudBox();
+    void bufferBoxes_data();
+    void bufferBoxes();
+    void greyedTimings_data();
+    void greyedTimings();
 
 private:
     FakeArtNetLink link;
@@ -365,8 +394,10 @@ void TestKeptControls::subDevice()
 void TestKeptControls::parameterizeAllKeeps()
 {
     CaldrixFields state = SimReplyStates::controller(6);
-    for (PatchDevice *p : state.getPatchDevice())
+    for (PatchDevice *p : state.getPatchDevice()) {
         p->setParam_Set(-1);
+        p->setExtraCh_Buffer(-1);
+    }
     state.getPatchDevice().first()->setExtraChannelCount(-56);
     const std::unique_ptr<Caldrix> live = listedController(state);
     QVERIFY(live);
@@ -375,11 +406,14 @@ void TestKeptControls::parameterizeAllKeeps()
     ParameterizeAll dialog(copy->getPatchDevice(), copy->getParameterSet(), nullptr);
     QCOMPARE(w<QSpinBox>(dialog, "paramnum_spin")->text(), QStringLiteral("vom Gerät: 0"));
     QCOMPARE(w<QSpinBox>(dialog, "extrachcount_spin")->text(), QStringLiteral("vom Gerät: -56"));
+    // -1: the extra channels go to no buffer.
+    QCOMPARE(w<QComboBox>(dialog, "extrabuf_cb")->currentText(), QStringLiteral("vom Gerät: kein Puffer"));
     w<QGroupBox>(dialog, "extra_group")->setChecked(true);
     w<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
     for (const PatchDevice *p : copy->getPatchDevice()) {
         QCOMPARE(p->getParam_Set(), -1);
         QCOMPARE(p->getExtraChannelCount(), -56);
+        QCOMPARE(p->getExtraCh_Buffer(), -1);
     }
 }
 
@@ -490,6 +524,257 @@ void TestKeptControls::keptLogTarget()
     QCOMPARE(edit->text(), QStringLiteral("0x0"));
     QVERIFY(confirm(dialog));
     QCOMPARE(node->getLog_target(), quint16(0));
+}
+
+void TestKeptControls::codedBoxes_data()
+{
+    QTest::addColumn<int>("product");
+    QTest::addColumn<int>("variant"); // SimQuvState::make's index
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<SetCode>("set");
+    QTest::addColumn<GetCode>("get");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shown"); // the box's text for that code
+    // Every code of the byte, and the box's text for it in code order: an
+    // item, or the device's text where the box has none.
+    const auto sweep = [](SimProduct product, int variant, const char *box, const SetCode &set, const GetCode &get,
+                          const QStringList &byCode) {
+        for (int code = 0; code < byCode.size(); ++code)
+            QTest::addRow("%s %d, code %d", box, variant, code)
+                << int(product) << variant << QString::fromLatin1(box) << set << get << code << byCode.at(code);
+    };
+    const QStringList times = timesFromCode1();
+    // The gateway's SLX time-outs: the first item "aus" is code 0, which
+    // the device's table calls "off".
+    for (int variant = 0; variant < 3; ++variant) {
+        sweep(SimProduct::Brontel, variant, "slxdimtmo_cb",
+              [](SimQuvState &s, int c) { s.slDimTimeoutCode = quint8(c); },
+              [](const SimQuvState &s) { return int(s.slDimTimeoutCode); }, QStringList{"aus"} + times);
+        sweep(SimProduct::Brontel, variant, "pagetmo_cb",
+              [](SimQuvState &s, int c) { s.slPageTimeoutCode = quint8(c); },
+              [](const SimQuvState &s) { return int(s.slPageTimeoutCode); }, QStringList{"aus"} + times);
+    }
+    // The first gateway lists its two input modes; no variant here has a
+    // keyboard, so its modes are the device's own.
+    const QStringList slBase{"Profibus", "DMX-In 2", "Art-Net"};
+    const QStringList keyboard{"vom Gerät: Keyboard + 6 In", "vom Gerät: Keyboard + 14 In", "vom Gerät: Keyboard",
+                               "vom Gerät: Keyboard+Art-Net"};
+    const SetCode setMode = [](SimQuvState &s, int c) { s.slMode = quint8(c); };
+    const GetCode getMode = [](const SimQuvState &s) { return int(s.slMode); };
+    sweep(SimProduct::Brontel, 0, "slmode_cb", setMode, getMode, slBase + QStringList{"6 In", "6+8 In"} + keyboard);
+    sweep(SimProduct::Brontel, 2, "slmode_cb", setMode, getMode,
+          slBase + QStringList{"vom Gerät: 6 In", "vom Gerät: 6+8 In"} + keyboard);
+    sweep(SimProduct::Quennic, 1, "Txrate_cb", [](SimQuvState &s, int c) { s.netRateCode = quint8(c); },
+          [](const SimQuvState &s) { return int(s.netRateCode); },
+          {"20ms", "25ms", "30ms", "40ms", "50ms", "0,1s", "0,2s", "0,5s", "1s", "2s", "3s", "4s"});
+    sweep(SimProduct::Quennic, 1, "Menutime_cb", [](SimQuvState &s, int c) { s.menuTimeoutCode = quint8(c); },
+          [](const SimQuvState &s) { return int(s.menuTimeoutCode); }, QStringList{"off"} + times);
+    sweep(SimProduct::Quennic, 1, "Screentime_cb", [](SimQuvState &s, int c) { s.screenTimeoutCode = quint8(c); },
+          [](const SimQuvState &s) { return int(s.screenTimeoutCode); }, QStringList{"off"} + times);
+    sweep(SimProduct::Quennic, 1, "Logprio_cb", [](SimQuvState &s, int c) { s.logLevel = quint8(c); },
+          [](const SimQuvState &s) { return int(s.logLevel); },
+          {"EMERGENCY", "ALERT", "CRITICAL", "ERROR", "WARNING", "NOTICE", "INFO", "DEBUG"});
+}
+
+// Every coded box of the property dialog over every code its byte can
+// hold: the device's code shows as the box's item for it, whatever
+// language the item is in; an untouched OK changes nothing; the item
+// picked from another code is the code the simulated device keeps after
+// the packet, and no text goes out that the code table lacks.
+void TestKeptControls::codedBoxes()
+{
+    QFETCH(int, product);
+    QFETCH(int, variant);
+    QFETCH(QString, box);
+    QFETCH(SetCode, set);
+    QFETCH(GetCode, get);
+    QFETCH(int, code);
+    QFETCH(QString, shown);
+
+    SimQuvState state = SimQuvState::make(SimProduct(product), variant);
+    set(state, code);
+    const std::unique_ptr<Device> live = decodedState(state, Address);
+    {
+        std::unique_ptr<Device> copy(cloneDevice(live.get()));
+        PropertyConfiguration dialog(copy.get(), link, nullptr);
+        QCOMPARE(w<QComboBox>(dialog, qPrintable(box))->currentText(), shown);
+        QVERIFY(!confirm(dialog));
+    }
+    if (shown.startsWith(u"vom Gerät: "))
+        return;
+
+    // The same item picked on a device that reports another code.
+    const int other = code == 0 ? 1 : 0;
+    set(state, other);
+    const std::unique_ptr<Device> before = decodedState(state, Address);
+    std::unique_ptr<Device> copy(cloneDevice(before.get()));
+    PropertyConfiguration dialog(copy.get(), link, nullptr);
+    auto *combo = w<QComboBox>(dialog, qPrintable(box));
+    QVERIFY(combo->currentText() != shown);
+    const int item = combo->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY(item >= 0);
+    combo->setCurrentIndex(item);
+    QVERIFY(confirm(dialog));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^Code table:")));
+    const SettingsPacket::Result built = SettingsPacket::build(*copy, *before);
+    QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
+    QVERIFY(SimSettings::apply(built.packet, state));
+    QCOMPARE(get(state), code);
+    // The copy holds what the device reports now: nothing is left to send.
+    const std::unique_ptr<Device> after = decodedState(state, Address);
+    QCOMPARE(SettingsPacket::build(*copy, *after).packet, SettingsPacket::build(*after, *after).packet);
+}
+
+void TestKeptControls::baudBox_data()
+{
+    QTest::addColumn<QString>("reported"); // the rail controller's baud text
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("key");          // one step from there, 0: none
+    QTest::addColumn<QString>("stepped");
+    // The device's texts in code order; code 10 ("??") has no item.
+    const QStringList bauds{"9600 bps", "19200 bps", "93750 bps", "187.5 kbps", "500 kbps", "750 kbps",
+                            "1.5 Mbps", "3 Mbps",    "6 Mbps",    "12 Mbps",    "??",       "45.45 kbps"};
+    for (int code = 0; code < bauds.size(); ++code) {
+        const QString text = bauds.at(code);
+        QTest::addRow("code %d", code) << text << (code == 10 ? QStringLiteral("vom Gerät: ??") : text) << 0
+                                       << QString();
+    }
+    // From the device's own code either step goes to the item of the
+    // nearest code (9 and 11 lie alike near: the lower).
+    QTest::newRow("??, up") << "??" << "vom Gerät: ??" << int(Qt::Key_Up) << "12 Mbps";
+    QTest::newRow("??, down") << "??" << "vom Gerät: ??" << int(Qt::Key_Down) << "12 Mbps";
+}
+
+// The rail controller's baud box over every code of its byte.
+void TestKeptControls::baudBox()
+{
+    QFETCH(QString, reported);
+    QFETCH(QString, shown);
+    QFETCH(int, key);
+    QFETCH(QString, stepped);
+    CaldrixFields state = SimReplyStates::controller(2);
+    state.setBaud(reported);
+    const std::unique_ptr<Caldrix> live = listedController(state);
+    QVERIFY(live);
+    QCOMPARE(live->getBaud(), reported);
+    std::unique_ptr<Device> copyObject(cloneDevice(live.get()));
+    auto *copy = qobject_cast<Caldrix *>(copyObject.get());
+    PropertyConfiguration dialog(copy, link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *baud = w<QComboBox>(dialog, "baud_cb");
+    QCOMPARE(baud->currentText(), shown);
+    if (key == 0) {
+        QVERIFY(!confirm(dialog));
+        QCOMPARE(copy->getBaud(), reported);
+        return;
+    }
+    baud->setFocus();
+    QTest::keyClick(baud, Qt::Key(key));
+    QCOMPARE(baud->currentText(), stepped);
+    QVERIFY(confirm(dialog));
+    QCOMPARE(copy->getBaud(), stepped);
+    const BusSettingsPacket::Result built = BusSettingsPacket::build(*copy);
+    QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
+    QVERIFY(SimCx::applyBusSettings(built.packet, state));
+    QCOMPARE(state.getBaud(), stepped);
+}
+
+void TestKeptControls::bufferBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("reported");
+    QTest::addColumn<int>("how"); // a key or a wheel step
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stepped");
+    QTest::addColumn<int>("written");
+    for (const char *box : {"yokebuf_cb", "extrabuf_cb"}) {
+        // -1: the channels go to no buffer. Every first step goes to the
+        // nearest item, never to the far end of the list.
+        QTest::addRow("%s -1, up", box) << box << -1 << int(Qt::Key_Up) << "vom Gerät: kein Puffer" << "Puffer 1" << 0;
+        QTest::addRow("%s -1, down", box) << box << -1 << int(Qt::Key_Down) << "vom Gerät: kein Puffer" << "Puffer 1"
+                                          << 0;
+        QTest::addRow("%s -1, wheel up", box) << box << -1 << int(WheelUp) << "vom Gerät: kein Puffer" << "Puffer 1"
+                                              << 0;
+        QTest::addRow("%s 12, up", box) << box << 12 << int(Qt::Key_Up) << "vom Gerät: 12" << "Puffer 8" << 7;
+        QTest::addRow("%s -5, page down", box) << box << -5 << int(Qt::Key_PageDown) << "vom Gerät: -5" << "Puffer 1"
+                                               << 0;
+    }
+}
+
+// The rail sub-device's buffer boxes with a number they have no item for:
+// shown by what the device means where that is known, and the first step
+// goes to the nearest item, which OK writes.
+void TestKeptControls::bufferBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(int, reported);
+    QFETCH(int, how);
+    QFETCH(QString, shown);
+    QFETCH(QString, stepped);
+    QFETCH(int, written);
+    const bool yoke = box == QLatin1String("yokebuf_cb");
+    CaldrixFields state = SimReplyStates::controller(7);
+    state.setSlaveCount(2);
+    PatchDevice &first = *state.getPatchDevice().first();
+    if (yoke)
+        first.setYokeBuffer(reported);
+    else
+        first.setExtraCh_Buffer(reported);
+    const std::unique_ptr<Caldrix> live = listedController(state);
+    QVERIFY(live);
+    const PatchDevice *listed = live->getPatchDevice().first();
+    QCOMPARE(yoke ? listed->getYokeBuffer() : listed->getExtraCh_Buffer(), reported);
+    std::unique_ptr<Device> copyObject(cloneDevice(live.get()));
+    auto *copy = qobject_cast<Caldrix *>(copyObject.get());
+
+    PropertyConfiguration dialog(copy, link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *combo = w<QComboBox>(dialog, qPrintable(box));
+    QCOMPARE(combo->currentText(), shown);
+    QVERIFY(!dialog.hasChanges(copy));
+    combo->setFocus();
+    if (how == WheelUp || how == WheelDown) {
+        wheel(combo, how);
+    } else {
+        QTest::keyClick(combo, Qt::Key(how));
+    }
+    QCOMPARE(combo->currentText(), stepped);
+    const PatchDevice *edited = copy->getPatchDevice().first();
+    QCOMPARE(yoke ? edited->getYokeBuffer() : edited->getExtraCh_Buffer(), written);
+}
+
+void TestKeptControls::greyedTimings_data()
+{
+    QTest::addColumn<int>("variant"); // SimQuvState::make's index of the gateway
+    QTest::newRow("second gateway 2.50") << 1;
+    QTest::newRow("third gateway 3.10") << 2;
+}
+
+// The later gateways report break, MAB and frame rate but take them in no
+// packet: the greyed boxes show the device's values, and an untouched OK
+// changes nothing.
+void TestKeptControls::greyedTimings()
+{
+    QFETCH(int, variant);
+    SimQuvState state = SimQuvState::make(SimProduct::Brontel, variant);
+    state.breakValue = 176;
+    state.mabValue = 24;
+    state.dmxFrames = 33;
+    const std::unique_ptr<Device> live = decodedState(state, Address);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    PropertyConfiguration dialog(copy.get(), link, nullptr);
+    auto *breakEdit = w<QLineEdit>(dialog, "Break_edit");
+    auto *mabEdit = w<QLineEdit>(dialog, "MAB_edit");
+    auto *frames = w<QSpinBox>(dialog, "Frames_spin");
+    for (QWidget *box : {static_cast<QWidget *>(breakEdit), static_cast<QWidget *>(mabEdit),
+                         static_cast<QWidget *>(frames)})
+        QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+    QCOMPARE(breakEdit->text(), QStringLiteral("176"));
+    QCOMPARE(mabEdit->text(), QStringLiteral("24"));
+    QCOMPARE(frames->value(), 33);
+    QVERIFY(!confirm(dialog));
 }
 
 QTEST_MAIN(TestKeptControls)

@@ -184,6 +184,11 @@ Outcome restoreAcross(const Pair &p, Path path, QRandomGenerator &g, int seed)
     const SimDeviceState updated = deviceOf(at(saved.quv, p.later), seed % 8);
     SimDeviceState later = movedTo(updated, SimVariants::random(p.family, g), (seed + 3) % 8);
     later.mac = saved.mac;
+    // Where the file's firmware kept no FTP and the device's keeps it, the
+    // device has it on: a copy's missing FTP sent in its place would switch
+    // it off.
+    if (!saved.quv.ftpFlagLayout && later.quv.ftpFlagLayout)
+        later.quv.ftp = true;
 
     const SimQuvState &s = saved.quv;
     const SimQuvState &l = later.quv;

@@ -17,6 +17,28 @@
 
 using namespace RestoreRound;
 
+namespace {
+
+// The file as an older version of the program spelled these attributes.
+std::function<QByteArray(const QByteArray &)> respelled(const QList<std::pair<QString, QString>> &spellings)
+{
+    return [spellings](const QByteArray &file) {
+        QString out = QString::fromUtf8(file);
+        for (const auto &[now, older] : spellings)
+            out.replace(now, older);
+        return out.toUtf8();
+    };
+}
+
+// The restore brought nothing that differs: no mark, nothing sent.
+QString nothingMarkedOrSent(const Restore &r)
+{
+    return expect(!r.marked && r.sent == 0,
+                  QStringLiteral("marked %1, sent %2: %3").arg(r.marked).arg(r.sent).arg(r.log.join(QStringLiteral(" | "))));
+}
+
+} // namespace
+
 Q_DECLARE_METATYPE(Path)
 Q_DECLARE_METATYPE(Family)
 Q_DECLARE_METATYPE(SimQuvState)
@@ -220,19 +242,26 @@ void TestRestoreRoundTrip::rows_data()
         for (PatchDevice *p : c.saved.controller.getPatchDevice())
             p->setExtraCh_Buffer(-1);
         c.later = c.saved;
-        c.twist.file = [](const QByteArray &file) {
-            QString out = QString::fromUtf8(file);
-            out.replace(QStringLiteral(" SlaveCount=\"-122\""), QStringLiteral(" SlaveCount=\"134\""));
-            out.replace(QStringLiteral(" ExtraCh_Buffer=\"-1\""), QStringLiteral(" ExtraCh_Buffer=\"255\""));
-            return out.toUtf8();
-        };
-        c.check = [](const Restore &r) {
-            return expect(!r.marked && r.sent == 0, QStringLiteral("marked %1, sent %2: %3")
-                                                        .arg(r.marked)
-                                                        .arg(r.sent)
-                                                        .arg(r.log.join(QStringLiteral(" | "))));
-        };
+        c.twist.file = respelled({{QStringLiteral(" SlaveCount=\"-122\""), QStringLiteral(" SlaveCount=\"134\"")},
+                                  {QStringLiteral(" ExtraCh_Buffer=\"-1\""), QStringLiteral(" ExtraCh_Buffer=\"255\"")}});
+        c.check = nothingMarkedOrSent;
         both("older file, rail controller's unsigned spelling, device otherwise the same", c);
+    }
+    {
+        // The same for port records: a rail-mount node's time-outs of -56
+        // written "200" by an older file are the bytes its records hold, no
+        // change of the ports.
+        Case c;
+        c.saved = drawn(Family::QuennicRM, g, 5);
+        for (PortConfig &p : c.saved.ports) {
+            p.setOut_Timeout(-56);
+            p.setIn_Timeout(-56);
+        }
+        c.later = c.saved;
+        c.twist.file = respelled({{QStringLiteral(" Out_Timeout=\"-56\""), QStringLiteral(" Out_Timeout=\"200\"")},
+                                  {QStringLiteral(" In_Timeout=\"-56\""), QStringLiteral(" In_Timeout=\"200\"")}});
+        c.check = nothingMarkedOrSent;
+        both("older file, rail-mount node's port time-outs unsigned, device otherwise the same", c);
     }
     {
         // Saved at 1.30 (tens of µs), brought back after going back to 1.20
