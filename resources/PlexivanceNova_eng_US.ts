@@ -1000,6 +1000,10 @@ Choose the state to use:</translation>
         <source>Ausführen</source>
         <translation>Execute</translation>
     </message>
+    <message>
+        <source>Unterschiede bei:</source>
+        <translation>Differences in:</translation>
+    </message>
 </context>
 <context>
     <name>Cues</name>
@@ -4628,6 +4632,133 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Gerätetypen</source>
         <translation>Devicetypes</translation>
+    </message>
+</context>
+<context>
+    <name>SettingLabels</name>
+    <message>
+        <source>Ethernet Duplex</source>
+        <translation>Ethernet duplex</translation>
+    </message>
+    <message>
+        <source>Broker-IP</source>
+        <translation>Broker IP</translation>
+    </message>
+    <message>
+        <source>Eingangsports</source>
+        <translation>Input ports</translation>
+    </message>
+    <message>
+        <source>Ausgangsports</source>
+        <translation>Output ports</translation>
+    </message>
+    <message>
+        <source>Remote-IP</source>
+        <translation>Remote IP</translation>
+    </message>
+    <message>
+        <source>SLX Timer in</source>
+        <translation>SLX timer in</translation>
+    </message>
+    <message>
+        <source>SLX Timer out</source>
+        <translation>SLX timer out</translation>
+    </message>
+    <message>
+        <source>CX-Remote</source>
+        <translation>CX remote</translation>
+    </message>
+    <message>
+        <source>MA-Net-Remote</source>
+        <translation>MA-Net remote</translation>
+    </message>
+    <message>
+        <source>Phasenanschluss L1</source>
+        <translation>Phase connection L1</translation>
+    </message>
+    <message>
+        <source>Phasenanschluss L2</source>
+        <translation>Phase connection L2</translation>
+    </message>
+    <message>
+        <source>Phasenanschluss L3</source>
+        <translation>Phase connection L3</translation>
+    </message>
+    <message>
+        <source>Maximalstrom je Würfel</source>
+        <translation>Maximum current per cube</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Bypass-Zeit der Relais</source>
+        <translation>Relay bypass time</translation>
+    </message>
+    <message>
+        <source>Bypass-Level der Relais</source>
+        <translation>Relay bypass level</translation>
+    </message>
+    <message>
+        <source>Displaydrehung</source>
+        <translation>Display rotation</translation>
+    </message>
+    <message>
+        <source>Drehgeber invertiert</source>
+        <translation>Encoder inverted</translation>
+    </message>
+    <message>
+        <source>DMX Timeout OUT</source>
+        <translation>DMX timeout OUT</translation>
+    </message>
+    <message>
+        <source>DMX-Startcode</source>
+        <translation>DMX start code</translation>
+    </message>
+    <message>
+        <source>DMX-IN-Priorität</source>
+        <translation>DMX IN priority</translation>
+    </message>
+    <message>
+        <source>Port %1</source>
+        <translation>Port %1</translation>
+    </message>
+    <message>
+        <source>Puffer %1</source>
+        <translation>Buffer %1</translation>
+    </message>
+    <message>
+        <source>Dimmer %1</source>
+        <translation>Dimmer %1</translation>
+    </message>
+    <message>
+        <source>Relais %1</source>
+        <translation>Relay %1</translation>
+    </message>
+    <message>
+        <source>Optionales Relais %1</source>
+        <translation>Optional relay %1</translation>
+    </message>
+    <message>
+        <source>PSU %1</source>
+        <translation>PSU %1</translation>
+    </message>
+    <message>
+        <source>Slave-Gerät %1</source>
+        <translation>Slave device %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
