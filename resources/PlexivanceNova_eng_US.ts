@@ -584,6 +584,10 @@ Free: </translation>
 <context>
     <name>CompareView</name>
     <message>
+        <source>unbekannt</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
@@ -970,6 +974,17 @@ Free: </translation>
     <message>
         <source>Datei konnte nicht gespeichert werden.</source>
         <translation>File could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigReport</name>
+    <message>
+        <source>Konfiguration %1</source>
+        <translation>Configuration %1</translation>
+    </message>
+    <message>
+        <source>Puffer</source>
+        <translation>Buffers</translation>
     </message>
 </context>
 <context>
@@ -2127,6 +2142,10 @@ Last reply of the device: %3</translation>
         <translation>About Lumivark</translation>
     </message>
     <message>
+        <source>Läuft mit Qt %1</source>
+        <translation>Runs on Qt %1</translation>
+    </message>
+    <message>
         <source>Das Aktualisierungsprogramm ist nicht installiert.</source>
         <translation>The update tool is not installed.</translation>
     </message>
@@ -3048,7 +3067,7 @@ Please wait for the next poll or select the device again.</translation>
     </message>
     <message>
         <source>Anzahl der (aktiven) Geräte separat anzeigen</source>
-        <translation>Show number of (active) devices seperately</translation>
+        <translation>Show number of (active) devices separately</translation>
     </message>
     <message>
         <source>Schriftgröße Geräteliste:</source>
@@ -3267,7 +3286,7 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = Fortlaufendes Adressieren der Kanäle (beginnend mit DMX-Adresse des ersten Dimmerkanals)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = Jeder Kanal einzeln adressiert&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Addressing the dimmerchannels in a cascading way (beginning with dmx-address of first dimmerchannel)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Select address of every dimmerchannel seperately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Addressing the dimmerchannels in a cascading way (beginning with dmx-address of first dimmerchannel)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Select address of every dimmerchannel separately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Join Settings</source>
@@ -3275,7 +3294,7 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = Übernahme der Dimmereinstellungen für alle verfügbaren Kanäle&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = Jeder Dimmerkanal einzeln einstellbar&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Assign the same dimmer configuration for all available channels&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Configure every dimmerchannel seperately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Assign the same dimmer configuration for all available channels&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Configure every dimmerchannel separately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Dimmer Setup</source>
@@ -4627,7 +4646,7 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
     <message>
         <source>Geräte in separaten Dateien speichern</source>
-        <translation>Save devices in seperate-files</translation>
+        <translation>Save devices in separate files</translation>
     </message>
     <message>
         <source>Gerätetypen</source>
