@@ -58,6 +58,7 @@ private slots:
     void bufferPage();
     void bufferEditsConnectedOnce();
     void pendingLabel();
+    void pendingLabelAfterReplacement();
     void pendingInCompareMode();
     void discard();
     void discardShowsSameUniverse();
@@ -941,6 +942,59 @@ void TestDevicePage::pendingLabel()
     QVERIFY(tip.contains(QStringLiteral("&lt;b&gt;x (127.0.0.5)\nB (127.0.0.6)\n")));
     QVERIFY(!tip.contains(QStringLiteral("<b>x")));
     QCOMPARE(f.logLines(QStringLiteral("wurde angepasst.")), 1);
+}
+
+// Another device answers at the address of a device with a change: the
+// pending bar keeps naming the device the change was made for, as the edit's
+// log line did, alone and among several.
+void TestDevicePage::pendingLabelAfterReplacement()
+{
+    Fixture f;
+    const QHostAddress address(QStringLiteral("127.0.0.5"));
+    A::deviceList(f.frame).decodeDatagrams(
+        {{ReplyBytes::artPollReply(address.toString(), QByteArray::fromHex("0050c20a1b05"), "Sim7"), address}});
+    Device *former = nullptr;
+    {
+        DeviceRow row;
+        {
+            auto locked = A::deviceList(f.frame).lock();
+            former = locked.findByIP(address.toString());
+            QVERIFY(former);
+            row = DeviceRow::of(locked, *former);
+        }
+        DeviceTree::of(f.ui.Device_tree)->addItem(row, false);
+    }
+    auto *other = makeDevice<Quennic>("B", "127.0.0.6", "OemQuennic");
+    QTreeWidgetItem *otherItem = f.add(other);
+
+    Device *copy = f.frame.getEditableCopy(former);
+    copy->setLongname(QStringLiteral("anders"));
+    A::presentPending(f.frame, copy, true, true);
+    const QString named = QStringLiteral("Sim7 127.0.0.5");
+    QCOMPARE(f.logLines(named + QStringLiteral(" wurde angepasst.")), 1);
+    QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für ") + named);
+
+    // Replaced at its address.
+    A::deviceList(f.frame).decodeDatagrams(
+        {{ReplyBytes::artPollReply(address.toString(), QByteArray::fromHex("0050c20a1b99"), "Neu7"), address}});
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        QCOMPARE(locked.findByIP(address.toString())->getShortname(), QStringLiteral("Neu7"));
+    }
+
+    // Among several: the tooltip lists the edited device.
+    Device *otherCopy = f.frame.getEditableCopy(other);
+    otherCopy->setLongname(QStringLiteral("anders"));
+    A::presentPending(f.frame, otherCopy, true);
+    QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
+    QVERIFY2(f.ui.Changes_lbl->toolTip().contains(QStringLiteral("Sim7 (127.0.0.5)\n")),
+             qPrintable(f.ui.Changes_lbl->toolTip()));
+    QVERIFY(!f.ui.Changes_lbl->toolTip().contains(QStringLiteral("Neu7")));
+
+    // Alone again after the other entry is removed.
+    f.select(otherItem);
+    f.frame.removeEntry();
+    QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für ") + named);
 }
 
 void TestDevicePage::pendingInCompareMode()
