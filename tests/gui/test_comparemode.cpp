@@ -75,6 +75,22 @@ struct Recording : ConflictAsk
     }
 };
 
+// The two languages, as test rows.
+void languageRows()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("German") << false;
+    QTest::newRow("English") << true;
+}
+
+// The English translation installed when asked for (the caller removes it).
+bool useLanguage(QTranslator &translator, bool english)
+{
+    if (!english)
+        return true;
+    return translator.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")) && QCoreApplication::installTranslator(&translator);
+}
+
 // The program's words in the language shown.
 const QSet<QString> &knownWords(bool english)
 {
@@ -683,9 +699,7 @@ void TestCompareMode::windowDialogAnswers()
 
 void TestCompareMode::conflictBoxNamesControls_data()
 {
-    QTest::addColumn<bool>("english");
-    QTest::newRow("German") << false;
-    QTest::newRow("English") << true;
+    languageRows();
 }
 
 // The window's own conflict box names the differing settings by the labels
@@ -695,10 +709,7 @@ void TestCompareMode::conflictBoxNamesControls()
 {
     QFETCH(bool, english);
     QTranslator translator;
-    if (english) {
-        QVERIFY(translator.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
-        QCoreApplication::installTranslator(&translator);
-    }
+    QVERIFY(useLanguage(translator, english));
     const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
     twoReferences();
     {
@@ -795,9 +806,7 @@ void TestCompareMode::readBackLines()
 
 void TestCompareMode::readBackBlockNamesControls_data()
 {
-    QTest::addColumn<bool>("english");
-    QTest::newRow("German") << false;
-    QTest::newRow("English") << true;
+    languageRows();
 }
 
 // The difference block names what differs as the window's own fields do
@@ -806,9 +815,8 @@ void TestCompareMode::readBackBlockNamesControls()
 {
     QFETCH(bool, english);
     QTranslator translator;
+    QVERIFY(useLanguage(translator, english));
     if (english) {
-        QVERIFY(translator.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
-        QCoreApplication::installTranslator(&translator);
         // A window made in English.
         cleanup();
         init();

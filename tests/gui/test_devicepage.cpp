@@ -99,6 +99,31 @@ struct Fixture
         return locked.devices().value(i);
     }
     int logLines(const QString &text) const { return int(ui.Log_textfield->toPlainText().count(text)); }
+    // A device's reply at the address, the last byte of its MAC given.
+    void answer(const QString &address, const char *macByte, const QByteArray &name)
+    {
+        A::deviceList(frame).decodeDatagrams({{ReplyBytes::artPollReply(
+                                                   address, QByteArray::fromHex(QByteArray("0050c20a1b") + macByte), name),
+                                               QHostAddress(address)}});
+    }
+    // An item for the device listed at the address.
+    QTreeWidgetItem *addListed(const QString &address)
+    {
+        DeviceRow row;
+        {
+            auto locked = A::deviceList(frame).lock();
+            const Device *listed = locked.findByIP(address);
+            if (!listed)
+                return nullptr;
+            row = DeviceRow::of(locked, *listed);
+        }
+        return DeviceTree::of(ui.Device_tree)->addItem(row, false);
+    }
+    Device *listedAt(const QString &address)
+    {
+        auto locked = A::deviceList(frame).lock();
+        return locked.findByIP(address);
+    }
 };
 
 template <typename T>
@@ -232,25 +257,15 @@ void TestDevicePage::matchUnderNewAddress()
 void TestDevicePage::replacedDeviceShowsOneIdentity()
 {
     Fixture f;
-    const QHostAddress address(QStringLiteral("127.0.0.5"));
-    A::deviceList(f.frame).decodeDatagrams(
-        {{ReplyBytes::artPollReply(address.toString(), QByteArray::fromHex("0050c20a1b05"), "Former"), address}});
-    QTreeWidgetItem *item = nullptr;
-    {
-        DeviceRow row;
-        {
-            auto locked = A::deviceList(f.frame).lock();
-            QVERIFY(locked.findByIP(address.toString()));
-            row = DeviceRow::of(locked, *locked.findByIP(address.toString()));
-        }
-        item = DeviceTree::of(f.ui.Device_tree)->addItem(row, false);
-    }
+    const QString address = QStringLiteral("127.0.0.5");
+    f.answer(address, "05", "Former");
+    QTreeWidgetItem *item = f.addListed(address);
+    QVERIFY(item);
     f.select(item);
     QCOMPARE(f.cell(1), QStringLiteral("Former"));
     QCOMPARE(f.cell(4), QStringLiteral("0:50:C2:A:1B:5"));
 
-    A::deviceList(f.frame).decodeDatagrams(
-        {{ReplyBytes::artPollReply(address.toString(), QByteArray::fromHex("0050c20a1b99"), "Successor"), address}});
+    f.answer(address, "99", "Successor");
     f.select(nullptr);
     f.select(item);
     QCOMPARE(f.cell(1), QStringLiteral("Successor"));
@@ -950,20 +965,10 @@ void TestDevicePage::pendingLabel()
 void TestDevicePage::pendingLabelAfterReplacement()
 {
     Fixture f;
-    const QHostAddress address(QStringLiteral("127.0.0.5"));
-    A::deviceList(f.frame).decodeDatagrams(
-        {{ReplyBytes::artPollReply(address.toString(), QByteArray::fromHex("0050c20a1b05"), "Sim7"), address}});
-    Device *former = nullptr;
-    {
-        DeviceRow row;
-        {
-            auto locked = A::deviceList(f.frame).lock();
-            former = locked.findByIP(address.toString());
-            QVERIFY(former);
-            row = DeviceRow::of(locked, *former);
-        }
-        DeviceTree::of(f.ui.Device_tree)->addItem(row, false);
-    }
+    const QString address = QStringLiteral("127.0.0.5");
+    f.answer(address, "05", "Sim7");
+    QVERIFY(f.addListed(address));
+    Device *former = f.listedAt(address);
     auto *other = makeDevice<Quennic>("B", "127.0.0.6", "OemQuennic");
     QTreeWidgetItem *otherItem = f.add(other);
 
@@ -975,12 +980,8 @@ void TestDevicePage::pendingLabelAfterReplacement()
     QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für ") + named);
 
     // Replaced at its address.
-    A::deviceList(f.frame).decodeDatagrams(
-        {{ReplyBytes::artPollReply(address.toString(), QByteArray::fromHex("0050c20a1b99"), "Neu7"), address}});
-    {
-        auto locked = A::deviceList(f.frame).lock();
-        QCOMPARE(locked.findByIP(address.toString())->getShortname(), QStringLiteral("Neu7"));
-    }
+    f.answer(address, "99", "Neu7");
+    QCOMPARE(f.listedAt(address)->getShortname(), QStringLiteral("Neu7"));
 
     // Among several: the tooltip lists the edited device.
     Device *otherCopy = f.frame.getEditableCopy(other);
