@@ -6,11 +6,11 @@
 #include "monitor/core/treefilter.h"
 #include "monitor/core/treesort.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QScrollBar>
