@@ -208,6 +208,26 @@ private:
     }
 
     CompareController &compare() { return frame->session().compare(); }
+    // A click on the item's mark, the window's own dialog answered by `act`
+    // as a user would; whether the dialog came.
+    bool clickAnswered(QTreeWidgetItem *item, const std::function<void(ConflictDialog &)> &act)
+    {
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<ConflictDialog *>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                answer.stop();
+                act(*dialog);
+                return;
+            }
+        });
+        answer.start();
+        frame->resolveDisparity(item, 1);
+        return !answer.isActive();
+    }
     // The id of the listed device that has this key now.
     DeviceId idAt(const DeviceKey &key)
     {
@@ -668,25 +688,13 @@ void TestCompareMode::windowDialogAnswers()
 
     bool offered = false;
     QString shown;
-    QTimer answer;
-    answer.setInterval(10);
-    connect(&answer, &QTimer::timeout, this, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<ConflictDialog *>(w);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            answer.stop();
-            offered = dialog->hasApplyToAll();
-            shown = dialog->differencesText();
-            dialog->form()->receive_radio->setChecked(true);
-            dialog->form()->applyAll_check->setChecked(true);
-            dialog->accept();
-            return;
-        }
-    });
-    answer.start();
-    frame->resolveDisparity(a, 1);
-    QVERIFY(!answer.isActive());
+    QVERIFY(clickAnswered(a, [&](ConflictDialog &dialog) {
+        offered = dialog.hasApplyToAll();
+        shown = dialog.differencesText();
+        dialog.form()->receive_radio->setChecked(true);
+        dialog.form()->applyAll_check->setChecked(true);
+        dialog.accept();
+    }));
     QVERIFY(offered);
     QVERIFY(shown.contains(QStringLiteral("Kontrast")));
     QVERIFY(link->sent.isEmpty());
@@ -728,22 +736,10 @@ void TestCompareMode::conflictBoxNamesControls()
     compare().setConflictAsk(&recording);
 
     QString shown;
-    QTimer answer;
-    answer.setInterval(10);
-    connect(&answer, &QTimer::timeout, this, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<ConflictDialog *>(w);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            answer.stop();
-            shown = dialog->differencesText();
-            dialog->reject();
-            return;
-        }
-    });
-    answer.start();
-    frame->resolveDisparity(a, 1);
-    QVERIFY(!answer.isActive());
+    QVERIFY(clickAnswered(a, [&](ConflictDialog &dialog) {
+        shown = dialog.differencesText();
+        dialog.reject();
+    }));
     QCOMPARE(recording.rows.size(), 4);
 
     // The labels as the property dialog's form shows them.
