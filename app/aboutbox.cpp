@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 
 AboutBox::AboutBox(QWidget *parent, const QString &installFolder)
     : QDialog(parent)
@@ -21,7 +22,7 @@ AboutBox::AboutBox(QWidget *parent, const QString &installFolder)
                                                    : installFolder;
     text->setObjectName(QStringLiteral("aboutText"));
     text->setTextFormat(Qt::RichText);
-    text->setText(aboutHtml(aboutText(), folder));
+    text->setText(aboutHtml(withRuntime(aboutText()), folder));
     text->setScaledContents(true);
     text->setWordWrap(true);
     text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
@@ -46,6 +47,21 @@ QString AboutBox::aboutHtml(const QString &aboutText, const QString &installFold
     return aboutText + QStringLiteral("<p>")
         + QDir::fromNativeSeparators(QDir(installFolder).absolutePath()).toHtmlEscaped()
         + QStringLiteral("</p>");
+}
+
+QString AboutBox::withRuntime(const QString &aboutText)
+{
+    // The shipped text names the Qt the release was built with, in English;
+    // a user's system may run the program on another one.
+    static const QRegularExpression built(QStringLiteral("<p>Built with Qt[^<]*</p>"));
+    const QString runtime = QStringLiteral("<p>")
+        + QCoreApplication::translate("MainFrame", "Läuft mit Qt %1").arg(QString::fromLatin1(qVersion())).toHtmlEscaped()
+        + QStringLiteral("</p>");
+    QString out = aboutText;
+    if (out.contains(built))
+        return out.replace(built, runtime);
+    const qsizetype install = out.indexOf(QStringLiteral("<p>Installation:</p>"));
+    return install >= 0 ? out.insert(install, runtime) : out + runtime;
 }
 
 QString AboutBox::aboutText()

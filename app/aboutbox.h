@@ -20,6 +20,10 @@ public:
     // its own, below the "Installation:" line.
     static QString aboutHtml(const QString &aboutText, const QString &installFolder);
 
+    // The about text with its toolkit line naming the Qt the program runs
+    // on (`qVersion()`), in the program's language.
+    static QString withRuntime(const QString &aboutText);
+
     // The compiled-in about text ":/text/about_info"; empty when unreadable.
     static QString aboutText();
 

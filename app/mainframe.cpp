@@ -101,6 +101,8 @@ MainFrame::MainFrame(ArtNetLink &link, QTranslator *translator, QWidget *parent)
     installConflictDialogs();
 
     clearPropertySteps();
+    // Made now, so that it watches the tree's presses from the first one.
+    DeviceTree::of(ui->Device_tree);
     ui->Device_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->Device_tree, &QWidget::customContextMenuRequested, this, &MainFrame::ShowContextMenu);
 

@@ -5,6 +5,7 @@
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "transfer/conflictdialog.h"
+#include "transfer/core/settinglabels.h"
 
 #include <QStyle>
 #include <QTime>
@@ -30,7 +31,7 @@ public:
     explicit ConflictDialogs(MainFrame &window) : window(window) {}
     Answer ask(const QStringList &differences, bool offerAll) override
     {
-        ConflictDialog dialog(differences, offerAll, window.programSettings.darkMode, &window);
+        ConflictDialog dialog(SettingLabels::ofRows(differences), offerAll, window.programSettings.darkMode, &window);
         Answer answer;
         answer.accepted = dialog.exec() == QDialog::Accepted;
         answer.applyToAll = dialog.applyToAll();
@@ -87,8 +88,9 @@ void MainFrame::writeDifferenceBlock(const QStringList &names)
              "Unterschiede bei folgenden Eigenschaften:").toHtmlEscaped());
     const QString colour =
         programSettings.darkMode ? QStringLiteral("<font color=white>") : QStringLiteral("<font color=black>");
+    // Named as the controls that show them, like the Update's own lines.
     for (const QString &name : names)
-        ui->Log_textfield->appendHtml(colour + name.toHtmlEscaped());
+        ui->Log_textfield->appendHtml(colour + SettingLabels::ofRow(name).toHtmlEscaped());
 }
 
 bool MainFrame::recordReadBack(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts)

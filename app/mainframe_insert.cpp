@@ -59,7 +59,7 @@ void MainFrame::insertOffline(OfflineModel model)
     if (compare().isOn())
         widget->resizeColumnToContents(0);
     appendLogLine(tr("Geräteeintrag hinzugefügt: ") + row.shortname);
-    treeSync.placeholderAdded(number);
+    treeSync.placeholderAdded(number, row.key);
 }
 
 void MainFrame::insertQN(int rev)

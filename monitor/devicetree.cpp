@@ -6,13 +6,16 @@
 #include "monitor/core/treefilter.h"
 #include "monitor/core/treesort.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <array>
@@ -37,6 +40,9 @@ const QIcon &statusIcon(DeviceStatus::Icon icon)
 const QColor PlaceholderDark(9, 215, 81);
 const QColor PlaceholderLight(5, 120, 45);
 
+// How often a held order looks whether the buttons were let go elsewhere.
+constexpr int HeldCheckMs = 500;
+
 } // namespace
 
 DeviceTree::DeviceTree(QTreeWidget *t, QObject *parent)
@@ -57,6 +63,79 @@ DeviceTree::DeviceTree(QTreeWidget *t, QObject *parent)
             index.markStale();
     });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { index.markStale(); });
+
+    tree->viewport()->installEventFilter(this);
+    // The order comes back a double-click interval after the release, so
+    // that a double click's second press finds the row of its first.
+    resumeTimer = new QTimer(this);
+    resumeTimer->setSingleShot(true);
+    connect(resumeTimer, &QTimer::timeout, this, [this] {
+        if (!pressed)
+            releaseOrder();
+    });
+    // A release the tree never sees (a dialog opened by a double click took
+    // it) must not hold the order for good: looked at again while held.
+    releaseCheck = new QTimer(this);
+    releaseCheck->setInterval(HeldCheckMs);
+    connect(releaseCheck, &QTimer::timeout, this, [this] {
+        if (pressed && QApplication::mouseButtons() == Qt::NoButton) {
+            pressed = false;
+            resumeTimer->start(QApplication::doubleClickInterval());
+        }
+    });
+}
+
+bool DeviceTree::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tree->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            pressed = true;
+            resumeTimer->stop();
+            holdOrder();
+            break;
+        case QEvent::MouseButtonRelease:
+            pressed = false;
+            resumeTimer->start(QApplication::doubleClickInterval());
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DeviceTree::holdOrder()
+{
+    if (held)
+        return;
+    held = true;
+    // Sorting by name re-sorts on every insertion and text change.
+    sortingHeld = tree->isSortingEnabled();
+    if (sortingHeld)
+        tree->setSortingEnabled(false);
+    releaseCheck->start();
+}
+
+void DeviceTree::releaseOrder()
+{
+    releaseCheck->stop();
+    if (!held)
+        return;
+    held = false;
+    if (sortingHeld) {
+        sortingHeld = false;
+        QTreeWidgetItem *current = tree->currentItem();
+        const QSignalBlocker blocker(tree);
+        tree->setSortingEnabled(true);
+        if (current)
+            tree->setCurrentItem(current);
+    }
+    if (heldSort) {
+        const auto [order, counters] = *std::exchange(heldSort, std::nullopt);
+        sort(order, counters);
+    }
 }
 
 DeviceTree *DeviceTree::of(QTreeWidget *tree)
@@ -292,6 +371,10 @@ void DeviceTree::reorder(const QList<int> &order)
 
 void DeviceTree::sort(int order, const QHash<DeviceId, int> &counters)
 {
+    if (held) {
+        heldSort = {order, counters};
+        return;
+    }
     const int n = tree->topLevelItemCount();
     switch (order) {
     case TreeSort::NameAscending:

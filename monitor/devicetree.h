@@ -11,6 +11,10 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct TreeFilter;
@@ -92,10 +96,19 @@ public:
 
     // Orders the top-level items (children move with their parents). The
     // counters are needed for the "Live-Status" order only. The current item
-    // stays current, without a change signal.
+    // stays current, without a change signal. From a press on the tree
+    // until a double-click interval after its release the order is held
+    // (`isOrderHeld`): no re-sort, and items added or renamed meanwhile stay
+    // where they are or go last; the order is applied then.
     void sort(int order, const QHash<DeviceId, int> &counters);
+    bool isOrderHeld() const { return held; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void holdOrder();
+    void releaseOrder();
     void appendItems(const QList<std::pair<const DeviceRow *, QTreeWidgetItem *>> &items);
     void reorder(const QList<int> &order);
     QList<std::pair<DeviceId, QTreeWidgetItem *>> currentItems() const;
@@ -107,4 +120,12 @@ private:
     QHash<DeviceId, QString> macs;
     // Set while this class inserts items it indexes itself.
     bool inserting = false;
+    // A press on the tree holds its order until the release: a row that
+    // moved in between would take a click meant for another.
+    bool held = false;
+    bool pressed = false;
+    bool sortingHeld = false;
+    std::optional<std::pair<int, QHash<DeviceId, int>>> heldSort;
+    QTimer *resumeTimer = nullptr;
+    QTimer *releaseCheck = nullptr;
 };

@@ -584,6 +584,10 @@ Free: </translation>
 <context>
     <name>CompareView</name>
     <message>
+        <source>unbekannt</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
@@ -973,6 +977,17 @@ Free: </translation>
     </message>
 </context>
 <context>
+    <name>ConfigReport</name>
+    <message>
+        <source>Konfiguration %1</source>
+        <translation>Configuration %1</translation>
+    </message>
+    <message>
+        <source>Puffer</source>
+        <translation>Buffers</translation>
+    </message>
+</context>
+<context>
     <name>ConflictDialog</name>
     <message>
         <source>Unterschiede in Konfigurationen</source>
@@ -999,6 +1014,10 @@ Choose the state to use:</translation>
     <message>
         <source>Ausführen</source>
         <translation>Execute</translation>
+    </message>
+    <message>
+        <source>Unterschiede bei:</source>
+        <translation>Differences in:</translation>
     </message>
 </context>
 <context>
@@ -2135,6 +2154,10 @@ Last reply of the device: %3</translation>
         <translation>About Lumivark</translation>
     </message>
     <message>
+        <source>Läuft mit Qt %1</source>
+        <translation>Runs on Qt %1</translation>
+    </message>
+    <message>
         <source>Das Aktualisierungsprogramm ist nicht installiert.</source>
         <translation>The update tool is not installed.</translation>
     </message>
@@ -3056,7 +3079,7 @@ Please wait for the next poll or select the device again.</translation>
     </message>
     <message>
         <source>Anzahl der (aktiven) Geräte separat anzeigen</source>
-        <translation>Show number of (active) devices seperately</translation>
+        <translation>Show number of (active) devices separately</translation>
     </message>
     <message>
         <source>Schriftgröße Geräteliste:</source>
@@ -3275,7 +3298,7 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = Fortlaufendes Adressieren der Kanäle (beginnend mit DMX-Adresse des ersten Dimmerkanals)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = Jeder Kanal einzeln adressiert&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Addressing the dimmerchannels in a cascading way (beginning with dmx-address of first dimmerchannel)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Select address of every dimmerchannel seperately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Addressing the dimmerchannels in a cascading way (beginning with dmx-address of first dimmerchannel)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Select address of every dimmerchannel separately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Join Settings</source>
@@ -3283,7 +3306,7 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;An = Übernahme der Dimmereinstellungen für alle verfügbaren Kanäle&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Aus = Jeder Dimmerkanal einzeln einstellbar&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Assign the same dimmer configuration for all available channels&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Configure every dimmerchannel seperately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;On = Assign the same dimmer configuration for all available channels&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Off = Configure every dimmerchannel separately&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Dimmer Setup</source>
@@ -4639,11 +4662,138 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
     <message>
         <source>Geräte in separaten Dateien speichern</source>
-        <translation>Save devices in seperate-files</translation>
+        <translation>Save devices in separate files</translation>
     </message>
     <message>
         <source>Gerätetypen</source>
         <translation>Devicetypes</translation>
+    </message>
+</context>
+<context>
+    <name>SettingLabels</name>
+    <message>
+        <source>Ethernet Duplex</source>
+        <translation>Ethernet duplex</translation>
+    </message>
+    <message>
+        <source>Broker-IP</source>
+        <translation>Broker IP</translation>
+    </message>
+    <message>
+        <source>Eingangsports</source>
+        <translation>Input ports</translation>
+    </message>
+    <message>
+        <source>Ausgangsports</source>
+        <translation>Output ports</translation>
+    </message>
+    <message>
+        <source>Remote-IP</source>
+        <translation>Remote IP</translation>
+    </message>
+    <message>
+        <source>SLX Timer in</source>
+        <translation>SLX timer in</translation>
+    </message>
+    <message>
+        <source>SLX Timer out</source>
+        <translation>SLX timer out</translation>
+    </message>
+    <message>
+        <source>CX-Remote</source>
+        <translation>CX remote</translation>
+    </message>
+    <message>
+        <source>MA-Net-Remote</source>
+        <translation>MA-Net remote</translation>
+    </message>
+    <message>
+        <source>Phasenanschluss L1</source>
+        <translation>Phase connection L1</translation>
+    </message>
+    <message>
+        <source>Phasenanschluss L2</source>
+        <translation>Phase connection L2</translation>
+    </message>
+    <message>
+        <source>Phasenanschluss L3</source>
+        <translation>Phase connection L3</translation>
+    </message>
+    <message>
+        <source>Maximalstrom je Würfel</source>
+        <translation>Maximum current per cube</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Bypass-Zeit der Relais</source>
+        <translation>Relay bypass time</translation>
+    </message>
+    <message>
+        <source>Bypass-Level der Relais</source>
+        <translation>Relay bypass level</translation>
+    </message>
+    <message>
+        <source>Displaydrehung</source>
+        <translation>Display rotation</translation>
+    </message>
+    <message>
+        <source>Drehgeber invertiert</source>
+        <translation>Encoder inverted</translation>
+    </message>
+    <message>
+        <source>DMX Timeout OUT</source>
+        <translation>DMX timeout OUT</translation>
+    </message>
+    <message>
+        <source>DMX-Startcode</source>
+        <translation>DMX start code</translation>
+    </message>
+    <message>
+        <source>DMX-IN-Priorität</source>
+        <translation>DMX IN priority</translation>
+    </message>
+    <message>
+        <source>Port %1</source>
+        <translation>Port %1</translation>
+    </message>
+    <message>
+        <source>Puffer %1</source>
+        <translation>Buffer %1</translation>
+    </message>
+    <message>
+        <source>Dimmer %1</source>
+        <translation>Dimmer %1</translation>
+    </message>
+    <message>
+        <source>Relais %1</source>
+        <translation>Relay %1</translation>
+    </message>
+    <message>
+        <source>Optionales Relais %1</source>
+        <translation>Optional relay %1</translation>
+    </message>
+    <message>
+        <source>PSU %1</source>
+        <translation>PSU %1</translation>
+    </message>
+    <message>
+        <source>Slave-Gerät %1</source>
+        <translation>Slave device %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -55,7 +55,7 @@ QString ConflictDialog::differencesText() const
 
 QString ConflictDialog::differencesLabel(const QStringList &differences)
 {
-    QString text = QStringLiteral("Unterschiede bei:");
+    QString text = tr("Unterschiede bei:");
     for (qsizetype i = 0; i < differences.size(); ++i) {
         text += QLatin1Char('\n') + differences.at(i);
         if (i + 1 == ShownNames) {

@@ -6,6 +6,7 @@
 #include "model/devices/producttable.h"
 #include "model/wire/settingslayout.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -304,8 +305,12 @@ Cell cell(const Device &d, const QString &key, const QString &uni)
         return d.getLocation();
     if (key == QLatin1String("Kurzname"))
         return d.getShortname();
-    if (key == QLatin1String("MAC"))
+    if (key == QLatin1String("MAC")) {
+        // A placeholder's stand-in is no MAC: said in the user's language.
+        if (d.getMAC() == QLatin1String("mac unknown"))
+            return QCoreApplication::translate("CompareView", "unbekannt");
         return d.getMAC();
+    }
     if (key == QLatin1String("Revision"))
         return d.getRevision();
 

@@ -7,6 +7,7 @@
 #include "model/wire/settingslayout.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QStringList>
 #include <QXmlStreamReader>
 
@@ -174,7 +175,8 @@ void Walker::closeSection()
         main += QStringLiteral("</tr>");
     main += tableClose;
     if (is(Caldrix))
-        main += QStringLiteral("<p>&nbsp;</p><h2>Puffer</h2>");
+        main += QStringLiteral("<p>&nbsp;</p><h2>") + esc(QCoreApplication::translate("ConfigReport", "Puffer"))
+                + QStringLiteral("</h2>");
     else if (is(RailNode))
         main += QStringLiteral("<p>&nbsp;</p>").repeated(7) + QStringLiteral("<h2>Ports</h2>");
     else
@@ -188,8 +190,9 @@ void Walker::closeSection()
         main += QStringLiteral("<p>&nbsp;</p><h2>PatchDevices</h2>") + tableOpen + patch + tableClose;
     doc += QStringLiteral("<div align=\"right\">") + esc(in.date) + esc(in.time)
            + QStringLiteral("</div><div style=\"font-size:230px;font-family:Arial;color:red;\" align=\"left\">"
-                            "<strong>QUV</strong><br></div><h1 align=\"center\">Konfiguration ")
-           + esc(dev.shortname) + QStringLiteral("</h1><p align=\"justify\"></p><p>&nbsp;</p>") + main;
+                            "<strong>QUV</strong><br></div><h1 align=\"center\">")
+           + esc(QCoreApplication::translate("ConfigReport", "Konfiguration %1").arg(dev.shortname))
+           + QStringLiteral("</h1><p align=\"justify\"></p><p>&nbsp;</p>") + main;
     if (list())
         doc += QStringLiteral("<p class=\"pagebreak\"></p>");
 }

@@ -122,7 +122,7 @@ EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)
     label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für mehrere Geräte");
     QString lines;
     for (const EditableCopies::Entry *entry : std::as_const(changed))
-        lines += pendingLine(*EditableCopies::sourceOf(locked, *entry));
+        lines += pendingLine(*entry->copy);
     label.toolTip = plainTooltip(lines);
     return label;
 }
@@ -138,11 +138,14 @@ std::optional<EditSession::Label> EditSession::relabel() const
         return std::nullopt;
     Label label;
     QString lines;
+    // Each entry named by its copy, the device the change was made for (as
+    // the edit's log line named it): another device may answer at the
+    // address since.
     for (const EditableCopies::Entry *entry : std::as_const(changed))
-        lines += pendingLine(*EditableCopies::sourceOf(locked, *entry));
+        lines += pendingLine(*entry->copy);
     if (changed.size() == 1) {
         label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für ")
-                     + EditableCopies::sourceOf(locked, *changed.first())->treeKey();
+                     + changed.first()->copy->treeKey();
         label.toolTip = QString();
     } else {
         label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für mehrere Geräte");

@@ -146,9 +146,10 @@ int TreeSync::nextPlaceholder(const QSet<QString> &usedAddresses) const
     return number;
 }
 
-void TreeSync::placeholderAdded(int number)
+void TreeSync::placeholderAdded(int number, const DeviceKey &key)
 {
     record.placeholderCount = number;
+    record.announcedDevices.insert(key);
 }
 
 void TreeSync::listLoaded(const QList<DeviceKey> &devices)

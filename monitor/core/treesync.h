@@ -103,7 +103,9 @@ public:
     // The number for the next offline placeholder: one above the count,
     // skipping numbers whose "Added Device<n>" address is in use.
     int nextPlaceholder(const QSet<QString> &usedAddresses) const;
-    void placeholderAdded(int number);
+    // A placeholder added by hand: its own log line says so, so the next
+    // refresh does not announce it as found.
+    void placeholderAdded(int number, const DeviceKey &key);
 
     // A loaded list replaces the tree: its MACs are the known ones and its
     // devices count as announced.

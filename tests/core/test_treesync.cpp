@@ -412,8 +412,11 @@ void TestTreeSync::placeholderNumbers()
     sync.restore({{}, {}, count});
     QCOMPARE(sync.nextPlaceholder(QSet<QString>(used.cbegin(), used.cend())), next);
     QCOMPARE(sync.bookkeeping().placeholderCount, count);
-    sync.placeholderAdded(next);
+    const DeviceKey key{QStringLiteral("Added Device%1").arg(next), QStringLiteral("mac unknown")};
+    sync.placeholderAdded(next, key);
     QCOMPARE(sync.bookkeeping().placeholderCount, next);
+    // Its own line said it was added: it is not announced as found.
+    QVERIFY(sync.bookkeeping().announcedDevices.contains(key));
     // A removal does not lower the count.
     sync.devicesRemoved({NoMac});
     QCOMPARE(sync.nextPlaceholder({}), next + 1);

@@ -8,6 +8,7 @@
 #include "runningtransfer.h"
 #include "ui_conflictdialog.h"
 #include "ui_mainframe.h"
+#include "ui_propertyconfiguration.h"
 
 #include "model/devices/clone.h"
 #include "model/discovery/devicelist.h"
@@ -15,7 +16,9 @@
 #include "model/devices/devicestatus.h"
 #include "monitor/devicetree.h"
 #include "transfer/conflictdialog.h"
+#include "transfer/core/configcompare.h"
 
+#include "../core/programwords.h"
 #include "../core/replybytes.h"
 
 #include <QtTest>
@@ -26,10 +29,13 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <functional>
@@ -55,6 +61,40 @@ Quennic *node(const QString &name, const QString &ip, int mac)
 QByteArray artPollReply(const QString &ip, const QByteArray &name, quint8 mac)
 {
     return ReplyBytes::artPollReply(ip, QByteArray::fromHex("0050c20a1b") + QByteArray(1, char(mac)), name);
+}
+
+// The window's own dialog, with the rows the comparison gave it.
+struct Recording : ConflictAsk
+{
+    ConflictAsk *window = nullptr;
+    QStringList rows;
+    Answer ask(const QStringList &differences, bool offerAll) override
+    {
+        rows = differences;
+        return window->ask(differences, offerAll);
+    }
+};
+
+// The two languages, as test rows.
+void languageRows()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("German") << false;
+    QTest::newRow("English") << true;
+}
+
+// The English translation installed when asked for (the caller removes it).
+bool useLanguage(QTranslator &translator, bool english)
+{
+    if (!english)
+        return true;
+    return translator.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")) && QCoreApplication::installTranslator(&translator);
+}
+
+// The program's words in the language shown.
+const QSet<QString> &knownWords(bool english)
+{
+    return english ? ProgramWords::english() : ProgramWords::german();
 }
 
 // The conflict question answered by the test.
@@ -107,8 +147,12 @@ private slots:
     void sendKeepsWhatWasWithheld_data();
     void sendKeepsWhatWasWithheld();
     void windowDialogAnswers();
+    void conflictBoxNamesControls_data();
+    void conflictBoxNamesControls();
 
     void readBackLines();
+    void readBackBlockNamesControls_data();
+    void readBackBlockNamesControls();
     void readBackTimeOutAndSettings();
     void readBackLeaseDoesNotCount();
 
@@ -164,6 +208,26 @@ private:
     }
 
     CompareController &compare() { return frame->session().compare(); }
+    // A click on the item's mark, the window's own dialog answered by `act`
+    // as a user would; whether the dialog came.
+    bool clickAnswered(QTreeWidgetItem *item, const std::function<void(ConflictDialog &)> &act)
+    {
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<ConflictDialog *>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                answer.stop();
+                act(*dialog);
+                return;
+            }
+        });
+        answer.start();
+        frame->resolveDisparity(item, 1);
+        return !answer.isActive();
+    }
     // The id of the listed device that has this key now.
     DeviceId idAt(const DeviceKey &key)
     {
@@ -624,33 +688,72 @@ void TestCompareMode::windowDialogAnswers()
 
     bool offered = false;
     QString shown;
-    QTimer answer;
-    answer.setInterval(10);
-    connect(&answer, &QTimer::timeout, this, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<ConflictDialog *>(w);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            answer.stop();
-            offered = dialog->hasApplyToAll();
-            shown = dialog->differencesText();
-            dialog->form()->receive_radio->setChecked(true);
-            dialog->form()->applyAll_check->setChecked(true);
-            dialog->accept();
-            return;
-        }
-    });
-    answer.start();
-    frame->resolveDisparity(a, 1);
-    QVERIFY(!answer.isActive());
+    QVERIFY(clickAnswered(a, [&](ConflictDialog &dialog) {
+        offered = dialog.hasApplyToAll();
+        shown = dialog.differencesText();
+        dialog.form()->receive_radio->setChecked(true);
+        dialog.form()->applyAll_check->setChecked(true);
+        dialog.accept();
+    }));
     QVERIFY(offered);
-    QVERIFY(shown.contains(QStringLiteral("Contrast")));
+    QVERIFY(shown.contains(QStringLiteral("Kontrast")));
     QVERIFY(link->sent.isEmpty());
     for (int i = 0; i < 2; ++i) {
         auto *ref = qobject_cast<Quennic *>(frame->getEditableCopy(listed(i)));
         QCOMPARE(ref->getContrast(), 3);
         QVERIFY(ref->getDisparities().isEmpty());
     }
+}
+
+void TestCompareMode::conflictBoxNamesControls_data()
+{
+    languageRows();
+}
+
+// The window's own conflict box names the differing settings by the labels
+// of the property dialog's controls, in the language shown, and by no name
+// of the comparison's rows.
+void TestCompareMode::conflictBoxNamesControls()
+{
+    QFETCH(bool, english);
+    QTranslator translator;
+    QVERIFY(useLanguage(translator, english));
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    twoReferences();
+    {
+        auto locked = A::deviceList(*frame).lock();
+        auto *d = qobject_cast<Quennic *>(locked.devices().at(0));
+        d->setContrast(3);
+        d->setBreaktime(d->getBreaktime() + 8);
+        d->setDMX_frames(d->getDMX_frames() + 1);
+        d->setSubnet(QStringLiteral("255.255.0.0"));
+    }
+    frame->performRefresh();
+    QTreeWidgetItem *a = itemOf(ui().Device_tree, QStringLiteral("A 127.0.0.11"));
+    QVERIFY(!a->icon(1).isNull());
+    Recording recording;
+    recording.window = windowAsk;
+    compare().setConflictAsk(&recording);
+
+    QString shown;
+    QVERIFY(clickAnswered(a, [&](ConflictDialog &dialog) {
+        shown = dialog.differencesText();
+        dialog.reject();
+    }));
+    QCOMPARE(recording.rows.size(), 4);
+
+    // The labels as the property dialog's form shows them.
+    QDialog page;
+    Ui_PropertyConfiguration form;
+    form.setupUi(&page);
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), english ? QStringLiteral("Differences in:") : QStringLiteral("Unterschiede bei:"));
+    for (const QLabel *label : {form.label_30, form.label, form.label_3, form.label_16})
+        QVERIFY2(lines.contains(label->text().trimmed()), qPrintable(label->text() + QStringLiteral(" in ") + shown));
+    QCOMPARE(lines.size(), 1 + recording.rows.size());
+    const QStringList named =
+        ProgramWords::unknownNamesIn(lines, ProgramWords::wordsOfNames(recording.rows), knownWords(english));
+    QVERIFY2(named.isEmpty(), qPrintable(named.join(QLatin1Char('\n'))));
 }
 
 void TestCompareMode::readBackLines()
@@ -691,10 +794,65 @@ void TestCompareMode::readBackLines()
     frame->performRefresh();
     const QString text = log();
     QVERIFY(text.contains(QStringLiteral("Prüfung der Datenübertragung erfolgreich für 127.0.0.41")));
-    QVERIFY(text.contains(QStringLiteral("Unterschiede bei folgenden Eigenschaften:\nLongname\n")));
+    QVERIFY(text.contains(QStringLiteral("Unterschiede bei folgenden Eigenschaften:\nLangname\n")));
     QVERIFY(text.contains(QStringLiteral("Datenübertragung mit Abweichungen abgeschlossen für 127.0.0.42")));
     QVERIFY(!compare().awaitingReplyCheck());
     QVERIFY(compare().readBack().isEmpty());
+}
+
+void TestCompareMode::readBackBlockNamesControls_data()
+{
+    languageRows();
+}
+
+// The difference block names what differs as the window's own fields do
+// (the base table's rows), in the language shown.
+void TestCompareMode::readBackBlockNamesControls()
+{
+    QFETCH(bool, english);
+    QTranslator translator;
+    QVERIFY(useLanguage(translator, english));
+    if (english) {
+        // A window made in English.
+        cleanup();
+        init();
+    }
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    compare().setReplyCheck(true);
+    DeviceList &list = A::deviceList(*frame);
+    const QString ip = QStringLiteral("127.0.0.43");
+    list.decodeDatagrams({{artPollReply(ip, "alpha", 3), QHostAddress(ip)}});
+    std::shared_ptr<Device> sent;
+    DeviceId id;
+    {
+        auto locked = list.lock();
+        QCOMPARE(locked.devices().size(), 1);
+        sent.reset(cloneDevice(locked.devices().at(0)));
+        id = locked.idOf(locked.devices().at(0));
+    }
+    // What went out names the device otherwise than it answers.
+    sent->setLongname(QStringLiteral("gamma"));
+    sent->setShortname(QStringLiteral("delta"));
+    const QStringList rows = ConfigCompare::differences(*sent, *list.lock().devices().at(0), false);
+    QVERIFY(compare().recordReadBack(id, sent, ReadBack::Names));
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        list.lock().advanceCycleSerial();
+        list.decodeDatagrams({{artPollReply(ip, "alpha", 3), QHostAddress(ip)}});
+        frame->performRefresh();
+    }
+    QVERIFY(!compare().awaitingReplyCheck());
+    const QStringList lines = log().split(QLatin1Char('\n'));
+    const qsizetype head = lines.indexOf(QRegularExpression(QStringLiteral(".*:$")));
+    QVERIFY2(head >= 0, qPrintable(log()));
+    const QStringList block = lines.mid(head + 1, 2);
+    // The window's own words for the two fields.
+    const QTableWidget *base = ui().BaseInfo_table;
+    QVERIFY(base->item(0, 0) && base->item(1, 0));
+    QCOMPARE(block, (QStringList{base->item(0, 0)->text(), base->item(1, 0)->text()}));
+    QCOMPARE(block.first(), english ? QStringLiteral("Longname") : QStringLiteral("Langname"));
+    const QStringList named =
+        ProgramWords::unknownNamesIn(lines, ProgramWords::wordsOfNames(rows), knownWords(english));
+    QVERIFY2(named.isEmpty(), qPrintable(named.join(QLatin1Char('\n'))));
 }
 
 void TestCompareMode::readBackTimeOutAndSettings()

@@ -22,7 +22,9 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -129,6 +131,8 @@ private slots:
     void form();
     void openedFromMenu();
     void rowsPerProduct();
+    void placeholderMac_data();
+    void placeholderMac();
     void cornerButton_data();
     void cornerButton();
     void initialTicks();
@@ -248,6 +252,44 @@ void TestCompareView::rowsPerProduct()
     QCOMPARE(cellOf(t, "00:00:00:00:00:23", "Protokoll"), QStringLiteral("sACN"));
     // Cells cannot be edited.
     QVERIFY(!(t->item(0, 4)->flags() & Qt::ItemIsEditable));
+}
+
+void TestCompareView::placeholderMac_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("German") << false << QStringLiteral("unbekannt");
+    QTest::newRow("English") << true << QStringLiteral("unknown");
+}
+
+// A placeholder has no MAC: its cell says so in the program's language, and
+// a real MAC stays as the device reports it.
+void TestCompareView::placeholderMac()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, shown);
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto back = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    Device *placeholder = fresh(QStringLiteral("Quennic"));
+    placeholder->setIP(QStringLiteral("Added Device1"));
+    placeholder->setShortname(QStringLiteral("held"));
+    QCOMPARE(placeholder->getMAC(), QStringLiteral("mac unknown"));
+    fill({placeholder, device("Quennic", "127.0.0.23", "00:00:00:00:00:23", "node")});
+    View view(nullptr, list, files);
+    QTableWidget *t = view.table();
+    const QStringList h = headers(t);
+    const int name = h.indexOf(english ? QStringLiteral("Shortname") : QStringLiteral("Kurzname"));
+    const int mac = h.indexOf(QStringLiteral("MAC"));
+    QVERIFY(name >= 0 && mac >= 0);
+    QMap<QString, QString> macs;
+    for (int r = 0; r < t->rowCount(); ++r)
+        macs.insert(t->item(r, name)->text(), t->item(r, mac)->text());
+    QCOMPARE(macs.value(QStringLiteral("held")), shown);
+    QCOMPARE(macs.value(QStringLiteral("node")), QStringLiteral("00:00:00:00:00:23"));
 }
 
 void TestCompareView::cornerButton_data()

@@ -19,7 +19,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 using A = MainFrameAccess;
@@ -80,6 +82,7 @@ private slots:
     void unwritableFolder();
     void separateReports();
     void singleDeviceReport();
+    void englishReport();
 
 private:
     QTemporaryDir settingsDir;
@@ -188,6 +191,26 @@ void TestConfigReportPdf::separateReports()
     const QString text = tool(QStringLiteral("pdftotext"), {QDir(out.path()).filePath(QStringLiteral("nodeA(127.0.0.10).pdf")), "-"});
     QVERIFY(text.contains(QStringLiteral("Konfiguration nodeA")));
     QVERIFY(!text.contains(QStringLiteral("dimB")));
+}
+
+// In English the report's headings are English.
+void TestConfigReportPdf::englishReport()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
+    QCoreApplication::installTranslator(&english);
+    const auto back = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+    std::unique_ptr<Device> d(fresh(QStringLiteral("Caldrix")));
+    d->setShortname(QStringLiteral("rail1"));
+    d->setIP(QStringLiteral("127.0.0.45"));
+    script->answer = work.filePath(QStringLiteral("english.pdf"));
+    const PropertyFiles::ExportOutcome ok = PropertyFiles::exportDevice(nullptr, *script, d.get(), false, QString(), true);
+    QVERIFY(ok.written);
+    const QString text = tool(QStringLiteral("pdftotext"), {script->answer, "-"});
+    QVERIFY2(text.contains(QStringLiteral("Configuration rail1")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Buffers")));
+    QVERIFY(!text.contains(QStringLiteral("Konfiguration")));
+    QVERIFY(!text.contains(QStringLiteral("Puffer")));
 }
 
 void TestConfigReportPdf::singleDeviceReport()

@@ -470,6 +470,10 @@ void TestDeviceActions::offlineModels()
     QCOMPARE(DeviceTree::listedKey(A::deviceList(f.frame).lock(), item).ip, QStringLiteral("Added Device1"));
     QCOMPARE(f.logLines(QStringLiteral("Geräteeintrag hinzugefügt: ") + shortname), 1);
     QCOMPARE(A::placeholderCount(f.frame), 1);
+    // The next refresh lists it: nothing was found on the network.
+    f.frame.performRefresh();
+    QCOMPARE(f.logLines(QStringLiteral("Gerät gefunden")), 0);
+    QCOMPARE(f.logLines(QStringLiteral("Geräteeintrag hinzugefügt: ") + shortname), 1);
     // No copy until the first edit; the selection stays.
     QVERIFY(A::editableCopies(f.frame).isEmpty());
     QVERIFY(!f.ui.Device_tree->currentItem());

@@ -60,6 +60,7 @@ private slots:
     void bufferPage();
     void bufferEditsConnectedOnce();
     void pendingLabel();
+    void pendingLabelAfterReplacement();
     void pendingInCompareMode();
     void discard();
     void discardShowsSameUniverse();
@@ -100,6 +101,31 @@ struct Fixture
         return locked.devices().value(i);
     }
     int logLines(const QString &text) const { return int(ui.Log_textfield->toPlainText().count(text)); }
+    // A device's reply at the address, the last byte of its MAC given.
+    void answer(const QString &address, const char *macByte, const QByteArray &name)
+    {
+        A::deviceList(frame).decodeDatagrams({{ReplyBytes::artPollReply(
+                                                   address, QByteArray::fromHex(QByteArray("0050c20a1b") + macByte), name),
+                                               QHostAddress(address)}});
+    }
+    // An item for the device listed at the address.
+    QTreeWidgetItem *addListed(const QString &address)
+    {
+        DeviceRow row;
+        {
+            auto locked = A::deviceList(frame).lock();
+            const Device *listed = locked.findByIP(address);
+            if (!listed)
+                return nullptr;
+            row = DeviceRow::of(locked, *listed);
+        }
+        return DeviceTree::of(ui.Device_tree)->addItem(row, false);
+    }
+    Device *listedAt(const QString &address)
+    {
+        auto locked = A::deviceList(frame).lock();
+        return locked.findByIP(address);
+    }
 };
 
 template <typename T>
@@ -246,25 +272,15 @@ void TestDevicePage::matchUnderNewAddress()
 void TestDevicePage::replacedDeviceShowsOneIdentity()
 {
     Fixture f;
-    const QHostAddress address(QStringLiteral("127.0.0.5"));
-    A::deviceList(f.frame).decodeDatagrams(
-        {{ReplyBytes::artPollReply(address.toString(), QByteArray::fromHex("0050c20a1b05"), "Former"), address}});
-    QTreeWidgetItem *item = nullptr;
-    {
-        DeviceRow row;
-        {
-            auto locked = A::deviceList(f.frame).lock();
-            QVERIFY(locked.findByIP(address.toString()));
-            row = DeviceRow::of(locked, *locked.findByIP(address.toString()));
-        }
-        item = DeviceTree::of(f.ui.Device_tree)->addItem(row, false);
-    }
+    const QString address = QStringLiteral("127.0.0.5");
+    f.answer(address, "05", "Former");
+    QTreeWidgetItem *item = f.addListed(address);
+    QVERIFY(item);
     f.select(item);
     QCOMPARE(f.cell(1), QStringLiteral("Former"));
     QCOMPARE(f.cell(4), QStringLiteral("0:50:C2:A:1B:5"));
 
-    A::deviceList(f.frame).decodeDatagrams(
-        {{ReplyBytes::artPollReply(address.toString(), QByteArray::fromHex("0050c20a1b99"), "Successor"), address}});
+    f.answer(address, "99", "Successor");
     f.select(nullptr);
     f.select(item);
     QCOMPARE(f.cell(1), QStringLiteral("Successor"));
@@ -1014,6 +1030,45 @@ void TestDevicePage::pendingLabel()
     QVERIFY(tip.contains(QStringLiteral("&lt;b&gt;x (127.0.0.5)\nB (127.0.0.6)\n")));
     QVERIFY(!tip.contains(QStringLiteral("<b>x")));
     QCOMPARE(f.logLines(QStringLiteral("wurde angepasst.")), 1);
+}
+
+// Another device answers at the address of a device with a change: the
+// pending bar keeps naming the device the change was made for, as the edit's
+// log line did, alone and among several.
+void TestDevicePage::pendingLabelAfterReplacement()
+{
+    Fixture f;
+    const QString address = QStringLiteral("127.0.0.5");
+    f.answer(address, "05", "Sim7");
+    QVERIFY(f.addListed(address));
+    Device *former = f.listedAt(address);
+    auto *other = makeDevice<Quennic>("B", "127.0.0.6", "OemQuennic");
+    QTreeWidgetItem *otherItem = f.add(other);
+
+    Device *copy = f.frame.getEditableCopy(former);
+    copy->setLongname(QStringLiteral("anders"));
+    A::presentPending(f.frame, copy, true, true);
+    const QString named = QStringLiteral("Sim7 127.0.0.5");
+    QCOMPARE(f.logLines(named + QStringLiteral(" wurde angepasst.")), 1);
+    QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für ") + named);
+
+    // Replaced at its address.
+    f.answer(address, "99", "Neu7");
+    QCOMPARE(f.listedAt(address)->getShortname(), QStringLiteral("Neu7"));
+
+    // Among several: the tooltip lists the edited device.
+    Device *otherCopy = f.frame.getEditableCopy(other);
+    otherCopy->setLongname(QStringLiteral("anders"));
+    A::presentPending(f.frame, otherCopy, true);
+    QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
+    QVERIFY2(f.ui.Changes_lbl->toolTip().contains(QStringLiteral("Sim7 (127.0.0.5)\n")),
+             qPrintable(f.ui.Changes_lbl->toolTip()));
+    QVERIFY(!f.ui.Changes_lbl->toolTip().contains(QStringLiteral("Neu7")));
+
+    // Alone again after the other entry is removed.
+    f.select(otherItem);
+    f.frame.removeEntry();
+    QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für ") + named);
 }
 
 void TestDevicePage::pendingInCompareMode()

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTranslator>
 
 Q_DECLARE_METATYPE(UpdateCheck::Decision)
@@ -77,6 +78,7 @@ private slots:
     void menu();
     void retranslate();
     void aboutBox();
+    void aboutBoxInEnglish();
     void aboutBoxEscapesFolder();
     void newVersionBox_data();
     void newVersionBox();
@@ -165,7 +167,11 @@ void TestHelpMenu::aboutBox()
     QCOMPARE(box.headingLabel()->font().pointSize(), 14);
     const QString text = box.textLabel()->text();
     QVERIFY(text.contains(QStringLiteral("<p>Lumivark Release v1.2.3 (11.07.2024)</p>")));
-    QVERIFY(text.contains(QStringLiteral("<p>Built with Qt 6.4.0</p>")));
+    // The Qt the program runs on, in its language; the shipped text's line
+    // is replaced.
+    QVERIFY2(text.contains(QStringLiteral("<p>Läuft mit Qt ") + QString::fromLatin1(qVersion()) + QStringLiteral("</p>")),
+             qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Built with")));
     // The folder of the program file, below "Installation:".
     const qsizetype install = text.indexOf(QStringLiteral("<p>Installation:</p>"));
     QVERIFY(install >= 0);
@@ -174,6 +180,20 @@ void TestHelpMenu::aboutBox()
     QVERIFY(text.endsWith(folder));
     QVERIFY(box.findChildren<QAbstractButton *>().isEmpty());
     QCOMPARE(box.baseSize(), QSize(650, 400));
+}
+
+void TestHelpMenu::aboutBoxInEnglish()
+{
+    QTranslator translator;
+    QVERIFY(Language::switchTo(translator, QStringLiteral("eng")));
+    const auto back = qScopeGuard([&] { Language::switchTo(translator, QStringLiteral("ger")); });
+    QWidget parent;
+    AboutBox box(&parent);
+    QCOMPARE(box.windowTitle(), QStringLiteral("About Lumivark"));
+    const QString text = box.textLabel()->text();
+    QVERIFY2(text.contains(QStringLiteral("<p>Runs on Qt ") + QString::fromLatin1(qVersion()) + QStringLiteral("</p>")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("<p>Lumivark Release v1.2.3 (11.07.2024)</p>")));
 }
 
 void TestHelpMenu::aboutBoxEscapesFolder()

@@ -1006,11 +1006,11 @@ void TestPropertyForm::toolTips_data()
         {"An = Fortlaufendes Adressieren der Kanäle (beginnend mit DMX-Adresse des ersten Dimmerkanals)",
          "Aus = Jeder Kanal einzeln adressiert"},
         {"On = Addressing the dimmerchannels in a cascading way (beginning with dmx-address of first dimmerchannel)",
-         "Off = Select address of every dimmerchannel seperately"});
+         "Off = Select address of every dimmerchannel separately"});
     row("joinsetting_check",
         {"An = Übernahme der Dimmereinstellungen für alle verfügbaren Kanäle", "Aus = Jeder Dimmerkanal einzeln einstellbar"},
         {"On = Assign the same dimmer configuration for all available channels",
-         "Off = Configure every dimmerchannel seperately"});
+         "Off = Configure every dimmerchannel separately"});
     row("label_39", {"DMX-Adresse bei der geschaltet/gedimmt werden soll"}, {"DMX-address used to switch/dim this channel"});
     row("label_44", {"Level das bei Entfallen der Datenquelle gehalten werden soll"},
         {"Level to be set when data source is missing"});

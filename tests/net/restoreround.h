@@ -14,6 +14,7 @@
 #include "model/devices/products.h"
 #include "model/discovery/devicelist.h"
 #include "net/restorestates.h"
+#include "core/programwords.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/core/editablecopies.h"
 #include "sim/fakeartnetlink.h"
@@ -759,27 +760,11 @@ inline Restore restore(const SimDeviceState &saved, const SimDeviceState &later,
     return out;
 }
 
-// Every word of the program's own texts (the sources of its translation):
-// an attribute name that is also a word the user reads ("PIN") names
-// nothing the user does not know.
+// An attribute name that is also a word the user reads ("PIN") names
+// nothing the user does not know: the program's German words.
 inline const QSet<QString> &programWords()
 {
-    static const QSet<QString> words = [] {
-        QSet<QString> out;
-        QFile ts(QStringLiteral(LV_SOURCE_DIR "/resources/PlexivanceNova_eng_US.ts"));
-        if (!ts.open(QIODevice::ReadOnly))
-            return out;
-        QXmlStreamReader xml(&ts);
-        static const QRegularExpression split(QStringLiteral("[^\\w]+"));
-        while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("source")) {
-                for (const QString &w : xml.readElementText().split(split, Qt::SkipEmptyParts))
-                    out.insert(w);
-            }
-        }
-        return out;
-    }();
-    return words;
+    return ProgramWords::german();
 }
 
 // The file attribute names a log line of the restore or the Update uses
@@ -790,15 +775,7 @@ inline QStringList attributeNamesIn(const Restore &r)
     QStringList lines = r.log + r.logAgain;
     if (!r.import.errorText.isEmpty())
         lines << r.import.errorText;
-    QStringList out;
-    for (const QString &line : std::as_const(lines)) {
-        static const QRegularExpression split(QStringLiteral("[^\\w]+"));
-        for (const QString &w : line.split(split, Qt::SkipEmptyParts)) {
-            if (r.attributeNames.contains(w) && !programWords().contains(w))
-                out << QStringLiteral("\"%1\" in: %2").arg(w, line);
-        }
-    }
-    return out;
+    return ProgramWords::unknownNamesIn(lines, r.attributeNames, programWords());
 }
 
 // The import's note on the port records it left as the device has them

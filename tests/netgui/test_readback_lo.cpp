@@ -84,7 +84,7 @@ void TestReadBackLo::linesAfterFreshReplies()
     QVERIFY(frame->session().compare().recordReadBack(key2, renamed, ReadBack::Names));
     QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Datenübertragung mit Abweichungen abgeschlossen für ") + ip),
                              15000);
-    QVERIFY(log().contains(QStringLiteral("Unterschiede bei folgenden Eigenschaften:\nLongname\n")));
+    QVERIFY(log().contains(QStringLiteral("Unterschiede bei folgenden Eigenschaften:\nLangname\n")));
 
     // Silent: the no-reply line after the (short) limit of polling time.
     // Replies the simulated device sent before (it answers from this

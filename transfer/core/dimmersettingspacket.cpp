@@ -2,6 +2,7 @@
 
 #include "packetchange.h"
 #include "packetwriter.h"
+#include "settinglabels.h"
 #include "settingspacket.h"
 
 #include "model/wire/codetables.h"
@@ -168,7 +169,7 @@ QStringList uncarriedChanges(const Device &copy, const Device &source)
     if (!c || !s)
         return {};
     // The labels of the controls that show them.
-    const auto label = [](const char *text) { return QCoreApplication::translate("PropertyConfiguration", text); };
+    const auto label = [](const char *text) { return SettingLabels::property(text); };
     QStringList fields;
     if (c->getTemp_Warn() != s->getTemp_Warn())
         fields.append(label("Warntemperatur"));

@@ -1,6 +1,7 @@
 #include "settingspacket.h"
 
 #include "packetwriter.h"
+#include "settinglabels.h"
 
 #include "files/core/elementrules.h"
 #include "model/wire/codetables.h"
@@ -793,7 +794,7 @@ bool classFits(const Device &d, Family family)
 QString secondDomainPartLabel()
 {
     return tr("%1 (zweiter Teil)")
-        .arg(QCoreApplication::translate("PropertyConfiguration", "Domainname").trimmed());
+        .arg(SettingLabels::property("Domainname"));
 }
 
 QStringList uncarriedChanges(const Device &copy, const Device &target)
@@ -806,9 +807,7 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
     const Device &layout = SettingsLayout::layoutSource(copy, target);
     // The labels of the controls that show the values, as the user reads
     // them.
-    const auto label = [](const char *text) {
-        return QCoreApplication::translate("PropertyConfiguration", text).trimmed();
-    };
+    const auto label = [](const char *text) { return SettingLabels::property(text); };
     QStringList fields;
     // A second domain part (from firmware that keeps two) has no place where
     // the device takes one domain.
