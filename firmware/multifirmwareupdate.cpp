@@ -7,6 +7,7 @@
 #include "model/discovery/devicelist.h"
 #include "model/devices/devicestatus.h"
 #include "model/devices/producttable.h"
+#include "model/devices/revisiontext.h"
 #include "model/net/artnetlink.h"
 
 #include <QCloseEvent>
@@ -93,7 +94,7 @@ QString MultiFirmwareUpdate::groupOf(const QString &product)
 
 QString MultiFirmwareUpdate::entryText(const FirmwareDeviceFacts &d)
 {
-    return d.shortname + QLatin1Char(' ') + d.ip + QStringLiteral(" [Rev ") + d.revision.simplified()
+    return d.shortname + QLatin1Char(' ') + d.ip + QStringLiteral(" [Rev ") + RevisionText::named(d.revision)
            + QStringLiteral("](") + QString::number(double(d.firmware), 'f', 2) + QLatin1Char(')');
 }
 
@@ -256,9 +257,12 @@ void MultiFirmwareUpdate::checkCompatibility()
         entry->setIcon(1, style()->standardIcon(icon));
         entry->setData(1, Qt::UserRole, int(v.mark));
         entry->setText(1, QString());
-        entry->setToolTip(0, FirmwareRules::messageText(v.tooltip));
-        if (v.mark == FirmwareRules::Mark::NotSuitable)
+        if (v.mark == FirmwareRules::Mark::NotSuitable) {
             allCompatible = false;
+            entry->setToolTip(0, refusalText(v, deviceOf(entry)));
+        } else {
+            entry->setToolTip(0, FirmwareRules::messageText(v.tooltip));
+        }
     }
     if (allCompatible) {
         ui->result_lbl->setText(tr("Alle Geräte kompatibel"));
@@ -268,6 +272,20 @@ void MultiFirmwareUpdate::checkCompatibility()
         ui->result_lbl->setStyleSheet(QStringLiteral("color:red;"));
     }
     ui->update_btn->setEnabled(allCompatible);
+}
+
+QString MultiFirmwareUpdate::refusalText(const FirmwareRules::Verdict &verdict, const FirmwareDeviceFacts *device)
+{
+    QString text = FirmwareRules::messageText(verdict);
+    if (device) {
+        const ProductTable::Product &row = ProductTable::of(device->product);
+        const QString product = row.className ? QString::fromLatin1(row.className) : device->product;
+        text += QLatin1Char('\n')
+                + tr("Gerät: %1, Revision %2, Firmware %3")
+                      .arg(product, RevisionText::named(device->revision),
+                           QString::number(double(device->firmware), 'f', 2));
+    }
+    return text;
 }
 
 void MultiFirmwareUpdate::setButtonsEnabled(bool enabled)

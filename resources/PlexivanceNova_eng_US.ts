@@ -1391,6 +1391,14 @@ Last reply of the device: %3</translation>
         <source>) inkompatibel mit Rtems-Betriebssystem</source>
         <translation>) incompatible with the Rtems operating system</translation>
     </message>
+    <message>
+        <source>Das Gerät hat seine Hardwaredaten noch nicht gemeldet.</source>
+        <translation>The device has not reported its hardware data yet.</translation>
+    </message>
+    <message>
+        <source>Das Gerät ist nicht mehr in der Liste.</source>
+        <translation>The device is no longer in the list.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwarePage</name>
@@ -2510,6 +2518,10 @@ Last reply of the device: %3</translation>
     <message>
         <source>Nicht alle Geräte kompatibel</source>
         <translation>Not all devices compatible</translation>
+    </message>
+    <message>
+        <source>Gerät: %1, Revision %2, Firmware %3</source>
+        <translation>Device: %1, revision %2, firmware %3</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "model/wire/portblock.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
+#include "model/devices/revisiontext.h"
 
 #include <QRegularExpression>
 
@@ -306,7 +307,7 @@ Cell cell(const Device &d, const QString &key, const QString &uni)
     if (key == QLatin1String("MAC"))
         return d.getMAC();
     if (key == QLatin1String("Revision"))
-        return d.getRevision();
+        return RevisionText::named(d.getRevision());
 
     if (key == QLatin1String("INPorts") || key == QLatin1String("OUTPorts")) {
         const auto *q = qobject_cast<const Quennic *>(&d);
@@ -405,6 +406,8 @@ namespace CsvTable {
 QString escapeCell(const QString &text)
 {
     QString out = text;
+    // A NUL ends a cell's text in many readers; the table never means one.
+    out.remove(QChar(0));
     out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+([.,][0-9]+)?$"));
     if (!out.isEmpty()) {
