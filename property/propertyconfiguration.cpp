@@ -445,6 +445,10 @@ void PropertyConfiguration::reject()
         if (it != states.end() && it->second.cancelSnapshot)
             restoreDevice(device, it->second.cancelSnapshot.get());
     }
+    // The log said the file was loaded; it no longer is.
+    for (const auto &[name, path] : std::as_const(loadedFiles))
+        emit logLine(tr("%1: Abgebrochen; die aus der Datei %2 geladene Konfiguration ist verworfen.").arg(name, path));
+    loadedFiles.clear();
     QDialog::reject();
 }
 

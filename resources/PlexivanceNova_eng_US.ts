@@ -4531,6 +4531,18 @@ This option should only be selected by qualified personnel and with the highest 
         <source>Das Gerät hat kein eigenes Display</source>
         <translation>The device has no display of its own</translation>
     </message>
+    <message>
+        <source>%1: Konfiguration aus der Datei %2 nur bis zu einem Fehler geladen. %3</source>
+        <translation>%1: configuration from the file %2 loaded only up to an error. %3</translation>
+    </message>
+    <message>
+        <source>%1: Datei %2 nicht geladen. %3</source>
+        <translation>%1: file %2 not loaded. %3</translation>
+    </message>
+    <message>
+        <source>%1: Abgebrochen; die aus der Datei %2 geladene Konfiguration ist verworfen.</source>
+        <translation>%1: cancelled; the configuration loaded from the file %2 is discarded.</translation>
+    </message>
 </context>
 <context>
     <name>QuvReply</name>
