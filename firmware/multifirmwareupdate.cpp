@@ -5,6 +5,7 @@
 #include "files/core/filevalues.h"
 #include "firmware/core/firmwarerules.h"
 #include "model/discovery/devicelist.h"
+#include "model/devices/device.h"
 #include "model/devices/devicestatus.h"
 #include "model/devices/producttable.h"
 #include "model/devices/revisiontext.h"
@@ -307,6 +308,7 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
     setButtonsEnabled(false);
 
     FirmwareUploadResult result = FirmwareUploadResult::Success;
+    FirmwareMessages::UploadReach reach;
     for (int i = 0; i < group->childCount(); ++i) {
         QTreeWidgetItem *entry = group->child(i);
         auto *bar = new QProgressBar;
@@ -326,8 +328,15 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
         p.timings = uploadTimings;
         const int size = int(firmwareData.size());
         p.progress = [bar, size](qint64 done) { bar->setValue(int(qMin<qint64>(done, size))); };
+        reach = {};
+        const FirmwareDeviceFacts *device = deviceOf(entry);
+        reach.device = Device::treeKeyOf(device ? device->shortname : QString(), p.target);
+        reach.file = name;
+        reach.total = firmwareData.size();
+        p.accepted = &reach.accepted;
         // Under the opener's lease of the port.
         result = uploadFirmware(link, p);
+        emit logLine(FirmwareMessages::resultLogLine(result, reach));
         ui->update_tree->removeItemWidget(entry, 1);
         if (result != FirmwareUploadResult::Success) {
             // The failed device shows it; those after it keep their mark.
@@ -340,7 +349,7 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
     running = false;
     setButtonsEnabled(true);
     ui->update_btn->setEnabled(startable);
-    FirmwareMessages::showResult(result, this, dialogHooks);
+    FirmwareMessages::showResult(result, reach, this, dialogHooks);
 }
 
 void MultiFirmwareUpdate::closeEvent(QCloseEvent *event)

@@ -55,6 +55,10 @@ public:
     bool allDevicesCompatible() const { return allCompatible; }
     const QByteArray &firmware() const { return firmwareData; }
 
+signals:
+    // For the window's log: how each device's upload ended.
+    void logLine(const QString &line);
+
 public slots:
     void checkCompatibility();
     // Refused while a run goes on.

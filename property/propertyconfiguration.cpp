@@ -252,6 +252,7 @@ PropertyConfiguration::PropertyConfiguration(Device *device, ArtNetLink &link, Q
         this, {ui->Firmwarefile_edit, ui->Path_lbl, ui->Compatibility_lbl, ui->Update_btn},
         [this] { return current ? FirmwareDeviceFacts::of(*current) : FirmwareDeviceFacts{}; }, language, link);
     firmware->clear();
+    connect(firmware, &FirmwarePage::logLine, this, &PropertyConfiguration::logLine);
 
     setMaximumSize(803, 550);
     setBaseSize(803, 550);

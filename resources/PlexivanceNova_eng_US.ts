@@ -1509,6 +1509,30 @@ Last reply of the device: %3</translation>
         <source>Firmware Files (*.alf *.alu);;All Files(*.*)</source>
         <translation>Firmware Files (*.alf *.alu);;All Files(*.*)</translation>
     </message>
+    <message>
+        <source>Firmware-Update abgebrochen</source>
+        <translation>Firmware update cancelled</translation>
+    </message>
+    <message>
+        <source>%1: Firmware-Update mit %2 abgeschlossen (%3 Bytes).</source>
+        <translation>%1: firmware update with %2 finished (%3 bytes).</translation>
+    </message>
+    <message>
+        <source>%1: Firmware-Update mit %2 abgebrochen nach %3 von %4 Bytes; das Gerät hat nur einen Teil der Datei erhalten.</source>
+        <translation>%1: firmware update with %2 cancelled after %3 of %4 bytes; the device received only part of the file.</translation>
+    </message>
+    <message>
+        <source>%1: Firmware-Update mit %2: keine Antwort nach %3 von %4 Bytes.</source>
+        <translation>%1: firmware update with %2: no reply after %3 of %4 bytes.</translation>
+    </message>
+    <message>
+        <source>%1: Firmware-Update mit %2: Fehler bei der Datenübertragung nach %3 von %4 Bytes.</source>
+        <translation>%1: firmware update with %2: transfer error after %3 of %4 bytes.</translation>
+    </message>
+    <message>
+        <source>Das Update von %1 wurde nach %2 von %3 Bytes abgebrochen; das Gerät hat nur einen Teil der Datei %4 erhalten.</source>
+        <translation>The update of %1 was cancelled after %2 of %3 bytes; the device received only part of the file %4.</translation>
+    </message>
 </context>
 <context>
     <name>FourPortPage</name>

@@ -150,6 +150,8 @@ void TestFirmwareUpdateLo::threeDevicesSecondSilent()
         facts.append(factsOf(s, "QN"));
     }
     MultiFirmwareUpdate d(facts, link);
+    QStringList logged;
+    connect(&d, &MultiFirmwareUpdate::logLine, &d, [&logged](const QString &line) { logged << line; });
     FirmwareTestHooks t;
     const QByteArray file = image(2500, 'a');
     QTreeWidgetItem *group = prepare(d, t, file, 3);
@@ -164,6 +166,13 @@ void TestFirmwareUpdateLo::threeDevicesSecondSilent()
     QCOMPARE(first.image.left(file.size()), file);
     QCOMPARE(sims->state(states[1].address.toString()).firmware.upload.masters, 1);
     QCOMPARE(sims->state(states[2].address.toString()).firmware.upload.masters, 0);
+    // One line per device tried, the silent one with what it had accepted.
+    QCOMPARE(logged, (QStringList{
+                         QStringLiteral("QN %1: Firmware-Update mit QN_v1.50.alf abgeschlossen (2500 Bytes).")
+                             .arg(states[0].address.toString()),
+                         QStringLiteral("QN %1: Firmware-Update mit QN_v1.50.alf: keine Antwort nach %2 von 2500 Bytes.")
+                             .arg(states[1].address.toString())
+                             .arg(sims->state(states[1].address.toString()).firmware.upload.image.size())}));
 
     QVERIFY(sameIcon(group->child(0)->icon(1), QStyle::SP_DialogApplyButton, d.style()));
     QVERIFY(sameIcon(group->child(1)->icon(1), QStyle::SP_DialogCancelButton, d.style()));
@@ -368,6 +377,8 @@ void TestFirmwareUpdateLo::singleUpdate()
     FirmwareTestHooks t;
     page.setHooks(t.hooks());
     page.setUploadTimings(shortTimings());
+    QStringList logged;
+    connect(&page, &FirmwarePage::logLine, &page, [&logged](const QString &line) { logged << line; });
 
     const QString path = writeFile(QStringLiteral("QN_v1.50.alf"), image(3000, 'b'));
     page.checkFirmwareFile(path);
@@ -380,9 +391,13 @@ void TestFirmwareUpdateLo::singleUpdate()
     const SimFirmware::Upload u = sims->state(s.address.toString()).firmware.upload;
     QCOMPARE(u.image.left(changed.size()), changed);
     QCOMPARE(u.masters, 5);
+    QCOMPARE(logged, QStringList{QStringLiteral("QN %1: Firmware-Update mit QN_v1.50.alf abgeschlossen (%2 Bytes).")
+                                     .arg(s.address.toString())
+                                     .arg(changed.size())});
 }
 
-// "Abbruch" stops before the next block, without a message.
+// "Abbruch" stops before the next block; the box and the log name the
+// device and the bytes it accepted.
 void TestFirmwareUpdateLo::singleUpdateCancelled()
 {
     const SimDeviceState s = SimDeviceState::make(121);
@@ -405,12 +420,24 @@ void TestFirmwareUpdateLo::singleUpdateCancelled()
     };
     page.setHooks(hooks);
     page.setUploadTimings(shortTimings());
+    QStringList logged;
+    connect(&page, &FirmwarePage::logLine, &page, [&logged](const QString &line) { logged << line; });
     page.checkFirmwareFile(writeFile(QStringLiteral("QN.alf"), image(6000, 'c')));
     page.update();
 
-    QVERIFY(t.boxes.isEmpty());
     QCOMPARE(progressTitle, QStringLiteral("Firmware-Update"));
-    QCOMPARE(sims->state(s.address.toString()).firmware.upload.masters, 1);
+    const SimFirmware::Upload u = sims->state(s.address.toString()).firmware.upload;
+    QCOMPARE(u.masters, 1);
+    const QString device = QStringLiteral("QN ") + s.address.toString();
+    const QString reached = QString::number(u.image.size());
+    QCOMPARE(t.titles(), QStringList{"Firmware-Update abgebrochen"});
+    QCOMPARE(t.boxes.first().icon, QMessageBox::Warning);
+    QCOMPARE(t.boxes.first().text, QStringLiteral("Das Update von %1 wurde nach %2 von 6000 Bytes abgebrochen; das "
+                                                  "Gerät hat nur einen Teil der Datei QN.alf erhalten.")
+                                       .arg(device, reached));
+    QCOMPARE(logged, QStringList{QStringLiteral("%1: Firmware-Update mit QN.alf abgebrochen nach %2 von 6000 Bytes; "
+                                                "das Gerät hat nur einen Teil der Datei erhalten.")
+                                     .arg(device, reached)});
 }
 
 void TestFirmwareUpdateLo::menuEntryHoldsPolling_data()
