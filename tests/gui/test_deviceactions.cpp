@@ -184,6 +184,7 @@ private slots:
     void nameEdit_data();
     void nameEdit();
     void twoEditsKeepOneCopy();
+    void shortNameRoom();
     void placeholderRenameKeepsNumber();
     void writesByCodeChangeNothing();
     void compareModeKeepsLabelHidden();
@@ -222,6 +223,7 @@ void TestDeviceActions::nameEdit_data()
     // The device's long name "Hall" has 4 characters, its location "Stage" 5.
     QTest::newRow("short name of 17") << 1 << QString(17, u's') << false << QString(17, u's')
                                       << QString(17, u's') + " 127.0.9.1";
+    // The edit takes what the field holds: the cell shows what it took.
     QTest::newRow("short name of 18 cut") << 1 << QString(18, u's') << false << QString(17, u's')
                                           << QString(17, u's') + " 127.0.9.1";
     QTest::newRow("long name 56 + location 5 = 61") << 0 << QString(56, u'l') << false << QString(56, u'l')
@@ -278,8 +280,8 @@ void TestDeviceActions::nameEdit()
         const QString fields[] = {entry->copy->getLongname(), entry->copy->getShortname(),
                                   entry->copy->getLocation()};
         QCOMPARE(fields[row], stored);
-        // The cell keeps what was typed.
-        QCOMPARE(f.cell(row), typed);
+        // The cell keeps what the edit took.
+        QCOMPARE(f.cell(row), stored);
         QVERIFY(entry->namesEdited);
         QVERIFY(!entry->settingsEdited);
         QVERIFY(A::namesChanged(f.frame));
@@ -291,6 +293,62 @@ void TestDeviceActions::nameEdit()
     QCOMPARE(device->getLongname(), QStringLiteral("Hall"));
     QCOMPARE(device->getLocation(), QStringLiteral("Stage"));
     QCOMPARE(f.itemTexts(), QStringList{treeAfter});
+}
+
+// Typing into the short-name edit stops at what its field holds, counted in
+// the bytes the name travels in; a longer name the device reported is shown
+// whole, kept while untouched, and the user's own text must fit.
+void TestDeviceActions::shortNameRoom()
+{
+    Fixture f;
+    auto *device = makeDevice<Quennic>("Node", "127.0.9.1", "OemQuennic");
+    auto *reported = makeDevice<Quennic>("Eighteen-char-name", "127.0.9.2", "OemQuennic");
+    QTreeWidgetItem *item = f.add(device);
+    QTreeWidgetItem *longItem = f.add(reported);
+    QTableWidget *table = f.ui.BaseInfo_table;
+    const auto openEditor = [&] {
+        emit table->cellDoubleClicked(1, 1);
+        return qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(1, 1)));
+    };
+    const auto commit = [&](QLineEdit *editor) {
+        QAbstractItemDelegate *delegate = table->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+        QTRY_VERIFY(!table->indexWidget(table->model()->index(1, 1)));
+    };
+
+    f.ui.Device_tree->setCurrentItem(item);
+    QLineEdit *editor = openEditor();
+    QVERIFY(editor);
+    editor->selectAll();
+    QString typed;
+    for (int i = 0; i < 240; ++i)
+        typed.append(QChar(u'a' + i % 26));
+    QTest::keyClicks(editor, typed);
+    QCOMPARE(editor->text(), typed.left(17));
+    QCOMPARE(editor->text().toLatin1().size(), 17);
+    commit(editor);
+    const EditableCopies::Entry *entry = f.entryOf(device);
+    QVERIFY(entry);
+    QCOMPARE(entry->copy->getShortname(), typed.left(17));
+    QCOMPARE(f.cell(1), typed.left(17));
+
+    f.ui.Device_tree->setCurrentItem(longItem);
+    QCOMPARE(f.cell(1), QStringLiteral("Eighteen-char-name"));
+    editor = openEditor();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("Eighteen-char-name"));
+    editor->end(false);
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    QCOMPARE(editor->text(), QStringLiteral("Eighteen-char-name"));
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, QStringLiteral("E"));
+    QCOMPARE(editor->text(), QStringLiteral("Eighteen-char-nam"));
+    QTest::keyClicks(editor, QStringLiteral("e"));
+    QCOMPARE(editor->text(), QStringLiteral("Eighteen-char-name"));
+    commit(editor);
+    // Untouched: no edit, nothing pending for it.
+    QVERIFY(!f.entryOf(reported));
 }
 
 void TestDeviceActions::twoEditsKeepOneCopy()
