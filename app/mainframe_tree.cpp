@@ -2,8 +2,11 @@
 
 #include "ui_mainframe.h"
 
+#include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalMapper>
 #include <QTreeWidget>
 
@@ -149,6 +152,33 @@ void MainFrame::on_actionDeleteList_triggered()
 {
     if (refuseDuringTransfer())
         return;
+    // Entries discovery would not bring back: placeholders the user added,
+    // and changes not sent yet. Clearing them asks first.
+    int handAdded = 0;
+    {
+        auto locked = deviceList.lock();
+        for (const Device *d : locked.devices())
+            handAdded += DeviceRow::of(locked, *d).isPlaceholder() ? 1 : 0;
+    }
+    int unsent = 0;
+    for (const EditableCopies::Entry &entry : editSession.copies().entries())
+        unsent += entry.namesEdited || entry.settingsEdited ? 1 : 0;
+    if (handAdded > 0 || unsent > 0) {
+        QStringList lines;
+        if (handAdded > 0)
+            lines << tr("Von Hand hinzugefügte Einträge: %1").arg(handAdded);
+        if (unsent > 0)
+            lines << tr("Einträge mit nicht gesendeten Änderungen: %1").arg(unsent);
+        lines << tr("Sollen trotzdem alle Einträge gelöscht werden?");
+        QMessageBox box(QMessageBox::Question, tr("Geräteliste löschen"), lines.join(QLatin1Char('\n')),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setTextFormat(Qt::PlainText);
+        box.button(QMessageBox::Yes)->setText(tr("Ja"));
+        box.button(QMessageBox::No)->setText(tr("Nein"));
+        runMessageBox(box);
+        if (box.clickedButton() != box.button(QMessageBox::Yes))
+            return;
+    }
     resetPendingChanges();
     {
         // A release point: the deleted objects (and those retired before)

@@ -2484,6 +2484,18 @@ Last reply of the device: %3</translation>
         <source>Befehl nicht gesendet: %1 (%2) ist kein Gerät des Herstellers.</source>
         <translation>Command not sent: %1 (%2) is not one of the maker&apos;s devices.</translation>
     </message>
+    <message>
+        <source>Von Hand hinzugefügte Einträge: %1</source>
+        <translation>Entries added by hand: %1</translation>
+    </message>
+    <message>
+        <source>Einträge mit nicht gesendeten Änderungen: %1</source>
+        <translation>Entries with unsent changes: %1</translation>
+    </message>
+    <message>
+        <source>Sollen trotzdem alle Einträge gelöscht werden?</source>
+        <translation>Delete all entries anyway?</translation>
+    </message>
 </context>
 <context>
     <name>MultiFirmwareUpdate</name>

@@ -185,6 +185,8 @@ private slots:
     void nameEdit();
     void twoEditsKeepOneCopy();
     void shortNameRoom();
+    void deleteListAsks_data();
+    void deleteListAsks();
     void placeholderRenameKeepsNumber();
     void writesByCodeChangeNothing();
     void compareModeKeepsLabelHidden();
@@ -349,6 +351,60 @@ void TestDeviceActions::shortNameRoom()
     commit(editor);
     // Untouched: no edit, nothing pending for it.
     QVERIFY(!f.entryOf(reported));
+}
+
+void TestDeviceActions::deleteListAsks_data()
+{
+    QTest::addColumn<bool>("placeholder");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("box"); // empty: none
+    QTest::addColumn<bool>("cleared");
+
+    const QString ask = QStringLiteral("Sollen trotzdem alle Einträge gelöscht werden?");
+    QTest::newRow("discovered only") << false << false << "Ja" << "" << true;
+    QTest::newRow("a placeholder, kept") << true << false << "Nein"
+                                         << "Von Hand hinzugefügte Einträge: 1\n" + ask << false;
+    QTest::newRow("a placeholder, deleted") << true << false << "Ja"
+                                            << "Von Hand hinzugefügte Einträge: 1\n" + ask << true;
+    QTest::newRow("an unsent name, kept") << false << true << "Nein"
+                                          << "Einträge mit nicht gesendeten Änderungen: 1\n" + ask << false;
+    QTest::newRow("both, deleted") << true << true << "Ja"
+                                   << "Von Hand hinzugefügte Einträge: 1\nEinträge mit nicht gesendeten "
+                                      "Änderungen: 1\n" + ask
+                                   << true;
+}
+
+// "Geräteliste löschen" asks before it removes what discovery would not
+// bring back: entries the user added and changes not sent.
+void TestDeviceActions::deleteListAsks()
+{
+    QFETCH(bool, placeholder);
+    QFETCH(bool, edited);
+    QFETCH(QString, answer);
+    QFETCH(QString, box);
+    QFETCH(bool, cleared);
+
+    Fixture f;
+    auto *device = makeDevice<Quennic>("Node", "127.0.9.1", "OemQuennic");
+    f.ui.Device_tree->setCurrentItem(f.add(device));
+    if (edited)
+        QVERIFY(f.edit(1, QStringLiteral("Renamed")));
+    if (placeholder)
+        f.frame.insertQN(0);
+    const QStringList before = f.listedIPs();
+    f.answer = answer;
+    f.ui.actionDeleteList->trigger();
+    if (box.isEmpty()) {
+        QVERIFY(f.boxes.isEmpty());
+    } else {
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].title, QStringLiteral("Geräteliste löschen"));
+        QCOMPARE(f.boxes[0].text, box);
+    }
+    QCOMPARE(f.listedIPs(), cleared ? QStringList() : before);
+    QCOMPARE(f.logLines(QStringLiteral("Aktuelle Geräteliste gelöscht.")), cleared ? 1 : 0);
+    QCOMPARE(A::editableCopies(f.frame).isEmpty(), cleared || !edited);
 }
 
 void TestDeviceActions::twoEditsKeepOneCopy()
