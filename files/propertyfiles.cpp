@@ -90,7 +90,10 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
         if (printed.ok)
             DefaultDir::store(out.path);
         else
-            ui.critical(parent, pdfFailed(), printed.errorText);
+            ui.critical(parent, pdfFailed(),
+                        FileLog::notSaved(FileLog::Kind::DevicePdf, out.path,
+                                          printed.errorText.isEmpty() ? pdfFailed() : printed.errorText,
+                                          device->treeKey()));
         return out;
     }
     const DeviceFileStore::Outcome saved = DeviceFileStore::saveSingleDevice(out.path, device);
@@ -103,7 +106,8 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
     if (saved.ok)
         DefaultDir::store(out.path);
     else
-        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht gespeichert werden."), saved.errorText);
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht gespeichert werden."),
+                    FileLog::notSaved(FileLog::Kind::DeviceXml, out.path, saved.errorText, device->treeKey()));
     return out;
 }
 
