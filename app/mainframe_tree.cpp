@@ -5,8 +5,6 @@
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 
-#include <QMessageBox>
-#include <QPushButton>
 #include <QSignalMapper>
 #include <QTreeWidget>
 
@@ -170,13 +168,7 @@ void MainFrame::on_actionDeleteList_triggered()
         if (unsent > 0)
             lines << tr("Einträge mit nicht gesendeten Änderungen: %1").arg(unsent);
         lines << tr("Sollen trotzdem alle Einträge gelöscht werden?");
-        QMessageBox box(QMessageBox::Question, tr("Geräteliste löschen"), lines.join(QLatin1Char('\n')),
-                        QMessageBox::Yes | QMessageBox::No, this);
-        box.setTextFormat(Qt::PlainText);
-        box.button(QMessageBox::Yes)->setText(tr("Ja"));
-        box.button(QMessageBox::No)->setText(tr("Nein"));
-        runMessageBox(box);
-        if (box.clickedButton() != box.button(QMessageBox::Yes))
+        if (!askYesNo(tr("Geräteliste löschen"), lines.join(QLatin1Char('\n'))))
             return;
     }
     resetPendingChanges();

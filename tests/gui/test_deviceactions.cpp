@@ -80,12 +80,21 @@ struct Fixture
     // What the user does: double click, type, Enter.
     bool edit(int row, const QString &text)
     {
-        QTableWidget *table = ui.BaseInfo_table;
-        emit table->cellDoubleClicked(row, 1);
-        auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(row, 1)));
+        QLineEdit *editor = openEditor(row);
         if (!editor)
             return false;
         editor->setText(text);
+        return commit(row, editor);
+    }
+    QLineEdit *openEditor(int row)
+    {
+        QTableWidget *table = ui.BaseInfo_table;
+        emit table->cellDoubleClicked(row, 1);
+        return qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(row, 1)));
+    }
+    bool commit(int row, QLineEdit *editor)
+    {
+        QTableWidget *table = ui.BaseInfo_table;
         // Commit as the delegate does on Return; the key itself would also
         // reach Update_btn's Return shortcut, which sends the copy at once.
         QAbstractItemDelegate *delegate = table->itemDelegate();
@@ -307,20 +316,9 @@ void TestDeviceActions::shortNameRoom()
     auto *reported = makeDevice<Quennic>("Eighteen-char-name", "127.0.9.2", "OemQuennic");
     QTreeWidgetItem *item = f.add(device);
     QTreeWidgetItem *longItem = f.add(reported);
-    QTableWidget *table = f.ui.BaseInfo_table;
-    const auto openEditor = [&] {
-        emit table->cellDoubleClicked(1, 1);
-        return qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(1, 1)));
-    };
-    const auto commit = [&](QLineEdit *editor) {
-        QAbstractItemDelegate *delegate = table->itemDelegate();
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-        QTRY_VERIFY(!table->indexWidget(table->model()->index(1, 1)));
-    };
 
     f.ui.Device_tree->setCurrentItem(item);
-    QLineEdit *editor = openEditor();
+    QLineEdit *editor = f.openEditor(1);
     QVERIFY(editor);
     editor->selectAll();
     QString typed;
@@ -329,7 +327,7 @@ void TestDeviceActions::shortNameRoom()
     QTest::keyClicks(editor, typed);
     QCOMPARE(editor->text(), typed.left(17));
     QCOMPARE(editor->text().toLatin1().size(), 17);
-    commit(editor);
+    QVERIFY(f.commit(1, editor));
     const EditableCopies::Entry *entry = f.entryOf(device);
     QVERIFY(entry);
     QCOMPARE(entry->copy->getShortname(), typed.left(17));
@@ -337,7 +335,7 @@ void TestDeviceActions::shortNameRoom()
 
     f.ui.Device_tree->setCurrentItem(longItem);
     QCOMPARE(f.cell(1), QStringLiteral("Eighteen-char-name"));
-    editor = openEditor();
+    editor = f.openEditor(1);
     QVERIFY(editor);
     QCOMPARE(editor->text(), QStringLiteral("Eighteen-char-name"));
     editor->end(false);
@@ -348,7 +346,7 @@ void TestDeviceActions::shortNameRoom()
     QCOMPARE(editor->text(), QStringLiteral("Eighteen-char-nam"));
     QTest::keyClicks(editor, QStringLiteral("e"));
     QCOMPARE(editor->text(), QStringLiteral("Eighteen-char-name"));
-    commit(editor);
+    QVERIFY(f.commit(1, editor));
     // Untouched: no edit, nothing pending for it.
     QVERIFY(!f.entryOf(reported));
 }

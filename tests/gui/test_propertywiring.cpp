@@ -128,6 +128,26 @@ private slots:
     void parameterSet();
 
 private:
+    // Saves `source` through the XML page's export to `path` and returns
+    // the file's bytes (empty when nothing was written).
+    QByteArray exportedXml(Device *source, const QString &path)
+    {
+        {
+            PropertyConfiguration dialog(source, link, nullptr);
+            auto ui = std::make_shared<FakeFileUi>();
+            ui->next = path;
+            dialog.setFileUi(ui);
+            w<QPushButton>(dialog, "Savexml_btn")->click();
+        }
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static bool rewrite(const QString &path, const QByteArray &xml)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(xml) == xml.size();
+    }
+
     // The link the dialogs are given: a fake, nothing leaves the process.
     FakeArtNetLink link;
     QTemporaryDir dir;
@@ -401,17 +421,8 @@ void TestPropertyWiring::failedImportKeepsUndo()
     QFETCH(int, breakAfterImport);
     auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
     const QString path = dir.filePath(QStringLiteral("failing.xml"));
-    {
-        PropertyConfiguration dialog(source.get(), link, nullptr);
-        auto ui = std::make_shared<FakeFileUi>();
-        ui->next = path;
-        dialog.setFileUi(ui);
-        w<QPushButton>(dialog, "Savexml_btn")->click();
-    }
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QByteArray xml = f.readAll();
-    f.close();
+    QByteArray xml = exportedXml(source.get(), path);
+    QVERIFY(!xml.isEmpty());
     if (truncate) {
         const qsizetype start = xml.indexOf("<Quennic ");
         QVERIFY(start > 0);
@@ -421,9 +432,7 @@ void TestPropertyWiring::failedImportKeepsUndo()
         QVERIFY(xml.contains("Product_type=\"OemQuennic\""));
         xml.replace("Product_type=\"OemQuennic\"", "Product_type=\"OemQuennicPsu\"");
     }
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(xml);
-    f.close();
+    QVERIFY(rewrite(path, xml));
 
     auto target = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.20"), 150);
     PropertyConfiguration dialog(target.get(), link, nullptr);
@@ -552,22 +561,10 @@ void TestPropertyWiring::importLog()
     auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
     source->setMAC(QStringLiteral("00:50:C2:00:00:09"));
     const QString path = dir.filePath(QStringLiteral("log.xml"));
-    {
-        PropertyConfiguration dialog(source.get(), link, nullptr);
-        auto ui = std::make_shared<FakeFileUi>();
-        ui->next = path;
-        dialog.setFileUi(ui);
-        w<QPushButton>(dialog, "Savexml_btn")->click();
-    }
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QByteArray xml = f.readAll();
-    f.close();
+    QByteArray xml = exportedXml(source.get(), path);
     QVERIFY(xml.contains("Product_type=\"OemQuennic\""));
     xml.replace("Product_type=\"OemQuennic\"", "Product_type=\"" + product.toUtf8() + "\"");
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(xml);
-    f.close();
+    QVERIFY(rewrite(path, xml));
 
     auto target = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.20"), 150);
     target->setMAC(otherDevice ? QStringLiteral("00:50:C2:00:00:20") : source->getMAC());
@@ -609,21 +606,10 @@ void TestPropertyWiring::importStaysOnPage()
     QFETCH(QString, sides);
     auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
     const QString path = dir.filePath(QStringLiteral("page.xml"));
-    {
-        PropertyConfiguration dialog(source.get(), link, nullptr);
-        auto ui = std::make_shared<FakeFileUi>();
-        ui->next = path;
-        dialog.setFileUi(ui);
-        w<QPushButton>(dialog, "Savexml_btn")->click();
-    }
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QByteArray xml = f.readAll();
-    f.close();
+    QByteArray xml = exportedXml(source.get(), path);
+    QVERIFY(!xml.isEmpty());
     xml.replace("Product_type=\"OemQuennic\"", "Product_type=\"" + product.toUtf8() + "\"");
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(xml);
-    f.close();
+    QVERIFY(rewrite(path, xml));
 
     auto target = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.20"), 150);
     PropertyConfiguration dialog(target.get(), link, nullptr);

@@ -77,6 +77,22 @@ std::unique_ptr<Device> snapshot(MainFrame &f, const QString &ip)
     return nullptr;
 }
 
+// Polls on adapter "lo" and waits until the window lists the device at
+// `ip` with its full reply read, under the item `key`.
+bool listedOnLoopback(MainFrame &f, const QString &ip, const QString &key)
+{
+    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+    A::deviceList(f).setTimings({100, 150, 300});
+    f.show();
+    f.startRefresh();
+    return QTest::qWaitFor(
+        [&] {
+            const auto d = snapshot(f, ip);
+            return d && d->getQuvReply_decoded() > 0 && itemOf(A::ui(f).Device_tree, key);
+        },
+        60000);
+}
+
 } // namespace
 
 class TestUpdateLo : public QObject
@@ -120,18 +136,8 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     auto frame = std::make_unique<MainFrame>(link, nullptr);
     MainFrame &f = *frame;
     Ui_MainFrame &ui = A::ui(f);
-    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
-    A::deviceList(f).setTimings({100, 150, 300});
-    f.show();
-    f.startRefresh();
-
     const QString oldKey = QStringLiteral("Br\u00fccke ") + oldIp;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const auto d = snapshot(f, oldIp);
-            return d && d->getQuvReply_decoded() > 0 && itemOf(ui.Device_tree, oldKey);
-        }(),
-        60000);
+    QVERIFY(listedOnLoopback(f, oldIp, oldKey));
 
     // A placeholder with pending names and settings.
     Device *placeholder = nullptr;
@@ -302,17 +308,8 @@ void TestUpdateLo::shortNameAsTheFieldHoldsIt()
     auto frame = std::make_unique<MainFrame>(link, nullptr);
     MainFrame &f = *frame;
     Ui_MainFrame &ui = A::ui(f);
-    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
-    A::deviceList(f).setTimings({100, 150, 300});
-    f.show();
-    f.startRefresh();
     const QString key = QStringLiteral("Node ") + sim->ip();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const auto d = snapshot(f, sim->ip());
-            return d && d->getQuvReply_decoded() > 0 && itemOf(ui.Device_tree, key);
-        }(),
-        60000);
+    QVERIFY(listedOnLoopback(f, sim->ip(), key));
 
     QTableWidget *table = ui.BaseInfo_table;
     ui.Device_tree->setCurrentItem(itemOf(ui.Device_tree, key));
