@@ -1,10 +1,14 @@
 #include "application.h"
 
 #include "app/core/deliveryerror.h"
+#include "dialogs/boxtitle.h"
 
 #include <exception>
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    BoxTitle::installOn(*this);
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

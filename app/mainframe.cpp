@@ -3,6 +3,8 @@
 #include "app/core/maintenancetool.h"
 #include "app/core/updatecheck.h"
 #include "app/helpmenu.h"
+#include "dialogs/textroom.h"
+#include "monitor/core/editsession.h"
 #include "monitor/devicetree.h"
 #include "ui_mainframe.h"
 
@@ -14,6 +16,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkReply>
@@ -264,8 +267,15 @@ void MainFrame::on_BaseInfo_table_cellDoubleClicked(int row, int column)
         return;
     // A cell the page made read-only (another maker's location) stays so.
     QTableWidgetItem *item = ui->BaseInfo_table->item(row, column);
-    if (item && item->flags().testFlag(Qt::ItemIsEditable))
-        ui->BaseInfo_table->editItem(item);
+    if (!item || !item->flags().testFlag(Qt::ItemIsEditable))
+        return;
+    ui->BaseInfo_table->editItem(item);
+    // The edit takes what the name's field holds; a longer name the device
+    // reported stays shown whole. Long name and location share their field:
+    // their joint room is checked when the edit ends.
+    const int rooms[] = {EditSession::LongnameMax, EditSession::ShortnameMax, EditSession::NamesShare};
+    if (auto *editor = qobject_cast<QLineEdit *>(ui->BaseInfo_table->indexWidget(ui->BaseInfo_table->model()->index(row, column))))
+        TextRoom::limit(editor, rooms[row]);
 }
 
 void MainFrame::moveToNextPortconf()

@@ -564,6 +564,8 @@ private:
     // Every modal box of these runs through messageBoxes (setMessageBoxRunner).
     std::shared_ptr<MessageBoxRunner> messageBoxes;
     void runMessageBox(QMessageBox &box);
+    // A question with the buttons "Ja" and "Nein" (plain text); true for "Ja".
+    bool askYesNo(const QString &title, const QString &text);
     // The listed device an item stands for, by the id it holds; null when
     // none. Call under the lock.
     static Device *deviceOfTreeItem(const DeviceList::Locked &locked, const QTreeWidgetItem *item);

@@ -108,8 +108,10 @@ void MainFrame::on_actionsavelist_triggered()
                 appendLogLine(FileLog::saved(FileLog::Kind::ListPdf, path));
                 files.information(this, tr("Erfolgreich"), tr("PDF-Datei erfolgreich erstellt."));
             } else {
-                appendLogLine(FileLog::notSaved(FileLog::Kind::ListPdf, path, printed.errorText));
-                files.critical(this, tr("PDF-Datei konnte nicht erstellt werden."), printed.errorText);
+                // The box says what the log says: its text alone tells the failure.
+                const QString failed = FileLog::notSaved(FileLog::Kind::ListPdf, path, printed.errorText);
+                appendLogLine(failed);
+                files.critical(this, tr("PDF-Datei konnte nicht erstellt werden."), failed);
             }
             return;
         }
@@ -118,8 +120,9 @@ void MainFrame::on_actionsavelist_triggered()
             DefaultDir::store(path);
             appendLogLine(FileLog::saved(FileLog::Kind::ListXml, path));
         } else {
-            appendLogLine(FileLog::notSaved(FileLog::Kind::ListXml, path, saved.errorText));
-            files.critical(this, tr("Datei konnte nicht gespeichert werden."), saved.errorText);
+            const QString failed = FileLog::notSaved(FileLog::Kind::ListXml, path, saved.errorText);
+            appendLogLine(failed);
+            files.critical(this, tr("Datei konnte nicht gespeichert werden."), failed);
         }
         return;
     }

@@ -53,6 +53,7 @@ void MainFrame::on_actionmultifirmware_triggered()
     // polling off either way.
     const std::unique_ptr<PortLease> lease = leasePort();
     MultiFirmwareUpdate dialog(MultiFirmwareUpdate::snapshot(deviceList), session().link(), this);
+    connect(&dialog, &MultiFirmwareUpdate::logLine, this, &MainFrame::appendLogLine);
     dialog.setModal(true);
     dialog.exec();
 }

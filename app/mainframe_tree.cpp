@@ -2,6 +2,7 @@
 
 #include "ui_mainframe.h"
 
+#include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 
 #include <QSignalMapper>
@@ -149,6 +150,27 @@ void MainFrame::on_actionDeleteList_triggered()
 {
     if (refuseDuringTransfer())
         return;
+    // Entries discovery would not bring back: placeholders the user added,
+    // and changes not sent yet. Clearing them asks first.
+    int handAdded = 0;
+    {
+        auto locked = deviceList.lock();
+        for (const Device *d : locked.devices())
+            handAdded += DeviceRow::of(locked, *d).isPlaceholder() ? 1 : 0;
+    }
+    int unsent = 0;
+    for (const EditableCopies::Entry &entry : editSession.copies().entries())
+        unsent += entry.namesEdited || entry.settingsEdited ? 1 : 0;
+    if (handAdded > 0 || unsent > 0) {
+        QStringList lines;
+        if (handAdded > 0)
+            lines << tr("Von Hand hinzugefügte Einträge: %1").arg(handAdded);
+        if (unsent > 0)
+            lines << tr("Einträge mit nicht gesendeten Änderungen: %1").arg(unsent);
+        lines << tr("Sollen trotzdem alle Einträge gelöscht werden?");
+        if (!askYesNo(tr("Geräteliste löschen"), lines.join(QLatin1Char('\n'))))
+            return;
+    }
     resetPendingChanges();
     {
         // A release point: the deleted objects (and those retired before)

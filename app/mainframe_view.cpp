@@ -62,6 +62,17 @@ void MainFrame::runMessageBox(QMessageBox &box)
     messageBoxes->run(box);
 }
 
+bool MainFrame::askYesNo(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, this);
+    // Device names come from the network: never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(tr("Ja"));
+    box.button(QMessageBox::No)->setText(tr("Nein"));
+    runMessageBox(box);
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
 Device *MainFrame::deviceOfTreeItem(const DeviceList::Locked &locked, const QTreeWidgetItem *item)
 {
     // Whatever text the item shows (a copy's edited name, a pending
@@ -304,14 +315,7 @@ void MainFrame::askAndSendCommand(bool factoryReset)
     const QString title = factoryReset ? tr("Gerät auf Werkseinstellungen zurücksetzen") : tr("Gerät neu starten");
     const QString closing = factoryReset ? tr(") wirklich auf Werkseinstellungen zurückgesetzt werden?")
                                          : tr(") jetzt neu gestartet werden?");
-    QMessageBox box(QMessageBox::Question, title, tr("Soll das Gerät ") + name + QStringLiteral(" (") + ip + closing,
-                    QMessageBox::Yes | QMessageBox::No, this);
-    // Device names come from the network: never markup.
-    box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Yes)->setText(tr("Ja"));
-    box.button(QMessageBox::No)->setText(tr("Nein"));
-    runMessageBox(box);
-    if (box.clickedButton() != box.button(QMessageBox::Yes))
+    if (!askYesNo(title, tr("Soll das Gerät ") + name + QStringLiteral(" (") + ip + closing))
         return;
     sendToDevice(session().link(), ip,
                  ArtNet::buildArtAddress(factoryReset ? ArtNet::CmdFactoryReset : ArtNet::CmdRestart));

@@ -435,7 +435,8 @@ void CompareView::on_export_btn_clicked()
     if (ok) {
         emit logLine(FileLog::saved(FileLog::Kind::CompareCsv, path));
     } else {
-        emit logLine(FileLog::notSaved(FileLog::Kind::CompareCsv, path, file.errorString()));
-        files.critical(this, tr("Datei konnte nicht gespeichert werden."), file.errorString());
+        const QString failed = FileLog::notSaved(FileLog::Kind::CompareCsv, path, file.errorString());
+        emit logLine(failed);
+        files.critical(this, tr("Datei konnte nicht gespeichert werden."), failed);
     }
 }

@@ -90,7 +90,10 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
         if (printed.ok)
             DefaultDir::store(out.path);
         else
-            ui.critical(parent, pdfFailed(), printed.errorText);
+            ui.critical(parent, pdfFailed(),
+                        FileLog::notSaved(FileLog::Kind::DevicePdf, out.path,
+                                          printed.errorText.isEmpty() ? pdfFailed() : printed.errorText,
+                                          device->treeKey()));
         return out;
     }
     const DeviceFileStore::Outcome saved = DeviceFileStore::saveSingleDevice(out.path, device);
@@ -103,7 +106,8 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
     if (saved.ok)
         DefaultDir::store(out.path);
     else
-        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht gespeichert werden."), saved.errorText);
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht gespeichert werden."),
+                    FileLog::notSaved(FileLog::Kind::DeviceXml, out.path, saved.errorText, device->treeKey()));
     return out;
 }
 
@@ -122,28 +126,48 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
     out.status = r.status;
     out.applied = r.applied;
     using S = DeviceImport::Status;
+    // The box of a refusal or an error; the log names the same reason.
+    QString title;
+    QString text;
     switch (r.status) {
     case S::Ok:
         out.path = path;
         break;
     case S::OpenFailed:
-        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht geöffnet werden."), r.errorText);
+        title = QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht geöffnet werden.");
+        text = r.errorText;
         break;
     case S::ListFile:
-        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Inkompatible Datei"),
-                    QCoreApplication::translate("PropertyConfiguration", "Die gewählte Datei enthält eine Geräteliste und keine einzelne Gerätekonfiguration."));
+        title = QCoreApplication::translate("PropertyConfiguration", "Inkompatible Datei");
+        text = QCoreApplication::translate("PropertyConfiguration", "Die gewählte Datei enthält eine Geräteliste und keine einzelne Gerätekonfiguration.");
         break;
     case S::ProductMismatch:
-        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Inkompatible Produkttypen"),
-                    QCoreApplication::translate("PropertyConfiguration", "Der Produkttyp der Datei und der Produkttyp des Gerätes stimmen nicht überein.")
-                        + QLatin1Char(' ') + r.errorText);
+        title = QCoreApplication::translate("PropertyConfiguration", "Inkompatible Produkttypen");
+        text = QCoreApplication::translate("PropertyConfiguration", "Der Produkttyp der Datei und der Produkttyp des Gerätes stimmen nicht überein.")
+               + QLatin1Char(' ') + r.errorText;
         break;
     case S::XmlError:
         out.path = path;
-        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten"), r.errorText);
+        title = QCoreApplication::translate("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten");
+        text = r.errorText;
         break;
     }
-    if (r.otherDevice) {
+    if (!title.isEmpty())
+        ui.critical(parent, title, text);
+    QString reason = title;
+    if (!reason.isEmpty() && !reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    if (!text.isEmpty())
+        reason += QLatin1Char(' ') + text;
+    if (r.status == S::XmlError && r.applied) {
+        out.logLines.append(QCoreApplication::translate("PropertyConfiguration",
+                                                        "%1: Konfiguration aus der Datei %2 nur bis zu einem Fehler "
+                                                        "geladen. %3")
+                                .arg(name, path, reason));
+    } else if (r.status != S::Ok) {
+        out.logLines.append(
+            QCoreApplication::translate("PropertyConfiguration", "%1: Datei %2 nicht geladen. %3").arg(name, path, reason));
+    } else if (r.otherDevice && r.applied) {
         out.logLines.append(QCoreApplication::translate("PropertyConfiguration",
                                                         "%1: Konfiguration aus der Datei von %2 (MAC %3) geladen; "
                                                         "Name und Standort bleiben die des Geräts.")

@@ -58,8 +58,10 @@ struct ImportOutcome
     // For File_edit: the file read to its end (also after an XML error);
     // empty after a refusal.
     QString path;
-    // For the window's log: the file's device when it is another one, and
-    // what of the file the device did not take (ports, a domain part).
+    // For the window's log: a refusal with its box's reason (nothing
+    // loaded), a file read up to an error, the file's device when it is
+    // another one and the file was applied, and what of the file the device
+    // did not take (ports, a domain part).
     QStringList logLines;
 };
 

@@ -28,12 +28,39 @@ QString resultTitle(FirmwareUploadResult result)
     case FirmwareUploadResult::NoReply: return QCoreApplication::translate("FirmwareUpload", "Keine Antwort");
     case FirmwareUploadResult::TransferFailed: return QCoreApplication::translate("FirmwareUpload", "Fehler bei Datenübertragung");
     case FirmwareUploadResult::Success: return QCoreApplication::translate("FirmwareUpload", "Firmware Update erfolgreich");
-    case FirmwareUploadResult::Cancelled: return {};
+    case FirmwareUploadResult::Cancelled: return QCoreApplication::translate("FirmwareUpload", "Firmware-Update abgebrochen");
     }
     return {};
 }
 
-void showResult(FirmwareUploadResult result, QWidget *parent, const FirmwareDialogHooks &hooks)
+QString resultLogLine(FirmwareUploadResult result, const UploadReach &r)
+{
+    const QString accepted = QString::number(r.accepted);
+    const QString total = QString::number(r.total);
+    switch (result) {
+    case FirmwareUploadResult::Success:
+        return QCoreApplication::translate("FirmwareUpload", "%1: Firmware-Update mit %2 abgeschlossen (%3 Bytes).")
+            .arg(r.device, r.file, total);
+    case FirmwareUploadResult::Cancelled:
+        return QCoreApplication::translate("FirmwareUpload",
+                                           "%1: Firmware-Update mit %2 abgebrochen nach %3 von %4 Bytes; das Gerät "
+                                           "hat nur einen Teil der Datei erhalten.")
+            .arg(r.device, r.file, accepted, total);
+    case FirmwareUploadResult::NoReply:
+        return QCoreApplication::translate("FirmwareUpload",
+                                           "%1: Firmware-Update mit %2: keine Antwort nach %3 von %4 Bytes.")
+            .arg(r.device, r.file, accepted, total);
+    case FirmwareUploadResult::TransferFailed:
+        return QCoreApplication::translate("FirmwareUpload",
+                                           "%1: Firmware-Update mit %2: Fehler bei der Datenübertragung nach %3 von "
+                                           "%4 Bytes.")
+            .arg(r.device, r.file, accepted, total);
+    }
+    return {};
+}
+
+void showResult(FirmwareUploadResult result, const UploadReach &reach, QWidget *parent,
+                const FirmwareDialogHooks &hooks)
 {
     QMessageBox::Icon icon = QMessageBox::Information;
     QString text;
@@ -50,7 +77,12 @@ void showResult(FirmwareUploadResult result, QWidget *parent, const FirmwareDial
         text = QCoreApplication::translate("FirmwareUpload", "Die Firmware wurde erfolgreich aktualisiert.");
         break;
     case FirmwareUploadResult::Cancelled:
-        return;
+        icon = QMessageBox::Warning;
+        text = QCoreApplication::translate("FirmwareUpload",
+                                           "Das Update von %1 wurde nach %2 von %3 Bytes abgebrochen; das Gerät hat "
+                                           "nur einen Teil der Datei %4 erhalten.")
+                   .arg(reach.device, QString::number(reach.accepted), QString::number(reach.total), reach.file);
+        break;
     }
     QMessageBox box(icon, resultTitle(result), text, QMessageBox::Ok, parent);
     hooks.run(&box);

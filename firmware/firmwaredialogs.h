@@ -30,10 +30,24 @@ struct FirmwareDialogHooks
 
 namespace FirmwareMessages {
 
-// The title a result's message box carries; empty for Success/Cancelled.
+// How far an upload got: the device as the log names it, the file's name,
+// the bytes of the blocks the device accepted and the file's size.
+struct UploadReach
+{
+    QString device;
+    QString file;
+    qint64 accepted = 0;
+    qint64 total = 0;
+};
+
+// The title a result's message box carries.
 QString resultTitle(FirmwareUploadResult result);
-// Shows the result's message box (nothing for Cancelled).
-void showResult(FirmwareUploadResult result, QWidget *parent, const FirmwareDialogHooks &hooks);
+// Shows the result's message box; a cancelled upload's names the device
+// and how far it got.
+void showResult(FirmwareUploadResult result, const UploadReach &reach, QWidget *parent,
+                const FirmwareDialogHooks &hooks);
+// The window's log line of an upload's end.
+QString resultLogLine(FirmwareUploadResult result, const UploadReach &reach);
 // "Datei konnte nicht geöffnet werden." with the system's error text.
 void showOpenError(const QString &error, QWidget *parent, const FirmwareDialogHooks &hooks);
 // A critical box "Fehler" with the given text.

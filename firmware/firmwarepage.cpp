@@ -5,6 +5,7 @@
 #include "files/core/filevalues.h"
 #include "firmware/core/firmwarepages.h"
 #include "firmware/core/firmwarerules.h"
+#include "model/devices/device.h"
 #include "model/net/artnetlink.h"
 
 #include <QCoreApplication>
@@ -174,10 +175,16 @@ void FirmwarePage::update()
             dialogHooks.progressStep(&progress);
     };
     p.cancelled = [&] { return progress.wasCanceled(); };
+    FirmwareMessages::UploadReach reach;
+    reach.device = Device::treeKeyOf(currentDevice().shortname, p.target);
+    reach.file = name;
+    reach.total = bytes.size();
+    p.accepted = &reach.accepted;
     // Under the property dialog's lease of the port.
     const FirmwareUploadResult result = uploadFirmware(link, p);
     progress.close();
-    FirmwareMessages::showResult(result, dialog, dialogHooks);
+    emit logLine(FirmwareMessages::resultLogLine(result, reach));
+    FirmwareMessages::showResult(result, reach, dialog, dialogHooks);
 }
 
 void FirmwarePage::showHelp()

@@ -59,6 +59,12 @@ public:
     // Forgets the file and its verdict (another device is shown).
     void clear();
 
+signals:
+    // For the window's log: how an upload ended.
+    void logLine(const QString &line);
+
+public:
+
     // The file the last check accepted; empty when none.
     QString checkedPath() const { return path; }
 

@@ -5,8 +5,10 @@
 #include "files/core/filevalues.h"
 #include "firmware/core/firmwarerules.h"
 #include "model/discovery/devicelist.h"
+#include "model/devices/device.h"
 #include "model/devices/devicestatus.h"
 #include "model/devices/producttable.h"
+#include "model/devices/revisiontext.h"
 #include "model/net/artnetlink.h"
 
 #include <QCloseEvent>
@@ -93,7 +95,7 @@ QString MultiFirmwareUpdate::groupOf(const QString &product)
 
 QString MultiFirmwareUpdate::entryText(const FirmwareDeviceFacts &d)
 {
-    return d.shortname + QLatin1Char(' ') + d.ip + QStringLiteral(" [Rev ") + d.revision.simplified()
+    return d.shortname + QLatin1Char(' ') + d.ip + QStringLiteral(" [Rev ") + RevisionText::named(d.revision)
            + QStringLiteral("](") + QString::number(double(d.firmware), 'f', 2) + QLatin1Char(')');
 }
 
@@ -256,9 +258,12 @@ void MultiFirmwareUpdate::checkCompatibility()
         entry->setIcon(1, style()->standardIcon(icon));
         entry->setData(1, Qt::UserRole, int(v.mark));
         entry->setText(1, QString());
-        entry->setToolTip(0, FirmwareRules::messageText(v.tooltip));
-        if (v.mark == FirmwareRules::Mark::NotSuitable)
+        if (v.mark == FirmwareRules::Mark::NotSuitable) {
             allCompatible = false;
+            entry->setToolTip(0, refusalText(v, deviceOf(entry)));
+        } else {
+            entry->setToolTip(0, FirmwareRules::messageText(v.tooltip));
+        }
     }
     if (allCompatible) {
         ui->result_lbl->setText(tr("Alle Geräte kompatibel"));
@@ -268,6 +273,20 @@ void MultiFirmwareUpdate::checkCompatibility()
         ui->result_lbl->setStyleSheet(QStringLiteral("color:red;"));
     }
     ui->update_btn->setEnabled(allCompatible);
+}
+
+QString MultiFirmwareUpdate::refusalText(const FirmwareRules::Verdict &verdict, const FirmwareDeviceFacts *device)
+{
+    QString text = FirmwareRules::messageText(verdict);
+    if (device) {
+        const ProductTable::Product &row = ProductTable::of(device->product);
+        const QString product = row.className ? QString::fromLatin1(row.className) : device->product;
+        text += QLatin1Char('\n')
+                + tr("Gerät: %1, Revision %2, Firmware %3")
+                      .arg(product, RevisionText::named(device->revision),
+                           QString::number(double(device->firmware), 'f', 2));
+    }
+    return text;
 }
 
 void MultiFirmwareUpdate::setButtonsEnabled(bool enabled)
@@ -289,6 +308,7 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
     setButtonsEnabled(false);
 
     FirmwareUploadResult result = FirmwareUploadResult::Success;
+    FirmwareMessages::UploadReach reach;
     for (int i = 0; i < group->childCount(); ++i) {
         QTreeWidgetItem *entry = group->child(i);
         auto *bar = new QProgressBar;
@@ -308,8 +328,15 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
         p.timings = uploadTimings;
         const int size = int(firmwareData.size());
         p.progress = [bar, size](qint64 done) { bar->setValue(int(qMin<qint64>(done, size))); };
+        reach = {};
+        const FirmwareDeviceFacts *device = deviceOf(entry);
+        reach.device = Device::treeKeyOf(device ? device->shortname : QString(), p.target);
+        reach.file = name;
+        reach.total = firmwareData.size();
+        p.accepted = &reach.accepted;
         // Under the opener's lease of the port.
         result = uploadFirmware(link, p);
+        emit logLine(FirmwareMessages::resultLogLine(result, reach));
         ui->update_tree->removeItemWidget(entry, 1);
         if (result != FirmwareUploadResult::Success) {
             // The failed device shows it; those after it keep their mark.
@@ -322,7 +349,7 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
     running = false;
     setButtonsEnabled(true);
     ui->update_btn->setEnabled(startable);
-    FirmwareMessages::showResult(result, this, dialogHooks);
+    FirmwareMessages::showResult(result, reach, this, dialogHooks);
 }
 
 void MultiFirmwareUpdate::closeEvent(QCloseEvent *event)

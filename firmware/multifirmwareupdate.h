@@ -2,6 +2,7 @@
 
 #include "firmware/core/firmwarefacts.h"
 #include "firmware/core/firmwareupload.h"
+#include "firmware/core/firmwarerules.h"
 #include "firmwaredialogs.h"
 
 #include <QByteArray>
@@ -41,6 +42,9 @@ public:
     static QString groupOf(const QString &product);
     // "Node-1 10.0.0.5 [Rev 3](2.10)".
     static QString entryText(const FirmwareDeviceFacts &device);
+    // The tooltip of an entry the check refuses: the reason, then the
+    // device's product, revision and firmware.
+    static QString refusalText(const FirmwareRules::Verdict &verdict, const FirmwareDeviceFacts *device);
 
     void setHooks(const FirmwareDialogHooks &hooks) { dialogHooks = hooks; }
     // Test seam: waits of the uploads.
@@ -50,6 +54,10 @@ public:
     bool isRunning() const { return running; }
     bool allDevicesCompatible() const { return allCompatible; }
     const QByteArray &firmware() const { return firmwareData; }
+
+signals:
+    // For the window's log: how each device's upload ended.
+    void logLine(const QString &line);
 
 public slots:
     void checkCompatibility();

@@ -252,6 +252,7 @@ PropertyConfiguration::PropertyConfiguration(Device *device, ArtNetLink &link, Q
         this, {ui->Firmwarefile_edit, ui->Path_lbl, ui->Compatibility_lbl, ui->Update_btn},
         [this] { return current ? FirmwareDeviceFacts::of(*current) : FirmwareDeviceFacts{}; }, language, link);
     firmware->clear();
+    connect(firmware, &FirmwarePage::logLine, this, &PropertyConfiguration::logLine);
 
     setMaximumSize(803, 550);
     setBaseSize(803, 550);
@@ -445,6 +446,10 @@ void PropertyConfiguration::reject()
         if (it != states.end() && it->second.cancelSnapshot)
             restoreDevice(device, it->second.cancelSnapshot.get());
     }
+    // The log said the file was loaded; it no longer is.
+    for (const auto &[name, path] : std::as_const(loadedFiles))
+        emit logLine(tr("%1: Abgebrochen; die aus der Datei %2 geladene Konfiguration ist verworfen.").arg(name, path));
+    loadedFiles.clear();
     QDialog::reject();
 }
 

@@ -255,6 +255,9 @@ private:
     std::shared_ptr<FileUi> fileUi;
     FirmwarePage *firmware = nullptr;
     std::map<const Device *, DeviceState> states;
+    // Files whose configuration an import applied (the device as the log
+    // named it, the path): Cancel takes them back and says so.
+    QList<std::pair<QString, QString>> loadedFiles;
     QList<Device *> loadOrder;
     QList<FormState> formStates;
     // Widget values right after a fill (rows) and after a channel was shown.

@@ -27,12 +27,15 @@ void PropertyConfiguration::on_Filesearch_btn_clicked()
     if (!current)
         return;
     Device *device = current;
+    const QString name = device->treeKey();
     const PropertyFiles::ImportOutcome out =
         PropertyFiles::importDevice(this, *fileUi, device, ui->replaceIP_check->isChecked());
     if (out.cancelled)
         return;
     for (const QString &line : out.logLines)
         emit logLine(line);
+    if (out.applied)
+        loadedFiles.append({name, out.path});
     // The same object stays the dialog's device; its pages are refilled
     // from what the file gave (the refill clears File_edit), and the dialog
     // stays on the page the user was on.

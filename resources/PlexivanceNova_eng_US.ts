@@ -1422,6 +1422,14 @@ Last reply of the device: %3</translation>
         <source>) inkompatibel mit Rtems-Betriebssystem</source>
         <translation>) incompatible with the Rtems operating system</translation>
     </message>
+    <message>
+        <source>Das Gerät hat seine Hardwaredaten noch nicht gemeldet.</source>
+        <translation>The device has not reported its hardware data yet.</translation>
+    </message>
+    <message>
+        <source>Das Gerät ist nicht mehr in der Liste.</source>
+        <translation>The device is no longer in the list.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwarePage</name>
@@ -1531,6 +1539,30 @@ Last reply of the device: %3</translation>
     <message>
         <source>Firmware Files (*.alf *.alu);;All Files(*.*)</source>
         <translation>Firmware Files (*.alf *.alu);;All Files(*.*)</translation>
+    </message>
+    <message>
+        <source>Firmware-Update abgebrochen</source>
+        <translation>Firmware update cancelled</translation>
+    </message>
+    <message>
+        <source>%1: Firmware-Update mit %2 abgeschlossen (%3 Bytes).</source>
+        <translation>%1: firmware update with %2 finished (%3 bytes).</translation>
+    </message>
+    <message>
+        <source>%1: Firmware-Update mit %2 abgebrochen nach %3 von %4 Bytes; das Gerät hat nur einen Teil der Datei erhalten.</source>
+        <translation>%1: firmware update with %2 cancelled after %3 of %4 bytes; the device received only part of the file.</translation>
+    </message>
+    <message>
+        <source>%1: Firmware-Update mit %2: keine Antwort nach %3 von %4 Bytes.</source>
+        <translation>%1: firmware update with %2: no reply after %3 of %4 bytes.</translation>
+    </message>
+    <message>
+        <source>%1: Firmware-Update mit %2: Fehler bei der Datenübertragung nach %3 von %4 Bytes.</source>
+        <translation>%1: firmware update with %2: transfer error after %3 of %4 bytes.</translation>
+    </message>
+    <message>
+        <source>Das Update von %1 wurde nach %2 von %3 Bytes abgebrochen; das Gerät hat nur einen Teil der Datei %4 erhalten.</source>
+        <translation>The update of %1 was cancelled after %2 of %3 bytes; the device received only part of the file %4.</translation>
     </message>
 </context>
 <context>
@@ -2487,6 +2519,18 @@ Last reply of the device: %3</translation>
         <source>Befehl nicht gesendet: %1 (%2) ist kein Gerät des Herstellers.</source>
         <translation>Command not sent: %1 (%2) is not one of the maker&apos;s devices.</translation>
     </message>
+    <message>
+        <source>Von Hand hinzugefügte Einträge: %1</source>
+        <translation>Entries added by hand: %1</translation>
+    </message>
+    <message>
+        <source>Einträge mit nicht gesendeten Änderungen: %1</source>
+        <translation>Entries with unsent changes: %1</translation>
+    </message>
+    <message>
+        <source>Sollen trotzdem alle Einträge gelöscht werden?</source>
+        <translation>Delete all entries anyway?</translation>
+    </message>
 </context>
 <context>
     <name>MultiFirmwareUpdate</name>
@@ -2545,6 +2589,10 @@ Last reply of the device: %3</translation>
     <message>
         <source>Nicht alle Geräte kompatibel</source>
         <translation>Not all devices compatible</translation>
+    </message>
+    <message>
+        <source>Gerät: %1, Revision %2, Firmware %3</source>
+        <translation>Device: %1, revision %2, firmware %3</translation>
     </message>
 </context>
 <context>
@@ -4557,6 +4605,18 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Das Gerät hat kein eigenes Display</source>
         <translation>The device has no display of its own</translation>
+    </message>
+    <message>
+        <source>%1: Konfiguration aus der Datei %2 nur bis zu einem Fehler geladen. %3</source>
+        <translation>%1: configuration from the file %2 loaded only up to an error. %3</translation>
+    </message>
+    <message>
+        <source>%1: Datei %2 nicht geladen. %3</source>
+        <translation>%1: file %2 not loaded. %3</translation>
+    </message>
+    <message>
+        <source>%1: Abgebrochen; die aus der Datei %2 geladene Konfiguration ist verworfen.</source>
+        <translation>%1: cancelled; the configuration loaded from the file %2 is discarded.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/wire/settingslayout.h"
+#include "model/devices/revisiontext.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -312,7 +313,7 @@ Cell cell(const Device &d, const QString &key, const QString &uni)
         return d.getMAC();
     }
     if (key == QLatin1String("Revision"))
-        return d.getRevision();
+        return RevisionText::named(d.getRevision());
 
     if (key == QLatin1String("INPorts") || key == QLatin1String("OUTPorts")) {
         const auto *q = qobject_cast<const Quennic *>(&d);
@@ -412,6 +413,8 @@ namespace CsvTable {
 QString escapeCell(const QString &text)
 {
     QString out = text;
+    // A NUL ends a cell's text in many readers; the table never means one.
+    out.remove(QChar(0));
     out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+([.,][0-9]+)?$"));
     if (!out.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 #include "model/devices/producttable.h"
+#include "model/devices/revisiontext.h"
 
 #include <QCryptographicHash>
 
@@ -40,7 +41,7 @@ constexpr char FactoryDigest[] = "b4ac4c94bd8cfc57f49b5928c4b79d05efcb0f1c48656a
 
 int pageNumber(const FirmwareDeviceFacts &d)
 {
-    const QString rev = d.revision.simplified();
+    const QString rev = RevisionText::named(d.revision);
     const FirmwareVersion v = FirmwareVersion::fromFloat(d.firmware);
     const auto is = [&](const char *text) { return rev == QLatin1String(text); };
     int page = 1;

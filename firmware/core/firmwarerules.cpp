@@ -1,6 +1,7 @@
 #include "firmwarerules.h"
 
 #include "model/devices/producttable.h"
+#include "model/devices/revisiontext.h"
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
@@ -320,14 +321,20 @@ Verdict judgeMultiEntry(const QByteArray &file, const QString &name, const Firmw
     Verdict v;
     v.mark = Mark::NotSuitable;
     const QString r = FirmwareFile::revision(file);
-    if (listRevision != r && !file.contains("Dim"))
+    v.fileRevision = r;
+    if (listRevision != r && !file.contains("Dim")) {
+        v.message = Message::RevisionMismatch;
+        v.revisionArg = listRevision;
         return v;
-    if (!device)
+    }
+    if (!device) {
+        v.message = Message::DeviceGone;
         return v;
+    }
     const Outcome o = applyRules(makeInput(file, name, *device, Caller::Multi));
     v.tooltip = o.hint;
     if (!o.hasRules || o.failed) {
-        v.message = o.failed ? o.failure : Message::None;
+        v.message = o.failed ? o.failure : Message::NoHardwareFacts;
         v.fileRevision = r;
         v.revisionArg = o.revisionArg;
         v.numberArg = o.numberArg;
@@ -341,7 +348,7 @@ Verdict judgeMultiEntry(const QByteArray &file, const QString &name, const Firmw
 
 QString listRevision(const QString &revision)
 {
-    QString r = revision.simplified();
+    QString r = RevisionText::named(revision);
     if (r.contains(QLatin1Char('A')) || r.contains(QLatin1Char('R')) || r.contains(QLatin1Char('T')))
         r.chop(1);
     return r;
@@ -371,6 +378,10 @@ QString messageText(Message message)
     case Message::UbeaRemote: return QCoreApplication::translate("FirmwareCheck", "Remote UBEA-Update über RDM am Zielgerät möglich.");
     case Message::RevisionCheckOff:
         return QCoreApplication::translate("FirmwareCheck", "Revisionsprüfung deaktiviert! Kompatibilität wird nicht garantiert!");
+    case Message::NoHardwareFacts:
+        return QCoreApplication::translate("FirmwareCheck", "Das Gerät hat seine Hardwaredaten noch nicht gemeldet.");
+    case Message::DeviceGone:
+        return QCoreApplication::translate("FirmwareCheck", "Das Gerät ist nicht mehr in der Liste.");
     }
     return {};
 }
@@ -399,6 +410,8 @@ Colour colour(Message message)
     case Message::WrongProduct:
     case Message::WrongGateway:
     case Message::RevisionCheckOff:
+    case Message::NoHardwareFacts:
+    case Message::DeviceGone:
         return Colour::DarkRed;
     case Message::RevisionMismatch:
     case Message::DosMismatch:

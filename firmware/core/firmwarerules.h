@@ -28,6 +28,8 @@ enum class Message {
     DimCpuWarning,    // M11 (tooltip of the multi-device check)
     UbeaRemote,       // a UBEA file for anything but the gateway (single)
     RevisionCheckOff, // "disableRevisionCheck" set (single)
+    NoHardwareFacts,  // multi: a device not promoted yet has no rules to pass
+    DeviceGone,       // multi: the entry's device is no longer listed
 };
 
 enum class Colour { Green, DarkRed, Red };
@@ -61,8 +63,9 @@ Verdict judgeSingle(const QByteArray &file, const QString &path, const FirmwareD
 Verdict judgeMultiEntry(const QByteArray &file, const QString &name, const FirmwareDeviceFacts *device,
                         const QString &listRevision);
 
-// The list revision of an entry: the simplified revision; with an upper-case
-// "A", "R" or "T" in it, its last character is dropped.
+// The list revision of an entry: the revision as named (RevisionText, no
+// padding NUL); with an upper-case "A", "R" or "T" in it, its last
+// character is dropped.
 QString listRevision(const QString &revision);
 
 // Texts and style sheets of the verdicts.

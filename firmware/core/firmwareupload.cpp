@@ -80,6 +80,8 @@ FirmwareUploadResult uploadFirmware(ArtNetLink &link, const FirmwareUploadParams
     } else {
         qsizetype offset = 0;
         quint8 blockId = 0;
+        if (p.accepted)
+            *p.accepted = 0;
         while (offset < file.size()) {
             const QByteArray packet = ArtFirmware::buildMaster(file, offset, blockId, ubea);
             const quint8 type = quint8(packet[ArtFirmware::TypeOffset]);
@@ -105,6 +107,8 @@ FirmwareUploadResult uploadFirmware(ArtNetLink &link, const FirmwareUploadParams
                 result = FirmwareUploadResult::TransferFailed;
                 break;
             }
+            if (p.accepted)
+                *p.accepted = qMin<qint64>(offset, file.size());
         }
     }
     return result;

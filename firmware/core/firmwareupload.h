@@ -45,6 +45,8 @@ struct FirmwareUploadParams
     std::function<void(qint64)> progress;
     // Asked after each progress report; yes: the block is not sent.
     std::function<bool()> cancelled;
+    // Set, when given, to the bytes of the blocks the device accepted.
+    qint64 *accepted = nullptr;
     FirmwareUploadTimings timings;
 };
 

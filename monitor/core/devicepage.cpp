@@ -4,6 +4,7 @@
 
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
+#include "model/devices/revisiontext.h"
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
@@ -38,11 +39,7 @@ QString versionText(const Device &device)
             text += QLatin1Char('_') + QString::number(build);
         }
     }
-    // The reply's fixed-width field ends at its first NUL; what follows is
-    // padding, not text to show.
-    QString revision = device.getRevision();
-    revision.truncate(revision.indexOf(QChar(0)) < 0 ? revision.size() : revision.indexOf(QChar(0)));
-    revision = revision.simplified();
+    const QString revision = RevisionText::named(device.getRevision());
     if (!revision.isEmpty())
         text += QStringLiteral(" (Rev. ") + revision + QLatin1Char(')');
     return text;

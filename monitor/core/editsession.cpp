@@ -216,7 +216,8 @@ EditSession::NameEdit EditSession::editName(const std::function<Device *(const D
         copy->setLongname(value.left(LongnameMax));
         break;
     case 1:
-        copy->setShortname(value.left(ShortnameMax));
+        // A longer name is the device's own, left as it was.
+        copy->setShortname(value == edit.stored[1] ? value : value.left(ShortnameMax));
         break;
     default:
         copy->setLocation(value);

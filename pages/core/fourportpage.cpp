@@ -2,6 +2,7 @@
 
 #include "model/wire/portblock.h"
 #include "model/devices/products.h"
+#include "model/devices/revisiontext.h"
 #include "model/wire/replyview.h"
 
 #include <QCoreApplication>
@@ -58,13 +59,10 @@ bool taken(const QByteArray &table, int index, quint8 bit)
 }
 
 // The revision field is NUL-padded in the reply; the number ends there.
-int revisionNumber(QString revision)
+int revisionNumber(const QString &revision)
 {
-    const qsizetype nul = revision.indexOf(QChar(0));
-    if (nul >= 0)
-        revision.truncate(nul);
     bool ok = false;
-    const int number = revision.toInt(&ok);
+    const int number = RevisionText::named(revision).toInt(&ok);
     return ok ? number : 0;
 }
 

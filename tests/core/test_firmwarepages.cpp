@@ -63,6 +63,9 @@ void TestFirmwarePages::page_data()
     row("port node 13 new", "OemQuennic", QStringLiteral("13"), 1.5f, "", "", 5);
     row("port node 14", "OemQuennic", QStringLiteral("14"), 1.5f, "", "", 6);
     row("port node 15", "OemQuennic", QStringLiteral("15"), 1.5f, "", "", 7);
+    // The reply pads a two-character revision with a zero byte.
+    row("port node 13 as reported", "OemQuennic", QString::fromLatin1("13\0", 3), 1.5f, "", "", 5);
+    row("psu 13 as reported", "OemQuennicPsu", QString::fromLatin1("13\0", 3), 1.1f, "", "", 9);
     row("port node 14a is no 14", "OemQuennic", QStringLiteral("14a"), 1.5f, "", "", 1);
     row("psu 13 at 1.09", "OemQuennicPsu", QStringLiteral("13"), 1.09f, "", "", 8);
     row("psu 13 at 1.1", "OemQuennicPsu", QStringLiteral("13"), 1.1f, "", "", 9);

@@ -60,6 +60,8 @@ QString code(Message m)
     case Message::DimCpuWarning: return QStringLiteral("M11");
     case Message::UbeaRemote: return QStringLiteral("UBEA");
     case Message::RevisionCheckOff: return QStringLiteral("OFF");
+    case Message::NoHardwareFacts: return QStringLiteral("NOFACTS");
+    case Message::DeviceGone: return QStringLiteral("GONE");
     }
     return {};
 }
@@ -102,6 +104,8 @@ private slots:
     void rules_data();
     void rules();
     void missingDevice();
+    void reportedRevision_data();
+    void reportedRevision();
     void messages_data();
     void messages();
     void fileFacts_data();
@@ -277,6 +281,41 @@ void TestFirmwareRules::missingDevice()
     const QByteArray bytes = file("Quennic #06");
     QCOMPARE(multiOutcome(judgeMultiEntry(bytes, QStringLiteral("QN.alf"), nullptr, QStringLiteral("06"))),
              QStringLiteral("NotSuitable"));
+}
+
+// The multi-device check of devices whose revision is the reply's three
+// bytes, a shorter revision padded with zero bytes; the list revision is
+// taken from the device as the dialog takes it. A refusal names its reason.
+void TestFirmwareRules::reportedRevision_data()
+{
+    QTest::addColumn<FirmwareDeviceFacts>("device");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("text");
+
+    const QString rev13 = QString::fromLatin1("13\0", 3);
+    const QString board13 = QString::fromLatin1("13\0\0", 4);
+    const auto qn = [&] { return Dev("OemQuennic", 1.5f).rev(rev13).board(board13); };
+    const auto psu = [&] { return Dev("OemQuennicPsu", 1.5f).rev(rev13).board(board13); };
+    QTest::newRow("port node 13") << FirmwareDeviceFacts(qn()) << file("Quennic #13") << "Suitable"
+                                  << "Firmwaredatei kompatibel.";
+    QTest::newRow("port node file 12") << FirmwareDeviceFacts(qn()) << file("Quennic #12") << "NotSuitable"
+                                       << "Revisionsfehler in Datei: Rev(12) inkompatibel mit Rev(13)";
+    QTest::newRow("power supply node 13") << FirmwareDeviceFacts(psu()) << file("QuennicPSU #13") << "Suitable"
+                                          << "Firmwaredatei kompatibel.";
+    QTest::newRow("port node not promoted") << FirmwareDeviceFacts(qn().plain()) << file("Quennic #13")
+                                            << "NotSuitable" << "Das Gerät hat seine Hardwaredaten noch nicht gemeldet.";
+}
+
+void TestFirmwareRules::reportedRevision()
+{
+    QFETCH(FirmwareDeviceFacts, device);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QFETCH(QString, text);
+    const Verdict v = judgeMultiEntry(bytes, QStringLiteral("QN.alf"), &device, listRevision(device.revision));
+    QCOMPARE(multiOutcome(v), expected);
+    QCOMPARE(messageText(v), text);
 }
 
 void TestFirmwareRules::messages_data()

@@ -8,6 +8,8 @@
 #include "model/wire/settingslayout.h"
 #include "transfer/core/configcompare.h"
 #include "transfer/core/transferplan.h"
+#include "model/wire/artpollreply.h"
+#include "tests/core/replybytes.h"
 
 #include <QtTest>
 
@@ -66,6 +68,8 @@ class TestTransferPlan : public QObject
 {
     Q_OBJECT
 private slots:
+    void reportedShortName_data();
+    void reportedShortName();
     void editsReachThePacketOrTheLog_data();
     void editsReachThePacketOrTheLog();
     void headerOnlyPortsStayPending_data();
@@ -77,6 +81,41 @@ private slots:
     void portStepInTheListedDevicesLayout_data();
     void portStepInTheListedDevicesLayout();
 };
+
+void TestTransferPlan::reportedShortName_data()
+{
+    QTest::addColumn<QString>("shortName"); // the copy's; null: the device's own
+    QTest::addColumn<QByteArray>("field");  // the ArtAddress short-name field
+
+    // The names packet's short-name field: 18 bytes at 14.
+    QTest::newRow("untouched: no change") << QString() << QByteArray(18, '\0');
+    QTest::newRow("edited to 17") << QStringLiteral("Seventeen-chars-x")
+                                  << QByteArray("Seventeen-chars-x") + QByteArray(1, '\0');
+}
+
+// A node that reports all 18 bytes of its short-name field (another maker's
+// node may): an Update of its long name leaves the short name as the
+// device holds it, not cut to what an edit takes.
+void TestTransferPlan::reportedShortName()
+{
+    QFETCH(QString, shortName);
+    QFETCH(QByteArray, field);
+    const QByteArray reply = ReplyBytes::artPollReply(QStringLiteral("127.0.4.7"), QByteArray::fromHex("020000000407"),
+                                                      QByteArray("Eighteen-char-name"));
+    const std::optional<ArtPollReply> parsed = ArtPollReply::parse(reply);
+    QVERIFY(parsed);
+    const std::unique_ptr<Device> live = ArtPollReplyDecoder::newDevice(*parsed);
+    QCOMPARE(live->getShortname(), QStringLiteral("Eighteen-char-name"));
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    copy->setLongname(QStringLiteral("Hall"));
+    if (!shortName.isNull())
+        copy->setShortname(shortName);
+    const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), true, false);
+    QCOMPARE(plan.datagrams.size(), 1);
+    QCOMPARE(plan.datagrams.first().part, Transfer::Datagram::Part::Names);
+    QCOMPARE(plan.datagrams.first().bytes.mid(14, 18), field);
+    QCOMPARE(plan.datagrams.first().bytes.mid(32, 4), QByteArray("Hall"));
+}
 
 void TestTransferPlan::editsReachThePacketOrTheLog_data()
 {

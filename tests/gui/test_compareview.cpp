@@ -144,6 +144,7 @@ private slots:
     void duplicateAddresses();
     void changedAddressKeepsRow();
     void exportCsv();
+    void revisionAsReported();
     void exportProposal_data();
     void exportProposal();
     void exportFailures();
@@ -556,6 +557,32 @@ void TestCompareView::exportCsv()
                                      "\"QN\";\"127.0.0.60\";\"b\"\"x\";\"\";\n"));
     // The setting is only read.
     QCOMPARE(QSettings().value("default_dir").toString(), work.path());
+}
+
+// A device reports its revision in three bytes, a two-character one padded
+// with a zero byte: the table and the exported file show the revision
+// without the padding, and the file holds no NUL byte.
+void TestCompareView::revisionAsReported()
+{
+    Device *a = device("Quennic", "127.0.0.62", "00:00:00:00:00:62", "node");
+    a->setRevision(QString::fromUtf8(QByteArray("13\0", 3)));
+    fill({a});
+    View view(nullptr, list, files);
+    QTableWidget *t = view.table();
+    QCOMPARE(cellOf(t, "00:00:00:00:00:62", "Revision"), QStringLiteral("13"));
+    QSettings().setValue("default_dir", work.path());
+    files.answer = work.filePath(QStringLiteral("revision.csv"));
+    view.findChild<QPushButton *>(QStringLiteral("export_btn"))->click();
+    QVERIFY(files.boxes.isEmpty());
+    QFile f(files.answer);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray csv = f.readAll();
+    QVERIFY(!csv.contains('\0'));
+    const QList<QByteArray> lines = csv.split('\n');
+    QVERIFY(lines.size() >= 2);
+    const int revisionColumn = int(lines[0].split(';').indexOf("Revision"));
+    QVERIFY(revisionColumn >= 0);
+    QCOMPARE(lines[1].split(';').value(revisionColumn), QByteArray("\"13\""));
 }
 
 void TestCompareView::exportProposal_data()

@@ -80,12 +80,21 @@ struct Fixture
     // What the user does: double click, type, Enter.
     bool edit(int row, const QString &text)
     {
-        QTableWidget *table = ui.BaseInfo_table;
-        emit table->cellDoubleClicked(row, 1);
-        auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(row, 1)));
+        QLineEdit *editor = openEditor(row);
         if (!editor)
             return false;
         editor->setText(text);
+        return commit(row, editor);
+    }
+    QLineEdit *openEditor(int row)
+    {
+        QTableWidget *table = ui.BaseInfo_table;
+        emit table->cellDoubleClicked(row, 1);
+        return qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(row, 1)));
+    }
+    bool commit(int row, QLineEdit *editor)
+    {
+        QTableWidget *table = ui.BaseInfo_table;
         // Commit as the delegate does on Return; the key itself would also
         // reach Update_btn's Return shortcut, which sends the copy at once.
         QAbstractItemDelegate *delegate = table->itemDelegate();
@@ -184,6 +193,9 @@ private slots:
     void nameEdit_data();
     void nameEdit();
     void twoEditsKeepOneCopy();
+    void shortNameRoom();
+    void deleteListAsks_data();
+    void deleteListAsks();
     void placeholderRenameKeepsNumber();
     void writesByCodeChangeNothing();
     void compareModeKeepsLabelHidden();
@@ -222,6 +234,7 @@ void TestDeviceActions::nameEdit_data()
     // The device's long name "Hall" has 4 characters, its location "Stage" 5.
     QTest::newRow("short name of 17") << 1 << QString(17, u's') << false << QString(17, u's')
                                       << QString(17, u's') + " 127.0.9.1";
+    // The edit takes what the field holds: the cell shows what it took.
     QTest::newRow("short name of 18 cut") << 1 << QString(18, u's') << false << QString(17, u's')
                                           << QString(17, u's') + " 127.0.9.1";
     QTest::newRow("long name 56 + location 5 = 61") << 0 << QString(56, u'l') << false << QString(56, u'l')
@@ -278,8 +291,8 @@ void TestDeviceActions::nameEdit()
         const QString fields[] = {entry->copy->getLongname(), entry->copy->getShortname(),
                                   entry->copy->getLocation()};
         QCOMPARE(fields[row], stored);
-        // The cell keeps what was typed.
-        QCOMPARE(f.cell(row), typed);
+        // The cell keeps what the edit took.
+        QCOMPARE(f.cell(row), stored);
         QVERIFY(entry->namesEdited);
         QVERIFY(!entry->settingsEdited);
         QVERIFY(A::namesChanged(f.frame));
@@ -291,6 +304,105 @@ void TestDeviceActions::nameEdit()
     QCOMPARE(device->getLongname(), QStringLiteral("Hall"));
     QCOMPARE(device->getLocation(), QStringLiteral("Stage"));
     QCOMPARE(f.itemTexts(), QStringList{treeAfter});
+}
+
+// Typing into the short-name edit stops at what its field holds, counted in
+// the bytes the name travels in; a longer name the device reported is shown
+// whole, kept while untouched, and the user's own text must fit.
+void TestDeviceActions::shortNameRoom()
+{
+    Fixture f;
+    auto *device = makeDevice<Quennic>("Node", "127.0.9.1", "OemQuennic");
+    auto *reported = makeDevice<Quennic>("Eighteen-char-name", "127.0.9.2", "OemQuennic");
+    QTreeWidgetItem *item = f.add(device);
+    QTreeWidgetItem *longItem = f.add(reported);
+
+    f.ui.Device_tree->setCurrentItem(item);
+    QLineEdit *editor = f.openEditor(1);
+    QVERIFY(editor);
+    editor->selectAll();
+    QString typed;
+    for (int i = 0; i < 240; ++i)
+        typed.append(QChar(u'a' + i % 26));
+    QTest::keyClicks(editor, typed);
+    QCOMPARE(editor->text(), typed.left(17));
+    QCOMPARE(editor->text().toLatin1().size(), 17);
+    QVERIFY(f.commit(1, editor));
+    const EditableCopies::Entry *entry = f.entryOf(device);
+    QVERIFY(entry);
+    QCOMPARE(entry->copy->getShortname(), typed.left(17));
+    QCOMPARE(f.cell(1), typed.left(17));
+
+    f.ui.Device_tree->setCurrentItem(longItem);
+    QCOMPARE(f.cell(1), QStringLiteral("Eighteen-char-name"));
+    editor = f.openEditor(1);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("Eighteen-char-name"));
+    editor->end(false);
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    QCOMPARE(editor->text(), QStringLiteral("Eighteen-char-name"));
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, QStringLiteral("E"));
+    QCOMPARE(editor->text(), QStringLiteral("Eighteen-char-nam"));
+    QTest::keyClicks(editor, QStringLiteral("e"));
+    QCOMPARE(editor->text(), QStringLiteral("Eighteen-char-name"));
+    QVERIFY(f.commit(1, editor));
+    // Untouched: no edit, nothing pending for it.
+    QVERIFY(!f.entryOf(reported));
+}
+
+void TestDeviceActions::deleteListAsks_data()
+{
+    QTest::addColumn<bool>("placeholder");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("box"); // empty: none
+    QTest::addColumn<bool>("cleared");
+
+    const QString ask = QStringLiteral("Sollen trotzdem alle Einträge gelöscht werden?");
+    QTest::newRow("discovered only") << false << false << "Ja" << "" << true;
+    QTest::newRow("a placeholder, kept") << true << false << "Nein"
+                                         << "Von Hand hinzugefügte Einträge: 1\n" + ask << false;
+    QTest::newRow("a placeholder, deleted") << true << false << "Ja"
+                                            << "Von Hand hinzugefügte Einträge: 1\n" + ask << true;
+    QTest::newRow("an unsent name, kept") << false << true << "Nein"
+                                          << "Einträge mit nicht gesendeten Änderungen: 1\n" + ask << false;
+    QTest::newRow("both, deleted") << true << true << "Ja"
+                                   << "Von Hand hinzugefügte Einträge: 1\nEinträge mit nicht gesendeten "
+                                      "Änderungen: 1\n" + ask
+                                   << true;
+}
+
+// "Geräteliste löschen" asks before it removes what discovery would not
+// bring back: entries the user added and changes not sent.
+void TestDeviceActions::deleteListAsks()
+{
+    QFETCH(bool, placeholder);
+    QFETCH(bool, edited);
+    QFETCH(QString, answer);
+    QFETCH(QString, box);
+    QFETCH(bool, cleared);
+
+    Fixture f;
+    auto *device = makeDevice<Quennic>("Node", "127.0.9.1", "OemQuennic");
+    f.ui.Device_tree->setCurrentItem(f.add(device));
+    if (edited)
+        QVERIFY(f.edit(1, QStringLiteral("Renamed")));
+    if (placeholder)
+        f.frame.insertQN(0);
+    const QStringList before = f.listedIPs();
+    f.answer = answer;
+    f.ui.actionDeleteList->trigger();
+    if (box.isEmpty()) {
+        QVERIFY(f.boxes.isEmpty());
+    } else {
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes[0].title, QStringLiteral("Geräteliste löschen"));
+        QCOMPARE(f.boxes[0].text, box);
+    }
+    QCOMPARE(f.listedIPs(), cleared ? QStringList() : before);
+    QCOMPARE(f.logLines(QStringLiteral("Aktuelle Geräteliste gelöscht.")), cleared ? 1 : 0);
+    QCOMPARE(A::editableCopies(f.frame).isEmpty(), cleared || !edited);
 }
 
 void TestDeviceActions::twoEditsKeepOneCopy()

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalMapper>
 #include <QSettings>
@@ -818,7 +819,16 @@ void TestMainFrame::deleteList()
     ui.DynamicScreen->setCurrentIndex(1);
 
     QVERIFY(ui.actionDeleteList->isEnabled());
+    // A placeholder and a pending change: the window asks first.
+    QStringList asked;
+    A::messageBoxRunner(frame) = [&asked](QMessageBox &box) {
+        asked << box.windowTitle() + QStringLiteral(" | ") + box.text();
+        box.button(QMessageBox::Yes)->click();
+    };
     ui.actionDeleteList->trigger();
+    QCOMPARE(asked, QStringList{"Geräteliste löschen | Von Hand hinzugefügte Einträge: 1\n"
+                                "Einträge mit nicht gesendeten Änderungen: 1\n"
+                                "Sollen trotzdem alle Einträge gelöscht werden?"});
 
     QVERIFY(A::editableCopies(frame).isEmpty());
     QVERIFY(listedIPs(A::deviceList(frame)).isEmpty());

@@ -397,8 +397,9 @@ void TestMultiFirmwareUpdate::marksFollowTheDevice()
     QVERIFY(!ui.updateBtn->isEnabled());
 }
 
-// A hint's tooltip goes with a later check that raises none; with the
-// check switched off the marks stay and the run is open.
+// A hint's tooltip goes with a later check that raises none, a refusal's
+// reason takes its place; with the check switched off the marks stay and
+// the run is open.
 void TestMultiFirmwareUpdate::tooltipsAndSwitchedOffCheck()
 {
     MultiFirmwareUpdate d({dev("D", "10.0.0.1", "OemQuvDravin", "21x")}, link);
@@ -417,7 +418,10 @@ void TestMultiFirmwareUpdate::tooltipsAndSwitchedOffCheck()
 
     t.nextFile = writeFile(QStringLiteral("MainR3_v1.20.alf"), padded("Quennic #21"));
     click(d, "on_search_btn_clicked");
-    QVERIFY(entry->toolTip(0).isEmpty());
+    // The hint is gone; the refusal says why, with the device's product,
+    // revision and firmware.
+    QCOMPARE(entry->toolTip(0), QStringLiteral("Revisionsfehler in Datei: Rev(21) inkompatibel mit Rev(21x)\n"
+                                               "Gerät: Dravin, Revision 21x, Firmware 2.10"));
     QVERIFY(sameIcon(entry->icon(1), QStyle::SP_DialogCancelButton, d.style()));
     QVERIFY(!ui.updateBtn->isEnabled());
 

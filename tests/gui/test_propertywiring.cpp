@@ -122,10 +122,32 @@ private slots:
     void importNamesOtherDevice();
     void importStaysOnPage_data();
     void importStaysOnPage();
+    void importLog_data();
+    void importLog();
     void importNamesDomainPart();
     void parameterSet();
 
 private:
+    // Saves `source` through the XML page's export to `path` and returns
+    // the file's bytes (empty when nothing was written).
+    QByteArray exportedXml(Device *source, const QString &path)
+    {
+        {
+            PropertyConfiguration dialog(source, link, nullptr);
+            auto ui = std::make_shared<FakeFileUi>();
+            ui->next = path;
+            dialog.setFileUi(ui);
+            w<QPushButton>(dialog, "Savexml_btn")->click();
+        }
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static bool rewrite(const QString &path, const QByteArray &xml)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(xml) == xml.size();
+    }
+
     // The link the dialogs are given: a fake, nothing leaves the process.
     FakeArtNetLink link;
     QTemporaryDir dir;
@@ -399,17 +421,8 @@ void TestPropertyWiring::failedImportKeepsUndo()
     QFETCH(int, breakAfterImport);
     auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
     const QString path = dir.filePath(QStringLiteral("failing.xml"));
-    {
-        PropertyConfiguration dialog(source.get(), link, nullptr);
-        auto ui = std::make_shared<FakeFileUi>();
-        ui->next = path;
-        dialog.setFileUi(ui);
-        w<QPushButton>(dialog, "Savexml_btn")->click();
-    }
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QByteArray xml = f.readAll();
-    f.close();
+    QByteArray xml = exportedXml(source.get(), path);
+    QVERIFY(!xml.isEmpty());
     if (truncate) {
         const qsizetype start = xml.indexOf("<Quennic ");
         QVERIFY(start > 0);
@@ -419,9 +432,7 @@ void TestPropertyWiring::failedImportKeepsUndo()
         QVERIFY(xml.contains("Product_type=\"OemQuennic\""));
         xml.replace("Product_type=\"OemQuennic\"", "Product_type=\"OemQuennicPsu\"");
     }
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(xml);
-    f.close();
+    QVERIFY(rewrite(path, xml));
 
     auto target = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.20"), 150);
     PropertyConfiguration dialog(target.get(), link, nullptr);
@@ -513,6 +524,68 @@ void TestPropertyWiring::importNamesOtherDevice()
     QCOMPARE(target->getBreak(), 200);
 }
 
+void TestPropertyWiring::importLog_data()
+{
+    QTest::addColumn<QString>("product"); // the file's
+    QTest::addColumn<bool>("otherDevice");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QStringList>("lines"); // "%path": the file
+    QTest::addColumn<int>("breakAfter");
+
+    const QString refused = QStringLiteral(
+        "QN 127.0.0.20: Datei %path nicht geladen. Inkompatible Produkttypen. Der Produkttyp der Datei und der "
+        "Produkttyp des Gerätes stimmen nicht überein. (Datei: QuennicPSU; Gerät: Quennic)");
+    const QString loaded = QStringLiteral("QN 127.0.0.20: Konfiguration aus der Datei von QN (MAC 00:50:C2:00:00:09) "
+                                          "geladen; Name und Standort bleiben die des Geräts.");
+    const QString dropped =
+        QStringLiteral("QN 127.0.0.20: Abgebrochen; die aus der Datei %path geladene Konfiguration ist verworfen.");
+    QTest::newRow("another device's file of another product") << "OemQuennicPsu" << true << false
+                                                              << QStringList{refused} << 150;
+    QTest::newRow("refused, then cancelled") << "OemQuennicPsu" << true << true << QStringList{refused} << 150;
+    QTest::newRow("another device's file") << "OemQuennic" << true << false << QStringList{loaded} << 177;
+    QTest::newRow("another device's file, cancelled") << "OemQuennic" << true << true << QStringList{loaded, dropped}
+                                                      << 150;
+    QTest::newRow("its own file, cancelled") << "OemQuennic" << false << true << QStringList{dropped} << 150;
+}
+
+// The import's log lines say what happened to the device: a refusal with
+// the box's reason and nothing loaded, a file of another device loaded,
+// and a load that Cancel took back.
+void TestPropertyWiring::importLog()
+{
+    QFETCH(QString, product);
+    QFETCH(bool, otherDevice);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, lines);
+    QFETCH(int, breakAfter);
+    auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
+    source->setMAC(QStringLiteral("00:50:C2:00:00:09"));
+    const QString path = dir.filePath(QStringLiteral("log.xml"));
+    QByteArray xml = exportedXml(source.get(), path);
+    QVERIFY(xml.contains("Product_type=\"OemQuennic\""));
+    xml.replace("Product_type=\"OemQuennic\"", "Product_type=\"" + product.toUtf8() + "\"");
+    QVERIFY(rewrite(path, xml));
+
+    auto target = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.20"), 150);
+    target->setMAC(otherDevice ? QStringLiteral("00:50:C2:00:00:20") : source->getMAC());
+    PropertyConfiguration dialog(target.get(), link, nullptr);
+    auto ui = std::make_shared<FakeFileUi>();
+    dialog.setFileUi(ui);
+    QStringList logged;
+    connect(&dialog, &PropertyConfiguration::logLine, &dialog, [&logged](const QString &line) { logged << line; });
+    ui->next = path;
+    w<QPushButton>(dialog, "Filesearch_btn")->click();
+    if (cancel)
+        w<QPushButton>(dialog, "Back_btn")->click();
+    for (QString &line : lines)
+        line.replace(QStringLiteral("%path"), path);
+    QCOMPARE(logged, lines);
+    // A refusal's line holds what its box said.
+    if (!ui->boxes.isEmpty() && ui->boxes.first() == QLatin1String("Inkompatible Produkttypen"))
+        QVERIFY(logged.first().endsWith(ui->boxes.first() + QStringLiteral(". ") + ui->texts.first()));
+    QCOMPARE(target->getBreaktime(), breakAfter);
+}
+
 void TestPropertyWiring::importStaysOnPage_data()
 {
     QTest::addColumn<QString>("product");
@@ -533,21 +606,10 @@ void TestPropertyWiring::importStaysOnPage()
     QFETCH(QString, sides);
     auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
     const QString path = dir.filePath(QStringLiteral("page.xml"));
-    {
-        PropertyConfiguration dialog(source.get(), link, nullptr);
-        auto ui = std::make_shared<FakeFileUi>();
-        ui->next = path;
-        dialog.setFileUi(ui);
-        w<QPushButton>(dialog, "Savexml_btn")->click();
-    }
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QByteArray xml = f.readAll();
-    f.close();
+    QByteArray xml = exportedXml(source.get(), path);
+    QVERIFY(!xml.isEmpty());
     xml.replace("Product_type=\"OemQuennic\"", "Product_type=\"" + product.toUtf8() + "\"");
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(xml);
-    f.close();
+    QVERIFY(rewrite(path, xml));
 
     auto target = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.20"), 150);
     PropertyConfiguration dialog(target.get(), link, nullptr);

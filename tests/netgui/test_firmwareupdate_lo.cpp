@@ -7,6 +7,7 @@
 #include "ui_mainframe.h"
 #include "model/net/udpartnetlink.h"
 
+#include "firmware/core/firmwarerules.h"
 #include "firmware/firmwarepage.h"
 #include "firmware/multifirmwareupdate.h"
 #include "sim/simthread.h"
@@ -79,6 +80,7 @@ private slots:
     void threeDevicesSecondSilent();
     void entryReachesItsOwnDevice();
     void closeRefusedDuringRun();
+    void devicesAsTheyReply();
     void singleUpdate();
     void singleUpdateCancelled();
     void menuEntryHoldsPolling_data();
@@ -148,6 +150,8 @@ void TestFirmwareUpdateLo::threeDevicesSecondSilent()
         facts.append(factsOf(s, "QN"));
     }
     MultiFirmwareUpdate d(facts, link);
+    QStringList logged;
+    connect(&d, &MultiFirmwareUpdate::logLine, &d, [&logged](const QString &line) { logged << line; });
     FirmwareTestHooks t;
     const QByteArray file = image(2500, 'a');
     QTreeWidgetItem *group = prepare(d, t, file, 3);
@@ -162,6 +166,13 @@ void TestFirmwareUpdateLo::threeDevicesSecondSilent()
     QCOMPARE(first.image.left(file.size()), file);
     QCOMPARE(sims->state(states[1].address.toString()).firmware.upload.masters, 1);
     QCOMPARE(sims->state(states[2].address.toString()).firmware.upload.masters, 0);
+    // One line per device tried, the silent one with what it had accepted.
+    QCOMPARE(logged, (QStringList{
+                         QStringLiteral("QN %1: Firmware-Update mit QN_v1.50.alf abgeschlossen (2500 Bytes).")
+                             .arg(states[0].address.toString()),
+                         QStringLiteral("QN %1: Firmware-Update mit QN_v1.50.alf: keine Antwort nach %2 von 2500 Bytes.")
+                             .arg(states[1].address.toString())
+                             .arg(sims->state(states[1].address.toString()).firmware.upload.image.size())}));
 
     QVERIFY(sameIcon(group->child(0)->icon(1), QStyle::SP_DialogApplyButton, d.style()));
     QVERIFY(sameIcon(group->child(1)->icon(1), QStyle::SP_DialogCancelButton, d.style()));
@@ -236,6 +247,120 @@ void TestFirmwareUpdateLo::closeRefusedDuringRun()
     QVERIFY(!d.isVisible());
 }
 
+// The devices as the window lists them from their own replies: a revision
+// of two characters comes padded with a zero byte. The matching file is
+// offered for each of them and reaches each; a device of another revision
+// is refused with its reason, product, revision and firmware.
+void TestFirmwareUpdateLo::devicesAsTheyReply()
+{
+    QList<SimDeviceState> states;
+    for (int i : {130, 131, 132}) {
+        SimDeviceState s = SimDeviceState::make(i);
+        // A node whose board is of its revision (the reply pads it to four).
+        s.quv.boardVers = "13";
+        states.append(s);
+    }
+    QCOMPARE(states[0].revision, QByteArray("13\0", 3));
+    SimDeviceState other = SimDeviceState::make(133);
+    other.quv.boardVers = "12";
+    other.revision = QByteArray("12\0", 3);
+    for (const SimDeviceState &s : states + QList<SimDeviceState>{other})
+        QVERIFY(!sims->add(s).isEmpty());
+    QStringList ips;
+    for (const SimDeviceState &s : states)
+        ips.append(s.address.toString());
+    const QString otherIp = other.address.toString();
+
+    MainFrame f(link, nullptr);
+    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+    A::deviceList(f).setTimings({20, 100, 150});
+    f.show();
+    f.startRefresh();
+    // Listed with their hardware record, read from their full replies.
+    const auto listed = [&] {
+        int n = 0;
+        for (const FirmwareDeviceFacts &d : MultiFirmwareUpdate::snapshot(A::deviceList(f)))
+            n += d.isNode && (ips.contains(d.ip) || d.ip == otherIp) ? 1 : 0;
+        return n;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), 4, 15000);
+
+    const QByteArray file = image(2500, 'm');
+    FirmwareTestHooks t;
+    QStringList suitableIps;
+    QString otherTip;
+    QStringList entryTexts;
+    bool offered = false;
+    QString result;
+    QTimer::singleShot(50, &f, [&] {
+        auto *d = qobject_cast<MultiFirmwareUpdate *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        d->setHooks(t.hooks());
+        d->setUploadTimings(shortTimings());
+        auto *network = d->findChild<QTreeWidget *>(QStringLiteral("network_tree"));
+        network->clearSelection();
+        for (int g = 0; g < network->topLevelItemCount(); ++g)
+            for (int i = 0; i < network->topLevelItem(g)->childCount(); ++i) {
+                QTreeWidgetItem *entry = network->topLevelItem(g)->child(i);
+                const QString ip = entry->data(0, MultiFirmwareUpdate::IpRole).toString();
+                entry->setSelected(ips.contains(ip));
+            }
+        QMetaObject::invokeMethod(d, "on_add_btn_clicked");
+        t.nextFile = writeFile(QStringLiteral("QN_v1.50.alf"), file);
+        QMetaObject::invokeMethod(d, "on_search_btn_clicked");
+        QTreeWidgetItem *group = d->findChild<QTreeWidget *>(QStringLiteral("update_tree"))->topLevelItem(0);
+        for (int i = 0; group && i < group->childCount(); ++i) {
+            QTreeWidgetItem *entry = group->child(i);
+            entryTexts.append(entry->text(0));
+            if (entry->data(1, Qt::UserRole).toInt() == int(FirmwareRules::Mark::Suitable))
+                suitableIps.append(entry->data(0, MultiFirmwareUpdate::IpRole).toString());
+        }
+        offered = d->findChild<QPushButton *>(QStringLiteral("update_btn"))->isEnabled();
+        result = d->findChild<QLabel *>(QStringLiteral("result_lbl"))->text();
+        if (offered)
+            QMetaObject::invokeMethod(d, "on_update_btn_clicked");
+
+        // The device of another revision, added on its own.
+        network->clearSelection();
+        for (int g = 0; g < network->topLevelItemCount(); ++g)
+            for (int i = 0; i < network->topLevelItem(g)->childCount(); ++i) {
+                QTreeWidgetItem *entry = network->topLevelItem(g)->child(i);
+                entry->setSelected(entry->data(0, MultiFirmwareUpdate::IpRole).toString() == otherIp);
+            }
+        auto *update = d->findChild<QTreeWidget *>(QStringLiteral("update_tree"));
+        update->clear();
+        QMetaObject::invokeMethod(d, "on_add_btn_clicked");
+        if (QTreeWidgetItem *g = update->topLevelItem(0); g && g->childCount() == 1)
+            otherTip = g->child(0)->toolTip(0);
+        d->reject();
+    });
+    A::ui(f).actionmultifirmware->trigger();
+
+    QCOMPARE(entryTexts.size(), 3);
+    for (const QString &text : entryTexts) {
+        QVERIFY2(!text.contains(QChar(0)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(" [Rev 13](")), qPrintable(text));
+    }
+    std::sort(suitableIps.begin(), suitableIps.end());
+    QCOMPARE(suitableIps, ips);
+    QVERIFY(offered);
+    QCOMPARE(result, QStringLiteral("Alle Geräte kompatibel"));
+    QCOMPARE(t.titles(), QStringList{"Firmware Update erfolgreich"});
+    for (const SimDeviceState &s : states)
+        QCOMPARE(sims->state(s.address.toString()).firmware.upload.image.left(file.size()), file);
+    QCOMPARE(sims->state(otherIp).firmware.upload.masters, 0);
+
+    float otherFirmware = 0;
+    for (const FirmwareDeviceFacts &d : MultiFirmwareUpdate::snapshot(A::deviceList(f)))
+        if (d.ip == otherIp)
+            otherFirmware = d.firmware;
+    QCOMPARE(otherTip, QStringLiteral("Revisionsfehler in Datei: Rev(13) inkompatibel mit Rev(12)\n"
+                                      "Gerät: Quennic, Revision 12, Firmware %1")
+                           .arg(QString::number(double(otherFirmware), 'f', 2)));
+    f.close();
+}
+
 // The file is read at the click: what is on disk then is what arrives.
 void TestFirmwareUpdateLo::singleUpdate()
 {
@@ -252,6 +377,8 @@ void TestFirmwareUpdateLo::singleUpdate()
     FirmwareTestHooks t;
     page.setHooks(t.hooks());
     page.setUploadTimings(shortTimings());
+    QStringList logged;
+    connect(&page, &FirmwarePage::logLine, &page, [&logged](const QString &line) { logged << line; });
 
     const QString path = writeFile(QStringLiteral("QN_v1.50.alf"), image(3000, 'b'));
     page.checkFirmwareFile(path);
@@ -264,9 +391,13 @@ void TestFirmwareUpdateLo::singleUpdate()
     const SimFirmware::Upload u = sims->state(s.address.toString()).firmware.upload;
     QCOMPARE(u.image.left(changed.size()), changed);
     QCOMPARE(u.masters, 5);
+    QCOMPARE(logged, QStringList{QStringLiteral("QN %1: Firmware-Update mit QN_v1.50.alf abgeschlossen (%2 Bytes).")
+                                     .arg(s.address.toString())
+                                     .arg(changed.size())});
 }
 
-// "Abbruch" stops before the next block, without a message.
+// "Abbruch" stops before the next block; the box and the log name the
+// device and the bytes it accepted.
 void TestFirmwareUpdateLo::singleUpdateCancelled()
 {
     const SimDeviceState s = SimDeviceState::make(121);
@@ -289,12 +420,24 @@ void TestFirmwareUpdateLo::singleUpdateCancelled()
     };
     page.setHooks(hooks);
     page.setUploadTimings(shortTimings());
+    QStringList logged;
+    connect(&page, &FirmwarePage::logLine, &page, [&logged](const QString &line) { logged << line; });
     page.checkFirmwareFile(writeFile(QStringLiteral("QN.alf"), image(6000, 'c')));
     page.update();
 
-    QVERIFY(t.boxes.isEmpty());
     QCOMPARE(progressTitle, QStringLiteral("Firmware-Update"));
-    QCOMPARE(sims->state(s.address.toString()).firmware.upload.masters, 1);
+    const SimFirmware::Upload u = sims->state(s.address.toString()).firmware.upload;
+    QCOMPARE(u.masters, 1);
+    const QString device = QStringLiteral("QN ") + s.address.toString();
+    const QString reached = QString::number(u.image.size());
+    QCOMPARE(t.titles(), QStringList{"Firmware-Update abgebrochen"});
+    QCOMPARE(t.boxes.first().icon, QMessageBox::Warning);
+    QCOMPARE(t.boxes.first().text, QStringLiteral("Das Update von %1 wurde nach %2 von 6000 Bytes abgebrochen; das "
+                                                  "Gerät hat nur einen Teil der Datei QN.alf erhalten.")
+                                       .arg(device, reached));
+    QCOMPARE(logged, QStringList{QStringLiteral("%1: Firmware-Update mit QN.alf abgebrochen nach %2 von 6000 Bytes; "
+                                                "das Gerät hat nur einen Teil der Datei erhalten.")
+                                     .arg(device, reached)});
 }
 
 void TestFirmwareUpdateLo::menuEntryHoldsPolling_data()

@@ -17,7 +17,10 @@
 
 #include <QtTest>
 
+#include <QAbstractItemDelegate>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -74,6 +77,22 @@ std::unique_ptr<Device> snapshot(MainFrame &f, const QString &ip)
     return nullptr;
 }
 
+// Polls on adapter "lo" and waits until the window lists the device at
+// `ip` with its full reply read, under the item `key`.
+bool listedOnLoopback(MainFrame &f, const QString &ip, const QString &key)
+{
+    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+    A::deviceList(f).setTimings({100, 150, 300});
+    f.show();
+    f.startRefresh();
+    return QTest::qWaitFor(
+        [&] {
+            const auto d = snapshot(f, ip);
+            return d && d->getQuvReply_decoded() > 0 && itemOf(A::ui(f).Device_tree, key);
+        },
+        60000);
+}
+
 } // namespace
 
 class TestUpdateLo : public QObject
@@ -82,6 +101,7 @@ class TestUpdateLo : public QObject
 private slots:
     void initTestCase();
     void updateSendsNamesSettingsAndAddress();
+    void shortNameAsTheFieldHoldsIt();
 
 private:
     QTemporaryDir dir;
@@ -116,18 +136,8 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     auto frame = std::make_unique<MainFrame>(link, nullptr);
     MainFrame &f = *frame;
     Ui_MainFrame &ui = A::ui(f);
-    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
-    A::deviceList(f).setTimings({100, 150, 300});
-    f.show();
-    f.startRefresh();
-
     const QString oldKey = QStringLiteral("Br\u00fccke ") + oldIp;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const auto d = snapshot(f, oldIp);
-            return d && d->getQuvReply_decoded() > 0 && itemOf(ui.Device_tree, oldKey);
-        }(),
-        60000);
+    QVERIFY(listedOnLoopback(f, oldIp, oldKey));
 
     // A placeholder with pending names and settings.
     Device *placeholder = nullptr;
@@ -279,6 +289,50 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     // list holds; the refresh after the decoded reply shows the new name.
     QTRY_VERIFY2_WITH_TIMEOUT(itemOf(ui.Device_tree, QStringLiteral("Br\u00fccke2 ") + newIp),
                               qPrintable(treeTexts(ui.Device_tree) + QLatin1String(" || ") + listed(f)), 10000);
+    frame->close();
+}
+
+// A short name typed longer than its field: the edit holds 17 bytes and
+// the Update sends exactly them.
+void TestUpdateLo::shortNameAsTheFieldHoldsIt()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    constexpr int Index = 1812;
+    SimDeviceState state = makeQuvDevice(Index, SimProduct::Quennic, 0, true);
+    state.shortName = "Node";
+    SimDevice *sim = net.addDevice(state);
+    QVERIFY(sim);
+
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
+    MainFrame &f = *frame;
+    Ui_MainFrame &ui = A::ui(f);
+    const QString key = QStringLiteral("Node ") + sim->ip();
+    QVERIFY(listedOnLoopback(f, sim->ip(), key));
+
+    QTableWidget *table = ui.BaseInfo_table;
+    ui.Device_tree->setCurrentItem(itemOf(ui.Device_tree, key));
+    emit table->cellDoubleClicked(1, 1);
+    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(1, 1)));
+    QVERIFY(editor);
+    editor->selectAll();
+    QString typed;
+    for (int i = 0; i < 240; ++i)
+        typed.append(QChar(u'A' + i % 26));
+    QTest::keyClicks(editor, typed);
+    QCOMPARE(editor->text(), typed.left(17));
+    QCOMPARE(editor->text().toLatin1().size(), 17);
+    // Commit as the delegate does on Return.
+    QAbstractItemDelegate *delegate = table->itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    QTRY_VERIFY(!table->indexWidget(table->model()->index(1, 1)));
+
+    QVERIFY(ui.Update_btn->isEnabled());
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, typed.left(17).toLatin1(), 5000);
     frame->close();
 }
 

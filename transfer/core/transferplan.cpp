@@ -237,7 +237,14 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
         QStringList warnings;
         Datagram d;
         d.part = Datagram::Part::Names;
-        d.bytes = ArtNet::buildArtAddressNames(copy.getShortname(), copy.getLongname(), copy.getLocation(), &warnings,
+        // A short name the device reported longer than an edit takes is its
+        // own: while untouched it goes as zeros ("no change"), so the device
+        // keeps it whole instead of getting it cut.
+        const QString shortName = live && copy.getShortname() == live->getShortname()
+                                          && copy.getShortname().size() > ArtNet::ShortNameRoom
+                                      ? QString()
+                                      : copy.getShortname();
+        d.bytes = ArtNet::buildArtAddressNames(shortName, copy.getLongname(), copy.getLocation(), &warnings,
                                                copy.artAddressReceiver());
         d.destination = address;
         plan.datagrams.append(d);

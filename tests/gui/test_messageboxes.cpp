@@ -1,0 +1,186 @@
+// Message boxes as the program shows them (real boxes, run modally and read
+// while they are up): a failure says so in its text as well as its icon and
+// title, and every box is at least as wide as its title in a title bar, so
+// the window manager does not cut the title ("PDF file … created.").
+
+#include "dialogs/boxtitle.h"
+#include "files/core/filelog.h"
+#include "files/fileui.h"
+#include "files/propertyfiles.h"
+#include "firmware/firmwaredialogs.h"
+#include "model/devices/products.h"
+#include "../core/devicefilehelpers.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr auto kQm = ":/PlexivanceNova_eng_US.qm";
+
+struct SeenBox
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    int width = 0;
+    // The title in a title bar's font, bold as window managers draw it.
+    int titleWidth = 0;
+};
+
+// Runs `show`, which opens one modal box, and reads the box while it is up.
+SeenBox whileShown(const std::function<void()> &show)
+{
+    SeenBox seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        seen = {box->icon(), box->windowTitle(), box->text(), box->width(),
+                QFontMetrics(font).horizontalAdvance(box->windowTitle())};
+        box->done(QMessageBox::Ok);
+    });
+    poll.start();
+    show();
+    poll.stop();
+    return seen;
+}
+
+// Save dialogs answered with a path; boxes are the real ones.
+class PathFileUi : public FileUi
+{
+public:
+    QString answer;
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
+};
+
+// Room the window buttons of a title bar take beside the title.
+constexpr int TitleBarButtons = 100;
+
+} // namespace
+
+class TestMessageBoxes : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir work;
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void failedPdfSave_data();
+    void failedPdfSave();
+    void titlesFit_data();
+    void titlesFit();
+    void cancelledUpload();
+};
+
+void TestMessageBoxes::initTestCase()
+{
+    QVERIFY(work.isValid());
+    // As the program's application object does.
+    BoxTitle::installOn(*qApp);
+}
+
+void TestMessageBoxes::cleanup()
+{
+    for (QTranslator *t : qApp->findChildren<QTranslator *>())
+        QCoreApplication::removeTranslator(t);
+}
+
+void TestMessageBoxes::failedPdfSave_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("textStart"); // "%path": the file
+    QTest::newRow("German") << false << "PDF-Datei konnte nicht erstellt werden."
+                            << "psu1 127.0.0.44: Gerätebericht (PDF) nicht gespeichert: %path (";
+    QTest::newRow("English") << true << "PDF file could not be created."
+                             << "psu1 127.0.0.44: Device report (PDF) not saved: %path (";
+}
+
+// A device report to a path below a file: the error box says in its text
+// that the file was not saved, and its title is not cut.
+void TestMessageBoxes::failedPdfSave()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, title);
+    QFETCH(QString, textStart);
+    if (english) {
+        auto *translator = new QTranslator(qApp);
+        QVERIFY(translator->load(QString::fromLatin1(kQm)));
+        QCoreApplication::installTranslator(translator);
+    }
+    std::unique_ptr<Device> d(DeviceFileHelpers::fresh(QStringLiteral("QuennicPSU")));
+    d->setShortname(QStringLiteral("psu1"));
+    d->setIP(QStringLiteral("127.0.0.44"));
+    QFile blocker(work.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PathFileUi ui;
+    ui.answer = blocker.fileName() + QStringLiteral("/report.pdf");
+    PropertyFiles::ExportOutcome out;
+    const SeenBox box = whileShown([&] { out = PropertyFiles::exportDevice(nullptr, ui, d.get(), false, QString(), true); });
+    QVERIFY(!out.written);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.title, title);
+    textStart.replace(QStringLiteral("%path"), ui.answer);
+    QVERIFY2(box.text.startsWith(textStart), qPrintable(box.text));
+    QVERIFY2(box.width >= box.titleWidth + TitleBarButtons,
+             qPrintable(QStringLiteral("%1 < %2").arg(box.width).arg(box.titleWidth + TitleBarButtons)));
+}
+
+void TestMessageBoxes::titlesFit_data()
+{
+    QTest::addColumn<QString>("title");
+    for (const char *title : {"PDF-Datei konnte nicht erstellt werden.", "Datei konnte nicht gespeichert werden.",
+                              "Fehler bei Auswertung der XML-Daten", "Datei konnte nicht geöffnet werden.",
+                              "Inkompatible Produkttypen"})
+        QTest::newRow(title) << QString::fromUtf8(title);
+}
+
+// Error boxes of the file pages, with the shortest text a system reason
+// gives: each is as wide as its title needs.
+void TestMessageBoxes::titlesFit()
+{
+    QFETCH(QString, title);
+    FileUi ui;
+    const SeenBox box = whileShown([&] { ui.critical(nullptr, title, QStringLiteral("x")); });
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(box.width >= box.titleWidth + TitleBarButtons,
+             qPrintable(QStringLiteral("%1 < %2").arg(box.width).arg(box.titleWidth + TitleBarButtons)));
+}
+
+// A cancelled firmware upload's box: a warning naming the device and how
+// far it got, its title whole.
+void TestMessageBoxes::cancelledUpload()
+{
+    FirmwareMessages::UploadReach reach;
+    reach.device = QStringLiteral("QN 127.0.1.2");
+    reach.file = QStringLiteral("QN.alf");
+    reach.accepted = 1024;
+    reach.total = 6000;
+    const SeenBox box = whileShown(
+        [&] { FirmwareMessages::showResult(FirmwareUploadResult::Cancelled, reach, nullptr, FirmwareDialogHooks::standard()); });
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QStringLiteral("Firmware-Update abgebrochen"));
+    QCOMPARE(box.text, QStringLiteral("Das Update von QN 127.0.1.2 wurde nach 1024 von 6000 Bytes abgebrochen; das "
+                                      "Gerät hat nur einen Teil der Datei QN.alf erhalten."));
+    QVERIFY(box.width >= box.titleWidth + TitleBarButtons);
+}
+
+QTEST_MAIN(TestMessageBoxes)
+#include "test_messageboxes.moc"
