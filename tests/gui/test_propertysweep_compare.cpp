@@ -1,0 +1,66 @@
+// The property dialog swept in compare mode (tests/gui/propertysweep.h),
+// for every product family: named variants and seeded random states, every
+// field of the dialog and of the Ethernet, dimmer and port dialogs it opens
+// given another legal value, the dialog accepted in the window. The edit
+// goes into the device's reference; the device's item must then be marked,
+// and the conflict answered with "Senden" must bring the edit to the
+// simulated device exactly as Update does in standard mode, or the log says
+// why it did not go. No sockets: the window runs over a fake link.
+// LV_SWEEP_ALL=1 prints every case's faults, not only the first of a kind.
+
+#include "propertysweep.h"
+
+using namespace PropertySweep;
+using F = SimVariants::Family;
+
+class TestPropertySweepCompare : public QObject
+{
+    Q_OBJECT
+private slots:
+    void families_data() { Group::rows(SimVariants::families()); }
+    void families() { group.family(); }
+    // A field the dialogs offered whose edit never reached a device judged
+    // nothing.
+    void everyOfferedFieldReachedADevice() { group.everyOfferedFieldReachedADevice(); }
+    void railControllerPin_data();
+    void railControllerPin();
+
+private:
+    Group group{true};
+};
+
+void TestPropertySweepCompare::railControllerPin_data()
+{
+    QTest::addColumn<bool>("compareMode");
+    QTest::newRow("standard mode") << false;
+    QTest::newRow("compare mode") << true;
+}
+
+// The rail controller's PIN goes in no packet (its bytes are the remote
+// switch's): the edit is marked (pending), the Update names it as not
+// sent, and the device is not marked again for a value it was told of.
+void TestPropertySweepCompare::railControllerPin()
+{
+    QFETCH(bool, compareMode);
+    Rig rig(compareMode);
+    const QList<State> caldrix = states(F::Caldrix, 0, 0x9E00 + quint32(F::Caldrix));
+    QVERIFY(!caldrix.isEmpty());
+    QVERIFY(rig.list(caldrix.first()));
+    const Field *pin = fieldNamed(QStringLiteral("PIN_edit"));
+    QVERIFY(pin);
+    QRandomGenerator g(5);
+    bool delivered = false, refused = false;
+    const QStringList faults = rig.edit(*pin, g, &delivered, &refused);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(!refused);
+    const Rig::Outcome &made = rig.lastOutcome();
+    QVERIFY2(made.pending, compareMode ? "the device was not marked" : "no pending bar");
+    QVERIFY2(made.updateLog.contains(QStringLiteral(": Änderungen nicht gesendet: kein Paket überträgt PIN.")),
+             qPrintable(made.updateLog));
+    QVERIFY(!made.stillPending);
+    if (compareMode)
+        QCOMPARE(made.conflict, QStringList{QStringLiteral("PIN")});
+}
+
+QTEST_MAIN(TestPropertySweepCompare)
+#include "test_propertysweep_compare.moc"
