@@ -1088,6 +1088,8 @@ public:
     }
 
     QString address() const { return sim.address.toString(); }
+    // The listed device's entry text, as log lines name it.
+    QString treeKey() const { return listedRow.treeKey; }
 
     // The fields the dialogs offer for the listed device: the property
     // dialog opened once, each page shown, the sub-dialogs opened on its
@@ -1226,7 +1228,7 @@ public:
             updateLog = logSince(ui->Log_textfield, updateLogStart);
             *delivered = !sent.isEmpty();
         }
-        last = {pendingBar, stillPending, updateLog, compareMode ? sendAnswer.listed : QStringList()};
+        last = {pendingBar, stillPending, editLog, updateLog, compareMode ? sendAnswer.listed : QStringList()};
         sendAnswer.listed.clear();
 
         // The untouched Update of the same packets, and the edit on top.
@@ -1303,12 +1305,13 @@ public:
     }
 
     // What the last edit left: the pending bar (compare mode: the mark)
-    // after the dialog and after the Update, the Update's log, and in
-    // compare mode what the conflict listed.
+    // after the dialog and after the Update, the edit's and the Update's
+    // log, and in compare mode what the conflict listed.
     struct Outcome
     {
         bool pending = false;
         bool stillPending = false;
+        QString editLog;
         QString updateLog;
         QStringList conflict;
     };

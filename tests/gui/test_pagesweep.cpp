@@ -25,7 +25,11 @@
 // from the device after an Update of its listed object as read: what every
 // packet sets by its own rules whatever the device reported (the settings
 // and port round trips judge those, the input time-out limit among them) is
-// not the page's. No sockets: the window runs over a fake link.
+// not the page's. The row pages, the buffer page and the record dialog's
+// rows run in compare mode too: the edit goes into the device's reference,
+// the device's mark after a refresh stands for the pending bar, and the
+// reference goes out as the Update. No sockets: the window runs over a fake
+// link.
 //
 // Each page is a row of `pages` (states, the rows it shows, what a row asks
 // of the device); another page joins the sweep with a row of its own.
@@ -1237,9 +1241,9 @@ QString editText(const Edit &e)
 
 // The sweep over a page's states: every fault named once, with the first
 // case that showed it.
-QStringList sweep(const Page &page, const QList<State> &states, QRandomGenerator &g)
+QStringList sweep(const Page &page, const QList<State> &states, QRandomGenerator &g, bool compareMode = false)
 {
-    Window w;
+    Window w(compareMode);
     std::map<QString, QString> firstSeen;
     std::set<Control> offered, delivered;
     for (const State &state : states) {
@@ -1394,9 +1398,9 @@ QStringList sweepBufferOne(Window &w, const Sim &before, int buffer, int field, 
     return faults;
 }
 
-QStringList bufferSweep(const QList<State> &states, QRandomGenerator &g)
+QStringList bufferSweep(const QList<State> &states, QRandomGenerator &g, bool compareMode = false)
 {
-    Window w;
+    Window w(compareMode);
     std::map<QString, QString> firstSeen;
     std::set<int> delivered;
     for (const State &state : states) {
@@ -1536,6 +1540,8 @@ class TestPageSweep : public QObject
 private slots:
     void rowPages_data();
     void rowPages();
+    void rowPagesInCompareMode_data() { rowPages_data(); }
+    void rowPagesInCompareMode();
     void gatewayEdits_data();
     void gatewayEdits();
     void recordDialogEdits_data();
@@ -1543,6 +1549,7 @@ private slots:
     void compareModeRecordEdits_data();
     void compareModeRecordEdits();
     void bufferPage();
+    void bufferPageInCompareMode();
     void railMountModes_data();
     void railMountModes();
     void fourPortOffPorts_data();
@@ -1586,6 +1593,17 @@ void TestPageSweep::rowPages()
     const Page &page = pages[index];
     QRandomGenerator g(page.seed);
     const QStringList faults = sweep(page, page.states(g, page.random), g);
+    QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
+}
+
+// The same in compare mode: an edit goes into the device's reference, the
+// device is marked, and the Update the mark asks for is judged alike.
+void TestPageSweep::rowPagesInCompareMode()
+{
+    QFETCH(int, index);
+    const Page &page = pages[index];
+    QRandomGenerator g(page.seed);
+    const QStringList faults = sweep(page, page.states(g, page.random), g, true);
     QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
 }
 
@@ -1798,10 +1816,7 @@ void TestPageSweep::compareModeRecordEdits()
     QFETCH(QString, control);
     QFETCH(int, seed);
     const bool gateway = device == QLatin1String("gateway");
-    const ProductTable::Page kind = gateway ? ProductTable::Page::Gateway : ProductTable::Page::RailMount;
-    const Page *page = nullptr;
-    for (const Page &p : pages)
-        page = p.page == kind ? &p : page;
+    const Page *page = pageOf(gateway ? ProductTable::Page::Gateway : ProductTable::Page::RailMount);
     QVERIFY(page);
     Sim sim;
     std::optional<QString> refused;
@@ -1834,6 +1849,13 @@ void TestPageSweep::bufferPage()
 {
     QRandomGenerator g(0xB0FF);
     const QStringList faults = bufferSweep(bufferStates(g, 24), g);
+    QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
+}
+
+void TestPageSweep::bufferPageInCompareMode()
+{
+    QRandomGenerator g(0xB0FF);
+    const QStringList faults = bufferSweep(bufferStates(g, 24), g, true);
     QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
 }
 

@@ -37,8 +37,9 @@ void TestPropertySweepCompare::railControllerPin_data()
 }
 
 // The rail controller's PIN goes in no packet (its bytes are the remote
-// switch's): the edit is marked (pending), the Update names it as not
-// sent, and the device is not marked again for a value it was told of.
+// switch's): standard mode keeps the edit pending and the Update names it;
+// compare mode marks nothing no Send could clear, and names it at the edit
+// in the same words.
 void TestPropertySweepCompare::railControllerPin()
 {
     QFETCH(bool, compareMode);
@@ -54,12 +55,11 @@ void TestPropertySweepCompare::railControllerPin()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY(!refused);
     const Rig::Outcome &made = rig.lastOutcome();
-    QVERIFY2(made.pending, compareMode ? "the device was not marked" : "no pending bar");
-    QVERIFY2(made.updateLog.contains(QStringLiteral(": Änderungen nicht gesendet: kein Paket überträgt PIN.")),
-             qPrintable(made.updateLog));
+    const QString named = QStringLiteral(": Änderungen nicht gesendet: kein Paket überträgt PIN.");
+    QCOMPARE(made.pending, !compareMode);
+    const QString &log = compareMode ? made.editLog : made.updateLog;
+    QVERIFY2(log.contains(rig.treeKey() + named), qPrintable(log));
     QVERIFY(!made.stillPending);
-    if (compareMode)
-        QCOMPARE(made.conflict, QStringList{QStringLiteral("PIN")});
 }
 
 QTEST_MAIN(TestPropertySweepCompare)

@@ -148,17 +148,22 @@ QStringList CompareController::conflictOf(const Device &reference, const Device 
 {
     if (isPlaceholder(reference) || isPlaceholder(device))
         return {};
-    // What an Update would do decides, as for the pending bar: the rows only
-    // name it, so a field no row lists is no edit lost.
+    // What an Update would send decides, as for the pending bar: the rows
+    // only name it, so a field no row lists is no edit lost.
     const unsigned changed = PacketChange::changedParts(reference, device);
-    QStringList names;
-    if (changed != 0)
-        names = ReadBack::changeNames(reference, device, changed, true);
-    for (const QString &name : PacketChange::uncarried(reference, device)) {
-        if (!names.contains(name))
-            names.append(name);
-    }
-    return names;
+    if (changed == 0)
+        return {};
+    return ReadBack::changeNames(reference, device, changed, true);
+}
+
+QStringList CompareController::uncarried(const CopyHandle &copy)
+{
+    const EditableCopies::Entry *entry = editableCopies.find(copy);
+    if (!entry)
+        return {};
+    auto locked = deviceList.lock();
+    const Device *live = EditableCopies::liveDevice(locked, *entry);
+    return live ? PacketChange::uncarried(*entry->copy, *live) : QStringList();
 }
 
 template <typename Differ>
