@@ -1088,6 +1088,9 @@ public:
     }
 
     QString address() const { return sim.address.toString(); }
+    // Compare mode: the next edit starts from the reference the last one
+    // left, not from one taken again.
+    bool keepReferences = false;
     // The listed device's entry text, as log lines name it.
     QString treeKey() const { return listedRow.treeKey; }
 
@@ -1228,7 +1231,7 @@ public:
             updateLog = logSince(ui->Log_textfield, updateLogStart);
             *delivered = !sent.isEmpty();
         }
-        last = {pendingBar, stillPending, editLog, updateLog, compareMode ? sendAnswer.listed : QStringList()};
+        last = {made.what, pendingBar, stillPending, editLog, updateLog, compareMode ? sendAnswer.listed : QStringList()};
         sendAnswer.listed.clear();
 
         // The untouched Update of the same packets, and the edit on top.
@@ -1284,7 +1287,7 @@ public:
                                      .arg(pendingBar)
                                      .arg(sent.size())
                                      .arg(faults.size());
-        if (compareMode) {
+        if (compareMode && !keepReferences) {
             // The next edit starts from a reference of the device as it is.
             A::revertPendingChanges(*frame);
             if (marked() || !A::editableCopies(*frame).find(listedRow.id))
@@ -1309,6 +1312,7 @@ public:
     // log, and in compare mode what the conflict listed.
     struct Outcome
     {
+        QString what;
         bool pending = false;
         bool stillPending = false;
         QString editLog;

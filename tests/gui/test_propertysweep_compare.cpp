@@ -24,6 +24,7 @@ private slots:
     void everyOfferedFieldReachedADevice() { group.everyOfferedFieldReachedADevice(); }
     void railControllerPin_data();
     void railControllerPin();
+    void railControllerRemoteThenEdit();
 
 private:
     Group group{true};
@@ -60,6 +61,46 @@ void TestPropertySweepCompare::railControllerPin()
     const QString &log = compareMode ? made.editLog : made.updateLog;
     QVERIFY2(log.contains(rig.treeKey() + named), qPrintable(log));
     QVERIFY(!made.stillPending);
+}
+
+// The rail controller's PIN follows its remote switch: after the switch
+// went off through a Send, the reference holds the PIN the device derives,
+// so a later edit names no PIN the user never touched.
+void TestPropertySweepCompare::railControllerRemoteThenEdit()
+{
+    Rig rig(true);
+    rig.keepReferences = true;
+    const QList<State> caldrix = states(F::Caldrix, 0, 0x9E00 + quint32(F::Caldrix));
+    QVERIFY(!caldrix.isEmpty());
+    QVERIFY(rig.list(caldrix.first()));
+    const Field *remote = fieldNamed(QStringLiteral("remoteprot_cb"));
+    QVERIFY(remote);
+    bool delivered = false, refused = false;
+    bool off = false;
+    for (quint32 seed = 1; seed < 40 && !off; ++seed) {
+        QRandomGenerator g(seed);
+        const QStringList faults = rig.edit(*remote, g, &delivered, &refused);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        off = rig.lastOutcome().what.endsWith(QStringLiteral("-> off"));
+    }
+    QVERIFY2(off, "the remote switch never went off");
+    QVERIFY(delivered);
+    // Another field edited: the edit names nothing no packet carries.
+    QStringList shownFaults;
+    const QSet<QString> offered = rig.survey(&shownFaults);
+    const Field *other = nullptr;
+    for (const Field &f : fields()) {
+        const QString name = QLatin1String(f.widget);
+        if (!other && offered.contains(name) && f.dialog == Dialog::Property && !opensOthers(name)
+            && name != QLatin1String("PIN_edit"))
+            other = &f;
+    }
+    QVERIFY(other);
+    QRandomGenerator g(7);
+    const QStringList faults = rig.edit(*other, g, &delivered, &refused);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY2(!rig.lastOutcome().editLog.contains(QStringLiteral("kein Paket überträgt")),
+             qPrintable(rig.lastOutcome().what + QStringLiteral(": ") + rig.lastOutcome().editLog));
 }
 
 QTEST_MAIN(TestPropertySweepCompare)
