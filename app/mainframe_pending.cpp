@@ -1,6 +1,7 @@
 #include "app/mainframe.h"
 
 #include "monitor/devicetree.h"
+#include "transfer/core/transferplan.h"
 #include "ui_mainframe.h"
 
 #include <QTreeWidget>
@@ -37,6 +38,14 @@ void MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, Pendi
     }
     if (logEdit)
         appendLogLine(EditSession::editedLine(treeText));
+    // Compare mode marks no value a Send cannot clear: what the reference
+    // holds that no packet carries is named when it is edited, in the
+    // words an Update names it with.
+    if (compare().isOn() && copy) {
+        const QStringList values = compare().uncarried(copy);
+        if (!values.isEmpty())
+            appendLogLine(Transfer::uncarriedLine(treeText, values));
+    }
 }
 
 void MainFrame::refreshPendingLabel()

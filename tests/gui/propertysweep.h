@@ -11,6 +11,10 @@
 // untouched Update of the same packets leaves; or the edit is refused at
 // its control; or nothing arrives and a log line names why.
 //
+// In compare mode the same edit goes into the device's reference: the
+// device's item must be marked after the next refresh, and the conflict
+// answered with "Senden" stands for Update; what arrives is judged alike.
+//
 // The fields are a table keyed by the widgets' object names. The form's own
 // widgets are walked, so a widget the table does not know fails the sweep
 // until it is driven or listed with the reason it is not.
@@ -1046,13 +1050,32 @@ inline QString logSince(const QPlainTextEdit *log, int from)
     return log->toPlainText().mid(from).trimmed();
 }
 
+// The conflict question answered with "Senden" for the one device.
+struct SendAnswer : ConflictAsk
+{
+    // What the last question listed.
+    QStringList listed;
+    Answer ask(const QStringList &differences, bool) override
+    {
+        listed = differences;
+        return {true, false, Choice::Send};
+    }
+};
+
 class Rig
 {
 public:
-    Rig()
+    explicit Rig(bool compareMode = false) : compareMode(compareMode)
     {
         frame = std::make_unique<MainFrame>(link, nullptr);
         ui = &A::ui(*frame);
+        if (compareMode) {
+            // As the program settings switch it on: the second column
+            // carries the marks.
+            frame->session().compare().setOn(true);
+            frame->session().compare().setConflictAsk(&sendAnswer);
+            ui->Device_tree->setColumnCount(2);
+        }
     }
 
     // Lists the device of `state` under a fresh address and MAC: its
@@ -1063,6 +1086,8 @@ public:
         // One device at a time: an address a mode derives from the MAC
         // never meets another device's.
         if (item) {
+            if (compareMode)
+                A::revertPendingChanges(*frame);
             delete item;
             item = nullptr;
             auto locked = A::deviceList(*frame).lock();
@@ -1083,10 +1108,21 @@ public:
             row = DeviceRow::of(locked, *d);
         }
         item = DeviceTree::of(ui->Device_tree)->addItem(row, false);
-        return item != nullptr;
+        listedRow = row;
+        if (!compareMode)
+            return item != nullptr;
+        // Compare mode: the first refresh takes the device's reference,
+        // which marks nothing.
+        const bool markedAtOnce = marked();
+        return item && !markedAtOnce && A::editableCopies(*frame).find(row.id);
     }
 
     QString address() const { return sim.address.toString(); }
+    // Compare mode: the next edit starts from the reference the last one
+    // left, not from one taken again.
+    bool keepReferences = false;
+    // The listed device's entry text, as log lines name it.
+    QString treeKey() const { return listedRow.treeKey; }
 
     // The fields the dialogs offer for the listed device: the property
     // dialog opened once, each page shown, the sub-dialogs opened on its
@@ -1190,17 +1226,23 @@ public:
             return made.faults;
         }
         faults += made.faults;
-        const bool pendingBar = !ui->Update_btn->isHidden() && !ui->Changes_lbl->isHidden();
+        // Compare mode: the mark after the next refresh is the pending bar.
+        const bool pendingBar =
+            compareMode ? marked() : !ui->Update_btn->isHidden() && !ui->Changes_lbl->isHidden();
         const QString editLog = logSince(ui->Log_textfield, logStart);
 
-        // Update, as the user presses it; the device takes what went out.
+        // Update, as the user presses it (in compare mode "Senden" on the
+        // mark); the device takes what went out.
         QSet<quint16> sent;
         bool stillPending = false;
         QString updateLog;
         if (pendingBar) {
             const int first = int(link.sent.size());
             const int updateLogStart = int(ui->Log_textfield->toPlainText().size());
-            ui->Update_btn->click();
+            if (compareMode)
+                frame->resolveDisparity(item, 1);
+            else
+                ui->Update_btn->click();
             link.advance(120 * 1000);
             if (frame->session().transfer().isRunning())
                 faults << QStringLiteral("the Update did not end");
@@ -1215,10 +1257,12 @@ public:
                 take(s.datagram);
             }
             decodeReplies();
-            stillPending = A::changesPending(*frame);
+            stillPending = compareMode ? marked() : A::changesPending(*frame);
             updateLog = logSince(ui->Log_textfield, updateLogStart);
             *delivered = !sent.isEmpty();
         }
+        last = {made.what, pendingBar, stillPending, editLog, updateLog, compareMode ? sendAnswer.listed : QStringList()};
+        sendAnswer.listed.clear();
 
         // The untouched Update of the same packets, and the edit on top.
         SimDeviceState untouched = before;
@@ -1241,15 +1285,18 @@ public:
         const bool reasonLogged = updateLog.contains(QStringLiteral("nicht gesendet"))
                                || updateLog.contains(QStringLiteral("nicht übertragen"))
                                || updateLog.contains(QStringLiteral("kein Paket"));
+        const QString bar = compareMode ? QStringLiteral("mark") : QStringLiteral("pending bar");
         if (!pendingBar) {
             // No pending bar: nothing to send, which holds only when the edit
             // asks nothing of the device.
             if (!editChanges.isEmpty())
-                faults << QStringLiteral("no pending bar after the dialog, though the edit changes the device: ")
+                faults << QStringLiteral("no %1 after the dialog, though the edit changes the device: ").arg(bar)
                               + editChanges.mid(0, 4).join(QStringLiteral("; "));
         } else if (differences.isEmpty()) {
             if (stillPending && !reasonLogged)
-                faults << QStringLiteral("the entry stays pending after the device took the edit, and no log line says why");
+                faults << QStringLiteral("the %1 stays after the device took the edit, and no log line says why").arg(bar)
+                              + (compareMode ? QStringLiteral(" (listed: %1)").arg(conflictNames().join(QStringLiteral(", ")))
+                                             : QString());
         } else if (byteDifferences(base, got, judged).isEmpty() && reasonLogged) {
             // Nothing arrived, and the log names why.
         } else {
@@ -1275,9 +1322,45 @@ public:
                                      .arg(pendingBar)
                                      .arg(sent.size())
                                      .arg(faults.size());
-        if (A::changesPending(*frame))
+        if (compareMode && !keepReferences) {
+            // The next edit starts from a reference of the device as it is.
+            A::revertPendingChanges(*frame);
+            if (marked() || !A::editableCopies(*frame).find(listedRow.id))
+                faults << QStringLiteral("no unmarked reference taken again after the edit");
+        } else if (A::changesPending(*frame)) {
             ui->Discard_btn->click();
+        }
         return faults;
+    }
+
+    // Compare mode: a refresh as the window runs it, then whether the
+    // device's item carries the conflict mark.
+    bool marked()
+    {
+        frame->performRefresh();
+        item = DeviceTree::of(ui->Device_tree)->find(listedRow.id);
+        return item && !item->icon(1).isNull();
+    }
+
+    // What the last edit left: the pending bar (compare mode: the mark)
+    // after the dialog and after the Update, the edit's and the Update's
+    // log, and in compare mode what the conflict listed.
+    struct Outcome
+    {
+        QString what;
+        bool pending = false;
+        bool stillPending = false;
+        QString editLog;
+        QString updateLog;
+        QStringList conflict;
+    };
+    const Outcome &lastOutcome() const { return last; }
+
+    // Compare mode: what the conflict lists for the device.
+    QStringList conflictNames() const
+    {
+        const EditableCopies::Entry *entry = A::editableCopies(*frame).find(listedRow.id);
+        return entry ? entry->copy->getDisparities() : QStringList();
     }
 
 private:
@@ -1489,7 +1572,11 @@ private:
     Ui_MainFrame *ui = nullptr;
     SimDeviceState sim;
     QTreeWidgetItem *item = nullptr;
+    DeviceRow listedRow;
     int serial = 0;
+    bool compareMode = false;
+    SendAnswer sendAnswer;
+    Outcome last;
 };
 
 // Fields whose value opens or greys others.
@@ -1508,9 +1595,9 @@ inline bool opensOthers(const QString &widget)
 // case that showed them; `delivered` collects the fields whose edit reached
 // a device.
 inline QStringList sweep(SimVariants::Family family, int randomCount, quint32 seed, std::set<QString> *delivered,
-                         std::set<QString> *offered)
+                         std::set<QString> *offered, bool compareMode = false)
 {
-    Rig rig;
+    Rig rig(compareMode);
     QRandomGenerator g(seed ^ 0x5EED);
     std::map<QString, QString> firstSeen;
     for (const State &state : states(family, randomCount, seed)) {
@@ -1598,7 +1685,11 @@ inline QStringList unlistedWidgets(QWidget *top)
 class Group
 {
 public:
-    static void rows(std::initializer_list<SimVariants::Family> families)
+    // `compareMode`: every edit made in compare mode, sent by answering
+    // the conflict.
+    explicit Group(bool compareMode = false) : compareMode(compareMode) {}
+
+    static void rows(const QList<SimVariants::Family> &families)
     {
         QTest::addColumn<SimVariants::Family>("family");
         for (const SimVariants::Family f : families)
@@ -1609,7 +1700,8 @@ public:
     {
         QFETCH(SimVariants::Family, family);
         constexpr int RandomStates = 2;
-        const QStringList faults = sweep(family, RandomStates, 0x9E00 + quint32(family), &delivered, &offered);
+        const QStringList faults =
+            sweep(family, RandomStates, 0x9E00 + quint32(family), &delivered, &offered, compareMode);
         for (const QString &f : faults)
             qInfo().noquote() << f;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
@@ -1626,6 +1718,7 @@ public:
     }
 
 private:
+    bool compareMode = false;
     std::set<QString> delivered;
     std::set<QString> offered;
 };

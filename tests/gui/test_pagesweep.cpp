@@ -25,7 +25,11 @@
 // from the device after an Update of its listed object as read: what every
 // packet sets by its own rules whatever the device reported (the settings
 // and port round trips judge those, the input time-out limit among them) is
-// not the page's. No sockets: the window runs over a fake link.
+// not the page's. The row pages, the buffer page and the record dialog's
+// rows run in compare mode too: the edit goes into the device's reference,
+// the device's mark after a refresh stands for the pending bar, and the
+// reference goes out as the Update. No sockets: the window runs over a fake
+// link.
 //
 // Each page is a row of `pages` (states, the rows it shows, what a row asks
 // of the device); another page joins the sweep with a row of its own.
@@ -251,7 +255,9 @@ struct Page
 };
 
 
-// The window over a fake link, with the real port dialogs traced.
+// The window over a fake link, with the real port dialogs traced. In
+// compare mode an edit goes into the device's reference, and the device's
+// mark after a refresh stands for the pending bar.
 struct Window
 {
     FakeArtNetLink link;
@@ -259,14 +265,25 @@ struct Window
     Ui_MainFrame &ui = A::ui(frame);
     std::shared_ptr<TracedDialogs> dialogs = std::make_shared<TracedDialogs>();
     int serial = 0;
+    bool compareMode = false;
 
-    Window() { A::portDialogs(frame) = dialogs; }
+    explicit Window(bool compareMode = false) : compareMode(compareMode)
+    {
+        A::portDialogs(frame) = dialogs;
+        if (compareMode) {
+            // As the program settings switch it on: the second column
+            // carries the marks.
+            frame.session().compare().setOn(true);
+            ui.Device_tree->setColumnCount(2);
+        }
+    }
 
     struct Listed
     {
         Device *device = nullptr;
         QString address;
         QTreeWidgetItem *item = nullptr;
+        DeviceId id;
     };
 
     // Lists the device that reports `sim` as the discovery cycle leaves it
@@ -292,13 +309,30 @@ struct Window
             row = DeviceRow::of(locked, *l.device);
         }
         l.item = DeviceTree::of(ui.Device_tree)->addItem(row, false);
+        l.id = row.id;
+        // Compare mode: the first refresh takes the device's reference.
+        if (compareMode)
+            marked(l);
         ui.Device_tree->setCurrentItem(l.item->child(0));
         return l;
     }
 
+    // Compare mode: a refresh as the window runs it, then whether the
+    // device's item carries the conflict mark.
+    bool marked(Listed &l)
+    {
+        frame.performRefresh();
+        l.item = DeviceTree::of(ui.Device_tree)->find(l.id);
+        return l.item && !l.item->icon(1).isNull();
+    }
+
+    // Whether the edit left something to send: the pending bar, or in
+    // compare mode the mark.
+    bool pending(Listed &l) { return compareMode ? marked(l) : A::changesPending(frame); }
+
     // The listed object after the device's next replies, as the poll thread
     // decodes them; the pending copy dropped and the page filled again.
-    void reread(const Listed &l, const Sim &sim, const char *groupSlot)
+    void reread(Listed &l, const Sim &sim, const char *groupSlot)
     {
         {
             auto locked = A::deviceList(frame).lock();
@@ -306,8 +340,11 @@ struct Window
             if (!sim.ports.isEmpty())
                 QnrmReply::decode(portReply(sim), l.device);
         }
-        if (A::changesPending(frame))
+        if (compareMode || A::changesPending(frame))
             A::revertPendingChanges(frame);
+        // Compare mode: the reference taken again is the device as it is.
+        if (compareMode)
+            marked(l);
         show(l, groupSlot);
     }
 
@@ -326,10 +363,11 @@ struct Window
         return std::unique_ptr<Device>(cloneDevice(l.device));
     }
 
-    // The entry's copy, when the edit made the device pending.
-    std::unique_ptr<Device> pendingCopy(const Listed &l)
+    // The entry's copy, when the edit made the device pending (in compare
+    // mode: the reference, when the device is marked).
+    std::unique_ptr<Device> pendingCopy(Listed &l)
     {
-        if (!A::changesPending(frame))
+        if (!pending(l))
             return nullptr;
         auto locked = A::deviceList(frame).lock();
         const EditableCopies::Entry *entry = A::editableCopies(frame).findFor(locked, *l.device);
@@ -1065,7 +1103,7 @@ QStringList sweepOne(Window &w, const Page &page, const Sim &before, const std::
 {
     const PortPageLayout &layout = *PortPageLayout::of(page.page);
     const char *groupSlot = page.groupSlots.isEmpty() ? nullptr : page.groupSlots.at(e.group);
-    const Window::Listed l = w.list(before);
+    Window::Listed l = w.list(before);
     if (groupSlot)
         QMetaObject::invokeMethod(&w.frame, groupSlot);
     const std::unique_ptr<Device> listed = w.snapshot(l);
@@ -1096,7 +1134,7 @@ QStringList sweepOne(Window &w, const Page &page, const Sim &before, const std::
         shown << w.readRow(layout, r);
     const bool loggedAtEdit = w.log() != logBefore;
     if (notes)
-        *notes = {made, loggedAtEdit, A::changesPending(w.frame)};
+        *notes = {made, loggedAtEdit, w.pending(l)};
 
     // The Update the transfer plans for the entry, taken by the device.
     Sim after = before;
@@ -1203,9 +1241,9 @@ QString editText(const Edit &e)
 
 // The sweep over a page's states: every fault named once, with the first
 // case that showed it.
-QStringList sweep(const Page &page, const QList<State> &states, QRandomGenerator &g)
+QStringList sweep(const Page &page, const QList<State> &states, QRandomGenerator &g, bool compareMode = false)
 {
-    Window w;
+    Window w(compareMode);
     std::map<QString, QString> firstSeen;
     std::set<Control> offered, delivered;
     for (const State &state : states) {
@@ -1288,7 +1326,7 @@ QString typedBufferText(QRandomGenerator &g, int field)
 
 QStringList sweepBufferOne(Window &w, const Sim &before, int buffer, int field, const QString &typed, bool *delivered)
 {
-    const Window::Listed l = w.list(before);
+    Window::Listed l = w.list(before);
     const std::unique_ptr<Device> listed = w.snapshot(l);
     QStringList faults;
     QList<QStringList> shown;
@@ -1360,9 +1398,9 @@ QStringList sweepBufferOne(Window &w, const Sim &before, int buffer, int field, 
     return faults;
 }
 
-QStringList bufferSweep(const QList<State> &states, QRandomGenerator &g)
+QStringList bufferSweep(const QList<State> &states, QRandomGenerator &g, bool compareMode = false)
 {
-    Window w;
+    Window w(compareMode);
     std::map<QString, QString> firstSeen;
     std::set<int> delivered;
     for (const State &state : states) {
@@ -1502,11 +1540,16 @@ class TestPageSweep : public QObject
 private slots:
     void rowPages_data();
     void rowPages();
+    void rowPagesInCompareMode_data() { rowPages_data(); }
+    void rowPagesInCompareMode();
     void gatewayEdits_data();
     void gatewayEdits();
     void recordDialogEdits_data();
     void recordDialogEdits();
+    void compareModeRecordEdits_data();
+    void compareModeRecordEdits();
     void bufferPage();
+    void bufferPageInCompareMode();
     void railMountModes_data();
     void railMountModes();
     void fourPortOffPorts_data();
@@ -1519,6 +1562,8 @@ private:
     std::unique_ptr<Window> rowWindow;
     // One window for the record dialog's rows, as the sweep keeps one.
     std::unique_ptr<Window> recordWindow;
+    // The same in compare mode.
+    std::unique_ptr<Window> compareWindow;
 };
 
 namespace {
@@ -1548,6 +1593,17 @@ void TestPageSweep::rowPages()
     const Page &page = pages[index];
     QRandomGenerator g(page.seed);
     const QStringList faults = sweep(page, page.states(g, page.random), g);
+    QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
+}
+
+// The same in compare mode: an edit goes into the device's reference, the
+// device is marked, and the Update the mark asks for is judged alike.
+void TestPageSweep::rowPagesInCompareMode()
+{
+    QFETCH(int, index);
+    const Page &page = pages[index];
+    QRandomGenerator g(page.seed);
+    const QStringList faults = sweep(page, page.states(g, page.random), g, true);
     QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
 }
 
@@ -1696,10 +1752,110 @@ void TestPageSweep::recordDialogEdits()
         QVERIFY2(went, "the edit reached no device");
 }
 
+void TestPageSweep::compareModeRecordEdits_data()
+{
+    QTest::addColumn<bool>("compareMode");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<GW::Generation>("generation");
+    QTest::addColumn<int>("hi");
+    QTest::addColumn<int>("lo");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("seed");
+    struct Case
+    {
+        const char *name;
+        const char *device;
+        GW::Generation generation;
+        int hi, lo, group, row;
+        const char *control;
+        int seed = 0;
+    };
+    using G = GW::Generation;
+    const Case cases[] = {
+        // The first gateway with the operating-system marker: its two DMX
+        // inputs' records carry these fields too.
+        {"first gateway rtems, DMX-In 1's TX universe", "gateway", G::Marker190, 0, 0, 1, 1, "txuni_spin"},
+        {"first gateway rtems, DMX-In 1's TX priority", "gateway", G::Marker190, 0, 0, 1, 1, "txprio_spin"},
+        {"first gateway rtems, DMX-In 1's OUT time-out", "gateway", G::Marker190, 0, 0, 1, 1, "outtimeout_cb"},
+        {"first gateway rtems, DMX-In 1's protocol length", "gateway", G::Marker190, 0, 0, 1, 1, "netlen_spin"},
+        // Break and MAB of a gateway's port record, each generation.
+        {"first gateway rtems, port 3's break", "gateway", G::Marker190, 0, 0, 1, 3, "brk_spin"},
+        {"first gateway rtems, port 3's MAB", "gateway", G::Marker190, 0, 0, 1, 3, "mab_spin"},
+        {"second gateway 2.04, port 3's break", "gateway", G::Second204, 0, 0, 1, 3, "brk_spin"},
+        {"third gateway 1.40, port 3's break", "gateway", G::Third140, 0, 0, 1, 3, "brk_spin"},
+        // The short records' merge mode: an output merging one port alone,
+        // untied from it, gets the merge word 0, what the long records'
+        // merge field holds on the device (ports of the sample seeds 2, 3).
+        {"rail-mount 1.50, port 6 unties port 2", "rail-mount", G::Zone105, 1, 50, 0, 6, "port2_check", 2},
+        {"rail-mount 1.50, port 5 unties port 1", "rail-mount", G::Zone105, 1, 50, 0, 5, "port1_check", 3},
+        {"rail-mount 3.20, port 6 unties port 2", "rail-mount", G::Zone105, 3, 20, 0, 6, "port2_check", 2},
+    };
+    for (const bool compareMode : {false, true}) {
+        for (const Case &c : cases)
+            QTest::newRow(qPrintable(QLatin1String(compareMode ? "compare mode, " : "standard mode, ")
+                                     + QLatin1String(c.name)))
+                << compareMode << QString::fromLatin1(c.device) << c.generation << c.hi << c.lo << c.group << c.row
+                << QString::fromLatin1(c.control) << c.seed;
+    }
+}
+
+// A record dialog field the port packet carries, changed through the window:
+// in compare mode as in standard mode the device is marked (pending), and
+// the Update brings the edit to the device.
+void TestPageSweep::compareModeRecordEdits()
+{
+    QFETCH(bool, compareMode);
+    QFETCH(QString, device);
+    QFETCH(GW::Generation, generation);
+    QFETCH(int, hi);
+    QFETCH(int, lo);
+    QFETCH(int, group);
+    QFETCH(int, row);
+    QFETCH(QString, control);
+    QFETCH(int, seed);
+    const bool gateway = device == QLatin1String("gateway");
+    const Page *page = pageOf(gateway ? ProductTable::Page::Gateway : ProductTable::Page::RailMount);
+    QVERIFY(page);
+    Sim sim;
+    std::optional<QString> refused;
+    if (gateway) {
+        const GW::SimGateway g = GW::simGateway(generation, 11);
+        sim = withPorts(g.quv, g.ports, g.layout, SimQnrm::Product::Gateway);
+        refused = GW::refusal(g.quv);
+    } else {
+        sim = railMountAt(hi, lo, false, false, seed).sim;
+    }
+    std::unique_ptr<Window> &window = compareMode ? compareWindow : recordWindow;
+    if (!window)
+        window = std::make_unique<Window>(compareMode);
+    QRandomGenerator g(13);
+    Edit e;
+    e.group = group;
+    e.row = row;
+    e.control = Control::Button;
+    e.dialogEdit = control;
+    bool went = false;
+    EditNotes notes;
+    const QStringList faults = sweepOne(*window, *page, sim, refused, e, g, &went, &notes);
+    QVERIFY2(report(faults), qPrintable(editText(e)));
+    QCOMPARE(e.dialogEdit, control);
+    QVERIFY2(notes.pending, compareMode ? "the device was not marked" : "no pending bar");
+    QVERIFY2(went, "the edit reached no device");
+}
+
 void TestPageSweep::bufferPage()
 {
     QRandomGenerator g(0xB0FF);
     const QStringList faults = bufferSweep(bufferStates(g, 24), g);
+    QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
+}
+
+void TestPageSweep::bufferPageInCompareMode()
+{
+    QRandomGenerator g(0xB0FF);
+    const QStringList faults = bufferSweep(bufferStates(g, 24), g, true);
     QVERIFY2(report(faults), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
 }
 

@@ -3,6 +3,7 @@
 #include "bussettingspacket.h"
 #include "configcompare.h"
 #include "dimmersettingspacket.h"
+#include "packetchange.h"
 #include "portsettingspacket.h"
 #include "settingsdiffer.h"
 #include "model/devices/device.h"
@@ -119,7 +120,7 @@ QList<CompareController::Mark> CompareController::runCompareStep(const QList<int
         // A reference from a list file takes what the file does not hold
         // from the device, once the device has answered.
         editableCopies.followListed(locked, id);
-        const QStringList names = ConfigCompare::differences(*entry->copy, *d, true);
+        const QStringList names = conflictOf(*entry->copy, *d);
         if (!names.isEmpty())
             entry->copy->setDisparities(names);
         marks.append({id, !names.isEmpty()});
@@ -134,13 +135,35 @@ bool CompareController::compareDeviceConfig(Device *copy, Device *device)
     QStringList names;
     {
         auto locked = deviceList.lock();
-        names = ConfigCompare::differences(*copy, *device, compareMode);
+        names = compareMode ? conflictOf(*copy, *device) : ConfigCompare::differences(*copy, *device, false);
         if (!names.isEmpty() && compareMode)
             copy->setDisparities(names);
     }
     if (!names.isEmpty() && !compareMode)
         emit differencesFound(names);
     return names.isEmpty();
+}
+
+QStringList CompareController::conflictOf(const Device &reference, const Device &device)
+{
+    if (isPlaceholder(reference) || isPlaceholder(device))
+        return {};
+    // What an Update would send decides, as for the pending bar: the rows
+    // only name it, so a field no row lists is no edit lost.
+    const unsigned changed = PacketChange::changedParts(reference, device);
+    if (changed == 0)
+        return {};
+    return ReadBack::changeNames(reference, device, changed, true);
+}
+
+QStringList CompareController::uncarried(const CopyHandle &copy)
+{
+    const EditableCopies::Entry *entry = editableCopies.find(copy);
+    if (!entry)
+        return {};
+    auto locked = deviceList.lock();
+    const Device *live = EditableCopies::liveDevice(locked, *entry);
+    return live ? PacketChange::uncarried(*entry->copy, *live) : QStringList();
 }
 
 template <typename Differ>

@@ -99,9 +99,19 @@ public:
     QList<Mark> runCompareStep(const QList<int> &shown, const QList<DeviceRow> &rows);
 
     // A copy against its listed device: true when they agree. In compare
-    // mode the copy records the differing rows; otherwise differencesFound
-    // carries them.
+    // mode the copy records what differs (`conflictOf`); otherwise
+    // differencesFound carries the differing rows.
     bool compareDeviceConfig(Device *copy, Device *device);
+    // What compare mode marks and the conflict lists for a reference against
+    // its listed device: empty where no packet an Update sends carries a
+    // change (`PacketChange::changedParts`, the pending bar's test), else
+    // the change in words (`ReadBack::changeNames`). Values no packet
+    // carries mark nothing, as no Send clears them (`uncarried` names them).
+    // Empty for an offline placeholder.
+    static QStringList conflictOf(const Device &reference, const Device &device);
+    // The copy's values no packet carries to its listed device
+    // (`PacketChange::uncarried`); empty for a handle that names no entry.
+    QStringList uncarried(const CopyHandle &copy);
     // Whether the copy's packet of that kind would change its listed device
     // (false for a handle that names no entry).
     bool settingsDiffer(const CopyHandle &copy);

@@ -63,7 +63,12 @@ QStringList ReadBack::differences(const Device &sent, const Device &device, unsi
     const unsigned changed = PacketChange::changedParts(sent, device) & parts;
     if (changed == 0)
         return {};
-    QStringList rows = ConfigCompare::differences(sent, device, false);
+    return changeNames(sent, device, changed, false);
+}
+
+QStringList ReadBack::changeNames(const Device &copy, const Device &device, unsigned changed, bool compareMode)
+{
+    QStringList rows = ConfigCompare::differences(copy, device, compareMode);
     if (rows.isEmpty()) {
         // The rows of the comparison name none of it: the packets do.
         if (changed & Names)

@@ -94,6 +94,11 @@ public:
     // test the pending bar and the plan ask), else the comparison's rows,
     // or the packets' names where the rows name none of it.
     static QStringList differences(const Device &sent, const Device &device, unsigned parts);
+    // The words for a change the packets `changed` (`PacketChange::Part`
+    // bits, not 0) carry from `copy` to `device`: the comparison's differing
+    // rows (`ConfigCompare::differences`), or the packets' names where the
+    // rows name none of it.
+    static QStringList changeNames(const Device &copy, const Device &device, unsigned changed, bool compareMode);
 
 private:
     QList<Entry> list;

@@ -797,6 +797,23 @@ QString secondDomainPartLabel()
         .arg(SettingLabels::property("Domainname"));
 }
 
+namespace {
+
+// The rail controller's PIN is the number the remote switch's bytes hold:
+// what the device reads after a packet built from `copy` is the number it
+// kept, or the switch.
+QString railPinAfter(const Caldrix &copy, const Device &target)
+{
+    const Kept kept = keptOf(target);
+    const std::optional<quint8> hi = kept.at(234);
+    const std::optional<quint8> lo = kept.at(235);
+    const bool keeps = hi && lo && ((*hi | *lo) != 0) == (copy.getCX_remote() != 0);
+    const int number = keeps ? (*hi << 8 | *lo) : copy.getCX_remote();
+    return number == 0 ? QStringLiteral("off") : QString::number(number);
+}
+
+} // namespace
+
 QStringList uncarriedChanges(const Device &copy, const Device &target)
 {
     const auto *c = qobject_cast<const NetworkNode *>(&copy);
@@ -853,14 +870,7 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
             fields.append(label("Background Discovery"));
         if ((cx->getRDMoption() ^ tx->getRDMoption()) & ~0x03)
             fields.append(tr("RDM-Optionen"));
-        // Its PIN is the number the remote switch's bytes hold; what the
-        // device reads after the packet is the number it kept or the switch.
-        const Kept kept = keptOf(target);
-        const std::optional<quint8> hi = kept.at(234);
-        const std::optional<quint8> lo = kept.at(235);
-        const bool keeps = hi && lo && ((*hi | *lo) != 0) == (cx->getCX_remote() != 0);
-        const int number = keeps ? (*hi << 8 | *lo) : cx->getCX_remote();
-        const QString after = number == 0 ? QStringLiteral("off") : QString::number(number);
+        const QString after = railPinAfter(*cx, target);
         if (cx->getPIN() != tx->getPIN() && cx->getPIN() != after)
             fields.append(label("PIN"));
     }
@@ -880,6 +890,12 @@ void commandsSent(Device &copy)
 {
     if (auto *rail = qobject_cast<QuennicRM *>(&copy))
         rail->setDev_Profile(QString());
+}
+
+void derivedSent(Device &copy, const Device &target)
+{
+    if (auto *cx = qobject_cast<Caldrix *>(&copy); cx && qobject_cast<const Caldrix *>(&target))
+        cx->setPIN(railPinAfter(*cx, target));
 }
 
 Family familyOf(const QString &productType)

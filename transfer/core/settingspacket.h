@@ -141,6 +141,12 @@ bool sendsCopyFilter(const Device &copy, const Device &target);
 // The rail-mount node's chosen profile (which sets up its ports anew) is
 // cleared, so a copy kept after the Update does not apply it again.
 void commandsSent(Device &copy);
+// After an Update of `copy` to `target` that left no setting pending: a
+// value the device derives from other bytes of the packet is what the
+// device reads now (the rail controller's PIN follows its remote switch),
+// so a copy kept after the Update (compare mode's reference) holds no value
+// the Update already named as not carried.
+void derivedSent(Device &copy, const Device &target);
 
 // The change test of a second packet against the listed device (null: a
 // difference). A copy not of the packet's class has nothing to send; a

@@ -144,6 +144,7 @@ bool TransferController::sendFirst(const CopyHandle &copy)
         leftByFile.append(SettingsPacket::secondDomainPartLabel());
     pending.plan = Transfer::planEntry(*pending.copy, live.get(), pending.namesEdited, pending.settingsEdited,
                                        familyWaits, macAtAddress, leftByFile);
+    pending.target = std::move(live);
 
     bool failed = false;
     for (const Transfer::Datagram &datagram : std::as_const(pending.plan.datagrams)) {
@@ -223,6 +224,10 @@ void TransferController::completeEntry(Pending &entry, bool sendSecond)
 
     const bool namesLeft = entry.namesEdited && !plan.namesDone;
     const bool settingsLeft = entry.settingsEdited && (!plan.settingsDone || portsLeft);
+    // The Update named what no packet carries; a copy kept (compare mode's
+    // reference) takes what the device derives instead.
+    if (entry.settingsEdited && !settingsLeft && entry.target && editableCopies.find(entry.copy))
+        SettingsPacket::derivedSent(*entry.copy.get(), *entry.target);
     if (namesLeft || settingsLeft || host.keepsEntries())
         // Compare mode: the entry is the device's reference and stays.
         editableCopies.setMarks(entry.copy, namesLeft, settingsLeft);

@@ -92,6 +92,8 @@ private:
         bool namesEdited = false;
         bool settingsEdited = false;
         Transfer::EntryPlan plan;
+        // The listed device as the plan read it.
+        std::shared_ptr<const Device> target;
     };
 
     void setState(State state);

@@ -210,6 +210,11 @@ QString otherDeviceMac(const Device &copy, const Device *live, const QString &ma
     return {};
 }
 
+QString uncarriedLine(const QString &name, const QStringList &uncarried)
+{
+    return tr("%1: Änderungen nicht gesendet: kein Paket überträgt %2.").arg(name, uncarried.join(QStringLiteral(", ")));
+}
+
 EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited,
                     const Waits &waits, const QString &macAtAddress, const QStringList &leftByFile)
 {
@@ -275,8 +280,7 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
             uncarried.append(left);
     }
     if (!uncarried.isEmpty())
-        plan.logLines.append(tr("%1: Änderungen nicht gesendet: kein Paket überträgt %2.")
-                                 .arg(name, uncarried.join(QStringLiteral(", "))));
+        plan.logLines.append(uncarriedLine(name, uncarried));
     // Ports the device never reports are no change of the copy: said once,
     // never pending.
     if (const QString unreported = PacketChange::unreportedPorts(copy, *live); !unreported.isEmpty())

@@ -83,6 +83,10 @@ struct EntryPlan
 EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bool settingsEdited,
                     const Waits &waits = {}, const QString &macAtAddress = {}, const QStringList &leftByFile = {});
 
+// The line that names the values of the device `name` no packet carries
+// (`PacketChange::uncarried`, in the user's words).
+QString uncarriedLine(const QString &name, const QStringList &uncarried);
+
 // The MAC of a listed device that would take the copy's packets although it
 // is not the device the copy was taken from: `live` or the device answering
 // at the copy's address (`macAtAddress`) reports another usable MAC than the
