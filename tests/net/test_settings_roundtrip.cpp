@@ -597,7 +597,11 @@ void TestSettingsRoundTrip::everySentFieldIsChecked()
             bool compared = !ConfigCompare::differences(*copy, *device, true).isEmpty();
             if (sent && compared)
                 continue;
-            const QStringList fields = DeviceHelpers::differences(device.get(), copy.get());
+            QStringList fields = DeviceHelpers::differences(device.get(), copy.get());
+            // No reply carries the build date: a record made anew takes the
+            // clock's day, so a run across midnight dates the copy a day
+            // later. That is no field of the flipped byte.
+            fields.removeIf([](const QString &f) { return f.contains(QLatin1String(".Compiledate:")); });
             const QString first = fields.value(0).section(QLatin1Char(':'), 0, 0);
             for (const Waiver &w : waivers) {
                 const bool inBytes = w.to == 0 || (at >= w.from && at < w.to);
