@@ -64,6 +64,7 @@ DeviceTree::DeviceTree(QTreeWidget *t, QObject *parent)
     });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { index.markStale(); });
 
+    viewport = tree->viewport();
     tree->viewport()->installEventFilter(this);
     // The order comes back a double-click interval after the release, so
     // that a double click's second press finds the row of its first.
@@ -87,7 +88,10 @@ DeviceTree::DeviceTree(QTreeWidget *t, QObject *parent)
 
 bool DeviceTree::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tree->viewport()) {
+    // Compared with the viewport kept at the start: the viewport's own
+    // events arrive while the tree is destroyed, when asking the tree for
+    // its viewport is no longer allowed.
+    if (watched == viewport) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

@@ -114,6 +114,8 @@ private:
     QList<std::pair<DeviceId, QTreeWidgetItem *>> currentItems() const;
 
     QTreeWidget *tree;
+    // Only compared, never called: the tree's viewport as it was at the start.
+    QObject *viewport = nullptr;
     DeviceItemIndex<QTreeWidgetItem *, DeviceId> index;
     // The MAC each id's item was made or tied for: a device merged by its
     // MAC into a new object takes over the item of the one it replaces.
