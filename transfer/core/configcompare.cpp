@@ -11,7 +11,6 @@
 #include "model/wire/settingslayout.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
-#include "model/wire/version.h"
 
 #include <QHash>
 
@@ -504,11 +503,22 @@ void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
         comparePort(r, portLabel("Port", i), *cp[i], *dp[i], RailMountLayout, context, given);
 }
 
+// Which of the receive universe, the timings and the universe list the
+// packet that takes a gateway's records carries: the settings zone the
+// receive universe alone; the port packet's short records the receive
+// universe and the timings, its long ones the universe list and the timings.
+quint8 gatewayCarries(const Device &layout)
+{
+    if (SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::InSettingsZone)
+        return Receive;
+    if (PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long)
+        return Timing | UniverseList;
+    return Receive | Timing;
+}
+
 void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
 {
     const auto &layout = judgedLayout(c, d);
-    const ::DeviceInfo info = layout.getDeviceInfo();
-    const bool rtems = info.getDOS_ver().contains(QLatin1String("rtems"));
     const bool later = SettingsLayout::laterGateway(layout);
     // FTP is read and sent only where the flag layout keeps it, and the
     // copy's only where its own firmware keeps it too.
@@ -556,11 +566,7 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
         r.add(QStringLiteral("Static_Filter"), c.getStaticFilter() != d.getStaticFilter());
     }
 
-    const FirmwareVersion fw = FirmwareVersion::fromFloat(layout.getFirmware_vers());
-    const bool rxCompared = fw.below(2, 0) || fw.above(3, 0);
-    const bool timingCompared = !layout.getRevision().contains(QLatin1Char('1'));
-    const quint8 given = (rxCompared ? Receive : Always) | (timingCompared ? Timing : Always)
-        | (rtems ? UniverseList : Always);
+    const quint8 given = gatewayCarries(layout);
     // Ports the device never reports are no setting it holds: no reply
     // sets them, so no difference in them could be cleared.
     if (SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::NotReported || !portsCompared(c, d))
