@@ -257,9 +257,8 @@ void Walker::portElement(const QString &name, const QXmlStreamAttributes &attrs)
 
     if (name == QLatin1String("PortConfig_1") || name == QLatin1String("Buffer_1")) {
         if (is(Brontel)) {
-            const bool revisionRule = !list() || dev.revision.contains(QLatin1String("51"))
-                                      || dev.revision.contains(QLatin1String("01"));
-            if (revisionRule && !hidden(QStringLiteral("Break"))) {
+            // The port timings are shown where the device reports them.
+            if (!dev.gatewayPortTimings) {
                 hide({"Break", "MAB", "MBB", "Prot_stretch"});
             } else {
                 unhide(QStringLiteral("Break"));
@@ -450,6 +449,7 @@ SectionDevice SectionDevice::of(const Device &device)
     s.firmware = device.getFirmware_vers();
     s.laterGateway = SettingsLayout::laterGateway(device);
     s.longRecords = SettingsLayout::portRecords(device) == SettingsLayout::PortRecords::Long;
+    s.gatewayPortTimings = SettingsLayout::gatewayPorts(device) == SettingsLayout::GatewayPorts::InPortPacket;
     return s;
 }
 

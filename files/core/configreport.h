@@ -27,6 +27,10 @@ struct SectionDevice
     // port records in the long layout (universe list and newer merge word).
     bool laterGateway = false;
     bool longRecords = false;
+    // A gateway that reports its records in its port reply, break, MAB,
+    // MBB and stretch time of every port with them (its settings zone
+    // carries no timings).
+    bool gatewayPortTimings = false;
 
     static SectionDevice of(const Device &device);
 };

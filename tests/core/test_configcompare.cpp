@@ -636,8 +636,11 @@ void TestConfigCompare::rows_data()
             port<Brontel>(c, 0).setTX_Mode(1);
             port<Brontel>(c, 1).setIn_Timeout(9);
             port<Brontel>(c, 2).setBreak(QStringLiteral("100 \u00b5s"));
+            port<Brontel>(c, 2).setRX_Uni(12);
         },
-        {"DMX-In2 IN-Timeout", "Port1 Break_Time"});
+        // The settings zone this gateway takes its records in carries no
+        // timings.
+        {"DMX-In2 IN-Timeout", "Port1 Universe Receive"});
     // The later gateways report break, MAB and frame rate but take them in
     // no packet: no row a Send could never clear.
     row("gateway 2.50: break, MAB and frame rate", "Brontel", "OemQuvBrontel", false,
@@ -710,7 +713,7 @@ void TestConfigCompare::rows_data()
                             "RDM Discovery", "Priority", "Out Mode", "Universes Receive", "Mergemode"}));
     row("gateway: every port row of a DMX input", "Brontel", "OemQuvBrontel", false,
         [](Device &c, Device &) { everyPortField(port<Brontel>(c, 0), 1); },
-        labelled("DMX-In1", {"IN-Timeout", "Universe Receive", "Break_Time", "MAB_Time", "MBB_Time",
+        labelled("DMX-In1", {"IN-Timeout", "Universe Receive", "MBB_Time",
                              "Protocol stretch", "DMX startcode", "RDM_enable", "RDM Discovery", "Out Mode",
                              "Mergemode", "DMX-IN Priority"}));
     row("gateway: every port row of an output, rtems, revision 1, 2.x", "Brontel", "OemQuvBrontel", false,
@@ -721,7 +724,8 @@ void TestConfigCompare::rows_data()
             everyPortField(port<Brontel>(c, 2), 3);
             port<Brontel>(c, 2).setMergemode(0);
         },
-        labelled("Port1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Universe Transmit", "MBB_Time",
+        labelled("Port1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time",
+                           "MAB_Time", "MBB_Time",
                            "Protocol length", "Protocol stretch", "DMX startcode", "RDM_enable", "RDM Discovery",
                            "Priority", "Out Mode", "Universes Receive", "Mergemode", "DMX-IN Priority"}));
     row("rail controller: every buffer row", "Caldrix", "OemQuvCaldrix", false,

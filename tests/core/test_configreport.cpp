@@ -182,33 +182,47 @@ void TestConfigReport::gatewayHiddenKeys_data()
     QTest::addColumn<QStringList>("portShown");
     QTest::addColumn<QStringList>("portHidden");
     QTest::addColumn<QStringList>("rows");
+    // The system text: with "rtems" the gateway reports its ports, their
+    // timings with them, in its port reply.
+    QTest::addColumn<QString>("system");
 
     const QStringList second = {"Port6Termination", "Port7Termination", "StaticFilter"};
     const QStringList eight = {"1", "2", "3", "4", "5", "6", "7", "8"};
     const QStringList ten = eight + QStringList{"9", "10"};
     QTest::newRow("04 list") << true << "V04" << "Brontel2 V3.00" << QStringList{"Shortname"} << (second + QStringList{"Break", "MAB", "DMX_Frames"})
-                             << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{"DMXInPriority"} << eight;
+                             << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{"DMXInPriority"} << eight << QString();
+    // The third generation without "rtems" reports no ports, the first
+    // without it its records in the settings zone, which has no timings.
     QTest::newRow("54 list") << true << "54.1" << "Brontel3 V3.00" << QStringList{} << (second + QStringList{"Break", "MAB", "DMX_Frames"})
-                             << QStringList{"Break", "MAB"} << QStringList{} << eight;
+                             << QStringList{} << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << eight << QString();
     QTest::newRow("51 list") << true << "51" << "V3.00" << QStringList{"Break", "MAB", "DMX_Frames"} << second << QStringList{}
-                             << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten;
+                             << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten << QString();
     QTest::newRow("01 list") << true << "01" << "V3.00" << QStringList{"Break", "MAB", "DMX_Frames"} << second << QStringList{}
-                             << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten;
+                             << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten << QString();
     QTest::newRow("20 list") << true << "20" << "V3.00" << QStringList{"Break", "MAB", "DMX_Frames"} << second
-                             << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{} << ten;
+                             << QStringList{} << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten << QString();
+    QTest::newRow("20 single, rtems") << false << "20" << "V3.00" << QStringList{"Break", "MAB", "DMX_Frames"} << second
+                                      << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{} << ten
+                                      << QStringLiteral("rtems 4.10");
+    QTest::newRow("51 list, rtems") << true << "51" << "V3.00" << QStringList{"Break", "MAB", "DMX_Frames"} << second
+                                    << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{} << ten
+                                    << QStringLiteral("rtems 4.10");
+    QTest::newRow("54 single, third generation, rtems")
+        << false << "54" << "Brontel3 V3.00" << QStringList{} << (second + QStringList{"Break", "MAB", "DMX_Frames"})
+        << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{} << eight << QStringLiteral("rtems 5.1");
     QTest::newRow("20 single") << false << "20" << "V3.00" << QStringList{"Break", "MAB", "DMX_Frames"} << second << QStringList{}
-                               << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten;
+                               << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten << QString();
     QTest::newRow("04 single") << false << "04" << "Brontel2 V3.00" << QStringList{} << (second + QStringList{"Break", "MAB", "DMX_Frames"})
-                               << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{} << eight;
+                               << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{} << eight << QString();
     // A later generation whatever its revision says, and the first with a
     // revision the later ones once had.
     QTest::newRow("51 list, second generation") << true << "51" << "Brontel2 V3.00" << QStringList{}
                                                 << (second + QStringList{"Break", "MAB", "DMX_Frames"})
                                                 << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << QStringList{}
-                                                << eight;
+                                                << eight << QString();
     QTest::newRow("54 single, first generation") << false << "54" << "V3.00" << QStringList{"Break", "MAB", "DMX_Frames"}
                                                  << second << QStringList{}
-                                                 << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten;
+                                                 << QStringList{"Break", "MAB", "MBB", "Prot_stretch"} << ten << QString();
 }
 
 void TestConfigReport::gatewayHiddenKeys()
@@ -221,6 +235,7 @@ void TestConfigReport::gatewayHiddenKeys()
     QFETCH(QStringList, portShown);
     QFETCH(QStringList, portHidden);
     QFETCH(QStringList, rows);
+    QFETCH(QString, system);
 
     std::unique_ptr<Device> d(named(QStringLiteral("Brontel"), QStringLiteral("gw")));
     d->setRevision(revision);
@@ -228,6 +243,7 @@ void TestConfigReport::gatewayHiddenKeys()
     auto *node = qobject_cast<NetworkNode *>(d.get());
     DeviceInfo info = node->getDeviceInfo();
     info.setSoftware_ver(software);
+    info.setDOS_ver(system);
     node->setDeviceInfo(info);
     const ConfigReport::Output out = list ? listReport({d.get()}) : singleReport(d.get());
     const QList<Section> s = sections(out.html);

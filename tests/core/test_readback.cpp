@@ -5,6 +5,8 @@
 #include "model/devices/clone.h"
 #include "model/discovery/devicelist.h"
 #include "model/devices/products.h"
+#include "model/devices/records.h"
+#include "transfer/core/packetchange.h"
 #include "transfer/core/readback.h"
 #include "sim/fakeartnetlink.h"
 
@@ -12,6 +14,12 @@
 
 #include <QHostAddress>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using PortEdit = std::function<void(PortConfig &)>;
+Q_DECLARE_METATYPE(PortEdit)
 
 namespace {
 
@@ -84,6 +92,8 @@ private slots:
     void anyAnswerOrder();
     void severalCompleteInOneRefresh();
     void namesOnlyAndDifferences();
+    void packetNoRowNames_data();
+    void packetNoRowNames();
     void timeOutCountsPollingOnly();
     void storeBookkeeping();
     void recordFollowsPromotion();
@@ -224,6 +234,77 @@ void TestReadBack::namesOnlyAndDifferences()
     QCOMPARE(done.size(), 1);
     QCOMPARE(done.at(0).kind, ReadBack::Outcome::Differs);
     QCOMPARE(done.at(0).differences, QStringList({"IP", "Shortname"}));
+}
+
+void TestReadBack::packetNoRowNames_data()
+{
+    // "": the rail-mount node; else a gateway's software text.
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<PortEdit>("edit");
+    QTest::addColumn<unsigned>("parts");
+    QTest::addColumn<QStringList>("expected");
+
+    const PortEdit patch = [](PortConfig &p) { p.setPatchflags(p.getPatchflags() ^ 0x10); };
+    const PortEdit transmit = [](PortConfig &p) { p.setTX_Uni(p.getTX_Uni() + 7); };
+    const PortEdit receive = [](PortConfig &p) { p.setRX_Uni(p.getRX_Uni() + 7); };
+    const unsigned ports = ReadBack::Names | ReadBack::Ports;
+    const QString later = QStringLiteral("2.50 Brontel2");
+    // The patch flags travel in the long records but have no row of their
+    // own: the port packet is named beside the name's row.
+    QTest::newRow("later gateway: patch flags") << later << patch << ports
+                                                << QStringList{"Shortname", "Porteinstellungen"};
+    QTest::newRow("rail-mount node: patch flags") << QString() << patch << ports
+                                                  << QStringList{"Shortname", "Porteinstellungen"};
+    // A port change a row names needs no packet's name.
+    QTest::newRow("later gateway: transmit universe")
+        << later << transmit << ports << QStringList{"Shortname", "Port3 Universe Transmit"};
+    QTest::newRow("rail-mount node: transmit universe")
+        << QString() << transmit << ports << QStringList{"Shortname", "Port3 Universe Transmit"};
+    // The first gateway's records travel in the settings packet: their row
+    // is that packet's.
+    QTest::newRow("first gateway: receive universe")
+        << QStringLiteral("1.90 Brontel") << receive << unsigned(ReadBack::Names | ReadBack::Settings)
+        << QStringList{"Shortname", "Port1 Universe Receive"};
+}
+
+// A name change and a port change: both are named, the port change by its
+// row where one shows it, else by its packet's name.
+void TestReadBack::packetNoRowNames()
+{
+    QFETCH(QString, gateway);
+    QFETCH(PortEdit, edit);
+    QFETCH(unsigned, parts);
+    QFETCH(QStringList, expected);
+
+    std::unique_ptr<Device> device;
+    if (!gateway.isEmpty()) {
+        auto g = std::make_unique<Brontel>();
+        DeviceInfo info = g->getDeviceInfo();
+        info.setSoftware_ver(gateway);
+        g->setDeviceInfo(info);
+        g->setProduct_type(QStringLiteral("OemQuvBrontel"));
+        g->setFirmware_vers(gateway.left(4).toFloat());
+        device = std::move(g);
+    } else {
+        device = std::make_unique<QuennicRM>();
+        device->setProduct_type(QStringLiteral("OemZunTrelvonet"));
+        device->setFirmware_vers(2.5f);
+    }
+    device->setIP(QStringLiteral("127.0.0.30"));
+    device->setShortname(QStringLiteral("dev"));
+    const QList<PortConfig *> records = portTablesOf(device.get())->getPortConfig();
+    for (PortConfig *p : records) {
+        for (PortTiming t : {PortTiming::Break, PortTiming::MAB, PortTiming::MBB, PortTiming::Prot_stretch})
+            p->setTiming(t, QStringLiteral("100 \u00b5s"));
+    }
+    std::unique_ptr<Device> copy(cloneDevice(device.get()));
+    copy->setShortname(QStringLiteral("renamed"));
+    edit(*portTablesOf(copy.get())->getPortConfig().at(2));
+
+    const unsigned changed = PacketChange::changedParts(*copy, *device);
+    QCOMPARE(changed, parts);
+    QCOMPARE(ReadBack::changeNames(*copy, *device, changed, false), expected);
+    QCOMPARE(ReadBack::changeNames(*copy, *device, changed, true), expected);
 }
 
 void TestReadBack::timeOutCountsPollingOnly()

@@ -11,7 +11,6 @@
 #include "model/wire/settingslayout.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
-#include "model/wire/version.h"
 
 #include <QHash>
 
@@ -58,16 +57,36 @@ quint32 sentScaled(float value, int factor)
     return FieldValue::fit(qint64(qBound(-1e15f, scaled, 1e15f)), 8).bits;
 }
 
+// The differing rows in check order, each with the packets (`part`, at
+// the time it is added) that carry what it names.
 class Rows
 {
 public:
     void add(const QString &name, bool differs)
     {
-        if (differs)
+        if (differs) {
             names.append(name);
+            parts.append(part);
+        }
     }
     bool contains(const QString &name) const { return names.contains(name); }
     QStringList names;
+    QList<unsigned> parts;
+    unsigned part = PacketChange::Settings;
+};
+
+// Sets the rows' packets for a scope and puts the former back.
+class PartScope
+{
+public:
+    PartScope(Rows &rows, unsigned part) : r(rows), was(rows.part) { r.part = part; }
+    ~PartScope() { r.part = was; }
+    PartScope(const PartScope &) = delete;
+    PartScope &operator=(const PartScope &) = delete;
+
+private:
+    Rows &r;
+    unsigned was;
 };
 
 QString n(const char *prefix, qsizetype index, const char *suffix)
@@ -279,8 +298,11 @@ void compareDimmer(Rows &r, const Dravin &c, const Dravin &d)
 {
     r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo());
     r.add(QStringLiteral("Frequency adjust"), c.getFreq_Adjust() != d.getFreq_Adjust());
+    PartScope dimmer(r, PacketChange::Settings | PacketChange::Dimmer);
+    // Both packets carry the two join flags.
     r.add(QStringLiteral("Join Settings"), c.getJoin_Setting() != d.getJoin_Setting());
     r.add(QStringLiteral("Join DMX-Address"), c.getJoin_DMX() != d.getJoin_DMX());
+    r.part = PacketChange::Dimmer;
     r.add(QStringLiteral("Dimmer Type"), c.getDim_type() != d.getDim_type());
     r.add(QStringLiteral("Nominal voltage"), differs(c.getVoltage_nom(), d.getVoltage_nom(), 16));
     r.add(QStringLiteral("Phase connections L1"), c.getPhase_con1() != d.getPhase_con1());
@@ -298,7 +320,9 @@ void compareDimmer(Rows &r, const Dravin &c, const Dravin &d)
     r.add(QStringLiteral("BypassLevel Relay"), differs(c.getBypass_lvl(), d.getBypass_lvl(), 16));
     r.add(QStringLiteral("SyncTime"), c.getSync_Time() != d.getSync_Time());
     r.add(QStringLiteral("JitterTime"), c.getJit_Time() != d.getJit_Time());
+    r.part = PacketChange::Settings;
     r.add(QStringLiteral("Fan control"), !codedEqual(CodedField::Fan_Control, c.getFan_Control(), d.getFan_Control()));
+    r.part = PacketChange::Dimmer;
 
     const QList<DimmerSetup *> cd = c.getDimmerSetup(), dd = d.getDimmerSetup();
     const QList<RelaySetup *> cr = c.getRelaySetup(), dr = d.getRelaySetup();
@@ -472,6 +496,7 @@ void compareNode3(Rows &r, const Quennic3 &c, const Quennic3 &d)
     if (!portsCompared(c, d))
         return;
     const PortContext context{false, PortSettingsPacket::timingRules(judgedLayout(c, d))};
+    const PartScope ports(r, PacketChange::Ports);
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i)
         comparePort(r, portLabel("Port", i), *cp[i], *dp[i], Node3Layout, context);
@@ -499,16 +524,28 @@ void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
         return;
     const quint8 given = PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long ? Always : Receive;
     const PortContext context{false, PortSettingsPacket::timingRules(layout)};
+    const PartScope ports(r, PacketChange::Ports);
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size() && i < RailMountPorts; ++i)
         comparePort(r, portLabel("Port", i), *cp[i], *dp[i], RailMountLayout, context, given);
 }
 
+// Which of the receive universe, the timings and the universe list the
+// packet that takes a gateway's records carries: the settings zone the
+// receive universe alone; the port packet's short records the receive
+// universe and the timings, its long ones the universe list and the timings.
+quint8 gatewayCarries(const Device &layout)
+{
+    if (SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::InSettingsZone)
+        return Receive;
+    if (PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long)
+        return Timing | UniverseList;
+    return Receive | Timing;
+}
+
 void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
 {
     const auto &layout = judgedLayout(c, d);
-    const ::DeviceInfo info = layout.getDeviceInfo();
-    const bool rtems = info.getDOS_ver().contains(QLatin1String("rtems"));
     const bool later = SettingsLayout::laterGateway(layout);
     // FTP is read and sent only where the flag layout keeps it, and the
     // copy's only where its own firmware keeps it too.
@@ -556,17 +593,14 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
         r.add(QStringLiteral("Static_Filter"), c.getStaticFilter() != d.getStaticFilter());
     }
 
-    const FirmwareVersion fw = FirmwareVersion::fromFloat(layout.getFirmware_vers());
-    const bool rxCompared = fw.below(2, 0) || fw.above(3, 0);
-    const bool timingCompared = !layout.getRevision().contains(QLatin1Char('1'));
-    const quint8 given = (rxCompared ? Receive : Always) | (timingCompared ? Timing : Always)
-        | (rtems ? UniverseList : Always);
+    const quint8 given = gatewayCarries(layout);
     // Ports the device never reports are no setting it holds: no reply
     // sets them, so no difference in them could be cleared.
     if (SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::NotReported || !portsCompared(c, d))
         return;
     const PortContext context{SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::InSettingsZone,
                               PortSettingsPacket::timingRules(layout)};
+    const PartScope ports(r, context.zone ? PacketChange::Settings : PacketChange::Ports);
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
     for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i) {
         QString label;
@@ -592,6 +626,7 @@ void compareRailController(Rows &r, const Caldrix &c, const Caldrix &d)
     r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
     // The yoke and patch fields are read signed.
     constexpr Reading S = Reading::Signed;
+    PartScope bus(r, PacketChange::Bus);
     r.add(QStringLiteral("SlaveDevice count"), differs(c.getSlaveCount(), d.getSlaveCount(), 8, S));
     r.add(QStringLiteral("YokeAxis_Startaddress"), differs(c.getYoke_Start(), d.getYoke_Start(), 8, S));
     r.add(QStringLiteral("Movable_Axis_count"), differs(c.getYoke_Axis(), d.getYoke_Axis(), 8, S));
@@ -606,9 +641,13 @@ void compareRailController(Rows &r, const Caldrix &c, const Caldrix &d)
     r.add(QStringLiteral("Target Rotation Time"), c.getTargetRotationTime() != d.getTargetRotationTime());
     r.add(QStringLiteral("Slave_WatchdogTime"), differs(c.getWatchdogTime(), d.getWatchdogTime(), 16));
 
-    const QList<PortConfig *> cb = c.getBuffer(), db = d.getBuffer();
-    for (qsizetype i = 0; i < cb.size() && i < db.size(); ++i)
-        comparePort(r, portLabel("Buffer", i), *cb[i], *db[i], BufferLayout, PortContext{true});
+    {
+        // The buffers travel in the settings packet.
+        const PartScope settings(r, PacketChange::Settings);
+        const QList<PortConfig *> cb = c.getBuffer(), db = d.getBuffer();
+        for (qsizetype i = 0; i < cb.size() && i < db.size(); ++i)
+            comparePort(r, portLabel("Buffer", i), *cb[i], *db[i], BufferLayout, PortContext{true});
+    }
     const QList<PatchDevice *> cp = c.getPatchDevice(), dp = d.getPatchDevice();
     // The count as the device reads it.
     const qint64 count = FieldValue::fit(c.getSlaveCount(), 8, S).value;
@@ -675,24 +714,29 @@ bool ConfigCompare::isProductClass(const Device &device)
     return qobject_cast<const NetworkNode *>(&device) != nullptr;
 }
 
-QStringList ConfigCompare::differences(const Device &copy, const Device &device, bool compareMode)
-{
-    if (copy.getIP().contains(QLatin1String("Added")))
-        return {};
-    Rows r;
-    compareAddress(r, copy, device, compareMode);
-    r.add(QStringLiteral("Longname"), copy.getLongname() != device.getLongname());
-    r.add(QStringLiteral("Shortname"), copy.getShortname() != device.getShortname());
-    r.add(QStringLiteral("Location"), copy.getLocation() != device.getLocation());
+namespace {
 
-    if (!comparesSettings(copy.getProduct_type()))
-        return r.names;
+Rows compared(const Device &copy, const Device &device, bool compareMode)
+{
+    Rows r;
+    if (copy.getIP().contains(QLatin1String("Added")))
+        return r;
+    compareAddress(r, copy, device, compareMode);
+    {
+        const PartScope names(r, PacketChange::Names);
+        r.add(QStringLiteral("Longname"), copy.getLongname() != device.getLongname());
+        r.add(QStringLiteral("Shortname"), copy.getShortname() != device.getShortname());
+        r.add(QStringLiteral("Location"), copy.getLocation() != device.getLocation());
+    }
+
+    if (!ConfigCompare::comparesSettings(copy.getProduct_type()))
+        return r;
     // A block reads only what both objects carry: a copy taken before its
     // device was promoted (or the reverse) has only the common levels.
     const auto *cn = as<RDMDevice>(copy);
     const auto *dn = as<RDMDevice>(device);
     if (!cn || !dn)
-        return r.names;
+        return r;
     compareNetwork(r, *cn, *dn, compareMode);
 
     using namespace ProductTable;
@@ -718,7 +762,23 @@ QStringList ConfigCompare::differences(const Device &copy, const Device &device,
         compareSwitch(r, *as<Solvane>(copy), *as<Solvane>(device));
     if (has(copy, CompareMonitor) && as<Ostavi>(copy) && as<Ostavi>(device))
         compareMonitor(r, *as<Ostavi>(copy), *as<Ostavi>(device));
-    return r.names;
+    return r;
+}
+
+} // namespace
+
+QStringList ConfigCompare::differences(const Device &copy, const Device &device, bool compareMode)
+{
+    return compared(copy, device, compareMode).names;
+}
+
+QList<ConfigCompare::PartRow> ConfigCompare::partRows(const Device &copy, const Device &device, bool compareMode)
+{
+    const Rows r = compared(copy, device, compareMode);
+    QList<PartRow> out;
+    for (qsizetype i = 0; i < r.names.size(); ++i)
+        out.append({r.names.at(i), r.parts.at(i)});
+    return out;
 }
 
 bool ConfigCompare::holdsChange(const Device &copy, const Device &device)

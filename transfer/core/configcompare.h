@@ -18,6 +18,17 @@ namespace ConfigCompare {
 
 QStringList differences(const Device &copy, const Device &device, bool compareMode);
 
+// A differing row and the packets that carry the value it names
+// (`PacketChange::Part` bits): a port row the port packet, or the settings
+// packet where a gateway takes its records in the settings zone.
+struct PartRow
+{
+    QString name;
+    unsigned parts = 0;
+};
+// `differences` with each row's packets, in the same order.
+QList<PartRow> partRows(const Device &copy, const Device &device, bool compareMode);
+
 // Whether an editable copy holds a change for its listed device, as an
 // Update would send it: a packet built from the copy differs from the one
 // the device's own state gives (`PacketChange::changedParts`), or the copy

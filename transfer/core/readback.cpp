@@ -68,21 +68,27 @@ QStringList ReadBack::differences(const Device &sent, const Device &device, unsi
 
 QStringList ReadBack::changeNames(const Device &copy, const Device &device, unsigned changed, bool compareMode)
 {
-    QStringList rows = ConfigCompare::differences(copy, device, compareMode);
-    if (rows.isEmpty()) {
-        // The rows of the comparison name none of it: the packets do.
-        if (changed & Names)
-            rows.append(QCoreApplication::translate("ReadBack", "Namen"));
-        if (changed & Settings)
-            rows.append(QCoreApplication::translate("ReadBack", "Einstellungen"));
-        if (changed & Ports)
-            rows.append(QCoreApplication::translate("ReadBack", "Porteinstellungen"));
-        if (changed & Dimmer)
-            rows.append(QCoreApplication::translate("ReadBack", "Dimmereinstellungen"));
-        if (changed & Bus)
-            rows.append(QCoreApplication::translate("ReadBack", "Buseinstellungen"));
+    // The rows name what differs by the controls; a changed packet no row
+    // belongs to is named by the packet's words, so no change is left out.
+    const QList<ConfigCompare::PartRow> rows = ConfigCompare::partRows(copy, device, compareMode);
+    QStringList names;
+    unsigned named = 0;
+    for (const ConfigCompare::PartRow &row : rows) {
+        names.append(row.name);
+        named |= row.parts;
     }
-    return rows;
+    const unsigned unnamed = changed & ~named;
+    if (unnamed & Names)
+        names.append(QCoreApplication::translate("ReadBack", "Namen"));
+    if (unnamed & Settings)
+        names.append(QCoreApplication::translate("ReadBack", "Einstellungen"));
+    if (unnamed & Ports)
+        names.append(QCoreApplication::translate("ReadBack", "Porteinstellungen"));
+    if (unnamed & Dimmer)
+        names.append(QCoreApplication::translate("ReadBack", "Dimmereinstellungen"));
+    if (unnamed & Bus)
+        names.append(QCoreApplication::translate("ReadBack", "Buseinstellungen"));
+    return names;
 }
 
 QList<ReadBack::Outcome> ReadBack::evaluate(const DeviceList::Locked &locked)

@@ -91,13 +91,13 @@ public:
     static bool isComplete(const FreshReplies &replies, unsigned parts, quint64 mark);
     // What an entry's completion reports: empty when no packet that went
     // (`parts`) would change the device if sent again (`PacketChange`, the
-    // test the pending bar and the plan ask), else the comparison's rows,
-    // or the packets' names where the rows name none of it.
+    // test the pending bar and the plan ask), else the comparison's rows
+    // and the names of the changed packets no row belongs to.
     static QStringList differences(const Device &sent, const Device &device, unsigned parts);
     // The words for a change the packets `changed` (`PacketChange::Part`
     // bits, not 0) carry from `copy` to `device`: the comparison's differing
-    // rows (`ConfigCompare::differences`), or the packets' names where the
-    // rows name none of it.
+    // rows (`ConfigCompare::partRows`), then the name of each changed packet
+    // that no differing row belongs to.
     static QStringList changeNames(const Device &copy, const Device &device, unsigned changed, bool compareMode);
 
 private:
