@@ -266,31 +266,26 @@ void TestRestoreRoundTrip::rows_data()
         // The same for port records: a rail-mount node's time-outs of -56
         // written "200" by an older file are the bytes its records hold, no
         // change of the ports.
-        Case c;
-        c.saved = drawn(Family::QuennicRM, g, 5);
-        for (PortConfig &p : c.saved.ports) {
-            p.setOut_Timeout(-56);
-            p.setIn_Timeout(-56);
-        }
-        c.later = c.saved;
-        c.twist.file = respelled({{QStringLiteral(" Out_Timeout=\"-56\""), QStringLiteral(" Out_Timeout=\"200\"")},
-                                  {QStringLiteral(" In_Timeout=\"-56\""), QStringLiteral(" In_Timeout=\"200\"")}});
+        const auto unsignedTimeouts = [&g](int seed) {
+            Case c;
+            c.saved = drawn(Family::QuennicRM, g, seed);
+            for (PortConfig &p : c.saved.ports) {
+                p.setOut_Timeout(-56);
+                p.setIn_Timeout(-56);
+            }
+            c.later = c.saved;
+            c.twist.file = respelled({{QStringLiteral(" Out_Timeout=\"-56\""), QStringLiteral(" Out_Timeout=\"200\"")},
+                                      {QStringLiteral(" In_Timeout=\"-56\""), QStringLiteral(" In_Timeout=\"200\"")}});
+            return c;
+        };
+        Case c = unsignedTimeouts(5);
         c.check = nothingMarkedOrSent;
         both("older file, rail-mount node's port time-outs unsigned, device otherwise the same", c);
-    }
-    {
-        // The same file through the import: the Update's log names no port
-        // settings it could not send either (the records mean the device's
-        // own, byte for byte).
-        Case c;
-        c.saved = drawn(Family::QuennicRM, g, 9);
-        for (PortConfig &p : c.saved.ports) {
-            p.setOut_Timeout(-56);
-            p.setIn_Timeout(-56);
-        }
-        c.later = c.saved;
-        c.twist.file = respelled({{QStringLiteral(" Out_Timeout=\"-56\""), QStringLiteral(" Out_Timeout=\"200\"")},
-                                  {QStringLiteral(" In_Timeout=\"-56\""), QStringLiteral(" In_Timeout=\"200\"")}});
+
+        // Through the import of a firmware that takes no port packet: the
+        // Update's log names no port settings it could not send either (the
+        // records mean the device's own, byte for byte).
+        c = unsignedTimeouts(9);
         c.check = [](const Restore &r) {
             const QStringList ports = r.log.filter(QStringLiteral("Porteinstellungen"));
             return expect(!r.marked && r.sent == 0 && ports.isEmpty(),
