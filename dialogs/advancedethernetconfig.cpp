@@ -6,7 +6,6 @@
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/wire/settingslayout.h"
-#include "transfer/core/settingspacket.h"
 #include "ui_advancedethernetconfig.h"
 
 #include <QPushButton>
@@ -177,7 +176,7 @@ void AdvancedEthernetConfig::loadRdm()
     // Loaded whatever RDMoE is (after the index above, whose handler resets
     // the mode box), so switching to RDMNet keeps the stored broker.
     // The scope goes out in UTF-8: its room counts bytes, not characters.
-    TextRoom::show(ui->scope_edit, device->getScope(), SettingsPacket::ScopeLength, PacketText::Encoding::Utf8);
+    TextRoom::show(ui->scope_edit, device->getScope(), PacketText::ScopeBytes, PacketText::Encoding::Utf8);
     loadedScope = ui->scope_edit->text();
     ReportedValue::load(ui->brokerport_spin, device->getBroker_port(), ReportedValue::fieldOf<quint16>());
     ui->brokerIP_edit->setText(device->getBroker_IP());
