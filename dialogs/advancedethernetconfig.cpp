@@ -2,6 +2,7 @@
 
 #include "dialogs/core/ethernetrules.h"
 #include "dialogs/reportedvalue.h"
+#include "dialogs/textroom.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/wire/settingslayout.h"
@@ -174,7 +175,8 @@ void AdvancedEthernetConfig::loadRdm()
     ReportedValue::load(ui->rdmoe_cb, rdmoe, ReportedValue::fieldOf<quint8>());
     // Loaded whatever RDMoE is (after the index above, whose handler resets
     // the mode box), so switching to RDMNet keeps the stored broker.
-    ui->scope_edit->setText(device->getScope());
+    // The scope goes out in UTF-8: its room counts bytes, not characters.
+    TextRoom::show(ui->scope_edit, device->getScope(), PacketText::ScopeBytes, PacketText::Encoding::Utf8);
     loadedScope = ui->scope_edit->text();
     ReportedValue::load(ui->brokerport_spin, device->getBroker_port(), ReportedValue::fieldOf<quint16>());
     ui->brokerIP_edit->setText(device->getBroker_IP());

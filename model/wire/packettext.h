@@ -13,6 +13,10 @@ namespace PacketText {
 
 enum class Encoding { Latin1, Utf8 };
 
+// The RDMnet scope's field in the settings packet and in the reply, in
+// bytes of UTF-8.
+inline constexpr int ScopeBytes = 64;
+
 // The text's bytes, at most `maxBytes` of them (negative: no limit), cut
 // before the first character that would not fit whole. `replaced` is set
 // when a character went out as "?".

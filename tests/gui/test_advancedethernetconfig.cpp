@@ -830,6 +830,10 @@ void TestAdvancedEthernetConfig::reportedShown_data()
     QTest::newRow("Art-Net 2 scheme 7") << "Quennic" << q + "Artnet2ip_index=7" << "artnet2_cb" << "vom Gerät: 7" << "";
     QTest::newRow("RDMoE 5") << "Quennic" << q + "RDMoE=5" << "rdmoe_cb" << "vom Gerät: 5" << "";
     QTest::newRow("broker mode 7") << "Quennic" << q + "RDMoE=2|Brokermode=7" << "brokermode_cb" << "vom Gerät: 7" << "";
+    // A file's scope longer than the packet's field is shown whole, not cut
+    // to the edit's room (an untouched OK keeps it: see `dialog`).
+    const QString longScope = QString(66, QLatin1Char('a')) + ".com";
+    QTest::newRow("scope of 70 characters") << "Quennic" << q + "RDMoE=2|Scope=" + longScope << "scope_edit" << longScope << "";
 }
 
 void TestAdvancedEthernetConfig::reportedShown()

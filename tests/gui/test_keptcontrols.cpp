@@ -6,6 +6,7 @@
 // goes to the nearest legal value in that direction. The log target edit
 // takes only what the log word's target bits hold. No sockets.
 
+#include "dialogs/advancedethernetconfig.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/wire/cxreply.h"
@@ -153,6 +154,8 @@ private slots:
     void logTarget_data();
     void logTarget();
     void keptLogTarget();
+    void scopeRoom_data();
+    void scopeRoom();
     void codedBoxes_data();
     void codedBoxes();
     void baudBox_data();
@@ -524,6 +527,73 @@ void TestKeptControls::keptLogTarget()
     QCOMPARE(edit->text(), QStringLiteral("0x0"));
     QVERIFY(confirm(dialog));
     QCOMPARE(node->getLog_target(), quint16(0));
+}
+
+void TestKeptControls::scopeRoom_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("taken");
+    const QString euro = QString(QChar(0x20AC)); // three bytes in UTF-8
+    const QString sixty = QString(60, QLatin1Char('a'));
+    // Characters past the field's 64 bytes are refused as typed.
+    QTest::newRow("ascii, 67 characters") << sixty + ".comxyz" << sixty + ".com";
+    // 14 times "a€" is 56 bytes; "ab€com" fills the field to 64.
+    const QString pairs = QString(QStringLiteral("a") + euro).repeated(14);
+    QTest::newRow("three-byte characters") << pairs + "ab" + euro + "comde" + euro << pairs + "ab" + euro + "com";
+    // A character that would cross the field's end is refused; what fits
+    // after it is taken.
+    QTest::newRow("one crossing the end") << pairs + "ab" + euro + "c" + euro + "om" << pairs + "ab" + euro + "com";
+    // 19 times "aä" and "abc.de" are 63 bytes: one more "ä" would not fit,
+    // an "x" does.
+    const QString umlaut = QString(QChar(0xE4));
+    const QString umlauts = QString(QStringLiteral("a") + umlaut).repeated(19) + "abc.de";
+    QTest::newRow("two-byte characters") << umlauts + umlaut + "xy" << umlauts + "x";
+}
+
+// The RDMnet scope as typed into its edit: the edit takes at most the
+// settings packet's 64 bytes as UTF-8, and the simulated device holds
+// exactly those bytes after the packet.
+void TestKeptControls::scopeRoom()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, taken);
+
+    SimQuvState state = SimQuvState::make(SimProduct::Quennic, 11);
+    state.rdmOverEthernet = 2;
+    state.scope = "default";
+    const std::unique_ptr<Device> live = decodedState(state, Address);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    auto *node = qobject_cast<NetworkNode *>(copy.get());
+    QVERIFY(node);
+    QCOMPARE(node->getScope(), QStringLiteral("default"));
+
+    AdvancedEthernetConfig dialog(node);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *edit = w<QLineEdit>(dialog, "scope_edit");
+    QVERIFY(edit->isEnabled());
+    edit->setFocus();
+    edit->selectAll();
+    // Key by key with the character as its text: keyClicks takes Latin-1
+    // characters only.
+    for (const QChar c : typed)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(edit->text(), taken);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), taken);
+    w<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(dialog.changed);
+    QCOMPARE(node->getScope(), taken);
+
+    const SettingsPacket::Result built = SettingsPacket::build(*copy, *live);
+    QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
+    QVERIFY(SimSettings::apply(built.packet, state));
+    QCOMPARE(state.scope, taken.toUtf8());
+    std::unique_ptr<Device> after(cloneDevice(live.get()));
+    QCOMPARE(QuvReply::decode(SimQuvReply::encodeReply(state, QHostAddress(Address), SimVariants::replyLength(state)),
+                              after.get()),
+             after.get());
+    QCOMPARE(qobject_cast<NetworkNode *>(after.get())->getScope(), taken);
 }
 
 void TestKeptControls::codedBoxes_data()

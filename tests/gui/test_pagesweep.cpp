@@ -510,18 +510,33 @@ std::optional<qint64> timingMicros(const QString &text)
 // A time is judged by its length: the Update sends a changed time in the
 // unit the device reported it in wherever that unit holds it whole (the
 // port round trips judge the unit), so "8 s" asked may come back as
-// "8000 ms".
-void timesByLength(QList<PortConfig> &asked, const QList<PortConfig> &after)
+// "8000 ms". A device that keeps the time in tens of µs (its record, as its
+// bytes gave it before the edit, names that unit) holds the nearest whole
+// number of tens of the time asked: those times are returned as "port k's
+// timing" for the judge to find the Update's word on them.
+QList<std::pair<int, PortTiming>> timesByLength(QList<PortConfig> &asked, const QList<PortConfig> &after,
+                                                const QList<PortConfig> &kept)
 {
+    static const QString tens = QStringLiteral(" *10\u00b5s");
+    QList<std::pair<int, PortTiming>> nearest;
     for (int k = 0; k < asked.size() && k < after.size(); ++k) {
         for (const PortTiming which : {PortTiming::Break, PortTiming::MAB, PortTiming::MBB, PortTiming::Prot_stretch}) {
             const QString wanted = asked[k].timing(which);
             const QString got = after[k].timing(which);
             const std::optional<qint64> length = timingMicros(wanted);
-            if (wanted != got && length && length == timingMicros(got))
+            const std::optional<qint64> held = timingMicros(got);
+            if (wanted == got || !length || !held)
+                continue;
+            const bool inTens = k < kept.size() && kept[k].timing(which).endsWith(tens) && got.endsWith(tens);
+            if (length == held) {
                 asked[k].setTiming(which, got);
+            } else if (inTens && qAbs(*length - *held) <= 5) {
+                asked[k].setTiming(which, got);
+                nearest.append({k, which});
+            }
         }
     }
+    return nearest;
 }
 
 void setWord(QByteArray &b, int at, quint16 v)
@@ -1182,7 +1197,16 @@ QStringList sweepOne(Window &w, const Page &page, const Sim &before, const std::
     if (made && accepted && !e.dialogEdit.isEmpty() && fullReply(asked, l.address) == fullReply(untouched, l.address)
         && portReply(asked) == portReply(untouched))
         faults << QStringLiteral("the dialog's %1 edit reaches nothing the device reports").arg(e.dialogEdit);
-    timesByLength(asked.ports, after.ports);
+    for (const auto &[k, which] : timesByLength(asked.ports, after.ports, untouched.ports)) {
+        // The Update says that the time went as the nearest the device takes.
+        const QString port = QStringLiteral("Port %1, ").arg(k + 1);
+        const QString went = QStringLiteral("als %1 \u00b5s gesendet").arg(timingMicros(after.ports[k].timing(which)).value_or(-1));
+        if (updateLog.filter(port).filter(went).filter(QStringLiteral("genauer nimmt das Ger\u00e4t die Zeit nicht")).isEmpty())
+            faults << QStringLiteral("port %1's %2 went as %3 without a word (log: %4)")
+                          .arg(k + 1)
+                          .arg(PortSettingsPacket::timingName(which), after.ports[k].timing(which),
+                               updateLog.join(QStringLiteral("; ")));
+    }
     faults += byteDifferences(fullReply(asked, l.address), fullReply(after, l.address), 0, judged, "reply");
     faults += byteDifferences(portReply(asked), portReply(after), 1, judged, "port reply");
 
@@ -1785,6 +1809,8 @@ void TestPageSweep::compareModeRecordEdits_data()
         {"first gateway rtems, port 3's MAB", "gateway", G::Marker190, 0, 0, 1, 3, "mab_spin"},
         {"second gateway 2.04, port 3's break", "gateway", G::Second204, 0, 0, 1, 3, "brk_spin"},
         {"third gateway 1.40, port 3's break", "gateway", G::Third140, 0, 0, 1, 3, "brk_spin"},
+        {"second gateway 2.04, port 3's MAB", "gateway", G::Second204, 0, 0, 1, 3, "mab_spin"},
+        {"third gateway 1.40, port 3's MAB", "gateway", G::Third140, 0, 0, 1, 3, "mab_spin"},
         // The short records' merge mode: an output merging one port alone,
         // untied from it, gets the merge word 0, what the long records'
         // merge field holds on the device (ports of the sample seeds 2, 3).

@@ -555,6 +555,7 @@ struct Restore
     QStringList log;         // the transfer's lines
     DeviceImport::Result import; // the single-device import's result
     bool marked = false;     // compare mode marked the device as differing
+    QStringList conflict;    // what the conflict then lists
     int sent = 0;            // datagrams that went to the device
     SimDeviceState after;    // what the device holds afterwards
     // Once the device answered after the Update: the entries still pending
@@ -666,6 +667,13 @@ inline Restore restore(const SimDeviceState &saved, const SimDeviceState &later,
         for (const CompareController::Mark &m : bench.compare.runCompareStep({0}, rows))
             out.marked = out.marked || m.differs;
         if (out.marked) {
+            {
+                auto locked = bench.list.lock();
+                for (const EditableCopies::Entry &e : bench.copies.entries()) {
+                    if (const Device *listed = locked.find(e.id))
+                        out.conflict += CompareController::conflictOf(*e.copy, *listed);
+                }
+            }
             const CompareController::Resolution r = bench.compare.resolveConflict(bench.idAt(Address), {});
             if (r.kind != CompareController::Resolution::Kind::Send) {
                 out.failed = QStringLiteral("the conflict was not resolved by sending");

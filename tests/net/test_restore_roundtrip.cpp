@@ -246,22 +246,53 @@ void TestRestoreRoundTrip::rows_data()
                                   {QStringLiteral(" ExtraCh_Buffer=\"-1\""), QStringLiteral(" ExtraCh_Buffer=\"255\"")}});
         c.check = nothingMarkedOrSent;
         both("older file, rail controller's unsigned spelling, device otherwise the same", c);
+
+        // The reference edited: the device is marked, and the conflict lists
+        // the edit alone, not the fields the older file spelled unsigned.
+        Case edited = c;
+        edited.twist.editBeforeReply = [](Device &reference) {
+            static_cast<NetworkNode &>(reference).setScope(QStringLiteral("edited.scope"));
+        };
+        edited.twist.expect = [](SimDeviceState &e, const SimDeviceState &) { e.quv.scope = "edited.scope"; };
+        edited.check = [](const Restore &r) {
+            return expect(r.marked && r.conflict.size() == 1 && r.conflict.front().contains(QStringLiteral("Scope"), Qt::CaseInsensitive)
+                              && r.after.quv.scope == "edited.scope",
+                          QStringLiteral("marked %1, conflict: %2").arg(r.marked).arg(r.conflict.join(QStringLiteral(", "))));
+        };
+        QTest::newRow("older file, rail controller's unsigned spelling, reference edited, list in compare mode")
+            << edited << Path::ListInCompareMode;
     }
     {
         // The same for port records: a rail-mount node's time-outs of -56
         // written "200" by an older file are the bytes its records hold, no
         // change of the ports.
-        Case c;
-        c.saved = drawn(Family::QuennicRM, g, 5);
-        for (PortConfig &p : c.saved.ports) {
-            p.setOut_Timeout(-56);
-            p.setIn_Timeout(-56);
-        }
-        c.later = c.saved;
-        c.twist.file = respelled({{QStringLiteral(" Out_Timeout=\"-56\""), QStringLiteral(" Out_Timeout=\"200\"")},
-                                  {QStringLiteral(" In_Timeout=\"-56\""), QStringLiteral(" In_Timeout=\"200\"")}});
+        const auto unsignedTimeouts = [&g](int seed) {
+            Case c;
+            c.saved = drawn(Family::QuennicRM, g, seed);
+            for (PortConfig &p : c.saved.ports) {
+                p.setOut_Timeout(-56);
+                p.setIn_Timeout(-56);
+            }
+            c.later = c.saved;
+            c.twist.file = respelled({{QStringLiteral(" Out_Timeout=\"-56\""), QStringLiteral(" Out_Timeout=\"200\"")},
+                                      {QStringLiteral(" In_Timeout=\"-56\""), QStringLiteral(" In_Timeout=\"200\"")}});
+            return c;
+        };
+        Case c = unsignedTimeouts(5);
         c.check = nothingMarkedOrSent;
         both("older file, rail-mount node's port time-outs unsigned, device otherwise the same", c);
+
+        // Through the import of a firmware that takes no port packet: the
+        // Update's log names no port settings it could not send either (the
+        // records mean the device's own, byte for byte).
+        c = unsignedTimeouts(9);
+        c.check = [](const Restore &r) {
+            const QStringList ports = r.log.filter(QStringLiteral("Porteinstellungen"));
+            return expect(!r.marked && r.sent == 0 && ports.isEmpty(),
+                          QStringLiteral("marked %1, sent %2: %3").arg(r.marked).arg(r.sent).arg(r.log.join(QStringLiteral(" | "))));
+        };
+        QTest::newRow("older file, rail-mount node's port time-outs unsigned, nothing named, configuration file")
+            << c << Path::ImportKeepingAddress;
     }
     {
         // Saved at 1.30 (tens of µs), brought back after going back to 1.20

@@ -18,6 +18,9 @@
 
 namespace SettingsPacket {
 
+// The scope edit takes what this field holds.
+static_assert(ScopeLength == PacketText::ScopeBytes);
+
 namespace {
 
 using CodeTables::CodedField;
