@@ -4859,6 +4859,10 @@ This option should only be selected by qualified personnel and with the highest 
 <context>
     <name>SettingsPacket</name>
     <message>
+        <source>Scope: länger als die %1 Bytes des Felds, gesendet wird &quot;%2&quot;.</source>
+        <translation>Scope: longer than the field&apos;s %1 bytes, sending &quot;%2&quot;.</translation>
+    </message>
+    <message>
         <source>%1 (zweiter Teil)</source>
         <translation>%1 (second part)</translation>
     </message>

@@ -437,10 +437,17 @@ void TestSettingsPacket::scopeCut()
     for (int i = 0; i < 70; ++i)
         scope += QChar(QLatin1Char(char('a' + i % 26)));
     q->setScope(scope);
-    const QByteArray d = SettingsPacket::build(*q, *q).packet;
+    const SettingsPacket::Result built = SettingsPacket::build(*q, *q);
+    const QByteArray d = built.packet;
     QCOMPARE(d.size(), 460);
     // Cut to 64 bytes without a closing zero, the packet's end.
     QCOMPARE(d.mid(396), scope.left(64).toLatin1());
+    // ... and said, with what went.
+    QCOMPARE(built.warnings, QStringList{QStringLiteral("Scope: länger als die 64 Bytes des Felds, gesendet wird \"%1\".")
+                                             .arg(scope.left(64))});
+    // A scope that fits says nothing.
+    q->setScope(scope.left(64));
+    QVERIFY(SettingsPacket::build(*q, *q).warnings.isEmpty());
 }
 
 void TestSettingsPacket::dimmer()

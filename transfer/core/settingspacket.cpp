@@ -319,8 +319,14 @@ QByteArray finish(const PacketWriter &w, const NetworkNode &n, const Target &to,
             domain.clear();
         t.bytes(DomainOffset, ShortDomainLength, domainPart(domain, ShortDomainLength, warnings));
     }
-    t.bytes(scopeAt, ScopeLength,
-            PacketText::encodeField(n.getScope(), Encoding::Utf8, ScopeLength, QStringLiteral("Scope"), warnings));
+    const QByteArray scope =
+        PacketText::encodeField(n.getScope(), Encoding::Utf8, ScopeLength, QStringLiteral("Scope"), warnings);
+    // A scope from a file may be longer than the field: what goes is said.
+    if (warnings && PacketText::encode(n.getScope(), Encoding::Utf8, -1, nullptr).size() > scope.size())
+        warnings->append(tr("Scope: länger als die %1 Bytes des Felds, gesendet wird \"%2\".")
+                             .arg(ScopeLength)
+                             .arg(QString::fromUtf8(scope)));
+    t.bytes(scopeAt, ScopeLength, scope);
     return t.data();
 }
 
