@@ -68,21 +68,39 @@ lv_build_tsan() {
   cmake --build "$top/build-tsan" -j "$jobs" --target lv_tests_stress lv_tests_net lv_tests_netgui
 }
 
+# lv_require_labels DIR LABELS: fails unless every label of the
+# alternation LABELS ("a|b") names at least one test of the tree DIR:
+# --no-tests=error only fails a call that finds none at all, so a label
+# renamed inside an alternation would otherwise drop its tests unnoticed.
+lv_require_labels() {
+  local dir=$1 label count
+  local -a labels
+  IFS='|' read -r -a labels <<<"$2"
+  for label in "${labels[@]}"; do
+    count=$(ctest --test-dir "$dir" --no-tests=error -N -L "^${label}\$" 2>/dev/null | sed -n 's/^Total Tests: *//p') || count=0
+    if [ "${count:-0}" -eq 0 ]; then
+      echo "no test has the label \"$label\" in $dir" >&2
+      return 1
+    fi
+  done
+}
+
 # lv_ctest_plain [ctest options...]
 lv_ctest_plain() {
-  ctest --test-dir "$top/build-test" --output-on-failure -j "$jobs" "$@"
+  ctest --test-dir "$top/build-test" --no-tests=error --output-on-failure -j "$jobs" "$@"
 }
 
 # lv_ctest_asan [ctest options...]: every test of the AddressSanitizer +
 # UndefinedBehaviorSanitizer build.
 lv_ctest_asan() {
-  env "${lv_asan_env[@]}" ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" "$@"
+  env "${lv_asan_env[@]}" ctest --test-dir "$top/build-asan" --no-tests=error --output-on-failure -j "$jobs" "$@"
 }
 
 # lv_ctest_asan_core [ctest options...]: the widget-free tests of the fuzz
 # tree, sanitized.
 lv_ctest_asan_core() {
-  env "${lv_asan_env[@]}" ctest --test-dir "$top/build-fuzz" --output-on-failure -j "$jobs" -L "$lv_asan_core_labels" "$@"
+  lv_require_labels "$top/build-fuzz" "$lv_asan_core_labels" &&
+  env "${lv_asan_env[@]}" ctest --test-dir "$top/build-fuzz" --no-tests=error --output-on-failure -j "$jobs" -L "$lv_asan_core_labels" "$@"
 }
 
 # lv_ctest_tsan [ctest options...]: the tests that bind UDP 6454 still run
@@ -93,6 +111,7 @@ lv_ctest_tsan() {
   # their internals (never the project's code), see the file. Functors handed
   # to other threads go through model/discovery/queuedcall.h, which tells the
   # sanitizer about the ordering Qt's event queue gives them.
+  lv_require_labels "$top/build-tsan" "$lv_tsan_labels" &&
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$top/tests/sanitizer/tsan.supp \
-    ctest --test-dir "$top/build-tsan" --output-on-failure -j "$jobs" -L "$lv_tsan_labels" "$@"
+    ctest --test-dir "$top/build-tsan" --no-tests=error --output-on-failure -j "$jobs" -L "$lv_tsan_labels" "$@"
 }
