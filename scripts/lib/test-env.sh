@@ -14,10 +14,13 @@ export LUMIVARK_RDMNET_BROKER=
 # LV_TEST_BUILD_FLAGS replaces the optimisation (e.g.
 # "-DCMAKE_BUILD_TYPE=RelWithDebInfo", the run command's type). Warnings
 # are errors in every test build.
-# The test programs' own sources build at -Og: gcc computes its
-# flow-sensitive warnings (-Wmaybe-uninitialized, -Warray-bounds,
-# -Wstringop-*) only in an optimised build, and -Og costs far less than
-# the libraries' -O1 on the large test tables.
+# The test programs' own sources build at -Og: it gives gcc's
+# -Wmaybe-uninitialized and costs less than -O1 on the large test tables.
+# -Og runs no value range pass: the test sources get no -Warray-bounds or
+# -Wstringop-* (-ftree-vrp does not add it to -Og; -O1 -ftree-vrp would, at
+# a fifth to a quarter more compile time of the test sources). The
+# program's own code gets those warnings as errors in the run command's
+# -O2 build (scripts/check-run, LV_RUN_WERROR).
 export LV_BUILD_TYPE_FLAGS="${LV_TEST_BUILD_FLAGS:--DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-O1 -DLV_TEST_CODE_FLAGS=-Og} -DLV_WERROR=ON -DLV_BUILD_TESTS=ON"
 # Parallel compile and test jobs (LV_JOBS=3 on a shared machine).
 export LV_JOBS=${LV_JOBS:-$(nproc)}
