@@ -357,6 +357,10 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
         return;
     case EditSession::NameEdit::Restored:
         restore();
+        if (!edit.refusal.isEmpty()) {
+            const QString fields[] = {tr("Langname"), tr("Kurzname"), tr("Standort")};
+            appendLogLine(tr("%1: %2 nicht übernommen. %3").arg(treeText, fields[row], edit.refusal));
+        }
         return;
     case EditSession::NameEdit::TooLong: {
         QMessageBox box(QMessageBox::Warning, tr("Zu viele Zeichen"),
