@@ -69,6 +69,9 @@ bool MainFrame::askYesNo(const QString &title, const QString &text)
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Yes)->setText(tr("Ja"));
     box.button(QMessageBox::No)->setText(tr("Nein"));
+    // Every question asked here ends in something that cannot be undone
+    // (a cleared list, a reset or restarted device): Return must not say yes.
+    box.setDefaultButton(QMessageBox::No);
     runMessageBox(box);
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }
