@@ -79,6 +79,22 @@ T *child(QWidget *w, const char *name)
     return c;
 }
 
+// Types each character as its key; QTest's key table has none for a
+// character beyond ASCII, so that one comes as a key event carrying it.
+void typeKeys(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(w, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
 // Types into a line edit as a user would, then ends the edit with Return.
 void typeInto(QLineEdit *edit, const QString &keys)
 {
@@ -86,7 +102,7 @@ void typeInto(QLineEdit *edit, const QString &keys)
     if (keys.isEmpty())
         QTest::keyClick(edit, Qt::Key_Backspace);
     else
-        QTest::keyClicks(edit, keys);
+        typeKeys(edit, keys);
     QTest::keyClick(edit, Qt::Key_Return);
 }
 

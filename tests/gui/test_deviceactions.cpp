@@ -160,6 +160,22 @@ T *makeDevice(const QString &shortname, const QString &ip, const QString &produc
     return d;
 }
 
+// Types each character as its key; QTest's key table has none for a
+// character beyond ASCII, so that one comes as a key event carrying it.
+void typeKeys(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(w, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
 QAction *actionByText(const QList<QAction *> &actions, const QString &text)
 {
     for (QAction *a : actions)
@@ -417,7 +433,7 @@ void TestDeviceActions::keyboardRefusals()
         if (key == u'\b')
             QTest::keyClick(editor, Qt::Key_Backspace);
         else
-            QTest::keyClicks(editor, QString(key));
+            typeKeys(editor, QString(key));
     }
     QCOMPARE(editor->text(), shown);
     QCOMPARE(editor->toolTip(), tip);
