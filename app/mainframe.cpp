@@ -4,6 +4,7 @@
 #include "app/core/updatecheck.h"
 #include "app/helpmenu.h"
 #include "dialogs/textroom.h"
+#include "model/wire/artaddress.h"
 #include "monitor/core/editsession.h"
 #include "monitor/devicetree.h"
 #include "ui_mainframe.h"
@@ -269,13 +270,26 @@ void MainFrame::on_BaseInfo_table_cellDoubleClicked(int row, int column)
     QTableWidgetItem *item = ui->BaseInfo_table->item(row, column);
     if (!item || !item->flags().testFlag(Qt::ItemIsEditable))
         return;
+    bool maker = true;
+    if (const QTreeWidgetItem *current = ui->Device_tree->currentItem()) {
+        auto locked = deviceList.lock();
+        if (const Device *device = deviceOfTreeItem(locked, current))
+            maker = device->isMakerDevice();
+    }
     ui->BaseInfo_table->editItem(item);
-    // The edit takes what the name's field holds; a longer name the device
-    // reported stays shown whole. Long name and location share their field:
-    // their joint room is checked when the edit ends.
+    // The edit takes what the name's field holds and the characters a name
+    // carries (the name editor's rule, asked again when the edit ends); a
+    // longer name the device reported stays shown whole. Long name and
+    // location share their field: their joint room is checked when the edit
+    // ends.
     const int rooms[] = {EditSession::LongnameMax, EditSession::ShortnameMax, EditSession::NamesShare};
-    if (auto *editor = qobject_cast<QLineEdit *>(ui->BaseInfo_table->indexWidget(ui->BaseInfo_table->model()->index(row, column))))
-        TextRoom::limit(editor, rooms[row]);
+    if (auto *editor = qobject_cast<QLineEdit *>(ui->BaseInfo_table->indexWidget(ui->BaseInfo_table->model()->index(row, column)))) {
+        const bool withSeparator = row != 1 && maker;
+        const QString own = editor->text();
+        TextRoom::limit(editor, rooms[row], ArtNet::NameEncoding, [withSeparator, own](const QString &text) {
+            return ArtNet::nameRefusalText(ArtNet::checkNameText(text, withSeparator, own));
+        });
+    }
 }
 
 void MainFrame::moveToNextPortconf()

@@ -209,6 +209,8 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
             if (target && !target->text(0).contains(row.shortname))
                 items.tie(target, row);
             lastHandled = row.id;
+            appendLogLine(tr("%1: Konfiguration empfangen, die Werte des Geräts gelten jetzt als Vorgabe.")
+                              .arg(row.treeKey));
         }
         // The last handled device's item loses its mark.
         clearConflictMark(lastHandled);

@@ -158,9 +158,9 @@ void MainFrame::on_actionDeleteList_triggered()
         for (const Device *d : locked.devices())
             handAdded += DeviceRow::of(locked, *d).isPlaceholder() ? 1 : 0;
     }
-    int unsent = 0;
-    for (const EditableCopies::Entry &entry : editSession.copies().entries())
-        unsent += entry.namesEdited || entry.settingsEdited ? 1 : 0;
+    // Entries whose copy holds a change, as the pending label counts them:
+    // an edit made and set back is none.
+    const int unsent = editSession.changedCount();
     if (handAdded > 0 || unsent > 0) {
         QStringList lines;
         if (handAdded > 0)

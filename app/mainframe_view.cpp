@@ -69,6 +69,9 @@ bool MainFrame::askYesNo(const QString &title, const QString &text)
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Yes)->setText(tr("Ja"));
     box.button(QMessageBox::No)->setText(tr("Nein"));
+    // Every question asked here ends in something that cannot be undone
+    // (a cleared list, a reset or restarted device): Return must not say yes.
+    box.setDefaultButton(QMessageBox::No);
     runMessageBox(box);
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }
@@ -357,6 +360,10 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
         return;
     case EditSession::NameEdit::Restored:
         restore();
+        if (!edit.refusal.isEmpty()) {
+            const QString fields[] = {tr("Langname"), tr("Kurzname"), tr("Standort")};
+            appendLogLine(tr("%1: %2 nicht übernommen. %3").arg(treeText, fields[row], edit.refusal));
+        }
         return;
     case EditSession::NameEdit::TooLong: {
         QMessageBox box(QMessageBox::Warning, tr("Zu viele Zeichen"),

@@ -283,8 +283,12 @@ void AdvancedEthernetConfig::on_brokerIP_edit_editingFinished()
 void AdvancedEthernetConfig::on_scope_edit_editingFinished()
 {
     const QString scope = ui->scope_edit->text();
-    if (ui->scope_edit->isModified() && !scope.isEmpty() && !scopeAccepted(scope))
-        ui->scope_edit->setText(device->getScope());
+    if (ui->scope_edit->isModified() && !scope.isEmpty() && !scopeAccepted(scope)) {
+        // Shown as it was loaded (a scope longer than the field stays whole).
+        ui->scope_edit->setText(loadedScope);
+        ui->scope_edit->setModified(false);
+        TextRoom::say(ui->scope_edit, scopeRefusedText(scope, loadedScope));
+    }
 }
 
 void AdvancedEthernetConfig::on_remoteip_edit_editingFinished()

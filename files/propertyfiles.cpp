@@ -38,7 +38,8 @@ ReportOutcome print(FileUi &ui, const QString &path, ConfigReport::Input &input,
         return out;
     }
     const QDateTime now = ui.now();
-    input.date = now.toString(QStringLiteral("dd.MM.yyyy"));
+    // The date's order is the language's: the format is a translated text.
+    input.date = now.toString(QCoreApplication::translate("PropertyConfiguration", "dd.MM.yyyy"));
     input.time = QStringLiteral(" ") + now.toString(QStringLiteral("hh:mm"));
     const ConfigReport::Output report = ConfigReport::build(input);
     out.ok = ReportPdf::print(path, report.html, report.styleSheet, &out.errorText);

@@ -232,6 +232,10 @@ Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Por
         <source> (Gerät meldet Telnet aus)</source>
         <translation> (device reports Telnet off)</translation>
     </message>
+    <message>
+        <source>Scope „%1“ nicht übernommen: die Geräte nehmen nur Kleinbuchstaben, Ziffern und Bindestriche an, am Ende mindestens zwei Buchstaben (wie „default“). Es bleibt „%2“.</source>
+        <translation>Scope “%1” not taken: the devices accept only lower-case letters, digits and hyphens, ending in at least two letters (such as “default”). “%2” stays.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedRMPortconfig</name>
@@ -529,6 +533,14 @@ Free: </translation>
     <message>
         <source>Kurzname</source>
         <translation>Short name</translation>
+    </message>
+    <message>
+        <source>„%1“ kann ein Name nicht tragen: nur Zeichen ohne Umlaute, ß und Sonderzeichen wie € (ASCII).</source>
+        <translation>“%1” cannot be part of a name: only characters without umlauts, ß and special characters such as € (ASCII).</translation>
+    </message>
+    <message>
+        <source>„#$“ kann ein Name nicht tragen: das Gerät trennt damit Langname und Standort.</source>
+        <translation>“#$” cannot be part of a name: the device separates long name and location with it.</translation>
     </message>
 </context>
 <context>
@@ -2530,6 +2542,14 @@ Last reply of the device: %3</translation>
     <message>
         <source>Sollen trotzdem alle Einträge gelöscht werden?</source>
         <translation>Delete all entries anyway?</translation>
+    </message>
+    <message>
+        <source>%1: Konfiguration empfangen, die Werte des Geräts gelten jetzt als Vorgabe.</source>
+        <translation>%1: configuration received, the device&apos;s values are the reference now.</translation>
+    </message>
+    <message>
+        <source>%1: %2 nicht übernommen. %3</source>
+        <translation>%1: %2 not taken. %3</translation>
     </message>
 </context>
 <context>
@@ -4618,6 +4638,10 @@ This option should only be selected by qualified personnel and with the highest 
         <source>%1: Abgebrochen; die aus der Datei %2 geladene Konfiguration ist verworfen.</source>
         <translation>%1: cancelled; the configuration loaded from the file %2 is discarded.</translation>
     </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation>MM/dd/yyyy</translation>
+    </message>
 </context>
 <context>
     <name>QuvReply</name>
@@ -4948,6 +4972,17 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Die Adressen des Netzwerkadapters konnten nicht geändert werden (fehlende Berechtigung?).</source>
         <translation>The addresses of the network adapter could not be changed (missing permission?).</translation>
+    </message>
+</context>
+<context>
+    <name>TextRoom</name>
+    <message>
+        <source>Das Feld hält höchstens %1 Bytes; Umlaute und andere Zeichen außerhalb von ASCII belegen je zwei oder mehr.</source>
+        <translation>The field holds at most %1 bytes; umlauts and other characters outside ASCII take two or more each.</translation>
+    </message>
+    <message>
+        <source>Das Feld hält höchstens %1 Zeichen.</source>
+        <translation>The field holds at most %1 characters.</translation>
     </message>
 </context>
 <context>

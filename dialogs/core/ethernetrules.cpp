@@ -1,6 +1,7 @@
 #include "ethernetrules.h"
 #include "model/devices/producttable.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace EthernetRules {
@@ -67,6 +68,15 @@ bool scopeAccepted(const QString &scope)
     static const QRegularExpression pattern(QStringLiteral(
         "^(((?!-))(xn--)?[a-z0-9-_]{0,61}[a-z0-9]{1,1}.)*(xn--)?([a-z0-9-]{1,61}|[a-z0-9-]{1,30}).[a-z]{2,}$"));
     return pattern.match(scope).hasMatch();
+}
+
+QString scopeRefusedText(const QString &typed, const QString &kept)
+{
+    return QCoreApplication::translate("AdvancedEthernetConfig",
+                                       "Scope „%1“ nicht übernommen: die Geräte nehmen nur Kleinbuchstaben, "
+                                       "Ziffern und Bindestriche an, am Ende mindestens zwei Buchstaben "
+                                       "(wie „default“). Es bleibt „%2“.")
+        .arg(typed, kept);
 }
 
 bool addressAccepted(const QString &address)

@@ -39,6 +39,8 @@ QString digitsOnly(const QString &text);
 
 // RDMnet scope as the devices accept it (lower-case DNS-like name).
 bool scopeAccepted(const QString &scope);
+// Why a typed scope was not taken, and which one stays.
+QString scopeRefusedText(const QString &typed, const QString &kept);
 // Dotted quad, leading zeros allowed ("010.001.000.009").
 bool addressAccepted(const QString &address);
 

@@ -43,7 +43,8 @@ struct Input
     SectionDevice device;
     // List report: entry number ("Entry<n>") -> the device written there.
     QMap<int, SectionDevice> entries;
-    // Taken once by the caller: "dd.MM.yyyy" and " hh:mm".
+    // Taken once by the caller: the date in the user's language's order
+    // ("dd.MM.yyyy" in German) and " hh:mm".
     QString date;
     QString time;
 };

@@ -41,13 +41,44 @@ QByteArray buildArtAddress(quint8 command, const QByteArray &shortName, const QB
     return d;
 }
 
-bool nameTextAccepted(const QString &text, bool withSeparator)
+NameCheck checkNameText(const QString &text, bool withSeparator, const QString &own)
 {
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
+    NameCheck check;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, width);
+        i += width - 1;
+        if (c.at(0).unicode() < 0x80)
+            continue;
+        if (own.contains(c) && PacketText::fits(c, NameEncoding))
+            continue;
+        check.refusal = NameRefusal::Character;
+        check.character = c;
+        return check;
     }
-    return !(withSeparator && text.contains(QLatin1String("#$")));
+    if (withSeparator && text.contains(QLatin1String("#$")) && !own.contains(QLatin1String("#$")))
+        check.refusal = NameRefusal::Separator;
+    return check;
+}
+
+bool nameTextAccepted(const QString &text, bool withSeparator, const QString &own)
+{
+    return checkNameText(text, withSeparator, own).refusal == NameRefusal::None;
+}
+
+QString nameRefusalText(const NameCheck &check)
+{
+    switch (check.refusal) {
+    case NameRefusal::None:
+        return {};
+    case NameRefusal::Character:
+        return QCoreApplication::translate("ArtNet", "„%1“ kann ein Name nicht tragen: nur Zeichen ohne Umlaute, "
+                                                     "ß und Sonderzeichen wie € (ASCII).")
+            .arg(check.character);
+    case NameRefusal::Separator:
+        return QCoreApplication::translate("ArtNet", "„#$“ kann ein Name nicht tragen: das Gerät trennt damit Langname und Standort.");
+    }
+    return {};
 }
 
 QString noLocation()
@@ -65,14 +96,13 @@ bool isNoLocation(const QString &location)
 
 QByteArray longNameField(const QString &longName, const QString &location, QStringList *warnings)
 {
-    using PacketText::Encoding;
     const QString locationField = QCoreApplication::translate("ArtNet", "Standort");
     const QString longField = QCoreApplication::translate("ArtNet", "Langname");
     if (isNoLocation(location))
-        return PacketText::encodeField(longName, Encoding::Latin1, LongNameLength - 1, longField, warnings);
-    const QByteArray loc = PacketText::encodeField(location, Encoding::Latin1, NamesRoom, locationField, warnings);
+        return PacketText::encodeField(longName, NameEncoding, LongNameLength - 1, longField, warnings);
+    const QByteArray loc = PacketText::encodeField(location, NameEncoding, NamesRoom, locationField, warnings);
     const QByteArray name =
-        PacketText::encodeField(longName, Encoding::Latin1, NamesRoom - int(loc.size()), longField, warnings);
+        PacketText::encodeField(longName, NameEncoding, NamesRoom - int(loc.size()), longField, warnings);
     QByteArray field = name;
     field.append(NamesRoom - int(name.size()) - int(loc.size()), ' ');
     field += "#$";
@@ -80,15 +110,25 @@ QByteArray longNameField(const QString &longName, const QString &location, QStri
     return field;
 }
 
+bool longNameFieldHolds(const QString &longName, const QString &location, Receiver receiver)
+{
+    const qsizetype name = PacketText::encode(longName, NameEncoding).size();
+    if (receiver == Receiver::OtherMaker || isNoLocation(location))
+        return name <= LongNameLength - 1;
+    return name + PacketText::encode(location, NameEncoding).size() <= NamesRoom;
+}
+
 QByteArray buildArtAddressNames(const QString &shortName, const QString &longName, const QString &location,
-                                QStringList *warnings, Receiver receiver)
+                                QStringList *warnings, Receiver receiver, bool keepLongName)
 {
     const QByteArray shortBytes = PacketText::encodeField(
-        shortName, PacketText::Encoding::Latin1, ShortNameRoom,
+        shortName, NameEncoding, ShortNameRoom,
         QCoreApplication::translate("ArtNet", "Kurzname"), warnings);
+    if (keepLongName)
+        return buildArtAddress(CmdNone, shortBytes, {}, receiver);
     if (receiver == Receiver::OtherMaker) {
         const QByteArray longBytes =
-            PacketText::encodeField(longName, PacketText::Encoding::Latin1, LongNameLength - 1,
+            PacketText::encodeField(longName, NameEncoding, LongNameLength - 1,
                                     QCoreApplication::translate("ArtNet", "Langname"), warnings);
         return buildArtAddress(CmdNone, shortBytes, longBytes, receiver);
     }

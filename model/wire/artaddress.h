@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/wire/packettext.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -37,12 +39,28 @@ constexpr quint8 AcnPriorityNoChange = 0xFF;
 QByteArray buildArtAddress(quint8 command, const QByteArray &shortName = {},
                            const QByteArray &longName = {}, Receiver receiver = Receiver::Maker);
 
+// Names go out one byte per character, as the ArtPollReply decoder reads
+// them back.
+inline constexpr PacketText::Encoding NameEncoding = PacketText::Encoding::Latin1;
+
 // Whether a name the user typed (short name, long name, location) reaches
 // the device and comes back unchanged: names travel one byte per character
-// and are read back as Latin-1, so only characters below U+0080 pass.
-// `withSeparator` also refuses "#$", which parts long name and location in
-// the long-name field.
-bool nameTextAccepted(const QString &text, bool withSeparator);
+// (the writer's Latin-1, `NameEncoding`) and the devices take 7-bit
+// characters, so a typed character passes below U+0080; one the name held
+// already (`own`: the device's or the file's text) passes where the writer
+// carries it, since it goes back as the byte it came as. `withSeparator`
+// also refuses "#$", which parts long name and location in the long-name
+// field.
+enum class NameRefusal { None, Character, Separator };
+struct NameCheck
+{
+    NameRefusal refusal = NameRefusal::None;
+    QString character; // the refused character (a whole code point)
+};
+NameCheck checkNameText(const QString &text, bool withSeparator, const QString &own = {});
+bool nameTextAccepted(const QString &text, bool withSeparator, const QString &own = {});
+// Why the check refused a text, in the user's words (empty for none).
+QString nameRefusalText(const NameCheck &check);
 // Room of the names in their fields: the short name before its closing
 // zero; long name and location together before "#$", the location and the
 // closing zero.
@@ -58,8 +76,15 @@ constexpr int NamesRoom = 61;
 // To another maker's node the long-name field carries the long name alone
 // (up to 63 bytes): the blanks, "#$" and location are the maker's own
 // convention.
+// `keepLongName` leaves the long-name field at zeros ("no change"): the
+// device keeps the long name and location it holds.
 QByteArray buildArtAddressNames(const QString &shortName, const QString &longName, const QString &location,
-                                QStringList *warnings = nullptr, Receiver receiver = Receiver::Maker);
+                                QStringList *warnings = nullptr, Receiver receiver = Receiver::Maker,
+                                bool keepLongName = false);
+// Whether the long-name field the program writes holds long name and
+// location whole. A device may report them in all 64 bytes of its field,
+// one more than the program writes (the last byte stays zero).
+bool longNameFieldHolds(const QString &longName, const QString &location, Receiver receiver = Receiver::Maker);
 // The long-name field's text alone (at most 63 bytes, no closing zero).
 // Without a location (isNoLocation) the field carries the long name alone,
 // as the device reported it, so no placeholder becomes its location.

@@ -154,6 +154,15 @@ std::optional<EditSession::Label> EditSession::relabel() const
     return label;
 }
 
+int EditSession::changedCount() const
+{
+    auto locked = list.lock();
+    int changed = 0;
+    for (const EditableCopies::Entry &entry : editable.entries())
+        changed += holdsChange(locked, entry) ? 1 : 0;
+    return changed;
+}
+
 QList<EditSession::Restore> EditSession::revert()
 {
     // Nothing is written back: the list kept what the devices report.
@@ -199,10 +208,14 @@ EditSession::NameEdit EditSession::editName(const std::function<Device *(const D
         edit.restore = {0, 2};
         return edit;
     }
-    // What the device would not give back unchanged is refused.
-    if (!ArtNet::nameTextAccepted(value, row != 1 && maker)) {
+    // What the device would not give back unchanged is refused (the
+    // editor's keys are refused by the same check; a text put in past them
+    // is refused here, with the reason).
+    const ArtNet::NameCheck check = ArtNet::checkNameText(value, row != 1 && maker, edit.stored[row]);
+    if (check.refusal != ArtNet::NameRefusal::None) {
         edit.outcome = NameEdit::Restored;
         edit.restore = {row};
+        edit.refusal = ArtNet::nameRefusalText(check);
         return edit;
     }
 

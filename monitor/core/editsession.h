@@ -96,6 +96,8 @@ public:
     // The label for the entries there are now; none when no entry holds a
     // change (entries left as they were may remain).
     std::optional<Label> relabel() const;
+    // How many entries hold a change, by the test the label counts with.
+    int changedCount() const;
 
     // Discard: drops every copy; returns the rows whose tree items showed an
     // edited name and get their device's key again (`copyKey`: the key the
@@ -122,6 +124,9 @@ public:
         } outcome = Ignored;
         QList<int> restore;
         QString stored[3];
+        // Why a refused text was refused (empty where the window says it
+        // otherwise or nothing was refused).
+        QString refusal;
         CopyHandle copy;
         // The listed device's address, read with the edit: the tree text is
         // the copy's short name and this address.

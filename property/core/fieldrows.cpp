@@ -1,5 +1,6 @@
 #include "fieldrows.h"
 
+#include "inputchecks.h"
 #include "propertyrules.h"
 
 #include "model/devices/products.h"
@@ -329,14 +330,14 @@ void addRows(QList<Row> &rows)
             if (productOfDevice(n) != Product::Caldrix)
                 n.setMenutimeout(v.toString());
         });
-    coded(rows, CodeTables::CodedField::Menutimeout);
+    codedInOrder(rows, CodeTables::CodedField::Menutimeout);
     rows << classRow<NetworkNode>(
         "Screentime_cb", Kind::SelectText, allEight(), [](const NetworkNode &n) { return n.getScreentimeout(); },
         [](NetworkNode &n, const QVariant &v) {
             if (productOfDevice(n) != Product::Caldrix)
                 n.setScreentimeout(v.toString());
         });
-    coded(rows, CodeTables::CodedField::Screentimeout);
+    codedInOrder(rows, CodeTables::CodedField::Screentimeout);
     rows << classRow<NetworkNode>(
         "Screenevents_check", Kind::Check, allEight(), [](const NetworkNode &n) { return n.getScreenevents() != 0; },
         [](NetworkNode &n, const QVariant &v) {
@@ -400,8 +401,8 @@ void addRows(QList<Row> &rows)
         "LEDlinear_check", Kind::Check, ostavi, [](const Ostavi &c) { return c.getLED_linear() != 0; },
         [](Ostavi &c, const QVariant &v) { c.setLED_linear(v.toBool()); });
     rows << classRow<NetworkNode>(
-        "PIN_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return n.getPIN(); },
-        [](NetworkNode &n, const QVariant &v) { n.setPIN(v.toString()); });
+        "PIN_edit", Kind::Text, allEight(), [](const NetworkNode &n) { return InputChecks::pinShown(n.getPIN()); },
+        [](NetworkNode &n, const QVariant &v) { n.setPIN(InputChecks::pinStored(v.toString())); });
     rows << classRow<NetworkNode>(
         "Debug_check", Kind::Check, allEight(), [](const NetworkNode &n) { return n.getDebug() != 0; },
         [](NetworkNode &n, const QVariant &v) { n.setDebug(v.toBool()); });

@@ -3,6 +3,7 @@
 #include "model/devices/producttable.h"
 #include "model/wire/version.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -26,9 +27,30 @@ int macByte(const QString &part)
 
 } // namespace
 
+namespace {
+
+const char PinOff[] = "off";
+
+QString pinOffShown()
+{
+    return QCoreApplication::translate("PropertyConfiguration", "aus");
+}
+
+} // namespace
+
+QString pinShown(const QString &stored)
+{
+    return stored == QLatin1String(PinOff) ? pinOffShown() : stored;
+}
+
+QString pinStored(const QString &shown)
+{
+    return shown == pinOffShown() ? QString::fromLatin1(PinOff) : shown;
+}
+
 bool pinAccepted(const QString &text)
 {
-    if (text == QLatin1String("off"))
+    if (text == QLatin1String(PinOff) || text == pinOffShown())
         return true;
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
     if (!digits.match(text).hasMatch())

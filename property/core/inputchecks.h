@@ -9,8 +9,13 @@
 // (possibly adjusted) or nothing, when the edit goes back to the stored value.
 namespace InputChecks {
 
-// 1 to 5 digits from 0 to 30000, or "off" (the stored "no PIN").
+// 1 to 5 digits from 0 to 30000, or "no PIN": the stored "off" or the word
+// the PIN field shows for it (`pinShown`).
 bool pinAccepted(const QString &text);
+// The PIN field's text for a stored PIN: "no PIN" in the user's language.
+QString pinShown(const QString &stored);
+// The stored PIN for the field's text.
+QString pinStored(const QString &shown);
 // Empty, "local" or a lower-case domain name (a single label too) of the
 // characters a-z, 0-9, "-", "_" and "." only.
 bool domainAccepted(const QString &text);

@@ -650,10 +650,12 @@ inline const QList<Field> &fields()
                        byCode(kind, ScreenKinds, e.w.text, e);
                        e.s.quv.screenByte = quint8((e.s.quv.screenByte & ~0x03) | kind);
                    }};
+        // "off" is the first entry, in the user's language.
         f << Field{"Menutime_cb", D::Property, 9, nullptr,
-                   LV_EXPECT(byCode(e.s.quv.menuTimeoutCode, DisplayTimeouts, e.w.text, e))};
+                   LV_EXPECT(byCode(e.s.quv.menuTimeoutCode, DisplayTimeouts, e.w.index == 0 ? QStringLiteral("off") : e.w.text, e))};
+        // "off" is the first entry, in the user's language.
         f << Field{"Screentime_cb", D::Property, 9, nullptr,
-                   LV_EXPECT(byCode(e.s.quv.screenTimeoutCode, DisplayTimeouts, e.w.text, e))};
+                   LV_EXPECT(byCode(e.s.quv.screenTimeoutCode, DisplayTimeouts, e.w.index == 0 ? QStringLiteral("off") : e.w.text, e))};
         // The DMX monitor's LED modes; the third generation's encoder and
         // display in the same boxes.
         f << Field{"LEDlinear_check", D::Property, 9, nullptr, [](Expect &e) {
@@ -684,7 +686,10 @@ inline const QList<Field> &fields()
                        // "off" is kept as the digit zero and blanks, in any
                        // order; the packet writes "0" and six blanks.
                        const QByteArray kept = e.s.quv.pinText;
-                       if (e.w.text == QLatin1String("off") && (p == SimProduct::Brontel || p == SimProduct::QuennicRM)) {
+                       // The field shows "no PIN" in the user's language.
+                       const bool off = e.w.text == QLatin1String("off")
+                           || e.w.text == QCoreApplication::translate("PropertyConfiguration", "aus");
+                       if (off && (p == SimProduct::Brontel || p == SimProduct::QuennicRM)) {
                            if (QByteArray(kept).replace(' ', "").replace('\0', "") != "0" || kept.count('0') != 1)
                                e.s.quv.pinText = "0      ";
                            for (int at = 209; at < 216; ++at)

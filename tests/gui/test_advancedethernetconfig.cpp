@@ -79,6 +79,22 @@ T *child(QWidget *w, const char *name)
     return c;
 }
 
+// Types each character as its key; QTest's key table has none for a
+// character beyond ASCII, so that one comes as a key event carrying it.
+void typeKeys(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(w, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
 // Types into a line edit as a user would, then ends the edit with Return.
 void typeInto(QLineEdit *edit, const QString &keys)
 {
@@ -86,7 +102,7 @@ void typeInto(QLineEdit *edit, const QString &keys)
     if (keys.isEmpty())
         QTest::keyClick(edit, Qt::Key_Backspace);
     else
-        QTest::keyClicks(edit, keys);
+        typeKeys(edit, keys);
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
@@ -236,6 +252,9 @@ private slots:
     void reportedEnglish();
     void ftpBox_data();
     void ftpBox();
+    void scopeRefusal_data();
+    void scopeRefusal();
+    void overlongScopeShortened();
 
 private:
     QTranslator *translator = nullptr;
@@ -933,6 +952,79 @@ void TestAdvancedEthernetConfig::formFocusOrder()
 {
     EthernetProbe probe;
     QCOMPARE(focusChain(&probe), QStringList({"txprot_cb", "remotetmo_spin", "rxprot_cb", "remoteip_edit", "remoteprot_cb", "protlen_edit", "autospeed_cb", "brokerIP_edit", "rdmoe_cb", "scope_edit", "brokermode_cb", "brokerport_spin", "telnet_check", "artnet3_spin", "artnet2_cb", "artbroad_check", "artnet4_check", "acndraft_check", "ftp_check", "rxchecksum_check", "txchecksum_check", "dnsdisc_check", "channelprio_check"}));
+}
+
+void TestAdvancedEthernetConfig::scopeRefusal_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("upper case") << "Studio" << true;
+    QTest::newRow("umlaut and upper case") << QStringLiteral("B\u00fchne") << true;
+    QTest::newRow("umlaut at the end") << QStringLiteral("b\u00fc") << true;
+    QTest::newRow("lower case") << "studio" << false;
+}
+
+// A scope the devices refuse is refused at the field with a word: the field
+// shows the device's scope again and its tool tip says why; OK keeps the
+// device's scope.
+void TestAdvancedEthernetConfig::scopeRefusal()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+
+    auto dev = makeDevice("Quennic", "Product_type=OemQuennic|RDMoE=2|Scope=default");
+    AdvancedEthernetConfig dlg(static_cast<NetworkNode *>(dev.get()));
+    auto *scope = child<QLineEdit>(&dlg, "scope_edit");
+    const QString formTip = scope->toolTip();
+    typeInto(scope, typed);
+    if (refused) {
+        QCOMPARE(scope->text(), QStringLiteral("default"));
+        QCOMPARE(scope->toolTip(),
+                 QStringLiteral("Scope „%1“ nicht übernommen: die Geräte nehmen nur Kleinbuchstaben, Ziffern und "
+                                "Bindestriche an, am Ende mindestens zwei Buchstaben (wie „default“). Es bleibt "
+                                "„default“.")
+                     .arg(typed));
+    } else {
+        QCOMPARE(scope->text(), typed);
+        QCOMPARE(scope->toolTip(), formTip);
+    }
+    clickOk(&dlg);
+    QCOMPARE(static_cast<NetworkNode *>(dev.get())->getScope(), refused ? QStringLiteral("default") : typed);
+
+    // The next text the field takes gives it its own tool tip back.
+    if (refused) {
+        AdvancedEthernetConfig again(static_cast<NetworkNode *>(dev.get()));
+        auto *field = child<QLineEdit>(&again, "scope_edit");
+        typeInto(field, typed);
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QCOMPARE(field->toolTip(), formTip);
+    }
+}
+
+// A scope longer than the packet's field (from a file) is shortened key by
+// key with Backspace, and the shortened scope is what OK writes.
+void TestAdvancedEthernetConfig::overlongScopeShortened()
+{
+    const QString longScope = QString(66, QLatin1Char('a')) + QStringLiteral(".com");
+    auto dev = makeDevice("Quennic", "Product_type=OemQuennic|RDMoE=2|Scope=" + longScope);
+    AdvancedEthernetConfig dlg(static_cast<NetworkNode *>(dev.get()));
+    auto *scope = child<QLineEdit>(&dlg, "scope_edit");
+    QCOMPARE(scope->text(), longScope);
+    scope->end(false);
+    for (int size = 69; size >= 64; --size) {
+        QTest::keyClick(scope, Qt::Key_Backspace);
+        QCOMPARE(scope->text(), longScope.left(size));
+    }
+    // Full again: no key adds to it.
+    QTest::keyClicks(scope, QStringLiteral("b"));
+    QCOMPARE(scope->text(), longScope.left(64));
+    QCOMPARE(scope->toolTip(), QStringLiteral("Das Feld hält höchstens 64 Bytes; Umlaute und andere Zeichen außerhalb "
+                                              "von ASCII belegen je zwei oder mehr."));
+    QTest::keyClick(scope, Qt::Key_Return);
+    QCOMPARE(scope->text(), longScope.left(64));
+    clickOk(&dlg);
+    QCOMPARE(static_cast<NetworkNode *>(dev.get())->getScope(), longScope.left(64));
 }
 
 QTEST_MAIN(TestAdvancedEthernetConfig)

@@ -587,6 +587,13 @@ void TestCompareMode::receiveDeviceValues()
     QVERIFY(link->sent.isEmpty());
     QCOMPARE(A::deviceList(*frame).getList(), before);
     QCOMPARE(a->text(0), QStringLiteral("Ax 127.0.0.11"));
+    // Each device whose values became the reference says so, once.
+    const QString log = ui().Log_textfield->toPlainText();
+    for (const QString &key : {QStringLiteral("Ax 127.0.0.11"), QStringLiteral("Bx 127.0.0.12")})
+        QVERIFY2(log.count(key + QStringLiteral(": Konfiguration empfangen, die Werte des Geräts gelten jetzt als "
+                                                 "Vorgabe."))
+                     == 1,
+                 qPrintable(log));
     for (int i = 0; i < 2; ++i) {
         auto *ref = qobject_cast<Quennic *>(frame->getEditableCopy(listed(i)));
         QCOMPARE(ref->getContrast(), 3);

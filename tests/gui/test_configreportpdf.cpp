@@ -211,6 +211,9 @@ void TestConfigReportPdf::englishReport()
     QVERIFY(text.contains(QStringLiteral("Buffers")));
     QVERIFY(!text.contains(QStringLiteral("Konfiguration")));
     QVERIFY(!text.contains(QStringLiteral("Puffer")));
+    // The date in English order: 4 March 2026.
+    QVERIFY2(text.contains(QStringLiteral("03/04/2026 05:06")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("04.03.2026")));
 }
 
 void TestConfigReportPdf::singleDeviceReport()

@@ -32,6 +32,7 @@ struct Box
     QString text;
     QWidget *parent = nullptr;
     Qt::TextFormat format = Qt::AutoText;
+    QString defaultButton; // the text of the button Return presses
 };
 
 struct Fixture
@@ -46,7 +47,8 @@ struct Fixture
     Fixture()
     {
         A::messageBoxRunner(frame) = [this](QMessageBox &box) {
-            boxes.append({box.windowTitle(), box.text(), box.parentWidget(), box.textFormat()});
+            boxes.append({box.windowTitle(), box.text(), box.parentWidget(), box.textFormat(),
+                          box.defaultButton() ? box.defaultButton()->text() : QString()});
             for (QAbstractButton *button : box.buttons()) {
                 if (!answer.isEmpty() && button->text() == answer) {
                     button->click();
@@ -158,6 +160,22 @@ T *makeDevice(const QString &shortname, const QString &ip, const QString &produc
     return d;
 }
 
+// Types each character as its key; QTest's key table has none for a
+// character beyond ASCII, so that one comes as a key event carrying it.
+void typeKeys(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(w, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
 QAction *actionByText(const QList<QAction *> &actions, const QString &text)
 {
     for (QAction *a : actions)
@@ -194,6 +212,8 @@ private slots:
     void nameEdit();
     void twoEditsKeepOneCopy();
     void shortNameRoom();
+    void keyboardRefusals_data();
+    void keyboardRefusals();
     void deleteListAsks_data();
     void deleteListAsks();
     void placeholderRenameKeepsNumber();
@@ -351,26 +371,115 @@ void TestDeviceActions::shortNameRoom()
     QVERIFY(!f.entryOf(reported));
 }
 
+void TestDeviceActions::keyboardRefusals_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("own");   // the device's text in that row
+    QTest::addColumn<QString>("keys");  // typed at the end; "\b" is Backspace
+    QTest::addColumn<QString>("shown"); // the editor's text after the keys
+    QTest::addColumn<QString>("tip");   // the editor's tool tip then
+    QTest::addColumn<QString>("stored"); // the copy's value after the edit; null: nothing pending
+
+    const auto character = [](const QString &c) {
+        return QStringLiteral("„%1“ kann ein Name nicht tragen: nur Zeichen ohne Umlaute, ß und Sonderzeichen wie € "
+                              "(ASCII).")
+            .arg(c);
+    };
+    const QString separator = QStringLiteral("„#$“ kann ein Name nicht tragen: das Gerät trennt damit Langname und "
+                                             "Standort.");
+    const QString seventeen = QStringLiteral("Das Feld hält höchstens 17 Zeichen.");
+    // The device's long name is "Hall", its location "Stage".
+    QTest::newRow("umlaut in the short name") << 1 << "Node" << QStringLiteral("\u00fc") << "Node"
+                                              << character(QStringLiteral("\u00fc")) << QString();
+    QTest::newRow("umlaut after accepted letters") << 2 << "Stage" << QStringLiteral(" B\u00fc") << "Stage B"
+                                                   << character(QStringLiteral("\u00fc")) << "Stage B";
+    QTest::newRow("euro sign in the long name") << 0 << "Node" << QStringLiteral("\u20ac") << "Hall"
+                                                << character(QStringLiteral("\u20ac")) << QString();
+    QTest::newRow("L with stroke in the location") << 2 << "Node" << QStringLiteral("\u0141") << "Stage"
+                                                   << character(QStringLiteral("\u0141")) << QString();
+    QTest::newRow("separator in the location") << 2 << "Node" << "#$" << "Stage#" << separator << "Stage#";
+    QTest::newRow("separator in the short name") << 1 << "Node" << "#$" << "Node#$" << "" << "Node#$";
+    QTest::newRow("the 18th character") << 1 << "Node" << "abcdefghijklmn" << "Nodeabcdefghijklm" << seventeen
+                                        << "Nodeabcdefghijklm";
+    // An umlaut the device reported in its name goes back as it came.
+    QTest::newRow("the device's own umlaut") << 1 << QStringLiteral("Br\u00fccke") << "2"
+                                             << QStringLiteral("Br\u00fccke2") << "" << QStringLiteral("Br\u00fccke2");
+    // A name the device reported longer than the field is shortened key by
+    // key; while it is too long, no key adds to it.
+    QTest::newRow("over-long name shortened") << 1 << "Twenty-char-name-xyz" << "\b\b\b" << "Twenty-char-name-"
+                                              << "" << "Twenty-char-name-";
+    QTest::newRow("over-long name grows not") << 1 << "Twenty-char-name-xyz" << "\ba" << "Twenty-char-name-xy"
+                                              << seventeen << "Twenty-char-name-";
+}
+
+// What a name cannot carry is refused at the key, and the editor's tool tip
+// says why; nothing of it reaches the copy.
+void TestDeviceActions::keyboardRefusals()
+{
+    QFETCH(int, row);
+    QFETCH(QString, own);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, tip);
+    QFETCH(QString, stored);
+
+    Fixture f;
+    auto *device = makeDevice<Quennic>(row == 1 ? own : QStringLiteral("Node"), "127.0.9.1", "OemQuennic");
+    f.ui.Device_tree->setCurrentItem(f.add(device));
+    QLineEdit *editor = f.openEditor(row);
+    QVERIFY(editor);
+    editor->end(false);
+    for (const QChar key : keys) {
+        if (key == u'\b')
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        else
+            typeKeys(editor, QString(key));
+    }
+    QCOMPARE(editor->text(), shown);
+    QCOMPARE(editor->toolTip(), tip);
+    QVERIFY(f.commit(row, editor));
+
+    const EditableCopies::Entry *entry = f.entryOf(device);
+    if (stored.isNull()) {
+        QVERIFY(!entry);
+        QVERIFY(f.ui.Changes_lbl->isHidden());
+        QCOMPARE(f.logLines(QStringLiteral("wurde angepasst.")), 0);
+    } else {
+        QVERIFY(entry);
+        const QString fields[] = {entry->copy->getLongname(), entry->copy->getShortname(),
+                                  entry->copy->getLocation()};
+        QCOMPARE(fields[row], stored);
+        QVERIFY(!f.ui.Changes_lbl->isHidden());
+    }
+    // Nothing left the window.
+    QVERIFY(f.link.sent.isEmpty());
+}
+
 void TestDeviceActions::deleteListAsks_data()
 {
     QTest::addColumn<bool>("placeholder");
     QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("setBack"); // the edit typed back to the device's name
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("box"); // empty: none
     QTest::addColumn<bool>("cleared");
 
     const QString ask = QStringLiteral("Sollen trotzdem alle Einträge gelöscht werden?");
-    QTest::newRow("discovered only") << false << false << "Ja" << "" << true;
-    QTest::newRow("a placeholder, kept") << true << false << "Nein"
+    QTest::newRow("discovered only") << false << false << false << "Ja" << "" << true;
+    QTest::newRow("a placeholder, kept") << true << false << false << "Nein"
                                          << "Von Hand hinzugefügte Einträge: 1\n" + ask << false;
-    QTest::newRow("a placeholder, deleted") << true << false << "Ja"
+    QTest::newRow("a placeholder, deleted") << true << false << false << "Ja"
                                             << "Von Hand hinzugefügte Einträge: 1\n" + ask << true;
-    QTest::newRow("an unsent name, kept") << false << true << "Nein"
+    QTest::newRow("an unsent name, kept") << false << true << false << "Nein"
                                           << "Einträge mit nicht gesendeten Änderungen: 1\n" + ask << false;
-    QTest::newRow("both, deleted") << true << true << "Ja"
+    QTest::newRow("both, deleted") << true << true << false << "Ja"
                                    << "Von Hand hinzugefügte Einträge: 1\nEinträge mit nicht gesendeten "
                                       "Änderungen: 1\n" + ask
                                    << true;
+    // An edit made and undone leaves nothing unsent: no question.
+    QTest::newRow("a name edited and set back") << false << true << true << "Nein" << "" << true;
+    QTest::newRow("a name set back beside a placeholder") << true << true << true << "Nein"
+                                                          << "Von Hand hinzugefügte Einträge: 1\n" + ask << false;
 }
 
 // "Geräteliste löschen" asks before it removes what discovery would not
@@ -379,6 +488,7 @@ void TestDeviceActions::deleteListAsks()
 {
     QFETCH(bool, placeholder);
     QFETCH(bool, edited);
+    QFETCH(bool, setBack);
     QFETCH(QString, answer);
     QFETCH(QString, box);
     QFETCH(bool, cleared);
@@ -388,6 +498,8 @@ void TestDeviceActions::deleteListAsks()
     f.ui.Device_tree->setCurrentItem(f.add(device));
     if (edited)
         QVERIFY(f.edit(1, QStringLiteral("Renamed")));
+    if (setBack)
+        QVERIFY(f.edit(1, QStringLiteral("Node")));
     if (placeholder)
         f.frame.insertQN(0);
     const QStringList before = f.listedIPs();
@@ -399,6 +511,8 @@ void TestDeviceActions::deleteListAsks()
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(f.boxes[0].title, QStringLiteral("Geräteliste löschen"));
         QCOMPARE(f.boxes[0].text, box);
+        // Return keeps the list.
+        QCOMPARE(f.boxes[0].defaultButton, QStringLiteral("Nein"));
     }
     QCOMPARE(f.listedIPs(), cleared ? QStringList() : before);
     QCOMPARE(f.logLines(QStringLiteral("Aktuelle Geräteliste gelöscht.")), cleared ? 1 : 0);
@@ -820,6 +934,8 @@ void TestDeviceActions::resetAndRestartAsk()
     const Box &box = f.boxes.first();
     QCOMPARE(box.parent, &f.frame);
     QCOMPARE(box.format, Qt::PlainText);
+    // Return does not reset or restart the device.
+    QCOMPARE(box.defaultButton, QStringLiteral("Nein"));
     QCOMPARE(box.title, factoryReset ? QStringLiteral("Gerät auf Werkseinstellungen zurücksetzen")
                                      : QStringLiteral("Gerät neu starten"));
     QCOMPARE(box.text, factoryReset

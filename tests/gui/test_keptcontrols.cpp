@@ -637,10 +637,11 @@ void TestKeptControls::codedBoxes_data()
     sweep(SimProduct::Quennic, 1, "Txrate_cb", [](SimQuvState &s, int c) { s.netRateCode = quint8(c); },
           [](const SimQuvState &s) { return int(s.netRateCode); },
           {"20ms", "25ms", "30ms", "40ms", "50ms", "0,1s", "0,2s", "0,5s", "1s", "2s", "3s", "4s"});
+    // The display time-outs too: "aus" in German, code 0.
     sweep(SimProduct::Quennic, 1, "Menutime_cb", [](SimQuvState &s, int c) { s.menuTimeoutCode = quint8(c); },
-          [](const SimQuvState &s) { return int(s.menuTimeoutCode); }, QStringList{"off"} + times);
+          [](const SimQuvState &s) { return int(s.menuTimeoutCode); }, QStringList{"aus"} + times);
     sweep(SimProduct::Quennic, 1, "Screentime_cb", [](SimQuvState &s, int c) { s.screenTimeoutCode = quint8(c); },
-          [](const SimQuvState &s) { return int(s.screenTimeoutCode); }, QStringList{"off"} + times);
+          [](const SimQuvState &s) { return int(s.screenTimeoutCode); }, QStringList{"aus"} + times);
     sweep(SimProduct::Quennic, 1, "Logprio_cb", [](SimQuvState &s, int c) { s.logLevel = quint8(c); },
           [](const SimQuvState &s) { return int(s.logLevel); },
           {"EMERGENCY", "ALERT", "CRITICAL", "ERROR", "WARNING", "NOTICE", "INFO", "DEBUG"});

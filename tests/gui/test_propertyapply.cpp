@@ -641,8 +641,10 @@ void TestPropertyApply::checksInDialog()
         emit edit->editingFinished();
         return edit->text();
     };
-    QCOMPARE(finish("PIN_edit", QStringLiteral("12ab")), QStringLiteral("off"));
-    QCOMPARE(finish("PIN_edit", QString()), QStringLiteral("off"));
+    // "No PIN" shows in German.
+    QCOMPARE(w<QLineEdit>(dialog, "PIN_edit")->text(), QStringLiteral("aus"));
+    QCOMPARE(finish("PIN_edit", QStringLiteral("12ab")), QStringLiteral("aus"));
+    QCOMPARE(finish("PIN_edit", QString()), QStringLiteral("aus"));
     QCOMPARE(finish("PIN_edit", QStringLiteral("1234")), QStringLiteral("1234"));
     QCOMPARE(finish("Break_edit", QStringLiteral("95")), QStringLiteral("90"));
     QCOMPARE(finish("Break_edit", QStringLiteral("89")), QStringLiteral("200"));

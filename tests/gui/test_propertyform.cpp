@@ -187,6 +187,7 @@ private slots:
     void comboItems_data();
     void comboItems();
     void itemsEqualModelTables();
+    void germanTimeoutListsSayAus();
     void initialState();
     void toolTips_data();
     void toolTips();
@@ -793,8 +794,8 @@ void TestPropertyForm::comboItems_data()
                             "DHCP",           "Link Local, 169.254.0.0/16"};
     QTest::newRow("ipmode_cb") << "ipmode_cb" << (QStringList{"manuell"} + modes) << (QStringList{"manual"} + modes);
     // options page
-    QTest::newRow("Menutime_cb") << "Menutime_cb" << (QStringList{"off"} + times) << (QStringList{"off"} + times);
-    QTest::newRow("Screentime_cb") << "Screentime_cb" << (QStringList{"off"} + times) << (QStringList{"off"} + times);
+    QTest::newRow("Menutime_cb") << "Menutime_cb" << (QStringList{"aus"} + times) << (QStringList{"off"} + times);
+    QTest::newRow("Screentime_cb") << "Screentime_cb" << (QStringList{"aus"} + times) << (QStringList{"off"} + times);
     const QStringList screens{"Scroll Infos", "FixScreen", "Big Addr", "User Text"};
     QTest::newRow("Standardscr_cb") << "Standardscr_cb" << screens << screens;
     const QStringList fans{"Off", "Silent(55°)", "LoNoise(50°)", "Normal(45°)", "Cool(40°)", "Full"};
@@ -819,6 +820,24 @@ void TestPropertyForm::comboItems()
     const Built en = build(true);
     auto *enBox = en.dialog->findChild<QComboBox *>(name);
     QCOMPARE(itemsOf(enBox), english);
+}
+
+// Every time-out list of the German form says "aus" for "off" (its first
+// item, code 0), none the English word.
+void TestPropertyForm::germanTimeoutListsSayAus()
+{
+    QStringList walked;
+    for (QComboBox *box : m_dialog->findChildren<QComboBox *>()) {
+        if (box->findText(QStringLiteral("15s")) < 0)
+            continue;
+        walked << box->objectName();
+        QCOMPARE(box->itemText(0), QStringLiteral("aus"));
+        for (int i = 0; i < box->count(); ++i)
+            QVERIFY2(box->itemText(i).compare(QStringLiteral("off"), Qt::CaseInsensitive) != 0,
+                     qPrintable(box->objectName()));
+    }
+    walked.sort();
+    QCOMPARE(walked, (QStringList{"Menutime_cb", "Screentime_cb", "pagetmo_cb", "slxdimtmo_cb"}));
 }
 
 void TestPropertyForm::itemsEqualModelTables()
@@ -870,7 +889,9 @@ void TestPropertyForm::itemsEqualModelTables()
         QCOMPARE(m_ui->ipmode_cb->itemText(code), IpModeCode.text(code).value());
     QCOMPARE(m_ui->ipmode_cb->itemText(0), QStringLiteral("manuell"));
     for (QComboBox *box : {m_ui->Menutime_cb, m_ui->Screentime_cb}) {
-        QCOMPARE(itemsOf(box), DisplayTimeoutCode.texts());
+        QCOMPARE(box->count(), int(DisplayTimeoutCode.reads().size()));
+        for (int code = 1; code <= 18; ++code)
+            QCOMPARE(box->itemText(code), DisplayTimeoutCode.text(code).value());
         QCOMPARE(box->findText(QStringLiteral("1min")), 3);
     }
     // The default screen is stored as the item's text and "0".

@@ -102,6 +102,8 @@ private slots:
     void initTestCase();
     void updateSendsNamesSettingsAndAddress();
     void shortNameAsTheFieldHoldsIt();
+    void longNameInAllItsBytesKept_data();
+    void longNameInAllItsBytesKept();
 
 private:
     QTemporaryDir dir;
@@ -333,6 +335,65 @@ void TestUpdateLo::shortNameAsTheFieldHoldsIt()
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
     QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, typed.left(17).toLatin1(), 5000);
+    frame->close();
+}
+
+void TestUpdateLo::longNameInAllItsBytesKept_data()
+{
+    QTest::addColumn<QByteArray>("longName");
+    QTest::addColumn<QString>("shownLong");
+    QTest::addColumn<QString>("shownLocation");
+
+    QTest::newRow("long name alone") << QByteArray(64, 'L') << QString(64, u'L') << QStringLiteral("unbestimmt");
+    QTest::newRow("long name and location")
+        << QByteArray(57, 'n') + "#$Stage" << QString(57, u'n') << QStringLiteral("Stage");
+}
+
+// A node that reports its long-name field in all 64 bytes: a names Update
+// for its short name leaves long name and location as the node holds them
+// (the field goes as "no change") instead of cutting them by a byte.
+void TestUpdateLo::longNameInAllItsBytesKept()
+{
+    QFETCH(QByteArray, longName);
+    QFETCH(QString, shownLong);
+    QFETCH(QString, shownLocation);
+
+    SimNetwork net;
+    QVERIFY(net.start());
+    constexpr int Index = 1813;
+    SimDeviceState state = makeQuvDevice(Index, SimProduct::Quennic, 0, true);
+    state.shortName = "Node";
+    state.longName = longName;
+    state.fullNameFields = true;
+    SimDevice *sim = net.addDevice(state);
+    QVERIFY(sim);
+
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
+    MainFrame &f = *frame;
+    Ui_MainFrame &ui = A::ui(f);
+    const QString key = QStringLiteral("Node ") + sim->ip();
+    QVERIFY(listedOnLoopback(f, sim->ip(), key));
+
+    QTableWidget *table = ui.BaseInfo_table;
+    ui.Device_tree->setCurrentItem(itemOf(ui.Device_tree, key));
+    QCOMPARE(table->item(0, 1)->text(), shownLong);
+    QCOMPARE(table->item(2, 1)->text(), shownLocation);
+    emit table->cellDoubleClicked(1, 1);
+    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(1, 1)));
+    QVERIFY(editor);
+    editor->end(false);
+    QTest::keyClicks(editor, QStringLiteral("2"));
+    QAbstractItemDelegate *delegate = table->itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    QTRY_VERIFY(!table->indexWidget(table->model()->index(1, 1)));
+
+    QVERIFY(ui.Update_btn->isEnabled());
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, QByteArray("Node2"), 5000);
+    QCOMPARE(sim->state().longName, longName);
     frame->close();
 }
 

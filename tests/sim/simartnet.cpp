@@ -118,8 +118,13 @@ QByteArray encodeArtPollReply(const SimDeviceState &s)
     w.u8(RStatus1, s.status1);
     w.u8(REstaManLo, quint8(s.esta & 0xFF));
     w.u8(REstaManHi, quint8(s.esta >> 8));
-    w.text(RShortName, ShortNameSize, s.shortName);
-    w.text(RLongName, LongNameSize, s.longName);
+    if (s.fullNameFields) {
+        w.bytes(RShortName, s.shortName.left(ShortNameSize));
+        w.bytes(RLongName, s.longName.left(LongNameSize));
+    } else {
+        w.text(RShortName, ShortNameSize, s.shortName);
+        w.text(RLongName, LongNameSize, s.longName);
+    }
     w.text(RNodeReport, NodeReportSize, s.nodeReport);
     w.u8(RNumPortsHi, 0);
     w.u8(RNumPortsLo, s.numPorts);

@@ -46,6 +46,9 @@ struct SimDeviceState
     quint8 status2 = 0x0E;
     QByteArray shortName;
     QByteArray longName;
+    // Names reported to the last byte of their fields (18 and 64), with no
+    // closing zero; the reply's name fields are read to their end.
+    bool fullNameFields = false;
     QByteArray nodeReport = "#0001 [0001] ok";
     quint8 numPorts = 4;
     QByteArray revision = QByteArray("13\0", 3);

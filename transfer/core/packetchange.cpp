@@ -137,6 +137,15 @@ bool recordsDiffer(const Device &copy, const Device &target, bool priority = tru
 bool names(const Device &copy, const Device &target)
 {
     const ArtNet::Receiver receiver = copy.artAddressReceiver();
+    // Names the device holds longer than the fields the program writes:
+    // their packet is cut alike, yet a copy that changed them changes the
+    // device (the Update sends what the copy holds).
+    if (copy.getShortname() != target.getShortname()
+        && PacketText::encode(target.getShortname(), ArtNet::NameEncoding).size() > ArtNet::ShortNameRoom)
+        return true;
+    if ((copy.getLongname() != target.getLongname() || copy.getLocation() != target.getLocation())
+        && !ArtNet::longNameFieldHolds(target.getLongname(), target.getLocation(), receiver))
+        return true;
     return differ(ArtNet::buildArtAddressNames(copy.getShortname(), copy.getLongname(), copy.getLocation(), nullptr,
                                                receiver),
                   ArtNet::buildArtAddressNames(target.getShortname(), target.getLongname(), target.getLocation(),

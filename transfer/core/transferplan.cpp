@@ -249,8 +249,13 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
                                           && copy.getShortname().size() > ArtNet::ShortNameRoom
                                       ? QString()
                                       : copy.getShortname();
+        // So do long name and location the device reported in more than the
+        // field the program writes (all 64 bytes).
+        const bool keepLongName = live && copy.getLongname() == live->getLongname()
+            && copy.getLocation() == live->getLocation()
+            && !ArtNet::longNameFieldHolds(copy.getLongname(), copy.getLocation(), copy.artAddressReceiver());
         d.bytes = ArtNet::buildArtAddressNames(shortName, copy.getLongname(), copy.getLocation(), &warnings,
-                                               copy.artAddressReceiver());
+                                               copy.artAddressReceiver(), keepLongName);
         d.destination = address;
         plan.datagrams.append(d);
         for (const QString &w : std::as_const(warnings))
