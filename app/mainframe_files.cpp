@@ -150,8 +150,9 @@ void MainFrame::on_actionsavelist_triggered()
     for (const auto &c : clones) {
         const PropertyFiles::ExportOutcome out = PropertyFiles::exportDevice(this, files, c.get(), true, folder, pdf);
         lines << out.logLine;
+        // The box names each file not written as its log line does.
         if (!out.written)
-            failed << out.path + QStringLiteral(": ") + out.errorText;
+            failed << out.logLine;
     }
     appendLogLines(lines);
     if (failed.isEmpty())

@@ -78,10 +78,10 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
             return out;
         }
     }
+    // The box says what the log says: its text alone tells the failure.
     if (pdf) {
         const ReportOutcome printed = printReport(ui, out.path, device);
         out.written = printed.ok;
-        out.errorText = printed.ok ? QString() : pdfFailed() + QLatin1Char(' ') + printed.errorText;
         out.logLine = printed.ok ? FileLog::saved(FileLog::Kind::DevicePdf, out.path, device->treeKey())
                                  : FileLog::notSaved(FileLog::Kind::DevicePdf, out.path,
                                                      printed.errorText.isEmpty() ? pdfFailed() : printed.errorText,
@@ -91,15 +91,11 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
         if (printed.ok)
             DefaultDir::store(out.path);
         else
-            ui.critical(parent, pdfFailed(),
-                        FileLog::notSaved(FileLog::Kind::DevicePdf, out.path,
-                                          printed.errorText.isEmpty() ? pdfFailed() : printed.errorText,
-                                          device->treeKey()));
+            ui.critical(parent, pdfFailed(), out.logLine);
         return out;
     }
     const DeviceFileStore::Outcome saved = DeviceFileStore::saveSingleDevice(out.path, device);
     out.written = saved.ok;
-    out.errorText = saved.errorText;
     out.logLine = saved.ok ? FileLog::saved(FileLog::Kind::DeviceXml, out.path, device->treeKey())
                            : FileLog::notSaved(FileLog::Kind::DeviceXml, out.path, saved.errorText, device->treeKey());
     if (batch)
@@ -108,7 +104,7 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
         DefaultDir::store(out.path);
     else
         ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht gespeichert werden."),
-                    FileLog::notSaved(FileLog::Kind::DeviceXml, out.path, saved.errorText, device->treeKey()));
+                    out.logLine);
     return out;
 }
 

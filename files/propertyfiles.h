@@ -27,9 +27,8 @@ struct ExportOutcome
     bool cancelled = false;
     bool written = false;
     QString path;
-    QString errorText;
     // For the window's log: the file written, or not written and why;
-    // empty when the user cancelled.
+    // empty when the user cancelled. A failure's box says the same.
     QString logLine;
 };
 

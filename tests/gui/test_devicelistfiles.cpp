@@ -94,7 +94,23 @@ QCheckBox *box(QDialog *d, const char *name)
     return d->findChild<QCheckBox *>(QString::fromLatin1(name));
 }
 
+// What the user does with files in the window.
+enum class FileAction { ListXml, ListPdf, SeparateXml, SeparatePdf, LoadList, DeviceXml, DevicePdf, CompareCsv };
+
+// The log pane's lines without their time stamps.
+QStringList logLines(MainFrame &frame)
+{
+    QStringList out;
+    static const QRegularExpression stamp(QStringLiteral("^.*?\\d\\d:\\d\\d:\\d\\d\\) "));
+    const QStringList lines = A::ui(frame).Log_textfield->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString line : lines)
+        out << line.remove(stamp);
+    return out;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(FileAction)
 
 class TestDeviceListFiles : public QObject
 {
@@ -115,6 +131,8 @@ private slots:
     void propertyExportImport();
     void logLineForEachFile_data();
     void logLineForEachFile();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
 
 private:
     QTemporaryDir settingsDir;
@@ -134,6 +152,9 @@ private:
         }
         A::deviceList(frame).setList(list);
     }
+    // Saves through the window's own controls, the path or folder from the
+    // script.
+    void perform(MainFrame &frame, FileAction action);
 };
 
 void TestDeviceListFiles::initTestCase()
@@ -457,26 +478,6 @@ void TestDeviceListFiles::propertyExportImport()
     QVERIFY(!PropertyFiles::loadParameterSet(nullptr, *script, other.get(), 0).stored);
 }
 
-namespace {
-
-// What the user does with files in the window.
-enum class FileAction { ListXml, ListPdf, SeparateXml, SeparatePdf, LoadList, DeviceXml, DevicePdf, CompareCsv };
-
-// The log pane's lines without their time stamps.
-QStringList logLines(MainFrame &frame)
-{
-    QStringList out;
-    static const QRegularExpression stamp(QStringLiteral("^.*?\\d\\d:\\d\\d:\\d\\d\\) "));
-    const QStringList lines = A::ui(frame).Log_textfield->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (QString line : lines)
-        out << line.remove(stamp);
-    return out;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(FileAction)
-
 void TestDeviceListFiles::logLineForEachFile_data()
 {
     QTest::addColumn<FileAction>("action");
@@ -555,6 +556,21 @@ void TestDeviceListFiles::logLineForEachFile()
         }
     }
     const int before = int(logLines(frame).size());
+    perform(frame, action);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList logged = logLines(frame).mid(before);
+    QCOMPARE(logged.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString expected = lines[i].arg(folder.path());
+        QVERIFY2(logged[i].startsWith(expected), qPrintable(logged[i] + QStringLiteral("\nexpected: ") + expected));
+    }
+    // The name is text in the pane's HTML, never markup.
+    QVERIFY(!A::ui(frame).Log_textfield->document()->toHtml().contains(QStringLiteral("<b>0")));
+}
+
+void TestDeviceListFiles::perform(MainFrame &frame, FileAction action)
+{
     switch (action) {
     case FileAction::ListXml:
     case FileAction::ListPdf:
@@ -602,14 +618,85 @@ void TestDeviceListFiles::logLineForEachFile()
         break;
     }
     }
-    const QStringList logged = logLines(frame).mid(before);
-    QCOMPARE(logged.size(), lines.size());
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString expected = lines[i].arg(folder.path());
-        QVERIFY2(logged[i].startsWith(expected), qPrintable(logged[i] + QStringLiteral("\nexpected: ") + expected));
+}
+
+void TestDeviceListFiles::failedSaveSaysWhy_data()
+{
+    QTest::addColumn<FileAction>("action");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("lines"); // %1: a path below a plain file
+    const QString saveFailed = QStringLiteral("Datei konnte nicht gespeichert werden.");
+    const QString pdfFailed = QStringLiteral("PDF-Datei konnte nicht erstellt werden.");
+    QTest::newRow("device list as XML") << FileAction::ListXml << saveFailed
+                                        << QStringList{"Geräteliste (XML) nicht gespeichert: %1/x.xml"};
+    QTest::newRow("device list as PDF") << FileAction::ListPdf << pdfFailed
+                                        << QStringList{"Bericht der Geräteliste (PDF) nicht gespeichert: %1/x.pdf"};
+    QTest::newRow("comparison table") << FileAction::CompareCsv << saveFailed
+                                      << QStringList{"Vergleichstabelle (CSV) nicht gespeichert: %1/x.csv"};
+    QTest::newRow("device file from the property dialog")
+        << FileAction::DeviceXml << saveFailed
+        << QStringList{"<b>0 127.0.0.10: Gerätedatei (XML) nicht gespeichert: %1/x.xml"};
+    QTest::newRow("configuration report from the property dialog")
+        << FileAction::DevicePdf << pdfFailed
+        << QStringList{"<b>0 127.0.0.10: Gerätebericht (PDF) nicht gespeichert: %1/x.pdf"};
+    // The folder chosen is the plain file itself.
+    QTest::newRow("one file per device")
+        << FileAction::SeparateXml << saveFailed
+        << QStringList{"<b>0 127.0.0.10: Gerätedatei (XML) nicht gespeichert: %1/<b>0(127.0.0.10).xml",
+                       "dev/1 127.0.0.11: Gerätedatei (XML) nicht gespeichert: %1/dev-1(127.0.0.11).xml"};
+    QTest::newRow("one report per device")
+        << FileAction::SeparatePdf << saveFailed
+        << QStringList{"<b>0 127.0.0.10: Gerätebericht (PDF) nicht gespeichert: %1/<b>0(127.0.0.10).pdf",
+                       "dev/1 127.0.0.11: Gerätebericht (PDF) nicht gespeichert: %1/dev-1(127.0.0.11).pdf"};
+}
+
+// A save to a path below a plain file (no user, root neither, can create a
+// file there): the box's text and the log line each name the file and the
+// system's reason, in the same words, and nothing is written.
+void TestDeviceListFiles::failedSaveSaysWhy()
+{
+    QFETCH(FileAction, action);
+    QFETCH(QString, title);
+    QFETCH(QStringList, lines);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
+    frame.setFileUi(script);
+    fill(frame, {"Ostavi", "Solvane"});
+    A::deviceList(frame).getList()[0]->setShortname(QStringLiteral("<b>0"));
+    QTemporaryDir folder;
+    const QString plain = folder.filePath(QStringLiteral("plain"));
+    {
+        QFile f(plain);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("kept");
     }
-    // The name is text in the pane's HTML, never markup.
-    QVERIFY(!A::ui(frame).Log_textfield->document()->toHtml().contains(QStringLiteral("<b>0")));
+    const bool separate = action == FileAction::SeparateXml || action == FileAction::SeparatePdf;
+    const QString suffix =
+        action == FileAction::CompareCsv ? QStringLiteral("csv")
+        : action == FileAction::ListPdf || action == FileAction::DevicePdf ? QStringLiteral("pdf") : QStringLiteral("xml");
+    script->answer = separate ? plain : plain + QStringLiteral("/x.") + suffix;
+    const int before = int(logLines(frame).size());
+    perform(frame, action);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The reason is the system's own for creating a file there.
+    QStringList expected;
+    for (const QString &line : lines) {
+        QString path = line.section(QStringLiteral("nicht gespeichert: "), 1).arg(plain);
+        QFile probe(path);
+        QVERIFY(!probe.open(QIODevice::WriteOnly));
+        QVERIFY(!probe.errorString().isEmpty());
+        expected << line.arg(plain) + QStringLiteral(" (") + probe.errorString() + QLatin1Char(')');
+    }
+    QCOMPARE(logLines(frame).mid(before), expected);
+    QCOMPARE(script->boxes, QStringList{title + QStringLiteral(" | ") + expected.join(QLatin1Char('\n'))});
+    QVERIFY(script->notes.isEmpty());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"plain"});
+    QFile kept(plain);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kept"));
 }
 
 QTEST_MAIN(TestDeviceListFiles)

@@ -1,9 +1,10 @@
 // Message boxes as the program shows them (real boxes, run modally and read
-// while they are up): a failure says so in its text as well as its icon and
-// title, and every box is at least as wide as its title in a title bar, so
-// the window manager does not cut the title ("PDF file … created.").
+// while they are up, under the program's own application object): a failure
+// says so in its text as well as its icon and title, and every box is at
+// least as wide as its title in a title bar, so the window manager does not
+// cut the title ("PDF file … created.").
 
-#include "dialogs/boxtitle.h"
+#include "app/application.h"
 #include "files/core/filelog.h"
 #include "files/fileui.h"
 #include "files/propertyfiles.h"
@@ -90,8 +91,9 @@ private slots:
 void TestMessageBoxes::initTestCase()
 {
     QVERIFY(work.isValid());
-    // As the program's application object does.
-    BoxTitle::installOn(*qApp);
+    // The boxes are fitted by the application object main() makes, nothing
+    // here.
+    QVERIFY(qobject_cast<Application *>(qApp));
 }
 
 void TestMessageBoxes::cleanup()
@@ -182,5 +184,15 @@ void TestMessageBoxes::cancelledUpload()
     QVERIFY(box.width >= box.titleWidth + TitleBarButtons);
 }
 
-QTEST_MAIN(TestMessageBoxes)
+// As QTEST_MAIN, with the program's application object in place of a
+// plain QApplication.
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMessageBoxes test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_messageboxes.moc"

@@ -1,7 +1,9 @@
 // The device tree re-sorted while the user clicks: a device that appears or
 // is renamed between a press and its release moves no row under the
 // pointer, the click lands on the row that was pressed, and the selected
-// device stays selected when the order is applied after the release.
+// device stays selected when the order is applied after the release. A
+// press whose release the tree never gets (a context menu or a modal dialog
+// took it) does not hold the order for good.
 // Through the window's tree with simulated mouse events; the replies come
 // through a fake link, no port is bound.
 
@@ -17,13 +19,17 @@
 
 #include <QtTest>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHostAddress>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -52,6 +58,30 @@ QTreeWidgetItem *itemOf(const QTreeWidget &tree, const QString &text)
     return nullptr;
 }
 
+// A mouse event through the window system, as a user's: delivered to the
+// widget under it, to an open popup instead, or to nothing while a modal
+// dialog blocks the window; the application's button state follows it.
+void systemMouse(QWidget *window, QPoint at, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QWindow *handle = window->windowHandle();
+    QTest::lastMouseTimestamp += 1;
+    qt_handleMouseEvent(handle, at, handle->mapToGlobal(at), held, button, type, Qt::NoModifier,
+                        QTest::lastMouseTimestamp);
+}
+
+// Counts the button releases a widget gets.
+class ReleaseCounter : public QObject
+{
+public:
+    int releases = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease)
+            ++releases;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestTreeResort : public QObject
@@ -63,6 +93,8 @@ private slots:
     void cleanup();
     void rowStaysUnderPointer_data();
     void rowStaysUnderPointer();
+    void heldWithoutRelease_data();
+    void heldWithoutRelease();
 
 private:
     void answer(const QList<std::tuple<QString, QByteArray, quint8>> &devices)
@@ -165,6 +197,79 @@ void TestTreeResort::rowStaysUnderPointer()
     const QTableWidgetItem *shortname = A::ui(*frame).BaseInfo_table->item(1, 1);
     QVERIFY(shortname);
     QCOMPARE(shortname->text(), QStringLiteral("Papa"));
+}
+
+void TestTreeResort::heldWithoutRelease_data()
+{
+    QTest::addColumn<bool>("menu"); // else a modal dialog opened by a double click
+    QTest::newRow("context menu opened by the press") << true;
+    QTest::newRow("modal dialog opened by a double click") << false;
+}
+
+// The button goes down on the tree and comes up over a context menu the
+// press opened, or over a modal dialog a double click opened: the tree never
+// gets the release. Once the menu or dialog is closed the order is applied
+// and new devices are sorted in.
+void TestTreeResort::heldWithoutRelease()
+{
+    QFETCH(bool, menu);
+    A::ui(*frame).sort_cb->setCurrentIndex(int(TreeSort::NameAscending));
+    answer({{QStringLiteral("127.0.0.20"), "Mike", 20}, {QStringLiteral("127.0.0.30"), "Papa", 30}});
+    QTreeWidgetItem *pressed = itemOf(tree(), QStringLiteral("Papa 127.0.0.30"));
+    QVERIFY(pressed);
+    const QPoint at = tree().viewport()->mapTo(frame.get(), tree().visualItemRect(pressed).center());
+    const Qt::MouseButton button = menu ? Qt::RightButton : Qt::LeftButton;
+    // The window opens nothing modal on a double click of its own; a plain
+    // modal dialog over it stands in for one that does.
+    if (!menu)
+        connect(&tree(), &QTreeWidget::itemDoubleClicked, this, [this] {
+            QDialog dialog(frame.get());
+            dialog.exec();
+        });
+
+    ReleaseCounter seen;
+    bool heldWhileUp = false;
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *up = menu ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+        if (!up)
+            return;
+        poll.stop();
+        ran = true;
+        heldWhileUp = DeviceTree::of(&tree())->isOrderHeld();
+        seen.releases = 0;
+        systemMouse(frame.get(), at, QEvent::MouseButtonRelease, button, Qt::NoButton);
+        up->close();
+    });
+    poll.start();
+    tree().viewport()->installEventFilter(&seen);
+    // Far from any earlier click, so the first press is a single one.
+    QTest::lastMouseTimestamp += 10 * QApplication::doubleClickInterval();
+    if (!menu) {
+        systemMouse(frame.get(), at, QEvent::MouseButtonPress, button, button);
+        systemMouse(frame.get(), at, QEvent::MouseButtonRelease, button, Qt::NoButton);
+    }
+    // Returns once the menu or dialog is closed.
+    systemMouse(frame.get(), at, QEvent::MouseButtonPress, button, button);
+    QVERIFY(ran);
+    QVERIFY(heldWhileUp);
+    QCOMPARE(seen.releases, 0);
+    QCOMPARE(QApplication::mouseButtons(), Qt::NoButton);
+
+    answer({{QStringLiteral("127.0.0.10"), "Alpha", 10},
+            {QStringLiteral("127.0.0.20"), "Mike", 20},
+            {QStringLiteral("127.0.0.30"), "Papa", 30}});
+    QTRY_VERIFY(!DeviceTree::of(&tree())->isOrderHeld());
+    QCOMPARE(topTexts(tree()), (QStringList{"Alpha 127.0.0.10", "Mike 127.0.0.20", "Papa 127.0.0.30"}));
+    answer({{QStringLiteral("127.0.0.10"), "Alpha", 10},
+            {QStringLiteral("127.0.0.20"), "Mike", 20},
+            {QStringLiteral("127.0.0.30"), "Papa", 30},
+            {QStringLiteral("127.0.0.25"), "Kilo", 25}});
+    QCOMPARE(topTexts(tree()),
+             (QStringList{"Alpha 127.0.0.10", "Kilo 127.0.0.25", "Mike 127.0.0.20", "Papa 127.0.0.30"}));
+    QCOMPARE(tree().currentItem(), pressed);
 }
 
 QTEST_MAIN(TestTreeResort)
