@@ -195,9 +195,9 @@ void TestFirmwareUpdateLo::runStopsAtDevice()
     const QByteArray file = image(2500, 'a');
     QTreeWidgetItem *group = prepare(d, t, file, 3);
     QVERIFY(group && group->childCount() == 3);
-    QVERIFY(d.findChild<QPushButton *>(QStringLiteral("update_btn"))->isEnabled());
-
-    QMetaObject::invokeMethod(&d, "on_update_btn_clicked");
+    auto *start = d.findChild<QPushButton *>(QStringLiteral("update_btn"));
+    QVERIFY(start->isEnabled());
+    start->click();
 
     // What each device holds.
     for (int i = 0; i < stops; ++i) {
@@ -318,7 +318,9 @@ void TestFirmwareUpdateLo::closeRefusedDuringRun()
         said = result->text();
     });
     poke.start(5);
-    QMetaObject::invokeMethod(&d, "on_update_btn_clicked");
+    auto *start = d.findChild<QPushButton *>(QStringLiteral("update_btn"));
+    QVERIFY(start->isEnabled());
+    start->click();
     poke.stop();
     QVERIFY(triedWhileRunning);
     QVERIFY(buttonsOff);
