@@ -43,7 +43,7 @@ void MainFrame::on_Cues_btn_clicked()
     }
 
     // Modal, so the address cannot change under the dialog. Polling goes on.
-    cueDialogRunner().run(overFtp, ip, this);
+    cueDialogRunner().run(overFtp, ip, this, [this](const QString &line) { appendLogLine(line); });
 }
 
 void MainFrame::on_actionmultifirmware_triggered()

@@ -3,13 +3,20 @@
 #include "firmware/cues.h"
 #include "firmware/tftpclient.h"
 
-void CueDialogs::run(bool overFtp, const QString &deviceIp, QWidget *parent)
+void CueDialogs::run(bool overFtp, const QString &deviceIp, QWidget *parent, const LogSink &log)
 {
     if (overFtp) {
         Cues dialog(deviceIp, parent);
-        dialog.exec();
+        exec(dialog);
     } else {
-        TFTPCLIENT dialog(parent, deviceIp);
-        dialog.exec();
+        TFTPCLIENT dialog(parent, deviceIp, tftpPort);
+        if (log)
+            QObject::connect(&dialog, &TFTPCLIENT::logLine, &dialog, log);
+        exec(dialog);
     }
+}
+
+void CueDialogs::exec(QDialog &dialog)
+{
+    dialog.exec();
 }

@@ -74,6 +74,7 @@ Cues::Cues(const QString &ip, QWidget *parent, quint16 controlPort)
 {
     ui->setupUi(this);
     ui->filetree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    connect(ui->filetree, &QTreeWidget::itemSelectionChanged, this, &Cues::updateFileButtons);
     ftp.setControlPort(controlPort);
 }
 
@@ -160,19 +161,27 @@ void Cues::refill()
         connected = false;
         ui->Connect_btn->setText(tr("Verbinden"));
         ui->Send_btn->setEnabled(false);
-        ui->Save_btn->setEnabled(false);
-        ui->Del_btn->setEnabled(false);
     }
+    // The rows acted on are gone.
+    updateFileButtons();
 }
 
 void Cues::on_filetree_currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
 {
+    Q_UNUSED(current);
     Q_UNUSED(previous);
-    if (!current)
-        return;
-    const bool cueFile = current->data(0, FileNameRole).isValid() && isCueFileName(current->text(0));
-    ui->Save_btn->setEnabled(cueFile);
-    ui->Del_btn->setEnabled(cueFile);
+    updateFileButtons();
+}
+
+void Cues::updateFileButtons()
+{
+    // Save and delete act on the selection: a click that toggles the last
+    // row off leaves it current but gives them nothing to act on.
+    bool cueFile = false;
+    for (QTreeWidgetItem *item : ui->filetree->selectedItems())
+        cueFile = cueFile || (item->data(0, FileNameRole).isValid() && isCueFileName(item->text(0)));
+    ui->Save_btn->setEnabled(connected && cueFile);
+    ui->Del_btn->setEnabled(connected && cueFile);
 }
 
 QList<QByteArray> Cues::selectedFileNames() const

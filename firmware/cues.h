@@ -65,6 +65,8 @@ private:
     QList<QByteArray> selectedFileNames() const;
     static bool isCueFileName(const QString &text);
     void showFailure(const QString &operation, const QString &name);
+    // Save and delete are open while the selection holds a cue file.
+    void updateFileButtons();
     void refill();
 
     Ui_Cues *ui;

@@ -42,6 +42,13 @@ QString resultLogLine(FirmwareUploadResult result, const UploadReach &r)
         return QCoreApplication::translate("FirmwareUpload", "%1: Firmware-Update mit %2 abgeschlossen (%3 Bytes).")
             .arg(r.device, r.file, total);
     case FirmwareUploadResult::Cancelled:
+        // Every block sent before a cancel was accepted; none sent, the
+        // device got nothing.
+        if (r.sent == 0)
+            return QCoreApplication::translate("FirmwareUpload",
+                                               "%1: Firmware-Update mit %2 abgebrochen, bevor der erste Block "
+                                               "gesendet wurde; die Firmware ist unverändert.")
+                .arg(r.device, r.file);
         return QCoreApplication::translate("FirmwareUpload",
                                            "%1: Firmware-Update mit %2 abgebrochen nach %3 von %4 Bytes; das Gerät "
                                            "hat nur einen Teil der Datei erhalten.")
@@ -59,8 +66,36 @@ QString resultLogLine(FirmwareUploadResult result, const UploadReach &r)
     return {};
 }
 
+namespace {
+
+QString listed(const QStringList &devices)
+{
+    return devices.isEmpty() ? QCoreApplication::translate("FirmwareUpload", "keines")
+                             : devices.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString runStopText(const RunStop &stop)
+{
+    return QCoreApplication::translate("FirmwareUpload",
+                                       "Der Lauf endete bei %1 nach %2 von %3 Bytes.\nAktualisiert: %4.\nNicht "
+                                       "erreicht: %5.")
+        .arg(stop.reach.device, QString::number(stop.reach.accepted), QString::number(stop.reach.total),
+             listed(stop.updated), listed(stop.notReached));
+}
+
+QString runStopLogLine(const RunStop &stop)
+{
+    return QCoreApplication::translate("FirmwareUpload",
+                                       "Multi-Firmware-Update mit %1 beendet bei %2 nach %3 von %4 Bytes; "
+                                       "aktualisiert: %5; nicht erreicht: %6.")
+        .arg(stop.reach.file, stop.reach.device, QString::number(stop.reach.accepted),
+             QString::number(stop.reach.total), listed(stop.updated), listed(stop.notReached));
+}
+
 void showResult(FirmwareUploadResult result, const UploadReach &reach, QWidget *parent,
-                const FirmwareDialogHooks &hooks)
+                const FirmwareDialogHooks &hooks, const QString &more)
 {
     QMessageBox::Icon icon = QMessageBox::Information;
     QString text;
@@ -78,13 +113,24 @@ void showResult(FirmwareUploadResult result, const UploadReach &reach, QWidget *
         break;
     case FirmwareUploadResult::Cancelled:
         icon = QMessageBox::Warning;
+        if (reach.sent == 0) {
+            text = QCoreApplication::translate("FirmwareUpload",
+                                               "Das Update von %1 wurde abgebrochen, bevor der erste Block gesendet "
+                                               "wurde; die Firmware des Geräts ist unverändert.")
+                       .arg(reach.device);
+            break;
+        }
         text = QCoreApplication::translate("FirmwareUpload",
                                            "Das Update von %1 wurde nach %2 von %3 Bytes abgebrochen; das Gerät hat "
                                            "nur einen Teil der Datei %4 erhalten.")
                    .arg(reach.device, QString::number(reach.accepted), QString::number(reach.total), reach.file);
         break;
     }
+    if (!more.isEmpty())
+        text += QStringLiteral("\n\n") + more;
     QMessageBox box(icon, resultTitle(result), text, QMessageBox::Ok, parent);
+    // Device names are the devices' own: never markup.
+    box.setTextFormat(Qt::PlainText);
     hooks.run(&box);
 }
 

@@ -3,6 +3,7 @@
 #include "firmware/core/firmwareupload.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -31,23 +32,39 @@ struct FirmwareDialogHooks
 namespace FirmwareMessages {
 
 // How far an upload got: the device as the log names it, the file's name,
-// the bytes of the blocks the device accepted and the file's size.
+// the bytes of the blocks the device accepted, the file's size and the
+// blocks sent (none after a cancel before the first block).
 struct UploadReach
 {
     QString device;
     QString file;
     qint64 accepted = 0;
     qint64 total = 0;
+    int sent = 0;
+};
+
+// Where a run over several devices stopped: the reach of the device it
+// stopped at, the devices updated before it and those it never reached,
+// each as the log names it.
+struct RunStop
+{
+    UploadReach reach;
+    QStringList updated;
+    QStringList notReached;
 };
 
 // The title a result's message box carries.
 QString resultTitle(FirmwareUploadResult result);
 // Shows the result's message box; a cancelled upload's names the device
-// and how far it got.
+// and how far it got. `more`, when given, follows the result's text as a
+// paragraph of its own.
 void showResult(FirmwareUploadResult result, const UploadReach &reach, QWidget *parent,
-                const FirmwareDialogHooks &hooks);
+                const FirmwareDialogHooks &hooks, const QString &more = {});
 // The window's log line of an upload's end.
 QString resultLogLine(FirmwareUploadResult result, const UploadReach &reach);
+// The box's paragraph and the log line of a run that stopped.
+QString runStopText(const RunStop &stop);
+QString runStopLogLine(const RunStop &stop);
 // "Datei konnte nicht geöffnet werden." with the system's error text.
 void showOpenError(const QString &error, QWidget *parent, const FirmwareDialogHooks &hooks);
 // A critical box "Fehler" with the given text.

@@ -180,6 +180,7 @@ void FirmwarePage::update()
     reach.file = name;
     reach.total = bytes.size();
     p.accepted = &reach.accepted;
+    p.sent = &reach.sent;
     // Under the property dialog's lease of the port.
     const FirmwareUploadResult result = uploadFirmware(link, p);
     progress.close();

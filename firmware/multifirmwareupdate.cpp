@@ -297,6 +297,21 @@ void MultiFirmwareUpdate::setButtonsEnabled(bool enabled)
     ui->update_btn->setEnabled(enabled);
 }
 
+QString MultiFirmwareUpdate::logNameOf(const QTreeWidgetItem *entry) const
+{
+    const FirmwareDeviceFacts *device = deviceOf(entry);
+    return Device::treeKeyOf(device ? device->shortname : QString(), entry->data(0, IpRole).toString());
+}
+
+void MultiFirmwareUpdate::refuseClose()
+{
+    // ArtFirmwareMaster has no block that ends an upload: a device left
+    // half way keeps a part of the file, so the run goes on.
+    ui->result_lbl->setText(tr("Das Update läuft noch: Das Fenster lässt sich erst nach dem letzten Gerät "
+                               "schließen, denn eine begonnene Übertragung kann nicht sauber abgebrochen werden."));
+    ui->result_lbl->setStyleSheet(QStringLiteral("color:red;"));
+}
+
 void MultiFirmwareUpdate::on_update_btn_clicked()
 {
     const QString name = ui->file_edit->text();
@@ -306,9 +321,15 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
     running = true;
     const bool startable = ui->update_btn->isEnabled();
     setButtonsEnabled(false);
+    // The verdict comes back after the run; a refused close borrows its
+    // place meanwhile.
+    const QString verdict = ui->result_lbl->text();
+    const QString verdictStyle = ui->result_lbl->styleSheet();
 
     FirmwareUploadResult result = FirmwareUploadResult::Success;
-    FirmwareMessages::UploadReach reach;
+    FirmwareMessages::RunStop stop;
+    FirmwareMessages::UploadReach &reach = stop.reach;
+    int stoppedAt = -1;
     for (int i = 0; i < group->childCount(); ++i) {
         QTreeWidgetItem *entry = group->child(i);
         auto *bar = new QProgressBar;
@@ -317,6 +338,7 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
         bar->setTextVisible(true);
         bar->setAlignment(Qt::AlignCenter);
         bar->setFont(QFont(QStringLiteral("Arial"), 9));
+        entry->setText(1, QString());
         ui->update_tree->setItemWidget(entry, 1, bar);
         entry->setIcon(1, style()->standardIcon(QStyle::SP_BrowserReload));
 
@@ -329,34 +351,54 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
         const int size = int(firmwareData.size());
         p.progress = [bar, size](qint64 done) { bar->setValue(int(qMin<qint64>(done, size))); };
         reach = {};
-        const FirmwareDeviceFacts *device = deviceOf(entry);
-        reach.device = Device::treeKeyOf(device ? device->shortname : QString(), p.target);
+        reach.device = logNameOf(entry);
         reach.file = name;
         reach.total = firmwareData.size();
         p.accepted = &reach.accepted;
+        p.sent = &reach.sent;
         // Under the opener's lease of the port.
         result = uploadFirmware(link, p);
         emit logLine(FirmwareMessages::resultLogLine(result, reach));
         ui->update_tree->removeItemWidget(entry, 1);
         if (result != FirmwareUploadResult::Success) {
-            // The failed device shows it; those after it keep their mark.
+            // The failed device shows it; those after it say they were not
+            // reached.
             entry->setIcon(1, style()->standardIcon(QStyle::SP_DialogCancelButton));
             entry->setToolTip(0, FirmwareMessages::resultTitle(result));
+            stoppedAt = i;
             break;
         }
         entry->setIcon(1, style()->standardIcon(QStyle::SP_DialogApplyButton));
+        stop.updated.append(reach.device);
+    }
+    for (int i = stoppedAt + 1; stoppedAt >= 0 && i < group->childCount(); ++i) {
+        QTreeWidgetItem *entry = group->child(i);
+        stop.notReached.append(logNameOf(entry));
+        // The check's mark would read as done.
+        entry->setIcon(1, QIcon());
+        entry->setText(1, tr("nicht erreicht"));
+        entry->setToolTip(0, tr("Nicht aktualisiert: Der Lauf endete bei %1.").arg(reach.device));
     }
     running = false;
+    ui->result_lbl->setText(verdict);
+    ui->result_lbl->setStyleSheet(verdictStyle);
     setButtonsEnabled(true);
     ui->update_btn->setEnabled(startable);
-    FirmwareMessages::showResult(result, reach, this, dialogHooks);
+    if (stoppedAt < 0) {
+        FirmwareMessages::showResult(result, reach, this, dialogHooks);
+        return;
+    }
+    emit logLine(FirmwareMessages::runStopLogLine(stop));
+    FirmwareMessages::showResult(result, reach, this, dialogHooks, FirmwareMessages::runStopText(stop));
 }
 
 void MultiFirmwareUpdate::closeEvent(QCloseEvent *event)
 {
-    // A run cannot be left half way: the dialog stays until it ends.
+    // A run cannot be left half way: the dialog stays until it ends, and
+    // says so.
     if (running) {
         event->ignore();
+        refuseClose();
         return;
     }
     QDialog::closeEvent(event);
@@ -364,7 +406,9 @@ void MultiFirmwareUpdate::closeEvent(QCloseEvent *event)
 
 void MultiFirmwareUpdate::reject()
 {
-    if (running)
+    if (running) {
+        refuseClose();
         return;
+    }
     QDialog::reject();
 }

@@ -61,7 +61,7 @@ signals:
 
 public slots:
     void checkCompatibility();
-    // Refused while a run goes on.
+    // Refused while a run goes on, with the reason in place of the verdict.
     void reject() override;
 
 private slots:
@@ -79,6 +79,10 @@ private:
     void prepareEntry(QTreeWidgetItem *entry) const;
     const FirmwareDeviceFacts *deviceOf(const QTreeWidgetItem *entry) const;
     void setButtonsEnabled(bool enabled);
+    // The device of an entry as the log names it.
+    QString logNameOf(const QTreeWidgetItem *entry) const;
+    // Says, in place of the verdict, why a running update does not close.
+    void refuseClose();
 
     Ui_MultiFirmwareUpdate *ui = nullptr;
     ArtNetLink &link;

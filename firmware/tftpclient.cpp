@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QMessageBox>
 #include <QSettings>
 
 namespace {
@@ -26,6 +27,12 @@ TFTPCLIENT::Prompts TFTPCLIENT::Prompts::standard()
     };
     p.openFileName = [](QWidget *parent, const QString &title, const QString &dir, const QString &filter) {
         return QFileDialog::getOpenFileName(parent, title, dir, filter);
+    };
+    p.critical = [](QWidget *parent, const QString &title, const QString &text) {
+        // Paths are the user's, never markup.
+        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     };
     return p;
 }
@@ -89,6 +96,8 @@ void TFTPCLIENT::on_pushButton_Start_clicked()
         ui->label_Info->setText(tr("Ungültiger Dateiname."));
         return;
     }
+    requestServer = server.toString();
+    requestName = name;
     if (mode == Mode::Get) {
         if (localFolder.isEmpty() || !QFileInfo(localFolder).isDir()) {
             ui->label_Info->setText(tr("Ungültiger Ordner."));
@@ -121,6 +130,7 @@ void TFTPCLIENT::transferFinished(TftpTransfer::Outcome outcome)
             break;
         case O::FileError:
             ui->label_Info->setText(tr("Datei nicht gefunden."));
+            reportFileFailure();
             break;
         case O::TimedOut:
             ui->label_Info->setText(tr("Keine Antwort vom Gerät."));
@@ -148,7 +158,10 @@ void TFTPCLIENT::transferFinished(TftpTransfer::Outcome outcome)
         // The walk stops: every further file would fail the same way.
         ui->progressBar->setRange(0, 101);
         ui->progressBar->setValue(0);
-        ui->label_Info->setText(tr("Datei konnte nicht geöffnet werden."));
+        ui->label_Info->setText(tftp.fileFailure().step == TftpTransfer::FileFailure::Step::Open
+                                    ? tr("Datei konnte nicht geöffnet werden.")
+                                    : tr("Datei konnte nicht geschrieben werden."));
+        reportFileFailure();
         break;
     case O::TimedOut:
         ui->progressBar->setRange(0, 101);
@@ -180,6 +193,28 @@ void TFTPCLIENT::showSummary()
     ui->progressBar->setValue(0);
     ui->progressBar->resetFormat();
     ui->label_Info->setText(tr("%1 Cue-Dateien empfangen.").arg(received));
+}
+
+void TFTPCLIENT::reportFileFailure()
+{
+    using Step = TftpTransfer::FileFailure::Step;
+    const TftpTransfer::FileFailure &f = tftp.fileFailure();
+    const QString path = QDir::toNativeSeparators(f.path);
+    QString cause;
+    switch (f.step) {
+    case Step::Open:
+        cause = mode == Mode::Get ? tr("Die Datei %1 konnte nicht zum Schreiben geöffnet werden: %2")
+                                  : tr("Die Datei %1 konnte nicht zum Lesen geöffnet werden: %2");
+        break;
+    case Step::Read: cause = tr("Die Datei %1 konnte nicht gelesen werden: %2"); break;
+    case Step::Write: cause = tr("Die Datei %1 konnte nicht geschrieben werden: %2"); break;
+    }
+    cause = cause.arg(path, f.reason);
+    const QString what = mode == Mode::Get ? tr("%1 von %2 wurde nicht empfangen.").arg(requestName, requestServer)
+                                           : tr("%1 wurde nicht an %2 gesendet.").arg(requestName, requestServer);
+    emit logLine(tr("TFTP: %1 %2").arg(what, cause));
+    const auto critical = prompts.critical ? prompts.critical : Prompts::standard().critical;
+    critical(this, tr("Dateifehler"), what + QLatin1Char('\n') + cause);
 }
 
 void TFTPCLIENT::showUploadProgress(qint64 acknowledged, qint64 total)

@@ -15,12 +15,14 @@ class TFTPCLIENT : public QDialog
 {
     Q_OBJECT
 public:
-    // Folder and file dialogs; tests replace them.
+    // Folder and file dialogs and the error box; tests replace them (an
+    // error box left out is the standard one).
     struct Prompts
     {
         std::function<QString(QWidget *parent, const QString &title, const QString &dir)> existingDirectory;
         std::function<QString(QWidget *parent, const QString &title, const QString &dir, const QString &filter)>
             openFileName;
+        std::function<void(QWidget *parent, const QString &title, const QString &text)> critical;
         static Prompts standard();
     };
 
@@ -33,6 +35,10 @@ public:
     TftpTransfer &transfer() { return tftp; }
     int receivedCount() const { return received; }
     int walkPosition() const { return walk; }
+
+signals:
+    // For the window's log: a transfer that failed on its local file.
+    void logLine(const QString &line);
 
 private slots:
     void on_pushButton_Start_clicked();
@@ -48,12 +54,17 @@ private:
     enum class Mode { Get, Put };
     void advanceWalk();
     void showSummary();
+    // Box and log line of a transfer that ended on its local file.
+    void reportFileFailure();
 
     Ui_TFTPCLIENT *ui;
     TftpTransfer tftp;
     quint16 requestedPort;
     Prompts prompts;
     Mode mode = Mode::Get;
+    // Server and name of the transfer started last.
+    QString requestServer;
+    QString requestName;
     QString localFolder;
     QString uploadPath;
     int walk = 0;

@@ -1576,6 +1576,30 @@ Last reply of the device: %3</translation>
         <source>Das Update von %1 wurde nach %2 von %3 Bytes abgebrochen; das Gerät hat nur einen Teil der Datei %4 erhalten.</source>
         <translation>The update of %1 was cancelled after %2 of %3 bytes; the device received only part of the file %4.</translation>
     </message>
+    <message>
+        <source>%1: Firmware-Update mit %2 abgebrochen, bevor der erste Block gesendet wurde; die Firmware ist unverändert.</source>
+        <translation>%1: firmware update with %2 cancelled before the first block was sent; the firmware is unchanged.</translation>
+    </message>
+    <message>
+        <source>Das Update von %1 wurde abgebrochen, bevor der erste Block gesendet wurde; die Firmware des Geräts ist unverändert.</source>
+        <translation>The update of %1 was cancelled before the first block was sent; the device&apos;s firmware is unchanged.</translation>
+    </message>
+    <message>
+        <source>keines</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Der Lauf endete bei %1 nach %2 von %3 Bytes.
+Aktualisiert: %4.
+Nicht erreicht: %5.</source>
+        <translation>The run stopped at %1 after %2 of %3 bytes.
+Updated: %4.
+Not reached: %5.</translation>
+    </message>
+    <message>
+        <source>Multi-Firmware-Update mit %1 beendet bei %2 nach %3 von %4 Bytes; aktualisiert: %5; nicht erreicht: %6.</source>
+        <translation>Multi firmware update with %1 stopped at %2 after %3 of %4 bytes; updated: %5; not reached: %6.</translation>
+    </message>
 </context>
 <context>
     <name>FourPortPage</name>
@@ -2613,6 +2637,18 @@ Last reply of the device: %3</translation>
     <message>
         <source>Gerät: %1, Revision %2, Firmware %3</source>
         <translation>Device: %1, revision %2, firmware %3</translation>
+    </message>
+    <message>
+        <source>Das Update läuft noch: Das Fenster lässt sich erst nach dem letzten Gerät schließen, denn eine begonnene Übertragung kann nicht sauber abgebrochen werden.</source>
+        <translation>The update is still running: the window can be closed only after the last device, as a transfer once begun cannot be stopped cleanly.</translation>
+    </message>
+    <message>
+        <source>nicht erreicht</source>
+        <translation>not reached</translation>
+    </message>
+    <message>
+        <source>Nicht aktualisiert: Der Lauf endete bei %1.</source>
+        <translation>Not updated: the run stopped at %1.</translation>
     </message>
 </context>
 <context>
@@ -5094,6 +5130,42 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Binary File (*.bin)</source>
         <translation>Binary File (*.bin)</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geschrieben werden.</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht zum Schreiben geöffnet werden: %2</source>
+        <translation>The file %1 could not be opened for writing: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht zum Lesen geöffnet werden: %2</source>
+        <translation>The file %1 could not be opened for reading: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht gelesen werden: %2</source>
+        <translation>The file %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>%1 von %2 wurde nicht empfangen.</source>
+        <translation>%1 was not received from %2.</translation>
+    </message>
+    <message>
+        <source>%1 wurde nicht an %2 gesendet.</source>
+        <translation>%1 was not sent to %2.</translation>
+    </message>
+    <message>
+        <source>TFTP: %1 %2</source>
+        <translation>TFTP: %1 %2</translation>
+    </message>
+    <message>
+        <source>Dateifehler</source>
+        <translation>File error</translation>
     </message>
 </context>
 <context>

@@ -72,6 +72,10 @@ FirmwareUploadResult uploadFirmware(ArtNetLink &link, const FirmwareUploadParams
 
     FirmwareUploadResult result = FirmwareUploadResult::Success;
     QHostAddress target;
+    if (p.accepted)
+        *p.accepted = 0;
+    if (p.sent)
+        *p.sent = 0;
     if (file.size() < ArtFirmware::MinFileSize) {
         // Nothing worth flashing; an empty file is no success.
         result = FirmwareUploadResult::TransferFailed;
@@ -80,8 +84,6 @@ FirmwareUploadResult uploadFirmware(ArtNetLink &link, const FirmwareUploadParams
     } else {
         qsizetype offset = 0;
         quint8 blockId = 0;
-        if (p.accepted)
-            *p.accepted = 0;
         while (offset < file.size()) {
             const QByteArray packet = ArtFirmware::buildMaster(file, offset, blockId, ubea);
             const quint8 type = quint8(packet[ArtFirmware::TypeOffset]);
@@ -97,6 +99,8 @@ FirmwareUploadResult uploadFirmware(ArtNetLink &link, const FirmwareUploadParams
             if (!reader)
                 reader = link.openReader();
             link.send(packet, target, t.targetPort);
+            if (p.sent)
+                ++*p.sent;
             const int wait = type == ArtFirmware::UbeaLast ? p.lastBlockWaitMs : t.replyWaitMs;
             const BlockAnswer answer = awaitAnswer(*reader, target, wait, t);
             if (answer == BlockAnswer::NoReply) {

@@ -47,6 +47,9 @@ struct FirmwareUploadParams
     std::function<bool()> cancelled;
     // Set, when given, to the bytes of the blocks the device accepted.
     qint64 *accepted = nullptr;
+    // Set, when given, to the number of blocks sent: 0 after a cancel
+    // before the first block, when the device got nothing at all.
+    int *sent = nullptr;
     FirmwareUploadTimings timings;
 };
 

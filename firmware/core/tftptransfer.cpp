@@ -55,7 +55,7 @@ bool TftpTransfer::startDownload(const QHostAddress &server, quint16 port, const
     auto file = std::make_unique<QSaveFile>(localPath);
     if (!file->open(QIODevice::WriteOnly)) {
         qDebug("Get and save the file info : %s", qPrintable(localPath));
-        finish(Outcome::FileError);
+        failFile(FileFailure::Step::Open, *file);
         return false;
     }
     qDebug("file save as : %s", qPrintable(localPath));
@@ -85,7 +85,7 @@ bool TftpTransfer::startUpload(const QHostAddress &server, quint16 port, const Q
     auto file = std::make_unique<QFile>(localPath);
     if (!file->open(QIODevice::ReadOnly)) {
         qDebug("Can not open the file !");
-        finish(Outcome::FileError);
+        failFile(FileFailure::Step::Open, *file);
         return false;
     }
     uploadSize = file->size();
@@ -206,7 +206,7 @@ void TftpTransfer::handleData(quint16 block, const QByteArray &payload)
         return;
     }
     if (receiveFile->write(payload) != payload.size()) {
-        finish(Outcome::FileError);
+        failFile(FileFailure::Step::Write, *receiveFile);
         return;
     }
     const QByteArray ack = Tftp::ack(block);
@@ -216,8 +216,7 @@ void TftpTransfer::handleData(quint16 block, const QByteArray &payload)
         socket.writeDatagram(ack, serverAddress, peerPort);
         qDebug("ACK : %d bytes had been sent!", int(ack.size()));
         if (!receiveFile->commit()) {
-            receiveFile.reset();
-            finish(Outcome::FileError);
+            failFile(FileFailure::Step::Write, *receiveFile);
             return;
         }
         receiveFile.reset();
@@ -251,7 +250,7 @@ bool TftpTransfer::sendDataBlock()
 {
     const QByteArray chunk = sendFile->read(Tftp::BlockSize);
     if (sendFile->error() != QFileDevice::NoError) {
-        finish(Outcome::FileError);
+        failFile(FileFailure::Step::Read, *sendFile);
         return false;
     }
     lastBlockBytes = chunk.size();
@@ -287,6 +286,13 @@ void TftpTransfer::retransmit()
     const quint16 port = peerPort != 0 ? peerPort : serverPort;
     socket.writeDatagram(lastPacket, serverAddress, port);
     retransmitTimer.start(retransmitMs);
+}
+
+void TftpTransfer::failFile(FileFailure::Step step, const QFileDevice &file)
+{
+    // Read before finish() closes the file, which clears its error.
+    lastFileFailure = {step, file.fileName(), file.errorString()};
+    finish(Outcome::FileError);
 }
 
 void TftpTransfer::finish(Outcome outcome)

@@ -54,6 +54,16 @@ public:
     };
     Q_ENUM(Outcome)
 
+    // What went wrong with the local file of a transfer that ended with
+    // FileError: the step, the file's path and the system's reason.
+    struct FileFailure
+    {
+        enum class Step { Open, Read, Write };
+        Step step = Step::Open;
+        QString path;
+        QString reason;
+    };
+
     // Binds the local port at once (0: any free port); isBound() tells
     // whether that worked.
     explicit TftpTransfer(quint16 localPort = DefaultLocalPort, QObject *parent = nullptr);
@@ -69,6 +79,8 @@ public:
     bool startUpload(const QHostAddress &server, quint16 port, const QString &name, const QString &localPath);
     void abort();
     bool isRunning() const { return state != State::Idle; }
+    // Of the last transfer that ended with FileError.
+    const FileFailure &fileFailure() const { return lastFileFailure; }
 
 signals:
     // Data bytes sent and acknowledged of an upload, its size.
@@ -91,6 +103,7 @@ private:
     bool sendDataBlock();
     bool sendPacket(const QByteArray &packet);
     void finish(Outcome outcome);
+    void failFile(FileFailure::Step step, const QFileDevice &file);
 
     QUdpSocket socket;
     QTimer retransmitTimer;
@@ -120,4 +133,6 @@ private:
     qint64 lastBlockBytes = 0;
     quint16 uploadBlock = 0;
     bool lastBlockSent = false;
+
+    FileFailure lastFileFailure;
 };

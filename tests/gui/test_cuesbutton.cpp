@@ -2,12 +2,16 @@
 #include "sim/fakeartnetlink.h"
 #include "firmware/core/cueaccess.h"
 #include "firmware/cuedialogs.h"
+#include "firmware/tftpclient.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "model/devices/products.h"
 
 #include "ui_mainframe.h"
 
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -25,6 +29,7 @@ private slots:
     void choice();
     void editableCopyWins();
     void nothingToOpen();
+    void tftpFailureLogged();
     void buttonStates_data();
     void buttonStates();
 
@@ -78,7 +83,7 @@ class RecordingCueDialogs : public CueDialogs
 {
 public:
     explicit RecordingCueDialogs(Opened &opened) : opened(opened) {}
-    void run(bool overFtp, const QString &ip, QWidget *) override
+    void run(bool overFtp, const QString &ip, QWidget *, const LogSink &) override
     {
         ++opened.count;
         opened.overFtp = overFtp;
@@ -87,6 +92,34 @@ public:
 
 private:
     Opened &opened;
+};
+
+// Drives the dialog the window opens instead of running it: the TFTP
+// dialog starts a download into `folder`.
+class DrivingCueDialogs : public CueDialogs
+{
+public:
+    explicit DrivingCueDialogs(const QString &folder) : CueDialogs(0), folder(folder) {}
+    QStringList boxes;
+
+protected:
+    void exec(QDialog &dialog) override
+    {
+        auto *tftp = qobject_cast<TFTPCLIENT *>(&dialog);
+        if (!tftp)
+            return;
+        TFTPCLIENT::Prompts p = TFTPCLIENT::Prompts::standard();
+        p.critical = [this](QWidget *, const QString &title, const QString &text) {
+            boxes << title + QLatin1Char('|') + text;
+        };
+        tftp->setPrompts(p);
+        tftp->findChild<QLineEdit *>(QStringLiteral("lineEdit_path"))->setText(folder);
+        QMetaObject::invokeMethod(tftp, "on_lineEdit_path_editingFinished");
+        tftp->findChild<QPushButton *>(QStringLiteral("pushButton_Start"))->click();
+    }
+
+private:
+    QString folder;
 };
 
 void record(MainFrame &frame, Opened &opened)
@@ -191,6 +224,32 @@ void TestCuesButton::nothingToOpen()
     tree->setCurrentItem(new QTreeWidgetItem(tree, QStringList{QStringLiteral("GW 10.0.0.10")}));
     QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
     QCOMPARE(opened.count, 0);
+}
+
+// What the TFTP dialog logs reaches the window's log: a download onto a
+// folder of the file's name fails before anything is sent.
+void TestCuesButton::tftpFailureLogged()
+{
+    QTemporaryDir local;
+    QVERIFY(QDir(local.path()).mkdir(QStringLiteral("cue0.bin")));
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
+    auto dialogs = std::make_shared<DrivingCueDialogs>(local.path());
+    frame.setCueDialogs(dialogs);
+    A::deviceList(frame).setList(
+        {gateway(QStringLiteral("127.0.0.1"), QStringLiteral("00:00:00:00:00:01"), QStringLiteral("DOS"))});
+    QTreeWidget *tree = A::ui(frame).Device_tree;
+    tree->setCurrentItem(itemFor(frame, QStringLiteral("127.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
+    QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
+
+    const QString what = QStringLiteral("cue0.bin von 127.0.0.1 wurde nicht empfangen.");
+    const QString cause = QStringLiteral("Die Datei %1 konnte nicht zum Schreiben geöffnet werden: Filename refers "
+                                         "to a directory")
+                              .arg(QDir(local.path()).filePath(QStringLiteral("cue0.bin")));
+    QCOMPARE(dialogs->boxes, QStringList{QStringLiteral("Dateifehler|") + what + QLatin1Char('\n') + cause});
+    const QStringList lines = A::ui(frame).Log_textfield->toPlainText().split(QLatin1Char('\n'));
+    const QString last = lines.last();
+    QCOMPARE(last.mid(last.indexOf(QStringLiteral(") ")) + 2), QStringLiteral("TFTP: ") + what + QLatin1Char(' ') + cause);
 }
 
 void TestCuesButton::buttonStates_data()

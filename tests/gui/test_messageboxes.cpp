@@ -175,6 +175,8 @@ void TestMessageBoxes::cancelledUpload()
     reach.file = QStringLiteral("QN.alf");
     reach.accepted = 1024;
     reach.total = 6000;
+    // One block sent and accepted before the cancel.
+    reach.sent = 1;
     const SeenBox box = whileShown(
         [&] { FirmwareMessages::showResult(FirmwareUploadResult::Cancelled, reach, nullptr, FirmwareDialogHooks::standard()); });
     QCOMPARE(box.icon, QMessageBox::Warning);

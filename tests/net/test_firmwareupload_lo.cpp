@@ -45,6 +45,7 @@ private slots:
     void answers();
     void ubeaLastBlockWait_data();
     void ubeaLastBlockWait();
+    void cancelBeforeNextBlock_data();
     void cancelBeforeNextBlock();
     void refusedBeforeSending_data();
     void refusedBeforeSending();
@@ -63,6 +64,8 @@ private:
         if (progress)
             p.progress = [progress](qint64 v) { progress->append(v); };
         p.cancelled = std::move(cancel);
+        lastSent = -1;
+        p.sent = &lastSent;
         const FirmwareUploadResult r = uploadFirmware(link, p);
         // The reader is closed again: the port is free for polling.
         if (link.openReaders() != 0)
@@ -71,6 +74,8 @@ private:
     }
 
     UdpArtNetLink link;
+    // The blocks the last upload says it sent.
+    int lastSent = -1;
     std::unique_ptr<SimThread> sims;
     int next = 0;
     QString addDevice(const Knobs &knobs = {})
@@ -205,6 +210,7 @@ void TestFirmwareUploadLo::answers()
     // No block is sent twice and nothing follows a failed block.
     QTest::qWait(50);
     QCOMPARE(sims->state(ip).firmware.upload.masters, blocksSent);
+    QCOMPARE(lastSent, blocksSent);
 }
 
 void TestFirmwareUploadLo::ubeaLastBlockWait_data()
@@ -227,17 +233,30 @@ void TestFirmwareUploadLo::ubeaLastBlockWait()
              result);
 }
 
-// A yes from the cancel query keeps the block just built from leaving.
+void TestFirmwareUploadLo::cancelBeforeNextBlock_data()
+{
+    QTest::addColumn<int>("blocks"); // built when the cancel query says yes
+    QTest::newRow("at the first block") << 1;
+    QTest::newRow("at the third block") << 3;
+}
+
+// A yes from the cancel query keeps the block just built from leaving; the
+// upload counts what left.
 void TestFirmwareUploadLo::cancelBeforeNextBlock()
 {
+    QFETCH(int, blocks);
     const QString ip = addDevice();
     QList<qint64> progress;
-    const auto cancel = [&progress] { return progress.last() >= 3 * 1024; };
+    const auto cancel = [&progress, blocks] { return progress.last() >= blocks * 1024; };
     QCOMPARE(upload(ip, patternFile(6000), FirmwareFileKind::Firmware, &progress, cancel),
              FirmwareUploadResult::Cancelled);
     QTest::qWait(50);
-    QCOMPARE(sims->state(ip).firmware.upload.masters, 2);
-    QCOMPARE(progress, (QList<qint64>{1024, 2048, 3072}));
+    QCOMPARE(sims->state(ip).firmware.upload.masters, blocks - 1);
+    QCOMPARE(lastSent, blocks - 1);
+    QList<qint64> expected;
+    for (int i = 1; i <= blocks; ++i)
+        expected.append(qint64(i) * 1024);
+    QCOMPARE(progress, expected);
 }
 
 void TestFirmwareUploadLo::refusedBeforeSending_data()
@@ -266,6 +285,7 @@ void TestFirmwareUploadLo::refusedBeforeSending()
     QVERIFY(clock.elapsed() < 250);
     QTest::qWait(50);
     QCOMPARE(sims->state(ip).firmware.upload.masters, 0);
+    QCOMPARE(lastSent, 0);
 }
 
 QTEST_GUILESS_MAIN(TestFirmwareUploadLo)

@@ -62,8 +62,10 @@ private slots:
     void cleanup();
 
     void listFilters();
-    void currentItemRule_data();
-    void currentItemRule();
+    void selectionRule_data();
+    void selectionRule();
+    void doubleClickRule_data();
+    void doubleClickRule();
     void emptyFolderPlaceholder();
     void refusedLogin();
     void noServer();
@@ -222,29 +224,62 @@ void TestCuesDialog::listFilters()
     QVERIFY(boxes.isEmpty());
 }
 
-void TestCuesDialog::currentItemRule_data()
+void TestCuesDialog::selectionRule_data()
+{
+    QTest::addColumn<QStringList>("clicks"); // rows clicked in turn; each click toggles
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("nothing selected") << QStringList{} << false;
+    QTest::newRow("cue0.bin") << QStringList{"cue0.bin"} << true;
+    QTest::newRow("cue1.BIN") << QStringList{"cue1.BIN"} << true;
+    QTest::newRow("cue0.bin clicked off again") << QStringList{"cue0.bin", "cue0.bin"} << false;
+    QTest::newRow("cue.txt alone") << QStringList{"cue.txt"} << false;
+    QTest::newRow("cue.txt beside cue0.bin") << QStringList{"cue0.bin", "cue.txt"} << true;
+    QTest::newRow("cue0.bin off, cue.txt left") << QStringList{"cue0.bin", "cue.txt", "cue0.bin"} << false;
+}
+
+// Save and delete are open while the selection holds a cue file, whatever
+// row was clicked last.
+void TestCuesDialog::selectionRule()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(bool, enabled);
+    std::unique_ptr<Cues> d = openDialog();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+    for (const QString &name : clicks) {
+        QTreeWidgetItem *row = item(*d, name);
+        QVERIFY(row);
+        QTest::mouseClick(tree(*d)->viewport(), Qt::LeftButton, {}, tree(*d)->visualItemRect(row).center());
+    }
+    QCOMPARE(button(*d, "Save_btn")->isEnabled(), enabled);
+    QCOMPARE(button(*d, "Del_btn")->isEnabled(), enabled);
+    // Delete empties the selection with the list it refills.
+    if (enabled) {
+        button(*d, "Del_btn")->click();
+        QVERIFY(tree(*d)->selectedItems().isEmpty());
+        QVERIFY(!button(*d, "Save_btn")->isEnabled());
+        QVERIFY(!button(*d, "Del_btn")->isEnabled());
+    }
+}
+
+void TestCuesDialog::doubleClickRule_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("viewed");
     QTest::newRow("cue0.bin") << "cue0.bin" << true;
     QTest::newRow("cue1.BIN") << "cue1.BIN" << true;
     QTest::newRow("cue.txt") << "cue.txt" << false;
 }
 
-void TestCuesDialog::currentItemRule()
+// A double-click opens the view of a cue file only.
+void TestCuesDialog::doubleClickRule()
 {
     QFETCH(QString, name);
-    QFETCH(bool, enabled);
+    QFETCH(bool, viewed);
     std::unique_ptr<Cues> d = openDialog();
-    // From an enabled state, so a disabling row is seen to disable.
-    tree(*d)->setCurrentItem(item(*d, QStringLiteral("cue0.bin")));
-    tree(*d)->setCurrentItem(item(*d, name));
-    QCOMPARE(button(*d, "Save_btn")->isEnabled(), enabled);
-    QCOMPARE(button(*d, "Del_btn")->isEnabled(), enabled);
-    // A double-click on a non-cue row does nothing.
     QVERIFY(QMetaObject::invokeMethod(d.get(), "on_filetree_itemDoubleClicked",
                                       Q_ARG(QTreeWidgetItem *, item(*d, name)), Q_ARG(int, 0)));
-    QCOMPARE(views, enabled ? 1 : 0);
+    QCOMPARE(views, viewed ? 1 : 0);
     QVERIFY(boxes.isEmpty());
 }
 
@@ -345,7 +380,7 @@ void TestCuesDialog::saveOne()
     std::unique_ptr<Cues> d = openDialog();
     chosenFolder = local.path();
     item(*d, QStringLiteral("cue0.bin"))->setSelected(true);
-    button(*d, "Save_btn")->setEnabled(true);
+    QVERIFY(button(*d, "Save_btn")->isEnabled());
     button(*d, "Save_btn")->click();
     QCOMPARE(questions, QStringList{QStringLiteral("folder:Datei speichern")});
     QCOMPARE(readFile(local.filePath(QStringLiteral("cue0.bin"))), cueBytes(520));
@@ -366,7 +401,7 @@ void TestCuesDialog::dialogStarts()
     QSettings().setValue(QStringLiteral("default_dir"), list);
     std::unique_ptr<Cues> d = openDialog();
     item(*d, QStringLiteral("cue0.bin"))->setSelected(true);
-    button(*d, "Save_btn")->setEnabled(true);
+    QVERIFY(button(*d, "Save_btn")->isEnabled());
     button(*d, "Save_btn")->click();
     button(*d, "Send_btn")->click();
     QCOMPARE(questions, (QStringList{QStringLiteral("folder:Datei speichern"), QStringLiteral("files:Binary File (*.bin)")}));
@@ -381,7 +416,7 @@ void TestCuesDialog::saveSeveral()
     chosenFolder = local.path();
     for (const char *n : {"cue0.bin", "cue.txt", "cue1.BIN"})
         item(*d, QLatin1String(n))->setSelected(true);
-    button(*d, "Save_btn")->setEnabled(true);
+    QVERIFY(button(*d, "Save_btn")->isEnabled());
     button(*d, "Save_btn")->click();
     QCOMPARE(questions, QStringList{QStringLiteral("folder:Dateien speichern")});
     QStringList saved = QDir(local.path()).entryList(QDir::Files);
@@ -400,7 +435,7 @@ void TestCuesDialog::deleteOne()
 {
     std::unique_ptr<Cues> d = openDialog();
     item(*d, QStringLiteral("cue0.bin"))->setSelected(true);
-    button(*d, "Del_btn")->setEnabled(true);
+    QVERIFY(button(*d, "Del_btn")->isEnabled());
     button(*d, "Del_btn")->click();
     QCOMPARE(questions, QStringList{QStringLiteral(
                             "Stimmungsspeicher-Datei löschen|Soll die Datei cue0.bin wirklich aus dem System "
@@ -414,7 +449,7 @@ void TestCuesDialog::deleteSeveral()
     std::unique_ptr<Cues> d = openDialog();
     for (const char *n : {"cue0.bin", "cue.txt"})
         item(*d, QLatin1String(n))->setSelected(true);
-    button(*d, "Del_btn")->setEnabled(true);
+    QVERIFY(button(*d, "Del_btn")->isEnabled());
     button(*d, "Del_btn")->click();
     QCOMPARE(questions.size(), 1);
     QVERIFY(questions.first().startsWith(QStringLiteral("Stimmungsspeicher-Dateien löschen|")));
@@ -429,7 +464,7 @@ void TestCuesDialog::deleteDeclined()
     std::unique_ptr<Cues> d = openDialog();
     answer = false;
     item(*d, QStringLiteral("cue0.bin"))->setSelected(true);
-    button(*d, "Del_btn")->setEnabled(true);
+    QVERIFY(button(*d, "Del_btn")->isEnabled());
     button(*d, "Del_btn")->click();
     QCOMPARE(questions.size(), 1);
     QVERIFY(QFile::exists(runtime(QStringLiteral("cue0.bin"))));

@@ -77,11 +77,16 @@ class TestFirmwareUpdateLo : public QObject
 private slots:
     void initTestCase();
     void init();
-    void threeDevicesSecondSilent();
+    void runStopsAtDevice_data();
+    void runStopsAtDevice();
     void entryReachesItsOwnDevice();
+    void closeRefusedDuringRun_data();
     void closeRefusedDuringRun();
     void devicesAsTheyReply();
+    void defaultNodesAgree_data();
+    void defaultNodesAgree();
     void singleUpdate();
+    void singleUpdateCancelled_data();
     void singleUpdateCancelled();
     void menuEntryHoldsPolling_data();
     void menuEntryHoldsPolling();
@@ -136,18 +141,52 @@ void TestFirmwareUpdateLo::init()
     QSettings().clear();
 }
 
-// The first device gets the whole file, the silent second ends the run with
-// "Keine Antwort" and the failure mark, the third is never touched.
-void TestFirmwareUpdateLo::threeDevicesSecondSilent()
+void TestFirmwareUpdateLo::runStopsAtDevice_data()
 {
+    QTest::addColumn<int>("stops");            // the device the run stops at
+    QTest::addColumn<int>("silentFromBlock");  // -1: it refuses instead
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("resultText");
+    const QString noReply = QStringLiteral("Zeitüberschreitung beim Warten auf Antwort. Update Erfolg nicht garantiert.");
+    QTest::newRow("first silent from its first block")
+        << 0 << 0 << "Keine Antwort" << int(QMessageBox::Warning) << noReply;
+    QTest::newRow("middle silent after one block")
+        << 1 << 1 << "Keine Antwort" << int(QMessageBox::Warning) << noReply;
+    QTest::newRow("last silent from its first block")
+        << 2 << 0 << "Keine Antwort" << int(QMessageBox::Warning) << noReply;
+    QTest::newRow("middle refuses its second block")
+        << 1 << -1 << "Fehler bei Datenübertragung" << int(QMessageBox::Critical)
+        << QStringLiteral("Während des Updatevorgangs ist ein Fehler aufgetreten.");
+}
+
+// A run over three devices that stops at one of them: those before it got
+// the whole file, those after it nothing. The box and the log name the
+// device, the bytes it took and the devices never reached; their entries
+// say so instead of keeping the check's mark.
+void TestFirmwareUpdateLo::runStopsAtDevice()
+{
+    QFETCH(int, stops);
+    QFETCH(int, silentFromBlock);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+    QFETCH(QString, resultText);
+
+    // Each row's devices at addresses of their own.
+    static int nextIndex = 200;
     QList<SimDeviceState> states;
-    for (int i : {100, 101, 102})
-        states.append(SimDeviceState::make(i));
-    states[1].firmware.silentFromBlock = 0;
+    for (int i = 0; i < 3; ++i)
+        states.append(SimDeviceState::make(nextIndex++));
+    if (silentFromBlock >= 0)
+        states[stops].firmware.silentFromBlock = silentFromBlock;
+    else
+        states[stops].firmware.failAtBlock = 1;
     QList<FirmwareDeviceFacts> facts;
+    QStringList names;
     for (const SimDeviceState &s : states) {
         QVERIFY(!sims->add(s).isEmpty());
         facts.append(factsOf(s, "QN"));
+        names.append(QStringLiteral("QN ") + s.address.toString());
     }
     MultiFirmwareUpdate d(facts, link);
     QStringList logged;
@@ -156,29 +195,56 @@ void TestFirmwareUpdateLo::threeDevicesSecondSilent()
     const QByteArray file = image(2500, 'a');
     QTreeWidgetItem *group = prepare(d, t, file, 3);
     QVERIFY(group && group->childCount() == 3);
-    QVERIFY(d.findChild<QPushButton *>(QStringLiteral("update_btn"))->isEnabled());
+    auto *start = d.findChild<QPushButton *>(QStringLiteral("update_btn"));
+    QVERIFY(start->isEnabled());
+    start->click();
 
-    QMetaObject::invokeMethod(&d, "on_update_btn_clicked");
-    QCOMPARE(t.titles(), QStringList{"Keine Antwort"});
-    QCOMPARE(t.boxes.first().icon, QMessageBox::Warning);
-    const SimFirmware::Upload first = sims->state(states[0].address.toString()).firmware.upload;
-    QVERIFY(first.complete && !first.orderError);
-    QCOMPARE(first.image.left(file.size()), file);
-    QCOMPARE(sims->state(states[1].address.toString()).firmware.upload.masters, 1);
-    QCOMPARE(sims->state(states[2].address.toString()).firmware.upload.masters, 0);
-    // One line per device tried, the silent one with what it had accepted.
-    QCOMPARE(logged, (QStringList{
-                         QStringLiteral("QN %1: Firmware-Update mit QN_v1.50.alf abgeschlossen (2500 Bytes).")
-                             .arg(states[0].address.toString()),
-                         QStringLiteral("QN %1: Firmware-Update mit QN_v1.50.alf: keine Antwort nach %2 von 2500 Bytes.")
-                             .arg(states[1].address.toString())
-                             .arg(sims->state(states[1].address.toString()).firmware.upload.image.size())}));
+    // What each device holds.
+    for (int i = 0; i < stops; ++i) {
+        const SimFirmware::Upload u = sims->state(states[i].address.toString()).firmware.upload;
+        QVERIFY(u.complete && !u.orderError);
+        QCOMPARE(u.image.left(file.size()), file);
+    }
+    const SimFirmware::Upload stopped = sims->state(states[stops].address.toString()).firmware.upload;
+    QVERIFY(!stopped.complete);
+    for (int i = stops + 1; i < 3; ++i)
+        QCOMPARE(sims->state(states[i].address.toString()).firmware.upload.masters, 0);
+    const QString took = QString::number(stopped.image.size());
 
-    QVERIFY(sameIcon(group->child(0)->icon(1), QStyle::SP_DialogApplyButton, d.style()));
-    QVERIFY(sameIcon(group->child(1)->icon(1), QStyle::SP_DialogCancelButton, d.style()));
-    QCOMPARE(group->child(1)->toolTip(0), QStringLiteral("Keine Antwort"));
-    // Not attempted: the check's mark stays.
-    QVERIFY(sameIcon(group->child(2)->icon(1), QStyle::SP_DialogApplyButton, d.style()));
+    const QStringList updated = names.mid(0, stops);
+    const QStringList notReached = names.mid(stops + 1);
+    const auto listed = [](const QStringList &l) {
+        return l.isEmpty() ? QStringLiteral("keines") : l.join(QStringLiteral(", "));
+    };
+    QCOMPARE(t.titles(), QStringList{title});
+    QCOMPARE(int(t.boxes.first().icon), icon);
+    QCOMPARE(t.boxes.first().text, resultText
+                                       + QStringLiteral("\n\nDer Lauf endete bei %1 nach %2 von 2500 Bytes.\n"
+                                                        "Aktualisiert: %3.\nNicht erreicht: %4.")
+                                             .arg(names[stops], took, listed(updated), listed(notReached)));
+    QStringList expectedLog;
+    for (const QString &name : updated)
+        expectedLog << name + QStringLiteral(": Firmware-Update mit QN_v1.50.alf abgeschlossen (2500 Bytes).");
+    expectedLog << (silentFromBlock >= 0
+                        ? QStringLiteral("%1: Firmware-Update mit QN_v1.50.alf: keine Antwort nach %2 von 2500 Bytes.")
+                        : QStringLiteral("%1: Firmware-Update mit QN_v1.50.alf: Fehler bei der Datenübertragung nach "
+                                         "%2 von 2500 Bytes."))
+                       .arg(names[stops], took);
+    expectedLog << QStringLiteral("Multi-Firmware-Update mit QN_v1.50.alf beendet bei %1 nach %2 von 2500 Bytes; "
+                                  "aktualisiert: %3; nicht erreicht: %4.")
+                       .arg(names[stops], took, listed(updated), listed(notReached));
+    QCOMPARE(logged, expectedLog);
+
+    for (int i = 0; i < stops; ++i)
+        QVERIFY(sameIcon(group->child(i)->icon(1), QStyle::SP_DialogApplyButton, d.style()));
+    QVERIFY(sameIcon(group->child(stops)->icon(1), QStyle::SP_DialogCancelButton, d.style()));
+    QCOMPARE(group->child(stops)->toolTip(0), title);
+    for (int i = stops + 1; i < 3; ++i) {
+        QTreeWidgetItem *entry = group->child(i);
+        QVERIFY(entry->icon(1).isNull());
+        QCOMPARE(entry->text(1), QStringLiteral("nicht erreicht"));
+        QCOMPARE(entry->toolTip(0), QStringLiteral("Nicht aktualisiert: Der Lauf endete bei %1.").arg(names[stops]));
+    }
     QVERIFY(!d.isRunning());
     QVERIFY(d.findChild<QPushButton *>(QStringLiteral("add_btn"))->isEnabled());
 }
@@ -211,35 +277,57 @@ void TestFirmwareUpdateLo::entryReachesItsOwnDevice()
     QCOMPARE(sims->state(QStringLiteral("127.0.1.5")).firmware.upload.masters, 0);
 }
 
-// While a run goes on every button is off and the dialog stays open.
+void TestFirmwareUpdateLo::closeRefusedDuringRun_data()
+{
+    QTest::addColumn<bool>("escape"); // else the window's close button
+    QTest::newRow("close button") << false;
+    QTest::newRow("Escape") << true;
+}
+
+// While a run goes on every button is off and the dialog stays open; asked
+// to close, it says why in place of the verdict, which comes back after
+// the run.
 void TestFirmwareUpdateLo::closeRefusedDuringRun()
 {
-    SimDeviceState s = SimDeviceState::make(110);
+    QFETCH(bool, escape);
+    static int nextIndex = 220;
+    SimDeviceState s = SimDeviceState::make(nextIndex++);
     s.firmware.replyDelayMs = 30;
     QVERIFY(!sims->add(s).isEmpty());
     MultiFirmwareUpdate d({factsOf(s, "QN")}, link);
     FirmwareTestHooks t;
     prepare(d, t, image(6000, 'z'), 1);
     d.show();
+    auto *result = d.findChild<QLabel *>(QStringLiteral("result_lbl"));
+    QCOMPARE(result->text(), QStringLiteral("Alle Geräte kompatibel"));
 
     bool triedWhileRunning = false;
     bool buttonsOff = true;
+    QString said;
     QTimer poke;
     connect(&poke, &QTimer::timeout, &d, [&] {
-        if (!d.isRunning())
+        if (!d.isRunning() || triedWhileRunning)
             return;
         triedWhileRunning = true;
         for (const char *name : {"add_btn", "del_btn", "search_btn", "update_btn"})
             buttonsOff = buttonsOff && !d.findChild<QPushButton *>(QLatin1String(name))->isEnabled();
-        d.close();
-        d.reject();
+        if (escape)
+            QTest::keyClick(&d, Qt::Key_Escape);
+        else
+            d.close();
+        said = result->text();
     });
     poke.start(5);
-    QMetaObject::invokeMethod(&d, "on_update_btn_clicked");
+    auto *start = d.findChild<QPushButton *>(QStringLiteral("update_btn"));
+    QVERIFY(start->isEnabled());
+    start->click();
     poke.stop();
     QVERIFY(triedWhileRunning);
     QVERIFY(buttonsOff);
     QVERIFY(d.isVisible());
+    QCOMPARE(said, QStringLiteral("Das Update läuft noch: Das Fenster lässt sich erst nach dem letzten Gerät "
+                                  "schließen, denn eine begonnene Übertragung kann nicht sauber abgebrochen werden."));
+    QCOMPARE(result->text(), QStringLiteral("Alle Geräte kompatibel"));
     QCOMPARE(t.titles(), QStringList{"Firmware Update erfolgreich"});
     QVERIFY(sims->state(s.address.toString()).firmware.upload.complete);
     // Closing works again afterwards.
@@ -361,6 +449,100 @@ void TestFirmwareUpdateLo::devicesAsTheyReply()
     f.close();
 }
 
+void TestFirmwareUpdateLo::defaultNodesAgree_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<bool>("suits");
+    QTest::addColumn<QString>("verdict"); // the page's, and the reason of a refused entry
+    QTest::newRow("file of revision 13") << QByteArray("Quennic #13") << true
+                                         << QStringLiteral("Firmwaredatei kompatibel.");
+    QTest::newRow("file of board B3") << QByteArray("Quennic #B3") << false
+                                      << QStringLiteral("Revisionsfehler in Datei: Rev(B3) inkompatibel mit Rev(13)");
+}
+
+// The port nodes the simulator plays by default, as the window lists them
+// from their own replies: the firmware page and the multi-device check
+// judge a file alike, so the multi-device update can be tried without
+// devices.
+void TestFirmwareUpdateLo::defaultNodesAgree()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(bool, suits);
+    QFETCH(QString, verdict);
+    static int nextIndex = 240;
+    QStringList ips;
+    for (int i = 0; i < 2; ++i) {
+        const SimDeviceState s = SimDeviceState::make(nextIndex++);
+        // The default product: a port node of revision 13.
+        QCOMPARE(s.quv.product, SimProduct::Quennic);
+        QCOMPARE(s.revision, QByteArray("13\0", 3));
+        QVERIFY(!sims->add(s).isEmpty());
+        ips.append(s.address.toString());
+    }
+
+    QList<FirmwareDeviceFacts> facts;
+    {
+        MainFrame f(link, nullptr);
+        QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+        A::deviceList(f).setTimings({20, 100, 150});
+        f.show();
+        f.startRefresh();
+        // Listed with their hardware record, read from their full replies.
+        const auto listed = [&] {
+            facts.clear();
+            for (const FirmwareDeviceFacts &d : MultiFirmwareUpdate::snapshot(A::deviceList(f)))
+                if (d.isNode && ips.contains(d.ip))
+                    facts.append(d);
+            return int(facts.size());
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), 2, 15000);
+        f.close();
+    }
+    QByteArray bytes = head;
+    bytes.append(QByteArray(64, '.'));
+    const QString path = writeFile(QStringLiteral("QN_v1.50.alf"), bytes);
+
+    MultiFirmwareUpdate d(facts, link);
+    FirmwareTestHooks t;
+    d.setHooks(t.hooks());
+    auto *network = d.findChild<QTreeWidget *>(QStringLiteral("network_tree"));
+    network->clearSelection();
+    network->topLevelItem(0)->setSelected(true);
+    QMetaObject::invokeMethod(&d, "on_add_btn_clicked");
+    t.nextFile = path;
+    QMetaObject::invokeMethod(&d, "on_search_btn_clicked");
+    QTreeWidgetItem *group = d.findChild<QTreeWidget *>(QStringLiteral("update_tree"))->topLevelItem(0);
+    QVERIFY(group);
+    QCOMPARE(group->childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidgetItem *entry = group->child(i);
+        const FirmwareRules::Mark mark = suits ? FirmwareRules::Mark::Suitable : FirmwareRules::Mark::NotSuitable;
+        QCOMPARE(entry->data(1, Qt::UserRole).toInt(), int(mark));
+        // The firmware version as the device reports it.
+        const SimDeviceState s = sims->state(entry->data(0, MultiFirmwareUpdate::IpRole).toString());
+        const QString firmware = QStringLiteral("%1.%2").arg(s.versionHi).arg(s.versionLo, 2, 10, QLatin1Char('0'));
+        QCOMPARE(entry->toolTip(0),
+                 suits ? QString() : verdict + QStringLiteral("\nGerät: Quennic, Revision 13, Firmware ") + firmware);
+    }
+    QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("update_btn"))->isEnabled(), suits);
+
+    // The firmware page of each device, with the same file.
+    for (const FirmwareDeviceFacts &device : facts) {
+        QDialog dialog;
+        auto *fileEdit = new QLineEdit(&dialog);
+        auto *pathLabel = new QLabel(&dialog);
+        auto *compat = new QLabel(&dialog);
+        auto *updateBtn = new QPushButton(&dialog);
+        FirmwarePage page(&dialog, {fileEdit, pathLabel, compat, updateBtn}, [&] { return device; },
+                          QStringLiteral("ger"), link);
+        page.setHooks(t.hooks());
+        page.checkFirmwareFile(path);
+        QCOMPARE(compat->text(), verdict);
+        QCOMPARE(updateBtn->isEnabled(), suits);
+    }
+    QVERIFY(t.boxes.isEmpty());
+}
+
 // The file is read at the click: what is on disk then is what arrives.
 void TestFirmwareUpdateLo::singleUpdate()
 {
@@ -396,11 +578,23 @@ void TestFirmwareUpdateLo::singleUpdate()
                                      .arg(changed.size())});
 }
 
+void TestFirmwareUpdateLo::singleUpdateCancelled_data()
+{
+    QTest::addColumn<int>("cancelAt"); // bytes covered when "Abbruch" is pressed
+    QTest::addColumn<int>("sent");     // blocks the device then got
+    QTest::newRow("before the first block") << 1024 << 0;
+    QTest::newRow("after the first block") << 2048 << 1;
+}
+
 // "Abbruch" stops before the next block; the box and the log name the
-// device and the bytes it accepted.
+// device and the bytes it accepted, or, when it got no block at all, that
+// its firmware is unchanged.
 void TestFirmwareUpdateLo::singleUpdateCancelled()
 {
-    const SimDeviceState s = SimDeviceState::make(121);
+    QFETCH(int, cancelAt);
+    QFETCH(int, sent);
+    static int nextIndex = 230;
+    const SimDeviceState s = SimDeviceState::make(nextIndex++);
     QVERIFY(!sims->add(s).isEmpty());
     QDialog dialog;
     auto *fileEdit = new QLineEdit(&dialog);
@@ -415,7 +609,7 @@ void TestFirmwareUpdateLo::singleUpdateCancelled()
     QString progressTitle;
     hooks.progressStep = [&](QProgressDialog *p) {
         progressTitle = p->windowTitle();
-        if (p->value() >= 2048)
+        if (p->value() >= cancelAt)
             p->cancel();
     };
     page.setHooks(hooks);
@@ -427,11 +621,20 @@ void TestFirmwareUpdateLo::singleUpdateCancelled()
 
     QCOMPARE(progressTitle, QStringLiteral("Firmware-Update"));
     const SimFirmware::Upload u = sims->state(s.address.toString()).firmware.upload;
-    QCOMPARE(u.masters, 1);
+    QCOMPARE(u.masters, sent);
     const QString device = QStringLiteral("QN ") + s.address.toString();
-    const QString reached = QString::number(u.image.size());
     QCOMPARE(t.titles(), QStringList{"Firmware-Update abgebrochen"});
     QCOMPARE(t.boxes.first().icon, QMessageBox::Warning);
+    if (u.masters == 0) {
+        QCOMPARE(t.boxes.first().text, QStringLiteral("Das Update von %1 wurde abgebrochen, bevor der erste Block "
+                                                      "gesendet wurde; die Firmware des Geräts ist unverändert.")
+                                           .arg(device));
+        QCOMPARE(logged, QStringList{QStringLiteral("%1: Firmware-Update mit QN.alf abgebrochen, bevor der erste "
+                                                    "Block gesendet wurde; die Firmware ist unverändert.")
+                                         .arg(device)});
+        return;
+    }
+    const QString reached = QString::number(u.image.size());
     QCOMPARE(t.boxes.first().text, QStringLiteral("Das Update von %1 wurde nach %2 von 6000 Bytes abgebrochen; das "
                                                   "Gerät hat nur einen Teil der Datei QN.alf erhalten.")
                                        .arg(device, reached));

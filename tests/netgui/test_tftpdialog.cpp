@@ -72,7 +72,8 @@ private slots:
     void upload();
     void refusedInput_data();
     void refusedInput();
-    void unopenableReceiveFile();
+    void fileErrors_data();
+    void fileErrors();
     void modeSwitchResetsWalk();
     void portTakenShownAndNothingSent();
     void secondOpeningSamePort();
@@ -145,7 +146,8 @@ void TestTftpDialog::dialogStarts()
                   [&starts](QWidget *, const QString &, const QString &start, const QString &) {
                       starts << start;
                       return QString();
-                  }});
+                  },
+                  [&starts](QWidget *, const QString &title, const QString &) { starts << title; }});
     child<QPushButton>(d, "pushButton_browse")->click();
     child<QRadioButton>(d, "radioButton_put")->click();
     child<QPushButton>(d, "pushButton_select")->click();
@@ -243,8 +245,10 @@ void TestTftpDialog::upload()
     const QString path = localDir.filePath(QStringLiteral("cue4.bin"));
     QVERIFY(writeFile(path, bytesOf(size)));
     std::unique_ptr<TFTPCLIENT> d = open(atftpd.port());
+    QStringList boxes;
     d->setPrompts({[](QWidget *, const QString &, const QString &) { return QString(); },
-                   [path](QWidget *, const QString &, const QString &, const QString &) { return path; }});
+                   [path](QWidget *, const QString &, const QString &, const QString &) { return path; },
+                   [&boxes](QWidget *, const QString &title, const QString &) { boxes << title; }});
     child<QRadioButton>(*d, "radioButton_put")->click();
     QVERIFY(child<QLineEdit>(*d, "lineEdit_filename")->text().isEmpty());
     QVERIFY(child<QPushButton>(*d, "pushButton_select")->isEnabled());
@@ -256,6 +260,7 @@ void TestTftpDialog::upload()
     QCOMPARE(bar->maximum(), 101);
     QCOMPARE(bar->value(), 101);
     QTRY_COMPARE(readFile(serverDir.filePath(QStringLiteral("cue4.bin"))), bytesOf(size));
+    QVERIFY(boxes.isEmpty());
 }
 
 void TestTftpDialog::refusedInput_data()
@@ -295,15 +300,54 @@ void TestTftpDialog::refusedInput()
     QVERIFY(!peer.hasPendingDatagrams());
 }
 
-void TestTftpDialog::unopenableReceiveFile()
+void TestTftpDialog::fileErrors_data()
 {
+    QTest::addColumn<bool>("put");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("what");  // the transfer that failed
+    QTest::addColumn<QString>("cause"); // %1: the local path
+    // A folder where the file should go.
+    QTest::newRow("download onto a folder")
+        << false << "Datei konnte nicht geöffnet werden." << "cue0.bin von 127.0.0.1 wurde nicht empfangen."
+        << "Die Datei %1 konnte nicht zum Schreiben geöffnet werden: Filename refers to a directory";
+    QTest::newRow("upload of a file gone since it was chosen")
+        << true << "Datei nicht gefunden." << "cue4.bin wurde nicht an 127.0.0.1 gesendet."
+        << "Die Datei %1 konnte nicht zum Lesen geöffnet werden: No such file or directory";
+}
+
+// A local file that cannot be opened stops the transfer before anything is
+// sent; a box and the window's log name the file and the system's reason.
+void TestTftpDialog::fileErrors()
+{
+    QFETCH(bool, put);
+    QFETCH(QString, info);
+    QFETCH(QString, what);
+    QFETCH(QString, cause);
     QUdpSocket peer;
     QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
-    // A folder where the file should go: it cannot be written.
-    QVERIFY(QDir(localDir.path()).mkdir(QStringLiteral("cue0.bin")));
+    const QString path = localDir.filePath(put ? QStringLiteral("cue4.bin") : QStringLiteral("cue0.bin"));
+    if (put)
+        QVERIFY(writeFile(path, bytesOf(100)));
+    else
+        QVERIFY(QDir(localDir.path()).mkdir(QStringLiteral("cue0.bin")));
     std::unique_ptr<TFTPCLIENT> d = open(peer.localPort());
+    QStringList boxes;
+    QStringList logged;
+    d->setPrompts({[](QWidget *, const QString &, const QString &) { return QString(); },
+                   [path](QWidget *, const QString &, const QString &, const QString &) { return path; },
+                   [&boxes](QWidget *, const QString &title, const QString &text) { boxes << title + QLatin1Char('|') + text; }});
+    connect(d.get(), &TFTPCLIENT::logLine, d.get(), [&logged](const QString &line) { logged << line; });
+    if (put) {
+        child<QRadioButton>(*d, "radioButton_put")->click();
+        child<QPushButton>(*d, "pushButton_select")->click();
+        QVERIFY(QFile::remove(path));
+    }
     child<QPushButton>(*d, "pushButton_Start")->click();
-    QCOMPARE(child<QLabel>(*d, "label_Info")->text(), QStringLiteral("Datei konnte nicht geöffnet werden."));
+
+    QCOMPARE(child<QLabel>(*d, "label_Info")->text(), info);
+    const QString said = cause.arg(path);
+    QCOMPARE(boxes, QStringList{QStringLiteral("Dateifehler|") + what + QLatin1Char('\n') + said});
+    QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + what + QLatin1Char(' ') + said});
     // The walk stops at once: no request at all.
     QCOMPARE(d->walkPosition(), 0);
     QTest::qWait(100);

@@ -375,7 +375,9 @@ SimQuvState SimQuvState::make(SimProduct product, int index)
     s.partNr = "PN-" + QByteArray::number(4000 + i);
     s.prodDate = QDate(24, 7, 1 + i % 28);
     s.repDate = QDate(25, 1 + i % 12, 15);
-    s.boardVers = "B3";
+    // The port node's board is of its revision, as the maker lists it
+    // (revision 13, board "13"; the reply pads it to four bytes).
+    s.boardVers = product == SimProduct::Quennic ? QByteArray("13") : QByteArray("B3");
     s.mac2 = QByteArray::fromHex("001a2b3c4d00");
     s.mac2[5] = char(i & 0xFF);
     s.buildTime = QTime(10 + i % 10, 20, 30);
