@@ -2706,6 +2706,10 @@ Last reply of the device: %3</translation>
         <translation>port settings (%1)</translation>
     </message>
     <message>
+        <source>Porteinstellungen (%1; Einstellungen: %2; Gerät: %3)</source>
+        <translation>port settings (%1; settings: %2; device: %3)</translation>
+    </message>
+    <message>
         <source>die Firmware des Geräts nimmt sie nicht an</source>
         <translation>the device's firmware does not take them</translation>
     </message>
@@ -5160,8 +5164,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>%1: port settings not taken, %2.</translation>
     </message>
     <message>
-        <source>%1: Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein.</source>
-        <translation>%1: the settings packet switches the device's Art-Net remote control on.</translation>
+        <source>%1: Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein, wie die Einstellungen sie halten.</source>
+        <translation>%1: the settings packet switches the device's Art-Net remote control on, as the settings hold it.</translation>
+    </message>
+    <message>
+        <source>%1: Die Einstellungen halten die Art-Net-Fernsteuerung aus; das Einstellungspaket schaltet sie am Gerät dennoch ein (jedes Einstellungspaket schaltet sie ein).</source>
+        <translation>%1: the settings hold Art-Net remote control off; the settings packet switches it on at the device all the same (every settings packet switches it on).</translation>
+    </message>
+    <message>
+        <source>%1: Die Einstellungen halten die Art-Net-Fernsteuerung aus; das Gerät behält sie eingeschaltet (jedes Einstellungspaket schaltet sie ein).</source>
+        <translation>%1: the settings hold Art-Net remote control off; the device keeps it on (every settings packet switches it on).</translation>
     </message>
     <message>
         <source>%1: nicht gesendet, das Gerät hat keine IP-Adresse.</source>
