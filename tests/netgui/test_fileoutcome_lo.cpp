@@ -418,6 +418,8 @@ void TestFileOutcomeLo::remoteControlInCompareMode()
     };
     sendOnce(QStringLiteral("Die Einstellungen halten die Art-Net-Fernsteuerung aus; das Gerät behält sie "
                             "eingeschaltet (jedes Einstellungspaket schaltet sie ein)."));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(send.asked, 1);
     QTRY_COMPARE_WITH_TIMEOUT(sim->state().quv.telnet, saved.quv.telnet, 5000);
     const quint64 sent = w.cycle();
