@@ -185,10 +185,13 @@ void MainFrame::on_actionloadlist_triggered()
         files.critical(this, tr("Inkompatible Datei"), reason);
         return;
     }
-    case DeviceListReader::Status::XmlError:
-        appendLogLine(FileLog::listNotLoaded(path, read.errorText));
-        files.critical(this, tr("Fehler bei Auswertung der XML-Daten"), read.errorText);
+    case DeviceListReader::Status::XmlError: {
+        // Nothing of a damaged list is loaded: the box says so, as the log.
+        const QString notLoaded = FileLog::listNotLoaded(path, read.errorText);
+        appendLogLine(notLoaded);
+        files.critical(this, tr("Fehler bei Auswertung der XML-Daten"), notLoaded);
         return;
+    }
     case DeviceListReader::Status::Ok:
         break;
     }

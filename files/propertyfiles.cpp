@@ -123,6 +123,15 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
     out.status = r.status;
     out.applied = r.applied;
     using S = DeviceImport::Status;
+    // What the file left as the device has it, said in the log and the box
+    // alike.
+    QStringList left;
+    if (r.applied) {
+        for (const QString &text : {r.portsLeft, r.domainPartLeft, r.filterLeft}) {
+            if (!text.isEmpty())
+                left << text;
+        }
+    }
     // The box of a refusal or an error; the log names the same reason.
     QString title;
     QString text;
@@ -144,18 +153,25 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
                + QLatin1Char(' ') + r.errorText;
         break;
     case S::XmlError:
-        out.path = path;
+        // Another device's damaged file is refused whole, like any refusal.
+        if (r.applied || !r.otherDevice)
+            out.path = path;
         title = QCoreApplication::translate("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten");
-        text = r.errorText;
+        // The reader's error and what the device took up to it, or nothing.
+        text = r.errorText + QLatin1Char(' ') + DeviceImport::xmlErrorOutcome(r);
         break;
     }
-    if (!title.isEmpty())
-        ui.critical(parent, title, text);
+    if (!title.isEmpty()) {
+        QStringList box{text};
+        box << left;
+        ui.critical(parent, title, box.join(QLatin1Char('\n')));
+    }
     QString reason = title;
     if (!reason.isEmpty() && !reason.endsWith(QLatin1Char('.')))
         reason += QLatin1Char('.');
     if (!text.isEmpty())
         reason += QLatin1Char(' ') + text;
+    QString otherDevice;
     if (r.status == S::XmlError && r.applied) {
         out.logLines.append(QCoreApplication::translate("PropertyConfiguration",
                                                         "%1: Konfiguration aus der Datei %2 nur bis zu einem Fehler "
@@ -165,22 +181,25 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
         out.logLines.append(
             QCoreApplication::translate("PropertyConfiguration", "%1: Datei %2 nicht geladen. %3").arg(name, path, reason));
     } else if (r.otherDevice && r.applied) {
-        out.logLines.append(QCoreApplication::translate("PropertyConfiguration",
-                                                        "%1: Konfiguration aus der Datei von %2 (MAC %3) geladen; "
-                                                        "Name und Standort bleiben die des Geräts.")
-                                .arg(name, r.otherDevice->shortname, r.otherDevice->mac));
+        otherDevice = QCoreApplication::translate("PropertyConfiguration",
+                                                  "Konfiguration aus der Datei von %1 (MAC %2) geladen; Name und "
+                                                  "Standort bleiben die des Geräts.")
+                          .arg(r.otherDevice->shortname, r.otherDevice->mac);
+        out.logLines.append(name + QStringLiteral(": ") + otherDevice);
     }
-    if (r.applied) {
-        for (const QString &left : {r.portsLeft, r.domainPartLeft, r.filterLeft}) {
-            if (!left.isEmpty())
-                out.logLines.append(name + QStringLiteral(": ") + left);
-        }
+    for (const QString &line : std::as_const(left))
+        out.logLines.append(name + QStringLiteral(": ") + line);
+    // The dialog's note: what the device kept of its own, though the rest of
+    // the file was taken, with whose file it was.
+    if (r.status == S::Ok && !left.isEmpty()) {
+        QStringList note;
+        if (!otherDevice.isEmpty())
+            note << otherDevice;
+        note << left;
+        ui.information(parent,
+                       QCoreApplication::translate("PropertyConfiguration", "Nicht alle Einstellungen übernommen"),
+                       note.join(QLatin1Char('\n')));
     }
-    // The dialog's note: the ports keep the device's settings, though
-    // every other value of the file was taken.
-    if (r.status == S::Ok && r.applied && !r.portsLeft.isEmpty())
-        ui.information(parent, QCoreApplication::translate("PropertyConfiguration", "Porteinstellungen nicht übernommen"),
-                       r.portsLeft);
     return out;
 }
 

@@ -55,22 +55,28 @@ struct ImportOutcome
     // The dialog sets its changed flag only when this is set.
     bool applied = false;
     // For File_edit: the file read to its end (also after an XML error);
-    // empty after a refusal.
+    // empty after a refusal (another device's damaged file among them).
     QString path;
     // For the window's log: a refusal with its box's reason (nothing
-    // loaded), a file read up to an error, the file's device when it is
-    // another one and the file was applied, and what of the file the device
-    // did not take (ports, a domain part).
+    // loaded), a file read up to an error with what was taken up to it, the
+    // file's device when it is another one and the file was applied, and
+    // what of the file the device did not take (ports, filter, a domain
+    // part).
     QStringList logLines;
 };
 
 // Asks for a file and reads it into `device` (the same object stays the
 // dialog's device) with the replace-IP flag read once by the caller; every
 // refusal and error shows its box, a refusal of another product naming
-// both sides. A file of another device is named in the log lines; of one
-// whose port records mean other ports or fields on this device every
-// other value is taken, and the log lines and an information box say that
-// the ports kept the device's settings, naming both sides.
+// both sides. A file read up to a reader error says in its box and line
+// what was taken up to the error, or that nothing was; a damaged file of
+// another device is refused whole. A file of another device is named in the
+// log lines; what the device keeps of its own although the file holds it
+// (ports whose records mean other ports or fields here, the filter of the
+// other gateway generation, a second domain part) is named in the log
+// lines and, with the file's device where it is another, in the
+// information box "Nicht alle Einstellungen übernommen", or in the error's
+// box: box and log say the same.
 ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool replaceIP);
 
 struct ParamOutcome

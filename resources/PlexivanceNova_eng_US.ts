@@ -1238,6 +1238,98 @@ Last reply of the device: %3</translation>
         <source>Porteinstellungen der Datei nicht übernommen %1: %2. Alle übrigen Einstellungen wurden übernommen; alle Ports behalten die Einstellungen des Geräts.</source>
         <translation>Port settings of the file not applied %1: %2. All other settings were applied; all ports keep the device's settings.</translation>
     </message>
+    <message>
+        <source>Gerätedaten</source>
+        <translation>device data</translation>
+    </message>
+    <message>
+        <source>Netzwerkeinstellungen</source>
+        <translation>network settings</translation>
+    </message>
+    <message>
+        <source>RDM-Einstellungen</source>
+        <translation>RDM settings</translation>
+    </message>
+    <message>
+        <source>Produkteinstellungen</source>
+        <translation>product settings</translation>
+    </message>
+    <message>
+        <source>Ausgang %1</source>
+        <translation>output %1</translation>
+    </message>
+    <message>
+        <source>Ausgänge</source>
+        <translation>outputs</translation>
+    </message>
+    <message>
+        <source>Dimmerkanal %1</source>
+        <translation>dimmer channel %1</translation>
+    </message>
+    <message>
+        <source>Dimmerkanäle</source>
+        <translation>dimmer channels</translation>
+    </message>
+    <message>
+        <source>Relais %1</source>
+        <translation>relay %1</translation>
+    </message>
+    <message>
+        <source>Relais</source>
+        <translation>relays</translation>
+    </message>
+    <message>
+        <source>Optionsrelais %1</source>
+        <translation>option relay %1</translation>
+    </message>
+    <message>
+        <source>Optionsrelais</source>
+        <translation>option relays</translation>
+    </message>
+    <message>
+        <source>Port %1</source>
+        <translation>port %1</translation>
+    </message>
+    <message>
+        <source>Ports</source>
+        <translation>ports</translation>
+    </message>
+    <message>
+        <source>Puffer %1</source>
+        <translation>buffer %1</translation>
+    </message>
+    <message>
+        <source>Puffer</source>
+        <translation>buffers</translation>
+    </message>
+    <message>
+        <source>Parameterset %1</source>
+        <translation>parameter set %1</translation>
+    </message>
+    <message>
+        <source>Parametersets</source>
+        <translation>parameter sets</translation>
+    </message>
+    <message>
+        <source>Patchgerät %1</source>
+        <translation>patch device %1</translation>
+    </message>
+    <message>
+        <source>Patchgeräte</source>
+        <translation>patch devices</translation>
+    </message>
+    <message>
+        <source>Die Datei stammt von %1 (MAC %2), einem anderen Gerät; aus der beschädigten Datei wurde nichts übernommen.</source>
+        <translation>The file is from %1 (MAC %2), another device; nothing of the damaged file was applied.</translation>
+    </message>
+    <message>
+        <source>Aus der Datei wurde nichts übernommen.</source>
+        <translation>Nothing of the file was applied.</translation>
+    </message>
+    <message>
+        <source>Nur bis zu diesem Fehler übernommen: %1.</source>
+        <translation>Applied only up to this error: %1.</translation>
+    </message>
 </context>
 <context>
     <name>DevicePage</name>
@@ -2668,6 +2760,10 @@ Not reached: %5.</translation>
     <message>
         <source>Porteinstellungen (%1)</source>
         <translation>port settings (%1)</translation>
+    </message>
+    <message>
+        <source>Porteinstellungen (%1; Einstellungen: %2; Gerät: %3)</source>
+        <translation>port settings (%1; settings: %2; device: %3)</translation>
     </message>
     <message>
         <source>die Firmware des Geräts nimmt sie nicht an</source>
@@ -4301,8 +4397,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>The product type of the file and the product type of the device do not match.</translation>
     </message>
     <message>
-        <source>Porteinstellungen nicht übernommen</source>
-        <translation>Port settings not applied</translation>
+        <source>Nicht alle Einstellungen übernommen</source>
+        <translation>Not all settings applied</translation>
     </message>
     <message>
         <source>Fehler bei Auswertung der XML-Daten</source>
@@ -4643,8 +4739,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Number of DMX channels: </translation>
     </message>
     <message>
-        <source>%1: Konfiguration aus der Datei von %2 (MAC %3) geladen; Name und Standort bleiben die des Geräts.</source>
-        <translation>%1: configuration loaded from the file of %2 (MAC %3); name and location stay the device's.</translation>
+        <source>Konfiguration aus der Datei von %1 (MAC %2) geladen; Name und Standort bleiben die des Geräts.</source>
+        <translation>Configuration loaded from the file of %1 (MAC %2); name and location stay the device's.</translation>
     </message>
     <message>
         <source>Für dieses Gerät hier nicht einstellbar: sein Einstellungspaket trägt diesen Wert nicht</source>
@@ -5175,8 +5271,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>%1: port settings not taken, %2.</translation>
     </message>
     <message>
-        <source>%1: Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein.</source>
-        <translation>%1: the settings packet switches the device's Art-Net remote control on.</translation>
+        <source>%1: Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein, wie die Einstellungen sie halten.</source>
+        <translation>%1: the settings packet switches the device's Art-Net remote control on, as the settings hold it.</translation>
+    </message>
+    <message>
+        <source>%1: Die Einstellungen halten die Art-Net-Fernsteuerung aus; das Einstellungspaket schaltet sie am Gerät dennoch ein (jedes Einstellungspaket schaltet sie ein).</source>
+        <translation>%1: the settings hold Art-Net remote control off; the settings packet switches it on at the device all the same (every settings packet switches it on).</translation>
+    </message>
+    <message>
+        <source>%1: Die Einstellungen halten die Art-Net-Fernsteuerung aus; das Gerät behält sie eingeschaltet (jedes Einstellungspaket schaltet sie ein).</source>
+        <translation>%1: the settings hold Art-Net remote control off; the device keeps it on (every settings packet switches it on).</translation>
     </message>
     <message>
         <source>%1: nicht gesendet, das Gerät hat keine IP-Adresse.</source>

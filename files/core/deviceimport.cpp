@@ -9,9 +9,11 @@
 #include "model/devices/producttable.h"
 #include "model/wire/settingslayout.h"
 
-#include <QCoreApplication>
+#include <algorithm>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -73,6 +75,84 @@ QString sides(const QString &file, const QString &device)
 
 namespace {
 
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DeviceImport", text);
+}
+
+// "1–3, 5": the numbers in order, runs as ranges.
+QString numberRanges(QList<int> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QStringList out;
+    for (qsizetype i = 0; i < numbers.size();) {
+        qsizetype j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        out << (j == i ? QString::number(numbers[i])
+                       : QString::number(numbers[i]) + QChar(0x2013) + QString::number(numbers[j]));
+        i = j + 1;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+// A part's words: the records by number ("Port %1"), a run without numbers
+// by its list ("Ports").
+QString partWords(ElementRules::Part::Kind kind, const QList<int> &numbers)
+{
+    using K = ElementRules::Part::Kind;
+    const QString listed = numberRanges(numbers);
+    const bool numbered = !listed.isEmpty();
+    switch (kind) {
+    case K::Device: return tr("Gerätedaten");
+    case K::Network: return tr("Netzwerkeinstellungen");
+    case K::Rdm: return tr("RDM-Einstellungen");
+    case K::Product: return tr("Produkteinstellungen");
+    case K::PsuOutput: return numbered ? tr("Ausgang %1").arg(listed) : tr("Ausgänge");
+    case K::DimmerChannel: return numbered ? tr("Dimmerkanal %1").arg(listed) : tr("Dimmerkanäle");
+    case K::Relay: return numbered ? tr("Relais %1").arg(listed) : tr("Relais");
+    case K::OptionRelay: return numbered ? tr("Optionsrelais %1").arg(listed) : tr("Optionsrelais");
+    case K::Port: return numbered ? tr("Port %1").arg(listed) : tr("Ports");
+    case K::Buffer: return numbered ? tr("Puffer %1").arg(listed) : tr("Puffer");
+    case K::ParameterSet: return numbered ? tr("Parameterset %1").arg(listed) : tr("Parametersets");
+    case K::PatchDevice: return numbered ? tr("Patchgerät %1").arg(listed) : tr("Patchgeräte");
+    }
+    return {};
+}
+
+} // namespace
+
+QString takenText(const QList<ElementRules::Part> &taken)
+{
+    // Each kind once, where it first came; its numbers together.
+    QList<ElementRules::Part::Kind> kinds;
+    QHash<int, QList<int>> numbers;
+    for (const ElementRules::Part &p : taken) {
+        if (!kinds.contains(p.kind))
+            kinds.append(p.kind);
+        if (p.number > 0)
+            numbers[int(p.kind)].append(p.number);
+    }
+    QStringList words;
+    for (const ElementRules::Part::Kind kind : std::as_const(kinds))
+        words << partWords(kind, numbers.value(int(kind)));
+    return words.join(QStringLiteral(", "));
+}
+
+QString xmlErrorOutcome(const Result &result)
+{
+    if (result.otherDevice && !result.applied)
+        return tr("Die Datei stammt von %1 (MAC %2), einem anderen Gerät; aus der beschädigten Datei wurde nichts "
+                  "übernommen.")
+            .arg(result.otherDevice->shortname, result.otherDevice->mac);
+    if (!result.applied)
+        return tr("Aus der Datei wurde nichts übernommen.");
+    return tr("Nur bis zu diesem Fehler übernommen: %1.").arg(takenText(result.taken));
+}
+
+namespace {
+
 QString domainPartLeftText(const QString &part, const QString &file, const QString &device)
 {
     return QCoreApplication::translate("DeviceImport",
@@ -116,7 +196,7 @@ static bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes
                                  deviceText(*d));
         return false;
     }
-    if (ElementRules::applyElement(d, name, attrs, ctx))
+    if (ElementRules::applyElement(d, name, attrs, ctx, &result.taken))
         result.applied = true;
     return true;
 }
@@ -150,6 +230,8 @@ struct Probe
     // The year of its software date; -1 when it names none.
     int softwareYear = -1;
     bool portRecords = false;
+    // The reader's error, where the file is not well-formed.
+    QString error;
 };
 
 Probe probe(const QString &text)
@@ -181,6 +263,8 @@ Probe probe(const QString &text)
             p.portRecords = true;
         }
     }
+    if (xml.hasError())
+        p.error = xml.errorString();
     return p;
 }
 
@@ -333,6 +417,14 @@ Result importText(const QString &source, Device *device, bool replaceIP)
     }
     if (file.device && isOtherDevice(file.identity.mac, *device))
         result.otherDevice = file.identity;
+    // A damaged file of another device is refused whole: what stands before
+    // the error is no configuration of this device to take in part. Another
+    // product is refused by the product test below.
+    if (result.otherDevice && !file.error.isEmpty() && file.product == device->getProduct_type()) {
+        result.status = Status::XmlError;
+        result.errorText = file.error;
+        return result;
+    }
 
     ElementRules::Context ctx;
     ctx.import = true;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "elementrules.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QXmlStreamAttributes>
 
@@ -23,7 +26,9 @@ enum class Status {
     // The file's product (or an older file's OEM code) is not the
     // device's: nothing applied; errorText names both sides (`sides`).
     ProductMismatch,
-    // Not well-formed XML: what came before the error stays applied.
+    // Not well-formed XML: what came before the error stays applied
+    // (`Result::taken`), except in a file of another device
+    // (`Result::otherDevice`), of which nothing is applied.
     XmlError,
 };
 
@@ -40,6 +45,8 @@ struct Result
     QString errorText;
     // True when at least one element was applied to the device.
     bool applied = false;
+    // The parts of the device the file's elements filled, in file order.
+    QList<ElementRules::Part> taken;
     // Set when the file was saved from another device (both MACs known and
     // different): the device kept its own names and location.
     std::optional<FileDevice> otherDevice;
@@ -110,6 +117,15 @@ QString portsNotTakenAfter(const Device &fileProbe, const Device &device);
 // The text of `Result::portsLeft`: the ports whose settings stayed the
 // device's, the two sides and `reason`.
 QString portsLeftText(const Device &device, const QString &file, const QString &reason);
+
+// What of a file was taken, in words: "Gerätedaten, Netzwerkeinstellungen,
+// Port 1–3" (records by number, runs without numbers by their list).
+QString takenText(const QList<ElementRules::Part> &taken);
+
+// After a reader error (`Status::XmlError`): what of the file the device
+// took, the parts before the error or nothing, and for another device's
+// file whose it is and that nothing of it was taken.
+QString xmlErrorOutcome(const Result &result);
 
 // Unicode byte-order marks are honoured, anything else is taken as UTF-8.
 QString decodeText(const QByteArray &bytes);

@@ -614,43 +614,55 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
     }
 }
 
-bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs, const Context &ctx)
+bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs, const Context &ctx,
+                  QList<Part> *taken)
 {
     bool applied = false;
-    auto apply = [&](auto *target, auto fn) {
+    using K = Part::Kind;
+    // Each part applied, records by the number the element names.
+    auto apply = [&](K kind, auto *target, auto fn) {
         if (target) {
             fn(target);
             applied = true;
+            const bool record = kind != K::Device && kind != K::Network && kind != K::Rdm && kind != K::Product;
+            if (taken)
+                taken->append({kind, record ? recordNumber(name) : 0});
         }
     };
     if (name == u"Device")
-        apply(d, [&](Device *t) { applyDevice(t, attrs, ctx); });
+        apply(K::Device, d, [&](Device *t) { applyDevice(t, attrs, ctx); });
     if (name == u"NetworkNode")
-        apply(qobject_cast<NetworkNode *>(d), [&](NetworkNode *n) { applyNetworkNode(n, attrs, ctx, nullptr); });
+        apply(K::Network, qobject_cast<NetworkNode *>(d), [&](NetworkNode *n) { applyNetworkNode(n, attrs, ctx, nullptr); });
     if (name == u"RDMDevice")
-        apply(qobject_cast<RDMDevice *>(d), [&](RDMDevice *r) { applyRDMDevice(r, attrs); });
+        apply(K::Rdm, qobject_cast<RDMDevice *>(d), [&](RDMDevice *r) { applyRDMDevice(r, attrs); });
     if (name == u"Quennic")
-        apply(qobject_cast<Quennic *>(d), [&](Quennic *q) { applyQuennic(q, attrs, ctx); });
+        apply(K::Product, qobject_cast<Quennic *>(d), [&](Quennic *q) { applyQuennic(q, attrs, ctx); });
     if (name == u"Quennic3")
-        apply(qobject_cast<Quennic3 *>(d), [&](Quennic3 *q) { applyQuennic3(q, attrs, ctx); });
+        apply(K::Product, qobject_cast<Quennic3 *>(d), [&](Quennic3 *q) { applyQuennic3(q, attrs, ctx); });
     if (name == u"QuennicPSU")
-        apply(qobject_cast<QuennicPSU *>(d), [&](QuennicPSU *q) { applyQuennicPSU(q, attrs, ctx); });
+        apply(K::Product, qobject_cast<QuennicPSU *>(d), [&](QuennicPSU *q) { applyQuennicPSU(q, attrs, ctx); });
     if (name == u"PSU1" || name == u"PSU2" || name == u"PSU3" || name == u"PSU4") {
         if (auto *q = qobject_cast<QuennicPSU *>(d)) {
             PSUSetup *outputs[] = {q->getPSU1(), q->getPSU2(), q->getPSU3(), q->getPSU4()};
-            apply(outputs[name.back().unicode() - u'1'], [&](PSUSetup *p) { applyPSU(p, attrs); });
+            const int output = name.back().unicode() - u'1';
+            if (outputs[output]) {
+                applyPSU(outputs[output], attrs);
+                applied = true;
+                if (taken)
+                    taken->append({K::PsuOutput, output + 1});
+            }
         }
     }
     if (name == u"DravinCPU")
-        apply(qobject_cast<Dravin *>(d), [&](Dravin *q) { applyDravin(q, attrs, ctx); });
+        apply(K::Product, qobject_cast<Dravin *>(d), [&](Dravin *q) { applyDravin(q, attrs, ctx); });
     if (name.contains(u"DimmerSetup") || name.contains(u"RelaySetup")) {
         if (auto *q = qobject_cast<Dravin *>(d)) {
             if (!name.contains(u"Relay"))
-                apply(recordAt(q->getDimmerSetup(), name), [&](DimmerSetup *s) { applyDimmer(s, attrs); });
+                apply(K::DimmerChannel, recordAt(q->getDimmerSetup(), name), [&](DimmerSetup *s) { applyDimmer(s, attrs); });
             else if (name.contains(u"Opt"))
-                apply(recordAt(q->getOptRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs); });
+                apply(K::OptionRelay, recordAt(q->getOptRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs); });
             else
-                apply(recordAt(q->getRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs); });
+                apply(K::Relay, recordAt(q->getRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs); });
         }
     }
     // The universes in use are listed from the ports: they stay with them.
@@ -666,30 +678,30 @@ bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs
         return kept;
     };
     if (name == u"QuennicRM")
-        apply(qobject_cast<QuennicRM *>(d), [&](QuennicRM *q) { applyQuennicRM(q, withoutPortLists(attrs)); });
+        apply(K::Product, qobject_cast<QuennicRM *>(d), [&](QuennicRM *q) { applyQuennicRM(q, withoutPortLists(attrs)); });
     if (name == u"Brontel")
-        apply(qobject_cast<Brontel *>(d), [&](Brontel *b) { applyBrontel(b, withoutPortLists(attrs)); });
+        apply(K::Product, qobject_cast<Brontel *>(d), [&](Brontel *b) { applyBrontel(b, withoutPortLists(attrs)); });
     if (name == u"Solvane")
-        apply(qobject_cast<Solvane *>(d), [&](Solvane *s) { applySolvane(s, attrs); });
+        apply(K::Product, qobject_cast<Solvane *>(d), [&](Solvane *s) { applySolvane(s, attrs); });
     if (name == u"Ostavi")
-        apply(qobject_cast<Ostavi *>(d), [&](Ostavi *o) { applyOstavi(o, attrs); });
+        apply(K::Product, qobject_cast<Ostavi *>(d), [&](Ostavi *o) { applyOstavi(o, attrs); });
     if (name == u"Caldrix")
-        apply(qobject_cast<Caldrix *>(d), [&](Caldrix *c) { applyCaldrix(c, attrs, ctx); });
+        apply(K::Product, qobject_cast<Caldrix *>(d), [&](Caldrix *c) { applyCaldrix(c, attrs, ctx); });
     if (name.contains(u"PortConfig") && !ctx.leavePorts) {
         PortRules rules;
         rules.importRules = ctx.import;
         rules.firmware = d->getFirmware_vers();
-        apply(recordAt(portRecords(d), name), [&](PortConfig *p) { applyPort(p, attrs, rules); });
+        apply(K::Port, recordAt(portRecords(d), name), [&](PortConfig *p) { applyPort(p, attrs, rules); });
     }
     if (auto *c = qobject_cast<Caldrix *>(d)) {
         PortRules buffer;
         buffer.buffer = true;
         if (name.contains(u"Buffer"))
-            apply(recordAt(c->getBuffer(), name), [&](PortConfig *p) { applyPort(p, attrs, buffer); });
+            apply(K::Buffer, recordAt(c->getBuffer(), name), [&](PortConfig *p) { applyPort(p, attrs, buffer); });
         if (name.contains(u"ParameterSet"))
-            apply(recordAt(c->getParameterSet(), name), [&](ParameterSet *s) { applyParameterSet(s, attrs); });
+            apply(K::ParameterSet, recordAt(c->getParameterSet(), name), [&](ParameterSet *s) { applyParameterSet(s, attrs); });
         if (name.contains(u"PatchDevice"))
-            apply(recordAt(c->getPatchDevice(), name), [&](PatchDevice *p) { applyPatchDevice(p, attrs); });
+            apply(K::PatchDevice, recordAt(c->getPatchDevice(), name), [&](PatchDevice *p) { applyPatchDevice(p, attrs); });
     }
     return applied;
 }

@@ -117,12 +117,39 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
 QList<PortConfig *> portRecords(Device *d);
 void applyParameterSet(ParameterSet *s, const QXmlStreamAttributes &attrs);
 
+// A part of an object a file's element fills: its device data ("Device"),
+// its network and RDM settings, its product's settings, or record `number`
+// of one of its lists (0: a run of records the older layout reads without
+// numbers). The import names what it took by these.
+struct Part
+{
+    enum class Kind {
+        Device,
+        Network,
+        Rdm,
+        Product,
+        PsuOutput,
+        DimmerChannel,
+        Relay,
+        OptionRelay,
+        Port,
+        Buffer,
+        ParameterSet,
+        PatchDevice,
+    };
+    Kind kind = Kind::Device;
+    int number = 0;
+    bool operator==(const Part &) const = default;
+};
+
 // One start element of the current layout onto an existing object: each
 // product element to an object of its class, each record element to the
 // record of that number the object has (none is made). An element whose
 // class or record the object lacks is skipped silently. The device
-// information is not taken. True when something was applied.
-bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs, const Context &ctx);
+// information is not taken. True when something was applied; `taken`, when
+// given, gets each part applied.
+bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs, const Context &ctx,
+                  QList<Part> *taken = nullptr);
 void applyPatchDevice(PatchDevice *p, const QXmlStreamAttributes &attrs);
 
 // Older firmware's mode bytes: above 2.09, byte 5 of each of the first four

@@ -103,13 +103,27 @@ private:
 
     std::optional<QString> at(int pos) const { return FileValues::attributeAt(xml.attributes(), pos); }
 
+    // The part of the device the element being read fills (its runs read
+    // without record numbers).
+    using Kind = ElementRules::Part::Kind;
+    ElementRules::Part part;
+    void reads(Kind kind) { part = {kind, 0}; }
+    // A value was applied: the device took the part.
+    void took()
+    {
+        result.applied = true;
+        if (!result.taken.contains(part))
+            result.taken.append(part);
+    }
+
     // Applies fn to the value at pos when the element has it.
     template <typename Fn>
     void with(int pos, Fn fn)
     {
         if (const std::optional<QString> v = at(pos)) {
             fn(QStringView(*v));
-            result.applied = result.applied || !leavingPorts;
+            if (!leavingPorts)
+                took();
         }
     }
 
@@ -407,7 +421,7 @@ void Reader::nwProt()
     const int send = int(toUInt(*sendText) & 0xFF);
     if (auto t = NetProtocolCode.text(send))
         n->setProtocol(*t);
-    result.applied = true;
+    took();
     if (!moveOn())
         return;
     const std::optional<QString> receiveText = at(0);
@@ -469,7 +483,7 @@ void Reader::dimmerRun()
             }
             else
                 continue;
-            result.applied = true;
+            took();
         }
     }
 }
@@ -550,7 +564,7 @@ void Reader::rmPort(PortConfig *p)
         else if (n == u"NetTXMode" || n == u"DMXInMode") p->setTX_Mode(quint8(toInt(v)));
         else
             continue;
-        result.applied = true;
+        took();
     }
 }
 
@@ -620,18 +634,20 @@ bool Reader::element(QStringView name)
         return true;
     if (single(name))
         return true;
-    if (name.contains(u"DMX_Input")) { dmxInput(); return true; }
-    if (name.contains(u"DMX_OutBehaviour")) { dmxOutBehaviour(); return true; }
-    if (name.contains(u"DMX_Output")) { dmxOutput(); return true; }
-    if (name == u"Timeout_In1") { timeoutIn(); return true; }
-    if (name == u"Timeout_Out1") { timeoutOut(); return true; }
-    if (name == u"Slx_Menucfg_Dimmode") { slxMenu(); return true; }
-    if (name == u"NWProt") { nwProt(); return true; }
-    if (name == u"DimmerSetup_1") { dimmerRun(); return true; }
-    if (name == u"OptionRelaySetup_1") { optRelayRun(); return true; }
-    if (name == u"RMPort_1" || name == u"RMPort_17_1") { rmPortRun(); return true; }
-    if (name == u"SlavePrmSet_1") { paramSetRun(); return true; }
-    if (name == u"LightConfig_1") { lightConfigRun(); return true; }
+    // The rail controller's outputs are its buffers.
+    const Kind outputs = qobject_cast<Caldrix *>(d) ? Kind::Buffer : Kind::Port;
+    if (name.contains(u"DMX_Input")) { reads(Kind::Port); dmxInput(); return true; }
+    if (name.contains(u"DMX_OutBehaviour")) { reads(Kind::Port); dmxOutBehaviour(); return true; }
+    if (name.contains(u"DMX_Output")) { reads(outputs); dmxOutput(); return true; }
+    if (name == u"Timeout_In1") { reads(Kind::Port); timeoutIn(); return true; }
+    if (name == u"Timeout_Out1") { reads(Kind::Buffer); timeoutOut(); return true; }
+    if (name == u"Slx_Menucfg_Dimmode") { reads(Kind::Product); slxMenu(); return true; }
+    if (name == u"NWProt") { reads(Kind::Network); nwProt(); return true; }
+    if (name == u"DimmerSetup_1") { reads(Kind::DimmerChannel); dimmerRun(); return true; }
+    if (name == u"OptionRelaySetup_1") { reads(Kind::OptionRelay); optRelayRun(); return true; }
+    if (name == u"RMPort_1" || name == u"RMPort_17_1") { reads(Kind::Port); rmPortRun(); return true; }
+    if (name == u"SlavePrmSet_1") { reads(Kind::ParameterSet); paramSetRun(); return true; }
+    if (name == u"LightConfig_1") { reads(Kind::PatchDevice); lightConfigRun(); return true; }
     return false;
 }
 
@@ -653,6 +669,7 @@ bool Reader::single(QStringView name)
     auto *cxc = qobject_cast<Caldrix *>(d);
 
     // Device.
+    reads(Kind::Device);
     if (name == u"ESTAcode") { with(1, [&](QStringView v) { d->setESTA(int(toUInt(v))); }); return true; }
     if (name == u"IP") {
         if (!replaceIP)
@@ -694,13 +711,14 @@ bool Reader::single(QStringView name)
         if (!replaceIP)
             return false;
         d->setIPconfig(QStringLiteral("manual"));
-        result.applied = true;
+        took();
         return true;
     }
     if (name == u"Status2_DHCP_capable") { with(1, [&](QStringView v) { d->setDHCP(toSignedFlag(v)); }); return true; }
     if (name == u"Status2_ArtNet3_supported") { with(1, [&](QStringView v) { d->setArtnet3(toSignedFlag(v)); }); return true; }
 
     // NetworkNode. Replace-IP rows without the flag go to the current layout.
+    reads(Kind::Network);
     const bool ipRow = name == u"GW" || name == u"Net_IPMode" || name == u"Subn" || name == u"Syslog_IP"
         || name == u"Syslog_Port";
     if (ipRow && !replaceIP)
@@ -755,11 +773,12 @@ bool Reader::single(QStringView name)
     if (name == u"Net_IPMode") {
         if (n) {
             n->setIPmode(QStringLiteral("Manual"));
-            result.applied = true;
+            took();
         }
         return true;
     }
     // RDMDevice.
+    reads(Kind::Rdm);
     if (name == u"RDM_Discovery_Time") { if (r) with(0, [&](QStringView v) { r->setDiscovery_interv(toInt(v)); }); return true; }
     if (name == u"RDM_Options") { if (r) with(0, [&](QStringView v) { r->setRDMoption(quint8(toInt(v))); }); return true; }
     if (name == u"RDM_over_Eth") {
@@ -768,6 +787,7 @@ bool Reader::single(QStringView name)
         return true;
     }
     // Products.
+    reads(Kind::Product);
     if (name == u"Contrast") {
         with(0, [&](QStringView v) {
             if (q) q->setContrast(int(toUInt(v)));
@@ -822,9 +842,11 @@ bool Reader::single(QStringView name)
         if (!psu)
             return true;
         PSUSetup *outputs[] = {psu->getPSU1(), psu->getPSU2(), psu->getPSU3(), psu->getPSU4()};
-        PSUSetup *p = outputs[name.back().unicode() - u'1'];
+        const int output = name.back().unicode() - u'1';
+        PSUSetup *p = outputs[output];
         if (!p)
             return true;
+        part = {Kind::PsuOutput, output + 1};
         // Tenths of an ampere, as the reply carries the same field.
         with(0, [&](QStringView v) { p->setMax_Current(float(toInt(v) / 10.0)); });
         with(1, [&](QStringView v) { p->setCtrlmode(quint8(toInt(v))); });
@@ -999,6 +1021,8 @@ DeviceImport::Result importText(const QString &text, Device *device, bool replac
     // The gateway's port runs: records 1 and 2 its inputs, then its
     // outputs, the first gateway's order.
     bool gatewayPortRuns = false;
+    // The reader's error, where the file is not well-formed.
+    QString damaged;
     {
         QXmlStreamReader probe(text);
         while (!probe.atEnd()) {
@@ -1025,6 +1049,8 @@ DeviceImport::Result importText(const QString &text, Device *device, bool replac
             result.errorText = probe.errorString();
             return result;
         }
+        if (probe.hasError())
+            damaged = probe.errorString();
     }
     const std::optional<uint> code = oemCode(device->getProduct_type());
     if (!fileCode || !code || *fileCode != *code) {
@@ -1048,6 +1074,12 @@ DeviceImport::Result importText(const QString &text, Device *device, bool replac
     }
     if (DeviceImport::isOtherDevice(fileDevice.mac, *device))
         result.otherDevice = fileDevice;
+    // A damaged file of another device is refused whole.
+    if (result.otherDevice && !damaged.isEmpty()) {
+        result.status = DeviceImport::Status::XmlError;
+        result.errorText = damaged;
+        return result;
+    }
 
     QXmlStreamReader xml(text);
     Reader reader(xml, device, replaceIP, result);

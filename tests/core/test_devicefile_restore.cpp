@@ -4,7 +4,9 @@
 // import takes every port record's values as the file holds them, a
 // file whose port records mean other ports or fields on the device gives
 // every other value and leaves the ports, naming both sides, and another
-// device's file is named and keeps the device's names.
+// device's file is named and keeps the device's names. A damaged file
+// gives what stands before the error and says what that was; another
+// device's damaged file gives nothing.
 
 #include "devicefilehelpers.h"
 #include "files/core/deviceimport.h"
@@ -390,6 +392,10 @@ private slots:
     void productRefusalNamesBothSides();
     void ftpOfFirmwareWithout_data();
     void ftpOfFirmwareWithout();
+    void damagedFile_data();
+    void damagedFile();
+    void damagedOlderFile_data();
+    void damagedOlderFile();
 };
 
 void TestDeviceFileRestore::signedFields_data()
@@ -1119,6 +1125,130 @@ void TestDeviceFileRestore::ftpOfFirmwareWithout()
     QCOMPARE(r.status, DeviceImport::Status::Ok);
     QCOMPARE(static_cast<NetworkNode &>(*target).getTimeout(), QStringLiteral("9 s"));
     QCOMPARE(static_cast<NetworkNode &>(*target).getFTP(), quint8(taken ? 0 : 1));
+}
+
+void TestDeviceFileRestore::damagedFile_data()
+{
+    QTest::addColumn<bool>("other");
+    // The file ends five characters into the first place of this text.
+    QTest::addColumn<QString>("cutInside");
+    QTest::addColumn<bool>("networkTaken");
+    QTest::addColumn<bool>("productTaken");
+    QTest::addColumn<int>("portsTaken");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("own file, cut inside its product section")
+        << false << "<QuennicRM " << true << false << 0
+        << "Nur bis zu diesem Fehler übernommen: Gerätedaten, Netzwerkeinstellungen, RDM-Einstellungen.";
+    QTest::newRow("own file, cut inside port 3")
+        << false << "<PortConfig_3 " << true << true << 2
+        << "Nur bis zu diesem Fehler übernommen: Gerätedaten, Netzwerkeinstellungen, RDM-Einstellungen, "
+           "Produkteinstellungen, Port 1–2.";
+    QTest::newRow("own file, cut inside its device section")
+        << false << "<Device " << false << false << 0 << "Aus der Datei wurde nichts übernommen.";
+    const QString refused = QStringLiteral("Die Datei stammt von Erster (MAC 00:50:C2:00:00:01), einem anderen Gerät; "
+                                           "aus der beschädigten Datei wurde nichts übernommen.");
+    QTest::newRow("another device's file, cut inside its product section")
+        << true << "<QuennicRM " << false << false << 0 << refused;
+    QTest::newRow("another device's file, cut inside port 3") << true << "<PortConfig_3 " << false << false << 0 << refused;
+}
+
+// A file cut short: the device takes what stands before the cut and the
+// result says what that was, or that nothing was; of another device's file
+// (by the MAC rule of the whole import) it takes nothing at all.
+void TestDeviceFileRestore::damagedFile()
+{
+    QFETCH(bool, other);
+    QFETCH(QString, cutInside);
+    QFETCH(bool, networkTaken);
+    QFETCH(bool, productTaken);
+    QFETCH(int, portsTaken);
+    QFETCH(QString, outcome);
+    std::unique_ptr<Device> saved(fresh(QStringLiteral("QuennicRM")));
+    saved->setShortname(QStringLiteral("Erster"));
+    saved->setMAC(QStringLiteral("00:50:C2:00:00:01"));
+    auto &savedNode = static_cast<NetworkNode &>(*saved);
+    savedNode.setPIN(QStringLiteral("4321"));
+    savedNode.setDomain(QStringLiteral("saved.example"));
+    savedNode.setTimeout(QStringLiteral("9 s"));
+    auto *savedRail = qobject_cast<QuennicRM *>(saved.get());
+    savedRail->setFront_LED(1);
+    for (int k = 0; k < 4; ++k)
+        savedRail->getPortConfig()[k]->setRX_Uni(20 + k);
+    QByteArray file = singleFile(saved.get());
+    const qsizetype cut = file.indexOf(cutInside.toUtf8());
+    QVERIFY(cut > 0);
+    file.truncate(cut + 5);
+
+    std::unique_ptr<Device> d(fresh(QStringLiteral("QuennicRM")));
+    d->setShortname(QStringLiteral("Zweiter"));
+    d->setMAC(other ? QStringLiteral("00:50:C2:00:00:02") : QStringLiteral("0:50:C2:0:0:1"));
+    auto &node = static_cast<NetworkNode &>(*d);
+    node.setPIN(QStringLiteral("1111"));
+    node.setDomain(QStringLiteral("own.example"));
+    node.setTimeout(QStringLiteral("21 s"));
+    auto *rail = qobject_cast<QuennicRM *>(d.get());
+    rail->setFront_LED(0);
+    for (int k = 0; k < 4; ++k)
+        rail->getPortConfig()[k]->setRX_Uni(1 + k);
+    const std::unique_ptr<Device> before(cloneDevice(d.get()));
+
+    const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(file), d.get(), false);
+    QCOMPARE(r.status, DeviceImport::Status::XmlError);
+    QCOMPARE(r.errorText, QStringLiteral("Premature end of document."));
+    QCOMPARE(DeviceImport::xmlErrorOutcome(r), outcome);
+    QCOMPARE(r.applied, networkTaken || productTaken || portsTaken > 0);
+    if (other || !networkTaken) {
+        QVERIFY(DeviceHelpers::sameFields(d.get(), before.get()));
+        return;
+    }
+    // The file's values before the cut, the device's own after it.
+    QCOMPARE(d->getShortname(), QStringLiteral("Erster"));
+    QCOMPARE(node.getPIN(), QStringLiteral("4321"));
+    QCOMPARE(node.getDomain(), QStringLiteral("saved.example"));
+    QCOMPARE(node.getTimeout(), QStringLiteral("9 s"));
+    QCOMPARE(rail->getFront_LED(), quint8(productTaken ? 1 : 0));
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(rail->getPortConfig()[k]->getRX_Uni(), k < portsTaken ? 20 + k : 1 + k);
+}
+
+void TestDeviceFileRestore::damagedOlderFile_data()
+{
+    QTest::addColumn<QString>("deviceMac");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("own file") << "00:50:C2:00:00:01"
+                              << "Nur bis zu diesem Fehler übernommen: Gerätedaten, Netzwerkeinstellungen.";
+    QTest::newRow("another device's file")
+        << "00:50:C2:00:00:02"
+        << "Die Datei stammt von Erster (MAC 00:50:C2:00:00:01), einem anderen Gerät; aus der beschädigten Datei "
+           "wurde nichts übernommen.";
+}
+
+// The older layout's file cut short: the same as the current layout's.
+void TestDeviceFileRestore::damagedOlderFile()
+{
+    QFETCH(QString, deviceMac);
+    QFETCH(QString, outcome);
+    const QString file = QStringLiteral("<?xml version=\"1.0\"?><Plexivance><ArtReply><OEM Code=\"%1\"/></ArtReply>"
+                                        "<QUVReply><MAC a0=\"00:50:C2:00:00:01\"/><Shortname a0=\"Erster\"/>"
+                                        "<Longname a0=\"Alt\"/><Pin a0=\"4321\"/><FrontLED a0=")
+                             .arg(*LegacyImport::oemCode(productOf(QStringLiteral("QuennicRM"))));
+    std::unique_ptr<Device> d(fresh(QStringLiteral("QuennicRM")));
+    d->setMAC(deviceMac);
+    d->setShortname(QStringLiteral("Zweiter"));
+    static_cast<NetworkNode &>(*d).setPIN(QStringLiteral("1111"));
+    qobject_cast<QuennicRM *>(d.get())->setFront_LED(0);
+    const std::unique_ptr<Device> before(cloneDevice(d.get()));
+    const DeviceImport::Result r = DeviceImport::importText(file, d.get(), false);
+    QCOMPARE(r.status, DeviceImport::Status::XmlError);
+    QCOMPARE(DeviceImport::xmlErrorOutcome(r), outcome);
+    if (r.otherDevice) {
+        QVERIFY(DeviceHelpers::sameFields(d.get(), before.get()));
+        return;
+    }
+    QCOMPARE(d->getShortname(), QStringLiteral("Erster"));
+    QCOMPARE(d->getLongname(), QStringLiteral("Alt"));
+    QCOMPARE(static_cast<NetworkNode &>(*d).getPIN(), QStringLiteral("4321"));
+    QCOMPARE(qobject_cast<QuennicRM *>(d.get())->getFront_LED(), quint8(0));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceFileRestore)

@@ -304,34 +304,49 @@ void TestPacketChange::universeTableWhereAPacketCarriesIt()
 
 // Every settings packet switches Art-Net remote control on. Said once where
 // the device had it off or the copy holds it off (a restored file, an
-// edit), whatever the device had; a copy's "off" is no setting the program
-// can give and never pending.
+// edit), with what the copy holds and what the device gets; a copy's "off"
+// is no setting the program can give and never pending.
 void TestPacketChange::remoteControlSwitchNamedOnce()
 {
-    const QString switched = QStringLiteral("schaltet die Art-Net-Fernsteuerung des Geräts ein");
     std::unique_ptr<Brontel> live = listedGateway(2.5f, QStringLiteral("2.50 Brontel2"));
     live->setArtnet_remote(0);
     std::unique_ptr<Device> copy(cloneDevice(live.get()));
     qobject_cast<Brontel *>(copy.get())->setBeep(!qobject_cast<Brontel *>(copy.get())->getBeep());
+    const QString name = copy->treeKey() + QStringLiteral(": ");
+    const auto remoteLines = [](const Transfer::EntryPlan &plan) {
+        return plan.logLines.filter(QStringLiteral("Fernsteuerung"));
+    };
+    // Both off: the packet switches it on all the same.
     Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
-    QCOMPARE(plan.logLines.filter(switched).size(), 1);
+    QCOMPARE(remoteLines(plan),
+             QStringList{name + QStringLiteral("Die Einstellungen halten die Art-Net-Fernsteuerung aus; das "
+                                               "Einstellungspaket schaltet sie am Gerät dennoch ein (jedes "
+                                               "Einstellungspaket schaltet sie ein).")});
+
+    // On in the copy, off at the device: switched on as the copy holds it.
+    static_cast<NetworkNode &>(*copy).setArtnet_remote(1);
+    plan = Transfer::planEntry(*copy, live.get(), false, true);
+    QCOMPARE(remoteLines(plan), QStringList{name + QStringLiteral("Das Einstellungspaket schaltet die "
+                                                                  "Art-Net-Fernsteuerung des Geräts ein, wie die "
+                                                                  "Einstellungen sie halten.")});
 
     // Both hold it on: nothing to say.
     live->setArtnet_remote(1);
-    static_cast<NetworkNode &>(*copy).setArtnet_remote(1);
     plan = Transfer::planEntry(*copy, live.get(), false, true);
     QVERIFY2(plan.sends(Transfer::Datagram::Part::Settings), qPrintable(plan.logLines.join(QLatin1Char('\n'))));
-    QVERIFY(plan.logLines.filter(switched).isEmpty());
+    QVERIFY(remoteLines(plan).isEmpty());
 
     // A restored "off" against a device that has it on: the packet goes
-    // with it on, and the log says so.
+    // with it on, and the log says the device keeps it.
     std::unique_ptr<Device> restored(cloneDevice(copy.get()));
     static_cast<NetworkNode &>(*restored).setArtnet_remote(0);
     QVERIFY(!ConfigCompare::holdsChange(*restored, *copy));
     plan = Transfer::planEntry(*restored, live.get(), false, true);
     QVERIFY(plan.logLines.filter(QStringLiteral("kein Paket")).isEmpty());
     QVERIFY2(plan.sends(Transfer::Datagram::Part::Settings), qPrintable(plan.logLines.join(QLatin1Char('\n'))));
-    QCOMPARE(plan.logLines.filter(switched).size(), 1);
+    QCOMPARE(remoteLines(plan),
+             QStringList{name + QStringLiteral("Die Einstellungen halten die Art-Net-Fernsteuerung aus; das Gerät "
+                                               "behält sie eingeschaltet (jedes Einstellungspaket schaltet sie ein).")});
 }
 
 void TestPacketChange::listRestoreAcrossTheMarker_data()

@@ -465,29 +465,33 @@ void TestTransferPlan::portStepInTheListedDevicesLayout_data()
     QTest::addColumn<bool>("ports");     // a port packet goes
     QTest::addColumn<QString>("refusal"); // the port step's log line after the name ("" none)
 
-    const QString format = QStringLiteral(
-        ": Änderungen nicht gesendet: kein Paket überträgt Porteinstellungen (die Portdatensätze stammen aus einer "
-        "Firmware mit einem anderen Datensatzformat als dem des Geräts).");
-    const QString generation = QStringLiteral(
-        ": Änderungen nicht gesendet: kein Paket überträgt Porteinstellungen (die Portdatensätze stammen von einer "
-        "anderen Gateway-Generation und bedeuten auf diesem Gerät andere Ports).");
-    const QString notTaken = QStringLiteral(
-        ": Änderungen nicht gesendet: kein Paket überträgt Porteinstellungen (die Firmware des Geräts nimmt sie nicht "
-        "an).");
+    // The line names the copy's model and firmware beside the device's
+    // where they differ, as the single import's note does.
+    const QString line = QStringLiteral(": Änderungen nicht gesendet: kein Paket überträgt Porteinstellungen (%1).");
+    const QString format = QStringLiteral("die Portdatensätze stammen aus einer Firmware mit einem anderen "
+                                          "Datensatzformat als dem des Geräts");
+    const QString generation = QStringLiteral("die Portdatensätze stammen von einer anderen Gateway-Generation und "
+                                              "bedeuten auf diesem Gerät andere Ports");
+    const QString notTaken = QStringLiteral("die Firmware des Geräts nimmt sie nicht an");
     QTest::newRow("rail-mount node: 2.40 file, device at 3.15")
-        << "rm" << 3.15f << "3.15 Trelvonet" << "" << 2.4f << "2.40 Trelvonet" << false << format;
+        << "rm" << 3.15f << "3.15 Trelvonet" << "" << 2.4f << "2.40 Trelvonet" << false
+        << line.arg(format + QStringLiteral("; Einstellungen: QuennicRM, Firmware 2.40; Gerät: QuennicRM, Firmware 3.15"));
     QTest::newRow("rail-mount node: 3.12 file, device at 3.15")
         << "rm" << 3.15f << "3.15 Trelvonet" << "" << 3.12f << "3.12 Trelvonet" << true << QString();
     QTest::newRow("gateway: 2.50 file, device at 3.10")
-        << "gw" << 3.1f << "3.10 Brontel2" << "" << 2.5f << "2.50 Brontel2" << false << notTaken;
+        << "gw" << 3.1f << "3.10 Brontel2" << "" << 2.5f << "2.50 Brontel2" << false
+        << line.arg(notTaken + QStringLiteral("; Einstellungen: Brontel 2, Firmware 2.50; Gerät: Brontel 2, Firmware 3.10"));
     // The first gateway takes its ports in the settings packet's zone, in
     // its own order of inputs and outputs.
     QTest::newRow("Brontel2 file, device a first gateway")
-        << "gw" << 1.9f << "1.90 Brontel" << "" << 2.5f << "2.50 Brontel2" << false << generation;
+        << "gw" << 1.9f << "1.90 Brontel" << "" << 2.5f << "2.50 Brontel2" << false
+        << line.arg(generation + QStringLiteral("; Einstellungen: Brontel 2, Firmware 2.50; Gerät: Brontel 1, Firmware 1.90"));
     QTest::newRow("first gateway's file, device a Brontel2")
-        << "gw" << 2.5f << "2.50 Brontel2" << "" << 1.9f << "1.90 Brontel" << false << generation;
+        << "gw" << 2.5f << "2.50 Brontel2" << "" << 1.9f << "1.90 Brontel" << false
+        << line.arg(generation + QStringLiteral("; Einstellungen: Brontel 1, Firmware 1.90; Gerät: Brontel 2, Firmware 2.50"));
+    // Of one model and firmware, only the system text tells them apart.
     QTest::newRow("first gateway's file, device a first gateway with rtems")
-        << "gw" << 1.9f << "1.90 Brontel" << "rtems 4.10" << 1.9f << "1.90 Brontel" << false << generation;
+        << "gw" << 1.9f << "1.90 Brontel" << "rtems 4.10" << 1.9f << "1.90 Brontel" << false << line.arg(generation);
 }
 
 // Update of a copy whose file was saved at other firmware, a settings edit

@@ -379,19 +379,28 @@ void TestDeviceListFiles::loadReplacesList()
 void TestDeviceListFiles::loadRefusals_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("box");
-    QTest::newRow("single-device file") << QByteArray("<root><Device/></root>")
-                                        << "Inkompatible Datei | Die gewählte Datei enthält eine einzelne Gerätekonfiguration und keine Geräteliste.";
+    QTest::addColumn<QString>("box"); // "%path": the file
+    QTest::addColumn<QString>("logged"); // the log's last line
+    QTest::newRow("single-device file")
+        << QByteArray("<root><Device/></root>")
+        << "Inkompatible Datei | Die gewählte Datei enthält eine einzelne Gerätekonfiguration und keine Geräteliste."
+        << "Geräteliste nicht geladen: %path (Die gewählte Datei enthält eine einzelne Gerätekonfiguration und keine "
+           "Geräteliste.)";
+    // Nothing of it is loaded: the box says so, in the words of the log.
     QTest::newRow("cut off") << QByteArray("<Listroot><Entry0><Device Shortname=\"x\"/><Ent")
-                             << "Fehler bei Auswertung der XML-Daten | ";
-    QTest::newRow("empty list") << QByteArray("<Listroot/>") << QString();
-    QTest::newRow("cancel") << QByteArray() << QString();
+                             << "Fehler bei Auswertung der XML-Daten | Geräteliste nicht geladen: %path (Premature end "
+                                "of document.)"
+                             << "Geräteliste nicht geladen: %path (Premature end of document.)";
+    QTest::newRow("empty list") << QByteArray("<Listroot/>") << QString()
+                                << "Geräteliste nicht geladen: %path (die Datei enthält keine Geräte)";
+    QTest::newRow("cancel") << QByteArray() << QString() << QString();
 }
 
 void TestDeviceListFiles::loadRefusals()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, box);
+    QFETCH(QString, logged);
     FakeArtNetLink link;
     MainFrame frame(link, nullptr);
     frame.setFileUi(script);
@@ -409,7 +418,13 @@ void TestDeviceListFiles::loadRefusals()
         QVERIFY(script->boxes.isEmpty());
     } else {
         QCOMPARE(script->boxes.size(), 1);
-        QVERIFY2(script->boxes[0].startsWith(box), qPrintable(script->boxes[0]));
+        box.replace(QStringLiteral("%path"), script->answer);
+        QCOMPARE(script->boxes[0], box);
+    }
+    if (!logged.isEmpty()) {
+        const QString log = A::ui(frame).Log_textfield->toPlainText();
+        const QString last = log.section(QLatin1Char('\n'), -1);
+        QCOMPARE(last.mid(last.indexOf(QStringLiteral(") ")) + 2), logged.replace(QStringLiteral("%path"), script->answer));
     }
 }
 

@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -125,6 +126,10 @@ private slots:
     void importLog_data();
     void importLog();
     void importNamesDomainPart();
+    void importBoxNamesFilter_data();
+    void importBoxNamesFilter();
+    void damagedFile_data();
+    void damagedFile();
     void parameterSet();
 
 private:
@@ -468,7 +473,7 @@ void TestPropertyWiring::importNamesOtherDevice_data()
     // Its ports numbered otherwise: every other setting is taken, the
     // ports are named with both sides.
     QTest::newRow("a gateway of another generation")
-        << "Brontel2 V2.04" << "00:50:C2:00:00:01" << "Porteinstellungen nicht übernommen"
+        << "Brontel2 V2.04" << "00:50:C2:00:00:01" << "Nicht alle Einstellungen übernommen"
         << "GW-B 127.0.0.20: Porteinstellungen der Datei nicht übernommen (Datei: Brontel 1, Firmware 1.90; Gerät: "
            "Brontel 2, Firmware 1.90): die Ports sind auf diesem Gerät anders nummeriert. Alle übrigen Einstellungen "
            "wurden übernommen; alle Ports behalten die Einstellungen des Geräts."
@@ -675,13 +680,196 @@ void TestPropertyWiring::importNamesDomainPart()
     connect(&dialog, &PropertyConfiguration::logLine, &dialog, [&lines](const QString &line) { lines << line; });
     ui->next = path;
     w<QPushButton>(dialog, "Filesearch_btn")->click();
-    QCOMPARE(ui->boxes, QStringList());
     QCOMPARE(target->getDomain(), QStringLiteral("a.example"));
     QCOMPARE(w<QLineEdit>(dialog, "Domain_edit")->text(), QStringLiteral("a.example"));
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().startsWith(QStringLiteral("QN 127.0.0.9: Zweiter Domainname der Datei („b.example“) nicht "
-                                                    "übernommen")),
-             qPrintable(lines.first()));
+    // The box names what the log names, without the device's name.
+    const QString left = QStringLiteral("Zweiter Domainname der Datei („b.example“) nicht übernommen (Datei: Quennic; "
+                                        "Gerät: Quennic): die Software des Geräts hält einen Domainnamen.");
+    QCOMPARE(ui->boxes, QStringList{QStringLiteral("Nicht alle Einstellungen übernommen")});
+    QCOMPARE(ui->texts, QStringList{left});
+    QCOMPARE(lines, QStringList{QStringLiteral("QN 127.0.0.9: ") + left});
+}
+
+void TestPropertyWiring::importBoxNamesFilter_data()
+{
+    QTest::addColumn<bool>("withPorts");
+    QTest::addColumn<QString>("targetMac");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("title");
+    // The box's lines; the log has each after the device's name.
+    QTest::addColumn<QStringList>("said");
+    const QString filter = QStringLiteral(
+        "Filter der Datei („invers“) nicht übernommen (Datei: Brontel 1, Firmware 1.90; Gerät: Brontel 2, Firmware "
+        "1.90): die andere Gateway-Generation benennt ihren Filter anders; das Gerät behält seinen.");
+    const QString ports = QStringLiteral(
+        "Porteinstellungen der Datei nicht übernommen (Datei: Brontel 1, Firmware 1.90; Gerät: Brontel 2, Firmware "
+        "1.90): die Ports sind auf diesem Gerät anders nummeriert. Alle übrigen Einstellungen wurden übernommen; alle "
+        "Ports behalten die Einstellungen des Geräts.");
+    const QString title = QStringLiteral("Nicht alle Einstellungen übernommen");
+    QTest::newRow("the filter alone") << false << "00:50:C2:00:00:01" << false << title << QStringList{filter};
+    QTest::newRow("ports and filter") << true << "00:50:C2:00:00:01" << false << title << QStringList{ports, filter};
+    QTest::newRow("the filter of another device's file")
+        << false << "00:50:C2:00:00:02" << false << title
+        << QStringList{QStringLiteral("Konfiguration aus der Datei von GW-A (MAC 00:50:C2:00:00:01) geladen; Name und "
+                                      "Standort bleiben die des Geräts."),
+                       filter};
+    QTest::newRow("the filter alone, in English")
+        << false << "00:50:C2:00:00:01" << true << "Not all settings applied"
+        << QStringList{QStringLiteral("Filter of the file (“invers”) not applied (file: Brontel 1, firmware 1.90; "
+                                      "device: Brontel 2, firmware 1.90): the other gateway generation names its "
+                                      "filter differently; the device keeps its own.")};
+}
+
+// A first gateway's file read into a later one: the filter, named by a
+// code's text there and by a number here, stays the device's. The import's
+// box names everything the device kept, as the log does, the filter alone
+// too.
+void TestPropertyWiring::importBoxNamesFilter()
+{
+    QFETCH(bool, withPorts);
+    QFETCH(QString, targetMac);
+    QFETCH(bool, english);
+    QFETCH(QString, title);
+    QFETCH(QStringList, said);
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto back = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const auto gateway = [](const QString &name, const QString &ip, const QString &software, const QString &mac) {
+        auto b = std::make_unique<Brontel>();
+        b->setProduct_type(QStringLiteral("OemQuvBrontel"));
+        b->setShortname(name);
+        b->setIP(ip);
+        b->setMAC(mac);
+        b->setFirmware_vers(1.9f);
+        DeviceInfo info = b->getDeviceInfo();
+        info.setSoftware_ver(software);
+        info.setDOS_ver(software.startsWith(QLatin1String("Brontel2")) ? QStringLiteral("rtems") : QStringLiteral("DOS"));
+        b->setDeviceInfo(info);
+        return b;
+    };
+    auto source = gateway(QStringLiteral("GW-A"), QStringLiteral("127.0.0.9"), QStringLiteral("V1.90"),
+                          QStringLiteral("00:50:C2:00:00:01"));
+    source->setFilter(QStringLiteral("invers"));
+    source->setBreak(200);
+    const QString path = dir.filePath(QStringLiteral("filter.xml"));
+    QByteArray xml = exportedXml(source.get(), path);
+    QVERIFY(xml.contains("Filter=\"invers\""));
+    if (!withPorts) {
+        QVERIFY(xml.contains("<PortConfig_1 "));
+        QString text = QString::fromUtf8(xml);
+        text.remove(QRegularExpression(QStringLiteral("<PortConfig_\\d+ [^>]*/>")));
+        xml = text.toUtf8();
+        QVERIFY(!xml.contains("PortConfig"));
+    }
+    QVERIFY(rewrite(path, xml));
+
+    auto target = gateway(QStringLiteral("GW-B"), QStringLiteral("127.0.0.20"), QStringLiteral("Brontel2 V2.04"),
+                          targetMac);
+    target->setFilter(QStringLiteral("7"));
+    PropertyConfiguration dialog(target.get(), link, nullptr);
+    auto ui = std::make_shared<FakeFileUi>();
+    dialog.setFileUi(ui);
+    QStringList lines;
+    connect(&dialog, &PropertyConfiguration::logLine, &dialog, [&lines](const QString &line) { lines << line; });
+    ui->next = path;
+    w<QPushButton>(dialog, "Filesearch_btn")->click();
+    QCOMPARE(target->getFilter(), QStringLiteral("7"));
+    QCOMPARE(target->getBreak(), 200);
+    QCOMPARE(ui->boxes, QStringList{title});
+    QCOMPARE(ui->texts, QStringList{said.join(QLatin1Char('\n'))});
+    QStringList logged;
+    for (const QString &line : std::as_const(said))
+        logged << QStringLiteral("GW-B 127.0.0.20: ") + line;
+    QCOMPARE(lines, logged);
+}
+
+void TestPropertyWiring::damagedFile_data()
+{
+    QTest::addColumn<bool>("other");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged"); // "%path": the file
+    const QString error = QStringLiteral("Premature end of document. ");
+    const QString title = QStringLiteral("Fehler bei Auswertung der XML-Daten");
+    const QString taken = QStringLiteral("Nur bis zu diesem Fehler übernommen: Gerätedaten, Netzwerkeinstellungen, "
+                                         "RDM-Einstellungen.");
+    const QString refused = QStringLiteral("Die Datei stammt von QN (MAC 00:50:C2:00:00:09), einem anderen Gerät; aus "
+                                           "der beschädigten Datei wurde nichts übernommen.");
+    QTest::newRow("own file") << false << false << title << error + taken
+                              << "QN 127.0.0.20: Konfiguration aus der Datei %path nur bis zu einem Fehler geladen. "
+                                 "Fehler bei Auswertung der XML-Daten. " + error + taken;
+    QTest::newRow("another device's file")
+        << true << false << title << error + refused
+        << "QN 127.0.0.20: Datei %path nicht geladen. Fehler bei Auswertung der XML-Daten. " + error + refused;
+    const QString english = QStringLiteral("Error while evaluating the XML data");
+    const QString takenEnglish = QStringLiteral("Applied only up to this error: device data, network settings, RDM "
+                                                "settings.");
+    const QString refusedEnglish = QStringLiteral("The file is from QN (MAC 00:50:C2:00:00:09), another device; "
+                                                  "nothing of the damaged file was applied.");
+    QTest::newRow("own file, in English")
+        << false << true << english << error + takenEnglish
+        << "QN 127.0.0.20: configuration from the file %path loaded only up to an error. Error while evaluating the "
+           "XML data. " + error + takenEnglish;
+    QTest::newRow("another device's file, in English")
+        << true << true << english << error + refusedEnglish
+        << "QN 127.0.0.20: file %path not loaded. Error while evaluating the XML data. " + error + refusedEnglish;
+}
+
+// A file cut inside its product section: of the device's own file the
+// values before the cut are taken and the box and the log say so, naming
+// what was taken; another device's file is refused whole, box and log
+// naming whose it is. Undo goes back to before the import either way.
+void TestPropertyWiring::damagedFile()
+{
+    QFETCH(bool, other);
+    QFETCH(bool, english);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto back = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    auto source = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 177);
+    source->setMAC(QStringLiteral("00:50:C2:00:00:09"));
+    source->setDomain(QStringLiteral("saved.example"));
+    const QString path = dir.filePath(QStringLiteral("damaged.xml"));
+    QByteArray xml = exportedXml(source.get(), path);
+    const qsizetype product = xml.indexOf("<Quennic ");
+    QVERIFY(product > 0);
+    QVERIFY(xml.indexOf("Breaktime=\"177\"", product) > product);
+    xml.truncate(product + 12);
+    QVERIFY(rewrite(path, xml));
+
+    auto target = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.20"), 150);
+    target->setMAC(other ? QStringLiteral("00:50:C2:00:00:20") : source->getMAC());
+    target->setDomain(QStringLiteral("own.example"));
+    PropertyConfiguration dialog(target.get(), link, nullptr);
+    auto ui = std::make_shared<FakeFileUi>();
+    dialog.setFileUi(ui);
+    QStringList lines;
+    connect(&dialog, &PropertyConfiguration::logLine, &dialog, [&lines](const QString &line) { lines << line; });
+    ui->next = path;
+    w<QPushButton>(dialog, "Filesearch_btn")->click();
+    QCOMPARE(ui->boxes, QStringList{title});
+    QCOMPARE(ui->texts, QStringList{text});
+    QCOMPARE(lines, QStringList{QString(logged).replace(QStringLiteral("%path"), path)});
+    // Before the cut: the network settings; after it: the break time.
+    QCOMPARE(target->getDomain(), other ? QStringLiteral("own.example") : QStringLiteral("saved.example"));
+    QCOMPARE(w<QLineEdit>(dialog, "Domain_edit")->text(), target->getDomain());
+    QCOMPARE(target->getBreaktime(), 150);
+    QCOMPARE(dialog.hasChanges(target.get()), !other);
+    QCOMPARE(w<QLineEdit>(dialog, "File_edit")->text(), other ? QString() : path);
+
+    dialog.prompts.undoQuestion = [](QWidget *) { return true; };
+    w<QPushButton>(dialog, "Reset_btn")->click();
+    QCOMPARE(target->getDomain(), QStringLiteral("own.example"));
 }
 
 void TestPropertyWiring::parameterSet()

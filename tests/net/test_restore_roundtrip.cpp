@@ -418,7 +418,7 @@ void TestRestoreRoundTrip::rows_data()
     {
         // Saved with Art-Net remote control off, brought back to the device
         // while it has it on: every settings packet switches it on, so the
-        // device keeps it on and the log says so.
+        // device keeps it on and the log says so, with what the file held.
         Case c;
         c.saved = drawn(Family::Quennic, g, 2);
         c.saved.quv.artnetRemote = false;
@@ -426,7 +426,8 @@ void TestRestoreRoundTrip::rows_data()
         c.later.quv.artnetRemote = true;
         c.check = [](const Restore &r) {
             return expect(r.sent > 0 && r.after.quv.artnetRemote
-                              && logged(r, "Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein"),
+                              && logged(r, "Die Einstellungen halten die Art-Net-Fernsteuerung aus; das Gerät "
+                                           "behält sie eingeschaltet"),
                           QStringLiteral("sent %1, remote control %2; log: %3")
                               .arg(r.sent)
                               .arg(r.after.quv.artnetRemote)
@@ -517,7 +518,7 @@ void TestRestoreRoundTrip::rows_data()
         // list was saved: the settings go in 3.15's layout (DNS discovery
         // in flags D bit 7, no FTP); the ports, saved as long records, mean
         // other fields in 3.15's short records and stay as the device has
-        // them, said in the log.
+        // them, said in the log with both firmware versions.
         Case c;
         SimQuvState a = SimVariants::random(Family::QuennicRM, g);
         a.ftp = true;
@@ -530,7 +531,9 @@ void TestRestoreRoundTrip::rows_data()
             e.ports = l.ports;
         };
         c.check = [](const Restore &r) {
-            return expect(!r.after.quv.dnsDiscovery && logged(r, "anderen Datensatzformat"),
+            return expect(!r.after.quv.dnsDiscovery
+                              && logged(r, "anderen Datensatzformat als dem des Geräts; Einstellungen: QuennicRM, "
+                                           "Firmware 2.40; Gerät: QuennicRM, Firmware 3.15)"),
                           QStringLiteral("DNS discovery %1: %2").arg(r.after.quv.dnsDiscovery).arg(r.log.join(QStringLiteral(" | "))));
         };
         QTest::newRow("rail-mount node 2.40 saved, 3.15 restored, list in compare mode") << c << Path::ListInCompareMode;
@@ -562,7 +565,9 @@ void TestRestoreRoundTrip::rows_data()
             e.ports = l.ports;
         };
         c.check = [](const Restore &r) {
-            return expect(!r.after.quv.dnsDiscovery && logged(r, "nimmt sie nicht an"),
+            return expect(!r.after.quv.dnsDiscovery
+                              && logged(r, "nimmt sie nicht an; Einstellungen: Brontel 2, Firmware 2.50; Gerät: "
+                                           "Brontel 2, Firmware 3.10)"),
                           QStringLiteral("DNS discovery %1: %2").arg(r.after.quv.dnsDiscovery).arg(r.log.join(QStringLiteral(" | "))));
         };
         QTest::newRow("gateway 2.50 saved, 3.10 restored, list in compare mode") << c << Path::ListInCompareMode;

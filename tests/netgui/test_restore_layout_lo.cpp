@@ -185,7 +185,8 @@ void TestRestoreLayoutLo::railMountAcrossRecordLayouts()
     QVERIFY(!nothingTaken);
     const QString sides = QStringLiteral("(Datei: QuennicRM, Firmware 2.40; Gerät: QuennicRM, Firmware 3.15)");
     QCOMPARE(files->notes.size(), 1);
-    QVERIFY2(files->notes.first().startsWith(QStringLiteral("Porteinstellungen nicht übernommen")) &&
+    QVERIFY2(files->notes.first().startsWith(QStringLiteral("Nicht alle Einstellungen übernommen Porteinstellungen "
+                                                            "der Datei nicht übernommen")) &&
                  files->notes.first().contains(sides),
              qPrintable(files->notes.first()));
     QVERIFY2(ui.Log_textfield->toPlainText().contains(sides), qPrintable(ui.Log_textfield->toPlainText()));

@@ -6,6 +6,7 @@
 #include "portsettingspacket.h"
 #include "settingspacket.h"
 
+#include "files/core/deviceimport.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
@@ -254,6 +255,25 @@ QString portsNotTaken(const Device &copy, const Device &target)
     return PortSettingsPacket::otherRecordMeaning(copy, target);
 }
 
+namespace {
+
+// The port records no packet carries, with why; records read under another
+// identity than the device's (a list saved at other firmware, by another
+// gateway generation) name both, as the single import does.
+QString portsWord(const QString &why, const Device &copy, const Device &target)
+{
+    if (why.isEmpty())
+        return tr("Porteinstellungen");
+    const Device &layout = SettingsLayout::layoutSource(copy, target);
+    const QString settings = DeviceImport::deviceText(copy);
+    const QString device = DeviceImport::deviceText(layout);
+    if (&layout == &copy || settings == device)
+        return tr("Porteinstellungen (%1)").arg(why);
+    return tr("Porteinstellungen (%1; Einstellungen: %2; Gerät: %3)").arg(why, settings, device);
+}
+
+} // namespace
+
 QStringList uncarried(const Device &copy, const Device &target)
 {
     QStringList names =
@@ -269,7 +289,7 @@ QStringList uncarried(const Device &copy, const Device &target)
         const auto *c = qobject_cast<const Brontel *>(&copy);
         const QByteArray reported = SettingsLayout::reportedGatewayZone(target);
         if (!other.isEmpty())
-            names.append(tr("Porteinstellungen (%1)").arg(other));
+            names.append(portsWord(other, copy, target));
         else if (c && !reported.isEmpty() && SettingsLayout::writeGatewayZone(reported, c->getPortConfig()) == reported)
             names.append(tr("Porteinstellungen"));
         return names;
@@ -284,8 +304,7 @@ QStringList uncarried(const Device &copy, const Device &target)
     // Records no packet of the device carries: its firmware takes none, or
     // they mean other ports or fields there.
     if (!ports(copy, target) && recordsDiffer(copy, target, !priorityNamed)) {
-        const QString why = portsNotTaken(copy, target);
-        names.append(why.isEmpty() ? tr("Porteinstellungen") : tr("Porteinstellungen (%1)").arg(why));
+        names.append(portsWord(portsNotTaken(copy, target), copy, target));
     }
     return names;
 }

@@ -46,8 +46,9 @@ unsigned changedParts(const Device &copy, const Device &target);
 // (`SettingsPacket::uncarriedChanges`), the dimmer's
 // (`DimmerSettingsPacket::uncarriedChanges`) and the ports' (records the
 // device's firmware takes in no packet, an input priority the short records
-// lack, records that mean other ports on the device). An Update names them
-// in one log line; they keep no entry pending.
+// lack, records that mean other ports on the device; records read under
+// another identity than the device's name both, model and firmware). An
+// Update names them in one log line; they keep no entry pending.
 QStringList uncarried(const Device &copy, const Device &target);
 
 // Why no packet can carry the copy's port records to the listed device

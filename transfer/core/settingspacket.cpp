@@ -886,13 +886,23 @@ QStringList uncarriedChanges(const Device &copy, const Device &target)
     return fields;
 }
 
-bool switchesRemoteOn(const Device &copy, const Device &target)
+RemoteSwitch remoteSwitch(const Device &copy, const Device &target)
 {
     const auto *t = qobject_cast<const NetworkNode *>(&target);
     const auto *c = qobject_cast<const NetworkNode *>(&copy);
     if (!t)
-        return false;
-    return (t->getQuvReply_decoded() > 0 && !t->getArtnet_remote()) || (c && !c->getArtnet_remote());
+        return RemoteSwitch::Agrees;
+    // Off only as the device reported it.
+    const bool deviceOff = t->getQuvReply_decoded() > 0 && !t->getArtnet_remote();
+    if (c && !c->getArtnet_remote())
+        return deviceOff ? RemoteSwitch::SwitchesOnAgainstCopy : RemoteSwitch::StaysOnAgainstCopy;
+    return deviceOff ? RemoteSwitch::SwitchesOn : RemoteSwitch::Agrees;
+}
+
+void remoteSwitchedOn(Device &copy)
+{
+    if (auto *n = qobject_cast<NetworkNode *>(&copy))
+        n->setArtnet_remote(1);
 }
 
 void commandsSent(Device &copy)

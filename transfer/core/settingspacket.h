@@ -103,7 +103,7 @@ Result build(const Device &device, const Device &target);
 // report in its layout (a speed or duplex with automatic speed, FTP outside
 // the layout that has it) and measured values are no settings of the
 // device and are not named; nor is Art-Net remote control, which every
-// settings packet switches on (`switchesRemoteOn`).
+// settings packet switches on (`remoteSwitch`).
 QStringList uncarriedChanges(const Device &copy, const Device &target);
 
 // The name `uncarriedChanges` gives a domain's second part, in the user's
@@ -116,11 +116,26 @@ QString secondDomainPartLabel();
 // device takes one domain.
 QString domainAsCarried(const Device &copy, const Device &target);
 
-// Whether a settings packet built from `copy` to `target` switches Art-Net
-// remote control on against what one of them holds: every packet sets it,
-// and the device reported it off or the copy (a file's, an edit's) holds
-// it off.
-bool switchesRemoteOn(const Device &copy, const Device &target);
+// What a settings packet built from `copy` to `target` does to Art-Net
+// remote control against what they hold: every packet sets it.
+enum class RemoteSwitch {
+    // Both hold it on: nothing to say.
+    Agrees,
+    // The copy holds it on, the device reported it off: the packet
+    // switches it on.
+    SwitchesOn,
+    // The copy (a file's, a copy of a device that had it off) holds it off
+    // and the device reported it off: the packet switches it on all the
+    // same.
+    SwitchesOnAgainstCopy,
+    // The copy holds it off, the device has it on: it stays on.
+    StaysOnAgainstCopy,
+};
+RemoteSwitch remoteSwitch(const Device &copy, const Device &target);
+// After a settings packet went: the copy holds what every packet sets,
+// Art-Net remote control on, so a copy kept after the Update (compare
+// mode's reference) does not say it again at the next Send.
+void remoteSwitchedOn(Device &copy);
 
 // Whether the settings packet to `target` carries the copy's FTP switch:
 // the device keeps FTP (`SettingsLayout::ftpInDnsBit` of the layout

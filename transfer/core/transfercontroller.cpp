@@ -215,8 +215,10 @@ void TransferController::completeEntry(Pending &entry, bool sendSecond)
     record.dimmer = plan.sends(Transfer::Datagram::Part::Dimmer);
     record.bus = plan.sends(Transfer::Datagram::Part::Bus);
 
-    if (record.settings && editableCopies.find(entry.copy))
+    if (record.settings && editableCopies.find(entry.copy)) {
         SettingsPacket::commandsSent(*entry.copy.get());
+        SettingsPacket::remoteSwitchedOn(*entry.copy.get());
+    }
     if (!plan.movedTo.isEmpty())
         moveAddress(entry, plan.movedTo);
     if (record.names || record.settings || record.ports || record.dimmer || record.bus)

@@ -313,9 +313,27 @@ EntryPlan planEntry(const Device &copy, const Device *live, bool namesEdited, bo
         plan.logLines.append(name + QStringLiteral(": ") + w);
     logNearest(plan, name, built.nearest);
     // Every settings packet switches Art-Net remote control on: said where
-    // the device had it off or the copy holds it off.
-    if (SettingsPacket::switchesRemoteOn(copy, *live))
-        plan.logLines.append(tr("%1: Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein.").arg(name));
+    // the device had it off or the copy holds it off, with what the copy
+    // holds and what the device gets.
+    switch (SettingsPacket::remoteSwitch(copy, *live)) {
+    case SettingsPacket::RemoteSwitch::Agrees:
+        break;
+    case SettingsPacket::RemoteSwitch::SwitchesOn:
+        plan.logLines.append(tr("%1: Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein, wie "
+                                "die Einstellungen sie halten.")
+                                 .arg(name));
+        break;
+    case SettingsPacket::RemoteSwitch::SwitchesOnAgainstCopy:
+        plan.logLines.append(tr("%1: Die Einstellungen halten die Art-Net-Fernsteuerung aus; das Einstellungspaket "
+                                "schaltet sie am Gerät dennoch ein (jedes Einstellungspaket schaltet sie ein).")
+                                 .arg(name));
+        break;
+    case SettingsPacket::RemoteSwitch::StaysOnAgainstCopy:
+        plan.logLines.append(tr("%1: Die Einstellungen halten die Art-Net-Fernsteuerung aus; das Gerät behält sie "
+                                "eingeschaltet (jedes Einstellungspaket schaltet sie ein).")
+                                 .arg(name));
+        break;
+    }
     Datagram d;
     d.part = Datagram::Part::Settings;
     d.bytes = built.packet;

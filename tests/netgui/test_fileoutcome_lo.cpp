@@ -1,0 +1,518 @@
+// What a configuration file brings to a device, said where it happens,
+// through the window on adapter "lo" with the real poll thread and
+// simulated four-port nodes answering: a file cut inside its product
+// section through the property dialog's XML page ("Übernehmen", then
+// Update): the device's own file gives the values before the cut, another
+// device's gives nothing; the Art-Net remote-control line of the Update
+// after a file holding it on or off; compare mode's second Send after a
+// list with it off; and compare mode's port line for a rail-mount node's
+// list saved at other firmware. Box texts and log lines exactly, the
+// devices judged on their own bytes.
+
+#include "gui/mainframeaccess.h"
+#include "ui_mainframe.h"
+#include "model/net/udpartnetlink.h"
+
+#include "core/testhome.h"
+#include "files/fileui.h"
+#include "net/restorestates.h"
+#include "netgui/restorewindow.h"
+#include "property/propertyconfiguration.h"
+#include "sim/simnetwork.h"
+#include "transfer/core/comparecontroller.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <QTreeWidget>
+
+using A = MainFrameAccess;
+using namespace RestoreWindow;
+
+namespace {
+
+struct SendAnswer : ConflictAsk
+{
+    int asked = 0;
+    Answer ask(const QStringList &, bool) override
+    {
+        ++asked;
+        return {true, false, Choice::Send};
+    }
+};
+
+SimQuvState variantState(const char *name)
+{
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.name == name)
+            return v.state;
+    }
+    return {};
+}
+
+// A four-port node with the speed set by hand (so duplex and speed go as
+// they are) and remote control as given.
+SimDeviceState fourPortNode(int index, bool remote, const QByteArray &mac = QByteArray::fromHex("020000000101"))
+{
+    SimQuvState a = variantState("four-port node 1.30");
+    a.ethManual = true;
+    a.artnetRemote = remote;
+    a.telnet = false;
+    a.mdns = false;
+    a.debug = false;
+    a.timeoutSeconds = 9;
+    a.contrast = 3;
+    a.dmxFrames = 30;
+    SimDeviceState s = RestoreStates::deviceOf(a, 1, SimDeviceState::make(index).address);
+    s.mac = mac;
+    return s;
+}
+
+// The same device later: other names (the device's "Device" section) and
+// other settings of its network section and of its product section.
+SimDeviceState changed(const SimDeviceState &saved, bool remote)
+{
+    SimQuvState b = saved.quv;
+    b.artnetRemote = remote;
+    b.telnet = true;
+    b.mdns = true;
+    b.debug = true;
+    b.timeoutSeconds = 21;
+    b.contrast = 7;
+    b.dmxFrames = 40;
+    return RestoreStates::movedTo(saved, b, 3);
+}
+
+// The window's log, each line without its time.
+QStringList logLines(Ui_MainFrame &ui)
+{
+    QStringList out;
+    for (const QString &line : ui.Log_textfield->toPlainText().split(QLatin1Char('\n'))) {
+        const qsizetype time = line.indexOf(QStringLiteral(") "));
+        out << (time < 0 ? line : line.mid(time + 2));
+    }
+    return out;
+}
+
+QString shown(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\n  "));
+}
+
+// The rail-mount node after a firmware update: version, software text and
+// date, the flag layout and the port-record layout of that firmware.
+SimDeviceState updated(SimDeviceState s, int hi, int lo, const QByteArray &software)
+{
+    SimQuvState &q = s.quv;
+    q.versionHi = quint8(hi);
+    q.versionLo = quint8(lo);
+    s.versionHi = quint8(hi);
+    s.versionLo = quint8(lo);
+    q.softwareVer = software;
+    q.softwareDate = QDateTime(QDate(2019, 5, 4), QTime(9, 30));
+    q.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(q.product, q.versionHi, q.versionLo);
+    if (!q.ftpFlagLayout)
+        q.ftp = false;
+    s.quvReplyLength = SimVariants::replyLength(q);
+    if (s.pollAnswers.contains(SimReplyKind::QnrmReply))
+        s.qnrmLayout = hi == 2 ? 17 : 16;
+    return s;
+}
+
+} // namespace
+
+class TestFileOutcomeLo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void damagedFile_data();
+    void damagedFile();
+    void remoteControlLine_data();
+    void remoteControlLine();
+    void remoteControlInCompareMode();
+    void comparePortLine_data();
+    void comparePortLine();
+
+private:
+    // The device's file saved from the property dialog's XML page.
+    void saveFile(Window &w, const QString &ip, const QString &path);
+    // The file read through the property dialog's XML page, "Übernehmen"
+    // pressed (a dialog without a change is closed).
+    void importFile(Window &w, const QString &ip, const QString &path);
+    QTemporaryDir dir;
+    QTemporaryDir home; // the user's folders
+};
+
+void TestFileOutcomeLo::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QVERIFY(TestHome::use(home));
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_fileoutcome_lo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void TestFileOutcomeLo::saveFile(Window &w, const QString &ip, const QString &path)
+{
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = A::ui(f);
+    w.files->answer = path;
+    ui.Device_tree->setCurrentItem(itemAt(ui.Device_tree, ip));
+    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+        dialog.setFileUi(w.files);
+        dialog.findChild<QComboBox *>(QStringLiteral("Dataformat_cb"))->setCurrentIndex(0);
+        button(dialog, "Savexml_btn")->click();
+        dialog.reject();
+        return dialog.result();
+    };
+    f.showPropertyConf();
+    QVERIFY(QFileInfo(path).size() > 0);
+}
+
+void TestFileOutcomeLo::importFile(Window &w, const QString &ip, const QString &path)
+{
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = A::ui(f);
+    w.files->answer = path;
+    ui.Device_tree->setCurrentItem(itemAt(ui.Device_tree, ip));
+    bool nothingTaken = false;
+    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+        dialog.setFileUi(w.files);
+        dialog.prompts.nothingChanged = [&nothingTaken](QWidget *) { nothingTaken = true; };
+        dialog.findChild<QCheckBox *>(QStringLiteral("replaceIP_check"))->setChecked(false);
+        button(dialog, "Filesearch_btn")->click();
+        button(dialog, "Confirm_btn")->click();
+        if (nothingTaken)
+            dialog.reject();
+        return dialog.result();
+    };
+    f.showPropertyConf();
+}
+
+void TestFileOutcomeLo::damagedFile_data()
+{
+    QTest::addColumn<bool>("other");
+    QTest::newRow("the device's own file") << false;
+    QTest::newRow("another device's file") << true;
+}
+
+// A file cut inside its product section, brought back through the
+// property dialog, "Übernehmen" and Update. Of the device's own file the
+// names and the network settings before the cut reach the device, the
+// product settings after it stay the device's, and the box and the log
+// say that it was taken up to the error and what was taken. Another
+// device's file is refused whole: its box and line name whose file it is,
+// and none of its settings reaches the device.
+void TestFileOutcomeLo::damagedFile()
+{
+    QFETCH(bool, other);
+    SimNetwork net;
+    QVERIFY(net.start());
+    // The device the file comes back to, and the other device.
+    const SimDeviceState saved = fourPortNode(1841, true);
+    SimDevice *sim = net.addDevice(saved);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    SimDeviceState otherState = changed(fourPortNode(1842, true, QByteArray::fromHex("020000000202")), true);
+    otherState.shortName = "Fremd";
+    SimDevice *source = other ? net.addDevice(otherState) : sim;
+    QVERIFY(source);
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = A::ui(f);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip) && w.decoded(source->ip()), 60000);
+
+    const QString path = dir.filePath(QStringLiteral("damaged-%1.xml").arg(other));
+    saveFile(w, source->ip(), path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    file.close();
+    const qsizetype product = xml.indexOf("<Quennic ");
+    QVERIFY(product > 0);
+    xml.truncate(product + 12);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(xml), xml.size());
+    file.close();
+
+    // The device holds other names and settings meanwhile (its own file),
+    // or its own (another's file).
+    const SimDeviceState later = other ? saved : changed(saved, true);
+    sim->state() = later;
+    const quint64 moved = w.cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= moved + 3, 30000);
+    const QList<QByteArray> before = sim->pollAnswers();
+
+    const qsizetype logged = logLines(ui).size();
+    importFile(w, ip, path);
+    const QString name = QStringLiteral("Gesichert ") + ip;
+    const QString error = QStringLiteral("Premature end of document. ");
+    const QString said = other ? QStringLiteral("Die Datei stammt von Fremd (MAC 2:0:0:0:2:2), einem anderen "
+                                                "Gerät; aus der beschädigten Datei wurde nichts übernommen.")
+                               : QStringLiteral("Nur bis zu diesem Fehler übernommen: Gerätedaten, "
+                                                "Netzwerkeinstellungen, RDM-Einstellungen.");
+    const QString line = other ? QStringLiteral("%1: Datei %2 nicht geladen. Fehler bei Auswertung der XML-Daten. ")
+                                     .arg(name, path)
+                               : QStringLiteral("Spaeter %1: Konfiguration aus der Datei %2 nur bis zu einem Fehler "
+                                                "geladen. Fehler bei Auswertung der XML-Daten. ")
+                                     .arg(ip, path);
+    QCOMPARE(w.files->boxes, QStringList{QStringLiteral("Fehler bei Auswertung der XML-Daten ") + error + said});
+    QVERIFY2(logLines(ui).mid(logged).contains(line + error + said), qPrintable(shown(logLines(ui).mid(logged))));
+
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+    const quint64 sent = w.cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= sent + 3, 30000);
+    if (other) {
+        // Nothing of the other device's settings reached this one.
+        QCOMPARE(sim->state().settingsPackets, 0);
+        QVERIFY2(sim->pollAnswers() == before,
+                 qPrintable(differences(before, sim->pollAnswers()).join(QStringLiteral("\n  "))));
+        return;
+    }
+    // Names and network settings as saved, product settings as the device
+    // had them.
+    SimDeviceState expected = later;
+    expected.shortName = saved.shortName;
+    expected.longName = saved.longName;
+    expected.quv.telnet = saved.quv.telnet;
+    expected.quv.mdns = saved.quv.mdns;
+    expected.quv.debug = saved.quv.debug;
+    expected.quv.timeoutSeconds = saved.quv.timeoutSeconds;
+    QCOMPARE(sim->state().settingsPackets, 1);
+    const QList<QByteArray> want = SimDevice(expected).pollAnswers();
+    QTRY_VERIFY2_WITH_TIMEOUT(sim->pollAnswers() == want,
+                              qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
+                                         + QStringLiteral("\n  log: ") + shown(logLines(ui))),
+                              5000);
+}
+
+void TestFileOutcomeLo::remoteControlLine_data()
+{
+    QTest::addColumn<bool>("inFile");
+    QTest::addColumn<bool>("atDevice");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("said"); // after "<device>: "
+    QTest::newRow("on in the file, off at the device")
+        << true << false << false
+        << "Das Einstellungspaket schaltet die Art-Net-Fernsteuerung des Geräts ein, wie die Einstellungen sie "
+           "halten.";
+    QTest::newRow("off in the file, off at the device")
+        << false << false << false
+        << "Die Einstellungen halten die Art-Net-Fernsteuerung aus; das Einstellungspaket schaltet sie am Gerät "
+           "dennoch ein (jedes Einstellungspaket schaltet sie ein).";
+    QTest::newRow("off in the file, on at the device")
+        << false << true << false
+        << "Die Einstellungen halten die Art-Net-Fernsteuerung aus; das Gerät behält sie eingeschaltet (jedes "
+           "Einstellungspaket schaltet sie ein).";
+    QTest::newRow("off in the file, on at the device, in English")
+        << false << true << true
+        << "the settings hold Art-Net remote control off; the device keeps it on (every settings packet switches it "
+           "on).";
+    QTest::newRow("on in the file, off at the device, in English")
+        << true << false << true
+        << "the settings packet switches the device's Art-Net remote control on, as the settings hold it.";
+}
+
+// The device's file brought back through the property dialog and Update:
+// every settings packet switches Art-Net remote control on, and the line
+// says what the file held and what the device gets; the device has it on.
+void TestFileOutcomeLo::remoteControlLine()
+{
+    QFETCH(bool, inFile);
+    QFETCH(bool, atDevice);
+    QFETCH(bool, english);
+    QFETCH(QString, said);
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto back = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    SimNetwork net;
+    QVERIFY(net.start());
+    const SimDeviceState saved = fourPortNode(1843, inFile);
+    SimDevice *sim = net.addDevice(saved);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = A::ui(f);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    const QString path = dir.filePath(QStringLiteral("remote.xml"));
+    saveFile(w, ip, path);
+
+    sim->state() = changed(saved, atDevice);
+    const quint64 moved = w.cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= moved + 3, 30000);
+    importFile(w, ip, path);
+    QCOMPARE(w.files->boxes, QStringList());
+    const qsizetype logged = logLines(ui).size();
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    QVERIFY(sim->state().quv.artnetRemote);
+    const QStringList lines = logLines(ui).mid(logged);
+    const QStringList remote = lines.filter(QStringLiteral("Art-Net"));
+    QVERIFY2(remote == QStringList{QStringLiteral("Gesichert %1: ").arg(ip) + said}, qPrintable(shown(lines)));
+}
+
+// Compare mode after a list saved with remote control off, the device
+// having it on: the first Send says the device keeps it on; the reference
+// then holds what the packet set, so a later Send (the device changed
+// another setting) says nothing of it. The device has it on throughout.
+void TestFileOutcomeLo::remoteControlInCompareMode()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    const SimDeviceState saved = fourPortNode(1844, false);
+    SimDevice *sim = net.addDevice(saved);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = A::ui(f);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+
+    w.files->answer = dir.filePath(QStringLiteral("remote-list.xml"));
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(QStringLiteral("ok_btn"))->click();
+    });
+    ui.actionsavelist->trigger();
+    QVERIFY(QFileInfo(w.files->answer).size() > 0);
+
+    sim->state() = changed(saved, true);
+    const quint64 moved = w.cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= moved + 3, 30000);
+    SendAnswer send;
+    f.session().compare().setOn(true);
+    f.session().compare().setConflictAsk(&send);
+    ui.actionloadlist->trigger();
+    QVERIFY2(w.files->boxes.isEmpty(), qPrintable(w.files->boxes.join(QLatin1Char('\n'))));
+
+    const QString name = QStringLiteral("Gesichert ") + ip;
+    const auto sendOnce = [&](const QString &remoteLine) {
+        QTRY_VERIFY_WITH_TIMEOUT(itemAt(ui.Device_tree, ip) && !itemAt(ui.Device_tree, ip)->icon(1).isNull(), 30000);
+        const qsizetype logged = logLines(ui).size();
+        const int packets = sim->state().settingsPackets;
+        f.resolveDisparity(itemAt(ui.Device_tree, ip), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, packets + 1, 5000);
+        const QStringList lines = logLines(ui).mid(logged);
+        const QStringList remote = lines.filter(QStringLiteral("Fernsteuerung"));
+        QVERIFY2(remote == (remoteLine.isEmpty() ? QStringList() : QStringList{name + QStringLiteral(": ") + remoteLine}),
+                 qPrintable(shown(lines)));
+        QVERIFY(sim->state().quv.artnetRemote);
+    };
+    sendOnce(QStringLiteral("Die Einstellungen halten die Art-Net-Fernsteuerung aus; das Gerät behält sie "
+                            "eingeschaltet (jedes Einstellungspaket schaltet sie ein)."));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(send.asked, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().quv.telnet, saved.quv.telnet, 5000);
+    const quint64 sent = w.cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= sent + 3, 30000);
+
+    // The device changes another setting: compare mode marks it again.
+    sim->state().quv.telnet = !saved.quv.telnet;
+    sendOnce(QString());
+    QCOMPARE(send.asked, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().quv.telnet, saved.quv.telnet, 5000);
+}
+
+void TestFileOutcomeLo::comparePortLine_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("said"); // after "<device>: "
+    QTest::newRow("German") << false
+                            << "Änderungen nicht gesendet: kein Paket überträgt Porteinstellungen (die Portdatensätze "
+                               "stammen aus einer Firmware mit einem anderen Datensatzformat als dem des Geräts; "
+                               "Einstellungen: QuennicRM, Firmware 2.40; Gerät: QuennicRM, Firmware 3.15).";
+    QTest::newRow("English") << true
+                             << "changes not sent: no packet carries port settings (the port records come from "
+                                "firmware with another record format than the device's; settings: QuennicRM, "
+                                "firmware 2.40; device: QuennicRM, firmware 3.15).";
+}
+
+// A rail-mount node's list saved at firmware 2.40 (long port records),
+// loaded in compare mode once the device runs 3.15 (short records): the
+// Send's line naming the ports the device keeps names both firmware
+// versions, as the single import's note does; the ports stay the device's.
+void TestFileOutcomeLo::comparePortLine()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, said);
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto back = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    SimQuvState a = variantState("rail-mount node 2.40");
+    QCOMPARE(a.product, SimProduct::QuennicRM);
+    a.ethManual = true;
+    a.artnetRemote = true;
+    a.dnsDiscovery = false;
+    a.telnet = false;
+    const SimDeviceState saved =
+        updated(RestoreStates::deviceOf(a, 1, SimDeviceState::make(1845).address), 2, 40, "2.40 Trelvonet");
+    SimQuvState b = a;
+    b.dnsDiscovery = true;
+    b.telnet = true;
+    const SimDeviceState later = updated(RestoreStates::movedTo(saved, b, 5), 3, 15, "3.15 Trelvonet");
+    QVERIFY(later.ports != saved.ports);
+
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(saved);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = A::ui(f);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip, true), 60000);
+
+    w.files->answer = dir.filePath(QStringLiteral("rail-list.xml"));
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(QStringLiteral("ok_btn"))->click();
+    });
+    ui.actionsavelist->trigger();
+    QVERIFY(QFileInfo(w.files->answer).size() > 0);
+
+    sim->state() = later;
+    const quint64 moved = w.cycle();
+    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= moved + 3, 30000);
+    SendAnswer send;
+    f.session().compare().setOn(true);
+    f.session().compare().setConflictAsk(&send);
+    ui.actionloadlist->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(itemAt(ui.Device_tree, ip) && !itemAt(ui.Device_tree, ip)->icon(1).isNull(), 30000);
+    const qsizetype logged = logLines(ui).size();
+    f.resolveDisparity(itemAt(ui.Device_tree, ip), 1);
+    QCOMPARE(send.asked, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    const QStringList lines = logLines(ui).mid(logged);
+    const QString line = QStringLiteral("Gesichert %1: ").arg(ip) + said;
+    QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral("\n  log:\n  ") + shown(lines)));
+    // The settings as saved; the ports as the device has them.
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().quv.dnsDiscovery, false, 5000);
+    QCOMPARE(sim->state().ports, later.ports);
+}
+
+QTEST_MAIN(TestFileOutcomeLo)
+#include "test_fileoutcome_lo.moc"
