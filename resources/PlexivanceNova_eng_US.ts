@@ -2602,6 +2602,10 @@ Last reply of the device: %3</translation>
         <translation>the device does not report its ports</translation>
     </message>
     <message>
+        <source>Port %1: %2</source>
+        <translation>Port %1: %2</translation>
+    </message>
+    <message>
         <source>Eingangspriorität</source>
         <translation>input priority</translation>
     </message>
