@@ -4595,8 +4595,12 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>%1: configuration loaded from the file of %2 (MAC %3); name and location stay the device's.</translation>
     </message>
     <message>
-        <source>Für dieses Gerät hier nicht einstellbar: sein Einstellungspaket trägt diesen Wert nicht</source>
-        <translation>Not settable here for this device: its settings packet does not carry this value</translation>
+        <source>Für dieses Gerät hier nicht einstellbar: kein Paket des Geräts trägt diesen Wert</source>
+        <translation>Not settable here for this device: no packet of the device carries this value</translation>
+    </message>
+    <message>
+        <source>Kein Paket dieses Geräts trägt eine PIN: an ihrer Stelle trägt es das Remoteprotokoll (Erweitert)</source>
+        <translation>No packet of this device carries a PIN: in its place it carries the Remote-protocol (Advanced)</translation>
     </message>
     <message>
         <source>Dieses Gerät hat keine RDM-Einstellungen</source>
@@ -4605,10 +4609,6 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Diese Firmware des Gateways hat keine Log- und DNS-Einstellungen</source>
         <translation>This gateway firmware has no log and DNS settings</translation>
-    </message>
-    <message>
-        <source>Das Gerät hat kein eigenes Display</source>
-        <translation>The device has no display of its own</translation>
     </message>
     <message>
         <source>%1: Konfiguration aus der Datei %2 nur bis zu einem Fehler geladen. %3</source>
