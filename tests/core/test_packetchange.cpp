@@ -638,6 +638,17 @@ void TestPacketChange::recordFieldsNoPacketCarries_data()
         << "gateway" << 1.4f << "1.40 Brontel2" << patchAndTransmit << true << "Port 3: Rangierung";
     QTest::newRow("gateway 1.40: merge sources beside the priority")
         << "gateway" << 1.4f << "1.40 Brontel2" << sourcesAndPriority << true << "Port 3: Universe Merge";
+    // The rail-mount node's long records carry an input priority its reply
+    // never reports: it goes only with a packet something else sends.
+    const RecordEdit priorityAlone = [](PortConfig &p) { p.setDMXInPriority(quint8(p.getDMXInPriority() + 5)); };
+    const RecordEdit priorityAndTransmit = [](PortConfig &p) {
+        p.setDMXInPriority(quint8(p.getDMXInPriority() + 5));
+        p.setTX_Uni(p.getTX_Uni() + 7);
+    };
+    QTest::newRow("rail-mount node 2.10: input priority alone")
+        << "rail-mount" << 2.1f << "" << priorityAlone << false << "Port 3: DMX-IN-Priorität";
+    QTest::newRow("rail-mount node 2.10: input priority beside the transmit universe")
+        << "rail-mount" << 2.1f << "" << priorityAndTransmit << true << "";
     // What the records carry goes without a word.
     QTest::newRow("gateway 2.50: transmit universe alone")
         << "gateway" << 2.5f << "2.50 Brontel2" << transmitAlone << true << "";

@@ -133,6 +133,22 @@ bool recordsDiffer(const Device &copy, const Device &target, bool priority = tru
     return false;
 }
 
+// The port packet's bytes that hold no setting the program knows of the
+// device `layout`: the rail-mount node's long records carry an input
+// priority its reply never reports.
+QList<int> unreportedPortBytes(const Device &layout)
+{
+    QList<int> unreported;
+    if (ProductTable::family(layout.getProduct_type()) == ProductTable::Family::RailMount
+        && PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long) {
+        constexpr int RecordSize = 44 + PortSettingsPacket::RailUniverseBytes;
+        constexpr int PriorityInRecord = 35 + PortSettingsPacket::RailUniverseBytes;
+        for (int k = 0; k < PortSettingsPacket::RailRecords; ++k)
+            unreported.append(PortSettingsPacket::HeaderLength + 2 + k * RecordSize + PriorityInRecord);
+    }
+    return unreported;
+}
+
 // A field of a port record, as the port rows name it: the comparison's
 // row (its suffix after "PortN"), whether the copy's value differs from the
 // device's as a user reads it (a flag by on or off, a time by what it
@@ -148,7 +164,10 @@ struct RecordField
 template <auto Get, auto Set>
 constexpr RecordField plain(const char *row)
 {
-    return {row, [](const PortConfig &c, const PortConfig &d, PortSettingsPacket::Timing) { return (c.*Get)() != (d.*Get)(); },
+    return {row,
+            [](const PortConfig &c, const PortConfig &d, PortSettingsPacket::Timing) {
+                return (c.*Get)() != (d.*Get)();
+            },
             [](PortConfig &into, const PortConfig &from) { (into.*Set)((from.*Get)()); }};
 }
 
@@ -222,9 +241,11 @@ QString recordFieldWords(const RecordField &f, int index)
 // into the device's own record, and where the packet built from that is the
 // packet of the device's own state, the field has no place in the records
 // the device takes (a long record's receive sub-net, a short record's merge
-// sources). Asked only where the packet is built for both; `priority` false
-// leaves the input priority out (named apart).
-QStringList fieldsNotCarried(const Device &copy, const Device &target, bool priority)
+// sources). A field whose bytes no change test sees (`unreportedPortBytes`)
+// goes only with a packet another change sends. Asked only where the packet
+// is built for both; `priority` false leaves the input priority out (named
+// apart).
+QStringList fieldsNotCarried(const Device &copy, const Device &target, bool priority, bool packetGoes)
 {
     const PortTableFields *c = portTablesOf(&copy);
     const PortTableFields *t = portTablesOf(&target);
@@ -237,8 +258,9 @@ QStringList fieldsNotCarried(const Device &copy, const Device &target, bool prio
     const QByteArray own = PortSettingsPacket::build(target, target).packet;
     if (own.isEmpty())
         return {};
-    const PortSettingsPacket::Timing rules =
-        PortSettingsPacket::timingRules(SettingsLayout::layoutSource(copy, target));
+    const Device &layout = SettingsLayout::layoutSource(copy, target);
+    const PortSettingsPacket::Timing rules = PortSettingsPacket::timingRules(layout);
+    const QList<int> unreported = unreportedPortBytes(layout);
     std::unique_ptr<Device> trial;
     QStringList names;
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -250,7 +272,8 @@ QStringList fieldsNotCarried(const Device &copy, const Device &target, bool prio
                 trial.reset(cloneDevice(&target));
             PortConfig *into = portTablesOf(trial.get())->getPortConfig().at(i);
             f.take(*into, edited);
-            const bool carried = PortSettingsPacket::build(*trial, target).packet != own;
+            const QByteArray withField = PortSettingsPacket::build(*trial, target).packet;
+            const bool carried = differBeside(withField, own, unreported) || (packetGoes && withField != own);
             f.take(*into, *b.at(i));
             const QString words = recordFieldWords(f, int(i));
             if (!carried && !names.contains(words))
@@ -305,20 +328,11 @@ bool ports(const Device &copy, const Device &target)
     // A firmware that takes no port packet never will: its records are named.
     if (neitherBuilt(fromCopy, fromTarget))
         return PortSettingsPacket::layoutOf(layout) != PortSettingsPacket::Layout::None && recordsDiffer(copy, target);
-    // The rail-mount node's long records carry an input priority its reply
-    // never reports: no setting the program knows of the device.
-    QList<int> unreported;
-    if (ProductTable::family(layout.getProduct_type()) == ProductTable::Family::RailMount
-        && PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long) {
-        constexpr int RecordSize = 44 + PortSettingsPacket::RailUniverseBytes;
-        constexpr int PriorityInRecord = 35 + PortSettingsPacket::RailUniverseBytes;
-        for (int k = 0; k < PortSettingsPacket::RailRecords; ++k)
-            unreported.append(PortSettingsPacket::HeaderLength + 2 + k * RecordSize + PriorityInRecord);
-    }
     // A time the device takes no closer than the nearest it holds is a
     // change until the packet went (the plan names what went; the copy then
     // holds it), even where the device already holds that nearest time.
-    return differBeside(fromCopy, fromTarget, unreported) || (!fromCopy.isEmpty() && !built.rounded.isEmpty());
+    return differBeside(fromCopy, fromTarget, unreportedPortBytes(layout))
+        || (!fromCopy.isEmpty() && !built.rounded.isEmpty());
 }
 
 bool dimmer(const Device &copy, const Device &target)
@@ -410,7 +424,7 @@ QStringList uncarried(const Device &copy, const Device &target)
     }
     // Fields the device's records have no place for, whatever else of the
     // records goes: compared as the packet carries them.
-    return names + fieldsNotCarried(copy, target, !priorityNamed);
+    return names + fieldsNotCarried(copy, target, !priorityNamed, ports(copy, target));
 }
 
 } // namespace PacketChange
