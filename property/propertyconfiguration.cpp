@@ -695,7 +695,6 @@ void PropertyConfiguration::presentProduct()
                                static_cast<QWidget *>(ui->ledlinear_lbl),
                                static_cast<QWidget *>(ui->LEDlinear_check)})
                 w->show();
-            ui->LED_check->setEnabled(false);
             ui->LED_check->hide();
             ui->frontled_lbl->hide();
         }

@@ -4599,6 +4599,10 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Not settable here for this device: no packet of the device carries this value</translation>
     </message>
     <message>
+        <source>Für dieses Gerät hier nicht einstellbar: das Gerät behält seinen gemeldeten Wert</source>
+        <translation>Not settable here for this device: the device keeps the value it reported</translation>
+    </message>
+    <message>
         <source>Kein Paket dieses Geräts trägt eine PIN: an ihrer Stelle trägt es das Remoteprotokoll (Erweitert)</source>
         <translation>No packet of this device carries a PIN: in its place it carries the Remote-protocol (Advanced)</translation>
     </message>

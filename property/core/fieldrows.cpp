@@ -203,14 +203,11 @@ void addRows(QList<Row> &rows)
         "dmxtxprotlen_spin", Kind::Value, quennicFamily, [](const Quennic &q) { return q.getDMX_len(); },
         [](Quennic &q, const QVariant &v) { q.setDMX_len(v.toInt()); });
     width(rows, U16);
-    // The switch device reports and takes both like the four-port node.
-    rows << classRow<Solvane>(
-        "Frames_spin", Kind::Value, solvane, [](const Solvane &s) { return s.getDMX_frames(); },
-        [](Solvane &s, const QVariant &v) { s.setDMX_frames(v.toInt()); });
+    // The switch device reports both; its greyed boxes show them, and the
+    // dialog writes neither (its settings packet sends them back as held).
+    rows << shownRow<Solvane>("Frames_spin", Kind::Value, solvane, [](const Solvane &s) { return s.getDMX_frames(); });
     width(rows, U8);
-    rows << classRow<Solvane>(
-        "dmxtxprotlen_spin", Kind::Value, solvane, [](const Solvane &s) { return s.getDMX_len(); },
-        [](Solvane &s, const QVariant &v) { s.setDMX_len(v.toInt()); });
+    rows << shownRow<Solvane>("dmxtxprotlen_spin", Kind::Value, solvane, [](const Solvane &s) { return s.getDMX_len(); });
     width(rows, U16);
 
     const auto behaviour = [&rows](auto tag, Cond cond, bool written) {
@@ -328,45 +325,55 @@ void addRows(QList<Row> &rows)
         [](Brontel &b, const QVariant &v) { b.setMultimerge(v.toBool()); });
 
     // Options page.
-    // Every product reports its display's time-outs and screensaver events
-    // and takes them back in its settings packet.
+    const Cond notCaldrix = [](const Device &d) {
+        const Product p = productOfDevice(d);
+        return p != Product::None && p != Product::Caldrix;
+    };
     rows << classRow<NetworkNode>(
         "Menutime_cb", Kind::SelectText, allEight(), [](const NetworkNode &n) { return n.getMenutimeout(); },
-        [](NetworkNode &n, const QVariant &v) { n.setMenutimeout(v.toString()); });
+        [](NetworkNode &n, const QVariant &v) {
+            if (productOfDevice(n) != Product::Caldrix)
+                n.setMenutimeout(v.toString());
+        });
     coded(rows, CodeTables::CodedField::Menutimeout);
     rows << classRow<NetworkNode>(
         "Screentime_cb", Kind::SelectText, allEight(), [](const NetworkNode &n) { return n.getScreentimeout(); },
-        [](NetworkNode &n, const QVariant &v) { n.setScreentimeout(v.toString()); });
+        [](NetworkNode &n, const QVariant &v) {
+            if (productOfDevice(n) != Product::Caldrix)
+                n.setScreentimeout(v.toString());
+        });
     coded(rows, CodeTables::CodedField::Screentimeout);
     rows << classRow<NetworkNode>(
         "Screenevents_check", Kind::Check, allEight(), [](const NetworkNode &n) { return n.getScreenevents() != 0; },
-        [](NetworkNode &n, const QVariant &v) { n.setScreenevents(v.toBool()); });
+        [](NetworkNode &n, const QVariant &v) {
+            if (productOfDevice(n) != Product::Caldrix)
+                n.setScreenevents(v.toBool());
+        });
+    Q_UNUSED(notCaldrix);
 
-    // Contrast and start screen go in the settings packet of every product
-    // that reports them, the DMX monitor's too; its front LED box is hidden
-    // (it shows its LED modes instead) and writes nothing.
-    const auto display = [&rows](auto tag, Cond cond, bool ledWritten) {
+    const auto display = [&rows](auto tag, Cond cond, bool written) {
         using T = typename decltype(tag)::type;
-        Row contrast = classRow<T>(
-            "Contrast_spin", Kind::Value, cond, [](const T &n) { return n.getContrast(); },
-            [](T &n, const QVariant &v) { n.setContrast(v.toInt()); });
+        Row contrast = shownRow<T>("Contrast_spin", Kind::Value, cond, [](const T &n) { return n.getContrast(); });
         contrast.width = U8;
-        Row screen = classRow<T>(
-            "Standardscr_cb", Kind::SelectText, cond, [](const T &n) { return shownScreen(n.getDef_screen()); },
-            [](T &n, const QVariant &v) { n.setDef_screen(writtenScreen(n.getDef_screen(), v.toString())); });
+        Row screen = shownRow<T>("Standardscr_cb", Kind::SelectText, cond,
+                                 [](const T &n) { return shownScreen(n.getDef_screen()); });
         Row led = shownRow<T>("LED_check", Kind::Check, cond, [](const T &n) { return n.getFrontLED() != 0; });
-        if (ledWritten)
+        if (written) {
+            contrast.write = [](Device &d, const QVariant &v) { as<T>(d)->setContrast(v.toInt()); };
+            screen.write = [](Device &d, const QVariant &v) {
+                as<T>(d)->setDef_screen(writtenScreen(as<T>(d)->getDef_screen(), v.toString()));
+            };
             led.write = [](Device &d, const QVariant &v) { as<T>(d)->setFrontLED(v.toBool()); };
+        }
         rows << contrast << screen << led;
     };
     display(std::type_identity<Quennic>(), quennicFamily, true);
     display(std::type_identity<Solvane>(), solvane, true);
     display(std::type_identity<Ostavi>(), ostavi, false);
-    // The rail-mount node reports its start screen under its own accessor
-    // and takes it back in its settings packet.
-    rows << classRow<QuennicRM>(
-        "Standardscr_cb", Kind::SelectText, rm, [](const QuennicRM &q) { return shownScreen(q.getDef_Screen()); },
-        [](QuennicRM &q, const QVariant &v) { q.setDef_Screen(writtenScreen(q.getDef_Screen(), v.toString())); });
+    // The rail-mount node reports its start screen under its own accessor;
+    // its box is greyed and shows it only (Update sends the byte as read).
+    rows << shownRow<QuennicRM>("Standardscr_cb", Kind::SelectText, rm,
+                                [](const QuennicRM &q) { return shownScreen(q.getDef_Screen()); });
 
     rows << classRow<Quennic3>(
         "LEDsync_check", Kind::Check, products({Product::Quennic}),

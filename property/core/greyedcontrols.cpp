@@ -39,37 +39,49 @@ QList<Greyed> of(const Device &device)
         if (!PropertyRules::rdmShown(device.getProduct_type(), device.getRevision()))
             grey({"RDM_group"}, Why::NoRdm);
         break;
+    case Product::Solvane:
+        // Its settings packet carries all five; the dialog edits none of
+        // them for this product, so the packet sends the device's own back.
+        grey({"Frames_spin", "dmxtxprotlen_spin", "RDM_group", "Contrast_spin", "Standardscr_cb"}, Why::Kept);
+        break;
     case Product::Ostavi:
         // The DMX monitor's settings packet has zero bytes for the frame
-        // rate and the protocol length.
+        // rate and the protocol length; it carries the rest.
         grey({"Frames_spin", "dmxtxprotlen_spin"}, Why::NoPacket);
+        grey({"RDM_group", "Contrast_spin", "Standardscr_cb", "LED_check"}, Why::Kept);
         break;
     case Product::Brontel: {
+        const bool later = SettingsLayout::laterGateway(device);
         // The later generations report break, MAB and frame rate but take
         // them in no packet (their ports carry their own timings).
-        if (SettingsLayout::laterGateway(device))
+        if (later)
             grey({"Break_edit", "MAB_edit", "Frames_spin"}, Why::NoPacket);
         grey({"dmxtxprotlen_spin", "Behav2_cb", "Contrast_spin", "Standardscr_cb", "LED_check"}, Why::NoPacket);
+        // The first generation's settings packet carries its RDM settings.
+        if (!later)
+            grey({"RDM_group"}, Why::Kept);
         const FirmwareVersion firmware = FirmwareVersion::fromFloat(device.getFirmware_vers());
         const bool twoToThree = firmware.atLeast(2, 0) && firmware.atMost(3, 0);
-        if (!SettingsLayout::laterGateway(device) && !twoToThree)
+        if (!later && !twoToThree)
             grey({"Log_group", "DNS_edit", "Domain_edit"}, Why::NoLogging);
         break;
     }
     case Product::QuennicRM:
-        // Its ports carry their own timings.
+        // Its ports carry their own timings; its settings packet carries the
+        // start screen.
         grey({"Break_edit", "MAB_edit", "Frames_spin", "dmxtxprotlen_spin", "Behav2_cb", "Contrast_spin"},
              Why::NoPacket);
+        grey({"Standardscr_cb"}, Why::Kept);
         break;
     case Product::Caldrix:
-        // The rail controller's settings packet has zero bytes for these,
-        // and its bus packet has no place for them.
-        grey({"RDM_group", "Break_edit", "MAB_edit", "Frames_spin", "dmxtxprotlen_spin", "Behav2_cb",
-              "Contrast_spin", "Standardscr_cb"},
+        // The rail controller's settings packet has zero bytes for these; it
+        // carries the display's time-outs and screensaver events.
+        grey({"Break_edit", "MAB_edit", "Frames_spin", "dmxtxprotlen_spin", "Behav2_cb", "Contrast_spin",
+              "Standardscr_cb"},
              Why::NoPacket);
+        grey({"Menutime_cb", "Screentime_cb", "Screenevents_check"}, Why::Kept);
         grey({"PIN_edit"}, Why::PinIsRemote);
         break;
-    case Product::Solvane:
     case Product::None:
         break;
     }
@@ -83,6 +95,9 @@ QString reason(Why why)
     case Why::NoPacket:
         return tr(QT_TRANSLATE_NOOP("PropertyConfiguration",
                                     "Für dieses Gerät hier nicht einstellbar: kein Paket des Geräts trägt diesen Wert"));
+    case Why::Kept:
+        return tr(QT_TRANSLATE_NOOP("PropertyConfiguration",
+                                    "Für dieses Gerät hier nicht einstellbar: das Gerät behält seinen gemeldeten Wert"));
     case Why::NoRdm:
         return tr(QT_TRANSLATE_NOOP("PropertyConfiguration", "Dieses Gerät hat keine RDM-Einstellungen"));
     case Why::NoLogging:

@@ -314,14 +314,9 @@ void TestPropertyApply::applyWrites()
         w<QLineEdit>(dialog, "IP_edit")->setText(QStringLiteral("127.0.0.5"));
     else if (edit == QLatin1String("IP pending"))
         w<QLineEdit>(dialog, "IP_edit")->setText(QStringLiteral("127.0.0.7"));
-    else if (edit == QLatin1String("Caldrix RDM")) {
-        // No packet of the rail controller carries its RDM options: the
-        // group is greyed, and a box set in it writes nothing.
+    else if (edit == QLatin1String("Caldrix RDM"))
         w<QCheckBox>(dialog, "rdmincr_check")->setChecked(true);
-        QVERIFY(!w<QWidget>(dialog, "RDM_group")->isEnabled());
-        QVERIFY(!dialog.hasChanges(d.get()));
-        return;
-    } else if (edit == QLatin1String("protocol"))
+    else if (edit == QLatin1String("protocol"))
         w<QComboBox>(dialog, "Protocol_cb")->setCurrentText(QStringLiteral("sACN"));
     else if (edit == QLatin1String("syslog port")) {
         w<QSpinBox>(dialog, "syslogport_spin")->setValue(600);
@@ -372,7 +367,9 @@ void TestPropertyApply::applyWrites()
     } else if (edit == QLatin1String("IP pending")) {
         QCOMPARE(node->getNew_IP(), QStringLiteral("127.0.0.7"));
         QCOMPARE(node->getIP(), QStringLiteral("127.0.0.5"));
-    } else if (edit == QLatin1String("protocol"))
+    } else if (edit == QLatin1String("Caldrix RDM"))
+        QCOMPARE(static_cast<RDMDevice *>(d.get())->getRDMoption(), quint8(0x01));
+    else if (edit == QLatin1String("protocol"))
         QCOMPARE(node->getProtocol(), QStringLiteral("sACN"));
     else if (edit == QLatin1String("syslog port"))
         QCOMPARE(node->getSyslog_port(), 600);
@@ -411,7 +408,9 @@ void TestPropertyApply::applyWrites()
     else if (edit.startsWith(QLatin1String("IP"))) {
         wanted->setIP(node->getIP());
         wanted->setNew_IP(node->getNew_IP());
-    } else if (edit == QLatin1String("protocol"))
+    } else if (edit == QLatin1String("Caldrix RDM"))
+        static_cast<RDMDevice *>(expected.get())->setRDMoption(static_cast<RDMDevice *>(d.get())->getRDMoption());
+    else if (edit == QLatin1String("protocol"))
         wanted->setProtocol(node->getProtocol());
     else if (edit == QLatin1String("syslog port"))
         wanted->setSyslog_port(node->getSyslog_port());
@@ -781,10 +780,9 @@ void TestPropertyApply::startScreen_data()
                                              << "Big Addr0";
     QTest::newRow("Quennic kind on other text") << "Quennic" << "defscreen unknown" << "User Text" << false << ""
                                                 << "User Text0";
-    // The monitor's settings packet carries its start screen: the kind
-    // chosen is written, the upper bits it reported stay.
+    // The monitor's start screen is shown only, never written.
     QTest::newRow("Ostavi chosen") << "Ostavi" << "FixScreen112" << "Big Addr" << true << "FixScreen"
-                                   << "Big Addr112";
+                                   << "FixScreen112";
 }
 
 void TestPropertyApply::startScreen()
@@ -835,32 +833,27 @@ void TestPropertyApply::greyedStartScreen_data()
     QTest::addColumn<QString>("cls");
     QTest::addColumn<QString>("stored"); // empty: the class has no start screen
     QTest::addColumn<QString>("shown");  // empty: no item
-    QTest::addColumn<bool>("greyed");    // no packet of the product carries it
 
-    // The rail-mount node, the switch device and the DMX monitor take their
-    // start screen back in their settings packet: the box is usable.
-    QTest::newRow("QuennicRM Big Addr32") << "QuennicRM" << "Big Addr32" << "Big Addr" << false;
-    QTest::newRow("QuennicRM FixScreen0") << "QuennicRM" << "FixScreen0" << "FixScreen" << false;
-    QTest::newRow("QuennicRM User Text240") << "QuennicRM" << "User Text240" << "User Text" << false;
-    QTest::newRow("QuennicRM Scroll Infos16") << "QuennicRM" << "Scroll Infos16" << "Scroll Infos" << false;
-    QTest::newRow("QuennicRM never reported") << "QuennicRM" << "" << "" << false;
-    QTest::newRow("Solvane Big Addr0") << "Solvane" << "Big Addr0" << "Big Addr" << false;
-    QTest::newRow("Ostavi User Text32") << "Ostavi" << "User Text32" << "User Text" << false;
-    QTest::newRow("Ostavi never reported") << "Ostavi" << "defscreen unknown" << "" << false;
-    QTest::newRow("Brontel") << "Brontel" << "" << "" << true;
-    QTest::newRow("Caldrix") << "Caldrix" << "" << "" << true;
+    QTest::newRow("QuennicRM Big Addr32") << "QuennicRM" << "Big Addr32" << "Big Addr";
+    QTest::newRow("QuennicRM FixScreen0") << "QuennicRM" << "FixScreen0" << "FixScreen";
+    QTest::newRow("QuennicRM User Text240") << "QuennicRM" << "User Text240" << "User Text";
+    QTest::newRow("QuennicRM Scroll Infos16") << "QuennicRM" << "Scroll Infos16" << "Scroll Infos";
+    QTest::newRow("QuennicRM never reported") << "QuennicRM" << "" << "";
+    QTest::newRow("Solvane Big Addr0") << "Solvane" << "Big Addr0" << "Big Addr";
+    QTest::newRow("Ostavi User Text32") << "Ostavi" << "User Text32" << "User Text";
+    QTest::newRow("Ostavi never reported") << "Ostavi" << "defscreen unknown" << "";
+    QTest::newRow("Brontel") << "Brontel" << "" << "";
+    QTest::newRow("Caldrix") << "Caldrix" << "" << "";
 }
 
-// The start-screen box shows the kind the device's screen byte reads, or
-// no item: never the form's first item ("Scroll Infos") nor what the
-// previous device of a stepping dialog showed; greyed where no packet
-// carries it. OK keeps the field.
+// A greyed start-screen box shows the kind the device's screen byte reads,
+// or no item: never the form's first item ("Scroll Infos") nor what the
+// previous device of a stepping dialog showed. OK keeps the field.
 void TestPropertyApply::greyedStartScreen()
 {
     QFETCH(QString, cls);
     QFETCH(QString, stored);
     QFETCH(QString, shown);
-    QFETCH(bool, greyed);
     auto d = make(cls);
     if (!stored.isEmpty())
         setScreen(*d, stored);
@@ -877,7 +870,7 @@ void TestPropertyApply::greyedStartScreen()
             QCOMPARE(box->currentText(), QStringLiteral("FixScreen"));
             dialog.reloadDevice(d.get());
         }
-        QCOMPARE(box->isEnabled(), !greyed);
+        QVERIFY(!box->isEnabled());
         QCOMPARE(box->currentText(), shown);
         QCOMPARE(box->currentIndex() < 0, shown.isEmpty());
         QVERIFY(!dialog.hasChanges(d.get()));

@@ -352,24 +352,22 @@ void TestPropertyDialog::fieldValues()
     QCOMPARE(protocols->currentText(), QStringLiteral("Art-Net;sACN"));
 }
 
-// A frame-rate box shows the rate the device reported (as the device's own
-// where the box cannot take it), or nothing where it reported none; never
-// the form's default or the previous device's rate. Greyed where no packet
-// carries the rate; the switch device's settings packet carries it.
+// A greyed frame-rate box shows the rate the device reported (as the
+// device's own where the box cannot take it), or nothing where it reported
+// none; never the form's default or the previous device's rate.
 void TestPropertyDialog::greyedFrameRate_data()
 {
     QTest::addColumn<QString>("cls");
     QTest::addColumn<QString>("software");
     QTest::addColumn<int>("rate");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<bool>("greyed");
-    QTest::newRow("switch device") << "Solvane" << "" << 37 << "37" << false;
-    QTest::newRow("switch device, outside the box") << "Solvane" << "" << 200 << "vom Gerät: 200" << false;
-    QTest::newRow("switch device, zero") << "Solvane" << "" << 0 << "vom Gerät: 0" << false;
-    QTest::newRow("later gateway") << "Brontel" << "Brontel2 x" << 37 << "37" << true;
-    QTest::newRow("rail-mount node") << "QuennicRM" << "" << -1 << "" << true;
-    QTest::newRow("DMX monitor") << "Ostavi" << "" << -1 << "" << true;
-    QTest::newRow("Caldrix") << "Caldrix" << "" << -1 << "" << true;
+    QTest::newRow("switch device") << "Solvane" << "" << 37 << "37";
+    QTest::newRow("switch device, outside the box") << "Solvane" << "" << 200 << "vom Gerät: 200";
+    QTest::newRow("switch device, zero") << "Solvane" << "" << 0 << "vom Gerät: 0";
+    QTest::newRow("later gateway") << "Brontel" << "Brontel2 x" << 37 << "37";
+    QTest::newRow("rail-mount node") << "QuennicRM" << "" << -1 << "";
+    QTest::newRow("DMX monitor") << "Ostavi" << "" << -1 << "";
+    QTest::newRow("Caldrix") << "Caldrix" << "" << -1 << "";
 }
 
 void TestPropertyDialog::greyedFrameRate()
@@ -378,7 +376,6 @@ void TestPropertyDialog::greyedFrameRate()
     QFETCH(QString, software);
     QFETCH(int, rate);
     QFETCH(QString, shown);
-    QFETCH(bool, greyed);
     auto d = make(cls);
     if (auto *s = qobject_cast<Solvane *>(d.get()))
         s->setDMX_frames(rate);
@@ -397,7 +394,7 @@ void TestPropertyDialog::greyedFrameRate()
     QVERIFY(frames->isEnabled());
     QCOMPARE(frames->text(), QStringLiteral("30"));
     dialog.reloadDevice(d.get());
-    QCOMPARE(frames->isEnabled(), !greyed);
+    QVERIFY(!frames->isEnabled());
     QCOMPARE(frames->text(), shown);
     // An enabled box afterwards shows its own device's rate again.
     static_cast<Quennic *>(before.get())->setDMX_frames(44);
@@ -418,7 +415,7 @@ void TestPropertyDialog::presentation_data()
     QTest::newRow("Brontel1 2.04") << "Brontel" << "v1" << 2.04f << "1"
                                    << QStringList{"rangingBL_check", "multimergeBL_check"}
                                    << QStringList{"beep_check", "port6term_check", "fanBL_cb"}
-                                   << QStringList{"dmxtxprotlen_spin", "Behav2_cb", "LED_check"};
+                                   << QStringList{"dmxtxprotlen_spin", "Behav2_cb", "RDM_group", "LED_check"};
     QTest::newRow("Brontel1 2.05") << "Brontel" << "v1" << 2.05f << "1" << QStringList{"beep_check", "beep_lbl"}
                                    << QStringList{"filter_check"} << QStringList{"Contrast_spin"};
     QTest::newRow("Brontel2 2.5") << "Brontel" << "Brontel2 x" << 2.5f << "1"
@@ -435,19 +432,19 @@ void TestPropertyDialog::presentation_data()
     QTest::newRow("PSU rev 07") << "QuennicPSU" << "" << 1.0f << "07" << QStringList{"cur4_lbl", "vol4_lbl"}
                                 << QStringList{} << QStringList{};
     QTest::newRow("RM 2.04") << "QuennicRM" << "" << 2.04f << "1" << QStringList{"multimerge_check"}
-                             << QStringList{"beep_check"} << QStringList{"Contrast_spin"};
+                             << QStringList{"beep_check"} << QStringList{"Contrast_spin", "Standardscr_cb"};
     QTest::newRow("RM 2.0") << "QuennicRM" << "" << 2.0f << "1" << QStringList{}
                             << QStringList{"multimerge_check"} << QStringList{};
     QTest::newRow("Ostavi") << "Ostavi" << "" << 1.0f << "1"
                             << QStringList{"demo_check", "LEDsync_check", "LEDlinear_check", "extraconfig_btn",
                                            "Behavior_group"}
                             << QStringList{"LED_check", "frontled_lbl", "label_6"}
-                            << QStringList{"Frames_spin", "dmxtxprotlen_spin"};
+                            << QStringList{"RDM_group", "Contrast_spin", "Frames_spin"};
     QTest::newRow("Quennic3") << "Quennic3" << "" << 1.0f << "6" << QStringList{"LEDsync_check", "ledlinear_lbl"}
                               << QStringList{"demo_check"} << QStringList{};
     QTest::newRow("Caldrix") << "Caldrix" << "" << 1.0f << "1" << QStringList{"demo_check", "paramsetxml_group"}
                              << QStringList{"LED_check", "xmlslavename_lbl"}
-                             << QStringList{"Break_edit", "RDM_group", "PIN_edit"};
+                             << QStringList{"Screentime_cb", "Menutime_cb", "Break_edit", "PIN_edit"};
 }
 
 void TestPropertyDialog::presentation()
