@@ -405,6 +405,24 @@ void TestGreyedControls::reasonsTrueForTheDevice()
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 
+    // A greyed control the user does not see (a page the side bar does not
+    // offer, a hidden box) keeps a reason about packets only where it is
+    // true as well.
+    for (QWidget *w : dialog.findChildren<QWidget *>()) {
+        const QString tip = w->toolTip();
+        if (!w->testAttribute(Qt::WA_ForceDisabled) || shown.count(w->objectName()) || (tip != NoPacket && tip != Kept))
+            continue;
+        const auto probe = all.find(w->objectName());
+        if (probe == all.end())
+            continue;
+        QString fault;
+        const std::optional<bool> carried = carries(state, *live, probe->second, &fault);
+        if (carried && *carried != (tip == Kept))
+            wrong << QStringLiteral("hidden %1 says \"%2\", but the device's settings packet %3 it")
+                         .arg(w->objectName(), tip, *carried ? QStringLiteral("carries") : QStringLiteral("does not carry"));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+
     // OK after another edit (debug output, which every product takes): the
     // device gets that, and keeps every greyed value as it held it.
     auto *pages = dialog.findChild<QStackedWidget *>(QStringLiteral("Contents_widget"));
