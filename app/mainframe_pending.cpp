@@ -38,10 +38,11 @@ void MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, Pendi
     }
     if (logEdit)
         appendLogLine(EditSession::editedLine(treeText));
-    // Compare mode marks no value a Send cannot clear: what the reference
-    // holds that no packet carries is named when it is edited, in the
-    // words an Update names it with.
-    if (compare().isOn() && copy) {
+    // What the copy holds that no packet carries is named when it is
+    // edited, in the words the Update names it with, whatever else goes:
+    // compare mode marks no value a Send cannot clear, and an Update can
+    // only name it again.
+    if (copy) {
         const QStringList values = compare().uncarried(copy);
         if (!values.isEmpty())
             appendLogLine(Transfer::uncarriedLine(treeText, values));

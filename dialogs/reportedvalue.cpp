@@ -36,6 +36,8 @@ constexpr int ItemRole = Qt::UserRole + 17;
 // Room a box's text is measured against: wide enough that the style's
 // frame and buttons are all that is taken from it.
 constexpr int ProbeWidth = 1000;
+// The longest device text a line edit widens for when it cannot take it.
+constexpr int KeptTextWidened = 32;
 
 QString withSuffix(const QString &number, const QString &suffix)
 {
@@ -482,6 +484,12 @@ void load(QLineEdit *edit, const QString &stored, bool legal)
         edit->setProperty(OwnPlaceholderProperty, edit->placeholderText());
         edit->setText(QString());
         edit->setPlaceholderText(text(stored));
+        // The edit widens to show a short text whole (a seven-character PIN
+        // in the five-character edit); a longer one (a domain part of up to
+        // 256 bytes) the tool tip carries whole.
+        if (stored.size() <= KeptTextWidened
+            && qCeil(QFontMetricsF(edit->font()).horizontalAdvance(text(stored))) + editExtra(edit) > edit->minimumWidth())
+            keepRoom(edit, text(stored), editExtra(edit));
     }
     if (!fits || !legal) {
         name(edit, stored);

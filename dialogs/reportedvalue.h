@@ -115,10 +115,11 @@ void load(QCheckBox *box, int stored);
 int value(const QCheckBox *box, int stored);
 
 // The device's text as the edit's text; one longer than the edit takes is
-// left out and named in the placeholder. A text outside the field's legal
-// values (`legal` false) is named in the tool tip as well. With `field`
-// (an edit that shows a number), the edit keeps room for its longest
-// number.
+// left out and named in the placeholder and the tool tip, the edit widened
+// to show it whole up to 32 characters (a longer text the tool tip alone
+// carries whole). A text outside the field's legal values (`legal` false)
+// is named in the tool tip as well. With `field` (an edit that shows a
+// number), the edit keeps room for its longest number.
 void load(QLineEdit *edit, const QString &stored, bool legal = true);
 void load(QLineEdit *edit, const QString &stored, Field field, bool legal = true);
 

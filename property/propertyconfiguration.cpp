@@ -3,6 +3,7 @@
 #include "dialogs/greyedreason.h"
 
 #include "property/core/fieldrows.h"
+#include "property/core/greyedcontrols.h"
 #include "property/core/infotexts.h"
 #include "property/core/inputchecks.h"
 #include "property/core/propertyrules.h"
@@ -31,6 +32,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QSignalMapper>
 #include <QSpinBox>
@@ -629,13 +632,12 @@ void PropertyConfiguration::presentProduct()
     if (const auto *caldrix = qobject_cast<const Caldrix *>(d); caldrix && !caldrix->getPatchDevice().isEmpty())
         shownSubRecord = std::make_unique<PatchDevice>(*caldrix->getPatchDevice().first());
 
-    // RDM rule.
+    // A revision without RDM shows the device's interval from 0.
     if (!PropertyRules::rdmShown(d->getProduct_type(), d->getRevision())) {
         ReportedValue::release(ui->discinterv_spin);
         ui->discinterv_spin->setMinimum(0);
         if (const auto *rdm = qobject_cast<const RDMDevice *>(d))
             ReportedValue::load(ui->discinterv_spin, rdm->getDiscovery_interv(), ReportedValue::fieldOf<quint16>());
-        ui->RDM_group->setEnabled(false);
     }
     // Syslog rule.
     const bool syslog = node && (node->getLog_target() & 0x40);
@@ -643,61 +645,26 @@ void PropertyConfiguration::presentProduct()
         if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
             w->setVisible(syslog);
     }
-    // Brontel logging rule.
-    const bool logging = p != Product::Brontel || secondGen || twoToThree;
-    ui->Log_group->setEnabled(logging);
-    ui->DNS_edit->setEnabled(logging);
-    ui->Domain_edit->setEnabled(logging);
 
-    // Enabled states of the DMX page.
-    switch (p) {
-    case Product::Solvane:
-    case Product::Ostavi:
-        ui->Frames_spin->setEnabled(false);
-        ui->dmxtxprotlen_spin->setEnabled(false);
-        break;
-    case Product::Brontel:
-        if (secondGen) {
-            ui->Break_edit->setEnabled(false);
-            ui->MAB_edit->setEnabled(false);
-            ui->Frames_spin->setEnabled(false);
-        }
-        ui->dmxtxprotlen_spin->setEnabled(false);
-        ui->Behav2_cb->setEnabled(false);
-        if (!secondGen)
-            ui->RDM_group->setEnabled(false);
-        break;
-    case Product::QuennicRM:
-    case Product::Caldrix:
-        ui->Break_edit->setEnabled(false);
-        ui->MAB_edit->setEnabled(false);
-        ui->Frames_spin->setEnabled(false);
-        ui->dmxtxprotlen_spin->setEnabled(false);
-        ui->Behav2_cb->setEnabled(false);
-        break;
-    default:
-        break;
+    // The controls the device greys, each with why; every other control of
+    // the table is usable (its value goes in a packet).
+    QHash<QString, QString> greyed;
+    for (const GreyedControls::Greyed &g : GreyedControls::of(*d))
+        greyed.insert(QLatin1String(g.widget), GreyedControls::reason(g.why));
+    QSet<QString> shownByRow;
+    for (const FieldRows::Row *row : FieldRows::rowsFor(*d))
+        shownByRow.insert(row->widget);
+    for (const char *name : GreyedControls::controls()) {
+        QWidget *w = findChild<QWidget *>(QLatin1String(name));
+        const auto it = greyed.constFind(QLatin1String(name));
+        GreyedReason::set(w, it == greyed.cend(), it == greyed.cend() ? QString() : *it);
+        // A greyed box the device has no value for shows nothing: never the
+        // form's default or the previous device's.
+        auto *spin = qobject_cast<QAbstractSpinBox *>(w);
+        if (spin && it != greyed.cend() && !shownByRow.contains(w->objectName()))
+            spin->clear();
     }
 
-    // A greyed frame rate shows what the device reported (as its own value
-    // where the box cannot take it), or nothing: never the form's default or
-    // another device's.
-    if (!ui->Frames_spin->isEnabled()) {
-        std::optional<int> rate;
-        if (const auto *solvane = qobject_cast<const Solvane *>(d))
-            rate = solvane->getDMX_frames();
-        else if (const auto *gateway = qobject_cast<const Brontel *>(d))
-            rate = gateway->getDMX_Frames();
-        if (rate)
-            ReportedValue::load(ui->Frames_spin, *rate, ReportedValue::fieldOf<quint8>());
-        else
-            ui->Frames_spin->clear();
-    }
-
-    // Options page enabling.
-    const bool ownDisplay = p == Product::Quennic || p == Product::QuennicPSU || p == Product::Dravin;
-    ui->Contrast_spin->setEnabled(ownDisplay);
-    ui->Standardscr_cb->setEnabled(ownDisplay);
     // A greyed start screen shows the kind the device's screen byte reads,
     // or nothing (no screen reported, a product without one): never the
     // form's first item or the previous device's.
@@ -712,13 +679,10 @@ void PropertyConfiguration::presentProduct()
         if (!reported)
             ui->Standardscr_cb->setCurrentIndex(-1);
     }
-    ui->LED_check->setEnabled(p != Product::Brontel);
-    ui->PIN_edit->setEnabled(true);
 
     switch (p) {
     case Product::Solvane:
     case Product::Ostavi:
-        ui->RDM_group->setEnabled(false);
         ui->label_6->hide();
         ui->Behavior_group->show();
         ui->Behavior_group->setTitle(tr("Portkonfiguration"));
@@ -731,15 +695,11 @@ void PropertyConfiguration::presentProduct()
                                static_cast<QWidget *>(ui->ledlinear_lbl),
                                static_cast<QWidget *>(ui->LEDlinear_check)})
                 w->show();
-            ui->LED_check->setEnabled(false);
             ui->LED_check->hide();
             ui->frontled_lbl->hide();
         }
         break;
     case Product::Caldrix:
-        ui->Screenevents_check->setEnabled(false);
-        ui->Screentime_cb->setEnabled(false);
-        ui->Menutime_cb->setEnabled(false);
         ui->frontled_lbl->hide();
         ui->LED_check->hide();
         ui->demo_lbl->show();
@@ -797,21 +757,6 @@ void PropertyConfiguration::presentProduct()
         break;
     }
     ui->inoutswap_btn->hide();
-    // A greyed control says why.
-    const QString notCarried = tr("Für dieses Gerät hier nicht einstellbar: sein Einstellungspaket trägt diesen Wert nicht");
-    for (QWidget *w : {static_cast<QWidget *>(ui->Break_edit), static_cast<QWidget *>(ui->MAB_edit),
-                       static_cast<QWidget *>(ui->Frames_spin), static_cast<QWidget *>(ui->dmxtxprotlen_spin),
-                       static_cast<QWidget *>(ui->Behav2_cb), static_cast<QWidget *>(ui->LED_check),
-                       static_cast<QWidget *>(ui->Screenevents_check), static_cast<QWidget *>(ui->Screentime_cb),
-                       static_cast<QWidget *>(ui->Menutime_cb)})
-        GreyedReason::explain(w, notCarried);
-    GreyedReason::explain(ui->RDM_group, tr("Dieses Gerät hat keine RDM-Einstellungen"));
-    const QString noLogging = tr("Diese Firmware des Gateways hat keine Log- und DNS-Einstellungen");
-    for (QWidget *w : {static_cast<QWidget *>(ui->Log_group), static_cast<QWidget *>(ui->DNS_edit),
-                       static_cast<QWidget *>(ui->Domain_edit)})
-        GreyedReason::explain(w, noLogging);
-    for (QWidget *w : {static_cast<QWidget *>(ui->Contrast_spin), static_cast<QWidget *>(ui->Standardscr_cb)})
-        GreyedReason::explain(w, tr("Das Gerät hat kein eigenes Display"));
     fillInformation();
 }
 

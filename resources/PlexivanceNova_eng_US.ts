@@ -2750,6 +2750,10 @@ Not reached: %5.</translation>
         <translation>the device does not report its ports</translation>
     </message>
     <message>
+        <source>Port %1: %2</source>
+        <translation>Port %1: %2</translation>
+    </message>
+    <message>
         <source>Eingangspriorität</source>
         <translation>input priority</translation>
     </message>
@@ -4743,8 +4747,16 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Configuration loaded from the file of %1 (MAC %2); name and location stay the device's.</translation>
     </message>
     <message>
-        <source>Für dieses Gerät hier nicht einstellbar: sein Einstellungspaket trägt diesen Wert nicht</source>
-        <translation>Not settable here for this device: its settings packet does not carry this value</translation>
+        <source>Für dieses Gerät hier nicht einstellbar: kein Paket des Geräts trägt diesen Wert</source>
+        <translation>Not settable here for this device: no packet of the device carries this value</translation>
+    </message>
+    <message>
+        <source>Für dieses Gerät hier nicht einstellbar: das Gerät behält seinen gemeldeten Wert</source>
+        <translation>Not settable here for this device: the device keeps the value it reported</translation>
+    </message>
+    <message>
+        <source>Kein Paket dieses Geräts trägt eine PIN: an ihrer Stelle trägt es das Remoteprotokoll (Erweitert)</source>
+        <translation>No packet of this device carries a PIN: in its place it carries the Remote-protocol (Advanced)</translation>
     </message>
     <message>
         <source>Dieses Gerät hat keine RDM-Einstellungen</source>
@@ -4753,10 +4765,6 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Diese Firmware des Gateways hat keine Log- und DNS-Einstellungen</source>
         <translation>This gateway firmware has no log and DNS settings</translation>
-    </message>
-    <message>
-        <source>Das Gerät hat kein eigenes Display</source>
-        <translation>The device has no display of its own</translation>
     </message>
     <message>
         <source>%1: Konfiguration aus der Datei %2 nur bis zu einem Fehler geladen. %3</source>

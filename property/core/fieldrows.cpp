@@ -204,6 +204,12 @@ void addRows(QList<Row> &rows)
         "dmxtxprotlen_spin", Kind::Value, quennicFamily, [](const Quennic &q) { return q.getDMX_len(); },
         [](Quennic &q, const QVariant &v) { q.setDMX_len(v.toInt()); });
     width(rows, U16);
+    // The switch device reports both; its greyed boxes show them, and the
+    // dialog writes neither (its settings packet sends them back as held).
+    rows << shownRow<Solvane>("Frames_spin", Kind::Value, solvane, [](const Solvane &s) { return s.getDMX_frames(); });
+    width(rows, U8);
+    rows << shownRow<Solvane>("dmxtxprotlen_spin", Kind::Value, solvane, [](const Solvane &s) { return s.getDMX_len(); });
+    width(rows, U16);
 
     const auto behaviour = [&rows](auto tag, Cond cond, bool written) {
         using T = typename decltype(tag)::type;

@@ -30,6 +30,8 @@
 
 using Edit = std::function<void(Brontel &copy)>;
 Q_DECLARE_METATYPE(Edit)
+using RecordEdit = std::function<void(PortConfig &port3)>;
+Q_DECLARE_METATYPE(RecordEdit)
 
 namespace {
 
@@ -141,6 +143,8 @@ private slots:
     void logLinesInTheUsersWords();
     void fourPortRecordOfTheThirdGeneration_data();
     void fourPortRecordOfTheThirdGeneration();
+    void recordFieldsNoPacketCarries_data();
+    void recordFieldsNoPacketCarries();
 };
 
 void TestPacketChange::pendingFollowsThePacket_data()
@@ -602,6 +606,115 @@ void TestPacketChange::fourPortRecordOfTheThirdGeneration()
     // Nothing edited: nothing pending.
     std::unique_ptr<Device> same(cloneDevice(live.get()));
     QVERIFY(!ConfigCompare::holdsChange(*same, *live));
+}
+
+void TestPacketChange::recordFieldsNoPacketCarries_data()
+{
+    QTest::addColumn<QString>("product"); // "gateway" or "rail-mount"
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<QString>("software");
+    QTest::addColumn<RecordEdit>("edit");
+    QTest::addColumn<bool>("portPacket"); // a port packet goes
+    QTest::addColumn<QString>("named");   // what the log names as not sent
+
+    const RecordEdit mergeAndPatch = [](PortConfig &p) {
+        p.setMergemode(quint16(p.getMergemode() ^ 0x0200));
+        p.setPatchflags(p.getPatchflags() ^ 0x11);
+    };
+    const RecordEdit receiveAndTransmit = [](PortConfig &p) {
+        p.setRX_Uni(p.getRX_Uni() + 7);
+        p.setTX_Uni(p.getTX_Uni() + 7);
+    };
+    const RecordEdit mergeAlone = [](PortConfig &p) { p.setMergemode(quint16(p.getMergemode() ^ 0x0200)); };
+    const RecordEdit patchAndTransmit = [](PortConfig &p) {
+        p.setPatchflags(p.getPatchflags() ^ 0x11);
+        p.setTX_Uni(p.getTX_Uni() + 7);
+    };
+    const RecordEdit sourcesAndPriority = [](PortConfig &p) {
+        QByteArray u = p.getUniverses();
+        u[3] = char(quint8(u.at(3)) ^ 0x05);
+        p.setUniverses(u);
+        p.setPriority(quint16(p.getPriority() + 3));
+    };
+    const RecordEdit transmitAlone = [](PortConfig &p) { p.setTX_Uni(p.getTX_Uni() + 7); };
+    // The long records (firmware 2.x) take the merge sources, patch flags
+    // and transmit universe, but no receive universe or old merge word.
+    QTest::newRow("gateway 2.50: merge mode beside the patch flags")
+        << "gateway" << 2.5f << "2.50 Brontel2" << mergeAndPatch << true << "Port 3: Mergemode";
+    QTest::newRow("gateway 2.50: receive universe beside the transmit universe")
+        << "gateway" << 2.5f << "2.50 Brontel2" << receiveAndTransmit << true << "Port 3: RX Universe";
+    QTest::newRow("gateway 2.50: merge mode alone")
+        << "gateway" << 2.5f << "2.50 Brontel2" << mergeAlone << false << "Port 3: Mergemode";
+    QTest::newRow("rail-mount node 2.10: merge mode beside the patch flags")
+        << "rail-mount" << 2.1f << "" << mergeAndPatch << true << "Port 3: Mergemode";
+    // The short records (a later gateway before 2.0) take the old merge
+    // word and the receive universe, but no merge sources or patch flags.
+    QTest::newRow("gateway 1.40: patch flags beside the transmit universe")
+        << "gateway" << 1.4f << "1.40 Brontel2" << patchAndTransmit << true << "Port 3: Rangierung";
+    QTest::newRow("gateway 1.40: merge sources beside the priority")
+        << "gateway" << 1.4f << "1.40 Brontel2" << sourcesAndPriority << true << "Port 3: Universe Merge";
+    // The rail-mount node's long records carry an input priority its reply
+    // never reports: it goes only with a packet something else sends.
+    const RecordEdit priorityAlone = [](PortConfig &p) { p.setDMXInPriority(quint8(p.getDMXInPriority() + 5)); };
+    const RecordEdit priorityAndTransmit = [](PortConfig &p) {
+        p.setDMXInPriority(quint8(p.getDMXInPriority() + 5));
+        p.setTX_Uni(p.getTX_Uni() + 7);
+    };
+    QTest::newRow("rail-mount node 2.10: input priority alone")
+        << "rail-mount" << 2.1f << "" << priorityAlone << false << "Port 3: DMX-IN-Priorität";
+    QTest::newRow("rail-mount node 2.10: input priority beside the transmit universe")
+        << "rail-mount" << 2.1f << "" << priorityAndTransmit << true << "";
+    // What the records carry goes without a word.
+    QTest::newRow("gateway 2.50: transmit universe alone")
+        << "gateway" << 2.5f << "2.50 Brontel2" << transmitAlone << true << "";
+    QTest::newRow("gateway 1.40: receive universe and transmit universe")
+        << "gateway" << 1.4f << "1.40 Brontel2" << receiveAndTransmit << true << "";
+}
+
+// A record field the device's records have no place for is named at the
+// Update whatever else of the records goes, in the words of the control
+// that shows it; the port packet still takes what it carries, and the entry
+// leaves (no later Update could send the rest).
+void TestPacketChange::recordFieldsNoPacketCarries()
+{
+    QFETCH(QString, product);
+    QFETCH(float, firmware);
+    QFETCH(QString, software);
+    QFETCH(RecordEdit, edit);
+    QFETCH(bool, portPacket);
+    QFETCH(QString, named);
+
+    std::unique_ptr<Device> live;
+    if (product == QLatin1String("gateway")) {
+        live = listedGateway(firmware, software);
+    } else {
+        std::unique_ptr<QuennicRM> rm(PortPageFixtures::railMount());
+        rm->setFirmware_vers(firmware);
+        rm->setShortname(QStringLiteral("RM"));
+        rm->setIP(QStringLiteral("127.0.4.7"));
+        rm->setMAC(QStringLiteral("02:00:00:00:04:07"));
+        rm->setQuvReply_decoded(1);
+        rm->setQnrm_decoded(1);
+        rm->setArtnet_remote(1);
+        QByteArray reply(NetworkNode::ReportedBytes, '\0');
+        reply[231] = char(0x08);
+        rm->setReportedBytes(reply);
+        live = std::move(rm);
+    }
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    edit(*portTablesOf(copy.get())->getPortConfig().at(2));
+
+    QCOMPARE(PacketChange::uncarried(*copy, *live), named.isEmpty() ? QStringList() : QStringList{named});
+    QCOMPARE(PacketChange::ports(*copy, *live), portPacket);
+    QVERIFY(ConfigCompare::holdsChange(*copy, *live));
+    const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), false, true);
+    const QString log = plan.logLines.join(QLatin1Char('\n'));
+    QCOMPARE(plan.sends(Transfer::Datagram::Part::Ports), portPacket);
+    QCOMPARE(lineOf(plan, QStringLiteral("kein Paket")),
+             named.isEmpty() ? QString()
+                             : copy->treeKey() + QStringLiteral(": Änderungen nicht gesendet: kein Paket überträgt ")
+                                   + named + QLatin1Char('.'));
+    QVERIFY2(plan.settingsDone, qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(TestPacketChange)

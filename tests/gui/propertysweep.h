@@ -1242,28 +1242,7 @@ public:
         bool stillPending = false;
         QString updateLog;
         if (pendingBar) {
-            const int first = int(link.sent.size());
-            const int updateLogStart = int(ui->Log_textfield->toPlainText().size());
-            if (compareMode)
-                frame->resolveDisparity(item, 1);
-            else
-                ui->Update_btn->click();
-            link.advance(120 * 1000);
-            if (frame->session().transfer().isRunning())
-                faults << QStringLiteral("the Update did not end");
-            for (int i = first; i < link.sent.size(); ++i) {
-                const FakeArtNetLink::Sent &s = link.sent.at(i);
-                const quint16 op = SimArtNet::opcode(s.datagram);
-                if (s.to != before.address && s.to != sim.address) {
-                    faults << QStringLiteral("a packet went to %1").arg(s.to.toString());
-                    continue;
-                }
-                sent.insert(op);
-                take(s.datagram);
-            }
-            decodeReplies();
-            stillPending = compareMode ? marked() : A::changesPending(*frame);
-            updateLog = logSince(ui->Log_textfield, updateLogStart);
+            faults += send(before.address, &sent, &stillPending, &updateLog);
             *delivered = !sent.isEmpty();
         }
         last = {made.what, pendingBar, stillPending, editLog, updateLog, compareMode ? sendAnswer.listed : QStringList()};
@@ -1337,6 +1316,78 @@ public:
         }
         return faults;
     }
+
+    // Update as the user presses it (in compare mode "Senden" on the mark),
+    // the device taking what went out to it and answering the next poll:
+    // the kinds of datagram that went, whether the device is still pending
+    // (marked), and what the log says meanwhile. Faults: a datagram to
+    // another address than the device's before (`was`) or now, an Update
+    // that does not end.
+    QStringList send(const QHostAddress &was, QSet<quint16> *sent, bool *stillPending, QString *updateLog)
+    {
+        QStringList faults;
+        const int first = int(link.sent.size());
+        const int updateLogStart = int(ui->Log_textfield->toPlainText().size());
+        if (compareMode)
+            frame->resolveDisparity(item, 1);
+        else
+            ui->Update_btn->click();
+        link.advance(120 * 1000);
+        if (frame->session().transfer().isRunning())
+            faults << QStringLiteral("the Update did not end");
+        for (int i = first; i < link.sent.size(); ++i) {
+            const FakeArtNetLink::Sent &s = link.sent.at(i);
+            const quint16 op = SimArtNet::opcode(s.datagram);
+            if (s.to != was && s.to != sim.address) {
+                faults << QStringLiteral("a packet went to %1").arg(s.to.toString());
+                continue;
+            }
+            sent->insert(op);
+            take(s.datagram);
+        }
+        decodeReplies();
+        *stillPending = compareMode ? marked() : A::changesPending(*frame);
+        *updateLog = logSince(ui->Log_textfield, updateLogStart);
+        return faults;
+    }
+
+    // What a run of the property dialog left.
+    struct DialogRun
+    {
+        bool accepted = false;
+        bool pending = false; // the pending bar (compare mode: the mark) after the dialog
+        QString editLog;
+        QStringList faults;
+    };
+
+    // The property dialog opened through "Eigenschaften" on the device's
+    // entry, `act` done in it as the user does it, then the dialog's
+    // "Übernehmen" clicked.
+    DialogRun runDialog(const std::function<void(PropertyConfiguration &)> &act)
+    {
+        DialogRun run;
+        ui->Device_tree->setCurrentItem(item);
+        const int logStart = int(ui->Log_textfield->toPlainText().size());
+        A::propertyDialogRunner(*frame) = [&](PropertyConfiguration &dialog) {
+            act(dialog);
+            dialog.findChild<QPushButton *>(QStringLiteral("Confirm_btn"))->click();
+            if (dialog.isVisible() || dialog.result() != QDialog::Accepted) {
+                run.faults << QStringLiteral("the dialog was not accepted");
+                dialog.reject();
+            }
+            run.accepted = dialog.result() == QDialog::Accepted;
+            return dialog.result();
+        };
+        ui->Properties_btn->click();
+        run.pending = compareMode ? marked() : !ui->Update_btn->isHidden() && !ui->Changes_lbl->isHidden();
+        run.editLog = logSince(ui->Log_textfield, logStart);
+        return run;
+    }
+
+    // The simulated device as it holds its settings now.
+    const SimDeviceState &device() const { return sim; }
+    // A copy of the device as the window lists it.
+    std::unique_ptr<Device> listed() { return snapshot(); }
 
     // Compare mode: a refresh as the window runs it, then whether the
     // device's item carries the conflict mark.

@@ -7,6 +7,7 @@
 // takes only what the log word's target bits hold. No sockets.
 
 #include "dialogs/advancedethernetconfig.h"
+#include "dialogs/reportedvalue.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/wire/cxreply.h"
@@ -36,13 +37,20 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionSpinBox>
+#include <QTranslator>
 #include <QWheelEvent>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <functional>
+#include <optional>
 #include <memory>
+
+Q_DECLARE_METATYPE(SimVariants::Family)
 
 namespace {
 
@@ -136,6 +144,79 @@ QStringList timesFromCode1()
             "45min", "1h", "2h", "3h", "4h", "6h", "8h", "12h", "24h"};
 }
 
+
+// What a control shows of a device's value it cannot take, and the room it
+// gives that text: the spin box's edit field, the closed combo box's label,
+// the line edit's text or placeholder, each inside its margins.
+struct KeptText
+{
+    QString text;
+    int room = 0;
+};
+
+// Room for text in a line edit: its contents inside the frame, the text
+// margins and the two pixels it keeps either side.
+int lineRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
+std::optional<KeptText> keptText(QWidget *w, const QString &mark)
+{
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+        if (!spin->text().startsWith(mark))
+            return std::nullopt;
+        auto *edit = spin->findChild<QLineEdit *>();
+        return KeptText{spin->text(), edit ? lineRoom(edit) : 0};
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        if (!combo->currentText().startsWith(mark))
+            return std::nullopt;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.rect = combo->rect();
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        return KeptText{combo->currentText(), field.width() - 2};
+    }
+    auto *edit = qobject_cast<QLineEdit *>(w);
+    // A spin box's own edit is judged with its box.
+    if (!edit || qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+        return std::nullopt;
+    if (edit->text().isEmpty() && edit->placeholderText().startsWith(mark))
+        return KeptText{edit->placeholderText(), lineRoom(edit)};
+    return std::nullopt;
+}
+
+// The named variants of a family.
+bool ofFamily(const SimQuvState &s, SimVariants::Family f)
+{
+    using F = SimVariants::Family;
+    const bool later = s.softwareVer.contains("Brontel2") || s.softwareVer.contains("Brontel3");
+    switch (f) {
+    case F::Quennic: return s.product == SimProduct::Quennic;
+    case F::Quennic3: return s.product == SimProduct::Quennic3;
+    case F::QuennicPSU: return s.product == SimProduct::QuennicPSU;
+    case F::Dravin: return s.product == SimProduct::Dravin;
+    case F::Solvane: return s.product == SimProduct::Solvane;
+    case F::Ostavi: return s.product == SimProduct::Ostavi;
+    case F::QuennicRM: return s.product == SimProduct::QuennicRM;
+    case F::Brontel1: return s.product == SimProduct::Brontel && !later;
+    case F::Brontel2: return s.product == SimProduct::Brontel && s.softwareVer.contains("Brontel2");
+    case F::Brontel3: return s.product == SimProduct::Brontel && s.softwareVer.contains("Brontel3");
+    case F::Caldrix: return s.product == SimProduct::Caldrix;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestKeptControls : public QObject
@@ -164,6 +245,8 @@ private slots:
     void bufferBoxes();
     void greyedTimings_data();
     void greyedTimings();
+    void keptTextsWhole_data();
+    void keptTextsWhole();
 
 private:
     FakeArtNetLink link;
@@ -846,6 +929,95 @@ void TestKeptControls::greyedTimings()
     QCOMPARE(mabEdit->text(), QStringLiteral("24"));
     QCOMPARE(frames->value(), 33);
     QVERIFY(!confirm(dialog));
+}
+
+void TestKeptControls::keptTextsWhole_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<SimVariants::Family>("family");
+    for (const bool english : {false, true}) {
+        for (const SimVariants::Family f : SimVariants::families())
+            QTest::addRow("%s, %s", english ? "English" : "German", SimVariants::familyName(f).constData())
+                << english << f;
+    }
+}
+
+// Every control that shows a device's value as its own ("vom Gerät: …")
+// shows it whole at the dialog's real size: the text fits the room the
+// control gives it, in the language shown, over the values the family's
+// simulated devices report (its named variants and seeded random states),
+// in the property dialog and the Ethernet dialog it opens. Only a text of
+// more than 32 characters (a domain part of up to 256 bytes) may be cut,
+// and then the control's tool tip carries it whole.
+void TestKeptControls::keptTextsWhole()
+{
+    QFETCH(bool, english);
+    QFETCH(SimVariants::Family, family);
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto cleanup = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const QString mark = ReportedValue::text(QString());
+
+    QList<std::pair<QByteArray, SimQuvState>> states;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (ofFamily(v.state, family))
+            states.append({v.name, v.state});
+    }
+    QRandomGenerator g(0x4B3E + quint32(family));
+    for (int i = 0; i < 6; ++i)
+        states.append({"random " + QByteArray::number(i), SimVariants::random(family, g)});
+
+    QStringList cut;
+    int seen = 0;
+    const auto judge = [&](QWidget *top, const QByteArray &state) {
+        for (QWidget *control : top->findChildren<QWidget *>()) {
+            const std::optional<KeptText> kept = keptText(control, mark);
+            if (!kept || !control->isVisibleTo(top))
+                continue;
+            ++seen;
+            const int needed = QFontMetrics(control->font()).horizontalAdvance(kept->text);
+            if (needed <= kept->room)
+                continue;
+            // A text of more than 32 characters (a domain part of up to
+            // 256) widens no field: the tool tip carries it whole.
+            const QString tip = control->toolTip();
+            if (kept->text.size() - mark.size() > 32
+                && (tip.contains(kept->text) || tip.contains(kept->text.toHtmlEscaped())))
+                continue;
+            cut << QStringLiteral("%1, %2: \"%3\" needs %4 px, has %5")
+                       .arg(QString::fromLatin1(state), control->objectName(), kept->text)
+                       .arg(needed)
+                       .arg(kept->room);
+        }
+    };
+    for (const auto &[name, state] : std::as_const(states)) {
+        const std::unique_ptr<Device> live = decodedState(state, Address);
+        std::unique_ptr<Device> copy(cloneDevice(live.get()));
+        {
+            PropertyConfiguration dialog(copy.get(), link, nullptr);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto *pages = w<QStackedWidget>(dialog, "Contents_widget");
+            for (int page = 0; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                judge(pages->widget(page), name);
+            }
+        }
+        if (auto *node = qobject_cast<NetworkNode *>(copy.get())) {
+            AdvancedEthernetConfig dialog(node);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            judge(&dialog, name);
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    // The family's devices gave values to judge (a PIN, a domain, a
+    // number a box cannot take).
+    QVERIFY(seen > 0);
 }
 
 QTEST_MAIN(TestKeptControls)

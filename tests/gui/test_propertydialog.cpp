@@ -444,7 +444,7 @@ void TestPropertyDialog::presentation_data()
                               << QStringList{"demo_check"} << QStringList{};
     QTest::newRow("Caldrix") << "Caldrix" << "" << 1.0f << "1" << QStringList{"demo_check", "paramsetxml_group"}
                              << QStringList{"LED_check", "xmlslavename_lbl"}
-                             << QStringList{"Screentime_cb", "Menutime_cb", "Break_edit"};
+                             << QStringList{"Screentime_cb", "Menutime_cb", "Break_edit", "PIN_edit"};
 }
 
 void TestPropertyDialog::presentation()

@@ -5,6 +5,7 @@
 #include "dimmersettingspacket.h"
 #include "portsettingspacket.h"
 #include "settingspacket.h"
+#include "settinglabels.h"
 
 #include "files/core/deviceimport.h"
 #include "model/devices/clone.h"
@@ -133,6 +134,156 @@ bool recordsDiffer(const Device &copy, const Device &target, bool priority = tru
     return false;
 }
 
+// The port packet's bytes that hold no setting the program knows of the
+// device `layout`: the rail-mount node's long records carry an input
+// priority its reply never reports.
+QList<int> unreportedPortBytes(const Device &layout)
+{
+    QList<int> unreported;
+    if (ProductTable::family(layout.getProduct_type()) == ProductTable::Family::RailMount
+        && PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long) {
+        constexpr int RecordSize = 44 + PortSettingsPacket::RailUniverseBytes;
+        constexpr int PriorityInRecord = 35 + PortSettingsPacket::RailUniverseBytes;
+        for (int k = 0; k < PortSettingsPacket::RailRecords; ++k)
+            unreported.append(PortSettingsPacket::HeaderLength + 2 + k * RecordSize + PriorityInRecord);
+    }
+    return unreported;
+}
+
+// A field of a port record, as the port rows name it: the comparison's
+// row (its suffix after "PortN"), whether the copy's value differs from the
+// device's as a user reads it (a flag by on or off, a time by what it
+// means), and how a record takes the copy's value.
+struct RecordField
+{
+    const char *row; // null: the patch flags, named by their window
+    bool (*differs)(const PortConfig &copy, const PortConfig &device, PortSettingsPacket::Timing rules);
+    void (*take)(PortConfig &into, const PortConfig &from);
+    bool inputPriority = false;
+};
+
+template <auto Get, auto Set>
+constexpr RecordField plain(const char *row)
+{
+    return {row,
+            [](const PortConfig &c, const PortConfig &d, PortSettingsPacket::Timing) {
+                return (c.*Get)() != (d.*Get)();
+            },
+            [](PortConfig &into, const PortConfig &from) { (into.*Set)((from.*Get)()); }};
+}
+
+template <auto Get, auto Set>
+constexpr RecordField flag(const char *row)
+{
+    return {row,
+            [](const PortConfig &c, const PortConfig &d, PortSettingsPacket::Timing) {
+                return ((c.*Get)() != 0) != ((d.*Get)() != 0);
+            },
+            [](PortConfig &into, const PortConfig &from) { (into.*Set)((from.*Get)()); }};
+}
+
+template <PortTiming Which>
+constexpr RecordField timingField(const char *row)
+{
+    return {row,
+            [](const PortConfig &c, const PortConfig &d, PortSettingsPacket::Timing rules) {
+                // A text that cannot be read keeps the device's time; the
+                // plan names it apart.
+                return !PortSettingsPacket::sameTiming(c, d, Which, rules)
+                    && PortSettingsPacket::timingOf(c, d.reported(Which), Which, rules).has_value();
+            },
+            [](PortConfig &into, const PortConfig &from) { into.setTiming(Which, from.timing(Which)); }};
+}
+
+constexpr RecordField inputPriority()
+{
+    RecordField f = plain<&PortConfig::getDMXInPriority, &PortConfig::setDMXInPriority>("DMX-IN Priority");
+    f.inputPriority = true;
+    return f;
+}
+
+const RecordField RecordFields[] = {
+    plain<&PortConfig::getPort_Conf, &PortConfig::setPort_Conf>("Config IN/OUT"),
+    plain<&PortConfig::getIn_Timeout, &PortConfig::setIn_Timeout>("IN-Timeout"),
+    plain<&PortConfig::getOut_Timeout, &PortConfig::setOut_Timeout>("OUT-Timeout"),
+    plain<&PortConfig::getTX_Mode, &PortConfig::setTX_Mode>("TX-Mode"),
+    plain<&PortConfig::getMergemode, &PortConfig::setMergemode>("Mergemode"),
+    plain<&PortConfig::getRX_Sub, &PortConfig::setRX_Sub>("Universe Receive"),
+    plain<&PortConfig::getRX_Uni, &PortConfig::setRX_Uni>("Universe Receive"),
+    plain<&PortConfig::getTX_Sub, &PortConfig::setTX_Sub>("Universe Transmit"),
+    plain<&PortConfig::getTX_Uni, &PortConfig::setTX_Uni>("Universe Transmit"),
+    timingField<PortTiming::Break>("Break_Time"),
+    timingField<PortTiming::MAB>("MAB_Time"),
+    timingField<PortTiming::MBB>("MBB_Time"),
+    plain<&PortConfig::getProt_len, &PortConfig::setProt_len>("Protocol length"),
+    timingField<PortTiming::Prot_stretch>("Protocol stretch"),
+    plain<&PortConfig::getDMX_startcode, &PortConfig::setDMX_startcode>("DMX startcode"),
+    flag<&PortConfig::getrdm, &PortConfig::setrdm>("RDM_enable"),
+    flag<&PortConfig::getrdm_disc, &PortConfig::setrdm_disc>("RDM Discovery"),
+    plain<&PortConfig::getPriority, &PortConfig::setPriority>("Priority"),
+    plain<&PortConfig::getRX_Mode, &PortConfig::setRX_Mode>("Out Mode"),
+    plain<&PortConfig::getUniverses, &PortConfig::setUniverses>("Universes Receive"),
+    plain<&PortConfig::getMergev2, &PortConfig::setMergev2>("Mergemode"),
+    plain<&PortConfig::getPatchflags, &PortConfig::setPatchflags>(nullptr),
+    inputPriority(),
+};
+
+// The words of a record field of port `index` (from 0).
+QString recordFieldWords(const RecordField &f, int index)
+{
+    if (f.row)
+        return SettingLabels::ofRow(QStringLiteral("Port%1 %2").arg(index + 1).arg(QLatin1String(f.row)));
+    // The patch flags are set in the port dialog's patch window.
+    return tr("Port %1: %2").arg(index + 1).arg(SettingLabels::control("AdvancedRMPortconfig", "Rangierung"));
+}
+
+// The record fields of the copy that differ from the listed device's although
+// the port packet that goes carries no such field: each difference is put
+// into the device's own record, and where the packet built from that is the
+// packet of the device's own state, the field has no place in the records
+// the device takes (a long record's receive sub-net, a short record's merge
+// sources). A field whose bytes no change test sees (`unreportedPortBytes`)
+// goes only with a packet another change sends. Asked only where the packet
+// is built for both; `priority` false leaves the input priority out (named
+// apart).
+QStringList fieldsNotCarried(const Device &copy, const Device &target, bool priority, bool packetGoes)
+{
+    const PortTableFields *c = portTablesOf(&copy);
+    const PortTableFields *t = portTablesOf(&target);
+    if (!c || !t)
+        return {};
+    const QList<PortConfig *> a = c->getPortConfig();
+    const QList<PortConfig *> b = t->getPortConfig();
+    if (a.size() != b.size())
+        return {};
+    const QByteArray own = PortSettingsPacket::build(target, target).packet;
+    if (own.isEmpty())
+        return {};
+    const Device &layout = SettingsLayout::layoutSource(copy, target);
+    const PortSettingsPacket::Timing rules = PortSettingsPacket::timingRules(layout);
+    const QList<int> unreported = unreportedPortBytes(layout);
+    std::unique_ptr<Device> trial;
+    QStringList names;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const PortConfig edited = PortSettingsPacket::asCarried(*a.at(i), *b.at(i));
+        for (const RecordField &f : RecordFields) {
+            if ((!priority && f.inputPriority) || !f.differs(edited, *b.at(i), rules))
+                continue;
+            if (!trial)
+                trial.reset(cloneDevice(&target));
+            PortConfig *into = portTablesOf(trial.get())->getPortConfig().at(i);
+            f.take(*into, edited);
+            const QByteArray withField = PortSettingsPacket::build(*trial, target).packet;
+            const bool carried = differBeside(withField, own, unreported) || (packetGoes && withField != own);
+            f.take(*into, *b.at(i));
+            const QString words = recordFieldWords(f, int(i));
+            if (!carried && !names.contains(words))
+                names.append(words);
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 bool names(const Device &copy, const Device &target)
@@ -187,20 +338,11 @@ bool ports(const Device &copy, const Device &target)
     // A firmware that takes no port packet never will: its records are named.
     if (neitherBuilt(fromCopy, fromTarget))
         return PortSettingsPacket::layoutOf(layout) != PortSettingsPacket::Layout::None && recordsDiffer(copy, target);
-    // The rail-mount node's long records carry an input priority its reply
-    // never reports: no setting the program knows of the device.
-    QList<int> unreported;
-    if (ProductTable::family(layout.getProduct_type()) == ProductTable::Family::RailMount
-        && PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long) {
-        constexpr int RecordSize = 44 + PortSettingsPacket::RailUniverseBytes;
-        constexpr int PriorityInRecord = 35 + PortSettingsPacket::RailUniverseBytes;
-        for (int k = 0; k < PortSettingsPacket::RailRecords; ++k)
-            unreported.append(PortSettingsPacket::HeaderLength + 2 + k * RecordSize + PriorityInRecord);
-    }
     // A time the device takes no closer than the nearest it holds is a
     // change until the packet went (the plan names what went; the copy then
     // holds it), even where the device already holds that nearest time.
-    return differBeside(fromCopy, fromTarget, unreported) || (!fromCopy.isEmpty() && !built.rounded.isEmpty());
+    return differBeside(fromCopy, fromTarget, unreportedPortBytes(layout))
+        || (!fromCopy.isEmpty() && !built.rounded.isEmpty());
 }
 
 bool dimmer(const Device &copy, const Device &target)
@@ -303,10 +445,15 @@ QStringList uncarried(const Device &copy, const Device &target)
     }
     // Records no packet of the device carries: its firmware takes none, or
     // they mean other ports or fields there.
-    if (!ports(copy, target) && recordsDiffer(copy, target, !priorityNamed)) {
-        names.append(portsWord(portsNotTaken(copy, target), copy, target));
+    const QString why = portsNotTaken(copy, target);
+    if (!why.isEmpty()) {
+        if (recordsDiffer(copy, target, !priorityNamed))
+            names.append(portsWord(why, copy, target));
+        return names;
     }
-    return names;
+    // Fields the device's records have no place for, whatever else of the
+    // records goes: compared as the packet carries them.
+    return names + fieldsNotCarried(copy, target, !priorityNamed, ports(copy, target));
 }
 
 } // namespace PacketChange

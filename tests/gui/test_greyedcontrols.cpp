@@ -1,0 +1,538 @@
+// The property dialog's greyed controls over every simulated device: each
+// greyed control names a reason that is true for that device, judged on the
+// simulated device (whether a packet built from a copy holding another value
+// changes what the device keeps), shows the device's value, and an OK of
+// another edit leaves the device's value as it was. A control the dialog
+// leaves usable is an edit that arrives at the simulated device. No sockets.
+
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/wire/quvreply.h"
+#include "net/decodedstate.h"
+#include "property/propertyconfiguration.h"
+#include "sim/fakeartnetlink.h"
+#include "sim/quvreply_encoder.h"
+#include "sim/quvvariants.h"
+#include "sim/settings_decoder.h"
+#include "transfer/core/settingspacket.h"
+#include "ui_propertyconfiguration.h" // named here so that the form header is generated for this test
+
+#include <QtTest>
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString Address = QStringLiteral("127.0.0.5");
+
+// The reasons, as the dialog words them.
+const QString NoPacket =
+    QStringLiteral("Für dieses Gerät hier nicht einstellbar: kein Paket des Geräts trägt diesen Wert");
+const QString Kept =
+    QStringLiteral("Für dieses Gerät hier nicht einstellbar: das Gerät behält seinen gemeldeten Wert");
+const QString NoRdm = QStringLiteral("Dieses Gerät hat keine RDM-Einstellungen");
+const QString NoLogging = QStringLiteral("Diese Firmware des Gateways hat keine Log- und DNS-Einstellungen");
+const QString PinIsRemote = QStringLiteral(
+    "Kein Paket dieses Geräts trägt eine PIN: an ihrer Stelle trägt es das Remoteprotokoll (Erweitert)");
+
+using Greyed = std::map<QString, QString>;
+
+SimQuvState variant(const QByteArray &name)
+{
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.name == name)
+            return v.state;
+    }
+    qFatal("no variant %s", name.constData());
+    return {};
+}
+
+// The controls of the dialog's setting pages a user sees greyed (greyed
+// themselves, not through a greyed group), with the tool tip each shows:
+// every page the side bar offers for the device, shown through its entry.
+Greyed greyedControls(PropertyConfiguration &dialog)
+{
+    Greyed out;
+    auto *pages = dialog.findChild<QStackedWidget *>(QStringLiteral("Contents_widget"));
+    auto *bar = dialog.findChild<QWidget *>(QStringLiteral("Category_widget"));
+    for (QPushButton *entry : bar->findChildren<QPushButton *>()) {
+        entry->click();
+        QWidget *p = pages->currentWidget();
+        // The XML and firmware pages hold file and upload commands, no
+        // settings.
+        if (p->objectName() == QLatin1String("XML_page") || p->objectName() == QLatin1String("Firmware_page"))
+            continue;
+        for (QWidget *w : p->findChildren<QWidget *>()) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            if (!w->testAttribute(Qt::WA_ForceDisabled) || !w->isVisibleTo(&dialog))
+                continue;
+            out[w->objectName()] = w->toolTip();
+        }
+    }
+    return out;
+}
+
+// A user's edit of a control: the keys a user presses on it. Nothing
+// happens on a greyed control.
+using Drive = std::function<void(QWidget *)>;
+// Where the simulated device keeps the value, as its byte table codes it,
+// and what a control shows of it in the same code; nothing (no text, no
+// item) is no value.
+using Held = std::function<int(const SimQuvState &)>;
+using Shown = std::function<std::optional<int>(QWidget *)>;
+
+void stepDown(QWidget *w)
+{
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Down);
+}
+
+void stepUp(QWidget *w)
+{
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Up);
+}
+
+void toggle(QWidget *w)
+{
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Space);
+}
+
+std::optional<int> spinValue(QWidget *w)
+{
+    auto *spin = qobject_cast<QSpinBox *>(w);
+    if (spin->text().isEmpty())
+        return std::nullopt;
+    return spin->value();
+}
+
+std::optional<int> checkedValue(QWidget *w)
+{
+    return qobject_cast<QCheckBox *>(w)->isChecked() ? 1 : 0;
+}
+
+std::optional<int> textNumber(QWidget *w)
+{
+    const QString text = qobject_cast<QLineEdit *>(w)->text();
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (text.isEmpty())
+        return std::nullopt;
+    return ok ? n : -1;
+}
+
+// The RDM group shows the device's discovery interval in its spin box.
+std::optional<int> discoveryInterval(QWidget *w)
+{
+    return spinValue(w->findChild<QSpinBox *>(QStringLiteral("discinterv_spin")));
+}
+
+// A combo box's item by a table of the device's codes.
+std::optional<int> itemCode(QWidget *w, const QStringList &codes)
+{
+    auto *box = qobject_cast<QComboBox *>(w);
+    if (box->currentIndex() < 0)
+        return std::nullopt;
+    return int(codes.indexOf(box->currentText()));
+}
+
+// The display time-outs and screens by the devices' byte tables.
+std::optional<int> timeoutCode(QWidget *w)
+{
+    static const QStringList codes{"off",   "15s",   "30s",   "1min",  "3min",  "5min", "10min",
+                                   "15min", "20min", "30min", "45min", "1h",    "2h",   "3h",
+                                   "4h",    "6h",    "8h",    "12h",   "24h"};
+    return itemCode(w, codes);
+}
+
+std::optional<int> screenKind(QWidget *w)
+{
+    static const QStringList kinds{"Scroll Infos", "Big Addr", "User Text", "FixScreen"};
+    return itemCode(w, kinds);
+}
+
+// What the test knows of a value a control shows: where the simulated
+// device keeps it, another value its table allows, and what the control
+// shows of it.
+struct Probe
+{
+    Held held;
+    std::function<void(SimQuvState &)> other;
+    Shown shown;
+};
+
+int otherNumber(int value, int highest)
+{
+    return value < highest ? value + 1 : value - 1;
+}
+
+const std::map<QString, Probe> &probes()
+{
+    static const std::map<QString, Probe> all{
+        {"Break_edit",
+         {[](const SimQuvState &s) { return int(s.breakValue); },
+          [](SimQuvState &s) { s.breakValue = quint16(otherNumber(s.breakValue, 0xFFFF)); }, textNumber}},
+        {"MAB_edit",
+         {[](const SimQuvState &s) { return int(s.mabValue); },
+          [](SimQuvState &s) { s.mabValue = quint16(otherNumber(s.mabValue, 0xFFFF)); }, textNumber}},
+        {"Frames_spin",
+         {[](const SimQuvState &s) { return int(s.dmxFrames); },
+          [](SimQuvState &s) { s.dmxFrames = quint8(otherNumber(s.dmxFrames, 44)); }, spinValue}},
+        {"dmxtxprotlen_spin",
+         {[](const SimQuvState &s) { return int(s.frameLength); },
+          [](SimQuvState &s) { s.frameLength = quint16(otherNumber(s.frameLength, 512)); }, spinValue}},
+        {"RDM_group",
+         {[](const SimQuvState &s) { return int(s.discoveryInterval); },
+          [](SimQuvState &s) { s.discoveryInterval = quint16(otherNumber(s.discoveryInterval, 0xFFFF)); },
+          discoveryInterval}},
+        {"Contrast_spin",
+         {[](const SimQuvState &s) { return int(s.contrast); },
+          [](SimQuvState &s) { s.contrast = quint8(otherNumber(s.contrast, 100)); }, spinValue}},
+        {"Standardscr_cb",
+         {[](const SimQuvState &s) { return int(s.screenByte & 0x03); },
+          [](SimQuvState &s) { s.screenByte ^= 0x01; }, screenKind}},
+        {"Menutime_cb",
+         {[](const SimQuvState &s) { return int(s.menuTimeoutCode); },
+          [](SimQuvState &s) { s.menuTimeoutCode = quint8(otherNumber(s.menuTimeoutCode, 18)); }, timeoutCode}},
+        {"Screentime_cb",
+         {[](const SimQuvState &s) { return int(s.screenTimeoutCode); },
+          [](SimQuvState &s) { s.screenTimeoutCode = quint8(otherNumber(s.screenTimeoutCode, 18)); },
+          timeoutCode}},
+        {"Screenevents_check",
+         {[](const SimQuvState &s) { return s.screenEvents ? 1 : 0; },
+          [](SimQuvState &s) { s.screenEvents = !s.screenEvents; }, checkedValue}},
+        {"LED_check",
+         {[](const SimQuvState &s) { return s.frontLedOff ? 0 : 1; },
+          [](SimQuvState &s) { s.frontLedOff = !s.frontLedOff; }, checkedValue}},
+    };
+    return all;
+}
+
+// Whether a packet of the device carries the probe's value: the device as
+// it would report another value, its settings packet built against the
+// listed device, and what the simulated device keeps after taking it. (The
+// settings packet is the only one that writes these values; the port, dimmer
+// and bus packets carry records.)
+std::optional<bool> carries(const SimQuvState &state, const Device &live, const Probe &probe, QString *fault)
+{
+    SimQuvState other = state;
+    probe.other(other);
+    if (probe.held(other) == probe.held(state)) {
+        *fault = QStringLiteral("no other value");
+        return std::nullopt;
+    }
+    const std::unique_ptr<Device> copy = decodedState(other, Address);
+    const SettingsPacket::Result built = SettingsPacket::build(*copy, live);
+    SimQuvState after = state;
+    if (!built.withheld.isEmpty() || !SimSettings::apply(built.packet, after)) {
+        *fault = QStringLiteral("the device took no settings packet (%1)").arg(built.withheld);
+        return std::nullopt;
+    }
+    return probe.held(after) == probe.held(other);
+}
+
+bool confirm(PropertyConfiguration &dialog)
+{
+    bool refused = false;
+    dialog.prompts.nothingChanged = [&refused](QWidget *) { refused = true; };
+    dialog.findChild<QPushButton *>(QStringLiteral("Confirm_btn"))->click();
+    return !refused;
+}
+
+} // namespace
+
+class TestGreyedControls : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void reasonsTrueForTheDevice_data();
+    void reasonsTrueForTheDevice();
+    void usableEditsArrive_data();
+    void usableEditsArrive();
+
+private:
+    FakeArtNetLink link;
+};
+
+void TestGreyedControls::reasonsTrueForTheDevice_data()
+{
+    QTest::addColumn<QByteArray>("name");     // the simulated device's variant
+    QTest::addColumn<QString>("revision");    // as its poll reply gives it; empty: the simulator's
+    QTest::addColumn<Greyed>("greyed");
+
+    // The four-port family edits everything its page shows; a revision
+    // without RDM has no RDM settings.
+    for (const char *name : {"four-port node 1.30", "four-port node 1.20 QUV-71", "four-port node 3rd gen, manual "
+                                                                                     "speed, TFTP on",
+                             "power-supply node", "dimmer"})
+        QTest::newRow(name) << QByteArray(name) << QString() << Greyed{};
+    QTest::newRow("four-port node, revision 12") << QByteArray("four-port node 1.30") << "12"
+                                                 << Greyed{{"RDM_group", NoRdm}};
+    // The switch device's settings packet carries its frame rate, protocol
+    // length, RDM settings, contrast and start screen; the dialog sets none
+    // of them for it.
+    const Greyed switchDevice{{"Frames_spin", Kept},
+                              {"dmxtxprotlen_spin", Kept},
+                              {"RDM_group", Kept},
+                              {"Contrast_spin", Kept},
+                              {"Standardscr_cb", Kept}};
+    for (const char *name : {"switch device 2.00", "switch device 1.10 QUV-71"})
+        QTest::newRow(name) << QByteArray(name) << QString() << switchDevice;
+    // The DMX monitor's has zero bytes for the frame rate and the protocol
+    // length, and carries its RDM settings, contrast and start screen.
+    const Greyed monitor{{"Frames_spin", NoPacket},
+                         {"dmxtxprotlen_spin", NoPacket},
+                         {"RDM_group", Kept},
+                         {"Contrast_spin", Kept},
+                         {"Standardscr_cb", Kept}};
+    for (const char *name : {"DMX monitor 2.00", "DMX monitor 1.10"})
+        QTest::newRow(name) << QByteArray(name) << QString() << monitor;
+    // The rail-mount node's ports carry their own timings; it has no
+    // contrast; its packet carries the start screen.
+    const Greyed railMount{{"Break_edit", NoPacket},      {"MAB_edit", NoPacket},      {"Frames_spin", NoPacket},
+                           {"dmxtxprotlen_spin", NoPacket}, {"Contrast_spin", NoPacket}, {"Standardscr_cb", Kept}};
+    for (const char *name : {"rail-mount node 2.40", "rail-mount node 1.50", "rail-mount node 3.10 rtems"})
+        QTest::newRow(name) << QByteArray(name) << QString() << railMount;
+    // The gateways: no protocol length, contrast, start screen or front LED
+    // in any packet; the later generations take no break, MAB or frame
+    // rate; the first generation's packet carries its RDM settings, and its
+    // firmware before 2.0 has no logging.
+    const Greyed gateway{{"dmxtxprotlen_spin", NoPacket},
+                         {"Contrast_spin", NoPacket},
+                         {"Standardscr_cb", NoPacket},
+                         {"LED_check", NoPacket}};
+    Greyed firstGateway = gateway;
+    firstGateway.insert(
+        {{"RDM_group", Kept}, {"Log_group", NoLogging}, {"DNS_edit", NoLogging}, {"Domain_edit", NoLogging}});
+    Greyed laterGateway = gateway;
+    laterGateway.insert({{"Break_edit", NoPacket}, {"MAB_edit", NoPacket}, {"Frames_spin", NoPacket}});
+    QTest::newRow("gateway 1.90") << QByteArray("gateway 1.90") << QString() << firstGateway;
+    QTest::newRow("gateway 1.90 rtems") << QByteArray("gateway 1.90 rtems") << QString() << firstGateway;
+    for (const char *name : {"gateway 2.50", "gateway 2.01, DNS discovery off, FTP on", "gateway 3.10",
+                             "gateway 3.10 rtems"})
+        QTest::newRow(name) << QByteArray(name) << QString() << laterGateway;
+    // The rail controller (no DMX page) has zero bytes in its settings
+    // packet for contrast and start screen; it carries its display's
+    // time-outs and screensaver events, which the dialog does not set for
+    // it; its PIN's bytes are its remote protocol.
+    QTest::newRow("rail controller") << QByteArray("rail controller") << QString()
+                                     << Greyed{{"Contrast_spin", NoPacket},
+                                               {"Standardscr_cb", NoPacket},
+                                               {"Menutime_cb", Kept},
+                                               {"Screentime_cb", Kept},
+                                               {"Screenevents_check", Kept},
+                                               {"PIN_edit", PinIsRemote}};
+}
+
+// Every control the dialog shows greyed for the device, with its tool tip:
+// exactly these, each naming its reason. A reason about the packets is
+// judged on the simulated device; a greyed box shows the device's value
+// (one no packet carries may show nothing instead); and an OK of another
+// edit leaves every greyed value on the device as it was.
+void TestGreyedControls::reasonsTrueForTheDevice()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, revision);
+    QFETCH(Greyed, greyed);
+
+    const SimQuvState state = variant(name);
+    const std::unique_ptr<Device> live = decodedState(state, Address);
+    if (!revision.isEmpty())
+        live->setRevision(revision);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    PropertyConfiguration dialog(copy.get(), link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const Greyed shown = greyedControls(dialog);
+    QStringList wrong;
+    for (const auto &[widget, tip] : shown) {
+        const auto it = greyed.find(widget);
+        if (it == greyed.end())
+            wrong << QStringLiteral("%1 greyed (\"%2\")").arg(widget, tip);
+        else if (it->second != tip)
+            wrong << QStringLiteral("%1 says \"%2\"").arg(widget, tip);
+    }
+    for (const auto &[widget, tip] : greyed) {
+        if (!shown.count(widget))
+            wrong << QStringLiteral("%1 not greyed").arg(widget);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+
+    const std::map<QString, Probe> &all = probes();
+    for (const auto &[widget, tip] : greyed) {
+        const bool aboutPackets = tip == NoPacket || tip == Kept;
+        const auto probe = all.find(widget);
+        if (probe == all.end()) {
+            if (aboutPackets)
+                wrong << QStringLiteral("%1: the test cannot judge its reason").arg(widget);
+            continue;
+        }
+        if (aboutPackets) {
+            QString fault;
+            const std::optional<bool> carried = carries(state, *live, probe->second, &fault);
+            if (!carried)
+                wrong << QStringLiteral("%1: %2").arg(widget, fault);
+            else if (*carried != (tip == Kept))
+                wrong << QStringLiteral("%1 says \"%2\", but the device's settings packet %3 it")
+                             .arg(widget, tip, *carried ? QStringLiteral("carries") : QStringLiteral("does not carry"));
+        }
+        QWidget *control = dialog.findChild<QWidget *>(widget);
+        const std::optional<int> on = probe->second.shown(control);
+        const int device = probe->second.held(state);
+        // A check box cannot show nothing: one no packet carries shows no
+        // value of the device's (the gateway's front LED).
+        const bool mayBeEmpty = tip == NoPacket;
+        if (mayBeEmpty && qobject_cast<QCheckBox *>(control))
+            continue;
+        if (on ? *on != device : !mayBeEmpty)
+            wrong << QStringLiteral("%1 shows %2, the device holds %3")
+                         .arg(widget, on ? QString::number(*on) : QStringLiteral("nothing"))
+                         .arg(device);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+
+    // A greyed control the user does not see (a page the side bar does not
+    // offer, a hidden box) keeps a reason about packets only where it is
+    // true as well.
+    for (QWidget *w : dialog.findChildren<QWidget *>()) {
+        const QString tip = w->toolTip();
+        if (!w->testAttribute(Qt::WA_ForceDisabled) || shown.count(w->objectName()) || (tip != NoPacket && tip != Kept))
+            continue;
+        const auto probe = all.find(w->objectName());
+        if (probe == all.end())
+            continue;
+        QString fault;
+        const std::optional<bool> carried = carries(state, *live, probe->second, &fault);
+        if (carried && *carried != (tip == Kept))
+            wrong << QStringLiteral("hidden %1 says \"%2\", but the device's settings packet %3 it")
+                         .arg(w->objectName(), tip, *carried ? QStringLiteral("carries") : QStringLiteral("does not carry"));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+
+    // OK after another edit (debug output, which every product takes): the
+    // device gets that, and keeps every greyed value as it held it.
+    auto *pages = dialog.findChild<QStackedWidget *>(QStringLiteral("Contents_widget"));
+    pages->setCurrentWidget(dialog.findChild<QWidget *>(QStringLiteral("Options_page")));
+    auto *debug = dialog.findChild<QCheckBox *>(QStringLiteral("Debug_check"));
+    QVERIFY(debug->isEnabled());
+    toggle(debug);
+    QVERIFY(confirm(dialog));
+    const SettingsPacket::Result built = SettingsPacket::build(*copy, *live);
+    QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
+    SimQuvState after = state;
+    QVERIFY(SimSettings::apply(built.packet, after));
+    QCOMPARE(after.debug, !state.debug);
+    for (const auto &[widget, tip] : greyed) {
+        const auto probe = all.find(widget);
+        if (probe != all.end() && probe->second.held(after) != probe->second.held(state))
+            wrong << QStringLiteral("%1: the device holds %2 after OK, it held %3")
+                         .arg(widget)
+                         .arg(probe->second.held(after))
+                         .arg(probe->second.held(state));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void TestGreyedControls::usableEditsArrive_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<Drive>("drive");
+    QTest::addColumn<Shown>("shown");
+    QTest::addColumn<Held>("held");
+
+    const Probe &contrast = probes().at("Contrast_spin");
+    const Probe &screen = probes().at("Standardscr_cb");
+    const Probe &frames = probes().at("Frames_spin");
+    const Probe &length = probes().at("dmxtxprotlen_spin");
+    const Probe &menu = probes().at("Menutime_cb");
+    const Probe &screensaver = probes().at("Screentime_cb");
+    const Probe &led = probes().at("LED_check");
+    const Held interval = [](const SimQuvState &s) { return int(s.discoveryInterval); };
+    const Drive down = stepDown;
+    const Drive up = stepUp;
+    const Drive click = toggle;
+
+    QTest::newRow("four-port node: Kontrast") << QByteArray("four-port node 1.30") << "Contrast_spin" << down
+                                              << contrast.shown << contrast.held;
+    QTest::newRow("four-port node: Standard-Bildschirm")
+        << QByteArray("four-port node 1.30") << "Standardscr_cb" << up << screen.shown << screen.held;
+    QTest::newRow("four-port node: DMX Framerate")
+        << QByteArray("four-port node 1.30") << "Frames_spin" << down << frames.shown << frames.held;
+    QTest::newRow("four-port node: DMX Protokolllänge")
+        << QByteArray("four-port node 1.30") << "dmxtxprotlen_spin" << down << length.shown << length.held;
+    QTest::newRow("gateway 1.90: DMX Framerate")
+        << QByteArray("gateway 1.90") << "Frames_spin" << down << frames.shown << frames.held;
+    QTest::newRow("gateway 2.50: Discovery-Intervall")
+        << QByteArray("gateway 2.50") << "discinterv_spin" << down << Shown(spinValue) << interval;
+    QTest::newRow("rail-mount node: Discovery-Intervall")
+        << QByteArray("rail-mount node 2.40") << "discinterv_spin" << down << Shown(spinValue) << interval;
+    QTest::newRow("rail-mount node: Front LED")
+        << QByteArray("rail-mount node 2.40") << "LED_check" << click << led.shown << led.held;
+    QTest::newRow("switch device: Front LED")
+        << QByteArray("switch device 2.00") << "LED_check" << click << led.shown << led.held;
+    QTest::newRow("DMX monitor: Menü Timeout")
+        << QByteArray("DMX monitor 2.00") << "Menutime_cb" << down << menu.shown << menu.held;
+    QTest::newRow("switch device: Screensaver Timeout")
+        << QByteArray("switch device 1.10 QUV-71") << "Screentime_cb" << down << screensaver.shown
+        << screensaver.held;
+}
+
+// A control of the table the dialog leaves usable: the user's step through
+// it is accepted, and the simulated device holds what the control showed
+// once it took the packet; its next reply gives the listed device that
+// value, so nothing is left to send.
+void TestGreyedControls::usableEditsArrive()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, widget);
+    QFETCH(Drive, drive);
+    QFETCH(Shown, shown);
+    QFETCH(Held, held);
+
+    SimQuvState state = variant(name);
+    const std::unique_ptr<Device> live = decodedState(state, Address);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    PropertyConfiguration dialog(copy.get(), link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWidget *control = dialog.findChild<QWidget *>(widget);
+    QVERIFY(control);
+    auto *pages = dialog.findChild<QStackedWidget *>(QStringLiteral("Contents_widget"));
+    for (int page = 0; page < pages->count(); ++page) {
+        if (pages->widget(page)->isAncestorOf(control))
+            pages->setCurrentIndex(page);
+    }
+    const int before = held(state);
+    QCOMPARE(shown(control), std::optional<int>(before));
+    QVERIFY2(control->isEnabled(), qPrintable(control->toolTip()));
+    drive(control);
+    const std::optional<int> wanted = shown(control);
+    QVERIFY(wanted);
+    QVERIFY2(*wanted != before, "the control took no other value");
+    QVERIFY(confirm(dialog));
+
+    const SettingsPacket::Result built = SettingsPacket::build(*copy, *live);
+    QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
+    QVERIFY(SimSettings::apply(built.packet, state));
+    QCOMPARE(held(state), *wanted);
+    const std::unique_ptr<Device> after = decodedState(state, Address);
+    QCOMPARE(SettingsPacket::build(*copy, *after).packet, SettingsPacket::build(*after, *after).packet);
+}
+
+QTEST_MAIN(TestGreyedControls)
+#include "test_greyedcontrols.moc"
