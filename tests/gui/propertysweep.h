@@ -1734,10 +1734,63 @@ inline QStringList unlistedWidgets(QWidget *top)
     return out;
 }
 
-// What each sweep program runs for its group of families (one program per
-// group, so the groups run side by side): the rows, the sweep of a row's
-// family with every fault named in the log, and the check that every field
-// the dialogs offered reached a device that judged it.
+// The standard-mode sweep programs, each over its group of families, so the
+// groups run side by side.
+enum class Program { Nodes, DimmerSwitch, RailMount, Gateways };
+
+// No default: a family added to the simulated variants fails to compile
+// until a program sweeps it.
+inline Program programOf(SimVariants::Family family)
+{
+    using F = SimVariants::Family;
+    switch (family) {
+    case F::Quennic:
+    case F::Quennic3:
+    case F::QuennicPSU: return Program::Nodes;
+    case F::Dravin:
+    case F::Solvane:
+    case F::Ostavi: return Program::DimmerSwitch;
+    case F::QuennicRM:
+    case F::Caldrix: return Program::RailMount;
+    case F::Brontel1:
+    case F::Brontel2:
+    case F::Brontel3: return Program::Gateways;
+    }
+    return Program::Nodes;
+}
+
+inline QList<SimVariants::Family> familiesOf(Program program)
+{
+    QList<SimVariants::Family> out;
+    for (const SimVariants::Family f : SimVariants::families()) {
+        if (programOf(f) == program)
+            out << f;
+    }
+    return out;
+}
+
+// Fields a family's dialogs offer whose edit reaches no device, each with
+// why; every other field offered must reach one.
+struct NeverSent
+{
+    SimVariants::Family family;
+    const char *widget;
+    const char *why;
+};
+inline const QList<NeverSent> &neverSent()
+{
+    static const QList<NeverSent> list = {
+        {SimVariants::Family::Caldrix, "PIN_edit",
+         "the rail controller's PIN bytes are its remote switch's: no packet carries it, the log says so "
+         "(test_propertysweep_compare railControllerPin)"},
+    };
+    return list;
+}
+
+// What each sweep program runs: one row per family (each row its own CTest
+// entry, tests/CMakeLists.txt), the sweep of the row's family with every
+// fault named in the log, and the check that every field the family's
+// dialogs offered reached a device that judged it.
 class Group
 {
 public:
@@ -1752,31 +1805,53 @@ public:
             QTest::newRow(SimVariants::familyName(f).constData()) << f;
     }
 
-    void family()
+    void family() const
     {
         QFETCH(SimVariants::Family, family);
         constexpr int RandomStates = 2;
+        std::set<QString> delivered;
+        std::set<QString> offered;
         const QStringList faults =
             sweep(family, RandomStates, 0x9E00 + quint32(family), &delivered, &offered, compareMode);
         for (const QString &f : faults)
             qInfo().noquote() << f;
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 kinds of fault, each named above").arg(faults.size())));
-    }
-
-    void everyOfferedFieldReachedADevice() const
-    {
-        QStringList never;
+        // A field the dialogs offered whose edit never reached a device
+        // judged nothing; a field listed as never sent that went, or that
+        // the dialogs no longer offer, is a stale entry of the list.
+        QStringList never, stale;
         for (const QString &f : offered) {
-            if (!delivered.count(f))
+            if (!delivered.count(f) && !listedNeverSent(family, f))
                 never << f;
         }
-        QVERIFY2(never.isEmpty(), qPrintable(QStringLiteral("never sent: ") + never.join(QStringLiteral(", "))));
+        for (const NeverSent &n : neverSent()) {
+            const QString f = QLatin1String(n.widget);
+            if (n.family == family && (!offered.count(f) || delivered.count(f)))
+                stale << f;
+        }
+        if (!never.isEmpty())
+            qInfo().noquote() << QStringLiteral("never sent: ") + never.join(QStringLiteral(", "));
+        if (!stale.isEmpty())
+            qInfo().noquote() << QStringLiteral("listed as never sent, but sent or not offered: ")
+                                     + stale.join(QStringLiteral(", "));
+        QVERIFY2(faults.isEmpty() && never.isEmpty() && stale.isEmpty(),
+                 qPrintable(QStringLiteral("%1 kinds of fault, %2 fields offered and never sent, %3 stale entries of "
+                                           "neverSent(), each named above")
+                                .arg(faults.size())
+                                .arg(never.size())
+                                .arg(stale.size())));
     }
 
 private:
+    static bool listedNeverSent(SimVariants::Family family, const QString &widget)
+    {
+        for (const NeverSent &n : neverSent()) {
+            if (n.family == family && widget == QLatin1String(n.widget))
+                return true;
+        }
+        return false;
+    }
+
     bool compareMode = false;
-    std::set<QString> delivered;
-    std::set<QString> offered;
 };
 
 } // namespace PropertySweep

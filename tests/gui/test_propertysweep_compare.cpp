@@ -37,10 +37,9 @@ class TestPropertySweepCompare : public QObject
     Q_OBJECT
 private slots:
     void families_data() { Group::rows(SimVariants::families()); }
+    // One family per row, and per row the check that every field its
+    // dialogs offered reached a device.
     void families() { group.family(); }
-    // A field the dialogs offered whose edit never reached a device judged
-    // nothing.
-    void everyOfferedFieldReachedADevice() { group.everyOfferedFieldReachedADevice(); }
     void railControllerPin_data();
     void railControllerPin();
     void uncarriedBesideCarried_data();

@@ -12,17 +12,15 @@
 #include "propertysweep.h"
 
 using namespace PropertySweep;
-using F = SimVariants::Family;
 
 class TestPropertySweepDimmerSwitch : public QObject
 {
     Q_OBJECT
 private slots:
-    void families_data() { Group::rows({F::Dravin, F::Solvane, F::Ostavi}); }
+    void families_data() { Group::rows(familiesOf(Program::DimmerSwitch)); }
+    // One family per row, and per row the check that every field its
+    // dialogs offered reached a device.
     void families() { group.family(); }
-    // A field the dialogs offered whose edit never reached a device judged
-    // nothing.
-    void everyOfferedFieldReachedADevice() { group.everyOfferedFieldReachedADevice(); }
 
 private:
     Group group;

@@ -12,18 +12,16 @@
 #include "propertysweep.h"
 
 using namespace PropertySweep;
-using F = SimVariants::Family;
 
 class TestPropertySweepNodes : public QObject
 {
     Q_OBJECT
 private slots:
     void everyWidgetKnown();
-    void families_data() { Group::rows({F::Quennic, F::Quennic3, F::QuennicPSU}); }
+    void families_data() { Group::rows(familiesOf(Program::Nodes)); }
+    // One family per row, and per row the check that every field its
+    // dialogs offered reached a device.
     void families() { group.family(); }
-    // A field the dialogs offered whose edit never reached a device judged
-    // nothing.
-    void everyOfferedFieldReachedADevice() { group.everyOfferedFieldReachedADevice(); }
 
 private:
     Group group;
