@@ -1779,11 +1779,10 @@ struct NeverSent
 };
 inline const QList<NeverSent> &neverSent()
 {
-    static const QList<NeverSent> list = {
-        {SimVariants::Family::Caldrix, "PIN_edit",
-         "the rail controller's PIN bytes are its remote switch's: no packet carries it, the log says so "
-         "(test_propertysweep_compare railControllerPin)"},
-    };
+    // None now: a control no packet of its device carries is greyed and so
+    // never offered (the rail controller's PIN, test_propertysweep_compare
+    // railControllerPin).
+    static const QList<NeverSent> list;
     return list;
 }
 
