@@ -116,6 +116,7 @@ void everyPortField(PortConfig &p, quint8 portConf)
     p.setRX_Mode(1);
     p.setUniverses(QByteArray("\x00\x01", 2));
     p.setMergev2(9);
+    p.setPatchflags(4);
     p.setDMXInPriority(3);
 }
 
@@ -289,8 +290,9 @@ void TestConfigCompare::rows_data()
         [](Device &c, Device &) { as<NetworkNode>(c).setLog_prio(QStringLiteral("DEBUG")); }, {"Syslog level"});
     row("empty syslog address in the copy", "Quennic", "OemQuennic", false,
         [](Device &, Device &d) { as<NetworkNode>(d).setSyslog_IP(QStringLiteral("127.0.0.7")); }, {});
-    row("syslog not on the monitor", "Ostavi", "OemOstavix", false,
-        [](Device &c, Device &) { as<NetworkNode>(c).setSyslog_port(600); }, {});
+    // The monitor's settings packet carries its syslog target too.
+    row("syslog on the monitor", "Ostavi", "OemOstavix", false,
+        [](Device &c, Device &) { as<NetworkNode>(c).setSyslog_port(600); }, {"Syslog IP/Port"});
 
     // Four-port node.
     row("break 176 = 170 on a QUV-71 board", "Quennic", "OemQuennic", false,
@@ -697,7 +699,7 @@ void TestConfigCompare::rows_data()
         labelled("Port1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time",
                            "MAB_Time", "MBB_Time", "Protocol length", "Protocol stretch", "DMX startcode",
                            "RDM_enable", "RDM Discovery", "Priority", "Out Mode", "Universes Receive", "Mergemode",
-                           "DMX-IN Priority"}));
+                           "Patching", "DMX-IN Priority"}));
     row("four-port 6: every port row of an output", "Quennic3", "OemQuennic", false,
         [](Device &c, Device &d) {
             c.setRevision(QStringLiteral("6"));
@@ -707,7 +709,7 @@ void TestConfigCompare::rows_data()
         labelled("Port4", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time",
                            "MAB_Time", "MBB_Time", "Protocol length", "Protocol stretch", "DMX startcode",
                            "RDM_enable", "RDM Discovery", "Priority", "Out Mode", "Universes Receive", "Mergemode",
-                           "DMX-IN Priority"}));
+                           "Patching", "DMX-IN Priority"}));
     row("rail mount below 2.0: every port row of an input", "QuennicRM", "OemZunTrelvonet", false,
         [](Device &c, Device &) { everyPortField(port<QuennicRM>(c, 0), 3); },
         labelled("Port1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Mergemode", "Universe Receive",
@@ -723,7 +725,8 @@ void TestConfigCompare::rows_data()
         },
         labelled("Port13", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time",
                             "MAB_Time", "MBB_Time", "Protocol length", "Protocol stretch", "DMX startcode",
-                            "RDM_enable", "RDM Discovery", "Priority", "Out Mode", "Universes Receive", "Mergemode"}));
+                            "RDM_enable", "RDM Discovery", "Priority", "Out Mode", "Universes Receive", "Mergemode",
+                            "Patching"}));
     row("gateway: every port row of a DMX input", "Brontel", "OemQuvBrontel", false,
         [](Device &c, Device &) { everyPortField(port<Brontel>(c, 0), 1); },
         // The zone's blocks of an input: its flags, sub-net and universe,
@@ -744,7 +747,8 @@ void TestConfigCompare::rows_data()
         labelled("Port1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time",
                            "MAB_Time", "MBB_Time",
                            "Protocol length", "Protocol stretch", "DMX startcode", "RDM_enable", "RDM Discovery",
-                           "Priority", "Out Mode", "Universes Receive", "Mergemode", "DMX-IN Priority"}));
+                           "Priority", "Out Mode", "Universes Receive", "Mergemode", "Patching",
+                           "DMX-IN Priority"}));
     row("rail controller: every buffer row", "Caldrix", "OemQuvCaldrix", false,
         [](Device &c, Device &) { everyPortField(*as<Caldrix>(c).getBuffer().at(0), 1); },
         labelled("Buffer1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "Universe Receive", "Universe Transmit",
@@ -770,6 +774,8 @@ void TestConfigCompare::rows_data()
     // Switch and monitor.
     row("switch", "Solvane", "OemSolvane", false,
         [](Device &c, Device &) { as<Solvane>(c).setDef_screen(QStringLiteral("Status")); }, {"Default Screen"});
+    row("monitor contrast", "Ostavi", "OemOstavix", false,
+        [](Device &c, Device &) { as<Ostavi>(c).setContrast(as<Ostavi>(c).getContrast() + 1); }, {"Contrast"});
     row("monitor LED mode once", "Ostavi", "OemOstavix", false,
         [](Device &c, Device &) {
             as<Ostavi>(c).setLED_linear(1);

@@ -64,6 +64,8 @@ void TestSettingLabels::recordRows_data()
     QTest::newRow("port") << "Port2 TX-Mode" << "Port 2: TX Modus";
     QTest::newRow("buffer") << "Buffer8 Universe Receive" << "Puffer 8: RX Universe";
     QTest::newRow("first gateway's input") << "DMX-In2 IN-Timeout" << "Port IN 2: DMX Timeout IN";
+    QTest::newRow("merge boxes") << "Port3 Mergemode" << "Port 3: Merge";
+    QTest::newRow("patch editor") << "Port2 Patching" << "Port 2: Rangierung";
     QTest::newRow("dimmer channel") << "Dimmer 12 Fade-In Time" << "Dimmer 12: Fade In Zeit";
     QTest::newRow("relay") << "Relay 3 Switch Level" << "Relais 3: Switch Level";
     QTest::newRow("supply output") << "PSU4 DMX-Channel" << "PSU 4: DMX-Kanal";

@@ -120,6 +120,8 @@ const Field fields[] = {
     {"DMXInPriority", " DMX-IN Priority",
      [](PortConfig &p) { p.setDMXInPriority(p.getDMXInPriority() == 10 ? 11 : 10); },
      equal<&PortConfig::getDMXInPriority>},
+    {"Patchflags", " Patching", [](PortConfig &p) { p.setPatchflags(p.getPatchflags() ^ 0x10); },
+     equal<&PortConfig::getPatchflags>},
 };
 
 const Field *fieldNamed(const QString &name)
@@ -259,8 +261,6 @@ Expected changedOnDevice(const SimDeviceState &before, const SimDeviceState &aft
                 if (!f.same(before.ports[k], after.ports[k]))
                     addRow(e, s, k, f.name, PacketChange::Ports);
             }
-            if (before.ports[k].getPatchflags() != after.ports[k].getPatchflags())
-                addRow(e, s, k, "Patchflags", PacketChange::Ports);
         }
         return e;
     }

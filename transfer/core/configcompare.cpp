@@ -218,10 +218,9 @@ void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
         r.add(QStringLiteral("RDM Discovery Interval"), differs(c.getDiscovery_interv(), d.getDiscovery_interv(), 16));
     }
     r.add(QStringLiteral("Network Protocol length"), differs(c.getNet_len(), d.getNet_len(), 16));
-    if (!ostavix) {
-        const bool addressDiffers = c.getSyslog_IP() != d.getSyslog_IP() && !c.getSyslog_IP().isEmpty();
-        r.add(QStringLiteral("Syslog IP/Port"), addressDiffers || differs(c.getSyslog_port(), d.getSyslog_port(), 16));
-    }
+    // Every product's settings packet carries the syslog target.
+    const bool addressDiffers = c.getSyslog_IP() != d.getSyslog_IP() && !c.getSyslog_IP().isEmpty();
+    r.add(QStringLiteral("Syslog IP/Port"), addressDiffers || differs(c.getSyslog_port(), d.getSyslog_port(), 16));
     r.add(QStringLiteral("Syslog level"), !codedEqual(CodedField::Log_prio, c.getLog_prio(), d.getLog_prio()));
     r.add(QStringLiteral("Log source"), c.getLog_src() != d.getLog_src());
     r.add(QStringLiteral("Log target"), c.getLog_target() != d.getLog_target());
@@ -420,11 +419,16 @@ bool timeoutDiffers(const PortConfig &c, const PortConfig &d, const PortContext 
 }
 
 // A timing as the port packet sends it: the same time in the device's unit
-// is no difference.
+// is no difference, nor a time the device's unit table holds no bytes for
+// (the packet sends the device's own, and the Update names the copy's).
 template <PortTiming Which>
 bool timingDiffers(const PortConfig &c, const PortConfig &d, const PortContext &x)
 {
-    return !PortSettingsPacket::sameTiming(c, d, Which, x.rules);
+    if (PortSettingsPacket::sameTiming(c, d, Which, x.rules))
+        return false;
+    const ReportedTiming &reported = d.reported(Which);
+    const bool devicesOwn = reported.known && reported.text == d.timing(Which);
+    return !devicesOwn || PortSettingsPacket::timingOf(c, reported, Which, x.rules).has_value();
 }
 
 // The long records carry the transmit universe without its sub-net.
@@ -462,6 +466,7 @@ const PortRow PortRows[] = {
     {" Out Mode", fieldDiffers<&PortConfig::getRX_Mode>, {A, A, A, A, A, N, N}},
     {" Universes Receive", fieldDiffers<&PortConfig::getUniverses>, {A, A, N, A, N, N, N}},
     {" Mergemode", fieldDiffers<&PortConfig::getMergev2>, {A, A, N, A, N, N, N}},
+    {" Patching", fieldDiffers<&PortConfig::getPatchflags>, {A, A, N, A, N, N, N}},
     // The rail-mount node's records carry no input priority it reports.
     {" DMX-IN Priority", fieldDiffers<&PortConfig::getDMXInPriority>, {A, N, N, A, N, ZoneOutputs, BufferInput}},
 };
@@ -706,6 +711,7 @@ void compareMonitor(Rows &r, const Ostavi &c, const Ostavi &d)
     r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
     r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo());
     r.add(QStringLiteral("LED Mode"), c.getLED_linear() != d.getLED_linear() || c.getLED_sync() != d.getLED_sync());
+    r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8));
 }
 
 } // namespace

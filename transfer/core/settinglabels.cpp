@@ -198,7 +198,10 @@ const Entry portRows[] = {
     {"IN-Timeout", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "DMX Timeout IN")}},
     {"OUT-Timeout", {Own, QT_TRANSLATE_NOOP("SettingLabels", "DMX Timeout OUT")}},
     {"TX-Mode", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "TX Modus")}},
-    {"Mergemode", {Supply, QT_TRANSLATE_NOOP("advancedportconfig", "Mergemode")}},
+    // The record dialog's merge boxes and the patch editor its port buttons
+    // open.
+    {"Mergemode", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "Merge")}},
+    {"Patching", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "Rangierung")}},
     {"Universe Receive", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "RX Universe")}},
     {"Universe Transmit", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "TX Universe")}},
     {"Break_Time", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "Breaklänge")}},
