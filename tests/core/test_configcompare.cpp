@@ -405,9 +405,10 @@ void TestConfigCompare::rows_data()
             dv.setOffset(2);
             dv.getDimmerSetup().at(2)->setManual_Lvl(40);
             dv.getOptRelaySetup().at(0)->setManual_Lvl(1);
+            // The dimmer packet carries a channel relay's manual flag too.
             dv.getRelaySetup().at(0)->setManual_Lvl(1);
         },
-        {"Failmask", "Offset", "OptRelay 1 Manual Level", "Dimmer 3 Manual Level"});
+        {"Failmask", "Offset", "Relay 1 Manual Level", "OptRelay 1 Manual Level", "Dimmer 3 Manual Level"});
     row("dimmer: coded fade time", "Dravin", "OemQuvDravin", false,
         [](Device &c, Device &) { as<Dravin>(c).getDimmerSetup().at(0)->setFade_In(QStringLiteral("100 s")); },
         {"Dimmer 1 Fade-In Time"});

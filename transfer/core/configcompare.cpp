@@ -258,19 +258,24 @@ void comparePsu(Rows &r, const QuennicPSU &c, const QuennicPSU &d)
     }
 }
 
+// A relay's manual level is one flag of the dimmer packet: on or off.
+bool relayManualDiffers(const RelaySetup &c, const RelaySetup &d)
+{
+    return (c.getManual_Lvl() != 0) != (d.getManual_Lvl() != 0);
+}
+
 void compareRelay(Rows &r, const char *prefix, qsizetype i, const RelaySetup &c, const RelaySetup &d,
-                  bool dmxJoined, bool manualLevel)
+                  bool dmxJoined, bool optional)
 {
     // A channel's relay carries a 16-bit address and a byte of level, an
     // optional relay a 14-bit address and 16 bits of level.
-    const int addressBits = manualLevel ? 14 : 16;
-    const int levelBits = manualLevel ? 16 : 8;
+    const int addressBits = optional ? 14 : 16;
+    const int levelBits = optional ? 16 : 8;
     r.add(n(prefix, i, " Backup Level"), c.getBackup_Lvl() != d.getBackup_Lvl());
     if (!dmxJoined)
         r.add(n(prefix, i, " DMX-Address"), differs(c.getDMX_Addr(), d.getDMX_Addr(), addressBits));
     r.add(n(prefix, i, " Switch Level"), differs(c.getSwitch_Lvl(), d.getSwitch_Lvl(), levelBits));
-    if (manualLevel)
-        r.add(n(prefix, i, " Manual Level"), c.getManual_Lvl() != d.getManual_Lvl());
+    r.add(n(prefix, i, " Manual Level"), relayManualDiffers(c, d));
 }
 
 void compareDimmerChannel(Rows &r, qsizetype i, const DimmerSetup &c, const DimmerSetup &d, bool dmxJoined)
@@ -330,8 +335,9 @@ void compareDimmer(Rows &r, const Dravin &c, const Dravin &d)
         const bool dmxJoined = c.getJoin_DMX() != 0 && d.getJoin_DMX() == 1 && i != 0;
         const bool hasOpt = i <= 2 && i < co.size() && i < dop.size();
         if (joined) {
-            if (i > 2)
-                break;
+            // A joined channel's relay keeps its own manual flag.
+            if (i < cr.size() && i < dr.size())
+                r.add(n("Relay ", i, " Manual Level"), relayManualDiffers(*cr[i], *dr[i]));
             if (hasOpt)
                 compareRelay(r, "OptRelay ", i, *co[i], *dop[i], false, true);
             continue;
