@@ -10,6 +10,7 @@
 
 #include "mainframeaccess.h"
 #include "ui_advancedethernetconfig.h"
+#include "ui_advancedportconfig.h"
 #include "ui_advancedrmportconfig.h"
 #include "ui_conflictdialog.h"
 #include "ui_mainframe.h"
@@ -47,10 +48,12 @@ enum class Control {
     SyslogIp,       // property dialog
     SyslogPort,
     Contrast,
+    DimmerAddress,
     DmxTimeoutIn,   // record dialog
     MergeBoxes,
     TxUniverse,
     DnsDiscovery,   // Ethernet dialog
+    SupplyChannel,  // supply output dialog
 };
 
 // The control's label as its form shows it in the language installed.
@@ -60,13 +63,20 @@ QString labelOf(Control c)
     switch (c) {
     case Control::SyslogIp:
     case Control::SyslogPort:
-    case Control::Contrast: {
+    case Control::Contrast:
+    case Control::DimmerAddress: {
         Ui_PropertyConfiguration form;
         form.setupUi(&page);
         const QLabel *label = c == Control::SyslogIp     ? form.syslogip_lbl
                             : c == Control::SyslogPort ? form.syslogport_lbl
-                                                       : form.label_30;
+                            : c == Control::Contrast   ? form.label_30
+                                                       : form.label_39;
         return label->text().trimmed();
+    }
+    case Control::SupplyChannel: {
+        Ui_advancedportconfig form;
+        form.setupUi(&page);
+        return form.label_7->text().trimmed();
     }
     case Control::DmxTimeoutIn:
     case Control::MergeBoxes:
@@ -184,6 +194,32 @@ const QList<Case> &cases()
              return QString::number(k + 1);
          },
          Control::DmxTimeoutIn},
+        // One row of each other family: the label of its control.
+        {"four-port node: contrast", "four-port node 1.30",
+         [](SimDeviceState &s) {
+             s.quv.contrast = quint8(s.quv.contrast + 1);
+             return QString();
+         },
+         Control::Contrast},
+        {"switch device: syslog port", "switch device 2.00",
+         [](SimDeviceState &s) {
+             s.quv.syslogPort = quint16(s.quv.syslogPort + 1);
+             return QString();
+         },
+         Control::SyslogPort},
+        {"power-supply node: an output's DMX channel", "power-supply node",
+         [](SimDeviceState &s) {
+             s.quv.psu[0].channel = quint16(s.quv.psu[0].channel == 7 ? 8 : 7);
+             return QStringLiteral("1");
+         },
+         Control::SupplyChannel},
+        {"dimmer: a channel's DMX address", "dimmer",
+         [](SimDeviceState &s) {
+             DimmerSetup &c = *s.dimmer.getDimmerSetup().at(0);
+             c.setDMX_Addr(c.getDMX_Addr() == 7 ? 8 : 7);
+             return QStringLiteral("1");
+         },
+         Control::DimmerAddress},
         {"later gateway: merge boxes", "gateway 2.50",
          [](SimDeviceState &s) {
              const int k = portOf(s, 1);
