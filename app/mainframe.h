@@ -153,7 +153,6 @@ public:
     void revertPendingChanges();
     void startRdmnet();
     void sendDeviceConfig(QList<EditSession::CopyHandle> copies);
-    bool compareDeviceConfig(Device *copy, Device *device);
     bool settingsDiffer(const EditSession::CopyHandle &copy);
     bool portsDiffer(const EditSession::CopyHandle &copy);
     bool gatewayPortsDiffer(const EditSession::CopyHandle &copy);

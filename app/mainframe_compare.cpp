@@ -47,12 +47,6 @@ void MainFrame::installConflictDialogs()
 {
     conflictDialogs = std::make_unique<ConflictDialogs>(*this);
     compare().setConflictAsk(conflictDialogs.get());
-    connect(&compare(), &CompareController::differencesFound, this, &MainFrame::writeDifferenceBlock);
-}
-
-bool MainFrame::compareDeviceConfig(Device *copy, Device *device)
-{
-    return compare().compareDeviceConfig(copy, device);
 }
 
 bool MainFrame::settingsDiffer(const EditSession::CopyHandle &copy)

@@ -4984,6 +4984,10 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Port %1</translation>
     </message>
     <message>
+        <source>Port IN %1</source>
+        <translation>Port IN %1</translation>
+    </message>
+    <message>
         <source>Puffer %1</source>
         <translation>Buffer %1</translation>
     </message>

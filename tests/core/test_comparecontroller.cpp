@@ -136,7 +136,6 @@ private slots:
 
     void compareStepMarks();
     void compareStepSkips();
-    void compareDeviceConfigReports();
     void packetDiffers();
 
     void conflictClosedChangesNothing();
@@ -335,32 +334,6 @@ void TestCompareController::compareStepSkips()
     }
     std::swap(rows[0], rows[1]);
     QVERIFY(f.compare.runCompareStep({0, 1, 7}, rows).isEmpty());
-}
-
-void TestCompareController::compareDeviceConfigReports()
-{
-    Fixture f;
-    f.list.setList({node("A", "127.0.0.11", 1)});
-    Device *copy = nullptr;
-    {
-        auto locked = f.list.lock();
-        copy = f.copies.copyFor(locked, f.listed(locked, 0), false);
-    }
-    qobject_cast<Quennic *>(copy)->setContrast(9);
-    QSignalSpy found(&f.compare, &CompareController::differencesFound);
-    QVERIFY(f.compare.compareDeviceConfig(nullptr, f.listed(0)));
-    // Outside compare mode the rows go to whoever writes the warning.
-    QVERIFY(!f.compare.compareDeviceConfig(copy, f.listed(0)));
-    QCOMPARE(found.size(), 1);
-    QCOMPARE(found.first().first().toStringList(), QStringList{"Contrast"});
-    QVERIFY(copy->getDisparities().isEmpty());
-    // In compare mode the copy keeps them.
-    f.compare.setOn(true);
-    QVERIFY(!f.compare.compareDeviceConfig(copy, f.listed(0)));
-    QCOMPARE(found.size(), 1);
-    QCOMPARE(copy->getDisparities(), QStringList{"Contrast"});
-    qobject_cast<Quennic *>(copy)->setContrast(f.listed(0)->getContrast());
-    QVERIFY(f.compare.compareDeviceConfig(copy, f.listed(0)));
 }
 
 void TestCompareController::packetDiffers()

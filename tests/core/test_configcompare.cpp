@@ -116,6 +116,7 @@ void everyPortField(PortConfig &p, quint8 portConf)
     p.setRX_Mode(1);
     p.setUniverses(QByteArray("\x00\x01", 2));
     p.setMergev2(9);
+    p.setPatchflags(4);
     p.setDMXInPriority(3);
 }
 
@@ -289,8 +290,9 @@ void TestConfigCompare::rows_data()
         [](Device &c, Device &) { as<NetworkNode>(c).setLog_prio(QStringLiteral("DEBUG")); }, {"Syslog level"});
     row("empty syslog address in the copy", "Quennic", "OemQuennic", false,
         [](Device &, Device &d) { as<NetworkNode>(d).setSyslog_IP(QStringLiteral("127.0.0.7")); }, {});
-    row("syslog not on the monitor", "Ostavi", "OemOstavix", false,
-        [](Device &c, Device &) { as<NetworkNode>(c).setSyslog_port(600); }, {});
+    // The monitor's settings packet carries its syslog target too.
+    row("syslog on the monitor", "Ostavi", "OemOstavix", false,
+        [](Device &c, Device &) { as<NetworkNode>(c).setSyslog_port(600); }, {"Syslog IP/Port"});
 
     // Four-port node.
     row("break 176 = 170 on a QUV-71 board", "Quennic", "OemQuennic", false,
@@ -403,9 +405,10 @@ void TestConfigCompare::rows_data()
             dv.setOffset(2);
             dv.getDimmerSetup().at(2)->setManual_Lvl(40);
             dv.getOptRelaySetup().at(0)->setManual_Lvl(1);
+            // The dimmer packet carries a channel relay's manual flag too.
             dv.getRelaySetup().at(0)->setManual_Lvl(1);
         },
-        {"Failmask", "Offset", "OptRelay 1 Manual Level", "Dimmer 3 Manual Level"});
+        {"Failmask", "Offset", "Relay 1 Manual Level", "OptRelay 1 Manual Level", "Dimmer 3 Manual Level"});
     row("dimmer: coded fade time", "Dravin", "OemQuvDravin", false,
         [](Device &c, Device &) { as<Dravin>(c).getDimmerSetup().at(0)->setFade_In(QStringLiteral("100 s")); },
         {"Dimmer 1 Fade-In Time"});
@@ -440,9 +443,10 @@ void TestConfigCompare::rows_data()
             as<Quennic3>(c).setTFTP(1);
             as<Quennic3>(c).setDisplayRotate(1);
             port<Quennic3>(c, 1).setTX_Mode(1);
-            port<Quennic3>(c, 2).setIn_Timeout(9); // Port_Conf is not 3
+            // The records carry an output's input time-out too.
+            port<Quennic3>(c, 2).setIn_Timeout(9);
         },
-        {"Diplay Rotation", "Port2 TX-Mode"});
+        {"Diplay Rotation", "Port2 TX-Mode", "Port3 IN-Timeout"});
     row("node 3: ports in not compared", "Quennic3", "OemQuennic", true,
         [](Device &c, Device &) {
             QByteArray in = as<Quennic>(c).getPorts_In();
@@ -628,8 +632,18 @@ void TestConfigCompare::rows_data()
             port<Brontel>(c, 2).setMergev2(3);
         },
         {"Port1 Mergemode"});
+    // The first gateway's zone carries the 16-bit merge word alone.
     row("gateway: Mergev2 alone", "Brontel", "OemQuvBrontel", false,
-        [](Device &c, Device &) { port<Brontel>(c, 3).setMergev2(3); }, {"Port2 Mergemode"});
+        [](Device &c, Device &) { port<Brontel>(c, 3).setMergev2(3); }, {});
+    row("gateway 2.50: Mergev2 alone", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &d) {
+            setSoftware(c, QStringLiteral("Brontel2 2.50"), QStringLiteral("rtems"));
+            setSoftware(d, QStringLiteral("Brontel2 2.50"), QStringLiteral("rtems"));
+            c.setFirmware_vers(2.5f);
+            d.setFirmware_vers(2.5f);
+            port<Brontel>(c, 3).setMergev2(3);
+        },
+        {"Port4 Mergemode"});
     row("gateway: first generation labels", "Brontel", "OemQuvBrontel", false,
         [](Device &c, Device &) {
             setSoftware(c, QStringLiteral("Brontel 1.2"));
@@ -675,8 +689,8 @@ void TestConfigCompare::rows_data()
         },
         {});
 
-    // Every port row of each record layout, in check order, by the
-    // conditions that list it.
+    // Every port row of each record form, in check order: each field the
+    // form carries, whatever the port's direction.
     row("four-port 6: every port row of an input", "Quennic3", "OemQuennic", false,
         [](Device &c, Device &d) {
             c.setRevision(QStringLiteral("6"));
@@ -684,23 +698,25 @@ void TestConfigCompare::rows_data()
             everyPortField(port<Quennic3>(c, 0), 3);
         },
         labelled("Port1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time",
-                           "MAB_Time", "MBB_Time", "Protocol length", "Protocol stretch", "RDM_enable",
-                           "RDM Discovery", "Priority", "Universes Receive", "Mergemode"}));
+                           "MAB_Time", "MBB_Time", "Protocol length", "Protocol stretch", "DMX startcode",
+                           "RDM_enable", "RDM Discovery", "Priority", "Out Mode", "Universes Receive", "Mergemode",
+                           "Patching", "DMX-IN Priority"}));
     row("four-port 6: every port row of an output", "Quennic3", "OemQuennic", false,
         [](Device &c, Device &d) {
             c.setRevision(QStringLiteral("6"));
             d.setRevision(QStringLiteral("6"));
             everyPortField(port<Quennic3>(c, 3), 1);
         },
-        labelled("Port4", {"Config IN/OUT", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time", "MAB_Time",
-                           "MBB_Time", "Protocol length", "Protocol stretch", "RDM_enable", "RDM Discovery",
-                           "Priority", "Out Mode", "Universes Receive", "Mergemode"}));
+        labelled("Port4", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time",
+                           "MAB_Time", "MBB_Time", "Protocol length", "Protocol stretch", "DMX startcode",
+                           "RDM_enable", "RDM Discovery", "Priority", "Out Mode", "Universes Receive", "Mergemode",
+                           "Patching", "DMX-IN Priority"}));
     row("rail mount below 2.0: every port row of an input", "QuennicRM", "OemZunTrelvonet", false,
         [](Device &c, Device &) { everyPortField(port<QuennicRM>(c, 0), 3); },
         labelled("Port1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Mergemode", "Universe Receive",
                            "Universe Transmit", "Break_Time", "MAB_Time", "MBB_Time", "Protocol length",
                            "Protocol stretch", "DMX startcode", "RDM_enable", "RDM Discovery", "Priority",
-                           "Universes Receive"}));
+                           "Out Mode"}));
     row("rail mount 2.x: every port row of an output, merge from Mergev2", "QuennicRM", "OemZunTrelvonet", false,
         [](Device &c, Device &) {
             c.setFirmware_vers(2.5f);
@@ -708,14 +724,19 @@ void TestConfigCompare::rows_data()
             port<QuennicRM>(c, 12).setMergemode(0);
             everyPortField(port<QuennicRM>(c, 13), 1); // not configurable
         },
-        labelled("Port13", {"Config IN/OUT", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time", "MAB_Time",
-                            "MBB_Time", "Protocol length", "Protocol stretch", "DMX startcode", "RDM_enable",
-                            "RDM Discovery", "Priority", "Out Mode", "Universes Receive", "Mergemode"}));
+        labelled("Port13", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time",
+                            "MAB_Time", "MBB_Time", "Protocol length", "Protocol stretch", "DMX startcode",
+                            "RDM_enable", "RDM Discovery", "Priority", "Out Mode", "Universes Receive", "Mergemode",
+                            "Patching"}));
     row("gateway: every port row of a DMX input", "Brontel", "OemQuvBrontel", false,
         [](Device &c, Device &) { everyPortField(port<Brontel>(c, 0), 1); },
-        labelled("DMX-In1", {"IN-Timeout", "Universe Receive", "MBB_Time",
-                             "Protocol stretch", "DMX startcode", "RDM_enable", "RDM Discovery", "Out Mode",
-                             "Mergemode", "DMX-IN Priority"}));
+        // The zone's blocks of an input: its flags, sub-net and universe,
+        // time-out and priority.
+        labelled("DMX-In1", {"Config IN/OUT", "IN-Timeout", "Universe Transmit", "Priority"}));
+    row("gateway: every port row of a zone output", "Brontel", "OemQuvBrontel", false,
+        [](Device &c, Device &) { everyPortField(port<Brontel>(c, 4), 1); },
+        labelled("Port3", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "Mergemode", "Universe Receive",
+                           "Universe Transmit", "Priority", "DMX-IN Priority"}));
     row("gateway: every port row of an output, rtems, revision 1, 2.x", "Brontel", "OemQuvBrontel", false,
         [](Device &c, Device &) {
             setSoftware(c, QStringLiteral("Brontel 1.2"), QStringLiteral("rtems"));
@@ -727,10 +748,12 @@ void TestConfigCompare::rows_data()
         labelled("Port1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "TX-Mode", "Universe Transmit", "Break_Time",
                            "MAB_Time", "MBB_Time",
                            "Protocol length", "Protocol stretch", "DMX startcode", "RDM_enable", "RDM Discovery",
-                           "Priority", "Out Mode", "Universes Receive", "Mergemode", "DMX-IN Priority"}));
+                           "Priority", "Out Mode", "Universes Receive", "Mergemode", "Patching",
+                           "DMX-IN Priority"}));
     row("rail controller: every buffer row", "Caldrix", "OemQuvCaldrix", false,
         [](Device &c, Device &) { everyPortField(*as<Caldrix>(c).getBuffer().at(0), 1); },
-        labelled("Buffer1", {"Universe Receive", "Universe Transmit", "Priority"}));
+        labelled("Buffer1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "Universe Receive", "Universe Transmit",
+                             "Priority", "DMX-IN Priority"}));
 
     // Rail controller.
     row("rail controller", "Caldrix", "OemQuvCaldrix", false,
@@ -741,13 +764,19 @@ void TestConfigCompare::rows_data()
             as<Caldrix>(d).setSlaveCount(2);
             cx.getPatchDevice().at(1)->setIO_Type(1);
             cx.getPatchDevice().at(2)->setIO_Type(1);
+            // An output buffer's priority; an unused one's goes nowhere.
+            cx.getBuffer().at(1)->setRX_Uni(5);
+            as<Caldrix>(d).getBuffer().at(1)->setRX_Uni(5);
             cx.getBuffer().at(1)->setPriority(100);
+            cx.getBuffer().at(2)->setPriority(100);
         },
         {"Buffer2 Priority", "SlaveDevice2 IO_Type"});
 
     // Switch and monitor.
     row("switch", "Solvane", "OemSolvane", false,
         [](Device &c, Device &) { as<Solvane>(c).setDef_screen(QStringLiteral("Status")); }, {"Default Screen"});
+    row("monitor contrast", "Ostavi", "OemOstavix", false,
+        [](Device &c, Device &) { as<Ostavi>(c).setContrast(as<Ostavi>(c).getContrast() + 1); }, {"Contrast"});
     row("monitor LED mode once", "Ostavi", "OemOstavix", false,
         [](Device &c, Device &) {
             as<Ostavi>(c).setLED_linear(1);

@@ -94,6 +94,7 @@ private slots:
     void namesOnlyAndDifferences();
     void packetNoRowNames_data();
     void packetNoRowNames();
+    void rowOfPacketNotSentNotNamed();
     void timeOutCountsPollingOnly();
     void storeBookkeeping();
     void recordFollowsPromotion();
@@ -233,7 +234,8 @@ void TestReadBack::namesOnlyAndDifferences()
     const QList<ReadBack::Outcome> done = f.evaluate(r);
     QCOMPARE(done.size(), 1);
     QCOMPARE(done.at(0).kind, ReadBack::Outcome::Differs);
-    QCOMPARE(done.at(0).differences, QStringList({"IP", "Shortname"}));
+    // The new address goes in the settings packet, which did not go.
+    QCOMPARE(done.at(0).differences, QStringList({"Shortname"}));
 }
 
 void TestReadBack::packetNoRowNames_data()
@@ -249,12 +251,12 @@ void TestReadBack::packetNoRowNames_data()
     const PortEdit receive = [](PortConfig &p) { p.setRX_Uni(p.getRX_Uni() + 7); };
     const unsigned ports = ReadBack::Names | ReadBack::Ports;
     const QString later = QStringLiteral("2.50 Brontel2");
-    // The patch flags travel in the long records but have no row of their
-    // own: the port packet is named beside the name's row.
+    // The patch flags travel in the long records: their row names them, no
+    // packet's word.
     QTest::newRow("later gateway: patch flags") << later << patch << ports
-                                                << QStringList{"Shortname", "Porteinstellungen"};
+                                                << QStringList{"Shortname", "Port3 Patching"};
     QTest::newRow("rail-mount node: patch flags") << QString() << patch << ports
-                                                  << QStringList{"Shortname", "Porteinstellungen"};
+                                                  << QStringList{"Shortname", "Port3 Patching"};
     // A port change a row names needs no packet's name.
     QTest::newRow("later gateway: transmit universe")
         << later << transmit << ports << QStringList{"Shortname", "Port3 Universe Transmit"};
@@ -267,8 +269,7 @@ void TestReadBack::packetNoRowNames_data()
         << QStringList{"Shortname", "Port1 Universe Receive"};
 }
 
-// A name change and a port change: both are named, the port change by its
-// row where one shows it, else by its packet's name.
+// A name change and a port change: both are named by their rows.
 void TestReadBack::packetNoRowNames()
 {
     QFETCH(QString, gateway);
@@ -305,6 +306,23 @@ void TestReadBack::packetNoRowNames()
     QCOMPARE(changed, parts);
     QCOMPARE(ReadBack::changeNames(*copy, *device, changed, false), expected);
     QCOMPARE(ReadBack::changeNames(*copy, *device, changed, true), expected);
+}
+
+// What went were the names alone: a setting the snapshot holds otherwise
+// went in no packet, and the block names the names only.
+void TestReadBack::rowOfPacketNotSentNotNamed()
+{
+    auto device = std::make_unique<Quennic>();
+    device->setProduct_type(QStringLiteral("OemQuennic"));
+    device->setIP(QStringLiteral("127.0.0.31"));
+    device->setShortname(QStringLiteral("dev"));
+    device->setContrast(40);
+    std::unique_ptr<Device> sent(cloneDevice(device.get()));
+    sent->setShortname(QStringLiteral("renamed"));
+    qobject_cast<Quennic *>(sent.get())->setContrast(41);
+    QVERIFY(PacketChange::changedParts(*sent, *device) & ReadBack::Names);
+    QCOMPARE(ReadBack::differences(*sent, *device, ReadBack::Names), QStringList{"Shortname"});
+    QCOMPARE(ReadBack::changeNames(*sent, *device, ReadBack::Names, true), QStringList{"Shortname"});
 }
 
 void TestReadBack::timeOutCountsPollingOnly()

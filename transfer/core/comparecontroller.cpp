@@ -128,22 +128,6 @@ QList<CompareController::Mark> CompareController::runCompareStep(const QList<int
     return marks;
 }
 
-bool CompareController::compareDeviceConfig(Device *copy, Device *device)
-{
-    if (!copy || !device)
-        return true;
-    QStringList names;
-    {
-        auto locked = deviceList.lock();
-        names = compareMode ? conflictOf(*copy, *device) : ConfigCompare::differences(*copy, *device, false);
-        if (!names.isEmpty() && compareMode)
-            copy->setDisparities(names);
-    }
-    if (!names.isEmpty() && !compareMode)
-        emit differencesFound(names);
-    return names.isEmpty();
-}
-
 QStringList CompareController::conflictOf(const Device &reference, const Device &device)
 {
     if (isPlaceholder(reference) || isPlaceholder(device))

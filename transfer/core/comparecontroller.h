@@ -98,10 +98,6 @@ public:
     // reference's copy. Empty outside compare mode.
     QList<Mark> runCompareStep(const QList<int> &shown, const QList<DeviceRow> &rows);
 
-    // A copy against its listed device: true when they agree. In compare
-    // mode the copy records what differs (`conflictOf`); otherwise
-    // differencesFound carries the differing rows.
-    bool compareDeviceConfig(Device *copy, Device *device);
     // What compare mode marks and the conflict lists for a reference against
     // its listed device: empty where no packet an Update sends carries a
     // change (`PacketChange::changedParts`, the pending bar's test), else
@@ -146,10 +142,6 @@ public:
     Resolution resolveConflict(DeviceId clicked, const QList<DeviceId> &others);
     // The entry a conflict for the device `id` acts on; null when none.
     const EditableCopies::Entry *conflictEntry(DeviceId id) const;
-
-signals:
-    // compareDeviceConfig outside compare mode: the differing rows.
-    void differencesFound(const QStringList &names);
 
 private:
     template <typename Differ>

@@ -69,7 +69,6 @@ public:
             parts.append(part);
         }
     }
-    bool contains(const QString &name) const { return names.contains(name); }
     QStringList names;
     QList<unsigned> parts;
     unsigned part = PacketChange::Settings;
@@ -219,10 +218,9 @@ void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
         r.add(QStringLiteral("RDM Discovery Interval"), differs(c.getDiscovery_interv(), d.getDiscovery_interv(), 16));
     }
     r.add(QStringLiteral("Network Protocol length"), differs(c.getNet_len(), d.getNet_len(), 16));
-    if (!ostavix) {
-        const bool addressDiffers = c.getSyslog_IP() != d.getSyslog_IP() && !c.getSyslog_IP().isEmpty();
-        r.add(QStringLiteral("Syslog IP/Port"), addressDiffers || differs(c.getSyslog_port(), d.getSyslog_port(), 16));
-    }
+    // Every product's settings packet carries the syslog target.
+    const bool addressDiffers = c.getSyslog_IP() != d.getSyslog_IP() && !c.getSyslog_IP().isEmpty();
+    r.add(QStringLiteral("Syslog IP/Port"), addressDiffers || differs(c.getSyslog_port(), d.getSyslog_port(), 16));
     r.add(QStringLiteral("Syslog level"), !codedEqual(CodedField::Log_prio, c.getLog_prio(), d.getLog_prio()));
     r.add(QStringLiteral("Log source"), c.getLog_src() != d.getLog_src());
     r.add(QStringLiteral("Log target"), c.getLog_target() != d.getLog_target());
@@ -260,19 +258,24 @@ void comparePsu(Rows &r, const QuennicPSU &c, const QuennicPSU &d)
     }
 }
 
+// A relay's manual level is one flag of the dimmer packet: on or off.
+bool relayManualDiffers(const RelaySetup &c, const RelaySetup &d)
+{
+    return (c.getManual_Lvl() != 0) != (d.getManual_Lvl() != 0);
+}
+
 void compareRelay(Rows &r, const char *prefix, qsizetype i, const RelaySetup &c, const RelaySetup &d,
-                  bool dmxJoined, bool manualLevel)
+                  bool dmxJoined, bool optional)
 {
     // A channel's relay carries a 16-bit address and a byte of level, an
     // optional relay a 14-bit address and 16 bits of level.
-    const int addressBits = manualLevel ? 14 : 16;
-    const int levelBits = manualLevel ? 16 : 8;
+    const int addressBits = optional ? 14 : 16;
+    const int levelBits = optional ? 16 : 8;
     r.add(n(prefix, i, " Backup Level"), c.getBackup_Lvl() != d.getBackup_Lvl());
     if (!dmxJoined)
         r.add(n(prefix, i, " DMX-Address"), differs(c.getDMX_Addr(), d.getDMX_Addr(), addressBits));
     r.add(n(prefix, i, " Switch Level"), differs(c.getSwitch_Lvl(), d.getSwitch_Lvl(), levelBits));
-    if (manualLevel)
-        r.add(n(prefix, i, " Manual Level"), c.getManual_Lvl() != d.getManual_Lvl());
+    r.add(n(prefix, i, " Manual Level"), relayManualDiffers(c, d));
 }
 
 void compareDimmerChannel(Rows &r, qsizetype i, const DimmerSetup &c, const DimmerSetup &d, bool dmxJoined)
@@ -332,8 +335,9 @@ void compareDimmer(Rows &r, const Dravin &c, const Dravin &d)
         const bool dmxJoined = c.getJoin_DMX() != 0 && d.getJoin_DMX() == 1 && i != 0;
         const bool hasOpt = i <= 2 && i < co.size() && i < dop.size();
         if (joined) {
-            if (i > 2)
-                break;
+            // A joined channel's relay keeps its own manual flag.
+            if (i < cr.size() && i < dr.size())
+                r.add(n("Relay ", i, " Manual Level"), relayManualDiffers(*cr[i], *dr[i]));
             if (hasOpt)
                 compareRelay(r, "OptRelay ", i, *co[i], *dop[i], false, true);
             continue;
@@ -346,38 +350,52 @@ void compareDimmer(Rows &r, const Dravin &c, const Dravin &d)
     }
 }
 
-// The record layouts whose ports are compared: a column of the port rows.
-enum PortLayout { Node3Layout, RailMountLayout, GatewayLayout, BufferLayout, PortLayoutCount };
-
-// When a port row is listed: every condition named must hold.
-enum PortRowWhen : quint8 {
-    Always = 0,
-    CopyInput = 0x01,    // the copy's port is an input (Port_Conf 3)
-    CopyOutput = 0x02,   // the copy's port is an output (Port_Conf 1)
-    OutputPort = 0x04,   // not one of the gateway's two DMX inputs
-    Receive = 0x08,      // the firmware sends the receive universe
-    Timing = 0x10,       // the device takes break and MAB per port
-    UniverseList = 0x20, // the device takes the universe list
-    NotListed = 0x40,    // only when no row of this name differs yet
-    Never = 0x80,        // not a row of this layout
+// The forms in which a device takes its port records: a column of the port
+// rows. The port packet's long records (the four-port node "6" with eight
+// universe bytes, the rail-mount node and the gateway with 32) and its
+// short ones, the first gateway's settings zone and the rail controller's
+// buffer blocks in its settings packet.
+enum RecordForm {
+    Node3Long,
+    RailMountLong,
+    RailMountShort,
+    GatewayLong,
+    GatewayShort,
+    GatewayZone,
+    BufferBlocks,
+    RecordFormCount
 };
 
-// How the device takes its records: `zone`, in the first gateway's
-// settings zone, not in the port packet; `rules`, its timing rules.
+// When a form carries a row's field: always, never, or only for some of its
+// records (the zone's inputs are records 0 and 1, its outputs 2 to 9; a
+// buffer's transmit block goes while the copy's buffer is an input, its
+// receive block while it is an output).
+enum Carried : quint8 {
+    Never,
+    Always,
+    ZoneOutputs,
+    ZoneInTimeouts, // the inputs and outputs 3 to 8 (records 4 to 9)
+    BufferInput,
+    BufferOutput,
+};
+
+// How the device takes its records: the form, the record's index, its
+// timing rules.
 struct PortContext
 {
-    bool zone = false;
+    RecordForm form = RailMountShort;
+    qsizetype record = 0;
     PortSettingsPacket::Timing rules = PortSettingsPacket::Timing::QuennicRM;
 };
 
 // One compared field of a port record: the row's name after the port's
-// label, whether the two records differ in it, and for each layout when the
-// row is listed.
+// label, whether the two records differ in it as the form carries it, and
+// per form whether it carries the field.
 struct PortRow
 {
     const char *suffix;
     bool (*differs)(const PortConfig &, const PortConfig &, const PortContext &);
-    std::array<quint8, PortLayoutCount> when;
+    std::array<Carried, RecordFormCount> carried;
 };
 
 template <auto Get>
@@ -393,25 +411,37 @@ bool numberDiffers(const PortConfig &c, const PortConfig &d, const PortContext &
     return differs((c.*Get)(), (d.*Get)(), Width);
 }
 
+bool inBlocks(const PortContext &x)
+{
+    return x.form == GatewayZone || x.form == BufferBlocks;
+}
+
 // A time-out: a byte the device reads signed in the port packet, 16 bits
-// in the first gateway's zone.
+// in the settings packet's port blocks.
 template <auto Get>
 bool timeoutDiffers(const PortConfig &c, const PortConfig &d, const PortContext &x)
 {
-    return x.zone ? differs((c.*Get)(), (d.*Get)(), 16) : differs((c.*Get)(), (d.*Get)(), 8, Reading::Signed);
+    return inBlocks(x) ? differs((c.*Get)(), (d.*Get)(), 16) : differs((c.*Get)(), (d.*Get)(), 8, Reading::Signed);
 }
 
 // A timing as the port packet sends it: the same time in the device's unit
-// is no difference.
+// is no difference, nor a time the device's unit table holds no bytes for
+// (the packet sends the device's own, and the Update names the copy's).
 template <PortTiming Which>
 bool timingDiffers(const PortConfig &c, const PortConfig &d, const PortContext &x)
 {
-    return x.zone ? c.timing(Which) != d.timing(Which) : !PortSettingsPacket::sameTiming(c, d, Which, x.rules);
+    if (PortSettingsPacket::sameTiming(c, d, Which, x.rules))
+        return false;
+    const ReportedTiming &reported = d.reported(Which);
+    const bool devicesOwn = reported.known && reported.text == d.timing(Which);
+    return !devicesOwn || PortSettingsPacket::timingOf(c, reported, Which, x.rules).has_value();
 }
 
-bool txDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
+// The long records carry the transmit universe without its sub-net.
+bool txDiffers(const PortConfig &c, const PortConfig &d, const PortContext &x)
 {
-    return differs(c.getTX_Sub(), d.getTX_Sub(), 16) || differs(c.getTX_Uni(), d.getTX_Uni(), 16);
+    const bool sub = x.form != Node3Long && x.form != RailMountLong && x.form != GatewayLong;
+    return (sub && differs(c.getTX_Sub(), d.getTX_Sub(), 16)) || differs(c.getTX_Uni(), d.getTX_Uni(), 16);
 }
 
 bool rxDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
@@ -419,58 +449,54 @@ bool rxDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
     return differs(c.getRX_Sub(), d.getRX_Sub(), 16) || differs(c.getRX_Uni(), d.getRX_Uni(), 16);
 }
 
-// A rail-mount node below 2.0 keeps the merge mode in `Mergemode`, a later
-// one in `Mergev2`: equal when the copy's old field matches either.
-bool railMergeDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
-{
-    return c.getMergemode() != d.getMergemode() && qint32(c.getMergemode()) != d.getMergev2();
-}
-
-// In check order; columns: four-port node "6", rail-mount node, gateway,
-// rail controller's buffers.
+// In check order; columns as `RecordForm`. A form carries the 16-bit merge
+// word or the 32-bit one, never both, so one port never has two merge rows.
+constexpr Carried A = Always, N = Never;
 const PortRow PortRows[] = {
-    {" Config IN/OUT", fieldDiffers<&PortConfig::getPort_Conf>, {Always, Always, OutputPort, Never}},
-    {" IN-Timeout", timeoutDiffers<&PortConfig::getIn_Timeout>, {CopyInput, CopyInput, Always, Never}},
-    {" OUT-Timeout", timeoutDiffers<&PortConfig::getOut_Timeout>, {Always, Always, OutputPort, Never}},
-    {" TX-Mode", fieldDiffers<&PortConfig::getTX_Mode>, {Always, Always, OutputPort, Never}},
-    {" Mergemode", railMergeDiffers, {Never, Always, Never, Never}},
-    {" Mergemode", fieldDiffers<&PortConfig::getMergemode>, {Never, Never, OutputPort, Never}},
-    {" Universe Receive", rxDiffers, {Never, Receive, Receive, Always}},
-    {" Universe Transmit", txDiffers, {Always, Always, OutputPort, Always}},
-    {" Break_Time", timingDiffers<PortTiming::Break>, {Always, Always, Timing, Never}},
-    {" MAB_Time", timingDiffers<PortTiming::MAB>, {Always, Always, Timing, Never}},
-    {" MBB_Time", timingDiffers<PortTiming::MBB>, {Always, Always, Always, Never}},
-    {" Protocol length", numberDiffers<&PortConfig::getProt_len, 16>, {Always, Always, OutputPort, Never}},
-    {" Protocol stretch", timingDiffers<PortTiming::Prot_stretch>, {Always, Always, Always, Never}},
-    {" DMX startcode", fieldDiffers<&PortConfig::getDMX_startcode>, {Never, Always, Always, Never}},
-    {" RDM_enable", fieldDiffers<&PortConfig::getrdm>, {Always, Always, Always, Never}},
-    {" RDM Discovery", fieldDiffers<&PortConfig::getrdm_disc>, {Always, Always, Always, Never}},
-    {" Priority", fieldDiffers<&PortConfig::getPriority>, {Always, Always, OutputPort, Always}},
-    {" Out Mode", fieldDiffers<&PortConfig::getRX_Mode>, {CopyOutput, CopyOutput, Always, Never}},
-    {" Universes Receive", fieldDiffers<&PortConfig::getUniverses>, {Always, Always, UniverseList, Never}},
-    {" Mergemode", fieldDiffers<&PortConfig::getMergev2>, {Always, NotListed, NotListed, Never}},
-    {" DMX-IN Priority", fieldDiffers<&PortConfig::getDMXInPriority>, {Never, Never, Always, Never}},
+    {" Config IN/OUT", fieldDiffers<&PortConfig::getPort_Conf>, {A, A, A, A, A, A, A}},
+    {" IN-Timeout", timeoutDiffers<&PortConfig::getIn_Timeout>, {A, A, A, A, A, ZoneInTimeouts, BufferInput}},
+    {" OUT-Timeout", timeoutDiffers<&PortConfig::getOut_Timeout>, {A, A, A, A, A, ZoneOutputs, BufferOutput}},
+    {" TX-Mode", fieldDiffers<&PortConfig::getTX_Mode>, {A, A, A, A, A, N, N}},
+    {" Mergemode", fieldDiffers<&PortConfig::getMergemode>, {N, N, A, N, A, ZoneOutputs, N}},
+    {" Universe Receive", rxDiffers, {N, N, A, N, A, ZoneOutputs, BufferOutput}},
+    {" Universe Transmit", txDiffers, {A, A, A, A, A, A, BufferInput}},
+    {" Break_Time", timingDiffers<PortTiming::Break>, {A, A, A, A, A, N, N}},
+    {" MAB_Time", timingDiffers<PortTiming::MAB>, {A, A, A, A, A, N, N}},
+    {" MBB_Time", timingDiffers<PortTiming::MBB>, {A, A, A, A, A, N, N}},
+    {" Protocol length", numberDiffers<&PortConfig::getProt_len, 16>, {A, A, A, A, A, N, N}},
+    {" Protocol stretch", timingDiffers<PortTiming::Prot_stretch>, {A, A, A, A, A, N, N}},
+    {" DMX startcode", fieldDiffers<&PortConfig::getDMX_startcode>, {A, A, A, A, A, N, N}},
+    {" RDM_enable", fieldDiffers<&PortConfig::getrdm>, {A, A, A, A, A, N, N}},
+    {" RDM Discovery", fieldDiffers<&PortConfig::getrdm_disc>, {A, A, A, A, A, N, N}},
+    {" Priority", fieldDiffers<&PortConfig::getPriority>, {A, A, A, A, A, A, BufferOutput}},
+    {" Out Mode", fieldDiffers<&PortConfig::getRX_Mode>, {A, A, A, A, A, N, N}},
+    {" Universes Receive", fieldDiffers<&PortConfig::getUniverses>, {A, A, N, A, N, N, N}},
+    {" Mergemode", fieldDiffers<&PortConfig::getMergev2>, {A, A, N, A, N, N, N}},
+    {" Patching", fieldDiffers<&PortConfig::getPatchflags>, {A, A, N, A, N, N, N}},
+    // The rail-mount node's records carry no input priority it reports.
+    {" DMX-IN Priority", fieldDiffers<&PortConfig::getDMXInPriority>, {A, N, N, A, N, ZoneOutputs, BufferInput}},
 };
 
-// Adds the layout's rows of one record pair whose conditions hold: `given`
-// those of the device and the port, the copy's port direction from its
-// record.
-void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortConfig &d, PortLayout layout,
-                 const PortContext &context, quint8 given = Always)
+// Whether the form carries the field of the copy's record.
+bool carries(Carried when, const PortContext &x, const PortConfig &copy)
 {
-    quint8 holds = given;
-    if (c.getPort_Conf() == 3)
-        holds |= CopyInput;
-    if (c.getPort_Conf() == 1)
-        holds |= CopyOutput;
+    switch (when) {
+    case Never: return false;
+    case Always: return true;
+    case ZoneOutputs: return x.record >= 2;
+    case ZoneInTimeouts: return x.record < 2 || x.record >= 4;
+    case BufferInput: return copy.getPort_Conf() != 0;
+    case BufferOutput: return copy.getRX_Mode() != 0 || copy.getRX_Uni() != 0;
+    }
+    return false;
+}
+
+// Adds the rows of one record pair whose field the form carries.
+void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortConfig &d, const PortContext &context)
+{
     for (const PortRow &row : PortRows) {
-        const quint8 needs = row.when[layout] & ~NotListed;
-        if ((holds & needs) != needs)
-            continue;
-        const QString name = label + QLatin1String(row.suffix);
-        if ((row.when[layout] & NotListed) && r.contains(name))
-            continue;
-        r.add(name, row.differs(c, d, context));
+        if (carries(row.carried[context.form], context, c))
+            r.add(label + QLatin1String(row.suffix), row.differs(c, d, context));
     }
 }
 
@@ -495,11 +521,13 @@ void compareNode3(Rows &r, const Quennic3 &c, const Quennic3 &d)
     r.add(QStringLiteral("Encoder invert"), c.getEncoderInvert() != d.getEncoderInvert());
     if (!portsCompared(c, d))
         return;
-    const PortContext context{false, PortSettingsPacket::timingRules(judgedLayout(c, d))};
+    PortContext context{Node3Long, 0, PortSettingsPacket::timingRules(judgedLayout(c, d))};
     const PartScope ports(r, PacketChange::Ports);
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
-    for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i)
-        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], Node3Layout, context);
+    for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i) {
+        context.record = i;
+        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], context);
+    }
 }
 
 // The rail-mount node's ports 14 to 16 are not configurable.
@@ -518,29 +546,25 @@ void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
     if (SettingsPacket::sendsCopyFtp(c, d))
         r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
     r.add(QStringLiteral("Default Screen"), c.getDef_Screen() != d.getDef_Screen());
-    // The receive universe travels wherever the records are not the long
-    // ones (those carry the universe list instead).
     if (!portsCompared(c, d))
         return;
-    const quint8 given = PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long ? Always : Receive;
-    const PortContext context{false, PortSettingsPacket::timingRules(layout)};
+    const bool longRecords = PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long;
+    PortContext context{longRecords ? RailMountLong : RailMountShort, 0, PortSettingsPacket::timingRules(layout)};
     const PartScope ports(r, PacketChange::Ports);
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
-    for (qsizetype i = 0; i < cp.size() && i < dp.size() && i < RailMountPorts; ++i)
-        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], RailMountLayout, context, given);
+    for (qsizetype i = 0; i < cp.size() && i < dp.size() && i < RailMountPorts; ++i) {
+        context.record = i;
+        comparePort(r, portLabel("Port", i), *cp[i], *dp[i], context);
+    }
 }
 
-// Which of the receive universe, the timings and the universe list the
-// packet that takes a gateway's records carries: the settings zone the
-// receive universe alone; the port packet's short records the receive
-// universe and the timings, its long ones the universe list and the timings.
-quint8 gatewayCarries(const Device &layout)
+// The form in which a gateway takes its records: its settings zone, or the
+// port packet's long or short records.
+RecordForm gatewayForm(const Device &layout)
 {
     if (SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::InSettingsZone)
-        return Receive;
-    if (PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long)
-        return Timing | UniverseList;
-    return Receive | Timing;
+        return GatewayZone;
+    return PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long ? GatewayLong : GatewayShort;
 }
 
 void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
@@ -593,16 +617,17 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
         r.add(QStringLiteral("Static_Filter"), c.getStaticFilter() != d.getStaticFilter());
     }
 
-    const quint8 given = gatewayCarries(layout);
     // Ports the device never reports are no setting it holds: no reply
     // sets them, so no difference in them could be cleared.
     if (SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::NotReported || !portsCompared(c, d))
         return;
-    const PortContext context{SettingsLayout::gatewayPorts(layout) == SettingsLayout::GatewayPorts::InSettingsZone,
-                              PortSettingsPacket::timingRules(layout)};
-    const PartScope ports(r, context.zone ? PacketChange::Settings : PacketChange::Ports);
+    PortContext context{gatewayForm(layout), 0, PortSettingsPacket::timingRules(layout)};
+    const PartScope ports(r, context.form == GatewayZone ? PacketChange::Settings : PacketChange::Ports);
     const QList<PortConfig *> cp = c.getPortConfig(), dp = d.getPortConfig();
-    for (qsizetype i = 0; i < cp.size() && i < dp.size(); ++i) {
+    // The zone holds the first gateway's two inputs and eight outputs.
+    constexpr qsizetype ZoneRecords = 2 + 8;
+    const qsizetype count = context.form == GatewayZone ? ZoneRecords : cp.size();
+    for (qsizetype i = 0; i < cp.size() && i < dp.size() && i < count; ++i) {
         QString label;
         if (later)
             label = QStringLiteral("Port%1").arg(i + 1);
@@ -610,8 +635,8 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
             label = QStringLiteral("DMX-In%1").arg(i + 1);
         else
             label = QStringLiteral("Port%1").arg(i - 1);
-        const bool output = later || i >= 2;
-        comparePort(r, label, *cp[i], *dp[i], GatewayLayout, context, given | (output ? OutputPort : Always));
+        context.record = i;
+        comparePort(r, label, *cp[i], *dp[i], context);
     }
 }
 
@@ -646,7 +671,7 @@ void compareRailController(Rows &r, const Caldrix &c, const Caldrix &d)
         const PartScope settings(r, PacketChange::Settings);
         const QList<PortConfig *> cb = c.getBuffer(), db = d.getBuffer();
         for (qsizetype i = 0; i < cb.size() && i < db.size(); ++i)
-            comparePort(r, portLabel("Buffer", i), *cb[i], *db[i], BufferLayout, PortContext{true});
+            comparePort(r, portLabel("Buffer", i), *cb[i], *db[i], PortContext{BufferBlocks, i});
     }
     const QList<PatchDevice *> cp = c.getPatchDevice(), dp = d.getPatchDevice();
     // The count as the device reads it.
@@ -692,6 +717,7 @@ void compareMonitor(Rows &r, const Ostavi &c, const Ostavi &d)
     r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
     r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo());
     r.add(QStringLiteral("LED Mode"), c.getLED_linear() != d.getLED_linear() || c.getLED_sync() != d.getLED_sync());
+    r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8));
 }
 
 } // namespace

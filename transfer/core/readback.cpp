@@ -68,12 +68,16 @@ QStringList ReadBack::differences(const Device &sent, const Device &device, unsi
 
 QStringList ReadBack::changeNames(const Device &copy, const Device &device, unsigned changed, bool compareMode)
 {
-    // The rows name what differs by the controls; a changed packet no row
-    // belongs to is named by the packet's words, so no change is left out.
+    // The rows of the changed packets name what differs by the controls; a
+    // row of a packet that would not change names nothing the Send does. A
+    // changed packet no row belongs to is named by the packet's words, so
+    // no change is left out.
     const QList<ConfigCompare::PartRow> rows = ConfigCompare::partRows(copy, device, compareMode);
     QStringList names;
     unsigned named = 0;
     for (const ConfigCompare::PartRow &row : rows) {
+        if ((row.parts & changed) == 0)
+            continue;
         names.append(row.name);
         named |= row.parts;
     }

@@ -96,8 +96,9 @@ public:
     static QStringList differences(const Device &sent, const Device &device, unsigned parts);
     // The words for a change the packets `changed` (`PacketChange::Part`
     // bits, not 0) carry from `copy` to `device`: the comparison's differing
-    // rows (`ConfigCompare::partRows`), then the name of each changed packet
-    // that no differing row belongs to.
+    // rows of those packets (`ConfigCompare::partRows`; a row of a packet
+    // that would not change is left out), then the name of each changed
+    // packet that no such row belongs to.
     static QStringList changeNames(const Device &copy, const Device &device, unsigned changed, bool compareMode);
 
 private:

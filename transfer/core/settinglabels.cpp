@@ -198,7 +198,10 @@ const Entry portRows[] = {
     {"IN-Timeout", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "DMX Timeout IN")}},
     {"OUT-Timeout", {Own, QT_TRANSLATE_NOOP("SettingLabels", "DMX Timeout OUT")}},
     {"TX-Mode", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "TX Modus")}},
-    {"Mergemode", {Supply, QT_TRANSLATE_NOOP("advancedportconfig", "Mergemode")}},
+    // The record dialog's merge boxes and the patch editor its port buttons
+    // open.
+    {"Mergemode", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "Merge")}},
+    {"Patching", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "Rangierung")}},
     {"Universe Receive", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "RX Universe")}},
     {"Universe Transmit", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "TX Universe")}},
     {"Break_Time", {PortForm, QT_TRANSLATE_NOOP("AdvancedRMPortconfig", "Breaklänge")}},
@@ -280,6 +283,8 @@ constexpr Record record(const char *prefix, const char *words, const Entry (&row
 
 const Record records[] = {
     record("Port", QT_TRANSLATE_NOOP("SettingLabels", "Port %1"), portRows),
+    // The first gateway's two inputs, as their record dialog names them.
+    record("DMX-In", QT_TRANSLATE_NOOP("SettingLabels", "Port IN %1"), portRows),
     record("Buffer", QT_TRANSLATE_NOOP("SettingLabels", "Puffer %1"), portRows),
     record("Dimmer", QT_TRANSLATE_NOOP("SettingLabels", "Dimmer %1"), channelRows),
     record("Relay", QT_TRANSLATE_NOOP("SettingLabels", "Relais %1"), channelRows),
@@ -321,10 +326,18 @@ const Entry *find(const Range &rows, QStringView row)
     return nullptr;
 }
 
-// The words of a record's row ("Port2 TX-Mode", "Dimmer 1 Backup Level").
-std::optional<QString> recordWords(const QString &row)
+// A record's row ("Port2 TX-Mode", "DMX-In1 IN-Timeout", "Dimmer 1 Backup
+// Level"): the record, its number and the field's entry.
+struct RecordRow
 {
-    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z]+) ?(\\d+) (.+)$"));
+    const Record *record = nullptr;
+    QString number;
+    const Entry *entry = nullptr;
+};
+
+std::optional<RecordRow> recordRow(const QString &row)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z-]+) ?(\\d+) (.+)$"));
     const QRegularExpressionMatch m = pattern.match(row);
     if (!m.hasMatch())
         return std::nullopt;
@@ -334,10 +347,32 @@ std::optional<QString> recordWords(const QString &row)
         const Entry *e = find(std::span(r.rows, r.count), m.capturedView(3));
         if (!e)
             return std::nullopt;
-        return own(QT_TRANSLATE_NOOP("SettingLabels", "%1: %2"))
-            .arg(own(r.words).arg(m.captured(2)), words(*e));
+        return RecordRow{&r, m.captured(2), e};
     }
     return std::nullopt;
+}
+
+std::optional<QString> recordWords(const QString &row)
+{
+    const std::optional<RecordRow> r = recordRow(row);
+    if (!r)
+        return std::nullopt;
+    return own(QT_TRANSLATE_NOOP("SettingLabels", "%1: %2")).arg(own(r->record->words).arg(r->number), words(*r->entry));
+}
+
+// The texts an entry's words are made of.
+void addSources(QList<std::pair<QString, QString>> &out, const Entry &e)
+{
+    const auto add = [&out](const Text &t) {
+        if (t.context)
+            out.append({QString::fromLatin1(t.context), QString::fromUtf8(t.text)});
+    };
+    add(e.label);
+    add(e.other);
+    if (e.join == Join::Group)
+        add({Own, QT_TRANSLATE_NOOP("SettingLabels", "%1 (%2)")});
+    if (e.join == Join::Both)
+        add({Own, QT_TRANSLATE_NOOP("SettingLabels", "%1, %2")});
 }
 
 } // namespace
@@ -374,7 +409,20 @@ QStringList ofRows(const QStringList &rows)
 
 bool knows(const QString &row)
 {
-    return find(deviceRows, row) || recordWords(row);
+    return find(deviceRows, row) || recordRow(row);
+}
+
+QList<std::pair<QString, QString>> sourcesOf(const QString &row)
+{
+    QList<std::pair<QString, QString>> out;
+    if (const Entry *e = find(deviceRows, row)) {
+        addSources(out, *e);
+    } else if (const std::optional<RecordRow> r = recordRow(row)) {
+        out.append({QString::fromLatin1(Own), QString::fromUtf8(r->record->words)});
+        out.append({QString::fromLatin1(Own), QStringLiteral("%1: %2")});
+        addSources(out, *r->entry);
+    }
+    return out;
 }
 
 QList<std::pair<QString, QString>> sources()

@@ -29,6 +29,10 @@ QStringList ofRows(const QStringList &rows);
 // Whether `ofRow` knows the row.
 bool knows(const QString &row);
 
+// The (context, text) pairs of the translation that `ofRow` makes the row's
+// words of; empty for a row it does not know.
+QList<std::pair<QString, QString>> sourcesOf(const QString &row);
+
 // Every (context, text) pair the table names, for the check that each is a
 // text of the program's translation.
 QList<std::pair<QString, QString>> sources();
