@@ -640,13 +640,13 @@ void TestPacketChange::recordFieldsNoPacketCarries_data()
     // The long records (firmware 2.x) take the merge sources, patch flags
     // and transmit universe, but no receive universe or old merge word.
     QTest::newRow("gateway 2.50: merge mode beside the patch flags")
-        << "gateway" << 2.5f << "2.50 Brontel2" << mergeAndPatch << true << "Port 3: Mergemode";
+        << "gateway" << 2.5f << "2.50 Brontel2" << mergeAndPatch << true << "Port 3: Merge";
     QTest::newRow("gateway 2.50: receive universe beside the transmit universe")
         << "gateway" << 2.5f << "2.50 Brontel2" << receiveAndTransmit << true << "Port 3: RX Universe";
     QTest::newRow("gateway 2.50: merge mode alone")
-        << "gateway" << 2.5f << "2.50 Brontel2" << mergeAlone << false << "Port 3: Mergemode";
+        << "gateway" << 2.5f << "2.50 Brontel2" << mergeAlone << false << "Port 3: Merge";
     QTest::newRow("rail-mount node 2.10: merge mode beside the patch flags")
-        << "rail-mount" << 2.1f << "" << mergeAndPatch << true << "Port 3: Mergemode";
+        << "rail-mount" << 2.1f << "" << mergeAndPatch << true << "Port 3: Merge";
     // The short records (a later gateway before 2.0) take the old merge
     // word and the receive universe, but no merge sources or patch flags.
     QTest::newRow("gateway 1.40: patch flags beside the transmit universe")
