@@ -2962,6 +2962,25 @@ Please wait for the next poll or select the device again.</translation>
     </message>
 </context>
 <context>
+    <name>PageSource</name>
+    <message>
+        <source>Vorgemerkte Änderung; das Gerät meldet: %1</source>
+        <translation>Pending change; the device reports: %1</translation>
+    </message>
+    <message>
+        <source>Aus der geladenen Datei; das Gerät meldet: %1</source>
+        <translation>From the loaded file; the device reports: %1</translation>
+    </message>
+    <message>
+        <source>Aus der Referenz; das Gerät meldet: %1</source>
+        <translation>From the reference; the device reports: %1</translation>
+    </message>
+    <message>
+        <source>Gesendet, vom Gerät noch nicht gemeldet; das Gerät meldete zuletzt: %1</source>
+        <translation>Sent, not yet reported by the device; the device last reported: %1</translation>
+    </message>
+</context>
+<context>
     <name>PortPage</name>
     <message>
         <source>Ports nicht gelesen</source>
