@@ -582,6 +582,13 @@ Free: </translation>
     </message>
 </context>
 <context>
+    <name>CompareController</name>
+    <message>
+        <source>An der Adresse %1 antwortet ein anderes Gerät (MAC %2) als das, von dem die Referenz stammt (MAC %3).</source>
+        <translation>Another device (MAC %2) answers at the address %1 than the one the reference came from (MAC %3).</translation>
+    </message>
+</context>
+<context>
     <name>CompareView</name>
     <message>
         <source>unbekannt</source>

@@ -4,6 +4,7 @@
 #include "model/devices/products.h"
 #include "monitor/core/devicepage.h"
 #include "pages/core/portpagelayout.h"
+#include "transfer/core/packetchange.h"
 #include "transfer/core/readback.h"
 #include "transfer/core/transferplan.h"
 
@@ -13,6 +14,11 @@ namespace {
 
 // The parts of a send that carry settings other than the names.
 constexpr unsigned SettingsParts = ReadBack::Settings | ReadBack::Ports | ReadBack::Dimmer | ReadBack::Bus;
+
+// Cycles past the first fresh ones after which replies that still differ
+// from what went are the device's own word, not replies it made before it
+// took the packets (on a loaded machine those reach the list late).
+constexpr quint64 LateCycles = 2;
 
 void takeNames(Device &shown, const Device &from)
 {
@@ -103,6 +109,16 @@ QList<PortConfig> withoutStates(QList<PortConfig> records)
 
 } // namespace
 
+bool PageSource::answered(const SentCopy &sent, const Device &live, const FreshReplies &replies)
+{
+    if (!ReadBack::isComplete(replies, sent.parts, sent.mark))
+        return false;
+    // Fresh replies that hold what went say the device took it; replies that
+    // differ say so only once they are late enough to have been made after.
+    return (PacketChange::changedParts(*sent.snapshot, live) & sent.parts) == 0
+        || ReadBack::isComplete(replies, sent.parts, sent.mark + LateCycles);
+}
+
 PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId id, const EditableCopies &copies,
                                       bool compareMode) const
 {
@@ -134,8 +150,7 @@ PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId
     }
     if (!from && shown.heldMac.isEmpty()) {
         const auto it = sent.constFind(id);
-        if (it != sent.cend() && !ReadBack::isComplete(replies, it->parts, it->mark)
-            && otherUnit(*it->snapshot).isEmpty()) {
+        if (it != sent.cend() && !answered(*it, *live, replies) && otherUnit(*it->snapshot).isEmpty()) {
             from = it->snapshot.get();
             names = it->parts & ReadBack::Names;
             settings = it->parts & SettingsParts;
@@ -165,7 +180,7 @@ bool PageSource::settle(const DeviceList::Locked &locked)
     const qsizetype before = sent.size();
     sent.removeIf([&locked](const QHash<DeviceId, SentCopy>::iterator &it) {
         const Device *live = locked.find(it.key());
-        return !live || ReadBack::isComplete(locked.freshReplies(live), it->parts, it->mark);
+        return !live || answered(*it, *live, locked.freshReplies(live));
     });
     return sent.size() != before;
 }

@@ -72,8 +72,12 @@ public:
 
     // An Update or Send sent `snapshot` (the copy as it went) to the device
     // `id`, with the ReadBack::Part bits `parts`, at the end of the cycle
-    // `mark` (`Locked::cycleSerial`): the page shows what went until every
-    // reply those parts ask for was decoded fresh (`ReadBack::isComplete`).
+    // `mark` (`Locked::cycleSerial`): the page shows what went until the
+    // device has answered it: every reply those parts ask for decoded fresh
+    // (`ReadBack::isComplete`) and holding what went (no packet of those
+    // parts would change it, `PacketChange`), or, holding something else,
+    // decoded two cycles later still (the device's own word, never a reply
+    // it made before it took the packets).
     void noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, unsigned parts, quint64 mark);
     bool awaitsReply(DeviceId id) const { return sent.contains(id); }
     // Drops what was sent to devices that answered freshly since or left
@@ -122,6 +126,7 @@ private:
         bool operator==(const Seen &) const = default;
     };
     static Seen seenOf(const Shown &shown);
+    static bool answered(const SentCopy &sent, const Device &live, const FreshReplies &replies);
 
     QHash<DeviceId, SentCopy> sent;
     std::optional<Seen> onScreen;

@@ -315,62 +315,96 @@ void TestPageSource::sentValuesUntilAFreshReply_data()
     QTest::addColumn<unsigned>("parts");
     QTest::addColumn<bool>("namesShown");
     QTest::addColumn<bool>("portsShown");
-    QTest::newRow("names") << unsigned(ReadBack::Names) << true << false;
-    QTest::newRow("settings") << unsigned(ReadBack::Settings) << false << true;
-    QTest::newRow("names and settings") << unsigned(ReadBack::Names | ReadBack::Settings) << true << true;
+    QTest::addColumn<bool>("taken");
+    for (const bool taken : {true, false}) {
+        const char *how = taken ? "taken" : "kept";
+        QTest::addRow("names, %s", how) << unsigned(ReadBack::Names) << true << false << taken;
+        QTest::addRow("settings, %s", how) << unsigned(ReadBack::Settings) << false << true << taken;
+        QTest::addRow("names and settings, %s", how)
+            << unsigned(ReadBack::Names | ReadBack::Settings) << true << true << taken;
+    }
 }
 
-// After a send the page shows what went, never the reply decoded before the
-// device took it, until the replies those packets ask for were decoded two
-// cycles after the send's end; then the device's.
+// After a send the page shows what went, never a reply decoded before the
+// device took it: until the replies those packets ask for were decoded two
+// cycles after the send's end and hold what went (`taken`), then the
+// device's; replies that hold something else count as the device's own
+// word only two cycles later still.
 void TestPageSource::sentValuesUntilAFreshReply()
 {
     QFETCH(unsigned, parts);
     QFETCH(bool, namesShown);
     QFETCH(bool, portsShown);
+    QFETCH(bool, taken);
     Fixture f;
     std::shared_ptr<Device> sent;
     {
         auto locked = f.list.lock();
         sent.reset(cloneDevice(f.device));
     }
-    sent->setShortname(QStringLiteral("Sent"));
+    // The poll reply below carries its short name as the long name too.
+    if (namesShown) {
+        sent->setShortname(QStringLiteral("Sent"));
+        sent->setLongname(QStringLiteral("Sent"));
+    }
     auto *q = qobject_cast<Quennic *>(sent.get());
     QByteArray out = q->getPorts_Out();
-    out[3] = char(12);
+    if (portsShown)
+        out[3] = char(12);
     q->setPorts_Out(out);
     const quint64 mark = f.serial();
     f.pages.noteSent(f.id, sent, parts, mark);
     QVERIFY(f.pages.awaitsReply(f.id));
 
-    const auto check = [&](bool fromSent) {
+    // What the page shows: what went, or the device's name and port 1.
+    const auto check = [&](bool fromSent, const QString &deviceName, char devicePort) {
         const PageSource::Shown shown = f.compose();
         const auto &s = *qobject_cast<const Quennic *>(shown.device.get());
         QCOMPARE(shown.origin, fromSent ? Origin::Sent : Origin::Device);
-        QCOMPARE(s.getShortname(), fromSent && namesShown ? QStringLiteral("Sent") : QStringLiteral("Node"));
-        QCOMPARE(s.getPorts_Out().at(3), char(fromSent && portsShown ? 12 : 5));
+        QCOMPARE(s.getShortname(), fromSent && namesShown ? QStringLiteral("Sent") : deviceName);
+        QCOMPARE(s.getPorts_Out().at(3), fromSent && portsShown ? char(12) : devicePort);
         QCOMPARE(s.getMAC(), macText(5));
     };
+    // The device's replies of a cycle: the poll reply and, after settings,
+    // the maker's; holding what went once it `took` it.
+    const auto replies = [&](bool took) {
+        f.answer(5, took && namesShown ? QByteArray("Sent") : QByteArray("Node"));
+        if (took && portsShown)
+            f.withDevice([](Quennic &d) {
+                QByteArray ports = d.getPorts_Out();
+                ports[3] = char(12);
+                d.setPorts_Out(ports);
+            });
+        if (parts & ReadBack::Settings)
+            f.makerReply();
+    };
     // A reply in flight from before the device took the packets, and one
-    // of the next cycle.
-    f.answer(5, "Node");
-    check(true);
+    // of the next cycle, even one that holds what went: not fresh.
+    replies(false);
+    check(true, QStringLiteral("Node"), char(5));
     f.cycle();
-    f.answer(5, "Node");
-    check(true);
+    replies(taken);
+    check(true, QStringLiteral("Node"), char(5));
     {
         auto locked = f.list.lock();
         QVERIFY(!f.pages.settle(locked));
     }
-    // Two cycles on: the poll reply; a settings packet waits for the maker's
-    // reply too.
+    // Two cycles on.
     f.cycle();
-    f.answer(5, "Node");
-    if (parts & ReadBack::Settings) {
-        check(true);
-        f.makerReply();
+    replies(taken);
+    if (taken) {
+        check(false, namesShown ? QStringLiteral("Sent") : QStringLiteral("Node"), portsShown ? char(12) : char(5));
+    } else {
+        // Something else: maybe made before the device took the packets.
+        check(true, QStringLiteral("Node"), char(5));
+        f.cycle();
+        replies(false);
+        check(true, QStringLiteral("Node"), char(5));
+        f.cycle();
+        replies(false);
+        // Still: that is what the device holds.
+        check(false, QStringLiteral("Node"), char(5));
     }
-    check(false);
     {
         auto locked = f.list.lock();
         QVERIFY(f.pages.settle(locked));
