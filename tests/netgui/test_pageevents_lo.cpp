@@ -1,7 +1,7 @@
 // The device page follows every event that changes what it shows, end to
 // end on adapter "lo": the real poll thread and a simulated four-port node.
 // One row per event (an Update, its read-back, compare mode's "Konfiguration
-// empfangen" and "senden", a device file and a device list loaded, phantom
+// empfangen", compare mode left (its references dropped), "senden", a device file and a device list loaded, phantom
 // mode on and off, another unit at the address with and without a list, a
 // language switch): right after the event and at every refresh after it,
 // the page's MAC and firmware are those the simulated device answers with,
@@ -148,6 +148,7 @@ enum class Event {
     Update,
     ReadBack,
     Receive,
+    CompareLeft,
     CompareSend,
     FileLoad,
     ListLoad,
@@ -318,13 +319,14 @@ struct Window
         ui.actionloadlist->trigger();
         QVERIFY2(files->boxes.isEmpty(), qPrintable(files->boxes.join(QLatin1Char('\n'))));
     }
-    // The program settings dialog with the language chosen and confirmed.
-    void chooseLanguage(int index)
+    // The program settings dialog with `choose` applied to its form and
+    // confirmed.
+    void settings(const std::function<void(Ui_ProgramConfig &)> &choose)
     {
-        QTimer::singleShot(0, [index] {
+        QTimer::singleShot(0, [choose] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (auto *d = qobject_cast<ProgramConfig *>(w); d && d->isVisible()) {
-                    d->form()->language_cb->setCurrentIndex(index);
+                    choose(*d->form());
                     d->form()->buttonBox->button(QDialogButtonBox::Ok)->click();
                     return;
                 }
@@ -332,6 +334,15 @@ struct Window
             QFAIL("settings dialog did not open");
         });
         frame->showProgramConfig();
+    }
+    void chooseLanguage(int index)
+    {
+        settings([index](Ui_ProgramConfig &form) { form.language_cb->setCurrentIndex(index); });
+    }
+    // Compare mode chosen or left in the settings dialog, as the user does.
+    void chooseCompareMode(bool on)
+    {
+        settings([on](Ui_ProgramConfig &form) { (on ? form.comparemode_radio : form.standard_radio)->setChecked(true); });
     }
     void compareMode(bool on)
     {
@@ -384,6 +395,7 @@ void TestPageEventsLo::events_data()
     QTest::newRow("Update") << Event::Update << 1861;
     QTest::newRow("read-back") << Event::ReadBack << 1862;
     QTest::newRow("Konfiguration empfangen") << Event::Receive << 1863;
+    QTest::newRow("compare mode left") << Event::CompareLeft << 1872;
     QTest::newRow("Konfiguration senden") << Event::CompareSend << 1864;
     QTest::newRow("device file loaded") << Event::FileLoad << 1865;
     QTest::newRow("device list loaded") << Event::ListLoad << 1866;
@@ -510,6 +522,33 @@ void TestPageEventsLo::events()
         };
         w.settle();
         f.session().compare().setConflictAsk(nullptr);
+        break;
+    }
+    case Event::CompareLeft: {
+        // Compare mode chosen: the reference taken, then the device renamed
+        // at its panel; the page shows the reference, marked. Compare mode
+        // left: the references go, the page shows the device at once.
+        w.select(ip, false);
+        w.chooseCompareMode(true);
+        QVERIFY(f.session().compare().isOn());
+        QTRY_VERIFY_WITH_TIMEOUT(A::editableCopies(f).size() == 1, 30000);
+        const QString panel = QStringLiteral("Panel%1").arg(index % 100);
+        sim->state().shortName = panel.toLatin1();
+        QTRY_COMPARE_WITH_TIMEOUT(w.page().marks[1], referenceMark + panel, 30000);
+        QCOMPARE(w.page().cells[1], before.shortName);
+        w.chooseCompareMode(false);
+        QVERIFY(!f.session().compare().isOn());
+        QVERIFY(A::editableCopies(f).isEmpty());
+        const Page now = w.page();
+        QCOMPARE(now.cells[1], panel);
+        QCOMPARE(now.marks[1], QString());
+        QCOMPARE(identityOf(now, before), QString());
+        w.rule = [&](const Page &page) {
+            return firstOf({page.cells[1] != panel ? QStringLiteral("short name is not the device's") : QString(),
+                            page.marks[1].isEmpty() ? QString() : QStringLiteral("short name marked"),
+                            identityOf(page, before)});
+        };
+        w.settle();
         break;
     }
     case Event::CompareSend: {
