@@ -398,6 +398,7 @@ private:
     EditSession &editSession = appSession->editSession();
     SessionSettings &programSettings = appSession->settings();
     TreeSync &treeSync = appSession->treeSync();
+    PageSource &pageSource = appSession->pages();
     bool fillingUi = false;
     bool helpMode = false;
     // A window of its own, not a child.
@@ -415,9 +416,15 @@ private:
     // The label for the entries left after some were dropped or an edit
     // changed nothing; hidden when no entry holds a change.
     void refreshPendingLabel();
+    // Marks what an editor put on the current page for the copy's device.
+    void markEditedPage(const EditSession::CopyHandle &copy);
     bool changesPending() const { return editSession.settingsPending(); }
     bool namesChanged() const { return editSession.namesPending(); }
     void fillFourPortPage(const Device &shown);
+    // The four-port page's rings and their tooltips as the page's copy
+    // switches the ports against what the device reports
+    // (FourPortPage::view with the listed device).
+    void showSwitchedRings(DeviceId id);
     void openRailMountPage(const Device &shown);
     void openGatewayPage(const Device &shown);
     void fillBufferPage(const Device &shown);
@@ -431,12 +438,17 @@ private:
     void setMergeGreyed(QWidget *universe, bool usable, const QString &refused);
     void showDevicePhoto(const QString &resource);
     void finishDevicePage();
-    // The device page's parts (app/mainframe_page.cpp): the snapshot of the
-    // item's device (its copy when it has one), which also lets the item
-    // follow a rename the device asked for; the base information; the
-    // frame around the product's page; the product's page.
-    std::unique_ptr<Device> takePageSnapshot(QTreeWidgetItem *deviceItem);
+    // The device page's parts (app/mainframe_page.cpp): what the page shows
+    // of the item's device (PageSource::compose: the unit's identity from
+    // the listed device, its settings from its copy, or what was sent, or
+    // the device), which also lets the item follow a rename the device
+    // asked for; the base information; the frame around the product's
+    // page; the product's page.
+    PageSource::Shown takePageSnapshot(QTreeWidgetItem *deviceItem);
     void fillBaseInformation(const Device &shown);
+    // The base information's values that do not come from the device and
+    // differ from what it reports (PageSource::baseMarks).
+    void markBaseInformation(const PageSource::Shown &page);
     void showPageFrame(const DevicePage::View &view);
     // The labels under a four-port node's picture (DevicePage::portLabels).
     void showPortLabels(const Device &shown);
@@ -541,9 +553,8 @@ private:
     DeviceId portsShownUnread;
     void runPortsReadRefill();
     std::shared_ptr<PortDialogs> portDialogs;
-    // What a page shows of the device with that id: a snapshot of its
-    // copy (in compare mode with the states its listed device reports now)
-    // or of the listed device, taken under the lock.
+    // What a page shows of the device with that id, composed under the
+    // lock by the page's rule (PageSource::compose).
     std::unique_ptr<Device> portPageSnapshot(DeviceId id);
     // Set while Discard refills the page: the port pages keep the group or
     // row they show.
@@ -589,20 +600,17 @@ private:
     // Set while the name editor puts cells back.
     bool restoringBaseInfo = false;
 
-    // After Update the page shows what the device reports: the selected
-    // device whose copy the transfer dropped is shown again from the list
-    // at the transfer's end and after its next decoded reply, unless the
-    // user is editing a base-information cell then.
-    struct PageRefill
-    {
-        DeviceId id;
-        quint64 mark = 0; // cycle serial at the transfer's end
-    };
-    std::optional<PageRefill> transferRefill;
+    // The page follows every event that changes what it shows: after a
+    // transfer it shows what went (PageSource::noteSent) until the device
+    // answers freshly; each refresh (runPageRefill) refills it when the
+    // page's rule gives another value or origin for anything on it, unless
+    // the user is editing a base-information cell or a page's field then.
     void refillPageAfterTransfer(const QList<DeviceId> &dropped);
     void runPageRefill();
     void runDepartedRefill();
     void refillCurrentPage();
+    // The same when an item is current.
+    void refillShownPage();
     // The device the current tree item stands for, by identity.
     DeviceId currentDeviceId() const;
     bool editingBaseInfo() const;

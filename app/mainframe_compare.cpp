@@ -29,9 +29,11 @@ class MainFrame::ConflictDialogs : public ConflictAsk
 {
 public:
     explicit ConflictDialogs(MainFrame &window) : window(window) {}
-    Answer ask(const QStringList &differences, bool offerAll) override
+    Answer ask(const QStringList &differences, bool offerAll) override { return askReplaced({}, differences, offerAll); }
+    Answer askReplaced(const QString &unitChange, const QStringList &differences, bool offerAll) override
     {
-        ConflictDialog dialog(SettingLabels::ofRows(differences), offerAll, window.programSettings.darkMode, &window);
+        ConflictDialog dialog(SettingLabels::ofRows(differences), offerAll, window.programSettings.darkMode, &window,
+                              unitChange);
         Answer answer;
         answer.accepted = dialog.exec() == QDialog::Accepted;
         answer.applyToAll = dialog.applyToAll();
@@ -208,6 +210,14 @@ void MainFrame::resolveDisparity(QTreeWidgetItem *item, int col)
         }
         // The last handled device's item loses its mark.
         clearConflictMark(lastHandled);
+        // The page of a device taken shows its own values now.
+        const DeviceId shown = currentDeviceId();
+        for (const DeviceRow &row : resolution.taken) {
+            if (row.id == shown) {
+                refillShownPage();
+                break;
+            }
+        }
         return;
     }
     }

@@ -1,7 +1,6 @@
 #include "app/mainframe.h"
 
 #include "dialogs/greyedreason.h"
-#include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/devices/promotion.h"
@@ -16,6 +15,7 @@
 #include <QGraphicsScene>
 #include <QHeaderView>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <memory>
@@ -85,19 +85,22 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
     const ProductTable::TreeEntry entry = DeviceTree::entryOf(current);
     QTreeWidgetItem *deviceItem = entry == ProductTable::TreeEntry::None ? current : current->parent();
     ui->DynamicScreen->setCurrentIndex(DevicePage::screenFor(entry));
-    const std::unique_ptr<Device> shown = takePageSnapshot(deviceItem);
-    if (!shown) {
+    const PageSource::Shown page = takePageSnapshot(deviceItem);
+    if (!page.device) {
         showNoDevice();
         return;
     }
-    const DevicePage::View view = DevicePage::view(entry, *shown);
-    fillBaseInformation(*shown);
+    const Device &shown = *page.device;
+    const DevicePage::View view = DevicePage::view(entry, shown);
+    fillBaseInformation(shown);
+    markBaseInformation(page);
     showPageFrame(view);
     if (view.portLabels)
-        showPortLabels(*shown);
-    fillProductPage(view.fill, *shown);
-    showDevicePhoto(DevicePage::photo(*shown));
+        showPortLabels(shown);
+    fillProductPage(view.fill, shown);
+    showDevicePhoto(DevicePage::photo(shown));
     finishDevicePage();
+    pageSource.noteShown(page);
 }
 
 void MainFrame::fillProductPage(DevicePage::Fill fill, const Device &shown)
@@ -120,9 +123,9 @@ void MainFrame::fillProductPage(DevicePage::Fill fill, const Device &shown)
     }
 }
 
-std::unique_ptr<Device> MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
+PageSource::Shown MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
 {
-    std::unique_ptr<Device> shown;
+    PageSource::Shown shown;
     bool renamed = false;
     DeviceRow row;
     {
@@ -133,15 +136,18 @@ std::unique_ptr<Device> MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
                 renamed = label == deviceItem->text(0);
                 live->setTree_label(QString());
             }
+            // The listed object takes its product's class, unless a copy
+            // was taken of it before (a copy is never promoted, and the
+            // two are compared class by class).
             const EditSession::CopyHandle copy = editSession.findFor(locked, *live);
             if (!copy)
                 live = promoted(locked, live);
             row = DeviceRow::of(locked, *live);
+            // A reference keeps the states its device reports, for the port
+            // dialogs opened on it.
             if (copy && compare().isOn())
                 EditableCopies::takeLiveStatus(*live, *copy);
-            // A copy is the GUI thread's own, but the page still works on a
-            // snapshot, so nothing it reads can change under it.
-            shown.reset(cloneDevice(copy ? copy.get() : live));
+            shown = pageSource.compose(locked, row.id, editSession.copies(), compare().isOn());
         }
     }
 
@@ -152,6 +158,28 @@ std::unique_ptr<Device> MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
             ui->Device_tree->resizeColumnToContents(0);
     }
     return shown;
+}
+
+void MainFrame::markBaseInformation(const PageSource::Shown &page)
+{
+    // A value taken from a copy, a file, a reference or what was sent, where
+    // it differs from what the device reports: in italics, its tooltip
+    // naming where it comes from and the device's value.
+    const std::array<QString, PageSource::MarkedRows> marks = PageSource::baseMarks(page);
+    for (int r = 0; r < PageSource::MarkedRows; ++r) {
+        QTableWidgetItem *cell = ui->BaseInfo_table->item(r, 1);
+        if (!cell)
+            continue;
+        const QString &mark = marks[size_t(r)];
+        QFont font = cell->font();
+        font.setItalic(!mark.isEmpty());
+        cell->setFont(font);
+        // The device's value comes from the network: a tooltip that looks
+        // like markup is shown as the text it is.
+        cell->setToolTip(Qt::mightBeRichText(mark)
+                             ? QStringLiteral("<p style=\"white-space:pre\">") + mark.toHtmlEscaped() + QStringLiteral("</p>")
+                             : mark);
+    }
 }
 
 void MainFrame::makeBaseLabels()
@@ -268,6 +296,7 @@ void MainFrame::showNoDevice()
     makeBaseLabels();
     showPageFrame(DevicePage::noDevice());
     finishDevicePage();
+    pageSource.noteNone();
 }
 
 void MainFrame::showDevicePhoto(const QString &resource)

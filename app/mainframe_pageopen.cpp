@@ -28,6 +28,7 @@ void MainFrame::fillFourPortPage(const Device &shown)
     ui->gridLayout_5->invalidate();
 
     fillPortRows(ProductTable::Page::FourPort, shown, 0);
+    showSwitchedRings(currentDeviceId());
     QLineEdit *edits[] = {ui->Uni1_edit, ui->Uni2_edit, ui->Uni3_edit, ui->Uni4_edit};
     QCheckBox *enables[] = {ui->Port1_check, ui->Port2_check, ui->Port3_check, ui->Port4_check};
     QCheckBox *rdms[] = {ui->RDM1_check, ui->RDM2_check, ui->RDM3_check, ui->RDM4_check};
@@ -56,10 +57,10 @@ void MainFrame::openRailMountPage(const Device &shown)
     if (!qobject_cast<const QuennicRM *>(&shown))
         return;
     ui->DynamicScreen->setCurrentIndex(2);
-    // Discard refills the group on screen; selecting the entry starts with
-    // the group 1-6.
-    if (!pageRefill)
-        applyRmGroupLook(RailMountPage::Ports1To6);
+    // A refill (Discard, a transfer's end, a language switch) keeps the
+    // group on screen and sets its look again, with every reason in the
+    // language shown; selecting the entry starts with the group 1-6.
+    applyRmGroupLook(pageRefill ? shownGroups.railMount() : int(RailMountPage::Ports1To6));
     fillRmSlots(shown, shownGroups.railMount());
 }
 
@@ -72,11 +73,10 @@ void MainFrame::openGatewayPage(const Device &shown)
     // the device's order; the zone the first model's.
     const bool laterModel = GatewayPage::model(shown) == GatewayPage::Model::Records;
     ui->DynamicScreen->setCurrentIndex(3);
-    // Discard refills the row on screen and leaves the page as it is.
-    if (pageRefill) {
-        fillPortRows(ProductTable::Page::Gateway, shown, shownGroups.of(ProductTable::Page::Gateway));
-        return;
-    }
+    // A refill (Discard, a transfer's end, a language switch) keeps the row
+    // on screen; the page is set up again all the same, so no reason stays
+    // in the language it was given in.
+    const bool bottomShown = shownGroups.of(ProductTable::Page::Gateway) == 1;
 
     QPushButton *buttons[] = {ui->blin1_btn, ui->blin2_btn, ui->blout1_btn, ui->blout3_btn, ui->blout5_btn,
                               ui->blout7_btn};
@@ -118,6 +118,8 @@ void MainFrame::openGatewayPage(const Device &shown)
     }
     ui->bltoprow_btn->setMaximumWidth(front.topRowMaxWidth);
     fillPortRows(ProductTable::Page::Gateway, shown, laterModel ? 1 : 0);
+    if (pageRefill)
+        showGatewayRow(bottomShown);
 }
 
 QRegularExpressionValidator *MainFrame::bufferValidator(int kind)

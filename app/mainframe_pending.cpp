@@ -24,6 +24,7 @@ void MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, Pendi
         hidePendingLabel();
         if (logEdit)
             appendLogLine(EditSession::editedLine(treeText));
+        markEditedPage(copy);
         return;
     }
     ui->Changes_lbl->setTextFormat(Qt::PlainText);
@@ -38,6 +39,7 @@ void MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, Pendi
     }
     if (logEdit)
         appendLogLine(EditSession::editedLine(treeText));
+    markEditedPage(copy);
     // What the copy holds that no packet carries is named when it is
     // edited, in the words the Update names it with, whatever else goes:
     // compare mode marks no value a Send cannot clear, and an Update can
@@ -47,6 +49,22 @@ void MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, Pendi
         if (!values.isEmpty())
             appendLogLine(Transfer::uncarriedLine(treeText, values));
     }
+}
+
+void MainFrame::markEditedPage(const EditSession::CopyHandle &copy)
+{
+    // The editor wrote its values on the page; what they differ in from the
+    // device is marked at once (the next refresh refills the page from the
+    // copy).
+    const DeviceId id = currentDeviceId();
+    if (id.isNull() || editSession.idOf(copy) != id || !ui->BaseInfo_table->item(0, 1))
+        return;
+    PageSource::Shown page;
+    {
+        auto locked = deviceList.lock();
+        page = pageSource.compose(locked, id, editSession.copies(), compare().isOn());
+    }
+    markBaseInformation(page);
 }
 
 void MainFrame::refreshPendingLabel()
@@ -69,8 +87,13 @@ void MainFrame::refreshPendingLabel()
 
 void MainFrame::resetPendingChanges()
 {
+    const bool dropped = !editSession.isEmpty();
     editSession.clear();
     hidePendingLabel();
+    // A page that showed a dropped copy (leaving compare mode, the last
+    // entry gone) shows its device again.
+    if (dropped)
+        runPageRefill();
 }
 
 void MainFrame::hidePendingLabel()

@@ -1,6 +1,5 @@
 #include "app/mainframe.h"
 
-#include "model/devices/clone.h"
 #include "monitor/devicetree.h"
 #include "pages/portdialogs.h"
 #include "ui_mainframe.h"
@@ -58,10 +57,10 @@ std::unique_ptr<Device> MainFrame::portPageSnapshot(DeviceId id)
     if (id.isNull())
         return nullptr;
     auto locked = deviceList.lock();
-    Device *live = locked.find(id);
+    // A reference keeps the states its device reports, for the port dialogs
+    // opened on it.
     const EditSession::CopyHandle copy = editSession.find(id);
-    if (copy && live && compare().isOn())
+    if (const Device *live = locked.find(id); copy && live && compare().isOn())
         EditableCopies::takeLiveStatus(*live, *copy);
-    const Device *source = copy ? copy.get() : live;
-    return std::unique_ptr<Device>(source ? cloneDevice(source) : nullptr);
+    return pageSource.compose(locked, id, editSession.copies(), compare().isOn()).device;
 }

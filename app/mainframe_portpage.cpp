@@ -3,6 +3,7 @@
 #include "dialogs/greyedreason.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "pages/core/fourportpage.h"
 #include "pages/core/gatewaypage.h"
 #include "pages/core/portpagecontroller.h"
 #include "pages/core/railmountedits.h"
@@ -239,6 +240,30 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
         else if (event.kind == PortPage::Event::Refused && copy)
             appendLogLine(tr("%1, Port %2: %3").arg(copy->treeKey()).arg(event.port).arg(event.reason));
     }
+    // A four-port node's port picture follows the switch at once (a port
+    // switched off is no longer lit).
+    if (page == ProductTable::Page::FourPort && copy)
+        showSwitchedRings(id);
+}
+
+void MainFrame::showSwitchedRings(DeviceId id)
+{
+    const std::unique_ptr<Device> shown = portPageSnapshot(id);
+    const std::unique_ptr<Device> listed = listedSnapshot(id);
+    const std::optional<FourPortPage::PageView> view =
+        shown ? FourPortPage::view(*shown, listed.get()) : std::nullopt;
+    if (!view || portsUnread(*PortPageLayout::of(ProductTable::Page::FourPort), id))
+        return;
+    const QList<PortRow> rows = portRows(ui->DynamicScreen, *PortPageLayout::of(ProductTable::Page::FourPort));
+    const bool filling = fillingUi;
+    fillingUi = true;
+    for (int k = 0; k < 4 && k < rows.size(); ++k) {
+        PortPage::RowView ring;
+        ring.colour = view->ports[size_t(k)].colour;
+        ring.tooltip = view->ports[size_t(k)].tooltip;
+        showRow(rows[k], ring);
+    }
+    fillingUi = filling;
 }
 
 // Port buttons: the record dialog or the block dialog, by the device.

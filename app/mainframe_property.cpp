@@ -7,7 +7,6 @@
 #include "property/propertyconfiguration.h"
 #include "ui_mainframe.h"
 
-#include <QSignalBlocker>
 #include <QSignalMapper>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -149,28 +148,29 @@ void MainFrame::showPropertyConf()
         appendLogLine(treeText + tr(" wurde angepasst."));
         bool names = false;
         {
-            QTableWidget *table = ui->BaseInfo_table;
-            const QSignalBlocker block(table);
             const QString values[3] = {shown->getLongname(), shown->getShortname(), shown->getLocation()};
-            for (int r = 0; r < 3; ++r) {
-                QTableWidgetItem *cell = table->item(r, 1);
-                if (cell && cell->text() != values[r]) {
-                    cell->setText(values[r]);
-                    names = true;
-                }
-            }
             // The names go when they differ from what the device reports
-            // now; the cells may still show names it reported earlier (a
+            // now; the page may still show names it reported earlier (a
             // file brought back after the device was renamed elsewhere).
             auto locked = deviceList.lock();
-            if (const Device *live = locked.find(id))
+            if (const Device *live = locked.find(id)) {
                 names = live->getLongname() != values[0] || live->getShortname() != values[1]
                      || live->getLocation() != values[2];
+            } else {
+                const QTableWidget *table = ui->BaseInfo_table;
+                for (int r = 0; r < 3; ++r) {
+                    const QTableWidgetItem *cell = table->item(r, 1);
+                    names = names || (cell && cell->text() != values[r]);
+                }
+            }
         }
         if (names)
             presentPendingChanges(shown, PendingEdit::Names);
         if (shownItem)
             deviceTree->tie(shownItem, row);
+        // The page shows the copy the dialog left (a loaded file's values
+        // among them), by the page's rule.
+        refillShownPage();
     } else {
         dropNewEntries({});
     }

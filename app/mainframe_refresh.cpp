@@ -87,6 +87,8 @@ void MainFrame::on_actionphantommode_toggled(bool checked)
         poll().setPaused(true);
         if (programSettings.showDeviceCount)
             ui->devcnt_lbl->setText(MonitorTexts::deviceCount(devices, 0));
+        // No refresh follows: the page shows what the last cycle decoded.
+        runPageRefill();
         return;
     }
     poll().endPhantom();

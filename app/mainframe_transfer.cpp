@@ -90,15 +90,22 @@ bool MainFrame::editingBaseInfo() const
 
 void MainFrame::refillPageAfterTransfer(const QList<DeviceId> &dropped)
 {
+    // What went is what the page shows of those devices until they answer
+    // freshly: a reply from before a device took the packets never puts
+    // the old values back on screen.
     const DeviceId id = currentDeviceId();
-    if (id.isNull() || !dropped.contains(id))
-        return;
+    bool sentToShown = false;
     {
         auto locked = deviceList.lock();
-        transferRefill = PageRefill{id, locked.cycleSerial()};
+        const quint64 mark = locked.cycleSerial();
+        for (const Transfer::SentRecord &record : transfer().sentRecords()) {
+            pageSource.noteSent(record.id, record.snapshot, record.parts(), mark);
+            sentToShown = sentToShown || record.id == id;
+        }
     }
-    if (!editingBaseInfo())
-        refillCurrentPage();
+    if (id.isNull() || !(sentToShown || dropped.contains(id)) || editingBaseInfo())
+        return;
+    refillCurrentPage();
 }
 
 void MainFrame::refillCurrentPage()
@@ -110,28 +117,32 @@ void MainFrame::refillCurrentPage()
     pageRefill = false;
 }
 
+void MainFrame::refillShownPage()
+{
+    if (ui->Device_tree->currentItem())
+        refillCurrentPage();
+}
+
 void MainFrame::runPageRefill()
 {
-    if (!transferRefill || transfer().isRunning())
+    // Once per refresh, and where an event changes what the page may show
+    // while no refresh follows: refilled when the rule now gives another
+    // value or origin for anything on it (what was sent answered freshly,
+    // another unit or firmware answering, a copy made, changed or
+    // dropped). Not during a transfer (the page is disabled and its copies
+    // change), while a value is typed or under a modal dialog, whose
+    // opener may rely on the page; a later refresh refills it.
+    if (transfer().isRunning())
         return;
-    bool listed = false;
-    bool fresh = false;
+    bool stale = false;
     {
         auto locked = deviceList.lock();
-        if (const Device *live = locked.find(transferRefill->id)) {
-            listed = true;
-            // Decoded two cycles on: a reply that waited in the socket
-            // from before the transfer's end does not count.
-            fresh = ReadBack::isFresh(locked.freshReplies(live).artPollReply, transferRefill->mark);
-        }
+        pageSource.settle(locked);
+        stale = pageSource.isStale(locked, editSession.copies(), compare().isOn());
     }
-    if (listed && !fresh)
+    if (!stale || editingBaseInfo() || QThread::currentThread()->loopLevel() > 1)
         return;
-    const DeviceId id = transferRefill->id;
-    transferRefill.reset();
-    if (!listed || currentDeviceId() != id || editingBaseInfo())
-        return;
-    refillCurrentPage();
+    refillShownPage();
 }
 
 void MainFrame::runDepartedRefill()

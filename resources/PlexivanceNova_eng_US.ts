@@ -594,6 +594,13 @@ Free: </translation>
     </message>
 </context>
 <context>
+    <name>CompareController</name>
+    <message>
+        <source>An der Adresse %1 antwortet ein anderes Gerät (MAC %2) als das, von dem die Referenz stammt (MAC %3).</source>
+        <translation>Another device (MAC %2) answers at the address %1 than the one the reference came from (MAC %3).</translation>
+    </message>
+</context>
+<context>
     <name>CompareView</name>
     <message>
         <source>unbekannt</source>
@@ -3115,6 +3122,25 @@ Please wait for the next poll or select the device again.</translation>
     <message>
         <source>Patchliste_Port%1</source>
         <translation>Patchlist_Port%1</translation>
+    </message>
+</context>
+<context>
+    <name>PageSource</name>
+    <message>
+        <source>Vorgemerkte Änderung; das Gerät meldet: %1</source>
+        <translation>Pending change; the device reports: %1</translation>
+    </message>
+    <message>
+        <source>Aus der geladenen Datei; das Gerät meldet: %1</source>
+        <translation>From the loaded file; the device reports: %1</translation>
+    </message>
+    <message>
+        <source>Aus der Referenz; das Gerät meldet: %1</source>
+        <translation>From the reference; the device reports: %1</translation>
+    </message>
+    <message>
+        <source>Gesendet, vom Gerät noch nicht gemeldet; das Gerät meldete zuletzt: %1</source>
+        <translation>Sent, not yet reported by the device; the device last reported: %1</translation>
     </message>
 </context>
 <context>

@@ -10,12 +10,14 @@ constexpr int ShownNames = 11;
 
 } // namespace
 
-ConflictDialog::ConflictDialog(const QStringList &differences, bool otherConflicts, bool darkMode, QWidget *parent)
+ConflictDialog::ConflictDialog(const QStringList &differences, bool otherConflicts, bool darkMode, QWidget *parent,
+                               const QString &unitChange)
     : QDialog(parent)
     , ui(std::make_unique<Ui_ConflictDialog>())
 {
     ui->setupUi(this);
-    ui->differences_lbl->setText(differencesLabel(differences));
+    const QString rows = differencesLabel(differences);
+    ui->differences_lbl->setText(unitChange.isEmpty() ? rows : unitChange + QLatin1Char('\n') + rows);
     if (!otherConflicts) {
         ui->verticalLayout->removeWidget(ui->applyAll_check);
         delete ui->applyAll_check;

@@ -17,7 +17,10 @@ class ConflictDialog : public QDialog
 public:
     enum class Choice { Send, Receive };
 
-    ConflictDialog(const QStringList &differences, bool otherConflicts, bool darkMode, QWidget *parent = nullptr);
+    // `unitChange`: the line that says another unit answers than the one
+    // the reference came from, shown before the differences; empty: none.
+    ConflictDialog(const QStringList &differences, bool otherConflicts, bool darkMode, QWidget *parent = nullptr,
+                   const QString &unitChange = QString());
     ~ConflictDialog() override;
 
     Choice choice() const;

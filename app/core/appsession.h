@@ -4,6 +4,7 @@
 #include "model/discovery/devicelist.h"
 #include "monitor/core/editsession.h"
 #include "monitor/core/identifycontroller.h"
+#include "app/core/pagesource.h"
 #include "monitor/core/pollcontroller.h"
 #include "monitor/core/treesync.h"
 #include "transfer/core/transfercontroller.h"
@@ -43,6 +44,10 @@ public:
     // and placeholders.
     TreeSync &treeSync() { return syncing; }
 
+    // Which object each value of the device page and the port pages comes
+    // from, what was sent and not yet answered, and what the page shows.
+    PageSource &pages() { return pageSource; }
+
     // A running identify: its target and the commands that start and stop it.
     IdentifyController &identify() { return identifying; }
 
@@ -69,6 +74,7 @@ private:
     IdentifyController identifying{artNetLink};
     SessionSettings programSettings;
     TreeSync syncing;
+    PageSource pageSource;
     std::unique_ptr<RdmController> rdmController;
     std::unique_ptr<CompareController> compareController;
     std::unique_ptr<TransferController> transferController;

@@ -143,10 +143,11 @@ public:
     // entry's id, else the object saved when the entry was made.
     static Device *sourceOf(const DeviceList::Locked &locked, const Entry &entry);
 
-    // Compare mode: the copy shows the port states the device reports now
+    // The port states the device reports now into an object of its class
     // (four-port status blocks, port records' states of the rail-mount node
-    // and the gateway; only records both hold). Objects of different classes
-    // are left alone. Read the live device under the lock.
+    // and the gateway; only records both hold): what the page shows of a
+    // copy (PageSource). Objects of different classes are left alone. Read
+    // the live device under the lock.
     static void takeLiveStatus(const Device &live, Device &copy);
 
     // A release point of the GUI thread: holds every entry's source, gives

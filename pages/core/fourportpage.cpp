@@ -343,6 +343,30 @@ std::optional<PageView> view(const Device &device)
     return page;
 }
 
+std::optional<PageView> view(const Device &device, const Device *reported)
+{
+    std::optional<PageView> page = view(device);
+    const std::optional<PageView> reportedPage = reported ? view(*reported) : std::nullopt;
+    if (!page || !reportedPage)
+        return page;
+    // A port the shown copy switches off that the device reports on is not
+    // lit: its status is that of the port before the switch.
+    const bool dimmerPage = qobject_cast<const Dravin *>(&device) != nullptr;
+    for (int k = 1; k <= 4; ++k) {
+        PortView &port = page->ports[size_t(k - 1)];
+        if (!port.usable || portActive(port) || !portActive(reportedPage->ports[size_t(k - 1)]))
+            continue;
+        if (portSide(device, k) == PortBlocks::Direction::Input) {
+            port.colour = inputColour(0);
+            port.tooltip = translated(QT_TRANSLATE_NOOP("FourPortPage", "DMX-Eingang: inaktiv"));
+        } else {
+            port.colour = outputColour(0);
+            port.tooltip = outputText(Inactive, dimmerPage && k == 3);
+        }
+    }
+    return page;
+}
+
 bool portActive(const PortView &port)
 {
     return port.usable && port.enabled.value_or(false);

@@ -100,6 +100,11 @@ struct PageView
 // The page of a Quennic, Quennic3, QuennicPSU or Dravin; nullopt for any
 // other object.
 std::optional<PageView> view(const Device &device);
+// The same for a copy shown in place of the device (`reported`, as it
+// reports itself): a port the copy switches off that the device reports on
+// shows its side's inactive ring and tooltip, not the status the device
+// reports for the port before the switch.
+std::optional<PageView> view(const Device &device, const Device *reported);
 
 // The labels under the picture of a four-port node, one meaning for all
 // four: the universe the port page shows for the port while the port is

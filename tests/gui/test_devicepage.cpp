@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QAbstractItemDelegate>
+#include <QTableWidget>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 
 using A = MainFrameAccess;
@@ -35,6 +38,7 @@ private slots:
     void renameFromTreeLabel();
     void matchUnderNewAddress();
     void replacedDeviceShowsOneIdentity();
+    void markedValueShownAsText();
     void unpromotedQuennicIsPromotedInPlace();
     void unpromotedProductsShowBaseOnly_data();
     void unpromotedProductsShowBaseOnly();
@@ -51,6 +55,7 @@ private slots:
     void portLabelsOneMeaning_data();
     void portLabelsOneMeaning();
     void staleTooltipCleared();
+    void portPictureFollowsPortState();
     void railMountOpens();
     void gatewayOpens_data();
     void gatewayOpens();
@@ -285,6 +290,44 @@ void TestDevicePage::replacedDeviceShowsOneIdentity()
     f.select(item);
     QCOMPARE(f.cell(1), QStringLiteral("Successor"));
     QCOMPARE(f.cell(4), QStringLiteral("0:50:C2:A:1B:99"));
+}
+
+// A name edited on the page differs from what the device reports: the cell
+// is in italics and its tooltip says so, the device's name (which came from
+// the network) shown as the text it is, never as markup.
+void TestDevicePage::markedValueShownAsText()
+{
+    Fixture f;
+    const QString address = QStringLiteral("127.0.0.5");
+    f.answer(address, "05", "<b>A</b>");
+    QTreeWidgetItem *item = f.addListed(address);
+    QVERIFY(item);
+    f.select(item);
+    QVERIFY(f.ui.BaseInfo_table->item(1, 1)->toolTip().isEmpty());
+    QVERIFY(!f.ui.BaseInfo_table->item(1, 1)->font().italic());
+    QTableWidget *table = f.ui.BaseInfo_table;
+    emit table->cellDoubleClicked(1, 1);
+    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(1, 1)));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("B"));
+    emit table->itemDelegate()->commitData(editor);
+    emit table->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    QTRY_VERIFY(!table->indexWidget(table->model()->index(1, 1)));
+    const QTableWidgetItem *cell = table->item(1, 1);
+    QCOMPARE(cell->text(), QStringLiteral("B"));
+    QVERIFY(cell->font().italic());
+    QCOMPARE(QTextDocumentFragment::fromHtml(cell->toolTip()).toPlainText(),
+             QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: <b>A</b>"));
+    // The long name, not edited, is not marked.
+    QVERIFY(table->item(0, 1)->toolTip().isEmpty());
+    QVERIFY(!table->item(0, 1)->font().italic());
+    // Filled again from the copy: the same.
+    f.select(nullptr);
+    f.select(item);
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("B"));
+    QVERIFY(table->item(1, 1)->font().italic());
+    QCOMPARE(QTextDocumentFragment::fromHtml(table->item(1, 1)->toolTip()).toPlainText(),
+             QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: <b>A</b>"));
 }
 
 void TestDevicePage::unpromotedQuennicIsPromotedInPlace()
@@ -754,6 +797,69 @@ void TestDevicePage::staleTooltipCleared()
     QVERIFY(f.ui.Uni4_edit->styleSheet().isEmpty());
 }
 
+// A port switched off by its box is not lit although the device, which has
+// not taken the switch yet, still reports a held output there: its ring and
+// tooltip are those of port 3, a port the device reports off and inactive.
+// The ring follows at once and again when the page is filled from the copy;
+// with the copy discarded the device's own state is shown again. Port 2,
+// which the device reports off with a held state, keeps the ring its status
+// gives (the device's word, not a switch on the page).
+void TestDevicePage::portPictureFollowsPortState()
+{
+    Fixture f;
+    auto *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic");
+    q->setProtocol(QStringLiteral("Art-Net"));
+    q->setFirmware_vers(2.2f);
+    q->setRevision(QStringLiteral("13"));
+    QByteArray out(80, '\0');
+    setBlock(out, 1, 0x81, 5);
+    setBlock(out, 2, 0x81, 0);
+    setBlock(out, 4, 0x81, 9);
+    q->setPorts_Out(out);
+    q->setPorts_In(QByteArray(80, '\0'));
+    // Ports 1, 2 and 4 report a held output, port 3 an inactive one.
+    QByteArray held(84, '\0');
+    held[20] = char(3);
+    q->setPortstatus1(held);
+    q->setPortstatus2(held);
+    q->setPortstatus4(held);
+    QTreeWidgetItem *item = f.add(q);
+    f.select(item->child(0));
+    QCOMPARE(f.ui.DynamicScreen->currentIndex(), 1);
+    const QString offRing = PortButtonStyle::borderColor(f.ui.Port3_btn);
+    const QString offTip = f.ui.Port3_btn->toolTip();
+    QVERIFY(!f.ui.Port3_check->isChecked());
+    QCOMPARE(offTip, QStringLiteral("DMX-Ausgang: inaktiv"));
+    // Port 1 is on and lit as its state says; so is port 2, reported off.
+    QVERIFY(f.ui.Port1_check->isChecked());
+    const QString heldRing = PortButtonStyle::borderColor(f.ui.Port1_btn);
+    QCOMPARE(heldRing, QStringLiteral("881"));
+    QVERIFY(!f.ui.Port2_check->isChecked());
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port2_btn), heldRing);
+    QVERIFY(f.ui.Port4_check->isChecked());
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port4_btn), heldRing);
+    QCOMPARE(f.ui.Port4_btn->toolTip(), QStringLiteral("DMX-Ausgang: Hold"));
+
+    f.ui.Port4_check->click();
+    QVERIFY(!f.ui.Port4_check->isChecked());
+    QVERIFY(!f.ui.Changes_lbl->isHidden());
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port4_btn), offRing);
+    QCOMPARE(f.ui.Port4_btn->toolTip(), offTip);
+    // Filled again from the copy: the same.
+    f.select(item);
+    f.select(item->child(0));
+    QVERIFY(!f.ui.Port4_check->isChecked());
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port4_btn), offRing);
+    QCOMPARE(f.ui.Port4_btn->toolTip(), offTip);
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port1_btn), heldRing);
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port2_btn), heldRing);
+    // Discarded: the device's port 4, on and held.
+    f.ui.Discard_btn->click();
+    QVERIFY(f.ui.Port4_check->isChecked());
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port4_btn), heldRing);
+    QCOMPARE(f.ui.Port4_btn->toolTip(), QStringLiteral("DMX-Ausgang: Hold"));
+}
+
 void TestDevicePage::railMountOpens()
 {
     Fixture f;
@@ -1180,8 +1286,10 @@ void TestDevicePage::compareModeShowsLiveStates()
     }
     f.select(item->child(0));
     QCOMPARE(PortButtonStyle::borderColor(f.ui.Port1_btn), QStringLiteral("055"));
+    // The reference takes them too (the port dialogs open on it).
     QCOMPARE(qobject_cast<Quennic *>(copy)->getPortstatus1().at(20), char(1));
-    // Outside compare mode a copy keeps what it had.
+    // Outside compare mode a copy's states are the device's too: status
+    // describes the unit, never a copy.
     f.frame.session().compare().setOn(false);
     {
         auto locked = A::deviceList(f.frame).lock();
@@ -1191,7 +1299,7 @@ void TestDevicePage::compareModeShowsLiveStates()
     }
     f.select(item);
     f.select(item->child(0));
-    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port1_btn), QStringLiteral("055"));
+    QCOMPARE(PortButtonStyle::borderColor(f.ui.Port1_btn), QStringLiteral("881"));
 }
 
 QTEST_MAIN(TestDevicePage)

@@ -14,27 +14,36 @@
 #include "model/devices/products.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
+#include "pages/portbuttonstyle.h"
 #include "../core/portpagefixtures.h"
+#include "../core/replybytes.h"
 
 #include <QtTest>
 
+#include <QAbstractItemDelegate>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTableWidget>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 
 #include <functional>
+#include <optional>
 
 using A = MainFrameAccess;
 using HelpTopics::Topic;
@@ -111,6 +120,97 @@ QMessageBox *visibleBox()
     return nullptr;
 }
 
+// The program's translations: each German text (its arguments as
+// wildcards) and its English.
+struct Translation
+{
+    QRegularExpression german;
+    QStringList arguments; // "%1", "%2", ... in the order the text has them
+    QString english;
+};
+
+const QList<Translation> &translations()
+{
+    static const QList<Translation> all = [] {
+        QList<Translation> out;
+        QFile ts(QStringLiteral(LV_SOURCE_DIR "/resources/PlexivanceNova_eng_US.ts"));
+        if (!ts.open(QIODevice::ReadOnly))
+            return out;
+        static const QRegularExpression argument(QStringLiteral("%[1-9]"));
+        QXmlStreamReader xml(&ts);
+        QString source;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                const QString english = xml.readElementText();
+                // Only texts whose English differs and that are more than
+                // their arguments.
+                if (english.isEmpty() || english == source || QString(source).remove(argument).trimmed().isEmpty())
+                    continue;
+                Translation t;
+                QString pattern;
+                qsizetype at = 0;
+                for (auto m = argument.globalMatch(source); m.hasNext();) {
+                    const QRegularExpressionMatch hit = m.next();
+                    pattern += QRegularExpression::escape(source.mid(at, hit.capturedStart() - at))
+                               + QStringLiteral("(.*)");
+                    t.arguments << hit.captured();
+                    at = hit.capturedEnd();
+                }
+                pattern += QRegularExpression::escape(source.mid(at));
+                t.german = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                                              QRegularExpression::DotMatchesEverythingOption);
+                t.english = english;
+                out << t;
+            }
+        }
+        return out;
+    }();
+    return all;
+}
+
+// The English the program's translation gives a German text it shows (the
+// longest text that matches it); none for a text it does not translate.
+std::optional<QString> englishOf(const QString &german)
+{
+    const Translation *best = nullptr;
+    QRegularExpressionMatch bestMatch;
+    for (const Translation &t : translations()) {
+        const QRegularExpressionMatch m = t.german.match(german);
+        if (m.hasMatch() && (!best || t.german.pattern().size() > best->german.pattern().size())) {
+            best = &t;
+            bestMatch = m;
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    QString english = best->english;
+    for (qsizetype i = 0; i < best->arguments.size(); ++i)
+        english.replace(best->arguments[i], bestMatch.captured(int(i) + 1));
+    return english;
+}
+
+// Every tooltip the page shows: its current product page's widgets, the
+// commands beside it and the base information's cells.
+QList<std::pair<QString, QString>> pageTooltips(Ui_MainFrame &ui)
+{
+    QList<std::pair<QString, QString>> out;
+    QList<QWidget *> widgets = ui.DynamicScreen->currentWidget()->findChildren<QWidget *>();
+    widgets << ui.Ident_btn << ui.Default_btn << ui.Reset_btn << ui.Properties_btn << ui.Cues_btn;
+    for (QWidget *w : std::as_const(widgets)) {
+        if (!w->toolTip().isEmpty())
+            out.append({w->objectName(), w->toolTip()});
+    }
+    for (int r = 0; r < ui.BaseInfo_table->rowCount(); ++r) {
+        if (const QTableWidgetItem *cell = ui.BaseInfo_table->item(r, 1); cell && !cell->toolTip().isEmpty())
+            out.append({QStringLiteral("cell %1").arg(r), cell->toolTip()});
+    }
+    return out;
+}
+
 } // namespace
 
 class TestMainFrameSettings : public QObject
@@ -127,6 +227,8 @@ private slots:
     void languageSwitch();
     void languageSwitchKeepsPage_data();
     void languageSwitchKeepsPage();
+    void languageSwitchRetranslatesTooltips_data();
+    void languageSwitchRetranslatesTooltips();
     void enterCompareMode();
     void leaveCompareMode();
     void helpModeOnAndOff();
@@ -331,6 +433,99 @@ void TestMainFrameSettings::languageSwitchKeepsPage()
     QCOMPARE(labels(), universes);
     QCOMPARE(ui.Uni1_edit->text(), QStringLiteral("21"));
     QCOMPARE(ui.Uni4_edit->text(), QStringLiteral("24"));
+}
+
+void TestMainFrameSettings::languageSwitchRetranslatesTooltips_data()
+{
+    QTest::addColumn<int>("product"); // 0 four-port node, 1 rail-mount node, 2 first gateway
+    QTest::newRow("four-port node with a marked name") << 0;
+    QTest::newRow("rail-mount node, port 13 shown") << 1;
+    QTest::newRow("first gateway, its inputs greyed") << 2;
+}
+
+// The open page after a switch to English: every tooltip it showed in
+// German (a greyed control's reason, a port's state, a marked value's
+// origin) shows its English, the group or row on screen kept.
+void TestMainFrameSettings::languageSwitchRetranslatesTooltips()
+{
+    QFETCH(int, product);
+    QTranslator translator;
+    FakeArtNetLink link;
+    MainFrame frame(link, &translator);
+    Ui_MainFrame &ui = A::ui(frame);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    Device *device = nullptr;
+    if (product == 0) {
+        auto *node = new Quennic;
+        node->setProduct_type(QStringLiteral("OemQuennic"));
+        node->setFirmware_vers(2.5f);
+        QByteArray out(80, '\0');
+        PortPageFixtures::setBlock(out, 1, 0x81, 21);
+        node->setPorts_Out(out);
+        device = node;
+    } else if (product == 1) {
+        auto *rm = new QuennicRM;
+        rm->setProduct_type(QStringLiteral("OemZunTrelvonet"));
+        rm->setFirmware_vers(2.1f);
+        device = rm;
+    } else {
+        device = PortPageFixtures::gateway(QStringLiteral("Brontel1"), 1.9f);
+    }
+    device->setShortname(QStringLiteral("D"));
+    device->setIP(QStringLiteral("127.0.0.5"));
+    device->setMAC(QStringLiteral("aa:05"));
+    DeviceRow row;
+    {
+        auto locked = A::deviceList(frame).lock();
+        locked.append(device);
+        row = DeviceRow::of(locked, *device);
+    }
+    QTreeWidgetItem *item = DeviceTree::of(ui.Device_tree)->addItem(row, false);
+    // The device answers: a value can differ from what it reports.
+    A::deviceList(frame).decodeDatagrams(
+        {{ReplyBytes::artPollReply(QStringLiteral("127.0.0.5"), QByteArray::fromHex("0050c20a1b05"), "D"),
+          QHostAddress(QStringLiteral("127.0.0.5"))}});
+    if (product == 0) {
+        // A short name typed into its cell: marked as a pending change.
+        ui.Device_tree->setCurrentItem(item);
+        QTableWidget *table = ui.BaseInfo_table;
+        emit table->cellDoubleClicked(1, 1);
+        auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(1, 1)));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("E"));
+        emit table->itemDelegate()->commitData(editor);
+        emit table->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+        QTRY_VERIFY(!table->indexWidget(table->model()->index(1, 1)));
+        QVERIFY(!table->item(1, 1)->toolTip().isEmpty());
+    }
+    ui.Device_tree->setCurrentItem(item->child(0));
+    if (product == 1)
+        ui.rm13_btn->click();
+    const int page = ui.DynamicScreen->currentIndex();
+
+    // What the page says in German and what the translation makes of it.
+    QList<std::pair<QString, QString>> expected;
+    for (const auto &[name, german] : pageTooltips(ui)) {
+        if (const std::optional<QString> english = englishOf(german))
+            expected.append({name, *english});
+    }
+    QVERIFY2(!expected.isEmpty(), "no translated tooltip shown");
+
+    runSettings(frame, [](Ui_ProgramConfig *d) { d->language_cb->setCurrentIndex(1); });
+    QCOMPARE(A::language(frame), QStringLiteral("eng"));
+    QCOMPARE(ui.DynamicScreen->currentIndex(), page);
+    if (product == 1)
+        QVERIFY(PortButtonStyle::isGroupShown(ui.rm13_btn));
+    const QList<std::pair<QString, QString>> shown = pageTooltips(ui);
+    QStringList wrong;
+    for (const auto &[name, english] : std::as_const(expected)) {
+        bool found = false;
+        for (const auto &[shownName, tip] : shown)
+            found = found || (shownName == name && tip == english);
+        if (!found)
+            wrong << name + QStringLiteral(": ") + english;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("not shown in English:\n") + wrong.join(QLatin1Char('\n'))));
 }
 
 void TestMainFrameSettings::enterCompareMode()

@@ -16,6 +16,8 @@
 
 #include <QtTest>
 
+#include <QAbstractItemDelegate>
+
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -273,10 +275,13 @@ void TestThirdPartyLo::noRefillWhileEditing()
     typeInto(0, QStringLiteral("Typed name"));
     ui.Update_btn->click();
     // Before any event runs, as a refresh after the node's reply would
-    // refill the page: the transfer's end shows the listed device, which has
-    // not answered yet, and the user starts typing in another cell.
+    // refill the page: the transfer's end shows what went, marked as not
+    // reported yet, and the user starts typing in another cell.
     QVERIFY(!frame->session().transfer().isRunning());
-    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Open node 1872"));
+    const QString sentMark =
+        QStringLiteral("Gesendet, vom Gerät noch nicht gemeldet; das Gerät meldete zuletzt: Open node 1872");
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Typed name"));
+    QCOMPARE(table->item(0, 1)->toolTip(), sentMark);
     emit table->cellDoubleClicked(1, 1);
     QVERIFY(table->indexWidget(table->model()->index(1, 1)));
     QTRY_COMPARE(other->state().artNet4.addresses.size(), 1);
@@ -290,7 +295,12 @@ void TestThirdPartyLo::noRefillWhileEditing()
     const int polls = A::pollCount(*frame);
     QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(*frame) >= polls + 4, 10000);
     QVERIFY(table->indexWidget(table->model()->index(1, 1)));
-    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Open node 1872"));
+    QCOMPARE(table->item(0, 1)->toolTip(), sentMark);
+    // The edit left: the next refresh shows what the node reports, unmarked.
+    emit table->itemDelegate()->closeEditor(table->indexWidget(table->model()->index(1, 1)),
+                                           QAbstractItemDelegate::RevertModelCache);
+    QTRY_COMPARE_WITH_TIMEOUT(table->item(0, 1)->toolTip(), QString(), 10000);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Typed name"));
 }
 
 QTEST_MAIN(TestThirdPartyLo)

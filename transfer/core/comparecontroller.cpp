@@ -6,6 +6,7 @@
 #include "packetchange.h"
 #include "portsettingspacket.h"
 #include "settingsdiffer.h"
+#include "transferplan.h"
 #include "model/devices/device.h"
 #include "model/devices/oemproducttable.h"
 #include "model/net/artnetlink.h"
@@ -123,7 +124,9 @@ QList<CompareController::Mark> CompareController::runCompareStep(const QList<int
         const QStringList names = conflictOf(*entry->copy, *d);
         if (!names.isEmpty())
             entry->copy->setDisparities(names);
-        marks.append({id, !names.isEmpty()});
+        // Another unit answering where the reference came from is a
+        // conflict whatever its settings: the question says so first.
+        marks.append({id, !names.isEmpty() || !unitChange(locked, *entry->copy, *d).isEmpty()});
     }
     return marks;
 }
@@ -190,18 +193,35 @@ const EditableCopies::Entry *CompareController::conflictEntry(DeviceId id) const
     return editableCopies.find(id);
 }
 
+QString CompareController::unitChange(const DeviceList::Locked &locked, const Device &reference, const Device &device)
+{
+    // The rule Update refuses a copy by (DeviceKey::sameMac over the MACs
+    // that name a unit).
+    const QString other = Transfer::otherDeviceMac(reference, &device, locked.freshReplies(&device).answeringMac);
+    if (other.isEmpty())
+        return {};
+    return tr("An der Adresse %1 antwortet ein anderes Gerät (MAC %2) als das, von dem die Referenz stammt (MAC %3).")
+        .arg(device.getIP(), other, reference.getMAC());
+}
+
 CompareController::Resolution CompareController::resolveConflict(DeviceId clicked, const QList<DeviceId> &others)
 {
     Resolution result;
     QStringList names;
+    QString replaced;
     {
         auto locked = deviceList.lock();
-        if (const EditableCopies::Entry *entry = conflictEntry(clicked))
+        if (const EditableCopies::Entry *entry = conflictEntry(clicked)) {
             names = entry->copy->getDisparities();
+            if (const Device *live = EditableCopies::liveDevice(locked, *entry))
+                replaced = unitChange(locked, *entry->copy, *live);
+        }
     }
     if (!conflictAsk)
         return result;
-    const ConflictAsk::Answer answer = conflictAsk->ask(names, !others.isEmpty());
+    const ConflictAsk::Answer answer = replaced.isEmpty()
+        ? conflictAsk->ask(names, !others.isEmpty())
+        : conflictAsk->askReplaced(replaced, names, !others.isEmpty());
     if (!answer.accepted)
         return result;
     QList<DeviceId> targets{clicked};

@@ -34,6 +34,14 @@ public:
     // `differences`: the rows the clicked device differs in; `offerAll`:
     // other devices are marked too, so the dialog offers to act on all.
     virtual Answer ask(const QStringList &differences, bool offerAll) = 0;
+    // The same question where another unit answers at the device's address
+    // than the one its reference came from: `unitChange` says so, before
+    // any setting row. A handler that shows no such line answers `ask`.
+    virtual Answer askReplaced(const QString &unitChange, const QStringList &differences, bool offerAll)
+    {
+        Q_UNUSED(unitChange);
+        return ask(differences, offerAll);
+    }
 };
 
 // Compare mode, the read-back check after Update and the conflict flow,
@@ -142,6 +150,11 @@ public:
     Resolution resolveConflict(DeviceId clicked, const QList<DeviceId> &others);
     // The entry a conflict for the device `id` acts on; null when none.
     const EditableCopies::Entry *conflictEntry(DeviceId id) const;
+    // The line that opens the conflict question of a device where another
+    // unit answers than the one its reference came from (empty when the
+    // same unit answers): the address, the MAC answering there and the
+    // reference's. Read under the held lock.
+    static QString unitChange(const DeviceList::Locked &locked, const Device &reference, const Device &device);
 
 private:
     template <typename Differ>

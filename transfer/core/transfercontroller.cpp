@@ -242,10 +242,7 @@ void TransferController::finish()
 {
     bool checking = false;
     for (const Transfer::SentRecord &record : std::as_const(records)) {
-        const unsigned parts = (record.names ? ReadBack::Names : 0u) | (record.settings ? ReadBack::Settings : 0u)
-            | (record.ports ? ReadBack::Ports : 0u) | (record.dimmer ? ReadBack::Dimmer : 0u)
-            | (record.bus ? ReadBack::Bus : 0u);
-        checking = host.recordReadBack(record.id, record.snapshot, parts) || checking;
+        checking = host.recordReadBack(record.id, record.snapshot, record.parts()) || checking;
     }
     // The wait is announced only when a read-back was really recorded.
     emit logLine(checking ? tr("Übertragen der Gerätedaten beendet. Warte auf Rückmeldung...")

@@ -198,6 +198,12 @@ bool hasPortStep(const Device &copy)
 
 } // namespace
 
+unsigned SentRecord::parts() const
+{
+    return (names ? PacketChange::Names : 0u) | (settings ? PacketChange::Settings : 0u)
+        | (ports ? PacketChange::Ports : 0u) | (dimmer ? PacketChange::Dimmer : 0u) | (bus ? PacketChange::Bus : 0u);
+}
+
 QString otherDeviceMac(const Device &copy, const Device *live, const QString &macAtAddress)
 {
     const QString own = copy.getMAC();

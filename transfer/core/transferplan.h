@@ -105,6 +105,9 @@ struct SentRecord
     bool ports = false;
     bool dimmer = false;
     bool bus = false;
+
+    // The packets that went, as PacketChange::Part (and ReadBack::Part) bits.
+    unsigned parts() const;
 };
 
 } // namespace Transfer

@@ -1,0 +1,274 @@
+#include "app/core/pagesource.h"
+
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "monitor/core/devicepage.h"
+#include "pages/core/portpagelayout.h"
+#include "transfer/core/packetchange.h"
+#include "transfer/core/readback.h"
+#include "transfer/core/transferplan.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The parts of a send that carry settings other than the names.
+constexpr unsigned SettingsParts = ReadBack::Settings | ReadBack::Ports | ReadBack::Dimmer | ReadBack::Bus;
+
+// Cycles past the first fresh ones after which replies that still differ
+// from what went are the device's own word, not replies it made before it
+// took the packets (on a loaded machine those reach the list late).
+constexpr quint64 LateCycles = 2;
+
+void takeNames(Device &shown, const Device &from)
+{
+    shown.setLongname(from.getLongname());
+    shown.setShortname(from.getShortname());
+    shown.setLocation(from.getLocation());
+}
+
+// The settings a copy of another class can hold for the shown object: its
+// address and, between two nodes, the node's network settings.
+void takeBaseSettings(Device &shown, const Device &from)
+{
+    shown.setIP(from.getIP());
+    shown.setNew_IP(from.getNew_IP());
+    auto *node = qobject_cast<NetworkNode *>(&shown);
+    const auto *fromNode = qobject_cast<const NetworkNode *>(&from);
+    if (!node || !fromNode)
+        return;
+    const DeviceInfo info = node->getDeviceInfo();
+    node->setNetworkNodeFields(fromNode->networkNodeFields());
+    node->setDeviceInfo(info);
+}
+
+// What describes the unit, from the listed device: every field of the
+// device level but the names and the address, the node's hardware and
+// firmware information and reply bytes, and the port states.
+void takeIdentity(Device &shown, const Device &live)
+{
+    DeviceFields fields = live.deviceFields();
+    fields.setLongname(shown.getLongname());
+    fields.setShortname(shown.getShortname());
+    fields.setLocation(shown.getLocation());
+    fields.setIP(shown.getIP());
+    fields.setNew_IP(shown.getNew_IP());
+    fields.setDisparities(shown.getDisparities());
+    shown.setDeviceFields(fields);
+    auto *node = qobject_cast<NetworkNode *>(&shown);
+    const auto *liveNode = qobject_cast<const NetworkNode *>(&live);
+    if (node && liveNode) {
+        node->setDeviceInfo(liveNode->getDeviceInfo());
+        node->setReportedBytes(liveNode->reportedBytes());
+    }
+    EditableCopies::takeLiveStatus(live, shown);
+}
+
+// The page's object: the listed device with the settings `from` holds
+// (names where `names`, the rest where `settings`), the unit's identity
+// always the listed device's.
+std::unique_ptr<Device> composed(const Device &live, const Device *from, bool names, bool settings)
+{
+    if (!from)
+        return std::unique_ptr<Device>(cloneDevice(&live));
+    std::unique_ptr<Device> shown;
+    if (settings && from->metaObject() == live.metaObject()) {
+        shown.reset(cloneDevice(from));
+        if (!names)
+            takeNames(*shown, live);
+    } else {
+        // A copy of another class (taken before the device's promotion)
+        // holds none of the product's settings: the device's are shown.
+        shown.reset(cloneDevice(&live));
+        if (names)
+            takeNames(*shown, *from);
+        if (settings)
+            takeBaseSettings(*shown, *from);
+    }
+    takeIdentity(*shown, live);
+    return shown;
+}
+
+PageSource::Origin originOf(const EditableCopies::Entry &entry, bool compareMode)
+{
+    using Origin = PageSource::Origin;
+    if (entry.namesEdited || entry.settingsEdited)
+        return Origin::Edit;
+    if (entry.fileValues)
+        return Origin::File;
+    return compareMode || entry.reference ? Origin::Reference : Origin::Edit;
+}
+
+// Port records without their states (status, not settings).
+QList<PortConfig> withoutStates(QList<PortConfig> records)
+{
+    for (PortConfig &record : records)
+        record.setState(QByteArray());
+    return records;
+}
+
+} // namespace
+
+bool PageSource::answered(const SentCopy &sent, const Device &live, const FreshReplies &replies)
+{
+    if (!ReadBack::isComplete(replies, sent.parts, sent.mark))
+        return false;
+    // Fresh replies that hold what went say the device took it; replies that
+    // differ say so only once they are late enough to have been made after.
+    return (PacketChange::changedParts(*sent.snapshot, live) & sent.parts) == 0
+        || ReadBack::isComplete(replies, sent.parts, sent.mark + LateCycles);
+}
+
+PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId id, const EditableCopies &copies,
+                                      bool compareMode) const
+{
+    Shown shown;
+    shown.id = id;
+    const Device *live = id.isNull() ? nullptr : locked.find(id);
+    if (!live)
+        return shown;
+    const FreshReplies replies = locked.freshReplies(live);
+    shown.answered = replies.artPollReply != 0 || !replies.answeringMac.isEmpty();
+
+    const Device *from = nullptr;
+    bool names = true;
+    bool settings = true;
+    // The one rule that says another unit answers (Update refuses a copy
+    // sent there by it too).
+    const auto otherUnit = [&](const Device &copy) {
+        return Transfer::otherDeviceMac(copy, live, replies.answeringMac);
+    };
+    if (const EditableCopies::Entry *entry = copies.findFor(locked, *live)) {
+        const QString other = otherUnit(*entry->copy);
+        if (other.isEmpty()) {
+            from = entry->copy.get();
+            shown.origin = originOf(*entry, compareMode);
+        } else {
+            shown.heldMac = entry->copy->getMAC();
+            shown.answeringMac = other;
+        }
+    }
+    if (!from && shown.heldMac.isEmpty()) {
+        const auto it = sent.constFind(id);
+        if (it != sent.cend() && !answered(*it, *live, replies) && otherUnit(*it->snapshot).isEmpty()) {
+            from = it->snapshot.get();
+            names = it->parts & ReadBack::Names;
+            settings = it->parts & SettingsParts;
+            shown.origin = Origin::Sent;
+        }
+    }
+    shown.device = composed(*live, from, names, settings);
+    if (shown.origin == Origin::Sent && !shown.device->getNew_IP().isEmpty()) {
+        // The address went with the settings: the device answers there.
+        shown.device->setIP(shown.device->getNew_IP());
+        shown.device->setNew_IP(QString());
+    }
+    if (from)
+        shown.reported.reset(cloneDevice(live));
+    return shown;
+}
+
+void PageSource::noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, unsigned parts, quint64 mark)
+{
+    if (id.isNull() || !snapshot || parts == 0)
+        return;
+    sent.insert(id, SentCopy{std::move(snapshot), parts, mark});
+}
+
+bool PageSource::settle(const DeviceList::Locked &locked)
+{
+    const qsizetype before = sent.size();
+    sent.removeIf([&locked](const QHash<DeviceId, SentCopy>::iterator &it) {
+        const Device *live = locked.find(it.key());
+        return !live || answered(*it, *live, locked.freshReplies(live));
+    });
+    return sent.size() != before;
+}
+
+PageSource::Seen PageSource::seenOf(const Shown &shown)
+{
+    Seen seen;
+    seen.id = shown.id;
+    seen.listed = bool(shown.device);
+    if (!shown.device)
+        return seen;
+    const Device &d = *shown.device;
+    seen.origin = shown.origin;
+    seen.answered = shown.answered;
+    seen.heldMac = shown.heldMac;
+    seen.values = {d.getLongname(),
+                   d.getShortname(),
+                   d.getLocation(),
+                   DevicePage::addressText(d),
+                   d.getMAC(),
+                   DevicePage::versionText(d),
+                   QString::fromLatin1(d.metaObject()->className()),
+                   d.getProduct_type(),
+                   d.getDevicetype()};
+    for (const QString &mark : baseMarks(shown))
+        seen.values.append(mark);
+    if (const auto *node = qobject_cast<const NetworkNode *>(&d)) {
+        const DeviceInfo info = node->getDeviceInfo();
+        seen.values << node->getProtocol() << QString::number(node->getFTP()) << info.getSoftware_ver()
+                    << info.getDOS_ver() << info.getBoard_vers() << info.getCPUboard() << info.getSerial();
+    }
+    if (const auto *gateway = qobject_cast<const Brontel *>(&d))
+        seen.values << QString::number(gateway->getMultimerge());
+    // Compared as values; the states are status, left out.
+    seen.ports = PortPage::portContent(d);
+    seen.ports.records = withoutStates(seen.ports.records);
+    if (const auto *controller = qobject_cast<const Caldrix *>(&d)) {
+        for (const PortConfig *buffer : controller->getBuffer())
+            seen.buffers.append(buffer ? *buffer : PortConfig());
+        seen.buffers = withoutStates(seen.buffers);
+    }
+    return seen;
+}
+
+void PageSource::noteShown(const Shown &shown)
+{
+    onScreen = seenOf(shown);
+}
+
+bool PageSource::isStale(const DeviceList::Locked &locked, const EditableCopies &copies, bool compareMode) const
+{
+    if (!onScreen)
+        return false;
+    return seenOf(compose(locked, onScreen->id, copies, compareMode)) != *onScreen;
+}
+
+std::array<QString, PageSource::MarkedRows> PageSource::baseMarks(const Shown &shown)
+{
+    std::array<QString, MarkedRows> marks;
+    if (!shown.device || !shown.reported || !shown.answered || shown.origin == Origin::Device)
+        return marks;
+    const Device &d = *shown.device;
+    const Device &r = *shown.reported;
+    const QString values[MarkedRows] = {d.getLongname(), d.getShortname(), d.getLocation(),
+                                        DevicePage::addressText(d)};
+    const QString reported[MarkedRows] = {r.getLongname(), r.getShortname(), r.getLocation(),
+                                          DevicePage::addressText(r)};
+    for (int row = 0; row < MarkedRows; ++row) {
+        if (values[row] != reported[row])
+            marks[size_t(row)] = markText(shown.origin, reported[row]);
+    }
+    return marks;
+}
+
+QString PageSource::markText(Origin origin, const QString &deviceValue)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("PageSource", text); };
+    switch (origin) {
+    case Origin::Device:
+        return {};
+    case Origin::Edit:
+        return tr("Vorgemerkte Änderung; das Gerät meldet: %1").arg(deviceValue);
+    case Origin::File:
+        return tr("Aus der geladenen Datei; das Gerät meldet: %1").arg(deviceValue);
+    case Origin::Reference:
+        return tr("Aus der Referenz; das Gerät meldet: %1").arg(deviceValue);
+    case Origin::Sent:
+        return tr("Gesendet, vom Gerät noch nicht gemeldet; das Gerät meldete zuletzt: %1").arg(deviceValue);
+    }
+    return {};
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "model/devices/deviceid.h"
+#include "model/discovery/devicelist.h"
+#include "monitor/core/editablecopies.h"
+#include "pages/core/portpagelayout.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class Device;
+
+// Which object each value of the device page and the port pages comes from,
+// and when what they show is out of date. One rule:
+// - what describes the unit (MAC, product and class, firmware, revision,
+//   board, serial, port and device status) always comes from the listed
+//   device, the device that answers at its address now;
+// - its settings (names, location, address, network and port settings)
+//   come from the device's editable copy while one is held for that very
+//   unit (a user's edit, a loaded file, a compare reference), else from
+//   what an Update or Send put on its way until the device has answered
+//   freshly, else from the device;
+// - a copy or a sent copy of another unit (another MAC answers at the
+//   address) is never shown as the unit that answers.
+// A value that does not come from the device and differs from what it
+// reports is marked on the page (`markText`).
+//
+// GUI thread only; `compose` and `isStale` read the listed device under
+// the held lock.
+class PageSource
+{
+public:
+    // Where the settings a page shows come from.
+    enum class Origin {
+        Device,    // the listed device
+        Edit,      // the copy of a pending edit, or one an editor left
+        File,      // compare mode: a reference that holds a loaded file's values
+        Reference, // compare mode: the reference the device is measured against
+        Sent,      // what an Update or Send sent; the device has not answered freshly since
+    };
+
+    // What the page shows of one listed device.
+    struct Shown
+    {
+        DeviceId id;
+        // The composed object the page is filled from; null when no
+        // device is listed with the id.
+        std::unique_ptr<Device> device;
+        Origin origin = Origin::Device;
+        // The listed device as it reports itself, where the settings come
+        // from elsewhere: what a mark names.
+        std::unique_ptr<Device> reported;
+        // The listed object has been answered for since it was listed (a
+        // loaded object or a placeholder has not): only then is there a
+        // device a value can differ from.
+        bool answered = false;
+        // A copy of another unit is held for this device and not shown:
+        // that unit's MAC and the one answering now; empty otherwise.
+        QString heldMac;
+        QString answeringMac;
+    };
+
+    // The page of the listed device `id` by the rule above. `compareMode`
+    // tells a reference from an editor's copy.
+    Shown compose(const DeviceList::Locked &locked, DeviceId id, const EditableCopies &copies,
+                  bool compareMode) const;
+
+    // An Update or Send sent `snapshot` (the copy as it went) to the device
+    // `id`, with the ReadBack::Part bits `parts`, at the end of the cycle
+    // `mark` (`Locked::cycleSerial`): the page shows what went until the
+    // device has answered it: every reply those parts ask for decoded fresh
+    // (`ReadBack::isComplete`) and holding what went (no packet of those
+    // parts would change it, `PacketChange`), or, holding something else,
+    // decoded two cycles later still (the device's own word, never a reply
+    // it made before it took the packets).
+    void noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, unsigned parts, quint64 mark);
+    bool awaitsReply(DeviceId id) const { return sent.contains(id); }
+    // Drops what was sent to devices that answered freshly since or left
+    // the list; true when any went.
+    bool settle(const DeviceList::Locked &locked);
+
+    // The page now shows `shown` (or nothing): what `isStale` compares.
+    void noteShown(const Shown &shown);
+    void noteNone() { onScreen.reset(); }
+    DeviceId shownId() const { return onScreen ? onScreen->id : DeviceId(); }
+    // Whether the rule now gives another value or origin for anything the
+    // page shows (the copy dropped, made or changed, the sent values
+    // confirmed, another unit or firmware answering, the device gone).
+    // Status (port states, counters) alone makes no page stale.
+    bool isStale(const DeviceList::Locked &locked, const EditableCopies &copies, bool compareMode) const;
+
+    // The base information's rows that can come from a copy: long name,
+    // short name, location, address. The MAC and the firmware row are the
+    // unit's own and never marked.
+    static constexpr int MarkedRows = 4;
+    // The text a marked value's row shows as its tooltip; empty for a
+    // value from the device or one equal to the device's.
+    static std::array<QString, MarkedRows> baseMarks(const Shown &shown);
+    // What a value of `origin` says where the device reports `deviceValue`.
+    static QString markText(Origin origin, const QString &deviceValue);
+
+private:
+    struct SentCopy
+    {
+        std::shared_ptr<const Device> snapshot;
+        unsigned parts = 0;
+        quint64 mark = 0;
+    };
+    // What decides whether the page is out of date: every shown value but
+    // the status, and where it came from.
+    struct Seen
+    {
+        DeviceId id;
+        bool listed = false;
+        Origin origin = Origin::Device;
+        bool answered = false;
+        QString heldMac;
+        QStringList values;
+        PortPage::PortContent ports;
+        QList<PortConfig> buffers;
+        bool operator==(const Seen &) const = default;
+    };
+    static Seen seenOf(const Shown &shown);
+    static bool answered(const SentCopy &sent, const Device &live, const FreshReplies &replies);
+
+    QHash<DeviceId, SentCopy> sent;
+    std::optional<Seen> onScreen;
+};

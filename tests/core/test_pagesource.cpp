@@ -1,0 +1,538 @@
+// What the device page shows of a listed device, without a window: the
+// unit's identity from the device that answers, its settings from the copy
+// held for that unit, from what was sent until the device answered freshly,
+// else from the device; the marks of values that are not the device's; and
+// when what the page shows is out of date.
+
+#include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/discovery/devicelist.h"
+#include "monitor/core/devicepage.h"
+#include "monitor/core/editablecopies.h"
+#include "app/core/pagesource.h"
+#include "transfer/core/readback.h"
+#include "sim/fakeartnetlink.h"
+
+#include "replybytes.h"
+
+#include <QHostAddress>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Address = QStringLiteral("127.0.0.5");
+
+QByteArray macBytes(int last)
+{
+    return QByteArray::fromHex("0050c20a1b") + QByteArray(1, char(last));
+}
+
+// The MAC as discovery spells the reply's bytes.
+QString macText(int last)
+{
+    return QStringLiteral("0:50:C2:A:1B:%1").arg(last, 0, 16).toUpper().replace(QLatin1String("0X"), QString());
+}
+
+// The device as it reported itself: a four-port node with its board,
+// serial, revision, firmware, an output on port 1 (universe 5) running
+// (state 3) and the names of its last poll reply.
+struct Fixture
+{
+    FakeArtNetLink link;
+    DeviceList list{link};
+    EditableCopies copies;
+    PageSource pages;
+    Quennic *device = nullptr;
+    DeviceId id;
+
+    Fixture()
+    {
+        auto *q = new Quennic;
+        q->setIP(Address);
+        q->setMAC(macText(5));
+        q->setProduct_type(QStringLiteral("OemQuennic"));
+        q->setRevision(QStringLiteral("13"));
+        q->setSubnet(QStringLiteral("255.0.0.0"));
+        DeviceInfo info = q->getDeviceInfo();
+        info.setBoard_vers(QStringLiteral("B7"));
+        info.setSerial(QStringLiteral("S-1001"));
+        info.setFirmware(QByteArray::fromHex("0102"));
+        q->setDeviceInfo(info);
+        QByteArray out(80, '\0');
+        out[0] = char(0x01);
+        out[3] = char(5);
+        q->setPorts_Out(out);
+        QByteArray status(84, '\0');
+        status[20] = char(3);
+        q->setPortstatus1(status);
+        {
+            auto locked = list.lock();
+            locked.append(q);
+            id = locked.idOf(q);
+        }
+        device = q;
+        answer(5, "Node");
+    }
+
+    // A poll reply at the address: the MAC's last byte and the short name
+    // (also the long name), firmware 2.10.
+    void answer(int mac, const QByteArray &name)
+    {
+        QByteArray reply = ReplyBytes::artPollReply(Address, macBytes(mac), name);
+        reply[16] = char(2);
+        reply[17] = char(10);
+        list.decodeDatagrams({{reply, QHostAddress(Address)}});
+    }
+    // The maker's full reply (its opcode and the sender's address): what a
+    // settings packet's read-back waits for.
+    void makerReply()
+    {
+        QByteArray d = ReplyBytes::datagram(0x5152, 24);
+        d.replace(16, 4, ReplyBytes::ipBytes(Address));
+        list.decodeDatagrams({{d, QHostAddress(Address)}});
+    }
+    void cycle() { list.lock().advanceCycleSerial(); }
+    quint64 serial() { return list.lock().cycleSerial(); }
+    void withDevice(const std::function<void(Quennic &)> &change)
+    {
+        auto locked = list.lock();
+        change(*device);
+    }
+    Quennic *copy(bool compareMode = false)
+    {
+        auto locked = list.lock();
+        return qobject_cast<Quennic *>(copies.copyFor(locked, device, compareMode));
+    }
+    PageSource::Shown compose(bool compareMode = false)
+    {
+        auto locked = list.lock();
+        return pages.compose(locked, id, copies, compareMode);
+    }
+    bool stale(bool compareMode = false)
+    {
+        auto locked = list.lock();
+        return pages.isStale(locked, copies, compareMode);
+    }
+    void show(bool compareMode = false) { pages.noteShown(compose(compareMode)); }
+};
+
+// What the page's identity cells and port picture read.
+struct Identity
+{
+    QString mac;
+    QString version;
+    QString revision;
+    QString board;
+    QString serial;
+    char portState = 0;
+};
+
+Identity identityOf(const Device &d)
+{
+    const auto &q = *qobject_cast<const Quennic *>(&d);
+    return {d.getMAC(), DevicePage::versionText(d), d.getRevision(), q.getDeviceInfo().getBoard_vers(),
+            q.getDeviceInfo().getSerial(), q.getPortstatus1().at(20)};
+}
+
+void compareIdentity(const Device &shown, const Identity &want)
+{
+    const Identity got = identityOf(shown);
+    QCOMPARE(got.mac, want.mac);
+    QCOMPARE(got.version, want.version);
+    QCOMPARE(got.revision, want.revision);
+    QCOMPARE(got.board, want.board);
+    QCOMPARE(got.serial, want.serial);
+    QCOMPARE(got.portState, want.portState);
+}
+
+} // namespace
+
+using Origin = PageSource::Origin;
+Q_DECLARE_METATYPE(PageSource::Origin)
+
+class TestPageSource : public QObject
+{
+    Q_OBJECT
+private slots:
+    void settingsFromTheCopyIdentityFromTheDevice_data();
+    void settingsFromTheCopyIdentityFromTheDevice();
+    void anotherUnitsCopyIsNotShown();
+    void copyOfAnotherClassShowsTheDevicesPorts();
+    void sentValuesUntilAFreshReply_data();
+    void sentValuesUntilAFreshReply();
+    void sentAddressIsWhereTheDeviceAnswers();
+    void noMarkBeforeTheDeviceAnswered();
+    void markTexts();
+    void staleness_data();
+    void staleness();
+};
+
+void TestPageSource::settingsFromTheCopyIdentityFromTheDevice_data()
+{
+    QTest::addColumn<bool>("compareMode");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<Origin>("origin");
+    QTest::newRow("edit") << false << true << Origin::Edit;
+    QTest::newRow("copy an editor left") << false << false << Origin::Edit;
+    QTest::newRow("compare reference") << true << false << Origin::Reference;
+    QTest::newRow("compare reference edited") << true << true << Origin::Edit;
+}
+
+// The copy holds other names, mask, ports, firmware, MAC spelling, board,
+// serial and port state (a file of the unit's earlier firmware): the page
+// takes its settings and the device's identity.
+void TestPageSource::settingsFromTheCopyIdentityFromTheDevice()
+{
+    QFETCH(bool, compareMode);
+    QFETCH(bool, edited);
+    QFETCH(Origin, origin);
+    Fixture f;
+    Quennic *copy = f.copy(compareMode);
+    QVERIFY(copy);
+    copy->setShortname(QStringLiteral("Alt10"));
+    copy->setLongname(QStringLiteral("Old long"));
+    copy->setLocation(QStringLiteral("Rack 10"));
+    copy->setSubnet(QStringLiteral("255.255.0.0"));
+    QByteArray out = copy->getPorts_Out();
+    out[3] = char(9);
+    copy->setPorts_Out(out);
+    // What a file of the same unit (the MAC in another spelling) holds of
+    // the unit itself is not shown.
+    copy->setMAC(QStringLiteral("00-50-c2-0a-1b-05"));
+    copy->setFirmware_vers(2.41f);
+    copy->setRevision(QStringLiteral("6"));
+    DeviceInfo info = copy->getDeviceInfo();
+    info.setBoard_vers(QStringLiteral("B1"));
+    info.setSerial(QStringLiteral("S-0007"));
+    info.setFirmware(QByteArray::fromHex("2fbc"));
+    copy->setDeviceInfo(info);
+    copy->setPortstatus1(QByteArray(84, '\0'));
+    if (edited) {
+        auto locked = f.list.lock();
+        QVERIFY(f.copies.mark(f.copies.find(f.id)->handle(), true, true));
+    }
+
+    const PageSource::Shown shown = f.compose(compareMode);
+    QVERIFY(shown.device);
+    QCOMPARE(shown.origin, origin);
+    QVERIFY(shown.answered);
+    const auto &q = *qobject_cast<const Quennic *>(shown.device.get());
+    QCOMPARE(q.getShortname(), QStringLiteral("Alt10"));
+    QCOMPARE(q.getLongname(), QStringLiteral("Old long"));
+    QCOMPARE(q.getLocation(), QStringLiteral("Rack 10"));
+    QCOMPARE(DevicePage::addressText(q), QStringLiteral("127.0.0.5 /16"));
+    QCOMPARE(q.getPorts_Out().at(3), char(9));
+    // The unit: the poll reply's MAC and firmware, the rest as it reported.
+    compareIdentity(q, {macText(5), QStringLiteral("2.10_258 (Rev. 13)"), QStringLiteral("13"), QStringLiteral("B7"),
+                        QStringLiteral("S-1001"), char(3)});
+    // The copy itself is left as it was.
+    QCOMPARE(copy->getPortstatus1().at(20), char(0));
+
+    // Marked where they differ from what the device reports.
+    const std::array<QString, PageSource::MarkedRows> marks = PageSource::baseMarks(shown);
+    QCOMPARE(marks[0], PageSource::markText(origin, QStringLiteral("Node")));
+    QCOMPARE(marks[1], PageSource::markText(origin, QStringLiteral("Node")));
+    // The reply named no location: the device's object says so.
+    QString reportedLocation;
+    f.withDevice([&](Quennic &q) { reportedLocation = q.getLocation(); });
+    QVERIFY(reportedLocation != QStringLiteral("Rack 10"));
+    QCOMPARE(marks[2], PageSource::markText(origin, reportedLocation));
+    QCOMPARE(marks[3], PageSource::markText(origin, QStringLiteral("127.0.0.5 /8")));
+    QVERIFY(!marks[0].isEmpty());
+}
+
+// Another unit answers at the address (the MAC of its poll reply): neither
+// the copy of the former unit nor its names are shown as it; the page
+// shows what answers and says whose copy is held.
+void TestPageSource::anotherUnitsCopyIsNotShown()
+{
+    Fixture f;
+    Quennic *copy = f.copy();
+    copy->setShortname(QStringLiteral("Former edit"));
+    f.answer(0x99, "Successor");
+    const PageSource::Shown shown = f.compose();
+    QVERIFY(shown.device);
+    QCOMPARE(shown.origin, Origin::Device);
+    QCOMPARE(shown.device->getShortname(), QStringLiteral("Successor"));
+    QCOMPARE(shown.device->getMAC(), macText(0x99));
+    QCOMPARE(shown.heldMac, macText(5));
+    QCOMPARE(shown.answeringMac, macText(0x99));
+    for (const QString &mark : PageSource::baseMarks(shown))
+        QVERIFY(mark.isEmpty());
+
+    // Nor is what was sent to the former unit.
+    f.copies.clear();
+    auto sent = std::make_shared<Quennic>();
+    sent->setMAC(macText(5));
+    sent->setShortname(QStringLiteral("Sent to former"));
+    f.pages.noteSent(f.id, sent, ReadBack::Names, f.serial());
+    QCOMPARE(f.compose().device->getShortname(), QStringLiteral("Successor"));
+    QCOMPARE(f.compose().origin, Origin::Device);
+}
+
+// A copy taken before the device's object had its product's class holds
+// no port settings: the page shows the device's, with the copy's names.
+void TestPageSource::copyOfAnotherClassShowsTheDevicesPorts()
+{
+    Fixture f;
+    auto *plain = new Device;
+    plain->setIP(QStringLiteral("127.0.0.6"));
+    plain->setMAC(macText(6));
+    plain->setProduct_type(QStringLiteral("OemQuennic"));
+    DeviceId plainId;
+    {
+        auto locked = f.list.lock();
+        locked.append(plain);
+        plainId = locked.idOf(plain);
+        Device *copy = f.copies.copyFor(locked, plain, false);
+        copy->setShortname(QStringLiteral("Edited"));
+        auto *promoted = new Quennic;
+        promoted->setIP(plain->getIP());
+        promoted->setMAC(plain->getMAC());
+        promoted->setShortname(QStringLiteral("Listed"));
+        QByteArray out(80, '\0');
+        out[0] = char(0x01);
+        out[3] = char(7);
+        promoted->setPorts_Out(out);
+        QVERIFY(locked.replaceDevice(plain, promoted));
+    }
+    PageSource::Shown shown;
+    {
+        auto locked = f.list.lock();
+        shown = f.pages.compose(locked, plainId, f.copies, false);
+    }
+    const auto *q = qobject_cast<const Quennic *>(shown.device.get());
+    QVERIFY(q);
+    QCOMPARE(q->getShortname(), QStringLiteral("Edited"));
+    QCOMPARE(q->getPorts_Out().at(3), char(7));
+}
+
+void TestPageSource::sentValuesUntilAFreshReply_data()
+{
+    QTest::addColumn<unsigned>("parts");
+    QTest::addColumn<bool>("namesShown");
+    QTest::addColumn<bool>("portsShown");
+    QTest::addColumn<bool>("taken");
+    for (const bool taken : {true, false}) {
+        const char *how = taken ? "taken" : "kept";
+        QTest::addRow("names, %s", how) << unsigned(ReadBack::Names) << true << false << taken;
+        QTest::addRow("settings, %s", how) << unsigned(ReadBack::Settings) << false << true << taken;
+        QTest::addRow("names and settings, %s", how)
+            << unsigned(ReadBack::Names | ReadBack::Settings) << true << true << taken;
+    }
+}
+
+// After a send the page shows what went, never a reply decoded before the
+// device took it: until the replies those packets ask for were decoded two
+// cycles after the send's end and hold what went (`taken`), then the
+// device's; replies that hold something else count as the device's own
+// word only two cycles later still.
+void TestPageSource::sentValuesUntilAFreshReply()
+{
+    QFETCH(unsigned, parts);
+    QFETCH(bool, namesShown);
+    QFETCH(bool, portsShown);
+    QFETCH(bool, taken);
+    Fixture f;
+    std::shared_ptr<Device> sent;
+    {
+        auto locked = f.list.lock();
+        sent.reset(cloneDevice(f.device));
+    }
+    // The poll reply below carries its short name as the long name too.
+    if (namesShown) {
+        sent->setShortname(QStringLiteral("Sent"));
+        sent->setLongname(QStringLiteral("Sent"));
+    }
+    auto *q = qobject_cast<Quennic *>(sent.get());
+    QByteArray out = q->getPorts_Out();
+    if (portsShown)
+        out[3] = char(12);
+    q->setPorts_Out(out);
+    const quint64 mark = f.serial();
+    f.pages.noteSent(f.id, sent, parts, mark);
+    QVERIFY(f.pages.awaitsReply(f.id));
+
+    // What the page shows: what went, or the device's name and port 1.
+    const auto check = [&](bool fromSent, const QString &deviceName, char devicePort) {
+        const PageSource::Shown shown = f.compose();
+        const auto &s = *qobject_cast<const Quennic *>(shown.device.get());
+        QCOMPARE(shown.origin, fromSent ? Origin::Sent : Origin::Device);
+        QCOMPARE(s.getShortname(), fromSent && namesShown ? QStringLiteral("Sent") : deviceName);
+        QCOMPARE(s.getPorts_Out().at(3), fromSent && portsShown ? char(12) : devicePort);
+        QCOMPARE(s.getMAC(), macText(5));
+    };
+    // The device's replies of a cycle: the poll reply and, after settings,
+    // the maker's; holding what went once it `took` it.
+    const auto replies = [&](bool took) {
+        f.answer(5, took && namesShown ? QByteArray("Sent") : QByteArray("Node"));
+        if (took && portsShown)
+            f.withDevice([](Quennic &d) {
+                QByteArray ports = d.getPorts_Out();
+                ports[3] = char(12);
+                d.setPorts_Out(ports);
+            });
+        if (parts & ReadBack::Settings)
+            f.makerReply();
+    };
+    // A reply in flight from before the device took the packets, and one
+    // of the next cycle, even one that holds what went: not fresh.
+    replies(false);
+    check(true, QStringLiteral("Node"), char(5));
+    f.cycle();
+    replies(taken);
+    check(true, QStringLiteral("Node"), char(5));
+    {
+        auto locked = f.list.lock();
+        QVERIFY(!f.pages.settle(locked));
+    }
+    // Two cycles on.
+    f.cycle();
+    replies(taken);
+    if (taken) {
+        check(false, namesShown ? QStringLiteral("Sent") : QStringLiteral("Node"), portsShown ? char(12) : char(5));
+    } else {
+        // Something else: maybe made before the device took the packets.
+        check(true, QStringLiteral("Node"), char(5));
+        f.cycle();
+        replies(false);
+        check(true, QStringLiteral("Node"), char(5));
+        f.cycle();
+        replies(false);
+        // Still: that is what the device holds.
+        check(false, QStringLiteral("Node"), char(5));
+    }
+    {
+        auto locked = f.list.lock();
+        QVERIFY(f.pages.settle(locked));
+    }
+    QVERIFY(!f.pages.awaitsReply(f.id));
+}
+
+// An address that went with the settings is where the device answers now.
+void TestPageSource::sentAddressIsWhereTheDeviceAnswers()
+{
+    Fixture f;
+    std::shared_ptr<Device> sent;
+    {
+        auto locked = f.list.lock();
+        sent.reset(cloneDevice(f.device));
+    }
+    sent->setNew_IP(QStringLiteral("127.0.0.9"));
+    f.pages.noteSent(f.id, sent, ReadBack::Settings, f.serial());
+    const PageSource::Shown shown = f.compose();
+    QCOMPARE(shown.origin, Origin::Sent);
+    QCOMPARE(DevicePage::addressText(*shown.device), QStringLiteral("127.0.0.9 /8"));
+    QCOMPARE(PageSource::baseMarks(shown)[3], PageSource::markText(Origin::Sent, QStringLiteral("127.0.0.5 /8")));
+}
+
+// A loaded or hand-added object nothing has answered for: there is no
+// device a value could differ from, nothing is marked.
+void TestPageSource::noMarkBeforeTheDeviceAnswered()
+{
+    Fixture f;
+    auto *loaded = new Quennic;
+    loaded->setIP(QStringLiteral("127.0.0.7"));
+    loaded->setShortname(QStringLiteral("From file"));
+    DeviceId loadedId;
+    {
+        auto locked = f.list.lock();
+        locked.append(loaded);
+        loadedId = locked.idOf(loaded);
+        Device *copy = f.copies.copyFor(locked, loaded, true);
+        copy->setShortname(QStringLiteral("Reference"));
+    }
+    PageSource::Shown shown;
+    {
+        auto locked = f.list.lock();
+        shown = f.pages.compose(locked, loadedId, f.copies, true);
+    }
+    QVERIFY(!shown.answered);
+    QCOMPARE(shown.device->getShortname(), QStringLiteral("Reference"));
+    for (const QString &mark : PageSource::baseMarks(shown))
+        QVERIFY(mark.isEmpty());
+}
+
+void TestPageSource::markTexts()
+{
+    QCOMPARE(PageSource::markText(Origin::Device, QStringLiteral("x")), QString());
+    const Origin origins[] = {Origin::Edit, Origin::File, Origin::Reference, Origin::Sent};
+    QSet<QString> texts;
+    for (Origin origin : origins) {
+        const QString text = PageSource::markText(origin, QStringLiteral("Wert 1"));
+        QVERIFY2(text.endsWith(QStringLiteral(": Wert 1")), qPrintable(text));
+        texts.insert(text);
+    }
+    // Each origin says its own.
+    QCOMPARE(texts.size(), 4);
+}
+
+using Change = std::function<void(Fixture &)>;
+Q_DECLARE_METATYPE(Change)
+
+void TestPageSource::staleness_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("stale");
+    QTest::newRow("nothing") << Change([](Fixture &) {}) << false;
+    QTest::newRow("another cycle's same reply") << Change([](Fixture &f) {
+        f.cycle();
+        f.answer(5, "Node");
+    }) << false;
+    QTest::newRow("port state only") << Change([](Fixture &f) {
+        f.withDevice([](Quennic &q) {
+            QByteArray status(84, '\0');
+            status[20] = char(1);
+            q.setPortstatus1(status);
+        });
+    }) << false;
+    QTest::newRow("renamed at the device") << Change([](Fixture &f) { f.answer(5, "Renamed"); }) << true;
+    QTest::newRow("another unit answers") << Change([](Fixture &f) { f.answer(0x99, "Node"); }) << true;
+    QTest::newRow("other firmware") << Change([](Fixture &f) {
+        f.withDevice([](Quennic &q) {
+            DeviceInfo info = q.getDeviceInfo();
+            info.setFirmware(QByteArray::fromHex("0103"));
+            q.setDeviceInfo(info);
+        });
+    }) << true;
+    QTest::newRow("port setting at the device") << Change([](Fixture &f) {
+        f.withDevice([](Quennic &q) {
+            QByteArray out = q.getPorts_Out();
+            out[3] = char(6);
+            q.setPorts_Out(out);
+        });
+    }) << true;
+    QTest::newRow("copy made, same values") << Change([](Fixture &f) { f.copy(); }) << true;
+    QTest::newRow("sent, not answered") << Change([](Fixture &f) {
+        std::shared_ptr<Device> sent;
+        {
+            auto locked = f.list.lock();
+            sent.reset(cloneDevice(f.device));
+        }
+        f.pages.noteSent(f.id, sent, ReadBack::Names, f.serial());
+    }) << true;
+    QTest::newRow("device left the list") << Change([](Fixture &f) {
+        auto locked = f.list.lock();
+        locked.setList({});
+    }) << true;
+}
+
+void TestPageSource::staleness()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, stale);
+    Fixture f;
+    f.show();
+    QVERIFY(!f.stale());
+    change(f);
+    QCOMPARE(f.stale(), stale);
+    // Shown again, it is what the page shows.
+    f.show();
+    QVERIFY(!f.stale());
+}
+
+QTEST_GUILESS_MAIN(TestPageSource)
+#include "test_pagesource.moc"

@@ -1,0 +1,821 @@
+// The device page follows every event that changes what it shows, end to
+// end on adapter "lo": the real poll thread and a simulated four-port node.
+// One row per event (an Update, its read-back, compare mode's "Konfiguration
+// empfangen", compare mode left (its references dropped), "senden", a device file and a device list loaded, phantom
+// mode on and off, another unit at the address with and without a list, a
+// language switch): right after the event and at every refresh after it,
+// the page's MAC and firmware are those the simulated device answers with,
+// its names those of the copy, the file, what was sent or the device, each
+// value not the device's marked with where it comes from, and no value from
+// before the event seen again. The conflict box of a replaced unit starts
+// with the unit change.
+
+#include "gui/mainframeaccess.h"
+#include "ui_mainframe.h"
+#include "ui_programconfig.h"
+#include "model/net/udpartnetlink.h"
+
+#include "app/programconfig.h"
+#include "core/testhome.h"
+#include "files/fileui.h"
+#include "model/devices/device.h"
+#include "netgui/restorewindow.h"
+#include "property/propertyconfiguration.h"
+#include "sim/simbytes.h"
+#include "sim/simnetwork.h"
+#include "sim/simquvdevice.h"
+#include "transfer/conflictdialog.h"
+#include "transfer/core/comparecontroller.h"
+
+#include <QtTest>
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+using A = MainFrameAccess;
+using RestoreWindow::AnsweringFileUi;
+using RestoreWindow::button;
+using RestoreWindow::itemAt;
+
+namespace {
+
+// A MAC's six bytes as discovery writes them.
+QString macText(const QByteArray &mac)
+{
+    QStringList parts;
+    for (char b : mac)
+        parts << QString::number(quint8(b), 16).toUpper();
+    return parts.join(QLatin1Char(':'));
+}
+
+// What a simulated device answers with, as the page's cells read it: its
+// MAC, firmware (with the build of its full reply and its revision), names
+// and location (the long-name field carries the location after "#$").
+struct Unit
+{
+    QString mac;
+    QString version;
+    QString longName;
+    QString shortName;
+    QString location;
+
+    static Unit of(const SimDeviceState &s)
+    {
+        const QString field = QString::fromLatin1(s.longName);
+        // Firmware 2.x reports its build in the full reply.
+        const QString build = s.versionHi == 2 ? QStringLiteral("_%1").arg(s.quv.firmwareBuild) : QString();
+        return {macText(s.mac),
+                QStringLiteral("%1.%2%3 (Rev. %4)")
+                    .arg(s.versionHi)
+                    .arg(s.versionLo, 2, 10, QLatin1Char('0'))
+                    .arg(build, QString::fromLatin1(s.revision.left(2))),
+                field.section(QStringLiteral("#$"), 0, 0).trimmed(), QString::fromLatin1(s.shortName),
+                field.section(QStringLiteral("#$"), 1).trimmed()};
+    }
+};
+
+// A four-port node of firmware 2.x whose port 1 takes universe `universe`
+// as an input (as the simulated device keeps it, no offset: its protocol is
+// not Art-Net alone).
+SimDeviceState node(int index, int stateIndex, int universe)
+{
+    SimDeviceState s = makeQuvDevice(index, SimProduct::Quennic, stateIndex, true);
+    s.quv.portsIn.replace(0, 10, SimBytes::portBlock(0x01, 0x80, universe, 0, 3, 0x00F0));
+    // Firmware 2.x: its full reply names its build as well.
+    s.versionHi = s.quv.versionHi = 2;
+    s.versionLo = s.quv.versionLo = quint8(10 + stateIndex % 40);
+    return s;
+}
+
+// Another unit of the same product at the same address: its own MAC,
+// names, firmware and build.
+SimDeviceState otherUnit(const SimDeviceState &at, int stateIndex, int universe)
+{
+    SimDeviceState s = node(0, stateIndex, universe);
+    s.address = at.address;
+    s.mac = QByteArray::fromHex("02000000AB00");
+    s.mac[5] = char(stateIndex);
+    s.shortName = "Spare" + QByteArray::number(stateIndex);
+    s.longName = "Spare unit " + QByteArray::number(stateIndex) + " #$ Store";
+    s.quv.firmwareBuild = quint16(0x0900 + stateIndex);
+    return s;
+}
+
+// What the page shows: the six base-information cells, the marks of the
+// four that can come from elsewhere, and port 1's universe on the port page.
+struct Page
+{
+    QString cells[6];
+    QString marks[4];
+    QString universe1;
+
+    static Page of(Ui_MainFrame &ui)
+    {
+        Page p;
+        for (int r = 0; r < 6; ++r) {
+            const QTableWidgetItem *cell = ui.BaseInfo_table->item(r, 1);
+            p.cells[r] = cell ? cell->text() : QString();
+            if (r < 4)
+                p.marks[r] = cell ? cell->toolTip() : QString();
+        }
+        if (ui.DynamicScreen->currentIndex() == 1)
+            p.universe1 = ui.Uni1_edit->text();
+        return p;
+    }
+    QString text() const
+    {
+        return QStringLiteral("[%1 | %2 | %3 | %4 | %5 | %6] marks [%7 | %8 | %9 | %10] port 1 [%11]")
+            .arg(cells[0], cells[1], cells[2], cells[3], cells[4], cells[5], marks[0], marks[1], marks[2], marks[3],
+                 universe1);
+    }
+};
+
+enum class Event {
+    Update,
+    ReadBack,
+    Receive,
+    CompareLeft,
+    CompareSend,
+    FileLoad,
+    ListLoad,
+    Phantom,
+    Replaced,
+    ReplacedWithList,
+    ReplacedWithListCompare,
+    Language,
+};
+
+// The conflict question answered by the test.
+struct TestAnswer : ConflictAsk
+{
+    Choice choice = Choice::Send;
+    int asked = 0;
+    Answer ask(const QStringList &, bool) override
+    {
+        ++asked;
+        return {true, false, choice};
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Event)
+
+class TestPageEventsLo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void events_data();
+    void events();
+    void replacedUnitConflictBox();
+
+private:
+    QTemporaryDir dir;
+    QTemporaryDir home;
+};
+
+namespace {
+
+// The window on adapter "lo" with the program's translator (the language
+// switch loads into it), its file dialogs answered, and a check of the page
+// after every refresh.
+struct Window
+{
+    QTranslator translator;
+    UdpArtNetLink link;
+    std::unique_ptr<MainFrame> frame = std::make_unique<MainFrame>(link, &translator);
+    Ui_MainFrame &ui = A::ui(*frame);
+    std::shared_ptr<AnsweringFileUi> files = std::make_shared<AnsweringFileUi>();
+    // The row's rule for what the page may show now; a refresh whose page
+    // breaks it is listed.
+    std::function<QString(const Page &)> rule;
+    QStringList broken;
+    int refreshes = 0;
+
+    Window()
+    {
+        frame->setFileUi(files);
+        QMetaObject::invokeMethod(frame.get(), "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+        A::deviceList(*frame).setTimings({100, 150, 300});
+        // Connected after the window's refresh: runs right after it.
+        QObject::connect(&frame->session().poll(), &PollController::refreshDue, frame.get(), [this] {
+            ++refreshes;
+            check(QStringLiteral("refresh %1").arg(refreshes));
+        });
+        frame->show();
+        frame->startRefresh();
+    }
+    ~Window()
+    {
+        frame->close();
+        QCoreApplication::removeTranslator(&translator);
+    }
+
+    void check(const QString &when)
+    {
+        if (!rule)
+            return;
+        const Page page = Page::of(ui);
+        const QString problem = rule(page);
+        if (!problem.isEmpty())
+            broken << when + QStringLiteral(": ") + problem + QStringLiteral("\n    page ") + page.text();
+    }
+    Page page() { return Page::of(ui); }
+    quint64 cycle() { return A::deviceList(*frame).lock().cycleSerial(); }
+    // The MAC of the last poll reply decoded into the device listed at `ip`.
+    QString answering(const QString &ip)
+    {
+        auto locked = A::deviceList(*frame).lock();
+        const Device *d = locked.findByIP(ip);
+        return d ? locked.freshReplies(d).answeringMac : QString();
+    }
+    // The unit with that MAC answers at `ip`: its poll reply and, with or
+    // after it, its full reply decoded.
+    bool unitAnswered(const QString &ip, const QString &mac)
+    {
+        auto locked = A::deviceList(*frame).lock();
+        const Device *d = locked.findByIP(ip);
+        if (!d)
+            return false;
+        const FreshReplies replies = locked.freshReplies(d);
+        return DeviceKey::sameMac(replies.answeringMac, mac) && replies.quvReply != 0
+            && replies.quvReply >= replies.artPollReply;
+    }
+    bool decoded(const QString &ip)
+    {
+        auto locked = A::deviceList(*frame).lock();
+        const Device *d = locked.findByIP(ip);
+        return d && d->getQuvReply_decoded() > 0 && itemAt(ui.Device_tree, ip);
+    }
+    // Three more cycles decoded: whatever the device sent before is in.
+    void settle()
+    {
+        const quint64 now = cycle();
+        QTRY_VERIFY_WITH_TIMEOUT(cycle() >= now + 3, 30000);
+    }
+    void select(const QString &ip, bool ports)
+    {
+        QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
+        QVERIFY(item);
+        ui.Device_tree->setCurrentItem(ports ? item->child(0) : item);
+    }
+    // A name typed into its base-information cell and committed as the
+    // cell's editor does on Return.
+    void typeName(int row, const QString &text)
+    {
+        QTableWidget *table = ui.BaseInfo_table;
+        emit table->cellDoubleClicked(row, 1);
+        auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(row, 1)));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QAbstractItemDelegate *delegate = table->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+        QTRY_VERIFY(!table->indexWidget(table->model()->index(row, 1)));
+    }
+    // Port 1's universe typed on the port page.
+    void typeUniverse(const QString &text)
+    {
+        ui.Uni1_edit->setText(text);
+        emit ui.Uni1_edit->editingFinished();
+    }
+    void update()
+    {
+        QVERIFY(!ui.Update_btn->isHidden());
+        QMetaObject::invokeMethod(frame.get(), "on_Update_btn_clicked");
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->session().transfer().isRunning(), 30000);
+    }
+    // The list saved from the menu (its dialog confirmed as it opens).
+    void saveList(const QString &path)
+    {
+        files->answer = path;
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QPushButton *>(QStringLiteral("ok_btn"))->click();
+        });
+        ui.actionsavelist->trigger();
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
+    void loadList(const QString &path)
+    {
+        files->answer = path;
+        ui.actionloadlist->trigger();
+        QVERIFY2(files->boxes.isEmpty(), qPrintable(files->boxes.join(QLatin1Char('\n'))));
+    }
+    // The program settings dialog with `choose` applied to its form and
+    // confirmed.
+    void settings(const std::function<void(Ui_ProgramConfig &)> &choose)
+    {
+        QTimer::singleShot(0, [choose] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *d = qobject_cast<ProgramConfig *>(w); d && d->isVisible()) {
+                    choose(*d->form());
+                    d->form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+                    return;
+                }
+            }
+            QFAIL("settings dialog did not open");
+        });
+        frame->showProgramConfig();
+    }
+    void chooseLanguage(int index)
+    {
+        settings([index](Ui_ProgramConfig &form) { form.language_cb->setCurrentIndex(index); });
+    }
+    // Compare mode chosen or left in the settings dialog, as the user does.
+    void chooseCompareMode(bool on)
+    {
+        settings([on](Ui_ProgramConfig &form) { (on ? form.comparemode_radio : form.standard_radio)->setChecked(true); });
+    }
+    void compareMode(bool on)
+    {
+        frame->session().compare().setOn(on);
+    }
+};
+
+// The page's identity cells against a unit; empty when they agree.
+QString identityOf(const Page &page, const Unit &unit)
+{
+    if (page.cells[4] != unit.mac || page.cells[5] != unit.version)
+        return QStringLiteral("identity %1 / %2 is not %3 / %4").arg(page.cells[4], page.cells[5], unit.mac, unit.version);
+    return {};
+}
+
+// Names and location against what they must be, and their marks.
+QString namesOf(const Page &page, const QString &longName, const QString &shortName, const QString &location)
+{
+    if (page.cells[0] != longName || page.cells[1] != shortName || page.cells[2] != location)
+        return QStringLiteral("names are not %1 / %2 / %3").arg(longName, shortName, location);
+    return {};
+}
+
+QString firstOf(std::initializer_list<QString> problems)
+{
+    for (const QString &p : problems) {
+        if (!p.isEmpty())
+            return p;
+    }
+    return {};
+}
+
+} // namespace
+
+void TestPageEventsLo::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    QVERIFY(TestHome::use(home));
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("test_pageevents_lo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+void TestPageEventsLo::events_data()
+{
+    QTest::addColumn<Event>("event");
+    // Addresses apart from those other loopback tests use (127.0.8.x).
+    QTest::addColumn<int>("index");
+    QTest::newRow("Update") << Event::Update << 1861;
+    QTest::newRow("read-back") << Event::ReadBack << 1862;
+    QTest::newRow("Konfiguration empfangen") << Event::Receive << 1863;
+    QTest::newRow("compare mode left") << Event::CompareLeft << 1872;
+    QTest::newRow("Konfiguration senden") << Event::CompareSend << 1864;
+    QTest::newRow("device file loaded") << Event::FileLoad << 1865;
+    QTest::newRow("device list loaded") << Event::ListLoad << 1866;
+    QTest::newRow("phantom mode on and off") << Event::Phantom << 1867;
+    QTest::newRow("another unit at the address") << Event::Replaced << 1868;
+    QTest::newRow("another unit, list loaded") << Event::ReplacedWithList << 1869;
+    QTest::newRow("another unit, list loaded in compare mode") << Event::ReplacedWithListCompare << 1870;
+    QTest::newRow("language switch") << Event::Language << 1871;
+}
+
+void TestPageEventsLo::events()
+{
+    QFETCH(Event, event);
+    QFETCH(int, index);
+    QSettings().clear();
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(node(index, index % 50, 300 + index % 100));
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = w.ui;
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    const Unit before = Unit::of(sim->state());
+    const auto unit = [&] { return Unit::of(sim->state()); };
+
+    // Before any event the page shows the device as it answers.
+    w.select(ip, true);
+    QCOMPARE(namesOf(w.page(), before.longName, before.shortName, before.location), QString());
+    QCOMPARE(identityOf(w.page(), before), QString());
+    const QString universeBefore = QString::number(300 + index % 100);
+    QCOMPARE(w.page().universe1, universeBefore);
+
+    const QString sentMark = QStringLiteral("Gesendet, vom Gerät noch nicht gemeldet; das Gerät meldete zuletzt: ");
+    const QString editMark = QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: ");
+    const QString fileMark = QStringLiteral("Aus der geladenen Datei; das Gerät meldet: ");
+    const QString referenceMark = QStringLiteral("Aus der Referenz; das Gerät meldet: ");
+
+    switch (event) {
+    case Event::Update:
+    case Event::ReadBack: {
+        // A new short name and port 1's universe, then Update.
+        const QString name = QStringLiteral("Alt%1").arg(index % 100);
+        w.select(ip, false);
+        w.typeName(1, name);
+        w.select(ip, true);
+        w.typeUniverse(QStringLiteral("12"));
+        QCOMPARE(w.page().marks[1], editMark + before.shortName);
+        w.update();
+        const quint64 sentAt = w.cycle();
+        // Right at its end: what went, marked as sent, the device's
+        // earlier name named.
+        Page now = w.page();
+        QCOMPARE(now.cells[1], name);
+        QCOMPARE(now.universe1, QStringLiteral("12"));
+        QCOMPARE(now.marks[1], sentMark + before.shortName);
+        QCOMPARE(identityOf(now, before), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, name.toLatin1(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+        if (event == Event::Update) {
+            // No refresh shows the earlier values again; once the device
+            // answered freshly nothing is marked.
+            w.rule = [&](const Page &page) {
+                return firstOf({page.cells[1] != name ? QStringLiteral("short name is not the sent one") : QString(),
+                                page.universe1 != QStringLiteral("12") ? QStringLiteral("port 1 is not the sent one")
+                                                                       : QString(),
+                                identityOf(page, before)});
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(w.page().marks[1].isEmpty(), 30000);
+            w.settle();
+            break;
+        }
+        // The device renames itself right after it took the packets (at
+        // its own panel): until it answered freshly the page shows what
+        // went, then what the device reports.
+        const QString panel = QStringLiteral("Panel%1").arg(index % 100);
+        sim->state().shortName = panel.toLatin1();
+        w.rule = [&](const Page &page) {
+            // Before the second cycle after the send's end no reply is
+            // fresh: what went stays.
+            if (w.cycle() < sentAt + 2 && page.cells[1] != name)
+                return QStringLiteral("short name is not the sent one before a fresh reply");
+            if (page.cells[1] != name && page.cells[1] != panel)
+                return QStringLiteral("short name is neither the sent one nor the device's");
+            return identityOf(page, before);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(w.page().cells[1], panel, 30000);
+        QCOMPARE(w.page().marks[1], QString());
+        QCOMPARE(w.page().universe1, QStringLiteral("12"));
+        // From then on never the sent name again.
+        w.rule = [&](const Page &page) {
+            return firstOf({page.cells[1] != panel ? QStringLiteral("short name is not the device's") : QString(),
+                            identityOf(page, before)});
+        };
+        w.settle();
+        break;
+    }
+    case Event::Receive: {
+        // Compare mode: the reference taken, then the device renamed at
+        // its panel; the page shows the reference, marked.
+        w.compareMode(true);
+        QTRY_VERIFY_WITH_TIMEOUT(A::editableCopies(f).size() == 1, 30000);
+        const QString panel = QStringLiteral("Panel%1").arg(index % 100);
+        sim->state().shortName = panel.toLatin1();
+        QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
+        QTRY_VERIFY_WITH_TIMEOUT(!item->icon(1).isNull(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.page().marks[1], referenceMark + panel, 30000);
+        QCOMPARE(w.page().cells[1], before.shortName);
+        TestAnswer answer;
+        answer.choice = ConflictAsk::Choice::Receive;
+        f.session().compare().setConflictAsk(&answer);
+        f.resolveDisparity(item, 1);
+        QCOMPARE(answer.asked, 1);
+        // At once: the device's values, nothing marked.
+        const Page now = w.page();
+        QCOMPARE(now.cells[1], panel);
+        QCOMPARE(now.marks[1], QString());
+        QCOMPARE(identityOf(now, before), QString());
+        w.rule = [&](const Page &page) {
+            return firstOf({page.cells[1] != panel ? QStringLiteral("short name is not the device's") : QString(),
+                            page.marks[1].isEmpty() ? QString() : QStringLiteral("short name marked"),
+                            identityOf(page, before)});
+        };
+        w.settle();
+        f.session().compare().setConflictAsk(nullptr);
+        break;
+    }
+    case Event::CompareLeft: {
+        // Compare mode chosen: the reference taken, then the device renamed
+        // at its panel; the page shows the reference, marked. Compare mode
+        // left: the references go, the page shows the device at once.
+        w.select(ip, false);
+        w.chooseCompareMode(true);
+        QVERIFY(f.session().compare().isOn());
+        QTRY_VERIFY_WITH_TIMEOUT(A::editableCopies(f).size() == 1, 30000);
+        const QString panel = QStringLiteral("Panel%1").arg(index % 100);
+        sim->state().shortName = panel.toLatin1();
+        QTRY_COMPARE_WITH_TIMEOUT(w.page().marks[1], referenceMark + panel, 30000);
+        QCOMPARE(w.page().cells[1], before.shortName);
+        w.chooseCompareMode(false);
+        QVERIFY(!f.session().compare().isOn());
+        QVERIFY(A::editableCopies(f).isEmpty());
+        const Page now = w.page();
+        QCOMPARE(now.cells[1], panel);
+        QCOMPARE(now.marks[1], QString());
+        QCOMPARE(identityOf(now, before), QString());
+        w.rule = [&](const Page &page) {
+            return firstOf({page.cells[1] != panel ? QStringLiteral("short name is not the device's") : QString(),
+                            page.marks[1].isEmpty() ? QString() : QStringLiteral("short name marked"),
+                            identityOf(page, before)});
+        };
+        w.settle();
+        break;
+    }
+    case Event::CompareSend: {
+        // The list saved; the device then runs other firmware and has
+        // other names; the list comes back in compare mode.
+        const QString path = dir.filePath(QStringLiteral("send-%1.xml").arg(index));
+        w.saveList(path);
+        sim->state().versionLo = quint8((sim->state().versionLo + 7) % 100);
+        sim->state().quv.versionLo = sim->state().versionLo;
+        sim->state().quv.firmwareBuild = quint16(sim->state().quv.firmwareBuild + 0x40);
+        sim->state().shortName = "Renamed";
+        w.settle();
+        const Unit later = unit();
+        QVERIFY(later.version != before.version);
+        w.compareMode(true);
+        w.loadList(path);
+        QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 30000);
+        w.select(ip, false);
+        // The reference's names, marked; the firmware the device runs,
+        // once it answered.
+        bool answered = false;
+        w.rule = [&](const Page &page) {
+            if (!std::exchange(answered, w.unitAnswered(ip, later.mac)))
+                return QString();
+            return firstOf({namesOf(page, before.longName, before.shortName, before.location),
+                            identityOf(page, later)});
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(w.page().marks[1], fileMark + QStringLiteral("Renamed"), 30000);
+        QCOMPARE(identityOf(w.page(), later), QString());
+        QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
+        QTRY_VERIFY_WITH_TIMEOUT(!item->icon(1).isNull(), 30000);
+        TestAnswer answer;
+        f.session().compare().setConflictAsk(&answer);
+        f.resolveDisparity(item, 1);
+        QCOMPARE(answer.asked, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+        // The reference was sent and stays: what the device reports still
+        // differs until it answers, marked as the reference's.
+        const Page now = w.page();
+        QCOMPARE(namesOf(now, before.longName, before.shortName, before.location), QString());
+        QCOMPARE(now.marks[1], referenceMark + QStringLiteral("Renamed"));
+        QCOMPARE(identityOf(now, later), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, before.shortName.toLatin1(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.page().marks[1].isEmpty(), 30000);
+        w.settle();
+        f.session().compare().setConflictAsk(nullptr);
+        break;
+    }
+    case Event::FileLoad: {
+        // The device's file saved from the property dialog; the device then
+        // has other names; the file imported into its copy.
+        const QString path = dir.filePath(QStringLiteral("device-%1.xml").arg(index));
+        w.files->answer = path;
+        w.select(ip, false);
+        A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+            dialog.setFileUi(w.files);
+            dialog.findChild<QComboBox *>(QStringLiteral("Dataformat_cb"))->setCurrentIndex(0);
+            button(dialog, "Savexml_btn")->click();
+            dialog.reject();
+            return dialog.result();
+        };
+        f.showPropertyConf();
+        QVERIFY(QFileInfo(path).size() > 0);
+        sim->state().shortName = "Renamed";
+        QTRY_COMPARE_WITH_TIMEOUT(w.page().cells[1], QStringLiteral("Renamed"), 30000);
+        A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+            dialog.setFileUi(w.files);
+            dialog.findChild<QCheckBox *>(QStringLiteral("replaceIP_check"))->setChecked(false);
+            button(dialog, "Filesearch_btn")->click();
+            button(dialog, "Confirm_btn")->click();
+            return dialog.result();
+        };
+        f.showPropertyConf();
+        QVERIFY2(w.files->boxes.isEmpty(), qPrintable(w.files->boxes.join(QLatin1Char('\n'))));
+        // At once: the file's name as a pending change, the device's named.
+        const Page now = w.page();
+        QCOMPARE(namesOf(now, before.longName, before.shortName, before.location), QString());
+        QCOMPARE(now.marks[1], editMark + QStringLiteral("Renamed"));
+        QCOMPARE(identityOf(now, before), QString());
+        w.rule = [&](const Page &page) {
+            return firstOf({namesOf(page, before.longName, before.shortName, before.location),
+                            page.marks[1] != editMark + QStringLiteral("Renamed") ? QStringLiteral("mark") : QString(),
+                            identityOf(page, before)});
+        };
+        w.settle();
+        break;
+    }
+    case Event::ListLoad: {
+        // The list saved; the device then has other names; the list loaded:
+        // the file's object until the device answers, then the device.
+        const QString path = dir.filePath(QStringLiteral("list-%1.xml").arg(index));
+        w.saveList(path);
+        sim->state().shortName = "Renamed";
+        w.settle();
+        w.loadList(path);
+        w.select(ip, true);
+        bool answered = false;
+        w.rule = [&](const Page &page) {
+            // Judged from the refresh after the one that saw the device's
+            // replies decoded.
+            if (!std::exchange(answered, w.unitAnswered(ip, before.mac)))
+                return QString();
+            return firstOf({page.cells[1] != QStringLiteral("Renamed") ? QStringLiteral("not the device's name")
+                                                                        : QString(),
+                            page.marks[1].isEmpty() ? QString() : QStringLiteral("short name marked"),
+                            identityOf(page, before)});
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(w.page().cells[1], QStringLiteral("Renamed"), 30000);
+        QCOMPARE(identityOf(w.page(), before), QString());
+        QCOMPARE(w.page().universe1, universeBefore);
+        w.settle();
+        break;
+    }
+    case Event::Phantom: {
+        // While a name is being typed the page keeps what it shows; the
+        // device renames itself meanwhile. The edit is left unchanged and
+        // phantom mode switched on: no refresh follows, the page shows at
+        // once what the last cycle decoded.
+        w.select(ip, false);
+        QTableWidget *table = ui.BaseInfo_table;
+        emit table->cellDoubleClicked(0, 1);
+        QVERIFY(table->indexWidget(table->model()->index(0, 1)));
+        sim->state().shortName = "Renamed";
+        QTRY_VERIFY_WITH_TIMEOUT(w.answering(ip) == before.mac && [&] {
+            auto locked = A::deviceList(f).lock();
+            return locked.findByIP(ip)->getShortname() == QStringLiteral("Renamed");
+        }(), 30000);
+        // Polling stopped after the cycle that decoded it.
+        f.suspendPolling();
+        QTRY_VERIFY_WITH_TIMEOUT(!A::pollThread(f)->isRunning(), 30000);
+        QCOMPARE(w.page().cells[1], before.shortName);
+        auto *editor = table->indexWidget(table->model()->index(0, 1));
+        emit table->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        QTRY_VERIFY(!table->indexWidget(table->model()->index(0, 1)));
+        ui.actionphantommode->setChecked(true);
+        QCOMPARE(w.page().cells[1], QStringLiteral("Renamed"));
+        QCOMPARE(w.page().marks[1], QString());
+        // An Update in phantom mode: what went is shown, marked.
+        w.typeName(1, QStringLiteral("Phantom"));
+        w.update();
+        QCOMPARE(w.page().cells[1], QStringLiteral("Phantom"));
+        QCOMPARE(w.page().marks[1], sentMark + QStringLiteral("Renamed"));
+        QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, QByteArray("Phantom"), 5000);
+        // Off: polling resumes; the sent name stays until the device
+        // confirms it, never the earlier one.
+        w.rule = [&](const Page &page) {
+            return firstOf({page.cells[1] != QStringLiteral("Phantom") ? QStringLiteral("not the sent name")
+                                                                        : QString(),
+                            identityOf(page, before)});
+        };
+        ui.actionphantommode->setChecked(false);
+        QTRY_VERIFY_WITH_TIMEOUT(w.page().marks[1].isEmpty(), 30000);
+        w.settle();
+        break;
+    }
+    case Event::Replaced:
+    case Event::ReplacedWithList:
+    case Event::ReplacedWithListCompare: {
+        const QString path = dir.filePath(QStringLiteral("replaced-%1.xml").arg(index));
+        if (event != Event::Replaced)
+            w.saveList(path);
+        else {
+            // A port value of the former unit pending.
+            w.typeUniverse(QStringLiteral("12"));
+            QVERIFY(!ui.Update_btn->isHidden());
+        }
+        const int spareUniverse = 40;
+        sim->state() = otherUnit(sim->state(), index % 50 + 1, spareUniverse);
+        const Unit spare = unit();
+        QVERIFY(spare.mac != before.mac && spare.version != before.version);
+        if (event == Event::ReplacedWithListCompare)
+            w.compareMode(true);
+        if (event != Event::Replaced) {
+            w.settle();
+            w.loadList(path);
+        }
+        w.select(ip, true);
+        // From the refresh after the one that saw the spare's reply
+        // decoded: the spare whole, never the former unit's names, MAC or
+        // pending port value.
+        bool answered = false;
+        w.rule = [&](const Page &page) {
+            if (!std::exchange(answered, w.unitAnswered(ip, spare.mac)))
+                return QString();
+            return firstOf({namesOf(page, spare.longName, spare.shortName, spare.location), identityOf(page, spare),
+                            page.universe1 != QString::number(spareUniverse) ? QStringLiteral("port 1 not the spare's")
+                                                                             : QString()});
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(identityOf(w.page(), spare), QString(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(namesOf(w.page(), spare.longName, spare.shortName, spare.location), QString(), 30000);
+        QCOMPARE(w.page().universe1, QString::number(spareUniverse));
+        for (const QString &mark : w.page().marks)
+            QCOMPARE(mark, QString());
+        w.settle();
+        break;
+    }
+    case Event::Language: {
+        // A pending name edit marked; the language switched to English:
+        // the mark says it in English, the values stay.
+        w.select(ip, false);
+        w.typeName(1, QStringLiteral("Edited"));
+        QCOMPARE(w.page().marks[1], editMark + before.shortName);
+        w.chooseLanguage(1);
+        QCOMPARE(A::language(f), QStringLiteral("eng"));
+        const Page now = w.page();
+        QCOMPARE(now.cells[1], QStringLiteral("Edited"));
+        QCOMPARE(now.marks[1], QStringLiteral("Pending change; the device reports: ") + before.shortName);
+        QCOMPARE(identityOf(now, before), QString());
+        w.rule = [&](const Page &page) {
+            return firstOf({page.marks[1] != QStringLiteral("Pending change; the device reports: ") + before.shortName
+                                ? QStringLiteral("mark not in English")
+                                : QString(),
+                            identityOf(page, before)});
+        };
+        w.settle();
+        break;
+    }
+    }
+    QVERIFY2(w.broken.isEmpty(), qPrintable(w.broken.join(QLatin1Char('\n'))));
+    QVERIFY2(w.refreshes > 0, "no refresh seen");
+    w.rule = nullptr;
+}
+
+// Compare mode with a list whose reference came from another unit than the
+// one answering at its address now: the device is marked, and the window's
+// conflict box says first that another unit answers, with both MACs, in
+// the language shown, before any setting row.
+void TestPageEventsLo::replacedUnitConflictBox()
+{
+    constexpr int Index = 1875;
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(node(Index, 3, 77));
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    const Unit former = Unit::of(sim->state());
+    const QString path = dir.filePath(QStringLiteral("conflict.xml"));
+    w.saveList(path);
+    sim->state() = otherUnit(sim->state(), 9, 77);
+    const Unit spare = Unit::of(sim->state());
+    w.settle();
+    w.compareMode(true);
+    w.loadList(path);
+    QTreeWidgetItem *item = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((item = itemAt(w.ui.Device_tree, ip)) && !item->icon(1).isNull(), 30000);
+
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<ConflictDialog *>(widget); dialog && dialog->isVisible()) {
+                shown = dialog->differencesText();
+                dialog->reject();
+                return;
+            }
+        }
+    });
+    f.resolveDisparity(item, 1);
+    const QString first = QStringLiteral("An der Adresse %1 antwortet ein anderes Gerät (MAC %2) als das, von dem die "
+                                         "Referenz stammt (MAC %3).")
+                              .arg(ip, spare.mac, former.mac);
+    QVERIFY2(shown.startsWith(first + QLatin1Char('\n') + QStringLiteral("Unterschiede bei:")), qPrintable(shown));
+    // Closed without "Ausführen": nothing went.
+    QCOMPARE(sim->state().settingsPackets, 0);
+}
+
+QTEST_MAIN(TestPageEventsLo)
+#include "test_pageevents_lo.moc"
