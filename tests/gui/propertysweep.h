@@ -231,11 +231,6 @@ inline int pick(QRandomGenerator &g, int lowest, int highest)
 inline constexpr quint16 OpQuvReply = 0x5152;
 inline constexpr quint16 OpQnrmReply = 0x5159;
 
-inline bool olderGateway(const SimQuvState &s)
-{
-    return s.product == SimProduct::Brontel && !s.softwareVer.contains("Brontel2") && !s.softwareVer.contains("Brontel3");
-}
-
 // Break and MAB of the four-port nodes and the dimmer in tens of µs from
 // firmware 1.27 on and on the "QUV-71" board, as written otherwise.
 inline int timingKept(const SimDeviceState &d, int shownMicros)
@@ -828,25 +823,6 @@ struct State
     SimDeviceState sim;
 };
 
-inline bool ofFamily(const SimQuvState &s, SimVariants::Family f)
-{
-    using F = SimVariants::Family;
-    switch (f) {
-    case F::Quennic: return s.product == SimProduct::Quennic;
-    case F::Quennic3: return s.product == SimProduct::Quennic3;
-    case F::QuennicPSU: return s.product == SimProduct::QuennicPSU;
-    case F::Dravin: return s.product == SimProduct::Dravin;
-    case F::Solvane: return s.product == SimProduct::Solvane;
-    case F::Ostavi: return s.product == SimProduct::Ostavi;
-    case F::QuennicRM: return s.product == SimProduct::QuennicRM;
-    case F::Brontel1: return olderGateway(s);
-    case F::Brontel2: return s.product == SimProduct::Brontel && s.softwareVer.contains("Brontel2");
-    case F::Brontel3: return s.product == SimProduct::Brontel && s.softwareVer.contains("Brontel3");
-    case F::Caldrix: return s.product == SimProduct::Caldrix;
-    }
-    return false;
-}
-
 // Named variants of the family (the first, middle and last), `randomCount`
 // seeded random states, and for the third-generation gateway one on
 // firmware 3.x.
@@ -855,7 +831,7 @@ inline QList<State> states(SimVariants::Family family, int randomCount, quint32 
     QList<State> out;
     QList<SimVariants::Variant> named;
     for (const SimVariants::Variant &v : SimVariants::all()) {
-        if (ofFamily(v.state, family))
+        if (RestoreStates::familyOf(v.state) == family)
             named << v;
     }
     // At most three: the first, the middle and the last.

@@ -7,6 +7,7 @@
 #include "model/devices/products.h"
 #include "model/wire/settingslayout.h"
 #include "tests/core/devicehelpers.h"
+#include "tests/gui/typekeys.h"
 #include "transfer/core/settingsdiffer.h"
 #include "ui_advancedethernetconfig.h"
 
@@ -77,22 +78,6 @@ T *child(QWidget *w, const char *name)
     if (!c)
         qFatal("no widget %s", name);
     return c;
-}
-
-// Types each character as its key; QTest's key table has none for a
-// character beyond ASCII, so that one comes as a key event carrying it.
-void typeKeys(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(w, QString(c));
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-        QCoreApplication::sendEvent(w, &release);
-    }
 }
 
 // Types into a line edit as a user would, then ends the edit with Return.

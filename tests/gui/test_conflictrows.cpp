@@ -122,6 +122,40 @@ int portOf(const SimDeviceState &s, int conf, int from = 0)
     return -1;
 }
 
+// Edits of the device more than one row makes: the next syslog port or
+// contrast, and on its first output record another merge box or input
+// time-out. Each returns the record's number as the box shows it ("" for
+// none).
+QString nextSyslogPort(SimDeviceState &s)
+{
+    s.quv.syslogPort = quint16(s.quv.syslogPort + 1);
+    return QString();
+}
+
+QString nextContrast(SimDeviceState &s)
+{
+    s.quv.contrast = quint8(s.quv.contrast + 1);
+    return QString();
+}
+
+QString otherMergeBoxes(SimDeviceState &s)
+{
+    const int k = portOf(s, 1);
+    if (k < 0)
+        return QStringLiteral("no output");
+    s.ports[k].setMergev2(s.ports[k].getMergev2() ^ 0x0004);
+    return QString::number(k + 1);
+}
+
+QString otherInputTimeout(SimDeviceState &s)
+{
+    const int k = portOf(s, 1);
+    if (k < 0)
+        return QStringLiteral("no output");
+    s.ports[k].setIn_Timeout(s.ports[k].getIn_Timeout() == 7 ? 8 : 7);
+    return QString::number(k + 1);
+}
+
 using DeviceEdit = std::function<QString(SimDeviceState &)>;
 
 struct Case
@@ -143,18 +177,8 @@ const QList<Case> &cases()
              return QString();
          },
          Control::SyslogIp},
-        {"DMX monitor: syslog port", "DMX monitor 2.00",
-         [](SimDeviceState &s) {
-             s.quv.syslogPort = quint16(s.quv.syslogPort + 1);
-             return QString();
-         },
-         Control::SyslogPort},
-        {"DMX monitor: contrast", "DMX monitor 2.00",
-         [](SimDeviceState &s) {
-             s.quv.contrast = quint8(s.quv.contrast + 1);
-             return QString();
-         },
-         Control::Contrast},
+        {"DMX monitor: syslog port", "DMX monitor 2.00", nextSyslogPort, Control::SyslogPort},
+        {"DMX monitor: contrast", "DMX monitor 2.00", nextContrast, Control::Contrast},
         // The first gateway's input 1: the time-out in its block of the
         // settings zone.
         {"first gateway: input time-out", "gateway 1.90",
@@ -166,47 +190,17 @@ const QList<Case> &cases()
          Control::DmxTimeoutIn},
         // The rail-mount node's merge boxes; an output's input time-out,
         // which its records carry too.
-        {"rail-mount node: merge boxes", "rail-mount node 2.40",
-         [](SimDeviceState &s) {
-             const int k = portOf(s, 1);
-             if (k < 0)
-                 return QStringLiteral("no output");
-             s.ports[k].setMergev2(s.ports[k].getMergev2() ^ 0x0004);
-             return QString::number(k + 1);
-         },
-         Control::MergeBoxes},
+        {"rail-mount node: merge boxes", "rail-mount node 2.40", otherMergeBoxes, Control::MergeBoxes},
         {"rail-mount node: an output's input time-out", "rail-mount node 2.40",
-         [](SimDeviceState &s) {
-             const int k = portOf(s, 1);
-             if (k < 0)
-                 return QStringLiteral("no output");
-             s.ports[k].setIn_Timeout(s.ports[k].getIn_Timeout() == 7 ? 8 : 7);
-             return QString::number(k + 1);
-         },
+         otherInputTimeout,
          Control::DmxTimeoutIn},
         {"four-port node 3rd generation: an output's input time-out",
          "four-port node 3rd gen, manual speed, TFTP on",
-         [](SimDeviceState &s) {
-             const int k = portOf(s, 1);
-             if (k < 0)
-                 return QStringLiteral("no output");
-             s.ports[k].setIn_Timeout(s.ports[k].getIn_Timeout() == 7 ? 8 : 7);
-             return QString::number(k + 1);
-         },
+         otherInputTimeout,
          Control::DmxTimeoutIn},
         // One row of each other family: the label of its control.
-        {"four-port node: contrast", "four-port node 1.30",
-         [](SimDeviceState &s) {
-             s.quv.contrast = quint8(s.quv.contrast + 1);
-             return QString();
-         },
-         Control::Contrast},
-        {"switch device: syslog port", "switch device 2.00",
-         [](SimDeviceState &s) {
-             s.quv.syslogPort = quint16(s.quv.syslogPort + 1);
-             return QString();
-         },
-         Control::SyslogPort},
+        {"four-port node: contrast", "four-port node 1.30", nextContrast, Control::Contrast},
+        {"switch device: syslog port", "switch device 2.00", nextSyslogPort, Control::SyslogPort},
         {"power-supply node: an output's DMX channel", "power-supply node",
          [](SimDeviceState &s) {
              s.quv.psu[0].channel = quint16(s.quv.psu[0].channel == 7 ? 8 : 7);
@@ -220,15 +214,7 @@ const QList<Case> &cases()
              return QStringLiteral("1");
          },
          Control::DimmerAddress},
-        {"later gateway: merge boxes", "gateway 2.50",
-         [](SimDeviceState &s) {
-             const int k = portOf(s, 1);
-             if (k < 0)
-                 return QStringLiteral("no output");
-             s.ports[k].setMergev2(s.ports[k].getMergev2() ^ 0x0004);
-             return QString::number(k + 1);
-         },
-         Control::MergeBoxes},
+        {"later gateway: merge boxes", "gateway 2.50", otherMergeBoxes, Control::MergeBoxes},
     };
     return list;
 }

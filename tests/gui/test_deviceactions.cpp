@@ -6,6 +6,7 @@
 #include "mainframeaccess.h"
 #include "sim/fakeartnetlink.h"
 #include "treeitems.h"
+#include "typekeys.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 
 #include "model/devices/products.h"
@@ -108,6 +109,13 @@ struct Fixture
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return !table->indexWidget(table->model()->index(row, 1));
     }
+    // The copy's name that a row of the names table edits: long name, short
+    // name, location.
+    static QString copyName(const EditableCopies::Entry &entry, int row)
+    {
+        const QString fields[] = {entry.copy->getLongname(), entry.copy->getShortname(), entry.copy->getLocation()};
+        return fields[row];
+    }
     const EditableCopies::Entry *entryOf(Device *device)
     {
         auto locked = A::deviceList(frame).lock();
@@ -158,22 +166,6 @@ T *makeDevice(const QString &shortname, const QString &ip, const QString &produc
     d->setProduct_type(product);
     d->setDevicetype(QStringLiteral("Art-Net <-> DMX device"));
     return d;
-}
-
-// Types each character as its key; QTest's key table has none for a
-// character beyond ASCII, so that one comes as a key event carrying it.
-void typeKeys(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(w, QString(c));
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(w, &press);
-        QCoreApplication::sendEvent(w, &release);
-    }
 }
 
 QAction *actionByText(const QList<QAction *> &actions, const QString &text)
@@ -308,9 +300,7 @@ void TestDeviceActions::nameEdit()
         QCOMPARE(f.logLines(QStringLiteral("wurde angepasst.")), 0);
     } else {
         QVERIFY(entry);
-        const QString fields[] = {entry->copy->getLongname(), entry->copy->getShortname(),
-                                  entry->copy->getLocation()};
-        QCOMPARE(fields[row], stored);
+        QCOMPARE(Fixture::copyName(*entry, row), stored);
         // The cell keeps what the edit took.
         QCOMPARE(f.cell(row), stored);
         QVERIFY(entry->namesEdited);
@@ -446,9 +436,7 @@ void TestDeviceActions::keyboardRefusals()
         QCOMPARE(f.logLines(QStringLiteral("wurde angepasst.")), 0);
     } else {
         QVERIFY(entry);
-        const QString fields[] = {entry->copy->getLongname(), entry->copy->getShortname(),
-                                  entry->copy->getLocation()};
-        QCOMPARE(fields[row], stored);
+        QCOMPARE(Fixture::copyName(*entry, row), stored);
         QVERIFY(!f.ui.Changes_lbl->isHidden());
     }
     // Nothing left the window.

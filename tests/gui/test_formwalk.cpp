@@ -11,6 +11,7 @@
 // the sizes do not depend on the desktop the test runs on.
 
 #include "mainframeaccess.h"
+#include "lineeditroom.h"
 #include "modaldriver.h"
 #include "sacnsenderaccess.h"
 #include "sim/fakeartnetlink.h"
@@ -229,20 +230,6 @@ QStringList comboCuts(const QWidget *w)
             out << QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(qCeil(needed)).arg(room);
     }
     return out;
-}
-
-// The room a line edit leaves its text, as it draws it: its contents less
-// the text margins and two pixels each side; a text needs its width and one
-// pixel more.
-int lineEditRoom(const QLineEdit *edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    const QMargins margins = edit->textMargins();
-    return contents.width() - margins.left() - margins.right() - 4;
 }
 
 QStringList cutsOf(const QLineEdit *edit, QStringList texts)

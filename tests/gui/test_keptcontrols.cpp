@@ -13,6 +13,7 @@
 #include "model/wire/cxreply.h"
 #include "model/wire/quvreply.h"
 #include "net/decodedstate.h"
+#include "net/restorestates.h"
 #include "property/parameterizeall.h"
 #include "property/propertyconfiguration.h"
 #include "sim/cx_encoder.h"
@@ -21,6 +22,7 @@
 #include "sim/quvvariants.h"
 #include "sim/replystates.h"
 #include "sim/settings_decoder.h"
+#include "gui/lineeditroom.h"
 #include "transfer/core/bussettingspacket.h"
 #include "transfer/core/settingspacket.h"
 #include "ui_parameterizeall.h"        // named here so that the form header is generated for this test
@@ -154,26 +156,13 @@ struct KeptText
     int room = 0;
 };
 
-// Room for text in a line edit: its contents inside the frame, the text
-// margins and the two pixels it keeps either side.
-int lineRoom(const QLineEdit *edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    const QMargins margins = edit->textMargins();
-    return contents.width() - margins.left() - margins.right() - 4;
-}
-
 std::optional<KeptText> keptText(QWidget *w, const QString &mark)
 {
     if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
         if (!spin->text().startsWith(mark))
             return std::nullopt;
         auto *edit = spin->findChild<QLineEdit *>();
-        return KeptText{spin->text(), edit ? lineRoom(edit) : 0};
+        return KeptText{spin->text(), edit ? lineEditRoom(edit) : 0};
     }
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         if (!combo->currentText().startsWith(mark))
@@ -192,29 +181,8 @@ std::optional<KeptText> keptText(QWidget *w, const QString &mark)
     if (!edit || qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
         return std::nullopt;
     if (edit->text().isEmpty() && edit->placeholderText().startsWith(mark))
-        return KeptText{edit->placeholderText(), lineRoom(edit)};
+        return KeptText{edit->placeholderText(), lineEditRoom(edit)};
     return std::nullopt;
-}
-
-// The named variants of a family.
-bool ofFamily(const SimQuvState &s, SimVariants::Family f)
-{
-    using F = SimVariants::Family;
-    const bool later = s.softwareVer.contains("Brontel2") || s.softwareVer.contains("Brontel3");
-    switch (f) {
-    case F::Quennic: return s.product == SimProduct::Quennic;
-    case F::Quennic3: return s.product == SimProduct::Quennic3;
-    case F::QuennicPSU: return s.product == SimProduct::QuennicPSU;
-    case F::Dravin: return s.product == SimProduct::Dravin;
-    case F::Solvane: return s.product == SimProduct::Solvane;
-    case F::Ostavi: return s.product == SimProduct::Ostavi;
-    case F::QuennicRM: return s.product == SimProduct::QuennicRM;
-    case F::Brontel1: return s.product == SimProduct::Brontel && !later;
-    case F::Brontel2: return s.product == SimProduct::Brontel && s.softwareVer.contains("Brontel2");
-    case F::Brontel3: return s.product == SimProduct::Brontel && s.softwareVer.contains("Brontel3");
-    case F::Caldrix: return s.product == SimProduct::Caldrix;
-    }
-    return false;
 }
 
 } // namespace
@@ -963,7 +931,7 @@ void TestKeptControls::keptTextsWhole()
 
     QList<std::pair<QByteArray, SimQuvState>> states;
     for (const SimVariants::Variant &v : SimVariants::all()) {
-        if (ofFamily(v.state, family))
+        if (RestoreStates::familyOf(v.state) == family)
             states.append({v.name, v.state});
     }
     QRandomGenerator g(0x4B3E + quint32(family));

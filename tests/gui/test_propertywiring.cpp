@@ -101,6 +101,23 @@ std::unique_ptr<Quennic> quennic(const QString &name, const QString &ip, int bre
     return q;
 }
 
+// A gateway at firmware 1.90 with this software text; its system text
+// "rtems" where that is the second generation's, "DOS" otherwise.
+std::unique_ptr<Brontel> gateway(const QString &name, const QString &ip, const QString &software, const QString &mac)
+{
+    auto b = std::make_unique<Brontel>();
+    b->setProduct_type(QStringLiteral("OemQuvBrontel"));
+    b->setShortname(name);
+    b->setIP(ip);
+    b->setMAC(mac);
+    b->setFirmware_vers(1.9f);
+    DeviceInfo info = b->getDeviceInfo();
+    info.setSoftware_ver(software);
+    info.setDOS_ver(software.startsWith(QLatin1String("Brontel2")) ? QStringLiteral("rtems") : QStringLiteral("DOS"));
+    b->setDeviceInfo(info);
+    return b;
+}
+
 } // namespace
 
 class TestPropertyWiring : public QObject
@@ -489,19 +506,6 @@ void TestPropertyWiring::importNamesOtherDevice()
     QFETCH(QString, box);
     QFETCH(QString, logged);
     QFETCH(QString, shortname);
-    const auto gateway = [](const QString &name, const QString &ip, const QString &software, const QString &mac) {
-        auto b = std::make_unique<Brontel>();
-        b->setProduct_type(QStringLiteral("OemQuvBrontel"));
-        b->setShortname(name);
-        b->setIP(ip);
-        b->setMAC(mac);
-        b->setFirmware_vers(1.9f);
-        DeviceInfo info = b->getDeviceInfo();
-        info.setSoftware_ver(software);
-        info.setDOS_ver(software.startsWith(QLatin1String("Brontel2")) ? QStringLiteral("rtems") : QStringLiteral("DOS"));
-        b->setDeviceInfo(info);
-        return b;
-    };
     auto source = gateway(QStringLiteral("GW-A"), QStringLiteral("127.0.0.9"), QStringLiteral("V1.90"),
                           QStringLiteral("00:50:C2:00:00:01"));
     source->setBreak(200);
@@ -737,19 +741,6 @@ void TestPropertyWiring::importBoxNamesFilter()
         QCoreApplication::installTranslator(&translator);
     }
     const auto back = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
-    const auto gateway = [](const QString &name, const QString &ip, const QString &software, const QString &mac) {
-        auto b = std::make_unique<Brontel>();
-        b->setProduct_type(QStringLiteral("OemQuvBrontel"));
-        b->setShortname(name);
-        b->setIP(ip);
-        b->setMAC(mac);
-        b->setFirmware_vers(1.9f);
-        DeviceInfo info = b->getDeviceInfo();
-        info.setSoftware_ver(software);
-        info.setDOS_ver(software.startsWith(QLatin1String("Brontel2")) ? QStringLiteral("rtems") : QStringLiteral("DOS"));
-        b->setDeviceInfo(info);
-        return b;
-    };
     auto source = gateway(QStringLiteral("GW-A"), QStringLiteral("127.0.0.9"), QStringLiteral("V1.90"),
                           QStringLiteral("00:50:C2:00:00:01"));
     source->setFilter(QStringLiteral("invers"));

@@ -14,6 +14,7 @@
 #include "model/devices/products.h"
 #include "model/discovery/devicelist.h"
 #include "net/restorestates.h"
+#include "net/sendanswer.h"
 #include "core/programwords.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/core/editablecopies.h"
@@ -40,6 +41,7 @@
 
 namespace RestoreRound {
 
+using RestoreStates::familyOf;
 using RestoreStates::firstGatewayZone;
 using RestoreStates::laterGateway;
 using RestoreStates::takesNoPortRecords;
@@ -65,25 +67,6 @@ inline const char *pathName(Path p)
     return "";
 }
 
-inline Family familyOf(const SimQuvState &s)
-{
-    switch (s.product) {
-    case SimProduct::Quennic: return Family::Quennic;
-    case SimProduct::Quennic3: return Family::Quennic3;
-    case SimProduct::QuennicPSU: return Family::QuennicPSU;
-    case SimProduct::Dravin: return Family::Dravin;
-    case SimProduct::Solvane: return Family::Solvane;
-    case SimProduct::Ostavi: return Family::Ostavi;
-    case SimProduct::QuennicRM: return Family::QuennicRM;
-    case SimProduct::Caldrix: return Family::Caldrix;
-    case SimProduct::Brontel:
-        return s.softwareVer.contains("Brontel3") ? Family::Brontel3
-             : s.softwareVer.contains("Brontel2") ? Family::Brontel2
-                                                  : Family::Brontel1;
-    }
-    return Family::Quennic;
-}
-
 inline SimDeviceState deviceOf(const SimQuvState &quv, int seed)
 {
     return RestoreStates::deviceOf(quv, seed, Address);
@@ -93,17 +76,6 @@ inline SimDeviceState movedTo(const SimDeviceState &saved, const SimQuvState &dr
 {
     return RestoreStates::movedTo(saved, drawn, seed);
 }
-
-// The conflict question: Send, for the clicked device only.
-struct SendAnswer : ConflictAsk
-{
-    int asked = 0;
-    Answer ask(const QStringList &, bool) override
-    {
-        ++asked;
-        return {true, false, Choice::Send};
-    }
-};
 
 // The program's side without a window: the device list decoding what the
 // simulated device answers, the editable copies, compare mode and the
@@ -848,22 +820,12 @@ inline QByteArray hex(const QByteArray &b)
     return b.toHex(' ');
 }
 
-// The same device after a firmware update: its version, software text and
-// date as given, and the flag layout, record layout and reply form of that
-// firmware. Its settings stay.
+// The same device after a firmware update (see RestoreStates::atFirmware),
+// its domain texts in the reply form of that firmware.
 inline SimDeviceState updated(SimDeviceState s, int hi, int lo, const QByteArray &software, int year)
 {
+    s = RestoreStates::atFirmware(s, hi, lo, software, year);
     SimQuvState &q = s.quv;
-    q.versionHi = quint8(hi);
-    q.versionLo = quint8(lo);
-    s.versionHi = quint8(hi);
-    s.versionLo = quint8(lo);
-    q.softwareVer = software;
-    q.softwareDate = QDateTime(QDate(year, 5, 4), QTime(9, 30));
-    q.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(q.product, q.versionHi, q.versionLo);
-    if (!q.ftpFlagLayout)
-        q.ftp = false;
-    s.quvReplyLength = SimVariants::replyLength(q);
     if (s.quvReplyLength == SimQuvReply::LongLength) {
         if (q.domain2.isEmpty())
             q.domain2 = "second.example";
@@ -871,8 +833,6 @@ inline SimDeviceState updated(SimDeviceState s, int hi, int lo, const QByteArray
         q.domain = q.domain.left(64);
         q.domain2.clear();
     }
-    if (s.pollAnswers.contains(SimReplyKind::QnrmReply))
-        s.qnrmLayout = q.product == SimProduct::Quennic3 || hi == 2 ? 17 : 16;
     return s;
 }
 

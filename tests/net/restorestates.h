@@ -4,6 +4,7 @@
 #include "sim/replystates.h"
 #include "sim/simdevice.h"
 
+#include <QDateTime>
 #include <QHostAddress>
 
 // States of one simulated device for the restore round trips: a device of
@@ -16,6 +17,28 @@ namespace RestoreStates {
 inline bool laterGateway(const SimQuvState &s)
 {
     return s.product == SimProduct::Brontel && (s.softwareVer.contains("Brontel2") || s.softwareVer.contains("Brontel3"));
+}
+
+// The family a state is of: its product, and for the gateways the
+// generation its software text names.
+inline SimVariants::Family familyOf(const SimQuvState &s)
+{
+    using Family = SimVariants::Family;
+    switch (s.product) {
+    case SimProduct::Quennic: return Family::Quennic;
+    case SimProduct::Quennic3: return Family::Quennic3;
+    case SimProduct::QuennicPSU: return Family::QuennicPSU;
+    case SimProduct::Dravin: return Family::Dravin;
+    case SimProduct::Solvane: return Family::Solvane;
+    case SimProduct::Ostavi: return Family::Ostavi;
+    case SimProduct::QuennicRM: return Family::QuennicRM;
+    case SimProduct::Caldrix: return Family::Caldrix;
+    case SimProduct::Brontel:
+        return s.softwareVer.contains("Brontel3") ? Family::Brontel3
+             : s.softwareVer.contains("Brontel2") ? Family::Brontel2
+                                                  : Family::Brontel1;
+    }
+    return Family::Quennic;
 }
 
 // The first gateway whose ports the program reads from its full reply's
@@ -107,6 +130,37 @@ inline SimQuvState firstGatewayAt(SimQuvState s, int hi, int lo)
     s.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(s.product, s.versionHi, s.versionLo);
     if (!s.ftpFlagLayout)
         s.ftp = false;
+    return s;
+}
+
+// The state of the named variant (none of that name: a default state).
+inline SimQuvState variantState(const char *name)
+{
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.name == name)
+            return v.state;
+    }
+    return {};
+}
+
+// The same device after a firmware update: its version, software text and
+// date (in `year`) as given, and the flag layout, reply length and
+// port-record layout of that firmware. Its settings stay.
+inline SimDeviceState atFirmware(SimDeviceState s, int hi, int lo, const QByteArray &software, int year)
+{
+    SimQuvState &q = s.quv;
+    q.versionHi = quint8(hi);
+    q.versionLo = quint8(lo);
+    s.versionHi = quint8(hi);
+    s.versionLo = quint8(lo);
+    q.softwareVer = software;
+    q.softwareDate = QDateTime(QDate(year, 5, 4), QTime(9, 30));
+    q.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(q.product, q.versionHi, q.versionLo);
+    if (!q.ftpFlagLayout)
+        q.ftp = false;
+    s.quvReplyLength = SimVariants::replyLength(q);
+    if (s.pollAnswers.contains(SimReplyKind::QnrmReply))
+        s.qnrmLayout = q.product == SimProduct::Quennic3 || hi == 2 ? 17 : 16;
     return s;
 }
 

@@ -2,19 +2,31 @@
 
 // The window the restore tests drive on adapter "lo": polling with the real
 // poll thread, its file dialogs answered, and what they need to find the
-// device, press a dialog's buttons and compare the device's replies.
+// device, press a dialog's buttons, save and load files and compare the
+// device's replies. A step that fails ends the step; the test checks
+// QTest::currentTestFailed() before it goes on.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 #include "model/net/udpartnetlink.h"
 
+#include "core/testhome.h"
 #include "files/fileui.h"
 #include "model/devices/device.h"
+#include "net/sendanswer.h"
+#include "property/propertyconfiguration.h"
 #include "sim/simnetwork.h"
+#include "transfer/core/comparecontroller.h"
 
 #include <QtTest>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -35,6 +47,18 @@ public:
         notes << title + QLatin1Char(' ') + text;
     }
 };
+
+// The test's settings in `dir` and the user's folders in `home`, so that
+// nothing of the real user's is read or written.
+inline void useTemporaryFolders(const QTemporaryDir &dir, const QTemporaryDir &home, const QString &application)
+{
+    QVERIFY(dir.isValid());
+    QVERIFY(TestHome::use(home));
+    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
+    QCoreApplication::setApplicationName(application);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
 
 inline QPushButton *button(QWidget &dialog, const char *name)
 {
@@ -99,6 +123,55 @@ struct Window
             && itemAt(MainFrameAccess::ui(*frame).Device_tree, ip);
     }
     quint64 cycle() { return MainFrameAccess::deviceList(*frame).lock().cycleSerial(); }
+
+    // The device at `ip` saves its file to `path` from the property
+    // dialog's XML page.
+    void saveDeviceFile(const QString &ip, const QString &path)
+    {
+        Ui_MainFrame &ui = MainFrameAccess::ui(*frame);
+        files->answer = path;
+        ui.Device_tree->setCurrentItem(itemAt(ui.Device_tree, ip));
+        MainFrameAccess::propertyDialogRunner(*frame) = [this](PropertyConfiguration &dialog) {
+            dialog.setFileUi(files);
+            dialog.findChild<QComboBox *>(QStringLiteral("Dataformat_cb"))->setCurrentIndex(0);
+            button(dialog, "Savexml_btn")->click();
+            dialog.reject();
+            return dialog.result();
+        };
+        frame->showPropertyConf();
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
+
+    // The list saved from the menu to `path`, its dialog confirmed.
+    void saveList(const QString &path)
+    {
+        files->answer = path;
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QPushButton *>(QStringLiteral("ok_btn"))->click();
+        });
+        MainFrameAccess::ui(*frame).actionsavelist->trigger();
+        QVERIFY(QFileInfo(files->answer).size() > 0);
+    }
+
+    // The device holds `state` from now on, and the list has polled it
+    // three cycles since.
+    void moved(SimDevice &sim, const SimDeviceState &state)
+    {
+        sim.state() = state;
+        const quint64 changed = cycle();
+        QTRY_VERIFY_WITH_TIMEOUT(cycle() >= changed + 3, 30000);
+    }
+
+    // The list at `files->answer` loaded in compare mode, conflicts asked
+    // of `ask`.
+    void loadListInCompareMode(ConflictAsk &ask)
+    {
+        frame->session().compare().setOn(true);
+        frame->session().compare().setConflictAsk(&ask);
+        MainFrameAccess::ui(*frame).actionloadlist->trigger();
+    }
 
     // After the Update: nothing stays pending, and a second Update sends
     // nothing while the device answers three more cycles.

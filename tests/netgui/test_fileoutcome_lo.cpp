@@ -13,24 +13,17 @@
 #include "ui_mainframe.h"
 #include "model/net/udpartnetlink.h"
 
-#include "core/testhome.h"
 #include "files/fileui.h"
 #include "net/restorestates.h"
 #include "netgui/restorewindow.h"
 #include "property/propertyconfiguration.h"
 #include "sim/simnetwork.h"
-#include "transfer/core/comparecontroller.h"
 
 #include <QtTest>
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTranslator>
 #include <QTreeWidget>
 
@@ -39,30 +32,11 @@ using namespace RestoreWindow;
 
 namespace {
 
-struct SendAnswer : ConflictAsk
-{
-    int asked = 0;
-    Answer ask(const QStringList &, bool) override
-    {
-        ++asked;
-        return {true, false, Choice::Send};
-    }
-};
-
-SimQuvState variantState(const char *name)
-{
-    for (const SimVariants::Variant &v : SimVariants::all()) {
-        if (v.name == name)
-            return v.state;
-    }
-    return {};
-}
-
 // A four-port node with the speed set by hand (so duplex and speed go as
 // they are) and remote control as given.
 SimDeviceState fourPortNode(int index, bool remote, const QByteArray &mac = QByteArray::fromHex("020000000101"))
 {
-    SimQuvState a = variantState("four-port node 1.30");
+    SimQuvState a = RestoreStates::variantState("four-port node 1.30");
     a.ethManual = true;
     a.artnetRemote = remote;
     a.telnet = false;
@@ -107,26 +81,6 @@ QString shown(const QStringList &lines)
     return lines.join(QStringLiteral("\n  "));
 }
 
-// The rail-mount node after a firmware update: version, software text and
-// date, the flag layout and the port-record layout of that firmware.
-SimDeviceState updated(SimDeviceState s, int hi, int lo, const QByteArray &software)
-{
-    SimQuvState &q = s.quv;
-    q.versionHi = quint8(hi);
-    q.versionLo = quint8(lo);
-    s.versionHi = quint8(hi);
-    s.versionLo = quint8(lo);
-    q.softwareVer = software;
-    q.softwareDate = QDateTime(QDate(2019, 5, 4), QTime(9, 30));
-    q.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(q.product, q.versionHi, q.versionLo);
-    if (!q.ftpFlagLayout)
-        q.ftp = false;
-    s.quvReplyLength = SimVariants::replyLength(q);
-    if (s.pollAnswers.contains(SimReplyKind::QnrmReply))
-        s.qnrmLayout = hi == 2 ? 17 : 16;
-    return s;
-}
-
 } // namespace
 
 class TestFileOutcomeLo : public QObject
@@ -143,8 +97,6 @@ private slots:
     void comparePortLine();
 
 private:
-    // The device's file saved from the property dialog's XML page.
-    void saveFile(Window &w, const QString &ip, const QString &path);
     // The file read through the property dialog's XML page, "Übernehmen"
     // pressed (a dialog without a change is closed).
     void importFile(Window &w, const QString &ip, const QString &path);
@@ -154,29 +106,7 @@ private:
 
 void TestFileOutcomeLo::initTestCase()
 {
-    QVERIFY(dir.isValid());
-    QVERIFY(TestHome::use(home));
-    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("test_fileoutcome_lo"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-}
-
-void TestFileOutcomeLo::saveFile(Window &w, const QString &ip, const QString &path)
-{
-    MainFrame &f = *w.frame;
-    Ui_MainFrame &ui = A::ui(f);
-    w.files->answer = path;
-    ui.Device_tree->setCurrentItem(itemAt(ui.Device_tree, ip));
-    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
-        dialog.setFileUi(w.files);
-        dialog.findChild<QComboBox *>(QStringLiteral("Dataformat_cb"))->setCurrentIndex(0);
-        button(dialog, "Savexml_btn")->click();
-        dialog.reject();
-        return dialog.result();
-    };
-    f.showPropertyConf();
-    QVERIFY(QFileInfo(path).size() > 0);
+    useTemporaryFolders(dir, home, QStringLiteral("test_fileoutcome_lo"));
 }
 
 void TestFileOutcomeLo::importFile(Window &w, const QString &ip, const QString &path)
@@ -233,7 +163,9 @@ void TestFileOutcomeLo::damagedFile()
     QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip) && w.decoded(source->ip()), 60000);
 
     const QString path = dir.filePath(QStringLiteral("damaged-%1.xml").arg(other));
-    saveFile(w, source->ip(), path);
+    w.saveDeviceFile(source->ip(), path);
+    if (QTest::currentTestFailed())
+        return;
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray xml = file.readAll();
@@ -248,9 +180,9 @@ void TestFileOutcomeLo::damagedFile()
     // The device holds other names and settings meanwhile (its own file),
     // or its own (another's file).
     const SimDeviceState later = other ? saved : changed(saved, true);
-    sim->state() = later;
-    const quint64 moved = w.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= moved + 3, 30000);
+    w.moved(*sim, later);
+    if (QTest::currentTestFailed())
+        return;
     const QList<QByteArray> before = sim->pollAnswers();
 
     const qsizetype logged = logLines(ui).size();
@@ -350,11 +282,13 @@ void TestFileOutcomeLo::remoteControlLine()
     Ui_MainFrame &ui = A::ui(f);
     QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
     const QString path = dir.filePath(QStringLiteral("remote.xml"));
-    saveFile(w, ip, path);
+    w.saveDeviceFile(ip, path);
+    if (QTest::currentTestFailed())
+        return;
 
-    sim->state() = changed(saved, atDevice);
-    const quint64 moved = w.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= moved + 3, 30000);
+    w.moved(*sim, changed(saved, atDevice));
+    if (QTest::currentTestFailed())
+        return;
     importFile(w, ip, path);
     QCOMPARE(w.files->boxes, QStringList());
     const qsizetype logged = logLines(ui).size();
@@ -384,22 +318,15 @@ void TestFileOutcomeLo::remoteControlInCompareMode()
     Ui_MainFrame &ui = A::ui(f);
     QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
 
-    w.files->answer = dir.filePath(QStringLiteral("remote-list.xml"));
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialog->findChild<QPushButton *>(QStringLiteral("ok_btn"))->click();
-    });
-    ui.actionsavelist->trigger();
-    QVERIFY(QFileInfo(w.files->answer).size() > 0);
+    w.saveList(dir.filePath(QStringLiteral("remote-list.xml")));
+    if (QTest::currentTestFailed())
+        return;
 
-    sim->state() = changed(saved, true);
-    const quint64 moved = w.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= moved + 3, 30000);
+    w.moved(*sim, changed(saved, true));
+    if (QTest::currentTestFailed())
+        return;
     SendAnswer send;
-    f.session().compare().setOn(true);
-    f.session().compare().setConflictAsk(&send);
-    ui.actionloadlist->trigger();
+    w.loadListInCompareMode(send);
     QVERIFY2(w.files->boxes.isEmpty(), qPrintable(w.files->boxes.join(QLatin1Char('\n'))));
 
     const QString name = QStringLiteral("Gesichert ") + ip;
@@ -460,18 +387,20 @@ void TestFileOutcomeLo::comparePortLine()
         QCoreApplication::installTranslator(&translator);
     }
     const auto back = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
-    SimQuvState a = variantState("rail-mount node 2.40");
+    SimQuvState a = RestoreStates::variantState("rail-mount node 2.40");
     QCOMPARE(a.product, SimProduct::QuennicRM);
     a.ethManual = true;
     a.artnetRemote = true;
     a.dnsDiscovery = false;
     a.telnet = false;
     const SimDeviceState saved =
-        updated(RestoreStates::deviceOf(a, 1, SimDeviceState::make(1845).address), 2, 40, "2.40 Trelvonet");
+        RestoreStates::atFirmware(RestoreStates::deviceOf(a, 1, SimDeviceState::make(1845).address), 2, 40,
+                                  "2.40 Trelvonet", 2019);
     SimQuvState b = a;
     b.dnsDiscovery = true;
     b.telnet = true;
-    const SimDeviceState later = updated(RestoreStates::movedTo(saved, b, 5), 3, 15, "3.15 Trelvonet");
+    const SimDeviceState later =
+        RestoreStates::atFirmware(RestoreStates::movedTo(saved, b, 5), 3, 15, "3.15 Trelvonet", 2019);
     QVERIFY(later.ports != saved.ports);
 
     SimNetwork net;
@@ -484,22 +413,15 @@ void TestFileOutcomeLo::comparePortLine()
     Ui_MainFrame &ui = A::ui(f);
     QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip, true), 60000);
 
-    w.files->answer = dir.filePath(QStringLiteral("rail-list.xml"));
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialog->findChild<QPushButton *>(QStringLiteral("ok_btn"))->click();
-    });
-    ui.actionsavelist->trigger();
-    QVERIFY(QFileInfo(w.files->answer).size() > 0);
+    w.saveList(dir.filePath(QStringLiteral("rail-list.xml")));
+    if (QTest::currentTestFailed())
+        return;
 
-    sim->state() = later;
-    const quint64 moved = w.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= moved + 3, 30000);
+    w.moved(*sim, later);
+    if (QTest::currentTestFailed())
+        return;
     SendAnswer send;
-    f.session().compare().setOn(true);
-    f.session().compare().setConflictAsk(&send);
-    ui.actionloadlist->trigger();
+    w.loadListInCompareMode(send);
     QTRY_VERIFY_WITH_TIMEOUT(itemAt(ui.Device_tree, ip) && !itemAt(ui.Device_tree, ip)->icon(1).isNull(), 30000);
     const qsizetype logged = logLines(ui).size();
     f.resolveDisparity(itemAt(ui.Device_tree, ip), 1);

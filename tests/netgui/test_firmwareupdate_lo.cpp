@@ -69,6 +69,15 @@ bool sameIcon(const QIcon &icon, QStyle::StandardPixmap sp, QStyle *style)
     return icon.pixmap(16).toImage() == style->standardIcon(sp).pixmap(16).toImage();
 }
 
+// The window polling on adapter "lo" at short timings, shown.
+void pollOnLoopback(MainFrame &f)
+{
+    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+    A::deviceList(f).setTimings({20, 100, 150});
+    f.show();
+    f.startRefresh();
+}
+
 } // namespace
 
 class TestFirmwareUpdateLo : public QObject
@@ -360,10 +369,7 @@ void TestFirmwareUpdateLo::devicesAsTheyReply()
     const QString otherIp = other.address.toString();
 
     MainFrame f(link, nullptr);
-    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
-    A::deviceList(f).setTimings({20, 100, 150});
-    f.show();
-    f.startRefresh();
+    pollOnLoopback(f);
     // Listed with their hardware record, read from their full replies.
     const auto listed = [&] {
         int n = 0;
@@ -483,10 +489,7 @@ void TestFirmwareUpdateLo::defaultNodesAgree()
     QList<FirmwareDeviceFacts> facts;
     {
         MainFrame f(link, nullptr);
-        QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
-        A::deviceList(f).setTimings({20, 100, 150});
-        f.show();
-        f.startRefresh();
+        pollOnLoopback(f);
         // Listed with their hardware record, read from their full replies.
         const auto listed = [&] {
             facts.clear();
@@ -656,10 +659,7 @@ void TestFirmwareUpdateLo::menuEntryHoldsPolling()
 {
     QFETCH(bool, phantom);
     MainFrame f(link, nullptr);
-    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
-    A::deviceList(f).setTimings({20, 100, 150});
-    f.show();
-    f.startRefresh();
+    pollOnLoopback(f);
     QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= 2, 10000);
     if (phantom)
         A::ui(f).actionphantommode->setChecked(true);

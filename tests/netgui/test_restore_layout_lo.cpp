@@ -12,7 +12,6 @@
 #include "ui_mainframe.h"
 #include "model/net/udpartnetlink.h"
 
-#include "core/testhome.h"
 #include "files/fileui.h"
 #include "model/devices/products.h"
 #include "net/restorestates.h"
@@ -24,40 +23,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 using A = MainFrameAccess;
 using namespace RestoreWindow;
-
-namespace {
-
-// The rail-mount node after a firmware update: version, software text and
-// date, the flag layout and the port-record layout of that firmware; its
-// settings stay.
-SimDeviceState updated(SimDeviceState s, int hi, int lo, const QByteArray &software)
-{
-    SimQuvState &q = s.quv;
-    q.versionHi = quint8(hi);
-    q.versionLo = quint8(lo);
-    s.versionHi = quint8(hi);
-    s.versionLo = quint8(lo);
-    q.softwareVer = software;
-    q.softwareDate = QDateTime(QDate(2019, 5, 4), QTime(9, 30));
-    q.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(q.product, q.versionHi, q.versionLo);
-    if (!q.ftpFlagLayout)
-        q.ftp = false;
-    s.quvReplyLength = SimVariants::replyLength(q);
-    if (s.pollAnswers.contains(SimReplyKind::QnrmReply))
-        s.qnrmLayout = hi == 2 ? 17 : 16;
-    return s;
-}
-
-} // namespace
 
 class TestRestoreLayoutLo : public QObject
 {
@@ -73,22 +45,13 @@ private:
 
 void TestRestoreLayoutLo::initTestCase()
 {
-    QVERIFY(dir.isValid());
-    QVERIFY(TestHome::use(home));
-    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("test_restore_layout_lo"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    useTemporaryFolders(dir, home, QStringLiteral("test_restore_layout_lo"));
 }
 
 void TestRestoreLayoutLo::railMountAcrossRecordLayouts()
 {
     const QHostAddress address = SimDeviceState::make(1831).address;
-    SimQuvState a;
-    for (const SimVariants::Variant &v : SimVariants::all()) {
-        if (v.name == "rail-mount node 2.40")
-            a = v.state;
-    }
+    SimQuvState a = RestoreStates::variantState("rail-mount node 2.40");
     QCOMPARE(a.product, SimProduct::QuennicRM);
     // What every settings packet sets; the speed by hand, so duplex and
     // speed go as they are.
@@ -99,7 +62,8 @@ void TestRestoreLayoutLo::railMountAcrossRecordLayouts()
     a.telnet = false;
     a.mdns = false;
     a.timeoutSeconds = 9;
-    const SimDeviceState saved = updated(RestoreStates::deviceOf(a, 1, address), 2, 40, "2.40 Trelvonet");
+    const SimDeviceState saved =
+        RestoreStates::atFirmware(RestoreStates::deviceOf(a, 1, address), 2, 40, "2.40 Trelvonet", 2019);
 
     // Later: firmware 3.15, other names, other settings of the settings
     // packet and other ports; the address settings as saved, which the
@@ -111,7 +75,7 @@ void TestRestoreLayoutLo::railMountAcrossRecordLayouts()
     b.mdns = true;
     b.timeoutSeconds = 21;
     const SimDeviceState later =
-        updated(RestoreStates::movedTo(saved, b, 5), 3, 15, "3.15 Trelvonet");
+        RestoreStates::atFirmware(RestoreStates::movedTo(saved, b, 5), 3, 15, "3.15 Trelvonet", 2019);
     QVERIFY(later.ports != saved.ports);
 
     SimNetwork net;
@@ -126,22 +90,14 @@ void TestRestoreLayoutLo::railMountAcrossRecordLayouts()
     QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip, true), 60000);
 
     // Saved at 2.40 from the property dialog's XML page.
-    files->answer = dir.filePath(QStringLiteral("rail.xml"));
-    ui.Device_tree->setCurrentItem(itemAt(ui.Device_tree, ip));
-    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
-        dialog.setFileUi(files);
-        dialog.findChild<QComboBox *>(QStringLiteral("Dataformat_cb"))->setCurrentIndex(0);
-        button(dialog, "Savexml_btn")->click();
-        dialog.reject();
-        return dialog.result();
-    };
-    f.showPropertyConf();
-    QVERIFY(QFileInfo(files->answer).size() > 0);
+    w.saveDeviceFile(ip, dir.filePath(QStringLiteral("rail.xml")));
+    if (QTest::currentTestFailed())
+        return;
 
     // Updated to 3.15; the device reports its new firmware and ports.
-    sim->state() = later;
-    const quint64 changed = w.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= changed + 3, 30000);
+    w.moved(*sim, later);
+    if (QTest::currentTestFailed())
+        return;
     {
         auto locked = A::deviceList(f).lock();
         const Device *d = locked.findByIP(ip);

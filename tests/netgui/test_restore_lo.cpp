@@ -13,25 +13,18 @@
 #include "ui_mainframe.h"
 #include "model/net/udpartnetlink.h"
 
-#include "core/testhome.h"
 #include "files/fileui.h"
 #include "model/devices/products.h"
 #include "net/restorestates.h"
 #include "netgui/restorewindow.h"
 #include "property/propertyconfiguration.h"
 #include "sim/simnetwork.h"
-#include "transfer/core/comparecontroller.h"
 
 #include <QtTest>
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -41,16 +34,6 @@ using namespace RestoreWindow;
 
 namespace {
 
-struct SendAnswer : ConflictAsk
-{
-    int asked = 0;
-    Answer ask(const QStringList &, bool) override
-    {
-        ++asked;
-        return {true, false, Choice::Send};
-    }
-};
-
 // The saved state and the one the device holds later: the same device
 // with other names and other settings a four-port node reads, each one its
 // file holds (the address settings stay, which the import without
@@ -58,11 +41,7 @@ struct SendAnswer : ConflictAsk
 std::pair<SimDeviceState, SimDeviceState> states(int index)
 {
     const QHostAddress address = SimDeviceState::make(index).address;
-    SimQuvState a;
-    for (const SimVariants::Variant &v : SimVariants::all()) {
-        if (v.name == "four-port node 1.30")
-            a = v.state;
-    }
+    SimQuvState a = RestoreStates::variantState("four-port node 1.30");
     // What every settings packet sets.
     a.ethManual = true;
     a.artnetRemote = true;
@@ -89,22 +68,13 @@ std::pair<SimDeviceState, SimDeviceState> states(int index)
     return {saved, RestoreStates::movedTo(saved, b, 3)};
 }
 
-SimQuvState variantState(const char *name)
-{
-    for (const SimVariants::Variant &v : SimVariants::all()) {
-        if (v.name == name)
-            return v.state;
-    }
-    return {};
-}
-
 // A first gateway ("1.90 Brontel") at firmware 2.30 without the
 // operating-system marker, and the same device later with other settings
 // its list file holds and its settings packet carries.
 std::pair<SimDeviceState, SimDeviceState> firstGatewayStates(int index)
 {
     const QHostAddress address = SimDeviceState::make(index).address;
-    SimQuvState a = RestoreStates::firstGatewayAt(variantState("gateway 1.90"), 2, 30);
+    SimQuvState a = RestoreStates::firstGatewayAt(RestoreStates::variantState("gateway 1.90"), 2, 30);
     a.softwareVer = "1.90 Brontel";
     // What every settings packet sets.
     a.ethManual = true;
@@ -149,12 +119,7 @@ private:
 
 void TestRestoreLo::initTestCase()
 {
-    QVERIFY(dir.isValid());
-    QVERIFY(TestHome::use(home));
-    QCoreApplication::setOrganizationName(QStringLiteral("LumivarkTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("test_restore_lo"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    useTemporaryFolders(dir, home, QStringLiteral("test_restore_lo"));
 }
 
 void TestRestoreLo::propertyDialogFile()
@@ -171,22 +136,14 @@ void TestRestoreLo::propertyDialogFile()
     QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
 
     // Saved from the property dialog's XML page.
-    w.files->answer = dir.filePath(QStringLiteral("device.xml"));
-    ui.Device_tree->setCurrentItem(itemAt(ui.Device_tree, ip));
-    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
-        dialog.setFileUi(w.files);
-        dialog.findChild<QComboBox *>(QStringLiteral("Dataformat_cb"))->setCurrentIndex(0);
-        button(dialog, "Savexml_btn")->click();
-        dialog.reject();
-        return dialog.result();
-    };
-    f.showPropertyConf();
-    QVERIFY(QFileInfo(w.files->answer).size() > 0);
+    w.saveDeviceFile(ip, dir.filePath(QStringLiteral("device.xml")));
+    if (QTest::currentTestFailed())
+        return;
 
     // The device holds other settings; the file comes back into its copy.
-    sim->state() = later;
-    const quint64 changed = w.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= changed + 3, 30000);
+    w.moved(*sim, later);
+    if (QTest::currentTestFailed())
+        return;
     A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
         dialog.setFileUi(w.files);
         dialog.findChild<QCheckBox *>(QStringLiteral("replaceIP_check"))->setChecked(false);
@@ -233,24 +190,17 @@ void TestRestoreLo::restoreList(const SimDeviceState &saved, const SimDeviceStat
     QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
 
     // The list saved from the menu.
-    w.files->answer = dir.filePath(QStringLiteral("list-%1.xml").arg(ip));
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialog->findChild<QPushButton *>(QStringLiteral("ok_btn"))->click();
-    });
-    ui.actionsavelist->trigger();
-    QVERIFY(QFileInfo(w.files->answer).size() > 0);
+    w.saveList(dir.filePath(QStringLiteral("list-%1.xml").arg(ip)));
+    if (QTest::currentTestFailed())
+        return;
 
     // The device holds other settings; the list comes back in compare mode
     // and the device's conflict is answered Send.
-    sim->state() = later;
-    const quint64 changed = w.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= changed + 3, 30000);
+    w.moved(*sim, later);
+    if (QTest::currentTestFailed())
+        return;
     SendAnswer send;
-    f.session().compare().setOn(true);
-    f.session().compare().setConflictAsk(&send);
-    ui.actionloadlist->trigger();
+    w.loadListInCompareMode(send);
     QVERIFY2(w.files->boxes.isEmpty(), qPrintable(w.files->boxes.join(QLatin1Char('\n'))));
     QTRY_VERIFY_WITH_TIMEOUT(itemAt(ui.Device_tree, ip) && !itemAt(ui.Device_tree, ip)->icon(1).isNull(), 30000);
     f.resolveDisparity(itemAt(ui.Device_tree, ip), 1);
