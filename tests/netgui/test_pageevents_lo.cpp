@@ -434,6 +434,20 @@ void TestPageEventsLo::events()
     const QString editMark = QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: ");
     const QString fileMark = QStringLiteral("Aus der geladenen Datei; das Gerät meldet: ");
     const QString referenceMark = QStringLiteral("Aus der Referenz; das Gerät meldet: ");
+    // At once and at every refresh until the page settles: the device's
+    // short name `panel`, unmarked, and the unit as it answers.
+    const auto showsDeviceFromNowOn = [&](const QString &panel) {
+        const Page now = w.page();
+        QCOMPARE(now.cells[1], panel);
+        QCOMPARE(now.marks[1], QString());
+        QCOMPARE(identityOf(now, before), QString());
+        w.rule = [&before, panel](const Page &page) {
+            return firstOf({page.cells[1] != panel ? QStringLiteral("short name is not the device's") : QString(),
+                            page.marks[1].isEmpty() ? QString() : QStringLiteral("short name marked"),
+                            identityOf(page, before)});
+        };
+        w.settle();
+    };
 
     switch (event) {
     case Event::Update:
@@ -511,17 +525,10 @@ void TestPageEventsLo::events()
         f.resolveDisparity(item, 1);
         QCOMPARE(answer.asked, 1);
         // At once: the device's values, nothing marked.
-        const Page now = w.page();
-        QCOMPARE(now.cells[1], panel);
-        QCOMPARE(now.marks[1], QString());
-        QCOMPARE(identityOf(now, before), QString());
-        w.rule = [&](const Page &page) {
-            return firstOf({page.cells[1] != panel ? QStringLiteral("short name is not the device's") : QString(),
-                            page.marks[1].isEmpty() ? QString() : QStringLiteral("short name marked"),
-                            identityOf(page, before)});
-        };
-        w.settle();
+        showsDeviceFromNowOn(panel);
         f.session().compare().setConflictAsk(nullptr);
+        if (QTest::currentTestFailed())
+            return;
         break;
     }
     case Event::CompareLeft: {
@@ -539,16 +546,9 @@ void TestPageEventsLo::events()
         w.chooseCompareMode(false);
         QVERIFY(!f.session().compare().isOn());
         QVERIFY(A::editableCopies(f).isEmpty());
-        const Page now = w.page();
-        QCOMPARE(now.cells[1], panel);
-        QCOMPARE(now.marks[1], QString());
-        QCOMPARE(identityOf(now, before), QString());
-        w.rule = [&](const Page &page) {
-            return firstOf({page.cells[1] != panel ? QStringLiteral("short name is not the device's") : QString(),
-                            page.marks[1].isEmpty() ? QString() : QStringLiteral("short name marked"),
-                            identityOf(page, before)});
-        };
-        w.settle();
+        showsDeviceFromNowOn(panel);
+        if (QTest::currentTestFailed())
+            return;
         break;
     }
     case Event::CompareSend: {
