@@ -142,8 +142,8 @@ QList<int> unreportedPortBytes(const Device &layout)
     QList<int> unreported;
     if (ProductTable::family(layout.getProduct_type()) == ProductTable::Family::RailMount
         && PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long) {
-        constexpr int RecordSize = 44 + PortSettingsPacket::RailUniverseBytes;
-        constexpr int PriorityInRecord = 35 + PortSettingsPacket::RailUniverseBytes;
+        constexpr int RecordSize = PortSettingsPacket::longRecordSize(PortSettingsPacket::RailUniverseBytes);
+        constexpr int PriorityInRecord = PortSettingsPacket::longInputPriorityAt(PortSettingsPacket::RailUniverseBytes);
         for (int k = 0; k < PortSettingsPacket::RailRecords; ++k)
             unreported.append(PortSettingsPacket::HeaderLength + 2 + k * RecordSize + PriorityInRecord);
     }

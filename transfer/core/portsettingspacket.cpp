@@ -100,7 +100,7 @@ QByteArray longRecord(const PortConfig &p, const Timings &t, int universeBytes, 
                       QList<FieldValue::Nearest> &nearest)
 {
     const int n = universeBytes;
-    PacketWriter r = recordWriter(44 + n, port);
+    PacketWriter r = recordWriter(longRecordSize(n), port);
     r.u8(0, outputFlags(p));
     r.number(1, 1, p.getOut_Timeout(), OutTimeoutField);
     r.u8(2, p.getRX_Mode());
@@ -113,7 +113,7 @@ QByteArray longRecord(const PortConfig &p, const Timings &t, int universeBytes, 
     r.u8(32 + n, inputFlags(p));
     r.number(33 + n, 1, p.getIn_Timeout(), InTimeoutField);
     r.u8(34 + n, p.getTX_Mode());
-    r.u8(35 + n, p.getDMXInPriority());
+    r.u8(longInputPriorityAt(n), p.getDMXInPriority());
     r.number(36 + n, 2, p.getTX_Uni(), TxUniField);
     r.u16(38 + n, p.getPriority());
     nearest += r.nearest();

@@ -30,6 +30,10 @@ inline constexpr int FourPortRecords = 4;
 inline constexpr int FourPortUniverseBytes = 8;
 inline constexpr int RailRecords = 16;
 inline constexpr int RailUniverseBytes = 32;
+// A long record's size and its input priority's byte, by the bytes its
+// universe table takes.
+inline constexpr int longRecordSize(int universeBytes) { return 44 + universeBytes; }
+inline constexpr int longInputPriorityAt(int universeBytes) { return 35 + universeBytes; }
 inline constexpr int ShortRecordSize = 40;
 
 // The timing rules of the device the packet goes to. `Gateway23`: the
