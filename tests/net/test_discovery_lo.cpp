@@ -231,18 +231,23 @@ void TestDiscoveryLo::offlinePlaceholderTurnPasses()
 void TestDiscoveryLo::releasePortInterruptsRealTimings()
 {
     // The device's own timing: the first cycle pauses 2600 ms.
-    Poller p(DiscoveryTimings{});
-    QCOMPARE(p.list->timings().longPauseMs, 2600);
+    QCOMPARE(DiscoveryTimings{}.longPauseMs, 2600);
+    // A first pause of two minutes: a release that did not end it would
+    // keep the cycle past any wait of this test, while a loaded machine
+    // can still take seconds to end it.
+    constexpr int LongPauseMs = 120000;
+    Poller p(DiscoveryTimings{400, LongPauseMs, 1000});
     QElapsedTimer t;
     t.start();
     p.cycle();
     QTRY_VERIFY(p.list->isBound());
     QVERIFY(!portFree());
+    // Into the pause.
     QTest::qWait(300);
     p.list->releasePort();
-    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, LongPauseMs / 2);
     // Ended before the pause itself could have.
-    QVERIFY2(t.elapsed() < 2600, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() < LongPauseMs, qPrintable(QString::number(t.elapsed())));
     QVERIFY(!p.list->isBound());
     QVERIFY(portFree());
 
@@ -253,6 +258,7 @@ void TestDiscoveryLo::releasePortInterruptsRealTimings()
 
     // Returned: a whole cycle with real timings pauses 2600 ms, broadcasts,
     // waits up to 1000 ms.
+    p.list->setTimings(DiscoveryTimings{});
     p.list->requestBind();
     t.restart();
     p.cycle();

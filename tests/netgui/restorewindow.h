@@ -10,11 +10,15 @@
 #include "ui_mainframe.h"
 #include "model/net/udpartnetlink.h"
 
+#include "core/devicediff.h"
 #include "core/testhome.h"
 #include "files/fileui.h"
+#include "model/devices/clone.h"
 #include "model/devices/device.h"
+#include "model/discovery/devicelist.h"
 #include "net/sendanswer.h"
 #include "property/propertyconfiguration.h"
+#include "sim/fakeartnetlink.h"
 #include "sim/simnetwork.h"
 #include "transfer/core/comparecontroller.h"
 
@@ -95,6 +99,53 @@ inline QStringList differences(const QList<QByteArray> &want, const QList<QByteA
     return out;
 }
 
+// How the device listed at `sim`'s address differs from what `sim` answers
+// a poll with now: "" once the list holds the device's replies, that is
+// when those replies, decoded once more into a copy of the listed device,
+// change nothing a device file holds (a reply of other firmware leaves
+// fields it does not carry as they were, so a list of its own would not
+// do; the run-time bookkeeping, reply counts and the like, differs by
+// nature). A test that changed the simulated device waits for this, not
+// for a count of cycles: under load a reply comes late and the list keeps
+// the old values meanwhile.
+inline QString unlikeReplies(DeviceList &list, const SimDevice &sim)
+{
+    FakeArtNetLink link;
+    DeviceList replies(link);
+    QMap<QString, QString> have;
+    {
+        auto locked = list.lock();
+        const Device *listed = locked.findByIP(sim.ip());
+        if (!listed)
+            return QStringLiteral("not listed");
+        have = DeviceHelpers::fileFields(listed);
+        replies.setList({cloneDevice(listed)});
+    }
+    QList<ReceivedDatagram> in;
+    for (const QByteArray &d : sim.pollAnswers())
+        in.append({d, sim.state().address});
+    replies.decodeDatagrams(in);
+    QMap<QString, QString> want;
+    {
+        auto locked = replies.lock();
+        const Device *d = locked.findByIP(sim.ip());
+        if (!d)
+            return QStringLiteral("the replies give no device");
+        want = DeviceHelpers::fileFields(d);
+    }
+    QStringList out;
+    for (auto it = want.cbegin(); it != want.cend(); ++it) {
+        if (have.value(it.key(), QStringLiteral("<none>")) != it.value())
+            out << it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" listed as ")
+                       + have.value(it.key(), QStringLiteral("<none>"));
+    }
+    for (auto it = have.cbegin(); it != have.cend(); ++it) {
+        if (!want.contains(it.key()))
+            out << it.key() + QStringLiteral(" listed, not reported");
+    }
+    return out.join(QStringLiteral("; "));
+}
+
 // Closed before it goes, so its poll thread ends first, whatever the test
 // left.
 struct Window
@@ -155,13 +206,23 @@ struct Window
         QVERIFY(QFileInfo(files->answer).size() > 0);
     }
 
-    // The device holds `state` from now on, and the list has polled it
-    // three cycles since.
+    // The device holds `state` from now on, and the listed device holds
+    // what it reports.
     void moved(SimDevice &sim, const SimDeviceState &state)
     {
         sim.state() = state;
-        const quint64 changed = cycle();
-        QTRY_VERIFY_WITH_TIMEOUT(cycle() >= changed + 3, 30000);
+        QString unlike;
+        QTRY_VERIFY2_WITH_TIMEOUT((unlike = unlikeReplies(MainFrameAccess::deviceList(*frame), sim)).isEmpty(),
+                                  qPrintable(sim.ip() + QStringLiteral(" listed unlike its replies: ") + unlike),
+                                  120000);
+    }
+
+    // The Update started from the window has ended and everything it sent
+    // has been taken by the simulated devices.
+    void updated(SimNetwork &net)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->session().transfer().isRunning(), 120000);
+        net.takePending();
     }
 
     // The list at `files->answer` loaded in compare mode, conflicts asked
@@ -174,7 +235,7 @@ struct Window
     }
 
     // After the Update: nothing stays pending, and a second Update sends
-    // nothing while the device answers three more cycles.
+    // nothing.
     void settled(SimDevice &sim)
     {
         Ui_MainFrame &ui = MainFrameAccess::ui(*frame);
@@ -184,9 +245,8 @@ struct Window
                                   10000);
         const SimDeviceState before = sim.state();
         QMetaObject::invokeMethod(frame.get(), "on_Update_btn_clicked");
-        QTRY_VERIFY_WITH_TIMEOUT(!frame->session().transfer().isRunning(), 30000);
-        const quint64 after = cycle();
-        QTRY_VERIFY_WITH_TIMEOUT(cycle() >= after + 3, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->session().transfer().isRunning(), 120000);
+        sim.takePending();
         QVERIFY2(sim.state().settingsPackets == before.settingsPackets && sim.state().portPackets == before.portPackets
                      && sim.state().dimmerPackets == before.dimmerPackets && sim.state().busPackets == before.busPackets,
                  qPrintable(QStringLiteral("a second Update sent packets; log: ") + ui.Log_textfield->toPlainText()));

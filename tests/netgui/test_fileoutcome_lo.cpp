@@ -202,9 +202,7 @@ void TestFileOutcomeLo::damagedFile()
     QVERIFY2(logLines(ui).mid(logged).contains(line + error + said), qPrintable(shown(logLines(ui).mid(logged))));
 
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
-    const quint64 sent = w.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= sent + 3, 30000);
+    w.updated(net);
     if (other) {
         // Nothing of the other device's settings reached this one.
         QCOMPARE(sim->state().settingsPackets, 0);
@@ -223,10 +221,8 @@ void TestFileOutcomeLo::damagedFile()
     expected.quv.timeoutSeconds = saved.quv.timeoutSeconds;
     QCOMPARE(sim->state().settingsPackets, 1);
     const QList<QByteArray> want = SimDevice(expected).pollAnswers();
-    QTRY_VERIFY2_WITH_TIMEOUT(sim->pollAnswers() == want,
-                              qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
-                                         + QStringLiteral("\n  log: ") + shown(logLines(ui))),
-                              5000);
+    QVERIFY2(sim->pollAnswers() == want, qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
+                                                    + QStringLiteral("\n  log: ") + shown(logLines(ui))));
 }
 
 void TestFileOutcomeLo::remoteControlLine_data()
@@ -293,8 +289,8 @@ void TestFileOutcomeLo::remoteControlLine()
     QCOMPARE(w.files->boxes, QStringList());
     const qsizetype logged = logLines(ui).size();
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    w.updated(net);
+    QCOMPARE(sim->state().settingsPackets, 1);
     QVERIFY(sim->state().quv.artnetRemote);
     const QStringList lines = logLines(ui).mid(logged);
     const QStringList remote = lines.filter(QStringLiteral("Art-Net"));
@@ -331,12 +327,12 @@ void TestFileOutcomeLo::remoteControlInCompareMode()
 
     const QString name = QStringLiteral("Gesichert ") + ip;
     const auto sendOnce = [&](const QString &remoteLine) {
-        QTRY_VERIFY_WITH_TIMEOUT(itemAt(ui.Device_tree, ip) && !itemAt(ui.Device_tree, ip)->icon(1).isNull(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(itemAt(ui.Device_tree, ip) && !itemAt(ui.Device_tree, ip)->icon(1).isNull(), 120000);
         const qsizetype logged = logLines(ui).size();
         const int packets = sim->state().settingsPackets;
         f.resolveDisparity(itemAt(ui.Device_tree, ip), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, packets + 1, 5000);
+        w.updated(net);
+        QCOMPARE(sim->state().settingsPackets, packets + 1);
         const QStringList lines = logLines(ui).mid(logged);
         const QStringList remote = lines.filter(QStringLiteral("Fernsteuerung"));
         QVERIFY2(remote == (remoteLine.isEmpty() ? QStringList() : QStringList{name + QStringLiteral(": ") + remoteLine}),
@@ -348,15 +344,23 @@ void TestFileOutcomeLo::remoteControlInCompareMode()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(send.asked, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().quv.telnet, saved.quv.telnet, 5000);
-    const quint64 sent = w.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(w.cycle() >= sent + 3, 30000);
+    QCOMPARE(sim->state().quv.telnet, saved.quv.telnet);
+    // Once the device reports what went, nothing is marked: the mark the
+    // second Send waits for is the new one.
+    w.moved(*sim, sim->state());
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(itemAt(ui.Device_tree, ip) && itemAt(ui.Device_tree, ip)->icon(1).isNull(), 120000);
 
     // The device changes another setting: compare mode marks it again.
-    sim->state().quv.telnet = !saved.quv.telnet;
+    SimDeviceState other = sim->state();
+    other.quv.telnet = !saved.quv.telnet;
+    w.moved(*sim, other);
+    if (QTest::currentTestFailed())
+        return;
     sendOnce(QString());
     QCOMPARE(send.asked, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().quv.telnet, saved.quv.telnet, 5000);
+    QCOMPARE(sim->state().quv.telnet, saved.quv.telnet);
 }
 
 void TestFileOutcomeLo::comparePortLine_data()
@@ -422,17 +426,17 @@ void TestFileOutcomeLo::comparePortLine()
         return;
     SendAnswer send;
     w.loadListInCompareMode(send);
-    QTRY_VERIFY_WITH_TIMEOUT(itemAt(ui.Device_tree, ip) && !itemAt(ui.Device_tree, ip)->icon(1).isNull(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(itemAt(ui.Device_tree, ip) && !itemAt(ui.Device_tree, ip)->icon(1).isNull(), 120000);
     const qsizetype logged = logLines(ui).size();
     f.resolveDisparity(itemAt(ui.Device_tree, ip), 1);
     QCOMPARE(send.asked, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    w.updated(net);
+    QCOMPARE(sim->state().settingsPackets, 1);
     const QStringList lines = logLines(ui).mid(logged);
     const QString line = QStringLiteral("Gesichert %1: ").arg(ip) + said;
     QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral("\n  log:\n  ") + shown(lines)));
     // The settings as saved; the ports as the device has them.
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().quv.dnsDiscovery, false, 5000);
+    QCOMPARE(sim->state().quv.dnsDiscovery, false);
     QCOMPARE(sim->state().ports, later.ports);
 }
 

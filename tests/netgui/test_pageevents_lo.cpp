@@ -191,6 +191,28 @@ private:
 
 namespace {
 
+// A step that failed ends the row: the waits after it would only repeat
+// the failure.
+#define LV_STEP(call)                                                                                                  \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)
+
+// Reached only when the program or the poll thread hangs.
+constexpr int HangMs = 120000;
+// Refreshes a page may take to show what the list holds: the refill runs
+// at every refresh, and a sent value gives way to the device's own at the
+// second cycle after the send.
+constexpr int FollowRefreshes = 4;
+
+// A value the page shows against the one expected; empty when they agree.
+QString shows(const QString &what, const QString &seen, const QString &expected)
+{
+    return seen == expected ? QString() : QStringLiteral("%1 is \"%2\", not \"%3\"").arg(what, seen, expected);
+}
+
 // The window on adapter "lo" with the program's translator (the language
 // switch loads into it), its file dialogs answered, and a check of the page
 // after every refresh.
@@ -262,11 +284,37 @@ struct Window
         const Device *d = locked.findByIP(ip);
         return d && d->getQuvReply_decoded() > 0 && itemAt(ui.Device_tree, ip);
     }
-    // Three more cycles decoded: whatever the device sent before is in.
+    // The row's rule holds for three more refreshes.
     void settle()
     {
-        const quint64 now = cycle();
-        QTRY_VERIFY_WITH_TIMEOUT(cycle() >= now + 3, 30000);
+        const int until = refreshes + 3;
+        QTRY_VERIFY_WITH_TIMEOUT(refreshes >= until, HangMs);
+    }
+    // The listed device holds what the simulated device answers with now.
+    // A reply comes late under load: only a hang reaches the limit.
+    void listed(const SimDevice &sim)
+    {
+        QString unlike;
+        QTRY_VERIFY2_WITH_TIMEOUT((unlike = RestoreWindow::unlikeReplies(A::deviceList(*frame), sim)).isEmpty(),
+                                  qPrintable(sim.ip() + QStringLiteral(" listed unlike its replies: ") + unlike), HangMs);
+    }
+    // The unit with that MAC has answered at `ip` since its object was
+    // listed (see unitAnswered).
+    void answered(const QString &ip, const QString &mac)
+    {
+        QTRY_VERIFY2_WITH_TIMEOUT(unitAnswered(ip, mac), qPrintable(ip + QStringLiteral(" no reply of ") + mac), HangMs);
+    }
+    // Once the list holds what the page must follow, the window refills
+    // the page at every refresh: `problem` must be empty within a few of
+    // them. A page that does not follow fails here in seconds, with the
+    // value it shows, not at the limit of a wait for time.
+    void follows(const std::function<QString(const Page &)> &problem)
+    {
+        const int until = refreshes + FollowRefreshes;
+        QString seen;
+        QTRY_VERIFY_WITH_TIMEOUT((seen = problem(page())).isEmpty() || refreshes >= until, HangMs);
+        QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("%1 refreshes later: ").arg(FollowRefreshes) + seen
+                                            + QStringLiteral("\n    page ") + page().text()));
     }
     void select(const QString &ip, bool ports)
     {
@@ -299,7 +347,7 @@ struct Window
     {
         QVERIFY(!ui.Update_btn->isHidden());
         QMetaObject::invokeMethod(frame.get(), "on_Update_btn_clicked");
-        QTRY_VERIFY_WITH_TIMEOUT(!frame->session().transfer().isRunning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->session().transfer().isRunning(), HangMs);
     }
     // The list saved from the menu (its dialog confirmed as it opens).
     void saveList(const QString &path)
@@ -419,7 +467,7 @@ void TestPageEventsLo::events()
     Window w;
     MainFrame &f = *w.frame;
     Ui_MainFrame &ui = w.ui;
-    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), HangMs);
     const Unit before = Unit::of(sim->state());
     const auto unit = [&] { return Unit::of(sim->state()); };
 
@@ -446,7 +494,7 @@ void TestPageEventsLo::events()
                             page.marks[1].isEmpty() ? QString() : QStringLiteral("short name marked"),
                             identityOf(page, before)});
         };
-        w.settle();
+        LV_STEP(w.settle());
     };
 
     switch (event) {
@@ -468,8 +516,9 @@ void TestPageEventsLo::events()
         QCOMPARE(now.universe1, QStringLiteral("12"));
         QCOMPARE(now.marks[1], sentMark + before.shortName);
         QCOMPARE(identityOf(now, before), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, name.toLatin1(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+        net.takePending();
+        QCOMPARE(sim->state().shortName, name.toLatin1());
+        QCOMPARE(sim->state().settingsPackets, 1);
         if (event == Event::Update) {
             // No refresh shows the earlier values again; once the device
             // answered freshly nothing is marked.
@@ -479,8 +528,11 @@ void TestPageEventsLo::events()
                                                                        : QString(),
                                 identityOf(page, before)});
             };
-            QTRY_VERIFY_WITH_TIMEOUT(w.page().marks[1].isEmpty(), 30000);
-            w.settle();
+            LV_STEP(w.listed(*sim));
+            LV_STEP(w.follows([](const Page &page) {
+                return shows(QStringLiteral("short name's mark"), page.marks[1], {});
+            }));
+            LV_STEP(w.settle());
             break;
         }
         // The device renames itself right after it took the packets (at
@@ -497,7 +549,10 @@ void TestPageEventsLo::events()
                 return QStringLiteral("short name is neither the sent one nor the device's");
             return identityOf(page, before);
         };
-        QTRY_COMPARE_WITH_TIMEOUT(w.page().cells[1], panel, 30000);
+        LV_STEP(w.listed(*sim));
+        LV_STEP(w.follows([&](const Page &page) {
+            return shows(QStringLiteral("short name"), page.cells[1], panel);
+        }));
         QCOMPARE(w.page().marks[1], QString());
         QCOMPARE(w.page().universe1, QStringLiteral("12"));
         // From then on never the sent name again.
@@ -505,19 +560,23 @@ void TestPageEventsLo::events()
             return firstOf({page.cells[1] != panel ? QStringLiteral("short name is not the device's") : QString(),
                             identityOf(page, before)});
         };
-        w.settle();
+        LV_STEP(w.settle());
         break;
     }
     case Event::Receive: {
         // Compare mode: the reference taken, then the device renamed at
         // its panel; the page shows the reference, marked.
         w.compareMode(true);
-        QTRY_VERIFY_WITH_TIMEOUT(A::editableCopies(f).size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(A::editableCopies(f).size() == 1, HangMs);
         const QString panel = QStringLiteral("Panel%1").arg(index % 100);
         sim->state().shortName = panel.toLatin1();
         QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
-        QTRY_VERIFY_WITH_TIMEOUT(!item->icon(1).isNull(), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.page().marks[1], referenceMark + panel, 30000);
+        QVERIFY(item);
+        LV_STEP(w.listed(*sim));
+        LV_STEP(w.follows([&](const Page &page) {
+            return firstOf({item->icon(1).isNull() ? QStringLiteral("not marked in the tree") : QString(),
+                            shows(QStringLiteral("short name's mark"), page.marks[1], referenceMark + panel)});
+        }));
         QCOMPARE(w.page().cells[1], before.shortName);
         TestAnswer answer;
         answer.choice = ConflictAsk::Choice::Receive;
@@ -538,10 +597,13 @@ void TestPageEventsLo::events()
         w.select(ip, false);
         w.chooseCompareMode(true);
         QVERIFY(f.session().compare().isOn());
-        QTRY_VERIFY_WITH_TIMEOUT(A::editableCopies(f).size() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(A::editableCopies(f).size() == 1, HangMs);
         const QString panel = QStringLiteral("Panel%1").arg(index % 100);
         sim->state().shortName = panel.toLatin1();
-        QTRY_COMPARE_WITH_TIMEOUT(w.page().marks[1], referenceMark + panel, 30000);
+        LV_STEP(w.listed(*sim));
+        LV_STEP(w.follows([&](const Page &page) {
+            return shows(QStringLiteral("short name's mark"), page.marks[1], referenceMark + panel);
+        }));
         QCOMPARE(w.page().cells[1], before.shortName);
         w.chooseCompareMode(false);
         QVERIFY(!f.session().compare().isOn());
@@ -560,12 +622,12 @@ void TestPageEventsLo::events()
         sim->state().quv.versionLo = sim->state().versionLo;
         sim->state().quv.firmwareBuild = quint16(sim->state().quv.firmwareBuild + 0x40);
         sim->state().shortName = "Renamed";
-        w.settle();
+        LV_STEP(w.listed(*sim));
         const Unit later = unit();
         QVERIFY(later.version != before.version);
         w.compareMode(true);
         w.loadList(path);
-        QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), HangMs);
         w.select(ip, false);
         // The reference's names, marked; the firmware the device runs,
         // once it answered.
@@ -576,25 +638,33 @@ void TestPageEventsLo::events()
             return firstOf({namesOf(page, before.longName, before.shortName, before.location),
                             identityOf(page, later)});
         };
-        QTRY_COMPARE_WITH_TIMEOUT(w.page().marks[1], fileMark + QStringLiteral("Renamed"), 30000);
-        QCOMPARE(identityOf(w.page(), later), QString());
+        LV_STEP(w.answered(ip, later.mac));
         QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
-        QTRY_VERIFY_WITH_TIMEOUT(!item->icon(1).isNull(), 30000);
+        QVERIFY(item);
+        LV_STEP(w.follows([&](const Page &page) {
+            return firstOf({shows(QStringLiteral("short name's mark"), page.marks[1], fileMark + QStringLiteral("Renamed")),
+                            identityOf(page, later),
+                            item->icon(1).isNull() ? QStringLiteral("not marked in the tree") : QString()});
+        }));
         TestAnswer answer;
         f.session().compare().setConflictAsk(&answer);
         f.resolveDisparity(item, 1);
         QCOMPARE(answer.asked, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), HangMs);
         // The reference was sent and stays: what the device reports still
         // differs until it answers, marked as the reference's.
         const Page now = w.page();
         QCOMPARE(namesOf(now, before.longName, before.shortName, before.location), QString());
         QCOMPARE(now.marks[1], referenceMark + QStringLiteral("Renamed"));
         QCOMPARE(identityOf(now, later), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, before.shortName.toLatin1(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(w.page().marks[1].isEmpty(), 30000);
-        w.settle();
+        net.takePending();
+        QCOMPARE(sim->state().shortName, before.shortName.toLatin1());
         f.session().compare().setConflictAsk(nullptr);
+        LV_STEP(w.listed(*sim));
+        LV_STEP(w.follows([](const Page &page) {
+            return shows(QStringLiteral("short name's mark"), page.marks[1], {});
+        }));
+        LV_STEP(w.settle());
         break;
     }
     case Event::FileLoad: {
@@ -613,7 +683,10 @@ void TestPageEventsLo::events()
         f.showPropertyConf();
         QVERIFY(QFileInfo(path).size() > 0);
         sim->state().shortName = "Renamed";
-        QTRY_COMPARE_WITH_TIMEOUT(w.page().cells[1], QStringLiteral("Renamed"), 30000);
+        LV_STEP(w.listed(*sim));
+        LV_STEP(w.follows([](const Page &page) {
+            return shows(QStringLiteral("short name"), page.cells[1], QStringLiteral("Renamed"));
+        }));
         A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
             dialog.setFileUi(w.files);
             dialog.findChild<QCheckBox *>(QStringLiteral("replaceIP_check"))->setChecked(false);
@@ -633,7 +706,7 @@ void TestPageEventsLo::events()
                             page.marks[1] != editMark + QStringLiteral("Renamed") ? QStringLiteral("mark") : QString(),
                             identityOf(page, before)});
         };
-        w.settle();
+        LV_STEP(w.settle());
         break;
     }
     case Event::ListLoad: {
@@ -642,7 +715,7 @@ void TestPageEventsLo::events()
         const QString path = dir.filePath(QStringLiteral("list-%1.xml").arg(index));
         w.saveList(path);
         sim->state().shortName = "Renamed";
-        w.settle();
+        LV_STEP(w.listed(*sim));
         w.loadList(path);
         w.select(ip, true);
         bool answered = false;
@@ -656,10 +729,13 @@ void TestPageEventsLo::events()
                             page.marks[1].isEmpty() ? QString() : QStringLiteral("short name marked"),
                             identityOf(page, before)});
         };
-        QTRY_COMPARE_WITH_TIMEOUT(w.page().cells[1], QStringLiteral("Renamed"), 30000);
+        LV_STEP(w.answered(ip, before.mac));
+        LV_STEP(w.follows([](const Page &page) {
+            return shows(QStringLiteral("short name"), page.cells[1], QStringLiteral("Renamed"));
+        }));
         QCOMPARE(identityOf(w.page(), before), QString());
         QCOMPARE(w.page().universe1, universeBefore);
-        w.settle();
+        LV_STEP(w.settle());
         break;
     }
     case Event::Phantom: {
@@ -675,10 +751,10 @@ void TestPageEventsLo::events()
         QTRY_VERIFY_WITH_TIMEOUT(w.answering(ip) == before.mac && [&] {
             auto locked = A::deviceList(f).lock();
             return locked.findByIP(ip)->getShortname() == QStringLiteral("Renamed");
-        }(), 30000);
+        }(), HangMs);
         // Polling stopped after the cycle that decoded it.
         f.suspendPolling();
-        QTRY_VERIFY_WITH_TIMEOUT(!A::pollThread(f)->isRunning(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!A::pollThread(f)->isRunning(), HangMs);
         QCOMPARE(w.page().cells[1], before.shortName);
         auto *editor = table->indexWidget(table->model()->index(0, 1));
         emit table->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
@@ -691,7 +767,8 @@ void TestPageEventsLo::events()
         w.update();
         QCOMPARE(w.page().cells[1], QStringLiteral("Phantom"));
         QCOMPARE(w.page().marks[1], sentMark + QStringLiteral("Renamed"));
-        QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, QByteArray("Phantom"), 5000);
+        net.takePending();
+        QCOMPARE(sim->state().shortName, QByteArray("Phantom"));
         // Off: polling resumes; the sent name stays until the device
         // confirms it, never the earlier one.
         w.rule = [&](const Page &page) {
@@ -700,8 +777,11 @@ void TestPageEventsLo::events()
                             identityOf(page, before)});
         };
         ui.actionphantommode->setChecked(false);
-        QTRY_VERIFY_WITH_TIMEOUT(w.page().marks[1].isEmpty(), 30000);
-        w.settle();
+        LV_STEP(w.listed(*sim));
+        LV_STEP(w.follows([](const Page &page) {
+            return shows(QStringLiteral("short name's mark"), page.marks[1], {});
+        }));
+        LV_STEP(w.settle());
         break;
     }
     case Event::Replaced:
@@ -722,7 +802,7 @@ void TestPageEventsLo::events()
         if (event == Event::ReplacedWithListCompare)
             w.compareMode(true);
         if (event != Event::Replaced) {
-            w.settle();
+            LV_STEP(w.listed(*sim));
             w.loadList(path);
         }
         w.select(ip, true);
@@ -737,12 +817,14 @@ void TestPageEventsLo::events()
                             page.universe1 != QString::number(spareUniverse) ? QStringLiteral("port 1 not the spare's")
                                                                              : QString()});
         };
-        QTRY_COMPARE_WITH_TIMEOUT(identityOf(w.page(), spare), QString(), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(namesOf(w.page(), spare.longName, spare.shortName, spare.location), QString(), 30000);
+        LV_STEP(w.answered(ip, spare.mac));
+        LV_STEP(w.follows([&](const Page &page) {
+            return firstOf({identityOf(page, spare), namesOf(page, spare.longName, spare.shortName, spare.location)});
+        }));
         QCOMPARE(w.page().universe1, QString::number(spareUniverse));
         for (const QString &mark : w.page().marks)
             QCOMPARE(mark, QString());
-        w.settle();
+        LV_STEP(w.settle());
         break;
     }
     case Event::Language: {
@@ -763,7 +845,7 @@ void TestPageEventsLo::events()
                                 : QString(),
                             identityOf(page, before)});
         };
-        w.settle();
+        LV_STEP(w.settle());
         break;
     }
     }
@@ -786,17 +868,17 @@ void TestPageEventsLo::replacedUnitConflictBox()
     const QString ip = sim->ip();
     Window w;
     MainFrame &f = *w.frame;
-    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), HangMs);
     const Unit former = Unit::of(sim->state());
     const QString path = dir.filePath(QStringLiteral("conflict.xml"));
     w.saveList(path);
     sim->state() = otherUnit(sim->state(), 9, 77);
     const Unit spare = Unit::of(sim->state());
-    w.settle();
+    LV_STEP(w.listed(*sim));
     w.compareMode(true);
     w.loadList(path);
     QTreeWidgetItem *item = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((item = itemAt(w.ui.Device_tree, ip)) && !item->icon(1).isNull(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT((item = itemAt(w.ui.Device_tree, ip)) && !item->icon(1).isNull(), HangMs);
 
     QString shown;
     QTimer::singleShot(0, [&] {

@@ -152,8 +152,8 @@ void TestRestoreLayoutLo::railMountAcrossRecordLayouts()
     QCOMPARE(boldAfter, QStringList{QStringLiteral("XML")});
     QVERIFY(!ui.Update_btn->isHidden());
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    w.updated(net);
+    QCOMPARE(sim->state().settingsPackets, 1);
     QCOMPARE(sim->state().portPackets, 0);
 
     // The device's own bytes: every setting as saved, in 3.15's layout
@@ -172,10 +172,8 @@ void TestRestoreLayoutLo::railMountAcrossRecordLayouts()
     expected.qnrmLayout = later.qnrmLayout;
     expected.ports = later.ports;
     const QList<QByteArray> want = SimDevice(expected).pollAnswers();
-    QTRY_VERIFY2_WITH_TIMEOUT(sim->pollAnswers() == want,
-                              qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
-                                         + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()),
-                              5000);
+    QVERIFY2(sim->pollAnswers() == want, qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
+                                                    + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()));
 }
 
 QTEST_MAIN(TestRestoreLayoutLo)

@@ -155,13 +155,11 @@ void TestRestoreLo::propertyDialogFile()
     QVERIFY2(w.files->boxes.isEmpty(), qPrintable(w.files->boxes.join(QLatin1Char('\n'))));
     QVERIFY(!ui.Update_btn->isHidden());
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    w.updated(net);
+    QCOMPARE(sim->state().settingsPackets, 1);
     const QList<QByteArray> want = SimDevice(saved).pollAnswers();
-    QTRY_VERIFY2_WITH_TIMEOUT(sim->pollAnswers() == want,
-                              qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
-                                         + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()),
-                              5000);
+    QVERIFY2(sim->pollAnswers() == want, qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
+                                                    + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()));
     w.settled(*sim);
 }
 
@@ -202,16 +200,14 @@ void TestRestoreLo::restoreList(const SimDeviceState &saved, const SimDeviceStat
     SendAnswer send;
     w.loadListInCompareMode(send);
     QVERIFY2(w.files->boxes.isEmpty(), qPrintable(w.files->boxes.join(QLatin1Char('\n'))));
-    QTRY_VERIFY_WITH_TIMEOUT(itemAt(ui.Device_tree, ip) && !itemAt(ui.Device_tree, ip)->icon(1).isNull(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(itemAt(ui.Device_tree, ip) && !itemAt(ui.Device_tree, ip)->icon(1).isNull(), 120000);
     f.resolveDisparity(itemAt(ui.Device_tree, ip), 1);
     QCOMPARE(send.asked, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    w.updated(net);
+    QCOMPARE(sim->state().settingsPackets, 1);
     const QList<QByteArray> want = SimDevice(saved).pollAnswers();
-    QTRY_VERIFY2_WITH_TIMEOUT(sim->pollAnswers() == want,
-                              qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
-                                         + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()),
-                              5000);
+    QVERIFY2(sim->pollAnswers() == want, qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
+                                                    + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()));
     w.settled(*sim);
 }
 
