@@ -199,6 +199,12 @@ public:
     // The datagrams the device answers a poll with, from its current state.
     QList<QByteArray> pollAnswers() const;
 
+    // Handles every datagram waiting on its socket now. A test that has
+    // seen the program's sending end asks this before it judges what
+    // arrived: loopback puts a datagram in the receiver's queue while it is
+    // sent, so nothing sent before is still on its way.
+    void takePending() { readPending(); }
+
 private:
     void readPending();
     void applyAddress(const QByteArray &datagram);

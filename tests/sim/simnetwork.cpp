@@ -58,6 +58,13 @@ int SimNetwork::repliesSent() const
     return n;
 }
 
+void SimNetwork::takePending()
+{
+    readBroadcasts();
+    for (SimDevice *d : std::as_const(list))
+        d->takePending();
+}
+
 void SimNetwork::readBroadcasts()
 {
     while (listener && listener->hasPendingDatagrams()) {

@@ -31,6 +31,10 @@ public:
     SimDevice *device(const QString &ip) const;
     int repliesSent() const;
 
+    // Every datagram waiting for the listener or a device handled now (see
+    // SimDevice::takePending).
+    void takePending();
+
 private:
     void readBroadcasts();
 
