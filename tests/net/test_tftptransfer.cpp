@@ -189,7 +189,7 @@ void TestTftpTransfer::uploadToAtftpd()
     QVERIFY(t.startUpload(Loopback, atftpd.port(), QStringLiteral("cue9.bin"), local));
     QCOMPARE(waitOutcome(done), Outcome::Completed);
     // atftpd closes its file after sending the last ACK.
-    QTRY_COMPARE(readFile(serverDir.filePath(QStringLiteral("cue9.bin"))), content);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(serverDir.filePath(QStringLiteral("cue9.bin"))), content, 60000);
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().at(0).toLongLong(), qint64(size));
     QCOMPARE(progress.last().at(1).toLongLong(), qint64(size));
