@@ -7,11 +7,14 @@
 #include "model/discovery/queuedcall.h"
 #include "model/net/udpartnetlink.h"
 
+#include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QString>
 #include <QThread>
+#include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 inline const QString LoopbackAdapter = QStringLiteral("lo");
@@ -48,6 +51,23 @@ public:
         QMetaObject::invokeMethod(list, "refresh", Qt::QueuedConnection, Q_ARG(QString, LoopbackAdapter));
         QueuedCall::invoke(list, [this] { ++done; }, Qt::QueuedConnection);
         ++queued;
+    }
+
+    // Runs one cycle after another until `done`, for as long as only a
+    // hang takes: a reply can come late on a busy machine, so no count of
+    // cycles will do. Events run meanwhile, so that simulated devices in
+    // the caller's thread answer.
+    bool cyclesUntil(const std::function<bool()> &done, int ms = 60000)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            cycle();
+            if (!QTest::qWaitFor([this] { return this->done.load() == queued; }, int(deadline.remainingTime())))
+                return false;
+        }
+        return true;
     }
 
 private:

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 struct SimRig
@@ -41,7 +42,7 @@ struct SimRig
     {
         for (int c = 0; c < n; ++c) {
             poller->cycle();
-            QTRY_COMPARE_WITH_TIMEOUT(poller->done.load(), poller->queued, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(poller->done.load(), poller->queued, 60000);
         }
     }
     // The listed device once its full reply was decoded.
@@ -51,11 +52,13 @@ struct SimRig
         Device *d = locked.findByIP(ip);
         return std::unique_ptr<Device>(d && d->getQuvReply_decoded() > 0 ? cloneDevice(d) : nullptr);
     }
+    bool cyclesUntil(const std::function<bool()> &done, int ms = 60000)
+    {
+        return poller->cyclesUntil(done, ms);
+    }
     bool waitDecoded()
     {
-        for (int c = 0; c < 20 && !snapshot(); ++c)
-            cycles(1);
-        return snapshot() != nullptr;
+        return cyclesUntil([this] { return snapshot() != nullptr; });
     }
     // The full reply the device would send now, from its own state.
     QByteArray deviceReply() const

@@ -66,7 +66,7 @@ private slots:
         UdpArtNetLink link;
         const QByteArray bytes("Art-Net\0payload", 15);
         QVERIFY(link.send(bytes, QHostAddress::LocalHost, device.localPort()));
-        QTRY_VERIFY(device.hasPendingDatagrams());
+        QTRY_VERIFY_WITH_TIMEOUT(device.hasPendingDatagrams(), 60000);
         const QNetworkDatagram got = device.receiveDatagram();
         QCOMPARE(got.data(), bytes);
         QCOMPARE(got.senderPort(), 6454);
@@ -86,8 +86,8 @@ private slots:
         // Long pauses: the second cycle is reading while the datagrams go.
         Poller p({1500, 1500, 300}, &link);
         p.cycle();
-        QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 60000);
         QVERIFY(!listed(*p.list, device.ip()));
         p.cycle();
 
@@ -104,13 +104,13 @@ private slots:
         for (std::thread &t : senders)
             t.join();
         QCOMPARE(failed.load(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(device.sourcePorts.size(), 2 * PerThread, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(device.sourcePorts.size(), 2 * PerThread, 60000);
         QCOMPARE(device.sourcePorts, QList<int>(2 * PerThread, 6454));
         // Every one left from the reading sockets, none from a socket of
         // its own.
         QCOMPARE(link.momentarySends(), 0);
         // The answers wait in the reading sockets for the cycle.
-        QTRY_VERIFY_WITH_TIMEOUT(listed(*p.list, device.ip()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(*p.list, device.ip()), 60000);
         QVERIFY(p.list->isBound());
     }
 
@@ -123,19 +123,19 @@ private slots:
         QVERIFY(device.bound);
         Poller p({20, 150, 300}, &link);
         p.cycle();
-        QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 60000);
 
         // As a lease does: release, the poll thread closes the sockets.
         p.list->releasePort();
-        QTRY_VERIFY_WITH_TIMEOUT(!p.list->isBound(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.list->isBound(), 60000);
         const qint64 readByCycle = p.list->datagramsRead();
         std::unique_ptr<ArtNetReader> reader = link.openReader();
         QVERIFY2(reader->isOpen(), qPrintable(reader->errorString()));
         QCOMPARE(link.openReaders(), 1);
         QSignalSpy ready(reader.get(), &ArtNetReader::readyRead);
         QVERIFY(link.send("probe", device.state.address, device.socket.localPort()));
-        QTRY_VERIFY_WITH_TIMEOUT(reader->hasPendingDatagrams(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(reader->hasPendingDatagrams(), 60000);
         QVERIFY(!ready.isEmpty());
         const QNetworkDatagram reply = reader->receiveDatagram();
         QCOMPARE(reply.data(), SimArtNet::encodeArtPollReply(device.state));
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(link.momentarySends(), 0);
         // A cycle while the port is lent only closes; it reads nothing.
         p.cycle();
-        QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 2, 60000);
         QCOMPARE(p.list->datagramsRead(), readByCycle);
         QVERIFY(!listed(*p.list, device.ip()));
 
@@ -153,14 +153,14 @@ private slots:
         QCOMPARE(link.openReaders(), 0);
         p.list->requestBind();
         p.cycle();
-        QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 60000);
         QVERIFY(link.send("probe", device.state.address, device.socket.localPort()));
-        QTRY_COMPARE_WITH_TIMEOUT(device.sourcePorts.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(device.sourcePorts.size(), 2, 60000);
         QCOMPARE(device.sourcePorts.last(), 6454);
         QCOMPARE(link.momentarySends(), 0);
         for (int i = 0; i < 20 && !listed(*p.list, device.ip()); ++i) {
             p.cycle();
-            QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), p.queued, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), p.queued, 60000);
         }
         QVERIFY(listed(*p.list, device.ip()));
     }
@@ -188,7 +188,7 @@ private slots:
         bool ran = false;
         link.after(20, this, [&] { ran = true; });
         QVERIFY(!ran);
-        QTRY_VERIFY(ran);
+        QTRY_VERIFY_WITH_TIMEOUT(ran, 60000);
         QVERIFY(link.now() - start >= 20);
     }
 

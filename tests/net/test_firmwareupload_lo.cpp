@@ -28,6 +28,9 @@ FirmwareUploadTimings shortTimings()
 
 using Knobs = std::function<void(SimDeviceState &)>;
 
+// Longer than a loaded machine takes for anything but a hang.
+constexpr int LongWaitMs = 60000;
+
 } // namespace
 
 Q_DECLARE_METATYPE(Knobs)
@@ -53,14 +56,15 @@ private slots:
 private:
     FirmwareUploadResult upload(const QString &ip, const QByteArray &file, FirmwareFileKind kind,
                                 QList<qint64> *progress = nullptr, std::function<bool()> cancel = {},
-                                int lastBlockWaitMs = MultiLastBlockWaitMs)
+                                int lastBlockWaitMs = MultiLastBlockWaitMs,
+                                const FirmwareUploadTimings &timings = shortTimings())
     {
         FirmwareUploadParams p;
         p.target = ip;
         p.file = file;
         p.kind = kind;
         p.lastBlockWaitMs = lastBlockWaitMs;
-        p.timings = shortTimings();
+        p.timings = timings;
         if (progress)
             p.progress = [progress](qint64 v) { progress->append(v); };
         p.cancelled = std::move(cancel);
@@ -207,8 +211,9 @@ void TestFirmwareUploadLo::answers()
 
     const QString ip = addDevice(knobs);
     QCOMPARE(upload(ip, patternFile(4 * 1024 - 10), FirmwareFileKind::Firmware), result);
-    // No block is sent twice and nothing follows a failed block.
-    QTest::qWait(50);
+    // No block is sent twice and nothing follows a failed block. The upload
+    // has returned, so all it sent waits at the device.
+    sims->takePending();
     QCOMPARE(sims->state(ip).firmware.upload.masters, blocksSent);
     QCOMPARE(lastSent, blocksSent);
 }
@@ -218,7 +223,8 @@ void TestFirmwareUploadLo::ubeaLastBlockWait_data()
     QTest::addColumn<bool>("ubea");
     QTest::addColumn<FirmwareUploadResult>("result");
     // The last answer comes after 700 ms: within a UBEA file's last-block
-    // wait (1500 here), beyond the ordinary 300.
+    // wait (a minute here, so that no busy machine runs past it), beyond the
+    // ordinary 300.
     QTest::newRow("ubea waits longer") << true << FirmwareUploadResult::Success;
     QTest::newRow("firmware last block waits as any") << false << FirmwareUploadResult::NoReply;
 }
@@ -229,7 +235,7 @@ void TestFirmwareUploadLo::ubeaLastBlockWait()
     QFETCH(FirmwareUploadResult, result);
     const QString ip = addDevice([](SimDeviceState &s) { s.firmware.lastReplyDelayMs = 700; });
     QCOMPARE(upload(ip, patternFile(2500), ubea ? FirmwareFileKind::Ubea : FirmwareFileKind::Firmware, nullptr,
-                    {}, 1500),
+                    {}, LongWaitMs),
              result);
 }
 
@@ -250,7 +256,7 @@ void TestFirmwareUploadLo::cancelBeforeNextBlock()
     const auto cancel = [&progress, blocks] { return progress.last() >= blocks * 1024; };
     QCOMPARE(upload(ip, patternFile(6000), FirmwareFileKind::Firmware, &progress, cancel),
              FirmwareUploadResult::Cancelled);
-    QTest::qWait(50);
+    sims->takePending();
     QCOMPARE(sims->state(ip).firmware.upload.masters, blocks - 1);
     QCOMPARE(lastSent, blocks - 1);
     QList<qint64> expected;
@@ -277,13 +283,19 @@ void TestFirmwareUploadLo::refusedBeforeSending()
     QFETCH(FirmwareUploadResult, result);
 
     const QString ip = addDevice();
+    // Waits far longer than any busy machine delays a decision: one that
+    // waited for an answer would take them.
+    FirmwareUploadTimings slow;
+    slow.replyWaitMs = LongWaitMs;
+    slow.nextDatagramWaitMs = LongWaitMs;
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(upload(placeholder ? QStringLiteral("Added Device1") : ip, patternFile(size), FirmwareFileKind::Firmware),
+    QCOMPARE(upload(placeholder ? QStringLiteral("Added Device1") : ip, patternFile(size), FirmwareFileKind::Firmware,
+                    nullptr, {}, LongWaitMs, slow),
              result);
     // Decided at once, without waiting for an answer.
-    QVERIFY(clock.elapsed() < 250);
-    QTest::qWait(50);
+    QVERIFY2(clock.elapsed() < LongWaitMs, qPrintable(QString::number(clock.elapsed())));
+    sims->takePending();
     QCOMPARE(sims->state(ip).firmware.upload.masters, 0);
     QCOMPARE(lastSent, 0);
 }

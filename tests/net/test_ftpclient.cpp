@@ -17,6 +17,9 @@
 
 namespace {
 
+// Longer than a busy machine takes for anything but a hang.
+constexpr int LongLimitMs = 120000;
+
 const QString User = QStringLiteral("root");
 const QString Password = QStringLiteral("s3cret-Pw");
 
@@ -339,13 +342,15 @@ void TestFtpClient::silentServer()
     QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
     FtpClient c;
     c.setControlPort(silent.serverPort());
-    c.setTimeouts({10000, 300, 300});
+    // The connection's limit far beyond the reply's: a client that waited
+    // for the greeting as long as for the connection would take it.
+    c.setTimeouts({LongLimitMs, 300, 300});
     c.setTraceSink([this](const QByteArray &line) { trace << line; });
     c.login(QStringLiteral("127.0.0.1"), User, Password);
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(c.connectToServer(), -1);
-    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY2(timer.elapsed() < LongLimitMs / 2, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!c.isConnected());
     QVERIFY(c.lastReply().isEmpty());
 }
@@ -451,13 +456,14 @@ void TestFtpClient::stalledTransfer()
     ScriptedServer scripted(script);
     FtpClient c;
     c.setControlPort(scripted.port());
-    c.setTimeouts({10000, 10000, 300});
+    // As above: the data's limit alone is short.
+    c.setTimeouts({LongLimitMs, LongLimitMs, 300});
     c.setTraceSink([this](const QByteArray &line) { trace << line; });
     c.login(QStringLiteral("127.0.0.1"), User, Password);
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(c.connectToServer(), -1);
-    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY2(timer.elapsed() < LongLimitMs / 2, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(trace.contains("The data transfer stalled."));
 }
 

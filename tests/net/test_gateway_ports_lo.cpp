@@ -112,8 +112,7 @@ void TestGatewayPortsLo::portEditInSettingsPacket()
     device.quvReplyLength = SimVariants::replyLength(device.quv);
     SimRig rig;
     QVERIFY(rig.start(device));
-    for (int c = 0; c < 20 && !rig.snapshot(); ++c)
-        rig.cycles(1);
+    rig.cyclesUntil([&] { return rig.snapshot() != nullptr; });
     QVERIFY(rig.snapshot());
     const QByteArray before = rig.deviceReply();
 
@@ -126,8 +125,9 @@ void TestGatewayPortsLo::portEditInSettingsPacket()
     qobject_cast<Brontel *>(handle.get())->getPortConfig().at(3)->setRX_Uni(0x0456);
 
     QVERIFY(transfer.start({handle}));
-    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.sim->state().settingsPackets, 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 60000);
+    rig.net.takePending();
+    QCOMPARE(rig.sim->state().settingsPackets, 1);
     QCOMPARE(rig.sim->state().portPackets, 0);
     QStringList lines;
     for (const QList<QVariant> &args : log)
@@ -147,8 +147,7 @@ void TestGatewayPortsLo::portEditInSettingsPacket()
         const std::unique_ptr<Device> now = rig.snapshot();
         return now && qobject_cast<Brontel *>(now.get())->getPortConfig().at(3)->getRX_Uni() == 0x0456;
     };
-    for (int c = 0; c < 20 && !listsEdit(); ++c)
-        rig.cycles(1);
+    rig.cyclesUntil([&] { return listsEdit(); });
     QVERIFY(listsEdit());
     rig.cycles(3);
     QVERIFY(listsEdit());
@@ -173,8 +172,7 @@ void TestGatewayPortsLo::markerGatewayKeepsOneMeaning()
         const std::unique_ptr<Device> d = rig.snapshot();
         return d && d->getQnrm_decoded() > 0;
     };
-    for (int c = 0; c < 20 && !bothRead(); ++c)
-        rig.cycles(1);
+    rig.cyclesUntil([&] { return bothRead(); });
     QVERIFY(bothRead());
 
     // One meaning, whichever reply came last.
@@ -234,8 +232,9 @@ void TestGatewayPortsLo::markerGatewayKeepsOneMeaning()
         PortConfig &p = *qobject_cast<Brontel *>(handle.get())->getPortConfig().at(2);
         p.setRX_Uni(p.getRX_Uni() == 0x0123 ? 0x0124 : 0x0123);
         QVERIFY(transfer.start({handle}));
-        QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.sim->state().portPackets, 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 60000);
+        rig.net.takePending();
+        QCOMPARE(rig.sim->state().portPackets, 1);
         QCOMPARE(rig.sim->state().settingsPackets, 0);
         QCOMPARE(rig.sim->state().ports.at(2).getRX_Uni(), p.getRX_Uni());
         QVERIFY(!copies.find(handle));
@@ -250,7 +249,7 @@ void TestGatewayPortsLo::markerGatewayKeepsOneMeaning()
     PortConfig &p = *qobject_cast<Brontel *>(handle.get())->getPortConfig().at(0);
     p.setDMXInPriority(quint8(p.getDMXInPriority() + 5));
     QVERIFY(transfer.start({handle}));
-    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 60000);
     QStringList lines;
     for (const QList<QVariant> &args : log)
         lines << args.at(0).toString();
@@ -259,6 +258,7 @@ void TestGatewayPortsLo::markerGatewayKeepsOneMeaning()
     // leaves rather than staying pending for good.
     QVERIFY2(text.contains(QStringLiteral("kein Paket überträgt Eingangspriorität")), qPrintable(text));
     QVERIFY2(!copies.find(handle), "an edit no packet can carry stays pending");
+    rig.net.takePending();
     QCOMPARE(rig.sim->state().portPackets, packetsBefore);
 }
 

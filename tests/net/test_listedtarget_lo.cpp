@@ -164,8 +164,9 @@ void TestListedTargetLo::copyWithoutReplyKeepsTheDevice()
     const int screenCode = CodeTables::encodeField(CodeTables::CodedField::Screentimeout, copy->getScreentimeout());
 
     QVERIFY(transfer.start({handle}));
-    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.sim->state().settingsPackets, 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 60000);
+    rig.net.takePending();
+    QCOMPARE(rig.sim->state().settingsPackets, 1);
     const QString text = linesOf(log).join(QLatin1Char('\n'));
     QVERIFY2(!text.contains(QStringLiteral("nicht gesendet")), qPrintable(text));
 
@@ -199,13 +200,12 @@ void TestListedTargetLo::anotherDeviceAtTheAddress()
         const Device *d = locked.findByIP(rig.ip);
         return d ? locked.freshReplies(d).answeringMac : QString();
     };
-    for (int c = 0; c < 10 && answeringMac() != QStringLiteral("2:0:0:0:AA:17"); ++c)
-        rig.cycles(1);
+    rig.cyclesUntil([&] { return answeringMac() == QStringLiteral("2:0:0:0:AA:17"); });
     QCOMPARE(answeringMac(), QStringLiteral("2:0:0:0:AA:17"));
 
     QVERIFY(transfer.start({handle}));
-    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 10000);
-    rig.cycles(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 60000);
+    rig.net.takePending();
     QCOMPARE(rig.sim->state().settingsPackets, 0);
     QStringList refused;
     for (const QString &line : linesOf(log)) {

@@ -291,12 +291,12 @@ void TestMakerReplies::endToEndOnLo()
     // Cycles 1 and 2 broadcast; every simulated device answers both.
     p.cycle();
     p.cycle();
-    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 2, 60000);
     for (const Simulated &pr : products)
-        QTRY_VERIFY_WITH_TIMEOUT(pr.sim->state().repliesSent >= 4, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(pr.sim->state().repliesSent >= 4, 60000);
     // A third cycle collects whatever arrived after the second one's drain.
     p.cycle();
-    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 3, 60000);
 
     auto l = p.list->lock();
     QCOMPARE(l.devices().size(), products.size());
@@ -421,11 +421,11 @@ void TestMakerReplies::endToEndFromDiscovery()
     Poller p;
     p.cycle();
     p.cycle();
-    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 2, 60000);
     for (const Simulated &s : sims)
-        QTRY_VERIFY_WITH_TIMEOUT(s.sim->state().repliesSent >= 8, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.sim->state().repliesSent >= 8, 60000);
     p.cycle();
-    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 3, 60000);
     QCOMPARE(differences(p.list), QString());
     QCOMPARE(p.list->getList().size(), sims.size());
 }

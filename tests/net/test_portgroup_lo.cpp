@@ -156,7 +156,7 @@ void TestPortGroupLo::keepsArrivalOrder()
     QCOMPARE(int(send.size()), 32);
     BatchReceive::PortGroup group;
     QVERIFY(group.open(Port, 8, 1024 * 1024));
-    QTRY_VERIFY_WITH_TIMEOUT(arrivalStampsActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(arrivalStampsActive(), 60000);
     // Sent from one core: loopback datagrams wait in the sending core's
     // queue until the kernel hands them to the sockets (on a busy machine
     // later than the send returns), so a sender moved to another core

@@ -85,13 +85,10 @@ void TestQuvReplyLo::everyProductDiscoveredAndDecoded()
     // The first cycles broadcast: every device answers with its three
     // datagrams. Later cycles poll one by one, which refreshes again.
     QString diff;
-    for (int cycle = 0; cycle < 12; ++cycle) {
-        poller.cycle();
-        QTRY_COMPARE_WITH_TIMEOUT(poller.done.load(), poller.queued, 5000);
+    poller.cyclesUntil([&] {
         diff = differences(poller.list, net);
-        if (diff.isEmpty() && cycle >= 2)
-            break;
-    }
+        return diff.isEmpty() && poller.done.load() >= 3;
+    });
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 
     auto l = poller.list->lock();

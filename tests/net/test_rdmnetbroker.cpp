@@ -12,7 +12,9 @@ using Kind = E133::Message::Kind;
 namespace {
 
 constexpr int Heartbeat = 150;
-constexpr int Timeout = 500;
+// Many heartbeats: a busy machine that holds this thread back for a while
+// does not make the broker drop a device that keeps sending them.
+constexpr int Timeout = 2000;
 
 bool isList(const E133::Message &m, quint16 vector)
 {
@@ -212,8 +214,12 @@ void TestRdmnetBroker::clientListAndIncrementalUpdates()
     QVERIFY(incremental->waitForMessage(
         [&](const E133::Message &m) { return listHas(m, E133::BrokerClientRemove, third); }));
 
-    // The other controller heard of none of it.
-    QTest::qWait(100);
+    // The other controller heard of none of it: the answer to its own list
+    // request comes after all that on its connection, with nothing of the
+    // kind before it.
+    plain->send(E133::buildFetchClientList(plain->cid));
+    QVERIFY(plain->waitForMessage(
+        [](const E133::Message &m) { return isList(m, E133::BrokerConnectedClientList); }));
     for (const E133::Message &m : std::as_const(plain->received))
         QVERIFY(!isList(m, E133::BrokerClientAdd) && !isList(m, E133::BrokerClientRemove));
     QCOMPARE(broker->connectedClients().size(), 4);
@@ -354,9 +360,12 @@ void TestRdmnetBroker::spoofedSourceIsDropped()
     h.sequence = 5;
     c->send(E133::buildRequest(c->cid, h, m.encodeForPdu()));
     QVERIFY(SimRdmnet::waitFor([this] { return !logLines.filter(QStringLiteral("claiming source")).isEmpty(); }));
-    // Nor does it reach the device a little later.
-    QTest::qWait(200);
-    QVERIFY(devices[0]->state().received.isEmpty());
+    // Nor does it reach the device: the sender's next, honest request does,
+    // alone (routed, the spoofed one would have come first).
+    c->sendRdm(m.dest, Rdm::GetCommand, Rdm::PidSupportedParameters);
+    QVERIFY(SimRdmnet::waitFor([this] { return !devices[0]->state().received.isEmpty(); }));
+    QCOMPARE(devices[0]->state().received.size(), 1);
+    QCOMPARE(devices[0]->state().received.first().pid, quint16(Rdm::PidSupportedParameters));
 }
 
 void TestRdmnetBroker::silentDeviceIsDropped()
@@ -367,10 +376,11 @@ void TestRdmnetBroker::silentDeviceIsDropped()
     QElapsedTimer t;
     t.start();
     QVERIFY(c->waitForMessage(
-        [](const E133::Message &m) { return listHas(m, E133::BrokerClientRemove, {0x7FF0, 0x1000}); }, 5000));
+        [](const E133::Message &m) { return listHas(m, E133::BrokerClientRemove, {0x7FF0, 0x1000}); }));
     QVERIFY(t.elapsed() >= Timeout - 2 * Heartbeat);
     // The device that kept sending heartbeats is still there, and so is
-    // the controller, which receives the broker's Nulls.
+    // the controller, which receives the broker's Nulls. (A shorter wait
+    // than a loaded machine needs can only let this pass wrongly.)
     QTest::qWait(2 * Timeout);
     QCOMPARE(broker->connectedClients().size(), 2);
     QVERIFY(!c->closed);

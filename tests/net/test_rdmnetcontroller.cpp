@@ -406,10 +406,13 @@ void TestRdmnetController::unsolicitedAndOverflowResponses()
                 out.append(x);
         return out;
     };
-    QVERIFY(SimRdmnet::waitFor([&fromDevice] { return fromDevice().size() >= 2; }));
-    QTest::qWait(100);
+    // A last one to me: once it is recorded, everything before it has been
+    // handled.
+    notify(me, Rdm::Ack, "end", 0);
+    QVERIFY(SimRdmnet::waitFor(
+        [&fromDevice] { return !fromDevice().isEmpty() && fromDevice().last().response.data == "end"; }));
     const QList<SavedRdmResponse> responses = fromDevice();
-    QCOMPARE(responses.size(), 2);
+    QCOMPARE(responses.size(), 3);
     const SavedRdmResponse &solo = responses.at(0);
     QCOMPARE(solo.response.data, QByteArray("solo"));
     QCOMPARE(solo.sequence, quint32(0));

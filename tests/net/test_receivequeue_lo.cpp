@@ -104,7 +104,7 @@ void TestReceiveQueueLo::burstBeyondKernelBuffer()
     Poller p({20, 1500, 300});
     p.list->setReceiveBufferRequest(256 * 1024);
     p.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 60000);
     const int granted = p.list->grantedReceiveBuffer();
     QVERIFY2(granted > 0 && granted < Devices * 239, qPrintable(QString::number(granted)));
     std::thread sender([&replies, granted] {
@@ -137,25 +137,27 @@ void TestReceiveQueueLo::longPauseEndsWhileFlooded_data()
 void TestReceiveQueueLo::longPauseEndsWhileFlooded()
 {
     QFETCH(bool, release);
-    // The devices' own timing: the first cycle pauses 2600 ms.
-    Poller p(DiscoveryTimings{});
+    // A first pause of two minutes: one the release or interruption did not
+    // end would keep the cycle past any wait of this test, while a loaded
+    // machine can still take seconds to end it.
+    constexpr int LongPauseMs = 120000;
+    Poller p(DiscoveryTimings{400, LongPauseMs, 1000});
     Flood flood;
     QElapsedTimer t;
     t.start();
     p.cycle();
-    QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(p.list->isBound(), 60000);
     // Flooded for a while inside the pause.
-    QTRY_VERIFY_WITH_TIMEOUT(flood.sent.load() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(flood.sent.load() > 0, 60000);
     QTest::qWait(300);
     QCOMPARE(p.done.load(), 0);
     if (release)
         p.list->releasePort();
     else
         p.thread.requestInterruption();
-    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 10000);
-    // "At once": before the pause itself could have ended (any wait for the
-    // pause's end takes longer, however busy the machine).
-    QVERIFY2(t.elapsed() < 2600, qPrintable(QString::number(t.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, LongPauseMs / 2);
+    // "At once": before the pause itself could have ended.
+    QVERIFY2(t.elapsed() < LongPauseMs, qPrintable(QString::number(t.elapsed())));
     QVERIFY(!p.list->isBound());
     if (!release) {
         // The destructor's closing cycle runs in a started thread again.
@@ -172,7 +174,7 @@ void TestReceiveQueueLo::queueBoundCountsDrops()
     {
         Flood flood;
         p.cycle();
-        QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 1, 60000);
     }
     QVERIFY(p.list->queueDrops() > 0);
     QVERIFY(p.list->getList().isEmpty());

@@ -141,10 +141,7 @@ void TestScreenUpdateLo::otherSettingKeepsScreen()
         auto locked = poller.list->lock();
         return field(locked.findByIP(ip));
     };
-    for (int cycle = 0; cycle < 20 && !listed(); ++cycle) {
-        poller.cycle();
-        QTRY_COMPARE_WITH_TIMEOUT(poller.done.load(), poller.queued, 5000);
-    }
+    poller.cyclesUntil([&] { return listed() != nullptr; });
     QVERIFY(listed());
     QCOMPARE(reported(DeviceHelpers::startScreen), screen);
 
@@ -158,20 +155,18 @@ void TestScreenUpdateLo::otherSettingKeepsScreen()
     QCOMPARE(DeviceHelpers::startScreen(copy), screen);
 
     QVERIFY(transfer.start({handle}));
-    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 60000);
     QCOMPARE(transfer.sentRecords().size(), 1);
     QVERIFY(transfer.sentRecords().first().settings);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    net.takePending();
+    QCOMPARE(sim->state().settingsPackets, 1);
 
     // The device took the edit and kept its start screen.
     qInfo("byte 198 before the Update 0x%02X, after 0x%02X", screenByte, sim->state().quv.screenByte);
     QCOMPARE(int(sim->state().quv.screenByte), screenByte);
 
     // Its next reports: the edit, and the start screen as before.
-    for (int cycle = 0; cycle < 20 && reported(editedOf) != edited; ++cycle) {
-        poller.cycle();
-        QTRY_COMPARE_WITH_TIMEOUT(poller.done.load(), poller.queued, 5000);
-    }
+    poller.cyclesUntil([&] { return reported(editedOf) == edited; });
     QCOMPARE(reported(editedOf), edited);
     QCOMPARE(reported(DeviceHelpers::startScreen), screen);
 }
@@ -207,10 +202,7 @@ void TestScreenUpdateLo::otherSettingKeepsTheRest()
     UdpArtNetLink link;
     Poller poller({20, 150, 300}, &link);
     const auto cycleUntil = [&](auto done) {
-        for (int cycle = 0; cycle < 20 && !done(); ++cycle) {
-            poller.cycle();
-            QTRY_COMPARE_WITH_TIMEOUT(poller.done.load(), poller.queued, 5000);
-        }
+        poller.cyclesUntil(done);
     };
     const auto snapshot = [&]() -> std::unique_ptr<Device> {
         auto locked = poller.list->lock();
@@ -235,10 +227,11 @@ void TestScreenUpdateLo::otherSettingKeepsTheRest()
     setOnPurpose(*expected);
 
     QVERIFY(transfer.start({handle}));
-    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 60000);
     QCOMPARE(transfer.sentRecords().size(), 1);
     QVERIFY(transfer.sentRecords().first().settings);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    net.takePending();
+    QCOMPARE(sim->state().settingsPackets, 1);
 
     const auto reportsEdit = [&] {
         const std::unique_ptr<Device> now = snapshot();
@@ -306,10 +299,7 @@ void TestScreenUpdateLo::otherSettingKeepsInputTimeout()
             return quint8(o->getPorts_In().at(At));
         return -2;
     };
-    for (int cycle = 0; cycle < 20 && listedTimeout() < 0; ++cycle) {
-        poller.cycle();
-        QTRY_COMPARE_WITH_TIMEOUT(poller.done.load(), poller.queued, 5000);
-    }
+    poller.cyclesUntil([&] { return listedTimeout() >= 0; });
     QCOMPARE(listedTimeout(), seconds);
 
     EditableCopies copies;
@@ -323,16 +313,17 @@ void TestScreenUpdateLo::otherSettingKeepsInputTimeout()
     node->setScreentimeout(edited);
 
     QVERIFY(transfer.start({handle}));
-    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!transfer.isRunning(), 60000);
     QVERIFY(transfer.sentRecords().first().settings);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    net.takePending();
+    QCOMPARE(sim->state().settingsPackets, 1);
 
     // On the device: the time-out as it was, the edit taken.
     QCOMPARE(int(quint8(sim->state().quv.portsIn.at(At))), seconds);
     QCOMPARE(int(quint8(sim->state().quv.portsIn.at(At - 1))), 0);
     QCOMPARE(*CodeTables::DisplayTimeoutCode.text(sim->state().quv.screenTimeoutCode), edited);
     poller.cycle();
-    QTRY_COMPARE_WITH_TIMEOUT(poller.done.load(), poller.queued, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(poller.done.load(), poller.queued, 60000);
     QCOMPARE(listedTimeout(), seconds);
 }
 

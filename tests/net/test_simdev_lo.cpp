@@ -145,16 +145,16 @@ void TestSimdevLo::devicesAnswer()
     Poller p;
     p.cycle();
     p.cycle();
-    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), 2, 60000);
     if (!artNetIps.isEmpty())
-        QTRY_COMPARE_WITH_TIMEOUT(listedIps(p), artNetIps, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(listedIps(p), artNetIps, 60000);
     QCOMPARE(listedIps(p), artNetIps);
     // A product reply is read once the full reply has made the listed
     // device its product; a few more cycles give every device its turn.
     QStringList read = productRepliesRead(p);
     for (int attempt = 0; attempt < 6 && read != productReplies; ++attempt) {
         p.cycle();
-        QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), p.queued, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.done.load(), p.queued, 60000);
         read = productRepliesRead(p);
     }
     QCOMPARE(read, productReplies);
@@ -166,7 +166,7 @@ void TestSimdevLo::devicesAnswer()
         QVERIFY(controller.connectTo(QHostAddress::LocalHost, port, RdmnetTestClient::controllerConnect(false)));
         // The devices connect on their own time.
         QList<RdmUid> listed;
-        QVERIFY(SimRdmnet::waitFor([&] { return (listed = rptClients(controller)) == rdmnet; }, 10000));
+        QVERIFY(SimRdmnet::waitFor([&] { return (listed = rptClients(controller)) == rdmnet; }, 60000));
         QCOMPARE(listed, rdmnet);
     }
     QVERIFY2(sim.running(), sim.log().constData());

@@ -39,7 +39,7 @@ QByteArray readFile(const QString &path)
 
 using Outcome = TftpTransfer::Outcome;
 
-Outcome waitOutcome(QSignalSpy &spy, int ms = 10000)
+Outcome waitOutcome(QSignalSpy &spy, int ms = 60000)
 {
     if (spy.isEmpty() && !spy.wait(ms))
         return Outcome::Aborted;
@@ -62,7 +62,7 @@ struct Peer
     }
     // The next datagram to this socket. Events run meanwhile: the transfer
     // lives in this thread and answers only from its event loop.
-    static QNetworkDatagram next(QUdpSocket &s, int ms = 10000)
+    static QNetworkDatagram next(QUdpSocket &s, int ms = 60000)
     {
         if (!QTest::qWaitFor([&s] { return s.hasPendingDatagrams(); }, ms))
             return {};
@@ -71,7 +71,9 @@ struct Peer
 };
 
 // Lets the transfer's socket read and answer what is pending, before a
-// check that nothing was sent.
+// check that nothing was sent. Too short a spin on a busy machine can only
+// let such a check pass wrongly, never fail wrongly; where a later answer
+// proves the order, the test asks that answer instead.
 void spin(int ms = 100)
 {
     QTest::qWait(ms);
@@ -187,7 +189,7 @@ void TestTftpTransfer::uploadToAtftpd()
     QVERIFY(t.startUpload(Loopback, atftpd.port(), QStringLiteral("cue9.bin"), local));
     QCOMPARE(waitOutcome(done), Outcome::Completed);
     // atftpd closes its file after sending the last ACK.
-    QTRY_COMPARE(readFile(serverDir.filePath(QStringLiteral("cue9.bin"))), content);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(serverDir.filePath(QStringLiteral("cue9.bin"))), content, 60000);
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().at(0).toLongLong(), qint64(size));
     QCOMPARE(progress.last().at(1).toLongLong(), qint64(size));
@@ -214,13 +216,14 @@ void TestTftpTransfer::repeatedData()
     // not appended.
     peer.transfer.writeDatagram(Tftp::data(1, block1), client, clientPort);
     QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(1));
-    // A block from the future is ignored.
+    // A block from the future is ignored: the next datagram the transfer
+    // sends is the ACK of the block after it (one socket reads both in
+    // order, so an answer to block 5 would come first).
     peer.transfer.writeDatagram(Tftp::data(5, bytesOf(512, 5)), client, clientPort);
-    spin();
-    QVERIFY(!peer.transfer.hasPendingDatagrams());
     peer.transfer.writeDatagram(Tftp::data(2, "tail"), client, clientPort);
     QCOMPARE(waitOutcome(done), Outcome::Completed);
     QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(2));
+    QVERIFY(!peer.transfer.hasPendingDatagrams());
     QCOMPARE(readFile(local), block1 + "tail");
 }
 
@@ -241,12 +244,12 @@ void TestTftpTransfer::staleAck()
 
     peer.transfer.writeDatagram(Tftp::ack(0), client, clientPort);
     QCOMPARE(Peer::next(peer.transfer).data(), Tftp::data(1, content.left(512)));
-    // A repeated ACK 0 does not move the upload on.
+    // A repeated ACK 0 does not move the upload on: the next datagram is
+    // the answer to ACK 1 (an answer to the repeat would come first).
     peer.transfer.writeDatagram(Tftp::ack(0), client, clientPort);
-    spin();
-    QVERIFY(!peer.transfer.hasPendingDatagrams());
     peer.transfer.writeDatagram(Tftp::ack(1), client, clientPort);
     QCOMPARE(Peer::next(peer.transfer).data(), Tftp::data(2, content.mid(512)));
+    QVERIFY(!peer.transfer.hasPendingDatagrams());
     QVERIFY(done.isEmpty());
     peer.transfer.writeDatagram(Tftp::ack(2), client, clientPort);
     QCOMPARE(waitOutcome(done), Outcome::Completed);
@@ -274,11 +277,14 @@ void TestTftpTransfer::wrongTransferId()
     QVERIFY(reply);
     QCOMPARE(reply->opcode, quint16(Tftp::Error));
     QCOMPARE(reply->number, Tftp::ErrorUnknownTid);
-    spin();
+    // Answered, so handled: the transfer goes on.
     QVERIFY(done.isEmpty());
     QVERIFY(!peer.transfer.hasPendingDatagrams());
     peer.transfer.writeDatagram(Tftp::data(2, "good"), client, clientPort);
     QCOMPARE(waitOutcome(done), Outcome::Completed);
+    // Nothing went to the server's port for the stranger's block: the next
+    // datagram there is the ACK of the good one.
+    QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(2));
     QCOMPARE(readFile(local), bytesOf(512) + "good");
 }
 
@@ -453,7 +459,7 @@ void TestTftpTransfer::nextTransferStartedFromFinished()
     // a DATA 1 from another port.
     peer.transfer.writeDatagram(Tftp::data(1, "zero"), client, clientPort);
     other.writeDatagram(Tftp::data(1, "queued"), client, clientPort);
-    QVERIFY(QTest::qWaitFor([&] { return !outcomes.isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !outcomes.isEmpty(); }, 60000));
     QCOMPARE(outcomes.first(), Outcome::Completed);
     QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(1));
     QCOMPARE(Peer::next(peer.server).data(), Tftp::request(Tftp::Rrq, QStringLiteral("cue1.bin")));
@@ -467,7 +473,7 @@ void TestTftpTransfer::nextTransferStartedFromFinished()
     QVERIFY(!peer.transfer.hasPendingDatagrams());
     QCOMPARE(outcomes.size(), 1);
     peer.transfer2.writeDatagram(Tftp::data(1, "one"), client, clientPort);
-    QVERIFY(QTest::qWaitFor([&] { return outcomes.size() == 2; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return outcomes.size() == 2; }, 60000));
     QCOMPARE(outcomes.last(), Outcome::Completed);
     QCOMPARE(Peer::next(peer.transfer2).data(), Tftp::ack(1));
     QCOMPARE(readFile(first), QByteArray("zero"));

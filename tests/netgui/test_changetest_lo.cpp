@@ -115,7 +115,7 @@ void TestChangeTestLo::thirdGatewayTerminationIsPendingAndGoes()
     A::deviceList(f).setTimings({100, 150, 300});
     f.show();
     f.startRefresh();
-    QTRY_VERIFY_WITH_TIMEOUT(itemOf(ui.Device_tree, keyOf(sim)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(itemOf(ui.Device_tree, keyOf(sim)), 60000);
     // Its full reply decoded: the dialog shows the gateway's own boxes.
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -123,7 +123,7 @@ void TestChangeTestLo::thirdGatewayTerminationIsPendingAndGoes()
             const Device *d = locked.findByIP(sim->ip());
             return d && qobject_cast<const Brontel *>(d) && d->getQuvReply_decoded() > 0;
         }(),
-        20000);
+        60000);
 
     bool ticked = false;
     A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
@@ -152,16 +152,16 @@ void TestChangeTestLo::thirdGatewayTerminationIsPendingAndGoes()
     ui.Update_btn->click();
     // The simulated device took the settings packet: its own reply shows
     // the bit.
-    QTRY_VERIFY_WITH_TIMEOUT(reportedBit(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(reportedBit(), 60000);
     // Nothing stays pending; the listed device reads the bit back.
-    QTRY_VERIFY_WITH_TIMEOUT(ui.Changes_lbl->isHidden() && ui.Update_btn->isHidden(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.Changes_lbl->isHidden() && ui.Update_btn->isHidden(), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             auto locked = A::deviceList(f).lock();
             const auto *g = qobject_cast<const Brontel *>(locked.findByIP(sim->ip()));
             return g && (box == QLatin1String("filter_check") ? g->getStaticFilter() : g->getPort7Termination()) != 0;
         }(),
-        20000);
+        60000);
     frame->close();
 }
 

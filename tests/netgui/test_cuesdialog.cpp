@@ -546,6 +546,8 @@ void TestCuesDialog::disconnectAndQuit()
     {
         std::unique_ptr<Cues> never = openDialog(/*connect=*/false);
     }
+    // A session the dialog started has its chance to reach the server; too
+    // short a wait on a busy machine can only let this pass wrongly.
     QTest::qWait(100);
     QVERIFY(!server->received("QUIT"));
     QVERIFY(!server->received("USER"));
@@ -564,7 +566,7 @@ void TestCuesDialog::disconnectAndQuit()
         std::unique_ptr<Cues> d = openDialog();
         QVERIFY(d->isConnected());
     }
-    QTRY_COMPARE(int(server->log().count("<- QUIT")), quitsBefore + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(int(server->log().count("<- QUIT")), quitsBefore + 1, 60000);
 }
 
 QTEST_MAIN(TestCuesDialog)

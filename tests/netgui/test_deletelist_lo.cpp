@@ -91,18 +91,18 @@ void TestDeleteListLo::deleteAndRediscover()
         return std::pair<int, int>(locked.ownedCount(), int(locked.devices().size()));
     };
     for (int round = 0; round < Rounds; ++round) {
-        QTRY_COMPARE_WITH_TIMEOUT(promoted(), Devices, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(promoted(), Devices, 60000);
         // Found and promoted: the plain objects they started as are retired
         // and go at the window's next refresh.
-        QTRY_COMPARE_WITH_TIMEOUT(keptAndListed(), std::make_pair(Devices, Devices), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(keptAndListed(), std::make_pair(Devices, Devices), 60000);
         A::ui(*frame).actionDeleteList->trigger();
         const auto [owned, listed] = keptAndListed();
         // Nothing of the deleted list is kept; only devices the poll thread
         // found again since may have retired the plain object they started as.
         QVERIFY2(owned - listed <= listed, qPrintable(QStringLiteral("round %1: %2 kept, %3 listed").arg(round).arg(owned).arg(listed)));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(promoted(), Devices, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(keptAndListed(), std::make_pair(Devices, Devices), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(promoted(), Devices, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(keptAndListed(), std::make_pair(Devices, Devices), 60000);
     frame->close();
 }
 

@@ -101,7 +101,7 @@ void TestDeviceActionsLo::commandsReachTheDevices()
         }
         return true;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(ready(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 60000);
 
     // A short name typed into the table lands in the copy, not in the list.
     QTreeWidgetItem *nodeItem = itemOfAddress(ui.Device_tree, A::deviceList(*frame), node.ip());
@@ -129,7 +129,7 @@ void TestDeviceActionsLo::commandsReachTheDevices()
     QTreeWidgetItem *railItem = itemOfAddress(ui.Device_tree, A::deviceList(*frame), rail.ip());
     ui.Device_tree->setCurrentItem(railItem);
     ui.Ident_btn->click();
-    QTRY_VERIFY(rail.state().identify);
+    QTRY_VERIFY_WITH_TIMEOUT(rail.state().identify, 60000);
     QCOMPARE(rail.state().commands, QList<quint8>{0x04});
     rail.state().shortName = "RM renamed";
     const auto listedName = [&](const SimDevice &sim) {
@@ -137,9 +137,9 @@ void TestDeviceActionsLo::commandsReachTheDevices()
         const Device *d = locked.findByIP(sim.ip());
         return d ? d->getShortname() : QString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(listedName(rail), QStringLiteral("RM renamed"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(listedName(rail), QStringLiteral("RM renamed"), 60000);
     ui.Ident_btn->click();
-    QTRY_VERIFY(!rail.state().identify);
+    QTRY_VERIFY_WITH_TIMEOUT(!rail.state().identify, 60000);
     QCOMPARE(rail.state().commands, (QList<quint8>{0x04, 0x02}));
     QVERIFY(ui.Device_tree->isEnabled());
     QVERIFY(!node.state().identify);
@@ -150,14 +150,14 @@ void TestDeviceActionsLo::commandsReachTheDevices()
     ui.Reset_btn->click();
     answer = QStringLiteral("Ja");
     ui.Reset_btn->click();
-    QTRY_COMPARE(rail.state().restarts, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rail.state().restarts, 1, 60000);
     QCOMPARE(rail.state().commands, (QList<quint8>{0x04, 0x02, 0x0C}));
 
     // The clock, from the port entry; read back from what the device decoded.
     ui.Device_tree->setCurrentItem(railItem->child(0));
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     f.runTimeSync();
-    QTRY_COMPARE(rail.state().timeSyncs, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rail.state().timeSyncs, 1, 60000);
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     QVERIFY2(rail.state().clock >= before && rail.state().clock <= after,
              qPrintable(rail.state().clock.toString(Qt::ISODate)));
@@ -169,7 +169,7 @@ void TestDeviceActionsLo::commandsReachTheDevices()
     QTreeWidgetItem *controllerItem = itemOfAddress(ui.Device_tree, A::deviceList(*frame), controller.ip());
     ui.Device_tree->setCurrentItem(controllerItem);
     ui.Default_btn->click();
-    QTRY_COMPARE(controller.state().factoryResets, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(controller.state().factoryResets, 1, 60000);
     // Judged on what the controller took against what it reports, never on
     // the listed device, which its late replies overwrite meanwhile: the
     // name is composed of its software text, " Rev." and board, and its
@@ -181,7 +181,7 @@ void TestDeviceActionsLo::commandsReachTheDevices()
     const QString location = QString::fromLatin1(controller.state().longName).section(QStringLiteral("#$"), 1).trimmed();
     QVERIFY(!location.isEmpty());
     f.refreshLongname();
-    QTRY_COMPARE(controller.state().commands.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(controller.state().commands.size(), 2, 60000);
     QCOMPARE(controller.state().commands.last(), quint8(0x00));
     const QByteArray received = controller.state().longName;
     QVERIFY(received.contains("#$"));
@@ -193,10 +193,10 @@ void TestDeviceActionsLo::commandsReachTheDevices()
     // reaches it.
     ui.Device_tree->setCurrentItem(controllerItem);
     ui.Ident_btn->click();
-    QTRY_VERIFY(controller.state().identify);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.state().identify, 60000);
     ui.actionDeleteList->trigger();
     ui.Ident_btn->click();
-    QTRY_VERIFY(!controller.state().identify);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.state().identify, 60000);
     QCOMPARE(controller.state().commands.mid(2), (QList<quint8>{0x04, 0x02}));
 
     // Nothing reached the devices that were not asked.

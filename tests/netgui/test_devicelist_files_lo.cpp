@@ -3,6 +3,7 @@
 // and loaded again while polling runs. Loaded devices are listed blue and
 // turn green with the fields their next replies bring.
 
+#include "answermark.h"
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 #include "model/net/udpartnetlink.h"
@@ -108,7 +109,7 @@ void TestDeviceListFilesLo::saveDeleteLoadWhilePolling()
     A::deviceList(f).setTimings({100, 150, 300});
     f.show();
     f.startRefresh();
-    QTRY_VERIFY_WITH_TIMEOUT(allProducts(A::deviceList(f), int(products.size())), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(allProducts(A::deviceList(f), int(products.size())), 60000);
 
     // Save the list as one file.
     files->answer = dir.filePath(QStringLiteral("devices.xml"));
@@ -121,12 +122,24 @@ void TestDeviceListFilesLo::saveDeleteLoadWhilePolling()
     QVERIFY(files->boxes.isEmpty());
     QVERIFY(QFileInfo(files->answer).size() > 0);
 
-    // Delete, keep the devices quiet, load while the cycles go on.
-    for (SimDevice *s : net.devices())
+    // Delete, keep the devices quiet, load while the cycles go on. Each
+    // answers one more poll, marked, and then none: once the list shows
+    // every mark, nothing they sent is still on its way.
+    for (SimDevice *s : net.devices()) {
+        AnswerMark::set(*s, "quiet");
+        s->state().pollsToAnswer = 1;
+    }
+    const auto allMarked = [&] {
+        for (SimDevice *s : net.devices())
+            if (!AnswerMark::listed(A::deviceList(f), s->ip(), "quiet"))
+                return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allMarked(), 60000);
+    for (SimDevice *s : net.devices()) {
+        QCOMPARE(s->state().pollsToAnswer, 0);
         s->state().silent = true;
-    // Replies already on their way are drained by the next cycles.
-    const int cycles = A::pollCount(f);
-    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= cycles + 3, 10000);
+    }
     A::ui(f).actionDeleteList->trigger();
     QVERIFY(A::deviceList(f).getList().isEmpty());
     net.devices().first()->state().shortName = "Renamed";
@@ -138,22 +151,24 @@ void TestDeviceListFilesLo::saveDeleteLoadWhilePolling()
     // Silent devices stay blue over several cycles: nothing but replies
     // changes the loaded counters.
     const int loadedAt = A::pollCount(f);
-    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= loadedAt + 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= loadedAt + 3, 60000);
     QCOMPARE(icons(A::ui(f).Device_tree), QList<int>(products.size(), int(Icon::Blue)));
     for (const Device *d : A::deviceList(f).getList())
         QVERIFY(A::announcedDevices(f).contains(DeviceKey::of(*d)));
 
     // The devices answer again: green, with the fields of their replies.
-    for (SimDevice *s : net.devices())
+    for (SimDevice *s : net.devices()) {
         s->state().silent = false;
-    QTRY_COMPARE_WITH_TIMEOUT(icons(A::ui(f).Device_tree), QList<int>(products.size(), int(Icon::Green)), 30000);
+        s->state().pollsToAnswer = -1;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(icons(A::ui(f).Device_tree), QList<int>(products.size(), int(Icon::Green)), 60000);
     const QString renamedIP = net.devices().first()->ip();
     auto shortnameAt = [&](const QString &ip) {
         auto locked = A::deviceList(f).lock();
         const Device *d = locked.findByIP(ip);
         return d ? d->getShortname() : QString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(shortnameAt(renamedIP), QStringLiteral("Renamed"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shortnameAt(renamedIP), QStringLiteral("Renamed"), 60000);
     QVERIFY(allProducts(A::deviceList(f), int(products.size())));
     f.close();
 }

@@ -131,7 +131,7 @@ void TestDevicePageLo::discoveredDevicesShowWhatTheyReport()
         }
         return found == 3 && shown == 3;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(ready(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), 60000);
 
     for (int i = 0; i < 3; ++i) {
         const SimDeviceState &state = sims[i]->state();
@@ -222,7 +222,7 @@ void TestDevicePageLo::deletedListLeavesNoDevice()
 
     const QString firstName = QString::fromLatin1(sim->state().shortName);
     const QString firstKey = firstName + QLatin1Char(' ') + sim->ip();
-    QTRY_VERIFY_WITH_TIMEOUT(itemOf(ui.Device_tree, firstKey), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(itemOf(ui.Device_tree, firstKey), 60000);
     ui.Device_tree->setCurrentItem(itemOf(ui.Device_tree, firstKey));
     QCOMPARE(cell(1), firstName);
 
@@ -231,7 +231,7 @@ void TestDevicePageLo::deletedListLeavesNoDevice()
     SimDeviceState other = makeQuvDevice(Index, SimProduct::Solvane, 1, false);
     other.shortName = "Other";
     sim->state() = other;
-    QTRY_VERIFY_WITH_TIMEOUT(itemOf(ui.Device_tree, QStringLiteral("Other ") + sim->ip()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(itemOf(ui.Device_tree, QStringLiteral("Other ") + sim->ip()), 60000);
 
     // The page shows neither the deleted device nor, unselected, the new one.
     QVERIFY(!ui.Device_tree->currentItem());

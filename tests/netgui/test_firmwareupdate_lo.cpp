@@ -377,7 +377,7 @@ void TestFirmwareUpdateLo::devicesAsTheyReply()
             n += d.isNode && (ips.contains(d.ip) || d.ip == otherIp) ? 1 : 0;
         return n;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(listed(), 4, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), 4, 60000);
 
     const QByteArray file = image(2500, 'm');
     FirmwareTestHooks t;
@@ -498,7 +498,7 @@ void TestFirmwareUpdateLo::defaultNodesAgree()
                     facts.append(d);
             return int(facts.size());
         };
-        QTRY_COMPARE_WITH_TIMEOUT(listed(), 2, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), 2, 60000);
         f.close();
     }
     QByteArray bytes = head;
@@ -660,7 +660,7 @@ void TestFirmwareUpdateLo::menuEntryHoldsPolling()
     QFETCH(bool, phantom);
     MainFrame f(link, nullptr);
     pollOnLoopback(f);
-    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= 2, 60000);
     if (phantom)
         A::ui(f).actionphantommode->setChecked(true);
     QVERIFY(A::ui(f).actionmultifirmware->isEnabled());
@@ -672,8 +672,10 @@ void TestFirmwareUpdateLo::menuEntryHoldsPolling()
         sawDialog = d != nullptr;
         QThread *thread = A::pollThread(f);
         // The cycle running at the opening may end; none follows.
-        QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 60000);
         countWhileOpen = A::pollCount(f);
+        // A cycle has its chance to start; too short a wait on a busy
+        // machine can only let this pass wrongly, never fail wrongly.
         QTest::qWait(400);
         if (A::pollCount(f) != countWhileOpen || thread->isRunning())
             countWhileOpen = -2;
@@ -684,12 +686,13 @@ void TestFirmwareUpdateLo::menuEntryHoldsPolling()
     QVERIFY(sawDialog);
     QVERIFY(countWhileOpen >= 0);
     if (phantom) {
+        // As above: only a wrong pass on a busy machine.
         QTest::qWait(400);
         QCOMPARE(A::pollCount(f), countWhileOpen);
         QVERIFY(!A::pollThread(f)->isRunning());
         QVERIFY(A::pollingPaused(f));
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) > countWhileOpen, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) > countWhileOpen, 60000);
     }
     f.close();
 }

@@ -159,8 +159,10 @@ void TestInputTimeoutLo::portDialogThenUpdate()
 
     QSignalSpy finished(&f.session().transfer(), &TransferController::finished);
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
+    // Loopback queued all the Update sent at the device as it left.
+    net.takePending();
+    QCOMPARE(sim->state().settingsPackets, 1);
     QCOMPARE(int(quint8(sim->state().quv.portsIn.at(At))), expected);
     QCOMPARE(int(quint8(sim->state().quv.portsIn.at(At - 1))), 0);
     frame->close();

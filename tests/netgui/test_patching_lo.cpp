@@ -114,12 +114,12 @@ private:
         frame->suspendPolling();
         QThread *thread = A::pollThread(*frame);
         A::deviceList(*frame).releasePort();
-        QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 60000);
         // A cycle that ended before the release closes the socket in the
         // next one, which binds nothing.
         if (A::deviceList(*frame).isBound()) {
             thread->start();
-            QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 60000);
         }
         QVERIFY(!A::deviceList(*frame).isBound());
         // Polls already on their way reach the devices before counting.
@@ -177,7 +177,7 @@ void TestPatchingLo::initTestCase()
     A::deviceList(*frame).setTimings({100, 150, 300});
     frame->show();
     frame->startRefresh();
-    QTRY_VERIFY_WITH_TIMEOUT(copyOf<QuennicRM>(rmIp) && copyOf<Brontel>(gwIp), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(copyOf<QuennicRM>(rmIp) && copyOf<Brontel>(gwIp), 60000);
 }
 
 void TestPatchingLo::cleanupTestCase()
@@ -412,7 +412,7 @@ void TestPatchingLo::notDecoded()
 
 void TestPatchingLo::pollingResumes()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(*frame) >= pollsAtLease + 3, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(*frame) >= pollsAtLease + 3, 60000);
     QTreeWidget *tree = A::ui(*frame).Device_tree;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -422,7 +422,7 @@ void TestPatchingLo::pollingResumes()
                     ++green;
             return green == 2;
         }(),
-        20000);
+        60000);
     QVERIFY(A::deviceList(*frame).isBound());
 }
 

@@ -143,14 +143,14 @@ void TestPollingLo::iconsFollowReplies()
 
     // Wait for blue, let the device answer again and wait for green, then
     // silence it and wait for red.
-    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && seen.last().icon == int(Icon::Blue), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && seen.last().icon == int(Icon::Blue), 60000);
     sim->state().pollsToAnswer = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(seen.last().icon == int(Icon::Green), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.last().icon == int(Icon::Green), 60000);
     sim->state().silent = true;
     const int silencedAt = seen.size();
-    QTRY_VERIFY_WITH_TIMEOUT(seen.last().icon == int(Icon::Red), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.last().icon == int(Icon::Red), 60000);
     const int redAt = seen.size();
-    QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= redAt + 3, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.size() >= redAt + 3, 60000);
 
     // Refresh k shows what the cycles before k decoded.
     int firstListed = -1;
@@ -243,7 +243,7 @@ void TestPollingLo::phantomModeOnAndOff()
     Ui_MainFrame &ui = A::ui(f);
     f.startRefresh();
     QThread *thread = A::pollThread(f);
-    QTRY_COMPARE_WITH_TIMEOUT(f.windowTitle(), QStringLiteral("Lumivark (Geräte: 2, aktiv: 2)"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.windowTitle(), QStringLiteral("Lumivark (Geräte: 2, aktiv: 2)"), 60000);
 
     ui.actionphantommode->setChecked(true);
     QCOMPARE(f.windowTitle(), QStringLiteral("Lumivark (Phantommodus)"));
@@ -253,8 +253,10 @@ void TestPollingLo::phantomModeOnAndOff()
     for (int i = 0; i < ui.Device_tree->topLevelItemCount(); ++i)
         QCOMPARE(ui.Device_tree->topLevelItem(i)->data(0, DeviceTree::StatusRole).toInt(), int(Icon::Blue));
     // The running cycle gives up the port and ends at once; no other follows.
-    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 60000);
     const int frozen = refreshes(f);
+    // A restart has its chance; too short a wait on a busy machine can only
+    // let the checks pass wrongly, never fail wrongly.
     QTest::qWait(700);
     QVERIFY(!thread->isRunning());
     QCOMPARE(refreshes(f), frozen);
@@ -269,8 +271,8 @@ void TestPollingLo::phantomModeOnAndOff()
     QVERIFY(ui.Log_textfield->toPlainText().endsWith(QStringLiteral("Phantommodus deaktiviert. Starte Polling.")));
     // The counter starts again; the devices answer again.
     QCOMPARE(refreshes(f), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(f.windowTitle(), QStringLiteral("Lumivark (Geräte: 2, aktiv: 2)"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.windowTitle(), QStringLiteral("Lumivark (Geräte: 2, aktiv: 2)"), 60000);
     QCOMPARE(f.session().findChildren<QThread *>().size(), 1);
 }
 
@@ -292,10 +294,10 @@ void TestPollingLo::stopBetweenCycles()
     MainFrame &f = *makeFrame({100, 150, 300});
     f.startRefresh();
     QThread *thread = A::pollThread(f);
-    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 2, 60000);
     // This start's refresh has run (it asked the thread to quit); wait for
     // the thread's end without letting the window see it.
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(60000);
     while (thread->isRunning() && !deadline.hasExpired())
         QThread::msleep(1);
     QVERIFY(thread->isFinished());
@@ -304,14 +306,15 @@ void TestPollingLo::stopBetweenCycles()
         QVERIFY(thread->isRunning());
     }
     A::ui(f).actionphantommode->setChecked(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 60000);
     const int frozen = refreshes(f);
+    // As above: only a wrong pass on a busy machine.
     QTest::qWait(600);
     QVERIFY(!thread->isRunning());
     QCOMPARE(refreshes(f), frozen);
 
     A::ui(f).actionphantommode->setChecked(false);
-    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 3, 60000);
 }
 
 void TestPollingLo::phantomDuringStart_data()
@@ -334,19 +337,21 @@ void TestPollingLo::phantomDuringStart()
     f.startRefresh();
     if (!offAgain) {
         QVERIFY(A::pollingPaused(f));
+        // As above: only a wrong pass on a busy machine.
         QTest::qWait(400);
         QCOMPARE(refreshes(f), 0);
         QVERIFY(!A::pollThread(f) || !A::pollThread(f)->isRunning());
         phantom->setChecked(false);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 3, 60000);
     QThread *thread = A::pollThread(f);
     QVERIFY(thread);
     QCOMPARE(f.session().findChildren<QThread *>().size(), 1);
     // And it stops as usual.
     phantom->setChecked(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!thread->isRunning(), 60000);
     const int frozen = refreshes(f);
+    // As above: only a wrong pass on a busy machine.
     QTest::qWait(500);
     QVERIFY(!thread->isRunning());
     QCOMPARE(refreshes(f), frozen);
@@ -354,18 +359,24 @@ void TestPollingLo::phantomDuringStart()
 
 void TestPollingLo::closeDuringCycle()
 {
-    // The devices' own timing: a 2600 ms pause on the first cycles.
-    MainFrame &f = *makeFrame(DiscoveryTimings{});
+    // A first pause of two minutes: a close that waited for the cycle's end
+    // would take it, while a loaded machine can still take seconds to end
+    // the cycle at once.
+    constexpr int LongPauseMs = 120000;
+    MainFrame &f = *makeFrame(DiscoveryTimings{400, LongPauseMs, 1000});
     f.startRefresh();
     QThread *thread = A::pollThread(f);
-    QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 1 && thread->isRunning(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isRunning() && A::deviceList(f).isBound(), 60000);
+    // Into the pause.
     QTest::qWait(200);
     QVERIFY(thread->isRunning());
     QElapsedTimer timer;
     timer.start();
     QVERIFY(f.close());
     QVERIFY(thread->isFinished());
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < LongPauseMs / 2, qPrintable(QString::number(timer.elapsed())));
+    // Nothing starts it again (a wait too short for a busy machine can only
+    // let this pass wrongly).
     QTest::qWait(300);
     QVERIFY(!thread->isRunning());
     QVERIFY(!A::deviceList(f).isBound());

@@ -147,7 +147,7 @@ void TestPortLendingLo::nestedLeases()
     MainFrame &f = *makeFrame({50, 50, 100});
     f.startRefresh();
     QThread *thread = A::pollThread(f);
-    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= 2 && A::deviceList(f).isBound(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= 2 && A::deviceList(f).isBound(), 60000);
     QVERIFY(!portIsFree());
 
     auto outer = f.leasePort();
@@ -161,6 +161,8 @@ void TestPortLendingLo::nestedLeases()
     outer.reset();
     QVERIFY(f.isPortLent());
     const int frozen = A::pollCount(f);
+    // A cycle has its chance to start; too short a wait on a busy machine
+    // can only let the checks pass wrongly, never fail wrongly.
     QTest::qWait(400);
     QCOMPARE(A::pollCount(f), frozen);
     QVERIFY(!thread->isRunning());
@@ -168,32 +170,39 @@ void TestPortLendingLo::nestedLeases()
 
     inner.reset();
     QVERIFY(!f.isPortLent());
-    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= frozen + 2, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= frozen + 2, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 60000);
     QVERIFY(!portIsFree());
     QCOMPARE(f.session().findChildren<QThread *>().size(), 1);
 }
 
-// A cycle in its long pause (the devices' own 2600 ms) gives the port up
-// at once when a lease is taken.
+// A cycle in its long pause gives the port up at once when a lease is
+// taken. The pause lasts two minutes: a lease that waited for the cycle's
+// end would take it, while a loaded machine can still take seconds to end
+// the cycle at once.
 void TestPortLendingLo::leaseInterruptsRunningCycle()
 {
-    MainFrame &f = *makeFrame(DiscoveryTimings{});
+    constexpr int LongPauseMs = 120000;
+    MainFrame &f = *makeFrame(DiscoveryTimings{400, LongPauseMs, 1000});
     f.startRefresh();
     QThread *thread = A::pollThread(f);
-    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= 1 && thread->isRunning() && A::deviceList(f).isBound(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isRunning() && A::deviceList(f).isBound(), 60000);
+    // Into the first cycle's pause.
     QTest::qWait(100);
     QVERIFY(thread->isRunning());
+    const int counted = A::pollCount(f);
     QElapsedTimer timer;
     timer.start();
     auto lease = f.leasePort();
     const qint64 took = timer.elapsed();
-    QVERIFY2(took < 500, qPrintable(QString::number(took)));
+    QVERIFY2(took < LongPauseMs / 2, qPrintable(QString::number(took)));
     QVERIFY(!thread->isRunning());
     QVERIFY(portIsFree());
+    // The cycle it ended is neither counted nor shown.
+    QCOMPARE(A::pollCount(f), counted);
     QCOMPARE(A::ui(f).artpoll_lbl->text(), QStringLiteral("ArtPoll aktiv (Pakete gesendet: 1)"));
     lease.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(thread->isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isRunning(), 60000);
 }
 
 // A lease held while polling starts keeps it from starting; phantom mode
@@ -205,12 +214,13 @@ void TestPortLendingLo::leaseBeforePollingStarts()
     f.startRefresh();
     A::ui(f).actionphantommode->setChecked(true);
     A::ui(f).actionphantommode->setChecked(false);
+    // As above: only a wrong pass on a busy machine.
     QTest::qWait(300);
     QCOMPARE(A::pollCount(f), 0);
     QVERIFY(portIsFree());
     lease.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= 2, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= 2, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 60000);
 }
 
 // Another program holds 6454 without sharing it: the window says so, the
@@ -226,7 +236,7 @@ void TestPortLendingLo::busyPortShownAndLoggedOnce()
     }
     MainFrame &f = *makeFrame({30, 30, 50});
     f.startRefresh();
-    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= 8, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) >= 8, 60000);
     QCOMPARE(A::ui(f).artpoll_lbl->text(), QStringLiteral("ArtPoll inaktiv: Port 6454 belegt"));
     QVERIFY(!A::deviceList(f).isBound());
     QVERIFY(A::deviceList(f).isPortBusy());
@@ -235,9 +245,8 @@ void TestPortLendingLo::busyPortShownAndLoggedOnce()
     QVERIFY(lines.first().contains(QLatin1String("port 6454 is in use")));
 
     holder.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(A::ui(f).artpoll_lbl->text().startsWith(QLatin1String("ArtPoll aktiv (Pakete gesendet: ")),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::ui(f).artpoll_lbl->text().startsWith(QLatin1String("ArtPoll aktiv (Pakete gesendet: ")), 60000);
     lines = loggedSocketLines();
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.last().contains(QLatin1String("bound again")));

@@ -84,8 +84,8 @@ void TestPropertyDialogLo::pollingPausesWhileOpen()
     A::deviceList(f).setTimings({100, 150, 300});
     f.show();
     f.startRefresh();
-    QTRY_VERIFY_WITH_TIMEOUT(itemOf(ui.Device_tree, keyOf(sims[0])) && itemOf(ui.Device_tree, keyOf(sims[1])), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(itemOf(ui.Device_tree, keyOf(sims[0])) && itemOf(ui.Device_tree, keyOf(sims[1])), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 60000);
 
     QList<Device *> listed;
     {
@@ -98,8 +98,10 @@ void TestPropertyDialogLo::pollingPausesWhileOpen()
     A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
         // The cycle under way ends and gives the port up, and none follows.
         const bool ended =
-            QTest::qWaitFor([&] { return !A::pollThread(f)->isRunning() && !A::deviceList(f).isBound(); }, 10000);
+            QTest::qWaitFor([&] { return !A::pollThread(f)->isRunning() && !A::deviceList(f).isBound(); }, 60000);
         const int cycles = A::pollCount(f);
+        // A cycle has its chance to start; too short a wait on a busy
+        // machine can only let `quiet` hold wrongly, never fail wrongly.
         QTest::qWait(800);
         quiet = ended && A::pollCount(f) == cycles && !A::deviceList(f).isBound();
         for (int step = 0; step < 3; ++step) {
@@ -120,8 +122,8 @@ void TestPropertyDialogLo::pollingPausesWhileOpen()
 
     // Polling binds and decodes again.
     const int before = A::pollCount(f);
-    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) > before + 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(f) > before + 1, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).isBound(), 60000);
     {
         auto locked = A::deviceList(f).lock();
         for (Device *d : locked.devices())
@@ -135,7 +137,7 @@ void TestPropertyDialogLo::pollingPausesWhileOpen()
                     return true;
             return false;
         }(),
-        10000);
+        60000);
 
     // Phantom mode: the dialog leaves polling off.
     ui.actionphantommode->setChecked(true);
@@ -148,6 +150,7 @@ void TestPropertyDialogLo::pollingPausesWhileOpen()
     ui.Device_tree->setCurrentItem(itemOf(ui.Device_tree, keyOf(sims[1])));
     ui.Properties_btn->click();
     const int paused = A::pollCount(f);
+    // As above: only a wrong pass on a busy machine.
     QTest::qWait(600);
     QCOMPARE(A::pollCount(f), paused);
     QVERIFY(A::pollingPaused(f));

@@ -107,7 +107,7 @@ void TestRdmTableLo::tableAndCommands()
     const QString gw = QStringLiteral("7ff000002000");
     const QString r11 = QStringLiteral("7ff100003010"), r12 = QStringLiteral("7ff100003011");
     const QString r51 = QStringLiteral("7ff100003050"), r52 = QStringLiteral("7ff100003051");
-    QVERIFY2(SimRdmnet::waitFor([&] { return uids() == QStringList{dev, gw, r11, r12, r51, r52}; }, 10000), qPrintable(uids().join(QLatin1Char(','))));
+    QVERIFY2(SimRdmnet::waitFor([&] { return uids() == QStringList{dev, gw, r11, r12, r51, r52}; }, 60000), qPrintable(uids().join(QLatin1Char(','))));
     // Every answer is in once the last responder shows its universe.
     const QStringList deviceRow{dev, "Sim Lighting", "Sim Spot 1", "0", "0", "1 (8 channel)", "Sim Fixture 1", "1.0.0"};
     const QStringList gatewayRow{gw, "Sim Lighting", "Sim Gateway", "0", "2", "1", "Sim Gateway 1", "1.0.0"};
@@ -116,7 +116,7 @@ void TestRdmTableLo::tableAndCommands()
     QVERIFY2(SimRdmnet::waitFor([&] {
         return row(dev) == deviceRow && row(gw) == gatewayRow && row(r52) == r52Row
                && row(r11).value(3) == QLatin1String("101") && row(r11).value(6) == QLatin1String("Sim Dimmer 1.1.1");
-    }, 10000), qPrintable(row(dev).join('|') + " / " + row(gw).join('|') + " / " + row(r52).join('|')));
+    }, 60000), qPrintable(row(dev).join('|') + " / " + row(gw).join('|') + " / " + row(r52).join('|')));
 
     // Port and universe of every responder, from its gateway's endpoints.
     const QList<std::pair<QString, QStringList>> placed = {
@@ -127,7 +127,7 @@ void TestRdmTableLo::tableAndCommands()
         const QStringList &cells = responder.second;
         const auto shown = [&] { return QStringList{row(uid).value(3), row(uid).value(4), row(uid).value(6)}; };
         // Port, universe and name come with different answers: wait for all three.
-        QVERIFY2(SimRdmnet::waitFor([&] { return shown() == cells; }, 10000), qPrintable(shown().join('|')));
+        QVERIFY2(SimRdmnet::waitFor([&] { return shown() == cells; }, 60000), qPrintable(shown().join('|')));
     }
 
     // The commands from the menu of the responder behind endpoint 5.
@@ -148,7 +148,7 @@ void TestRdmTableLo::tableAndCommands()
             menu.reset(frame->buildRdmMenu(r));
             action = menu->findChild<QAction *>(entry);
             return action != nullptr;
-        }, 10000);
+        }, 60000);
         if (found)
             action->trigger();
         return found;
@@ -246,12 +246,12 @@ void TestRdmTableLo::brokerLostAndBack()
     const QStringList all{QStringLiteral("7ff000001000"), QStringLiteral("7ff000002000"),
                           QStringLiteral("7ff100003010"), QStringLiteral("7ff100003011"),
                           QStringLiteral("7ff100003050"), QStringLiteral("7ff100003051")};
-    QVERIFY2(SimRdmnet::waitFor([&] { return uids() == all; }, 10000), qPrintable(uids().join(',')));
+    QVERIFY2(SimRdmnet::waitFor([&] { return uids() == all; }, 60000), qPrintable(uids().join(',')));
     QCOMPARE(logLines(lost), 0);
 
     // The broker goes: no row stays as if it were current, and the log says so.
     broker.reset();
-    QVERIFY2(SimRdmnet::waitFor([&] { return table->rowCount() == 0 && logLines(lost) == 1; }, 10000),
+    QVERIFY2(SimRdmnet::waitFor([&] { return table->rowCount() == 0 && logLines(lost) == 1; }, 60000),
              qPrintable(uids().join(',') + " / " + log->toPlainText()));
     QCOMPARE(logLines(back), 0);
 
@@ -259,7 +259,7 @@ void TestRdmTableLo::brokerLostAndBack()
     broker = startBroker(port);
     QVERIFY(broker);
     QVERIFY(connectBoth());
-    QVERIFY2(SimRdmnet::waitFor([&] { return uids() == all && logLines(back) == 1; }, 15000),
+    QVERIFY2(SimRdmnet::waitFor([&] { return uids() == all && logLines(back) == 1; }, 60000),
              qPrintable(uids().join(',') + " / " + log->toPlainText()));
     QCOMPARE(logLines(lost), 1);
 

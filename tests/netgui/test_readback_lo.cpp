@@ -2,6 +2,7 @@
 // a simulated device answering; what a transfer would record is recorded
 // directly, and the window writes its line once the device answered freshly.
 
+#include "answermark.h"
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 #include "model/net/udpartnetlink.h"
@@ -61,7 +62,7 @@ void TestReadBackLo::linesAfterFreshReplies()
     frame->session().compare().setReplyCheck(true);
     frame->show();
     frame->startRefresh();
-    QTRY_VERIFY_WITH_TIMEOUT(list.lock().findByIP(ip) != nullptr, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(list.lock().findByIP(ip) != nullptr, 60000);
 
     const auto snapshot = [&](const QString &longname) {
         auto locked = list.lock();
@@ -76,27 +77,29 @@ void TestReadBackLo::linesAfterFreshReplies()
     // What went out is what the device reports: the green line.
     auto [key, same] = snapshot(QString());
     QVERIFY(frame->session().compare().recordReadBack(key, same, ReadBack::Settings));
-    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Prüfung der Datenübertragung erfolgreich für ") + ip), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Prüfung der Datenübertragung erfolgreich für ") + ip), 60000);
     QVERIFY(!frame->session().compare().awaitingReplyCheck());
 
     // A name the device kept: the warning names it.
     auto [key2, renamed] = snapshot(QStringLiteral("sent name"));
     QVERIFY(frame->session().compare().recordReadBack(key2, renamed, ReadBack::Names));
-    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Datenübertragung mit Abweichungen abgeschlossen für ") + ip),
-                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Datenübertragung mit Abweichungen abgeschlossen für ") + ip), 60000);
     QVERIFY(log().contains(QStringLiteral("Unterschiede bei folgenden Eigenschaften:\nLangname\n")));
 
     // Silent: the no-reply line after the (short) limit of polling time.
     // Replies the simulated device sent before (it answers from this
-    // thread's event loop, so they can lag) are drained first.
+    // thread's event loop, so they can lag) are drained first: it answers
+    // one more poll, marked, and then none; once the list holds the mark,
+    // nothing it sent is still on its way.
+    AnswerMark::set(*sim, "last");
+    sim->state().pollsToAnswer = 1;
+    QTRY_VERIFY_WITH_TIMEOUT(AnswerMark::listed(list, ip, "last"), 60000);
+    QCOMPARE(sim->state().pollsToAnswer, 0);
     sim->state().silent = true;
-    const quint64 silencedAt = list.lock().cycleSerial();
-    QTRY_VERIFY_WITH_TIMEOUT(list.lock().cycleSerial() >= silencedAt + 3, 15000);
     frame->session().compare().readBack().setTimeLimit(500);
     auto [key3, silent] = snapshot(QString());
     QVERIFY(frame->session().compare().recordReadBack(key3, silent, ReadBack::Settings));
-    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Keine Rückmeldung nach der Datenübertragung für ") + ip),
-                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Keine Rückmeldung nach der Datenübertragung für ") + ip), 60000);
     QVERIFY(frame->session().compare().readBack().isEmpty());
     frame->close();
 }

@@ -351,10 +351,11 @@ void TestSacnLoopback::windowReceives()
     LoopbackSender s;
     for (int u : {1, 20, 21, 64})
         s.toGroup(u, packet(u));
-    QTRY_COMPARE(R::sources(d).size(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(R::sources(d).size(), 4, 60000);
     for (int u : {1, 20, 21, 64})
         QVERIFY2(R::sources(d).contains(sourceOf(u)), qPrintable(sourceOf(u)));
-    // Each datagram once, although several sockets share the port.
+    // Each datagram once, although several sockets share the port. (A
+    // wait too short for a busy machine can only let this pass wrongly.)
     QTest::qWait(100);
     QCOMPARE(R::ui(d).source_cb->count(), 4);
 }
@@ -372,12 +373,14 @@ void TestSacnLoopback::eachDatagramOnce()
     for (int u : {1, 21, 41, 64, 500})
         s.toGroup(u, packet(u));
     QList<int> universes;
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(60000);
     while (universes.size() < 4 && !deadline.hasExpired()) {
         QTest::qWait(20);
         for (const SacnDatagram &d : receiver.readAll())
             universes << E131::parse(d.data)->universe;
     }
+    // Any other has its chance to arrive (too short a wait on a busy
+    // machine can only let the check pass wrongly).
     QTest::qWait(100);
     for (const SacnDatagram &d : receiver.readAll())
         universes << E131::parse(d.data)->universe;
@@ -391,7 +394,7 @@ void TestSacnLoopback::windowMoves()
     LoopbackSender s;
     s.toGroup(5, packet(5));
     s.unicast(packet(330)); // inside the coming window
-    QTRY_COMPARE(R::sources(d).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(R::sources(d).size(), 2, 60000);
     R::ui(d).source_cb->setCurrentIndex(0);
 
     R::ui(d).range_spin->setValue(300);
@@ -404,7 +407,7 @@ void TestSacnLoopback::windowMoves()
     s.toGroup(1, packet(1)); // left: must not arrive
     s.toGroup(300, packet(300));
     s.toGroup(363, packet(363));
-    QTRY_COMPARE(R::sources(d).size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(R::sources(d).size(), 3, 60000);
     QVERIFY(R::sources(d).contains(sourceOf(300)));
     QVERIFY(R::sources(d).contains(sourceOf(363)));
     QVERIFY(!R::sources(d).contains(sourceOf(1)));
@@ -422,7 +425,7 @@ void TestSacnLoopback::windowAtMaximum()
     QCOMPARE(R::ui(d).rangemax_lbl->text(), QStringLiteral("bis 63806"));
     LoopbackSender s;
     s.toGroup(63806, packet(63806));
-    QTRY_COMPARE(R::sources(d).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(R::sources(d).size(), 1, 60000);
 }
 
 void TestSacnLoopback::unicastListed()
@@ -430,7 +433,7 @@ void TestSacnLoopback::unicastListed()
     ReceiveACN d(nullptr, QStringLiteral("lo"));
     LoopbackSender s;
     s.unicast(packet(60000, QStringLiteral("Far")));
-    QTRY_COMPARE(R::sources(d), QStringList({sourceOf(60000, QStringLiteral("Far"))}));
+    QTRY_COMPARE_WITH_TIMEOUT(R::sources(d), QStringList({sourceOf(60000, QStringLiteral("Far"))}), 60000);
 }
 
 // --- Form -------------------------------------------------------------------------------
@@ -542,7 +545,7 @@ void TestSacnLoopback::senderToTestSocket()
     A::slider(sender, 3)->setValue(123);
 
     auto next = [&](int universe) -> QNetworkDatagram {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired()) {
             while (listener.hasPendingDatagrams()) {
                 const QNetworkDatagram d = listener.receiveDatagram();
@@ -576,11 +579,11 @@ void TestSacnLoopback::senderToReceiver()
     A::ui(sender).Button_Start->click();
     A::slider(sender, 1)->setValue(10);
     const QString source = sourceOf(7);
-    QTRY_VERIFY(R::sources(receiver).contains(source));
+    QTRY_VERIFY_WITH_TIMEOUT(R::sources(receiver).contains(source), 60000);
     R::ui(receiver).source_cb->setCurrentIndex(int(R::sources(receiver).indexOf(source)));
     A::slider(sender, 1)->setValue(200);
     A::slider(sender, 2)->setValue(17);
-    QTRY_COMPARE(R::bar(receiver, 2)->value(), 17);
+    QTRY_COMPARE_WITH_TIMEOUT(R::bar(receiver, 2)->value(), 17, 60000);
     QCOMPARE(R::bar(receiver, 1)->value(), 200);
     QCOMPARE(R::value(receiver, 1)->text(), QStringLiteral("C8"));
     A::ui(sender).Button_Start->click();
@@ -653,7 +656,7 @@ void TestSacnLoopback::twoSendersOneReceiver()
         A::ui(*s).Button_Start->click();
         A::slider(*s, 1)->setValue(s == &first ? 10 : 20);
     }
-    QTRY_COMPARE(R::sources(receiver).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(R::sources(receiver).size(), 2, 60000);
     QByteArray cids[2] = {R::cid(receiver, 0), R::cid(receiver, 1)};
     QVERIFY(cids[0] != cids[1]);
     for (const QByteArray &bytes : cids) {
@@ -666,7 +669,7 @@ void TestSacnLoopback::twoSendersOneReceiver()
     const int secondIndex = QUuid::fromRfc4122(cids[0]) == second.sourceCid() ? 0 : 1;
     R::ui(receiver).source_cb->setCurrentIndex(secondIndex);
     A::slider(second, 2)->setValue(33);
-    QTRY_COMPARE(R::bar(receiver, 2)->value(), 33);
+    QTRY_COMPARE_WITH_TIMEOUT(R::bar(receiver, 2)->value(), 33, 60000);
     QCOMPARE(R::bar(receiver, 1)->value(), 20);
     A::ui(first).Button_Start->click();
     A::ui(second).Button_Start->click();
@@ -688,7 +691,7 @@ void TestSacnLoopback::stopSendsThreeTerminated()
 
     QList<QByteArray> own;
     bool markerSeen = false;
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(60000);
     while (!markerSeen && !deadline.hasExpired()) {
         while (listener.hasPendingDatagrams()) {
             const QByteArray d = listener.receiveDatagram().data();
@@ -723,16 +726,16 @@ void TestSacnLoopback::terminatedSourceLost()
     A::ui(sender).Button_Start->click();
     A::slider(sender, 1)->setValue(10);
     const QString source = sourceOf(11);
-    QTRY_VERIFY(R::sources(receiver).contains(source));
+    QTRY_VERIFY_WITH_TIMEOUT(R::sources(receiver).contains(source), 60000);
     const int index = int(R::sources(receiver).indexOf(source));
     R::ui(receiver).source_cb->setCurrentIndex(index);
     A::slider(sender, 1)->setValue(150);
-    QTRY_COMPARE(R::bar(receiver, 1)->value(), 150);
+    QTRY_COMPARE_WITH_TIMEOUT(R::bar(receiver, 1)->value(), 150, 60000);
     R::check(receiver);
     QVERIFY(!R::lost(receiver, index));
 
     A::ui(sender).Button_Start->click();
-    QTRY_VERIFY(R::lost(receiver, index));
+    QTRY_VERIFY_WITH_TIMEOUT(R::lost(receiver, index), 60000);
     QCOMPARE(R::ui(receiver).source_cb->itemText(index), source + Lost);
     QCOMPARE(R::bar(receiver, 1)->value(), 0);
     QCOMPARE(R::value(receiver, 1)->text(), QStringLiteral("00"));
@@ -749,17 +752,17 @@ void TestSacnLoopback::silentSourceLost()
     R::useClock(receiver, &now);
     LoopbackSender s;
     s.toGroup(12, packet(12, QStringLiteral("Desk"), {90}));
-    QTRY_COMPARE(R::sources(receiver).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(R::sources(receiver).size(), 1, 60000);
     R::ui(receiver).source_cb->setCurrentIndex(0);
     s.toGroup(12, packet(12, QStringLiteral("Desk"), {91}));
-    QTRY_COMPARE(R::bar(receiver, 1)->value(), 91);
+    QTRY_COMPARE_WITH_TIMEOUT(R::bar(receiver, 1)->value(), 91, 60000);
 
     now += 2499;
     R::check(receiver);
     QVERIFY(!R::lost(receiver, 0));
     QCOMPARE(R::bar(receiver, 1)->value(), 91);
     now += 1; // 2.5 s without a packet: the receiver's own check finds it
-    QTRY_VERIFY(R::lost(receiver, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(R::lost(receiver, 0), 60000);
     QCOMPARE(R::ui(receiver).source_cb->itemText(0), sourceOf(12, QStringLiteral("Desk")) + Lost);
     QCOMPARE(R::bar(receiver, 1)->value(), 0);
 
@@ -771,7 +774,7 @@ void TestSacnLoopback::silentSourceLost()
 
     // It sends again: live again.
     s.toGroup(12, packet(12, QStringLiteral("Desk"), {93}));
-    QTRY_COMPARE(R::bar(receiver, 1)->value(), 93);
+    QTRY_COMPARE_WITH_TIMEOUT(R::bar(receiver, 1)->value(), 93, 60000);
     QVERIFY(!R::lost(receiver, 0));
     QCOMPARE(R::ui(receiver).source_cb->itemText(0), sourceOf(12, QStringLiteral("Desk")));
 }

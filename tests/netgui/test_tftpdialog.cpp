@@ -54,6 +54,15 @@ T *child(QDialog &d, const char *name)
     return d.findChild<T *>(QLatin1String(name));
 }
 
+// Gives a send that a click started later on its chance to reach the
+// peer; what the click sent itself is queued there already (loopback). A
+// wait too short for a busy machine can only let the check after it pass
+// wrongly, never fail wrongly.
+void letLateSendsArrive()
+{
+    QTest::qWait(100);
+}
+
 } // namespace
 
 class TestTftpDialog : public QObject
@@ -167,7 +176,7 @@ void TestTftpDialog::walk()
     std::unique_ptr<TFTPCLIENT> d = open(atftpd.port());
     QLabel *info = child<QLabel>(*d, "label_Info");
     child<QPushButton>(*d, "pushButton_Start")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("2 Cue-Dateien empfangen."), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("2 Cue-Dateien empfangen."), 60000);
     QCOMPARE(d->receivedCount(), 2);
     QCOMPARE(d->walkPosition(), 31);
     QCOMPARE(child<QLineEdit>(*d, "lineEdit_filename")->text(), QStringLiteral("cue31.bin"));
@@ -181,7 +190,7 @@ void TestTftpDialog::walk()
     info->clear();
     QVERIFY(writeFile(serverDir.filePath(QStringLiteral("cue31.bin")), bytesOf(10)));
     child<QPushButton>(*d, "pushButton_Start")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("3 Cue-Dateien empfangen."), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("3 Cue-Dateien empfangen."), 60000);
 }
 
 void TestTftpDialog::walkPastRepeatedLastData_data()
@@ -210,7 +219,7 @@ void TestTftpDialog::walkPastRepeatedLastData()
     d->transfer().setRetransmission(3000, 3);
     QLabel *info = child<QLabel>(*d, "label_Info");
     child<QPushButton>(*d, "pushButton_Start")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("3 Cue-Dateien empfangen."), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("3 Cue-Dateien empfangen."), 60000);
     QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue0.bin"))), bytesOf(size0, 1));
     QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue1.bin"))), bytesOf(700, 2));
     QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue2.bin"))), bytesOf(60, 3));
@@ -256,10 +265,10 @@ void TestTftpDialog::upload()
     QCOMPARE(child<QLineEdit>(*d, "lineEdit_filename")->text(), QStringLiteral("cue4.bin"));
     child<QPushButton>(*d, "pushButton_Start")->click();
     QProgressBar *bar = child<QProgressBar>(*d, "progressBar");
-    QTRY_COMPARE_WITH_TIMEOUT(bar->format(), QStringLiteral("Senden erfolgreich!"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->format(), QStringLiteral("Senden erfolgreich!"), 60000);
     QCOMPARE(bar->maximum(), 101);
     QCOMPARE(bar->value(), 101);
-    QTRY_COMPARE(readFile(serverDir.filePath(QStringLiteral("cue4.bin"))), bytesOf(size));
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(serverDir.filePath(QStringLiteral("cue4.bin"))), bytesOf(size), 60000);
     QVERIFY(boxes.isEmpty());
 }
 
@@ -296,7 +305,7 @@ void TestTftpDialog::refusedInput()
     QMetaObject::invokeMethod(d.get(), "on_lineEdit_path_editingFinished");
     child<QPushButton>(*d, "pushButton_Start")->click();
     QCOMPARE(child<QLabel>(*d, "label_Info")->text(), info);
-    QTest::qWait(100);
+    letLateSendsArrive();
     QVERIFY(!peer.hasPendingDatagrams());
 }
 
@@ -350,7 +359,7 @@ void TestTftpDialog::fileErrors()
     QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + what + QLatin1Char(' ') + said});
     // The walk stops at once: no request at all.
     QCOMPARE(d->walkPosition(), 0);
-    QTest::qWait(100);
+    letLateSendsArrive();
     QVERIFY(!peer.hasPendingDatagrams());
 }
 
@@ -361,11 +370,11 @@ void TestTftpDialog::modeSwitchResetsWalk()
     std::unique_ptr<TFTPCLIENT> d = open(peer.localPort());
     child<QPushButton>(*d, "pushButton_Start")->click();
     // The device answers cue0.bin with an error; the walk asks for cue1.bin.
-    QVERIFY(QTest::qWaitFor([&peer] { return peer.hasPendingDatagrams(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&peer] { return peer.hasPendingDatagrams(); }, 60000));
     const QNetworkDatagram rrq = peer.receiveDatagram();
     QCOMPARE(rrq.data(), Tftp::request(Tftp::Rrq, QStringLiteral("cue0.bin")));
     peer.writeDatagram(Tftp::error(1, "File not found"), rrq.senderAddress(), quint16(rrq.senderPort()));
-    QTRY_COMPARE(d->walkPosition(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(d->walkPosition(), 1, 60000);
     QCOMPARE(child<QLabel>(*d, "label_Info")->text(), QStringLiteral("OPCODE ERROR: Datei nicht vorhanden."));
     QCOMPARE(child<QLineEdit>(*d, "lineEdit_filename")->text(), QStringLiteral("cue1.bin"));
     child<QRadioButton>(*d, "radioButton_put")->click();
@@ -373,7 +382,7 @@ void TestTftpDialog::modeSwitchResetsWalk()
     while (peer.hasPendingDatagrams())
         peer.receiveDatagram();
     child<QPushButton>(*d, "pushButton_Start")->click();
-    QTest::qWait(100);
+    letLateSendsArrive();
     QVERIFY(!peer.hasPendingDatagrams());
     child<QRadioButton>(*d, "radioButton_get")->click();
     QCOMPARE(child<QLineEdit>(*d, "lineEdit_filename")->text(), QStringLiteral("cue0.bin"));
@@ -393,7 +402,7 @@ void TestTftpDialog::portTakenShownAndNothingSent()
     QCOMPARE(child<QLabel>(*d, "label_Info")->text(), taken);
     child<QPushButton>(*d, "pushButton_Start")->click();
     QCOMPARE(child<QLabel>(*d, "label_Info")->text(), taken);
-    QTest::qWait(100);
+    letLateSendsArrive();
     QVERIFY(!peer.hasPendingDatagrams());
 }
 
@@ -410,7 +419,7 @@ void TestTftpDialog::secondOpeningSamePort()
         QCOMPARE(d->transfer().localPort(), port);
         child<QPushButton>(*d, "pushButton_Start")->click();
         QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(*d, "label_Info")->text(),
-                                  QStringLiteral("1 Cue-Dateien empfangen."), 20000);
+                                  QStringLiteral("1 Cue-Dateien empfangen."), 60000);
         QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue0.bin"))), bytesOf(100));
     }
 }

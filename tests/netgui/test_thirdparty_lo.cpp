@@ -106,7 +106,7 @@ void TestThirdPartyLo::init()
         }
         return itemOfAddress(A::ui(f).Device_tree, A::deviceList(f), sim->ip()) != nullptr;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(listed(maker, "OemQuennic") && listed(other, ""), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(listed(maker, "OemQuennic") && listed(other, ""), 60000);
 }
 
 void TestThirdPartyLo::cleanup()
@@ -137,7 +137,7 @@ void TestThirdPartyLo::identifyLeavesSwitchesAlone()
     QVERIFY(!ui.Reset_btn->isEnabled());
 
     ui.Ident_btn->click();
-    QTRY_VERIFY(other->state().identify);
+    QTRY_VERIFY_WITH_TIMEOUT(other->state().identify, 60000);
     const QByteArray on = other->state().artNet4.addresses.value(0);
     QCOMPARE(on.size(), 107);
     QCOMPARE(quint8(on[12]), quint8(0x7F)); // NetSwitch
@@ -147,7 +147,7 @@ void TestThirdPartyLo::identifyLeavesSwitchesAlone()
     QCOMPARE(quint8(on[106]), quint8(0x04));
 
     ui.Ident_btn->click();
-    QTRY_VERIFY(!other->state().identify);
+    QTRY_VERIFY_WITH_TIMEOUT(!other->state().identify, 60000);
     QCOMPARE(other->state().commands, (QList<quint8>{0x04, 0x02}));
     QCOMPARE(quint8(other->state().artNet4.addresses.value(1)[105]), quint8(0xFF));
     QVERIFY(other->state().switches == before);
@@ -162,9 +162,9 @@ void TestThirdPartyLo::identifyLeavesSwitchesAlone()
     QVERIFY(ui.Default_btn->isEnabled());
     QVERIFY(ui.Reset_btn->isEnabled());
     ui.Ident_btn->click();
-    QTRY_VERIFY(maker->state().identify);
+    QTRY_VERIFY_WITH_TIMEOUT(maker->state().identify, 60000);
     ui.Ident_btn->click();
-    QTRY_VERIFY(!maker->state().identify);
+    QTRY_VERIFY_WITH_TIMEOUT(!maker->state().identify, 60000);
     QVERIFY(ui.Default_btn->isEnabled());
     QVERIFY(ui.Reset_btn->isEnabled());
 }
@@ -186,14 +186,14 @@ void TestThirdPartyLo::makerCommandsNeverSent()
 
     // A later packet to the node arrives alone: nothing went before it.
     f.refreshLongname();
-    QTRY_COMPARE(other->state().commands.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(other->state().commands.size(), 1, 60000);
     QCOMPARE(other->state().commands.first(), quint8(0x00));
     QCOMPARE(other->state().artNet4.failsafeCommands, 0);
 
     // The maker's device restarts, and only that is logged as done.
     ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, A::deviceList(*frame), maker->ip()));
     ui.Reset_btn->click();
-    QTRY_COMPARE(maker->state().restarts, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(maker->state().restarts, 1, 60000);
     QCOMPARE(boxes, 1);
     QCOMPARE(logText().count(QStringLiteral(" neu gestartet. (")), 1);
 }
@@ -212,7 +212,7 @@ void TestThirdPartyLo::namesWithoutLocation()
 
     // The long-name refresh sends the stored long name alone.
     f.refreshLongname();
-    QTRY_COMPARE(other->state().artNet4.addresses.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(other->state().artNet4.addresses.size(), 1, 60000);
     const QByteArray refresh = other->state().artNet4.addresses.first();
     QCOMPARE(refresh.mid(32, 64), QByteArray("Open node 1872") + QByteArray(50, '\0'));
 
@@ -220,7 +220,7 @@ void TestThirdPartyLo::namesWithoutLocation()
     typeInto(0, QStringLiteral("Stage left"));
     typeInto(1, QStringLiteral("SL1"));
     ui.Update_btn->click();
-    QTRY_COMPARE(other->state().longName, QByteArray("Stage left"));
+    QTRY_COMPARE_WITH_TIMEOUT(other->state().longName, QByteArray("Stage left"), 60000);
     QCOMPARE(other->state().shortName, QByteArray("SL1"));
     const QByteArray names = other->state().artNet4.addresses.last();
     QVERIFY(!names.contains("#$"));
@@ -230,7 +230,7 @@ void TestThirdPartyLo::namesWithoutLocation()
     ui.Device_tree->setCurrentItem(itemOfAddress(ui.Device_tree, A::deviceList(*frame), maker->ip()));
     QVERIFY(table->item(2, 1)->flags().testFlag(Qt::ItemIsEditable));
     f.refreshLongname();
-    QTRY_COMPARE(maker->state().commands.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(maker->state().commands.size(), 1, 60000);
     QVERIFY(maker->state().longName.contains("#$"));
 }
 
@@ -253,7 +253,7 @@ void TestThirdPartyLo::pageShowsWhatTheNodeReports()
     typeInto(0, QStringLiteral("Typed name"));
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Typed name"));
     ui.Update_btn->click();
-    QTRY_COMPARE(other->state().artNet4.addresses.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(other->state().artNet4.addresses.size(), 1, 60000);
     QVERIFY(A::editableCopies(*frame).isEmpty());
     const QString reported = ignores ? QStringLiteral("Open node 1872") : QStringLiteral("Typed name");
     const auto listedName = [&] {
@@ -263,8 +263,8 @@ void TestThirdPartyLo::pageShowsWhatTheNodeReports()
     };
     // The node's next reply shows on the page: its old name when it ignored
     // the rename, the new one when it took it.
-    QTRY_COMPARE_WITH_TIMEOUT(listedName(), reported, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(table->item(0, 1)->text(), reported, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(listedName(), reported, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(table->item(0, 1)->text(), reported, 60000);
 }
 
 void TestThirdPartyLo::noRefillWhileEditing()
@@ -284,22 +284,22 @@ void TestThirdPartyLo::noRefillWhileEditing()
     QCOMPARE(table->item(0, 1)->toolTip(), sentMark);
     emit table->cellDoubleClicked(1, 1);
     QVERIFY(table->indexWidget(table->model()->index(1, 1)));
-    QTRY_COMPARE(other->state().artNet4.addresses.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(other->state().artNet4.addresses.size(), 1, 60000);
     const auto listedName = [&] {
         auto locked = A::deviceList(*frame).lock();
         const Device *d = locked.findByIP(other->ip());
         return d ? d->getLongname() : QString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(listedName(), QStringLiteral("Typed name"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(listedName(), QStringLiteral("Typed name"), 60000);
     // Long enough for that reply, two cycles on, to be seen by a refresh.
     const int polls = A::pollCount(*frame);
-    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(*frame) >= polls + 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(A::pollCount(*frame) >= polls + 4, 60000);
     QVERIFY(table->indexWidget(table->model()->index(1, 1)));
     QCOMPARE(table->item(0, 1)->toolTip(), sentMark);
     // The edit left: the next refresh shows what the node reports, unmarked.
     emit table->itemDelegate()->closeEditor(table->indexWidget(table->model()->index(1, 1)),
                                            QAbstractItemDelegate::RevertModelCache);
-    QTRY_COMPARE_WITH_TIMEOUT(table->item(0, 1)->toolTip(), QString(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(table->item(0, 1)->toolTip(), QString(), 60000);
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Typed name"));
 }
 

@@ -103,14 +103,13 @@ void TestTreeIdentityLo::zeroMacNodesBothShown()
     MainFrame &f = *startPolling();
     QTreeWidget *tree = A::ui(f).Device_tree;
     QTRY_COMPARE_WITH_TIMEOUT(topTexts(tree),
-                              (QStringList{"Sim0 " + sims[0]->ip(), "Sim1 " + sims[1]->ip(), "Sim2 " + sims[2]->ip()}),
-                              15000);
+                              (QStringList{"Sim0 " + sims[0]->ip(), "Sim1 " + sims[1]->ip(), "Sim2 " + sims[2]->ip()}), 60000);
     // And each item is its own device's.
     for (SimDevice *sim : sims) {
         const DeviceKey key = DeviceTree::listedKey(A::deviceList(f).lock(), itemWithText(tree, sim->state().shortName + ' ' + sim->ip()));
         QCOMPARE(key.ip, sim->ip());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(f.windowTitle(), QStringLiteral("Lumivark (Geräte: 3, aktiv: 3)"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.windowTitle(), QStringLiteral("Lumivark (Geräte: 3, aktiv: 3)"), 60000);
     QCOMPARE(tree->topLevelItemCount(), 3);
 }
 
@@ -125,10 +124,10 @@ void TestTreeIdentityLo::renamedDeviceRemovedAndBack()
     QTreeWidget *tree = A::ui(f).Device_tree;
     const QString oldKey = QStringLiteral("Sim0 ") + sim->ip();
     const QString newKey = QStringLiteral("Renamed ") + sim->ip();
-    QTRY_VERIFY_WITH_TIMEOUT(itemWithText(tree, oldKey) && itemWithText(tree, "Sim1 " + other->ip()), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(itemWithText(tree, oldKey) && itemWithText(tree, "Sim1 " + other->ip()), 60000);
 
     sim->state().shortName = "Renamed";
-    QTRY_VERIFY_WITH_TIMEOUT(itemWithText(tree, newKey), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(itemWithText(tree, newKey), 60000);
     QVERIFY(!itemWithText(tree, oldKey));
     QCOMPARE(tree->topLevelItemCount(), 2);
 
@@ -144,7 +143,7 @@ void TestTreeIdentityLo::renamedDeviceRemovedAndBack()
     }
 
     sim->state().silent = false;
-    QTRY_VERIFY_WITH_TIMEOUT(itemWithText(tree, newKey), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(itemWithText(tree, newKey), 60000);
     QCOMPARE(tree->topLevelItemCount(), 2);
     QCOMPARE(A::deviceList(f).getList().size(), 2);
 }

@@ -3,6 +3,7 @@
 // new address under its re-tied item and reports what the copy holds; an
 // offline placeholder beside it stays pending.
 
+#include "answermark.h"
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 #include "model/net/udpartnetlink.h"
@@ -207,11 +208,13 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     });
 
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 60000);
+    // Loopback queued everything the Update sent at the device as it left.
+    net.takePending();
 
     // Sent: names and settings to the old address, one record with the new key.
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, QByteArray("Br\xfc" "cke2"), 5000);
+    QCOMPARE(sim->state().settingsPackets, 1);
+    QCOMPARE(sim->state().shortName, QByteArray("Br\xfc" "cke2"));
     QCOMPARE(sim->state().longName, QByteArray("L\xe4ngsseite") + QByteArray(45, ' ') + "#$Rack \xfc");
     // What the device took of the settings.
     const SimQuvState &took = sim->state().quv;
@@ -240,16 +243,20 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     // Replies the device sent from its old address before it took the
     // settings may be decoded after the move: merged by its MAC, they put
     // the listed device back there until its next reply, and a refresh
-    // shows that. The next cycles drain them; then its replies from the new
-    // address move the device, and its item, there for good.
-    QTRY_COMPARE_WITH_TIMEOUT(sim->ip(), newIp, 5000);
-    const quint64 tookAddress = A::deviceList(f).lock().cycleSerial();
-    QTRY_VERIFY_WITH_TIMEOUT(A::deviceList(f).lock().cycleSerial() >= tookAddress + 3, 30000);
+    // shows that. Its marked replies from the new address come after them;
+    // once the list holds the mark they are drained, and the replies from
+    // the new address keep the device, and its item, there for good.
+    QCOMPARE(sim->ip(), newIp);
+    const QByteArray tookLongName = sim->state().longName;
+    AnswerMark::set(*sim, "moved");
+    QTRY_VERIFY2_WITH_TIMEOUT(AnswerMark::listed(A::deviceList(f), newIp, "moved"), qPrintable(listed(f)), 60000);
+    // Back to the names it took; its next replies bring them.
+    sim->state().longName = tookLongName;
     const auto movedKey = [&] {
         QTreeWidgetItem *moved = itemOf(ui.Device_tree, movedText);
         return moved ? DeviceTree::listedKey(A::deviceList(f).lock(), moved) : DeviceKey();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(movedKey(), (DeviceKey{newIp, mac}), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(movedKey(), (DeviceKey{newIp, mac}), 60000);
     {
         auto locked = A::deviceList(f).lock();
         QCOMPARE(live->getIP(), newIp);
@@ -271,7 +278,8 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             after = snapshot(f, newIp);
-            return after && after->getQuvReply_decoded() >= decodedBefore + 2;
+            return after && after->getQuvReply_decoded() >= decodedBefore + 2
+                   && after->getLongname() == QStringLiteral("L\u00e4ngsseite");
         }(),
         60000);
     QCOMPARE(after->getShortname(), QStringLiteral("Br\u00fccke2"));
@@ -290,7 +298,7 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     // Until the device reported its new names, the refresh shows what the
     // list holds; the refresh after the decoded reply shows the new name.
     QTRY_VERIFY2_WITH_TIMEOUT(itemOf(ui.Device_tree, QStringLiteral("Br\u00fccke2 ") + newIp),
-                              qPrintable(treeTexts(ui.Device_tree) + QLatin1String(" || ") + listed(f)), 10000);
+                              qPrintable(treeTexts(ui.Device_tree) + QLatin1String(" || ") + listed(f)), 60000);
     frame->close();
 }
 
@@ -333,8 +341,9 @@ void TestUpdateLo::shortNameAsTheFieldHoldsIt()
 
     QVERIFY(ui.Update_btn->isEnabled());
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, typed.left(17).toLatin1(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 60000);
+    net.takePending();
+    QCOMPARE(sim->state().shortName, typed.left(17).toLatin1());
     frame->close();
 }
 
@@ -391,8 +400,9 @@ void TestUpdateLo::longNameInAllItsBytesKept()
 
     QVERIFY(ui.Update_btn->isEnabled());
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, QByteArray("Node2"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 60000);
+    net.takePending();
+    QCOMPARE(sim->state().shortName, QByteArray("Node2"));
     QCOMPARE(sim->state().longName, longName);
     frame->close();
 }

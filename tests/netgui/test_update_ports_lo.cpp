@@ -300,35 +300,29 @@ void TestUpdatePortsLo::portsAfterTheWait()
     A::presentPending(f, copy, false);
     const quint8 wantedConf = port->getPort_Conf();
 
-    // Observe the wait from the event loop, which runs on meanwhile.
-    int settingsDuring = -1, portsDuring = -1, decodedAtStart = -1, decodedDuring = -1;
-    bool disabledDuring = false, refusedDuring = false;
-    decodedAtStart = snapshot(f, ip)->getQuvReply_decoded();
-    QTimer::singleShot(Wait - 500, &f, [&] {
-        settingsDuring = sim->state().settingsPackets;
-        portsDuring = sim->state().portPackets;
-        decodedDuring = snapshot(f, ip)->getQuvReply_decoded();
-        disabledDuring = !w.ui.DynamicScreen->isEnabled() && !w.ui.Update_btn->isEnabled()
-                      && !w.ui.Discard_btn->isEnabled();
-        QMetaObject::invokeMethod(&f, "on_Discard_btn_clicked");
-        refusedDuring = w.ui.Log_textfield->toPlainText().contains(
-            QStringLiteral("Während der Übertragung der Gerätedaten nicht möglich."));
-    });
+    // Observed from the event loop, which runs on during the wait.
+    const int decodedAtStart = snapshot(f, ip)->getQuvReply_decoded();
     QSignalSpy finished(&f.session().transfer(), &TransferController::finished);
     QElapsedTimer clock;
     clock.start();
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    // Update returns at once; the transfer ends after the wait.
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Wait + 20000);
+    // Inside the wait: the device has taken the settings, and the poll
+    // thread kept decoding (nothing held port 6454).
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty()
+                                 || (sim->state().settingsPackets == 1
+                                     && snapshot(f, ip)->getQuvReply_decoded() > decodedAtStart),
+                             60000);
+    QVERIFY2(finished.isEmpty(), "the wait ended before the device took the settings and a reply was decoded");
+    QCOMPARE(sim->state().portPackets, 0);
+    QVERIFY(!w.ui.DynamicScreen->isEnabled() && !w.ui.Update_btn->isEnabled() && !w.ui.Discard_btn->isEnabled());
+    QMetaObject::invokeMethod(&f, "on_Discard_btn_clicked");
+    QVERIFY(w.ui.Log_textfield->toPlainText().contains(
+        QStringLiteral("Während der Übertragung der Gerätedaten nicht möglich.")));
+    // Update returned at once; the transfer ends after the wait.
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Wait + 60000);
     QVERIFY(clock.elapsed() >= Wait);
-
-    QCOMPARE(settingsDuring, 1);
-    QCOMPARE(portsDuring, 0);
-    QVERIFY(disabledDuring);
-    QVERIFY(refusedDuring);
-    // The poll thread kept decoding: nothing held port 6454.
-    QVERIFY(decodedDuring > decodedAtStart);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().portPackets, 1, 10000);
+    net.takePending();
+    QCOMPARE(sim->state().portPackets, 1);
     QVERIFY(w.ui.DynamicScreen->isEnabled());
     QVERIFY(A::editableCopies(f).isEmpty());
     QVERIFY(f.session().transfer().sentRecords().first().ports);
@@ -361,7 +355,10 @@ void TestUpdatePortsLo::closeDuringTheWait()
             return a && b && a->getQnrm_decoded() > 0 && b->getQnrm_decoded() > 0;
         }(),
         60000);
-    f.session().transfer().waits().ports = 5000;
+    // Longer than any busy machine takes to close the window: a close that
+    // did not end the wait would keep the transfer running past it.
+    constexpr int LongWait = 120000;
+    f.session().transfer().waits().ports = LongWait;
     for (SimDevice *sim : {first, second}) {
         Device *live = nullptr;
         {
@@ -383,16 +380,17 @@ void TestUpdatePortsLo::closeDuringTheWait()
     });
     clock.start();
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    QTRY_VERIFY_WITH_TIMEOUT(endedAfter >= 0, 20000);
-    // The wait ended at the close, long before its 5 s; the window closes
+    QTRY_VERIFY_WITH_TIMEOUT(endedAfter >= 0, 60000);
+    // The wait ended at the close, long before its end; the window closes
     // only after the transfer's end.
-    QVERIFY(endedAfter < 4000);
+    QVERIFY2(endedAfter < LongWait / 2, qPrintable(QString::number(endedAfter)));
     QVERIFY(visibleAtEnd);
+    net.takePending();
     QCOMPARE(first->state().portPackets, 0);
     // Unsent devices stay pending: the first's ports, the second entirely.
     QCOMPARE(A::editableCopies(f).size(), 2);
     QVERIFY(A::editableCopies(f).entries().at(0).settingsEdited);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.frame->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.frame->isVisible(), 60000);
     QCOMPARE(second->state().settingsPackets, 0);
 }
 
@@ -470,11 +468,10 @@ void TestUpdatePortsLo::secondPacketsOfTheOtherFamilies()
     QElapsedTimer clock;
     clock.start();
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
     QVERIFY(clock.elapsed() >= 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(gateway->state().portPackets == 1 && rail->state().busPackets == 1
-                                 && dimmer->state().dimmerPackets == 1,
-                             10000);
+    net.takePending();
+    QVERIFY(gateway->state().portPackets == 1 && rail->state().busPackets == 1 && dimmer->state().dimmerPackets == 1);
     QVERIFY(A::editableCopies(f).isEmpty());
     // What the devices took.
     QCOMPARE(gateway->state().ports.at(0).getTX_Uni(), 0x0234);
@@ -664,7 +661,7 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
 
     QSignalSpy finished(&f.session().transfer(), &TransferController::finished);
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
     const QString log = w.ui.Log_textfield->toPlainText();
     QVERIFY2(!log.contains(QStringLiteral("nicht gesendet")), qPrintable(log.right(300)));
     // A break the device cannot take as typed is named with what went.
@@ -673,7 +670,8 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
                                     .arg(port + 1)
                                     .arg(breakShown);
     QVERIFY2(log.contains(roundedLine) == (breakShown != breakTime), qPrintable(log.right(300)));
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().portPackets, 1, 10000);
+    net.takePending();
+    QCOMPARE(sim->state().portPackets, 1);
     const int decodedAtPacket = snapshot(f, ip)->getQnrm_decoded();
     // Only ports were edited: nothing else went out.
     QCOMPARE(sim->state().settingsPackets, 0);

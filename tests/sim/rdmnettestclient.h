@@ -22,7 +22,7 @@ namespace SimRdmnet {
 void keepAwayFromDnsSd();
 
 // Processes events until `done` or the time is up.
-bool waitFor(const std::function<bool()> &done, int ms = 5000);
+bool waitFor(const std::function<bool()> &done, int ms = 60000);
 
 } // namespace SimRdmnet
 
@@ -45,9 +45,9 @@ public:
 
     // The first received message (after `from`) matching, waiting for it.
     std::optional<E133::Message> waitForMessage(const std::function<bool(const E133::Message &)> &match,
-                                                int ms = 5000);
+                                                int ms = 60000);
     // The RDM response of the Notification with this sequence number.
-    std::optional<Rdm::Message> waitForResponse(quint32 sequence, int ms = 5000);
+    std::optional<Rdm::Message> waitForResponse(quint32 sequence, int ms = 60000);
 
     QList<E133::Message> received;
     E133::ConnectReplyData reply;

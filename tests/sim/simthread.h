@@ -70,6 +70,13 @@ public:
         });
     }
 
+    // Every datagram waiting for the devices handled now (see
+    // SimNetwork::takePending).
+    void takePending()
+    {
+        call([this] { net->takePending(); });
+    }
+
     bool started = false;
 
 private:
