@@ -4995,7 +4995,7 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
     <message>
         <source>DMX Timeout OUT</source>
-        <translation>DMX timeout OUT</translation>
+        <translation>DMX Timeout OUT</translation>
     </message>
     <message>
         <source>DMX-Startcode</source>
