@@ -123,83 +123,16 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
     out.status = r.status;
     out.applied = r.applied;
     using S = DeviceImport::Status;
-    // What the file left as the device has it, said in the log and the box
-    // alike.
-    QStringList left;
-    if (r.applied) {
-        for (const QString &text : {r.portsLeft, r.domainPartLeft, r.filterLeft}) {
-            if (!text.isEmpty())
-                left << text;
-        }
-    }
-    // The box of a refusal or an error; the log names the same reason.
-    QString title;
-    QString text;
-    switch (r.status) {
-    case S::Ok:
+    // File_edit shows the file read to its end, also after a reader error;
+    // another device's damaged file is refused whole, like any refusal.
+    if (r.status == S::Ok || (r.status == S::XmlError && (r.applied || !r.otherDevice)))
         out.path = path;
-        break;
-    case S::OpenFailed:
-        title = QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht geöffnet werden.");
-        text = r.errorText;
-        break;
-    case S::ListFile:
-        title = QCoreApplication::translate("PropertyConfiguration", "Inkompatible Datei");
-        text = QCoreApplication::translate("PropertyConfiguration", "Die gewählte Datei enthält eine Geräteliste und keine einzelne Gerätekonfiguration.");
-        break;
-    case S::ProductMismatch:
-        title = QCoreApplication::translate("PropertyConfiguration", "Inkompatible Produkttypen");
-        text = QCoreApplication::translate("PropertyConfiguration", "Der Produkttyp der Datei und der Produkttyp des Gerätes stimmen nicht überein.")
-               + QLatin1Char(' ') + r.errorText;
-        break;
-    case S::XmlError:
-        // Another device's damaged file is refused whole, like any refusal.
-        if (r.applied || !r.otherDevice)
-            out.path = path;
-        title = QCoreApplication::translate("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten");
-        // The reader's error and what the device took up to it, or nothing.
-        text = r.errorText + QLatin1Char(' ') + DeviceImport::xmlErrorOutcome(r);
-        break;
-    }
-    if (!title.isEmpty()) {
-        QStringList box{text};
-        box << left;
-        ui.critical(parent, title, box.join(QLatin1Char('\n')));
-    }
-    QString reason = title;
-    if (!reason.isEmpty() && !reason.endsWith(QLatin1Char('.')))
-        reason += QLatin1Char('.');
-    if (!text.isEmpty())
-        reason += QLatin1Char(' ') + text;
-    QString otherDevice;
-    if (r.status == S::XmlError && r.applied) {
-        out.logLines.append(QCoreApplication::translate("PropertyConfiguration",
-                                                        "%1: Konfiguration aus der Datei %2 nur bis zu einem Fehler "
-                                                        "geladen. %3")
-                                .arg(name, path, reason));
-    } else if (r.status != S::Ok) {
-        out.logLines.append(
-            QCoreApplication::translate("PropertyConfiguration", "%1: Datei %2 nicht geladen. %3").arg(name, path, reason));
-    } else if (r.otherDevice && r.applied) {
-        otherDevice = QCoreApplication::translate("PropertyConfiguration",
-                                                  "Konfiguration aus der Datei von %1 (MAC %2) geladen; Name und "
-                                                  "Standort bleiben die des Geräts.")
-                          .arg(r.otherDevice->shortname, r.otherDevice->mac);
-        out.logLines.append(name + QStringLiteral(": ") + otherDevice);
-    }
-    for (const QString &line : std::as_const(left))
-        out.logLines.append(name + QStringLiteral(": ") + line);
-    // The dialog's note: what the device kept of its own, though the rest of
-    // the file was taken, with whose file it was.
-    if (r.status == S::Ok && !left.isEmpty()) {
-        QStringList note;
-        if (!otherDevice.isEmpty())
-            note << otherDevice;
-        note << left;
-        ui.information(parent,
-                       QCoreApplication::translate("PropertyConfiguration", "Nicht alle Einstellungen übernommen"),
-                       note.join(QLatin1Char('\n')));
-    }
+    const DeviceImport::Outcome said = DeviceImport::outcomeOf(r, name, path);
+    if (!said.boxTitle.isEmpty())
+        ui.critical(parent, said.boxTitle, said.boxText);
+    out.logLines = said.logLines;
+    if (!said.noteText.isEmpty())
+        ui.information(parent, DeviceImport::noteTitle(), said.noteText);
     return out;
 }
 

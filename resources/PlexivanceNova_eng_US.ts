@@ -1246,6 +1246,10 @@ Last reply of the device: %3</translation>
         <translation>Port settings of the file not applied %1: %2. All other settings were applied; all ports keep the device's settings.</translation>
     </message>
     <message>
+        <source>Porteinstellungen der Datei nicht übernommen %1: %2; alle Ports behalten die Einstellungen des Geräts.</source>
+        <translation>Port settings of the file not applied %1: %2; all ports keep the device's settings.</translation>
+    </message>
+    <message>
         <source>Gerätedaten</source>
         <translation>device data</translation>
     </message>
@@ -4995,7 +4999,7 @@ This option should only be selected by qualified personnel and with the highest 
     </message>
     <message>
         <source>DMX Timeout OUT</source>
-        <translation>DMX timeout OUT</translation>
+        <translation>DMX Timeout OUT</translation>
     </message>
     <message>
         <source>DMX-Startcode</source>

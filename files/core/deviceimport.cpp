@@ -151,6 +151,84 @@ QString xmlErrorOutcome(const Result &result)
     return tr("Nur bis zu diesem Fehler übernommen: %1.").arg(takenText(result.taken));
 }
 
+Outcome outcomeOf(const Result &r, const QString &name, const QString &path)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("PropertyConfiguration", text); };
+    Outcome out;
+    if (r.applied) {
+        for (const QString &text : {r.portsLeft, r.domainPartLeft, r.filterLeft}) {
+            if (!text.isEmpty())
+                out.left << text;
+        }
+    }
+    // The box of a refusal or an error; the log names the same reason.
+    QString text;
+    switch (r.status) {
+    case Status::Ok:
+        break;
+    case Status::OpenFailed:
+        out.boxTitle = tr(QT_TRANSLATE_NOOP("PropertyConfiguration", "Datei konnte nicht geöffnet werden."));
+        text = r.errorText;
+        break;
+    case Status::ListFile:
+        out.boxTitle = tr(QT_TRANSLATE_NOOP("PropertyConfiguration", "Inkompatible Datei"));
+        text = tr(QT_TRANSLATE_NOOP("PropertyConfiguration",
+                                    "Die gewählte Datei enthält eine Geräteliste und keine einzelne Gerätekonfiguration."));
+        break;
+    case Status::ProductMismatch:
+        out.boxTitle = tr(QT_TRANSLATE_NOOP("PropertyConfiguration", "Inkompatible Produkttypen"));
+        text = tr(QT_TRANSLATE_NOOP("PropertyConfiguration",
+                                    "Der Produkttyp der Datei und der Produkttyp des Gerätes stimmen nicht überein."))
+               + QLatin1Char(' ') + r.errorText;
+        break;
+    case Status::XmlError:
+        out.boxTitle = tr(QT_TRANSLATE_NOOP("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten"));
+        // The reader's error and what the device took up to it, or nothing.
+        text = r.errorText + QLatin1Char(' ') + xmlErrorOutcome(r);
+        break;
+    }
+    if (!out.boxTitle.isEmpty())
+        out.boxText = (QStringList{text} + out.left).join(QLatin1Char('\n'));
+    QString reason = out.boxTitle;
+    if (!reason.isEmpty() && !reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    if (!text.isEmpty())
+        reason += QLatin1Char(' ') + text;
+    QString otherDevice;
+    if (r.status == Status::XmlError && r.applied) {
+        out.logLines.append(tr(QT_TRANSLATE_NOOP("PropertyConfiguration",
+                                                 "%1: Konfiguration aus der Datei %2 nur bis zu einem Fehler "
+                                                 "geladen. %3"))
+                                .arg(name, path, reason));
+    } else if (r.status != Status::Ok) {
+        out.logLines.append(
+            tr(QT_TRANSLATE_NOOP("PropertyConfiguration", "%1: Datei %2 nicht geladen. %3")).arg(name, path, reason));
+    } else if (r.otherDevice && r.applied) {
+        otherDevice = tr(QT_TRANSLATE_NOOP("PropertyConfiguration",
+                                           "Konfiguration aus der Datei von %1 (MAC %2) geladen; Name und "
+                                           "Standort bleiben die des Geräts."))
+                          .arg(r.otherDevice->shortname, r.otherDevice->mac);
+        out.logLines.append(name + QStringLiteral(": ") + otherDevice);
+    }
+    for (const QString &line : std::as_const(out.left))
+        out.logLines.append(name + QStringLiteral(": ") + line);
+    // The dialog's note: what the device kept of its own, though the rest of
+    // the file was taken, with whose file it was.
+    if (r.status == Status::Ok && !out.left.isEmpty()) {
+        QStringList note;
+        if (!otherDevice.isEmpty())
+            note << otherDevice;
+        note << out.left;
+        out.noteText = note.join(QLatin1Char('\n'));
+    }
+    return out;
+}
+
+QString noteTitle()
+{
+    return QCoreApplication::translate("PropertyConfiguration", "Nicht alle Einstellungen übernommen");
+}
+
 namespace {
 
 QString domainPartLeftText(const QString &part, const QString &file, const QString &device)
@@ -372,6 +450,14 @@ QString portsLeftText(const Device &device, const QString &file, const QString &
         .arg(sides(file, deviceText(device)), reason);
 }
 
+QString portsLeftUpToErrorText(const QString &sides, const QString &reason)
+{
+    return QCoreApplication::translate("DeviceImport",
+                                       "Porteinstellungen der Datei nicht übernommen %1: %2; alle Ports behalten "
+                                       "die Einstellungen des Geräts.")
+        .arg(sides, reason);
+}
+
 Result importText(const QString &source, Device *device, bool replaceIP)
 {
     Result result;
@@ -387,6 +473,10 @@ Result importText(const QString &source, Device *device, bool replaceIP)
     // another record layout hold other fields. Such records stay the
     // device's, everything else is taken.
     const Probe file = probe(text);
+    // Why the ports stay the device's, with both sides, for the text of a
+    // file the reader stops in.
+    QString portsSides;
+    QString portsReason;
     if (file.device && file.portRecords && file.generationKnown && file.product == device->getProduct_type()) {
         Brontel fileGateway;
         fileGateway.setProduct_type(file.product);
@@ -395,8 +485,11 @@ Result importText(const QString &source, Device *device, bool replaceIP)
         info.setDOS_ver(file.dosVer);
         info.setSoftware_ver(file.softwareVer);
         fileGateway.setDeviceInfo(info);
-        if (const QString reason = otherPortMeaning(fileGateway, *device); !reason.isEmpty())
+        if (const QString reason = otherPortMeaning(fileGateway, *device); !reason.isEmpty()) {
             result.portsLeft = portsLeftText(*device, deviceText(fileGateway), reason);
+            portsSides = sides(deviceText(fileGateway), deviceText(*device));
+            portsReason = reason;
+        }
     }
     if (result.portsLeft.isEmpty() && file.device && file.portRecords && file.product == device->getProduct_type()) {
         std::unique_ptr<Device> fileDevice(cloneDevice(device));
@@ -412,8 +505,11 @@ Result importText(const QString &source, Device *device, bool replaceIP)
         QString reason = otherRecordLayout(*fileDevice, *device);
         if (reason.isEmpty())
             reason = portsNotTakenAfter(*fileDevice, *device);
-        if (!reason.isEmpty())
+        if (!reason.isEmpty()) {
             result.portsLeft = portsLeftText(*device, deviceText(*fileDevice), reason);
+            portsSides = sides(deviceText(*fileDevice), deviceText(*device));
+            portsReason = reason;
+        }
     }
     if (file.device && isOtherDevice(file.identity.mac, *device))
         result.otherDevice = file.identity;
@@ -469,6 +565,10 @@ Result importText(const QString &source, Device *device, bool replaceIP)
     if (xml.hasError()) {
         result.status = Status::XmlError;
         result.errorText = xml.errorString();
+        // Nothing after the error was taken: the ports' text claims no
+        // other settings.
+        if (!result.portsLeft.isEmpty())
+            result.portsLeft = portsLeftUpToErrorText(portsSides, portsReason);
     }
     return result;
 }

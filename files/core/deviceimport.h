@@ -117,6 +117,10 @@ QString portsNotTakenAfter(const Device &fileProbe, const Device &device);
 // The text of `Result::portsLeft`: the ports whose settings stayed the
 // device's, the two sides and `reason`.
 QString portsLeftText(const Device &device, const QString &file, const QString &reason);
+// The same for a file the reader stopped in (`Status::XmlError`), which
+// says nothing of the settings after the error: `sides` as `sides` gives
+// them.
+QString portsLeftUpToErrorText(const QString &sides, const QString &reason);
 
 // What of a file was taken, in words: "Gerätedaten, Netzwerkeinstellungen,
 // Port 1–3" (records by number, runs without numbers by their list).
@@ -126,6 +130,34 @@ QString takenText(const QList<ElementRules::Part> &taken);
 // took, the parts before the error or nothing, and for another device's
 // file whose it is and that nothing of it was taken.
 QString xmlErrorOutcome(const Result &result);
+
+// What the property dialog's import of the file `path` says of `result`,
+// box and log alike. `name` is the device as the tree shows it before the
+// import (a file of another device renames the copy).
+struct Outcome
+{
+    // The box of a refusal or a reader error: its title (empty: no box) and
+    // text, the reason, for a reader error what was taken up to it, then
+    // what the device kept of its own (`left`).
+    QString boxTitle;
+    QString boxText;
+    // For the window's log, each line starting with `name`: a refusal with
+    // its box's reason, a file read up to an error with what was taken, the
+    // file's device where it is another one and the file was applied, and
+    // each line of `left`.
+    QStringList logLines;
+    // The note of a file taken but for what the device kept of its own
+    // (the file's device first where it is another one): the text of the
+    // information box "Nicht alle Einstellungen übernommen" (`noteTitle`);
+    // empty: no note.
+    QString noteText;
+    // What of an applied file the device kept of its own: the ports, the
+    // domain part and the filter texts of `Result`.
+    QStringList left;
+};
+Outcome outcomeOf(const Result &result, const QString &name, const QString &path);
+// "Nicht alle Einstellungen übernommen".
+QString noteTitle();
 
 // Unicode byte-order marks are honoured, anything else is taken as UTF-8.
 QString decodeText(const QByteArray &bytes);

@@ -1064,13 +1064,18 @@ DeviceImport::Result importText(const QString &text, Device *device, bool replac
                                                DeviceImport::deviceText(*device));
         return result;
     }
+    QString portsSides;
+    QString portsReason;
     if (gatewayPortRuns && productOf<Brontel>(device, ProductTable::Family::Gateway)) {
         // These files are the first gateway's; a later one numbers its ports
         // in its own order, so the runs stay unread and the rest is taken.
         Brontel first;
         first.setProduct_type(device->getProduct_type());
-        if (const QString reason = DeviceImport::otherPortMeaning(first, *device); !reason.isEmpty())
+        if (const QString reason = DeviceImport::otherPortMeaning(first, *device); !reason.isEmpty()) {
             result.portsLeft = DeviceImport::portsLeftText(*device, DeviceImport::deviceText(first), reason);
+            portsSides = DeviceImport::sides(DeviceImport::deviceText(first), DeviceImport::deviceText(*device));
+            portsReason = reason;
+        }
     }
     if (DeviceImport::isOtherDevice(fileDevice.mac, *device))
         result.otherDevice = fileDevice;
@@ -1093,6 +1098,9 @@ DeviceImport::Result importText(const QString &text, Device *device, bool replac
     if (xml.hasError()) {
         result.status = DeviceImport::Status::XmlError;
         result.errorText = xml.errorString();
+        // Nothing after the error was taken.
+        if (!result.portsLeft.isEmpty())
+            result.portsLeft = DeviceImport::portsLeftUpToErrorText(portsSides, portsReason);
     }
     return result;
 }

@@ -424,6 +424,17 @@ void TestConfigCompare::rows_data()
             dc.getDimmerSetup().at(5)->setMax_Lvl(10);
         },
         {"Dimmer 1 Maximum Level", "OptRelay 2 Switch Level", "OptRelay 3 Switch Level"});
+    // A joined channel's relay keeps its own manual flag (the dimmer packet
+    // carries it for every relay); its other fields are channel 1's.
+    row("dimmer: joined channels, a relay's manual flag", "Dravin", "OemQuvDravin", false,
+        [](Device &c, Device &d) {
+            auto &dc = as<Dravin>(c);
+            dc.setJoin_Setting(1);
+            as<Dravin>(d).setJoin_Setting(1);
+            dc.getRelaySetup().at(4)->setManual_Lvl(1);
+            dc.getRelaySetup().at(6)->setSwitch_Lvl(9);
+        },
+        {"Relay 5 Manual Level"});
     row("dimmer: joined DMX addresses", "Dravin", "OemQuvDravin", false,
         [](Device &c, Device &d) {
             auto &dc = as<Dravin>(c);

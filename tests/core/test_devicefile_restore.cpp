@@ -396,6 +396,8 @@ private slots:
     void damagedFile();
     void damagedOlderFile_data();
     void damagedOlderFile();
+    void damagedFileSaysWhatWasLeft_data();
+    void damagedFileSaysWhatWasLeft();
 };
 
 void TestDeviceFileRestore::signedFields_data()
@@ -1249,6 +1251,136 @@ void TestDeviceFileRestore::damagedOlderFile()
     QCOMPARE(d->getLongname(), QStringLiteral("Alt"));
     QCOMPARE(static_cast<NetworkNode &>(*d).getPIN(), QStringLiteral("4321"));
     QCOMPARE(qobject_cast<QuennicRM *>(d.get())->getFront_LED(), quint8(0));
+}
+
+void TestDeviceFileRestore::damagedFileSaysWhatWasLeft_data()
+{
+    QTest::addColumn<QString>("file");      // what the file was saved from
+    QTest::addColumn<QString>("cutInside"); // the file ends five characters into it
+    QTest::addColumn<QString>("box");       // the box's text
+    QTest::addColumn<QStringList>("log");   // the log lines
+
+    // The reader's error, then what was taken up to it.
+    const QString error = QStringLiteral("Premature end of document. ");
+    // The device as the tree named it; the log's line of the error.
+    const QString name = QStringLiteral("Zweiter 127.0.0.9: ");
+    const QString taken = name
+        + QStringLiteral("Konfiguration aus der Datei /saves/damaged.xml nur bis zu einem Fehler geladen. Fehler bei "
+                         "Auswertung der XML-Daten. ");
+    const QString sides = QStringLiteral("(Datei: Brontel 2, Firmware 2.04; Gerät: Brontel 1, Firmware 1.90)");
+
+    const QString gatewayTaken =
+        error + QStringLiteral("Nur bis zu diesem Fehler übernommen: Gerätedaten, Netzwerkeinstellungen, "
+                               "RDM-Einstellungen, Produkteinstellungen.");
+    const QString ports = QStringLiteral("Porteinstellungen der Datei nicht übernommen %1: die Ports sind auf diesem "
+                                         "Gerät anders nummeriert; alle Ports behalten die Einstellungen des Geräts.")
+                              .arg(sides);
+    const QString filter = QStringLiteral("Filter der Datei („5“) nicht übernommen %1: die andere Gateway-Generation "
+                                          "benennt ihren Filter anders; das Gerät behält seinen.")
+                               .arg(sides);
+    QTest::newRow("a second gateway's file cut inside its port records, into a first gateway")
+        << "gateway" << "<PortConfig_3 " << gatewayTaken + u'\n' + ports + u'\n' + filter
+        << QStringList{taken + gatewayTaken, name + ports, name + filter};
+
+    const QString quennicTaken =
+        error + QStringLiteral("Nur bis zu diesem Fehler übernommen: Gerätedaten, Netzwerkeinstellungen, "
+                               "RDM-Einstellungen.");
+    const QString domain = QStringLiteral("Zweiter Domainname der Datei („b.example“) nicht übernommen (Datei: "
+                                          "Quennic; Gerät: Quennic): die Software des Geräts hält einen Domainnamen.");
+    QTest::newRow("a file of two domains cut inside its product section, into software of one")
+        << "domains" << "<Quennic " << quennicTaken + u'\n' + domain
+        << QStringList{taken + quennicTaken, name + domain};
+
+    // The older layout: its input runs are the first gateway's; its filter
+    // code 3 is that gateway's "off".
+    const QString olderSides = QStringLiteral("(Datei: Brontel 1; Gerät: Brontel 2, Firmware 2.04)");
+    const QString olderTaken = error + QStringLiteral("Nur bis zu diesem Fehler übernommen: Gerätedaten.");
+    const QString olderPorts = QStringLiteral("Porteinstellungen der Datei nicht übernommen %1: die Ports sind auf "
+                                              "diesem Gerät anders nummeriert; alle Ports behalten die Einstellungen "
+                                              "des Geräts.")
+                                   .arg(olderSides);
+    const QString olderFilter = QStringLiteral("Filter der Datei („off“) nicht übernommen %1: die andere "
+                                               "Gateway-Generation benennt ihren Filter anders; das Gerät behält "
+                                               "seinen.")
+                                    .arg(olderSides);
+    QTest::newRow("an older first gateway's file cut after its input runs, into a second gateway")
+        << "older gateway" << "<Timeout" << olderTaken + u'\n' + olderPorts + u'\n' + olderFilter
+        << QStringList{taken + olderTaken, name + olderPorts, name + olderFilter};
+
+    // Refused whole: nothing was taken, nothing kept is named.
+    const QString refused = error + QStringLiteral("Die Datei stammt von Erster (MAC 00:50:C2:00:00:01), einem "
+                                                   "anderen Gerät; aus der beschädigten Datei wurde nichts übernommen.");
+    QTest::newRow("another device's file of a second gateway, cut inside its port records")
+        << "other gateway" << "<PortConfig_3 " << refused
+        << QStringList{name
+                       + QStringLiteral("Datei /saves/damaged.xml nicht geladen. Fehler bei Auswertung der "
+                                        "XML-Daten. ")
+                       + refused};
+}
+
+// A file cut short that the device took up to the error, though it kept
+// its own ports, filter or second domain part: the reader error's box says
+// the error, what was taken, then what was kept, in the same words as the
+// log lines; a damaged file of another device, refused whole, keeps
+// nothing to name.
+void TestDeviceFileRestore::damagedFileSaysWhatWasLeft()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, cutInside);
+    QFETCH(QString, box);
+    QFETCH(QStringList, log);
+    std::unique_ptr<Device> saved;
+    std::unique_ptr<Device> d;
+    if (file.endsWith(QLatin1String("gateway"))) {
+        saved.reset(gateway(QStringLiteral("Brontel2 V2.04"), QStringLiteral("rtems"), 2.04f));
+        qobject_cast<Brontel *>(saved.get())->setFilter(QStringLiteral("5"));
+        d.reset(gateway(QStringLiteral("V1.90"), QStringLiteral("DOS 6.22"), 1.9f));
+        qobject_cast<Brontel *>(d.get())->setFilter(QStringLiteral("invers"));
+    } else {
+        const auto dated = [](int year, const QString &domain) {
+            std::unique_ptr<Device> q(fresh(QStringLiteral("Quennic")));
+            auto &n = static_cast<NetworkNode &>(*q);
+            DeviceInfo info = n.getDeviceInfo();
+            info.setSoftware_date(QDateTime(QDate(year, 6, 1), QTime(12, 0)));
+            n.setDeviceInfo(info);
+            n.setDomain(domain);
+            return q;
+        };
+        saved = dated(2023, QStringLiteral("a.example;b.example"));
+        d = dated(2020, QStringLiteral("own.example"));
+    }
+    saved->setShortname(QStringLiteral("Erster"));
+    saved->setMAC(QStringLiteral("00:50:C2:00:00:01"));
+    d->setShortname(QStringLiteral("Zweiter"));
+    d->setIP(QStringLiteral("127.0.0.9"));
+    d->setMAC(file.startsWith(QLatin1String("other")) ? QStringLiteral("00:50:C2:00:00:02")
+                                                      : QStringLiteral("00:50:C2:00:00:01"));
+    QByteArray bytes = singleFile(saved.get());
+    if (file == QLatin1String("older gateway")) {
+        d.reset(gateway(QStringLiteral("Brontel2 V2.04"), QStringLiteral("rtems"), 2.04f));
+        qobject_cast<Brontel *>(d.get())->setFilter(QStringLiteral("7"));
+        d->setShortname(QStringLiteral("Zweiter"));
+        d->setIP(QStringLiteral("127.0.0.9"));
+        bytes = olderLayoutGateway(QStringLiteral("<Longname a0=\"Alt\"/><Filter_config a0=\"3\"/>"
+                                                  "<DMX_Input1 a0=\"5\" a1=\"1\" a2=\"2\"/>"
+                                                  "<DMX_Input2 a0=\"5\" a1=\"1\" a2=\"3\"/><Timeout_In1 a0=\"4\"/>"))
+                    .toUtf8();
+    }
+    const qsizetype cut = bytes.indexOf(cutInside.toUtf8());
+    QVERIFY(cut > 0);
+    bytes.truncate(cut + 5);
+
+    const QString name = d->treeKey();
+    const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(bytes), d.get(), false);
+    QCOMPARE(r.status, DeviceImport::Status::XmlError);
+    const DeviceImport::Outcome said = DeviceImport::outcomeOf(r, name, QStringLiteral("/saves/damaged.xml"));
+    QCOMPARE(said.boxTitle, QStringLiteral("Fehler bei Auswertung der XML-Daten"));
+    QCOMPARE(said.boxText, box);
+    QCOMPARE(said.logLines, log);
+    QVERIFY(said.noteText.isEmpty());
+    // What the lines name stayed the device's.
+    if (auto *g = qobject_cast<Brontel *>(d.get()))
+        QCOMPARE(g->getFilter(), file == QLatin1String("older gateway") ? QStringLiteral("7") : QStringLiteral("invers"));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceFileRestore)

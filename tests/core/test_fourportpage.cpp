@@ -1,9 +1,11 @@
 // The four-port page as plain values: shown universes, enable boxes,
-// colours and tooltips from the status blocks, RDM boxes, backgrounds and
-// the third-generation node's records.
+// colours and tooltips from the status blocks, RDM boxes, backgrounds, the
+// third-generation node's records and the ring of a port a copy switches
+// off.
 
 #include "portpagefixtures.h"
 
+#include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "pages/core/bufferpage.h"
 #include "pages/core/fourportpage.h"
@@ -39,6 +41,8 @@ private slots:
     void quennic3Records_data();
     void quennic3Records();
     void dravinPorts();
+    void switchedOffPortIsNotLit_data();
+    void switchedOffPortIsNotLit();
     void otherClassesHaveNoPage();
     void bufferTexts_data();
     void bufferTexts();
@@ -504,6 +508,110 @@ void TestFourPortPage::dravinPorts()
     QCOMPARE(page.ports[2].tooltip, QStringLiteral("Dimmer-Ausgang: Zero/Backup"));
     d.setPortstatus3(statusBlock(0, 0, 0, 0x80));
     QVERIFY(view(d)->ports[2].tooltip.startsWith(QStringLiteral("Dimmer-Ausgang: aktiv\nDMX-In 4\nEthernet 1")));
+}
+
+void TestFourPortPage::switchedOffPortIsNotLit_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<int>("port");     // the port the copy switches; 0: none
+    QTest::addColumn<int>("universe"); // the copy's universe of that port's block
+    QTest::addColumn<bool>("reported"); // the page knows the device as it reports itself
+    QTest::addColumn<QStringList>("colours");
+    QTest::addColumn<QStringList>("tooltips");
+
+    // The four-port node reports outputs 1 (universe 5), 2 (universe 0: off)
+    // and 4 (universe 9) holding their data, output 3 off and inactive.
+    const QString hold = QStringLiteral("DMX-Ausgang: Hold");
+    const QString off = QStringLiteral("DMX-Ausgang: inaktiv");
+    QTest::newRow("four-port node: nothing switched")
+        << "Quennic" << 0 << 0 << true << QStringList{"881", "881", "444", "881"} << QStringList{hold, hold, off, hold};
+    QTest::newRow("four-port node: output 4 switched off")
+        << "Quennic" << 4 << 0 << true << QStringList{"881", "881", "444", "444"} << QStringList{hold, hold, off, off};
+    QTest::newRow("four-port node: output 1 switched off")
+        << "Quennic" << 1 << 0 << true << QStringList{"444", "881", "444", "881"} << QStringList{off, hold, off, hold};
+    // Output 2 is off at the device with a held state: its ring is the
+    // device's word, switched on or not.
+    QTest::newRow("four-port node: output 2, off at the device, switched on")
+        << "Quennic" << 2 << 3 << true << QStringList{"881", "881", "444", "881"} << QStringList{hold, hold, off, hold};
+    // Without the device as it reports itself, the copy's status stands.
+    QTest::newRow("four-port node: output 4 switched off, the device unknown")
+        << "Quennic" << 4 << 0 << false << QStringList{"881", "881", "444", "881"} << QStringList{hold, hold, off, hold};
+
+    // The dimmer reports output 1 holding, its dimmer output (port 3)
+    // holding and input 4 receiving 40 frames a second; port 2 has no status.
+    const QString input = QStringLiteral("DMX-Eingang: aktiv\nFrames per second = 40");
+    const QString dimmerHold = QStringLiteral("Dimmer-Ausgang: Hold");
+    QTest::newRow("dimmer: nothing switched")
+        << "Dravin" << 0 << 0 << true << QStringList{"881", "444", "881", "055"}
+        << QStringList{hold, off, dimmerHold, input};
+    QTest::newRow("dimmer: dimmer output switched off")
+        << "Dravin" << 3 << 0 << true << QStringList{"881", "444", "444", "055"}
+        << QStringList{hold, off, QStringLiteral("Dimmer-Ausgang: inaktiv"), input};
+    QTest::newRow("dimmer: input 4 switched off")
+        << "Dravin" << 4 << 0 << true << QStringList{"881", "444", "881", "444"}
+        << QStringList{hold, off, dimmerHold, QStringLiteral("DMX-Eingang: inaktiv")};
+}
+
+// A copy shown in place of the device that switches a port off, which the
+// device (not having taken the switch) still reports on: the port shows its
+// side's inactive ring and tooltip, not the status the device reports for
+// the port before the switch. Every other port keeps the ring its status
+// block gives.
+void TestFourPortPage::switchedOffPortIsNotLit()
+{
+    QFETCH(QString, cls);
+    QFETCH(int, port);
+    QFETCH(int, universe);
+    QFETCH(bool, reported);
+    QFETCH(QStringList, colours);
+    QFETCH(QStringList, tooltips);
+
+    std::unique_ptr<Quennic> device;
+    QByteArray in(80, '\0');
+    QByteArray out(80, '\0');
+    const QByteArray held = statusBlock(0, 0, 3, 0);
+    if (cls == QLatin1String("Quennic")) {
+        device = std::make_unique<Quennic>();
+        setBlock(out, 1, 0x81, 5);
+        setBlock(out, 2, 0x81, 0);
+        setBlock(out, 4, 0x81, 9);
+        device->setPortstatus1(held);
+        device->setPortstatus2(held);
+        device->setPortstatus3(statusBlock(0, 0, 0, 0));
+        device->setPortstatus4(held);
+    } else {
+        device = std::make_unique<Dravin>();
+        setBlock(out, 1, 0x01, 4);
+        setBlock(out, 3, 0x02, 8);
+        setBlock(in, 4, 0x01, 2);
+        device->setPortstatus1(held);
+        device->setPortstatus3(held);
+        device->setPortstatus4(statusBlock(1, 40, 0, 0));
+    }
+    device->setProtocol(QStringLiteral("Art-Net"));
+    device->setFirmware_vers(2.2f);
+    device->setPorts_In(in);
+    device->setPorts_Out(out);
+
+    std::unique_ptr<Device> copy(cloneDevice(device.get()));
+    if (port > 0) {
+        const bool input = cls == QLatin1String("Dravin") && port == 4;
+        QByteArray table = input ? in : out;
+        table[10 * (port - 1) + 2] = char(universe >> 8);
+        table[10 * (port - 1) + 3] = char(universe & 0xFF);
+        auto *q = qobject_cast<Quennic *>(copy.get());
+        if (input)
+            q->setPorts_In(table);
+        else
+            q->setPorts_Out(table);
+    }
+    const std::optional<PageView> page = view(*copy, reported ? device.get() : nullptr);
+    QVERIFY(page);
+    for (int k = 0; k < 4; ++k) {
+        const PortView &p = page->ports[size_t(k)];
+        QCOMPARE(p.colour.value_or(QString()), colours.at(k));
+        QCOMPARE(p.tooltip, tooltips.at(k));
+    }
 }
 
 void TestFourPortPage::otherClassesHaveNoPage()

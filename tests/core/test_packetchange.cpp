@@ -2,8 +2,9 @@
 // sends and what the read-back check reports agree, because all three ask
 // what an Update would send. Gateways of every generation, the first
 // gateway whose firmware reports no ports, values no packet carries, the
-// switch of Art-Net remote control every settings packet makes, and the
-// log lines in the user's words.
+// switch of Art-Net remote control every settings packet makes, names the
+// device holds longer than the program writes them, and the log lines in
+// the user's words.
 
 #include "files/core/devicefilewriter.h"
 #include "files/core/devicelistreader.h"
@@ -16,6 +17,7 @@
 #include "transfer/core/packetchange.h"
 #include "transfer/core/readback.h"
 #include "transfer/core/transferplan.h"
+#include "model/wire/artpollreply.h"
 
 #include "replybytes.h"
 
@@ -32,6 +34,8 @@ using Edit = std::function<void(Brontel &copy)>;
 Q_DECLARE_METATYPE(Edit)
 using RecordEdit = std::function<void(PortConfig &port3)>;
 Q_DECLARE_METATYPE(RecordEdit)
+using NameEdit = std::function<void(Device &copy)>;
+Q_DECLARE_METATYPE(NameEdit)
 
 namespace {
 
@@ -145,6 +149,8 @@ private slots:
     void fourPortRecordOfTheThirdGeneration();
     void recordFieldsNoPacketCarries_data();
     void recordFieldsNoPacketCarries();
+    void namesTheDeviceHoldsLonger_data();
+    void namesTheDeviceHoldsLonger();
 };
 
 void TestPacketChange::pendingFollowsThePacket_data()
@@ -715,6 +721,65 @@ void TestPacketChange::recordFieldsNoPacketCarries()
                              : copy->treeKey() + QStringLiteral(": Änderungen nicht gesendet: kein Paket überträgt ")
                                    + named + QLatin1Char('.'));
     QVERIFY2(plan.settingsDone, qPrintable(log));
+}
+
+void TestPacketChange::namesTheDeviceHoldsLonger_data()
+{
+    QTest::addColumn<QByteArray>("shortField"); // the poll reply's 18 bytes at 26
+    QTest::addColumn<QByteArray>("longField");  // its 64 bytes at 44
+    QTest::addColumn<NameEdit>("edit");
+    QTest::addColumn<bool>("changes");
+
+    // The device fills its short-name field (18 bytes, no closing zero) and
+    // its long-name field (64 bytes: long name, blanks, "#$", location).
+    const QByteArray fullShort("Eighteen-char-name");
+    const QByteArray fullLong = QByteArray(57, 'n') + "#$Stage";
+    const NameEdit none = [](Device &) {};
+    QTest::newRow("over-long names, untouched") << fullShort << fullLong << none << false;
+    // What the program writes of the names is cut alike, 17 and 61 bytes:
+    // only the rule tells the edit.
+    QTest::newRow("over-long short name shortened to the field")
+        << fullShort << fullLong << NameEdit([](Device &c) { c.setShortname(QStringLiteral("Eighteen-char-nam")); })
+        << true;
+    QTest::newRow("over-long long name shortened by a byte")
+        << fullShort << fullLong << NameEdit([](Device &c) { c.setLongname(QString(56, u'n')); }) << true;
+    QTest::newRow("over-long long name, the location changed")
+        << fullShort << fullLong << NameEdit([](Device &c) { c.setLocation(QStringLiteral("Stagf")); }) << true;
+    // Names that fit: their packets tell.
+    const QByteArray shortName("Node");
+    const QByteArray longName("Hall#$Stage");
+    QTest::newRow("names that fit, untouched") << shortName << longName << none << false;
+    QTest::newRow("names that fit, the short name changed")
+        << shortName << longName << NameEdit([](Device &c) { c.setShortname(QStringLiteral("Nodf")); }) << true;
+    QTest::newRow("names that fit, the long name changed")
+        << shortName << longName << NameEdit([](Device &c) { c.setLongname(QStringLiteral("Halm")); }) << true;
+}
+
+// A node that holds its names in more bytes than the program writes: its
+// own names are no change, and a copy that shortened them changes the
+// device (the Update sends what the copy holds), though the packets of
+// both are cut alike. The names as the device's poll reply bytes give them.
+void TestPacketChange::namesTheDeviceHoldsLonger()
+{
+    QFETCH(QByteArray, shortField);
+    QFETCH(QByteArray, longField);
+    QFETCH(NameEdit, edit);
+    QFETCH(bool, changes);
+    QByteArray reply = ReplyBytes::artPollReply(QStringLiteral("127.0.4.7"), QByteArray::fromHex("0050c2000407"), QByteArray());
+    reply.replace(26, shortField.size(), shortField);
+    reply.replace(44, longField.size(), longField);
+    const std::optional<ArtPollReply> parsed = ArtPollReply::parse(reply);
+    QVERIFY(parsed);
+    Quennic live;
+    live.setProduct_type(QStringLiteral("OemQuennic"));
+    live.setIP(QStringLiteral("127.0.4.7"));
+    ArtPollReplyDecoder::applyKnown(live, *parsed);
+    QCOMPARE(live.getShortname(), QString::fromLatin1(shortField));
+    QCOMPARE(live.artAddressReceiver(), ArtNet::Receiver::Maker);
+    std::unique_ptr<Device> copy(cloneDevice(&live));
+    edit(*copy);
+    QCOMPARE(PacketChange::names(*copy, live), changes);
+    QCOMPARE(bool(PacketChange::changedParts(*copy, live) & PacketChange::Names), changes);
 }
 
 QTEST_GUILESS_MAIN(TestPacketChange)

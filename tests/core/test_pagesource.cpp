@@ -14,6 +14,7 @@
 #include "sim/fakeartnetlink.h"
 
 #include "replybytes.h"
+#include "tstranslator.h"
 
 #include <QHostAddress>
 #include <QtTest>
@@ -165,6 +166,7 @@ private slots:
     void sentValuesUntilAFreshReply();
     void sentAddressIsWhereTheDeviceAnswers();
     void noMarkBeforeTheDeviceAnswered();
+    void markTexts_data();
     void markTexts();
     void staleness_data();
     void staleness();
@@ -175,10 +177,14 @@ void TestPageSource::settingsFromTheCopyIdentityFromTheDevice_data()
     QTest::addColumn<bool>("compareMode");
     QTest::addColumn<bool>("edited");
     QTest::addColumn<Origin>("origin");
-    QTest::newRow("edit") << false << true << Origin::Edit;
-    QTest::newRow("copy an editor left") << false << false << Origin::Edit;
-    QTest::newRow("compare reference") << true << false << Origin::Reference;
-    QTest::newRow("compare reference edited") << true << true << Origin::Edit;
+    // What a marked row's tooltip says before the device's value.
+    QTest::addColumn<QString>("says");
+    const QString edit = QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: ");
+    const QString reference = QStringLiteral("Aus der Referenz; das Gerät meldet: ");
+    QTest::newRow("edit") << false << true << Origin::Edit << edit;
+    QTest::newRow("copy an editor left") << false << false << Origin::Edit << edit;
+    QTest::newRow("compare reference") << true << false << Origin::Reference << reference;
+    QTest::newRow("compare reference edited") << true << true << Origin::Edit << edit;
 }
 
 // The copy holds other names, mask, ports, firmware, MAC spelling, board,
@@ -189,6 +195,7 @@ void TestPageSource::settingsFromTheCopyIdentityFromTheDevice()
     QFETCH(bool, compareMode);
     QFETCH(bool, edited);
     QFETCH(Origin, origin);
+    QFETCH(QString, says);
     Fixture f;
     Quennic *copy = f.copy(compareMode);
     QVERIFY(copy);
@@ -231,17 +238,17 @@ void TestPageSource::settingsFromTheCopyIdentityFromTheDevice()
     // The copy itself is left as it was.
     QCOMPARE(copy->getPortstatus1().at(20), char(0));
 
-    // Marked where they differ from what the device reports.
-    const std::array<QString, PageSource::MarkedRows> marks = PageSource::baseMarks(shown);
-    QCOMPARE(marks[0], PageSource::markText(origin, QStringLiteral("Node")));
-    QCOMPARE(marks[1], PageSource::markText(origin, QStringLiteral("Node")));
-    // The reply named no location: the device's object says so.
+    // Marked where they differ from what the device reports: long name,
+    // short name (the poll reply's "Node" both), location (the reply named
+    // none) and address with the device's mask.
     QString reportedLocation;
     f.withDevice([&](Quennic &q) { reportedLocation = q.getLocation(); });
-    QVERIFY(reportedLocation != QStringLiteral("Rack 10"));
-    QCOMPARE(marks[2], PageSource::markText(origin, reportedLocation));
-    QCOMPARE(marks[3], PageSource::markText(origin, QStringLiteral("127.0.0.5 /8")));
-    QVERIFY(!marks[0].isEmpty());
+    QCOMPARE(reportedLocation, QStringLiteral("unbestimmt"));
+    const std::array<QString, PageSource::MarkedRows> marks = PageSource::baseMarks(shown);
+    QCOMPARE(marks[0], says + QStringLiteral("Node"));
+    QCOMPARE(marks[1], says + QStringLiteral("Node"));
+    QCOMPARE(marks[2], says + QStringLiteral("unbestimmt"));
+    QCOMPARE(marks[3], says + QStringLiteral("127.0.0.5 /8"));
 }
 
 // Another unit answers at the address (the MAC of its poll reply): neither
@@ -426,7 +433,8 @@ void TestPageSource::sentAddressIsWhereTheDeviceAnswers()
     const PageSource::Shown shown = f.compose();
     QCOMPARE(shown.origin, Origin::Sent);
     QCOMPARE(DevicePage::addressText(*shown.device), QStringLiteral("127.0.0.9 /8"));
-    QCOMPARE(PageSource::baseMarks(shown)[3], PageSource::markText(Origin::Sent, QStringLiteral("127.0.0.5 /8")));
+    QCOMPARE(PageSource::baseMarks(shown)[3],
+             QStringLiteral("Gesendet, vom Gerät noch nicht gemeldet; das Gerät meldete zuletzt: 127.0.0.5 /8"));
 }
 
 // A loaded or hand-added object nothing has answered for: there is no
@@ -456,18 +464,50 @@ void TestPageSource::noMarkBeforeTheDeviceAnswered()
         QVERIFY(mark.isEmpty());
 }
 
+void TestPageSource::markTexts_data()
+{
+    QTest::addColumn<Origin>("origin");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("text"); // where the device reports "Wert 1"
+    const struct
+    {
+        const char *name;
+        Origin origin;
+        const char *german;
+        const char *english;
+    } rows[] = {
+        {"device", Origin::Device, "", ""},
+        {"edit", Origin::Edit, "Vorgemerkte Änderung; das Gerät meldet: Wert 1",
+         "Pending change; the device reports: Wert 1"},
+        {"file", Origin::File, "Aus der geladenen Datei; das Gerät meldet: Wert 1",
+         "From the loaded file; the device reports: Wert 1"},
+        {"reference", Origin::Reference, "Aus der Referenz; das Gerät meldet: Wert 1",
+         "From the reference; the device reports: Wert 1"},
+        {"sent", Origin::Sent, "Gesendet, vom Gerät noch nicht gemeldet; das Gerät meldete zuletzt: Wert 1",
+         "Sent, not yet reported by the device; the device last reported: Wert 1"},
+    };
+    for (const auto &r : rows) {
+        QTest::addRow("%s, German", r.name) << r.origin << false << QString::fromUtf8(r.german);
+        QTest::addRow("%s, English", r.name) << r.origin << true << QString::fromUtf8(r.english);
+    }
+}
+
+// Each origin's words, as the tooltip of a marked row shows them; a value
+// from the device is not marked.
 void TestPageSource::markTexts()
 {
-    QCOMPARE(PageSource::markText(Origin::Device, QStringLiteral("x")), QString());
-    const Origin origins[] = {Origin::Edit, Origin::File, Origin::Reference, Origin::Sent};
-    QSet<QString> texts;
-    for (Origin origin : origins) {
-        const QString text = PageSource::markText(origin, QStringLiteral("Wert 1"));
-        QVERIFY2(text.endsWith(QStringLiteral(": Wert 1")), qPrintable(text));
-        texts.insert(text);
+    QFETCH(Origin, origin);
+    QFETCH(bool, english);
+    QFETCH(QString, text);
+    TsTranslator translator;
+    if (english) {
+        QVERIFY(!translator.isEmpty());
+        QVERIFY(QCoreApplication::installTranslator(&translator));
     }
-    // Each origin says its own.
-    QCOMPARE(texts.size(), 4);
+    const QString said = PageSource::markText(origin, QStringLiteral("Wert 1"));
+    if (english)
+        QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(said, text);
 }
 
 using Change = std::function<void(Fixture &)>;

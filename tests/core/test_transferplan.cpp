@@ -1,7 +1,8 @@
 // What Update does with an edit of a field the rail controller's bus packet
 // or the dimmer packet carries and their change tests once left out: it goes
 // out in its packet, or, where no packet carries it, one log line names it
-// before the entry is dropped.
+// before the entry is dropped. Names a device reports in all the bytes of
+// their fields go as "no change" while untouched.
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "tests/core/portpagefixtures.h"
@@ -70,6 +71,8 @@ class TestTransferPlan : public QObject
 private slots:
     void reportedShortName_data();
     void reportedShortName();
+    void reportedLongName_data();
+    void reportedLongName();
     void editsReachThePacketOrTheLog_data();
     void editsReachThePacketOrTheLog();
     void headerOnlyPortsStayPending_data();
@@ -115,6 +118,70 @@ void TestTransferPlan::reportedShortName()
     QCOMPARE(plan.datagrams.first().part, Transfer::Datagram::Part::Names);
     QCOMPARE(plan.datagrams.first().bytes.mid(14, 18), field);
     QCOMPARE(plan.datagrams.first().bytes.mid(32, 4), QByteArray("Hall"));
+}
+
+void TestTransferPlan::reportedLongName_data()
+{
+    QTest::addColumn<bool>("maker");           // the maker's node, else another maker's
+    QTest::addColumn<QByteArray>("reported");  // the poll reply's long-name field, 64 bytes at 44
+    QTest::addColumn<QString>("longName");     // the copy's; null: the device's own
+    QTest::addColumn<QByteArray>("field");     // the ArtAddress long-name field, 64 bytes at 32
+
+    const QByteArray alone(64, 'L');
+    const QByteArray withLocation = QByteArray(57, 'n') + "#$Stage";
+    // All 64 bytes used: one more than the program writes. Untouched, the
+    // field goes as zeros ("no change") and the device keeps both.
+    QTest::newRow("long name alone in all 64 bytes, untouched") << true << alone << QString() << QByteArray(64, '\0');
+    QTest::newRow("long name and location in all 64 bytes, untouched")
+        << true << withLocation << QString() << QByteArray(64, '\0');
+    QTest::newRow("another maker's node, long name in all 64 bytes, untouched")
+        << false << alone << QString() << QByteArray(64, '\0');
+    // Edited, the copy's long name goes, with the location the device
+    // reported after the maker's blanks and "#$".
+    QTest::newRow("long name alone in all 64 bytes, edited")
+        << true << alone << QStringLiteral("Hall") << QByteArray("Hall") + QByteArray(60, '\0');
+    QTest::newRow("long name and location in all 64 bytes, edited")
+        << true << withLocation << QStringLiteral("Hall")
+        << QByteArray("Hall") + QByteArray(52, ' ') + "#$Stage" + QByteArray(1, '\0');
+    // A long name that fits goes as it is.
+    QTest::newRow("long name of 63 bytes, untouched")
+        << true << QByteArray(63, 'L') + QByteArray(1, '\0') << QString() << QByteArray(63, 'L') + QByteArray(1, '\0');
+}
+
+// A node that reports its long-name field in all 64 bytes: a names Update
+// for its short name leaves long name and location as the node holds them
+// (the field goes as "no change") instead of cutting them by a byte; an
+// edited long name goes. The device as its poll reply's bytes give it.
+void TestTransferPlan::reportedLongName()
+{
+    QFETCH(bool, maker);
+    QFETCH(QByteArray, reported);
+    QFETCH(QString, longName);
+    QFETCH(QByteArray, field);
+    QByteArray reply = ReplyBytes::artPollReply(QStringLiteral("127.0.4.7"), QByteArray::fromHex("0050c2000407"),
+                                                QByteArray("Node"));
+    reply.replace(44, 64, reported);
+    const std::optional<ArtPollReply> parsed = ArtPollReply::parse(reply);
+    QVERIFY(parsed);
+    std::unique_ptr<Device> live;
+    if (maker) {
+        live = std::make_unique<Quennic>();
+        live->setProduct_type(QStringLiteral("OemQuennic"));
+        live->setIP(QStringLiteral("127.0.4.7"));
+        ArtPollReplyDecoder::applyKnown(*live, *parsed);
+    } else {
+        live = ArtPollReplyDecoder::newDevice(*parsed);
+    }
+    QCOMPARE(live->artAddressReceiver(), maker ? ArtNet::Receiver::Maker : ArtNet::Receiver::OtherMaker);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    copy->setShortname(QStringLiteral("Node2"));
+    if (!longName.isNull())
+        copy->setLongname(longName);
+    const Transfer::EntryPlan plan = Transfer::planEntry(*copy, live.get(), true, false);
+    QCOMPARE(plan.datagrams.size(), 1);
+    QCOMPARE(plan.datagrams.first().part, Transfer::Datagram::Part::Names);
+    QCOMPARE(plan.datagrams.first().bytes.mid(14, 18), QByteArray("Node2") + QByteArray(13, '\0'));
+    QCOMPARE(plan.datagrams.first().bytes.mid(32, 64), field);
 }
 
 void TestTransferPlan::editsReachThePacketOrTheLog_data()

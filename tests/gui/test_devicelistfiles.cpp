@@ -475,6 +475,39 @@ void TestDeviceListFiles::propertyExportImport()
     QVERIFY(im.path.isEmpty());
     QVERIFY(script->boxes.last().startsWith(QStringLiteral("Inkompatible Produkttypen | ")));
 
+    // A file cut short, of two domains, into software that holds one: the
+    // reader error's box says what was taken and the part left, as the log.
+    const auto dated = [](int year, const QString &domain) {
+        std::unique_ptr<Device> q(fresh(QStringLiteral("Quennic")));
+        auto &n = static_cast<NetworkNode &>(*q);
+        DeviceInfo info = n.getDeviceInfo();
+        info.setSoftware_date(QDateTime(QDate(year, 6, 1), QTime(12, 0)));
+        n.setDeviceInfo(info);
+        n.setDomain(domain);
+        q->setShortname(QStringLiteral("Q"));
+        q->setIP(QStringLiteral("127.0.0.9"));
+        return q;
+    };
+    QByteArray damaged = DeviceFileHelpers::singleFile(dated(2023, QStringLiteral("a.example;b.example")).get());
+    damaged.truncate(damaged.indexOf("<Quennic ") + 5);
+    script->answer = work.filePath(QStringLiteral("damaged.xml"));
+    QFile cutFile(script->answer);
+    QVERIFY(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(damaged);
+    cutFile.close();
+    std::unique_ptr<Device> oneDomain = dated(2020, QStringLiteral("own.example"));
+    im = PropertyFiles::importDevice(nullptr, *script, oneDomain.get(), true);
+    QCOMPARE(im.status, DeviceImport::Status::XmlError);
+    QVERIFY(im.applied);
+    QCOMPARE(im.path, script->answer);
+    const QString left = QStringLiteral("Zweiter Domainname der Datei („b.example“) nicht übernommen (Datei: Quennic; "
+                                        "Gerät: Quennic): die Software des Geräts hält einen Domainnamen.");
+    QCOMPARE(script->boxes.last(),
+             QStringLiteral("Fehler bei Auswertung der XML-Daten | Premature end of document. Nur bis zu diesem Fehler "
+                            "übernommen: Gerätedaten, Netzwerkeinstellungen, RDM-Einstellungen.\n")
+                 + left);
+    QCOMPARE(im.logLines.last(), QStringLiteral("Q 127.0.0.9: ") + left);
+
     // Parameter sets: the chosen set only, for a Caldrix only.
     const QString param = work.filePath(QStringLiteral("set.xml"));
     QFile f(param);

@@ -1,10 +1,15 @@
-// The property dialog's greyed controls over every simulated device: each
-// greyed control names a reason that is true for that device, judged on the
-// simulated device (whether a packet built from a copy holding another value
-// changes what the device keeps), shows the device's value, and an OK of
-// another edit leaves the device's value as it was. A control the dialog
-// leaves usable is an edit that arrives at the simulated device. No sockets.
+// The property dialog's greyed controls over every simulated device, opened
+// on a copy that holds another value than the device in each greyed field
+// (as a loaded file or a compare reference does): each greyed control names
+// a reason that is true for that device, judged on the simulated device
+// (whether a packet built from a copy holding another value changes what
+// the device keeps), shows the copy's value, and an OK of another edit
+// leaves every greyed value of the copy as it was: what a packet carries of
+// them reaches the device as the copy holds it, what none carries the
+// device keeps. A control the dialog leaves usable is an edit that arrives
+// at the simulated device. No sockets.
 
+#include "core/devicediff.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/wire/quvreply.h"
@@ -339,10 +344,14 @@ void TestGreyedControls::reasonsTrueForTheDevice_data()
 }
 
 // Every control the dialog shows greyed for the device, with its tool tip:
-// exactly these, each naming its reason. A reason about the packets is
-// judged on the simulated device; a greyed box shows the device's value
-// (one no packet carries may show nothing instead); and an OK of another
-// edit leaves every greyed value on the device as it was.
+// exactly these, each naming its reason. The dialog edits a copy of the
+// listed device that holds another value in every greyed field the test
+// knows (the device's reply stays the one the copy was taken from). A
+// reason about the packets is judged on the simulated device; a greyed box
+// shows the copy's value (one no packet carries may show nothing instead);
+// and an OK of another edit changes nothing greyed in the copy: the device
+// then holds the copy's value where a packet carries it and its own where
+// none does.
 void TestGreyedControls::reasonsTrueForTheDevice()
 {
     QFETCH(QByteArray, name);
@@ -353,7 +362,21 @@ void TestGreyedControls::reasonsTrueForTheDevice()
     const std::unique_ptr<Device> live = decodedState(state, Address);
     if (!revision.isEmpty())
         live->setRevision(revision);
-    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    const std::map<QString, Probe> &all = probes();
+    // The copy: another value in each greyed field.
+    SimQuvState held = state;
+    for (const auto &[widget, tip] : greyed) {
+        const auto probe = all.find(widget);
+        if (probe == all.end())
+            continue;
+        probe->second.other(held);
+        QVERIFY2(probe->second.held(held) != probe->second.held(state), qPrintable(widget));
+    }
+    std::unique_ptr<Device> copy = decodedState(held, Address);
+    copy->setRevision(live->getRevision());
+    if (auto *node = qobject_cast<NetworkNode *>(copy.get()))
+        node->setReportedBytes(qobject_cast<const NetworkNode *>(live.get())->reportedBytes());
+    const std::unique_ptr<Device> before(cloneDevice(copy.get()));
     PropertyConfiguration dialog(copy.get(), link, nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -372,7 +395,9 @@ void TestGreyedControls::reasonsTrueForTheDevice()
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 
-    const std::map<QString, Probe> &all = probes();
+    // Whether a packet carries each probed greyed value, as the simulated
+    // device takes it.
+    std::map<QString, bool> carried;
     for (const auto &[widget, tip] : greyed) {
         const bool aboutPackets = tip == NoPacket || tip == Kept;
         const auto probe = all.find(widget);
@@ -381,27 +406,29 @@ void TestGreyedControls::reasonsTrueForTheDevice()
                 wrong << QStringLiteral("%1: the test cannot judge its reason").arg(widget);
             continue;
         }
-        if (aboutPackets) {
-            QString fault;
-            const std::optional<bool> carried = carries(state, *live, probe->second, &fault);
-            if (!carried)
-                wrong << QStringLiteral("%1: %2").arg(widget, fault);
-            else if (*carried != (tip == Kept))
-                wrong << QStringLiteral("%1 says \"%2\", but the device's settings packet %3 it")
-                             .arg(widget, tip, *carried ? QStringLiteral("carries") : QStringLiteral("does not carry"));
+        QString fault;
+        const std::optional<bool> carries = ::carries(state, *live, probe->second, &fault);
+        if (!carries) {
+            wrong << QStringLiteral("%1: %2").arg(widget, fault);
+            continue;
         }
+        carried[widget] = *carries;
+        if (aboutPackets && *carries != (tip == Kept))
+            wrong << QStringLiteral("%1 says \"%2\", but the device's settings packet %3 it")
+                         .arg(widget, tip, *carries ? QStringLiteral("carries") : QStringLiteral("does not carry"));
         QWidget *control = dialog.findChild<QWidget *>(widget);
         const std::optional<int> on = probe->second.shown(control);
-        const int device = probe->second.held(state);
+        const int inCopy = probe->second.held(held);
         // A check box cannot show nothing: one no packet carries shows no
-        // value of the device's (the gateway's front LED).
+        // value of the copy's (the gateway's front LED).
         const bool mayBeEmpty = tip == NoPacket;
         if (mayBeEmpty && qobject_cast<QCheckBox *>(control))
             continue;
-        if (on ? *on != device : !mayBeEmpty)
-            wrong << QStringLiteral("%1 shows %2, the device holds %3")
+        if (on ? *on != inCopy : !mayBeEmpty)
+            wrong << QStringLiteral("%1 shows %2, the copy holds %3 (the device %4)")
                          .arg(widget, on ? QString::number(*on) : QStringLiteral("nothing"))
-                         .arg(device);
+                         .arg(inCopy)
+                         .arg(probe->second.held(state));
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 
@@ -416,33 +443,43 @@ void TestGreyedControls::reasonsTrueForTheDevice()
         if (probe == all.end())
             continue;
         QString fault;
-        const std::optional<bool> carried = carries(state, *live, probe->second, &fault);
-        if (carried && *carried != (tip == Kept))
+        const std::optional<bool> carries = ::carries(state, *live, probe->second, &fault);
+        if (carries && *carries != (tip == Kept))
             wrong << QStringLiteral("hidden %1 says \"%2\", but the device's settings packet %3 it")
-                         .arg(w->objectName(), tip, *carried ? QStringLiteral("carries") : QStringLiteral("does not carry"));
+                         .arg(w->objectName(), tip, *carries ? QStringLiteral("carries") : QStringLiteral("does not carry"));
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 
     // OK after another edit (debug output, which every product takes): the
-    // device gets that, and keeps every greyed value as it held it.
+    // copy holds that and every greyed value as it held it, field by field.
     auto *pages = dialog.findChild<QStackedWidget *>(QStringLiteral("Contents_widget"));
     pages->setCurrentWidget(dialog.findChild<QWidget *>(QStringLiteral("Options_page")));
     auto *debug = dialog.findChild<QCheckBox *>(QStringLiteral("Debug_check"));
     QVERIFY(debug->isEnabled());
     toggle(debug);
     QVERIFY(confirm(dialog));
+    auto *wanted = qobject_cast<NetworkNode *>(before.get());
+    QVERIFY(wanted);
+    wanted->setDebug(wanted->getDebug() ? 0 : 1);
+    QVERIFY2(DeviceHelpers::sameFields(before.get(), copy.get()),
+             qPrintable(DeviceHelpers::differences(before.get(), copy.get()).join(QStringLiteral("; "))));
+    // The device takes the packet: the edit, the copy's value where a packet
+    // carries it, its own where none does.
     const SettingsPacket::Result built = SettingsPacket::build(*copy, *live);
     QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
     SimQuvState after = state;
     QVERIFY(SimSettings::apply(built.packet, after));
     QCOMPARE(after.debug, !state.debug);
-    for (const auto &[widget, tip] : greyed) {
-        const auto probe = all.find(widget);
-        if (probe != all.end() && probe->second.held(after) != probe->second.held(state))
-            wrong << QStringLiteral("%1: the device holds %2 after OK, it held %3")
+    for (const auto &[widget, carries] : carried) {
+        const Probe &probe = all.at(widget);
+        const int want = carries ? probe.held(held) : probe.held(state);
+        if (probe.held(after) != want)
+            wrong << QStringLiteral("%1: the device holds %2 after OK, not %3 (the copy's %4, the device's %5)")
                          .arg(widget)
-                         .arg(probe->second.held(after))
-                         .arg(probe->second.held(state));
+                         .arg(probe.held(after))
+                         .arg(want)
+                         .arg(probe.held(held))
+                         .arg(probe.held(state));
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
