@@ -108,7 +108,8 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
     return out;
 }
 
-ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool replaceIP)
+ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool replaceIP,
+                           const RefusalWords &refusalWords)
 {
     ImportOutcome out;
     const QString path = ui.openFileName(parent, QCoreApplication::translate("PropertyConfiguration", "Datei auswählen"), DefaultDir::startFolder(), xmlFilter());
@@ -132,6 +133,10 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
                 left << text;
         }
     }
+    // Each number the file held as no number, with the value kept, also
+    // where nothing else of it was taken.
+    for (const ElementRules::Refusal &refusal : r.refused)
+        left << refusalWords(*device, refusal);
     // The box of a refusal or an error; the log names the same reason.
     QString title;
     QString text;

@@ -191,12 +191,13 @@ static bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes
         && (attrs.value(QLatin1String("Product_type")) != d->getProduct_type()
             || !attrs.hasAttribute(QLatin1String("Product_type")))) {
         result.status = Status::ProductMismatch;
+        // A firmware that is no number names none.
         result.errorText = sides(deviceText(attrs.value(QLatin1String("Product_type")).toString(), QString(),
-                                            FileValues::toFloat(attrs.value(QLatin1String("Firmware_vers")))),
+                                            FileValues::toFloat(attrs.value(QLatin1String("Firmware_vers"))).value_or(0.0f)),
                                  deviceText(*d));
         return false;
     }
-    if (ElementRules::applyElement(d, name, attrs, ctx, &result.taken))
+    if (ElementRules::applyElement(d, name, attrs, ctx, &result.taken, &result.refused))
         result.applied = true;
     return true;
 }
@@ -252,7 +253,8 @@ Probe probe(const QString &text)
             p.identity.shortname = attrs.value(QLatin1String("Shortname")).toString();
             p.identity.mac = attrs.value(QLatin1String("MAC")).toString();
             p.product = attrs.value(QLatin1String("Product_type")).toString();
-            p.firmware = FileValues::toFloat(attrs.value(QLatin1String("Firmware_vers")));
+            // A firmware that is no number is none the rules can judge.
+            p.firmware = FileValues::toFloat(attrs.value(QLatin1String("Firmware_vers"))).value_or(0.0f);
         } else if (name == u"NetworkNode" && !node) {
             node = true;
             p.generationKnown = attrs.hasAttribute(QLatin1String("Software_ver"));
