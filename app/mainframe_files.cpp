@@ -12,6 +12,7 @@
 #include "model/devices/clone.h"
 #include "model/devices/device.h"
 #include "model/devices/producttable.h"
+#include "transfer/core/attributewords.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -201,8 +202,15 @@ void MainFrame::on_actionloadlist_triggered()
         return;
     }
     const int count = int(read.devices.size());
+    // What the devices did not take of the file, said in the log and a box
+    // alike, before the list owns the objects.
+    const QStringList refused = AttributeWords::listLines(read);
     installLoadedDevices(std::move(read));
     appendLogLine(FileLog::listLoaded(path, count));
+    if (!refused.isEmpty()) {
+        appendLogLines(refused);
+        files.information(this, tr("Nicht alle Einstellungen übernommen"), refused.join(QLatin1Char('\n')));
+    }
 }
 
 void MainFrame::installLoadedDevices(DeviceListReader::Result read)

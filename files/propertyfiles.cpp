@@ -108,7 +108,8 @@ ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bo
     return out;
 }
 
-ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool replaceIP)
+ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool replaceIP,
+                           const RefusalWords &refusalWords)
 {
     ImportOutcome out;
     const QString path = ui.openFileName(parent, QCoreApplication::translate("PropertyConfiguration", "Datei auswählen"), DefaultDir::startFolder(), xmlFilter());
@@ -127,7 +128,12 @@ ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool rep
     // another device's damaged file is refused whole, like any refusal.
     if (r.status == S::Ok || (r.status == S::XmlError && (r.applied || !r.otherDevice)))
         out.path = path;
-    const DeviceImport::Outcome said = DeviceImport::outcomeOf(r, name, path);
+    // Each number the file held as no number, with the value kept, also
+    // where nothing else of it was taken.
+    QStringList refused;
+    for (const ElementRules::Refusal &refusal : r.refused)
+        refused << refusalWords(*device, refusal);
+    const DeviceImport::Outcome said = DeviceImport::outcomeOf(r, name, path, refused);
     if (!said.boxTitle.isEmpty())
         ui.critical(parent, said.boxTitle, said.boxText);
     out.logLines = said.logLines;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Device;
 class FileUi;
 class QWidget;
@@ -61,7 +63,7 @@ struct ImportOutcome
     // loaded), a file read up to an error with what was taken up to it, the
     // file's device when it is another one and the file was applied, and
     // what of the file the device did not take (ports, filter, a domain
-    // part).
+    // part, a number attribute that is no number).
     QStringList logLines;
 };
 
@@ -76,8 +78,12 @@ struct ImportOutcome
 // other gateway generation, a second domain part) is named in the log
 // lines and, with the file's device where it is another, in the
 // information box "Nicht alle Einstellungen übernommen", or in the error's
-// box: box and log say the same.
-ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool replaceIP);
+// box: box and log say the same. So is each number attribute the file held
+// as no number, in `refusalWords` (`AttributeWords::refusedInImport`: the
+// setting in its control's words, whose table this folder does not reach).
+using RefusalWords = std::function<QString(const Device &, const ElementRules::Refusal &)>;
+ImportOutcome importDevice(QWidget *parent, FileUi &ui, Device *device, bool replaceIP,
+                           const RefusalWords &refusalWords);
 
 struct ParamOutcome
 {

@@ -7,6 +7,7 @@
 #include "files/propertyfiles.h"
 #include "model/devices/products.h"
 #include "property/core/propertyrules.h"
+#include "transfer/core/attributewords.h"
 
 #include "ui_propertyconfiguration.h"
 
@@ -29,7 +30,8 @@ void PropertyConfiguration::on_Filesearch_btn_clicked()
     Device *device = current;
     const QString name = device->treeKey();
     const PropertyFiles::ImportOutcome out =
-        PropertyFiles::importDevice(this, *fileUi, device, ui->replaceIP_check->isChecked());
+        PropertyFiles::importDevice(this, *fileUi, device, ui->replaceIP_check->isChecked(),
+                                    AttributeWords::refusedInImport);
     if (out.cancelled)
         return;
     for (const QString &line : out.logLines)

@@ -544,6 +544,21 @@ Free: </translation>
     </message>
 </context>
 <context>
+    <name>AttributeWords</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ aus der Datei ist keine gültige Zahl; es bleibt bei %3.</source>
+        <translation>%1: “%2” from the file is not a valid number; it stays at %3.</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ aus der Datei ist keine gültige Zahl; es gilt der Wert, den das Gerät meldet.</source>
+        <translation>%1: “%2” from the file is not a valid number; the value the device reports applies.</translation>
+    </message>
+</context>
+<context>
     <name>BusSettingsPacket</name>
     <message>
         <source>Busdaten nicht vollständig gemeldet</source>
@@ -2441,6 +2456,10 @@ Not reached: %5.</translation>
     <message>
         <source>Inkompatible Datei</source>
         <translation>Incompatible file</translation>
+    </message>
+    <message>
+        <source>Nicht alle Einstellungen übernommen</source>
+        <translation>Not all settings applied</translation>
     </message>
     <message>
         <source>Die gewählte Datei enthält eine einzelne Gerätekonfiguration und keine Geräteliste.</source>

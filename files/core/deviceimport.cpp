@@ -151,7 +151,7 @@ QString xmlErrorOutcome(const Result &result)
     return tr("Nur bis zu diesem Fehler übernommen: %1.").arg(takenText(result.taken));
 }
 
-Outcome outcomeOf(const Result &r, const QString &name, const QString &path)
+Outcome outcomeOf(const Result &r, const QString &name, const QString &path, const QStringList &refused)
 {
     const auto tr = [](const char *text) { return QCoreApplication::translate("PropertyConfiguration", text); };
     Outcome out;
@@ -161,6 +161,7 @@ Outcome outcomeOf(const Result &r, const QString &name, const QString &path)
                 out.left << text;
         }
     }
+    out.left << refused;
     // The box of a refusal or an error; the log names the same reason.
     QString text;
     switch (r.status) {
@@ -269,12 +270,13 @@ static bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes
         && (attrs.value(QLatin1String("Product_type")) != d->getProduct_type()
             || !attrs.hasAttribute(QLatin1String("Product_type")))) {
         result.status = Status::ProductMismatch;
+        // A firmware that is no number names none.
         result.errorText = sides(deviceText(attrs.value(QLatin1String("Product_type")).toString(), QString(),
-                                            FileValues::toFloat(attrs.value(QLatin1String("Firmware_vers")))),
+                                            FileValues::toFloat(attrs.value(QLatin1String("Firmware_vers"))).value_or(0.0f)),
                                  deviceText(*d));
         return false;
     }
-    if (ElementRules::applyElement(d, name, attrs, ctx, &result.taken))
+    if (ElementRules::applyElement(d, name, attrs, ctx, &result.taken, &result.refused))
         result.applied = true;
     return true;
 }
@@ -330,7 +332,8 @@ Probe probe(const QString &text)
             p.identity.shortname = attrs.value(QLatin1String("Shortname")).toString();
             p.identity.mac = attrs.value(QLatin1String("MAC")).toString();
             p.product = attrs.value(QLatin1String("Product_type")).toString();
-            p.firmware = FileValues::toFloat(attrs.value(QLatin1String("Firmware_vers")));
+            // A firmware that is no number is none the rules can judge.
+            p.firmware = FileValues::toFloat(attrs.value(QLatin1String("Firmware_vers"))).value_or(0.0f);
         } else if (name == u"NetworkNode" && !node) {
             node = true;
             p.generationKnown = attrs.hasAttribute(QLatin1String("Software_ver"));

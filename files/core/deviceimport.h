@@ -64,6 +64,10 @@ struct Result
     // filter differs from the device's: the device keeps its own, the text
     // names it with both sides.
     QString filterLeft;
+    // The number attributes whose text is no number of their field, in file
+    // order: none was taken, the device keeps its value of each
+    // (`AttributeWords::refusedInImport` says so).
+    ElementRules::Refusals refused;
 };
 
 // Whether a file's MAC names another device than `device`: both usable
@@ -155,7 +159,9 @@ struct Outcome
     // domain part and the filter texts of `Result`.
     QStringList left;
 };
-Outcome outcomeOf(const Result &result, const QString &name, const QString &path);
+// `refused`: the words for each number the file held as no number
+// (`Result::refused`), said after what the file left.
+Outcome outcomeOf(const Result &result, const QString &name, const QString &path, const QStringList &refused = {});
 // "Nicht alle Einstellungen übernommen".
 QString noteTitle();
 

@@ -20,6 +20,7 @@ class Walk
 public:
     std::vector<std::unique_ptr<Device>> devices;
     std::vector<std::shared_ptr<Entry>> entries;
+    std::vector<ElementRules::Refusals> refused;
 
     Device *current() const { return devices.empty() ? nullptr : devices.back().get(); }
 
@@ -35,35 +36,48 @@ public:
 
     void element(QStringView name, const QXmlStreamAttributes &attrs)
     {
-        using namespace ElementRules;
         if (name == u"Device") {
             auto d = std::make_unique<RDMDevice>();
-            applyDevice(d.get(), attrs, Context());
             devices.push_back(std::move(d));
             entries.push_back(std::make_shared<Entry>());
-            entries.back()->elements.append({name.toString(), attrs});
-            return;
+            refused.emplace_back();
         }
         // Elements before the first "Device" have no device to go to.
         if (!current())
             return;
         entries.back()->elements.append({name.toString(), attrs});
+        // The refusals of this element, named by it.
+        ElementRules::Refusals &all = refused.back();
+        const qsizetype before = all.size();
+        apply(name, attrs, &all);
+        for (qsizetype i = before; i < all.size(); ++i)
+            all[i].element = name.toString();
+    }
+
+private:
+    void apply(QStringView name, const QXmlStreamAttributes &attrs, ElementRules::Refusals *refused)
+    {
+        using namespace ElementRules;
+        if (name == u"Device") {
+            applyDevice(current(), attrs, Context(), refused);
+            return;
+        }
         const Context ctx;
         if (name == u"NetworkNode") {
             if (auto *n = qobject_cast<NetworkNode *>(current())) {
                 DeviceInfo info;
-                applyNetworkNode(n, attrs, ctx, &info);
+                applyNetworkNode(n, attrs, ctx, &info, refused);
                 n->setDeviceInfo(info);
             }
             return;
         }
         if (name == u"RDMDevice") {
             if (auto *r = qobject_cast<RDMDevice *>(current()))
-                applyRDMDevice(r, attrs);
+                applyRDMDevice(r, attrs, refused);
             return;
         }
         if (name == u"Quennic")
-            applyQuennic(promote(&promoteToQuennic), attrs, ctx);
+            applyQuennic(promote(&promoteToQuennic), attrs, ctx, refused);
         if (name == u"Quennic3") {
             const Quennic *before = qobject_cast<const Quennic *>(current());
             const QByteArray in = before ? before->getPorts_In() : QByteArray();
@@ -74,15 +88,15 @@ public:
                 q->setPorts_In(in);
                 q->setPorts_Out(out);
             }
-            applyQuennic3(q, attrs);
+            applyQuennic3(q, attrs, ctx, refused);
         }
         if (name == u"QuennicPSU")
-            applyQuennicPSU(promote(&promoteToQuennicPSU), attrs, ctx);
+            applyQuennicPSU(promote(&promoteToQuennicPSU), attrs, ctx, refused);
         if (name == u"PSU1" || name == u"PSU2" || name == u"PSU3" || name == u"PSU4") {
             if (auto *q = qobject_cast<QuennicPSU *>(current())) {
                 // A power-output element replaces the whole record.
                 PSUSetup record;
-                applyPSU(&record, attrs);
+                applyPSU(&record, attrs, refused);
                 switch (name.back().unicode()) {
                 case u'1': q->setPSU1(&record); break;
                 case u'2': q->setPSU2(&record); break;
@@ -92,45 +106,44 @@ public:
             }
         }
         if (name == u"DravinCPU")
-            applyDravin(promote(&promoteToDravin), attrs, ctx);
+            applyDravin(promote(&promoteToDravin), attrs, ctx, refused);
         if (name.contains(u"DimmerSetup") || name.contains(u"RelaySetup"))
-            channel(name, attrs);
+            channel(name, attrs, refused);
         if (name == u"QuennicRM")
-            applyQuennicRM(promote(&promoteToQuennicRM), attrs);
+            applyQuennicRM(promote(&promoteToQuennicRM), attrs, refused);
         if (name == u"Brontel")
-            applyBrontel(promote(&promoteToBrontel), attrs);
+            applyBrontel(promote(&promoteToBrontel), attrs, refused);
         if (name == u"Solvane")
-            applySolvane(promote(&promoteToSolvane), attrs);
+            applySolvane(promote(&promoteToSolvane), attrs, refused);
         if (name == u"Ostavi")
-            applyOstavi(promote(&promoteToOstavi), attrs);
+            applyOstavi(promote(&promoteToOstavi), attrs, refused);
         if (name == u"Caldrix")
-            applyCaldrix(promote(&promoteToCaldrix), attrs, ctx);
+            applyCaldrix(promote(&promoteToCaldrix), attrs, ctx, refused);
         if (name.contains(u"PortConfig")) {
             if (PortConfig *p = recordAt(portRecords(current()), name))
-                applyPort(p, attrs, PortRules());
+                applyPort(p, attrs, PortRules(), refused);
         }
         if (auto *c = qobject_cast<Caldrix *>(current())) {
             PortRules buffer;
             buffer.buffer = true;
             if (name.contains(u"Buffer")) {
                 if (PortConfig *p = recordAt(c->getBuffer(), name))
-                    applyPort(p, attrs, buffer);
+                    applyPort(p, attrs, buffer, refused);
             }
             if (name.contains(u"ParameterSet")) {
                 if (ParameterSet *s = recordAt(c->getParameterSet(), name))
-                    applyParameterSet(s, attrs);
+                    applyParameterSet(s, attrs, refused);
             }
             if (name.contains(u"PatchDevice")) {
                 if (PatchDevice *p = recordAt(c->getPatchDevice(), name))
-                    applyPatchDevice(p, attrs);
+                    applyPatchDevice(p, attrs, refused);
             }
         }
     }
 
-private:
     // Dimmer and relay numbering: the list grows with default records up
     // to n, so a gap never moves settings to other channels.
-    void channel(QStringView name, const QXmlStreamAttributes &attrs)
+    void channel(QStringView name, const QXmlStreamAttributes &attrs, ElementRules::Refusals *refused)
     {
         auto *q = qobject_cast<Dravin *>(current());
         if (!q)
@@ -141,7 +154,7 @@ private:
                 return;
             if (q->getDimmerSetup().size() < n)
                 q->resizeDimmerSetup(n);
-            ElementRules::applyDimmer(q->getDimmerSetup().at(n - 1), attrs);
+            ElementRules::applyDimmer(q->getDimmerSetup().at(n - 1), attrs, refused);
             return;
         }
         const bool opt = name.contains(u"Opt");
@@ -150,11 +163,11 @@ private:
         if (opt) {
             if (q->getOptRelaySetup().size() < n)
                 q->resizeOptRelaySetup(n);
-            ElementRules::applyRelay(q->getOptRelaySetup().at(n - 1), attrs);
+            ElementRules::applyRelay(q->getOptRelaySetup().at(n - 1), attrs, refused);
         } else {
             if (q->getRelaySetup().size() < n)
                 q->resizeRelaySetup(n);
-            ElementRules::applyRelay(q->getRelaySetup().at(n - 1), attrs);
+            ElementRules::applyRelay(q->getRelaySetup().at(n - 1), attrs, refused);
         }
     }
 };
@@ -188,6 +201,7 @@ Result readWith(QXmlStreamReader &xml)
     }
     result.devices = std::move(walk.devices);
     result.entries.assign(walk.entries.begin(), walk.entries.end());
+    result.refused = std::move(walk.refused);
     return result;
 }
 
@@ -202,6 +216,7 @@ std::unique_ptr<Device> restored(const Device &listed, const Entry &entry)
         if (name == QLatin1String("NetworkNode"))
             ctx.fileSoftwareYear = ElementRules::softwareYearOf(attrs);
     }
+    // Its refusals were named when the list was read.
     for (const auto &[name, attrs] : entry.elements)
         ElementRules::applyElement(out.get(), name, attrs, ctx);
     // The file's port records and filter were read under its firmware (taken

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "elementrules.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -40,6 +42,11 @@ struct Result
     std::vector<std::unique_ptr<Device>> devices;
     // The entry each device was read from, in the same order.
     std::vector<std::shared_ptr<const Entry>> entries;
+    // The number attributes of each device's entry whose text is no number
+    // of their field, in the same order (`ElementRules::Refusal`): none was
+    // taken; the loaded object holds its own value until the device
+    // reports its own (`AttributeWords::listLines` names them).
+    std::vector<ElementRules::Refusals> refused;
 };
 
 Result read(QIODevice &in);

@@ -23,49 +23,65 @@ QString str(QStringView v)
     return v.toString();
 }
 
+// The one door of every number attribute: the field's reader says whether
+// the text is a number of the field. One that is not is never taken as 0
+// (a device's setting corrupted without a word): the field keeps its
+// value, and the refusal is recorded with it.
+template <typename T, typename Object, typename Fields, typename Value>
+void number(Refusals *refused, QStringView name, QStringView text, std::optional<T> (*read)(QStringView),
+            Object *object, void (Fields::*set)(const Value &), Value (Fields::*get)() const)
+{
+    if (const std::optional<T> value = read(text)) {
+        (object->*set)(Value(*value));
+        return;
+    }
+    if (refused)
+        refused->append({QString(), name.toString(), text.toString(), keptText((object->*get)())});
+}
+
 // The nine settings the four-port nodes share. Ostavi lacks DMX_len and
 // DMX_frames, which the caller's object type decides.
 template <typename T>
-bool applyPortNodeKey(T *q, QStringView n, QStringView v)
+bool applyPortNodeKey(T *q, QStringView n, QStringView v, Refusals *refused)
 {
     if (n == u"Ports_In")
         q->setPorts_In(fromBase64(v));
     else if (n == u"Ports_Out")
         q->setPorts_Out(fromBase64(v));
     else if (n == u"Breaktime")
-        q->setBreaktime(toInt32(v));
+        number(refused, n, v, toInt32, q, &T::setBreaktime, &T::getBreaktime);
     else if (n == u"MAB")
-        q->setMAB(toInt32(v));
+        number(refused, n, v, toInt32, q, &T::setMAB, &T::getMAB);
     else if (n == u"FrontLED")
-        q->setFrontLED(toFlag(v));
+        number(refused, n, v, toFlag, q, &T::setFrontLED, &T::getFrontLED);
     else if (n == u"Def_screen")
         q->setDef_screen(str(v));
     else if (n == u"Contrast")
-        q->setContrast(toInt32(v));
+        number(refused, n, v, toInt32, q, &T::setContrast, &T::getContrast);
     else
         return false;
     return true;
 }
 
 template <typename T>
-bool applyQuennicKey(T *q, QStringView n, QStringView v, const Context &ctx)
+bool applyQuennicKey(T *q, QStringView n, QStringView v, const Context &ctx, Refusals *refused)
 {
-    if (applyPortNodeKey(q, n, v)) {
+    if (applyPortNodeKey(q, n, v, refused)) {
         if (ctx.import && n == u"Ports_Out")
             q->setPorts_Out(adjustModeBytes(q->getPorts_Out(), q->getFirmware_vers(), ctx.fileFirmware));
         return true;
     }
     if (n == u"DMX_len")
-        q->setDMX_len(toInt32(v));
+        number(refused, n, v, toInt32, q, &T::setDMX_len, &T::getDMX_len);
     else if (n == u"DMX_frames")
-        q->setDMX_frames(toInt32(v));
+        number(refused, n, v, toInt32, q, &T::setDMX_frames, &T::getDMX_frames);
     else
         return false;
     return true;
 }
 
 // The rail-mount node's and the gateway's port tables part.
-bool applyRailPortTableKey(RailPortTableFields *t, QStringView n, QStringView v)
+bool applyRailPortTableKey(RailPortTableFields *t, QStringView n, QStringView v, Refusals *refused)
 {
     if (n == u"Fanspeed")
         t->setFanspeed(str(v));
@@ -74,7 +90,7 @@ bool applyRailPortTableKey(RailPortTableFields *t, QStringView n, QStringView v)
     else if (n == u"Universeindex")
         t->setUniverseindex(fromBase64(v));
     else if (n == u"Multimerge")
-        t->setMultimerge(toFlag(v));
+        number(refused, n, v, toFlag, t, &RailPortTableFields::setMultimerge, &RailPortTableFields::getMultimerge);
     else
         return false;
     return true;
@@ -136,7 +152,7 @@ QByteArray adjustModeBytes(QByteArray ports, float firmware, float fileFirmware)
     return ports;
 }
 
-void applyDevice(Device *d, const QXmlStreamAttributes &attrs, const Context &ctx)
+void applyDevice(Device *d, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused)
 {
     const bool import = ctx.import;
     for (const QXmlStreamAttribute &a : attrs) {
@@ -165,36 +181,40 @@ void applyDevice(Device *d, const QXmlStreamAttributes &attrs, const Context &ct
             }
         }
         else if (n == u"Longname") d->setLongname(str(v));
-        else if (n == u"Artnet3") d->setArtnet3(toFlag(v));
-        else if (n == u"Bootmode") d->setBootmode(toByte(v));
-        else if (n == u"DHCP") d->setDHCP(toFlag(v));
-        else if (n == u"Firmware_vers") { if (!import || d->getFirmware_vers() == 0.0f) d->setFirmware_vers(toFloat(v)); }
+        else if (n == u"Artnet3") number(refused, n, v, toFlag, d, &Device::setArtnet3, &Device::getArtnet3);
+        else if (n == u"Bootmode") number(refused, n, v, toByte, d, &Device::setBootmode, &Device::getBootmode);
+        else if (n == u"DHCP") number(refused, n, v, toFlag, d, &Device::setDHCP, &Device::getDHCP);
+        else if (n == u"Firmware_vers") {
+            if (!import || d->getFirmware_vers() == 0.0f)
+                number(refused, n, v, toFloat, d, &Device::setFirmware_vers, &Device::getFirmware_vers);
+        }
         else if (n == u"Devicetype") d->setDevicetype(str(v));
-        else if (n == u"ESTA") d->setESTA(toInt32(v));
+        else if (n == u"ESTA") number(refused, n, v, toInt32, d, &Device::setESTA, &Device::getESTA);
         else if (n == u"IPconfig") {
             if (!import)
                 d->setIPconfig(str(v));
             else if (ctx.replaceIP)
                 d->setIPconfig(QStringLiteral("manual"));
         }
-        else if (n == u"Last_conf") d->setLast_conf(toByte(v));
+        else if (n == u"Last_conf") number(refused, n, v, toByte, d, &Device::setLast_conf, &Device::getLast_conf);
         // A file of a device without a location, perhaps saved in another
         // language, holds the placeholder: it stays "no location".
         else if (n == u"Location") d->setLocation(ArtNet::isNoLocation(str(v)) ? ArtNet::noLocation() : str(v));
-        else if (n == u"Port_cnt") d->setPort_cnt(toInt32(v));
+        else if (n == u"Port_cnt") number(refused, n, v, toInt32, d, &Device::setPort_cnt, &Device::getPort_cnt);
         else if (n == u"MAC") { if (!import || d->getMAC() == QLatin1String("mac unknown")) d->setMAC(str(v)); }
-        else if (n == u"Port") d->setPort(toInt32(v));
+        else if (n == u"Port") number(refused, n, v, toInt32, d, &Device::setPort, &Device::getPort);
         else if (n == u"Product_type") d->setProduct_type(str(v));
-        else if (n == u"RDM") d->setRDM(toFlag(v));
+        else if (n == u"RDM") number(refused, n, v, toFlag, d, &Device::setRDM, &Device::getRDM);
         else if (n == u"Report") d->setReport(str(v));
         else if (n == u"Revision") { if (!import || d->getRevision().isEmpty()) d->setRevision(str(v)); }
-        else if (n == u"Screen_stat") d->setScreen_stat(toByte(v));
-        else if (n == u"UBEA") d->setUBEA(toFlag(v));
-        else if (n == u"Webconf") d->setWebconf(toFlag(v));
+        else if (n == u"Screen_stat") number(refused, n, v, toByte, d, &Device::setScreen_stat, &Device::getScreen_stat);
+        else if (n == u"UBEA") number(refused, n, v, toFlag, d, &Device::setUBEA, &Device::getUBEA);
+        else if (n == u"Webconf") number(refused, n, v, toFlag, d, &Device::setWebconf, &Device::getWebconf);
     }
 }
 
-void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const Context &ctx, DeviceInfo *info)
+void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const Context &ctx, DeviceInfo *info,
+                      Refusals *refused)
 {
     const bool ip = !ctx.import || ctx.replaceIP;
     for (const QXmlStreamAttribute &a : attrs) {
@@ -203,7 +223,7 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
         if (n == u"Protocol") d->setProtocol(str(v));
         else if (n == u"Timeout") d->setTimeout(str(v));
         else if (n == u"Net_rate") d->setNet_rate(str(v));
-        else if (n == u"Net_len") d->setNet_len(toInt32(v));
+        else if (n == u"Net_len") number(refused, n, v, toInt32, d, &NetworkNode::setNet_len, &NetworkNode::getNet_len);
         else if (n == u"IPmode") { if (ip) d->setIPmode(ctx.import ? QStringLiteral("Manual") : str(v)); }
         else if (n == u"Subnet") { if (ip) d->setSubnet(str(v)); }
         else if (n == u"Gateway") { if (ip) d->setGateway(str(v)); }
@@ -219,344 +239,344 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
             else if (v != u"none")
                 d->setDomain(domainInObjectsForm(str(v), ctx.fileSoftwareYear, *d));
         }
-        else if (n == u"MDNS") d->setMDNS(toFlag(v));
-        else if (n == u"Telnet") d->setTelnet(toFlag(v));
-        else if (n == u"DNS_discovery") d->setDNS_discovery(toFlag(v));
+        else if (n == u"MDNS") number(refused, n, v, toFlag, d, &NetworkNode::setMDNS, &NetworkNode::getMDNS);
+        else if (n == u"Telnet") number(refused, n, v, toFlag, d, &NetworkNode::setTelnet, &NetworkNode::getTelnet);
+        else if (n == u"DNS_discovery") number(refused, n, v, toFlag, d, &NetworkNode::setDNS_discovery, &NetworkNode::getDNS_discovery);
         else if (n == u"FTP") {
             // A file of firmware that keeps no FTP holds none of the device's:
             // a device that keeps FTP keeps its own.
             const bool noneOfTheDevices = ctx.import && ctx.fileFirmware != 0.0f
                 && SettingsLayout::ftpInDnsBit(*d) && !SettingsLayout::ftpInDnsBit(d->getProduct_type(), ctx.fileFirmware);
             if (!noneOfTheDevices)
-                d->setFTP(toFlag(v));
+                number(refused, n, v, toFlag, d, &NetworkNode::setFTP, &NetworkNode::getFTP);
         }
-        else if (n == u"Artnet3_net") d->setArtnet3_net(toInt32(v));
-        else if (n == u"Artnet_broad") d->setArtnet_broad(toFlag(v));
-        else if (n == u"ACNdraft") d->setACNdraft(toFlag(v));
-        else if (n == u"Artnet4") d->setArtnet4(toFlag(v));
-        else if (n == u"ChPrio") d->setChPrio(toFlag(v));
-        else if (n == u"Artnet2ip_index") { if (ip) d->setArtnet2ip_index(toInt32(v)); }
-        else if (n == u"Artnet_remote") d->setArtnet_remote(toFlag(v));
-        else if (n == u"TX_checksum") d->setTX_checksum(toFlag(v));
-        else if (n == u"RX_checksum") d->setRX_checksum(toFlag(v));
-        else if (n == u"Ethspeed_auto") d->setEthspeed_auto(toFlag(v));
-        else if (n == u"Ethduplex") d->setEthduplex(toFlag(v));
-        else if (n == u"Ethspeed") d->setEthspeed(toInt32(v));
+        else if (n == u"Artnet3_net") number(refused, n, v, toInt32, d, &NetworkNode::setArtnet3_net, &NetworkNode::getArtnet3_net);
+        else if (n == u"Artnet_broad") number(refused, n, v, toFlag, d, &NetworkNode::setArtnet_broad, &NetworkNode::getArtnet_broad);
+        else if (n == u"ACNdraft") number(refused, n, v, toFlag, d, &NetworkNode::setACNdraft, &NetworkNode::getACNdraft);
+        else if (n == u"Artnet4") number(refused, n, v, toFlag, d, &NetworkNode::setArtnet4, &NetworkNode::getArtnet4);
+        else if (n == u"ChPrio") number(refused, n, v, toFlag, d, &NetworkNode::setChPrio, &NetworkNode::getChPrio);
+        else if (n == u"Artnet2ip_index") { if (ip) number(refused, n, v, toInt32, d, &NetworkNode::setArtnet2ip_index, &NetworkNode::getArtnet2ip_index); }
+        else if (n == u"Artnet_remote") number(refused, n, v, toFlag, d, &NetworkNode::setArtnet_remote, &NetworkNode::getArtnet_remote);
+        else if (n == u"TX_checksum") number(refused, n, v, toFlag, d, &NetworkNode::setTX_checksum, &NetworkNode::getTX_checksum);
+        else if (n == u"RX_checksum") number(refused, n, v, toFlag, d, &NetworkNode::setRX_checksum, &NetworkNode::getRX_checksum);
+        else if (n == u"Ethspeed_auto") number(refused, n, v, toFlag, d, &NetworkNode::setEthspeed_auto, &NetworkNode::getEthspeed_auto);
+        else if (n == u"Ethduplex") number(refused, n, v, toFlag, d, &NetworkNode::setEthduplex, &NetworkNode::getEthduplex);
+        else if (n == u"Ethspeed") number(refused, n, v, toInt32, d, &NetworkNode::setEthspeed, &NetworkNode::getEthspeed);
         else if (n == u"Menutimeout") d->setMenutimeout(str(v));
         else if (n == u"Screentimeout") d->setScreentimeout(str(v));
-        else if (n == u"Screenevents") d->setScreenevents(toFlag(v));
+        else if (n == u"Screenevents") number(refused, n, v, toFlag, d, &NetworkNode::setScreenevents, &NetworkNode::getScreenevents);
         else if (n == u"PIN") d->setPIN(str(v));
-        else if (n == u"Debug") d->setDebug(toFlag(v));
+        else if (n == u"Debug") number(refused, n, v, toFlag, d, &NetworkNode::setDebug, &NetworkNode::getDebug);
         else if (n == u"Log_prio") d->setLog_prio(str(v));
-        else if (n == u"Log_target") d->setLog_target(toWord(v));
-        else if (n == u"Log_src") d->setLog_src(toInt32(v));
+        else if (n == u"Log_target") number(refused, n, v, toWord, d, &NetworkNode::setLog_target, &NetworkNode::getLog_target);
+        else if (n == u"Log_src") number(refused, n, v, toInt32, d, &NetworkNode::setLog_src, &NetworkNode::getLog_src);
         else if (n == u"Syslog_IP") { if (ip) d->setSyslog_IP(str(v)); }
-        else if (n == u"Syslog_port") { if (ip) d->setSyslog_port(toInt32(v)); }
+        else if (n == u"Syslog_port") { if (ip) number(refused, n, v, toInt32, d, &NetworkNode::setSyslog_port, &NetworkNode::getSyslog_port); }
         // Broker settings only from list files.
         else if (ctx.import) continue;
-        else if (n == u"Brokermode") d->setBrokermode(toByte(v));
+        else if (n == u"Brokermode") number(refused, n, v, toByte, d, &NetworkNode::setBrokermode, &NetworkNode::getBrokermode);
         else if (n == u"Broker_IP") d->setBroker_IP(str(v));
-        else if (n == u"Broker_port") d->setBroker_port(toInt32(v));
+        else if (n == u"Broker_port") number(refused, n, v, toInt32, d, &NetworkNode::setBroker_port, &NetworkNode::getBroker_port);
         else if (n == u"Scope") d->setScope(str(v));
         // The device information only where the caller takes it.
         else if (!info) continue;
         else if (n == u"Board_vers") info->setBoard_vers(str(v));
         else if (n == u"Component_info") info->setComponent_info(str(v));
         else if (n == u"CPUboard") info->setCPUboard(str(v));
-        else if (n == u"Flashsize") info->setFlashsize(toInt32(v));
+        else if (n == u"Flashsize") number(refused, n, v, toInt32, info, &DeviceInfo::setFlashsize, &DeviceInfo::getFlashsize);
         else if (n == u"Serial") info->setSerial(str(v));
         else if (n == u"Software_date") info->setSoftware_date(QDateTime::fromString(str(v), Qt::TextDate));
         else if (n == u"Software_ver") info->setSoftware_ver(str(v));
         else if (n == u"Firmware") info->setFirmware(fromBase64(v));
-        else if (n == u"Battery") info->setBattery(toFloat(v));
+        else if (n == u"Battery") number(refused, n, v, toFloat, info, &DeviceInfo::setBattery, &DeviceInfo::getBattery);
         else if (n == u"BIOS_ver") info->setBIOS_ver(str(v));
         else if (n == u"DOS_ver") info->setDOS_ver(str(v));
-        else if (n == u"Voltage") info->setVoltage(toFloat(v));
-        else if (n == u"Board_temp") info->setBoard_temp(toFloat(v));
-        else if (n == u"CMOSram") info->setCMOSram(toInt32(v));
-        else if (n == u"Cnt_failstart") info->setCnt_failstart(toInt32(v));
-        else if (n == u"Cnt_poweron") info->setCnt_poweron(toInt32(v));
+        else if (n == u"Voltage") number(refused, n, v, toFloat, info, &DeviceInfo::setVoltage, &DeviceInfo::getVoltage);
+        else if (n == u"Board_temp") number(refused, n, v, toFloat, info, &DeviceInfo::setBoard_temp, &DeviceInfo::getBoard_temp);
+        else if (n == u"CMOSram") number(refused, n, v, toInt32, info, &DeviceInfo::setCMOSram, &DeviceInfo::getCMOSram);
+        else if (n == u"Cnt_failstart") number(refused, n, v, toInt32, info, &DeviceInfo::setCnt_failstart, &DeviceInfo::getCnt_failstart);
+        else if (n == u"Cnt_poweron") number(refused, n, v, toInt32, info, &DeviceInfo::setCnt_poweron, &DeviceInfo::getCnt_poweron);
         else if (n == u"Cnt_uptime") info->setCnt_uptime(str(v));
         else if (n == u"Compiledate") info->setCompiledate(QDate::fromString(str(v), Qt::TextDate));
         else if (n == u"Compiletime") info->setCompiletime(QTime::fromString(str(v), Qt::TextDate));
         else if (n == u"Compile_vers") info->setCompile_vers(str(v));
         else if (n == u"CPUmanufact") info->setCPUmanufact(str(v));
-        else if (n == u"CPUtemp") info->setCPUtemp(toFloat(v));
-        else if (n == u"EEPROM") info->setEEPROM(toInt32(v));
-        else if (n == u"Maxtemp") info->setMaxtemp(toFloat(v));
-        else if (n == u"Mem_free") info->setMem_free(toInt32(v));
-        else if (n == u"Mem_used") info->setMem_used(toInt32(v));
+        else if (n == u"CPUtemp") number(refused, n, v, toFloat, info, &DeviceInfo::setCPUtemp, &DeviceInfo::getCPUtemp);
+        else if (n == u"EEPROM") number(refused, n, v, toInt32, info, &DeviceInfo::setEEPROM, &DeviceInfo::getEEPROM);
+        else if (n == u"Maxtemp") number(refused, n, v, toFloat, info, &DeviceInfo::setMaxtemp, &DeviceInfo::getMaxtemp);
+        else if (n == u"Mem_free") number(refused, n, v, toInt32, info, &DeviceInfo::setMem_free, &DeviceInfo::getMem_free);
+        else if (n == u"Mem_used") number(refused, n, v, toInt32, info, &DeviceInfo::setMem_used, &DeviceInfo::getMem_used);
         else if (n == u"Prod_date") info->setProd_date(QDate::fromString(str(v), Qt::TextDate));
         else if (n == u"Rep_date") info->setRep_date(QDate::fromString(str(v), Qt::TextDate));
         else if (n == u"XPR_date") info->setXPR_date(QDate::fromString(str(v), Qt::TextDate));
         else if (n == u"Part_nr") info->setPart_nr(str(v));
-        else if (n == u"Prog_size") info->setProg_size(toInt32(v));
-        else if (n == u"RAM") info->setRAM(toInt32(v));
+        else if (n == u"Prog_size") number(refused, n, v, toInt32, info, &DeviceInfo::setProg_size, &DeviceInfo::getProg_size);
+        else if (n == u"RAM") number(refused, n, v, toInt32, info, &DeviceInfo::setRAM, &DeviceInfo::getRAM);
     }
 }
 
-void applyRDMDevice(RDMDevice *r, const QXmlStreamAttributes &attrs)
+void applyRDMDevice(RDMDevice *r, const QXmlStreamAttributes &attrs, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"RDMoE") r->setRDMoE(toByte(v));
-        else if (n == u"RDMflags") r->setRDMflags(toByte(v));
-        else if (n == u"RDMflags2") r->setRDMflags2(toByte(v));
-        else if (n == u"Discovery_interv") r->setDiscovery_interv(toInt32(v));
-        else if (n == u"RDMoption") r->setRDMoption(toByte(v));
+        if (n == u"RDMoE") number(refused, n, v, toByte, r, &RDMDevice::setRDMoE, &RDMDevice::getRDMoE);
+        else if (n == u"RDMflags") number(refused, n, v, toByte, r, &RDMDevice::setRDMflags, &RDMDevice::getRDMflags);
+        else if (n == u"RDMflags2") number(refused, n, v, toByte, r, &RDMDevice::setRDMflags2, &RDMDevice::getRDMflags2);
+        else if (n == u"Discovery_interv") number(refused, n, v, toInt32, r, &RDMDevice::setDiscovery_interv, &RDMDevice::getDiscovery_interv);
+        else if (n == u"RDMoption") number(refused, n, v, toByte, r, &RDMDevice::setRDMoption, &RDMDevice::getRDMoption);
     }
 }
 
-void applyQuennic(Quennic *q, const QXmlStreamAttributes &attrs, const Context &ctx)
+void applyQuennic(Quennic *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs)
-        applyQuennicKey(q, a.name(), a.value(), ctx);
+        applyQuennicKey(q, a.name(), a.value(), ctx, refused);
 }
 
-void applyQuennic3(Quennic3 *q, const QXmlStreamAttributes &attrs, const Context &ctx)
+void applyQuennic3(Quennic3 *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
         if (n == u"MAC2") { if (!ctx.keepIdentity) q->setMAC2(str(v)); }
         else if (n == u"Netmedia") q->setNetmedia(str(v));
-        else if (n == u"EncoderInvert") q->setEncoderInvert(toSignedFlag(v));
-        else if (n == u"DisplayRotate") q->setDisplayRotate(toSignedFlag(v));
-        else if (n == u"TFTP") q->setTFTP(toSignedFlag(v));
+        else if (n == u"EncoderInvert") number(refused, n, v, toSignedFlag, q, &Quennic3::setEncoderInvert, &Quennic3::getEncoderInvert);
+        else if (n == u"DisplayRotate") number(refused, n, v, toSignedFlag, q, &Quennic3::setDisplayRotate, &Quennic3::getDisplayRotate);
+        else if (n == u"TFTP") number(refused, n, v, toSignedFlag, q, &Quennic3::setTFTP, &Quennic3::getTFTP);
     }
 }
 
-void applyQuennicPSU(QuennicPSU *q, const QXmlStreamAttributes &attrs, const Context &ctx)
+void applyQuennicPSU(QuennicPSU *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (applyQuennicKey(q, n, v, ctx)) continue;
-        if (n == u"Voltage_In1") q->setVoltage_In1(toFloat(v));
-        else if (n == u"Voltage_In2") q->setVoltage_In2(toFloat(v));
-        else if (n == u"Temp_Warn") q->setTemp_Warn(toInt32(v));
-        else if (n == u"Temp_Shut") q->setTemp_Shut(toInt32(v));
-        else if (n == u"Overload_Shuttime") q->setOverload_Shuttime(toFloat(v));
+        if (applyQuennicKey(q, n, v, ctx, refused)) continue;
+        if (n == u"Voltage_In1") number(refused, n, v, toFloat, q, &QuennicPSU::setVoltage_In1, &QuennicPSU::getVoltage_In1);
+        else if (n == u"Voltage_In2") number(refused, n, v, toFloat, q, &QuennicPSU::setVoltage_In2, &QuennicPSU::getVoltage_In2);
+        else if (n == u"Temp_Warn") number(refused, n, v, toInt32, q, &QuennicPSU::setTemp_Warn, &QuennicPSU::getTemp_Warn);
+        else if (n == u"Temp_Shut") number(refused, n, v, toInt32, q, &QuennicPSU::setTemp_Shut, &QuennicPSU::getTemp_Shut);
+        else if (n == u"Overload_Shuttime") number(refused, n, v, toFloat, q, &QuennicPSU::setOverload_Shuttime, &QuennicPSU::getOverload_Shuttime);
     }
 }
 
-void applyPSU(PSUSetup *p, const QXmlStreamAttributes &attrs)
+void applyPSU(PSUSetup *p, const QXmlStreamAttributes &attrs, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"Max_Current") p->setMax_Current(toFloat(v));
-        else if (n == u"Ctrlmode") p->setCtrlmode(toByte(v));
-        else if (n == u"Channel") p->setChannel(toInt32(v));
-        else if (n == u"Sec_voltage") p->setSec_voltage(toFloat(v));
-        else if (n == u"Current_PSU") p->setCurrent_PSU(toFloat(v));
+        if (n == u"Max_Current") number(refused, n, v, toFloat, p, &PSUSetup::setMax_Current, &PSUSetup::getMax_Current);
+        else if (n == u"Ctrlmode") number(refused, n, v, toByte, p, &PSUSetup::setCtrlmode, &PSUSetup::getCtrlmode);
+        else if (n == u"Channel") number(refused, n, v, toInt32, p, &PSUSetup::setChannel, &PSUSetup::getChannel);
+        else if (n == u"Sec_voltage") number(refused, n, v, toFloat, p, &PSUSetup::setSec_voltage, &PSUSetup::getSec_voltage);
+        else if (n == u"Current_PSU") number(refused, n, v, toFloat, p, &PSUSetup::setCurrent_PSU, &PSUSetup::getCurrent_PSU);
     }
 }
 
-void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ctx)
+void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (applyQuennicKey(q, n, v, ctx)) continue;
-        if (n == u"Demo") q->setDemo(toFlag(v));
-        else if (n == u"Freq_Adjust") q->setFreq_Adjust(toFlag(v));
-        else if (n == u"Join_Setting") q->setJoin_Setting(toFlag(v));
-        else if (n == u"Join_DMX") q->setJoin_DMX(toFlag(v));
-        else if (n == u"Offset") q->setOffset(toFlag(v));
-        else if (n == u"Temp_Warn") q->setTemp_Warn(toInt32(v));
-        else if (n == u"Temp_Shut") q->setTemp_Shut(toInt32(v));
+        if (applyQuennicKey(q, n, v, ctx, refused)) continue;
+        if (n == u"Demo") number(refused, n, v, toFlag, q, &Dravin::setDemo, &Dravin::getDemo);
+        else if (n == u"Freq_Adjust") number(refused, n, v, toFlag, q, &Dravin::setFreq_Adjust, &Dravin::getFreq_Adjust);
+        else if (n == u"Join_Setting") number(refused, n, v, toFlag, q, &Dravin::setJoin_Setting, &Dravin::getJoin_Setting);
+        else if (n == u"Join_DMX") number(refused, n, v, toFlag, q, &Dravin::setJoin_DMX, &Dravin::getJoin_DMX);
+        else if (n == u"Offset") number(refused, n, v, toFlag, q, &Dravin::setOffset, &Dravin::getOffset);
+        else if (n == u"Temp_Warn") number(refused, n, v, toInt32, q, &Dravin::setTemp_Warn, &Dravin::getTemp_Warn);
+        else if (n == u"Temp_Shut") number(refused, n, v, toInt32, q, &Dravin::setTemp_Shut, &Dravin::getTemp_Shut);
         else if (n == u"Dim_type") q->setDim_type(str(v));
-        else if (n == u"Phase_con1") q->setPhase_con1(toWord(v));
-        else if (n == u"Phase_con2") q->setPhase_con2(toWord(v));
-        else if (n == u"Phase_con3") q->setPhase_con3(toWord(v));
-        else if (n == u"Voltage_calib1") q->setVoltage_calib1(toInt32(v));
-        else if (n == u"Voltage_calib2") q->setVoltage_calib2(toInt32(v));
-        else if (n == u"Voltage_calib3") q->setVoltage_calib3(toInt32(v));
-        else if (n == u"Voltage_nom") q->setVoltage_nom(toInt32(v));
-        else if (n == u"Max_Current1") q->setMax_Current1(toInt32(v));
-        else if (n == u"Max_Current2") q->setMax_Current2(toInt32(v));
-        else if (n == u"Max_Current3") q->setMax_Current3(toInt32(v));
-        else if (n == u"Max_Current") q->setMax_Current(toInt32(v));
-        else if (n == u"Failmask") q->setFailmask(toByte(v));
-        else if (n == u"Failinvert") q->setFailinvert(toByte(v));
-        else if (n == u"Max_CurPerCube") q->setMax_CurPerCube(toInt32(v));
-        else if (n == u"Bypass_Time") q->setBypass_Time(toInt32(v));
-        else if (n == u"Bypass_lvl") q->setBypass_lvl(toInt32(v));
-        else if (n == u"Sync_Time") q->setSync_Time(toInt32(v));
-        else if (n == u"Jit_Time") q->setJit_Time(toInt32(v));
+        else if (n == u"Phase_con1") number(refused, n, v, toWord, q, &Dravin::setPhase_con1, &Dravin::getPhase_con1);
+        else if (n == u"Phase_con2") number(refused, n, v, toWord, q, &Dravin::setPhase_con2, &Dravin::getPhase_con2);
+        else if (n == u"Phase_con3") number(refused, n, v, toWord, q, &Dravin::setPhase_con3, &Dravin::getPhase_con3);
+        else if (n == u"Voltage_calib1") number(refused, n, v, toInt32, q, &Dravin::setVoltage_calib1, &Dravin::getVoltage_calib1);
+        else if (n == u"Voltage_calib2") number(refused, n, v, toInt32, q, &Dravin::setVoltage_calib2, &Dravin::getVoltage_calib2);
+        else if (n == u"Voltage_calib3") number(refused, n, v, toInt32, q, &Dravin::setVoltage_calib3, &Dravin::getVoltage_calib3);
+        else if (n == u"Voltage_nom") number(refused, n, v, toInt32, q, &Dravin::setVoltage_nom, &Dravin::getVoltage_nom);
+        else if (n == u"Max_Current1") number(refused, n, v, toInt32, q, &Dravin::setMax_Current1, &Dravin::getMax_Current1);
+        else if (n == u"Max_Current2") number(refused, n, v, toInt32, q, &Dravin::setMax_Current2, &Dravin::getMax_Current2);
+        else if (n == u"Max_Current3") number(refused, n, v, toInt32, q, &Dravin::setMax_Current3, &Dravin::getMax_Current3);
+        else if (n == u"Max_Current") number(refused, n, v, toInt32, q, &Dravin::setMax_Current, &Dravin::getMax_Current);
+        else if (n == u"Failmask") number(refused, n, v, toByte, q, &Dravin::setFailmask, &Dravin::getFailmask);
+        else if (n == u"Failinvert") number(refused, n, v, toByte, q, &Dravin::setFailinvert, &Dravin::getFailinvert);
+        else if (n == u"Max_CurPerCube") number(refused, n, v, toInt32, q, &Dravin::setMax_CurPerCube, &Dravin::getMax_CurPerCube);
+        else if (n == u"Bypass_Time") number(refused, n, v, toInt32, q, &Dravin::setBypass_Time, &Dravin::getBypass_Time);
+        else if (n == u"Bypass_lvl") number(refused, n, v, toInt32, q, &Dravin::setBypass_lvl, &Dravin::getBypass_lvl);
+        else if (n == u"Sync_Time") number(refused, n, v, toInt32, q, &Dravin::setSync_Time, &Dravin::getSync_Time);
+        else if (n == u"Jit_Time") number(refused, n, v, toInt32, q, &Dravin::setJit_Time, &Dravin::getJit_Time);
         else if (n == u"Fan_Control") q->setFan_Control(str(v));
-        else if (n == u"Voltage_Now1") q->setVoltage_Now1(toFloat(v));
-        else if (n == u"Voltage_Now2") q->setVoltage_Now2(toFloat(v));
-        else if (n == u"Voltage_Now3") q->setVoltage_Now3(toFloat(v));
-        else if (n == u"Freq_Now1") q->setFreq_Now1(toFloat(v));
-        else if (n == u"Freq_Now2") q->setFreq_Now2(toFloat(v));
-        else if (n == u"Freq_Now3") q->setFreq_Now3(toFloat(v));
-        else if (n == u"Current_NowAll") q->setCurrent_NowAll(toFloat(v));
+        else if (n == u"Voltage_Now1") number(refused, n, v, toFloat, q, &Dravin::setVoltage_Now1, &Dravin::getVoltage_Now1);
+        else if (n == u"Voltage_Now2") number(refused, n, v, toFloat, q, &Dravin::setVoltage_Now2, &Dravin::getVoltage_Now2);
+        else if (n == u"Voltage_Now3") number(refused, n, v, toFloat, q, &Dravin::setVoltage_Now3, &Dravin::getVoltage_Now3);
+        else if (n == u"Freq_Now1") number(refused, n, v, toFloat, q, &Dravin::setFreq_Now1, &Dravin::getFreq_Now1);
+        else if (n == u"Freq_Now2") number(refused, n, v, toFloat, q, &Dravin::setFreq_Now2, &Dravin::getFreq_Now2);
+        else if (n == u"Freq_Now3") number(refused, n, v, toFloat, q, &Dravin::setFreq_Now3, &Dravin::getFreq_Now3);
+        else if (n == u"Current_NowAll") number(refused, n, v, toFloat, q, &Dravin::setCurrent_NowAll, &Dravin::getCurrent_NowAll);
     }
 }
 
-void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs)
+void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"DMX_Addr") s->setDMX_Addr(toInt32(v));
-        else if (n == u"Mode_Dim") s->setMode_Dim(toFlag(v));
+        if (n == u"DMX_Addr") number(refused, n, v, toInt32, s, &DimmerSetup::setDMX_Addr, &DimmerSetup::getDMX_Addr);
+        else if (n == u"Mode_Dim") number(refused, n, v, toFlag, s, &DimmerSetup::setMode_Dim, &DimmerSetup::getMode_Dim);
         else if (n == u"Dim_Curve") s->setDim_Curve(str(v));
-        else if (n == u"Backup_Lvl") s->setBackup_Lvl(toInt32(v));
-        else if (n == u"Manual_Lvl") s->setManual_Lvl(toInt32(v));
-        else if (n == u"Flag16Bit") s->setFlag16Bit(toFlag(v));
-        else if (n == u"Baseload") s->setBaseload(toFlag(v));
-        else if (n == u"Bypass") s->setBypass(toFlag(v));
-        else if (n == u"Priority") s->setPriority(toFlag(v));
-        else if (n == u"Min_Lvl") s->setMin_Lvl(toInt32(v));
-        else if (n == u"Max_Lvl") s->setMax_Lvl(toInt32(v));
+        else if (n == u"Backup_Lvl") number(refused, n, v, toInt32, s, &DimmerSetup::setBackup_Lvl, &DimmerSetup::getBackup_Lvl);
+        else if (n == u"Manual_Lvl") number(refused, n, v, toInt32, s, &DimmerSetup::setManual_Lvl, &DimmerSetup::getManual_Lvl);
+        else if (n == u"Flag16Bit") number(refused, n, v, toFlag, s, &DimmerSetup::setFlag16Bit, &DimmerSetup::getFlag16Bit);
+        else if (n == u"Baseload") number(refused, n, v, toFlag, s, &DimmerSetup::setBaseload, &DimmerSetup::getBaseload);
+        else if (n == u"Bypass") number(refused, n, v, toFlag, s, &DimmerSetup::setBypass, &DimmerSetup::getBypass);
+        else if (n == u"Priority") number(refused, n, v, toFlag, s, &DimmerSetup::setPriority, &DimmerSetup::getPriority);
+        else if (n == u"Min_Lvl") number(refused, n, v, toInt32, s, &DimmerSetup::setMin_Lvl, &DimmerSetup::getMin_Lvl);
+        else if (n == u"Max_Lvl") number(refused, n, v, toInt32, s, &DimmerSetup::setMax_Lvl, &DimmerSetup::getMax_Lvl);
         else if (n == u"Fade_In") s->setFade_In(str(v));
         else if (n == u"Fade_Out") s->setFade_Out(str(v));
-        else if (n == u"Dimctrl_msg") s->setDimctrl_msg(toByte(v));
-        else if (n == u"Dimctrl_fail") s->setDimctrl_fail(toByte(v));
-        else if (n == u"PWM") s->setPWM(toInt32(v));
-        else if (n == u"Switch_Lvl") s->setSwitch_Lvl(toInt32(v));
-        else if (n == u"IOffset") s->setIOffset(toInt32(v));
-        else if (n == u"Cur_Reduct") s->setCur_Reduct(toInt32(v));
-        else if (n == u"Cubetemp") s->setCubetemp(toFloat(v));
-        else if (n == u"Current_Out") s->setCurrent_Out(toInt32(v));
+        else if (n == u"Dimctrl_msg") number(refused, n, v, toByte, s, &DimmerSetup::setDimctrl_msg, &DimmerSetup::getDimctrl_msg);
+        else if (n == u"Dimctrl_fail") number(refused, n, v, toByte, s, &DimmerSetup::setDimctrl_fail, &DimmerSetup::getDimctrl_fail);
+        else if (n == u"PWM") number(refused, n, v, toInt32, s, &DimmerSetup::setPWM, &DimmerSetup::getPWM);
+        else if (n == u"Switch_Lvl") number(refused, n, v, toInt32, s, &DimmerSetup::setSwitch_Lvl, &DimmerSetup::getSwitch_Lvl);
+        else if (n == u"IOffset") number(refused, n, v, toInt32, s, &DimmerSetup::setIOffset, &DimmerSetup::getIOffset);
+        else if (n == u"Cur_Reduct") number(refused, n, v, toInt32, s, &DimmerSetup::setCur_Reduct, &DimmerSetup::getCur_Reduct);
+        else if (n == u"Cubetemp") number(refused, n, v, toFloat, s, &DimmerSetup::setCubetemp, &DimmerSetup::getCubetemp);
+        else if (n == u"Current_Out") number(refused, n, v, toInt32, s, &DimmerSetup::setCurrent_Out, &DimmerSetup::getCurrent_Out);
     }
 }
 
-void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs)
+void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"DMX_Addr") s->setDMX_Addr(toInt32(v));
-        else if (n == u"Switch_Lvl") s->setSwitch_Lvl(toInt32(v));
-        else if (n == u"Backup_Lvl") s->setBackup_Lvl(toFlag(v));
-        else if (n == u"Manual_Lvl") s->setManual_Lvl(toFlag(v));
-        else if (n == u"Max_Current") s->setMax_Current(toFloat(v));
-        else if (n == u"Out_Current") s->setOut_Current(toFloat(v));
-        else if (n == u"Flag16Bit") s->setFlag16Bit(toFlag(v));
+        if (n == u"DMX_Addr") number(refused, n, v, toInt32, s, &RelaySetup::setDMX_Addr, &RelaySetup::getDMX_Addr);
+        else if (n == u"Switch_Lvl") number(refused, n, v, toInt32, s, &RelaySetup::setSwitch_Lvl, &RelaySetup::getSwitch_Lvl);
+        else if (n == u"Backup_Lvl") number(refused, n, v, toFlag, s, &RelaySetup::setBackup_Lvl, &RelaySetup::getBackup_Lvl);
+        else if (n == u"Manual_Lvl") number(refused, n, v, toFlag, s, &RelaySetup::setManual_Lvl, &RelaySetup::getManual_Lvl);
+        else if (n == u"Max_Current") number(refused, n, v, toFloat, s, &RelaySetup::setMax_Current, &RelaySetup::getMax_Current);
+        else if (n == u"Out_Current") number(refused, n, v, toFloat, s, &RelaySetup::setOut_Current, &RelaySetup::getOut_Current);
+        else if (n == u"Flag16Bit") number(refused, n, v, toFlag, s, &RelaySetup::setFlag16Bit, &RelaySetup::getFlag16Bit);
         else if (n == u"Dimctrl_Fail") s->setDimctrl_Fail(str(v));
     }
 }
 
-void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs)
+void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (applyRailPortTableKey(q, n, v))
+        if (applyRailPortTableKey(q, n, v, refused))
             continue;
-        if (n == u"Ranging") q->setRanging(toFlag(v));
+        if (n == u"Ranging") number(refused, n, v, toFlag, q, &QuennicRM::setRanging, &QuennicRM::getRanging);
         else if (n == u"Dev_Profile") q->setDev_Profile(str(v));
-        else if (n == u"Front_LED") q->setFront_LED(toFlag(v));
-        else if (n == u"Beep") q->setBeep(toFlag(v));
+        else if (n == u"Front_LED") number(refused, n, v, toFlag, q, &QuennicRM::setFront_LED, &QuennicRM::getFront_LED);
+        else if (n == u"Beep") number(refused, n, v, toFlag, q, &QuennicRM::setBeep, &QuennicRM::getBeep);
         else if (n == u"Def_Screen") q->setDef_Screen(str(v));
     }
 }
 
-void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs)
+void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (applyRailPortTableKey(b, n, v))
+        if (applyRailPortTableKey(b, n, v, refused))
             continue;
-        if (n == u"Ranging") b->setRanging(toFlag(v));
-        else if (n == u"Beep") b->setBeep(toFlag(v));
-        else if (n == u"Break") b->setBreak(toInt32(v));
-        else if (n == u"MAB") b->setMAB(toInt32(v));
-        else if (n == u"DMX_Frames") b->setDMX_Frames(toInt32(v));
+        if (n == u"Ranging") number(refused, n, v, toFlag, b, &Brontel::setRanging, &Brontel::getRanging);
+        else if (n == u"Beep") number(refused, n, v, toFlag, b, &Brontel::setBeep, &Brontel::getBeep);
+        else if (n == u"Break") number(refused, n, v, toInt32, b, &Brontel::setBreak, &Brontel::getBreak);
+        else if (n == u"MAB") number(refused, n, v, toInt32, b, &Brontel::setMAB, &Brontel::getMAB);
+        else if (n == u"DMX_Frames") number(refused, n, v, toInt32, b, &Brontel::setDMX_Frames, &Brontel::getDMX_Frames);
         else if (n == u"Filter") b->setFilter(str(v));
         else if (n == u"Timeouts") b->setTimeouts(fromBase64(v));
-        else if (n == u"BL_remote") b->setBL_remote(toByte(v));
+        else if (n == u"BL_remote") number(refused, n, v, toByte, b, &Brontel::setBL_remote, &Brontel::getBL_remote);
         else if (n == u"RemoteIP") b->setRemoteIP(str(v));
-        else if (n == u"RemoteTimeout") b->setRemoteTimeout(toByte(v));
-        else if (n == u"PB_Address") b->setPB_Address(toInt32(v));
-        else if (n == u"PB_Buffermode") b->setPB_Buffermode(toFlag(v));
+        else if (n == u"RemoteTimeout") number(refused, n, v, toByte, b, &Brontel::setRemoteTimeout, &Brontel::getRemoteTimeout);
+        else if (n == u"PB_Address") number(refused, n, v, toInt32, b, &Brontel::setPB_Address, &Brontel::getPB_Address);
+        else if (n == u"PB_Buffermode") number(refused, n, v, toFlag, b, &Brontel::setPB_Buffermode, &Brontel::getPB_Buffermode);
         else if (n == u"SLMode") b->setSLMode(str(v));
         else if (n == u"SLXSavebuffer") b->setSLXSavebuffer(str(v));
-        else if (n == u"SLXOutbuffer") b->setSLXOutbuffer(toByte(v));
-        else if (n == u"SLXTime_In") b->setSLXTime_In(toInt32(v));
-        else if (n == u"SLXTime_Out") b->setSLXTime_Out(toInt32(v));
-        else if (n == u"SLXDimTime_In") b->setSLXDimTime_In(toInt32(v));
-        else if (n == u"SLXDimTime_Out") b->setSLXDimTime_Out(toInt32(v));
+        else if (n == u"SLXOutbuffer") number(refused, n, v, toByte, b, &Brontel::setSLXOutbuffer, &Brontel::getSLXOutbuffer);
+        else if (n == u"SLXTime_In") number(refused, n, v, toInt32, b, &Brontel::setSLXTime_In, &Brontel::getSLXTime_In);
+        else if (n == u"SLXTime_Out") number(refused, n, v, toInt32, b, &Brontel::setSLXTime_Out, &Brontel::getSLXTime_Out);
+        else if (n == u"SLXDimTime_In") number(refused, n, v, toInt32, b, &Brontel::setSLXDimTime_In, &Brontel::getSLXDimTime_In);
+        else if (n == u"SLXDimTime_Out") number(refused, n, v, toInt32, b, &Brontel::setSLXDimTime_Out, &Brontel::getSLXDimTime_Out);
         else if (n == u"SLXDim_Timeout") b->setSLXDim_Timeout(str(v));
-        else if (n == u"SLXDimmode") b->setSLXDimmode(toFlag(v));
+        else if (n == u"SLXDimmode") number(refused, n, v, toFlag, b, &Brontel::setSLXDimmode, &Brontel::getSLXDimmode);
         else if (n == u"SLXPageTimeout") b->setSLXPageTimeout(str(v));
-        else if (n == u"Port6Termination") b->setPort6Termination(toFlag(v));
-        else if (n == u"Port7Termination") b->setPort7Termination(toFlag(v));
-        else if (n == u"StaticFilter") b->setStaticFilter(toFlag(v));
+        else if (n == u"Port6Termination") number(refused, n, v, toFlag, b, &Brontel::setPort6Termination, &Brontel::getPort6Termination);
+        else if (n == u"Port7Termination") number(refused, n, v, toFlag, b, &Brontel::setPort7Termination, &Brontel::getPort7Termination);
+        else if (n == u"StaticFilter") number(refused, n, v, toFlag, b, &Brontel::setStaticFilter, &Brontel::getStaticFilter);
     }
 }
 
-void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs)
+void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (applyPortNodeKey(s, n, v)) continue;
-        if (n == u"DMX_len") s->setDMX_len(toInt32(v));
-        else if (n == u"DMX_frames") s->setDMX_frames(toInt32(v));
+        if (applyPortNodeKey(s, n, v, refused)) continue;
+        if (n == u"DMX_len") number(refused, n, v, toInt32, s, &Solvane::setDMX_len, &Solvane::getDMX_len);
+        else if (n == u"DMX_frames") number(refused, n, v, toInt32, s, &Solvane::setDMX_frames, &Solvane::getDMX_frames);
     }
 }
 
-void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs)
+void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (applyPortNodeKey(o, n, v)) continue;
-        if (n == u"Demo") o->setDemo(toSignedFlag(v));
-        else if (n == u"LED_linear") o->setLED_linear(toSignedFlag(v));
-        else if (n == u"LED_sync") o->setLED_sync(toSignedFlag(v));
+        if (applyPortNodeKey(o, n, v, refused)) continue;
+        if (n == u"Demo") number(refused, n, v, toSignedFlag, o, &Ostavi::setDemo, &Ostavi::getDemo);
+        else if (n == u"LED_linear") number(refused, n, v, toSignedFlag, o, &Ostavi::setLED_linear, &Ostavi::getLED_linear);
+        else if (n == u"LED_sync") number(refused, n, v, toSignedFlag, o, &Ostavi::setLED_sync, &Ostavi::getLED_sync);
         else if (n == u"Akku") o->setAkku(str(v));
     }
 }
 
-void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &ctx)
+void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"FrontLED") c->setFrontLED(toFlag(v));
+        if (n == u"FrontLED") number(refused, n, v, toFlag, c, &Caldrix::setFrontLED, &Caldrix::getFrontLED);
         else if (n == u"RemoteIP") { if (!ctx.import || ctx.replaceIP) c->setRemoteIP(str(v)); }
-        else if (n == u"RemoteTimeout") c->setRemoteTimeout(toInt32(v));
-        else if (n == u"CX_remote") c->setCX_remote(toFlag(v));
-        else if (n == u"MAnetRemote") c->setMAnetRemote(toFlag(v));
-        else if (n == u"Ranging") c->setRanging(toFlag(v));
-        else if (n == u"Demo") c->setDemo(toFlag(v));
-        else if (n == u"ProfibusMaster") c->setProfibusMaster(toInt32(v));
+        else if (n == u"RemoteTimeout") number(refused, n, v, toInt32, c, &Caldrix::setRemoteTimeout, &Caldrix::getRemoteTimeout);
+        else if (n == u"CX_remote") number(refused, n, v, toFlag, c, &Caldrix::setCX_remote, &Caldrix::getCX_remote);
+        else if (n == u"MAnetRemote") number(refused, n, v, toFlag, c, &Caldrix::setMAnetRemote, &Caldrix::getMAnetRemote);
+        else if (n == u"Ranging") number(refused, n, v, toFlag, c, &Caldrix::setRanging, &Caldrix::getRanging);
+        else if (n == u"Demo") number(refused, n, v, toFlag, c, &Caldrix::setDemo, &Caldrix::getDemo);
+        else if (n == u"ProfibusMaster") number(refused, n, v, toInt32, c, &Caldrix::setProfibusMaster, &Caldrix::getProfibusMaster);
         else if (n == u"Baud") c->setBaud(str(v));
-        else if (n == u"TSL") c->setTSL(toInt32(v));
-        else if (n == u"Min_Tsdr") c->setMin_Tsdr(toInt32(v));
-        else if (n == u"Max_Tsdr") c->setMax_Tsdr(toInt32(v));
-        else if (n == u"Tquiet") c->setTquiet(toInt32(v));
-        else if (n == u"Tset") c->setTset(toInt32(v));
-        else if (n == u"TargetRotationTime") c->setTargetRotationTime(toInt32(v));
-        else if (n == u"GAP") c->setGAP(toInt32(v));
-        else if (n == u"HighestStation") c->setHighestStation(toInt32(v));
-        else if (n == u"MaxRetries") c->setMaxRetries(toInt32(v));
-        else if (n == u"BP_Flag") c->setBP_Flag(toFlag(v));
-        else if (n == u"MinSlaveInterval") c->setMinSlaveInterval(toInt32(v));
-        else if (n == u"PollTimeout") c->setPollTimeout(toInt32(v));
-        else if (n == u"DataControlTime") c->setDataControlTime(toInt32(v));
-        else if (n == u"WatchdogTime") c->setWatchdogTime(toInt32(v));
-        else if (n == u"SlaveCount") c->setSlaveCount(toInt32(v));
-        else if (n == u"Yoke_Start") c->setYoke_Start(toInt32(v));
-        else if (n == u"Yoke_Axis") c->setYoke_Axis(toInt32(v));
-        else if (n == u"DMX_Start") c->setDMX_Start(toInt32(v));
-        else if (n == u"DMX_Channel") c->setDMX_Channel(toInt32(v));
-        else if (n == u"ControlMask") c->setControlMask(toWord(v));
-        else if (n == u"MA_Buffer") c->setMA_Buffer(toInt32(v));
-        else if (n == u"MA_TriggerSend") c->setMA_TriggerSend(toInt32(v));
-        else if (n == u"MA_TriggerRec") c->setMA_TriggerRec(toInt32(v));
+        else if (n == u"TSL") number(refused, n, v, toInt32, c, &Caldrix::setTSL, &Caldrix::getTSL);
+        else if (n == u"Min_Tsdr") number(refused, n, v, toInt32, c, &Caldrix::setMin_Tsdr, &Caldrix::getMin_Tsdr);
+        else if (n == u"Max_Tsdr") number(refused, n, v, toInt32, c, &Caldrix::setMax_Tsdr, &Caldrix::getMax_Tsdr);
+        else if (n == u"Tquiet") number(refused, n, v, toInt32, c, &Caldrix::setTquiet, &Caldrix::getTquiet);
+        else if (n == u"Tset") number(refused, n, v, toInt32, c, &Caldrix::setTset, &Caldrix::getTset);
+        else if (n == u"TargetRotationTime") number(refused, n, v, toInt32, c, &Caldrix::setTargetRotationTime, &Caldrix::getTargetRotationTime);
+        else if (n == u"GAP") number(refused, n, v, toInt32, c, &Caldrix::setGAP, &Caldrix::getGAP);
+        else if (n == u"HighestStation") number(refused, n, v, toInt32, c, &Caldrix::setHighestStation, &Caldrix::getHighestStation);
+        else if (n == u"MaxRetries") number(refused, n, v, toInt32, c, &Caldrix::setMaxRetries, &Caldrix::getMaxRetries);
+        else if (n == u"BP_Flag") number(refused, n, v, toFlag, c, &Caldrix::setBP_Flag, &Caldrix::getBP_Flag);
+        else if (n == u"MinSlaveInterval") number(refused, n, v, toInt32, c, &Caldrix::setMinSlaveInterval, &Caldrix::getMinSlaveInterval);
+        else if (n == u"PollTimeout") number(refused, n, v, toInt32, c, &Caldrix::setPollTimeout, &Caldrix::getPollTimeout);
+        else if (n == u"DataControlTime") number(refused, n, v, toInt32, c, &Caldrix::setDataControlTime, &Caldrix::getDataControlTime);
+        else if (n == u"WatchdogTime") number(refused, n, v, toInt32, c, &Caldrix::setWatchdogTime, &Caldrix::getWatchdogTime);
+        else if (n == u"SlaveCount") number(refused, n, v, toInt32, c, &Caldrix::setSlaveCount, &Caldrix::getSlaveCount);
+        else if (n == u"Yoke_Start") number(refused, n, v, toInt32, c, &Caldrix::setYoke_Start, &Caldrix::getYoke_Start);
+        else if (n == u"Yoke_Axis") number(refused, n, v, toInt32, c, &Caldrix::setYoke_Axis, &Caldrix::getYoke_Axis);
+        else if (n == u"DMX_Start") number(refused, n, v, toInt32, c, &Caldrix::setDMX_Start, &Caldrix::getDMX_Start);
+        else if (n == u"DMX_Channel") number(refused, n, v, toInt32, c, &Caldrix::setDMX_Channel, &Caldrix::getDMX_Channel);
+        else if (n == u"ControlMask") number(refused, n, v, toWord, c, &Caldrix::setControlMask, &Caldrix::getControlMask);
+        else if (n == u"MA_Buffer") number(refused, n, v, toInt32, c, &Caldrix::setMA_Buffer, &Caldrix::getMA_Buffer);
+        else if (n == u"MA_TriggerSend") number(refused, n, v, toInt32, c, &Caldrix::setMA_TriggerSend, &Caldrix::getMA_TriggerSend);
+        else if (n == u"MA_TriggerRec") number(refused, n, v, toInt32, c, &Caldrix::setMA_TriggerRec, &Caldrix::getMA_TriggerRec);
     }
 }
 
-void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules &rules)
+void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules &rules, Refusals *refused)
 {
     const bool fileRules = rules.importRules && !rules.buffer;
     const bool midFirmware = FirmwareVersion::fromFloat(rules.firmware).between(2, 0, 3, 0);
@@ -564,34 +584,35 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"Port_Conf") p->setPort_Conf(toByte(v));
-        else if (n == u"In_Timeout") p->setIn_Timeout(toInt32(v));
-        else if (n == u"Out_Timeout") p->setOut_Timeout(toInt32(v));
-        else if (n == u"TX_Mode") p->setTX_Mode(toByte(v));
+        if (n == u"Port_Conf") number(refused, n, v, toByte, p, &PortConfig::setPort_Conf, &PortConfig::getPort_Conf);
+        else if (n == u"In_Timeout") number(refused, n, v, toInt32, p, &PortConfig::setIn_Timeout, &PortConfig::getIn_Timeout);
+        else if (n == u"Out_Timeout") number(refused, n, v, toInt32, p, &PortConfig::setOut_Timeout, &PortConfig::getOut_Timeout);
+        else if (n == u"TX_Mode") number(refused, n, v, toByte, p, &PortConfig::setTX_Mode, &PortConfig::getTX_Mode);
         else if (n == u"Mergemode") {
-            // Files of firmware 2.x carry the newer merge setting here.
-            const uint m = toUInt(v);
-            if (fileRules && midFirmware && m != 0) {
-                p->setMergev2(m <= 0x1FFF ? qint32(m) : qint32((m & ~0xE000u) | 0x10000u));
+            // Files of firmware 2.x carry the newer merge setting here; a
+            // negative text is none of it, but a merge word.
+            const std::optional<uint> m = toUInt(v);
+            if (fileRules && midFirmware && m && *m != 0) {
+                p->setMergev2(*m <= 0x1FFF ? qint32(*m) : qint32((*m & ~0xE000u) | 0x10000u));
                 mergeTaken = true;
             } else {
-                p->setMergemode(toWord(v));
+                number(refused, n, v, toWord, p, &PortConfig::setMergemode, &PortConfig::getMergemode);
             }
         }
-        else if (n == u"RX_Sub") p->setRX_Sub(toInt32(v));
-        else if (n == u"RX_Uni") p->setRX_Uni(toInt32(v));
-        else if (n == u"TX_Sub") p->setTX_Sub(toInt32(v));
-        else if (n == u"TX_Uni") p->setTX_Uni(toInt32(v));
+        else if (n == u"RX_Sub") number(refused, n, v, toInt32, p, &PortConfig::setRX_Sub, &PortConfig::getRX_Sub);
+        else if (n == u"RX_Uni") number(refused, n, v, toInt32, p, &PortConfig::setRX_Uni, &PortConfig::getRX_Uni);
+        else if (n == u"TX_Sub") number(refused, n, v, toInt32, p, &PortConfig::setTX_Sub, &PortConfig::getTX_Sub);
+        else if (n == u"TX_Uni") number(refused, n, v, toInt32, p, &PortConfig::setTX_Uni, &PortConfig::getTX_Uni);
         else if (n == u"Break") p->setBreak(str(v));
         else if (n == u"MAB") p->setMAB(str(v));
         else if (n == u"MBB") { if (!rules.buffer) p->setMBB(str(v)); }
-        else if (n == u"Prot_len") p->setProt_len(toInt32(v));
+        else if (n == u"Prot_len") number(refused, n, v, toInt32, p, &PortConfig::setProt_len, &PortConfig::getProt_len);
         else if (n == u"Prot_stretch") { if (!rules.buffer) p->setProt_stretch(str(v)); }
-        else if (n == u"DMX_startcode") p->setDMX_startcode(toByte(v));
-        else if (n == u"rdm") p->setrdm(toFlag(v));
-        else if (n == u"rdm_disc") p->setrdm_disc(toFlag(v));
-        else if (n == u"Priority") p->setPriority(toWord(v));
-        else if (n == u"RX_Mode") p->setRX_Mode(toByte(v));
+        else if (n == u"DMX_startcode") number(refused, n, v, toByte, p, &PortConfig::setDMX_startcode, &PortConfig::getDMX_startcode);
+        else if (n == u"rdm") number(refused, n, v, toFlag, p, &PortConfig::setrdm, &PortConfig::getrdm);
+        else if (n == u"rdm_disc") number(refused, n, v, toFlag, p, &PortConfig::setrdm_disc, &PortConfig::getrdm_disc);
+        else if (n == u"Priority") number(refused, n, v, toWord, p, &PortConfig::setPriority, &PortConfig::getPriority);
+        else if (n == u"RX_Mode") number(refused, n, v, toByte, p, &PortConfig::setRX_Mode, &PortConfig::getRX_Mode);
         else if (n == u"Universes") {
             if (rules.buffer)
                 continue;
@@ -608,16 +629,17 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
                 p->setUniverses(fromBase64(v));
             }
         }
-        else if (n == u"Mergev2") { if (!mergeTaken) p->setMergev2(toInt32(v)); }
-        else if (n == u"Patchflags") p->setPatchflags(toInt32(v));
-        else if (n == u"DMXInPriority") p->setDMXInPriority(toByte(v));
+        else if (n == u"Mergev2") { if (!mergeTaken) number(refused, n, v, toInt32, p, &PortConfig::setMergev2, &PortConfig::getMergev2); }
+        else if (n == u"Patchflags") number(refused, n, v, toInt32, p, &PortConfig::setPatchflags, &PortConfig::getPatchflags);
+        else if (n == u"DMXInPriority") number(refused, n, v, toByte, p, &PortConfig::setDMXInPriority, &PortConfig::getDMXInPriority);
     }
 }
 
 bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs, const Context &ctx,
-                  QList<Part> *taken)
+                  QList<Part> *taken, Refusals *refused)
 {
     bool applied = false;
+    const qsizetype refusedBefore = refused ? refused->size() : 0;
     using K = Part::Kind;
     // Each part applied, records by the number the element names.
     auto apply = [&](K kind, auto *target, auto fn) {
@@ -630,23 +652,23 @@ bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs
         }
     };
     if (name == u"Device")
-        apply(K::Device, d, [&](Device *t) { applyDevice(t, attrs, ctx); });
+        apply(K::Device, d, [&](Device *t) { applyDevice(t, attrs, ctx, refused); });
     if (name == u"NetworkNode")
-        apply(K::Network, qobject_cast<NetworkNode *>(d), [&](NetworkNode *n) { applyNetworkNode(n, attrs, ctx, nullptr); });
+        apply(K::Network, qobject_cast<NetworkNode *>(d), [&](NetworkNode *n) { applyNetworkNode(n, attrs, ctx, nullptr, refused); });
     if (name == u"RDMDevice")
-        apply(K::Rdm, qobject_cast<RDMDevice *>(d), [&](RDMDevice *r) { applyRDMDevice(r, attrs); });
+        apply(K::Rdm, qobject_cast<RDMDevice *>(d), [&](RDMDevice *r) { applyRDMDevice(r, attrs, refused); });
     if (name == u"Quennic")
-        apply(K::Product, qobject_cast<Quennic *>(d), [&](Quennic *q) { applyQuennic(q, attrs, ctx); });
+        apply(K::Product, qobject_cast<Quennic *>(d), [&](Quennic *q) { applyQuennic(q, attrs, ctx, refused); });
     if (name == u"Quennic3")
-        apply(K::Product, qobject_cast<Quennic3 *>(d), [&](Quennic3 *q) { applyQuennic3(q, attrs, ctx); });
+        apply(K::Product, qobject_cast<Quennic3 *>(d), [&](Quennic3 *q) { applyQuennic3(q, attrs, ctx, refused); });
     if (name == u"QuennicPSU")
-        apply(K::Product, qobject_cast<QuennicPSU *>(d), [&](QuennicPSU *q) { applyQuennicPSU(q, attrs, ctx); });
+        apply(K::Product, qobject_cast<QuennicPSU *>(d), [&](QuennicPSU *q) { applyQuennicPSU(q, attrs, ctx, refused); });
     if (name == u"PSU1" || name == u"PSU2" || name == u"PSU3" || name == u"PSU4") {
         if (auto *q = qobject_cast<QuennicPSU *>(d)) {
             PSUSetup *outputs[] = {q->getPSU1(), q->getPSU2(), q->getPSU3(), q->getPSU4()};
             const int output = name.back().unicode() - u'1';
             if (outputs[output]) {
-                applyPSU(outputs[output], attrs);
+                applyPSU(outputs[output], attrs, refused);
                 applied = true;
                 if (taken)
                     taken->append({K::PsuOutput, output + 1});
@@ -654,15 +676,15 @@ bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs
         }
     }
     if (name == u"DravinCPU")
-        apply(K::Product, qobject_cast<Dravin *>(d), [&](Dravin *q) { applyDravin(q, attrs, ctx); });
+        apply(K::Product, qobject_cast<Dravin *>(d), [&](Dravin *q) { applyDravin(q, attrs, ctx, refused); });
     if (name.contains(u"DimmerSetup") || name.contains(u"RelaySetup")) {
         if (auto *q = qobject_cast<Dravin *>(d)) {
             if (!name.contains(u"Relay"))
-                apply(K::DimmerChannel, recordAt(q->getDimmerSetup(), name), [&](DimmerSetup *s) { applyDimmer(s, attrs); });
+                apply(K::DimmerChannel, recordAt(q->getDimmerSetup(), name), [&](DimmerSetup *s) { applyDimmer(s, attrs, refused); });
             else if (name.contains(u"Opt"))
-                apply(K::OptionRelay, recordAt(q->getOptRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs); });
+                apply(K::OptionRelay, recordAt(q->getOptRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs, refused); });
             else
-                apply(K::Relay, recordAt(q->getRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs); });
+                apply(K::Relay, recordAt(q->getRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs, refused); });
         }
     }
     // The universes in use are listed from the ports: they stay with them.
@@ -678,30 +700,34 @@ bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs
         return kept;
     };
     if (name == u"QuennicRM")
-        apply(K::Product, qobject_cast<QuennicRM *>(d), [&](QuennicRM *q) { applyQuennicRM(q, withoutPortLists(attrs)); });
+        apply(K::Product, qobject_cast<QuennicRM *>(d), [&](QuennicRM *q) { applyQuennicRM(q, withoutPortLists(attrs), refused); });
     if (name == u"Brontel")
-        apply(K::Product, qobject_cast<Brontel *>(d), [&](Brontel *b) { applyBrontel(b, withoutPortLists(attrs)); });
+        apply(K::Product, qobject_cast<Brontel *>(d), [&](Brontel *b) { applyBrontel(b, withoutPortLists(attrs), refused); });
     if (name == u"Solvane")
-        apply(K::Product, qobject_cast<Solvane *>(d), [&](Solvane *s) { applySolvane(s, attrs); });
+        apply(K::Product, qobject_cast<Solvane *>(d), [&](Solvane *s) { applySolvane(s, attrs, refused); });
     if (name == u"Ostavi")
-        apply(K::Product, qobject_cast<Ostavi *>(d), [&](Ostavi *o) { applyOstavi(o, attrs); });
+        apply(K::Product, qobject_cast<Ostavi *>(d), [&](Ostavi *o) { applyOstavi(o, attrs, refused); });
     if (name == u"Caldrix")
-        apply(K::Product, qobject_cast<Caldrix *>(d), [&](Caldrix *c) { applyCaldrix(c, attrs, ctx); });
+        apply(K::Product, qobject_cast<Caldrix *>(d), [&](Caldrix *c) { applyCaldrix(c, attrs, ctx, refused); });
     if (name.contains(u"PortConfig") && !ctx.leavePorts) {
         PortRules rules;
         rules.importRules = ctx.import;
         rules.firmware = d->getFirmware_vers();
-        apply(K::Port, recordAt(portRecords(d), name), [&](PortConfig *p) { applyPort(p, attrs, rules); });
+        apply(K::Port, recordAt(portRecords(d), name), [&](PortConfig *p) { applyPort(p, attrs, rules, refused); });
     }
     if (auto *c = qobject_cast<Caldrix *>(d)) {
         PortRules buffer;
         buffer.buffer = true;
         if (name.contains(u"Buffer"))
-            apply(K::Buffer, recordAt(c->getBuffer(), name), [&](PortConfig *p) { applyPort(p, attrs, buffer); });
+            apply(K::Buffer, recordAt(c->getBuffer(), name), [&](PortConfig *p) { applyPort(p, attrs, buffer, refused); });
         if (name.contains(u"ParameterSet"))
-            apply(K::ParameterSet, recordAt(c->getParameterSet(), name), [&](ParameterSet *s) { applyParameterSet(s, attrs); });
+            apply(K::ParameterSet, recordAt(c->getParameterSet(), name), [&](ParameterSet *s) { applyParameterSet(s, attrs, refused); });
         if (name.contains(u"PatchDevice"))
-            apply(K::PatchDevice, recordAt(c->getPatchDevice(), name), [&](PatchDevice *p) { applyPatchDevice(p, attrs); });
+            apply(K::PatchDevice, recordAt(c->getPatchDevice(), name), [&](PatchDevice *p) { applyPatchDevice(p, attrs, refused); });
+    }
+    if (refused) {
+        for (qsizetype i = refusedBefore; i < refused->size(); ++i)
+            (*refused)[i].element = name.toString();
     }
     return applied;
 }
@@ -721,31 +747,31 @@ QList<PortConfig *> portRecords(Device *d)
     return {};
 }
 
-void applyParameterSet(ParameterSet *s, const QXmlStreamAttributes &attrs)
+void applyParameterSet(ParameterSet *s, const QXmlStreamAttributes &attrs, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
         if (n == u"Name") s->setName(str(v));
-        else if (n == u"DMXCount") s->setDMXCount(toInt32(v));
+        else if (n == u"DMXCount") number(refused, n, v, toInt32, s, &ParameterSet::setDMXCount, &ParameterSet::getDMXCount);
         else if (n == u"ParameterBytes") s->setParameterBytes(fromBase64(v));
     }
 }
 
-void applyPatchDevice(PatchDevice *p, const QXmlStreamAttributes &attrs)
+void applyPatchDevice(PatchDevice *p, const QXmlStreamAttributes &attrs, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"Param_Set") p->setParam_Set(toInt32(v));
-        else if (n == u"YokeBuffer") p->setYokeBuffer(toInt32(v));
-        else if (n == u"YokeStartAddress") p->setYokeStartAddress(toInt32(v));
-        else if (n == u"ExtraCh_Buffer") p->setExtraCh_Buffer(toInt32(v));
-        else if (n == u"ExtraChannelStart") p->setExtraChannelStart(toInt32(v));
-        else if (n == u"ExtraChannelCount") p->setExtraChannelCount(toInt32(v));
-        else if (n == u"TelescopeNumber") p->setTelescopeNumber(toInt32(v));
+        if (n == u"Param_Set") number(refused, n, v, toInt32, p, &PatchDevice::setParam_Set, &PatchDevice::getParam_Set);
+        else if (n == u"YokeBuffer") number(refused, n, v, toInt32, p, &PatchDevice::setYokeBuffer, &PatchDevice::getYokeBuffer);
+        else if (n == u"YokeStartAddress") number(refused, n, v, toInt32, p, &PatchDevice::setYokeStartAddress, &PatchDevice::getYokeStartAddress);
+        else if (n == u"ExtraCh_Buffer") number(refused, n, v, toInt32, p, &PatchDevice::setExtraCh_Buffer, &PatchDevice::getExtraCh_Buffer);
+        else if (n == u"ExtraChannelStart") number(refused, n, v, toInt32, p, &PatchDevice::setExtraChannelStart, &PatchDevice::getExtraChannelStart);
+        else if (n == u"ExtraChannelCount") number(refused, n, v, toInt32, p, &PatchDevice::setExtraChannelCount, &PatchDevice::getExtraChannelCount);
+        else if (n == u"TelescopeNumber") number(refused, n, v, toInt32, p, &PatchDevice::setTelescopeNumber, &PatchDevice::getTelescopeNumber);
         else if (n == u"TelescopeDiag") p->setTelescopeDiag(str(v));
-        else if (n == u"IO_Type") p->setIO_Type(toInt32(v));
+        else if (n == u"IO_Type") number(refused, n, v, toInt32, p, &PatchDevice::setIO_Type, &PatchDevice::getIO_Type);
     }
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "filevalues.h"
+
 #include <QList>
+#include <QString>
 #include <QXmlStreamAttributes>
+
+#include <type_traits>
 
 class Brontel;
 class Caldrix;
@@ -27,6 +32,37 @@ class Solvane;
 // import and the list reader. Each function applies the attributes it knows
 // to an object of its class; names it does not know are skipped.
 namespace ElementRules {
+
+// A number attribute whose text is no number of its field (the field's
+// reader in `FileValues` gives none): not taken, the object keeps its
+// value. Every number attribute goes through one door that decides this;
+// the refusals are recorded in `refused` where the caller gives a list,
+// so the file's outcome names them.
+struct Refusal
+{
+    // The element as the file names it ("NetworkNode", "PortConfig_3").
+    QString element;
+    QString attribute;
+    // The attribute's text as the file holds it.
+    QString text;
+    // The value the object kept, as a number in the file's form.
+    QString kept;
+    bool operator==(const Refusal &) const = default;
+};
+using Refusals = QList<Refusal>;
+
+// A field's value as a refusal names it kept: a number in the file's form,
+// a text as it stands.
+template <typename V>
+QString keptText(const V &value)
+{
+    if constexpr (std::is_same_v<V, QString>)
+        return value;
+    else if constexpr (std::is_floating_point_v<V>)
+        return FileValues::real(value);
+    else
+        return FileValues::decimal(qint64(value));
+}
 
 struct Context
 {
@@ -79,22 +115,25 @@ QString domainPartLeft(const QString &fileText, int fileYear, const NetworkNode 
 // the firmware version, MAC and revision the device reported. The list
 // reader takes every value; a dotted address no device can have becomes
 // "ip unknown".
-void applyDevice(Device *d, const QXmlStreamAttributes &attrs, const Context &ctx);
+// Each function records its refusals in `refused` (null: none kept) with
+// the element left empty: the caller knows the element's name.
+void applyDevice(Device *d, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
 // List reader: info receives the device-information attributes.
-void applyNetworkNode(NetworkNode *n, const QXmlStreamAttributes &attrs, const Context &ctx, DeviceInfo *info);
-void applyRDMDevice(RDMDevice *r, const QXmlStreamAttributes &attrs);
-void applyQuennic(Quennic *q, const QXmlStreamAttributes &attrs, const Context &ctx);
-void applyQuennic3(Quennic3 *q, const QXmlStreamAttributes &attrs, const Context &ctx = {});
-void applyQuennicPSU(QuennicPSU *q, const QXmlStreamAttributes &attrs, const Context &ctx);
-void applyPSU(PSUSetup *p, const QXmlStreamAttributes &attrs);
-void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ctx);
-void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs);
-void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs);
-void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs);
-void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs);
-void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs);
-void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs);
-void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &ctx);
+void applyNetworkNode(NetworkNode *n, const QXmlStreamAttributes &attrs, const Context &ctx, DeviceInfo *info,
+                      Refusals *refused);
+void applyRDMDevice(RDMDevice *r, const QXmlStreamAttributes &attrs, Refusals *refused);
+void applyQuennic(Quennic *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
+void applyQuennic3(Quennic3 *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
+void applyQuennicPSU(QuennicPSU *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
+void applyPSU(PSUSetup *p, const QXmlStreamAttributes &attrs, Refusals *refused);
+void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
+void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *refused);
+void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused);
+void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, Refusals *refused);
+void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs, Refusals *refused);
+void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs, Refusals *refused);
+void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs, Refusals *refused);
+void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
 
 // A port record. Firmware steers the import's merge and universe rules
 // (2.x files), which buffers and the list reader never use. Every other value
@@ -110,12 +149,12 @@ struct PortRules
     float firmware = 0.0f;
     bool buffer = false;
 };
-void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules &rules);
+void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules &rules, Refusals *refused);
 // The records the "PortConfig" elements go to: those of the class the
 // product names (rail-mount node, four-port node of revision "6") or of a
 // gateway; empty for any other object.
 QList<PortConfig *> portRecords(Device *d);
-void applyParameterSet(ParameterSet *s, const QXmlStreamAttributes &attrs);
+void applyParameterSet(ParameterSet *s, const QXmlStreamAttributes &attrs, Refusals *refused);
 
 // A part of an object a file's element fills: its device data ("Device"),
 // its network and RDM settings, its product's settings, or record `number`
@@ -147,10 +186,11 @@ struct Part
 // record of that number the object has (none is made). An element whose
 // class or record the object lacks is skipped silently. The device
 // information is not taken. True when something was applied; `taken`, when
-// given, gets each part applied.
+// given, gets each part applied, `refused` each number attribute not taken
+// (`Refusal`, with the element's name).
 bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs, const Context &ctx,
-                  QList<Part> *taken = nullptr);
-void applyPatchDevice(PatchDevice *p, const QXmlStreamAttributes &attrs);
+                  QList<Part> *taken = nullptr, Refusals *refused = nullptr);
+void applyPatchDevice(PatchDevice *p, const QXmlStreamAttributes &attrs, Refusals *refused);
 
 // Older firmware's mode bytes: above 2.09, byte 5 of each of the first four
 // blocks with bit 1 set is ANDed with 0xF1. Only whole blocks change. A file

@@ -62,63 +62,71 @@ QString xmlText(const QString &text)
     return out;
 }
 
-int toInt(QStringView text)
+std::optional<int> toInt(QStringView text)
 {
     bool ok = false;
     const int v = text.toInt(&ok);
-    return ok ? v : 0;
+    return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-uint toUInt(QStringView text)
+std::optional<uint> toUInt(QStringView text)
 {
     bool ok = false;
     const uint v = text.toUInt(&ok);
-    return ok ? v : 0;
+    return ok ? std::optional<uint>(v) : std::nullopt;
 }
 
-static qint64 signedOrUnsigned(QStringView text)
+static std::optional<qint64> signedOrUnsigned(QStringView text)
 {
     bool ok = false;
     const qint64 v = text.toLongLong(&ok);
     if (!ok || v < -qint64(0xFFFFFFFFLL) || v > qint64(0xFFFFFFFFLL))
-        return 0;
+        return std::nullopt;
     return v;
 }
 
-quint8 toByte(QStringView text)
+std::optional<quint8> toByte(QStringView text)
 {
-    return quint8(quint64(signedOrUnsigned(text)) & 0xFF);
+    const std::optional<qint64> v = signedOrUnsigned(text);
+    return v ? std::optional<quint8>(quint8(quint64(*v) & 0xFF)) : std::nullopt;
 }
 
-quint16 toWord(QStringView text)
+std::optional<quint16> toWord(QStringView text)
 {
-    return quint16(quint64(signedOrUnsigned(text)) & 0xFFFF);
+    const std::optional<qint64> v = signedOrUnsigned(text);
+    return v ? std::optional<quint16>(quint16(quint64(*v) & 0xFFFF)) : std::nullopt;
 }
 
-qint32 toInt32(QStringView text)
+std::optional<qint32> toInt32(QStringView text)
 {
     bool ok = false;
     const qint64 v = text.toLongLong(&ok);
     if (!ok || v < qint64(INT32_MIN) || v > qint64(0xFFFFFFFFLL))
-        return 0;
+        return std::nullopt;
     return qint32(quint32(quint64(v) & 0xFFFFFFFFu));
 }
 
-quint8 toFlag(QStringView text)
+std::optional<quint8> toFlag(QStringView text)
 {
-    return toUInt(text) != 0 ? 1 : 0;
+    if (const std::optional<uint> v = toUInt(text))
+        return quint8(*v != 0 ? 1 : 0);
+    // The unsigned parse refuses a negative number, which reads as off.
+    if (const std::optional<int> v = toInt(text); v && *v < 0)
+        return quint8(0);
+    return std::nullopt;
 }
 
-quint8 toSignedFlag(QStringView text)
+std::optional<quint8> toSignedFlag(QStringView text)
 {
-    return toInt(text) != 0 ? 1 : 0;
+    const std::optional<int> v = toInt(text);
+    return v ? std::optional<quint8>(*v != 0 ? 1 : 0) : std::nullopt;
 }
 
-float toFloat(QStringView text)
+std::optional<float> toFloat(QStringView text)
 {
     bool ok = false;
     const float v = text.toFloat(&ok);
-    return ok ? v : 0.0f;
+    return ok ? std::optional<float>(v) : std::nullopt;
 }
 
 QByteArray fromBase64(QStringView text)
@@ -150,7 +158,7 @@ bool nextStartElement(QXmlStreamReader &xml)
 int recordNumber(QStringView elementName)
 {
     const qsizetype us = elementName.indexOf(QLatin1Char('_'));
-    return toInt(us < 0 ? elementName : elementName.mid(us + 1));
+    return toInt(us < 0 ? elementName : elementName.mid(us + 1)).value_or(0);
 }
 
 int recordIndex(QStringView elementName, int size)

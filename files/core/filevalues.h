@@ -27,22 +27,27 @@ QString base64(const QByteArray &bytes);
 // writer's error flag only means a real failure.
 QString xmlText(const QString &text);
 
-// Reading. Text that is not a number, or does not fit in 32 bits, gives 0.
-int toInt(QStringView text);
-uint toUInt(QStringView text);
+// Reading. Each gives no value for a text that is not a number of its
+// form (a word, an empty text, a number the form cannot hold): the caller
+// leaves its field as it is and names the text (`ElementRules::Refusal`),
+// never a 0 in its place. Blanks around the number are allowed.
+std::optional<int> toInt(QStringView text);
+std::optional<uint> toUInt(QStringView text);
 // 8- and 16-bit fields: a decimal integer with or without sign, of which
 // the low 8/16 bits are kept. An older file's "-56" reads 200, "300" 44.
-quint8 toByte(QStringView text);
-quint16 toWord(QStringView text);
+// Outside -(2^32-1)..2^32-1 gives none.
+std::optional<quint8> toByte(QStringView text);
+std::optional<quint16> toWord(QStringView text);
 // 32-bit fields: the same rule for all 32 bits, so that a field written with
 // its sign ("-1") and one written unsigned ("4294967295") both read back as
-// the value they came from. Outside -2^31..2^32-1 gives 0.
-qint32 toInt32(QStringView text);
-// toUInt != 0; a negative text is 0.
-quint8 toFlag(QStringView text);
-// toInt != 0; a negative text is 1.
-quint8 toSignedFlag(QStringView text);
-float toFloat(QStringView text);
+// the value they came from. Outside -2^31..2^32-1 gives none.
+std::optional<qint32> toInt32(QStringView text);
+// A flag read unsigned: 1 for a number above 0, 0 for 0 and for a negative
+// text (an older file's form).
+std::optional<quint8> toFlag(QStringView text);
+// A flag read signed: toInt != 0, so a negative text is 1.
+std::optional<quint8> toSignedFlag(QStringView text);
+std::optional<float> toFloat(QStringView text);
 // Characters outside the Base64 alphabet are skipped.
 QByteArray fromBase64(QStringView text);
 
@@ -55,7 +60,8 @@ std::optional<QString> attributeAt(const QXmlStreamAttributes &attrs, int pos);
 bool nextStartElement(QXmlStreamReader &xml);
 
 // Record number of a record element: the text after the first "_" (the
-// whole name without one) read with toInt.
+// whole name without one) read with toInt; 0 (no record) when that is no
+// number.
 int recordNumber(QStringView elementName);
 // Index into a list of `size` records for number n, or -1 when n is outside
 // 1..size.

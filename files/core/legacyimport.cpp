@@ -1,5 +1,6 @@
 #include "legacyimport.h"
 
+#include "devicefilewriter.h"
 #include "filevalues.h"
 #include "model/wire/artaddress.h"
 #include "model/wire/codetables.h"
@@ -25,7 +26,11 @@ using FileValues::toInt;
 using FileValues::toSignedFlag;
 using FileValues::toUInt;
 // The older layout's "..._Off" switches.
-quint8 notFlag(QStringView v) { return toSignedFlag(v) ? 0 : 1; }
+std::optional<quint8> notFlag(QStringView v)
+{
+    const std::optional<quint8> off = toSignedFlag(v);
+    return off ? std::optional<quint8>(*off ? 0 : 1) : std::nullopt;
+}
 
 // The one-digit mark of a switched-off PIN, as the replies read "0".
 constexpr char PinOffMark[] = "0";
@@ -41,17 +46,31 @@ QString upToBlank(QStringView v)
 
 // "DMX_tx_Breaklen", "DMX_tx_Marklen": with a unit ("176 us") the number
 // before the blank.
-uint lengthValue(QStringView v)
+std::optional<uint> lengthValue(QStringView v)
 {
     return v.contains(u's') ? toUInt(upToBlank(v)) : toUInt(v);
 }
 
-// A time-out of a port run: "hold" is 0.
-int timeoutValue(QStringView v, bool cutAtBlank)
+// A time-out of a port run: "hold" is 0; the gateway's and the rail
+// controller's runs give the number before a blank.
+std::optional<int> timeoutValue(QStringView v)
 {
     if (v == u"hold")
         return 0;
-    return cutAtBlank ? toInt(upToBlank(v)) : toInt(v);
+    return toInt(v);
+}
+
+std::optional<int> timeoutBeforeBlank(QStringView v)
+{
+    if (v == u"hold")
+        return 0;
+    return toInt(upToBlank(v));
+}
+
+// A record element of the current layout, for the words of a refusal.
+QString record(const char *name, qsizetype index)
+{
+    return QLatin1String(name) + QString::number(index + 1);
 }
 
 using ProductTable::Family;
@@ -127,6 +146,35 @@ private:
         }
     }
 
+    // The one door of this layout's numbers: `text`, read by the field's
+    // `read`, goes to `set`. A text that is no number of it never lands as
+    // 0: it is not taken, and is named as the current layout's `element` and
+    // `attribute` of the field with the value `kept` gives (a run read into
+    // records no one keeps names nothing). True when taken.
+    template <typename T, typename Set, typename Kept>
+    bool numberOf(QStringView text, std::optional<T> (*read)(QStringView), const QString &element,
+                  const char *attribute, Set set, Kept kept)
+    {
+        if (const std::optional<T> x = read(text)) {
+            set(*x);
+            if (!leavingPorts)
+                took();
+            return true;
+        }
+        if (!leavingPorts)
+            result.refused.append({element, QString::fromLatin1(attribute), text.toString(), ElementRules::keptText(kept())});
+        return false;
+    }
+
+    // The number at pos, when the element has it.
+    template <typename T, typename Set, typename Kept>
+    void number(int pos, std::optional<T> (*read)(QStringView), const QString &element, const char *attribute,
+                Set set, Kept kept)
+    {
+        if (const std::optional<QString> v = at(pos))
+            numberOf(*v, read, element, attribute, set, kept);
+    }
+
     // The gateway's records a port run goes to: with the ports left
     // (`Result::portsLeft`) records no one keeps, so the run is still read
     // to its end and nothing of it lands.
@@ -182,22 +230,28 @@ private:
     void lightConfigRun();
     void inputBlock(QByteArray &ports, int k);
     void outputBlock(QByteArray &ports, int k);
-    void rmPort(PortConfig *p);
+    void rmPort(PortConfig *p, const QString &element);
 };
+
+// The blocks are the four-port nodes' port tables: a refusal names the
+// table.
+QString portNode()
+{
+    return QStringLiteral("Quennic");
+}
 
 void Reader::inputBlock(QByteArray &ports, int k)
 {
     std::optional<PortBlock> b = PortBlock::read(ports, k);
     if (!b)
         return;
-    with(3, [&](QStringView v) { b->setRdm(toInt(v) == 1); });
-    with(1, [&](QStringView v) { b->setByte(1, quint8(toUInt(v))); });
-    with(2, [&](QStringView v) { b->setUniverse(quint16(toUInt(v))); });
-    with(0, [&](QStringView v) {
-        const uint prio = toUInt(v);
+    number(3, toInt, portNode(), "Ports_In", [&](int x) { b->setRdm(x == 1); }, [&] { return int(b->rdm()); });
+    number(1, toUInt, portNode(), "Ports_In", [&](uint x) { b->setByte(1, quint8(x)); }, [&] { return b->byte(1); });
+    number(2, toUInt, portNode(), "Ports_In", [&](uint x) { b->setUniverse(quint16(x)); }, [&] { return b->universe(); });
+    number(0, toUInt, portNode(), "Ports_In", [&](uint prio) {
         b->setByte(8, quint8((prio >> 8) & 0xFF));
         b->setByte(9, quint8(prio & 0xFF));
-    });
+    }, [&] { return b->priority(); });
     b->writeTo(ports, k);
 }
 
@@ -206,11 +260,12 @@ void Reader::outputBlock(QByteArray &ports, int k)
     std::optional<PortBlock> b = PortBlock::read(ports, k);
     if (!b)
         return;
-    with(3, [&](QStringView v) { b->setRdm(toInt(v) == 1); });
-    with(4, [&](QStringView v) { b->setRdmDiscovery(toInt(v) == 1); });
-    with(1, [&](QStringView v) { b->setByte(1, quint8(toUInt(v))); });
-    with(2, [&](QStringView v) { b->setUniverse(quint16(toUInt(v))); });
-    with(0, [&](QStringView v) { b->setByte(5, quint8(toUInt(v))); });
+    number(3, toInt, portNode(), "Ports_Out", [&](int x) { b->setRdm(x == 1); }, [&] { return int(b->rdm()); });
+    number(4, toInt, portNode(), "Ports_Out", [&](int x) { b->setRdmDiscovery(x == 1); },
+           [&] { return int(b->rdmDiscovery()); });
+    number(1, toUInt, portNode(), "Ports_Out", [&](uint x) { b->setByte(1, quint8(x)); }, [&] { return b->byte(1); });
+    number(2, toUInt, portNode(), "Ports_Out", [&](uint x) { b->setUniverse(quint16(x)); }, [&] { return b->universe(); });
+    number(0, toUInt, portNode(), "Ports_Out", [&](uint x) { b->setByte(5, quint8(x)); }, [&] { return b->byte(5); });
     b->writeTo(ports, k);
 }
 
@@ -233,18 +288,21 @@ void Reader::dmxInput()
                 }
             }
             PortConfig *p = ports[i];
+            const QString element = record("PortConfig_", i);
             if (i < 2) {
-                with(0, [&](QStringView v) { p->setDMXInPriority(quint8(toUInt(v))); });
-                with(1, [&](QStringView v) { p->setTX_Sub(int(toUInt(v))); });
-                with(2, [&](QStringView v) { p->setTX_Uni(int(toUInt(v))); });
+                number(0, toUInt, element, "DMXInPriority", [&](uint x) { p->setDMXInPriority(quint8(x)); },
+                       [&] { return p->getDMXInPriority(); });
+                number(1, toUInt, element, "TX_Sub", [&](uint x) { p->setTX_Sub(int(x)); }, [&] { return p->getTX_Sub(); });
+                number(2, toUInt, element, "TX_Uni", [&](uint x) { p->setTX_Uni(int(x)); }, [&] { return p->getTX_Uni(); });
             } else {
-                with(0, [&](QStringView v) { p->setMergemode(quint16(toUInt(v))); });
-                with(1, [&](QStringView v) { p->setRX_Sub(int(toUInt(v))); });
-                with(2, [&](QStringView v) {
-                    p->setRX_Uni(int(toUInt(v)));
-                    if (toUInt(v) != 0)
-                        setSingleUniverse(p, toUInt(v));
-                });
+                number(0, toUInt, element, "Mergemode", [&](uint x) { p->setMergemode(quint16(x)); },
+                       [&] { return p->getMergemode(); });
+                number(1, toUInt, element, "RX_Sub", [&](uint x) { p->setRX_Sub(int(x)); }, [&] { return p->getRX_Sub(); });
+                number(2, toUInt, element, "RX_Uni", [&](uint x) {
+                    p->setRX_Uni(int(x));
+                    if (x != 0)
+                        setSingleUniverse(p, x);
+                }, [&] { return p->getRX_Uni(); });
             }
         }
         return;
@@ -321,9 +379,12 @@ void Reader::dmxOutput()
         for (int i = 0; i < count; ++i) {
             if (i > 0 && !moveOn())
                 return;
-            with(0, [&](QStringView v) { buffers[i]->setMergemode(quint16(toUInt(v))); });
-            with(1, [&](QStringView v) { buffers[i]->setRX_Sub(int(toUInt(v))); });
-            with(2, [&](QStringView v) { buffers[i]->setRX_Uni(int(toUInt(v))); });
+            PortConfig *p = buffers[i];
+            const QString element = record("Buffer_", i);
+            number(0, toUInt, element, "Mergemode", [&](uint x) { p->setMergemode(quint16(x)); },
+                   [&] { return p->getMergemode(); });
+            number(1, toUInt, element, "RX_Sub", [&](uint x) { p->setRX_Sub(int(x)); }, [&] { return p->getRX_Sub(); });
+            number(2, toUInt, element, "RX_Uni", [&](uint x) { p->setRX_Uni(int(x)); }, [&] { return p->getRX_Uni(); });
         }
     }
 }
@@ -337,12 +398,14 @@ void Reader::timeoutIn()
         for (int i = 0; i < count; ++i) {
             if (i > 0 && !moveOn())
                 return;
-            with(0, [&](QStringView v) {
-                if (i < 2)
-                    ports[i]->setIn_Timeout(timeoutValue(v, true));
-                else
-                    ports[i]->setOut_Timeout(timeoutValue(v, true));
-            });
+            PortConfig *p = ports[i];
+            const QString element = record("PortConfig_", i);
+            if (i < 2)
+                number(0, timeoutBeforeBlank, element, "In_Timeout", [&](int x) { p->setIn_Timeout(x); },
+                       [&] { return p->getIn_Timeout(); });
+            else
+                number(0, timeoutBeforeBlank, element, "Out_Timeout", [&](int x) { p->setOut_Timeout(x); },
+                       [&] { return p->getOut_Timeout(); });
         }
         return;
     }
@@ -351,13 +414,12 @@ void Reader::timeoutIn()
     auto *q = qobject_cast<Quennic *>(d);
     QByteArray ports = q->getPorts_In();
     auto one = [&](int k) {
-        with(0, [&](QStringView v) {
-            std::optional<PortBlock> b = PortBlock::read(ports, k);
-            if (b) {
-                b->setByte(7, quint8(timeoutValue(v, false)));
-                b->writeTo(ports, k);
-            }
-        });
+        std::optional<PortBlock> b = PortBlock::read(ports, k);
+        if (!b)
+            return;
+        number(0, timeoutValue, portNode(), "Ports_In", [&](int x) { b->setByte(7, quint8(x)); },
+               [&] { return b->byte(7); });
+        b->writeTo(ports, k);
     };
     if (qobject_cast<Dravin *>(d)) {
         one(3);
@@ -381,7 +443,9 @@ void Reader::timeoutOut()
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !moveOn())
             return;
-        with(0, [&](QStringView v) { buffers[i]->setOut_Timeout(timeoutValue(v, true)); });
+        PortConfig *p = buffers[i];
+        number(0, timeoutBeforeBlank, record("Buffer_", i), "Out_Timeout", [&](int x) { p->setOut_Timeout(x); },
+               [&] { return p->getOut_Timeout(); });
     }
 }
 
@@ -393,22 +457,29 @@ void Reader::slxMenu()
     for (int i = 0; i < 10; ++i) {
         if (i > 0 && !moveOn())
             return;
-        with(0, [&](QStringView v) {
-            const int n = toInt(v);
-            const int low = n & 0xFF;
-            switch (i) {
-            case 0: b->setSLXDimmode(n != 0 ? 1 : 0); break;
-            case 1: if (auto t = DisplayTimeoutCode.text(low)) b->setSLXDim_Timeout(*t); break;
-            case 2: b->setSLXDimTime_In(n); break;
-            case 3: b->setSLXDimTime_Out(n); break;
-            case 4: b->setSLXOutbuffer(quint8(n)); break;
-            case 5: if (auto t = SaveBufferCode.text(low)) b->setSLXSavebuffer(*t); break;
-            case 6: break; // not read
-            case 7: if (auto t = DisplayTimeoutCode.text(low)) b->setSLXPageTimeout(*t); break;
-            case 8: b->setSLXTime_In(n); break;
-            case 9: b->setSLXTime_Out(n); break;
-            }
-        });
+        const QString element = QStringLiteral("Brontel");
+        const auto put = [&](const char *attribute, auto set, auto kept) { number(0, toInt, element, attribute, set, kept); };
+        switch (i) {
+        case 0: put("SLXDimmode", [&](int n) { b->setSLXDimmode(n != 0 ? 1 : 0); }, [&] { return b->getSLXDimmode(); }); break;
+        case 1:
+            put("SLXDim_Timeout", [&](int n) { if (auto t = DisplayTimeoutCode.text(n & 0xFF)) b->setSLXDim_Timeout(*t); },
+                [&] { return b->getSLXDim_Timeout(); });
+            break;
+        case 2: put("SLXDimTime_In", [&](int n) { b->setSLXDimTime_In(n); }, [&] { return b->getSLXDimTime_In(); }); break;
+        case 3: put("SLXDimTime_Out", [&](int n) { b->setSLXDimTime_Out(n); }, [&] { return b->getSLXDimTime_Out(); }); break;
+        case 4: put("SLXOutbuffer", [&](int n) { b->setSLXOutbuffer(quint8(n)); }, [&] { return b->getSLXOutbuffer(); }); break;
+        case 5:
+            put("SLXSavebuffer", [&](int n) { if (auto t = SaveBufferCode.text(n & 0xFF)) b->setSLXSavebuffer(*t); },
+                [&] { return b->getSLXSavebuffer(); });
+            break;
+        case 6: with(0, [](QStringView) {}); break; // not read
+        case 7:
+            put("SLXPageTimeout", [&](int n) { if (auto t = DisplayTimeoutCode.text(n & 0xFF)) b->setSLXPageTimeout(*t); },
+                [&] { return b->getSLXPageTimeout(); });
+            break;
+        case 8: put("SLXTime_In", [&](int n) { b->setSLXTime_In(n); }, [&] { return b->getSLXTime_In(); }); break;
+        case 9: put("SLXTime_Out", [&](int n) { b->setSLXTime_Out(n); }, [&] { return b->getSLXTime_Out(); }); break;
+        }
     }
 }
 
@@ -418,19 +489,23 @@ void Reader::nwProt()
     const std::optional<QString> sendText = at(0);
     if (!n || !sendText)
         return;
-    const int send = int(toUInt(*sendText) & 0xFF);
-    if (auto t = NetProtocolCode.text(send))
-        n->setProtocol(*t);
-    took();
+    const QString element = QStringLiteral("NetworkNode");
+    int send = 0;
+    const bool sent = numberOf(*sendText, toUInt, element, "Protocol", [&](uint code) {
+        send = int(code & 0xFF);
+        if (auto t = NetProtocolCode.text(send))
+            n->setProtocol(*t);
+    }, [&] { return n->getProtocol(); });
     if (!moveOn())
         return;
     const std::optional<QString> receiveText = at(0);
-    if (!receiveText)
+    if (!receiveText || !sent)
         return;
-    const int receive = int(toUInt(*receiveText) & 0xFF);
-    if (receive == send || !NetProtocolCode.text(receive))
-        return;
-    n->setProtocol(protocolText(n->getProtocol(), send, receive));
+    numberOf(*receiveText, toUInt, element, "Protocol", [&](uint code) {
+        const int receive = int(code & 0xFF);
+        if (receive != send && NetProtocolCode.text(receive))
+            n->setProtocol(protocolText(n->getProtocol(), send, receive));
+    }, [&] { return n->getProtocol(); });
 }
 
 void Reader::dimmerRun()
@@ -446,44 +521,79 @@ void Reader::dimmerRun()
             return;
         DimmerSetup *ds = i < dimmers.size() ? dimmers[i] : nullptr;
         RelaySetup *rs = i < relays.size() ? relays[i] : nullptr;
+        const QString dimmer = record("DimmerSetup_", i);
+        const QString relay = record("RelaySetup_", i);
         const QXmlStreamAttributes attrs = xml.attributes();
         for (int a = 0; a < attrs.size(); ++a) {
             const QStringView n = attrs[a].name();
             const QStringView v = attrs[a].value();
-            if (n == u"Out1") { if (ds) ds->setDMX_Addr(toInt(v)); }
-            else if (n == u"Out2") { if (rs) rs->setDMX_Addr(toInt(v)); }
-            else if (n == u"Mode") { if (ds) ds->setMode_Dim(toSignedFlag(v)); }
-            else if (n == u"Curve") { if (ds) if (auto t = DimCurveCode.text(toInt(v))) ds->setDim_Curve(*t); }
-            else if (n == u"Swlvl1") { if (ds) ds->setSwitch_Lvl(percentLevel(toInt(v))); }
-            else if (n == u"Swlvl2") { if (rs) rs->setSwitch_Lvl(percentLevel(toInt(v))); }
-            else if (n == u"Minlvl") { if (ds) ds->setMin_Lvl(percentLevel(toInt(v))); }
-            else if (n == u"Maxlvl") { if (ds) ds->setMax_Lvl(percentLevel(toInt(v))); }
+            // A number of the dimmer channel's or of its relay's.
+            const auto channel = [&](const char *attribute, auto set, auto kept) {
+                if (ds)
+                    numberOf(v, toInt, dimmer, attribute, set, kept);
+            };
+            const auto ofRelay = [&](const char *attribute, auto set, auto kept) {
+                if (rs)
+                    numberOf(v, toInt, relay, attribute, set, kept);
+            };
+            if (n == u"Out1") channel("DMX_Addr", [&](int x) { ds->setDMX_Addr(x); }, [&] { return ds->getDMX_Addr(); });
+            else if (n == u"Out2") ofRelay("DMX_Addr", [&](int x) { rs->setDMX_Addr(x); }, [&] { return rs->getDMX_Addr(); });
+            else if (n == u"Mode") {
+                if (ds)
+                    numberOf(v, toSignedFlag, dimmer, "Mode_Dim", [&](quint8 x) { ds->setMode_Dim(x); },
+                             [&] { return ds->getMode_Dim(); });
+            }
+            else if (n == u"Curve")
+                channel("Dim_Curve", [&](int x) { if (auto t = DimCurveCode.text(x)) ds->setDim_Curve(*t); },
+                        [&] { return ds->getDim_Curve(); });
+            else if (n == u"Swlvl1")
+                channel("Switch_Lvl", [&](int x) { ds->setSwitch_Lvl(percentLevel(x)); }, [&] { return ds->getSwitch_Lvl(); });
+            else if (n == u"Swlvl2")
+                ofRelay("Switch_Lvl", [&](int x) { rs->setSwitch_Lvl(percentLevel(x)); }, [&] { return rs->getSwitch_Lvl(); });
+            else if (n == u"Minlvl")
+                channel("Min_Lvl", [&](int x) { ds->setMin_Lvl(percentLevel(x)); }, [&] { return ds->getMin_Lvl(); });
+            else if (n == u"Maxlvl")
+                channel("Max_Lvl", [&](int x) { ds->setMax_Lvl(percentLevel(x)); }, [&] { return ds->getMax_Lvl(); });
             else if (n == u"Tin") {
                 if (!ds)
                     continue;
-                if (auto t = FadeTimeCode.text(toInt(v)))
-                    ds->setFade_In(*t);
+                channel("Fade_In", [&](int x) { if (auto t = FadeTimeCode.text(x)) ds->setFade_In(*t); },
+                        [&] { return ds->getFade_In(); });
                 // The fade-out time is the attribute after "Tin", whatever its name.
                 if (a + 1 < attrs.size())
-                    if (auto t = FadeTimeCode.text(toInt(attrs[a + 1].value())))
-                        ds->setFade_Out(*t);
+                    numberOf(attrs[a + 1].value(), toInt, dimmer, "Fade_Out",
+                             [&](int x) { if (auto t = FadeTimeCode.text(x)) ds->setFade_Out(*t); },
+                             [&] { return ds->getFade_Out(); });
             }
-            else if (n == u"Backlvl") { if (ds) ds->setBackup_Lvl(percentLevel(toInt(v))); }
-            else if (n == u"Manlvl") { if (ds) ds->setManual_Lvl(percentLevel(toInt(v))); }
+            else if (n == u"Backlvl")
+                channel("Backup_Lvl", [&](int x) { ds->setBackup_Lvl(percentLevel(x)); }, [&] { return ds->getBackup_Lvl(); });
+            else if (n == u"Manlvl")
+                channel("Manual_Lvl", [&](int x) { ds->setManual_Lvl(percentLevel(x)); }, [&] { return ds->getManual_Lvl(); });
             else if (n == u"Bits" || n == u"BitsWM") {
-                const int bits = toInt(v);
-                if (ds) {
-                    ds->setBaseload((bits & 0x01) ? 1 : 0);
-                    ds->setBypass((bits & 0x02) ? 1 : 0);
-                    ds->setPriority((bits & 0x04) ? 1 : 0);
-                    ds->setFlag16Bit((bits & 0x10) ? 1 : 0);
-                }
-                if (rs)
-                    rs->setBackup_Lvl((bits & 0x20) ? 1 : 0);
+                if (!ds && !rs)
+                    continue;
+                const auto setBits = [&](int bits) {
+                    if (ds) {
+                        ds->setBaseload((bits & 0x01) ? 1 : 0);
+                        ds->setBypass((bits & 0x02) ? 1 : 0);
+                        ds->setPriority((bits & 0x04) ? 1 : 0);
+                        ds->setFlag16Bit((bits & 0x10) ? 1 : 0);
+                    }
+                    if (rs)
+                        rs->setBackup_Lvl((bits & 0x20) ? 1 : 0);
+                };
+                // The bits as the file holds them, of what the channel has.
+                const auto bitsKept = [&] {
+                    int bits = 0;
+                    if (ds)
+                        bits |= (ds->getBaseload() ? 0x01 : 0) | (ds->getBypass() ? 0x02 : 0)
+                            | (ds->getPriority() ? 0x04 : 0) | (ds->getFlag16Bit() ? 0x10 : 0);
+                    if (rs)
+                        bits |= rs->getBackup_Lvl() ? 0x20 : 0;
+                    return bits;
+                };
+                numberOf(v, toInt, ds ? dimmer : relay, "Bits", setBits, bitsKept);
             }
-            else
-                continue;
-            took();
         }
     }
 }
@@ -498,73 +608,102 @@ void Reader::optRelayRun()
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !moveOn())
             return;
-        with(0, [&](QStringView v) { relays[i]->setDMX_Addr(int(toUInt(v))); });
-        with(1, [&](QStringView v) { relays[i]->setSwitch_Lvl(toInt(v)); });
-        with(2, [&](QStringView v) { relays[i]->setBackup_Lvl(toSignedFlag(v)); });
-        with(3, [&](QStringView v) { relays[i]->setManual_Lvl(toSignedFlag(v)); });
+        RelaySetup *r = relays[i];
+        const QString element = record("OptRelaySetup_", i);
+        number(0, toUInt, element, "DMX_Addr", [&](uint x) { r->setDMX_Addr(int(x)); }, [&] { return r->getDMX_Addr(); });
+        number(1, toInt, element, "Switch_Lvl", [&](int x) { r->setSwitch_Lvl(x); }, [&] { return r->getSwitch_Lvl(); });
+        number(2, toSignedFlag, element, "Backup_Lvl", [&](quint8 x) { r->setBackup_Lvl(x); },
+               [&] { return r->getBackup_Lvl(); });
+        number(3, toSignedFlag, element, "Manual_Lvl", [&](quint8 x) { r->setManual_Lvl(x); },
+               [&] { return r->getManual_Lvl(); });
     }
 }
 
-void Reader::rmPort(PortConfig *p)
+void Reader::rmPort(PortConfig *p, const QString &element)
 {
     const QXmlStreamAttributes attrs = xml.attributes();
     // The long records keep the newer merge word; the short ones the older.
     const bool newerMerge = SettingsLayout::portRecords(*d) == SettingsLayout::PortRecords::Long;
-    // Timing: value, blank, unit from the attribute four places on.
-    auto timing = [&](int a) -> std::optional<QString> {
+    // Timing: value, blank, unit from the attribute four places on; no
+    // timing where the unit is no number.
+    auto timing = [&](int a, const char *attribute, const QString &kept) -> std::optional<QString> {
         if (a + 4 >= attrs.size())
             return std::nullopt;
-        const int unit = toInt(attrs[a + 4].value());
-        const QString u = unit == 1 ? QStringLiteral("ms") : unit == 2 ? QStringLiteral("s") : QStringLiteral("\u00b5s");
-        return attrs[a].value().toString() + QLatin1Char(' ') + u;
+        std::optional<QString> out;
+        numberOf(attrs[a + 4].value(), toInt, element, attribute, [&](int unit) {
+            const QString u = unit == 1 ? QStringLiteral("ms") : unit == 2 ? QStringLiteral("s") : QStringLiteral("\u00b5s");
+            out = attrs[a].value().toString() + QLatin1Char(' ') + u;
+        }, [&] { return kept; });
+        return out;
     };
     for (int a = 0; a < attrs.size(); ++a) {
         const QStringView n = attrs[a].name();
         const QStringView v = attrs[a].value();
-        if (n == u"DMXConfig" || n == u"Config") {
-            const int c = toInt(v);
-            p->setPort_Conf(c == 1 ? 3 : c == 5 ? 1 : 0);
-        } else if (n == u"DMXInTimeout") p->setIn_Timeout(toInt(v));
-        else if (n == u"DMXOutSubnet" || n == u"RX_Subnet") p->setRX_Sub(toInt(v));
+        const auto put = [&](auto read, const char *attribute, auto set, auto kept) {
+            numberOf(v, read, element, attribute, set, kept);
+        };
+        if (n == u"DMXConfig" || n == u"Config")
+            put(toInt, "Port_Conf", [&](int c) { p->setPort_Conf(c == 1 ? 3 : c == 5 ? 1 : 0); },
+                [&] { return p->getPort_Conf(); });
+        else if (n == u"DMXInTimeout")
+            put(toInt, "In_Timeout", [&](int x) { p->setIn_Timeout(x); }, [&] { return p->getIn_Timeout(); });
+        else if (n == u"DMXOutSubnet" || n == u"RX_Subnet")
+            put(toInt, "RX_Sub", [&](int x) { p->setRX_Sub(x); }, [&] { return p->getRX_Sub(); });
         else if (n == u"DMXOutUniverse" || n == u"RX_Ethline") {
-            p->setRX_Uni(int(toUInt(v)));
-            if (toUInt(v) != 0)
-                setSingleUniverse(p, toUInt(v));
+            put(toUInt, "RX_Uni", [&](uint x) {
+                p->setRX_Uni(int(x));
+                if (x != 0)
+                    setSingleUniverse(p, x);
+            }, [&] { return p->getRX_Uni(); });
         } else if (n == u"DMXOutUniverse_0") {
             QByteArray u = p->getUniverses();
             if (u.isEmpty())
                 u = QByteArray(32, '\0');
             for (int j = 0; j < 15 && a + j < attrs.size() && 2 * j + 1 < u.size(); ++j) {
-                const uint uni = toUInt(attrs[a + j].value());
-                u[2 * j] = char((uni >> 8) & 0xFF);
-                u[2 * j + 1] = char(uni & 0xFF);
+                // A universe that is no number leaves the list's entry.
+                const auto entry = [&u, j] { return quint8(u[2 * j]) * 256 + quint8(u[2 * j + 1]); };
+                numberOf(attrs[a + j].value(), toUInt, element, "Universes", [&](uint uni) {
+                    u[2 * j] = char((uni >> 8) & 0xFF);
+                    u[2 * j + 1] = char(uni & 0xFF);
+                }, entry);
             }
             p->setUniverses(u);
         } else if (n == u"DMXOutMergemodeRM" || n == u"Mergemode") {
             if (newerMerge) {
-                uint m = toUInt(v);
-                if (m > 8191 && n == u"Mergemode")
-                    m = (m & ~0xE000u) | 0x10000u;
-                p->setMergev2(qint32(m));
+                put(toUInt, "Mergev2", [&](uint m) {
+                    if (m > 8191 && n == u"Mergemode")
+                        m = (m & ~0xE000u) | 0x10000u;
+                    p->setMergev2(qint32(m));
+                }, [&] { return quint32(p->getMergev2()); });
             } else {
-                p->setMergemode(quint16(toUInt(v)));
+                put(toUInt, "Mergemode", [&](uint m) { p->setMergemode(quint16(m)); }, [&] { return p->getMergemode(); });
             }
-        } else if (n.contains(u"TX_Subnet")) p->setTX_Sub(toInt(v));
-        else if (n.contains(u"TX_Ethline") || n == u"NetTXUniverse") p->setTX_Uni(int(toUInt(v)));
-        else if (n.contains(u"TX_Priority") || n == u"NetTXPriority") p->setPriority(quint16(toInt(v)));
-        else if (n.contains(u"Startcode")) p->setDMX_startcode(quint8(toInt(v)));
-        else if (n.contains(u"Prot_len")) p->setProt_len(int(toUInt(v)));
-        else if (n == u"DMXOutBreak_lengthRM" || n == u"Break_length") { if (auto t = timing(a)) p->setBreak(*t); }
-        else if (n == u"DMXOutMAB_lengthRM" || n == u"MAB_length") { if (auto t = timing(a)) p->setMAB(*t); }
-        else if (n == u"DMXOutMBB_lengthRM" || n == u"MBB_length") { if (auto t = timing(a)) p->setMBB(*t); }
-        else if (n == u"DMXOutMBSL_lengthRM" || n == u"MBSL_length") { if (auto t = timing(a)) p->setProt_stretch(*t); }
-        else if (n == u"RDMOut_Enable" || n == u"RDMIn_Enable" || n == u"RDM_Enable") p->setrdm(toSignedFlag(v));
-        else if (n == u"RDM_Discovery_Enable") p->setrdm_disc(toSignedFlag(v));
-        else if (n == u"DMXOutTimeout" || n == u"DMXTimeout") p->setOut_Timeout(toInt(v));
-        else if (n == u"NetTXMode" || n == u"DMXInMode") p->setTX_Mode(quint8(toInt(v)));
-        else
-            continue;
-        took();
+        } else if (n.contains(u"TX_Subnet"))
+            put(toInt, "TX_Sub", [&](int x) { p->setTX_Sub(x); }, [&] { return p->getTX_Sub(); });
+        else if (n.contains(u"TX_Ethline") || n == u"NetTXUniverse")
+            put(toUInt, "TX_Uni", [&](uint x) { p->setTX_Uni(int(x)); }, [&] { return p->getTX_Uni(); });
+        else if (n.contains(u"TX_Priority") || n == u"NetTXPriority")
+            put(toInt, "Priority", [&](int x) { p->setPriority(quint16(x)); }, [&] { return p->getPriority(); });
+        else if (n.contains(u"Startcode"))
+            put(toInt, "DMX_startcode", [&](int x) { p->setDMX_startcode(quint8(x)); }, [&] { return p->getDMX_startcode(); });
+        else if (n.contains(u"Prot_len"))
+            put(toUInt, "Prot_len", [&](uint x) { p->setProt_len(int(x)); }, [&] { return p->getProt_len(); });
+        else if (n == u"DMXOutBreak_lengthRM" || n == u"Break_length") {
+            if (auto t = timing(a, "Break", p->getBreak())) p->setBreak(*t);
+        } else if (n == u"DMXOutMAB_lengthRM" || n == u"MAB_length") {
+            if (auto t = timing(a, "MAB", p->getMAB())) p->setMAB(*t);
+        } else if (n == u"DMXOutMBB_lengthRM" || n == u"MBB_length") {
+            if (auto t = timing(a, "MBB", p->getMBB())) p->setMBB(*t);
+        } else if (n == u"DMXOutMBSL_lengthRM" || n == u"MBSL_length") {
+            if (auto t = timing(a, "Prot_stretch", p->getProt_stretch())) p->setProt_stretch(*t);
+        } else if (n == u"RDMOut_Enable" || n == u"RDMIn_Enable" || n == u"RDM_Enable")
+            put(toSignedFlag, "rdm", [&](quint8 x) { p->setrdm(x); }, [&] { return p->getrdm(); });
+        else if (n == u"RDM_Discovery_Enable")
+            put(toSignedFlag, "rdm_disc", [&](quint8 x) { p->setrdm_disc(x); }, [&] { return p->getrdm_disc(); });
+        else if (n == u"DMXOutTimeout" || n == u"DMXTimeout")
+            put(toInt, "Out_Timeout", [&](int x) { p->setOut_Timeout(x); }, [&] { return p->getOut_Timeout(); });
+        else if (n == u"NetTXMode" || n == u"DMXInMode")
+            put(toInt, "TX_Mode", [&](int x) { p->setTX_Mode(quint8(x)); }, [&] { return p->getTX_Mode(); });
     }
 }
 
@@ -580,7 +719,7 @@ void Reader::rmPortRun()
             if (!(i > 12 ? singleStep() : moveOn()))
                 return;
         }
-        rmPort(ports[i]);
+        rmPort(ports[i], record("PortConfig_", i));
     }
 }
 
@@ -594,8 +733,10 @@ void Reader::paramSetRun()
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !moveOn())
             return;
-        with(0, [&](QStringView v) { sets[i]->setName(v.toString()); });
-        with(1, [&](QStringView v) { sets[i]->setDMXCount(toInt(v)); });
+        ParameterSet *set = sets[i];
+        with(0, [&](QStringView v) { set->setName(v.toString()); });
+        number(1, toInt, record("ParameterSet_", i), "DMXCount", [&](int x) { set->setDMXCount(x); },
+               [&] { return set->getDMXCount(); });
         with(2, [&](QStringView v) { sets[i]->setParameterBytes(FileValues::fromBase64(v)); });
     }
 }
@@ -610,19 +751,25 @@ void Reader::lightConfigRun()
         if (i > 0 && !moveOn())
             return;
         PatchDevice *p = patch[i];
-        with(0, [&](QStringView v) { p->setParam_Set(toInt(v)); });
-        with(1, [&](QStringView v) { p->setYokeBuffer(toInt(v)); });
-        with(2, [&](QStringView v) { p->setYokeStartAddress(toInt(v)); });
-        with(3, [&](QStringView v) { p->setExtraCh_Buffer(toInt(v)); });
-        with(4, [&](QStringView v) { p->setExtraChannelStart(toInt(v)); });
-        with(5, [&](QStringView v) { p->setExtraChannelCount(toInt(v)); });
-        with(6, [&](QStringView v) { p->setTelescopeNumber(toInt(v)); });
-        with(7, [&](QStringView v) {
-            // Stored in German, as the reply decoder stores it.
-            if (auto t = telescopeDiagText(qint8(quint8(toInt(v)))))
+        const QString element = record("PatchDevice_", i);
+        number(0, toInt, element, "Param_Set", [&](int x) { p->setParam_Set(x); }, [&] { return p->getParam_Set(); });
+        number(1, toInt, element, "YokeBuffer", [&](int x) { p->setYokeBuffer(x); }, [&] { return p->getYokeBuffer(); });
+        number(2, toInt, element, "YokeStartAddress", [&](int x) { p->setYokeStartAddress(x); },
+               [&] { return p->getYokeStartAddress(); });
+        number(3, toInt, element, "ExtraCh_Buffer", [&](int x) { p->setExtraCh_Buffer(x); },
+               [&] { return p->getExtraCh_Buffer(); });
+        number(4, toInt, element, "ExtraChannelStart", [&](int x) { p->setExtraChannelStart(x); },
+               [&] { return p->getExtraChannelStart(); });
+        number(5, toInt, element, "ExtraChannelCount", [&](int x) { p->setExtraChannelCount(x); },
+               [&] { return p->getExtraChannelCount(); });
+        number(6, toInt, element, "TelescopeNumber", [&](int x) { p->setTelescopeNumber(x); },
+               [&] { return p->getTelescopeNumber(); });
+        // Stored in German, as the reply decoder stores it.
+        number(7, toInt, element, "TelescopeDiag", [&](int x) {
+            if (auto t = telescopeDiagText(qint8(quint8(x))))
                 p->setTelescopeDiag(*t);
-        });
-        with(8, [&](QStringView v) { p->setIO_Type(toInt(v)); });
+        }, [&] { return p->getTelescopeDiag(); });
+        number(8, toInt, element, "IO_Type", [&](int x) { p->setIO_Type(x); }, [&] { return p->getIO_Type(); });
     }
 }
 
@@ -670,7 +817,11 @@ bool Reader::single(QStringView name)
 
     // Device.
     reads(Kind::Device);
-    if (name == u"ESTAcode") { with(1, [&](QStringView v) { d->setESTA(int(toUInt(v))); }); return true; }
+    const QString device = QStringLiteral("Device");
+    if (name == u"ESTAcode") {
+        number(1, toUInt, device, "ESTA", [&](uint x) { d->setESTA(int(x)); }, [&] { return d->getESTA(); });
+        return true;
+    }
     if (name == u"IP") {
         if (!replaceIP)
             return false;
@@ -696,17 +847,36 @@ bool Reader::single(QStringView name)
         return true;
     }
     if (name == u"NodeReport") { with(0, [&](QStringView v) { d->setReport(v.toString()); }); return true; }
-    if (name == u"NumPorts") { with(1, [&](QStringView v) { d->setPort_cnt(int(toUInt(v))); }); return true; }
+    if (name == u"NumPorts") {
+        number(1, toUInt, device, "Port_cnt", [&](uint x) { d->setPort_cnt(int(x)); }, [&] { return d->getPort_cnt(); });
+        return true;
+    }
     if (name == u"Shortname") { with(0, [&](QStringView v) { d->setShortname(v.toString().simplified()); }); return true; }
     if (name == u"Standort") {
         with(0, [&](QStringView v) { d->setLocation(ArtNet::isNoLocation(v.toString()) ? ArtNet::noLocation() : v.toString()); });
         return true;
     }
-    if (name == u"Status1_Indicatorstate") { with(1, [&](QStringView v) { d->setScreen_stat(quint8(toInt(v))); }); return true; }
-    if (name == u"Status1_Bootmode") { with(1, [&](QStringView v) { d->setBootmode(quint8(toInt(v))); }); return true; }
-    if (name == u"Status1_RDM") { with(1, [&](QStringView v) { d->setRDM(toSignedFlag(v)); }); return true; }
-    if (name == u"Status1_UBEA") { with(1, [&](QStringView v) { d->setUBEA(toSignedFlag(v)); }); return true; }
-    if (name == u"Status2_BrowserConfig") { with(1, [&](QStringView v) { d->setWebconf(toSignedFlag(v)); }); return true; }
+    if (name == u"Status1_Indicatorstate") {
+        number(1, toInt, device, "Screen_stat", [&](int x) { d->setScreen_stat(quint8(x)); },
+               [&] { return d->getScreen_stat(); });
+        return true;
+    }
+    if (name == u"Status1_Bootmode") {
+        number(1, toInt, device, "Bootmode", [&](int x) { d->setBootmode(quint8(x)); }, [&] { return d->getBootmode(); });
+        return true;
+    }
+    if (name == u"Status1_RDM") {
+        number(1, toSignedFlag, device, "RDM", [&](quint8 x) { d->setRDM(x); }, [&] { return d->getRDM(); });
+        return true;
+    }
+    if (name == u"Status1_UBEA") {
+        number(1, toSignedFlag, device, "UBEA", [&](quint8 x) { d->setUBEA(x); }, [&] { return d->getUBEA(); });
+        return true;
+    }
+    if (name == u"Status2_BrowserConfig") {
+        number(1, toSignedFlag, device, "Webconf", [&](quint8 x) { d->setWebconf(x); }, [&] { return d->getWebconf(); });
+        return true;
+    }
     if (name == u"Status2_DHCP_configured") {
         if (!replaceIP)
             return false;
@@ -714,8 +884,14 @@ bool Reader::single(QStringView name)
         took();
         return true;
     }
-    if (name == u"Status2_DHCP_capable") { with(1, [&](QStringView v) { d->setDHCP(toSignedFlag(v)); }); return true; }
-    if (name == u"Status2_ArtNet3_supported") { with(1, [&](QStringView v) { d->setArtnet3(toSignedFlag(v)); }); return true; }
+    if (name == u"Status2_DHCP_capable") {
+        number(1, toSignedFlag, device, "DHCP", [&](quint8 x) { d->setDHCP(x); }, [&] { return d->getDHCP(); });
+        return true;
+    }
+    if (name == u"Status2_ArtNet3_supported") {
+        number(1, toSignedFlag, device, "Artnet3", [&](quint8 x) { d->setArtnet3(x); }, [&] { return d->getArtnet3(); });
+        return true;
+    }
 
     // NetworkNode. Replace-IP rows without the flag go to the current layout.
     reads(Kind::Network);
@@ -729,39 +905,12 @@ bool Reader::single(QStringView name)
         void (*apply)(NetworkNode *, QStringView);
     };
     static const NodeRow nodeRows[] = {
-        {u"ArtNet_2nd_IP", [](NetworkNode *n, QStringView v) { n->setArtnet2ip_index(toInt(v)); }},
-        {u"ArtNet_as_BC", [](NetworkNode *n, QStringView v) { n->setArtnet_broad(toSignedFlag(v)); }},
-        {u"ArtNet4", [](NetworkNode *n, QStringView v) { n->setArtnet4(toSignedFlag(v)); }},
-        {u"ArtnetRemote_Control", [](NetworkNode *n, QStringView v) { n->setArtnet_remote(toSignedFlag(v)); }},
-        {u"ArtNetwork", [](NetworkNode *n, QStringView v) { n->setArtnet3_net(toInt(v)); }},
-        {u"Debug_Mode", [](NetworkNode *n, QStringView v) { n->setDebug(toSignedFlag(v)); }},
         {u"Domain", [](NetworkNode *n, QStringView v) { n->setDomain(v.toString()); }},
-        {u"Ethmedia", [](NetworkNode *n, QStringView v) {
-             const int m = toInt(v);
-             n->setEthspeed_auto((m & 0x01) ? 1 : 0);
-             n->setEthduplex((m & 0x02) ? 1 : 0);
-             n->setEthspeed((m & 0x04) ? 100 : 10);
-         }},
         {u"GW", [](NetworkNode *n, QStringView v) { n->setGateway(v.toString()); }},
-        {u"Menutmo_Time", [](NetworkNode *n, QStringView v) { n->setMenutimeout(decodeMenutimeout(int(toUInt(v) & 0xFF))); }},
         {u"Net_Timeout", [](NetworkNode *n, QStringView v) { n->setTimeout(v.toString() + QLatin1Char('s')); }},
-        {u"Net_txProtlen", [](NetworkNode *n, QStringView v) { n->setNet_len(int(toUInt(v))); }},
-        {u"Net_TXRate", [](NetworkNode *n, QStringView v) { n->setNet_rate(decodeNet_rate(int(toUInt(v) & 0xFF))); }},
         {u"Pin", [](NetworkNode *n, QStringView v) { n->setPIN(v == QLatin1String(PinOffMark) ? QStringLiteral("off") : v.toString()); }},
-        {u"Scr_Events", [](NetworkNode *n, QStringView v) { n->setScreenevents(toSignedFlag(v)); }},
-        {u"Scrsave_Time", [](NetworkNode *n, QStringView v) { n->setScreentimeout(decodeScreentimeout(int(toUInt(v) & 0xFF))); }},
-        {u"SendACNDraft", [](NetworkNode *n, QStringView v) { n->setACNdraft(toSignedFlag(v)); }},
-        {u"DNS_SD_on", [](NetworkNode *n, QStringView v) { n->setDNS_discovery(toSignedFlag(v)); }},
-        {u"valDNS_SD_on", [](NetworkNode *n, QStringView v) { n->setDNS_discovery(toSignedFlag(v)); }},
         {u"Subn", [](NetworkNode *n, QStringView v) { n->setSubnet(v.toString()); }},
-        {u"Telnet_on", [](NetworkNode *n, QStringView v) { n->setTelnet(toSignedFlag(v)); }},
         {u"Syslog_IP", [](NetworkNode *n, QStringView v) { n->setSyslog_IP(v.toString()); }},
-        {u"Syslog_Port", [](NetworkNode *n, QStringView v) { n->setSyslog_port(int(toUInt(v))); }},
-        {u"Log_Priority", [](NetworkNode *n, QStringView v) { if (auto t = SyslogLevelCode.text(toInt(v))) n->setLog_prio(*t); }},
-        {u"LogTargets", [](NetworkNode *n, QStringView v) { n->setLog_target(quint16(toInt(v) * 16)); }},
-        {u"LogSources", [](NetworkNode *n, QStringView v) { n->setLog_src(int(toUInt(v))); }},
-        {u"UDP_Receive_Checksum_Off", [](NetworkNode *n, QStringView v) { n->setRX_checksum(notFlag(v)); }},
-        {u"UDP_Send_Checksum_Off", [](NetworkNode *n, QStringView v) { n->setTX_checksum(notFlag(v)); }},
     };
     for (const NodeRow &row : nodeRows) {
         if (name == QStringView(row.name)) {
@@ -770,6 +919,84 @@ bool Reader::single(QStringView name)
             return true;
         }
     }
+    // The node's numbers, each named as the current layout's attribute of
+    // its field.
+    using N = NetworkNode;
+    const QString node = QStringLiteral("NetworkNode");
+    const auto nodeNumber = [&](const char *attribute, auto read, auto set, auto kept) {
+        if (n)
+            number(0, read, node, attribute, [&](auto x) { set(*n, x); }, [&] { return kept(*n); });
+        return true;
+    };
+    if (name == u"ArtNet_2nd_IP")
+        return nodeNumber("Artnet2ip_index", toInt, [](N &x, int v) { x.setArtnet2ip_index(v); },
+                          [](const N &x) { return x.getArtnet2ip_index(); });
+    if (name == u"ArtNet_as_BC")
+        return nodeNumber("Artnet_broad", toSignedFlag, [](N &x, quint8 v) { x.setArtnet_broad(v); },
+                          [](const N &x) { return x.getArtnet_broad(); });
+    if (name == u"ArtNet4")
+        return nodeNumber("Artnet4", toSignedFlag, [](N &x, quint8 v) { x.setArtnet4(v); },
+                          [](const N &x) { return x.getArtnet4(); });
+    if (name == u"ArtnetRemote_Control")
+        return nodeNumber("Artnet_remote", toSignedFlag, [](N &x, quint8 v) { x.setArtnet_remote(v); },
+                          [](const N &x) { return x.getArtnet_remote(); });
+    if (name == u"ArtNetwork")
+        return nodeNumber("Artnet3_net", toInt, [](N &x, int v) { x.setArtnet3_net(v); },
+                          [](const N &x) { return x.getArtnet3_net(); });
+    if (name == u"Debug_Mode")
+        return nodeNumber("Debug", toSignedFlag, [](N &x, quint8 v) { x.setDebug(v); },
+                          [](const N &x) { return x.getDebug(); });
+    if (name == u"Ethmedia")
+        return nodeNumber("Ethspeed", toInt, [](N &x, int m) {
+            x.setEthspeed_auto((m & 0x01) ? 1 : 0);
+            x.setEthduplex((m & 0x02) ? 1 : 0);
+            x.setEthspeed((m & 0x04) ? 100 : 10);
+        }, [](const N &x) {
+            return (x.getEthspeed_auto() ? 0x01 : 0) | (x.getEthduplex() ? 0x02 : 0) | (x.getEthspeed() == 100 ? 0x04 : 0);
+        });
+    if (name == u"Menutmo_Time")
+        return nodeNumber("Menutimeout", toUInt, [](N &x, uint v) { x.setMenutimeout(decodeMenutimeout(int(v & 0xFF))); },
+                          [](const N &x) { return x.getMenutimeout(); });
+    if (name == u"Net_txProtlen")
+        return nodeNumber("Net_len", toUInt, [](N &x, uint v) { x.setNet_len(int(v)); },
+                          [](const N &x) { return x.getNet_len(); });
+    if (name == u"Net_TXRate")
+        return nodeNumber("Net_rate", toUInt, [](N &x, uint v) { x.setNet_rate(decodeNet_rate(int(v & 0xFF))); },
+                          [](const N &x) { return x.getNet_rate(); });
+    if (name == u"Scr_Events")
+        return nodeNumber("Screenevents", toSignedFlag, [](N &x, quint8 v) { x.setScreenevents(v); },
+                          [](const N &x) { return x.getScreenevents(); });
+    if (name == u"Scrsave_Time")
+        return nodeNumber("Screentimeout", toUInt,
+                          [](N &x, uint v) { x.setScreentimeout(decodeScreentimeout(int(v & 0xFF))); },
+                          [](const N &x) { return x.getScreentimeout(); });
+    if (name == u"SendACNDraft")
+        return nodeNumber("ACNdraft", toSignedFlag, [](N &x, quint8 v) { x.setACNdraft(v); },
+                          [](const N &x) { return x.getACNdraft(); });
+    if (name == u"DNS_SD_on" || name == u"valDNS_SD_on")
+        return nodeNumber("DNS_discovery", toSignedFlag, [](N &x, quint8 v) { x.setDNS_discovery(v); },
+                          [](const N &x) { return x.getDNS_discovery(); });
+    if (name == u"Telnet_on")
+        return nodeNumber("Telnet", toSignedFlag, [](N &x, quint8 v) { x.setTelnet(v); },
+                          [](const N &x) { return x.getTelnet(); });
+    if (name == u"Syslog_Port")
+        return nodeNumber("Syslog_port", toUInt, [](N &x, uint v) { x.setSyslog_port(int(v)); },
+                          [](const N &x) { return x.getSyslog_port(); });
+    if (name == u"Log_Priority")
+        return nodeNumber("Log_prio", toInt, [](N &x, int v) { if (auto t = SyslogLevelCode.text(v)) x.setLog_prio(*t); },
+                          [](const N &x) { return x.getLog_prio(); });
+    if (name == u"LogTargets")
+        return nodeNumber("Log_target", toInt, [](N &x, int v) { x.setLog_target(quint16(v * 16)); },
+                          [](const N &x) { return x.getLog_target(); });
+    if (name == u"LogSources")
+        return nodeNumber("Log_src", toUInt, [](N &x, uint v) { x.setLog_src(int(v)); },
+                          [](const N &x) { return x.getLog_src(); });
+    if (name == u"UDP_Receive_Checksum_Off")
+        return nodeNumber("RX_checksum", notFlag, [](N &x, quint8 v) { x.setRX_checksum(v); },
+                          [](const N &x) { return x.getRX_checksum(); });
+    if (name == u"UDP_Send_Checksum_Off")
+        return nodeNumber("TX_checksum", notFlag, [](N &x, quint8 v) { x.setTX_checksum(v); },
+                          [](const N &x) { return x.getTX_checksum(); });
     if (name == u"Net_IPMode") {
         if (n) {
             n->setIPmode(QStringLiteral("Manual"));
@@ -779,65 +1006,104 @@ bool Reader::single(QStringView name)
     }
     // RDMDevice.
     reads(Kind::Rdm);
-    if (name == u"RDM_Discovery_Time") { if (r) with(0, [&](QStringView v) { r->setDiscovery_interv(toInt(v)); }); return true; }
-    if (name == u"RDM_Options") { if (r) with(0, [&](QStringView v) { r->setRDMoption(quint8(toInt(v))); }); return true; }
+    const QString rdm = QStringLiteral("RDMDevice");
+    if (name == u"RDM_Discovery_Time") {
+        if (r)
+            number(0, toInt, rdm, "Discovery_interv", [&](int x) { r->setDiscovery_interv(x); },
+                   [&] { return r->getDiscovery_interv(); });
+        return true;
+    }
+    if (name == u"RDM_Options") {
+        if (r)
+            number(0, toInt, rdm, "RDMoption", [&](int x) { r->setRDMoption(quint8(x)); }, [&] { return r->getRDMoption(); });
+        return true;
+    }
     if (name == u"RDM_over_Eth") {
         if (r && (q || rm || os || so))
-            with(0, [&](QStringView v) { r->setRDMoE(quint8(toInt(v))); });
+            number(0, toInt, rdm, "RDMoE", [&](int x) { r->setRDMoE(quint8(x)); }, [&] { return r->getRDMoE(); });
         return true;
     }
     // Products.
     reads(Kind::Product);
+    // A product setting several classes share: named by the product
+    // element of the first class the device has (words alike for each), the
+    // value kept by that object.
+    const QString product = DeviceFileWriter::productElements(d).value(0);
     if (name == u"Contrast") {
-        with(0, [&](QStringView v) {
-            if (q) q->setContrast(int(toUInt(v)));
-            if (os) os->setContrast(int(toUInt(v)));
-            if (so) so->setContrast(int(toUInt(v)));
-        });
+        if (q || os || so)
+            number(0, toUInt, product, "Contrast", [&](uint x) {
+                if (q) q->setContrast(int(x));
+                if (os) os->setContrast(int(x));
+                if (so) so->setContrast(int(x));
+            }, [&] { return q ? q->getContrast() : os ? os->getContrast() : so->getContrast(); });
         return true;
     }
     if (name == u"FrontLED") {
-        with(0, [&](QStringView v) {
-            if (q) q->setFrontLED(toSignedFlag(v));
-            if (rm) rm->setFront_LED(toSignedFlag(v));
-            if (os) os->setFrontLED(toSignedFlag(v));
-            if (so) so->setFrontLED(toSignedFlag(v));
-            if (cx) cx->setFrontLED(toSignedFlag(v));
-        });
+        if (q || rm || os || so || cx) {
+            const char *attribute = rm ? "Front_LED" : "FrontLED";
+            number(0, toSignedFlag, product, attribute, [&](quint8 x) {
+                if (q) q->setFrontLED(x);
+                if (rm) rm->setFront_LED(x);
+                if (os) os->setFrontLED(x);
+                if (so) so->setFrontLED(x);
+                if (cx) cx->setFrontLED(x);
+            }, [&] {
+                return q ? q->getFrontLED() : rm ? rm->getFront_LED() : os ? os->getFrontLED()
+                     : so ? so->getFrontLED() : cx->getFrontLED();
+            });
+        }
         return true;
     }
     if (name == u"Slow_DMX") {
-        with(0, [&](QStringView v) {
-            if (q) q->setDMX_frames(toInt(v));
-            if (br) br->setDMX_Frames(toInt(v));
-            if (so) so->setDMX_frames(toInt(v));
-        });
+        if (q || br || so)
+            number(0, toInt, product, br ? "DMX_Frames" : "DMX_frames", [&](int x) {
+                if (q) q->setDMX_frames(x);
+                if (br) br->setDMX_Frames(x);
+                if (so) so->setDMX_frames(x);
+            }, [&] { return q ? q->getDMX_frames() : br ? br->getDMX_Frames() : so->getDMX_frames(); });
         return true;
     }
     if (name == u"DMX_tx_Breaklen") {
-        with(0, [&](QStringView v) {
-            if (q) q->setBreaktime(int(lengthValue(v)));
-            if (br) br->setBreak(int(lengthValue(v)));
-        });
+        if (q || br)
+            number(0, lengthValue, product, br ? "Break" : "Breaktime", [&](uint x) {
+                if (q) q->setBreaktime(int(x));
+                if (br) br->setBreak(int(x));
+            }, [&] { return q ? q->getBreaktime() : br->getBreak(); });
         return true;
     }
     if (name == u"DMX_tx_Marklen") {
-        with(0, [&](QStringView v) {
-            if (q) q->setMAB(int(lengthValue(v)));
-            if (br) br->setMAB(int(lengthValue(v)));
-        });
+        if (q || br)
+            number(0, lengthValue, product, "MAB", [&](uint x) {
+                if (q) q->setMAB(int(x));
+                if (br) br->setMAB(int(x));
+            }, [&] { return q ? q->getMAB() : br->getMAB(); });
         return true;
     }
     if (name == u"DMX_tx_Protlen") {
-        with(0, [&](QStringView v) {
-            if (q) q->setDMX_len(int(toUInt(v)));
-            if (so) so->setDMX_len(int(toUInt(v)));
-        });
+        if (q || so)
+            number(0, toUInt, product, "DMX_len", [&](uint x) {
+                if (q) q->setDMX_len(int(x));
+                if (so) so->setDMX_len(int(x));
+            }, [&] { return q ? q->getDMX_len() : so->getDMX_len(); });
         return true;
     }
-    if (name == u"OverCurrent_OffTime_PSU") { if (psu) with(0, [&](QStringView v) { psu->setOverload_Shuttime(FileValues::toFloat(v)); }); return true; }
-    if (name == u"PSU_Offtemp") { if (psu) with(0, [&](QStringView v) { psu->setTemp_Shut(toInt(v)); }); return true; }
-    if (name == u"PSU_Warntemp") { if (psu) with(0, [&](QStringView v) { psu->setTemp_Warn(toInt(v)); }); return true; }
+    const QString supply = QStringLiteral("QuennicPSU");
+    if (name == u"OverCurrent_OffTime_PSU") {
+        if (psu)
+            number(0, FileValues::toFloat, supply, "Overload_Shuttime", [&](float x) { psu->setOverload_Shuttime(x); },
+                   [&] { return psu->getOverload_Shuttime(); });
+        return true;
+    }
+    if (name == u"PSU_Offtemp") {
+        if (psu)
+            number(0, toInt, supply, "Temp_Shut", [&](int x) { psu->setTemp_Shut(x); }, [&] { return psu->getTemp_Shut(); });
+        return true;
+    }
+    if (name == u"PSU_Warntemp") {
+        if (psu)
+            number(0, toInt, supply, "Temp_Warn", [&](int x) { psu->setTemp_Warn(x); }, [&] { return psu->getTemp_Warn(); });
+        return true;
+    }
     if (name == u"PSU_Out1" || name == u"PSU_Out2" || name == u"PSU_Out3" || name == u"PSU_Out4") {
         if (!psu)
             return true;
@@ -847,41 +1113,50 @@ bool Reader::single(QStringView name)
         if (!p)
             return true;
         part = {Kind::PsuOutput, output + 1};
+        const QString element = QStringLiteral("PSU%1").arg(output + 1);
         // Tenths of an ampere, as the reply carries the same field.
-        with(0, [&](QStringView v) { p->setMax_Current(float(toInt(v) / 10.0)); });
-        with(1, [&](QStringView v) { p->setCtrlmode(quint8(toInt(v))); });
-        with(2, [&](QStringView v) { p->setChannel(toInt(v)); });
+        number(0, toInt, element, "Max_Current", [&](int x) { p->setMax_Current(float(x / 10.0)); },
+               [&] { return p->getMax_Current(); });
+        number(1, toInt, element, "Ctrlmode", [&](int x) { p->setCtrlmode(quint8(x)); }, [&] { return p->getCtrlmode(); });
+        number(2, toInt, element, "Channel", [&](int x) { p->setChannel(x); }, [&] { return p->getChannel(); });
         return true;
     }
     if (name == u"FanControl") {
-        with(0, [&](QStringView v) {
-            const int code = (toInt(v) >> 4) & 0x07;
-            if (br) if (auto t = LegacyGatewayFanspeedCode.text(code)) br->setFanspeed(*t);
-            if (rm) if (auto t = RmFanspeedCode.text(code)) rm->setFanspeed(*t);
-            if (dr && ProductTable::family(d->getProduct_type()) == ProductTable::Family::Dravin)
-                if (auto t = FanControlCode.text(code)) dr->setFan_Control(*t);
-        });
+        auto *fanDimmer = dr && ProductTable::family(d->getProduct_type()) == ProductTable::Family::Dravin ? dr : nullptr;
+        if (br || rm || fanDimmer)
+            number(0, toInt, product, fanDimmer ? "Fan_Control" : "Fanspeed", [&](int x) {
+                const int code = (x >> 4) & 0x07;
+                if (br) if (auto t = LegacyGatewayFanspeedCode.text(code)) br->setFanspeed(*t);
+                if (rm) if (auto t = RmFanspeedCode.text(code)) rm->setFanspeed(*t);
+                if (fanDimmer) if (auto t = FanControlCode.text(code)) fanDimmer->setFan_Control(*t);
+            }, [&] { return br ? br->getFanspeed() : rm ? rm->getFanspeed() : fanDimmer->getFan_Control(); });
         return true;
     }
-    if (name == u"DP_Buffer_Mode") { if (brc) with(0, [&](QStringView v) { brc->setPB_Buffermode(toSignedFlag(v)); }); return true; }
+    if (name == u"DP_Buffer_Mode") {
+        if (brc)
+            number(0, toSignedFlag, QStringLiteral("Brontel"), "PB_Buffermode", [&](quint8 x) { brc->setPB_Buffermode(x); },
+                   [&] { return brc->getPB_Buffermode(); });
+        return true;
+    }
     if (name == u"Filter_config") {
         // The file's filter is the first gateway's code; a later gateway
         // names its filter by number, so it keeps its own and says so.
         const std::optional<QString> v = at(0);
         if (!brc || !v)
             return true;
-        const int low = toInt(*v) & 0xFF;
-        const QString text = FilterCode.text(low).value_or(QString::number(low));
-        if (DeviceImport::leaveFilter(d->getProduct_type(), QString(), *d)) {
-            Brontel first;
-            first.setProduct_type(d->getProduct_type());
-            result.filterLeft = DeviceImport::filterLeft(text, DeviceImport::deviceText(first), *d);
-            return true;
-        }
-        with(0, [&](QStringView) {
-            if (FilterCode.text(low))
+        const QString gateway = QStringLiteral("Brontel");
+        const bool leave = DeviceImport::leaveFilter(d->getProduct_type(), QString(), *d);
+        numberOf(*v, toInt, gateway, "Filter", [&](int code) {
+            const int low = code & 0xFF;
+            const QString text = FilterCode.text(low).value_or(QString::number(low));
+            if (leave) {
+                Brontel first;
+                first.setProduct_type(d->getProduct_type());
+                result.filterLeft = DeviceImport::filterLeft(text, DeviceImport::deviceText(first), *d);
+            } else if (FilterCode.text(low)) {
                 brc->setFilter(text);
-        });
+            }
+        }, [&] { return brc->getFilter(); });
         return true;
     }
     if (name == u"Remote_IP") {
@@ -891,105 +1166,157 @@ bool Reader::single(QStringView name)
         return true;
     }
     if (name == u"Remote_Timeout") {
-        with(0, [&](QStringView v) {
-            if (br) br->setRemoteTimeout(quint8(toInt(v)));
-            if (cx) cx->setRemoteTimeout(toInt(v));
-        });
+        if (br || cx)
+            number(0, toInt, product, "RemoteTimeout", [&](int x) {
+                if (br) br->setRemoteTimeout(quint8(x));
+                if (cx) cx->setRemoteTimeout(x);
+            }, [&] { return br ? br->getRemoteTimeout() : cx->getRemoteTimeout(); });
         return true;
     }
-    if (name == u"SL_Mode") { if (brc) with(0, [&](QStringView v) { if (auto t = SLModeCode.text(toInt(v) & 0xFF)) brc->setSLMode(*t); }); return true; }
-    if (name == u"This_Station") { if (brc) with(0, [&](QStringView v) { brc->setPB_Address(toInt(v)); }); return true; }
+    if (name == u"SL_Mode") {
+        if (brc)
+            number(0, toInt, QStringLiteral("Brontel"), "SLMode",
+                   [&](int x) { if (auto t = SLModeCode.text(x & 0xFF)) brc->setSLMode(*t); },
+                   [&] { return brc->getSLMode(); });
+        return true;
+    }
+    if (name == u"This_Station") {
+        if (brc)
+            number(0, toInt, QStringLiteral("Brontel"), "PB_Address", [&](int x) { brc->setPB_Address(x); },
+                   [&] { return brc->getPB_Address(); });
+        return true;
+    }
     if (name == u"Demo_Mode") {
-        with(0, [&](QStringView v) {
-            if (dr && ProductTable::family(d->getProduct_type()) == ProductTable::Family::Dravin) dr->setDemo(toSignedFlag(v));
-            if (cx) cx->setDemo(toSignedFlag(v));
-        });
+        auto *demoDimmer = dr && ProductTable::family(d->getProduct_type()) == ProductTable::Family::Dravin ? dr : nullptr;
+        if (demoDimmer || cx)
+            number(0, toSignedFlag, product, "Demo", [&](quint8 x) {
+                if (demoDimmer) demoDimmer->setDemo(x);
+                if (cx) cx->setDemo(x);
+            }, [&] { return demoDimmer ? demoDimmer->getDemo() : cx->getDemo(); });
         return true;
     }
-    struct DravinRow
-    {
-        const char16_t *name;
-        void (*apply)(Dravin *, QStringView);
+    // The dimmer's and the rail controller's numbers, each named as the
+    // current layout's attribute of its field.
+    using Dr = Dravin;
+    const auto dimmerNumber = [&](const char *attribute, auto read, auto set, auto kept) {
+        if (dr)
+            number(0, read, QStringLiteral("DravinCPU"), attribute, [&](auto x) { set(*dr, x); },
+                   [&] { return kept(*dr); });
+        return true;
     };
-    static const DravinRow dravinRows[] = {
-        {u"FrequenceControl_60Hz", [](Dravin *x, QStringView v) { x->setFreq_Adjust(toSignedFlag(v)); }},
-        {u"JoinDMX_Adr", [](Dravin *x, QStringView v) { x->setJoin_DMX(toSignedFlag(v)); }},
-        {u"JoinSettings", [](Dravin *x, QStringView v) { x->setJoin_Setting(toSignedFlag(v)); }},
-        {u"Nom_Line_Voltage1", [](Dravin *x, QStringView v) { x->setVoltage_nom(toInt(v)); }},
-        {u"Line_Max_Current1", [](Dravin *x, QStringView v) { x->setMax_Current1(toInt(v)); }},
-        {u"Line_Max_Current2", [](Dravin *x, QStringView v) { x->setMax_Current2(toInt(v)); }},
-        {u"Line_Max_Current3", [](Dravin *x, QStringView v) { x->setMax_Current3(toInt(v)); }},
-        {u"Sum_Max_Current", [](Dravin *x, QStringView v) { x->setMax_Current(toInt(v)); }},
-        {u"Channel_Max_Current", [](Dravin *x, QStringView v) { x->setMax_CurPerCube(toInt(v)); }},
-        {u"SyncTime", [](Dravin *x, QStringView v) { x->setSync_Time(toInt(v)); }},
-        {u"JitterTime", [](Dravin *x, QStringView v) { x->setJit_Time(toInt(v)); }},
-        {u"Dimmer_Type", [](Dravin *x, QStringView v) {
-             const uint t = toUInt(v);
-             if (auto text = dimmerLoadText(quint8((t >> 8) & 0xFF), quint8(t & 0xFF)))
-                 x->setDim_type(*text);
-         }},
-    };
-    for (const DravinRow &row : dravinRows) {
-        if (name == QStringView(row.name)) {
-            if (dr)
-                with(0, [&](QStringView v) { row.apply(dr, v); });
-            return true;
-        }
-    }
+    if (name == u"FrequenceControl_60Hz")
+        return dimmerNumber("Freq_Adjust", toSignedFlag, [](Dr &x, quint8 v) { x.setFreq_Adjust(v); },
+                            [](const Dr &x) { return x.getFreq_Adjust(); });
+    if (name == u"JoinDMX_Adr")
+        return dimmerNumber("Join_DMX", toSignedFlag, [](Dr &x, quint8 v) { x.setJoin_DMX(v); },
+                            [](const Dr &x) { return x.getJoin_DMX(); });
+    if (name == u"JoinSettings")
+        return dimmerNumber("Join_Setting", toSignedFlag, [](Dr &x, quint8 v) { x.setJoin_Setting(v); },
+                            [](const Dr &x) { return x.getJoin_Setting(); });
+    if (name == u"Nom_Line_Voltage1")
+        return dimmerNumber("Voltage_nom", toInt, [](Dr &x, int v) { x.setVoltage_nom(v); },
+                            [](const Dr &x) { return x.getVoltage_nom(); });
+    if (name == u"Line_Max_Current1")
+        return dimmerNumber("Max_Current1", toInt, [](Dr &x, int v) { x.setMax_Current1(v); },
+                            [](const Dr &x) { return x.getMax_Current1(); });
+    if (name == u"Line_Max_Current2")
+        return dimmerNumber("Max_Current2", toInt, [](Dr &x, int v) { x.setMax_Current2(v); },
+                            [](const Dr &x) { return x.getMax_Current2(); });
+    if (name == u"Line_Max_Current3")
+        return dimmerNumber("Max_Current3", toInt, [](Dr &x, int v) { x.setMax_Current3(v); },
+                            [](const Dr &x) { return x.getMax_Current3(); });
+    if (name == u"Sum_Max_Current")
+        return dimmerNumber("Max_Current", toInt, [](Dr &x, int v) { x.setMax_Current(v); },
+                            [](const Dr &x) { return x.getMax_Current(); });
+    if (name == u"Channel_Max_Current")
+        return dimmerNumber("Max_CurPerCube", toInt, [](Dr &x, int v) { x.setMax_CurPerCube(v); },
+                            [](const Dr &x) { return x.getMax_CurPerCube(); });
+    if (name == u"SyncTime")
+        return dimmerNumber("Sync_Time", toInt, [](Dr &x, int v) { x.setSync_Time(v); },
+                            [](const Dr &x) { return x.getSync_Time(); });
+    if (name == u"JitterTime")
+        return dimmerNumber("Jit_Time", toInt, [](Dr &x, int v) { x.setJit_Time(v); },
+                            [](const Dr &x) { return x.getJit_Time(); });
+    if (name == u"Dimmer_Type")
+        return dimmerNumber("Dim_type", toUInt, [](Dr &x, uint t) {
+            if (auto text = dimmerLoadText(quint8((t >> 8) & 0xFF), quint8(t & 0xFF)))
+                x.setDim_type(*text);
+        }, [](const Dr &x) { return x.getDim_type(); });
     if (name == u"Discovery_IP") {
         if (!replaceIP)
             return false;
         if (cxc) with(0, [&](QStringView v) { cxc->setRemoteIP(v.toString()); });
         return true;
     }
-    struct CaldrixRow
+    using C = Caldrix;
+    const auto controllerNumber = [&](const char *attribute, auto read, auto set, auto kept) {
+        if (cxc)
+            number(0, read, QStringLiteral("Caldrix"), attribute, [&](auto x) { set(*cxc, x); },
+                   [&] { return kept(*cxc); });
+        return true;
+    };
+    // The rail controller's numbers read signed, its two texts by code.
+    struct Plain
     {
         const char16_t *name;
-        void (*apply)(Caldrix *, QStringView);
+        const char *attribute;
+        void (C::*set)(const int &);
+        int (C::*get)() const;
     };
-    static const CaldrixRow caldrixRows[] = {
-        {u"MA_RemoteCtl", [](Caldrix *c, QStringView v) { c->setMAnetRemote(toSignedFlag(v)); }},
-        {u"Remote_Protocol", [](Caldrix *c, QStringView v) { c->setCX_remote(toSignedFlag(v)); }},
-        {u"Axis_Mask", [](Caldrix *c, QStringView v) { c->setControlMask(quint16(toUInt(v))); }},
-        {u"Baudrate", [](Caldrix *c, QStringView v) { if (auto t = BaudCode.text(toInt(v) & 0xFF)) c->setBaud(*t); }},
-        {u"BP_Flag", [](Caldrix *c, QStringView v) { c->setBP_Flag(toSignedFlag(v)); }},
-        {u"Data_Control_Time", [](Caldrix *c, QStringView v) { c->setDataControlTime(toInt(v)); }},
-        {u"DMX_Chan", [](Caldrix *c, QStringView v) { c->setDMX_Channel(toInt(v)); }},
-        {u"DMX_Start", [](Caldrix *c, QStringView v) { c->setDMX_Start(toInt(v)); }},
-        {u"Gap", [](Caldrix *c, QStringView v) { c->setGAP(toInt(v)); }},
-        {u"Hsa", [](Caldrix *c, QStringView v) { c->setHighestStation(toInt(v)); }},
-        {u"Master_Address", [](Caldrix *c, QStringView v) { c->setProfibusMaster(toInt(v)); }},
-        {u"MA_Buffer", [](Caldrix *c, QStringView v) { c->setMA_Buffer(toInt(v)); }},
-        {u"MA_Trigchan_Send", [](Caldrix *c, QStringView v) { c->setMA_TriggerSend(toInt(v)); }},
-        {u"MA_Trigchan_Receive", [](Caldrix *c, QStringView v) { c->setMA_TriggerRec(toInt(v)); }},
-        {u"Max_Retry", [](Caldrix *c, QStringView v) { c->setMaxRetries(toInt(v)); }},
-        {u"Max_Tsdr", [](Caldrix *c, QStringView v) { c->setMax_Tsdr(toInt(v)); }},
-        {u"Min_Slave_Int", [](Caldrix *c, QStringView v) { c->setMinSlaveInterval(toInt(v)); }},
-        {u"Min_Tsdr", [](Caldrix *c, QStringView v) { c->setMin_Tsdr(toInt(v)); }},
-        {u"Poll_Timeout", [](Caldrix *c, QStringView v) { c->setPollTimeout(toInt(v)); }},
-        {u"Slave_Count", [](Caldrix *c, QStringView v) { c->setSlaveCount(toInt(v)); }},
-        {u"Tqui", [](Caldrix *c, QStringView v) { c->setTquiet(toInt(v)); }},
-        {u"Tset", [](Caldrix *c, QStringView v) { c->setTset(toInt(v)); }},
-        {u"TSL", [](Caldrix *c, QStringView v) { c->setTSL(toInt(v)); }},
-        {u"TTR", [](Caldrix *c, QStringView v) { c->setTargetRotationTime(int(toUInt(v))); }},
-        {u"WD_Time", [](Caldrix *c, QStringView v) { c->setWatchdogTime(toInt(v)); }},
-        {u"Yoke_Axis", [](Caldrix *c, QStringView v) { c->setYoke_Axis(toInt(v)); }},
-        {u"Yoke_Start", [](Caldrix *c, QStringView v) { c->setYoke_Start(toInt(v)); }},
+    static const Plain plain[] = {
+        {u"Data_Control_Time", "DataControlTime", &C::setDataControlTime, &C::getDataControlTime},
+        {u"DMX_Chan", "DMX_Channel", &C::setDMX_Channel, &C::getDMX_Channel},
+        {u"DMX_Start", "DMX_Start", &C::setDMX_Start, &C::getDMX_Start},
+        {u"Gap", "GAP", &C::setGAP, &C::getGAP},
+        {u"Hsa", "HighestStation", &C::setHighestStation, &C::getHighestStation},
+        {u"Master_Address", "ProfibusMaster", &C::setProfibusMaster, &C::getProfibusMaster},
+        {u"MA_Buffer", "MA_Buffer", &C::setMA_Buffer, &C::getMA_Buffer},
+        {u"MA_Trigchan_Send", "MA_TriggerSend", &C::setMA_TriggerSend, &C::getMA_TriggerSend},
+        {u"MA_Trigchan_Receive", "MA_TriggerRec", &C::setMA_TriggerRec, &C::getMA_TriggerRec},
+        {u"Max_Retry", "MaxRetries", &C::setMaxRetries, &C::getMaxRetries},
+        {u"Max_Tsdr", "Max_Tsdr", &C::setMax_Tsdr, &C::getMax_Tsdr},
+        {u"Min_Slave_Int", "MinSlaveInterval", &C::setMinSlaveInterval, &C::getMinSlaveInterval},
+        {u"Min_Tsdr", "Min_Tsdr", &C::setMin_Tsdr, &C::getMin_Tsdr},
+        {u"Poll_Timeout", "PollTimeout", &C::setPollTimeout, &C::getPollTimeout},
+        {u"Slave_Count", "SlaveCount", &C::setSlaveCount, &C::getSlaveCount},
+        {u"Tqui", "Tquiet", &C::setTquiet, &C::getTquiet},
+        {u"Tset", "Tset", &C::setTset, &C::getTset},
+        {u"TSL", "TSL", &C::setTSL, &C::getTSL},
+        {u"WD_Time", "WatchdogTime", &C::setWatchdogTime, &C::getWatchdogTime},
+        {u"Yoke_Axis", "Yoke_Axis", &C::setYoke_Axis, &C::getYoke_Axis},
+        {u"Yoke_Start", "Yoke_Start", &C::setYoke_Start, &C::getYoke_Start},
     };
-    for (const CaldrixRow &row : caldrixRows) {
-        if (name == QStringView(row.name)) {
-            if (cxc)
-                with(0, [&](QStringView v) { row.apply(cxc, v); });
-            return true;
-        }
+    for (const Plain &row : plain) {
+        if (name == QStringView(row.name))
+            return controllerNumber(row.attribute, toInt, [&row](C &x, int v) { (x.*row.set)(v); },
+                                    [&row](const C &x) { return (x.*row.get)(); });
     }
+    if (name == u"MA_RemoteCtl")
+        return controllerNumber("MAnetRemote", toSignedFlag, [](C &x, quint8 v) { x.setMAnetRemote(v); },
+                                [](const C &x) { return x.getMAnetRemote(); });
+    if (name == u"Remote_Protocol")
+        return controllerNumber("CX_remote", toSignedFlag, [](C &x, quint8 v) { x.setCX_remote(v); },
+                                [](const C &x) { return x.getCX_remote(); });
+    if (name == u"BP_Flag")
+        return controllerNumber("BP_Flag", toSignedFlag, [](C &x, quint8 v) { x.setBP_Flag(v); },
+                                [](const C &x) { return x.getBP_Flag(); });
+    if (name == u"Axis_Mask")
+        return controllerNumber("ControlMask", toUInt, [](C &x, uint v) { x.setControlMask(quint16(v)); },
+                                [](const C &x) { return x.getControlMask(); });
+    if (name == u"Baudrate")
+        return controllerNumber("Baud", toInt, [](C &x, int v) { if (auto t = BaudCode.text(v & 0xFF)) x.setBaud(*t); },
+                                [](const C &x) { return x.getBaud(); });
+    if (name == u"TTR")
+        return controllerNumber("TargetRotationTime", toUInt, [](C &x, uint v) { x.setTargetRotationTime(int(v)); },
+                                [](const C &x) { return x.getTargetRotationTime(); });
     if (name == u"Default_Screen") {
-        with(0, [&](QStringView v) {
-            const QString screen = screenText(quint8(toInt(v) & 0x03));
-            if (rm) rm->setDef_Screen(screen);
-            if (so) so->setDef_screen(screen);
-            if (os) os->setDef_screen(screen);
-        });
+        if (rm || so || os)
+            number(0, toInt, product, rm ? "Def_Screen" : "Def_screen", [&](int x) {
+                const QString screen = screenText(quint8(x & 0x03));
+                if (rm) rm->setDef_Screen(screen);
+                if (so) so->setDef_screen(screen);
+                if (os) os->setDef_screen(screen);
+            }, [&] { return rm ? rm->getDef_Screen() : so ? so->getDef_screen() : os->getDef_screen(); });
         return true;
     }
     return false;
@@ -1032,6 +1359,7 @@ DeviceImport::Result importText(const QString &text, Device *device, bool replac
             const std::optional<QString> first = FileValues::attributeAt(probe.attributes(), 0);
             if (name == u"OEM" && !oemSeen) {
                 oemSeen = true;
+                // A code that is no number matches no product.
                 if (first)
                     fileCode = toUInt(*first);
             } else if (name == u"MAC" && first && fileDevice.mac.isEmpty()) {

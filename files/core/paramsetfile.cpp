@@ -19,15 +19,17 @@ uint hexTail(QStringView value, int digits)
 }
 
 // Decimal values may stand between any blanks, also those the device
-// files' number words do not skip (no-break space and the like).
+// files' number words do not skip (no-break space and the like). This
+// file's items are bytes in a row, so an item that is no number still
+// holds its place, as 0.
 uint unsignedValue(QStringView value)
 {
-    return FileValues::toUInt(value.trimmed());
+    return FileValues::toUInt(value.trimmed()).value_or(0);
 }
 
 int signedValue(QStringView value)
 {
-    return FileValues::toInt(value.trimmed());
+    return FileValues::toInt(value.trimmed()).value_or(0);
 }
 
 } // namespace

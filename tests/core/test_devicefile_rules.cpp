@@ -100,42 +100,82 @@ void TestDeviceFileRules::initTestCase()
 
 void TestDeviceFileRules::valueWords_data()
 {
+    // An invalid QVariant: the reader gives no value (the text is no
+    // number of its form).
+    const QVariant none;
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("toInt");
-    QTest::addColumn<uint>("toUInt");
-    QTest::addColumn<int>("byte");
-    QTest::addColumn<int>("word");
-    QTest::addColumn<int>("flag");
-    QTest::addColumn<int>("signedFlag");
-    QTest::newRow("plain") << "5" << 5 << 5u << 5 << 5 << 1 << 1;
-    QTest::newRow("minus one") << "-1" << -1 << 0u << 255 << 65535 << 0 << 1;
-    QTest::newRow("older signed byte") << "-56" << -56 << 0u << 200 << 65480 << 0 << 1;
-    QTest::newRow("300") << "300" << 300 << 300u << 44 << 300 << 1 << 1;
-    QTest::newRow("70000") << "70000" << 70000 << 70000u << 112 << 4464 << 1 << 1;
-    QTest::newRow("word") << "abc" << 0 << 0u << 0 << 0 << 0 << 0;
-    QTest::newRow("2^31") << "2147483648" << 0 << 2147483648u << 0 << 0 << 1 << 0;
-    QTest::newRow("empty") << "" << 0 << 0u << 0 << 0 << 0 << 0;
-    QTest::newRow("zero") << "0" << 0 << 0u << 0 << 0 << 0 << 0;
-    QTest::newRow("blanks") << " 5\t" << 5 << 5u << 5 << 5 << 1 << 1;
-    // Unlike the parameter-set file's values.
-    QTest::newRow("no-break spaces") << "\u00a05\u00a0" << 0 << 0u << 0 << 0 << 0 << 0;
+    QTest::addColumn<QVariant>("toInt");
+    QTest::addColumn<QVariant>("toUInt");
+    QTest::addColumn<QVariant>("byte");
+    QTest::addColumn<QVariant>("word");
+    QTest::addColumn<QVariant>("int32");
+    QTest::addColumn<QVariant>("flag");
+    QTest::addColumn<QVariant>("signedFlag");
+    QTest::addColumn<QVariant>("real");
+    const auto v = [](qint64 x) { return QVariant(x); };
+    QTest::newRow("plain") << "5" << v(5) << v(5) << v(5) << v(5) << v(5) << v(1) << v(1) << QVariant(5.0);
+    QTest::newRow("minus one") << "-1" << v(-1) << none << v(255) << v(65535) << v(-1) << v(0) << v(1) << QVariant(-1.0);
+    QTest::newRow("older signed byte") << "-56" << v(-56) << none << v(200) << v(65480) << v(-56) << v(0) << v(1)
+                                       << QVariant(-56.0);
+    QTest::newRow("300") << "300" << v(300) << v(300) << v(44) << v(300) << v(300) << v(1) << v(1) << QVariant(300.0);
+    QTest::newRow("70000") << "70000" << v(70000) << v(70000) << v(112) << v(4464) << v(70000) << v(1) << v(1)
+                           << QVariant(70000.0);
+    QTest::newRow("2^31") << "2147483648" << none << v(2147483648LL) << v(0) << v(0) << v(INT32_MIN) << v(1) << none
+                          << QVariant(2147483648.0);
+    QTest::newRow("unsigned 32 bits") << "4294967295" << none << v(4294967295LL) << v(255) << v(65535) << v(-1)
+                                      << v(1) << none << QVariant(4294967296.0);
+    QTest::newRow("zero") << "0" << v(0) << v(0) << v(0) << v(0) << v(0) << v(0) << v(0) << QVariant(0.0);
+    QTest::newRow("blanks") << " 5\t" << v(5) << v(5) << v(5) << v(5) << v(5) << v(1) << v(1) << QVariant(5.0);
+    QTest::newRow("real") << "2.5" << none << none << none << none << none << none << none << QVariant(2.5);
+    // No number of any form: never a 0 in its place.
+    QTest::newRow("word") << "abc" << none << none << none << none << none << none << none << none;
+    QTest::newRow("number with a word") << "33z66" << none << none << none << none << none << none << none << none;
+    QTest::newRow("empty") << "" << none << none << none << none << none << none << none << none;
+    // Unlike the parameter-set file's values; a real skips them.
+    QTest::newRow("no-break spaces") << "\u00a05\u00a0" << none << none << none << none << none << none << none
+                                     << QVariant(5.0);
+    // Beyond what the forms hold.
+    QTest::newRow("2^32") << "4294967296" << none << none << none << none << none << none << none
+                          << QVariant(4294967296.0);
+    QTest::newRow("below -2^32") << "-4294967296" << none << none << none << none << none << none << none
+                                 << QVariant(-4294967296.0);
+    QTest::newRow("beyond float") << "1e40" << none << none << none << none << none << none << none << none;
 }
+
+namespace {
+
+template <typename T>
+QVariant variantOf(const std::optional<T> &value)
+{
+    if (!value)
+        return {};
+    if constexpr (std::is_floating_point_v<T>)
+        return QVariant(double(*value));
+    else
+        return QVariant(qint64(*value));
+}
+
+} // namespace
 
 void TestDeviceFileRules::valueWords()
 {
     QFETCH(QString, text);
-    QFETCH(int, toInt);
-    QFETCH(uint, toUInt);
-    QFETCH(int, byte);
-    QFETCH(int, word);
-    QFETCH(int, flag);
-    QFETCH(int, signedFlag);
-    QCOMPARE(FileValues::toInt(text), toInt);
-    QCOMPARE(FileValues::toUInt(text), toUInt);
-    QCOMPARE(int(FileValues::toByte(text)), byte);
-    QCOMPARE(int(FileValues::toWord(text)), word);
-    QCOMPARE(int(FileValues::toFlag(text)), flag);
-    QCOMPARE(int(FileValues::toSignedFlag(text)), signedFlag);
+    QFETCH(QVariant, toInt);
+    QFETCH(QVariant, toUInt);
+    QFETCH(QVariant, byte);
+    QFETCH(QVariant, word);
+    QFETCH(QVariant, int32);
+    QFETCH(QVariant, flag);
+    QFETCH(QVariant, signedFlag);
+    QFETCH(QVariant, real);
+    QCOMPARE(variantOf(FileValues::toInt(text)), toInt);
+    QCOMPARE(variantOf(FileValues::toUInt(text)), toUInt);
+    QCOMPARE(variantOf(FileValues::toByte(text)), byte);
+    QCOMPARE(variantOf(FileValues::toWord(text)), word);
+    QCOMPARE(variantOf(FileValues::toInt32(text)), int32);
+    QCOMPARE(variantOf(FileValues::toFlag(text)), flag);
+    QCOMPARE(variantOf(FileValues::toSignedFlag(text)), signedFlag);
+    QCOMPARE(variantOf(FileValues::toFloat(text)), real);
 }
 
 void TestDeviceFileRules::xmlSteps()

@@ -1,6 +1,7 @@
 #include "devicefilehelpers.h"
 #include "files/core/deviceimport.h"
 #include "files/core/legacyimport.h"
+#include "transfer/core/attributewords.h"
 #include "model/wire/codetables.h"
 
 #include "../fuzz/fuzzinput.h"
@@ -93,6 +94,8 @@ private slots:
     void everyProduct();
     void replaceIPClearChangesNothing();
     void singleSettings();
+    void notNumbers_data();
+    void notNumbers();
     void valueTables_data();
     void valueTables();
     void gatewayFanVariant();
@@ -234,7 +237,8 @@ void TestLegacyImport::singleSettings()
     QCOMPARE(p->getEthduplex(), quint8(0));
     QCOMPARE(p->getEthspeed(), 100);
     QCOMPARE(p->getBreaktime(), 176);
-    QCOMPARE(p->getMAB(), 0);
+    // "176us" holds no number before a blank: not taken (never 0).
+    QCOMPARE(p->getMAB(), QuennicPSU().getMAB());
     QCOMPARE(p->getTimeout(), QStringLiteral("8s"));
     QCOMPARE(p->getPSU2()->getMax_Current(), 2.5f);
     QCOMPARE(p->getPSU2()->getCtrlmode(), quint8(1));
@@ -254,6 +258,81 @@ void TestLegacyImport::singleSettings()
     // Default_Screen: bits 0 and 1 only.
     std::unique_ptr<Device> rm = imported(QStringLiteral("QuennicRM"), {el("Default_Screen", {"243"})});
     QCOMPARE(qobject_cast<QuennicRM *>(rm.get())->getDef_Screen(), CodeTables::screenText(3));
+}
+
+// One element of a row below: its name and its attributes by name.
+struct Fixture
+{
+    QString cls;
+    QString element;
+    QList<QPair<QString, QString>> attrs;
+};
+
+Q_DECLARE_METATYPE(Fixture)
+
+namespace {
+
+// The row's device as discovery makes it, with the records its runs fill.
+std::unique_ptr<Device> rowDevice(const QString &cls)
+{
+    std::unique_ptr<Device> d(fresh(cls));
+    if (auto *q = qobject_cast<Dravin *>(d.get()))
+        q->resizeDimmerSetup(2);
+    return d;
+}
+
+} // namespace
+
+void TestLegacyImport::notNumbers_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("kept"); // as the device holds it
+    const auto a = [](const char *name, const char *value) { return QPair<QString, QString>(name, value); };
+    QTest::newRow("setting") << Fixture{"Quennic", "Net_txProtlen", {a("a0", "33z66")}} << "Bytelänge"
+                             << QString::number(NetworkNode().getNet_len());
+    QTest::newRow("empty") << Fixture{"QuennicPSU", "PSU_Warntemp", {a("a0", "")}} << "Warntemperatur"
+                           << QString::number(QuennicPSU().getTemp_Warn());
+    QTest::newRow("time with a unit, no blank") << Fixture{"Quennic", "DMX_tx_Marklen", {a("a0", "176us")}} << "MAB Time"
+                                                << QString::number(Quennic().getMAB());
+    QTest::newRow("code") << Fixture{"Caldrix", "Baudrate", {a("a0", "schnell")}} << "Baudrate" << Caldrix().getBaud();
+    QTest::newRow("first of a run") << Fixture{"Brontel", "Slx_Menucfg_Dimmode", {a("a0", "an")}} << "SLX Dimmode"
+                                    << QString::number(Brontel().getSLXDimmode());
+    QTest::newRow("dimmer channel") << Fixture{"Dravin", "DimmerSetup_1", {a("Minlvl", "x")}} << "Dimmer 1: MinLevel"
+                                    << QString::number(DimmerSetup().getMin_Lvl());
+    QTest::newRow("rail-mount port") << Fixture{"QuennicRM", "RMPort_1", {a("NetTXPriority", "hoch")}}
+                                     << "Port 1: TX Priority" << QString::number(PortConfig().getPriority());
+    QTest::newRow("port block") << Fixture{"Quennic", "DMX_Input1", {a("a0", "0"), a("a1", "0"), a("a2", "zwei"), a("a3", "0")}}
+                                << "Eingangsports" << "0";
+    QTest::newRow("supply output") << Fixture{"QuennicPSU", "PSU_Out2", {a("a0", "2,5")}} << "PSU 2: Maximaler Strom"
+                                   << FileValues::real(PSUSetup().getMax_Current());
+}
+
+// A value of the older layout that is no number of its field is not taken:
+// the device is as it was, and the import names the setting in its
+// control's words, the text found and the value kept.
+void TestLegacyImport::notNumbers()
+{
+    QFETCH(Fixture, fixture);
+    QFETCH(QString, words);
+    QFETCH(QString, kept);
+    std::unique_ptr<Device> d = rowDevice(fixture.cls);
+    // A copy: fresh objects take the clock for their dates.
+    const std::unique_ptr<Device> before(cloneDevice(d.get()));
+    const DeviceImport::Result r =
+        DeviceImport::importText(olderFile(oemOf(fixture.cls), {named(fixture.element, fixture.attrs)}), d.get(), false);
+    QCOMPARE(r.status, DeviceImport::Status::Ok);
+    QVERIFY(DeviceHelpers::sameFields(d.get(), before.get()));
+    QCOMPARE(r.refused.size(), 1);
+    QString text;
+    for (const auto &attr : fixture.attrs) {
+        if (!attr.second.isEmpty() && attr.second != u"0")
+            text = attr.second;
+    }
+    QCOMPARE(r.refused.front().text, text);
+    QCOMPARE(r.refused.front().kept, kept);
+    QCOMPARE(AttributeWords::refusedInImport(*d, r.refused.front()),
+             words + QStringLiteral(": „%1“ aus der Datei ist keine gültige Zahl; es bleibt bei %2.").arg(text, kept));
 }
 
 void TestLegacyImport::valueTables_data()

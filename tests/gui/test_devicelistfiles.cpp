@@ -13,6 +13,7 @@
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "property/propertyconfiguration.h"
+#include "transfer/core/attributewords.h"
 #include "modaldriver.h"
 #include "../core/devicefilehelpers.h"
 #include "../core/testhome.h"
@@ -129,6 +130,7 @@ private slots:
     void loadRefusals_data();
     void loadRefusals();
     void propertyExportImport();
+    void notNumbersNamed();
     void logLineForEachFile_data();
     void logLineForEachFile();
     void failedSaveSaysWhy_data();
@@ -428,6 +430,68 @@ void TestDeviceListFiles::loadRefusals()
     }
 }
 
+// A number attribute whose text is no number, in a list loaded through the
+// window and in a device file read through the property dialog's helper:
+// the device keeps its value, and the box and the log name the setting,
+// the text and (for the device file) the value kept, the same words.
+void TestDeviceListFiles::notNumbersNamed()
+{
+    const auto damaged = [](const QString &path) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray xml = f.readAll();
+        f.close();
+        const QByteArray from = "Net_len=\"1760\"";
+        QCOMPARE(xml.count(from), qsizetype(1));
+        xml.replace(from, "Net_len=\"33z66\"");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(xml);
+    };
+    std::unique_ptr<Device> saved(marked(QStringLiteral("Quennic")));
+    saved->setShortname(QStringLiteral("Knoten"));
+    saved->setIP(QStringLiteral("127.0.0.32"));
+    qobject_cast<NetworkNode *>(saved.get())->setNet_len(1760);
+
+    // The list: the loaded device holds what a device that has not yet
+    // answered holds, which its reply replaces.
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
+    frame.setFileUi(script);
+    const QString list = work.filePath(QStringLiteral("numbers-list.xml"));
+    QVERIFY(DeviceFileStore::saveDeviceList(list, {saved.get()}).ok);
+    damaged(list);
+    if (QTest::currentTestFailed())
+        return;
+    script->answer = list;
+    A::ui(frame).actionloadlist->trigger();
+    const QString listLine = QStringLiteral("Knoten 127.0.0.32: Bytelänge: „33z66“ aus der Datei ist keine gültige "
+                                            "Zahl; es gilt der Wert, den das Gerät meldet.");
+    QCOMPARE(script->boxes, QStringList());
+    QCOMPARE(script->notes, QStringList{QStringLiteral("Nicht alle Einstellungen übernommen | ") + listLine});
+    QCOMPARE(logLines(frame).mid(logLines(frame).size() - 2),
+             QStringList({QStringLiteral("Geräteliste geladen: %1, Geräte: 1").arg(list), listLine}));
+    const QList<Device *> loaded = A::deviceList(frame).getList();
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(qobject_cast<NetworkNode *>(loaded[0])->getNet_len(), NetworkNode().getNet_len());
+
+    // The device file: the copy keeps its own value.
+    script->notes.clear();
+    script->answer = work.filePath(QStringLiteral("numbers-device.xml"));
+    QVERIFY(PropertyFiles::exportDevice(nullptr, *script, saved.get(), false, QString()).written);
+    damaged(script->answer);
+    if (QTest::currentTestFailed())
+        return;
+    std::unique_ptr<Device> copy(cloneDevice(saved.get()));
+    const PropertyFiles::ImportOutcome im = PropertyFiles::importDevice(nullptr, *script, copy.get(), false, AttributeWords::refusedInImport);
+    QCOMPARE(im.status, DeviceImport::Status::Ok);
+    QVERIFY(im.applied);
+    const QString said = QStringLiteral("Bytelänge: „33z66“ aus der Datei ist keine gültige Zahl; es bleibt bei 1760.");
+    QCOMPARE(script->boxes, QStringList());
+    QCOMPARE(script->notes, QStringList{QStringLiteral("Nicht alle Einstellungen übernommen | ") + said});
+    QCOMPARE(im.logLines, QStringList{QStringLiteral("Knoten 127.0.0.32: ") + said});
+    QCOMPARE(qobject_cast<NetworkNode *>(copy.get())->getNet_len(), 1760);
+}
+
 // The property dialog's XML page through its file helpers.
 void TestDeviceListFiles::propertyExportImport()
 {
@@ -453,7 +517,7 @@ void TestDeviceListFiles::propertyExportImport()
 
     std::unique_ptr<Device> copy(fresh(QStringLiteral("Ostavi")));
     Device *same = copy.get();
-    PropertyFiles::ImportOutcome im = PropertyFiles::importDevice(nullptr, *script, copy.get(), true);
+    PropertyFiles::ImportOutcome im = PropertyFiles::importDevice(nullptr, *script, copy.get(), true, AttributeWords::refusedInImport);
     QCOMPARE(im.status, DeviceImport::Status::Ok);
     QVERIFY(im.applied);
     QCOMPARE(im.path, script->answer);
@@ -463,13 +527,13 @@ void TestDeviceListFiles::propertyExportImport()
 
     // Cancel: no box, nothing applied.
     script->answer.clear();
-    im = PropertyFiles::importDevice(nullptr, *script, copy.get(), true);
+    im = PropertyFiles::importDevice(nullptr, *script, copy.get(), true, AttributeWords::refusedInImport);
     QVERIFY(im.cancelled);
     QVERIFY(!im.applied);
     // Another product: box, nothing applied, no path for File_edit.
     script->answer = work.filePath(QStringLiteral("one.xml"));
     std::unique_ptr<Device> other(fresh(QStringLiteral("Solvane")));
-    im = PropertyFiles::importDevice(nullptr, *script, other.get(), true);
+    im = PropertyFiles::importDevice(nullptr, *script, other.get(), true, AttributeWords::refusedInImport);
     QCOMPARE(im.status, DeviceImport::Status::ProductMismatch);
     QVERIFY(!im.applied);
     QVERIFY(im.path.isEmpty());

@@ -6,8 +6,8 @@
 // device's gives nothing; the Art-Net remote-control line of the Update
 // after a file holding it on or off; compare mode's second Send after a
 // list with it off; and compare mode's port line for a rail-mount node's
-// list saved at other firmware. Box texts and log lines exactly, the
-// devices judged on their own bytes.
+// list saved at other firmware; a file whose byte length is no number.
+// Box texts and log lines exactly, the devices judged on their own bytes.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -95,6 +95,7 @@ private slots:
     void remoteControlInCompareMode();
     void comparePortLine_data();
     void comparePortLine();
+    void notANumber();
 
 private:
     // The file read through the property dialog's XML page, "Übernehmen"
@@ -438,6 +439,71 @@ void TestFileOutcomeLo::comparePortLine()
     // The settings as saved; the ports as the device has them.
     QCOMPARE(sim->state().quv.dnsDiscovery, false);
     QCOMPARE(sim->state().ports, later.ports);
+}
+
+// The device's own file with its byte length damaged ("33z66"), brought
+// back through the property dialog, "Übernehmen" and Update, the device
+// having changed its byte length and other settings meanwhile: the note and
+// the log name the setting, the text and the value kept; the device keeps
+// its byte length, every other setting of the file reaches it.
+void TestFileOutcomeLo::notANumber()
+{
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDeviceState saved = fourPortNode(1846, true);
+    saved.quv.netLen = 33266;
+    SimDevice *sim = net.addDevice(saved);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = A::ui(f);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+
+    const QString path = dir.filePath(QStringLiteral("not-a-number.xml"));
+    w.saveDeviceFile(ip, path);
+    if (QTest::currentTestFailed())
+        return;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    file.close();
+    QCOMPARE(xml.count("Net_len=\"33266\""), qsizetype(1));
+    xml.replace("Net_len=\"33266\"", "Net_len=\"33z66\"");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(xml), xml.size());
+    file.close();
+
+    SimDeviceState later = changed(saved, true);
+    later.quv.netLen = 1760;
+    w.moved(*sim, later);
+    if (QTest::currentTestFailed())
+        return;
+
+    const qsizetype logged = logLines(ui).size();
+    importFile(w, ip, path);
+    const QString said = QStringLiteral("Bytelänge: „33z66“ aus der Datei ist keine gültige Zahl; es bleibt bei 1760.");
+    QCOMPARE(w.files->boxes, QStringList());
+    QCOMPARE(w.files->notes, QStringList{QStringLiteral("Nicht alle Einstellungen übernommen ") + said});
+    const QString name = QString::fromLatin1(later.shortName) + QLatin1Char(' ') + ip;
+    QVERIFY2(logLines(ui).mid(logged).contains(name + QStringLiteral(": ") + said),
+             qPrintable(shown(logLines(ui).mid(logged))));
+
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    // The file's names and settings, the device's byte length.
+    SimDeviceState expected = later;
+    expected.shortName = saved.shortName;
+    expected.longName = saved.longName;
+    expected.quv = saved.quv;
+    expected.quv.netLen = later.quv.netLen;
+    const QList<QByteArray> want = SimDevice(expected).pollAnswers();
+    QTRY_VERIFY2_WITH_TIMEOUT(sim->pollAnswers() == want,
+                              qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
+                                         + QStringLiteral("\n  log: ") + shown(logLines(ui))),
+                              5000);
+    QCOMPARE(sim->state().quv.netLen, quint16(1760));
 }
 
 QTEST_MAIN(TestFileOutcomeLo)

@@ -1,0 +1,649 @@
+// A number attribute of a device file or list whose text is no number of
+// its field is not taken: the device keeps its value (as if the file did
+// not hold the attribute), and the outcome names the attribute in its
+// control's words, the text found and the value kept. The cases come from
+// the writer: each number attribute that a file of each product class
+// holds is damaged in turn, so an attribute a writer gains is a case at
+// once, and fails until the tables here know its type and its words.
+
+#include "devicefilehelpers.h"
+#include "files/core/deviceimport.h"
+#include "files/core/devicelistreader.h"
+#include "model/devices/clone.h"
+#include "model/wire/settingslayout.h"
+#include "transfer/core/attributewords.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <QtTest>
+
+#include <memory>
+
+using namespace DeviceFileHelpers;
+using DeviceFileWriter::FileKind;
+
+namespace {
+
+struct Element
+{
+    QString name;
+    QList<QPair<QString, QString>> attrs;
+};
+
+QList<Element> elementsOf(const QByteArray &xml)
+{
+    QList<Element> out;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        Element e{r.name().toString(), {}};
+        for (const QXmlStreamAttribute &a : r.attributes())
+            e.attrs.append({a.name().toString(), a.value().toString()});
+        out.append(e);
+    }
+    return out;
+}
+
+// The elements again as a file of the kind; the readers do not track
+// nesting, so they stand side by side under the root (and the entry).
+QByteArray fileOf(const QList<Element> &elements, FileKind kind)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeStartElement(kind == FileKind::List ? QStringLiteral("Listroot") : QStringLiteral("root"));
+    if (kind == FileKind::List)
+        w.writeStartElement(QStringLiteral("Entry0"));
+    for (const Element &e : elements) {
+        if (e.name == u"root" || e.name == u"Listroot" || e.name.startsWith(u"Entry"))
+            continue;
+        w.writeStartElement(e.name);
+        for (const auto &a : e.attrs)
+            w.writeAttribute(a.first, a.second);
+        w.writeEndElement();
+    }
+    w.writeEndDocument();
+    return out;
+}
+
+QByteArray written(const Device *d, FileKind kind)
+{
+    return kind == FileKind::List ? listFile({d}) : singleFile(d);
+}
+
+// An attribute's text in a written file; absent where the file lacks it.
+std::optional<QString> textOf(const QList<Element> &elements, const QString &element, const QString &attribute)
+{
+    for (const Element &e : elements) {
+        if (e.name != element)
+            continue;
+        for (const auto &a : e.attrs) {
+            if (a.first == attribute)
+                return a.second;
+        }
+    }
+    return std::nullopt;
+}
+
+// What a field holds, as the device model declares it. A name missing
+// here fails the test, so an attribute added to a writer is a case too.
+enum class Kind { Text, Int, UInt32, Byte, Word, Flag, Real };
+
+std::optional<Kind> kindOf(const QString &element, const QString &attr)
+{
+    const QString base = element.section(QLatin1Char('_'), 0, 0);
+    const bool port = base == u"PortConfig" || base == u"Buffer";
+    if (attr == u"MAB" || attr == u"Break")
+        return port ? Kind::Text : Kind::Int;
+    if (attr == u"Priority")
+        return port ? Kind::Word : Kind::Flag;
+    if (attr == u"Backup_Lvl" || attr == u"Manual_Lvl")
+        return base == u"DimmerSetup" ? Kind::Int : Kind::Flag;
+    if (attr == u"Max_Current")
+        return element == u"DravinCPU" ? Kind::Int : Kind::Real;
+    if (attr == u"RemoteTimeout")
+        return element == u"Brontel" ? Kind::Byte : Kind::Int;
+    static const QHash<QString, Kind> kinds = [] {
+        QHash<QString, Kind> k;
+        auto put = [&k](Kind kind, std::initializer_list<const char *> names) {
+            for (const char *n : names)
+                k.insert(QLatin1String(n), kind);
+        };
+        // Texts, base64, dates and the state datagrams: never a number.
+        put(Kind::Text, {"Longname", "IP", "Shortname", "Devicetype", "IPconfig", "Location", "MAC", "Product_type",
+                         "Report", "Revision", "Status", "Protocol", "Timeout", "Net_rate", "IPmode", "Subnet",
+                         "Gateway", "DNS", "Domain", "Menutimeout", "Screentimeout", "PIN", "Log_prio", "Syslog_IP",
+                         "Broker_IP", "Scope", "BIOS_ver", "DOS_ver", "Board_vers", "Cnt_uptime", "Compiledate",
+                         "Compiletime", "Compile_vers", "Component_info", "CPUboard", "CPUmanufact", "Firmware",
+                         "Part_nr", "Prod_date", "Rep_date", "Serial", "Software_date", "Software_ver", "XPR_date",
+                         "Ports_In", "Ports_Out", "Def_screen", "MAC2", "Netmedia", "Dim_type", "Fan_Control",
+                         "Dim_Curve", "Fade_In", "Fade_Out", "Dimctrl_Fail", "Dev_Profile", "Fanspeed", "Def_Screen",
+                         "Universetable", "Universeindex", "Filter", "Timeouts", "RemoteIP", "SLMode", "SLXSavebuffer",
+                         "SLXDim_Timeout", "SLXPageTimeout", "Akku", "Baud", "MBB", "Prot_stretch", "State",
+                         "Universes", "Name", "ParameterBytes", "TelescopeDiag"});
+        put(Kind::Int, {"ESTA", "Port_cnt", "Port", "Net_len", "Artnet3_net", "Artnet2ip_index", "Ethspeed", "CMOSram",
+                        "Cnt_failstart", "Cnt_poweron", "EEPROM", "Flashsize", "Mem_free", "Mem_used", "Prog_size",
+                        "RAM", "Discovery_interv", "Breaktime", "DMX_len", "DMX_frames", "Contrast", "Temp_Warn",
+                        "Temp_Shut", "Channel", "Voltage_calib1", "Voltage_calib2", "Voltage_calib3", "Voltage_nom",
+                        "Max_Current1", "Max_Current2", "Max_Current3", "Max_CurPerCube", "Bypass_Time", "Bypass_lvl",
+                        "Sync_Time", "Jit_Time", "DMX_Addr", "Min_Lvl", "Max_Lvl", "PWM", "Switch_Lvl", "IOffset",
+                        "Cur_Reduct", "Current_Out", "DMX_Frames", "PB_Address", "SLXTime_In", "SLXTime_Out",
+                        "SLXDimTime_In", "SLXDimTime_Out", "In_Timeout", "Out_Timeout", "RX_Sub", "RX_Uni", "TX_Sub",
+                        "TX_Uni", "Prot_len", "ProfibusMaster", "TSL", "Min_Tsdr", "Max_Tsdr", "Tquiet", "Tset",
+                        "TargetRotationTime", "GAP", "HighestStation", "MaxRetries", "MinSlaveInterval", "PollTimeout",
+                        "DataControlTime", "WatchdogTime", "SlaveCount", "Yoke_Start", "Yoke_Axis", "DMX_Start",
+                        "DMX_Channel", "MA_Buffer", "MA_TriggerSend", "MA_TriggerRec", "DMXCount", "Param_Set",
+                        "YokeBuffer", "YokeStartAddress", "ExtraCh_Buffer", "ExtraChannelStart", "ExtraChannelCount",
+                        "TelescopeNumber", "IO_Type"});
+        put(Kind::UInt32, {"Log_src", "Syslog_port", "Broker_port", "Mergev2", "Patchflags"});
+        put(Kind::Byte, {"Bootmode", "Last_conf", "Screen_stat", "Brokermode", "RDMoE", "RDMflags", "RDMflags2",
+                         "RDMoption", "Ctrlmode", "Failmask", "Failinvert", "Dimctrl_msg", "Dimctrl_fail", "BL_remote",
+                         "SLXOutbuffer", "Port_Conf", "TX_Mode", "DMX_startcode", "RX_Mode", "DMXInPriority"});
+        put(Kind::Word, {"Log_target", "Phase_con1", "Phase_con2", "Phase_con3", "ControlMask", "Mergemode"});
+        put(Kind::Flag, {"Artnet3", "DHCP", "RDM", "UBEA", "Webconf", "MDNS", "Telnet", "DNS_discovery", "FTP",
+                         "Artnet_broad", "ACNdraft", "Artnet4", "ChPrio", "Artnet_remote", "TX_checksum", "RX_checksum",
+                         "Ethspeed_auto", "Ethduplex", "Screenevents", "Debug", "FrontLED", "EncoderInvert",
+                         "DisplayRotate", "TFTP", "Demo", "Freq_Adjust", "Join_Setting", "Join_DMX", "Offset",
+                         "Mode_Dim", "Flag16Bit", "Baseload", "Bypass", "Ranging", "Front_LED", "Beep", "Multimerge",
+                         "PB_Buffermode", "SLXDimmode", "Port6Termination", "Port7Termination", "StaticFilter", "rdm",
+                         "rdm_disc", "LED_linear", "LED_sync", "CX_remote", "MAnetRemote", "BP_Flag"});
+        put(Kind::Real, {"Firmware_vers", "Battery", "Voltage", "Board_temp", "CPUtemp", "Maxtemp", "Voltage_In1",
+                         "Voltage_In2", "Overload_Shuttime", "Sec_voltage", "Current_PSU", "Out_Current", "Cubetemp",
+                         "Voltage_Now1", "Voltage_Now2", "Voltage_Now3", "Freq_Now1", "Freq_Now2", "Freq_Now3",
+                         "Current_NowAll"});
+        return k;
+    }();
+    const auto it = kinds.constFind(attr);
+    if (it == kinds.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+// A valid value of the kind, other than the constructors' (so a field set
+// to 0 shows): the n-th attribute of a file gets its own.
+QString valueOf(Kind kind, int n)
+{
+    switch (kind) {
+    case Kind::Int: return QString::number(1000 + n);
+    case Kind::UInt32: return QString::number(100000 + n);
+    case Kind::Byte: return QString::number(10 + n % 200);
+    case Kind::Word: return QString::number(20000 + n);
+    case Kind::Flag: return QStringLiteral("1");
+    case Kind::Real: return QString::number(0.5 + n);
+    case Kind::Text: break;
+    }
+    return {};
+}
+
+// The element's name without its record number, and that number.
+QString baseOf(const QString &element)
+{
+    if (element.startsWith(u"PSU") && element.size() == 4)
+        return QStringLiteral("PSU");
+    return element.section(QLatin1Char('_'), 0, 0);
+}
+
+int recordOf(const QString &element)
+{
+    if (baseOf(element) == u"PSU")
+        return element.back().digitValue();
+    return element.contains(QLatin1Char('_')) ? element.section(QLatin1Char('_'), 1).toInt() : 0;
+}
+
+// The words the outcome names each number attribute by: the label of the
+// control that shows it (a record's after the record's words, "%1" its
+// number), else the part of the device and the attribute's file name.
+std::optional<QString> expectedWords(const QString &element, const QString &attr)
+{
+    static const QHash<QString, QString> words = [] {
+        QHash<QString, QString> w;
+        const auto put = [&w](const QString &base, std::initializer_list<std::pair<const char *, const char *>> rows) {
+            for (const auto &[attr, label] : rows)
+                w.insert(base + QLatin1Char('.') + QLatin1String(attr), QString::fromUtf8(label));
+        };
+        // Fields no control shows: their part's words and their name.
+        const auto unnamed = [&w](const QString &base, const QString &part, std::initializer_list<const char *> attrs) {
+            for (const char *attr : attrs)
+                w.insert(base + QLatin1Char('.') + QLatin1String(attr), part + QStringLiteral(": ") + QLatin1String(attr));
+        };
+        unnamed(QStringLiteral("Device"), QStringLiteral("Gerätedaten"),
+                {"Artnet3", "Bootmode", "DHCP", "Firmware_vers", "ESTA", "Last_conf", "Port_cnt", "Port", "RDM",
+                 "Screen_stat", "UBEA", "Webconf"});
+        put(QStringLiteral("NetworkNode"),
+            {{"Net_len", "Bytelänge"}, {"MDNS", "mDNS"}, {"Telnet", "Telnet"}, {"DNS_discovery", "DNS Service Discovery"},
+             {"FTP", "FTP"}, {"Artnet3_net", "Artnet 3 Netzwerk"}, {"Artnet_broad", "Sende Art-Net als Broadcast"},
+             {"ACNdraft", "Sende sACN Draft"}, {"Artnet4", "Art-Net 4"}, {"ChPrio", "Kanal Prioritäten"},
+             {"Artnet2ip_index", "Artnet 2 IP"}, {"TX_checksum", "Sendechecksumme"},
+             {"RX_checksum", "Empfangschecksumme"}, {"Ethspeed_auto", "Ethernet Geschwindigkeit"},
+             {"Ethduplex", "Ethernet Duplex"}, {"Ethspeed", "Ethernet Geschwindigkeit"},
+             {"Screenevents", "Screensaver Events"}, {"Debug", "Debugmodus"}, {"Log_target", "Log Ziel"},
+             {"Log_src", "Log Quellen"}, {"Syslog_port", "Syslog Port"}, {"Brokermode", "Broker (RDM over Ethernet)"},
+             {"Broker_port", "Port (RDM over Ethernet)"}});
+        unnamed(QStringLiteral("NetworkNode"), QStringLiteral("Netzwerkeinstellungen"),
+                {"Artnet_remote", "Battery", "Voltage", "Board_temp", "CMOSram", "Cnt_failstart", "Cnt_poweron",
+                 "CPUtemp", "EEPROM", "Flashsize", "Maxtemp", "Mem_free", "Mem_used", "Prog_size", "RAM"});
+        put(QStringLiteral("RDMDevice"),
+            {{"RDMoE", "RDM over Ethernet"}, {"Discovery_interv", "Discovery-Intervall"}, {"RDMoption", "RDM-Optionen"}});
+        unnamed(QStringLiteral("RDMDevice"), QStringLiteral("RDM-Einstellungen"), {"RDMflags", "RDMflags2"});
+        for (const char *base : {"Quennic", "QuennicPSU", "DravinCPU", "Solvane", "Ostavi"})
+            put(QLatin1String(base), {{"Breaktime", "Break Time"}, {"MAB", "MAB Time"}, {"DMX_len", "DMX Protokolllänge"},
+                                      {"DMX_frames", "DMX Framerate"}, {"FrontLED", "Front LED"}, {"Contrast", "Kontrast"}});
+        put(QStringLiteral("Quennic3"), {{"EncoderInvert", "Drehgeber invertiert"}, {"DisplayRotate", "Displaydrehung"}});
+        unnamed(QStringLiteral("Quennic3"), QStringLiteral("Produkteinstellungen"), {"TFTP"});
+        put(QStringLiteral("QuennicPSU"),
+            {{"Temp_Warn", "Warntemperatur"}, {"Temp_Shut", "Abschalttemperatur"},
+             {"Overload_Shuttime", "Überstrom Abschaltzeit"}, {"Voltage_In1", "Inputspannung 1"},
+             {"Voltage_In2", "Inputspannung 2"}});
+        put(QStringLiteral("PSU"),
+            {{"Max_Current", "PSU %1: Maximaler Strom"}, {"Ctrlmode", "PSU %1: Controlmode"}, {"Channel", "PSU %1: DMX-Kanal"}});
+        unnamed(QStringLiteral("PSU"), QStringLiteral("Ausgang %1"), {"Sec_voltage", "Current_PSU"});
+        put(QStringLiteral("DravinCPU"),
+            {{"Demo", "Demo"}, {"Freq_Adjust", "Frequenznachregelung"}, {"Join_Setting", "Join Settings"},
+             {"Join_DMX", "Join DMX"}, {"Temp_Warn", "Warntemperatur"}, {"Temp_Shut", "Abschalttemperatur"},
+             {"Phase_con1", "Phasenanschluss L1"}, {"Phase_con2", "Phasenanschluss L2"},
+             {"Phase_con3", "Phasenanschluss L3"}, {"Voltage_nom", "Nominalspannung"},
+             {"Max_Current1", "Maximalstrom L1"}, {"Max_Current2", "Maximalstrom L2"},
+             {"Max_Current3", "Maximalstrom L3"}, {"Max_Current", "Maximalstrom"}, {"Failmask", "Fehlermaske"},
+             {"Failinvert", "Fehlerinvertierung"}, {"Max_CurPerCube", "Maximalstrom je Würfel"}, {"Offset", "Offset"},
+             {"Bypass_Time", "Bypass-Zeit der Relais"}, {"Bypass_lvl", "Bypass-Level der Relais"},
+             {"Sync_Time", "SyncTime"}, {"Jit_Time", "JitterTime"}, {"Voltage_calib1", "Spannungskalibrierung L1"},
+             {"Voltage_calib2", "Spannungskalibrierung L2"}, {"Voltage_calib3", "Spannungskalibrierung L3"}});
+        unnamed(QStringLiteral("DravinCPU"), QStringLiteral("Produkteinstellungen"),
+                {"Voltage_Now1", "Voltage_Now2", "Voltage_Now3", "Freq_Now1", "Freq_Now2", "Freq_Now3",
+                 "Current_NowAll"});
+        put(QStringLiteral("DimmerSetup"),
+            {{"DMX_Addr", "Dimmer %1: DMX-Adresse"}, {"Mode_Dim", "Dimmer %1: Dimmermodus"},
+             {"Backup_Lvl", "Dimmer %1: Backup Level"}, {"Manual_Lvl", "Dimmer %1: Manual set Level"},
+             {"Flag16Bit", "Dimmer %1: 16 bit"}, {"Baseload", "Dimmer %1: Baseload"}, {"Bypass", "Dimmer %1: Bypass"},
+             {"Priority", "Dimmer %1: Priority"}, {"Min_Lvl", "Dimmer %1: MinLevel"}, {"Max_Lvl", "Dimmer %1: MaxLevel"},
+             {"Switch_Lvl", "Dimmer %1: Switch Level"}});
+        unnamed(QStringLiteral("DimmerSetup"), QStringLiteral("Dimmerkanal %1"),
+                {"Dimctrl_msg", "Dimctrl_fail", "PWM", "IOffset", "Cur_Reduct", "Cubetemp", "Current_Out"});
+        put(QStringLiteral("RelaySetup"),
+            {{"DMX_Addr", "Relais %1: DMX-Adresse"}, {"Switch_Lvl", "Relais %1: Switch Level"},
+             {"Backup_Lvl", "Relais %1: Backup Level"}, {"Manual_Lvl", "Relais %1: Manual set Level"},
+             {"Flag16Bit", "Relais %1: 16 bit"}});
+        unnamed(QStringLiteral("RelaySetup"), QStringLiteral("Relais %1"), {"Max_Current", "Out_Current"});
+        put(QStringLiteral("OptRelaySetup"),
+            {{"DMX_Addr", "Optionales Relais %1: DMX-Adresse"}, {"Switch_Lvl", "Optionales Relais %1: Switch Level"},
+             {"Backup_Lvl", "Optionales Relais %1: Backup Level"},
+             {"Manual_Lvl", "Optionales Relais %1: Manual set Level"}, {"Flag16Bit", "Optionales Relais %1: 16 bit"}});
+        unnamed(QStringLiteral("OptRelaySetup"), QStringLiteral("Optionsrelais %1"), {"Max_Current", "Out_Current"});
+        put(QStringLiteral("QuennicRM"),
+            {{"Ranging", "Rangierung"}, {"Front_LED", "Front LED"}, {"Beep", "Beep"}, {"Multimerge", "Multi Universe Merge"}});
+        put(QStringLiteral("Brontel"),
+            {{"Ranging", "Rangierung"}, {"Beep", "Beep"}, {"Multimerge", "Multi Universe Merge"}, {"Break", "Break Time"},
+             {"MAB", "MAB Time"}, {"DMX_Frames", "DMX Framerate"}, {"BL_remote", "Remoteprotokoll"},
+             {"RemoteTimeout", "Remote Timeout"}, {"PB_Address", "Adresse (Profibus)"},
+             {"PB_Buffermode", "DP Buffer Modus"}, {"SLXOutbuffer", "SLX Outbuffer"}, {"SLXTime_In", "SLX Timer in"},
+             {"SLXTime_Out", "SLX Timer out"}, {"SLXDimTime_In", "Dim in"}, {"SLXDimTime_Out", "Dim out"},
+             {"SLXDimmode", "SLX Dimmode"}, {"Port6Termination", "Port 7 Terminierung"},
+             {"Port7Termination", "Port 8 Terminierung"}, {"StaticFilter", "Static Filter"}});
+        put(QStringLiteral("Ostavi"), {{"Demo", "Demo"}, {"LED_linear", "LED Linear"}, {"LED_sync", "LED Sync"}});
+        put(QStringLiteral("Caldrix"),
+            {{"FrontLED", "Front LED"}, {"RemoteTimeout", "Remote Timeout"}, {"CX_remote", "CX-Remote"},
+             {"MAnetRemote", "MA-Net-Remote"}, {"Ranging", "Rangierung"}, {"Demo", "Demo"},
+             {"ProfibusMaster", "Master Adresse"}, {"TargetRotationTime", "Token-Soll-Umlaufzeit (TTR)"},
+             {"WatchdogTime", "Slave Watchdog Time in ms"}, {"SlaveCount", "Geräteanzahl"},
+             {"Yoke_Start", "Bügelstartadresse"}, {"Yoke_Axis", "Anzahl beweglicher Achsen"},
+             {"DMX_Start", "DMX-Startadresse"}, {"DMX_Channel", "Anzahl der DMX-Kreise"},
+             {"ControlMask", "Konsolenberechtigung"}, {"MA_Buffer", "Puffer für MA Trigger"},
+             {"MA_TriggerSend", "Senden (Triggerkanal)"}, {"MA_TriggerRec", "Empfangen (Triggerkanal)"},
+             // The bus parameters no form shows, as the Update names them.
+             {"TSL", "Slotzeit des Busses"}, {"Min_Tsdr", "kleinste Stationsverzögerung"},
+             {"Max_Tsdr", "größte Stationsverzögerung"}, {"Tquiet", "Ruhezeit des Busses"},
+             {"Tset", "Einschwingzeit des Busses"}, {"GAP", "Lückenaktualisierungsfaktor"},
+             {"HighestStation", "höchste Stationsadresse"}, {"MaxRetries", "Wiederholungen"},
+             {"MinSlaveInterval", "kleinster Slave-Abstand"}, {"PollTimeout", "Abfrage-Timeout"},
+             {"DataControlTime", "Datenkontrollzeit"}});
+        unnamed(QStringLiteral("Caldrix"), QStringLiteral("Produkteinstellungen"), {"BP_Flag"});
+        for (const auto &[base, record] : {std::pair{"PortConfig", "Port %1"}, std::pair{"Buffer", "Puffer %1"}}) {
+            const QString r = QString::fromUtf8(record) + QStringLiteral(": ");
+            for (const auto &[attr, label] : std::initializer_list<std::pair<const char *, const char *>>{
+                     {"Port_Conf", "Portkonfiguration"}, {"In_Timeout", "DMX Timeout IN"},
+                     {"Out_Timeout", "DMX Timeout OUT"}, {"TX_Mode", "TX Modus"}, {"Mergemode", "Merge"},
+                     {"RX_Sub", "RX Universe"}, {"RX_Uni", "RX Universe"}, {"TX_Sub", "TX Universe"},
+                     {"TX_Uni", "TX Universe"}, {"Prot_len", "Sendeprotokoll-Länge"}, {"DMX_startcode", "DMX-Startcode"},
+                     {"rdm", "RDM"}, {"rdm_disc", "RDM Discovery"}, {"Priority", "TX Priority"},
+                     {"RX_Mode", "Verhalten ohne Signal"}, {"Mergev2", "Merge"}, {"Patchflags", "Rangierung"},
+                     {"DMXInPriority", "DMX-IN-Priorität"}})
+                w.insert(QLatin1String(base) + QLatin1Char('.') + QLatin1String(attr), r + QString::fromUtf8(label));
+        }
+        unnamed(QStringLiteral("ParameterSet"), QStringLiteral("Parameterset %1"), {"DMXCount"});
+        put(QStringLiteral("PatchDevice"),
+            {{"Param_Set", "Slave-Gerät %1: Parameterset"}, {"YokeBuffer", "Slave-Gerät %1: DMX Puffer (Bügelkanäle)"},
+             {"YokeStartAddress", "Slave-Gerät %1: Startadresse (Bügelkanäle)"},
+             {"ExtraCh_Buffer", "Slave-Gerät %1: DMX Puffer (weitere Kanäle)"},
+             {"ExtraChannelStart", "Slave-Gerät %1: Startadresse (weitere Kanäle)"},
+             {"ExtraChannelCount", "Slave-Gerät %1: Zusatzkreise"}, {"IO_Type", "Slave-Gerät %1: IO-Typ"}});
+        unnamed(QStringLiteral("PatchDevice"), QStringLiteral("Patchgerät %1"), {"TelescopeNumber"});
+        return w;
+    }();
+    const auto it = words.constFind(baseOf(element) + QLatin1Char('.') + attr);
+    if (it == words.constEnd())
+        return std::nullopt;
+    return it->contains(QStringLiteral("%1")) ? it->arg(recordOf(element)) : *it;
+}
+
+// Number attributes the single-device import leaves to the device: the
+// address group without "IP-Einstellungen ändern", the firmware the device
+// reported, and the device information.
+bool importLeaves(const QString &element, const QString &attr, bool replaceIP)
+{
+    if (element == u"Device")
+        return attr == u"Firmware_vers";
+    if (element != u"NetworkNode")
+        return false;
+    if (attr == u"Artnet2ip_index" || attr == u"Syslog_port")
+        return !replaceIP;
+    return expectedWords(element, attr).value_or(QString()).startsWith(u"Netzwerkeinstellungen: ")
+        && attr != u"Artnet_remote";
+}
+
+// An object of the class as discovery makes it, with two records of each
+// list (one optional relay), every output of the supply and the later
+// gateway's port order.
+std::unique_ptr<Device> templateOf(const QString &cls)
+{
+    std::unique_ptr<Device> d(fresh(cls));
+    d->setFirmware_vers(3.5f);
+    d->setIP(QStringLiteral("127.0.0.40"));
+    d->setShortname(QStringLiteral("Zahl"));
+    d->setMAC(QStringLiteral("00:11:22:33:44:55"));
+    auto *n = qobject_cast<NetworkNode *>(d.get());
+    n->setDNS(QStringLiteral("10.0.0.1"));
+    n->setDomain(QStringLiteral("stage"));
+    DeviceInfo info = n->getDeviceInfo();
+    info.setCPUboard(QStringLiteral("QUV-71"));
+    if (cls == u"Brontel")
+        info.setSoftware_ver(QStringLiteral("Brontel3 V3.01"));
+    n->setDeviceInfo(info);
+    if (auto *q = qobject_cast<Dravin *>(d.get())) {
+        q->resizeDimmerSetup(2);
+        q->resizeRelaySetup(2);
+        q->resizeOptRelaySetup(1);
+    }
+    return d;
+}
+
+// The device the cases start from: the template read back from its list
+// file with a valid value of its own in every number attribute (the
+// firmware kept), so a field that became 0 shows.
+std::unique_ptr<Device> fixtureOf(const QString &cls)
+{
+    const std::unique_ptr<Device> templ = templateOf(cls);
+    QList<Element> elements = elementsOf(written(templ.get(), FileKind::List));
+    int n = 0;
+    for (Element &e : elements) {
+        for (auto &a : e.attrs) {
+            const std::optional<Kind> kind = kindOf(e.name, a.first);
+            if (kind && *kind != Kind::Text && a.first != u"Firmware_vers")
+                a.second = valueOf(*kind, n++);
+        }
+    }
+    DeviceListReader::Result r = DeviceListReader::read(fileOf(elements, FileKind::List));
+    if (r.devices.size() != 1 || !r.refused.front().isEmpty())
+        return nullptr;
+    return std::move(r.devices.front());
+}
+
+const QString Junk = QStringLiteral("33z66");
+
+// The file's elements with one attribute's text replaced, or the
+// attribute left out (`text` absent).
+QList<Element> withAttribute(QList<Element> elements, const QString &element, const QString &attr,
+                             const std::optional<QString> &text)
+{
+    for (Element &e : elements) {
+        if (e.name != element)
+            continue;
+        for (qsizetype i = 0; i < e.attrs.size(); ++i) {
+            if (e.attrs[i].first != attr)
+                continue;
+            if (text)
+                e.attrs[i].second = *text;
+            else
+                e.attrs.removeAt(i);
+            return elements;
+        }
+    }
+    return elements;
+}
+
+QString shown(const ElementRules::Refusals &refusals)
+{
+    QStringList out;
+    for (const ElementRules::Refusal &r : refusals)
+        out << QStringLiteral("%1 %2 \"%3\" kept %4").arg(r.element, r.attribute, r.text, r.kept);
+    return out.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+class TestDeviceFileNumbers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyNumberAttribute_data();
+    void everyNumberAttribute();
+    void notNumbers_data();
+    void notNumbers();
+    void firstGatewayRecords_data();
+    void firstGatewayRecords();
+};
+
+void TestDeviceFileNumbers::everyNumberAttribute_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("attr");
+    QTest::addColumn<bool>("replaceIP");
+    for (const QString &cls : productClasses()) {
+        const std::unique_ptr<Device> fixture = fixtureOf(cls);
+        QVERIFY2(fixture && QLatin1String(fixture->metaObject()->className()) == cls, qPrintable(cls));
+        for (const FileKind kind : {FileKind::Single, FileKind::List}) {
+            const QList<Element> elements = elementsOf(written(fixture.get(), kind));
+            // Records: the second of each list (the first where there is
+            // one), so the words show the record's own number.
+            QHash<QString, int> records;
+            for (const Element &e : elements) {
+                if (recordOf(e.name) > 0)
+                    records[baseOf(e.name)] = qMax(records.value(baseOf(e.name)), recordOf(e.name));
+            }
+            for (const Element &e : elements) {
+                if (e.name == u"root" || e.name == u"Listroot" || e.name.startsWith(u"Entry"))
+                    continue;
+                const int record = recordOf(e.name);
+                if (record > 0 && record != qMin(2, records.value(baseOf(e.name))))
+                    continue;
+                for (const auto &a : e.attrs) {
+                    const std::optional<Kind> k = kindOf(e.name, a.first);
+                    QVERIFY2(k, qPrintable(QStringLiteral("no type for %1 %2").arg(e.name, a.first)));
+                    if (*k == Kind::Text)
+                        continue;
+                    QVERIFY2(expectedWords(e.name, a.first),
+                             qPrintable(QStringLiteral("no words for %1 %2").arg(e.name, a.first)));
+                    const char *k2 = kind == FileKind::List ? "list" : "single";
+                    QTest::addRow("%s %s %s %s", qPrintable(cls), k2, qPrintable(e.name), qPrintable(a.first))
+                        << cls << int(kind) << e.name << a.first << false;
+                    // The address group only with "IP-Einstellungen ändern".
+                    if (kind == FileKind::Single && importLeaves(e.name, a.first, false)
+                        && !importLeaves(e.name, a.first, true))
+                        QTest::addRow("%s %s %s %s, replace IP", qPrintable(cls), k2, qPrintable(e.name),
+                                      qPrintable(a.first))
+                            << cls << int(kind) << e.name << a.first << true;
+                }
+            }
+        }
+    }
+}
+
+// Each number attribute damaged in turn ("33z66"): the single-device file
+// read into a copy of the device, the list read into new objects and
+// brought back over the device. The copy's field is what it would be had
+// the file not held the attribute; the outcome names the attribute, the
+// text and the value kept, as the user reads it.
+void TestDeviceFileNumbers::everyNumberAttribute()
+{
+    QFETCH(QString, cls);
+    QFETCH(int, kind);
+    QFETCH(QString, element);
+    QFETCH(QString, attr);
+    QFETCH(bool, replaceIP);
+    const std::unique_ptr<Device> fixture = fixtureOf(cls);
+    QVERIFY(fixture);
+    const QList<Element> elements = elementsOf(written(fixture.get(), FileKind(kind)));
+    const QByteArray damaged = fileOf(withAttribute(elements, element, attr, Junk), FileKind(kind));
+    const QByteArray without = fileOf(withAttribute(elements, element, attr, std::nullopt), FileKind(kind));
+    const QString words = *expectedWords(element, attr);
+
+    if (FileKind(kind) == FileKind::Single) {
+        std::unique_ptr<Device> copy(cloneDevice(fixture.get()));
+        std::unique_ptr<Device> expected(cloneDevice(fixture.get()));
+        const DeviceImport::Result r = DeviceImport::importText(QString::fromUtf8(damaged), copy.get(), replaceIP);
+        const DeviceImport::Result e = DeviceImport::importText(QString::fromUtf8(without), expected.get(), replaceIP);
+        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        QCOMPARE(e.status, DeviceImport::Status::Ok);
+        QVERIFY(e.refused.isEmpty());
+        QVERIFY(DeviceHelpers::sameFields(copy.get(), expected.get()));
+        if (importLeaves(element, attr, replaceIP)) {
+            // Not read by the import: nothing to name.
+            QVERIFY2(r.refused.isEmpty(), qPrintable(shown(r.refused)));
+            return;
+        }
+        // The value the copy kept, as the device keeps it (in the file's
+        // form, from the file written of the device before).
+        const std::optional<QString> kept = textOf(elements, element, attr);
+        QVERIFY(kept);
+        QVERIFY2(r.refused == ElementRules::Refusals({{element, attr, Junk, *kept}}), qPrintable(shown(r.refused)));
+        QCOMPARE(textOf(elementsOf(written(copy.get(), FileKind::Single)), element, attr), kept);
+        QCOMPARE(AttributeWords::refusedInImport(*copy, r.refused.front()),
+                 words + QStringLiteral(": „33z66“ aus der Datei ist keine gültige Zahl; es bleibt bei ") + *kept
+                     + QLatin1Char('.'));
+        return;
+    }
+
+    const DeviceListReader::Result r = DeviceListReader::read(damaged);
+    const DeviceListReader::Result e = DeviceListReader::read(without);
+    QCOMPARE(r.status, DeviceListReader::Status::Ok);
+    QCOMPARE(r.devices.size(), size_t(1));
+    QCOMPARE(e.devices.size(), size_t(1));
+    QVERIFY(e.refused.front().isEmpty());
+    // The loaded object holds what it would without the attribute.
+    QVERIFY(DeviceHelpers::sameFields(r.devices.front().get(), e.devices.front().get()));
+    const std::optional<QString> kept =
+        textOf(elementsOf(written(e.devices.front().get(), FileKind::List)), element, attr);
+    QVERIFY(kept);
+    QVERIFY2(r.refused.front() == ElementRules::Refusals({{element, attr, Junk, *kept}}),
+             qPrintable(shown(r.refused.front())));
+    QCOMPARE(AttributeWords::listLines(r),
+             QStringList{r.devices.front()->treeKey() + QStringLiteral(": ") + words
+                         + QStringLiteral(": „33z66“ aus der Datei ist keine gültige Zahl; es gilt der Wert, den das "
+                                          "Gerät meldet.")});
+    // Brought back over the device, the file keeps the device's value.
+    const std::unique_ptr<Device> back = DeviceListReader::restored(*fixture, *r.entries.front());
+    QVERIFY(DeviceHelpers::sameFields(back.get(), DeviceListReader::restored(*fixture, *e.entries.front()).get()));
+    QCOMPARE(textOf(elementsOf(written(back.get(), FileKind::List)), element, attr),
+             textOf(elementsOf(written(fixture.get(), FileKind::List)), element, attr));
+}
+
+void TestDeviceFileNumbers::notNumbers_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("attr");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("taken"); // empty: not taken
+    // Never a number of the field.
+    QTest::newRow("empty") << "NetworkNode" << "Net_len" << "" << "";
+    QTest::newRow("blank") << "NetworkNode" << "Net_len" << " " << "";
+    QTest::newRow("word") << "NetworkNode" << "Net_len" << "lang" << "";
+    QTest::newRow("real for a whole number") << "NetworkNode" << "Net_len" << "512.5" << "";
+    QTest::newRow("hexadecimal") << "NetworkNode" << "Net_len" << "0x200" << "";
+    QTest::newRow("two numbers") << "NetworkNode" << "Net_len" << "5 12" << "";
+    QTest::newRow("beyond 32 bits") << "NetworkNode" << "Net_len" << "99999999999" << "";
+    QTest::newRow("beyond 32 bits, byte") << "RDMDevice" << "RDMoption" << "4294967296" << "";
+    QTest::newRow("comma for a real") << "Device" << "Firmware_vers" << "3,5" << "";
+    QTest::newRow("flag as a word") << "NetworkNode" << "Telnet" << "on" << "";
+    // Read as today: the older signed forms, blanks and the unsigned
+    // spelling of a 32-bit field.
+    QTest::newRow("number") << "NetworkNode" << "Net_len" << "1760" << "1760";
+    QTest::newRow("blanks around") << "NetworkNode" << "Net_len" << " 1760\t" << "1760";
+    QTest::newRow("signed byte") << "RDMDevice" << "RDMoption" << "-56" << "200";
+    QTest::newRow("byte's low bits") << "RDMDevice" << "RDMoption" << "300" << "44";
+    QTest::newRow("negative flag") << "NetworkNode" << "Telnet" << "-1" << "0";
+    QTest::newRow("flag above 1") << "NetworkNode" << "Telnet" << "2" << "1";
+    QTest::newRow("unsigned spelling") << "NetworkNode" << "Log_src" << "4294967295" << "4294967295";
+    QTest::newRow("real") << "Device" << "Firmware_vers" << "2.75" << "2.75";
+}
+
+// The forms a number attribute's text can have, in a list file (which
+// takes every attribute): what is no number of its field is named and
+// leaves the field, everything else is read as before.
+void TestDeviceFileNumbers::notNumbers()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, attr);
+    QFETCH(QString, text);
+    QFETCH(QString, taken);
+    const std::unique_ptr<Device> templ = templateOf(QStringLiteral("Quennic"));
+    const QList<Element> elements = elementsOf(written(templ.get(), FileKind::List));
+    const DeviceListReader::Result r = DeviceListReader::read(fileOf(withAttribute(elements, element, attr, text), FileKind::List));
+    const DeviceListReader::Result without =
+        DeviceListReader::read(fileOf(withAttribute(elements, element, attr, std::nullopt), FileKind::List));
+    QCOMPARE(r.devices.size(), size_t(1));
+    const std::optional<QString> back = textOf(elementsOf(written(r.devices.front().get(), FileKind::List)), element, attr);
+    if (taken.isEmpty()) {
+        const std::optional<QString> kept =
+            textOf(elementsOf(written(without.devices.front().get(), FileKind::List)), element, attr);
+        QVERIFY(DeviceHelpers::sameFields(r.devices.front().get(), without.devices.front().get()));
+        QVERIFY2(r.refused.front() == ElementRules::Refusals({{element, attr, text, *kept}}),
+                 qPrintable(shown(r.refused.front())));
+        QCOMPARE(AttributeWords::listLines(r).size(), 1);
+        QVERIFY(AttributeWords::listLines(r).front().contains(QStringLiteral(": „%1“ aus der Datei").arg(text)));
+        return;
+    }
+    QVERIFY2(r.refused.front().isEmpty(), qPrintable(shown(r.refused.front())));
+    QVERIFY(AttributeWords::listLines(r).isEmpty());
+    QCOMPARE(*back, taken);
+}
+
+void TestDeviceFileNumbers::firstGatewayRecords_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("first input") << "PortConfig_1" << "Port IN 1: TX Universe";
+    QTest::newRow("second input") << "PortConfig_2" << "Port IN 2: TX Universe";
+    QTest::newRow("first output") << "PortConfig_3" << "Port 1: TX Universe";
+    QTest::newRow("last output") << "PortConfig_10" << "Port 8: TX Universe";
+}
+
+// The first gateway's records 1 and 2 are its inputs, its outputs follow
+// from 1: a refusal names the port as the record dialog does.
+void TestDeviceFileNumbers::firstGatewayRecords()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, words);
+    std::unique_ptr<Device> first = templateOf(QStringLiteral("Brontel"));
+    auto *n = qobject_cast<NetworkNode *>(first.get());
+    DeviceInfo info = n->getDeviceInfo();
+    info.setSoftware_ver(QStringLiteral("Brontel V1.10"));
+    n->setDeviceInfo(info);
+    QVERIFY(!SettingsLayout::laterGateway(*first));
+    const QList<Element> elements = elementsOf(written(first.get(), FileKind::Single));
+    const std::optional<QString> kept = textOf(elements, element, QStringLiteral("TX_Uni"));
+    QVERIFY(kept);
+    std::unique_ptr<Device> copy(cloneDevice(first.get()));
+    const DeviceImport::Result r = DeviceImport::importText(
+        QString::fromUtf8(fileOf(withAttribute(elements, element, QStringLiteral("TX_Uni"), Junk), FileKind::Single)),
+        copy.get(), false);
+    QVERIFY2(r.refused == ElementRules::Refusals({{element, QStringLiteral("TX_Uni"), Junk, *kept}}),
+             qPrintable(shown(r.refused)));
+    QCOMPARE(AttributeWords::refusedInImport(*copy, r.refused.front()),
+             words + QStringLiteral(": „33z66“ aus der Datei ist keine gültige Zahl; es bleibt bei ") + *kept
+                 + QLatin1Char('.'));
+}
+
+QTEST_GUILESS_MAIN(TestDeviceFileNumbers)
+#include "test_devicefile_numbers.moc"
