@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -239,6 +241,8 @@ private slots:
     void ftpBox();
     void scopeRefusal_data();
     void scopeRefusal();
+    void scopeRefusalInView_data();
+    void scopeRefusalInView();
     void overlongScopeShortened();
 
 private:
@@ -985,6 +989,69 @@ void TestAdvancedEthernetConfig::scopeRefusal()
         QTest::keyClicks(field, QStringLiteral("x"));
         QCOMPARE(field->toolTip(), formTip);
     }
+}
+
+void TestAdvancedEthernetConfig::scopeRefusalInView_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab, umlauts and upper case") << QStringLiteral("B\u00fchne-S\u00fcd") << int(Qt::Key_Tab);
+    QTest::newRow("Tab, upper case") << "UPPER" << int(Qt::Key_Tab);
+    QTest::newRow("Return, umlauts and upper case") << QStringLiteral("B\u00fchne-S\u00fcd") << int(Qt::Key_Return);
+    QTest::newRow("Return, upper case") << "UPPER" << int(Qt::Key_Return);
+}
+
+// A refused scope, the edit left with Tab or Return in the shown dialog: the
+// reason stays on screen at the field (not only in a tip the focus change
+// closes) until the next key in the edit; Return leaves the dialog open with
+// it, and a second Return, the device's scope shown, closes it keeping that
+// scope.
+void TestAdvancedEthernetConfig::scopeRefusalInView()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+
+    auto dev = makeDevice("Quennic", "Product_type=OemQuennic|RDMoE=2|Scope=default");
+    auto *node = static_cast<NetworkNode *>(dev.get());
+    AdvancedEthernetConfig dlg(node);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *scope = child<QLineEdit>(&dlg, "scope_edit");
+    auto *line = child<QLabel>(&dlg, "scopeRefused_lbl");
+    QVERIFY(!line->isVisible());
+    scope->setFocus();
+    scope->selectAll();
+    typeKeys(scope, typed);
+    QTest::keyClick(scope, Qt::Key(key));
+    const QString reason = QStringLiteral("Scope „%1“ nicht übernommen: die Geräte nehmen nur Kleinbuchstaben, Ziffern "
+                                          "und Bindestriche an, am Ende mindestens zwei Buchstaben (wie „default“). Es "
+                                          "bleibt „default“.")
+                               .arg(typed);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(scope->text(), QStringLiteral("default"));
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), reason);
+    // Whole on screen, inside the dialog.
+    QVERIFY(dlg.rect().contains(QRect(line->mapTo(&dlg, QPoint(0, 0)), line->size())));
+    QVERIFY(line->height() >= line->heightForWidth(line->width()));
+    if (key == Qt::Key_Tab) {
+        QVERIFY(QApplication::focusWidget() != scope);
+        // The next key in the edit ends it.
+        scope->setFocus();
+        QTest::keyClick(scope, Qt::Key_End);
+        QTest::keyClicks(scope, QStringLiteral("x"));
+        QVERIFY(!line->isVisible());
+        QCOMPARE(scope->text(), QStringLiteral("defaultx"));
+        clickCancel(&dlg);
+        QCOMPARE(node->getScope(), QStringLiteral("default"));
+        return;
+    }
+    QCOMPARE(QApplication::focusWidget(), scope);
+    QTest::keyClick(scope, Qt::Key_Return);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(node->getScope(), QStringLiteral("default"));
 }
 
 // A scope longer than the packet's field (from a file) is shortened key by
