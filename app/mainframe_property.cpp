@@ -1,5 +1,6 @@
 #include "app/mainframe.h"
 
+#include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
@@ -98,6 +99,13 @@ void MainFrame::showPropertyConf()
 
     auto dialog = std::make_unique<PropertyConfiguration>(copy.get(), session().link(), this);
     dialog->setModal(true);
+    // A greyed control's reason is said against what the device reports.
+    dialog->setReportedOf([this](const Device *shownCopy) -> std::unique_ptr<Device> {
+        const DeviceId id = editSession.idOf(shownCopy);
+        auto locked = deviceList.lock();
+        const Device *live = id.isNull() ? nullptr : locked.find(id);
+        return live ? std::unique_ptr<Device>(cloneDevice(live)) : nullptr;
+    });
     if (!compare().isOn()) {
         connect(dialog.get(), &QDialog::accepted, ui->Changes_lbl, &QWidget::show);
         connect(dialog.get(), &QDialog::accepted, ui->Update_btn, &QWidget::show);

@@ -26,6 +26,9 @@ class Ui_PropertyConfiguration;
 namespace FieldRows {
 struct Row;
 }
+namespace GreyedControls {
+struct Greyed;
+}
 
 // The property dialog: every setting of one device on a side bar of pages
 // chosen by its product. It only ever edits the objects it is given (the
@@ -64,6 +67,11 @@ public:
     };
     static Prompts defaultPrompts();
     Prompts prompts;
+
+    // What the device a shown copy stands for reports now (a copy of the
+    // listed device): a greyed control's reason names a value the copy holds
+    // that the device does not. Empty, or null for a copy: not known.
+    void setReportedOf(std::function<std::unique_ptr<Device>(const Device *copy)> of);
 
     // The dialog's exchanges (the firmware upload) go through `link`, the
     // device list's link, under the opener's lease of port 6454; it
@@ -192,6 +200,13 @@ private:
     void showCodedValue(const FieldRows::Row &row, QComboBox *combo, const QString &text, bool unreported);
     // Whether a text row's text is one its control takes.
     static bool rowTextLegal(const FieldRows::Row &row, const QString &text);
+    // What `reported` holds where the rows of the control `widget` (or of
+    // the controls inside it) show another value of `copy`, in words; empty
+    // where they agree.
+    QString reportedWhereDiffering(const QString &widget, const Device &copy, const Device &reported) const;
+    // The reason a greyed control names for the copy shown.
+    QString greyedReason(const GreyedControls::Greyed &g, const Device &copy, const Device *reported) const;
+    std::function<std::unique_ptr<Device>(const Device *copy)> reportedOf;
     void presentProduct();
     void fillInformation();
     void fillDimmerLists();

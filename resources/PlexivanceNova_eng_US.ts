@@ -4781,6 +4781,14 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Not settable here for this device: the device keeps the value it reported</translation>
     </message>
     <message>
+        <source>Für dieses Gerät hier nicht einstellbar: die Aktualisierung sendet den gezeigten Wert (aus einer Datei oder Referenz); das Gerät meldet: %1</source>
+        <translation>Not settable here for this device: the update sends the value shown (from a file or reference); the device reports: %1</translation>
+    </message>
+    <message>
+        <source>an</source>
+        <translation>on</translation>
+    </message>
+    <message>
         <source>Kein Paket dieses Geräts trägt eine PIN: an ihrer Stelle trägt es das Remoteprotokoll (Erweitert)</source>
         <translation>No packet of this device carries a PIN: in its place it carries the Remote-protocol (Advanced)</translation>
     </message>
