@@ -133,7 +133,7 @@ void AdvancedEthernetConfig::loadRemote()
     }
     ui->label_7->show();
     ui->remoteprot_cb->show();
-    ui->remoteprot_cb->addItem(QStringLiteral("off"));
+    ui->remoteprot_cb->addItem(tr("aus"));
     QString remoteIP;
     if (railController) {
         ui->remoteprot_cb->addItem(QStringLiteral("Discovery"));

@@ -236,6 +236,10 @@ Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Por
         <source>Scope „%1“ nicht übernommen: die Geräte nehmen nur Kleinbuchstaben, Ziffern und Bindestriche an, am Ende mindestens zwei Buchstaben (wie „default“). Es bleibt „%2“.</source>
         <translation>Scope “%1” not taken: the devices accept only lower-case letters, digits and hyphens, ending in at least two letters (such as “default”). “%2” stays.</translation>
     </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedRMPortconfig</name>
@@ -1004,6 +1008,10 @@ Free: </translation>
     <message>
         <source>Puffer</source>
         <translation>Buffers</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
     </message>
 </context>
 <context>

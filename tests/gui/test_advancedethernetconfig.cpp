@@ -243,6 +243,8 @@ private slots:
     void scopeRefusal();
     void scopeRefusalInView_data();
     void scopeRefusalInView();
+    void offInTheUsersLanguage_data();
+    void offInTheUsersLanguage();
     void overlongScopeShortened();
 
 private:
@@ -340,8 +342,8 @@ void TestAdvancedEthernetConfig::formItemsAndRanges()
             out << b->itemText(i);
         return out;
     };
-    QCOMPARE(items(probe.ui.rdmoe_cb), QStringList({"OFF", "Art-Net RDM", "RDMNet"}));
-    QCOMPARE(items(probe.ui.brokermode_cb), QStringList({"OFF", "IP/Port", "mDNS"}));
+    QCOMPARE(items(probe.ui.rdmoe_cb), QStringList({"aus", "Art-Net RDM", "RDMNet"}));
+    QCOMPARE(items(probe.ui.brokermode_cb), QStringList({"aus", "IP/Port", "mDNS"}));
     for (QComboBox *b : {probe.ui.txprot_cb, probe.ui.rxprot_cb, probe.ui.remoteprot_cb, probe.ui.artnet2_cb, probe.ui.autospeed_cb})
         QCOMPARE(b->count(), 0);
     QCOMPARE(probe.ui.rdmoe_cb->currentIndex(), 0);
@@ -718,25 +720,25 @@ void TestAdvancedEthernetConfig::visibility_data()
     QTest::newRow("RDMoE 0 with IP/Port, to RDMNet and back")
         << "Quennic" << q + "RDMoE=0|Brokermode=1" << QStringList{"rdmoe:2", "rdmoe:0"} << QStringList{}
         << QStringList{"brokerIP_edit", "brokerport_spin", "brokerport_lbl", "rdmhint_lbl"}
-        << QStringList{"brokermode_cb", "brokerIP_edit"} << "OFF";
+        << QStringList{"brokermode_cb", "brokerIP_edit"} << "aus";
     QTest::newRow("RDMNet then OFF") << "Quennic" << q + "RDMoE=2|Brokermode=1" << QStringList{"rdmoe:0"} << QStringList{}
                                      << QStringList{"rdmhint_lbl", "brokerIP_edit"}
-                                     << QStringList{"brokermode_cb", "brokerIP_edit", "scope_edit", "brokerport_spin"} << "OFF";
+                                     << QStringList{"brokermode_cb", "brokerIP_edit", "scope_edit", "brokerport_spin"} << "aus";
     QTest::newRow("gateway Nexus") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=2"
                                    << QStringList{} << QStringList{"label_7", "remoteprot_cb", "label_8", "remotetmo_spin", "remoteip_edit"}
-                                   << QStringList{} << QStringList{} << "OFF";
+                                   << QStringList{} << QStringList{} << "aus";
     QTest::newRow("gateway Nexus to off") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=2" << QStringList{"remote:0"}
                                           << QStringList{"label_7", "remoteprot_cb"} << QStringList{"label_8", "remotetmo_spin", "remoteip_edit"}
-                                          << QStringList{} << "OFF";
+                                          << QStringList{} << "aus";
     QTest::newRow("rtems shows FTP and priorities") << "Brontel" << "Product_type=OemQuvBrontel|DOS_ver=rtems 4.11|Firmware_vers=2.06"
                                                     << QStringList{} << QStringList{"ftp_check", "channelprio_check"} << QStringList{}
-                                                    << QStringList{} << "OFF";
+                                                    << QStringList{} << "aus";
     QTest::newRow("no rtems") << "Brontel" << "Product_type=OemQuvBrontel|Firmware_vers=2.06" << QStringList{} << QStringList{"ftp_check"}
-                              << QStringList{"channelprio_check"} << QStringList{} << "OFF";
+                              << QStringList{"channelprio_check"} << QStringList{} << "aus";
     QTest::newRow("NetworkNode carrying the rail controller's name")
         << "NetworkNode" << "Product_type=OemQuvCaldrix|Telnet=1" << QStringList{} << QStringList{}
         << QStringList{"label_7", "remoteprot_cb", "brokerIP_edit"} << QStringList{"rdmoe_cb", "brokermode_cb", "scope_edit", "brokerport_spin"}
-        << "OFF";
+        << "aus";
     QTest::newRow("RDMDevice carrying the gateway's name")
         << "RDMDevice" << "Product_type=OemQuvBrontel|RDMoE=2|Brokermode=1" << QStringList{} << QStringList{"brokerIP_edit", "rdmhint_lbl"}
         << QStringList{"label_7", "remoteprot_cb"} << QStringList{} << "IP/Port";
@@ -1052,6 +1054,58 @@ void TestAdvancedEthernetConfig::scopeRefusalInView()
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(node->getScope(), QStringLiteral("default"));
+}
+
+void TestAdvancedEthernetConfig::offInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<bool>("english");
+    // The lists with an off item: RDM over Ethernet, its broker, the remote
+    // protocol (gateway, rail controller).
+    const char *devices[][2] = {{"Quennic", "Product_type=OemQuennic|RDMoE=2|Brokermode=1"},
+                                {"Brontel", "Product_type=OemQuvBrontel|BL_remote=0"},
+                                {"Caldrix", "Product_type=OemQuvCaldrix|CX_remote=0"}};
+    for (bool english : {false, true}) {
+        for (const auto &d : devices)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(d[0]), english ? "English" : "German")))
+                << QString::fromLatin1(d[0]) << QString::fromLatin1(d[1]) << english;
+    }
+}
+
+// No list of the dialog shows "off" or "OFF" in German: the off item reads
+// "aus" (English keeps "off"); the item still stands for the device's 0.
+void TestAdvancedEthernetConfig::offInTheUsersLanguage()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, fields);
+    QFETCH(bool, english);
+    if (english) {
+        translator = new QTranslator;
+        QVERIFY(translator->load(QString::fromLatin1(kQm)));
+        QCoreApplication::installTranslator(translator);
+    }
+    auto dev = makeDevice(cls, fields);
+    AdvancedEthernetConfig dlg(static_cast<NetworkNode *>(dev.get()));
+    const QString off = english ? QStringLiteral("off") : QStringLiteral("aus");
+    QStringList offItems;
+    for (QComboBox *box : dlg.findChildren<QComboBox *>()) {
+        for (int i = 0; i < box->count(); ++i) {
+            const QString text = box->itemText(i);
+            if (!english && text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0)
+                QFAIL(qPrintable(QStringLiteral("%1 shows \"%2\"").arg(box->objectName(), text)));
+            if (text == off)
+                offItems << box->objectName() + QLatin1Char(':') + QString::number(i);
+        }
+    }
+    // The remote protocol only where the device has one.
+    const QStringList expected = cls == QLatin1String("Quennic")
+        ? QStringList{"rdmoe_cb:0", "brokermode_cb:0"}
+        : QStringList{"rdmoe_cb:0", "brokermode_cb:0", "remoteprot_cb:0"};
+    offItems.sort();
+    QStringList sortedExpected = expected;
+    sortedExpected.sort();
+    QCOMPARE(offItems, sortedExpected);
 }
 
 // A scope longer than the packet's field (from a file) is shortened key by
