@@ -174,6 +174,9 @@ void MainFrame::showPropertyConf()
         }
         if (names)
             presentPendingChanges(shown, PendingEdit::Names);
+        // The page marks what a device file gave as the file's.
+        if (dialog->fileLoadedInto(shown.get()))
+            editSession.markFromFile(shown);
         if (shownItem)
             deviceTree->tie(shownItem, row);
         // The page shows the copy the dialog left (a loaded file's values

@@ -463,6 +463,7 @@ void PropertyConfiguration::reject()
     for (const auto &[name, path] : std::as_const(loadedFiles))
         emit logLine(tr("%1: Abgebrochen; die aus der Datei %2 geladene Konfiguration ist verworfen.").arg(name, path));
     loadedFiles.clear();
+    fileDevices.clear();
     QDialog::reject();
 }
 

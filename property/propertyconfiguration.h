@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -95,6 +96,9 @@ public:
     bool deviceSwitched() const { return switched; }
     // Every device this run has loaded, in the order of first load.
     QList<Device *> loadedDevices() const { return loadOrder; }
+    // A device file was read into the device in this run (and not
+    // cancelled).
+    bool fileLoadedInto(const Device *device) const { return fileDevices.contains(device); }
 
     // Cancel: every loaded device gets its snapshot of first load back.
     void reject() override;
@@ -273,6 +277,7 @@ private:
     // Files whose configuration an import applied (the device as the log
     // named it, the path): Cancel takes them back and says so.
     QList<std::pair<QString, QString>> loadedFiles;
+    QSet<const Device *> fileDevices;
     QList<Device *> loadOrder;
     QList<FormState> formStates;
     // Widget values right after a fill (rows) and after a channel was shown.

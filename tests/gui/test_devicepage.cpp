@@ -7,7 +7,10 @@
 #include "../core/portpagefixtures.h"
 #include "../core/replybytes.h"
 
+#include "files/fileui.h"
+#include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "property/propertyconfiguration.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "pages/portbuttonstyle.h"
@@ -15,6 +18,8 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +62,7 @@ private slots:
     void portLabelsApart();
     void tabBetweenNameCells_data();
     void tabBetweenNameCells();
+    void fileValueMarkedAsFile();
     void staleTooltipCleared();
     void portPictureFollowsPortState();
     void railMountOpens();
@@ -1396,6 +1402,75 @@ void TestDevicePage::tabBetweenNameCells()
             QVERIFY2(!table->indexWidget(table->model()->index(row, 1)), qPrintable(QString::number(row)));
     }
     QCOMPARE(f.cell(from), before[from] + QLatin1Char('x'));
+}
+
+namespace {
+
+// The property dialog's file dialogs: every one answers `path`.
+class PathFileUi : public FileUi
+{
+public:
+    QString path;
+    QStringList boxes;
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return path; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return path; }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override { return path; }
+    void critical(QWidget *, const QString &title, const QString &) override { boxes << title; }
+    void information(QWidget *, const QString &title, const QString &) override { boxes << title; }
+};
+
+} // namespace
+
+// A device's own file with another short name, loaded in the property
+// dialog and taken with "Übernehmen": the page shows the file's name,
+// marked as the file's (not as a pending edit), naming the device's.
+void TestDevicePage::fileValueMarkedAsFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Fixture f;
+    const QString address = QStringLiteral("127.0.0.5");
+    Quennic *q = makeDevice<Quennic>("Alpha", address, "OemQuennic");
+    q->setMAC(QStringLiteral("00:50:C2:0A:1B:05"));
+    QTreeWidgetItem *item = f.add(q);
+    // The device answers: the page has a device a value can differ from.
+    f.answer(address, "05", "Alpha");
+    f.select(item);
+    QCOMPARE(f.cell(1), QStringLiteral("Alpha"));
+
+    // The file: the device as it is, but for its short name.
+    const QString path = dir.filePath(QStringLiteral("alpha.xml"));
+    auto files = std::make_shared<PathFileUi>();
+    files->path = path;
+    {
+        std::unique_ptr<Device> saved(cloneDevice(f.listedAt(address)));
+        saved->setShortname(QStringLiteral("Filed"));
+        PropertyConfiguration exporter(saved.get(), f.link, nullptr);
+        exporter.setFileUi(files);
+        exporter.findChild<QPushButton *>(QStringLiteral("Savexml_btn"))->click();
+    }
+    QVERIFY(QFile::exists(path));
+
+    bool ran = false;
+    A::propertyDialogRunner(f.frame) = [&](PropertyConfiguration &dialog) {
+        ran = true;
+        dialog.setFileUi(files);
+        dialog.findChild<QPushButton *>(QStringLiteral("Filesearch_btn"))->click();
+        dialog.findChild<QPushButton *>(QStringLiteral("Confirm_btn"))->click();
+        return dialog.result();
+    };
+    f.ui.Properties_btn->click();
+    QVERIFY(ran);
+    QVERIFY2(files->boxes.isEmpty(), qPrintable(files->boxes.join(QLatin1Char('|'))));
+    QTableWidget *table = f.ui.BaseInfo_table;
+    QCOMPARE(f.cell(1), QStringLiteral("Filed"));
+    QCOMPARE(QTextDocumentFragment::fromHtml(table->item(1, 1)->toolTip()).toPlainText(),
+             QStringLiteral("Aus der geladenen Datei; das Gerät meldet: Alpha"));
+    // Filled again: the same.
+    f.select(nullptr);
+    f.select(item);
+    QCOMPARE(QTextDocumentFragment::fromHtml(table->item(1, 1)->toolTip()).toPlainText(),
+             QStringLiteral("Aus der geladenen Datei; das Gerät meldet: Alpha"));
 }
 
 QTEST_MAIN(TestDevicePage)
