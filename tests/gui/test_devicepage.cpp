@@ -1388,6 +1388,8 @@ void TestDevicePage::tabBetweenNameCells()
     QTableWidget *table = f.ui.BaseInfo_table;
     const QString before[3] = {QStringLiteral("Long"), QStringLiteral("Short"), QStringLiteral("Here")};
     QCOMPARE(f.cell(from), before[from]);
+    // As a double click does: the cell becomes current, then its editor opens.
+    table->setCurrentCell(from, 1);
     emit table->cellDoubleClicked(from, 1);
     auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(from, 1)));
     QVERIFY(editor);
