@@ -1997,8 +1997,8 @@ Not reached: %5.</translation>
         <translation>IN/OUT</translation>
     </message>
     <message>
-        <source>OFF</source>
-        <translation>OFF</translation>
+        <source>aus</source>
+        <translation>off</translation>
     </message>
     <message>
         <source>OUT</source>
@@ -3639,10 +3639,6 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Dimmerparameters</translation>
     </message>
     <message>
-        <source>OFF</source>
-        <translation>OFF</translation>
-    </message>
-    <message>
         <source>auto</source>
         <translation>auto</translation>
     </message>
@@ -4823,6 +4819,11 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>dd.MM.yyyy</source>
         <translation>MM/dd/yyyy</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <comment>gateway fan mode</comment>
+        <translation>Off</translation>
     </message>
 </context>
 <context>
