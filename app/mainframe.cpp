@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFont>
@@ -23,6 +24,8 @@
 #include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -43,6 +46,43 @@ constexpr uint DefaultListFontSize = 11;
 // thread's interruption is requested, so this bound is only reached by a
 // cycle that hangs.
 constexpr int PollThreadCloseWaitMs = 5000;
+
+// The base information's name cells: Tab and Backtab in a cell's editor
+// commit it and go on to the next name cell the page lets the user edit,
+// never to a label or a value the page only shows (the table's own step
+// opens an editor on any editable cell, the label beside it first).
+class BaseCellDelegate : public QStyledItemDelegate
+{
+public:
+    BaseCellDelegate(QTableWidget *table, std::function<void(int row, int step)> next)
+        : QStyledItemDelegate(table), table(table), next(std::move(next))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                const int row = table->indexAt(editor->geometry().center()).row();
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                // After the commit's own handling has run.
+                QMetaObject::invokeMethod(
+                    table, [step = next, row, back = key == Qt::Key_Backtab] { step(row, back ? -1 : 1); },
+                    Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    QTableWidget *table;
+    std::function<void(int row, int step)> next;
+};
 
 } // namespace
 
@@ -107,6 +147,20 @@ MainFrame::MainFrame(ArtNetLink &link, QTranslator *translator, QWidget *parent)
     clearPropertySteps();
     // Made now, so that it watches the tree's presses from the first one.
     DeviceTree::of(ui->Device_tree);
+    // The universes under the four-port node's picture sit as wide as their
+    // texts: two spaces between them, so neighbours never read as one number.
+    ui->horizontalLayout_6->setSpacing(ui->Port1_lbl->fontMetrics().horizontalAdvance(QStringLiteral("  ")));
+    ui->BaseInfo_table->setItemDelegate(new BaseCellDelegate(ui->BaseInfo_table, [this](int row, int step) {
+        // Long name, short name and location, round.
+        for (int k = 1; k <= 3; ++k) {
+            const int next = ((row + step * k) % 3 + 3) % 3;
+            const QTableWidgetItem *cell = ui->BaseInfo_table->item(next, 1);
+            if (cell && cell->flags().testFlag(Qt::ItemIsEditable)) {
+                on_BaseInfo_table_cellDoubleClicked(next, 1);
+                return;
+            }
+        }
+    }));
     ui->Device_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->Device_tree, &QWidget::customContextMenuRequested, this, &MainFrame::ShowContextMenu);
 
@@ -332,7 +386,7 @@ void MainFrame::retranslateDynamicTexts()
             if (QTableWidgetItem *item = table->item(row, 0))
                 item->setText(labels[row]);
             else
-                table->setItem(row, 0, new QTableWidgetItem(labels[row]));
+                makeBaseLabels();
         }
     }
 

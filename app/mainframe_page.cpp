@@ -189,8 +189,12 @@ void MainFrame::makeBaseLabels()
     const QString labels[] = {tr("Langname"),   tr("Kurzname"),    tr("Standort"),
                               tr("IP-Adresse"), tr("MAC-Adresse"), QStringLiteral("Firmware Version")};
     for (int r = 0; r < 6; ++r) {
-        if (!table->item(r, 0))
-            table->setItem(r, 0, new QTableWidgetItem(labels[r]));
+        if (table->item(r, 0))
+            continue;
+        // A label is no value: no editor opens on it.
+        auto *label = new QTableWidgetItem(labels[r]);
+        label->setFlags(label->flags() & ~Qt::ItemIsEditable);
+        table->setItem(r, 0, label);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/mainframe.h"
 
+#include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
@@ -98,6 +99,13 @@ void MainFrame::showPropertyConf()
 
     auto dialog = std::make_unique<PropertyConfiguration>(copy.get(), session().link(), this);
     dialog->setModal(true);
+    // A greyed control's reason is said against what the device reports.
+    dialog->setReportedOf([this](const Device *shownCopy) -> std::unique_ptr<Device> {
+        const DeviceId id = editSession.idOf(shownCopy);
+        auto locked = deviceList.lock();
+        const Device *live = id.isNull() ? nullptr : locked.find(id);
+        return live ? std::unique_ptr<Device>(cloneDevice(live)) : nullptr;
+    });
     if (!compare().isOn()) {
         connect(dialog.get(), &QDialog::accepted, ui->Changes_lbl, &QWidget::show);
         connect(dialog.get(), &QDialog::accepted, ui->Update_btn, &QWidget::show);
@@ -166,6 +174,9 @@ void MainFrame::showPropertyConf()
         }
         if (names)
             presentPendingChanges(shown, PendingEdit::Names);
+        // The page marks what a device file gave as the file's.
+        if (dialog->fileLoadedInto(shown.get()))
+            editSession.markFromFile(shown);
         if (shownItem)
             deviceTree->tie(shownItem, row);
         // The page shows the copy the dialog left (a loaded file's values

@@ -8,6 +8,7 @@
 #include "model/wire/settingslayout.h"
 #include "ui_advancedethernetconfig.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace EthernetRules;
@@ -65,6 +66,10 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
     ui->remotetmo_spin->hide();
     ui->remoteip_edit->hide();
     ui->rdmhint_lbl->hide();
+    ui->scopeRefused_lbl->hide();
+    groupHeight = ui->RDMoE_group->maximumHeight();
+    ui->scope_edit->installEventFilter(this);
+    connect(ui->scope_edit, &QLineEdit::textEdited, this, [this] { showScopeRefusal(QString()); });
 
     loadRemote();
 
@@ -128,7 +133,7 @@ void AdvancedEthernetConfig::loadRemote()
     }
     ui->label_7->show();
     ui->remoteprot_cb->show();
-    ui->remoteprot_cb->addItem(QStringLiteral("off"));
+    ui->remoteprot_cb->addItem(tr("aus"));
     QString remoteIP;
     if (railController) {
         ui->remoteprot_cb->addItem(QStringLiteral("Discovery"));
@@ -282,13 +287,47 @@ void AdvancedEthernetConfig::on_brokerIP_edit_editingFinished()
 
 void AdvancedEthernetConfig::on_scope_edit_editingFinished()
 {
+    refuseScope();
+}
+
+bool AdvancedEthernetConfig::refuseScope()
+{
     const QString scope = ui->scope_edit->text();
-    if (ui->scope_edit->isModified() && !scope.isEmpty() && !scopeAccepted(scope)) {
-        // Shown as it was loaded (a scope longer than the field stays whole).
-        ui->scope_edit->setText(loadedScope);
-        ui->scope_edit->setModified(false);
-        TextRoom::say(ui->scope_edit, scopeRefusedText(scope, loadedScope));
+    if (!ui->scope_edit->isModified() || scope.isEmpty() || scopeAccepted(scope))
+        return false;
+    // Shown as it was loaded (a scope longer than the field stays whole).
+    ui->scope_edit->setText(loadedScope);
+    ui->scope_edit->setModified(false);
+    const QString reason = scopeRefusedText(scope, loadedScope);
+    TextRoom::say(ui->scope_edit, reason);
+    // The tip closes with the focus change that ended the edit: the line
+    // stays where the user looks until the next key in the edit.
+    showScopeRefusal(reason);
+    return true;
+}
+
+void AdvancedEthernetConfig::showScopeRefusal(const QString &reason)
+{
+    if (reason.isEmpty() && ui->scopeRefused_lbl->isHidden())
+        return;
+    ui->scopeRefused_lbl->setText(reason);
+    ui->scopeRefused_lbl->setVisible(!reason.isEmpty());
+    // The group is kept low for its one row; the line gets the room it needs.
+    ui->RDMoE_group->setMaximumHeight(reason.isEmpty() ? groupHeight : QWIDGETSIZE_MAX);
+    if (isVisible())
+        adjustSize();
+}
+
+bool AdvancedEthernetConfig::eventFilter(QObject *watched, QEvent *event)
+{
+    // Return on a scope the devices refuse: the refusal, and the dialog stays
+    // open with it instead of closing as if the scope had been taken.
+    if (watched == ui->scope_edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && refuseScope())
+            return true;
     }
+    return QDialog::eventFilter(watched, event);
 }
 
 void AdvancedEthernetConfig::on_remoteip_edit_editingFinished()

@@ -24,6 +24,9 @@ public:
 
     bool changed = false;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void on_buttonBox_accepted();
     void on_buttonBox_rejected();
@@ -42,6 +45,11 @@ private:
     void loadByteLength();
     void clampByteLength();
     void writeRemote();
+    // Refuses a typed scope the devices do not take: the edit shows the
+    // device's again and the line under it says why, until the next key
+    // the edit takes. True when it refused.
+    bool refuseScope();
+    void showScopeRefusal(const QString &reason);
 
     // Writes `value` where it differs from the field and sets `changed`.
     template <typename Object, typename Level, typename T, typename V>
@@ -66,4 +74,6 @@ private:
     QString loadedBrokerIP;
     QString loadedRemoteIP;
     bool byteLengthEdited = false;
+    // The RDM group's height as the form keeps it, without the refusal line.
+    int groupHeight = 0;
 };

@@ -424,7 +424,9 @@ bool Patching::ask(QMessageBox::Icon icon, const QString &title, const QString &
 {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, this);
     QPushButton *yesButton = box.addButton(yes, QMessageBox::YesRole);
-    box.addButton(no, QMessageBox::NoRole);
+    // Each question here ends in a table reset, overwritten or sent over the
+    // device's: Return must not say yes.
+    box.setDefaultButton(box.addButton(no, QMessageBox::NoRole));
     const int r = run(&box);
     return box.clickedButton() == yesButton || (hooks.exec && r == QMessageBox::Yes);
 }

@@ -52,7 +52,8 @@ Cues::Prompts Cues::Prompts::standard()
         QMessageBox box(QMessageBox::Question, title, text);
         box.setTextFormat(Qt::PlainText);
         QPushButton *yes = box.addButton(Cues::tr("Ja"), QMessageBox::AcceptRole);
-        box.addButton(Cues::tr("Nein"), QMessageBox::RejectRole);
+        // Asked before a file is deleted on the device: Return must not say yes.
+        box.setDefaultButton(box.addButton(Cues::tr("Nein"), QMessageBox::RejectRole));
         box.exec();
         return box.clickedButton() == yes;
     };

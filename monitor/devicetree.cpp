@@ -71,7 +71,7 @@ DeviceTree::DeviceTree(QTreeWidget *t, QObject *parent)
     resumeTimer = new QTimer(this);
     resumeTimer->setSingleShot(true);
     connect(resumeTimer, &QTimer::timeout, this, [this] {
-        if (!pressed)
+        if (!pressed && !hovered)
             releaseOrder();
     });
     // A release the tree never sees (a dialog opened by a double click took
@@ -81,6 +81,11 @@ DeviceTree::DeviceTree(QTreeWidget *t, QObject *parent)
     connect(releaseCheck, &QTimer::timeout, this, [this] {
         if (pressed && QApplication::mouseButtons() == Qt::NoButton) {
             pressed = false;
+            resumeTimer->start(QApplication::doubleClickInterval());
+        }
+        // Nor a pointer that left without the tree seeing it go.
+        if (hovered && !tree->viewport()->underMouse()) {
+            hovered = false;
             resumeTimer->start(QApplication::doubleClickInterval());
         }
     });
@@ -102,6 +107,22 @@ bool DeviceTree::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonRelease:
             pressed = false;
             resumeTimer->start(QApplication::doubleClickInterval());
+            break;
+        // A pointer resting over the tree holds the order too: a row that
+        // moved under it (a device that renamed itself) would take the
+        // click meant for the one the user is looking at.
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+            if (!hovered) {
+                hovered = true;
+                resumeTimer->stop();
+                holdOrder();
+            }
+            break;
+        case QEvent::Leave:
+            hovered = false;
+            if (!pressed)
+                resumeTimer->start(QApplication::doubleClickInterval());
             break;
         default:
             break;

@@ -96,8 +96,9 @@ public:
 
     // Orders the top-level items (children move with their parents). The
     // counters are needed for the "Live-Status" order only. The current item
-    // stays current, without a change signal. From a press on the tree
-    // until a double-click interval after its release the order is held
+    // stays current, without a change signal. From a press on the tree, or
+    // the pointer coming to rest over it, until a double-click interval after
+    // the release and the pointer's leaving, the order is held
     // (`isOrderHeld`): no re-sort, and items added or renamed meanwhile stay
     // where they are or go last; the order is applied then.
     void sort(int order, const QHash<DeviceId, int> &counters);
@@ -122,10 +123,12 @@ private:
     QHash<DeviceId, QString> macs;
     // Set while this class inserts items it indexes itself.
     bool inserting = false;
-    // A press on the tree holds its order until the release: a row that
-    // moved in between would take a click meant for another.
+    // A press on the tree holds its order until the release, and the pointer
+    // over it until it leaves: a row that moved in between would take a
+    // click meant for another.
     bool held = false;
     bool pressed = false;
+    bool hovered = false;
     bool sortingHeld = false;
     std::optional<std::pair<int, QHash<DeviceId, int>>> heldSort;
     QTimer *resumeTimer = nullptr;

@@ -33,6 +33,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -208,6 +209,15 @@ PropertyConfiguration::PropertyConfiguration(Device *device, ArtNetLink &link, Q
 
     ui->Logtar_edit->installEventFilter(this);
     ui->Logsrc_edit->installEventFilter(this);
+    // The path fields show what a button chose; they take no typing. They
+    // look so (the window's colour, not an edit's) and Return in one is no
+    // "Übernehmen": nothing was entered there.
+    for (QLineEdit *path : {ui->File_edit, ui->paramfile_edit, ui->Firmwarefile_edit}) {
+        QPalette look = path->palette();
+        look.setColor(QPalette::Base, look.color(QPalette::Window));
+        path->setPalette(look);
+        path->installEventFilter(this);
+    }
     logPopup = new QListWidget(this);
     logPopup->setObjectName(QStringLiteral("widgeton"));
     logPopup->installEventFilter(this);
@@ -453,6 +463,7 @@ void PropertyConfiguration::reject()
     for (const auto &[name, path] : std::as_const(loadedFiles))
         emit logLine(tr("%1: Abgebrochen; die aus der Datei %2 geladene Konfiguration ist verworfen.").arg(name, path));
     loadedFiles.clear();
+    fileDevices.clear();
     QDialog::reject();
 }
 
@@ -649,8 +660,9 @@ void PropertyConfiguration::presentProduct()
     // The controls the device greys, each with why; every other control of
     // the table is usable (its value goes in a packet).
     QHash<QString, QString> greyed;
+    const std::unique_ptr<Device> reportedNow = reportedOf ? reportedOf(d) : nullptr;
     for (const GreyedControls::Greyed &g : GreyedControls::of(*d))
-        greyed.insert(QLatin1String(g.widget), GreyedControls::reason(g.why));
+        greyed.insert(QLatin1String(g.widget), greyedReason(g, *d, reportedNow.get()));
     QSet<QString> shownByRow;
     for (const FieldRows::Row *row : FieldRows::rowsFor(*d))
         shownByRow.insert(row->widget);
@@ -982,8 +994,57 @@ void PropertyConfiguration::on_next_btn_clicked()
     emit nextDevRequested();
 }
 
+void PropertyConfiguration::setReportedOf(std::function<std::unique_ptr<Device>(const Device *)> of)
+{
+    reportedOf = std::move(of);
+    if (!current || !reportedOf)
+        return;
+    const std::unique_ptr<Device> reportedNow = reportedOf(current);
+    for (const GreyedControls::Greyed &g : GreyedControls::of(*current)) {
+        if (g.why == GreyedControls::Why::Kept)
+            GreyedReason::set(findChild<QWidget *>(QLatin1String(g.widget)), false,
+                              greyedReason(g, *current, reportedNow.get()));
+    }
+}
+
+QString PropertyConfiguration::greyedReason(const GreyedControls::Greyed &g, const Device &copy,
+                                            const Device *reported) const
+{
+    // A value a file or reference put in the copy goes with the packet that
+    // carries it: the reason says so, not that the device keeps its own.
+    const QString other = g.why == GreyedControls::Why::Kept && reported
+        ? reportedWhereDiffering(QLatin1String(g.widget), copy, *reported)
+        : QString();
+    return other.isEmpty() ? GreyedControls::reason(g.why) : GreyedControls::sentReason(other);
+}
+
+QString PropertyConfiguration::reportedWhereDiffering(const QString &widget, const Device &copy,
+                                                     const Device &reported) const
+{
+    QWidget *control = findChild<QWidget *>(widget);
+    if (!control)
+        return {};
+    QStringList values;
+    for (const FieldRows::Row *row : FieldRows::rowsFor(copy)) {
+        QWidget *shown = findChild<QWidget *>(row->widget);
+        if (!shown || (shown != control && !control->isAncestorOf(shown)) || !row->applies(reported))
+            continue;
+        const QVariant held = row->read(reported);
+        if (!held.isValid() || row->read(copy) == held)
+            continue;
+        values << (held.typeId() == QMetaType::Bool ? (held.toBool() ? tr("an") : tr("aus")) : held.toString());
+    }
+    return values.join(QStringLiteral(", "));
+}
+
 bool PropertyConfiguration::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress
+        && (watched == ui->File_edit || watched == ui->paramfile_edit || watched == ui->Firmwarefile_edit)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
     const bool isSource = watched == ui->Logsrc_edit;
     if (event->type() == QEvent::FocusIn && (isSource || watched == ui->Logtar_edit)) {
         QLineEdit *edit = isSource ? ui->Logsrc_edit : ui->Logtar_edit;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -25,6 +26,9 @@ class QListWidget;
 class Ui_PropertyConfiguration;
 namespace FieldRows {
 struct Row;
+}
+namespace GreyedControls {
+struct Greyed;
 }
 
 // The property dialog: every setting of one device on a side bar of pages
@@ -65,6 +69,11 @@ public:
     static Prompts defaultPrompts();
     Prompts prompts;
 
+    // What the device a shown copy stands for reports now (a copy of the
+    // listed device): a greyed control's reason names a value the copy holds
+    // that the device does not. Empty, or null for a copy: not known.
+    void setReportedOf(std::function<std::unique_ptr<Device>(const Device *copy)> of);
+
     // The dialog's exchanges (the firmware upload) go through `link`, the
     // device list's link, under the opener's lease of port 6454; it
     // outlives the dialog.
@@ -87,6 +96,9 @@ public:
     bool deviceSwitched() const { return switched; }
     // Every device this run has loaded, in the order of first load.
     QList<Device *> loadedDevices() const { return loadOrder; }
+    // A device file was read into the device in this run (and not
+    // cancelled).
+    bool fileLoadedInto(const Device *device) const { return fileDevices.contains(device); }
 
     // Cancel: every loaded device gets its snapshot of first load back.
     void reject() override;
@@ -192,6 +204,13 @@ private:
     void showCodedValue(const FieldRows::Row &row, QComboBox *combo, const QString &text, bool unreported);
     // Whether a text row's text is one its control takes.
     static bool rowTextLegal(const FieldRows::Row &row, const QString &text);
+    // What `reported` holds where the rows of the control `widget` (or of
+    // the controls inside it) show another value of `copy`, in words; empty
+    // where they agree.
+    QString reportedWhereDiffering(const QString &widget, const Device &copy, const Device &reported) const;
+    // The reason a greyed control names for the copy shown.
+    QString greyedReason(const GreyedControls::Greyed &g, const Device &copy, const Device *reported) const;
+    std::function<std::unique_ptr<Device>(const Device *copy)> reportedOf;
     void presentProduct();
     void fillInformation();
     void fillDimmerLists();
@@ -258,6 +277,7 @@ private:
     // Files whose configuration an import applied (the device as the log
     // named it, the path): Cancel takes them back and says so.
     QList<std::pair<QString, QString>> loadedFiles;
+    QSet<const Device *> fileDevices;
     QList<Device *> loadOrder;
     QList<FormState> formStates;
     // Widget values right after a fill (rows) and after a channel was shown.

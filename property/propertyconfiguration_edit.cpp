@@ -60,6 +60,8 @@ PropertyConfiguration::Prompts PropertyConfiguration::defaultPrompts()
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.button(QMessageBox::Yes)->setText(tr("Ja"));
         box.button(QMessageBox::No)->setText(tr("Nein"));
+        // Every change made here would be gone: Return must not say yes.
+        box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     };
     return p;

@@ -36,8 +36,10 @@ void PropertyConfiguration::on_Filesearch_btn_clicked()
         return;
     for (const QString &line : out.logLines)
         emit logLine(line);
-    if (out.applied)
+    if (out.applied) {
         loadedFiles.append({name, out.path});
+        fileDevices.insert(device);
+    }
     // The same object stays the dialog's device; its pages are refilled
     // from what the file gave (the refill clears File_edit), and the dialog
     // stays on the page the user was on.

@@ -236,6 +236,10 @@ Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Por
         <source>Scope „%1“ nicht übernommen: die Geräte nehmen nur Kleinbuchstaben, Ziffern und Bindestriche an, am Ende mindestens zwei Buchstaben (wie „default“). Es bleibt „%2“.</source>
         <translation>Scope “%1” not taken: the devices accept only lower-case letters, digits and hyphens, ending in at least two letters (such as “default”). “%2” stays.</translation>
     </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedRMPortconfig</name>
@@ -1019,6 +1023,10 @@ Free: </translation>
     <message>
         <source>Puffer</source>
         <translation>Buffers</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
     </message>
 </context>
 <context>
@@ -2008,8 +2016,8 @@ Not reached: %5.</translation>
         <translation>IN/OUT</translation>
     </message>
     <message>
-        <source>OFF</source>
-        <translation>OFF</translation>
+        <source>aus</source>
+        <translation>off</translation>
     </message>
     <message>
         <source>OUT</source>
@@ -3654,10 +3662,6 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Dimmerparameters</translation>
     </message>
     <message>
-        <source>OFF</source>
-        <translation>OFF</translation>
-    </message>
-    <message>
         <source>auto</source>
         <translation>auto</translation>
     </message>
@@ -4804,6 +4808,14 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Not settable here for this device: the device keeps the value it reported</translation>
     </message>
     <message>
+        <source>Für dieses Gerät hier nicht einstellbar: die Aktualisierung sendet den gezeigten Wert (aus einer Datei oder Referenz); das Gerät meldet: %1</source>
+        <translation>Not settable here for this device: the update sends the value shown (from a file or reference); the device reports: %1</translation>
+    </message>
+    <message>
+        <source>an</source>
+        <translation>on</translation>
+    </message>
+    <message>
         <source>Kein Paket dieses Geräts trägt eine PIN: an ihrer Stelle trägt es das Remoteprotokoll (Erweitert)</source>
         <translation>No packet of this device carries a PIN: in its place it carries the Remote-protocol (Advanced)</translation>
     </message>
@@ -4830,6 +4842,11 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>dd.MM.yyyy</source>
         <translation>MM/dd/yyyy</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <comment>gateway fan mode</comment>
+        <translation>Off</translation>
     </message>
 </context>
 <context>

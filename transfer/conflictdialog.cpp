@@ -18,6 +18,10 @@ ConflictDialog::ConflictDialog(const QStringList &differences, bool otherConflic
     ui->setupUi(this);
     const QString rows = differencesLabel(differences);
     ui->differences_lbl->setText(unitChange.isEmpty() ? rows : unitChange + QLatin1Char('\n') + rows);
+    // Another unit answers: sending is refused for it (the reference's MAC is
+    // not the unit's), so the choice that can succeed comes first.
+    if (!unitChange.isEmpty())
+        ui->receive_radio->setChecked(true);
     if (!otherConflicts) {
         ui->verticalLayout->removeWidget(ui->applyAll_check);
         delete ui->applyAll_check;

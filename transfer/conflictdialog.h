@@ -19,6 +19,8 @@ public:
 
     // `unitChange`: the line that says another unit answers than the one
     // the reference came from, shown before the differences; empty: none.
+    // With it, "Konfiguration empfangen" is chosen at the start (a send to
+    // another unit is refused); without, "Konfiguration senden".
     ConflictDialog(const QStringList &differences, bool otherConflicts, bool darkMode, QWidget *parent = nullptr,
                    const QString &unitChange = QString());
     ~ConflictDialog() override;

@@ -93,7 +93,7 @@ PageSource::Origin originOf(const EditableCopies::Entry &entry, bool compareMode
 {
     using Origin = PageSource::Origin;
     if (entry.namesEdited || entry.settingsEdited)
-        return Origin::Edit;
+        return entry.fromFile ? Origin::File : Origin::Edit;
     if (entry.fileValues)
         return Origin::File;
     return compareMode || entry.reference ? Origin::Reference : Origin::Edit;

@@ -39,7 +39,8 @@ public:
     enum class Origin {
         Device,    // the listed device
         Edit,      // the copy of a pending edit, or one an editor left
-        File,      // compare mode: a reference that holds a loaded file's values
+        File,      // a loaded file's values: a pending copy a device file was read into, or
+                   // in compare mode a reference that holds a list's values
         Reference, // compare mode: the reference the device is measured against
         Sent,      // what an Update or Send sent; the device has not answered freshly since
     };

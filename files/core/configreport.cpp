@@ -58,9 +58,18 @@ QString esc(const QString &text)
     return text.toHtmlEscaped();
 }
 
+// A value that is the devices' word for off ("off", "OFF", "Off") reads in
+// the user's language, as the dialogs show it.
+QString offWord(const QString &text)
+{
+    return text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0
+        ? QCoreApplication::translate("ConfigReport", "aus")
+        : text;
+}
+
 QString cell(const QString &text)
 {
-    return QStringLiteral("<td>") + esc(text) + QStringLiteral("</td>");
+    return QStringLiteral("<td>") + esc(offWord(text)) + QStringLiteral("</td>");
 }
 
 QString labelCell(const QString &text)
@@ -200,7 +209,7 @@ void Walker::closeSection()
 void Walker::pair(const QString &name, const QString &value)
 {
     const QString cells = pairCell + QStringLiteral("<strong>") + esc(name) + QStringLiteral("</strong></td>") + pairCell
-                          + esc(value) + QStringLiteral("</td>");
+                          + esc(offWord(value)) + QStringLiteral("</td>");
     if (!openRow) {
         main += QStringLiteral("<tr style=\"height: 18px;\">") + cells;
         openRow = true;
@@ -344,11 +353,11 @@ void Walker::outputRows(const QString &value)
         const quint8 f = b->byte(0);
         if (!((f & 0x01) || ((f & 0x02) && is(Dravin))))
             continue;
-        const QString timeout = PortBlock::signalLossText(b->signalLoss());
+        const QString timeout = offWord(PortBlock::signalLossText(b->signalLoss()));
         const quint8 src = b->byte(5);
         QString sources;
         if (src == 0)
-            sources = QStringLiteral("off");
+            sources = offWord(QStringLiteral("off"));
         if (src & 0x07)
             sources = QStringLiteral("Network");
         for (int i = 0; i < 4; ++i)

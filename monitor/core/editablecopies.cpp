@@ -189,8 +189,19 @@ bool EditableCopies::mark(const CopyHandle &handle, bool namesEdited, bool setti
     entry->settingsEdited = entry->settingsEdited || settingsEdited;
     // An edited reference is the user's: once its marks clear after the
     // Update, the file's values must not come back over what was sent.
-    if (namesEdited || settingsEdited)
+    if (namesEdited || settingsEdited) {
         entry->fileValues.reset();
+        entry->fromFile = false;
+    }
+    return true;
+}
+
+bool EditableCopies::markFromFile(const CopyHandle &handle)
+{
+    Entry *entry = findMutable(handle);
+    if (!entry)
+        return false;
+    entry->fromFile = true;
     return true;
 }
 
@@ -201,6 +212,8 @@ bool EditableCopies::setMarks(const CopyHandle &handle, bool namesEdited, bool s
         return false;
     entry->namesEdited = namesEdited;
     entry->settingsEdited = settingsEdited;
+    if (!namesEdited && !settingsEdited)
+        entry->fromFile = false;
     if (!settingsEdited)
         entry->domainPartLeft.clear();
     return true;

@@ -56,6 +56,9 @@ public:
         bool reference = false;
         bool namesEdited = false;
         bool settingsEdited = false;
+        // What the marks hold came from a device file read into the copy
+        // (`markFromFile`); the next edit or the Update ends it.
+        bool fromFile = false;
         // Compare mode after a list load: what the file holds for the
         // device (null for any other entry), and the kinds of reply of the
         // listed device the copy was last taken from (`followListed`).
@@ -122,6 +125,9 @@ public:
     // Marks the handle's entry; false when it names none. A marked entry
     // no longer follows its file (`followListed`).
     bool mark(const CopyHandle &handle, bool namesEdited, bool settingsEdited);
+    // The handle's entry holds what a device file gave (after its `mark`);
+    // false when it names none.
+    bool markFromFile(const CopyHandle &handle);
     // Sets both marks of the handle's entry (after a transfer sent part of
     // what they asked for); false when it names none. Settings no longer
     // pending forget what the file left out (`Entry::domainPartLeft`).

@@ -93,6 +93,8 @@ public:
     // Marks the handle's entry and returns what the label says then (it
     // names the handle's copy even when no entry is marked).
     Label mark(const CopyHandle &copy, Edit edit);
+    // The copy's pending values came from a device file read into it.
+    bool markFromFile(const CopyHandle &copy) { return editable.markFromFile(copy); }
     // The label for the entries there are now; none when no entry holds a
     // change (entries left as they were may remain).
     std::optional<Label> relabel() const;

@@ -110,4 +110,12 @@ QString reason(Why why)
                                                          "trägt es das Remoteprotokoll (Erweitert)"));
 }
 
+QString sentReason(const QString &deviceValue)
+{
+    return QCoreApplication::translate("PropertyConfiguration",
+                                       "Für dieses Gerät hier nicht einstellbar: die Aktualisierung sendet den gezeigten "
+                                       "Wert (aus einer Datei oder Referenz); das Gerät meldet: %1")
+        .arg(deviceValue);
+}
+
 } // namespace GreyedControls

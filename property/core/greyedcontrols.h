@@ -9,7 +9,8 @@ class Device;
 // one table the dialog greys by and takes the reason from; every other
 // control it lists is usable. The reason is true for the device: no packet
 // of the device carries the value, or one does but the dialog does not set
-// it for this product (the packet sends the device's own back), or the
+// it for this product (the packet sends the copy's value: the device's own,
+// or a file's or reference's, `sentReason`), or the
 // device has no such setting, or its bytes mean something else on it.
 namespace GreyedControls {
 
@@ -36,5 +37,11 @@ QList<Greyed> of(const Device &device);
 
 // The reason a greyed control names, in the user's language.
 QString reason(Why why);
+
+// The reason of a control greyed as `Kept` whose copy holds another value
+// than the device reports (a loaded file's, a reference's): the packet
+// carries the copy's value, so the Update sends the value shown.
+// `deviceValue` names what the device reports.
+QString sentReason(const QString &deviceValue);
 
 } // namespace GreyedControls

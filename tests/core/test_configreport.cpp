@@ -169,6 +169,8 @@ private slots:
     void outputSignalLoss_data();
     void outputSignalLoss();
     void markupShowsAsText();
+    void offReadsAus_data();
+    void offReadsAus();
 };
 
 void TestConfigReport::gatewayHiddenKeys_data()
@@ -537,7 +539,7 @@ void TestConfigReport::outputBlocks_data()
         return b;
     };
     QTest::newRow("dimmer flag, dimmer") << "Dravin" << block(2, 0, 0)
-                                         << QStringList{"OUTPort1", "Universe: 257", " Timeout: OFF", " Mergemode: off", " RDM: 0"};
+                                         << QStringList{"OUTPort1", "Universe: 257", " Timeout: aus", " Mergemode: aus", " RDM: 0"};
     QTest::newRow("dimmer flag, node") << "Quennic" << block(2, 0, 0) << QStringList{};
     // Both loss bits: bit 0 "HOLD" wins, as in every other reader.
     QTest::newRow("network + in1, both loss bits") << "Quennic" << block(0x81, 0x12, 3)
@@ -547,7 +549,7 @@ void TestConfigReport::outputBlocks_data()
     QTest::newRow("bits 1 and 5, hold") << "Quennic" << block(1, 0x22, 1)
                                         << QStringList{"OUTPort1", "Universe: 257", " Timeout: HOLD", " Mergemode: NetworkDMX-In2", " RDM: 0"};
     QTest::newRow("bit 3 alone") << "Quennic" << block(1, 0x08, 0)
-                                 << QStringList{"OUTPort1", "Universe: 257", " Timeout: OFF", " Mergemode: ", " RDM: 0"};
+                                 << QStringList{"OUTPort1", "Universe: 257", " Timeout: aus", " Mergemode: ", " RDM: 0"};
 }
 
 void TestConfigReport::outputBlocks()
@@ -592,7 +594,9 @@ void TestConfigReport::outputSignalLoss()
     for (const QStringList &r : s[0].ports)
         if (r.value(0).startsWith(QStringLiteral("OUTPort")))
             rows << r;
-    QCOMPARE(rows, (Rows{{"OUTPort2", "Universe: 3", " Timeout: " + text, " Mergemode: off", " RDM: 0"}}));
+    // The device's off reads "aus" in the German report.
+    const QString shown = text == QLatin1String("OFF") ? QStringLiteral("aus") : text;
+    QCOMPARE(rows, (Rows{{"OUTPort2", "Universe: 3", " Timeout: " + shown, " Mergemode: aus", " RDM: 0"}}));
 }
 
 void TestConfigReport::markupShowsAsText()
@@ -606,6 +610,57 @@ void TestConfigReport::markupShowsAsText()
         QCOMPARE(s[0].title, QStringLiteral("Konfiguration <b>x</b>"));
         QCOMPARE(s[0].pairs.value(QStringLiteral("Location")), QStringLiteral("<img src=\"file:///etc/hostname\">"));
         QCOMPARE(s[0].pairs.value(QStringLiteral("Shortname")), QStringLiteral("<b>x</b>"));
+    }
+}
+
+void TestConfigReport::offReadsAus_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QStringList>("pairs"); // keys whose value is off, as the report names them
+    QTest::newRow("four-port node") << "Quennic" << QStringList{"PIN", "Menutimeout", "Screentimeout"};
+    QTest::newRow("gateway") << "Brontel" << QStringList{"PIN", "Menutimeout", "Screentimeout"};
+    QTest::newRow("dimmer") << "Dravin" << QStringList{"PIN", "Menutimeout", "Screentimeout", "Fan_Control"};
+}
+
+// The German report shows no "off", "OFF" or "Off": a value that is off
+// (no PIN, display time-outs off, a port that is off, no merge source)
+// reads "aus" as in the dialogs.
+void TestConfigReport::offReadsAus()
+{
+    QFETCH(QString, cls);
+    QFETCH(QStringList, pairs);
+    std::unique_ptr<Device> d(named(cls, QStringLiteral("dev")));
+    auto *node = qobject_cast<NetworkNode *>(d.get());
+    node->setPIN(QStringLiteral("off"));
+    node->setMenutimeout(QStringLiteral("off"));
+    node->setScreentimeout(QStringLiteral("off"));
+    if (auto *b = qobject_cast<Brontel *>(d.get())) {
+        b->setFilter(QStringLiteral("off"));
+        b->setSLXPageTimeout(QStringLiteral("off"));
+    }
+    if (auto *dim = qobject_cast<Dravin *>(d.get()))
+        dim->setFan_Control(QStringLiteral("Off"));
+    if (auto *q = qobject_cast<Quennic *>(d.get())) {
+        // An output without signal-loss bits and without a merge source.
+        QByteArray out(80, '\0');
+        out[0] = 0x01;
+        out[2] = 0x01;
+        q->setPorts_Out(out);
+    }
+    for (const bool list : {false, true}) {
+        const ConfigReport::Output report = list ? listReport({d.get()}) : singleReport(d.get());
+        // Every cell apart, so that a word ends where its cell does.
+        QString html = report.html;
+        html.replace(QStringLiteral("<"), QStringLiteral(" <"));
+        const QString text = plain(html);
+        static const QRegularExpression offWord(QStringLiteral("\\boff\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = offWord.match(text);
+        QVERIFY2(!m.hasMatch(), qPrintable(text.mid(qMax(0, int(m.capturedStart()) - 40), 80)));
+        const QList<Section> s = sections(report.html);
+        QCOMPARE(s.size(), 1);
+        for (const QString &key : pairs)
+            QCOMPARE(s[0].pairs.value(key), QStringLiteral("aus"));
     }
 }
 

@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -239,6 +241,10 @@ private slots:
     void ftpBox();
     void scopeRefusal_data();
     void scopeRefusal();
+    void scopeRefusalInView_data();
+    void scopeRefusalInView();
+    void offInTheUsersLanguage_data();
+    void offInTheUsersLanguage();
     void overlongScopeShortened();
 
 private:
@@ -336,8 +342,8 @@ void TestAdvancedEthernetConfig::formItemsAndRanges()
             out << b->itemText(i);
         return out;
     };
-    QCOMPARE(items(probe.ui.rdmoe_cb), QStringList({"OFF", "Art-Net RDM", "RDMNet"}));
-    QCOMPARE(items(probe.ui.brokermode_cb), QStringList({"OFF", "IP/Port", "mDNS"}));
+    QCOMPARE(items(probe.ui.rdmoe_cb), QStringList({"aus", "Art-Net RDM", "RDMNet"}));
+    QCOMPARE(items(probe.ui.brokermode_cb), QStringList({"aus", "IP/Port", "mDNS"}));
     for (QComboBox *b : {probe.ui.txprot_cb, probe.ui.rxprot_cb, probe.ui.remoteprot_cb, probe.ui.artnet2_cb, probe.ui.autospeed_cb})
         QCOMPARE(b->count(), 0);
     QCOMPARE(probe.ui.rdmoe_cb->currentIndex(), 0);
@@ -714,25 +720,25 @@ void TestAdvancedEthernetConfig::visibility_data()
     QTest::newRow("RDMoE 0 with IP/Port, to RDMNet and back")
         << "Quennic" << q + "RDMoE=0|Brokermode=1" << QStringList{"rdmoe:2", "rdmoe:0"} << QStringList{}
         << QStringList{"brokerIP_edit", "brokerport_spin", "brokerport_lbl", "rdmhint_lbl"}
-        << QStringList{"brokermode_cb", "brokerIP_edit"} << "OFF";
+        << QStringList{"brokermode_cb", "brokerIP_edit"} << "aus";
     QTest::newRow("RDMNet then OFF") << "Quennic" << q + "RDMoE=2|Brokermode=1" << QStringList{"rdmoe:0"} << QStringList{}
                                      << QStringList{"rdmhint_lbl", "brokerIP_edit"}
-                                     << QStringList{"brokermode_cb", "brokerIP_edit", "scope_edit", "brokerport_spin"} << "OFF";
+                                     << QStringList{"brokermode_cb", "brokerIP_edit", "scope_edit", "brokerport_spin"} << "aus";
     QTest::newRow("gateway Nexus") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=2"
                                    << QStringList{} << QStringList{"label_7", "remoteprot_cb", "label_8", "remotetmo_spin", "remoteip_edit"}
-                                   << QStringList{} << QStringList{} << "OFF";
+                                   << QStringList{} << QStringList{} << "aus";
     QTest::newRow("gateway Nexus to off") << "Brontel" << "Product_type=OemQuvBrontel|BL_remote=2" << QStringList{"remote:0"}
                                           << QStringList{"label_7", "remoteprot_cb"} << QStringList{"label_8", "remotetmo_spin", "remoteip_edit"}
-                                          << QStringList{} << "OFF";
+                                          << QStringList{} << "aus";
     QTest::newRow("rtems shows FTP and priorities") << "Brontel" << "Product_type=OemQuvBrontel|DOS_ver=rtems 4.11|Firmware_vers=2.06"
                                                     << QStringList{} << QStringList{"ftp_check", "channelprio_check"} << QStringList{}
-                                                    << QStringList{} << "OFF";
+                                                    << QStringList{} << "aus";
     QTest::newRow("no rtems") << "Brontel" << "Product_type=OemQuvBrontel|Firmware_vers=2.06" << QStringList{} << QStringList{"ftp_check"}
-                              << QStringList{"channelprio_check"} << QStringList{} << "OFF";
+                              << QStringList{"channelprio_check"} << QStringList{} << "aus";
     QTest::newRow("NetworkNode carrying the rail controller's name")
         << "NetworkNode" << "Product_type=OemQuvCaldrix|Telnet=1" << QStringList{} << QStringList{}
         << QStringList{"label_7", "remoteprot_cb", "brokerIP_edit"} << QStringList{"rdmoe_cb", "brokermode_cb", "scope_edit", "brokerport_spin"}
-        << "OFF";
+        << "aus";
     QTest::newRow("RDMDevice carrying the gateway's name")
         << "RDMDevice" << "Product_type=OemQuvBrontel|RDMoE=2|Brokermode=1" << QStringList{} << QStringList{"brokerIP_edit", "rdmhint_lbl"}
         << QStringList{"label_7", "remoteprot_cb"} << QStringList{} << "IP/Port";
@@ -985,6 +991,121 @@ void TestAdvancedEthernetConfig::scopeRefusal()
         QTest::keyClicks(field, QStringLiteral("x"));
         QCOMPARE(field->toolTip(), formTip);
     }
+}
+
+void TestAdvancedEthernetConfig::scopeRefusalInView_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab, umlauts and upper case") << QStringLiteral("B\u00fchne-S\u00fcd") << int(Qt::Key_Tab);
+    QTest::newRow("Tab, upper case") << "UPPER" << int(Qt::Key_Tab);
+    QTest::newRow("Return, umlauts and upper case") << QStringLiteral("B\u00fchne-S\u00fcd") << int(Qt::Key_Return);
+    QTest::newRow("Return, upper case") << "UPPER" << int(Qt::Key_Return);
+}
+
+// A refused scope, the edit left with Tab or Return in the shown dialog: the
+// reason stays on screen at the field (not only in a tip the focus change
+// closes) until the next key in the edit; Return leaves the dialog open with
+// it, and a second Return, the device's scope shown, closes it keeping that
+// scope.
+void TestAdvancedEthernetConfig::scopeRefusalInView()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+
+    auto dev = makeDevice("Quennic", "Product_type=OemQuennic|RDMoE=2|Scope=default");
+    auto *node = static_cast<NetworkNode *>(dev.get());
+    AdvancedEthernetConfig dlg(node);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *scope = child<QLineEdit>(&dlg, "scope_edit");
+    auto *line = child<QLabel>(&dlg, "scopeRefused_lbl");
+    QVERIFY(!line->isVisible());
+    scope->setFocus();
+    scope->selectAll();
+    typeKeys(scope, typed);
+    QTest::keyClick(scope, Qt::Key(key));
+    const QString reason = QStringLiteral("Scope „%1“ nicht übernommen: die Geräte nehmen nur Kleinbuchstaben, Ziffern "
+                                          "und Bindestriche an, am Ende mindestens zwei Buchstaben (wie „default“). Es "
+                                          "bleibt „default“.")
+                               .arg(typed);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(scope->text(), QStringLiteral("default"));
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), reason);
+    // Whole on screen, inside the dialog.
+    QVERIFY(dlg.rect().contains(QRect(line->mapTo(&dlg, QPoint(0, 0)), line->size())));
+    QVERIFY(line->height() >= line->heightForWidth(line->width()));
+    if (key == Qt::Key_Tab) {
+        QVERIFY(QApplication::focusWidget() != scope);
+        // The next key in the edit ends it.
+        scope->setFocus();
+        QTest::keyClick(scope, Qt::Key_End);
+        QTest::keyClicks(scope, QStringLiteral("x"));
+        QVERIFY(!line->isVisible());
+        QCOMPARE(scope->text(), QStringLiteral("defaultx"));
+        clickCancel(&dlg);
+        QCOMPARE(node->getScope(), QStringLiteral("default"));
+        return;
+    }
+    QCOMPARE(QApplication::focusWidget(), scope);
+    QTest::keyClick(scope, Qt::Key_Return);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(node->getScope(), QStringLiteral("default"));
+}
+
+void TestAdvancedEthernetConfig::offInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<bool>("english");
+    // The lists with an off item: RDM over Ethernet, its broker, the remote
+    // protocol (gateway, rail controller).
+    const char *devices[][2] = {{"Quennic", "Product_type=OemQuennic|RDMoE=2|Brokermode=1"},
+                                {"Brontel", "Product_type=OemQuvBrontel|BL_remote=0"},
+                                {"Caldrix", "Product_type=OemQuvCaldrix|CX_remote=0"}};
+    for (bool english : {false, true}) {
+        for (const auto &d : devices)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(d[0]), english ? "English" : "German")))
+                << QString::fromLatin1(d[0]) << QString::fromLatin1(d[1]) << english;
+    }
+}
+
+// No list of the dialog shows "off" or "OFF" in German: the off item reads
+// "aus" (English keeps "off"); the item still stands for the device's 0.
+void TestAdvancedEthernetConfig::offInTheUsersLanguage()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, fields);
+    QFETCH(bool, english);
+    if (english) {
+        translator = new QTranslator;
+        QVERIFY(translator->load(QString::fromLatin1(kQm)));
+        QCoreApplication::installTranslator(translator);
+    }
+    auto dev = makeDevice(cls, fields);
+    AdvancedEthernetConfig dlg(static_cast<NetworkNode *>(dev.get()));
+    const QString off = english ? QStringLiteral("off") : QStringLiteral("aus");
+    QStringList offItems;
+    for (QComboBox *box : dlg.findChildren<QComboBox *>()) {
+        for (int i = 0; i < box->count(); ++i) {
+            const QString text = box->itemText(i);
+            if (!english && text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0)
+                QFAIL(qPrintable(QStringLiteral("%1 shows \"%2\"").arg(box->objectName(), text)));
+            if (text == off)
+                offItems << box->objectName() + QLatin1Char(':') + QString::number(i);
+        }
+    }
+    // The remote protocol only where the device has one.
+    const QStringList expected = cls == QLatin1String("Quennic")
+        ? QStringList{"rdmoe_cb:0", "brokermode_cb:0"}
+        : QStringList{"rdmoe_cb:0", "brokermode_cb:0", "remoteprot_cb:0"};
+    offItems.sort();
+    QStringList sortedExpected = expected;
+    sortedExpected.sort();
+    QCOMPARE(offItems, sortedExpected);
 }
 
 // A scope longer than the packet's field (from a file) is shortened key by

@@ -7,7 +7,10 @@
 #include "../core/portpagefixtures.h"
 #include "../core/replybytes.h"
 
+#include "files/fileui.h"
+#include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "property/propertyconfiguration.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "pages/portbuttonstyle.h"
@@ -15,6 +18,8 @@
 #include <QtTest>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +59,10 @@ private slots:
     void fourPortPage();
     void portLabelsOneMeaning_data();
     void portLabelsOneMeaning();
+    void portLabelsApart();
+    void tabBetweenNameCells_data();
+    void tabBetweenNameCells();
+    void fileValueMarkedAsFile();
     void staleTooltipCleared();
     void portPictureFollowsPortState();
     void railMountOpens();
@@ -1300,6 +1309,170 @@ void TestDevicePage::compareModeShowsLiveStates()
     f.select(item);
     f.select(item->child(0));
     QCOMPARE(PortButtonStyle::borderColor(f.ui.Port1_btn), QStringLiteral("881"));
+}
+
+// The universes under the four-port node's picture, the widest numbers
+// among them: each stands whole in its label, apart from its neighbours by
+// at least a space, so "515 32764 4113 –" never reads as one number.
+void TestDevicePage::portLabelsApart()
+{
+    Fixture f;
+    Quennic *q = makeDevice<Quennic>("Q", "127.0.0.5", "OemQuennic");
+    q->setProtocol(QStringLiteral("Art-Net"));
+    q->setFirmware_vers(2.0f);
+    // Art-Net up to firmware 2.09 keeps universe + 1.
+    QByteArray out(80, '\0');
+    setBlock(out, 1, 0x01, 516);
+    setBlock(out, 2, 0x01, 32765);
+    setBlock(out, 3, 0x01, 4114);
+    q->setPorts_Out(out);
+    QTreeWidgetItem *item = f.add(q);
+    f.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+    f.select(item);
+    const QList<QLabel *> labels{f.ui.Port1_lbl, f.ui.Port2_lbl, f.ui.Port3_lbl, f.ui.Port4_lbl};
+    QStringList texts;
+    for (QLabel *label : labels)
+        texts << label->text();
+    QCOMPARE(texts, (QStringList{"515", "32764", "4113", QString(QChar(0x2013))}));
+    for (int widest : {32764, 88888}) {
+        labels[1]->setText(QString::number(widest));
+        labels[2]->setText(QString::number(widest));
+        QCoreApplication::processEvents();
+        // Where each text stands in the window (centred in its label).
+        QList<std::pair<int, int>> spans;
+        for (QLabel *label : labels) {
+            const int width = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(width <= label->contentsRect().width(),
+                     qPrintable(QStringLiteral("\"%1\" cut in a label %2 wide").arg(label->text()).arg(label->width())));
+            const int left = label->mapTo(&f.frame, label->contentsRect().topLeft()).x()
+                + (label->contentsRect().width() - width) / 2;
+            spans.append({left, left + width});
+        }
+        const int space = labels[0]->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        for (int k = 0; k + 1 < spans.size(); ++k)
+            QVERIFY2(spans[k + 1].first - spans[k].second >= space,
+                     qPrintable(QStringLiteral("\"%1\" and \"%2\" %3 px apart")
+                                    .arg(labels[k]->text(), labels[k + 1]->text())
+                                    .arg(spans[k + 1].first - spans[k].second)));
+    }
+}
+
+void TestDevicePage::tabBetweenNameCells_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Tab from the short name") << 1 << int(Qt::Key_Tab) << 2;
+    QTest::newRow("Tab from the long name") << 0 << int(Qt::Key_Tab) << 1;
+    QTest::newRow("Backtab from the location") << 2 << int(Qt::Key_Backtab) << 1;
+    QTest::newRow("Tab from the location, round") << 2 << int(Qt::Key_Tab) << 0;
+}
+
+// Tab in a name cell's editor: what was typed is taken, and the next name
+// cell's editor opens, never one on a label ("Standort") or a value the page
+// only shows.
+void TestDevicePage::tabBetweenNameCells()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    Fixture f;
+    Quennic *q = makeDevice<Quennic>("Short", "127.0.0.5", "OemQuennic");
+    q->setLongname(QStringLiteral("Long"));
+    q->setLocation(QStringLiteral("Here"));
+    QTreeWidgetItem *item = f.add(q);
+    f.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+    f.select(item);
+    QTableWidget *table = f.ui.BaseInfo_table;
+    const QString before[3] = {QStringLiteral("Long"), QStringLiteral("Short"), QStringLiteral("Here")};
+    QCOMPARE(f.cell(from), before[from]);
+    // As a double click does: the cell becomes current, then its editor opens.
+    table->setCurrentCell(from, 1);
+    emit table->cellDoubleClicked(from, 1);
+    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(from, 1)));
+    QVERIFY(editor);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    QTest::keyClick(editor, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QTRY_VERIFY(table->indexWidget(table->model()->index(to, 1)));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QVERIFY2(!table->indexWidget(table->model()->index(row, 0)), qPrintable(table->item(row, 0)->text()));
+        if (row != to)
+            QVERIFY2(!table->indexWidget(table->model()->index(row, 1)), qPrintable(QString::number(row)));
+    }
+    QCOMPARE(f.cell(from), before[from] + QLatin1Char('x'));
+}
+
+namespace {
+
+// The property dialog's file dialogs: every one answers `path`.
+class PathFileUi : public FileUi
+{
+public:
+    QString path;
+    QStringList boxes;
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return path; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return path; }
+    QString existingDirectory(QWidget *, const QString &, const QString &) override { return path; }
+    void critical(QWidget *, const QString &title, const QString &) override { boxes << title; }
+    void information(QWidget *, const QString &title, const QString &) override { boxes << title; }
+};
+
+} // namespace
+
+// A device's own file with another short name, loaded in the property
+// dialog and taken with "Übernehmen": the page shows the file's name,
+// marked as the file's (not as a pending edit), naming the device's.
+void TestDevicePage::fileValueMarkedAsFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Fixture f;
+    const QString address = QStringLiteral("127.0.0.5");
+    Quennic *q = makeDevice<Quennic>("Alpha", address, "OemQuennic");
+    q->setMAC(QStringLiteral("00:50:C2:0A:1B:05"));
+    QTreeWidgetItem *item = f.add(q);
+    // The device answers: the page has a device a value can differ from.
+    f.answer(address, "05", "Alpha");
+    f.select(item);
+    QCOMPARE(f.cell(1), QStringLiteral("Alpha"));
+
+    // The file: the device as it is, but for its short name.
+    const QString path = dir.filePath(QStringLiteral("alpha.xml"));
+    auto files = std::make_shared<PathFileUi>();
+    files->path = path;
+    {
+        std::unique_ptr<Device> saved(cloneDevice(f.listedAt(address)));
+        saved->setShortname(QStringLiteral("Filed"));
+        PropertyConfiguration exporter(saved.get(), f.link, nullptr);
+        exporter.setFileUi(files);
+        exporter.findChild<QPushButton *>(QStringLiteral("Savexml_btn"))->click();
+    }
+    QVERIFY(QFile::exists(path));
+
+    bool ran = false;
+    A::propertyDialogRunner(f.frame) = [&](PropertyConfiguration &dialog) {
+        ran = true;
+        dialog.setFileUi(files);
+        dialog.findChild<QPushButton *>(QStringLiteral("Filesearch_btn"))->click();
+        dialog.findChild<QPushButton *>(QStringLiteral("Confirm_btn"))->click();
+        return dialog.result();
+    };
+    f.ui.Properties_btn->click();
+    QVERIFY(ran);
+    QVERIFY2(files->boxes.isEmpty(), qPrintable(files->boxes.join(QLatin1Char('|'))));
+    QTableWidget *table = f.ui.BaseInfo_table;
+    QCOMPARE(f.cell(1), QStringLiteral("Filed"));
+    QCOMPARE(QTextDocumentFragment::fromHtml(table->item(1, 1)->toolTip()).toPlainText(),
+             QStringLiteral("Aus der geladenen Datei; das Gerät meldet: Alpha"));
+    // Filled again: the same.
+    f.select(nullptr);
+    f.select(item);
+    QCOMPARE(QTextDocumentFragment::fromHtml(table->item(1, 1)->toolTip()).toPlainText(),
+             QStringLiteral("Aus der geladenen Datei; das Gerät meldet: Alpha"));
 }
 
 QTEST_MAIN(TestDevicePage)

@@ -268,6 +268,8 @@ private slots:
     void reasonsTrueForTheDevice();
     void usableEditsArrive_data();
     void usableEditsArrive();
+    void keptValueOfAFile_data();
+    void keptValueOfAFile();
 
 private:
     FakeArtNetLink link;
@@ -569,6 +571,79 @@ void TestGreyedControls::usableEditsArrive()
     QCOMPARE(held(state), *wanted);
     const std::unique_ptr<Device> after = decodedState(state, Address);
     QCOMPARE(SettingsPacket::build(*copy, *after).packet, SettingsPacket::build(*after, *after).packet);
+}
+
+void TestGreyedControls::keptValueOfAFile_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("widget");
+    // How the reason names the device's value: its number, or its item by
+    // the device's byte table.
+    QTest::addColumn<QStringList>("words");
+    const QStringList numbers;
+    const QStringList kinds{"Scroll Infos", "Big Addr", "User Text", "FixScreen"};
+    QTest::newRow("switch device: DMX Framerate") << QByteArray("switch device 2.00") << "Frames_spin" << numbers;
+    QTest::newRow("switch device: DMX Protokolllänge")
+        << QByteArray("switch device 2.00") << "dmxtxprotlen_spin" << numbers;
+    QTest::newRow("switch device: Kontrast") << QByteArray("switch device 2.00") << "Contrast_spin" << numbers;
+    QTest::newRow("DMX monitor: Kontrast") << QByteArray("DMX monitor 2.00") << "Contrast_spin" << numbers;
+    QTest::newRow("DMX monitor: Standard-Bildschirm") << QByteArray("DMX monitor 2.00") << "Standardscr_cb" << kinds;
+    QTest::newRow("DMX monitor: RDM") << QByteArray("DMX monitor 1.10") << "RDM_group" << numbers;
+    QTest::newRow("gateway 1.90: RDM") << QByteArray("gateway 1.90") << "RDM_group" << numbers;
+    QTest::newRow("rail-mount node: Standard-Bildschirm")
+        << QByteArray("rail-mount node 2.40") << "Standardscr_cb" << kinds;
+}
+
+// A copy holding another value than the device in a control greyed because
+// the dialog does not set it (a loaded file's or a reference's): the box
+// shows that value, its reason says the Update sends it and names what the
+// device reports, and so it is: the device holds it after taking the
+// settings packet of an OK.
+void TestGreyedControls::keptValueOfAFile()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, widget);
+    QFETCH(QStringList, words);
+
+    const SimQuvState state = variant(name);
+    const Probe &probe = probes().at(widget);
+    SimQuvState fileState = state;
+    probe.other(fileState);
+    QVERIFY(probe.held(fileState) != probe.held(state));
+    const std::unique_ptr<Device> live = decodedState(state, Address);
+    // The copy as a file of the device with the other value fills it.
+    std::unique_ptr<Device> copy = decodedState(fileState, Address);
+    PropertyConfiguration dialog(copy.get(), link, nullptr);
+    dialog.setReportedOf([&live](const Device *) { return std::unique_ptr<Device>(cloneDevice(live.get())); });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWidget *control = dialog.findChild<QWidget *>(widget);
+    QVERIFY(control);
+    QVERIFY(!control->isEnabled());
+    const int device = probe.held(state);
+    const QString deviceWords = words.isEmpty() ? QString::number(device) : words.value(device);
+    QCOMPARE(control->toolTip(),
+             QStringLiteral("Für dieses Gerät hier nicht einstellbar: die Aktualisierung sendet den gezeigten Wert "
+                            "(aus einer Datei oder Referenz); das Gerät meldet: %1")
+                 .arg(deviceWords));
+    QCOMPARE(probe.shown(control), std::optional<int>(probe.held(fileState)));
+
+    // The copy's value goes with the settings packet.
+    auto *pages = dialog.findChild<QStackedWidget *>(QStringLiteral("Contents_widget"));
+    pages->setCurrentWidget(dialog.findChild<QWidget *>(QStringLiteral("Options_page")));
+    toggle(dialog.findChild<QCheckBox *>(QStringLiteral("Debug_check")));
+    QVERIFY(confirm(dialog));
+    const SettingsPacket::Result built = SettingsPacket::build(*copy, *live);
+    QVERIFY2(built.withheld.isEmpty(), qPrintable(built.withheld));
+    SimQuvState after = state;
+    QVERIFY(SimSettings::apply(built.packet, after));
+    QCOMPARE(probe.held(after), probe.held(fileState));
+
+    // The device's own value in the copy: the device keeps it.
+    std::unique_ptr<Device> own(cloneDevice(live.get()));
+    PropertyConfiguration ownDialog(own.get(), link, nullptr);
+    ownDialog.setReportedOf([&live](const Device *) { return std::unique_ptr<Device>(cloneDevice(live.get())); });
+    QCOMPARE(ownDialog.findChild<QWidget *>(widget)->toolTip(), Kept);
 }
 
 QTEST_MAIN(TestGreyedControls)

@@ -176,7 +176,7 @@ void TestMainForm::comboItems_data()
                                             "IP-Adresse (absteigend)", "Live-Status"};
     for (int s = 1; s <= 6; ++s) {
         const QString name = QStringLiteral("rminout%1_cb").arg(s);
-        QTest::newRow(qPrintable(name)) << name << QStringList{"OFF", "OUT", "IN"};
+        QTest::newRow(qPrintable(name)) << name << QStringList{"aus", "OUT", "IN"};
     }
 }
 

@@ -1446,7 +1446,7 @@ void portsNotRead()
             const Slot w = f.slot(s);
             QCOMPARE(w.universe->text(), QString(QChar(0x2013)));
             QCOMPARE(w.direction->currentIndex(), -1);
-            QVERIFY(w.direction->currentText() != QStringLiteral("OFF"));
+            QVERIFY(w.direction->currentText() != QStringLiteral("aus"));
             QVERIFY(!w.enable->isChecked());
             QVERIFY(!w.rdm->isChecked());
             for (QWidget *widget : {static_cast<QWidget *>(w.enable), static_cast<QWidget *>(w.direction),

@@ -745,8 +745,8 @@ void TestPropertyForm::comboItems_data()
     const QStringList curves{"Linear", "Logarit", "InvSqar", "TV/BBC", "VIP90", "Fluor",   "S-Law",   "110V",
                              "Flash",  "NonDim",  "Spec1",   "Spec2",  "Ostrel", "Analog", "LED 10W", "LED 3W"};
     QTest::newRow("curve_cb") << "curve_cb" << curves << curves;
-    QTest::newRow("fan_cb") << "fan_cb" << QStringList{"OFF", "auto", "langsam", "mittel", "schneller", "voll"}
-                            << QStringList{"OFF", "auto", "slow", "medium", "faster", "full"};
+    QTest::newRow("fan_cb") << "fan_cb" << QStringList{"aus", "auto", "langsam", "mittel", "schneller", "voll"}
+                            << QStringList{"off", "auto", "slow", "medium", "faster", "full"};
     const QStringList profiles{"", "DMX/RDM Booster 1-12", "NetworkNode 12 out", "DMX to Network 13 in"};
     QTest::newRow("profile_cb") << "profile_cb" << profiles << profiles;
     QTest::newRow("Dimselect_cb") << "Dimselect_cb" << QStringList() << QStringList();
@@ -798,8 +798,8 @@ void TestPropertyForm::comboItems_data()
     QTest::newRow("Screentime_cb") << "Screentime_cb" << (QStringList{"aus"} + times) << (QStringList{"off"} + times);
     const QStringList screens{"Scroll Infos", "FixScreen", "Big Addr", "User Text"};
     QTest::newRow("Standardscr_cb") << "Standardscr_cb" << screens << screens;
-    const QStringList fans{"Off", "Silent(55°)", "LoNoise(50°)", "Normal(45°)", "Cool(40°)", "Full"};
-    QTest::newRow("fanBL_cb") << "fanBL_cb" << fans << fans;
+    const QStringList fans{"Silent(55°)", "LoNoise(50°)", "Normal(45°)", "Cool(40°)", "Full"};
+    QTest::newRow("fanBL_cb") << "fanBL_cb" << (QStringList{"aus"} + fans) << (QStringList{"Off"} + fans);
     const QStringList levels{"EMERGENCY", "ALERT", "CRITICAL", "ERROR", "WARNING", "NOTICE", "INFO", "DEBUG"};
     QTest::newRow("Logprio_cb") << "Logprio_cb" << levels << levels;
     // XML page
@@ -902,15 +902,16 @@ void TestPropertyForm::itemsEqualModelTables()
     }
     QCOMPARE(screenCodes, (QSet<int>{0, 1, 2, 3}));
     QCOMPARE(itemsOf(m_ui->Logprio_cb), SyslogLevelCode.texts());
-    // fanBL_cb is used by index: item k is the gateway's k-th written fan mode.
+    // fanBL_cb is used by index: item k is the gateway's k-th written fan
+    // mode; the English items name them ("aus" is German for "Off").
+    const Built en = build(true);
     const QStringList gatewayFans = GatewayFanspeedCode.texts();
-    QCOMPARE(m_ui->fanBL_cb->count(), gatewayFans.size());
+    QCOMPARE(en.ui->fanBL_cb->count(), gatewayFans.size());
     for (int k = 0; k < gatewayFans.size(); ++k)
-        QVERIFY2(m_ui->fanBL_cb->itemText(k).startsWith(gatewayFans[k]), qPrintable(gatewayFans[k]));
+        QVERIFY2(en.ui->fanBL_cb->itemText(k).startsWith(gatewayFans[k]), qPrintable(gatewayFans[k]));
 
     // fan_cb is used by index: index k is the k-th written fan text
     // ("Auto" is sent as 3, but is item 1). The English items name them.
-    const Built en = build(true);
     const QStringList written = RmFanspeedCode.texts();
     QCOMPARE(en.ui->fan_cb->count(), written.size());
     for (int k = 0; k < written.size(); ++k)

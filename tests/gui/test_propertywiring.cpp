@@ -148,6 +148,8 @@ private slots:
     void damagedFile_data();
     void damagedFile();
     void parameterSet();
+    void pathFieldsReadOnly_data();
+    void pathFieldsReadOnly();
 
 private:
     // Saves `source` through the XML page's export to `path` and returns
@@ -896,6 +898,48 @@ void TestPropertyWiring::parameterSet()
     QCOMPARE(w<QLabel>(dialog, "xmlslavechannels_lbl")->text(), QStringLiteral("Anzahl DMX Kanäle: 24"));
     QCOMPARE(w<QLineEdit>(dialog, "paramfile_edit")->text(), path);
     QVERIFY(dialog.hasChanges(d.get()));
+}
+
+void TestPropertyWiring::pathFieldsReadOnly_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Konfigurationsdatei laden") << "XML_page" << "File_edit";
+    // The rail controller's parameter set.
+    QTest::newRow("parameter set file") << "XML_page" << "paramfile_edit";
+    QTest::newRow("firmware file") << "Firmware_page" << "Firmwarefile_edit";
+}
+
+// A path field shows what its button chose and takes no typing: it does not
+// look like an edit (the dialog's colour, not an edit's), typing leaves it
+// as it was, and Return in it is no "Übernehmen" (no warning that nothing
+// changed, the dialog stays open).
+void TestPropertyWiring::pathFieldsReadOnly()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, field);
+    std::unique_ptr<Device> d = quennic(QStringLiteral("QN"), QStringLiteral("127.0.0.9"), 150);
+    if (field == QLatin1String("paramfile_edit")) {
+        d = std::make_unique<Caldrix>();
+        d->setProduct_type(QStringLiteral("OemQuvCaldrix"));
+    }
+    PropertyConfiguration dialog(d.get(), link, nullptr);
+    int warnings = 0;
+    dialog.prompts.nothingChanged = [&warnings](QWidget *) { ++warnings; };
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    w<QStackedWidget>(dialog, "Contents_widget")->setCurrentWidget(w<QWidget>(dialog, page.toLatin1().constData()));
+    auto *edit = w<QLineEdit>(dialog, field.toLatin1().constData());
+    QVERIFY(edit->isVisible());
+    QCOMPARE(edit->palette().color(QPalette::Base), dialog.palette().color(QPalette::Window));
+    const QString before = edit->text();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("/tmp/typed.xml"));
+    QCOMPARE(edit->text(), before);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(warnings, 0);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TestPropertyWiring)

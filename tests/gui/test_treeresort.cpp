@@ -95,6 +95,7 @@ private slots:
     void rowStaysUnderPointer();
     void heldWithoutRelease_data();
     void heldWithoutRelease();
+    void restingPointerHoldsOrder();
 
 private:
     void answer(const QList<std::tuple<QString, QByteArray, quint8>> &devices)
@@ -108,6 +109,14 @@ private:
         frame->performRefresh();
     }
     QTreeWidget &tree() { return *A::ui(*frame).Device_tree; }
+    // The pointer moved to the log, away from the tree.
+    void leaveTree()
+    {
+        QWidget *log = A::ui(*frame).Log_textfield;
+        const QPoint away = log->mapTo(frame.get(), log->rect().center());
+        systemMouse(frame.get(), away, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+        QTRY_VERIFY(!tree().viewport()->underMouse());
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<FakeArtNetLink> link;
@@ -188,7 +197,9 @@ void TestTreeResort::rowStaysUnderPointer()
                                                                   {QStringLiteral("127.0.0.30"), "Papa", 30}});
     QCOMPARE(tree().itemAt(at), pressed);
 
-    // Then the order comes back, the device still selected and shown.
+    // Then, the pointer gone from the tree, the order comes back, the
+    // device still selected and shown.
+    leaveTree();
     QTRY_VERIFY(!DeviceTree::of(&tree())->isOrderHeld());
     QCOMPARE(topTexts(tree()), after);
     QCOMPARE(tree().currentItem(), pressed);
@@ -258,6 +269,8 @@ void TestTreeResort::heldWithoutRelease()
     QCOMPARE(seen.releases, 0);
     QCOMPARE(QApplication::mouseButtons(), Qt::NoButton);
 
+    // The pointer gone from the tree.
+    leaveTree();
     answer({{QStringLiteral("127.0.0.10"), "Alpha", 10},
             {QStringLiteral("127.0.0.20"), "Mike", 20},
             {QStringLiteral("127.0.0.30"), "Papa", 30}});
@@ -270,6 +283,46 @@ void TestTreeResort::heldWithoutRelease()
     QCOMPARE(topTexts(tree()),
              (QStringList{"Alpha 127.0.0.10", "Kilo 127.0.0.25", "Mike 127.0.0.20", "Papa 127.0.0.30"}));
     QCOMPARE(tree().currentItem(), pressed);
+}
+
+// The pointer resting over a row, no button down, while a device renames
+// itself: the rows stay where they are, so a click then opens the device
+// the pointer was on; once the pointer leaves the tree the order is
+// applied.
+void TestTreeResort::restingPointerHoldsOrder()
+{
+    A::ui(*frame).sort_cb->setCurrentIndex(int(TreeSort::NameAscending));
+    answer({{QStringLiteral("127.0.0.20"), "Mike", 20}, {QStringLiteral("127.0.0.30"), "Papa", 30}});
+    QCOMPARE(topTexts(tree()), (QStringList{"Mike 127.0.0.20", "Papa 127.0.0.30"}));
+    leaveTree();
+    QTreeWidgetItem *papa = itemOf(tree(), QStringLiteral("Papa 127.0.0.30"));
+    QVERIFY(papa);
+    const QPoint onViewport = tree().visualItemRect(papa).center();
+    const QPoint at = tree().viewport()->mapTo(frame.get(), onViewport);
+    systemMouse(frame.get(), at, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    QTRY_VERIFY(tree().viewport()->underMouse());
+
+    answer({{QStringLiteral("127.0.0.20"), "Zulu", 20}, {QStringLiteral("127.0.0.30"), "Papa", 30}});
+    // Past the time the order comes back after a click: the pointer still
+    // rests there, so nothing moves.
+    QTest::qWait(2 * QApplication::doubleClickInterval());
+    answer({{QStringLiteral("127.0.0.20"), "Zulu", 20}, {QStringLiteral("127.0.0.30"), "Papa", 30}});
+    QCOMPARE(tree().itemAt(onViewport), papa);
+    QCOMPARE(topTexts(tree()), (QStringList{"Zulu 127.0.0.20", "Papa 127.0.0.30"}));
+
+    // The click lands on the device the pointer rests on.
+    QTest::lastMouseTimestamp += 10 * QApplication::doubleClickInterval();
+    systemMouse(frame.get(), at, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    systemMouse(frame.get(), at, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(tree().currentItem(), papa);
+    const QTableWidgetItem *shortname = A::ui(*frame).BaseInfo_table->item(1, 1);
+    QVERIFY(shortname);
+    QCOMPARE(shortname->text(), QStringLiteral("Papa"));
+
+    leaveTree();
+    QTRY_VERIFY(!DeviceTree::of(&tree())->isOrderHeld());
+    QCOMPARE(topTexts(tree()), (QStringList{"Papa 127.0.0.30", "Zulu 127.0.0.20"}));
+    QCOMPARE(tree().currentItem(), papa);
 }
 
 QTEST_MAIN(TestTreeResort)

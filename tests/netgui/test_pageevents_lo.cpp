@@ -36,6 +36,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -897,6 +898,33 @@ void TestPageEventsLo::replacedUnitConflictBox()
     QVERIFY2(shown.startsWith(first + QLatin1Char('\n') + QStringLiteral("Unterschiede bei:")), qPrintable(shown));
     // Closed without "Ausführen": nothing went.
     QCOMPARE(sim->state().settingsPackets, 0);
+
+    // "Ausführen" as it stands when the box opens: a send to this unit can
+    // only be refused, so the box starts on taking the unit's values. The
+    // unit keeps its own and gets no packet; its values become the
+    // reference, so the mark goes.
+    QString chosen;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<ConflictDialog *>(widget); dialog && dialog->isVisible()) {
+                for (QRadioButton *radio : dialog->findChildren<QRadioButton *>()) {
+                    if (radio->isChecked())
+                        chosen = radio->text();
+                }
+                dialog->findChild<QPushButton *>(QStringLiteral("execute_btn"))->click();
+                return;
+            }
+        }
+    });
+    f.resolveDisparity(item, 1);
+    QCOMPARE(chosen, QStringLiteral("Konfiguration empfangen"));
+    QTRY_VERIFY_WITH_TIMEOUT((item = itemAt(w.ui.Device_tree, ip)) && item->icon(1).isNull(), 120000);
+    w.settle();
+    QCOMPARE(sim->state().settingsPackets, 0);
+    const Unit kept = Unit::of(sim->state());
+    QCOMPARE(kept.mac, spare.mac);
+    QCOMPARE(kept.shortName, spare.shortName);
+    QCOMPARE(kept.longName, spare.longName);
 }
 
 QTEST_MAIN(TestPageEventsLo)
