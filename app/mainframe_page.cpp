@@ -91,7 +91,11 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
         return;
     }
     const Device &shown = *page.device;
-    const DevicePage::View view = DevicePage::view(entry, shown);
+    DevicePage::View view = DevicePage::view(entry, shown);
+    // The cue memories are reached as the device is, not as a copy would
+    // set it.
+    if (view.gateway && page.reported)
+        view.cue = DevicePage::cueButton(*page.reported);
     fillBaseInformation(shown);
     markBaseInformation(page);
     showPageFrame(view);
