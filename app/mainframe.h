@@ -234,6 +234,7 @@ public slots:
     void setIdentModeRDM();
 
 protected:
+    bool event(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -613,7 +614,10 @@ private:
     void refillShownPage();
     // The device the current tree item stands for, by identity.
     DeviceId currentDeviceId() const;
+    // A base-information cell's editor is open, or a page's field holds
+    // text typed and not yet finished.
     bool editingBaseInfo() const;
+    void watchFieldEdits();
 
     // Property dialog (app/mainframe_property.cpp). The object the
     // dialog loads for a top-level tree item: the editable copy of the

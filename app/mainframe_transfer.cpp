@@ -8,7 +8,11 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
@@ -19,6 +23,66 @@
 // pending entry what its marks ask for and keeps what could not be sent
 // pending; the window starts it, shows that it runs, follows an address
 // move in the tree and refills the page at its end.
+
+namespace {
+
+// A widget that takes typed text: Return there confirms what was typed.
+bool takesText(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return !edit->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        return !spin->isReadOnly();
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->isEditable();
+    if (const auto *text = qobject_cast<const QTextEdit *>(widget))
+        return !text->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return !plain->isReadOnly();
+    return false;
+}
+
+// The text a line edit or spin box holds was typed and its edit not
+// finished yet (Return, or leaving the field).
+bool typedUnfinished(const QWidget *widget)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(widget);
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        edit = spin->findChild<const QLineEdit *>();
+    return edit && edit->isModified();
+}
+
+} // namespace
+
+bool MainFrame::event(QEvent *event)
+{
+    // Return in a field ends that edit only: the key goes to the field, not
+    // to the Update button's shortcut, which takes it everywhere else.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const QWidget *focus = QApplication::focusWidget();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && focus && isAncestorOf(focus) && takesText(focus)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void MainFrame::watchFieldEdits()
+{
+    // A field's edit ends with its editingFinished (Return, or the focus
+    // leaving it after a change): from then on it holds no typing of the
+    // user's, whatever the focus does.
+    for (QLineEdit *edit : ui->DynamicScreen->findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::editingFinished, edit, [edit] { edit->setModified(false); });
+    for (QAbstractSpinBox *spin : ui->DynamicScreen->findChildren<QAbstractSpinBox *>()) {
+        connect(spin, &QAbstractSpinBox::editingFinished, spin, [spin] {
+            if (auto *edit = spin->findChild<QLineEdit *>())
+                edit->setModified(false);
+        });
+    }
+}
 
 void MainFrame::setUpTransfer()
 {
@@ -82,10 +146,10 @@ bool MainFrame::editingBaseInfo() const
         if (table->indexWidget(table->model()->index(row, 1)))
             return true;
     }
-    // A value being typed on a port page counts as well.
+    // A value being typed on a page counts as well; a field that only has
+    // the focus (its edit ended with Return) does not.
     const QWidget *focus = QApplication::focusWidget();
-    return focus && ui->DynamicScreen->isAncestorOf(focus)
-           && (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus));
+    return focus && ui->DynamicScreen->isAncestorOf(focus) && typedUnfinished(focus);
 }
 
 void MainFrame::refillPageAfterTransfer(const QList<DeviceId> &dropped)
