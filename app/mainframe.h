@@ -607,6 +607,9 @@ private:
     // page's rule gives another value or origin for anything on it, unless
     // the user is editing a base-information cell or a page's field then.
     void refillPageAfterTransfer(const QList<DeviceId> &dropped);
+    // Every tree item's text by the rule its page names the device with
+    // (PageSource::nameRows), where an event changed it between refreshes.
+    void nameTreeItems();
     void runPageRefill();
     void runDepartedRefill();
     void refillCurrentPage();

@@ -152,6 +152,10 @@ PageSource::Shown MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
             if (copy && compare().isOn())
                 EditableCopies::takeLiveStatus(*live, *copy);
             shown = pageSource.compose(locked, row.id, editSession.copies(), compare().isOn());
+            // A renamed item shows the name its page shows.
+            QList<DeviceRow> named{row};
+            pageSource.nameRows(locked, named, editSession.copies(), compare().isOn());
+            row = named.constFirst();
         }
     }
 
@@ -160,6 +164,9 @@ PageSource::Shown MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
         DeviceTree::of(ui->Device_tree)->tie(deviceItem, row);
         if (compare().isOn())
             ui->Device_tree->resizeColumnToContents(0);
+    } else if (shown.device && deviceItem->text(0) != row.treeKey) {
+        // The item names the device as the page now does.
+        deviceItem->setText(0, row.treeKey);
     }
     return shown;
 }

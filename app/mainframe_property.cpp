@@ -168,6 +168,7 @@ void MainFrame::showPropertyConf()
             presentPendingChanges(shown, PendingEdit::Names);
         if (shownItem)
             deviceTree->tie(shownItem, row);
+        nameTreeItems();
         // The page shows the copy the dialog left (a loaded file's values
         // among them), by the page's rule.
         refillShownPage();

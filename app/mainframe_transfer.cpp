@@ -167,9 +167,28 @@ void MainFrame::refillPageAfterTransfer(const QList<DeviceId> &dropped)
             sentToShown = sentToShown || record.id == id;
         }
     }
+    // The tree names the devices as their pages do from now on.
+    nameTreeItems();
     if (id.isNull() || !(sentToShown || dropped.contains(id)) || editingBaseInfo())
         return;
     refillCurrentPage();
+}
+
+void MainFrame::nameTreeItems()
+{
+    QList<DeviceRow> rows;
+    {
+        auto locked = deviceList.lock();
+        rows = DeviceRow::of(locked, locked.devices());
+        pageSource.nameRows(locked, rows, editSession.copies(), compare().isOn());
+    }
+    // Only the text: another unit at an address is the refresh's to tie.
+    DeviceTree *tree = DeviceTree::of(ui->Device_tree);
+    for (const DeviceRow &row : std::as_const(rows)) {
+        QTreeWidgetItem *item = tree->find(row);
+        if (item && item->text(0) != row.treeKey)
+            item->setText(0, row.treeKey);
+    }
 }
 
 void MainFrame::refillCurrentPage()

@@ -186,6 +186,8 @@ private slots:
     void returnKey();
     void focusLeftInField_data();
     void focusLeftInField();
+    void treeRowNames_data();
+    void treeRowNames();
     void replacedUnitConflictBox();
 
 private:
@@ -1025,6 +1027,102 @@ void TestPageEventsLo::focusLeftInField()
     QCOMPARE(w.page().marks[1], QString());
     // The cursor stayed where it was all along.
     QVERIFY(field->hasFocus());
+}
+
+void TestPageEventsLo::treeRowNames_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<int>("index");
+    QTest::newRow("after Update") << true << 1887;
+    QTest::newRow("after Übernehmen") << false << 1888;
+}
+
+// The tree row names the device as its page does: a sent name until the
+// device reports, a pending name while it is pending; right after the
+// event and at every refresh after it.
+void TestPageEventsLo::treeRowNames()
+{
+    QFETCH(bool, update);
+    QFETCH(int, index);
+    QSettings().clear();
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(node(index, index % 50, 300 + index % 100));
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = w.ui;
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    const Unit before = Unit::of(sim->state());
+    const auto treeText = [&] {
+        const QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
+        return item ? item->text(0) : QString();
+    };
+    const auto sameAsPage = [&](const Page &page) {
+        const QString tree = treeText();
+        return tree == page.cells[1] + QLatin1Char(' ') + ip ? QString() : QStringLiteral("tree row: ") + tree;
+    };
+    const QString name = QStringLiteral("Tree%1").arg(index % 100);
+    w.select(ip, false);
+    w.typeName(1, name);
+
+    if (update) {
+        // The device takes the names a while after they came, answering
+        // with its former ones meanwhile: the page shows what went.
+        sim->state().addressDelayMs = 3000;
+        w.update();
+        QCOMPARE(w.page().cells[1], name);
+        QCOMPARE(w.page().marks[1],
+                 QStringLiteral("Gesendet, vom Gerät noch nicht gemeldet; das Gerät meldete zuletzt: ") + before.shortName);
+        QCOMPARE(treeText(), name + QLatin1Char(' ') + ip);
+        // A text the name refuses gives way to what the page shows, the
+        // name that went.
+        QTableWidget *table = ui.BaseInfo_table;
+        emit table->cellDoubleClicked(1, 1);
+        auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(1, 1)));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Caf\u00e9"));
+        emit table->itemDelegate()->commitData(editor);
+        emit table->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+        QTRY_VERIFY(!table->indexWidget(table->model()->index(1, 1)));
+        QCOMPARE(w.page().cells[1], name);
+        const QString last = ui.Log_textfield->toPlainText().split(QLatin1Char('\n')).last();
+        QCOMPARE(last.mid(last.indexOf(QStringLiteral(") ")) + 2),
+                 name + QLatin1Char(' ') + ip
+                     + QStringLiteral(": Kurzname nicht übernommen. „\u00e9“ kann ein Name nicht tragen: nur Zeichen "
+                                      "ohne Umlaute, ß und Sonderzeichen wie € (ASCII)."));
+        // Then the page follows the device to its new name, the tree row
+        // with it all along.
+        w.rule = sameAsPage;
+        QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, name.toLatin1(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.page().cells[1] == name && w.page().marks[1].isEmpty(), 30000);
+    } else {
+        // The property dialog accepted with a setting changed (the front
+        // LED): the name stays pending beside it.
+        bool ticked = false;
+        A::propertyDialogRunner(f) = [&ticked](PropertyConfiguration &dialog) {
+            auto *led = dialog.findChild<QCheckBox *>(QStringLiteral("LED_check"));
+            if (!led || !led->isEnabled())
+                return -1;
+            led->click();
+            ticked = true;
+            button(dialog, "Confirm_btn")->click();
+            return dialog.result();
+        };
+        f.showPropertyConf();
+        QVERIFY(ticked);
+        QVERIFY(!ui.Update_btn->isHidden());
+        QCOMPARE(w.page().cells[1], name);
+        QCOMPARE(w.page().marks[1], QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: ") + before.shortName);
+        QCOMPARE(treeText(), name + QLatin1Char(' ') + ip);
+        w.rule = sameAsPage;
+    }
+    w.settle();
+    QCOMPARE(sameAsPage(w.page()), QString());
+    QVERIFY2(w.broken.isEmpty(), qPrintable(w.broken.join(QLatin1Char('\n'))));
+    QVERIFY2(w.refreshes > 0, "no refresh seen");
+    w.rule = nullptr;
 }
 
 // Compare mode with a list whose reference came from another unit than the
