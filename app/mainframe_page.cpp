@@ -164,10 +164,9 @@ PageSource::Shown MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
         DeviceTree::of(ui->Device_tree)->tie(deviceItem, row);
         if (compare().isOn())
             ui->Device_tree->resizeColumnToContents(0);
-    } else if (shown.device && deviceItem->text(0) != row.treeKey) {
-        // The item names the device as the page now does.
-        deviceItem->setText(0, row.treeKey);
     }
+    // The tree names the devices as the page now does.
+    nameTreeItems();
     return shown;
 }
 

@@ -26,6 +26,11 @@
 
 namespace {
 
+// Set on a tree item while its text is a name only the page's rule gave
+// it (pending or sent): the item gets its device's own key back when the
+// rule no longer names it so.
+constexpr int PageNamedRole = Qt::UserRole + 60;
+
 // A widget that takes typed text: Return there confirms what was typed.
 bool takesText(const QWidget *widget)
 {
@@ -177,17 +182,28 @@ void MainFrame::refillPageAfterTransfer(const QList<DeviceId> &dropped)
 void MainFrame::nameTreeItems()
 {
     QList<DeviceRow> rows;
+    QStringList listed;
     {
         auto locked = deviceList.lock();
         rows = DeviceRow::of(locked, locked.devices());
+        for (const DeviceRow &row : std::as_const(rows))
+            listed.append(row.treeKey);
         pageSource.nameRows(locked, rows, editSession.copies(), compare().isOn());
     }
     // Only the text: another unit at an address is the refresh's to tie.
+    // Items the rule does not name keep what they show (the refresh ties
+    // them to their devices).
     DeviceTree *tree = DeviceTree::of(ui->Device_tree);
-    for (const DeviceRow &row : std::as_const(rows)) {
-        QTreeWidgetItem *item = tree->find(row);
-        if (item && item->text(0) != row.treeKey)
-            item->setText(0, row.treeKey);
+    for (int i = 0; i < rows.size(); ++i) {
+        QTreeWidgetItem *item = tree->find(rows.at(i));
+        if (!item)
+            continue;
+        const bool named = rows.at(i).treeKey != listed.at(i);
+        if (named || item->data(0, PageNamedRole).toBool()) {
+            if (item->text(0) != rows.at(i).treeKey)
+                item->setText(0, rows.at(i).treeKey);
+            item->setData(0, PageNamedRole, named ? QVariant(true) : QVariant());
+        }
     }
 }
 
@@ -226,6 +242,9 @@ void MainFrame::runPageRefill()
     if (!stale || editingBaseInfo() || QThread::currentThread()->loopLevel() > 1)
         return;
     refillShownPage();
+    // The tree says what the page now says (a sent name answered since the
+    // refresh named its rows).
+    nameTreeItems();
 }
 
 void MainFrame::runDepartedRefill()

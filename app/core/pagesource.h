@@ -96,8 +96,9 @@ public:
     bool isStale(const DeviceList::Locked &locked, const EditableCopies &copies, bool compareMode) const;
 
     // The tree rows `rows` (read under `locked`) with the short names their
-    // pages show: a held copy's, or what was sent until the device answered
-    // it. The address stays the listed device's: the one it answers at.
+    // pages show where an edit is pending or was sent and not answered yet
+    // (origin Edit or Sent). The address stays the listed device's: the one
+    // it answers at.
     void nameRows(const DeviceList::Locked &locked, QList<DeviceRow> &rows, const EditableCopies &copies,
                   bool compareMode) const;
 
