@@ -109,6 +109,7 @@ MainFrame::MainFrame(ArtNetLink &link, QTranslator *translator, QWidget *parent)
 
     ui->setupUi(this);
     setUpTransfer();
+    watchFieldEdits();
 
     if (programSettings.darkMode) {
         QFile style(QStringLiteral(":/qdarkstyle/dark/darkstyle.qss"));

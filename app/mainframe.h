@@ -234,6 +234,7 @@ public slots:
     void setIdentModeRDM();
 
 protected:
+    bool event(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -606,6 +607,9 @@ private:
     // page's rule gives another value or origin for anything on it, unless
     // the user is editing a base-information cell or a page's field then.
     void refillPageAfterTransfer(const QList<DeviceId> &dropped);
+    // Every tree item's text by the rule its page names the device with
+    // (PageSource::nameRows), where an event changed it between refreshes.
+    void nameTreeItems();
     void runPageRefill();
     void runDepartedRefill();
     void refillCurrentPage();
@@ -613,7 +617,10 @@ private:
     void refillShownPage();
     // The device the current tree item stands for, by identity.
     DeviceId currentDeviceId() const;
+    // A base-information cell's editor is open, or a page's field holds
+    // text typed and not yet finished.
     bool editingBaseInfo() const;
+    void watchFieldEdits();
 
     // Property dialog (app/mainframe_property.cpp). The object the
     // dialog loads for a top-level tree item: the editable copy of the

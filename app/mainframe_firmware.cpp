@@ -28,14 +28,14 @@ void MainFrame::on_Cues_btn_clicked()
     if (id.isNull())
         return;
 
-    // The item's identity gives the pending copy, else the listed device;
-    // both are read under the lock, since the poll thread writes them.
+    // The device as it answers decides, never a pending copy: its address
+    // and its FTP are what the transfer reaches. Read under the lock, since
+    // the poll thread writes it.
     QString ip;
     bool overFtp = false;
     {
         auto locked = deviceList.lock();
-        const EditSession::CopyHandle copy = editSession.find(id);
-        const Device *device = copy ? copy.get() : locked.find(id);
+        const Device *device = locked.find(id);
         if (!device)
             return;
         ip = device->getIP();

@@ -91,7 +91,11 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
         return;
     }
     const Device &shown = *page.device;
-    const DevicePage::View view = DevicePage::view(entry, shown);
+    DevicePage::View view = DevicePage::view(entry, shown);
+    // The cue memories are reached as the device is, not as a copy would
+    // set it.
+    if (view.gateway && page.reported)
+        view.cue = DevicePage::cueButton(*page.reported);
     fillBaseInformation(shown);
     markBaseInformation(page);
     showPageFrame(view);
@@ -148,6 +152,10 @@ PageSource::Shown MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
             if (copy && compare().isOn())
                 EditableCopies::takeLiveStatus(*live, *copy);
             shown = pageSource.compose(locked, row.id, editSession.copies(), compare().isOn());
+            // A renamed item shows the name its page shows.
+            QList<DeviceRow> named{row};
+            pageSource.nameRows(locked, named, editSession.copies(), compare().isOn());
+            row = named.constFirst();
         }
     }
 
@@ -157,6 +165,8 @@ PageSource::Shown MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
         if (compare().isOn())
             ui->Device_tree->resizeColumnToContents(0);
     }
+    // The tree names the devices as the page now does.
+    nameTreeItems();
     return shown;
 }
 

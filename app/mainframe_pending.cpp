@@ -121,6 +121,8 @@ void MainFrame::revertPendingChanges()
         item->setText(0, r.row.treeKey);
         tree->tie(item, r.row);
     }
+    // What was sent and not answered yet still names its device.
+    nameTreeItems();
 
     // The page on screen shows the devices' own values again.
     if (widget->currentItem())

@@ -179,6 +179,7 @@ void MainFrame::showPropertyConf()
             editSession.markFromFile(shown);
         if (shownItem)
             deviceTree->tie(shownItem, row);
+        nameTreeItems();
         // The page shows the copy the dialog left (a loaded file's values
         // among them), by the page's rule.
         refillShownPage();

@@ -8,7 +8,11 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
@@ -19,6 +23,71 @@
 // pending entry what its marks ask for and keeps what could not be sent
 // pending; the window starts it, shows that it runs, follows an address
 // move in the tree and refills the page at its end.
+
+namespace {
+
+// Set on a tree item while its text is a name only the page's rule gave
+// it (pending or sent): the item gets its device's own key back when the
+// rule no longer names it so.
+constexpr int PageNamedRole = Qt::UserRole + 60;
+
+// A widget that takes typed text: Return there confirms what was typed.
+bool takesText(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return !edit->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        return !spin->isReadOnly();
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->isEditable();
+    if (const auto *text = qobject_cast<const QTextEdit *>(widget))
+        return !text->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return !plain->isReadOnly();
+    return false;
+}
+
+// The text a line edit or spin box holds was typed and its edit not
+// finished yet (Return, or leaving the field).
+bool typedUnfinished(const QWidget *widget)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(widget);
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        edit = spin->findChild<const QLineEdit *>();
+    return edit && edit->isModified();
+}
+
+} // namespace
+
+bool MainFrame::event(QEvent *event)
+{
+    // Return in a field ends that edit only: the key goes to the field, not
+    // to the Update button's shortcut, which takes it everywhere else.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const QWidget *focus = QApplication::focusWidget();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && focus && isAncestorOf(focus) && takesText(focus)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void MainFrame::watchFieldEdits()
+{
+    // A field's edit ends with its editingFinished (Return, or the focus
+    // leaving it after a change): from then on it holds no typing of the
+    // user's, whatever the focus does.
+    for (QLineEdit *edit : ui->DynamicScreen->findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::editingFinished, edit, [edit] { edit->setModified(false); });
+    for (QAbstractSpinBox *spin : ui->DynamicScreen->findChildren<QAbstractSpinBox *>()) {
+        connect(spin, &QAbstractSpinBox::editingFinished, spin, [spin] {
+            if (auto *edit = spin->findChild<QLineEdit *>())
+                edit->setModified(false);
+        });
+    }
+}
 
 void MainFrame::setUpTransfer()
 {
@@ -82,10 +151,10 @@ bool MainFrame::editingBaseInfo() const
         if (table->indexWidget(table->model()->index(row, 1)))
             return true;
     }
-    // A value being typed on a port page counts as well.
+    // A value being typed on a page counts as well; a field that only has
+    // the focus (its edit ended with Return) does not.
     const QWidget *focus = QApplication::focusWidget();
-    return focus && ui->DynamicScreen->isAncestorOf(focus)
-           && (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus));
+    return focus && ui->DynamicScreen->isAncestorOf(focus) && typedUnfinished(focus);
 }
 
 void MainFrame::refillPageAfterTransfer(const QList<DeviceId> &dropped)
@@ -103,9 +172,39 @@ void MainFrame::refillPageAfterTransfer(const QList<DeviceId> &dropped)
             sentToShown = sentToShown || record.id == id;
         }
     }
+    // The tree names the devices as their pages do from now on.
+    nameTreeItems();
     if (id.isNull() || !(sentToShown || dropped.contains(id)) || editingBaseInfo())
         return;
     refillCurrentPage();
+}
+
+void MainFrame::nameTreeItems()
+{
+    QList<DeviceRow> rows;
+    QStringList listed;
+    {
+        auto locked = deviceList.lock();
+        rows = DeviceRow::of(locked, locked.devices());
+        for (const DeviceRow &row : std::as_const(rows))
+            listed.append(row.treeKey);
+        pageSource.nameRows(locked, rows, editSession.copies(), compare().isOn());
+    }
+    // Only the text: another unit at an address is the refresh's to tie.
+    // Items the rule does not name keep what they show (the refresh ties
+    // them to their devices).
+    DeviceTree *tree = DeviceTree::of(ui->Device_tree);
+    for (int i = 0; i < rows.size(); ++i) {
+        QTreeWidgetItem *item = tree->find(rows.at(i));
+        if (!item)
+            continue;
+        const bool named = rows.at(i).treeKey != listed.at(i);
+        if (named || item->data(0, PageNamedRole).toBool()) {
+            if (item->text(0) != rows.at(i).treeKey)
+                item->setText(0, rows.at(i).treeKey);
+            item->setData(0, PageNamedRole, named ? QVariant(true) : QVariant());
+        }
+    }
 }
 
 void MainFrame::refillCurrentPage()
@@ -143,6 +242,9 @@ void MainFrame::runPageRefill()
     if (!stale || editingBaseInfo() || QThread::currentThread()->loopLevel() > 1)
         return;
     refillShownPage();
+    // The tree says what the page now says (a sent name answered since the
+    // refresh named its rows).
+    nameTreeItems();
 }
 
 void MainFrame::runDepartedRefill()

@@ -348,10 +348,23 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
         [item](const DeviceList::Locked &locked) { return deviceOfTreeItem(locked, item); }, row, value,
         longCell ? longCell->text() : QString(), locationCell ? locationCell->text() : QString(), compare().isOn());
     const auto restore = [&] {
+        // A refused text gives way to what the page shows (what an Update
+        // sent until the device reports it), not to an older value.
+        QString shown[3] = {edit.stored[0], edit.stored[1], edit.stored[2]};
+        const DeviceId id = currentDeviceId();
+        {
+            auto locked = deviceList.lock();
+            const PageSource::Shown page = pageSource.compose(locked, id, editSession.copies(), compare().isOn());
+            if (page.device) {
+                shown[0] = page.device->getLongname();
+                shown[1] = page.device->getShortname();
+                shown[2] = page.device->getLocation();
+            }
+        }
         restoringBaseInfo = true;
         for (int r : edit.restore) {
             if (QTableWidgetItem *c = table->item(r, 1))
-                c->setText(edit.stored[r]);
+                c->setText(shown[r]);
         }
         restoringBaseInfo = false;
     };

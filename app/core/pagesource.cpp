@@ -185,6 +185,22 @@ bool PageSource::settle(const DeviceList::Locked &locked)
     return sent.size() != before;
 }
 
+void PageSource::nameRows(const DeviceList::Locked &locked, QList<DeviceRow> &rows, const EditableCopies &copies,
+                          bool compareMode) const
+{
+    for (DeviceRow &row : rows) {
+        const Device *live = row.id.isNull() ? nullptr : locked.find(row.id);
+        // Only a copy or a sent record can name a device otherwise.
+        if (!live || (!sent.contains(row.id) && !copies.findFor(locked, *live)))
+            continue;
+        // A pending or a sent name; a compare mode's reference or file
+        // values leave the device's own name beside its conflict mark.
+        const Shown shown = compose(locked, row.id, copies, compareMode);
+        if (shown.device && (shown.origin == Origin::Edit || shown.origin == Origin::Sent))
+            row.treeKey = Device::treeKeyOf(shown.device->getShortname(), row.ip);
+    }
+}
+
 PageSource::Seen PageSource::seenOf(const Shown &shown)
 {
     Seen seen;

@@ -2,6 +2,7 @@
 
 #include "model/devices/deviceid.h"
 #include "model/discovery/devicelist.h"
+#include "monitor/core/devicerow.h"
 #include "monitor/core/editablecopies.h"
 #include "pages/core/portpagelayout.h"
 
@@ -94,6 +95,13 @@ public:
     // confirmed, another unit or firmware answering, the device gone).
     // Status (port states, counters) alone makes no page stale.
     bool isStale(const DeviceList::Locked &locked, const EditableCopies &copies, bool compareMode) const;
+
+    // The tree rows `rows` (read under `locked`) with the short names their
+    // pages show where an edit is pending or was sent and not answered yet
+    // (origin Edit or Sent). The address stays the listed device's: the one
+    // it answers at.
+    void nameRows(const DeviceList::Locked &locked, QList<DeviceRow> &rows, const EditableCopies &copies,
+                  bool compareMode) const;
 
     // The base information's rows that can come from a copy: long name,
     // short name, location, address. The MAC and the firmware row are the

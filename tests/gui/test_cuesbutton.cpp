@@ -27,7 +27,8 @@ private slots:
     void initTestCase();
     void choice_data();
     void choice();
-    void editableCopyWins();
+    void deviceDecides_data();
+    void deviceDecides();
     void nothingToOpen();
     void tftpFailureLogged();
     void buttonStates_data();
@@ -180,28 +181,59 @@ void TestCuesButton::choice()
     QCOMPARE(opened.ip, QStringLiteral("10.0.0.1"));
 }
 
-void TestCuesButton::editableCopyWins()
+// A pending copy (an edit not sent) changes nothing about how the cue
+// memories are reached: the page's button and the click ask the device as it
+// answers, at its address.
+void TestCuesButton::deviceDecides_data()
 {
+    QTest::addColumn<QString>("deviceDos");
+    QTest::addColumn<int>("deviceFtp");
+    QTest::addColumn<QString>("copyDos");
+    QTest::addColumn<int>("copyFtp");
+    QTest::addColumn<bool>("overFtp");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("rtems in the copy only") << "x" << 0 << "rtems" << 0 << false << true;
+    QTest::newRow("rtems on the device only") << "rtems" << 1 << "x" << 1 << true << true;
+    // Firmware 2.x over FTP needs FTP on at the device: ticked and not sent
+    // it is still off there.
+    QTest::newRow("FTP ticked, not sent") << "rtems" << 0 << "rtems" << 1 << true << false;
+    QTest::newRow("FTP unticked, not sent") << "rtems" << 1 << "rtems" << 0 << true << true;
+}
+
+void TestCuesButton::deviceDecides()
+{
+    QFETCH(QString, deviceDos);
+    QFETCH(int, deviceFtp);
+    QFETCH(QString, copyDos);
+    QFETCH(int, copyFtp);
+    QFETCH(bool, overFtp);
+    QFETCH(bool, enabled);
     FakeArtNetLink link;
     MainFrame frame(link, nullptr);
     Opened opened;
     record(frame, opened);
-    Device *listed = gateway(QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01"), QStringLiteral("x"));
+    auto *listed = qobject_cast<Brontel *>(
+        gateway(QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01"), deviceDos));
+    QVERIFY(listed);
+    listed->setFirmware_vers(2.5f);
+    listed->setFTP(quint8(deviceFtp));
     A::deviceList(frame).setList({listed});
     {
-        // The pending copy names "rtems", the listed device does not.
-        Device *copy = frame.session().editSession().copyFor(listed, false).get();
-        auto *node = qobject_cast<NetworkNode *>(copy);
-        QVERIFY(node);
-        DeviceInfo info = node->getDeviceInfo();
-        info.setDOS_ver(QStringLiteral("rtems"));
-        node->setDeviceInfo(info);
+        auto *copy = qobject_cast<Brontel *>(frame.session().editSession().copyFor(listed, false).get());
+        QVERIFY(copy);
+        DeviceInfo info = copy->getDeviceInfo();
+        info.setDOS_ver(copyDos);
+        copy->setDeviceInfo(info);
+        copy->setFTP(quint8(copyFtp));
     }
-    QTreeWidget *tree = A::ui(frame).Device_tree;
-    tree->setCurrentItem(itemFor(frame, QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
+    Ui_MainFrame &ui = A::ui(frame);
+    ui.Device_tree->setCurrentItem(itemFor(frame, QStringLiteral("10.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
+    QVERIFY(ui.Cues_btn->isVisibleTo(&frame));
+    QCOMPARE(ui.Cues_btn->isEnabled(), enabled);
     QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
     QCOMPARE(opened.count, 1);
-    QVERIFY(opened.overFtp);
+    QCOMPARE(opened.overFtp, overFtp);
+    QCOMPARE(opened.ip, QStringLiteral("10.0.0.1"));
     frame.session().editSession().clear();
 }
 

@@ -1101,14 +1101,20 @@ void TestDevicePage::bufferPage()
 void TestDevicePage::bufferEditsConnectedOnce()
 {
     Fixture f;
+    // The window's own watch of every page field's end of edit is there
+    // before any page is filled.
+    QList<int> before;
+    for (QLineEdit *e : {f.ui.rxbuf1uni_edit, f.ui.txbuf4sub_edit, f.ui.rxbuf8sub_edit})
+        before.append(ReceiverCount::of(e, SIGNAL(editingFinished())));
     auto *cx = makeDevice<Caldrix>("CX", "127.0.0.5", "OemQuvCaldrix");
     QTreeWidgetItem *item = f.add(cx);
     for (int i = 0; i < 3; ++i) {
         f.select(item->child(0));
         f.select(item);
     }
+    int k = 0;
     for (QLineEdit *e : {f.ui.rxbuf1uni_edit, f.ui.txbuf4sub_edit, f.ui.rxbuf8sub_edit})
-        QCOMPARE(ReceiverCount::of(e, SIGNAL(editingFinished())), 1);
+        QCOMPARE(ReceiverCount::of(e, SIGNAL(editingFinished())), before.at(k++) + 1);
 }
 
 void TestDevicePage::pendingLabel()

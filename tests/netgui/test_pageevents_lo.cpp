@@ -183,6 +183,12 @@ private slots:
     void initTestCase();
     void events_data();
     void events();
+    void returnKey_data();
+    void returnKey();
+    void focusLeftInField_data();
+    void focusLeftInField();
+    void treeRowNames_data();
+    void treeRowNames();
     void replacedUnitConflictBox();
 
 private:
@@ -850,6 +856,353 @@ void TestPageEventsLo::events()
         break;
     }
     }
+    QVERIFY2(w.broken.isEmpty(), qPrintable(w.broken.join(QLatin1Char('\n'))));
+    QVERIFY2(w.refreshes > 0, "no refresh seen");
+    w.rule = nullptr;
+}
+
+namespace {
+
+// Where Return is pressed while a change is pending.
+enum class KeyAt {
+    NameCell,      // a name cell's editor
+    NameTypedBack, // a name cell's editor, the device's own name typed back
+    PortField,     // port 1's universe field on the port page
+    Tree,          // the device tree: no editor
+};
+
+// The window has the focus, as when the user works in it: shortcuts and
+// Return reach it as they do there.
+bool activate(Window &w)
+{
+    w.frame->activateWindow();
+    return QTest::qWaitForWindowActive(w.frame.get());
+}
+
+// Return pressed on `widget`; true when the key pressed Update (its
+// shortcut animates the click: the button is down at once).
+bool returnOn(Window &w, QWidget *widget)
+{
+    QTest::keyClick(widget, Qt::Key_Return);
+    return w.ui.Update_btn->isDown();
+}
+
+// A name typed into its cell's editor and confirmed with Return, as the
+// user does: `updatePressed` tells whether the key pressed Update; false
+// when the editor did not open or did not close.
+bool typeNameWithReturn(Window &w, int row, const QString &text, bool &updatePressed)
+{
+    QTableWidget *table = w.ui.BaseInfo_table;
+    emit table->cellDoubleClicked(row, 1);
+    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(row, 1)));
+    if (!editor)
+        return false;
+    editor->setFocus();
+    if (!QTest::qWaitFor([editor] { return editor->hasFocus(); }))
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    updatePressed = returnOn(w, editor);
+    // Return ends the edit: the editor closes, the cell holds the text.
+    return QTest::qWaitFor([table, row] { return !table->indexWidget(table->model()->index(row, 1)); }, 30000);
+}
+
+// Port `port`'s universe (big-endian, bytes 2 and 3 of its input block) as
+// the simulated node keeps it.
+int universeIn(const SimDeviceState &s, int port)
+{
+    const QByteArray block = s.quv.portsIn.mid(10 * (port - 1), 10);
+    return block.size() < 4 ? -1 : (quint8(block.at(2)) << 8) | quint8(block.at(3));
+}
+
+// What the simulated device took: every ArtAddress, settings and port
+// packet, and the bytes they set.
+struct Taken
+{
+    QList<quint8> commands;
+    int settingsPackets = 0;
+    int portPackets = 0;
+    QByteArray shortName;
+    QByteArray longName;
+    QByteArray portsIn;
+
+    static Taken of(const SimDeviceState &s)
+    {
+        return {s.commands, s.settingsPackets, s.portPackets, s.shortName, s.longName, s.quv.portsIn};
+    }
+    bool operator==(const Taken &) const = default;
+    QString text() const
+    {
+        QStringList c;
+        for (quint8 b : commands)
+            c << QString::number(b);
+        return QStringLiteral("ArtAddress [%1], %2 settings, %3 port packets, names %4 / %5, ports in %6")
+            .arg(c.join(QLatin1Char(' ')))
+            .arg(settingsPackets)
+            .arg(portPackets)
+            .arg(QString::fromLatin1(shortName), QString::fromLatin1(longName), QString::fromLatin1(portsIn.toHex()));
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(KeyAt)
+
+void TestPageEventsLo::returnKey_data()
+{
+    QTest::addColumn<KeyAt>("at");
+    QTest::addColumn<int>("index");
+    QTest::newRow("name cell, the bar shown") << KeyAt::NameCell << 1880;
+    QTest::newRow("name typed back to the device's") << KeyAt::NameTypedBack << 1881;
+    QTest::newRow("port field, the bar shown") << KeyAt::PortField << 1882;
+    QTest::newRow("no editor: Update") << KeyAt::Tree << 1883;
+}
+
+// Return in an editor ends that edit and sends nothing, whatever is pending;
+// only Return outside any editor presses the shown Update. Judged on what
+// the simulated device took.
+void TestPageEventsLo::returnKey()
+{
+    QFETCH(KeyAt, at);
+    QFETCH(int, index);
+    QSettings().clear();
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(node(index, index % 50, 300 + index % 100));
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    Ui_MainFrame &ui = w.ui;
+    QVERIFY(activate(w));
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    const Taken before = Taken::of(sim->state());
+    const QString ownName = QString::fromLatin1(before.shortName);
+    const QString editMark = QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: ");
+    const int universe = 300 + index % 100;
+    QCOMPARE(universeIn(sim->state(), 1), universe);
+
+    bool pressed = false;
+    switch (at) {
+    case KeyAt::NameCell: {
+        // Port 1's universe pending: the bar with Update shown.
+        w.select(ip, true);
+        w.typeUniverse(QStringLiteral("12"));
+        QVERIFY(ui.Update_btn->isVisible() && ui.Update_btn->isEnabled());
+        w.select(ip, false);
+        QVERIFY(typeNameWithReturn(w, 1, QStringLiteral("Keyed"), pressed));
+        QVERIFY2(!pressed, "Return in the name cell pressed Update");
+        // The edit ended: the name pending, marked, next to the universe.
+        QCOMPARE(w.page().cells[1], QStringLiteral("Keyed"));
+        QCOMPARE(w.page().marks[1], editMark + ownName);
+        break;
+    }
+    case KeyAt::NameTypedBack:
+        // The first Return marks a new name (the bar shows then); the
+        // second confirms the device's own name typed back.
+        w.select(ip, false);
+        QVERIFY(typeNameWithReturn(w, 1, QStringLiteral("Other"), pressed));
+        QVERIFY(!pressed);
+        QVERIFY(ui.Update_btn->isVisible() && ui.Update_btn->isEnabled());
+        QVERIFY(typeNameWithReturn(w, 1, ownName, pressed));
+        QVERIFY2(!pressed, "Return in the name cell pressed Update");
+        QCOMPARE(w.page().cells[1], ownName);
+        break;
+    case KeyAt::PortField: {
+        // A name pending: the bar with Update shown.
+        w.select(ip, false);
+        w.typeName(1, QStringLiteral("Pending"));
+        QVERIFY(ui.Update_btn->isVisible() && ui.Update_btn->isEnabled());
+        w.select(ip, true);
+        QLineEdit *field = ui.Uni1_edit;
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("12"));
+        QVERIFY2(!returnOn(w, field), "Return in the port field pressed Update");
+        QCOMPARE(field->text(), QStringLiteral("12"));
+        break;
+    }
+    case KeyAt::Tree:
+        w.select(ip, true);
+        w.typeUniverse(QStringLiteral("12"));
+        QVERIFY(ui.Update_btn->isVisible() && ui.Update_btn->isEnabled());
+        ui.Device_tree->setFocus();
+        QTRY_VERIFY(ui.Device_tree->hasFocus());
+        QVERIFY2(returnOn(w, ui.Device_tree), "Return outside any editor did not press Update");
+        // The device takes the universe in one settings packet; no name
+        // was pending.
+        QTRY_COMPARE_WITH_TIMEOUT(universeIn(sim->state(), 1), 12, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.frame->session().transfer().isRunning(), 30000);
+        QCOMPARE(sim->state().settingsPackets, 1);
+        QCOMPARE(sim->state().commands, QList<quint8>());
+        QCOMPARE(sim->state().shortName, before.shortName);
+        QVERIFY(ui.Update_btn->isHidden());
+        return;
+    }
+    // Time for anything sent to arrive: the device answered three more
+    // cycles. It took nothing; every change is still pending but the one
+    // typed back.
+    w.settle();
+    const Taken after = Taken::of(sim->state());
+    QVERIFY2(after == before, qPrintable(QStringLiteral("taken: %1\nbefore: %2").arg(after.text(), before.text())));
+    QVERIFY(!w.frame->session().transfer().isRunning());
+    if (at != KeyAt::NameTypedBack)
+        QVERIFY(ui.Update_btn->isVisible());
+}
+
+void TestPageEventsLo::focusLeftInField_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<int>("index");
+    QTest::newRow("cursor in a field, device renamed") << false << false << 1884;
+    QTest::newRow("cursor in a field, another unit") << false << true << 1885;
+    QTest::newRow("Return in a field, another unit") << true << true << 1886;
+}
+
+// The cursor left in a port field (after Return, or just put there) holds
+// no edit: the page follows the device at once, a renamed one or another
+// unit at the address, whose MAC, names and ports it shows.
+void TestPageEventsLo::focusLeftInField()
+{
+    QFETCH(bool, typed);
+    QFETCH(bool, replaced);
+    QFETCH(int, index);
+    QSettings().clear();
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(node(index, index % 50, 300 + index % 100));
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    Ui_MainFrame &ui = w.ui;
+    QVERIFY(activate(w));
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    const Unit before = Unit::of(sim->state());
+    w.select(ip, true);
+    QLineEdit *field = ui.Uni1_edit;
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    if (typed) {
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("12"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(!ui.Update_btn->isHidden());
+        QCOMPARE(field->text(), QStringLiteral("12"));
+    }
+    QVERIFY(field->hasFocus());
+
+    Unit now = before;
+    QString universe = QString::number(300 + index % 100);
+    if (replaced) {
+        const int spareUniverse = 40;
+        sim->state() = otherUnit(sim->state(), index % 50 + 1, spareUniverse);
+        now = Unit::of(sim->state());
+        QVERIFY(now.mac != before.mac);
+        universe = QString::number(spareUniverse);
+    } else {
+        sim->state().shortName = QStringLiteral("Panel%1").arg(index % 100).toLatin1();
+        now = Unit::of(sim->state());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(identityOf(w.page(), now), QString(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(namesOf(w.page(), now.longName, now.shortName, now.location), QString(), 30000);
+    QCOMPARE(w.page().universe1, universe);
+    QCOMPARE(w.page().marks[1], QString());
+    // The cursor stayed where it was all along.
+    QVERIFY(field->hasFocus());
+}
+
+void TestPageEventsLo::treeRowNames_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<int>("index");
+    QTest::newRow("after Update") << true << 1887;
+    QTest::newRow("after Übernehmen") << false << 1888;
+}
+
+// The tree row names the device as its page does: a sent name until the
+// device reports, a pending name while it is pending; right after the
+// event and at every refresh after it.
+void TestPageEventsLo::treeRowNames()
+{
+    QFETCH(bool, update);
+    QFETCH(int, index);
+    QSettings().clear();
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(node(index, index % 50, 300 + index % 100));
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = w.ui;
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    const Unit before = Unit::of(sim->state());
+    const auto treeText = [&] {
+        const QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
+        return item ? item->text(0) : QString();
+    };
+    const auto sameAsPage = [&](const Page &page) {
+        const QString tree = treeText();
+        return tree == page.cells[1] + QLatin1Char(' ') + ip ? QString() : QStringLiteral("tree row: ") + tree;
+    };
+    const QString name = QStringLiteral("Tree%1").arg(index % 100);
+    w.select(ip, false);
+    w.typeName(1, name);
+
+    if (update) {
+        // The device takes the names a while after they came, answering
+        // with its former ones meanwhile: the page shows what went.
+        sim->state().addressDelayMs = 3000;
+        w.update();
+        QCOMPARE(w.page().cells[1], name);
+        QCOMPARE(w.page().marks[1],
+                 QStringLiteral("Gesendet, vom Gerät noch nicht gemeldet; das Gerät meldete zuletzt: ") + before.shortName);
+        QCOMPARE(treeText(), name + QLatin1Char(' ') + ip);
+        // A text the name refuses gives way to what the page shows, the
+        // name that went.
+        QTableWidget *table = ui.BaseInfo_table;
+        emit table->cellDoubleClicked(1, 1);
+        auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(1, 1)));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Caf\u00e9"));
+        emit table->itemDelegate()->commitData(editor);
+        emit table->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+        QTRY_VERIFY(!table->indexWidget(table->model()->index(1, 1)));
+        QCOMPARE(w.page().cells[1], name);
+        const QString last = ui.Log_textfield->toPlainText().split(QLatin1Char('\n')).last();
+        QCOMPARE(last.mid(last.indexOf(QStringLiteral(") ")) + 2),
+                 name + QLatin1Char(' ') + ip
+                     + QStringLiteral(": Kurzname nicht übernommen. „\u00e9“ kann ein Name nicht tragen: nur Zeichen "
+                                      "ohne Umlaute, ß und Sonderzeichen wie € (ASCII)."));
+        // Then the page follows the device to its new name, the tree row
+        // with it all along.
+        w.rule = sameAsPage;
+        QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, name.toLatin1(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.page().cells[1] == name && w.page().marks[1].isEmpty(), 30000);
+    } else {
+        // The property dialog accepted with a setting changed (the front
+        // LED): the name stays pending beside it.
+        bool ticked = false;
+        A::propertyDialogRunner(f) = [&ticked](PropertyConfiguration &dialog) {
+            auto *led = dialog.findChild<QCheckBox *>(QStringLiteral("LED_check"));
+            if (!led || !led->isEnabled())
+                return -1;
+            led->click();
+            ticked = true;
+            button(dialog, "Confirm_btn")->click();
+            return dialog.result();
+        };
+        f.showPropertyConf();
+        QVERIFY(ticked);
+        QVERIFY(!ui.Update_btn->isHidden());
+        QCOMPARE(w.page().cells[1], name);
+        QCOMPARE(w.page().marks[1], QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: ") + before.shortName);
+        QCOMPARE(treeText(), name + QLatin1Char(' ') + ip);
+        w.rule = sameAsPage;
+    }
+    w.settle();
+    QCOMPARE(sameAsPage(w.page()), QString());
     QVERIFY2(w.broken.isEmpty(), qPrintable(w.broken.join(QLatin1Char('\n'))));
     QVERIFY2(w.refreshes > 0, "no refresh seen");
     w.rule = nullptr;
