@@ -1848,6 +1848,26 @@ Not reached: %5.</translation>
         <source>Multi-Firmware-Update mit %1 beendet bei %2 nach %3 von %4 Bytes; aktualisiert: %5; nicht erreicht: %6.</source>
         <translation>Multi firmware update with %1 stopped at %2 after %3 of %4 bytes; updated: %5; not reached: %6.</translation>
     </message>
+    <message>
+        <source>Lauf bei %1 beendet: %2 aktualisiert, %3 nicht erreicht.</source>
+        <translation>Run ended at %1: %2 updated, %3 not reached.</translation>
+    </message>
+    <message>
+        <source>An %1 wurde kein Block gesendet; die Firmware des Geräts ist unverändert.</source>
+        <translation>No block was sent to %1; the device's firmware is unchanged.</translation>
+    </message>
+    <message>
+        <source>Das Update von %1 blieb nach dem letzten Block ohne Antwort; bestätigt sind %2 von %3 Bytes der Datei %4, ob das Gerät die ganze Datei erhalten hat, ist ungewiss.</source>
+        <translation>The update of %1 got no answer after the last block; %2 of %3 bytes of the file %4 are confirmed, whether the device received the whole file is uncertain.</translation>
+    </message>
+    <message>
+        <source>Das Update von %1 blieb nach %2 von %3 Bytes ohne Antwort; das Gerät hat nur einen Teil der Datei %4 erhalten.</source>
+        <translation>The update of %1 got no answer after %2 of %3 bytes; the device received only part of the file %4.</translation>
+    </message>
+    <message>
+        <source>Das Update von %1 wurde nach %2 von %3 Bytes vom Gerät abgelehnt; das Gerät hat nur einen Teil der Datei %4 erhalten.</source>
+        <translation>The update of %1 was refused by the device after %2 of %3 bytes; the device received only part of the file %4.</translation>
+    </message>
 </context>
 <context>
     <name>FourPortPage</name>
