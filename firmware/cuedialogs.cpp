@@ -7,6 +7,8 @@ void CueDialogs::run(bool overFtp, const QString &deviceIp, QWidget *parent, con
 {
     if (overFtp) {
         Cues dialog(deviceIp, parent);
+        if (log)
+            QObject::connect(&dialog, &Cues::logLine, &dialog, log);
         exec(dialog);
     } else {
         TFTPCLIENT dialog(parent, deviceIp, tftpPort);

@@ -8,6 +8,7 @@
 #include "ui_cues.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -117,7 +118,7 @@ void Cues::on_Connect_btn_clicked()
     }
     for (const char *folder : {"cf", "runtime"}) {
         if (ftp.changeDir(folder) != 0) {
-            showFailure(tr("Ordnerwechsel"), QString::fromLatin1(folder));
+            showFailure(CueReports::FtpStep::OpenFolder, QString::fromLatin1(folder));
             ftp.quit();
             auto *item = new QTreeWidgetItem(ui->filetree);
             item->setText(0, tr("Verbindungsaufbau fehlgeschlagen."));
@@ -196,12 +197,41 @@ QList<QByteArray> Cues::selectedFileNames() const
     return names;
 }
 
-void Cues::showFailure(const QString &operation, const QString &name)
+void Cues::showFailure(CueReports::FtpStep step, const QString &name, const QStringList &notDone)
 {
-    prompts.critical(this, tr("FTP-Fehler"),
-                     tr("%1 fehlgeschlagen: %2\nLetzte Antwort des Geräts: %3")
-                         .arg(operation, name, QString::fromUtf8(ftp.lastReply().trimmed())));
+    showFailure(step, name, ftp.lastFailure(), notDone);
 }
+
+void Cues::showFailure(CueReports::FtpStep step, const QString &name, const FtpClient::Failure &failure,
+                       const QStringList &notDone)
+{
+    const CueReport report = CueReports::ftp(step, name, deviceIp, failure, notDone);
+    emit logLine(report.logLine());
+    prompts.critical(this, report.title, report.text());
+}
+
+bool Cues::batchStops() const
+{
+    const FtpClient::Failure &f = ftp.lastFailure();
+    return !ftp.isConnected() || (f.kind == FtpClient::Failure::Kind::LocalFile && f.file.isFolder());
+}
+
+namespace {
+
+QStringList namesAfter(const QList<QByteArray> &names, qsizetype index)
+{
+    QStringList out;
+    for (qsizetype i = index + 1; i < names.size(); ++i)
+        out << QString::fromUtf8(names.at(i));
+    return out;
+}
+
+QString baseName(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace
 
 void Cues::on_filetree_itemDoubleClicked(QTreeWidgetItem *item, int column)
 {
@@ -212,12 +242,23 @@ void Cues::on_filetree_itemDoubleClicked(QTreeWidgetItem *item, int column)
     // A folder of its own: a file of the same name in the working folder
     // stays untouched, and nothing is left behind.
     QTemporaryDir folder;
-    QByteArray bytes;
-    if (folder.isValid() && ftp.download(name, folder.path()) == 0) {
-        QFile copy(folder.filePath(QString::fromUtf8(name)));
-        if (copy.open(QIODevice::ReadOnly))
-            bytes = copy.readAll();
+    if (!folder.isValid()) {
+        FtpClient::Failure local;
+        local.kind = FtpClient::Failure::Kind::LocalFile;
+        local.file = {LocalFileFailure::Step::MakeFolder, QDir::tempPath(), folder.errorString()};
+        showFailure(CueReports::FtpStep::View, QString::fromUtf8(name), local);
+        return;
     }
+    if (ftp.download(name, folder.path()) != 0) {
+        showFailure(CueReports::FtpStep::View, QString::fromUtf8(name));
+        if (!ftp.isConnected())
+            refill();
+        return;
+    }
+    QByteArray bytes;
+    QFile copy(folder.filePath(QString::fromUtf8(name)));
+    if (copy.open(QIODevice::ReadOnly))
+        bytes = copy.readAll();
     if (bytes.size() < CueFile::MinSize) {
         prompts.critical(this, tr("Fehler beim Öffnen der Datei"),
                          tr("Die Datei konnte nicht richtig vom Zielsystem geladen werden. Bitte erneut versuchen."));
@@ -297,14 +338,18 @@ void Cues::on_Save_btn_clicked()
     if (folder.isEmpty())
         return;
     setDefaultDir(QFileInfo(folder).absoluteFilePath());
-    for (const QByteArray &name : names) {
-        if (ftp.download(name, folder) != 0) {
-            showFailure(tr("Sichern"), QString::fromUtf8(name));
-            if (!ftp.isConnected()) {
-                refill();
-                return;
-            }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (ftp.download(names.at(i), folder) == 0)
+            continue;
+        const bool stops = batchStops();
+        showFailure(CueReports::FtpStep::Save, QString::fromUtf8(names.at(i)),
+                    stops ? namesAfter(names, i) : QStringList());
+        if (!ftp.isConnected()) {
+            refill();
+            return;
         }
+        if (stops)
+            return;
     }
 }
 
@@ -318,17 +363,24 @@ void Cues::on_Send_btn_clicked()
     setDefaultDir(first.left(first.lastIndexOf(QLatin1Char('/'))));
     bool skipped = false;
     bool uploaded = false;
-    for (const QString &path : files) {
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &path = files.at(i);
         if (!path.contains(QLatin1String("cue"), Qt::CaseInsensitive)) {
             skipped = true;
             continue;
         }
         uploaded = true;
-        if (ftp.upload(path) != 0) {
-            showFailure(tr("Hochladen"), path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-            if (!ftp.isConnected())
-                break;
+        if (ftp.upload(path) == 0)
+            continue;
+        if (batchStops()) {
+            QStringList rest;
+            for (qsizetype j = i + 1; j < files.size(); ++j)
+                if (files.at(j).contains(QLatin1String("cue"), Qt::CaseInsensitive))
+                    rest << baseName(files.at(j));
+            showFailure(CueReports::FtpStep::Upload, baseName(path), rest);
+            break;
         }
+        showFailure(CueReports::FtpStep::Upload, baseName(path));
     }
     if (uploaded)
         refill();
@@ -356,12 +408,14 @@ void Cues::on_Del_btn_clicked()
                                  tr("Sollen die gewählten Dateien wirklich aus dem System entfernt werden?"))) {
         return;
     }
-    for (const QByteArray &name : names) {
-        if (ftp.remove(name) != 0) {
-            showFailure(tr("Löschen"), QString::fromUtf8(name));
-            if (!ftp.isConnected())
-                break;
-        }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (ftp.remove(names.at(i)) == 0)
+            continue;
+        const bool stops = batchStops();
+        showFailure(CueReports::FtpStep::Delete, QString::fromUtf8(names.at(i)),
+                    stops ? namesAfter(names, i) : QStringList());
+        if (stops)
+            break;
     }
     refill();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "firmware/core/cuereport.h"
 #include "firmware/core/ftpclient.h"
 
 #include <QDialog>
@@ -51,6 +52,10 @@ public:
     // the fade times).
     static QDialog *buildView(const QByteArray &bytes, QWidget *parent);
 
+signals:
+    // For the window's log: a step that failed, with the box's words.
+    void logLine(const QString &line);
+
 private slots:
     void on_Connect_btn_clicked();
     void on_Send_btn_clicked();
@@ -64,7 +69,14 @@ private:
     // The device names of the selected file rows.
     QList<QByteArray> selectedFileNames() const;
     static bool isCueFileName(const QString &text);
-    void showFailure(const QString &operation, const QString &name);
+    // The box and the log line of a step that failed for `name`; `notDone`
+    // are the names the step then left untried.
+    void showFailure(CueReports::FtpStep step, const QString &name, const QStringList &notDone = {});
+    void showFailure(CueReports::FtpStep step, const QString &name, const FtpClient::Failure &failure,
+                     const QStringList &notDone = {});
+    // Whether a batch stops after a failure: the session is gone, or every
+    // further file would fail the same way.
+    bool batchStops() const;
     // Save and delete are open while the selection holds a cue file.
     void updateFileButtons();
     void refill();

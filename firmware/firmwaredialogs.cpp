@@ -85,6 +85,58 @@ QString runStopText(const RunStop &stop)
              listed(stop.updated), listed(stop.notReached));
 }
 
+QString runStopLabel(const RunStop &stop)
+{
+    return QCoreApplication::translate("FirmwareUpload", "Lauf bei %1 beendet: %2 aktualisiert, %3 nicht erreicht.")
+        .arg(stop.reach.device)
+        .arg(stop.updated.size())
+        .arg(stop.notReached.size());
+}
+
+QString reachText(FirmwareUploadResult result, const UploadReach &r)
+{
+    const QString accepted = QString::number(r.accepted);
+    const QString total = QString::number(r.total);
+    switch (deviceHolds(result, r.total, r.sent)) {
+    case DeviceHolds::All: return {};
+    case DeviceHolds::Nothing:
+        if (result == FirmwareUploadResult::Cancelled)
+            return QCoreApplication::translate("FirmwareUpload",
+                                               "Das Update von %1 wurde abgebrochen, bevor der erste Block gesendet "
+                                               "wurde; die Firmware des Geräts ist unverändert.")
+                .arg(r.device);
+        return QCoreApplication::translate("FirmwareUpload",
+                                           "An %1 wurde kein Block gesendet; die Firmware des Geräts ist unverändert.")
+            .arg(r.device);
+    case DeviceHolds::PerhapsAll:
+        return QCoreApplication::translate("FirmwareUpload",
+                                           "Das Update von %1 blieb nach dem letzten Block ohne Antwort; bestätigt "
+                                           "sind %2 von %3 Bytes der Datei %4, ob das Gerät die ganze Datei erhalten "
+                                           "hat, ist ungewiss.")
+            .arg(r.device, accepted, total, r.file);
+    case DeviceHolds::Part: break;
+    }
+    switch (result) {
+    case FirmwareUploadResult::Cancelled:
+        return QCoreApplication::translate("FirmwareUpload",
+                                           "Das Update von %1 wurde nach %2 von %3 Bytes abgebrochen; das Gerät hat "
+                                           "nur einen Teil der Datei %4 erhalten.")
+            .arg(r.device, accepted, total, r.file);
+    case FirmwareUploadResult::NoReply:
+        return QCoreApplication::translate("FirmwareUpload",
+                                           "Das Update von %1 blieb nach %2 von %3 Bytes ohne Antwort; das Gerät hat "
+                                           "nur einen Teil der Datei %4 erhalten.")
+            .arg(r.device, accepted, total, r.file);
+    case FirmwareUploadResult::TransferFailed:
+        return QCoreApplication::translate("FirmwareUpload",
+                                           "Das Update von %1 wurde nach %2 von %3 Bytes vom Gerät abgelehnt; das "
+                                           "Gerät hat nur einen Teil der Datei %4 erhalten.")
+            .arg(r.device, accepted, total, r.file);
+    case FirmwareUploadResult::Success: break;
+    }
+    return {};
+}
+
 QString runStopLogLine(const RunStop &stop)
 {
     return QCoreApplication::translate("FirmwareUpload",
@@ -113,17 +165,7 @@ void showResult(FirmwareUploadResult result, const UploadReach &reach, QWidget *
         break;
     case FirmwareUploadResult::Cancelled:
         icon = QMessageBox::Warning;
-        if (reach.sent == 0) {
-            text = QCoreApplication::translate("FirmwareUpload",
-                                               "Das Update von %1 wurde abgebrochen, bevor der erste Block gesendet "
-                                               "wurde; die Firmware des Geräts ist unverändert.")
-                       .arg(reach.device);
-            break;
-        }
-        text = QCoreApplication::translate("FirmwareUpload",
-                                           "Das Update von %1 wurde nach %2 von %3 Bytes abgebrochen; das Gerät hat "
-                                           "nur einen Teil der Datei %4 erhalten.")
-                   .arg(reach.device, QString::number(reach.accepted), QString::number(reach.total), reach.file);
+        text = reachText(result, reach);
         break;
     }
     if (!more.isEmpty())

@@ -55,6 +55,9 @@ struct RunStop
 
 // The title a result's message box carries.
 QString resultTitle(FirmwareUploadResult result);
+// How far an upload that did not succeed got and what the device holds
+// now; a cancelled upload's box says just this. Empty after a success.
+QString reachText(FirmwareUploadResult result, const UploadReach &reach);
 // Shows the result's message box; a cancelled upload's names the device
 // and how far it got. `more`, when given, follows the result's text as a
 // paragraph of its own.
@@ -62,9 +65,11 @@ void showResult(FirmwareUploadResult result, const UploadReach &reach, QWidget *
                 const FirmwareDialogHooks &hooks, const QString &more = {});
 // The window's log line of an upload's end.
 QString resultLogLine(FirmwareUploadResult result, const UploadReach &reach);
-// The box's paragraph and the log line of a run that stopped.
+// The box's paragraph, the log line and the dialog's result line of a run
+// that stopped.
 QString runStopText(const RunStop &stop);
 QString runStopLogLine(const RunStop &stop);
+QString runStopLabel(const RunStop &stop);
 // "Datei konnte nicht geöffnet werden." with the system's error text.
 void showOpenError(const QString &error, QWidget *parent, const FirmwareDialogHooks &hooks);
 // A critical box "Fehler" with the given text.

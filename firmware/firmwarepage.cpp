@@ -185,7 +185,12 @@ void FirmwarePage::update()
     const FirmwareUploadResult result = uploadFirmware(link, p);
     progress.close();
     emit logLine(FirmwareMessages::resultLogLine(result, reach));
-    FirmwareMessages::showResult(result, reach, dialog, dialogHooks);
+    // A cancelled upload's box says how far it got already; the others say
+    // it after the result.
+    FirmwareMessages::showResult(result, reach, dialog, dialogHooks,
+                                 result == FirmwareUploadResult::Cancelled
+                                     ? QString()
+                                     : FirmwareMessages::reachText(result, reach));
 }
 
 void FirmwarePage::showHelp()

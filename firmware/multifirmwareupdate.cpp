@@ -380,14 +380,17 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
         entry->setToolTip(0, tr("Nicht aktualisiert: Der Lauf endete bei %1.").arg(reach.device));
     }
     running = false;
-    ui->result_lbl->setText(verdict);
-    ui->result_lbl->setStyleSheet(verdictStyle);
     setButtonsEnabled(true);
     ui->update_btn->setEnabled(startable);
     if (stoppedAt < 0) {
+        ui->result_lbl->setText(verdict);
+        ui->result_lbl->setStyleSheet(verdictStyle);
         FirmwareMessages::showResult(result, reach, this, dialogHooks);
         return;
     }
+    // The verdict would read as if the run had gone through.
+    ui->result_lbl->setText(FirmwareMessages::runStopLabel(stop));
+    ui->result_lbl->setStyleSheet(QStringLiteral("color:red;"));
     emit logLine(FirmwareMessages::runStopLogLine(stop));
     FirmwareMessages::showResult(result, reach, this, dialogHooks, FirmwareMessages::runStopText(stop));
 }

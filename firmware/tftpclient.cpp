@@ -99,7 +99,9 @@ void TFTPCLIENT::on_pushButton_Start_clicked()
     requestServer = server.toString();
     requestName = name;
     if (mode == Mode::Get) {
-        if (localFolder.isEmpty() || !QFileInfo(localFolder).isDir()) {
+        // No folder at all is refused here; one that is not there is the
+        // transfer's file failure, told with its path.
+        if (localFolder.isEmpty()) {
             ui->label_Info->setText(tr("Ungültiger Ordner."));
             return;
         }
@@ -118,69 +120,43 @@ void TFTPCLIENT::transferFinished(TftpTransfer::Outcome outcome)
     using O = TftpTransfer::Outcome;
     if (outcome == O::Aborted)
         return;
-    if (mode == Mode::Put) {
+    if (outcome == O::Completed) {
         ui->progressBar->setRange(0, 101);
-        switch (outcome) {
-        case O::Completed:
+        if (mode == Mode::Put) {
             ui->progressBar->setValue(101);
             ui->progressBar->setFormat(tr("Senden erfolgreich!"));
-            break;
-        case O::Refused:
-            ui->label_Info->setText(tr("OPCODE ERROR: Datei nicht vorhanden."));
-            break;
-        case O::FileError:
-            ui->label_Info->setText(tr("Datei nicht gefunden."));
-            reportFileFailure();
-            break;
-        case O::TimedOut:
-            ui->label_Info->setText(tr("Keine Antwort vom Gerät."));
-            break;
-        default:
-            ui->label_Info->setText(tr("Anfrage konnte nicht gesendet werden."));
-            break;
+            return;
         }
-        return;
-    }
-
-    switch (outcome) {
-    case O::Completed:
         ++received;
         ui->label_Info->clear();
-        ui->progressBar->setRange(0, 101);
         ui->progressBar->setFormat(tr("Datei empfangen!"));
         advanceWalk();
-        break;
-    case O::Refused:
-        ui->label_Info->setText(tr("OPCODE ERROR: Datei nicht vorhanden."));
-        advanceWalk();
-        break;
-    case O::FileError:
-        // The walk stops: every further file would fail the same way.
-        ui->progressBar->setRange(0, 101);
-        ui->progressBar->setValue(0);
-        ui->label_Info->setText(tftp.fileFailure().step == TftpTransfer::FileFailure::Step::Open
-                                    ? tr("Datei konnte nicht geöffnet werden.")
-                                    : tr("Datei konnte nicht geschrieben werden."));
-        reportFileFailure();
-        break;
-    case O::TimedOut:
-        ui->progressBar->setRange(0, 101);
-        ui->progressBar->setValue(0);
-        ui->label_Info->setText(tr("Keine Antwort vom Gerät."));
-        break;
-    default:
-        ui->progressBar->setRange(0, 101);
-        ui->progressBar->setValue(0);
-        ui->label_Info->setText(tr("Anfrage konnte nicht gesendet werden."));
-        break;
+        return;
     }
+    const bool walkGoesOn = mode == Mode::Get && CueWalk::goesOn(outcome);
+    CueReports::TftpEnd end;
+    end.get = mode == Mode::Get;
+    end.name = requestName;
+    end.server = requestServer;
+    end.outcome = outcome;
+    end.file = tftp.fileFailure();
+    end.walkStoppedAt = mode == Mode::Get && !walkGoesOn ? walk : -1;
+    if (mode == Mode::Put) {
+        ui->progressBar->setRange(0, 101);
+    } else if (!walkGoesOn) {
+        ui->progressBar->setRange(0, 101);
+        ui->progressBar->setValue(0);
+    }
+    tell(CueReports::tftp(end));
+    if (walkGoesOn)
+        advanceWalk();
 }
 
 void TFTPCLIENT::advanceWalk()
 {
     if (walk < LastCue) {
         ++walk;
-        ui->lineEdit_filename->setText(QStringLiteral("cue%1.bin").arg(walk));
+        ui->lineEdit_filename->setText(CueWalk::fileName(walk));
         on_pushButton_Start_clicked();
         return;
     }
@@ -195,26 +171,14 @@ void TFTPCLIENT::showSummary()
     ui->label_Info->setText(tr("%1 Cue-Dateien empfangen.").arg(received));
 }
 
-void TFTPCLIENT::reportFileFailure()
+void TFTPCLIENT::tell(const CueReport &report)
 {
-    using Step = TftpTransfer::FileFailure::Step;
-    const TftpTransfer::FileFailure &f = tftp.fileFailure();
-    const QString path = QDir::toNativeSeparators(f.path);
-    QString cause;
-    switch (f.step) {
-    case Step::Open:
-        cause = mode == Mode::Get ? tr("Die Datei %1 konnte nicht zum Schreiben geöffnet werden: %2")
-                                  : tr("Die Datei %1 konnte nicht zum Lesen geöffnet werden: %2");
-        break;
-    case Step::Read: cause = tr("Die Datei %1 konnte nicht gelesen werden: %2"); break;
-    case Step::Write: cause = tr("Die Datei %1 konnte nicht geschrieben werden: %2"); break;
-    }
-    cause = cause.arg(path, f.reason);
-    const QString what = mode == Mode::Get ? tr("%1 von %2 wurde nicht empfangen.").arg(requestName, requestServer)
-                                           : tr("%1 wurde nicht an %2 gesendet.").arg(requestName, requestServer);
-    emit logLine(tr("TFTP: %1 %2").arg(what, cause));
+    ui->label_Info->setText(report.label);
+    if (!report.hasBox())
+        return;
+    emit logLine(report.logLine());
     const auto critical = prompts.critical ? prompts.critical : Prompts::standard().critical;
-    critical(this, tr("Dateifehler"), what + QLatin1Char('\n') + cause);
+    critical(this, report.title, report.text());
 }
 
 void TFTPCLIENT::showUploadProgress(qint64 acknowledged, qint64 total)

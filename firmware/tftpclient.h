@@ -1,5 +1,6 @@
 #pragma once
 
+#include "firmware/core/cuereport.h"
 #include "firmware/core/tftptransfer.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ public:
         static Prompts standard();
     };
 
-    static constexpr int LastCue = 31;
+    static constexpr int LastCue = CueWalk::LastCue;
 
     TFTPCLIENT(QWidget *parent, QString deviceIp, quint16 localPort = TftpTransfer::DefaultLocalPort);
     ~TFTPCLIENT() override;
@@ -37,7 +38,7 @@ public:
     int walkPosition() const { return walk; }
 
 signals:
-    // For the window's log: a transfer that failed on its local file.
+    // For the window's log: a transfer that failed, with the box's words.
     void logLine(const QString &line);
 
 private slots:
@@ -54,8 +55,8 @@ private:
     enum class Mode { Get, Put };
     void advanceWalk();
     void showSummary();
-    // Box and log line of a transfer that ended on its local file.
-    void reportFileFailure();
+    // The status line, and for a failure the box and the log line.
+    void tell(const CueReport &report);
 
     Ui_TFTPCLIENT *ui;
     TftpTransfer tftp;

@@ -1063,6 +1063,181 @@ Choose the state to use:</translation>
     </message>
 </context>
 <context>
+    <name>CueTransfer</name>
+    <message>
+        <source>Dateifehler</source>
+        <translation>File error</translation>
+    </message>
+    <message>
+        <source>%1 wurde nicht an %2 gesendet.</source>
+        <translation>%1 was not sent to %2.</translation>
+    </message>
+    <message>
+        <source>Antwort des Geräts auf %1: %2</source>
+        <translation>Reply of the device to %1: %2</translation>
+    </message>
+    <message>
+        <source>Antwort des Geräts: %1</source>
+        <translation>Reply of the device: %1</translation>
+    </message>
+    <message>
+        <source>Der Name enthält einen Zeilenumbruch, ein NUL-Zeichen oder einen Ordner und wird nicht gesendet.</source>
+        <translation>The name holds a line break, a NUL character or a folder and is not sent.</translation>
+    </message>
+    <message>
+        <source>Die Adresse des Geräts ist keine IPv4-Adresse.</source>
+        <translation>The device's address is no IPv4 address.</translation>
+    </message>
+    <message>
+        <source>Keine Verbindung zum Gerät: %1</source>
+        <translation>No connection to the device: %1</translation>
+    </message>
+    <message>
+        <source>Keine Verbindung zum Gerät.</source>
+        <translation>No connection to the device.</translation>
+    </message>
+    <message>
+        <source>Das Gerät hat nicht rechtzeitig geantwortet.</source>
+        <translation>The device did not answer in time.</translation>
+    </message>
+    <message>
+        <source>Die Verbindung zum Gerät ist abgebrochen: %1</source>
+        <translation>The connection to the device was lost: %1</translation>
+    </message>
+    <message>
+        <source>Das Gerät hat keine gültige FTP-Antwort gesendet.</source>
+        <translation>The device sent no valid FTP reply.</translation>
+    </message>
+    <message>
+        <source>Die Datenverbindung zum Gerät kam nicht zustande: %1</source>
+        <translation>The data connection to the device could not be made: %1</translation>
+    </message>
+    <message>
+        <source>Die Datenübertragung ist stehen geblieben.</source>
+        <translation>The data transfer stalled.</translation>
+    </message>
+    <message>
+        <source>Die Ursache ist nicht bekannt.</source>
+        <translation>The cause is not known.</translation>
+    </message>
+    <message>
+        <source>FTP-Fehler</source>
+        <translation>FTP error</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 auf %2 konnte nicht geöffnet werden.</source>
+        <translation>The folder %1 on %2 could not be opened.</translation>
+    </message>
+    <message>
+        <source>%1 von %2 wurde nicht gesichert.</source>
+        <translation>%1 from %2 was not saved.</translation>
+    </message>
+    <message>
+        <source>%1 wurde auf %2 nicht gelöscht.</source>
+        <translation>%1 was not deleted on %2.</translation>
+    </message>
+    <message>
+        <source>Nicht gesichert: %1.</source>
+        <translation>Not saved: %1.</translation>
+    </message>
+    <message>
+        <source>Nicht gesendet: %1.</source>
+        <translation>Not sent: %1.</translation>
+    </message>
+    <message>
+        <source>Nicht gelöscht: %1.</source>
+        <translation>Not deleted: %1.</translation>
+    </message>
+    <message>
+        <source>OPCODE ERROR: Datei nicht vorhanden.</source>
+        <translation>OPCODE ERROR: File not available.</translation>
+    </message>
+    <message>
+        <source>TFTP-Fehler</source>
+        <translation>TFTP error</translation>
+    </message>
+    <message>
+        <source>Keine Antwort vom Gerät.</source>
+        <translation>No answer from the device.</translation>
+    </message>
+    <message>
+        <source>Anfrage konnte nicht gesendet werden.</source>
+        <translation>The request could not be sent.</translation>
+    </message>
+    <message>
+        <source>%1 von %2 wurde nicht empfangen.</source>
+        <translation>%1 was not received from %2.</translation>
+    </message>
+    <message>
+        <source>Nicht abgerufen: %1.</source>
+        <translation>Not fetched: %1.</translation>
+    </message>
+    <message>
+        <source>Nicht abgerufen: %1 bis %2.</source>
+        <translation>Not fetched: %1 to %2.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht zum Schreiben geöffnet werden: %2</source>
+        <translation>The file %1 could not be opened for writing: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht zum Lesen geöffnet werden: %2</source>
+        <translation>The file %1 could not be opened for reading: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht gelesen werden: %2</source>
+        <translation>The file %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 existiert nicht.</source>
+        <translation>The folder %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 ist kein Ordner.</source>
+        <translation>%1 is no folder.</translation>
+    </message>
+    <message>
+        <source>Datei nicht zum Schreiben zu öffnen.</source>
+        <translation>File cannot be opened for writing.</translation>
+    </message>
+    <message>
+        <source>Datei nicht zum Lesen zu öffnen.</source>
+        <translation>File cannot be opened for reading.</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht gelesen werden.</source>
+        <translation>The file could not be read.</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht geschrieben werden.</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <source>Der Ordner existiert nicht.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>Der Pfad ist kein Ordner.</source>
+        <translation>The path is no folder.</translation>
+    </message>
+    <message>
+        <source>In %1 konnte kein Ordner angelegt werden: %2</source>
+        <translation>No folder could be made in %1: %2</translation>
+    </message>
+    <message>
+        <source>Ordner konnte nicht angelegt werden.</source>
+        <translation>The folder could not be made.</translation>
+    </message>
+    <message>
+        <source>%1 von %2 konnte nicht geladen werden.</source>
+        <translation>%1 could not be fetched from %2.</translation>
+    </message>
+</context>
+<context>
     <name>Cues</name>
     <message>
         <source>Stimmungsspeicher bearbeiten</source>
@@ -1113,26 +1288,12 @@ Choose the state to use:</translation>
         <translation>Connection failed.</translation>
     </message>
     <message>
-        <source>Ordnerwechsel</source>
-        <translation>Change of folder</translation>
-    </message>
-    <message>
         <source>Trennen</source>
         <translation>Disconnect</translation>
     </message>
     <message>
         <source>Keine Stimmungsspeicher vorhanden.</source>
         <translation>No cue memories available.</translation>
-    </message>
-    <message>
-        <source>FTP-Fehler</source>
-        <translation>FTP error</translation>
-    </message>
-    <message>
-        <source>%1 fehlgeschlagen: %2
-Letzte Antwort des Geräts: %3</source>
-        <translation>%1 failed: %2
-Last reply of the device: %3</translation>
     </message>
     <message>
         <source>Fehler beim Öffnen der Datei</source>
@@ -1159,20 +1320,12 @@ Last reply of the device: %3</translation>
         <translation>Save files</translation>
     </message>
     <message>
-        <source>Sichern</source>
-        <translation>Saving</translation>
-    </message>
-    <message>
         <source>Datei auswählen</source>
         <translation>Select file</translation>
     </message>
     <message>
         <source>Binary File (*.bin)</source>
         <translation>Binary File (*.bin)</translation>
-    </message>
-    <message>
-        <source>Hochladen</source>
-        <translation>Upload</translation>
     </message>
     <message>
         <source>Keine Cue-Datei</source>
@@ -1201,10 +1354,6 @@ Last reply of the device: %3</translation>
     <message>
         <source>Sollen die gewählten Dateien wirklich aus dem System entfernt werden?</source>
         <translation>Do you really want to remove the selected files from the system?</translation>
-    </message>
-    <message>
-        <source>Löschen</source>
-        <translation>Deleting</translation>
     </message>
 </context>
 <context>
@@ -1725,6 +1874,26 @@ Not reached: %5.</translation>
     <message>
         <source>Multi-Firmware-Update mit %1 beendet bei %2 nach %3 von %4 Bytes; aktualisiert: %5; nicht erreicht: %6.</source>
         <translation>Multi firmware update with %1 stopped at %2 after %3 of %4 bytes; updated: %5; not reached: %6.</translation>
+    </message>
+    <message>
+        <source>Lauf bei %1 beendet: %2 aktualisiert, %3 nicht erreicht.</source>
+        <translation>Run ended at %1: %2 updated, %3 not reached.</translation>
+    </message>
+    <message>
+        <source>An %1 wurde kein Block gesendet; die Firmware des Geräts ist unverändert.</source>
+        <translation>No block was sent to %1; the device's firmware is unchanged.</translation>
+    </message>
+    <message>
+        <source>Das Update von %1 blieb nach dem letzten Block ohne Antwort; bestätigt sind %2 von %3 Bytes der Datei %4, ob das Gerät die ganze Datei erhalten hat, ist ungewiss.</source>
+        <translation>The update of %1 got no answer after the last block; %2 of %3 bytes of the file %4 are confirmed, whether the device received the whole file is uncertain.</translation>
+    </message>
+    <message>
+        <source>Das Update von %1 blieb nach %2 von %3 Bytes ohne Antwort; das Gerät hat nur einen Teil der Datei %4 erhalten.</source>
+        <translation>The update of %1 got no answer after %2 of %3 bytes; the device received only part of the file %4.</translation>
+    </message>
+    <message>
+        <source>Das Update von %1 wurde nach %2 von %3 Bytes vom Gerät abgelehnt; das Gerät hat nur einen Teil der Datei %4 erhalten.</source>
+        <translation>The update of %1 was refused by the device after %2 of %3 bytes; the device received only part of the file %4.</translation>
     </message>
 </context>
 <context>
@@ -5266,28 +5435,8 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Sent successfully!</translation>
     </message>
     <message>
-        <source>OPCODE ERROR: Datei nicht vorhanden.</source>
-        <translation>OPCODE ERROR: File not available.</translation>
-    </message>
-    <message>
-        <source>Datei nicht gefunden.</source>
-        <translation>File not found.</translation>
-    </message>
-    <message>
-        <source>Keine Antwort vom Gerät.</source>
-        <translation>No answer from the device.</translation>
-    </message>
-    <message>
-        <source>Anfrage konnte nicht gesendet werden.</source>
-        <translation>The request could not be sent.</translation>
-    </message>
-    <message>
         <source>Datei empfangen!</source>
         <translation>File received!</translation>
-    </message>
-    <message>
-        <source>Datei konnte nicht geöffnet werden.</source>
-        <translation>File could not be opened.</translation>
     </message>
     <message>
         <source>%1 Cue-Dateien empfangen.</source>
@@ -5304,42 +5453,6 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>Binary File (*.bin)</source>
         <translation>Binary File (*.bin)</translation>
-    </message>
-    <message>
-        <source>Datei konnte nicht geschrieben werden.</source>
-        <translation>The file could not be written.</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 konnte nicht zum Schreiben geöffnet werden: %2</source>
-        <translation>The file %1 could not be opened for writing: %2</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 konnte nicht zum Lesen geöffnet werden: %2</source>
-        <translation>The file %1 could not be opened for reading: %2</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 konnte nicht gelesen werden: %2</source>
-        <translation>The file %1 could not be read: %2</translation>
-    </message>
-    <message>
-        <source>Die Datei %1 konnte nicht geschrieben werden: %2</source>
-        <translation>The file %1 could not be written: %2</translation>
-    </message>
-    <message>
-        <source>%1 von %2 wurde nicht empfangen.</source>
-        <translation>%1 was not received from %2.</translation>
-    </message>
-    <message>
-        <source>%1 wurde nicht an %2 gesendet.</source>
-        <translation>%1 was not sent to %2.</translation>
-    </message>
-    <message>
-        <source>TFTP: %1 %2</source>
-        <translation>TFTP: %1 %2</translation>
-    </message>
-    <message>
-        <source>Dateifehler</source>
-        <translation>File error</translation>
     </message>
 </context>
 <context>

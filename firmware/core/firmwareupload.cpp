@@ -51,6 +51,17 @@ BlockAnswer awaitAnswer(ArtNetReader &reader, const QHostAddress &target, int fi
 
 } // namespace
 
+DeviceHolds deviceHolds(FirmwareUploadResult result, qint64 total, int sent)
+{
+    if (result == FirmwareUploadResult::Success)
+        return DeviceHolds::All;
+    if (sent <= 0)
+        return DeviceHolds::Nothing;
+    if (result == FirmwareUploadResult::NoReply && qint64(sent) * ArtFirmware::BlockSize >= total)
+        return DeviceHolds::PerhapsAll;
+    return DeviceHolds::Part;
+}
+
 FirmwareFileKind firmwareFileKind(const QString &shownName)
 {
     return shownName.contains(QLatin1String(".alu")) ? FirmwareFileKind::Ubea : FirmwareFileKind::Firmware;

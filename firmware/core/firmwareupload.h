@@ -64,6 +64,13 @@ struct FirmwareUploadParams
 // ends with NoReply at once.
 FirmwareUploadResult uploadFirmware(ArtNetLink &link, const FirmwareUploadParams &params);
 
+// What a device holds of a file of `total` bytes after an upload that
+// ended with `result` and had sent `sent` blocks: a cancel or a refused
+// block leaves a part, as does silence after any block but the last; after
+// silence at the last block nobody knows.
+enum class DeviceHolds { Nothing, Part, PerhapsAll, All };
+DeviceHolds deviceHolds(FirmwareUploadResult result, qint64 total, int sent);
+
 // "Firmware" when the shown file name contains ".alu" nowhere.
 FirmwareFileKind firmwareFileKind(const QString &shownName);
 // Whether a shown name may be uploaded at all (".alf" or ".alu" in it).

@@ -1,6 +1,7 @@
 #include "firmware/core/ftpclient.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTcpSocket>
@@ -54,6 +55,7 @@ void FtpClient::trace(const QByteArray &line)
 
 int FtpClient::login(const QString &ip, const QString &userName, const QString &pass)
 {
+    failure = {};
     serverText = ip;
     user = userName;
     password = pass;
@@ -73,6 +75,37 @@ void FtpClient::dropConnection()
         control.reset();
     }
     pending.clear();
+}
+
+void FtpClient::failConnection(Failure::Connection what, const QString &reason)
+{
+    failure = {};
+    failure.kind = Failure::Kind::Connection;
+    failure.connection = what;
+    failure.reason = reason;
+}
+
+void FtpClient::failFile(const LocalFileFailure &file)
+{
+    failure = {};
+    failure.kind = Failure::Kind::LocalFile;
+    failure.file = file;
+    trace("Local file failed: " + QDir::toNativeSeparators(file.path).toUtf8()
+          + (file.reason.isEmpty() ? QByteArray(" (no folder)") : ": " + file.reason.toUtf8()));
+}
+
+void FtpClient::failReply()
+{
+    failure = {};
+    failure.kind = Failure::Kind::Refused;
+    failure.command = sent;
+    failure.reply = last.trimmed();
+}
+
+void FtpClient::failName()
+{
+    failure = {};
+    failure.kind = Failure::Kind::UnsafeName;
 }
 
 int FtpClient::replyCode(const QByteArray &reply)
@@ -130,19 +163,23 @@ int FtpClient::command(const QByteArray &line)
     // rest run as a command of its own.
     if (line.contains('\r') || line.contains('\n') || line.contains('\0')) {
         trace("Refused to send a command with a line break or NUL.");
+        failName();
         return -1;
     }
     if (!isConnected()) {
         trace("Not connected.");
+        failConnection(Failure::Connection::NotConnected);
         return -1;
     }
     const QByteArray wire = line + "\r\n";
-    trace(line.startsWith("PASS ") ? QByteArray("PASS ****\r\n") : wire);
+    sent = line.startsWith("PASS ") ? QByteArray("PASS ****") : line;
+    trace(sent + "\r\n");
     control->write(wire);
     QDeadlineTimer deadline(timeouts.replyMs);
     while (control->bytesToWrite() > 0) {
         if (!control->waitForBytesWritten(int(deadline.remainingTime()))) {
             trace("Sending the command failed: " + control->errorString().toUtf8());
+            failConnection(Failure::Connection::Closed, control->errorString());
             dropConnection();
             return -1;
         }
@@ -152,8 +189,10 @@ int FtpClient::command(const QByteArray &line)
 
 int FtpClient::readReply()
 {
-    if (!control)
+    if (!control) {
+        failConnection(Failure::Connection::NotConnected);
         return -1;
+    }
     QDeadlineTimer deadline(timeouts.replyMs);
     int code = 0;
     for (;;) {
@@ -173,6 +212,7 @@ int FtpClient::readReply()
                     last = pending.left(nl + 1);
                     trace(last);
                     trace("state code error!");
+                    failConnection(Failure::Connection::BadReply);
                     dropConnection();
                     return -1;
                 }
@@ -192,6 +232,7 @@ int FtpClient::readReply()
         }
         if (pending.size() > MaxReplyBytes) {
             trace("ERROR! Too long information too receive!");
+            failConnection(Failure::Connection::BadReply);
             last.clear();
             dropConnection();
             return -1;
@@ -203,9 +244,13 @@ int FtpClient::readReply()
         if (deadline.hasExpired() || !control->waitForReadyRead(int(deadline.remainingTime()))) {
             if (control->bytesAvailable() > 0)
                 continue;
-            trace(control->state() == QAbstractSocket::ConnectedState
-                      ? QByteArray("No reply in time.")
-                      : "Control connection closed: " + control->errorString().toUtf8());
+            if (control->state() == QAbstractSocket::ConnectedState) {
+                trace("No reply in time.");
+                failConnection(Failure::Connection::NoReply);
+            } else {
+                trace("Control connection closed: " + control->errorString().toUtf8());
+                failConnection(Failure::Connection::Closed, control->errorString());
+            }
             last.clear();
             dropConnection();
             return -1;
@@ -218,8 +263,10 @@ int FtpClient::expect(int code)
     const int got = readReply();
     if (got == code)
         return 0;
-    if (got > 0)
+    if (got > 0) {
         trace("state code error!");
+        failReply();
+    }
     return -1;
 }
 
@@ -230,6 +277,16 @@ int FtpClient::simpleCommand(const QByteArray &line, int expected)
     return expect(expected);
 }
 
+bool FtpClient::transferDone()
+{
+    const int code = readReply();
+    if (isTransferDone(code))
+        return true;
+    if (code > 0)
+        failReply();
+    return false;
+}
+
 std::unique_ptr<QTcpSocket> FtpClient::openDataConnection()
 {
     if (command("PASV") != 0 || expect(227) != 0)
@@ -237,6 +294,7 @@ std::unique_ptr<QTcpSocket> FtpClient::openDataConnection()
     const std::optional<quint16> port = parsePassivePort(last);
     if (!port) {
         trace("No data port in the PASV reply.");
+        failReply();
         return nullptr;
     }
     trace("The data port number is " + QByteArray::number(*port));
@@ -247,6 +305,7 @@ std::unique_ptr<QTcpSocket> FtpClient::openDataConnection()
     data->connectToHost(control->peerAddress(), *port);
     if (!data->waitForConnected(timeouts.connectMs)) {
         trace("Data Socket connecting Failed: " + data->errorString().toUtf8());
+        failConnection(Failure::Connection::DataConnectFailed, data->errorString());
         return nullptr;
     }
     trace("Data Socket connecting is success.");
@@ -270,6 +329,7 @@ bool FtpClient::receiveAll(QTcpSocket &data, const std::function<bool(const QByt
                 || data.state() != QAbstractSocket::ConnectedState)
                 return true;
             trace("The data transfer stalled.");
+            failConnection(Failure::Connection::Stalled);
             return false;
         }
     }
@@ -280,15 +340,19 @@ int FtpClient::connectToServer()
     dropConnection();
     table.clear();
     last.clear();
+    sent.clear();
+    failure = {};
     const QHostAddress address(serverText);
     if (address.isNull() || address.protocol() != QAbstractSocket::IPv4Protocol) {
         trace("Control Socket Connecting Failed: no IPv4 address");
+        failConnection(Failure::Connection::NoAddress);
         return -1;
     }
     control = std::make_unique<QTcpSocket>();
     control->connectToHost(address, controlPort);
     if (!control->waitForConnected(timeouts.connectMs)) {
         trace("Control Socket Connecting Failed: " + control->errorString().toUtf8());
+        failConnection(Failure::Connection::ConnectFailed, control->errorString());
         dropConnection();
         return -1;
     }
@@ -306,12 +370,16 @@ int FtpClient::connectToServer()
         code = readReply();
     }
     if (code != 230) {
-        if (code > 0)
+        if (code > 0) {
             trace("state code error!");
-        // The refused login's reply stays the last reply.
+            failReply();
+        }
+        // The refused login's reply stays the last reply and the failure.
         const QByteArray refused = last;
+        const Failure refusal = failure;
         quit();
         last = refused;
+        failure = refusal;
         return -1;
     }
     // Cue files are binary; a server in its default ASCII type would change
@@ -323,6 +391,7 @@ int FtpClient::connectToServer()
 
 int FtpClient::list()
 {
+    failure = {};
     std::unique_ptr<QTcpSocket> data = openDataConnection();
     if (!data)
         return -1;
@@ -330,21 +399,27 @@ int FtpClient::list()
         return -1;
     const int code = readReply();
     if (!isPositivePreliminary(code)) {
-        if (code > 0)
+        if (code > 0) {
             trace("state code error!");
+            failReply();
+        }
         return -1;
     }
     QByteArray listing;
-    const bool received = receiveAll(*data, [&listing](const QByteArray &chunk) {
+    bool tooLong = false;
+    const bool received = receiveAll(*data, [&listing, &tooLong](const QByteArray &chunk) {
         listing.append(chunk);
-        return listing.size() <= 16 * 1024 * 1024;
+        tooLong = listing.size() > 16 * 1024 * 1024;
+        return !tooLong;
     });
     data->abort();
     if (!received) {
+        if (tooLong)
+            failConnection(Failure::Connection::BadReply);
         dropConnection();
         return -1;
     }
-    if (!isTransferDone(readReply()))
+    if (!transferDone())
         return -1;
     table = FtpListing::parse(listing);
     return 0;
@@ -352,8 +427,11 @@ int FtpClient::list()
 
 int FtpClient::changeDir(const QByteArray &folder)
 {
-    if (!FtpListing::isSendableName(folder))
+    failure = {};
+    if (!FtpListing::isSendableName(folder)) {
+        failName();
         return -1;
+    }
     if (simpleCommand("CWD " + folder, 250) != 0)
         return -1;
     return list();
@@ -363,13 +441,21 @@ int FtpClient::download(const QByteArray &name, const QString &localFolder)
 {
     // The local file is exactly folder + name: a server name with a folder
     // part could otherwise write anywhere.
+    failure = {};
     if (!FtpListing::isPlainFileName(name)) {
         trace("Refused unsafe file name.");
+        failName();
+        return -1;
+    }
+    // Checked first: every file for a folder that is not there fails alike,
+    // and nothing is asked of the device.
+    if (const std::optional<LocalFileFailure> folder = LocalFileFailure::ofFolder(localFolder)) {
+        failFile(*folder);
         return -1;
     }
     QSaveFile file(localFolder + QLatin1Char('/') + QString::fromUtf8(name));
     if (!file.open(QIODevice::WriteOnly)) {
-        trace("Cannot write the local file: " + file.errorString().toUtf8());
+        failFile(LocalFileFailure::of(LocalFileFailure::Step::OpenToWrite, file));
         return -1;
     }
     std::unique_ptr<QTcpSocket> data = openDataConnection();
@@ -379,22 +465,28 @@ int FtpClient::download(const QByteArray &name, const QString &localFolder)
         return -1;
     const int code = readReply();
     if (!isPositivePreliminary(code)) {
-        if (code > 0)
+        if (code > 0) {
             trace("state code error!");
+            failReply();
+        }
         return -1;
     }
-    const bool received = receiveAll(*data, [&file](const QByteArray &chunk) {
-        return file.write(chunk) == chunk.size();
+    bool written = true;
+    const bool received = receiveAll(*data, [&file, &written](const QByteArray &chunk) {
+        written = file.write(chunk) == chunk.size();
+        return written;
     });
     data->abort();
     if (!received) {
+        if (!written)
+            failFile(LocalFileFailure::of(LocalFileFailure::Step::Write, file));
         dropConnection();
         return -1;
     }
-    if (!isTransferDone(readReply()))
+    if (!transferDone())
         return -1;
     if (!file.commit()) {
-        trace("Cannot write the local file: " + file.errorString().toUtf8());
+        failFile(LocalFileFailure::of(LocalFileFailure::Step::Write, file));
         return -1;
     }
     return 0;
@@ -402,23 +494,35 @@ int FtpClient::download(const QByteArray &name, const QString &localFolder)
 
 qint64 FtpClient::fileSize(const QByteArray &name)
 {
-    if (!FtpListing::isSendableName(name) || simpleCommand("SIZE " + name, 213) != 0)
+    failure = {};
+    if (!FtpListing::isSendableName(name)) {
+        failName();
+        return -1;
+    }
+    if (simpleCommand("SIZE " + name, 213) != 0)
         return -1;
     bool ok = false;
     const qint64 size = last.mid(4).trimmed().toLongLong(&ok);
-    return ok && size >= 0 ? size : -1;
+    if (!ok || size < 0) {
+        failReply();
+        return -1;
+    }
+    return size;
 }
 
 int FtpClient::upload(const QString &localPath)
 {
+    failure = {};
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly)) {
         trace("fail to open the file!");
+        failFile(LocalFileFailure::of(LocalFileFailure::Step::OpenToRead, file));
         return -1;
     }
     const QByteArray name = localPath.mid(localPath.lastIndexOf(QLatin1Char('/')) + 1).toUtf8();
     if (!FtpListing::isPlainFileName(name)) {
         trace("Refused unsafe file name.");
+        failName();
         return -1;
     }
     std::unique_ptr<QTcpSocket> data = openDataConnection();
@@ -428,23 +532,30 @@ int FtpClient::upload(const QString &localPath)
         return -1;
     const int code = readReply();
     if (!isPositivePreliminary(code)) {
-        if (code > 0)
+        if (code > 0) {
             trace("Permission denied.");
+            failReply();
+        }
         return -1;
     }
-    bool sent = true;
-    while (sent && !file.atEnd()) {
+    bool moved = true;
+    while (moved && !file.atEnd()) {
         const QByteArray chunk = file.read(DataChunk);
         if (file.error() != QFileDevice::NoError) {
-            sent = false;
-            break;
+            // The device has part of the file: the session is given up
+            // rather than let the transfer end as if complete.
+            failFile(LocalFileFailure::of(LocalFileFailure::Step::Read, file));
+            data->abort();
+            dropConnection();
+            return -1;
         }
         data->write(chunk);
-        while (sent && data->bytesToWrite() > 0)
-            sent = data->waitForBytesWritten(timeouts.stallMs);
+        while (moved && data->bytesToWrite() > 0)
+            moved = data->waitForBytesWritten(timeouts.stallMs);
     }
-    if (!sent) {
+    if (!moved) {
         trace("The data transfer stalled.");
+        failConnection(Failure::Connection::Stalled);
         data->abort();
         dropConnection();
         return -1;
@@ -452,37 +563,49 @@ int FtpClient::upload(const QString &localPath)
     data->disconnectFromHost();
     if (data->state() != QAbstractSocket::UnconnectedState)
         data->waitForDisconnected(timeouts.stallMs);
-    if (!isTransferDone(readReply()))
+    if (!transferDone())
         return -1;
     return list();
 }
 
+int FtpClient::nameCommand(const QByteArray &verb, const QByteArray &name, int expected)
+{
+    failure = {};
+    if (!FtpListing::isSendableName(name)) {
+        failName();
+        return -1;
+    }
+    return simpleCommand(verb + ' ' + name, expected);
+}
+
 int FtpClient::remove(const QByteArray &name)
 {
-    if (!FtpListing::isSendableName(name) || simpleCommand("DELE " + name, 250) != 0)
+    if (nameCommand("DELE", name, 250) != 0)
         return -1;
     return list();
 }
 
 int FtpClient::removeDir(const QByteArray &folder)
 {
-    if (!FtpListing::isSendableName(folder) || simpleCommand("RMD " + folder, 250) != 0)
+    if (nameCommand("RMD", folder, 250) != 0)
         return -1;
     return list();
 }
 
 int FtpClient::rename(const QByteArray &from, const QByteArray &to)
 {
-    if (!FtpListing::isSendableName(from) || !FtpListing::isSendableName(to))
+    if (!FtpListing::isSendableName(to)) {
+        failName();
         return -1;
-    if (simpleCommand("RNFR " + from, 350) != 0 || simpleCommand("RNTO " + to, 250) != 0)
+    }
+    if (nameCommand("RNFR", from, 350) != 0 || simpleCommand("RNTO " + to, 250) != 0)
         return -1;
     return list();
 }
 
 int FtpClient::makeDir(const QByteArray &folder)
 {
-    if (!FtpListing::isSendableName(folder) || simpleCommand("MKD " + folder, 257) != 0)
+    if (nameCommand("MKD", folder, 257) != 0)
         return -1;
     return list();
 }
@@ -490,7 +613,9 @@ int FtpClient::makeDir(const QByteArray &folder)
 int FtpClient::quit()
 {
     table.clear();
+    failure = {};
     if (!isConnected()) {
+        failConnection(Failure::Connection::NotConnected);
         dropConnection();
         return -1;
     }

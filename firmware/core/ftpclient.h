@@ -1,6 +1,7 @@
 #pragma once
 
 #include "firmware/core/ftplisting.h"
+#include "firmware/core/localfilefailure.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -18,8 +19,10 @@ class QTcpSocket;
 // wait has a time-out, so a device that stops answering ends the operation
 // with a failure instead of freezing the caller.
 //
-// Every operation returns 0 on success and -1 on failure and keeps the
-// text of the last complete reply. Each command line sent and each reply
+// Every operation returns 0 on success and -1 on failure, keeps the text of
+// the last complete reply and, after a failure, what failed
+// (lastFailure()): a device's reply is part of it only when it answered a
+// command of that operation. Each command line sent and each reply
 // received goes to the trace (standard output by default), the password
 // masked.
 class FtpClient
@@ -38,6 +41,39 @@ public:
     };
 
     using TraceSink = std::function<void(const QByteArray &line)>;
+
+    // What ended the last operation that failed.
+    struct Failure
+    {
+        enum class Kind {
+            None,
+            // The local file or folder: `file`.
+            LocalFile,
+            // The device answered `command` with `reply`.
+            Refused,
+            // The connection: `connection`, with the socket's `reason` where
+            // it has one.
+            Connection,
+            // A name that is never sent (line break, NUL, folder part).
+            UnsafeName,
+        };
+        enum class Connection {
+            NoAddress,
+            ConnectFailed,
+            NotConnected,
+            NoReply,
+            Closed,
+            BadReply,
+            DataConnectFailed,
+            Stalled,
+        };
+        Kind kind = Kind::None;
+        LocalFileFailure file;
+        QByteArray command;
+        QByteArray reply;
+        Connection connection = Connection::NotConnected;
+        QString reason;
+    };
 
     FtpClient();
     ~FtpClient();
@@ -72,6 +108,8 @@ public:
 
     bool isConnected() const;
     const QByteArray &lastReply() const { return last; }
+    // Of the last operation; kind None after a success.
+    const Failure &lastFailure() const { return failure; }
     const QList<FtpListing::Row> &directoryTable() const { return table; }
 
     // Passive-mode port of a 227 reply: after the fourth comma p1, after
@@ -90,8 +128,17 @@ private:
     // Reads a data connection to its end.
     bool receiveAll(QTcpSocket &data, const std::function<bool(const QByteArray &)> &sink);
     int simpleCommand(const QByteArray &line, int expected);
+    // The verb and a name that may be sent (else a failure of its own).
+    int nameCommand(const QByteArray &verb, const QByteArray &name, int expected);
+    // Reads the reply that closes a transfer.
+    bool transferDone();
     void trace(const QByteArray &line);
     void dropConnection();
+    void failConnection(Failure::Connection what, const QString &reason = {});
+    void failFile(const LocalFileFailure &file);
+    // The reply just read answered the command sent last, not as expected.
+    void failReply();
+    void failName();
 
     quint16 controlPort = DefaultControlPort;
     Timeouts timeouts;
@@ -105,5 +152,8 @@ private:
     // Received control bytes not yet part of a returned reply.
     QByteArray pending;
     QByteArray last;
+    // The command line sent last, the password masked.
+    QByteArray sent;
+    Failure failure;
     QList<FtpListing::Row> table;
 };

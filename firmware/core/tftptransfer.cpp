@@ -2,6 +2,7 @@
 
 #include "firmware/core/tftppacket.h"
 
+#include <QFileInfo>
 #include <QNetworkDatagram>
 
 #include <utility>
@@ -52,10 +53,14 @@ bool TftpTransfer::startDownload(const QHostAddress &server, quint16 port, const
     }
     // Opened before the request: a file that cannot be written must not
     // cost the device a transfer or report a success.
+    if (const std::optional<LocalFileFailure> folder = LocalFileFailure::ofFolder(QFileInfo(localPath).path())) {
+        failFile(*folder);
+        return false;
+    }
     auto file = std::make_unique<QSaveFile>(localPath);
     if (!file->open(QIODevice::WriteOnly)) {
         qDebug("Get and save the file info : %s", qPrintable(localPath));
-        failFile(FileFailure::Step::Open, *file);
+        failFile(LocalFileFailure::of(LocalFileFailure::Step::OpenToWrite, *file));
         return false;
     }
     qDebug("file save as : %s", qPrintable(localPath));
@@ -85,7 +90,7 @@ bool TftpTransfer::startUpload(const QHostAddress &server, quint16 port, const Q
     auto file = std::make_unique<QFile>(localPath);
     if (!file->open(QIODevice::ReadOnly)) {
         qDebug("Can not open the file !");
-        failFile(FileFailure::Step::Open, *file);
+        failFile(LocalFileFailure::of(LocalFileFailure::Step::OpenToRead, *file));
         return false;
     }
     uploadSize = file->size();
@@ -206,7 +211,7 @@ void TftpTransfer::handleData(quint16 block, const QByteArray &payload)
         return;
     }
     if (receiveFile->write(payload) != payload.size()) {
-        failFile(FileFailure::Step::Write, *receiveFile);
+        failFile(LocalFileFailure::of(LocalFileFailure::Step::Write, *receiveFile));
         return;
     }
     const QByteArray ack = Tftp::ack(block);
@@ -216,7 +221,7 @@ void TftpTransfer::handleData(quint16 block, const QByteArray &payload)
         socket.writeDatagram(ack, serverAddress, peerPort);
         qDebug("ACK : %d bytes had been sent!", int(ack.size()));
         if (!receiveFile->commit()) {
-            failFile(FileFailure::Step::Write, *receiveFile);
+            failFile(LocalFileFailure::of(LocalFileFailure::Step::Write, *receiveFile));
             return;
         }
         receiveFile.reset();
@@ -250,7 +255,7 @@ bool TftpTransfer::sendDataBlock()
 {
     const QByteArray chunk = sendFile->read(Tftp::BlockSize);
     if (sendFile->error() != QFileDevice::NoError) {
-        failFile(FileFailure::Step::Read, *sendFile);
+        failFile(LocalFileFailure::of(LocalFileFailure::Step::Read, *sendFile));
         return false;
     }
     lastBlockBytes = chunk.size();
@@ -288,10 +293,10 @@ void TftpTransfer::retransmit()
     retransmitTimer.start(retransmitMs);
 }
 
-void TftpTransfer::failFile(FileFailure::Step step, const QFileDevice &file)
+void TftpTransfer::failFile(const LocalFileFailure &failure)
 {
-    // Read before finish() closes the file, which clears its error.
-    lastFileFailure = {step, file.fileName(), file.errorString()};
+    // Taken before finish() closes the file, which clears its error.
+    lastFileFailure = failure;
     finish(Outcome::FileError);
 }
 

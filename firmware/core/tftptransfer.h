@@ -1,5 +1,7 @@
 #pragma once
 
+#include "firmware/core/localfilefailure.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QHostAddress>
@@ -44,8 +46,8 @@ public:
         Refused,
         // No answer after every try.
         TimedOut,
-        // The local file could not be opened, read or written; for a
-        // download nothing was sent.
+        // The local file could not be opened, read or written, or its
+        // folder is not there; for a download nothing was sent.
         FileError,
         // The request could not be sent (no bound socket, bad address).
         SendFailed,
@@ -53,16 +55,6 @@ public:
         Aborted,
     };
     Q_ENUM(Outcome)
-
-    // What went wrong with the local file of a transfer that ended with
-    // FileError: the step, the file's path and the system's reason.
-    struct FileFailure
-    {
-        enum class Step { Open, Read, Write };
-        Step step = Step::Open;
-        QString path;
-        QString reason;
-    };
 
     // Binds the local port at once (0: any free port); isBound() tells
     // whether that worked.
@@ -80,7 +72,7 @@ public:
     void abort();
     bool isRunning() const { return state != State::Idle; }
     // Of the last transfer that ended with FileError.
-    const FileFailure &fileFailure() const { return lastFileFailure; }
+    const LocalFileFailure &fileFailure() const { return lastFileFailure; }
 
 signals:
     // Data bytes sent and acknowledged of an upload, its size.
@@ -103,7 +95,7 @@ private:
     bool sendDataBlock();
     bool sendPacket(const QByteArray &packet);
     void finish(Outcome outcome);
-    void failFile(FileFailure::Step step, const QFileDevice &file);
+    void failFile(const LocalFileFailure &failure);
 
     QUdpSocket socket;
     QTimer retransmitTimer;
@@ -134,5 +126,5 @@ private:
     quint16 uploadBlock = 0;
     bool lastBlockSent = false;
 
-    FileFailure lastFileFailure;
+    LocalFileFailure lastFileFailure;
 };

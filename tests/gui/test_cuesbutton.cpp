@@ -2,10 +2,12 @@
 #include "sim/fakeartnetlink.h"
 #include "firmware/core/cueaccess.h"
 #include "firmware/cuedialogs.h"
+#include "firmware/cues.h"
 #include "firmware/tftpclient.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "model/devices/products.h"
+#include "sim/testservers.h"
 
 #include "ui_mainframe.h"
 
@@ -31,6 +33,7 @@ private slots:
     void deviceDecides();
     void nothingToOpen();
     void tftpFailureLogged();
+    void ftpFailureLogged();
     void buttonStates_data();
     void buttonStates();
 
@@ -96,16 +99,35 @@ private:
 };
 
 // Drives the dialog the window opens instead of running it: the TFTP
-// dialog starts a download into `folder`.
+// dialog starts a download into `folder`; the FTP dialog connects to the
+// server at `ftpPort` and saves cue0.bin into `folder`.
 class DrivingCueDialogs : public CueDialogs
 {
 public:
-    explicit DrivingCueDialogs(const QString &folder) : CueDialogs(0), folder(folder) {}
+    explicit DrivingCueDialogs(const QString &folder, quint16 ftpPort = 0)
+        : CueDialogs(0), folder(folder), ftpPort(ftpPort)
+    {
+    }
     QStringList boxes;
 
 protected:
     void exec(QDialog &dialog) override
     {
+        if (auto *cues = qobject_cast<Cues *>(&dialog)) {
+            Cues::Prompts p = Cues::Prompts::standard();
+            p.existingDirectory = [this](QWidget *, const QString &, const QString &) { return folder; };
+            p.critical = [this](QWidget *, const QString &title, const QString &text) {
+                boxes << title + QLatin1Char('|') + text;
+            };
+            cues->setPrompts(p);
+            cues->ftpClient().setControlPort(ftpPort);
+            cues->findChild<QPushButton *>(QStringLiteral("Connect_btn"))->click();
+            auto *tree = cues->findChild<QTreeWidget *>(QStringLiteral("filetree"));
+            for (QTreeWidgetItem *item : tree->findItems(QStringLiteral("cue0.bin"), Qt::MatchExactly))
+                item->setSelected(true);
+            cues->findChild<QPushButton *>(QStringLiteral("Save_btn"))->click();
+            return;
+        }
         auto *tftp = qobject_cast<TFTPCLIENT *>(&dialog);
         if (!tftp)
             return;
@@ -121,6 +143,7 @@ protected:
 
 private:
     QString folder;
+    quint16 ftpPort;
 };
 
 void record(MainFrame &frame, Opened &opened)
@@ -274,14 +297,56 @@ void TestCuesButton::tftpFailureLogged()
     tree->setCurrentItem(itemFor(frame, QStringLiteral("127.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
     QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
 
-    const QString what = QStringLiteral("cue0.bin von 127.0.0.1 wurde nicht empfangen.");
-    const QString cause = QStringLiteral("Die Datei %1 konnte nicht zum Schreiben geöffnet werden: Filename refers "
-                                         "to a directory")
-                              .arg(QDir(local.path()).filePath(QStringLiteral("cue0.bin")));
-    QCOMPARE(dialogs->boxes, QStringList{QStringLiteral("Dateifehler|") + what + QLatin1Char('\n') + cause});
+    const QStringList said{QStringLiteral("cue0.bin von 127.0.0.1 wurde nicht empfangen."),
+                           QStringLiteral("Die Datei %1 konnte nicht zum Schreiben geöffnet werden: Filename refers "
+                                          "to a directory")
+                               .arg(QDir(local.path()).filePath(QStringLiteral("cue0.bin"))),
+                           QStringLiteral("Nicht abgerufen: cue1.bin bis cue31.bin.")};
+    QCOMPARE(dialogs->boxes, QStringList{QStringLiteral("Dateifehler|") + said.join(QLatin1Char('\n'))});
     const QStringList lines = A::ui(frame).Log_textfield->toPlainText().split(QLatin1Char('\n'));
     const QString last = lines.last();
-    QCOMPARE(last.mid(last.indexOf(QStringLiteral(") ")) + 2), QStringLiteral("TFTP: ") + what + QLatin1Char(' ') + cause);
+    QCOMPARE(last.mid(last.indexOf(QStringLiteral(") ")) + 2), QStringLiteral("TFTP: ") + said.join(QLatin1Char(' ')));
+}
+
+// What the FTP dialog logs reaches the window's log: cue0.bin saved into a
+// folder under a plain file fails before the device is asked for it.
+void TestCuesButton::ftpFailureLogged()
+{
+    QTemporaryDir root;
+    QTemporaryDir local;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("cf/runtime")));
+    {
+        QFile cue(root.filePath(QStringLiteral("cf/runtime/cue0.bin")));
+        QVERIFY(cue.open(QIODevice::WriteOnly));
+        cue.write(QByteArray(520, '\1'));
+        QFile plain(local.filePath(QStringLiteral("file")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+    }
+    const QString password = QStringLiteral("cue-Pw-7");
+    QSettings().setValue(QStringLiteral("cues_ftp_password"), password);
+    FtpTestServer server;
+    QVERIFY(server.start(root.path(), CueAccess::ftpUser(), password));
+    const QString folder = local.filePath(QStringLiteral("file/sub"));
+
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
+    auto dialogs = std::make_shared<DrivingCueDialogs>(folder, server.port());
+    frame.setCueDialogs(dialogs);
+    A::deviceList(frame).setList(
+        {gateway(QStringLiteral("127.0.0.1"), QStringLiteral("00:00:00:00:00:02"), QStringLiteral("rtems 4.10"))});
+    QTreeWidget *tree = A::ui(frame).Device_tree;
+    tree->setCurrentItem(itemFor(frame, QStringLiteral("127.0.0.1"), QStringLiteral("00:00:00:00:00:02")));
+    QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
+    QSettings().remove(QStringLiteral("cues_ftp_password"));
+
+    const QStringList said{QStringLiteral("cue0.bin von 127.0.0.1 wurde nicht gesichert."),
+                           QStringLiteral("Der Ordner %1 existiert nicht.").arg(folder)};
+    QCOMPARE(dialogs->boxes, QStringList{QStringLiteral("Dateifehler|") + said.join(QLatin1Char('\n'))});
+    const QStringList lines = A::ui(frame).Log_textfield->toPlainText().split(QLatin1Char('\n'));
+    const QString last = lines.last();
+    QCOMPARE(last.mid(last.indexOf(QStringLiteral(") ")) + 2), QStringLiteral("FTP: ") + said.join(QLatin1Char(' ')));
+    QVERIFY(server.received("LIST"));
+    QVERIFY(!server.received("RETR"));
 }
 
 void TestCuesButton::buttonStates_data()

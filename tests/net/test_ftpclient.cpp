@@ -173,6 +173,8 @@ private slots:
     void noServer();
     void silentServer();
     void failedRetrieveKeepsLocalFile();
+    void failureOfThisOperation_data();
+    void failureOfThisOperation();
     void passwordMasked();
     void unsafeNames_data();
     void unsafeNames();
@@ -372,6 +374,107 @@ void TestFtpClient::failedRetrieveKeepsLocalFile()
     QCOMPARE(c.download("cue0.bin", local.filePath(QStringLiteral("no/such/folder"))), -1);
     QVERIFY(!server->received("RETR cue0.bin"));
     QCOMPARE(c.quit(), 0);
+}
+
+void TestFtpClient::failureOfThisOperation_data()
+{
+    using Kind = FtpClient::Failure::Kind;
+    using Step = LocalFileFailure::Step;
+    QTest::addColumn<QString>("op");     // download, upload, remove
+    QTest::addColumn<QString>("target"); // the device's name or the local path (%L: the local folder)
+    QTest::addColumn<QString>("folder"); // where a download goes (%L: the local folder)
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("path");   // the local path named
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QByteArray>("asked"); // what the device must not have been asked for
+    const int none = -1;
+    // "file" is a plain file in the local folder.
+    QTest::newRow("download into a folder under a plain file")
+        << "download" << "cue0.bin" << "%L/file/sub" << int(Kind::LocalFile) << int(Step::MissingFolder)
+        << "%L/file/sub" << "" << QByteArray() << QByteArray() << QByteArray("RETR");
+    QTest::newRow("download into a plain file")
+        << "download" << "cue0.bin" << "%L/file" << int(Kind::LocalFile) << int(Step::NotAFolder) << "%L/file"
+        << "" << QByteArray() << QByteArray() << QByteArray("RETR");
+    QTest::newRow("download onto a folder of its name")
+        << "download" << "cue0.bin" << "%L/taken" << int(Kind::LocalFile) << int(Step::OpenToWrite)
+        << "%L/taken/cue0.bin" << "Filename refers to a directory" << QByteArray() << QByteArray()
+        << QByteArray("RETR");
+    QTest::newRow("upload of a missing file")
+        << "upload" << "%L/cue5.bin" << "" << int(Kind::LocalFile) << int(Step::OpenToRead) << "%L/cue5.bin"
+        << "No such file or directory" << QByteArray() << QByteArray() << QByteArray("STOR");
+    QTest::newRow("upload from under a plain file")
+        << "upload" << "%L/file/cue5.bin" << "" << int(Kind::LocalFile) << int(Step::OpenToRead)
+        << "%L/file/cue5.bin" << "Not a directory" << QByteArray() << QByteArray() << QByteArray("STOR");
+    QTest::newRow("download the device lacks")
+        << "download" << "cue7.bin" << "%L" << int(Kind::Refused) << none << "" << "" << QByteArray("RETR cue7.bin")
+        << QByteArray("550 No such file or directory.") << QByteArray();
+    QTest::newRow("delete the device lacks")
+        << "remove" << "cue7.bin" << "" << int(Kind::Refused) << none << "" << "" << QByteArray("DELE cue7.bin")
+        << QByteArray("550 No such file or directory.") << QByteArray();
+}
+
+// What failed is the operation's own: a local file names its path and the
+// system's reason and carries no reply, even though the listing's reply
+// is the last one the device sent; a refusal carries the command it
+// answers.
+void TestFtpClient::failureOfThisOperation()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, target);
+    QFETCH(QString, folder);
+    QFETCH(int, kind);
+    QFETCH(int, step);
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, reply);
+    QFETCH(QByteArray, asked);
+    const auto local = [this](QString text) { return text.replace(QLatin1String("%L"), this->local.path()); };
+    QVERIFY(writeFile(this->local.filePath(QStringLiteral("file")), "plain"));
+    QVERIFY(QDir(this->local.path()).mkpath(QStringLiteral("taken/cue0.bin")));
+    server = std::make_unique<FtpTestServer>();
+    QVERIFY(server->start(root.path(), User, Password));
+    FtpClient c;
+    connectClient(c);
+    QCOMPARE(c.connectToServer(), 0);
+    QCOMPARE(c.changeDir("cf/runtime"), 0);
+    QVERIFY(c.lastReply().startsWith("226"));
+    QCOMPARE(int(c.lastFailure().kind), int(FtpClient::Failure::Kind::None));
+
+    int result = 0;
+    if (op == QLatin1String("download"))
+        result = c.download(target.toUtf8(), local(folder));
+    else if (op == QLatin1String("upload"))
+        result = c.upload(local(target));
+    else
+        result = c.remove(target.toUtf8());
+    QCOMPARE(result, -1);
+    const FtpClient::Failure &f = c.lastFailure();
+    QCOMPARE(int(f.kind), kind);
+    if (kind == int(FtpClient::Failure::Kind::LocalFile)) {
+        QCOMPARE(int(f.file.step), step);
+        QCOMPARE(f.file.path, local(path));
+        QCOMPARE(f.file.reason, reason);
+    }
+    QCOMPARE(f.command, command);
+    QCOMPARE(f.reply, reply);
+    QVERIFY(c.isConnected());
+    QCOMPARE(c.quit(), 0);
+    QVERIFY(server->waitForLog("<- QUIT"));
+    if (!asked.isEmpty())
+        QVERIFY(!server->received(asked));
+    // The next operation starts without the last one's failure.
+    QCOMPARE(c.connectToServer(), 0);
+    QCOMPARE(int(c.lastFailure().kind), int(FtpClient::Failure::Kind::None));
+    QCOMPARE(c.quit(), 0);
+    // Without a session: the connection, no reply.
+    QCOMPARE(c.remove("cue0.bin"), -1);
+    QCOMPARE(int(c.lastFailure().kind), int(FtpClient::Failure::Kind::Connection));
+    QCOMPARE(int(c.lastFailure().connection), int(FtpClient::Failure::Connection::NotConnected));
+    QVERIFY(c.lastFailure().reply.isEmpty());
 }
 
 void TestFtpClient::passwordMasked()

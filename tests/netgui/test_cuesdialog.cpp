@@ -72,6 +72,8 @@ private slots:
     void missingFolder();
     void view();
     void viewTooShort();
+    void viewFailures_data();
+    void viewFailures();
     void saveOne();
     void dialogStarts();
     void saveSeveral();
@@ -81,6 +83,9 @@ private slots:
     void upload_data();
     void upload();
     void refusedStore();
+    void localFileErrors_data();
+    void localFileErrors();
+    void sessionLostNamesTheRest();
     void disconnectAndQuit();
 
 private:
@@ -98,6 +103,8 @@ private:
     QTemporaryDir local{QDir::tempPath() + QStringLiteral("/lv-upload-XXXXXX")};
     std::unique_ptr<FtpTestServer> server;
     QList<Box> boxes;
+    // What the dialog gave the window's log.
+    QStringList logged;
     QStringList questions;
     bool answer = true;
     QString chosenFolder;
@@ -137,6 +144,7 @@ void TestCuesDialog::init()
     server = std::make_unique<FtpTestServer>();
     QVERIFY(server->start(root.path(), CueAccess::ftpUser(), Password));
     boxes.clear();
+    logged.clear();
     questions.clear();
     answer = true;
     chosenFolder.clear();
@@ -190,6 +198,7 @@ std::unique_ptr<Cues> TestCuesDialog::openDialog(bool connect)
             viewTime = l->text();
     };
     d->setPrompts(p);
+    QObject::connect(d.get(), &Cues::logLine, d.get(), [this](const QString &line) { logged << line; });
     if (connect)
         button(*d, "Connect_btn")->click();
     return d;
@@ -332,8 +341,11 @@ void TestCuesDialog::missingFolder()
     std::unique_ptr<Cues> d = openDialog();
     QVERIFY(!d->isConnected());
     QCOMPARE(boxes.size(), 1);
-    QVERIFY(boxes.first().text.contains(QLatin1String("cf")));
-    QVERIFY(boxes.first().text.contains(QLatin1String("550")));
+    QCOMPARE(boxes.first().title, QStringLiteral("FTP-Fehler"));
+    const QString text = QStringLiteral("Der Ordner cf auf 127.0.0.1 konnte nicht geöffnet werden.\n"
+                                        "Antwort des Geräts auf CWD cf: 550 No such file or directory.");
+    QCOMPARE(boxes.first().text, text);
+    QCOMPARE(logged, QStringList{QStringLiteral("FTP: ") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))});
     QCOMPARE(shown(*d), QStringList{QStringLiteral("Verbindungsaufbau fehlgeschlagen.")});
 }
 
@@ -373,6 +385,59 @@ void TestCuesDialog::viewTooShort()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().title, QStringLiteral("Fehler beim Öffnen der Datei"));
     QVERIFY(QDir(work.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestCuesDialog::viewFailures_data()
+{
+    QTest::addColumn<bool>("deviceLacksIt"); // else no folder of its own can be made
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text"); // %T: the temporary folder tried
+    QTest::newRow("gone from the device")
+        << true << "FTP-Fehler"
+        << "cue0.bin von 127.0.0.1 konnte nicht geladen werden.\nAntwort des Geräts auf RETR cue0.bin: 550 No such "
+           "file or directory.";
+    QTest::newRow("no temporary folder")
+        << false << "Dateifehler"
+        << "cue0.bin von 127.0.0.1 konnte nicht geladen werden.\nIn %T konnte kein Ordner angelegt werden: Not a "
+           "directory";
+}
+
+// A cue that cannot be fetched for the view: the box says why, the
+// device's answer to the request only when it is one.
+void TestCuesDialog::viewFailures()
+{
+    QFETCH(bool, deviceLacksIt);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    std::unique_ptr<Cues> d = openDialog();
+    // A plain file as the folder for temporary files.
+    const QString temp = local.filePath(QStringLiteral("file"));
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    if (deviceLacksIt) {
+        QVERIFY(QFile::remove(runtime(QStringLiteral("cue0.bin"))));
+    } else {
+        QVERIFY(writeFile(local.filePath(QStringLiteral("file")), "plain"));
+        qputenv("TMPDIR", temp.toLocal8Bit());
+    }
+    QMetaObject::invokeMethod(d.get(), "on_filetree_itemDoubleClicked",
+                              Q_ARG(QTreeWidgetItem *, item(*d, QStringLiteral("cue0.bin"))), Q_ARG(int, 0));
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+    QCOMPARE(views, 0);
+    const QString said = QString(text).replace(QLatin1String("%T"), temp);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().title, title);
+    QCOMPARE(boxes.first().text, said);
+    QCOMPARE(logged, QStringList{QStringLiteral("FTP: ") + QString(said).replace(QLatin1Char('\n'), QLatin1Char(' '))});
+    if (deviceLacksIt) {
+        QVERIFY(server->waitForLog("<- RETR cue0.bin"));
+    } else {
+        QVERIFY(server->waitForLog("<- LIST"));
+        QVERIFY(!server->received("RETR"));
+    }
+    QVERIFY(d->isConnected());
 }
 
 void TestCuesDialog::saveOne()
@@ -423,12 +488,16 @@ void TestCuesDialog::saveSeveral()
     saved.sort();
     QCOMPARE(saved, (QStringList{"cue.txt", "cue0.bin", "cue1.BIN"}));
     QCOMPARE(readFile(local.filePath(QStringLiteral("cue.txt"))), QByteArray("text"));
-    // A file gone from the device meanwhile: the box names it.
+    // A file gone from the device meanwhile: the box names it with the
+    // device's answer to its request; the others are saved.
     QFile::remove(runtime(QStringLiteral("cue1.BIN")));
     button(*d, "Save_btn")->click();
     QCOMPARE(boxes.size(), 1);
-    QVERIFY(boxes.first().text.contains(QLatin1String("cue1.BIN")));
-    QVERIFY(boxes.first().text.contains(QLatin1String("550")));
+    QCOMPARE(boxes.first().title, QStringLiteral("FTP-Fehler"));
+    const QString text = QStringLiteral("cue1.BIN von 127.0.0.1 wurde nicht gesichert.\n"
+                                        "Antwort des Geräts auf RETR cue1.BIN: 550 No such file or directory.");
+    QCOMPARE(boxes.first().text, text);
+    QCOMPARE(logged, QStringList{QStringLiteral("FTP: ") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))});
 }
 
 void TestCuesDialog::deleteOne()
@@ -535,10 +604,121 @@ void TestCuesDialog::refusedStore()
     QVERIFY(d->isConnected());
     button(*d, "Send_btn")->click();
     QCOMPARE(boxes.size(), 1);
-    QVERIFY(boxes.first().text.contains(QLatin1String("cue8.bin")));
-    QVERIFY(boxes.first().text.contains(QLatin1String("550")));
+    QCOMPARE(boxes.first().title, QStringLiteral("FTP-Fehler"));
+    const QString text = QStringLiteral("cue8.bin wurde nicht an 127.0.0.1 gesendet.\n"
+                                        "Antwort des Geräts auf STOR cue8.bin: 550 Not enough privileges.");
+    QCOMPARE(boxes.first().text, text);
+    QCOMPARE(logged, QStringList{QStringLiteral("FTP: ") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))});
     QVERIFY(!QFile::exists(runtime(QStringLiteral("cue8.bin"))));
     QVERIFY(d->isConnected());
+}
+
+void TestCuesDialog::localFileErrors_data()
+{
+    QTest::addColumn<bool>("save");            // else upload
+    QTest::addColumn<QString>("folder");       // save: the folder chosen (%L: the local folder)
+    QTest::addColumn<QStringList>("files");    // upload: the files chosen; only those under plain/ exist
+    QTest::addColumn<QString>("text");         // the box's text, %L the local folder
+    QTest::addColumn<QStringList>("done");     // saved into %L/plain or stored on the device
+    QTest::addColumn<QByteArray>("notAsked");  // never asked of the device
+    // In the local folder: a plain file "file", the folder "plain" with
+    // cue3.bin, and a folder "taken" holding a folder "cue0.bin".
+    QTest::newRow("save into a folder under a plain file")
+        << true << "%L/file/sub" << QStringList{}
+        << "cue0.bin von 127.0.0.1 wurde nicht gesichert.\nDer Ordner %L/file/sub existiert nicht.\n"
+           "Nicht gesichert: cue1.BIN."
+        << QStringList{} << QByteArray("RETR");
+    QTest::newRow("save into a plain file")
+        << true << "%L/file" << QStringList{}
+        << "cue0.bin von 127.0.0.1 wurde nicht gesichert.\n%L/file ist kein Ordner.\nNicht gesichert: cue1.BIN."
+        << QStringList{} << QByteArray("RETR");
+    QTest::newRow("save onto a folder of the file's name")
+        << true << "%L/taken" << QStringList{}
+        << "cue0.bin von 127.0.0.1 wurde nicht gesichert.\nDie Datei %L/taken/cue0.bin konnte nicht zum "
+           "Schreiben geöffnet werden: Filename refers to a directory"
+        << QStringList{"cue1.BIN"} << QByteArray("RETR cue0.bin");
+    QTest::newRow("upload of a file gone")
+        << false << "" << QStringList{"%L/cue9.bin", "%L/plain/cue3.bin"}
+        << "cue9.bin wurde nicht an 127.0.0.1 gesendet.\nDie Datei %L/cue9.bin konnte nicht zum Lesen geöffnet "
+           "werden: No such file or directory"
+        << QStringList{"cue3.bin"} << QByteArray("STOR cue9.bin");
+    QTest::newRow("upload from under a plain file")
+        << false << "" << QStringList{"%L/file/cue9.bin", "%L/plain/cue3.bin"}
+        << "cue9.bin wurde nicht an 127.0.0.1 gesendet.\nDie Datei %L/file/cue9.bin konnte nicht zum Lesen "
+           "geöffnet werden: Not a directory"
+        << QStringList{"cue3.bin"} << QByteArray("STOR cue9.bin");
+}
+
+// A local file or folder that cannot be used: the box and the log line
+// name the path and the system's reason, never a reply of the device (the
+// last one came for the listing); a folder that is not there leaves every
+// file unsaved, and the box says which.
+void TestCuesDialog::localFileErrors()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, files);
+    QFETCH(QString, text);
+    QFETCH(QStringList, done);
+    QFETCH(QByteArray, notAsked);
+    const auto inLocal = [this](QString t) { return t.replace(QLatin1String("%L"), local.path()); };
+    QVERIFY(writeFile(local.filePath(QStringLiteral("file")), "plain"));
+    QVERIFY(QDir(local.path()).mkpath(QStringLiteral("plain")));
+    QVERIFY(QDir(local.path()).mkpath(QStringLiteral("taken/cue0.bin")));
+    QVERIFY(writeFile(local.filePath(QStringLiteral("plain/cue3.bin")), cueBytes(530)));
+    chosenFolder = inLocal(folder);
+    for (const QString &f : files)
+        chosenFiles << inLocal(f);
+
+    std::unique_ptr<Cues> d = openDialog();
+    QVERIFY(d->isConnected());
+    if (save) {
+        for (const char *n : {"cue0.bin", "cue1.BIN"})
+            item(*d, QLatin1String(n))->setSelected(true);
+        button(*d, "Save_btn")->click();
+    } else {
+        button(*d, "Send_btn")->click();
+    }
+
+    const QString said = inLocal(text);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().title, QStringLiteral("Dateifehler"));
+    QCOMPARE(boxes.first().text, said);
+    QCOMPARE(logged, QStringList{QStringLiteral("FTP: ") + QString(said).replace(QLatin1Char('\n'), QLatin1Char(' '))});
+    for (const QString &word : {QStringLiteral("226"), QStringLiteral("Antwort des Geräts")})
+        QVERIFY2(!said.contains(word), qPrintable(said));
+    QVERIFY(server->waitForLog("<- LIST"));
+    QVERIFY(!server->received(notAsked));
+    for (const QString &name : done) {
+        if (save)
+            QCOMPARE(readFile(local.filePath(QStringLiteral("taken/") + name)), readFile(runtime(name)));
+        else
+            QCOMPARE(readFile(runtime(name)), cueBytes(530));
+    }
+    QVERIFY(d->isConnected());
+}
+
+// The device ends the session: the box says so for the file it was at and
+// names the files never asked for.
+void TestCuesDialog::sessionLostNamesTheRest()
+{
+    chosenFolder = local.path();
+    std::unique_ptr<Cues> d = openDialog();
+    QVERIFY(d->isConnected());
+    for (const char *n : {"cue0.bin", "cue1.BIN", "cue512.bin"})
+        item(*d, QLatin1String(n))->setSelected(true);
+    server.reset();
+    button(*d, "Save_btn")->click();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().title, QStringLiteral("FTP-Fehler"));
+    const QStringList lines = boxes.first().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.first(), QStringLiteral("cue0.bin von 127.0.0.1 wurde nicht gesichert."));
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("Die Verbindung zum Gerät ist abgebrochen: ")), qPrintable(lines.at(1)));
+    QCOMPARE(lines.last(), QStringLiteral("Nicht gesichert: cue1.BIN, cue512.bin."));
+    QCOMPARE(logged, QStringList{QStringLiteral("FTP: ") + lines.join(QLatin1Char(' '))});
+    QVERIFY(QDir(local.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(!d->isConnected());
 }
 
 void TestCuesDialog::disconnectAndQuit()

@@ -97,6 +97,8 @@ private slots:
     void singleUpdate();
     void singleUpdateCancelled_data();
     void singleUpdateCancelled();
+    void singleUpdateStops_data();
+    void singleUpdateStops();
     void menuEntryHoldsPolling_data();
     void menuEntryHoldsPolling();
 
@@ -254,6 +256,13 @@ void TestFirmwareUpdateLo::runStopsAtDevice()
         QCOMPARE(entry->text(1), QStringLiteral("nicht erreicht"));
         QCOMPARE(entry->toolTip(0), QStringLiteral("Nicht aktualisiert: Der Lauf endete bei %1.").arg(names[stops]));
     }
+    // The result line says the run stopped, not the check's verdict.
+    auto *result = d.findChild<QLabel *>(QStringLiteral("result_lbl"));
+    QCOMPARE(result->text(), QStringLiteral("Lauf bei %1 beendet: %2 aktualisiert, %3 nicht erreicht.")
+                                 .arg(names[stops])
+                                 .arg(stops)
+                                 .arg(2 - stops));
+    QCOMPARE(result->styleSheet(), QStringLiteral("color:red;"));
     QVERIFY(!d.isRunning());
     QVERIFY(d.findChild<QPushButton *>(QStringLiteral("add_btn"))->isEnabled());
 }
@@ -644,6 +653,81 @@ void TestFirmwareUpdateLo::singleUpdateCancelled()
     QCOMPARE(logged, QStringList{QStringLiteral("%1: Firmware-Update mit QN.alf abgebrochen nach %2 von 6000 Bytes; "
                                                 "das Gerät hat nur einen Teil der Datei erhalten.")
                                      .arg(device, reached)});
+}
+
+void TestFirmwareUpdateLo::singleUpdateStops_data()
+{
+    QTest::addColumn<int>("silentFromBlock"); // -1: it refuses instead
+    QTest::addColumn<int>("failAtBlock");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("reach"); // %1 the device, %2 the bytes it holds
+    QTest::addColumn<QString>("log");   // likewise
+    const QString noReply = QStringLiteral("Zeitüberschreitung beim Warten auf Antwort. Update Erfolg nicht garantiert.");
+    const QString part = QStringLiteral("Das Update von %1 blieb nach %2 von 6000 Bytes ohne Antwort; das Gerät hat "
+                                        "nur einen Teil der Datei QN.alf erhalten.");
+    const QString silentLog = QStringLiteral("%1: Firmware-Update mit QN.alf: keine Antwort nach %2 von 6000 Bytes.");
+    QTest::newRow("silent from its first block")
+        << 0 << -1 << "Keine Antwort" << int(QMessageBox::Warning) << noReply << part << silentLog;
+    QTest::newRow("silent after two blocks")
+        << 2 << -1 << "Keine Antwort" << int(QMessageBox::Warning) << noReply << part << silentLog;
+    // 6000 bytes are six blocks: the sixth is the last.
+    QTest::newRow("silent at the last block")
+        << 5 << -1 << "Keine Antwort" << int(QMessageBox::Warning) << noReply
+        << QStringLiteral("Das Update von %1 blieb nach dem letzten Block ohne Antwort; bestätigt sind %2 von 6000 "
+                          "Bytes der Datei QN.alf, ob das Gerät die ganze Datei erhalten hat, ist ungewiss.")
+        << silentLog;
+    QTest::newRow("refuses its second block")
+        << -1 << 1 << "Fehler bei Datenübertragung" << int(QMessageBox::Critical)
+        << QStringLiteral("Während des Updatevorgangs ist ein Fehler aufgetreten.")
+        << QStringLiteral("Das Update von %1 wurde nach %2 von 6000 Bytes vom Gerät abgelehnt; das Gerät hat nur "
+                          "einen Teil der Datei QN.alf erhalten.")
+        << QStringLiteral("%1: Firmware-Update mit QN.alf: Fehler bei der Datenübertragung nach %2 von 6000 Bytes.");
+}
+
+// A single-device upload that ends early: the box gives, after the
+// result, the bytes the device took and that it has only part of the file
+// (or that nobody knows, after the last block), as the log does.
+void TestFirmwareUpdateLo::singleUpdateStops()
+{
+    QFETCH(int, silentFromBlock);
+    QFETCH(int, failAtBlock);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+    QFETCH(QString, result);
+    QFETCH(QString, reach);
+    QFETCH(QString, log);
+    static int nextIndex = 250;
+    SimDeviceState s = SimDeviceState::make(nextIndex++);
+    s.firmware.silentFromBlock = silentFromBlock;
+    s.firmware.failAtBlock = failAtBlock;
+    QVERIFY(!sims->add(s).isEmpty());
+    QDialog dialog;
+    auto *fileEdit = new QLineEdit(&dialog);
+    auto *pathLabel = new QLabel(&dialog);
+    auto *compat = new QLabel(&dialog);
+    auto *updateBtn = new QPushButton(&dialog);
+    const FirmwareDeviceFacts facts = factsOf(s, "QN");
+    FirmwarePage page(&dialog, {fileEdit, pathLabel, compat, updateBtn}, [&] { return facts; },
+                      QStringLiteral("ger"), link);
+    FirmwareTestHooks t;
+    page.setHooks(t.hooks());
+    page.setUploadTimings(shortTimings());
+    page.setLastBlockWait(300);
+    QStringList logged;
+    connect(&page, &FirmwarePage::logLine, &page, [&logged](const QString &line) { logged << line; });
+    page.checkFirmwareFile(writeFile(QStringLiteral("QN.alf"), image(6000, 'd')));
+    page.update();
+
+    const SimFirmware::Upload u = sims->state(s.address.toString()).firmware.upload;
+    QVERIFY(!u.complete);
+    const QString device = QStringLiteral("QN ") + s.address.toString();
+    const QString held = QString::number(u.image.size());
+    QCOMPARE(t.titles(), QStringList{title});
+    QCOMPARE(int(t.boxes.first().icon), icon);
+    QCOMPARE(t.boxes.first().text, result + QStringLiteral("\n\n") + reach.arg(device, held));
+    QCOMPARE(logged, QStringList{log.arg(device, held)});
 }
 
 void TestFirmwareUpdateLo::menuEntryHoldsPolling_data()

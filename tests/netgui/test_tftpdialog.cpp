@@ -83,6 +83,9 @@ private slots:
     void refusedInput();
     void fileErrors_data();
     void fileErrors();
+    void walkStopsAtLocalFile_data();
+    void walkStopsAtLocalFile();
+    void walkStopsWhenSilent();
     void modeSwitchResetsWalk();
     void portTakenShownAndNothingSent();
     void secondOpeningSamePort();
@@ -283,7 +286,6 @@ void TestTftpDialog::refusedInput_data()
     QTest::newRow("port empty") << "127.0.0.1" << "" << "ok" << "Ungültiger Port.";
     QTest::newRow("no address") << "Added Device1" << "PEER" << "ok" << "Ungültige IP-Adresse.";
     QTest::newRow("no folder") << "127.0.0.1" << "PEER" << "" << "Ungültiger Ordner.";
-    QTest::newRow("missing folder") << "127.0.0.1" << "PEER" << "missing" << "Ungültiger Ordner.";
 }
 
 void TestTftpDialog::refusedInput()
@@ -312,34 +314,56 @@ void TestTftpDialog::refusedInput()
 void TestTftpDialog::fileErrors_data()
 {
     QTest::addColumn<bool>("put");
+    QTest::addColumn<QString>("folder"); // the local folder typed, %L: the test's
     QTest::addColumn<QString>("info");
-    QTest::addColumn<QString>("what");  // the transfer that failed
-    QTest::addColumn<QString>("cause"); // %1: the local path
+    QTest::addColumn<QString>("what");   // the transfer that failed
+    QTest::addColumn<QString>("cause");  // %L: the test's local folder
+    QTest::addColumn<QString>("rest");   // cues the walk did not ask for
+    const QString notFetched = QStringLiteral("Nicht abgerufen: cue1.bin bis cue31.bin.");
     // A folder where the file should go.
     QTest::newRow("download onto a folder")
-        << false << "Datei konnte nicht geöffnet werden." << "cue0.bin von 127.0.0.1 wurde nicht empfangen."
-        << "Die Datei %1 konnte nicht zum Schreiben geöffnet werden: Filename refers to a directory";
+        << false << "%L" << "Datei nicht zum Schreiben zu öffnen." << "cue0.bin von 127.0.0.1 wurde nicht empfangen."
+        << "Die Datei %L/cue0.bin konnte nicht zum Schreiben geöffnet werden: Filename refers to a directory"
+        << notFetched;
+    // "file" is a plain file.
+    QTest::newRow("download into a folder under a plain file")
+        << false << "%L/file/sub" << "Der Ordner existiert nicht." << "cue0.bin von 127.0.0.1 wurde nicht empfangen."
+        << "Der Ordner %L/file/sub existiert nicht." << notFetched;
+    QTest::newRow("download into a folder that is not there")
+        << false << "%L/missing" << "Der Ordner existiert nicht." << "cue0.bin von 127.0.0.1 wurde nicht empfangen."
+        << "Der Ordner %L/missing existiert nicht." << notFetched;
+    QTest::newRow("download into a plain file")
+        << false << "%L/file" << "Der Pfad ist kein Ordner." << "cue0.bin von 127.0.0.1 wurde nicht empfangen."
+        << "%L/file ist kein Ordner." << notFetched;
     QTest::newRow("upload of a file gone since it was chosen")
-        << true << "Datei nicht gefunden." << "cue4.bin wurde nicht an 127.0.0.1 gesendet."
-        << "Die Datei %1 konnte nicht zum Lesen geöffnet werden: No such file or directory";
+        << true << "%L" << "Datei nicht zum Lesen zu öffnen." << "cue4.bin wurde nicht an 127.0.0.1 gesendet."
+        << "Die Datei %L/cue4.bin konnte nicht zum Lesen geöffnet werden: No such file or directory" << QString();
 }
 
-// A local file that cannot be opened stops the transfer before anything is
-// sent; a box and the window's log name the file and the system's reason.
+// A local file or folder that cannot be used stops the transfer before
+// anything is sent; the status line says the box's cause, the box and the
+// window's log name the path and the system's reason, and a walk names the
+// cues it did not ask for.
 void TestTftpDialog::fileErrors()
 {
     QFETCH(bool, put);
+    QFETCH(QString, folder);
     QFETCH(QString, info);
     QFETCH(QString, what);
     QFETCH(QString, cause);
+    QFETCH(QString, rest);
+    const auto inLocal = [this](QString t) { return t.replace(QLatin1String("%L"), localDir.path()); };
     QUdpSocket peer;
     QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(writeFile(localDir.filePath(QStringLiteral("file")), "plain"));
     const QString path = localDir.filePath(put ? QStringLiteral("cue4.bin") : QStringLiteral("cue0.bin"));
     if (put)
         QVERIFY(writeFile(path, bytesOf(100)));
     else
         QVERIFY(QDir(localDir.path()).mkdir(QStringLiteral("cue0.bin")));
     std::unique_ptr<TFTPCLIENT> d = open(peer.localPort());
+    child<QLineEdit>(*d, "lineEdit_path")->setText(inLocal(folder));
+    QMetaObject::invokeMethod(d.get(), "on_lineEdit_path_editingFinished");
     QStringList boxes;
     QStringList logged;
     d->setPrompts({[](QWidget *, const QString &, const QString &) { return QString(); },
@@ -354,13 +378,107 @@ void TestTftpDialog::fileErrors()
     child<QPushButton>(*d, "pushButton_Start")->click();
 
     QCOMPARE(child<QLabel>(*d, "label_Info")->text(), info);
-    const QString said = cause.arg(path);
-    QCOMPARE(boxes, QStringList{QStringLiteral("Dateifehler|") + what + QLatin1Char('\n') + said});
-    QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + what + QLatin1Char(' ') + said});
+    QStringList lines{what, inLocal(cause)};
+    if (!rest.isEmpty())
+        lines << rest;
+    QCOMPARE(boxes, QStringList{QStringLiteral("Dateifehler|") + lines.join(QLatin1Char('\n'))});
+    QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + lines.join(QLatin1Char(' '))});
     // The walk stops at once: no request at all.
     QCOMPARE(d->walkPosition(), 0);
     letLateSendsArrive();
     QVERIFY(!peer.hasPendingDatagrams());
+}
+
+void TestTftpDialog::walkStopsAtLocalFile_data()
+{
+    QTest::addColumn<int>("blocked"); // the cue whose local name is taken by a folder
+    QTest::addColumn<QString>("rest");
+    QTest::newRow("at cue2.bin") << 2 << "Nicht abgerufen: cue3.bin bis cue31.bin.";
+    QTest::newRow("at cue30.bin") << 30 << "Nicht abgerufen: cue31.bin.";
+    QTest::newRow("at the last") << 31 << "";
+}
+
+// The walk fetches what comes before a cue whose local file cannot be
+// written, then stops there without asking for it: the box names that cue
+// and every cue after it, which the device was never asked for.
+void TestTftpDialog::walkStopsAtLocalFile()
+{
+    QFETCH(int, blocked);
+    QFETCH(QString, rest);
+    SimTftpServer server;
+    QVERIFY(server.start());
+    server.files.insert(QStringLiteral("cue0.bin"), bytesOf(700, 1));
+    server.files.insert(QStringLiteral("cue1.bin"), bytesOf(60, 2));
+    const QString name = QStringLiteral("cue%1.bin").arg(blocked);
+    server.files.insert(name, bytesOf(80, 3));
+    QVERIFY(QDir(localDir.path()).mkdir(name));
+
+    std::unique_ptr<TFTPCLIENT> d = open(server.port());
+    QStringList boxes;
+    QStringList logged;
+    d->setPrompts({[](QWidget *, const QString &, const QString &) { return QString(); },
+                   [](QWidget *, const QString &, const QString &, const QString &) { return QString(); },
+                   [&boxes](QWidget *, const QString &title, const QString &text) { boxes << title + QLatin1Char('|') + text; }});
+    connect(d.get(), &TFTPCLIENT::logLine, d.get(), [&logged](const QString &line) { logged << line; });
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 30000);
+
+    QStringList lines{name + QStringLiteral(" von 127.0.0.1 wurde nicht empfangen."),
+                      QStringLiteral("Die Datei %1 konnte nicht zum Schreiben geöffnet werden: Filename refers to a "
+                                     "directory")
+                          .arg(localDir.filePath(name))};
+    if (!rest.isEmpty())
+        lines << rest;
+    QCOMPARE(boxes, QStringList{QStringLiteral("Dateifehler|") + lines.join(QLatin1Char('\n'))});
+    QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + lines.join(QLatin1Char(' '))});
+    QCOMPARE(child<QLabel>(*d, "label_Info")->text(), QStringLiteral("Datei nicht zum Schreiben zu öffnen."));
+    QStringList asked;
+    for (int i = 0; i < blocked; ++i)
+        asked << QStringLiteral("cue%1.bin").arg(i);
+    QCOMPARE(server.requests, asked);
+    QCOMPARE(d->receivedCount(), 2);
+    QCOMPARE(d->walkPosition(), blocked);
+    QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue0.bin"))), bytesOf(700, 1));
+    QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue1.bin"))), bytesOf(60, 2));
+}
+
+// A device that stops answering ends the walk: the box and the log say so
+// for the cue it was at and name the cues after it.
+void TestTftpDialog::walkStopsWhenSilent()
+{
+    QUdpSocket peer;
+    QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+    std::unique_ptr<TFTPCLIENT> d = open(peer.localPort());
+    QStringList boxes;
+    QStringList logged;
+    d->setPrompts({[](QWidget *, const QString &, const QString &) { return QString(); },
+                   [](QWidget *, const QString &, const QString &, const QString &) { return QString(); },
+                   [&boxes](QWidget *, const QString &title, const QString &text) { boxes << title + QLatin1Char('|') + text; }});
+    connect(d.get(), &TFTPCLIENT::logLine, d.get(), [&logged](const QString &line) { logged << line; });
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    // cue0.bin in one block from the request port; cue1.bin gets no answer.
+    QVERIFY(QTest::qWaitFor([&peer] { return peer.hasPendingDatagrams(); }, 10000));
+    const QNetworkDatagram rrq = peer.receiveDatagram();
+    QCOMPARE(rrq.data(), Tftp::request(Tftp::Rrq, QStringLiteral("cue0.bin")));
+    peer.writeDatagram(Tftp::data(1, bytesOf(40)), rrq.senderAddress(), quint16(rrq.senderPort()));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 20000);
+
+    const QStringList lines{QStringLiteral("cue1.bin von 127.0.0.1 wurde nicht empfangen."),
+                            QStringLiteral("Keine Antwort vom Gerät."),
+                            QStringLiteral("Nicht abgerufen: cue2.bin bis cue31.bin.")};
+    QCOMPARE(boxes, QStringList{QStringLiteral("TFTP-Fehler|") + lines.join(QLatin1Char('\n'))});
+    QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + lines.join(QLatin1Char(' '))});
+    QCOMPARE(child<QLabel>(*d, "label_Info")->text(), QStringLiteral("Keine Antwort vom Gerät."));
+    QCOMPARE(d->receivedCount(), 1);
+    QCOMPARE(d->walkPosition(), 1);
+    QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue0.bin"))), bytesOf(40));
+    // Every datagram after the ACK of cue0.bin asked for cue1.bin.
+    QByteArrayList after;
+    while (peer.hasPendingDatagrams())
+        after << peer.receiveDatagram().data();
+    QVERIFY(!after.isEmpty());
+    for (const QByteArray &datagram : std::as_const(after))
+        QVERIFY(datagram == Tftp::ack(1) || datagram == Tftp::request(Tftp::Rrq, QStringLiteral("cue1.bin")));
 }
 
 void TestTftpDialog::modeSwitchResetsWalk()

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "firmware/core/ftpclient.h"
+#include "firmware/core/tftptransfer.h"
+
+#include <QString>
+#include <QStringList>
+
+// What a cue transfer did to which file, in words: the dialog's status
+// line, the box and the window's log line all come from one report, so
+// they always name the same cause.
+struct CueReport
+{
+    // The dialog's status line (the TFTP dialog's); empty: none.
+    QString label;
+    // The box's title; empty: no box and no log line.
+    QString title;
+    // The box's lines; the log line is the same lines on one line.
+    QStringList lines;
+    // "FTP: " or "TFTP: ".
+    QString logPrefix;
+
+    bool hasBox() const { return !title.isEmpty(); }
+    QString text() const { return lines.join(QLatin1Char('\n')); }
+    QString logLine() const { return logPrefix + lines.join(QLatin1Char(' ')); }
+};
+
+// The TFTP dialog's walk over the cue files of a device.
+namespace CueWalk {
+
+constexpr int LastCue = 31;
+
+// "cue5.bin".
+QString fileName(int cue);
+// Whether the walk asks for the next cue after one ended so: a cue the
+// device does not have is no reason to stop, a local file or a silent
+// device is.
+bool goesOn(TftpTransfer::Outcome outcome);
+
+} // namespace CueWalk
+
+namespace CueReports {
+
+// A step of the FTP dialog.
+enum class FtpStep { OpenFolder, View, Save, Upload, Delete };
+
+// One FTP step that failed for `name` on the device at `server`;
+// `notDone` are the names the step was also meant for and, because it
+// stopped, never tried.
+CueReport ftp(FtpStep step, const QString &name, const QString &server, const FtpClient::Failure &failure,
+              const QStringList &notDone = {});
+
+// How a TFTP transfer of `name` ended.
+struct TftpEnd
+{
+    bool get = true;
+    QString name;
+    QString server;
+    TftpTransfer::Outcome outcome = TftpTransfer::Outcome::Completed;
+    // For FileError.
+    LocalFileFailure file;
+    // A walk that stopped here: the cue it stopped at; the ones after it
+    // were not asked for. -1: no walk, or it goes on.
+    int walkStoppedAt = -1;
+};
+// Completed and Aborted need no words: an empty report.
+CueReport tftp(const TftpEnd &end);
+
+} // namespace CueReports
