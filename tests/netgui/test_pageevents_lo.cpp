@@ -703,14 +703,14 @@ void TestPageEventsLo::events()
         };
         f.showPropertyConf();
         QVERIFY2(w.files->boxes.isEmpty(), qPrintable(w.files->boxes.join(QLatin1Char('\n'))));
-        // At once: the file's name as a pending change, the device's named.
+        // At once: the file's name, marked as the file's, the device's named.
         const Page now = w.page();
         QCOMPARE(namesOf(now, before.longName, before.shortName, before.location), QString());
-        QCOMPARE(now.marks[1], editMark + QStringLiteral("Renamed"));
+        QCOMPARE(now.marks[1], fileMark + QStringLiteral("Renamed"));
         QCOMPARE(identityOf(now, before), QString());
         w.rule = [&](const Page &page) {
             return firstOf({namesOf(page, before.longName, before.shortName, before.location),
-                            page.marks[1] != editMark + QStringLiteral("Renamed") ? QStringLiteral("mark") : QString(),
+                            page.marks[1] != fileMark + QStringLiteral("Renamed") ? QStringLiteral("mark") : QString(),
                             identityOf(page, before)});
         };
         LV_STEP(w.settle());
