@@ -1145,17 +1145,19 @@ bool Reader::single(QStringView name)
         if (!brc || !v)
             return true;
         const QString gateway = QStringLiteral("Brontel");
-        const bool leave = DeviceImport::leaveFilter(d->getProduct_type(), QString(), *d);
+        if (DeviceImport::leaveFilter(d->getProduct_type(), QString(), *d)) {
+            // Nothing of it is taken: the device keeps its filter and says so.
+            const std::optional<int> code = toInt(*v);
+            const QString text = code ? FilterCode.text(*code & 0xFF).value_or(QString::number(*code & 0xFF)) : *v;
+            Brontel first;
+            first.setProduct_type(d->getProduct_type());
+            result.filterLeft = DeviceImport::filterLeft(text, DeviceImport::deviceText(first), *d);
+            return true;
+        }
         numberOf(*v, toInt, gateway, "Filter", [&](int code) {
             const int low = code & 0xFF;
-            const QString text = FilterCode.text(low).value_or(QString::number(low));
-            if (leave) {
-                Brontel first;
-                first.setProduct_type(d->getProduct_type());
-                result.filterLeft = DeviceImport::filterLeft(text, DeviceImport::deviceText(first), *d);
-            } else if (FilterCode.text(low)) {
-                brc->setFilter(text);
-            }
+            if (const std::optional<QString> text = FilterCode.text(low))
+                brc->setFilter(*text);
         }, [&] { return brc->getFilter(); });
         return true;
     }

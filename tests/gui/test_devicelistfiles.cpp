@@ -560,7 +560,7 @@ void TestDeviceListFiles::propertyExportImport()
     cutFile.write(damaged);
     cutFile.close();
     std::unique_ptr<Device> oneDomain = dated(2020, QStringLiteral("own.example"));
-    im = PropertyFiles::importDevice(nullptr, *script, oneDomain.get(), true);
+    im = PropertyFiles::importDevice(nullptr, *script, oneDomain.get(), true, AttributeWords::refusedInImport);
     QCOMPARE(im.status, DeviceImport::Status::XmlError);
     QVERIFY(im.applied);
     QCOMPARE(im.path, script->answer);

@@ -205,7 +205,7 @@ void TestPropertySweepCompare::railControllerRemoteThenEdit()
         QRandomGenerator g(seed);
         const QStringList faults = rig.edit(*remote, g, &delivered, &refused);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        off = rig.lastOutcome().what.endsWith(QStringLiteral("-> off"));
+        off = rig.lastOutcome().what.endsWith(QStringLiteral("-> aus"));
     }
     QVERIFY2(off, "the remote switch never went off");
     QVERIFY(delivered);
