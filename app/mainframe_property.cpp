@@ -144,7 +144,6 @@ void MainFrame::showPropertyConf()
         if (!shownItem && tree->currentItem() && !tree->currentItem()->parent())
             shownItem = tree->currentItem();
 
-        presentPendingChanges(shown, PendingEdit::Settings);
         appendLogLine(treeText + tr(" wurde angepasst."));
         bool names = false;
         {
@@ -164,8 +163,11 @@ void MainFrame::showPropertyConf()
                 }
             }
         }
+        // One presentation for both marks: what no packet carries is named
+        // once for the edit.
         if (names)
-            presentPendingChanges(shown, PendingEdit::Names);
+            editSession.mark(shown, PendingEdit::Names);
+        presentPendingChanges(shown, PendingEdit::Settings);
         if (shownItem)
             deviceTree->tie(shownItem, row);
         // The page shows the copy the dialog left (a loaded file's values
