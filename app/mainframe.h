@@ -598,7 +598,8 @@ private:
     // A page command's button by its rule; during an identify that holds it
     // disabled, the state its stop restores.
     void setCommandUsable(QWidget *button, bool usable);
-    // Set while the name editor puts cells back.
+    // Set while the name editor puts cells back or the page marks them:
+    // writes by code, which no cell edit handles.
     bool restoringBaseInfo = false;
 
     // The page follows every event that changes what it shows: after a

@@ -15,6 +15,7 @@
 #include <QGraphicsScene>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTreeWidget>
 
@@ -176,6 +177,9 @@ void MainFrame::markBaseInformation(const PageSource::Shown &page)
     // it differs from what the device reports: in italics, its tooltip
     // naming where it comes from and the device's value.
     const std::array<QString, PageSource::MarkedRows> marks = PageSource::baseMarks(page);
+    // The marks are no edit: the cell an edit just committed still has its
+    // editor open, and a font or tooltip set reports the cell changed.
+    const QScopedValueRollback<bool> marking(restoringBaseInfo, true);
     for (int r = 0; r < PageSource::MarkedRows; ++r) {
         QTableWidgetItem *cell = ui->BaseInfo_table->item(r, 1);
         if (!cell)

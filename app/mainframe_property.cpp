@@ -152,7 +152,6 @@ void MainFrame::showPropertyConf()
         if (!shownItem && tree->currentItem() && !tree->currentItem()->parent())
             shownItem = tree->currentItem();
 
-        presentPendingChanges(shown, PendingEdit::Settings);
         appendLogLine(treeText + tr(" wurde angepasst."));
         bool names = false;
         {
@@ -172,8 +171,11 @@ void MainFrame::showPropertyConf()
                 }
             }
         }
+        // One presentation for both marks: what no packet carries is named
+        // once for the edit.
         if (names)
-            presentPendingChanges(shown, PendingEdit::Names);
+            editSession.mark(shown, PendingEdit::Names);
+        presentPendingChanges(shown, PendingEdit::Settings);
         // The page marks what a device file gave as the file's.
         if (dialog->fileLoadedInto(shown.get()))
             editSession.markFromFile(shown);

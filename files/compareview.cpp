@@ -32,7 +32,8 @@ const char *const propertyBoxes[] = {
     QT_TRANSLATE_NOOP("CompareView", "IPmode"),
     QT_TRANSLATE_NOOP("CompareView", "Timeout"),
     QT_TRANSLATE_NOOP("CompareView", "Senderate"),
-    QT_TRANSLATE_NOOP("CompareView", "Netzpaketlänge"),
+    // As the control that sets it names it.
+    QT_TRANSLATE_NOOP("CompareView", "Bytelänge"),
     QT_TRANSLATE_NOOP("CompareView", "Artnet3"),
     QT_TRANSLATE_NOOP("CompareView", "Subnetz"),
     QT_TRANSLATE_NOOP("CompareView", "Gateway"),

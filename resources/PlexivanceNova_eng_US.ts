@@ -674,8 +674,8 @@ Free: </translation>
         <translation>Transmit rate</translation>
     </message>
     <message>
-        <source>Netzpaketlänge</source>
-        <translation>Net packet length</translation>
+        <source>Bytelänge</source>
+        <translation>Byte-length</translation>
     </message>
     <message>
         <source>Artnet3</source>

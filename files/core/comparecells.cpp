@@ -125,7 +125,7 @@ const QHash<QString, Rule<NetworkNode>> &nodeRules()
         {QStringLiteral("DNS"), [](const N &n) { return n.getDNS(); }},
         {QStringLiteral("Domain"), [](const N &n) { return n.getDomain(); }},
         {QStringLiteral("Artnet3"), [](const N &n) { return dec(n.getArtnet3_net()); }},
-        {QStringLiteral("Netzpaketlänge"), [](const N &n) { return dec(n.getNet_len()); }},
+        {QStringLiteral("Bytelänge"), [](const N &n) { return dec(n.getNet_len()); }},
         {QStringLiteral("Ethspeed"), [](const N &n) { return dec(n.getEthspeed()); }},
         {QStringLiteral("mDNS"), [](const N &n) { return dec(n.getMDNS()); }},
         {QStringLiteral("Telnet"), [](const N &n) { return dec(n.getTelnet()); }},

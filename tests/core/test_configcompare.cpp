@@ -377,8 +377,9 @@ void TestConfigCompare::rows_data()
             as<QuennicPSU>(d).setOverload_Shuttime(1.5f);
         },
         {});
+    // The supply block carries all four outputs on every board.
     row("outputs 2-4 without a QUV-71 board", "QuennicPSU", "OemQuennicPsu", false,
-        [](Device &c, Device &) { as<QuennicPSU>(c).getPSU3()->setChannel(9); }, {});
+        [](Device &c, Device &) { as<QuennicPSU>(c).getPSU3()->setChannel(9); }, {"PSU3 DMX-Channel"});
     row("outputs 2-4 on a QUV-71 board", "QuennicPSU", "OemQuennicPsu", false,
         [](Device &c, Device &) {
             setBoard(c, QStringLiteral("QUV-71"));
@@ -794,6 +795,16 @@ void TestConfigCompare::rows_data()
             as<Ostavi>(c).setLED_sync(1);
         },
         {"LED Mode"});
+    // The monitor's settings packet carries its start screen, RDM options
+    // and discovery interval.
+    row("monitor start screen and RDM", "Ostavi", "OemOstavix", false,
+        [](Device &c, Device &) {
+            auto &o = as<Ostavi>(c);
+            o.setDef_screen(QStringLiteral("Status"));
+            o.setRDMoption(quint8(o.getRDMoption() ^ 0x02));
+            o.setDiscovery_interv(o.getDiscovery_interv() + 1);
+        },
+        {"RDM Options", "RDM Discovery Interval", "Default Screen"});
 }
 
 void TestConfigCompare::rows()

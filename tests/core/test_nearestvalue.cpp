@@ -312,6 +312,10 @@ void TestNearestValue::named_data()
     QTest::newRow("four-port node 1.30, MAB in tens")
         << Make([] { return fourPort(1.30f); }) << Setup([](Device &d) { as<Quennic>(d).setMAB(700000); })
         << QStringList{"MAB Time: als 655350 µs gesendet, 700000 µs kann das Gerät nicht halten."};
+    // Named as its control, the comparison table and the conflict box name it.
+    QTest::newRow("four-port node, DMX slots per universe")
+        << Make([] { return fourPort(1.30f); }) << Setup([](Device &d) { as<Quennic>(d).setNet_len(70000); })
+        << QStringList{"Bytelänge: als 65535 gesendet, 70000 kann das Gerät nicht halten."};
     QTest::newRow("four-port node 1.20, a time it holds")
         << Make([] { return fourPort(1.20f); }) << Setup([](Device &d) { as<Quennic>(d).setBreaktime(65535); })
         << QStringList{};

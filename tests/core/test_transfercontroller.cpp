@@ -131,6 +131,8 @@ private slots:
     void secondPacketAfterTheWait();
     void refusedSendKeepsTheEntry_data();
     void refusedSendKeepsTheEntry();
+    void framedOnlyWhereSomethingGoes_data();
+    void framedOnlyWhereSomethingGoes();
     void addressMove();
     void readBackRecords_data();
     void readBackRecords();
@@ -230,6 +232,47 @@ void TestTransferController::secondPacketAfterTheWait()
     QVERIFY(f.transfer.sentRecords().first().ports && f.transfer.sentRecords().first().settings);
     QCOMPARE(f.lines.first(), Start);
     QCOMPARE(f.lines.last(), Done);
+}
+
+void TestTransferController::framedOnlyWhereSomethingGoes_data()
+{
+    // The entries in queue order: true the one whose settings are withheld
+    // (its device's reply not read), false one whose names go.
+    QTest::addColumn<QList<bool>>("withheld");
+    QTest::addColumn<QStringList>("lines");
+    const QString reason =
+        QStringLiteral("Node 127.0.5.20: Einstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.");
+    QTest::newRow("nothing goes") << QList<bool>{true} << QStringList{reason};
+    QTest::newRow("withheld, then one that goes") << QList<bool>{true, false} << QStringList{reason, Start, Done};
+    QTest::newRow("one that goes, then withheld") << QList<bool>{false, true} << QStringList{Start, reason, Done};
+}
+
+// The start and end of a transfer frame what went: an Update of which
+// nothing went says only why.
+void TestTransferController::framedOnlyWhereSomethingGoes()
+{
+    QFETCH(QList<bool>, withheld);
+    QFETCH(QStringList, lines);
+    Fixture f;
+    QList<CopyHandle> queue;
+    for (const bool w : withheld) {
+        if (w) {
+            const CopyHandle copy = f.enter(f.fourPort(QStringLiteral("127.0.5.20"), false), false, true);
+            qobject_cast<Quennic *>(copy.get())->setContrast(9);
+            queue.append(copy);
+        } else {
+            const CopyHandle copy = f.enter(f.fourPort(QStringLiteral("127.0.5.21"), true), true, false);
+            copy->setShortname(QStringLiteral("Neu"));
+            queue.append(copy);
+        }
+    }
+
+    QVERIFY(f.transfer.start(queue));
+
+    QVERIFY(!f.transfer.isRunning());
+    QCOMPARE(f.lines, lines);
+    QCOMPARE(f.link.sent.size(), withheld.count(false));
+    QCOMPARE(f.finished.size(), 1);
 }
 
 void TestTransferController::refusedSendKeepsTheEntry_data()
@@ -546,12 +589,11 @@ void TestTransferController::copyGoesOnlyToItsDevice()
         return;
     }
     QCOMPARE(f.link.sent.size(), 0);
-    QCOMPARE(f.lines, (QStringList{Start,
-                                   QStringLiteral("Neu 127.0.5.7: nicht gesendet, an der Adresse 127.0.5.7 antwortet ein "
+    // Nothing went: no start and no end of a transfer are said.
+    QCOMPARE(f.lines, (QStringList{QStringLiteral("Neu 127.0.5.7: nicht gesendet, an der Adresse 127.0.5.7 antwortet ein "
                                                   "anderes Gerät (MAC %1) als das, von dem die Einstellungen stammen "
                                                   "(MAC %2).")
-                                       .arg(other, own),
-                                   Done}));
+                                       .arg(other, own)}));
     const EditableCopies::Entry *entry = f.copies.find(copy);
     QVERIFY(entry);
     QVERIFY(entry->namesEdited && entry->settingsEdited);

@@ -137,6 +137,7 @@ private slots:
     void cornerButton();
     void initialTicks();
     void chooserColumns();
+    void slotsPerUniverseNamedAsItsControl();
     void portColumns_data();
     void portColumns();
     void sharedAndMovedColumns();
@@ -372,6 +373,31 @@ void TestCompareView::chooserColumns()
     view.ConfigureView();
     QCOMPARE(headers(t).last(), QStringLiteral("Firmware"));
     QCOMPARE(cellOf(t, "00:00:00:00:00:20", "Firmware"), QStringLiteral("v3.25"));
+}
+
+// The DMX slots per universe are named as the control that sets them, as
+// the Update's log and the conflict box name them.
+void TestCompareView::slotsPerUniverseNamedAsItsControl()
+{
+    standardList();
+    {
+        auto locked = list.lock();
+        qobject_cast<NetworkNode *>(locked.devices()[3])->setNet_len(300);
+    }
+    View view(nullptr, list, files);
+    QTableWidget *t = view.table();
+    QStringList texts;
+    view.answer = [&texts](QDialog &p) {
+        for (QCheckBox *b : p.findChildren<QCheckBox *>())
+            texts << b->text();
+        if (QCheckBox *box = propertyBox(p, QStringLiteral("Bytelänge")))
+            box->setChecked(true);
+    };
+    view.ConfigureView();
+    QVERIFY(texts.contains(QStringLiteral("Bytelänge")));
+    QVERIFY(!texts.contains(QStringLiteral("Netzpaketlänge")));
+    QCOMPARE(headers(t).last(), QStringLiteral("Bytelänge"));
+    QCOMPARE(cellOf(t, "00:00:00:00:00:23", "Bytelänge"), QStringLiteral("300"));
 }
 
 void TestCompareView::portColumns_data()

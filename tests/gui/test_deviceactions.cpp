@@ -9,7 +9,10 @@
 #include "typekeys.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 
+#include "../core/replybytes.h"
+
 #include "model/devices/products.h"
+#include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 
 #include <QtTest>
@@ -135,6 +138,29 @@ struct Fixture
         return locked.findByIP(ip);
     }
     int logLines(const QString &text) const { return int(ui.Log_textfield->toPlainText().count(text)); }
+    // The log's lines without their time.
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const QString &line : ui.Log_textfield->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            out.append(line.section(QStringLiteral(") "), 1));
+        return out;
+    }
+    // An item for a device that answered at the address.
+    QTreeWidgetItem *addAnswering(const QString &address, const QByteArray &name)
+    {
+        A::deviceList(frame).decodeDatagrams(
+            {{ReplyBytes::artPollReply(address, QByteArray::fromHex("0050c20a1b05"), name), QHostAddress(address)}});
+        DeviceRow row;
+        {
+            auto locked = A::deviceList(frame).lock();
+            const Device *listed = locked.findByIP(address);
+            if (!listed)
+                return nullptr;
+            row = DeviceRow::of(locked, *listed);
+        }
+        return DeviceTree::of(ui.Device_tree)->addItem(row, false);
+    }
 
     // Opens the context menu and hands it to `use` while it runs.
     void contextMenu(const std::function<void(QMenu *)> &use)
@@ -202,6 +228,8 @@ private slots:
     void init();
     void nameEdit_data();
     void nameEdit();
+    void nameEditLogsOnce_data();
+    void nameEditLogsOnce();
     void twoEditsKeepOneCopy();
     void shortNameRoom();
     void keyboardRefusals_data();
@@ -314,6 +342,34 @@ void TestDeviceActions::nameEdit()
     QCOMPARE(device->getLongname(), QStringLiteral("Hall"));
     QCOMPARE(device->getLocation(), QStringLiteral("Stage"));
     QCOMPARE(f.itemTexts(), QStringList{treeAfter});
+}
+
+void TestDeviceActions::nameEditLogsOnce_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("long name") << 0 << "Saal";
+    QTest::newRow("short name") << 1 << "Neu";
+}
+
+// One edit of a name cell writes one line, also where the page marks the
+// edited cell (a device that answered: the copy's value in italics, the
+// device's own in its tooltip) while the cell's editor still commits.
+void TestDeviceActions::nameEditLogsOnce()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    Fixture f;
+    QTreeWidgetItem *item = f.addAnswering(QStringLiteral("127.0.9.5"), "Sim5");
+    QVERIFY(item);
+    f.ui.Device_tree->setCurrentItem(item);
+    const QStringList before = f.messages();
+
+    QVERIFY(f.edit(row, typed));
+
+    QCOMPARE(f.cell(row), typed);
+    QVERIFY(f.ui.BaseInfo_table->item(row, 1)->font().italic());
+    QCOMPARE(f.messages().mid(before.size()), QStringList{QStringLiteral("Sim5 127.0.9.5 wurde angepasst.")});
 }
 
 // Typing into the short-name edit stops at what its field holds, counted in

@@ -73,6 +73,14 @@ struct Fixture
         return entry ? entry->copy.get() : nullptr;
     }
     int logLines(const QString &text) const { return int(ui.Log_textfield->toPlainText().count(text)); }
+    // The log's lines without their time.
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const QString &line : ui.Log_textfield->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            out.append(line.section(QStringLiteral(") "), 1));
+        return out;
+    }
 };
 
 PropertyConfiguration::SubDialogs portWriter()
@@ -99,6 +107,7 @@ private slots:
     void copiesOnlyAndCancel();
     void cancelKeepsEarlierEntry();
     void acceptAfterStep();
+    void acceptNamesOnceWithUncarried();
     void endsOfTheTree();
     void compareModeShowsNoLabel();
     void untouchedAcceptPendsNothing();
@@ -194,6 +203,36 @@ void TestPropertyLaunch::acceptAfterStep()
     QCOMPARE(f.items[1]->text(0), QStringLiteral("Bee 127.0.0.2"));
     QVERIFY(A::namesChanged(f.frame));
     QCOMPARE(f.listed[1]->getShortname(), QStringLiteral("BOstavi"));
+}
+
+// One "Übernehmen" of a copy whose names changed and that holds a value no
+// packet carries (a later gateway's break time): one line for the edit and
+// one naming the value, not one per mark the acceptance sets.
+void TestPropertyLaunch::acceptNamesOnceWithUncarried()
+{
+    Fixture f;
+    f.add<Brontel>(QStringLiteral("GW"), QStringLiteral("127.0.0.4"), QStringLiteral("OemQuvBrontel"));
+    auto *gateway = qobject_cast<Brontel *>(f.listed.last());
+    DeviceInfo info = gateway->getDeviceInfo();
+    info.setSoftware_ver(QStringLiteral("Brontel2 V2.50"));
+    gateway->setDeviceInfo(info);
+    auto *copy = qobject_cast<Brontel *>(f.frame.getEditableCopy(gateway));
+    QVERIFY(copy);
+    copy->setBreak(gateway->getBreak() + 10);
+    f.ui.Device_tree->setCurrentItem(f.items.last());
+    A::propertyDialogRunner(f.frame) = [](PropertyConfiguration &dialog) {
+        dialog.currentDevice()->setLongname(QStringLiteral("Anders"));
+        dialog.acceptIfKnownProduct();
+        return dialog.result();
+    };
+    const QStringList before = f.messages();
+
+    f.frame.showPropertyConf();
+
+    QVERIFY(A::namesChanged(f.frame));
+    QCOMPARE(f.messages().mid(before.size()),
+             (QStringList{QStringLiteral("GW 127.0.0.4 wurde angepasst."),
+                          QStringLiteral("GW 127.0.0.4: Änderungen nicht gesendet: kein Paket überträgt Break Time.")}));
 }
 
 void TestPropertyLaunch::endsOfTheTree()

@@ -208,8 +208,11 @@ void TestTransfer::closingLine_data()
     const QString done = QStringLiteral("Übertragen der Gerätedaten beendet.");
     QTest::newRow("no read-back check") << false << true << done;
     QTest::newRow("read-back awaited") << true << true << done + QStringLiteral(" Warte auf Rückmeldung...");
-    // Nothing went out, so nothing is awaited.
-    QTest::newRow("check on, nothing sent") << true << false << done;
+    // Nothing went out, so nothing is awaited, and no transfer is framed:
+    // the log says why nothing went.
+    QTest::newRow("check on, nothing sent")
+        << true << false
+        << QStringLiteral("Node 127.0.12.41: Einstellungen nicht gesendet, die Antwort des Geräts wurde noch nicht gelesen.");
 }
 
 void TestTransfer::closingLine()
@@ -234,8 +237,10 @@ void TestTransfer::closingLine()
     QCOMPARE(f.session().compare().awaitingReplyCheck(), line.contains(QLatin1String("Warte")));
     const QStringList lines = A::ui(f).Log_textfield->toPlainText().split(QLatin1Char('\n'));
     QVERIFY2(lines.last().endsWith(QStringLiteral(") ") + line), qPrintable(lines.last()));
-    // One closing line, and no wait announced on a line of its own.
-    QCOMPARE(lines.filter(QStringLiteral("Übertragen der Gerätedaten beendet.")).size(), 1);
+    // One opening and one closing line where a packet went, none where
+    // nothing did, and no wait announced on a line of its own.
+    QCOMPARE(lines.filter(QStringLiteral("Gerätedaten werden übertragen...")).size(), decoded ? 1 : 0);
+    QCOMPARE(lines.filter(QStringLiteral("Übertragen der Gerätedaten beendet.")).size(), decoded ? 1 : 0);
     QCOMPARE(lines.filter(QStringLiteral("Warte auf Rückmeldung...")).size(), replyCheck && decoded ? 1 : 0);
 }
 

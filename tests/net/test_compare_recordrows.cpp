@@ -8,10 +8,10 @@
 #include "net/restoreround.h"
 #include "transfer/core/packetchange.h"
 #include "transfer/core/readback.h"
-#include "transfer/core/readback.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -248,12 +248,10 @@ bool ownSetting(const SimDeviceState &s, Kind kind, int k, const Field &f)
     return !(s.quv.joinDmx && QByteArrayView(f.name) == "DMX_Addr");
 }
 
-// Whether a control shows the field: a supply output the board has (the
-// "QUV-71" board four, another one the first), a field with a row's name.
-bool shown(const SimDeviceState &s, Kind kind, int k, const Field &f)
+// Whether a row names the field: a field with a row's name (the supply
+// block carries all four outputs on every board, so each has its rows).
+bool shown(const Field &f)
 {
-    if (kind == Kind::Supply && k > 0 && !s.quv.cpuBoard.contains("QUV-71"))
-        return false;
     return f.suffix != nullptr;
 }
 
@@ -311,6 +309,8 @@ class TestCompareRecordRows : public QObject
 private slots:
     void rowsNameWhatTheDeviceTakes_data();
     void rowsNameWhatTheDeviceTakes();
+    void unshownBesideNamed_data();
+    void unshownBesideNamed();
 };
 
 void TestCompareRecordRows::rowsNameWhatTheDeviceTakes_data()
@@ -384,7 +384,7 @@ void TestCompareRecordRows::rowsNameWhatTheDeviceTakes()
             for (const Field &g : fields()) {
                 if (g.kind != kind || g.held(before, k) == g.held(after, k) || !ownSetting(before, kind, k, g))
                     continue;
-                if (shown(before, kind, k, g))
+                if (shown(g))
                     expected.insert({labelOf(kind, k) + QLatin1String(g.suffix), packetOf(kind)});
                 else
                     unshown |= packetOf(kind);
@@ -401,6 +401,77 @@ void TestCompareRecordRows::rowsNameWhatTheDeviceTakes()
         if ((unshown & part) && !rowOfPacket)
             QVERIFY2(words.contains(packetWord(part)), qPrintable(words.join(u", ")));
     }
+}
+
+void TestCompareRecordRows::unshownBesideNamed_data()
+{
+    QTest::addColumn<SimQuvState>("state");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("partner");
+
+    for (const Variant &v : variants()) {
+        const SimDeviceState device = startState(v.quv);
+        for (const auto &[kind, count] : recordsOf(device)) {
+            for (qsizetype f = 0; f < fields().size(); ++f) {
+                const Field &unshown = fields().at(f);
+                if (unshown.kind != kind || shown(unshown) || count == 0)
+                    continue;
+                // The record's first field a row names.
+                const auto partner = std::find_if(fields().cbegin(), fields().cend(),
+                                                  [kind](const Field &g) { return g.kind == kind && shown(g); });
+                QVERIFY(partner != fields().cend());
+                QTest::addRow("%s: %s %s with %s", v.name.constData(), qPrintable(labelOf(kind, 0)), unshown.name,
+                              partner->name)
+                    << v.quv << int(f) << int(partner - fields().cbegin());
+            }
+        }
+    }
+}
+
+// A field no row names, changed together with one a row names in the same
+// packet: the row names its field, and the packet's word the rest, in the
+// conflict box and in the read-back alike.
+void TestCompareRecordRows::unshownBesideNamed()
+{
+    QFETCH(SimQuvState, state);
+    QFETCH(int, field);
+    QFETCH(int, partner);
+    const Field &f = fields().at(field);
+    const Field &g = fields().at(partner);
+
+    SimDevice sim(startState(state));
+    Bench bench;
+    bench.poll(sim);
+    bench.poll(sim);
+    const DeviceId id = bench.idAt(Address);
+    QVERIFY(!id.isNull());
+
+    QStringList box, readBack;
+    CopyHandle handle;
+    {
+        auto locked = bench.list.lock();
+        Device *copy = bench.copies.copyForId(locked, id, true);
+        QVERIFY(copy);
+        f.edit(*copy, 0);
+        g.edit(*copy, 0);
+        const Device &listed = *locked.find(id);
+        const unsigned changed = PacketChange::changedParts(*copy, listed);
+        box = ReadBack::changeNames(*copy, listed, changed, true);
+        readBack = ReadBack::changeNames(*copy, listed, changed, false);
+        handle = bench.copies.find(id)->handle();
+    }
+    bench.copies.mark(handle, false, true);
+    const SimDeviceState before = sim.state();
+    QVERIFY(bench.update({handle}));
+    bench.deliver(sim);
+    const SimDeviceState &after = sim.state();
+
+    // The device took both.
+    QVERIFY(f.held(before, 0) != f.held(after, 0));
+    QVERIFY(g.held(before, 0) != g.held(after, 0));
+    const QStringList expected{labelOf(f.kind, 0) + QLatin1String(g.suffix), packetWord(packetOf(f.kind))};
+    QCOMPARE(box, expected);
+    QCOMPARE(readBack, expected);
 }
 
 QTEST_GUILESS_MAIN(TestCompareRecordRows)

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <array>
+#include <functional>
 
 using CodeTables::CodedField;
 using FieldValue::Reading;
@@ -57,22 +58,48 @@ quint32 sentScaled(float value, int factor)
     return FieldValue::fit(qint64(qBound(-1e15f, scaled, 1e15f)), 8).bits;
 }
 
+using Take = std::function<void(Device &into, const Device &from)>;
+
 // The differing rows in check order, each with the packets (`part`, at
-// the time it is added) that carry what it names.
+// the time it is added) that carry what it names and how its value is
+// taken from the copy.
 class Rows
 {
 public:
-    void add(const QString &name, bool differs)
+    template <typename F>
+    void add(const QString &name, bool differs, F &&take)
     {
         if (differs) {
             names.append(name);
             parts.append(part);
+            takes.append(Take(std::forward<F>(take)));
         }
     }
     QStringList names;
     QList<unsigned> parts;
+    QList<Take> takes;
     unsigned part = PacketChange::Settings;
 };
+
+// A row's value taken from the copy `from` into `into`, both of class `T`
+// (the compared blocks read only what both objects carry).
+template <typename T, auto Get, auto Set>
+void takeField(Device &into, const Device &from)
+{
+    auto *t = qobject_cast<T *>(&into);
+    const auto *f = qobject_cast<const T *>(&from);
+    if (t && f)
+        (t->*Set)((f->*Get)());
+}
+
+#define FIELD(T, Key) takeField<T, &T::get##Key, &T::set##Key>
+
+// A row that names several fields.
+template <auto... Takes>
+void takeAll(Device &into, const Device &from)
+{
+    (Takes(into, from), ...);
+}
 
 // Sets the rows' packets for a scope and puts the former back.
 class PartScope
@@ -104,29 +131,50 @@ bool has(const Device &d, ProductTable::CompareBlock block)
     return (ProductTable::of(d).compare & block) != 0;
 }
 
+const PSUSetup *outputOf(const QuennicPSU &p, int output)
+{
+    switch (output) {
+    case 1: return p.getPSU1();
+    case 2: return p.getPSU2();
+    case 3: return p.getPSU3();
+    case 4: return p.getPSU4();
+    }
+    return nullptr;
+}
+
+// The address the settings packet gives the device.
+void takeAddress(Device &into, const Device &from)
+{
+    into.setNew_IP(SettingsPacket::targetAddress(from));
+}
+
 void compareAddress(Rows &r, const Device &c, const Device &d, bool compareMode)
 {
     const QString newIp = c.getNew_IP();
     if (!newIp.isEmpty()) {
         if (newIp != d.getIP())
-            r.add(QStringLiteral("IP"), true);
+            r.add(QStringLiteral("IP"), true, takeAddress);
         else if (compareMode)
-            r.add(QStringLiteral("IP"), c.getIP() != d.getIP());
+            r.add(QStringLiteral("IP"), c.getIP() != d.getIP(), takeAddress);
     } else if (compareMode) {
-        r.add(QStringLiteral("IP"), c.getIP() != d.getIP());
+        r.add(QStringLiteral("IP"), c.getIP() != d.getIP(), takeAddress);
     }
 }
 
 void compareNetwork(Rows &r, const NetworkNode &c, const NetworkNode &d, bool compareMode)
 {
-    r.add(QStringLiteral("Art3Net"), differs(c.getArtnet3_net(), d.getArtnet3_net(), 8, Reading::Signed));
+    using N = NetworkNode;
+    r.add(QStringLiteral("Art3Net"), differs(c.getArtnet3_net(), d.getArtnet3_net(), 8, Reading::Signed),
+          FIELD(N, Artnet3_net));
     if (compareMode)
-        r.add(QStringLiteral("IPmode"), !codedEqual(CodedField::IPmode, c.getIPmode(), d.getIPmode()));
-    r.add(QStringLiteral("Subnet"), c.getSubnet() != d.getSubnet());
-    r.add(QStringLiteral("Gateway"), c.getGateway() != d.getGateway());
-    r.add(QStringLiteral("Network Protocol"), c.getProtocol() != d.getProtocol());
-    r.add(QStringLiteral("Network TX Rate"), !codedEqual(CodedField::Net_rate, c.getNet_rate(), d.getNet_rate()));
-    r.add(QStringLiteral("Net Timeout"), c.getTimeout() != d.getTimeout());
+        r.add(QStringLiteral("IPmode"), !codedEqual(CodedField::IPmode, c.getIPmode(), d.getIPmode()),
+              FIELD(N, IPmode));
+    r.add(QStringLiteral("Subnet"), c.getSubnet() != d.getSubnet(), FIELD(N, Subnet));
+    r.add(QStringLiteral("Gateway"), c.getGateway() != d.getGateway(), FIELD(N, Gateway));
+    r.add(QStringLiteral("Network Protocol"), c.getProtocol() != d.getProtocol(), FIELD(N, Protocol));
+    r.add(QStringLiteral("Network TX Rate"), !codedEqual(CodedField::Net_rate, c.getNet_rate(), d.getNet_rate()),
+          FIELD(N, Net_rate));
+    r.add(QStringLiteral("Net Timeout"), c.getTimeout() != d.getTimeout(), FIELD(N, Timeout));
 }
 
 // The object whose identity the packets to `d` were built in (the device
@@ -158,80 +206,115 @@ QByteArray withoutOutputFlags(const QByteArray &ports)
 
 void compareFourPort(Rows &r, const Quennic &c, const Quennic &d)
 {
+    using Q = Quennic;
     const auto &layout = judgedLayout(c, d);
     const bool rev6 = startsWith6(layout.getRevision());
-    r.add(QStringLiteral("Break length"), differs(sentTiming(layout, c.getBreaktime()), sentTiming(layout, d.getBreaktime()), 16));
-    r.add(QStringLiteral("MAB length"), differs(sentTiming(layout, c.getMAB()), sentTiming(layout, d.getMAB()), 16));
+    r.add(QStringLiteral("Break length"),
+          differs(sentTiming(layout, c.getBreaktime()), sentTiming(layout, d.getBreaktime()), 16), FIELD(Q, Breaktime));
+    r.add(QStringLiteral("MAB length"), differs(sentTiming(layout, c.getMAB()), sentTiming(layout, d.getMAB()), 16),
+          FIELD(Q, MAB));
     // The input time-outs are compared too: the reader keeps them as the
     // device reports them, so the copy and the reply agree on every byte.
     if (!has(c, ProductTable::ComparePsu) && !rev6)
-        r.add(QStringLiteral("Ports IN"), c.getPorts_In() != d.getPorts_In());
+        r.add(QStringLiteral("Ports IN"), c.getPorts_In() != d.getPorts_In(), FIELD(Q, Ports_In));
     if (!rev6 && c.getPorts_Out() != d.getPorts_Out())
         r.add(QStringLiteral("Ports OUT"),
-              withoutOutputFlags(c.getPorts_Out()) != withoutOutputFlags(d.getPorts_Out()));
-    r.add(QStringLiteral("DMX Frames/s"), differs(c.getDMX_frames(), d.getDMX_frames(), 8));
-    r.add(QStringLiteral("DMX length"), differs(c.getDMX_len(), d.getDMX_len(), 16));
-    r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
-    r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8));
-    r.add(QStringLiteral("Default Screen"), c.getDef_screen() != d.getDef_screen());
+              withoutOutputFlags(c.getPorts_Out()) != withoutOutputFlags(d.getPorts_Out()), FIELD(Q, Ports_Out));
+    r.add(QStringLiteral("DMX Frames/s"), differs(c.getDMX_frames(), d.getDMX_frames(), 8), FIELD(Q, DMX_frames));
+    r.add(QStringLiteral("DMX length"), differs(c.getDMX_len(), d.getDMX_len(), 16), FIELD(Q, DMX_len));
+    r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED(), FIELD(Q, FrontLED));
+    r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8), FIELD(Q, Contrast));
+    r.add(QStringLiteral("Default Screen"), c.getDef_screen() != d.getDef_screen(), FIELD(Q, Def_screen));
+}
+
+// The domain as the settings packet carries it into the device's form.
+void takeDomain(Device &into, const Device &from)
+{
+    if (auto *t = qobject_cast<NetworkNode *>(&into))
+        t->setDomain(SettingsPacket::domainAsCarried(from, into));
 }
 
 void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
 {
-    const bool ostavix = has(c, ProductTable::CompareMonitor);
+    using N = NetworkNode;
+    using R = RDMDevice;
     const bool caldrix = has(c, ProductTable::CompareRailController);
     r.add(QStringLiteral("Screensaver Time"),
-          !codedEqual(CodedField::Screentimeout, c.getScreentimeout(), d.getScreentimeout()));
-    r.add(QStringLiteral("Menu Timeout"), !codedEqual(CodedField::Menutimeout, c.getMenutimeout(), d.getMenutimeout()));
+          !codedEqual(CodedField::Screentimeout, c.getScreentimeout(), d.getScreentimeout()), FIELD(N, Screentimeout));
+    r.add(QStringLiteral("Menu Timeout"), !codedEqual(CodedField::Menutimeout, c.getMenutimeout(), d.getMenutimeout()),
+          FIELD(N, Menutimeout));
     if (!caldrix) {
         const bool zeroOff = c.getPIN() == QLatin1String("0") && d.getPIN() == QLatin1String("off");
-        r.add(QStringLiteral("PIN"), c.getPIN() != d.getPIN() && !zeroOff);
+        r.add(QStringLiteral("PIN"), c.getPIN() != d.getPIN() && !zeroOff, FIELD(N, PIN));
     }
     // With the speed automatic the packet carries neither speed nor duplex:
     // what the device then reports is its own.
     const bool manual = !c.getEthspeed_auto();
+    constexpr auto speed = takeAll<FIELD(N, Ethspeed_auto), FIELD(N, Ethspeed)>;
     if (c.getEthspeed_auto() != d.getEthspeed_auto())
-        r.add(QStringLiteral("Ethernet speed"), true);
+        r.add(QStringLiteral("Ethernet speed"), true, speed);
     else
-        r.add(QStringLiteral("Ethernet speed"), manual && c.getEthspeed() != d.getEthspeed() && c.getEthspeed() != 1000);
-    r.add(QStringLiteral("Ethernet duplex"), manual && c.getEthduplex() != d.getEthduplex());
-    r.add(QStringLiteral("Screensaver Events"), c.getScreenevents() != d.getScreenevents());
-    r.add(QStringLiteral("sACN Draft"), c.getACNdraft() != d.getACNdraft());
-    r.add(QStringLiteral("ArtNet as Broadcast"), c.getArtnet_broad() != d.getArtnet_broad());
-    r.add(QStringLiteral("Debug"), c.getDebug() != d.getDebug());
-    r.add(QStringLiteral("RX Checksum enabled"), c.getRX_checksum() != d.getRX_checksum());
-    r.add(QStringLiteral("TX Checksum enabled"), c.getTX_checksum() != d.getTX_checksum());
-    r.add(QStringLiteral("DNS-SD"), c.getDNS_discovery() != d.getDNS_discovery());
-    r.add(QStringLiteral("Telnet"), c.getTelnet() != d.getTelnet());
-    r.add(QStringLiteral("RDM over Ethernet"), c.getRDMoE() != d.getRDMoE());
+        r.add(QStringLiteral("Ethernet speed"), manual && c.getEthspeed() != d.getEthspeed() && c.getEthspeed() != 1000,
+              speed);
+    r.add(QStringLiteral("Ethernet duplex"), manual && c.getEthduplex() != d.getEthduplex(), FIELD(N, Ethduplex));
+    r.add(QStringLiteral("Screensaver Events"), c.getScreenevents() != d.getScreenevents(), FIELD(N, Screenevents));
+    r.add(QStringLiteral("sACN Draft"), c.getACNdraft() != d.getACNdraft(), FIELD(N, ACNdraft));
+    r.add(QStringLiteral("ArtNet as Broadcast"), c.getArtnet_broad() != d.getArtnet_broad(), FIELD(N, Artnet_broad));
+    r.add(QStringLiteral("Debug"), c.getDebug() != d.getDebug(), FIELD(N, Debug));
+    r.add(QStringLiteral("RX Checksum enabled"), c.getRX_checksum() != d.getRX_checksum(), FIELD(N, RX_checksum));
+    r.add(QStringLiteral("TX Checksum enabled"), c.getTX_checksum() != d.getTX_checksum(), FIELD(N, TX_checksum));
+    r.add(QStringLiteral("DNS-SD"), c.getDNS_discovery() != d.getDNS_discovery(), FIELD(N, DNS_discovery));
+    r.add(QStringLiteral("Telnet"), c.getTelnet() != d.getTelnet(), FIELD(N, Telnet));
+    r.add(QStringLiteral("RDM over Ethernet"), c.getRDMoE() != d.getRDMoE(), FIELD(R, RDMoE));
     if (c.getRDMoE() == 2) {
-        r.add(QStringLiteral("RDMNet Brokermode"), c.getBrokermode() != d.getBrokermode());
+        r.add(QStringLiteral("RDMNet Brokermode"), c.getBrokermode() != d.getBrokermode(), FIELD(N, Brokermode));
         if (d.getBrokermode() == 1) {
-            r.add(QStringLiteral("RDMNet BrokerIP"), c.getBroker_IP() != d.getBroker_IP());
-            r.add(QStringLiteral("RDMNet BrokerPort"), differs(c.getBroker_port(), d.getBroker_port(), 16));
+            r.add(QStringLiteral("RDMNet BrokerIP"), c.getBroker_IP() != d.getBroker_IP(), FIELD(N, Broker_IP));
+            r.add(QStringLiteral("RDMNet BrokerPort"), differs(c.getBroker_port(), d.getBroker_port(), 16),
+                  FIELD(N, Broker_port));
         }
-        r.add(QStringLiteral("RDMNet Scope"), c.getScope() != d.getScope());
+        r.add(QStringLiteral("RDMNet Scope"), c.getScope() != d.getScope(), FIELD(N, Scope));
     }
-    r.add(QStringLiteral("mDNS"), c.getMDNS() != d.getMDNS());
-    if (!ostavix && !caldrix) {
-        r.add(QStringLiteral("RDM Options"), c.getRDMoption() != d.getRDMoption());
-        r.add(QStringLiteral("RDM Discovery Interval"), differs(c.getDiscovery_interv(), d.getDiscovery_interv(), 16));
+    r.add(QStringLiteral("mDNS"), c.getMDNS() != d.getMDNS(), FIELD(N, MDNS));
+    // The rail controller's layout has no place for these (the Update
+    // names them); every other product's packet carries them.
+    if (!caldrix) {
+        r.add(QStringLiteral("RDM Options"), c.getRDMoption() != d.getRDMoption(), FIELD(R, RDMoption));
+        r.add(QStringLiteral("RDM Discovery Interval"), differs(c.getDiscovery_interv(), d.getDiscovery_interv(), 16),
+              FIELD(R, Discovery_interv));
     }
-    r.add(QStringLiteral("Network Protocol length"), differs(c.getNet_len(), d.getNet_len(), 16));
+    r.add(QStringLiteral("Network Protocol length"), differs(c.getNet_len(), d.getNet_len(), 16), FIELD(N, Net_len));
     // Every product's settings packet carries the syslog target.
     const bool addressDiffers = c.getSyslog_IP() != d.getSyslog_IP() && !c.getSyslog_IP().isEmpty();
-    r.add(QStringLiteral("Syslog IP/Port"), addressDiffers || differs(c.getSyslog_port(), d.getSyslog_port(), 16));
-    r.add(QStringLiteral("Syslog level"), !codedEqual(CodedField::Log_prio, c.getLog_prio(), d.getLog_prio()));
-    r.add(QStringLiteral("Log source"), c.getLog_src() != d.getLog_src());
-    r.add(QStringLiteral("Log target"), c.getLog_target() != d.getLog_target());
-    r.add(QStringLiteral("2nd Art-Net IP"), c.getArtnet2ip_index() != d.getArtnet2ip_index());
-    r.add(QStringLiteral("Art-Net4"), c.getArtnet4() != d.getArtnet4());
-    r.add(QStringLiteral("Channel Priority Enable"), c.getChPrio() != d.getChPrio());
-    r.add(QStringLiteral("DNS IP-Address"), c.getDNS() != d.getDNS());
+    r.add(QStringLiteral("Syslog IP/Port"), addressDiffers || differs(c.getSyslog_port(), d.getSyslog_port(), 16),
+          takeAll<FIELD(N, Syslog_IP), FIELD(N, Syslog_port)>);
+    r.add(QStringLiteral("Syslog level"), !codedEqual(CodedField::Log_prio, c.getLog_prio(), d.getLog_prio()),
+          FIELD(N, Log_prio));
+    r.add(QStringLiteral("Log source"), c.getLog_src() != d.getLog_src(), FIELD(N, Log_src));
+    r.add(QStringLiteral("Log target"), c.getLog_target() != d.getLog_target(), FIELD(N, Log_target));
+    r.add(QStringLiteral("2nd Art-Net IP"), c.getArtnet2ip_index() != d.getArtnet2ip_index(),
+          FIELD(N, Artnet2ip_index));
+    r.add(QStringLiteral("Art-Net4"), c.getArtnet4() != d.getArtnet4(), FIELD(N, Artnet4));
+    r.add(QStringLiteral("Channel Priority Enable"), c.getChPrio() != d.getChPrio(), FIELD(N, ChPrio));
+    r.add(QStringLiteral("DNS IP-Address"), c.getDNS() != d.getDNS(), FIELD(N, DNS));
     // Judged as the packet carries it into the device's form.
     const QString domain = SettingsPacket::domainAsCarried(c, d);
     const bool localPair = domain == QLatin1String("local;local") && d.getDomain() == QLatin1String("local;");
-    r.add(QStringLiteral("Domain"), domain != d.getDomain() && !localPair);
+    r.add(QStringLiteral("Domain"), domain != d.getDomain() && !localPair, takeDomain);
+}
+
+// A field of supply output `output` (1 to 4).
+template <auto Get, auto Set>
+Take outputField(int output)
+{
+    return [output](Device &into, const Device &from) {
+        auto *t = qobject_cast<QuennicPSU *>(&into);
+        const auto *f = qobject_cast<const QuennicPSU *>(&from);
+        const PSUSetup *source = f ? outputOf(*f, output) : nullptr;
+        PSUSetup *target = t ? t->ensurePSU(output) : nullptr;
+        if (source && target)
+            (target->*Set)((source->*Get)());
+    };
 }
 
 void comparePsuOutput(Rows &r, int output, const PSUSetup *c, const PSUSetup *d)
@@ -239,23 +322,27 @@ void comparePsuOutput(Rows &r, int output, const PSUSetup *c, const PSUSetup *d)
     if (!c || !d)
         return;
     const QString prefix = QStringLiteral("PSU%1 ").arg(output);
-    r.add(prefix + QLatin1String("Maximum Current"), sentScaled(c->getMax_Current(), 10) != sentScaled(d->getMax_Current(), 10));
-    r.add(prefix + QLatin1String("DMX-Channel"), differs(c->getChannel(), d->getChannel(), 16));
-    r.add(prefix + QLatin1String("Controlmode"), c->getCtrlmode() != d->getCtrlmode());
+    r.add(prefix + QLatin1String("Maximum Current"),
+          sentScaled(c->getMax_Current(), 10) != sentScaled(d->getMax_Current(), 10),
+          outputField<&PSUSetup::getMax_Current, &PSUSetup::setMax_Current>(output));
+    r.add(prefix + QLatin1String("DMX-Channel"), differs(c->getChannel(), d->getChannel(), 16),
+          outputField<&PSUSetup::getChannel, &PSUSetup::setChannel>(output));
+    r.add(prefix + QLatin1String("Controlmode"), c->getCtrlmode() != d->getCtrlmode(),
+          outputField<&PSUSetup::getCtrlmode, &PSUSetup::setCtrlmode>(output));
 }
 
 void comparePsu(Rows &r, const QuennicPSU &c, const QuennicPSU &d)
 {
-    r.add(QStringLiteral("Warn_Temperature"), differs(c.getTemp_Warn(), d.getTemp_Warn(), 8));
-    r.add(QStringLiteral("Turnoff_Temperature"), differs(c.getTemp_Shut(), d.getTemp_Shut(), 8));
+    using P = QuennicPSU;
+    r.add(QStringLiteral("Warn_Temperature"), differs(c.getTemp_Warn(), d.getTemp_Warn(), 8), FIELD(P, Temp_Warn));
+    r.add(QStringLiteral("Turnoff_Temperature"), differs(c.getTemp_Shut(), d.getTemp_Shut(), 8), FIELD(P, Temp_Shut));
     r.add(QStringLiteral("Overload Turnoff Time"),
-          sentScaled(c.getOverload_Shuttime(), 2) != sentScaled(d.getOverload_Shuttime(), 2));
-    comparePsuOutput(r, 1, c.getPSU1(), d.getPSU1());
-    if (judgedLayout(c, d).getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71"))) {
-        comparePsuOutput(r, 2, c.getPSU2(), d.getPSU2());
-        comparePsuOutput(r, 3, c.getPSU3(), d.getPSU3());
-        comparePsuOutput(r, 4, c.getPSU4(), d.getPSU4());
-    }
+          sentScaled(c.getOverload_Shuttime(), 2) != sentScaled(d.getOverload_Shuttime(), 2),
+          FIELD(P, Overload_Shuttime));
+    // The supply block carries all four outputs on every board, and the
+    // reply reports all four.
+    for (int output = 1; output <= 4; ++output)
+        comparePsuOutput(r, output, outputOf(c, output), outputOf(d, output));
 }
 
 // A relay's manual level is one flag of the dimmer packet: on or off.
@@ -264,6 +351,40 @@ bool relayManualDiffers(const RelaySetup &c, const RelaySetup &d)
     return (c.getManual_Lvl() != 0) != (d.getManual_Lvl() != 0);
 }
 
+// A field of record `i` of a list of the device's (`List`), as the copy
+// holds it.
+template <typename T, auto List, auto Get, auto Set>
+Take recordField(qsizetype i)
+{
+    return [i](Device &into, const Device &from) {
+        auto *t = qobject_cast<T *>(&into);
+        const auto *f = qobject_cast<const T *>(&from);
+        if (!t || !f)
+            return;
+        const auto targets = (t->*List)();
+        const auto sources = (f->*List)();
+        if (i < targets.size() && i < sources.size())
+            (targets[i]->*Set)((sources[i]->*Get)());
+    };
+}
+
+template <auto Get, auto Set>
+Take channelField(qsizetype i)
+{
+    return recordField<Dravin, &Dravin::getDimmerSetup, Get, Set>(i);
+}
+
+template <auto Get, auto Set>
+Take relayField(qsizetype i, bool optional)
+{
+    if (optional)
+        return recordField<Dravin, &Dravin::getOptRelaySetup, Get, Set>(i);
+    return recordField<Dravin, &Dravin::getRelaySetup, Get, Set>(i);
+}
+
+#define RELAY(Key) relayField<&RelaySetup::get##Key, &RelaySetup::set##Key>(i, optional)
+#define CHANNEL(Key) channelField<&DimmerSetup::get##Key, &DimmerSetup::set##Key>(i)
+
 void compareRelay(Rows &r, const char *prefix, qsizetype i, const RelaySetup &c, const RelaySetup &d,
                   bool dmxJoined, bool optional)
 {
@@ -271,60 +392,72 @@ void compareRelay(Rows &r, const char *prefix, qsizetype i, const RelaySetup &c,
     // optional relay a 14-bit address and 16 bits of level.
     const int addressBits = optional ? 14 : 16;
     const int levelBits = optional ? 16 : 8;
-    r.add(n(prefix, i, " Backup Level"), c.getBackup_Lvl() != d.getBackup_Lvl());
+    r.add(n(prefix, i, " Backup Level"), c.getBackup_Lvl() != d.getBackup_Lvl(), RELAY(Backup_Lvl));
     if (!dmxJoined)
-        r.add(n(prefix, i, " DMX-Address"), differs(c.getDMX_Addr(), d.getDMX_Addr(), addressBits));
-    r.add(n(prefix, i, " Switch Level"), differs(c.getSwitch_Lvl(), d.getSwitch_Lvl(), levelBits));
-    r.add(n(prefix, i, " Manual Level"), relayManualDiffers(c, d));
+        r.add(n(prefix, i, " DMX-Address"), differs(c.getDMX_Addr(), d.getDMX_Addr(), addressBits), RELAY(DMX_Addr));
+    r.add(n(prefix, i, " Switch Level"), differs(c.getSwitch_Lvl(), d.getSwitch_Lvl(), levelBits), RELAY(Switch_Lvl));
+    r.add(n(prefix, i, " Manual Level"), relayManualDiffers(c, d), RELAY(Manual_Lvl));
 }
 
 void compareDimmerChannel(Rows &r, qsizetype i, const DimmerSetup &c, const DimmerSetup &d, bool dmxJoined)
 {
-    r.add(n("Dimmer ", i, " Backup Level"), differs(c.getBackup_Lvl(), d.getBackup_Lvl(), 8));
-    r.add(n("Dimmer ", i, " Baseload"), c.getBaseload() != d.getBaseload());
-    r.add(n("Dimmer ", i, " Bypass"), c.getBypass() != d.getBypass());
-    r.add(n("Dimmer ", i, " Dimmer curve"), !codedEqual(CodedField::Dim_Curve, c.getDim_Curve(), d.getDim_Curve()));
+    r.add(n("Dimmer ", i, " Backup Level"), differs(c.getBackup_Lvl(), d.getBackup_Lvl(), 8), CHANNEL(Backup_Lvl));
+    r.add(n("Dimmer ", i, " Baseload"), c.getBaseload() != d.getBaseload(), CHANNEL(Baseload));
+    r.add(n("Dimmer ", i, " Bypass"), c.getBypass() != d.getBypass(), CHANNEL(Bypass));
+    r.add(n("Dimmer ", i, " Dimmer curve"), !codedEqual(CodedField::Dim_Curve, c.getDim_Curve(), d.getDim_Curve()),
+          CHANNEL(Dim_Curve));
     if (!dmxJoined)
-        r.add(n("Dimmer ", i, " DMX-Address"), differs(c.getDMX_Addr(), d.getDMX_Addr(), 16));
-    r.add(n("Dimmer ", i, " Fade-In Time"), !codedEqual(CodedField::Fade_In, c.getFade_In(), d.getFade_In()));
-    r.add(n("Dimmer ", i, " Fade-Out Time"), !codedEqual(CodedField::Fade_Out, c.getFade_Out(), d.getFade_Out()));
-    r.add(n("Dimmer ", i, " 16bitFlag"), c.getFlag16Bit() != d.getFlag16Bit());
-    r.add(n("Dimmer ", i, " Maximum Level"), differs(c.getMax_Lvl(), d.getMax_Lvl(), 8));
-    r.add(n("Dimmer ", i, " Minimum Level"), differs(c.getMin_Lvl(), d.getMin_Lvl(), 8));
-    r.add(n("Dimmer ", i, " Dimmer mode"), c.getMode_Dim() != d.getMode_Dim());
-    r.add(n("Dimmer ", i, " Priority"), c.getPriority() != d.getPriority());
-    r.add(n("Dimmer ", i, " Switch Level"), differs(c.getSwitch_Lvl(), d.getSwitch_Lvl(), 8));
-    r.add(n("Dimmer ", i, " Manual Level"), differs(c.getManual_Lvl(), d.getManual_Lvl(), 8));
+        r.add(n("Dimmer ", i, " DMX-Address"), differs(c.getDMX_Addr(), d.getDMX_Addr(), 16), CHANNEL(DMX_Addr));
+    r.add(n("Dimmer ", i, " Fade-In Time"), !codedEqual(CodedField::Fade_In, c.getFade_In(), d.getFade_In()),
+          CHANNEL(Fade_In));
+    r.add(n("Dimmer ", i, " Fade-Out Time"), !codedEqual(CodedField::Fade_Out, c.getFade_Out(), d.getFade_Out()),
+          CHANNEL(Fade_Out));
+    r.add(n("Dimmer ", i, " 16bitFlag"), c.getFlag16Bit() != d.getFlag16Bit(), CHANNEL(Flag16Bit));
+    r.add(n("Dimmer ", i, " Maximum Level"), differs(c.getMax_Lvl(), d.getMax_Lvl(), 8), CHANNEL(Max_Lvl));
+    r.add(n("Dimmer ", i, " Minimum Level"), differs(c.getMin_Lvl(), d.getMin_Lvl(), 8), CHANNEL(Min_Lvl));
+    r.add(n("Dimmer ", i, " Dimmer mode"), c.getMode_Dim() != d.getMode_Dim(), CHANNEL(Mode_Dim));
+    r.add(n("Dimmer ", i, " Priority"), c.getPriority() != d.getPriority(), CHANNEL(Priority));
+    r.add(n("Dimmer ", i, " Switch Level"), differs(c.getSwitch_Lvl(), d.getSwitch_Lvl(), 8), CHANNEL(Switch_Lvl));
+    r.add(n("Dimmer ", i, " Manual Level"), differs(c.getManual_Lvl(), d.getManual_Lvl(), 8), CHANNEL(Manual_Lvl));
 }
 
 void compareDimmer(Rows &r, const Dravin &c, const Dravin &d)
 {
-    r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo());
-    r.add(QStringLiteral("Frequency adjust"), c.getFreq_Adjust() != d.getFreq_Adjust());
+    r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo(), FIELD(Dravin, Demo));
+    r.add(QStringLiteral("Frequency adjust"), c.getFreq_Adjust() != d.getFreq_Adjust(), FIELD(Dravin, Freq_Adjust));
     PartScope dimmer(r, PacketChange::Settings | PacketChange::Dimmer);
     // Both packets carry the two join flags.
-    r.add(QStringLiteral("Join Settings"), c.getJoin_Setting() != d.getJoin_Setting());
-    r.add(QStringLiteral("Join DMX-Address"), c.getJoin_DMX() != d.getJoin_DMX());
+    r.add(QStringLiteral("Join Settings"), c.getJoin_Setting() != d.getJoin_Setting(), FIELD(Dravin, Join_Setting));
+    r.add(QStringLiteral("Join DMX-Address"), c.getJoin_DMX() != d.getJoin_DMX(), FIELD(Dravin, Join_DMX));
     r.part = PacketChange::Dimmer;
-    r.add(QStringLiteral("Dimmer Type"), c.getDim_type() != d.getDim_type());
-    r.add(QStringLiteral("Nominal voltage"), differs(c.getVoltage_nom(), d.getVoltage_nom(), 16));
-    r.add(QStringLiteral("Phase connections L1"), c.getPhase_con1() != d.getPhase_con1());
-    r.add(QStringLiteral("Phase connections L2"), c.getPhase_con2() != d.getPhase_con2());
-    r.add(QStringLiteral("Phase connections L3"), c.getPhase_con3() != d.getPhase_con3());
-    r.add(QStringLiteral("Maximum current L1"), differs(c.getMax_Current1(), d.getMax_Current1(), 8));
-    r.add(QStringLiteral("Maximum current L2"), differs(c.getMax_Current2(), d.getMax_Current2(), 8));
-    r.add(QStringLiteral("Maximum current L3"), differs(c.getMax_Current3(), d.getMax_Current3(), 8));
-    r.add(QStringLiteral("Sum Maximum current"), differs(c.getMax_Current(), d.getMax_Current(), 8));
-    r.add(QStringLiteral("Failmask"), c.getFailmask() != d.getFailmask());
-    r.add(QStringLiteral("Failinvert"), c.getFailinvert() != d.getFailinvert());
-    r.add(QStringLiteral("Maximum current per cube"), differs(c.getMax_CurPerCube(), d.getMax_CurPerCube(), 8, Reading::Signed));
-    r.add(QStringLiteral("Offset"), c.getOffset() != d.getOffset());
-    r.add(QStringLiteral("BypassTime Relay"), differs(c.getBypass_Time(), d.getBypass_Time(), 16));
-    r.add(QStringLiteral("BypassLevel Relay"), differs(c.getBypass_lvl(), d.getBypass_lvl(), 16));
-    r.add(QStringLiteral("SyncTime"), c.getSync_Time() != d.getSync_Time());
-    r.add(QStringLiteral("JitterTime"), c.getJit_Time() != d.getJit_Time());
+    r.add(QStringLiteral("Dimmer Type"), c.getDim_type() != d.getDim_type(), FIELD(Dravin, Dim_type));
+    r.add(QStringLiteral("Nominal voltage"), differs(c.getVoltage_nom(), d.getVoltage_nom(), 16),
+          FIELD(Dravin, Voltage_nom));
+    r.add(QStringLiteral("Phase connections L1"), c.getPhase_con1() != d.getPhase_con1(), FIELD(Dravin, Phase_con1));
+    r.add(QStringLiteral("Phase connections L2"), c.getPhase_con2() != d.getPhase_con2(), FIELD(Dravin, Phase_con2));
+    r.add(QStringLiteral("Phase connections L3"), c.getPhase_con3() != d.getPhase_con3(), FIELD(Dravin, Phase_con3));
+    r.add(QStringLiteral("Maximum current L1"), differs(c.getMax_Current1(), d.getMax_Current1(), 8),
+          FIELD(Dravin, Max_Current1));
+    r.add(QStringLiteral("Maximum current L2"), differs(c.getMax_Current2(), d.getMax_Current2(), 8),
+          FIELD(Dravin, Max_Current2));
+    r.add(QStringLiteral("Maximum current L3"), differs(c.getMax_Current3(), d.getMax_Current3(), 8),
+          FIELD(Dravin, Max_Current3));
+    r.add(QStringLiteral("Sum Maximum current"), differs(c.getMax_Current(), d.getMax_Current(), 8),
+          FIELD(Dravin, Max_Current));
+    r.add(QStringLiteral("Failmask"), c.getFailmask() != d.getFailmask(), FIELD(Dravin, Failmask));
+    r.add(QStringLiteral("Failinvert"), c.getFailinvert() != d.getFailinvert(), FIELD(Dravin, Failinvert));
+    r.add(QStringLiteral("Maximum current per cube"),
+          differs(c.getMax_CurPerCube(), d.getMax_CurPerCube(), 8, Reading::Signed), FIELD(Dravin, Max_CurPerCube));
+    r.add(QStringLiteral("Offset"), c.getOffset() != d.getOffset(), FIELD(Dravin, Offset));
+    r.add(QStringLiteral("BypassTime Relay"), differs(c.getBypass_Time(), d.getBypass_Time(), 16),
+          FIELD(Dravin, Bypass_Time));
+    r.add(QStringLiteral("BypassLevel Relay"), differs(c.getBypass_lvl(), d.getBypass_lvl(), 16),
+          FIELD(Dravin, Bypass_lvl));
+    r.add(QStringLiteral("SyncTime"), c.getSync_Time() != d.getSync_Time(), FIELD(Dravin, Sync_Time));
+    r.add(QStringLiteral("JitterTime"), c.getJit_Time() != d.getJit_Time(), FIELD(Dravin, Jit_Time));
     r.part = PacketChange::Settings;
-    r.add(QStringLiteral("Fan control"), !codedEqual(CodedField::Fan_Control, c.getFan_Control(), d.getFan_Control()));
+    r.add(QStringLiteral("Fan control"), !codedEqual(CodedField::Fan_Control, c.getFan_Control(), d.getFan_Control()),
+          FIELD(Dravin, Fan_Control));
     r.part = PacketChange::Dimmer;
 
     const QList<DimmerSetup *> cd = c.getDimmerSetup(), dd = d.getDimmerSetup();
@@ -337,7 +470,8 @@ void compareDimmer(Rows &r, const Dravin &c, const Dravin &d)
         if (joined) {
             // A joined channel's relay keeps its own manual flag.
             if (i < cr.size() && i < dr.size())
-                r.add(n("Relay ", i, " Manual Level"), relayManualDiffers(*cr[i], *dr[i]));
+                r.add(n("Relay ", i, " Manual Level"), relayManualDiffers(*cr[i], *dr[i]),
+                      relayField<&RelaySetup::getManual_Lvl, &RelaySetup::setManual_Lvl>(i, false));
             if (hasOpt)
                 compareRelay(r, "OptRelay ", i, *co[i], *dop[i], false, true);
             continue;
@@ -349,6 +483,9 @@ void compareDimmer(Rows &r, const Dravin &c, const Dravin &d)
             compareRelay(r, "OptRelay ", i, *co[i], *dop[i], false, true);
     }
 }
+
+#undef RELAY
+#undef CHANNEL
 
 // The forms in which a device takes its port records: a column of the port
 // rows. The port packet's long records (the four-port node "6" with eight
@@ -396,7 +533,35 @@ struct PortRow
     const char *suffix;
     bool (*differs)(const PortConfig &, const PortConfig &, const PortContext &);
     std::array<Carried, RecordFormCount> carried;
+    // The field of `from` put into `into`.
+    void (*take)(PortConfig &into, const PortConfig &from);
 };
+
+template <auto Get, auto Set>
+void takePortField(PortConfig &into, const PortConfig &from)
+{
+    (into.*Set)((from.*Get)());
+}
+
+#define PORT(Key) takePortField<&PortConfig::get##Key, &PortConfig::set##Key>
+
+template <PortTiming Which>
+void takeTiming(PortConfig &into, const PortConfig &from)
+{
+    into.setTiming(Which, from.timing(Which));
+}
+
+void takeReceive(PortConfig &into, const PortConfig &from)
+{
+    into.setRX_Sub(from.getRX_Sub());
+    into.setRX_Uni(from.getRX_Uni());
+}
+
+void takeTransmit(PortConfig &into, const PortConfig &from)
+{
+    into.setTX_Sub(from.getTX_Sub());
+    into.setTX_Uni(from.getTX_Uni());
+}
 
 template <auto Get>
 bool fieldDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
@@ -453,29 +618,35 @@ bool rxDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
 // word or the 32-bit one, never both, so one port never has two merge rows.
 constexpr Carried A = Always, N = Never;
 const PortRow PortRows[] = {
-    {" Config IN/OUT", fieldDiffers<&PortConfig::getPort_Conf>, {A, A, A, A, A, A, A}},
-    {" IN-Timeout", timeoutDiffers<&PortConfig::getIn_Timeout>, {A, A, A, A, A, ZoneInTimeouts, BufferInput}},
-    {" OUT-Timeout", timeoutDiffers<&PortConfig::getOut_Timeout>, {A, A, A, A, A, ZoneOutputs, BufferOutput}},
-    {" TX-Mode", fieldDiffers<&PortConfig::getTX_Mode>, {A, A, A, A, A, N, N}},
-    {" Mergemode", fieldDiffers<&PortConfig::getMergemode>, {N, N, A, N, A, ZoneOutputs, N}},
-    {" Universe Receive", rxDiffers, {N, N, A, N, A, ZoneOutputs, BufferOutput}},
-    {" Universe Transmit", txDiffers, {A, A, A, A, A, A, BufferInput}},
-    {" Break_Time", timingDiffers<PortTiming::Break>, {A, A, A, A, A, N, N}},
-    {" MAB_Time", timingDiffers<PortTiming::MAB>, {A, A, A, A, A, N, N}},
-    {" MBB_Time", timingDiffers<PortTiming::MBB>, {A, A, A, A, A, N, N}},
-    {" Protocol length", numberDiffers<&PortConfig::getProt_len, 16>, {A, A, A, A, A, N, N}},
-    {" Protocol stretch", timingDiffers<PortTiming::Prot_stretch>, {A, A, A, A, A, N, N}},
-    {" DMX startcode", fieldDiffers<&PortConfig::getDMX_startcode>, {A, A, A, A, A, N, N}},
-    {" RDM_enable", fieldDiffers<&PortConfig::getrdm>, {A, A, A, A, A, N, N}},
-    {" RDM Discovery", fieldDiffers<&PortConfig::getrdm_disc>, {A, A, A, A, A, N, N}},
-    {" Priority", fieldDiffers<&PortConfig::getPriority>, {A, A, A, A, A, A, BufferOutput}},
-    {" Out Mode", fieldDiffers<&PortConfig::getRX_Mode>, {A, A, A, A, A, N, N}},
-    {" Universes Receive", fieldDiffers<&PortConfig::getUniverses>, {A, A, N, A, N, N, N}},
-    {" Mergemode", fieldDiffers<&PortConfig::getMergev2>, {A, A, N, A, N, N, N}},
-    {" Patching", fieldDiffers<&PortConfig::getPatchflags>, {A, A, N, A, N, N, N}},
+    {" Config IN/OUT", fieldDiffers<&PortConfig::getPort_Conf>, {A, A, A, A, A, A, A}, PORT(Port_Conf)},
+    {" IN-Timeout", timeoutDiffers<&PortConfig::getIn_Timeout>, {A, A, A, A, A, ZoneInTimeouts, BufferInput},
+     PORT(In_Timeout)},
+    {" OUT-Timeout", timeoutDiffers<&PortConfig::getOut_Timeout>, {A, A, A, A, A, ZoneOutputs, BufferOutput},
+     PORT(Out_Timeout)},
+    {" TX-Mode", fieldDiffers<&PortConfig::getTX_Mode>, {A, A, A, A, A, N, N}, PORT(TX_Mode)},
+    {" Mergemode", fieldDiffers<&PortConfig::getMergemode>, {N, N, A, N, A, ZoneOutputs, N}, PORT(Mergemode)},
+    {" Universe Receive", rxDiffers, {N, N, A, N, A, ZoneOutputs, BufferOutput}, takeReceive},
+    {" Universe Transmit", txDiffers, {A, A, A, A, A, A, BufferInput}, takeTransmit},
+    {" Break_Time", timingDiffers<PortTiming::Break>, {A, A, A, A, A, N, N}, takeTiming<PortTiming::Break>},
+    {" MAB_Time", timingDiffers<PortTiming::MAB>, {A, A, A, A, A, N, N}, takeTiming<PortTiming::MAB>},
+    {" MBB_Time", timingDiffers<PortTiming::MBB>, {A, A, A, A, A, N, N}, takeTiming<PortTiming::MBB>},
+    {" Protocol length", numberDiffers<&PortConfig::getProt_len, 16>, {A, A, A, A, A, N, N}, PORT(Prot_len)},
+    {" Protocol stretch", timingDiffers<PortTiming::Prot_stretch>, {A, A, A, A, A, N, N},
+     takeTiming<PortTiming::Prot_stretch>},
+    {" DMX startcode", fieldDiffers<&PortConfig::getDMX_startcode>, {A, A, A, A, A, N, N}, PORT(DMX_startcode)},
+    {" RDM_enable", fieldDiffers<&PortConfig::getrdm>, {A, A, A, A, A, N, N}, PORT(rdm)},
+    {" RDM Discovery", fieldDiffers<&PortConfig::getrdm_disc>, {A, A, A, A, A, N, N}, PORT(rdm_disc)},
+    {" Priority", fieldDiffers<&PortConfig::getPriority>, {A, A, A, A, A, A, BufferOutput}, PORT(Priority)},
+    {" Out Mode", fieldDiffers<&PortConfig::getRX_Mode>, {A, A, A, A, A, N, N}, PORT(RX_Mode)},
+    {" Universes Receive", fieldDiffers<&PortConfig::getUniverses>, {A, A, N, A, N, N, N}, PORT(Universes)},
+    {" Mergemode", fieldDiffers<&PortConfig::getMergev2>, {A, A, N, A, N, N, N}, PORT(Mergev2)},
+    {" Patching", fieldDiffers<&PortConfig::getPatchflags>, {A, A, N, A, N, N, N}, PORT(Patchflags)},
     // The rail-mount node's records carry no input priority it reports.
-    {" DMX-IN Priority", fieldDiffers<&PortConfig::getDMXInPriority>, {A, N, N, A, N, ZoneOutputs, BufferInput}},
+    {" DMX-IN Priority", fieldDiffers<&PortConfig::getDMXInPriority>, {A, N, N, A, N, ZoneOutputs, BufferInput},
+     PORT(DMXInPriority)},
 };
+
+#undef PORT
 
 // Whether the form carries the field of the copy's record.
 bool carries(Carried when, const PortContext &x, const PortConfig &copy)
@@ -491,12 +662,33 @@ bool carries(Carried when, const PortContext &x, const PortConfig &copy)
     return false;
 }
 
+// The record a context names in a device's object: a port record, or the
+// rail controller's buffer.
+PortConfig *recordOf(const Device &d, const PortContext &x)
+{
+    QList<PortConfig *> records;
+    if (x.form == BufferBlocks) {
+        if (const auto *cx = qobject_cast<const Caldrix *>(&d))
+            records = cx->getBuffer();
+    } else if (const PortTableFields *tables = portTablesOf(&d)) {
+        records = tables->getPortConfig();
+    }
+    return x.record < records.size() ? records.at(x.record) : nullptr;
+}
+
 // Adds the rows of one record pair whose field the form carries.
 void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortConfig &d, const PortContext &context)
 {
     for (const PortRow &row : PortRows) {
-        if (carries(row.carried[context.form], context, c))
-            r.add(label + QLatin1String(row.suffix), row.differs(c, d, context));
+        if (!carries(row.carried[context.form], context, c))
+            continue;
+        r.add(label + QLatin1String(row.suffix), row.differs(c, d, context),
+              [take = row.take, context](Device &into, const Device &from) {
+                  PortConfig *t = recordOf(into, context);
+                  const PortConfig *f = recordOf(from, context);
+                  if (t && f)
+                      take(*t, *f);
+              });
     }
 }
 
@@ -517,8 +709,10 @@ bool portsCompared(const Device &copy, const Device &device)
 
 void compareNode3(Rows &r, const Quennic3 &c, const Quennic3 &d)
 {
-    r.add(QStringLiteral("Diplay Rotation"), c.getDisplayRotate() != d.getDisplayRotate());
-    r.add(QStringLiteral("Encoder invert"), c.getEncoderInvert() != d.getEncoderInvert());
+    r.add(QStringLiteral("Diplay Rotation"), c.getDisplayRotate() != d.getDisplayRotate(),
+          FIELD(Quennic3, DisplayRotate));
+    r.add(QStringLiteral("Encoder invert"), c.getEncoderInvert() != d.getEncoderInvert(),
+          FIELD(Quennic3, EncoderInvert));
     if (!portsCompared(c, d))
         return;
     PortContext context{Node3Long, 0, PortSettingsPacket::timingRules(judgedLayout(c, d))};
@@ -535,17 +729,18 @@ constexpr qsizetype RailMountPorts = 13;
 
 void compareRailMount(Rows &r, const QuennicRM &c, const QuennicRM &d)
 {
-    r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
-    r.add(QStringLiteral("Fanspeed"), !codedEqual(CodedField::QuennicRM_Fanspeed, c.getFanspeed(), d.getFanspeed()));
-    r.add(QStringLiteral("FrontLED"), c.getFront_LED() != d.getFront_LED());
-    r.add(QStringLiteral("Beep"), c.getBeep() != d.getBeep());
-    r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge());
+    r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging(), FIELD(QuennicRM, Ranging));
+    r.add(QStringLiteral("Fanspeed"), !codedEqual(CodedField::QuennicRM_Fanspeed, c.getFanspeed(), d.getFanspeed()),
+          FIELD(QuennicRM, Fanspeed));
+    r.add(QStringLiteral("FrontLED"), c.getFront_LED() != d.getFront_LED(), FIELD(QuennicRM, Front_LED));
+    r.add(QStringLiteral("Beep"), c.getBeep() != d.getBeep(), FIELD(QuennicRM, Beep));
+    r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge(), FIELD(QuennicRM, Multimerge));
     const auto &layout = judgedLayout(c, d);
     // FTP is read and sent only where the flag layout keeps it, and the
     // copy's only where its own firmware keeps it too.
     if (SettingsPacket::sendsCopyFtp(c, d))
-        r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
-    r.add(QStringLiteral("Default Screen"), c.getDef_Screen() != d.getDef_Screen());
+        r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP(), FIELD(QuennicRM, FTP));
+    r.add(QStringLiteral("Default Screen"), c.getDef_Screen() != d.getDef_Screen(), FIELD(QuennicRM, Def_Screen));
     if (!portsCompared(c, d))
         return;
     const bool longRecords = PortSettingsPacket::layoutOf(layout) == PortSettingsPacket::Layout::Long;
@@ -574,47 +769,63 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     // FTP is read and sent only where the flag layout keeps it, and the
     // copy's only where its own firmware keeps it too.
     if (SettingsPacket::sendsCopyFtp(c, d))
-        r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP());
-    r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
-    r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge());
-    r.add(QStringLiteral("Beep"), c.getBeep() != d.getBeep());
+        r.add(QStringLiteral("FTP"), c.getFTP() != d.getFTP(), FIELD(Brontel, FTP));
+    r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging(), FIELD(Brontel, Ranging));
+    r.add(QStringLiteral("Multimerge"), c.getMultimerge() != d.getMultimerge(), FIELD(Brontel, Multimerge));
+    r.add(QStringLiteral("Beep"), c.getBeep() != d.getBeep(), FIELD(Brontel, Beep));
     // The later gateways report these three but take them in no packet.
     if (!later) {
-        r.add(QStringLiteral("Break_length"), differs(c.getBreak(), d.getBreak(), 16));
-        r.add(QStringLiteral("MAB_length"), differs(c.getMAB(), d.getMAB(), 16));
+        r.add(QStringLiteral("Break_length"), differs(c.getBreak(), d.getBreak(), 16), FIELD(Brontel, Break));
+        r.add(QStringLiteral("MAB_length"), differs(c.getMAB(), d.getMAB(), 16), FIELD(Brontel, MAB));
     }
     const bool fanOff = d.getFanspeed() == QLatin1String("Off") && c.getFanspeed().isEmpty();
     r.add(QStringLiteral("Fanspeed"),
-          !fanOff && !codedEqual(CodedField::Brontel_Fanspeed, c.getFanspeed(), d.getFanspeed()));
+          !fanOff && !codedEqual(CodedField::Brontel_Fanspeed, c.getFanspeed(), d.getFanspeed()),
+          FIELD(Brontel, Fanspeed));
     if (!later)
-        r.add(QStringLiteral("DMX Frames/s"), differs(c.getDMX_Frames(), d.getDMX_Frames(), 8));
+        r.add(QStringLiteral("DMX Frames/s"), differs(c.getDMX_Frames(), d.getDMX_Frames(), 8),
+              FIELD(Brontel, DMX_Frames));
     // A filter of the other generation's form goes in no packet (the Update
     // names it).
     if (SettingsPacket::sendsCopyFilter(c, d))
-        r.add(QStringLiteral("Filter"), !codedEqual(CodedField::Filter, c.getFilter(), d.getFilter()));
-    r.add(QStringLiteral("BL_Remoteprotocol"), c.getBL_remote() != d.getBL_remote());
-    r.add(QStringLiteral("Remote Timeout"), c.getRemoteTimeout() != d.getRemoteTimeout());
-    r.add(QStringLiteral("Remote IP"), c.getRemoteIP() != d.getRemoteIP());
-    r.add(QStringLiteral("Profibus Address"), differs(c.getPB_Address(), d.getPB_Address(), 8));
-    r.add(QStringLiteral("Buffer mode"), c.getPB_Buffermode() != d.getPB_Buffermode());
-    r.add(QStringLiteral("Cuemem_Controlmode"), !codedEqual(CodedField::SLMode, c.getSLMode(), d.getSLMode()));
+        r.add(QStringLiteral("Filter"), !codedEqual(CodedField::Filter, c.getFilter(), d.getFilter()),
+              FIELD(Brontel, Filter));
+    r.add(QStringLiteral("BL_Remoteprotocol"), c.getBL_remote() != d.getBL_remote(), FIELD(Brontel, BL_remote));
+    r.add(QStringLiteral("Remote Timeout"), c.getRemoteTimeout() != d.getRemoteTimeout(),
+          FIELD(Brontel, RemoteTimeout));
+    r.add(QStringLiteral("Remote IP"), c.getRemoteIP() != d.getRemoteIP(), FIELD(Brontel, RemoteIP));
+    r.add(QStringLiteral("Profibus Address"), differs(c.getPB_Address(), d.getPB_Address(), 8),
+          FIELD(Brontel, PB_Address));
+    r.add(QStringLiteral("Buffer mode"), c.getPB_Buffermode() != d.getPB_Buffermode(), FIELD(Brontel, PB_Buffermode));
+    r.add(QStringLiteral("Cuemem_Controlmode"), !codedEqual(CodedField::SLMode, c.getSLMode(), d.getSLMode()),
+          FIELD(Brontel, SLMode));
     r.add(QStringLiteral("Cuemem_Savebuffer"),
-          !codedEqual(CodedField::SLXSavebuffer, c.getSLXSavebuffer(), d.getSLXSavebuffer()));
-    r.add(QStringLiteral("Cuemem_TargetOutbuffers"), c.getSLXOutbuffer() != d.getSLXOutbuffer());
-    r.add(QStringLiteral("Cue-in time"), differs(c.getSLXTime_In(), d.getSLXTime_In(), 8));
-    r.add(QStringLiteral("Cue-out time"), differs(c.getSLXTime_Out(), d.getSLXTime_Out(), 8));
-    r.add(QStringLiteral("Dim-in time"), differs(c.getSLXDimTime_In(), d.getSLXDimTime_In(), 8));
-    r.add(QStringLiteral("Dim-out time"), differs(c.getSLXDimTime_Out(), d.getSLXDimTime_Out(), 8));
+          !codedEqual(CodedField::SLXSavebuffer, c.getSLXSavebuffer(), d.getSLXSavebuffer()),
+          FIELD(Brontel, SLXSavebuffer));
+    r.add(QStringLiteral("Cuemem_TargetOutbuffers"), c.getSLXOutbuffer() != d.getSLXOutbuffer(),
+          FIELD(Brontel, SLXOutbuffer));
+    r.add(QStringLiteral("Cue-in time"), differs(c.getSLXTime_In(), d.getSLXTime_In(), 8), FIELD(Brontel, SLXTime_In));
+    r.add(QStringLiteral("Cue-out time"), differs(c.getSLXTime_Out(), d.getSLXTime_Out(), 8),
+          FIELD(Brontel, SLXTime_Out));
+    r.add(QStringLiteral("Dim-in time"), differs(c.getSLXDimTime_In(), d.getSLXDimTime_In(), 8),
+          FIELD(Brontel, SLXDimTime_In));
+    r.add(QStringLiteral("Dim-out time"), differs(c.getSLXDimTime_Out(), d.getSLXDimTime_Out(), 8),
+          FIELD(Brontel, SLXDimTime_Out));
     r.add(QStringLiteral("Dimmode timeout"),
-          !codedEqual(CodedField::SLXDim_Timeout, c.getSLXDim_Timeout(), d.getSLXDim_Timeout()));
-    r.add(QStringLiteral("Cuemem_dimmode"), c.getSLXDimmode() != d.getSLXDimmode());
+          !codedEqual(CodedField::SLXDim_Timeout, c.getSLXDim_Timeout(), d.getSLXDim_Timeout()),
+          FIELD(Brontel, SLXDim_Timeout));
+    r.add(QStringLiteral("Cuemem_dimmode"), c.getSLXDimmode() != d.getSLXDimmode(), FIELD(Brontel, SLXDimmode));
     r.add(QStringLiteral("Cuemem_Titlepage timeout"),
-          !codedEqual(CodedField::SLXPageTimeout, c.getSLXPageTimeout(), d.getSLXPageTimeout()));
+          !codedEqual(CodedField::SLXPageTimeout, c.getSLXPageTimeout(), d.getSLXPageTimeout()),
+          FIELD(Brontel, SLXPageTimeout));
     // Both later generations report and take both boxes and the filter.
     if (SettingsLayout::laterGateway(layout)) {
-        r.add(QStringLiteral("Port 7 Termination"), c.getPort6Termination() != d.getPort6Termination());
-        r.add(QStringLiteral("Port 8 Termination"), c.getPort7Termination() != d.getPort7Termination());
-        r.add(QStringLiteral("Static_Filter"), c.getStaticFilter() != d.getStaticFilter());
+        r.add(QStringLiteral("Port 7 Termination"), c.getPort6Termination() != d.getPort6Termination(),
+              FIELD(Brontel, Port6Termination));
+        r.add(QStringLiteral("Port 8 Termination"), c.getPort7Termination() != d.getPort7Termination(),
+              FIELD(Brontel, Port7Termination));
+        r.add(QStringLiteral("Static_Filter"), c.getStaticFilter() != d.getStaticFilter(),
+              FIELD(Brontel, StaticFilter));
     }
 
     // Ports the device never reports are no setting it holds: no reply
@@ -640,31 +851,45 @@ void compareGateway(Rows &r, const Brontel &c, const Brontel &d)
     }
 }
 
+#define SLAVE(Key) recordField<Caldrix, &Caldrix::getPatchDevice, &PatchDevice::get##Key, &PatchDevice::set##Key>(i)
+
 void compareRailController(Rows &r, const Caldrix &c, const Caldrix &d)
 {
-    r.add(QStringLiteral("CXremote_enable"), c.getCX_remote() != d.getCX_remote());
-    r.add(QStringLiteral("Remote IP"), c.getRemoteIP() != d.getRemoteIP());
-    r.add(QStringLiteral("Remote Timeout"), differs(c.getRemoteTimeout(), d.getRemoteTimeout(), 8));
-    r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
-    r.add(QStringLiteral("MAnet_Remote enable"), c.getMAnetRemote() != d.getMAnetRemote());
-    r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo());
-    r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging());
+    r.add(QStringLiteral("CXremote_enable"), c.getCX_remote() != d.getCX_remote(), FIELD(Caldrix, CX_remote));
+    r.add(QStringLiteral("Remote IP"), c.getRemoteIP() != d.getRemoteIP(), FIELD(Caldrix, RemoteIP));
+    r.add(QStringLiteral("Remote Timeout"), differs(c.getRemoteTimeout(), d.getRemoteTimeout(), 8),
+          FIELD(Caldrix, RemoteTimeout));
+    r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED(), FIELD(Caldrix, FrontLED));
+    r.add(QStringLiteral("MAnet_Remote enable"), c.getMAnetRemote() != d.getMAnetRemote(), FIELD(Caldrix, MAnetRemote));
+    r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo(), FIELD(Caldrix, Demo));
+    r.add(QStringLiteral("Patching_enable"), c.getRanging() != d.getRanging(), FIELD(Caldrix, Ranging));
     // The yoke and patch fields are read signed.
     constexpr Reading S = Reading::Signed;
     PartScope bus(r, PacketChange::Bus);
-    r.add(QStringLiteral("SlaveDevice count"), differs(c.getSlaveCount(), d.getSlaveCount(), 8, S));
-    r.add(QStringLiteral("YokeAxis_Startaddress"), differs(c.getYoke_Start(), d.getYoke_Start(), 8, S));
-    r.add(QStringLiteral("Movable_Axis_count"), differs(c.getYoke_Axis(), d.getYoke_Axis(), 8, S));
-    r.add(QStringLiteral("DMX_Startaddress"), differs(c.getDMX_Start(), d.getDMX_Start(), 8, S));
-    r.add(QStringLiteral("DMXchannel count"), differs(c.getDMX_Channel(), d.getDMX_Channel(), 8, S));
-    r.add(QStringLiteral("Console permissions"), c.getControlMask() != d.getControlMask());
-    r.add(QStringLiteral("Trigger Buffernumber"), differs(c.getMA_Buffer(), d.getMA_Buffer(), 8, S));
-    r.add(QStringLiteral("Triggerchannel Send"), differs(c.getMA_TriggerSend(), d.getMA_TriggerSend(), 16));
-    r.add(QStringLiteral("Triggerchannel Rec"), differs(c.getMA_TriggerRec(), d.getMA_TriggerRec(), 16));
-    r.add(QStringLiteral("Profibus Masteraddress"), differs(c.getProfibusMaster(), d.getProfibusMaster(), 8));
-    r.add(QStringLiteral("Baudrate"), !codedEqual(CodedField::Baud, c.getBaud(), d.getBaud()));
-    r.add(QStringLiteral("Target Rotation Time"), c.getTargetRotationTime() != d.getTargetRotationTime());
-    r.add(QStringLiteral("Slave_WatchdogTime"), differs(c.getWatchdogTime(), d.getWatchdogTime(), 16));
+    r.add(QStringLiteral("SlaveDevice count"), differs(c.getSlaveCount(), d.getSlaveCount(), 8, S),
+          FIELD(Caldrix, SlaveCount));
+    r.add(QStringLiteral("YokeAxis_Startaddress"), differs(c.getYoke_Start(), d.getYoke_Start(), 8, S),
+          FIELD(Caldrix, Yoke_Start));
+    r.add(QStringLiteral("Movable_Axis_count"), differs(c.getYoke_Axis(), d.getYoke_Axis(), 8, S),
+          FIELD(Caldrix, Yoke_Axis));
+    r.add(QStringLiteral("DMX_Startaddress"), differs(c.getDMX_Start(), d.getDMX_Start(), 8, S),
+          FIELD(Caldrix, DMX_Start));
+    r.add(QStringLiteral("DMXchannel count"), differs(c.getDMX_Channel(), d.getDMX_Channel(), 8, S),
+          FIELD(Caldrix, DMX_Channel));
+    r.add(QStringLiteral("Console permissions"), c.getControlMask() != d.getControlMask(), FIELD(Caldrix, ControlMask));
+    r.add(QStringLiteral("Trigger Buffernumber"), differs(c.getMA_Buffer(), d.getMA_Buffer(), 8, S),
+          FIELD(Caldrix, MA_Buffer));
+    r.add(QStringLiteral("Triggerchannel Send"), differs(c.getMA_TriggerSend(), d.getMA_TriggerSend(), 16),
+          FIELD(Caldrix, MA_TriggerSend));
+    r.add(QStringLiteral("Triggerchannel Rec"), differs(c.getMA_TriggerRec(), d.getMA_TriggerRec(), 16),
+          FIELD(Caldrix, MA_TriggerRec));
+    r.add(QStringLiteral("Profibus Masteraddress"), differs(c.getProfibusMaster(), d.getProfibusMaster(), 8),
+          FIELD(Caldrix, ProfibusMaster));
+    r.add(QStringLiteral("Baudrate"), !codedEqual(CodedField::Baud, c.getBaud(), d.getBaud()), FIELD(Caldrix, Baud));
+    r.add(QStringLiteral("Target Rotation Time"), c.getTargetRotationTime() != d.getTargetRotationTime(),
+          FIELD(Caldrix, TargetRotationTime));
+    r.add(QStringLiteral("Slave_WatchdogTime"), differs(c.getWatchdogTime(), d.getWatchdogTime(), 16),
+          FIELD(Caldrix, WatchdogTime));
 
     {
         // The buffers travel in the settings packet.
@@ -678,46 +903,52 @@ void compareRailController(Rows &r, const Caldrix &c, const Caldrix &d)
     const qint64 count = FieldValue::fit(c.getSlaveCount(), 8, S).value;
     for (qsizetype i = 0; i < count && i < cp.size() && i < dp.size(); ++i) {
         const PatchDevice &x = *cp[i], &y = *dp[i];
-        r.add(n("SlaveDevice", i, " ParameterSet"), differs(x.getParam_Set(), y.getParam_Set(), 8, S));
-        r.add(n("SlaveDevice", i, " DMX-Outbuffer_Yokechannels"), differs(x.getYokeBuffer(), y.getYokeBuffer(), 8, S));
+        r.add(n("SlaveDevice", i, " ParameterSet"), differs(x.getParam_Set(), y.getParam_Set(), 8, S),
+              SLAVE(Param_Set));
+        r.add(n("SlaveDevice", i, " DMX-Outbuffer_Yokechannels"), differs(x.getYokeBuffer(), y.getYokeBuffer(), 8, S),
+              SLAVE(YokeBuffer));
         r.add(n("SlaveDevice", i, " Startaddress_Yokechannels"),
-              differs(x.getYokeStartAddress(), y.getYokeStartAddress(), 16));
+              differs(x.getYokeStartAddress(), y.getYokeStartAddress(), 16), SLAVE(YokeStartAddress));
         r.add(n("SlaveDevice", i, " DMX-Outbuffer_Additionalchannels"),
-              differs(x.getExtraCh_Buffer(), y.getExtraCh_Buffer(), 8, S));
+              differs(x.getExtraCh_Buffer(), y.getExtraCh_Buffer(), 8, S), SLAVE(ExtraCh_Buffer));
         r.add(n("SlaveDevice", i, " Startaddress_Additionalchannels"),
-              differs(x.getExtraChannelStart(), y.getExtraChannelStart(), 16));
+              differs(x.getExtraChannelStart(), y.getExtraChannelStart(), 16), SLAVE(ExtraChannelStart));
         r.add(n("SlaveDevice", i, " Additionalchannels count"),
-              differs(x.getExtraChannelCount(), y.getExtraChannelCount(), 8, S));
-        r.add(n("SlaveDevice", i, " IO_Type"), differs(x.getIO_Type(), y.getIO_Type(), 8, S));
+              differs(x.getExtraChannelCount(), y.getExtraChannelCount(), 8, S), SLAVE(ExtraChannelCount));
+        r.add(n("SlaveDevice", i, " IO_Type"), differs(x.getIO_Type(), y.getIO_Type(), 8, S), SLAVE(IO_Type));
     }
 }
+
+#undef SLAVE
 
 template <typename T>
 void compareSmallNode(Rows &r, const T &c, const T &d)
 {
-    r.add(QStringLiteral("Break length"), c.getBreaktime() != d.getBreaktime());
-    r.add(QStringLiteral("MAB length"), c.getMAB() != d.getMAB());
-    r.add(QStringLiteral("Ports IN"), c.getPorts_In() != d.getPorts_In());
-    r.add(QStringLiteral("Ports OUT"), c.getPorts_Out() != d.getPorts_Out());
+    r.add(QStringLiteral("Break length"), c.getBreaktime() != d.getBreaktime(), FIELD(T, Breaktime));
+    r.add(QStringLiteral("MAB length"), c.getMAB() != d.getMAB(), FIELD(T, MAB));
+    r.add(QStringLiteral("Ports IN"), c.getPorts_In() != d.getPorts_In(), FIELD(T, Ports_In));
+    r.add(QStringLiteral("Ports OUT"), c.getPorts_Out() != d.getPorts_Out(), FIELD(T, Ports_Out));
 }
 
 void compareSwitch(Rows &r, const Solvane &c, const Solvane &d)
 {
     compareSmallNode(r, c, d);
-    r.add(QStringLiteral("DMX Frames/s"), differs(c.getDMX_frames(), d.getDMX_frames(), 8));
-    r.add(QStringLiteral("DMX length"), differs(c.getDMX_len(), d.getDMX_len(), 16));
-    r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
-    r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8));
-    r.add(QStringLiteral("Default Screen"), c.getDef_screen() != d.getDef_screen());
+    r.add(QStringLiteral("DMX Frames/s"), differs(c.getDMX_frames(), d.getDMX_frames(), 8), FIELD(Solvane, DMX_frames));
+    r.add(QStringLiteral("DMX length"), differs(c.getDMX_len(), d.getDMX_len(), 16), FIELD(Solvane, DMX_len));
+    r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED(), FIELD(Solvane, FrontLED));
+    r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8), FIELD(Solvane, Contrast));
+    r.add(QStringLiteral("Default Screen"), c.getDef_screen() != d.getDef_screen(), FIELD(Solvane, Def_screen));
 }
 
 void compareMonitor(Rows &r, const Ostavi &c, const Ostavi &d)
 {
     compareSmallNode(r, c, d);
-    r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED());
-    r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo());
-    r.add(QStringLiteral("LED Mode"), c.getLED_linear() != d.getLED_linear() || c.getLED_sync() != d.getLED_sync());
-    r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8));
+    r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED(), FIELD(Ostavi, FrontLED));
+    r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo(), FIELD(Ostavi, Demo));
+    r.add(QStringLiteral("LED Mode"), c.getLED_linear() != d.getLED_linear() || c.getLED_sync() != d.getLED_sync(),
+          takeAll<FIELD(Ostavi, LED_linear), FIELD(Ostavi, LED_sync)>);
+    r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8), FIELD(Ostavi, Contrast));
+    r.add(QStringLiteral("Default Screen"), c.getDef_screen() != d.getDef_screen(), FIELD(Ostavi, Def_screen));
 }
 
 } // namespace
@@ -750,9 +981,9 @@ Rows compared(const Device &copy, const Device &device, bool compareMode)
     compareAddress(r, copy, device, compareMode);
     {
         const PartScope names(r, PacketChange::Names);
-        r.add(QStringLiteral("Longname"), copy.getLongname() != device.getLongname());
-        r.add(QStringLiteral("Shortname"), copy.getShortname() != device.getShortname());
-        r.add(QStringLiteral("Location"), copy.getLocation() != device.getLocation());
+        r.add(QStringLiteral("Longname"), copy.getLongname() != device.getLongname(), FIELD(Device, Longname));
+        r.add(QStringLiteral("Shortname"), copy.getShortname() != device.getShortname(), FIELD(Device, Shortname));
+        r.add(QStringLiteral("Location"), copy.getLocation() != device.getLocation(), FIELD(Device, Location));
     }
 
     if (!ConfigCompare::comparesSettings(copy.getProduct_type()))
@@ -803,7 +1034,7 @@ QList<ConfigCompare::PartRow> ConfigCompare::partRows(const Device &copy, const 
     const Rows r = compared(copy, device, compareMode);
     QList<PartRow> out;
     for (qsizetype i = 0; i < r.names.size(); ++i)
-        out.append({r.names.at(i), r.parts.at(i)});
+        out.append({r.names.at(i), r.parts.at(i), r.takes.at(i)});
     return out;
 }
 

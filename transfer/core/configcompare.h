@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class Device;
 
 // Property comparison of an editable copy with the live device, as the
@@ -20,11 +22,15 @@ QStringList differences(const Device &copy, const Device &device, bool compareMo
 
 // A differing row and the packets that carry the value it names
 // (`PacketChange::Part` bits): a port row the port packet, or the settings
-// packet where a gateway takes its records in the settings zone.
+// packet where a gateway takes its records in the settings zone. `take`
+// puts the row's value of `from` (the compared copy) into `into`, an object
+// of the compared device's class: the device's state with only the named
+// rows' changes, which `ReadBack::changeNames` builds the packets from.
 struct PartRow
 {
     QString name;
     unsigned parts = 0;
+    std::function<void(Device &into, const Device &from)> take;
 };
 // `differences` with each row's packets, in the same order.
 QList<PartRow> partRows(const Device &copy, const Device &device, bool compareMode);

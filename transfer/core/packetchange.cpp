@@ -51,8 +51,26 @@ bool differBeside(QByteArray fromCopy, QByteArray fromTarget, const QList<int> &
 // The third-generation four-port node's link bytes (its interfaces' state
 // as the device reported it).
 constexpr int MediaOffset = 294 + 16;
+
+QList<int> linkBytes(const Device &layout)
+{
+    if (SettingsPacket::isQuennic3(layout))
+        return {MediaOffset, MediaOffset + 1};
+    return {};
+}
+
 // A rail controller's patch device's diagnosis.
 constexpr int DiagnosisInPatchDevice = 10;
+
+// The bus packet's diagnosis bytes, one per patch device.
+QList<int> busDiagnosis()
+{
+    QList<int> measured;
+    for (int k = 0; k < BusSettingsPacket::PatchDeviceCount; ++k)
+        measured.append(BusSettingsPacket::PatchDeviceOffset + k * BusSettingsPacket::PatchDeviceSize
+                        + DiagnosisInPatchDevice);
+    return measured;
+}
 
 // Where neither side's packet can be built (the device has not reported
 // all it needs, or an object is not yet of its product's class) there are
@@ -309,15 +327,11 @@ bool settings(const Device &copy, const Device &target)
     if (SettingsPacket::familyOf(copy.getProduct_type()) == SettingsPacket::Family::None)
         return false;
     const OwnState own = ownState(target);
-    const Device &layout = SettingsLayout::layoutSource(copy, target);
-    QList<int> measured;
-    if (SettingsPacket::isQuennic3(layout))
-        measured = {MediaOffset, MediaOffset + 1};
     const QByteArray fromCopy = SettingsPacket::build(copy, target).packet;
     const QByteArray fromTarget = SettingsPacket::build(*own.state, target).packet;
     if (neitherBuilt(fromCopy, fromTarget))
         return comparedRowsDiffer(copy, target);
-    return differBeside(fromCopy, fromTarget, measured);
+    return differBeside(fromCopy, fromTarget, linkBytes(SettingsLayout::layoutSource(copy, target)));
 }
 
 bool ports(const Device &copy, const Device &target)
@@ -360,15 +374,40 @@ bool bus(const Device &copy, const Device &target)
 {
     if (!ProductTable::of(copy).busPacket)
         return false;
-    QList<int> measured;
-    for (int k = 0; k < BusSettingsPacket::PatchDeviceCount; ++k)
-        measured.append(BusSettingsPacket::PatchDeviceOffset + k * BusSettingsPacket::PatchDeviceSize
-                        + DiagnosisInPatchDevice);
     const QByteArray fromCopy = BusSettingsPacket::build(copy).packet;
     const QByteArray fromTarget = BusSettingsPacket::build(target).packet;
     if (neitherBuilt(fromCopy, fromTarget))
         return comparedRowsDiffer(copy, target);
-    return differBeside(fromCopy, fromTarget, measured);
+    return differBeside(fromCopy, fromTarget, busDiagnosis());
+}
+
+bool samePacket(Part part, const Device &a, const Device &b, const Device &target)
+{
+    const Device &layout = SettingsLayout::layoutSource(a, target);
+    switch (part) {
+    case Names: {
+        const ArtNet::Receiver receiver = a.artAddressReceiver();
+        return ArtNet::buildArtAddressNames(a.getShortname(), a.getLongname(), a.getLocation(), nullptr, receiver)
+            == ArtNet::buildArtAddressNames(b.getShortname(), b.getLongname(), b.getLocation(), nullptr, receiver);
+    }
+    case Settings:
+        return SettingsPacket::familyOf(a.getProduct_type()) == SettingsPacket::Family::None
+            || !differBeside(SettingsPacket::build(a, target).packet, SettingsPacket::build(b, target).packet,
+                             linkBytes(layout));
+    case Ports:
+        if (!hasPortPacket(a) || portsInSettingsZone(a, target) || portsNotReported(a, target)
+            || !PortSettingsPacket::otherRecordMeaning(a, target).isEmpty())
+            return true;
+        return !differBeside(PortSettingsPacket::build(a, target).packet, PortSettingsPacket::build(b, target).packet,
+                             unreportedPortBytes(layout));
+    case Dimmer:
+        return !ProductTable::of(a).dimmerPacket
+            || DimmerSettingsPacket::build(a).packet == DimmerSettingsPacket::build(b).packet;
+    case Bus:
+        return !ProductTable::of(a).busPacket
+            || !differBeside(BusSettingsPacket::build(a).packet, BusSettingsPacket::build(b).packet, busDiagnosis());
+    }
+    return true;
 }
 
 unsigned changedParts(const Device &copy, const Device &target)

@@ -41,6 +41,14 @@ bool bus(const Device &copy, const Device &target);
 // Every kind whose packet carries a change.
 unsigned changedParts(const Device &copy, const Device &target);
 
+// Whether the packet of kind `part` (one bit) built from `a` for the listed
+// device `target` is the one built from `b`, bytes that hold no setting
+// left out (as the change tests judge them). Both objects are of the
+// target's product; a packet the product or the target's layout does not
+// take is the same. `ReadBack::changeNames` asks it with `b` the device's
+// state with only the named rows' values of the copy `a`.
+bool samePacket(Part part, const Device &a, const Device &b, const Device &target);
+
 // The copy's values that differ from `target` although no packet can carry
 // them, in the user's words (translated), each once: the settings packet's
 // (`SettingsPacket::uncarriedChanges`), the dimmer's

@@ -2,9 +2,13 @@
 
 #include "configcompare.h"
 #include "packetchange.h"
+#include "settingspacket.h"
+#include "model/devices/clone.h"
 #include "model/devices/device.h"
 
 #include <QCoreApplication>
+
+#include <memory>
 
 void ReadBack::record(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts, quint64 markSerial)
 {
@@ -70,18 +74,33 @@ QStringList ReadBack::changeNames(const Device &copy, const Device &device, unsi
 {
     // The rows of the changed packets name what differs by the controls; a
     // row of a packet that would not change names nothing the Send does. A
-    // changed packet no row belongs to is named by the packet's words, so
-    // no change is left out.
+    // changed packet is named by the packet's words where its rows do not
+    // account for its whole change, so no change is left out.
     const QList<ConfigCompare::PartRow> rows = ConfigCompare::partRows(copy, device, compareMode);
     QStringList names;
     unsigned named = 0;
+    // The device's state with only the named rows taken from the copy (its
+    // one-time commands left out, as the change test leaves them).
+    std::unique_ptr<Device> namedOnly;
     for (const ConfigCompare::PartRow &row : rows) {
         if ((row.parts & changed) == 0)
             continue;
         names.append(row.name);
         named |= row.parts;
+        if (!namedOnly) {
+            namedOnly.reset(cloneDevice(&device));
+            SettingsPacket::commandsSent(*namedOnly);
+        }
+        if (row.take)
+            row.take(*namedOnly, copy);
     }
-    const unsigned unnamed = changed & ~named;
+    unsigned unnamed = changed & ~named;
+    // A packet whose rows leave part of its change unnamed (a field no
+    // control shows, a byte a row does not judge) is named as well.
+    for (const unsigned part : {Names, Settings, Ports, Dimmer, Bus}) {
+        if ((changed & named & part) && !PacketChange::samePacket(PacketChange::Part(part), copy, *namedOnly, device))
+            unnamed |= part;
+    }
     if (unnamed & Names)
         names.append(QCoreApplication::translate("ReadBack", "Namen"));
     if (unnamed & Settings)

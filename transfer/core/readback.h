@@ -98,7 +98,9 @@ public:
     // bits, not 0) carry from `copy` to `device`: the comparison's differing
     // rows of those packets (`ConfigCompare::partRows`; a row of a packet
     // that would not change is left out), then the name of each changed
-    // packet that no such row belongs to.
+    // packet whose rows do not account for its whole change: none of them
+    // differs, or the packet built from the device with only their values
+    // taken from the copy is not the copy's (`PacketChange::samePacket`).
     static QStringList changeNames(const Device &copy, const Device &device, unsigned changed, bool compareMode);
 
 private:

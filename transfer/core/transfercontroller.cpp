@@ -56,10 +56,10 @@ bool TransferController::start(const QList<CopyHandle> &copies)
     total = int(queue.size());
     done = 0;
     stopping = false;
+    framed = false;
     dropped.clear();
     records.clear();
     setState(State::Sending);
-    emit logLine(tr("Gerätedaten werden übertragen..."));
     runQueue();
     return true;
 }
@@ -146,6 +146,10 @@ bool TransferController::sendFirst(const CopyHandle &copy)
                                        familyWaits, macAtAddress, leftByFile);
     pending.target = std::move(live);
 
+    if (!framed && (!pending.plan.datagrams.isEmpty() || !pending.plan.second.bytes.isEmpty())) {
+        framed = true;
+        emit logLine(tr("Gerätedaten werden übertragen..."));
+    }
     bool failed = false;
     for (const Transfer::Datagram &datagram : std::as_const(pending.plan.datagrams)) {
         if (!sendDatagram(datagram))
@@ -245,8 +249,9 @@ void TransferController::finish()
         checking = host.recordReadBack(record.id, record.snapshot, record.parts()) || checking;
     }
     // The wait is announced only when a read-back was really recorded.
-    emit logLine(checking ? tr("Übertragen der Gerätedaten beendet. Warte auf Rückmeldung...")
-                          : tr("Übertragen der Gerätedaten beendet."));
+    if (framed)
+        emit logLine(checking ? tr("Übertragen der Gerätedaten beendet. Warte auf Rückmeldung...")
+                              : tr("Übertragen der Gerätedaten beendet."));
     setState(State::Idle);
     const QList<DeviceId> gone = std::exchange(dropped, {});
     emit finished(gone);

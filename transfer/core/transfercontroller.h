@@ -125,6 +125,10 @@ private:
     // Tells a wait's timer whether it still belongs to the running wait.
     quint64 waitSerial = 0;
     bool stopping = false;
+    // The start line is written before the first packet goes: a transfer
+    // that sends nothing (every entry refused or withheld) is not framed
+    // by it and the closing line.
+    bool framed = false;
     QList<DeviceId> dropped;
     QList<Transfer::SentRecord> records;
 };
