@@ -147,7 +147,7 @@ PageSource::Shown MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
             // dialogs opened on it.
             if (copy && compare().isOn())
                 EditableCopies::takeLiveStatus(*live, *copy);
-            shown = pageSource.compose(locked, row.id, editSession.copies(), compare().isOn());
+            shown = pageSource.compose(locked, row.id);
         }
     }
 

@@ -46,6 +46,9 @@ EditSession::CopyHandle MainFrame::propertyDeviceFor(const QTreeWidgetItem *item
         // what the dialog would load.
         auto locked = deviceList.lock();
         id = DeviceTree::listedId(locked, item);
+        // A neighbour whose copy is another unit's is stepped over.
+        if (!pageSource.refusedEdit(locked, id).isEmpty())
+            return {};
         const EditSession::CopyHandle entry = editSession.find(id);
         const Device *shown = entry ? entry.get() : locked.find(id);
         if (!shown || !loadable(*shown))
@@ -66,6 +69,9 @@ void MainFrame::showPropertyConf()
     QTreeWidget *tree = ui->Device_tree;
     QTreeWidgetItem *item = tree->currentItem();
     if (!item || item->parent())
+        return;
+    // The dialog opens on the unit that answers, never on a former unit's copy.
+    if (refuseOtherUnitEdit(idOfItem(item)))
         return;
 
     QSet<const Device *> before;
@@ -144,8 +150,6 @@ void MainFrame::showPropertyConf()
         if (!shownItem && tree->currentItem() && !tree->currentItem()->parent())
             shownItem = tree->currentItem();
 
-        presentPendingChanges(shown, PendingEdit::Settings);
-        appendLogLine(treeText + tr(" wurde angepasst."));
         bool names = false;
         {
             const QString values[3] = {shown->getLongname(), shown->getShortname(), shown->getLocation()};
@@ -164,8 +168,12 @@ void MainFrame::showPropertyConf()
                 }
             }
         }
+        // Names first: a mark stays only where the copy differs from the
+        // device, and a copy left with none goes.
         if (names)
             presentPendingChanges(shown, PendingEdit::Names);
+        presentPendingChanges(shown, PendingEdit::Settings);
+        appendLogLine(treeText + tr(" wurde angepasst."));
         if (shownItem)
             deviceTree->tie(shownItem, row);
         // The page shows the copy the dialog left (a loaded file's values

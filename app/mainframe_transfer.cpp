@@ -138,7 +138,7 @@ void MainFrame::runPageRefill()
     {
         auto locked = deviceList.lock();
         pageSource.settle(locked);
-        stale = pageSource.isStale(locked, editSession.copies(), compare().isOn());
+        stale = pageSource.isStale(locked);
     }
     if (!stale || editingBaseInfo() || QThread::currentThread()->loopLevel() > 1)
         return;
