@@ -58,8 +58,6 @@ void MainFrame::finishPortEdit(const EditSession::CopyHandle &copy, bool changed
         presentPendingChanges(copy, PendingEdit::Settings);
         return;
     }
-    // An edit that changed nothing leaves no copy behind.
-    editSession.dropUnedited(copy);
     if (changesPending())
         refreshPendingLabel();
 }

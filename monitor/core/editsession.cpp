@@ -131,20 +131,9 @@ void EditSession::keepOnlyChanges(const CopyHandle &copy)
             settings = !changeTest || changeTest(*aligned, *base);
         }
     }
-    if (names || settings)
-        editable.setMarks(copy, names, settings);
-    else
-        editable.drop(copy);
-}
-
-bool EditSession::dropUnedited(const CopyHandle &copy)
-{
-    const DeviceNow *now = editable.deviceNow();
-    const EditableCopies::Entry *entry = editable.find(copy);
-    if (!now || now->comparing() || !entry || entry->namesEdited || entry->settingsEdited || entry->reference
-        || entry->fileValues)
-        return false;
-    return editable.drop(copy);
+    // A copy left without a mark gives the page nothing (PageSource) and
+    // follows the device whenever an editor asks for it again.
+    editable.setMarks(copy, names, settings);
 }
 
 EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)

@@ -96,12 +96,8 @@ public:
     // Marks the handle's entry and returns what the label says then (it
     // names the handle's copy even when no entry is marked). Outside
     // compare mode a mark stays only where the copy differs from what the
-    // page shows without it (an edit that changed nothing leaves no mark),
-    // and an entry left with none is dropped.
+    // page shows without it (an edit that changed nothing leaves no mark).
     Label mark(const CopyHandle &copy, Edit edit);
-    // Outside compare mode: drops the handle's entry when no edit marked it
-    // (an editor closed without a change); true when it went.
-    bool dropUnedited(const CopyHandle &copy);
     // The label for the entries there are now; none when no entry holds a
     // change (entries left as they were may remain).
     std::optional<Label> relabel() const;

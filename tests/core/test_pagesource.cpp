@@ -722,8 +722,9 @@ void TestPageSource::editThatChangesNothingLeavesNoCopy_data()
     }) << false;
 }
 
-// An edit that changed nothing from what the page shows leaves no copy and
-// no mark; one that did leaves the copy marked for what it changed only.
+// An edit that changed nothing from what the page shows leaves no mark (the
+// copy gives the page nothing); one that did leaves the copy marked for
+// what it changed only.
 void TestPageSource::editThatChangesNothingLeavesNoCopy()
 {
     QFETCH(bool, send);
@@ -743,11 +744,9 @@ void TestPageSource::editThatChangesNothingLeavesNoCopy()
     const EditSession::Label label = session.mark(copy, names ? EditSession::Edit::Names : EditSession::Edit::Settings);
     QCOMPARE(label.pending, kept);
     const EditableCopies::Entry *entry = session.copies().find(f.id);
-    QCOMPARE(bool(entry), kept);
-    if (entry) {
-        QCOMPARE(entry->namesEdited, names);
-        QCOMPARE(entry->settingsEdited, !names);
-    }
+    QVERIFY(entry);
+    QCOMPARE(entry->namesEdited, kept && names);
+    QCOMPARE(entry->settingsEdited, kept && !names);
     // What the page shows of it: marked only where kept.
     PageSource::Shown shown;
     {

@@ -886,11 +886,13 @@ void TestPageEventsLo::events()
         break;
     }
     case Event::UnchangedReturn: {
-        // Return in port 1's field as it is: no copy, nothing pending. The
-        // device then renames itself: the page shows its name, unmarked.
+        // Return in port 1's field as it is: nothing marked, nothing
+        // pending. The device then renames itself: the page shows its
+        // name, unmarked.
         w.select(ip, true);
         w.typeUniverse(universeBefore);
-        QVERIFY(A::editableCopies(f).isEmpty());
+        for (const EditableCopies::Entry &entry : A::editableCopies(f).entries())
+            QVERIFY(!entry.namesEdited && !entry.settingsEdited);
         QVERIFY(ui.Update_btn->isHidden());
         const QString panel = QStringLiteral("Panel%1").arg(index % 100);
         sim->state().shortName = panel.toLatin1();
