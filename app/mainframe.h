@@ -527,6 +527,9 @@ private:
     DeviceId portPageId(bool pageEntryOnly = false) const;
     EditSession::CopyHandle portPageCopy();
     EditSession::CopyHandle portPageCopyFor(DeviceId id);
+    // No edit goes into a copy of another unit than the one answering for
+    // `id`: says why (both MACs, how to go on) and returns true.
+    bool refuseOtherUnitEdit(DeviceId id);
     void finishPortEdit(const EditSession::CopyHandle &copy, bool changed);
     PortDialogs &portDialogRunner();
     // One edit of row `row` (1-based) of a port page, or its port button.

@@ -152,10 +152,10 @@ PageSource::Shown MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
             // dialogs opened on it.
             if (copy && compare().isOn())
                 EditableCopies::takeLiveStatus(*live, *copy);
-            shown = pageSource.compose(locked, row.id, editSession.copies(), compare().isOn());
+            shown = pageSource.compose(locked, row.id);
             // A renamed item shows the name its page shows.
             QList<DeviceRow> named{row};
-            pageSource.nameRows(locked, named, editSession.copies(), compare().isOn());
+            pageSource.nameRows(locked, named);
             row = named.constFirst();
         }
     }

@@ -203,6 +203,10 @@ void MainFrame::Bufferchange()
     // and focus changes; its text is none the user gave.
     if (!target || edit->isReadOnly())
         return;
+    if (refuseOtherUnitEdit(portPageId())) {
+        refillShownPage();
+        return;
+    }
     const EditSession::CopyHandle copy = portPageCopy();
     bool changed = false;
     if (auto *controller = qobject_cast<Caldrix *>(copy.get())) {

@@ -62,7 +62,7 @@ void MainFrame::markEditedPage(const EditSession::CopyHandle &copy)
     PageSource::Shown page;
     {
         auto locked = deviceList.lock();
-        page = pageSource.compose(locked, id, editSession.copies(), compare().isOn());
+        page = pageSource.compose(locked, id);
     }
     markBaseInformation(page);
 }

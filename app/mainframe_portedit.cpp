@@ -28,14 +28,37 @@ EditSession::CopyHandle MainFrame::portPageCopy()
 
 EditSession::CopyHandle MainFrame::portPageCopyFor(DeviceId id)
 {
+    {
+        auto locked = deviceList.lock();
+        if (!pageSource.refusedEdit(locked, id).isEmpty())
+            return {};
+    }
     return editSession.copyForId(id, compare().isOn());
+}
+
+bool MainFrame::refuseOtherUnitEdit(DeviceId id)
+{
+    QString refused;
+    QString name;
+    {
+        auto locked = deviceList.lock();
+        refused = pageSource.refusedEdit(locked, id);
+        if (const Device *live = refused.isEmpty() ? nullptr : locked.find(id))
+            name = live->treeKey();
+    }
+    if (refused.isEmpty())
+        return false;
+    appendLogLine(name + QStringLiteral(": ") + refused);
+    return true;
 }
 
 void MainFrame::finishPortEdit(const EditSession::CopyHandle &copy, bool changed)
 {
-    if (changed && copy)
+    if (changed && copy) {
         presentPendingChanges(copy, PendingEdit::Settings);
-    else if (changesPending())
+        return;
+    }
+    if (changesPending())
         refreshPendingLabel();
 }
 
@@ -62,5 +85,5 @@ std::unique_ptr<Device> MainFrame::portPageSnapshot(DeviceId id)
     const EditSession::CopyHandle copy = editSession.find(id);
     if (const Device *live = locked.find(id); copy && live && compare().isOn())
         EditableCopies::takeLiveStatus(*live, *copy);
-    return pageSource.compose(locked, id, editSession.copies(), compare().isOn()).device;
+    return pageSource.compose(locked, id).device;
 }

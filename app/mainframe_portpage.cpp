@@ -191,6 +191,11 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
     const DeviceId id = portPageId();
     if (!layout || !portsRefused(*layout, id).isEmpty())
         return;
+    if (refuseOtherUnitEdit(id)) {
+        // The row shows the answering unit's value again.
+        refillShownPage();
+        return;
+    }
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
     const PortPage::RowState shown = rowState(w);
     // The copy is made only when an edit asks for it.
@@ -290,6 +295,8 @@ void MainFrame::portButton(ProductTable::Page page, int row)
         }
         return;
     }
+    if (refuseOtherUnitEdit(id))
+        return;
     const int group = portPageGroup(page);
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
     const auto showQuietly = [&](const PortPage::RowView &view) {

@@ -47,6 +47,9 @@ EditSession::CopyHandle MainFrame::propertyDeviceFor(const QTreeWidgetItem *item
         // what the dialog would load.
         auto locked = deviceList.lock();
         id = DeviceTree::listedId(locked, item);
+        // A neighbour whose copy is another unit's is stepped over.
+        if (!pageSource.refusedEdit(locked, id).isEmpty())
+            return {};
         const EditSession::CopyHandle entry = editSession.find(id);
         const Device *shown = entry ? entry.get() : locked.find(id);
         if (!shown || !loadable(*shown))
@@ -67,6 +70,9 @@ void MainFrame::showPropertyConf()
     QTreeWidget *tree = ui->Device_tree;
     QTreeWidgetItem *item = tree->currentItem();
     if (!item || item->parent())
+        return;
+    // The dialog opens on the unit that answers, never on a former unit's copy.
+    if (refuseOtherUnitEdit(idOfItem(item)))
         return;
 
     QSet<const Device *> before;
@@ -171,8 +177,9 @@ void MainFrame::showPropertyConf()
                 }
             }
         }
-        // One presentation for both marks: what no packet carries is named
-        // once for the edit.
+        // Names first: a mark stays only where the copy differs from what
+        // the page shows without it. One presentation for both marks: what
+        // no packet carries is named once for the edit.
         if (names)
             editSession.mark(shown, PendingEdit::Names);
         presentPendingChanges(shown, PendingEdit::Settings);

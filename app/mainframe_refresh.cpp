@@ -112,7 +112,7 @@ void MainFrame::performRefresh()
         auto locked = deviceList.lock();
         cycle = TreeSync::read(locked);
         // Each row named as its page names the device.
-        pageSource.nameRows(locked, cycle.rows, editSession.copies(), compare().isOn());
+        pageSource.nameRows(locked, cycle.rows);
         // A release point: the window resolves devices by id under each
         // lock and keeps no bare pointer across events. Not while a nested
         // event loop (a modal dialog) runs: the code that opened it may

@@ -188,7 +188,7 @@ void MainFrame::nameTreeItems()
         rows = DeviceRow::of(locked, locked.devices());
         for (const DeviceRow &row : std::as_const(rows))
             listed.append(row.treeKey);
-        pageSource.nameRows(locked, rows, editSession.copies(), compare().isOn());
+        pageSource.nameRows(locked, rows);
     }
     // Only the text: another unit at an address is the refresh's to tie.
     // Items the rule does not name keep what they show (the refresh ties
@@ -237,7 +237,7 @@ void MainFrame::runPageRefill()
     {
         auto locked = deviceList.lock();
         pageSource.settle(locked);
-        stale = pageSource.isStale(locked, editSession.copies(), compare().isOn());
+        stale = pageSource.isStale(locked);
     }
     if (!stale || editingBaseInfo() || QThread::currentThread()->loopLevel() > 1)
         return;

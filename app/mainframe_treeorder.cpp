@@ -30,7 +30,7 @@ void MainFrame::rebuildDeviceTree()
     {
         auto locked = deviceList.lock();
         rows = DeviceRow::of(locked, locked.devices());
-        pageSource.nameRows(locked, rows, editSession.copies(), compare().isOn());
+        pageSource.nameRows(locked, rows);
     }
     DeviceTree::of(ui->Device_tree)->rebuild(rows, treeFilter(), programSettings.darkMode);
     on_sort_cb_currentIndexChanged(ui->sort_cb->currentIndex());

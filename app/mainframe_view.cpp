@@ -354,7 +354,7 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
         const DeviceId id = currentDeviceId();
         {
             auto locked = deviceList.lock();
-            const PageSource::Shown page = pageSource.compose(locked, id, editSession.copies(), compare().isOn());
+            const PageSource::Shown page = pageSource.compose(locked, id);
             if (page.device) {
                 shown[0] = page.device->getLongname();
                 shown[1] = page.device->getShortname();

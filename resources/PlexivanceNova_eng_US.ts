@@ -3342,6 +3342,18 @@ Please wait for the next poll or select the device again.</translation>
         <source>Gesendet, vom Gerät noch nicht gemeldet; das Gerät meldete zuletzt: %1</source>
         <translation>Sent, not yet reported by the device; the device last reported: %1</translation>
     </message>
+    <message>
+        <source>An der Adresse %1 antwortet ein anderes Gerät (MAC %2) als das, von dem die Einstellungen stammen (MAC %3).</source>
+        <translation>Another device (MAC %2) answers at address %1 than the one the settings were taken from (MAC %3).</translation>
+    </message>
+    <message>
+        <source>Mit „Konfiguration empfangen“ (Klick auf die Markierung) wird das antwortende Gerät die Referenz; danach lässt es sich bearbeiten.</source>
+        <translation>“Receive configuration” (click the mark) makes the answering device the reference; then it can be edited.</translation>
+    </message>
+    <message>
+        <source>„Verwerfen“ lässt die Änderungen des früheren Geräts fallen; danach lässt sich das antwortende Gerät bearbeiten.</source>
+        <translation>“Discard” drops the former device&apos;s changes; then the answering device can be edited.</translation>
+    </message>
 </context>
 <context>
     <name>PortPage</name>

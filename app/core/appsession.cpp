@@ -14,9 +14,15 @@ AppSession::AppSession(ArtNetLink &link, QObject *parent)
     // The pending label counts a marked copy only while it differs from
     // what its device reports, by the comparison the read-back check makes.
     edits.setChangeTest(ConfigCompare::holdsChange);
+    edits.setNow(&pageSource);
 }
 
 AppSession::~AppSession() = default;
+
+bool AppSession::comparing() const
+{
+    return compareController && compareController->isOn();
+}
 
 TransferController &AppSession::makeTransfer(TransferController::Host &host)
 {

@@ -44,8 +44,9 @@ public:
     // and placeholders.
     TreeSync &treeSync() { return syncing; }
 
-    // Which object each value of the device page and the port pages comes
-    // from, what was sent and not yet answered, and what the page shows.
+    // "This device now": which object each value of the device page and the
+    // port pages comes from and what every new copy starts from, what was
+    // sent and not yet answered, and what the page shows.
     PageSource &pages() { return pageSource; }
 
     // A running identify: its target and the commands that start and stop it.
@@ -65,6 +66,8 @@ public:
     TransferController &transfer() const { return *transferController; }
 
 private:
+    bool comparing() const;
+
     ArtNetLink &artNetLink;
     // Declared before what reads it: destroyed after.
     DeviceList devices{artNetLink};
@@ -74,7 +77,8 @@ private:
     IdentifyController identifying{artNetLink};
     SessionSettings programSettings;
     TreeSync syncing;
-    PageSource pageSource;
+    // Reads the edit session's copies; every new copy starts from it.
+    PageSource pageSource{edits.copies(), [this] { return comparing(); }};
     std::unique_ptr<RdmController> rdmController;
     std::unique_ptr<CompareController> compareController;
     std::unique_ptr<TransferController> transferController;

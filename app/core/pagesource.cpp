@@ -119,8 +119,18 @@ bool PageSource::answered(const SentCopy &sent, const Device &live, const FreshR
         || ReadBack::isComplete(replies, sent.parts, sent.mark + LateCycles);
 }
 
-PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId id, const EditableCopies &copies,
-                                      bool compareMode) const
+PageSource::PageSource(const EditableCopies &editableCopies, std::function<bool()> comparing)
+    : copies(editableCopies)
+    , compareMode(std::move(comparing))
+{
+}
+
+PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId id) const
+{
+    return compose(locked, id, true);
+}
+
+PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId id, bool withCopy) const
 {
     Shown shown;
     shown.id = id;
@@ -129,43 +139,88 @@ PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId
         return shown;
     const FreshReplies replies = locked.freshReplies(live);
     shown.answered = replies.artPollReply != 0 || !replies.answeringMac.isEmpty();
+    const bool comparing = compareMode && compareMode();
 
-    const Device *from = nullptr;
-    bool names = true;
-    bool settings = true;
     // The one rule that says another unit answers (Update refuses a copy
     // sent there by it too).
     const auto otherUnit = [&](const Device &copy) {
         return Transfer::otherDeviceMac(copy, live, replies.answeringMac);
     };
-    if (const EditableCopies::Entry *entry = copies.findFor(locked, *live)) {
+    // The held copy and the parts it gives: a reference whole, an editor's
+    // copy only what was edited in it.
+    const EditableCopies::Entry *entry = copies.findFor(locked, *live);
+    const Device *copy = nullptr;
+    bool copyNames = false;
+    bool copySettings = false;
+    if (entry) {
         const QString other = otherUnit(*entry->copy);
-        if (other.isEmpty()) {
-            from = entry->copy.get();
-            shown.origin = originOf(*entry, compareMode);
-        } else {
+        if (!other.isEmpty()) {
             shown.heldMac = entry->copy->getMAC();
             shown.answeringMac = other;
+        } else if (withCopy) {
+            const bool whole = comparing || entry->reference || entry->fileValues;
+            copyNames = whole || entry->namesEdited;
+            copySettings = whole || entry->settingsEdited;
+            if (copyNames || copySettings)
+                copy = entry->copy.get();
         }
     }
-    if (!from && shown.heldMac.isEmpty()) {
+    // What was sent, under the copy's edited parts.
+    const SentCopy *went = nullptr;
+    if (shown.heldMac.isEmpty()) {
         const auto it = sent.constFind(id);
-        if (it != sent.cend() && !answered(*it, *live, replies) && otherUnit(*it->snapshot).isEmpty()) {
-            from = it->snapshot.get();
-            names = it->parts & ReadBack::Names;
-            settings = it->parts & SettingsParts;
-            shown.origin = Origin::Sent;
+        if (it != sent.cend() && !answered(*it, *live, replies) && otherUnit(*it->snapshot).isEmpty())
+            went = &*it;
+    }
+    const bool sentNames = went && (went->parts & ReadBack::Names);
+    const bool sentSettings = went && (went->parts & SettingsParts);
+
+    std::unique_ptr<Device> now = composed(*live, nullptr, false, false);
+    if (sentNames || sentSettings) {
+        now = composed(*now, went->snapshot.get(), sentNames, sentSettings);
+        if (sentSettings && !now->getNew_IP().isEmpty()) {
+            // The address went with the settings: the device answers there.
+            now->setIP(now->getNew_IP());
+            now->setNew_IP(QString());
         }
     }
-    shown.device = composed(*live, from, names, settings);
-    if (shown.origin == Origin::Sent && !shown.device->getNew_IP().isEmpty()) {
-        // The address went with the settings: the device answers there.
-        shown.device->setIP(shown.device->getNew_IP());
-        shown.device->setNew_IP(QString());
-    }
-    if (from)
+    if (copy)
+        now = composed(*now, copy, copyNames, copySettings);
+    shown.device = std::move(now);
+
+    const Origin copyOrigin = entry ? originOf(*entry, comparing) : Origin::Device;
+    shown.namesOrigin = copyNames ? copyOrigin : sentNames ? Origin::Sent : Origin::Device;
+    shown.settingsOrigin = copySettings ? copyOrigin : sentSettings ? Origin::Sent : Origin::Device;
+    shown.origin = copy ? copyOrigin : went ? Origin::Sent : Origin::Device;
+    if (shown.origin != Origin::Device)
         shown.reported.reset(cloneDevice(live));
     return shown;
+}
+
+QString PageSource::refusedEdit(const DeviceList::Locked &locked, DeviceId id) const
+{
+    const Device *live = id.isNull() ? nullptr : locked.find(id);
+    const EditableCopies::Entry *entry = live ? copies.findFor(locked, *live) : nullptr;
+    if (!entry)
+        return {};
+    const QString other = Transfer::otherDeviceMac(*entry->copy, live, locked.freshReplies(live).answeringMac);
+    if (other.isEmpty())
+        return {};
+    return otherUnitText(live->getIP(), other, entry->copy->getMAC(), compareMode && compareMode());
+}
+
+QString PageSource::otherUnitText(const QString &address, const QString &answeringMac, const QString &heldMac,
+                                  bool compareMode)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("PageSource", text); };
+    const QString unit = tr("An der Adresse %1 antwortet ein anderes Gerät (MAC %2) als das, von dem die "
+                            "Einstellungen stammen (MAC %3).")
+                             .arg(address, answeringMac, heldMac);
+    return unit + QLatin1Char(' ')
+           + (compareMode ? tr("Mit „Konfiguration empfangen“ (Klick auf die Markierung) wird das antwortende "
+                               "Gerät die Referenz; danach lässt es sich bearbeiten.")
+                          : tr("„Verwerfen“ lässt die Änderungen des früheren Geräts fallen; danach lässt sich das "
+                               "antwortende Gerät bearbeiten."));
 }
 
 void PageSource::noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, unsigned parts, quint64 mark)
@@ -185,8 +240,7 @@ bool PageSource::settle(const DeviceList::Locked &locked)
     return sent.size() != before;
 }
 
-void PageSource::nameRows(const DeviceList::Locked &locked, QList<DeviceRow> &rows, const EditableCopies &copies,
-                          bool compareMode) const
+void PageSource::nameRows(const DeviceList::Locked &locked, QList<DeviceRow> &rows) const
 {
     for (DeviceRow &row : rows) {
         const Device *live = row.id.isNull() ? nullptr : locked.find(row.id);
@@ -195,8 +249,8 @@ void PageSource::nameRows(const DeviceList::Locked &locked, QList<DeviceRow> &ro
             continue;
         // A pending or a sent name; a compare mode's reference or file
         // values leave the device's own name beside its conflict mark.
-        const Shown shown = compose(locked, row.id, copies, compareMode);
-        if (shown.device && (shown.origin == Origin::Edit || shown.origin == Origin::Sent))
+        const Shown shown = compose(locked, row.id);
+        if (shown.device && (shown.namesOrigin == Origin::Edit || shown.namesOrigin == Origin::Sent))
             row.treeKey = Device::treeKeyOf(shown.device->getShortname(), row.ip);
     }
 }
@@ -210,6 +264,8 @@ PageSource::Seen PageSource::seenOf(const Shown &shown)
         return seen;
     const Device &d = *shown.device;
     seen.origin = shown.origin;
+    seen.namesOrigin = shown.namesOrigin;
+    seen.settingsOrigin = shown.settingsOrigin;
     seen.answered = shown.answered;
     seen.heldMac = shown.heldMac;
     seen.values = {d.getLongname(),
@@ -246,11 +302,11 @@ void PageSource::noteShown(const Shown &shown)
     onScreen = seenOf(shown);
 }
 
-bool PageSource::isStale(const DeviceList::Locked &locked, const EditableCopies &copies, bool compareMode) const
+bool PageSource::isStale(const DeviceList::Locked &locked) const
 {
     if (!onScreen)
         return false;
-    return seenOf(compose(locked, onScreen->id, copies, compareMode)) != *onScreen;
+    return seenOf(compose(locked, onScreen->id)) != *onScreen;
 }
 
 std::array<QString, PageSource::MarkedRows> PageSource::baseMarks(const Shown &shown)
@@ -265,8 +321,10 @@ std::array<QString, PageSource::MarkedRows> PageSource::baseMarks(const Shown &s
     const QString reported[MarkedRows] = {r.getLongname(), r.getShortname(), r.getLocation(),
                                           DevicePage::addressText(r)};
     for (int row = 0; row < MarkedRows; ++row) {
+        // The address is a setting; the rest are names.
+        const Origin origin = row == 3 ? shown.settingsOrigin : shown.namesOrigin;
         if (values[row] != reported[row])
-            marks[size_t(row)] = markText(shown.origin, reported[row]);
+            marks[size_t(row)] = markText(origin, reported[row]);
     }
     return marks;
 }

@@ -11,21 +11,24 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class Device;
 
-// Which object each value of the device page and the port pages comes from,
-// and when what they show is out of date. One rule:
+// The one owner of "this device now": which object each value of the
+// device page and the port pages comes from, what a new editable copy
+// starts from (`DeviceNow`, asked by EditableCopies), what was sent and not
+// yet answered, and when what the page shows is out of date. One rule:
 // - what describes the unit (MAC, product and class, firmware, revision,
 //   board, serial, port and device status) always comes from the listed
 //   device, the device that answers at its address now;
-// - its settings (names, location, address, network and port settings)
-//   come from the device's editable copy while one is held for that very
-//   unit (a user's edit, a loaded file, a compare reference), else from
-//   what an Update or Send put on its way until the device has answered
-//   freshly, else from the device;
+// - its names come from the device's editable copy where names were edited
+//   in it, its settings (address, network and port settings) where
+//   settings were (in compare mode the copy is the reference: both), each
+//   held for that very unit; else from what an Update or Send put on its
+//   way until the device has answered freshly; else from the device;
 // - a copy or a sent copy of another unit (another MAC answers at the
 //   address) is never shown as the unit that answers.
 // A value that does not come from the device and differs from what it
@@ -33,9 +36,13 @@ class Device;
 //
 // GUI thread only; `compose` and `isStale` read the listed device under
 // the held lock.
-class PageSource
+class PageSource : public DeviceNow
 {
 public:
+    // `copies`: the edit session's copies (outlive this); `compareMode`
+    // says whether a copy is a compare mode's reference.
+    PageSource(const EditableCopies &copies, std::function<bool()> compareMode);
+
     // Where the settings a page shows come from.
     enum class Origin {
         Device,    // the listed device
@@ -61,16 +68,34 @@ public:
         // loaded object or a placeholder has not): only then is there a
         // device a value can differ from.
         bool answered = false;
+        // Where the names (long and short name, location) and the
+        // settings (the rest: address, network and port settings) come from.
+        Origin namesOrigin = Origin::Device;
+        Origin settingsOrigin = Origin::Device;
         // A copy of another unit is held for this device and not shown:
         // that unit's MAC and the one answering now; empty otherwise.
         QString heldMac;
         QString answeringMac;
     };
 
-    // The page of the listed device `id` by the rule above. `compareMode`
-    // tells a reference from an editor's copy.
-    Shown compose(const DeviceList::Locked &locked, DeviceId id, const EditableCopies &copies,
-                  bool compareMode) const;
+    // The page of the listed device `id` by the rule above.
+    Shown compose(const DeviceList::Locked &locked, DeviceId id) const;
+
+    // DeviceNow: what a new copy starts from is what the page shows.
+    std::unique_ptr<Device> shownOf(const DeviceList::Locked &locked, DeviceId id) const override
+    {
+        return compose(locked, id).device;
+    }
+    std::unique_ptr<Device> baseOf(const DeviceList::Locked &locked, DeviceId id) const override
+    {
+        return compose(locked, id, false).device;
+    }
+    bool comparing() const override { return compareMode(); }
+    QString refusedEdit(const DeviceList::Locked &locked, DeviceId id) const override;
+    // The refusal's words: another unit (`answeringMac`) answers at
+    // `address` than the one the held copy's settings came from.
+    static QString otherUnitText(const QString &address, const QString &answeringMac, const QString &heldMac,
+                                 bool compareMode);
 
     // An Update or Send sent `snapshot` (the copy as it went) to the device
     // `id`, with the ReadBack::Part bits `parts`, at the end of the cycle
@@ -94,14 +119,13 @@ public:
     // page shows (the copy dropped, made or changed, the sent values
     // confirmed, another unit or firmware answering, the device gone).
     // Status (port states, counters) alone makes no page stale.
-    bool isStale(const DeviceList::Locked &locked, const EditableCopies &copies, bool compareMode) const;
+    bool isStale(const DeviceList::Locked &locked) const;
 
     // The tree rows `rows` (read under `locked`) with the short names their
     // pages show where an edit is pending or was sent and not answered yet
-    // (origin Edit or Sent). The address stays the listed device's: the one
-    // it answers at.
-    void nameRows(const DeviceList::Locked &locked, QList<DeviceRow> &rows, const EditableCopies &copies,
-                  bool compareMode) const;
+    // (names origin Edit or Sent). The address stays the listed device's:
+    // the one it answers at.
+    void nameRows(const DeviceList::Locked &locked, QList<DeviceRow> &rows) const;
 
     // The base information's rows that can come from a copy: long name,
     // short name, location, address. The MAC and the firmware row are the
@@ -127,6 +151,8 @@ private:
         DeviceId id;
         bool listed = false;
         Origin origin = Origin::Device;
+        Origin namesOrigin = Origin::Device;
+        Origin settingsOrigin = Origin::Device;
         bool answered = false;
         QString heldMac;
         QStringList values;
@@ -134,9 +160,12 @@ private:
         QList<PortConfig> buffers;
         bool operator==(const Seen &) const = default;
     };
+    Shown compose(const DeviceList::Locked &locked, DeviceId id, bool withCopy) const;
     static Seen seenOf(const Shown &shown);
     static bool answered(const SentCopy &sent, const Device &live, const FreshReplies &replies);
 
+    const EditableCopies &copies;
+    std::function<bool()> compareMode;
     QHash<DeviceId, SentCopy> sent;
     std::optional<Seen> onScreen;
 };

@@ -44,23 +44,27 @@ Device *EditableCopies::copyFor(DeviceList::Locked &locked, Device *device, bool
 {
     if (!device)
         return nullptr;
-    if (const Entry *entry = findFor(locked, *device))
+    if (const Entry *entry = findFor(locked, *device)) {
+        renew(locked, const_cast<Entry &>(*entry));
         return entry->copy.get();
+    }
     const DeviceId id = locked.idOf(device);
     // A copy is always taken from what the list holds now (a promotion's
     // replacement), not from an object the caller kept from an earlier cycle.
     Device *live = id.isNull() ? nullptr : locked.find(id);
-    return enter(live ? live : device, id, compareMode);
+    return enter(locked, live ? live : device, id, compareMode);
 }
 
 Device *EditableCopies::copyForId(DeviceList::Locked &locked, DeviceId id, bool compareMode)
 {
-    if (const Entry *entry = find(id))
+    if (const Entry *entry = find(id)) {
+        renew(locked, const_cast<Entry &>(*entry));
         return entry->copy.get();
+    }
     Device *live = id.isNull() ? nullptr : locked.find(id);
     if (!live)
         return nullptr;
-    return enter(live, id, compareMode);
+    return enter(locked, live, id, compareMode);
 }
 
 Device *EditableCopies::copyOfLoaded(Device *loaded, bool compareMode,
@@ -70,7 +74,12 @@ Device *EditableCopies::copyOfLoaded(Device *loaded, bool compareMode,
         return nullptr;
     list.removeIf([loaded](const Entry &entry) { return entry.source == loaded; });
     // Not listed yet: the id comes with the list's release point.
-    Device *copy = enter(loaded, DeviceId(), compareMode);
+    Entry entry;
+    entry.copy = std::shared_ptr<Device>(makeCopy(*loaded));
+    entry.source = loaded;
+    entry.reference = compareMode && !OemProductTable::isMakerProduct(loaded->getProduct_type());
+    list.append(entry);
+    Device *copy = list.last().copy.get();
     list.last().fileValues = std::move(fileValues);
     return copy;
 }
@@ -108,15 +117,46 @@ bool EditableCopies::followListed(const DeviceList::Locked &locked, DeviceId id)
     return restoreDevice(entry->copy.get(), copy.get());
 }
 
-Device *EditableCopies::enter(Device *live, DeviceId id, bool compareMode)
+Device *EditableCopies::enter(const DeviceList::Locked &locked, Device *live, DeviceId id, bool compareMode)
 {
     Entry entry;
     entry.id = id;
-    entry.copy = std::shared_ptr<Device>(makeCopy(*live));
+    // What the page shows of the device, never the list's object as it was
+    // before an Update's values reached it.
+    const std::unique_ptr<Device> shown = now && !id.isNull() ? now->shownOf(locked, id) : nullptr;
+    entry.copy = std::shared_ptr<Device>(makeCopy(shown ? *shown : *live));
     entry.source = live;
     entry.reference = compareMode && !OemProductTable::isMakerProduct(live->getProduct_type());
     list.append(entry);
     return list.last().copy.get();
+}
+
+void EditableCopies::renew(const DeviceList::Locked &locked, Entry &entry) const
+{
+    // A reference is the device's whole; an edited part is the user's.
+    if (!now || now->comparing() || entry.id.isNull() || entry.reference || entry.fileValues
+        || (entry.namesEdited && entry.settingsEdited))
+        return;
+    // What the page shows: the copy's edited part, the rest as the device is now.
+    const std::unique_ptr<Device> shown = now->shownOf(locked, entry.id);
+    if (!shown)
+        return;
+    Device &copy = *entry.copy;
+    if (!entry.settingsEdited && shown->metaObject() == copy.metaObject()) {
+        std::unique_ptr<Device> taken = makeCopy(*shown);
+        taken->setDisparities(copy.getDisparities());
+        if (entry.namesEdited) {
+            taken->setLongname(copy.getLongname());
+            taken->setShortname(copy.getShortname());
+            taken->setLocation(copy.getLocation());
+        }
+        restoreDevice(&copy, taken.get());
+    }
+    if (!entry.namesEdited) {
+        copy.setLongname(shown->getLongname());
+        copy.setShortname(shown->getShortname());
+        copy.setLocation(shown->getLocation());
+    }
 }
 
 const EditableCopies::Entry *EditableCopies::find(DeviceId id) const

@@ -9,6 +9,7 @@
 #include <memory>
 
 class Device;
+class DeviceNow;
 
 // An editable copy and the id of the listed device it stands for (null while
 // its source is not listed). Holding it keeps the copy alive. Entries are
@@ -74,10 +75,18 @@ public:
         CopyHandle handle() const { return {id, copy}; }
     };
 
+    // The owner of what a listed device is now (not owned; null: a new copy
+    // is the listed device's). Every new copy starts from what it shows,
+    // and a held copy's parts no edit marked are taken from it again
+    // whenever an editor asks for the copy.
+    void setNow(const DeviceNow *owner) { now = owner; }
+    const DeviceNow *deviceNow() const { return now; }
+
     // The copy of `device` (a listed device, or an object the list does not
     // hold): the entry's copy when the device already has one (edits are
-    // kept), else a new deep copy of the listed device with the device's id
-    // (of `device` itself when none is listed). Never null for a non-null
+    // kept, what they did not mark follows the device, see `setNow`), else
+    // a new deep copy of what the device is now with the device's id (of
+    // `device` itself when none is listed). Never null for a non-null
     // device.
     Device *copyFor(DeviceList::Locked &locked, Device *device, bool compareMode);
     // The same for a listed device's id; null when neither an entry nor a
@@ -166,7 +175,31 @@ public:
 
 private:
     Entry *findMutable(const CopyHandle &handle);
-    Device *enter(Device *live, DeviceId id, bool compareMode);
+    Device *enter(const DeviceList::Locked &locked, Device *live, DeviceId id, bool compareMode);
+    void renew(const DeviceList::Locked &locked, Entry &entry) const;
 
     QList<Entry> list;
+    const DeviceNow *now = nullptr;
+};
+
+// What a listed device is now: what the device page shows of it and what a
+// new copy of it starts from, answered by one owner (PageSource), asked by
+// the device's id alone.
+class DeviceNow
+{
+public:
+    virtual ~DeviceNow() = default;
+    // What the page shows of the listed device `id`: the answering unit,
+    // what was sent until it answered, a held copy's edited parts. Null
+    // when no device is listed with the id.
+    virtual std::unique_ptr<Device> shownOf(const DeviceList::Locked &locked, DeviceId id) const = 0;
+    // The same without the held copy: what an edit in it is measured
+    // against.
+    virtual std::unique_ptr<Device> baseOf(const DeviceList::Locked &locked, DeviceId id) const = 0;
+    // Compare mode: a copy is the device's reference, whole.
+    virtual bool comparing() const = 0;
+    // Why no edit may go into the copy held for the listed device `id`: it
+    // is another unit's than the one answering at the address (both MACs
+    // and how to go on). Empty when an edit may.
+    virtual QString refusedEdit(const DeviceList::Locked &locked, DeviceId id) const = 0;
 };

@@ -1,5 +1,6 @@
 #include "monitor/core/editsession.h"
 
+#include "model/devices/clone.h"
 #include "model/devices/device.h"
 #include "model/wire/artaddress.h"
 
@@ -100,9 +101,45 @@ DeviceId EditSession::idOf(const CopyHandle &copy) const
     return entry ? entry->id : DeviceId();
 }
 
+void EditSession::keepOnlyChanges(const CopyHandle &copy)
+{
+    const DeviceNow *now = editable.deviceNow();
+    if (!now || now->comparing())
+        return;
+    bool names = false;
+    bool settings = false;
+    {
+        auto locked = list.lock();
+        const EditableCopies::Entry *entry = editable.find(copy);
+        if (!entry || entry->id.isNull() || entry->reference || entry->fileValues)
+            return;
+        // Measured against what the page shows without the copy: what was
+        // sent and not yet answered counts as the device's.
+        const std::unique_ptr<Device> base = now->baseOf(locked, entry->id);
+        if (!base)
+            return;
+        const Device &c = *entry->copy;
+        names = entry->namesEdited
+             && (c.getLongname() != base->getLongname() || c.getShortname() != base->getShortname()
+                 || c.getLocation() != base->getLocation());
+        if (entry->settingsEdited) {
+            // The settings alone: the names as the base holds them.
+            const std::unique_ptr<Device> aligned(cloneDevice(&c));
+            aligned->setLongname(base->getLongname());
+            aligned->setShortname(base->getShortname());
+            aligned->setLocation(base->getLocation());
+            settings = !changeTest || changeTest(*aligned, *base);
+        }
+    }
+    // A copy left without a mark gives the page nothing (PageSource) and
+    // follows the device whenever an editor asks for it again.
+    editable.setMarks(copy, names, settings);
+}
+
 EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)
 {
     editable.mark(copy, edit == Edit::Names, edit == Edit::Settings);
+    keepOnlyChanges(copy);
     // Copies belong to this thread; the poll thread never sees them.
     const QString treeText = copy ? copy->treeKey() : QString();
     Label label;
@@ -187,14 +224,28 @@ EditSession::NameEdit EditSession::editName(const std::function<Device *(const D
     if (!device || device->getDevicetype() == DiagnosticTool)
         return edit;
     {
+        // What the page shows of the device (what was sent until it
+        // answered, the copy's edited names).
         const EditableCopies::Entry *entry = editable.findFor(locked, *device);
-        const Device &shown = entry ? *entry->copy : *device;
+        const DeviceNow *now = editable.deviceNow();
+        const std::unique_ptr<Device> current = now ? now->shownOf(locked, locked.idOf(device)) : nullptr;
+        const Device &shown = current ? *current : entry ? *entry->copy : *device;
         edit.stored[0] = shown.getLongname();
         edit.stored[1] = shown.getShortname();
         edit.stored[2] = shown.getLocation();
     }
     const bool maker = device->isMakerDevice();
     edit.address = device->getIP();
+    // A copy of the unit that answered before is held: no edit goes into it.
+    if (const DeviceNow *now = editable.deviceNow()) {
+        const QString refused = now->refusedEdit(locked, locked.idOf(device));
+        if (!refused.isEmpty()) {
+            edit.outcome = NameEdit::Restored;
+            edit.restore = {row};
+            edit.refusal = refused;
+            return edit;
+        }
+    }
 
     // The location travels after "#$" in the long-name field, the maker's
     // convention: another maker's node has no location to set.

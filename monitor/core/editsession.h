@@ -85,13 +85,18 @@ public:
     // entry does.
     using ChangeTest = std::function<bool(const Device &copy, const Device &listed)>;
     void setChangeTest(ChangeTest test) { changeTest = std::move(test); }
+    // The owner of what a device is now: what every new copy starts from
+    // and what an edit is measured against (EditableCopies::setNow).
+    void setNow(const DeviceNow *now) { editable.setNow(now); }
     // The label counts and lists only entries that hold a change: a pending
     // mark on a copy that differs from what its device reports. An entry an
     // editor made and left as it was (a port dialog closed untouched, a
     // property dialog accepted untouched) stands for a device that has
     // nothing pending.
     // Marks the handle's entry and returns what the label says then (it
-    // names the handle's copy even when no entry is marked).
+    // names the handle's copy even when no entry is marked). Outside
+    // compare mode a mark stays only where the copy differs from what the
+    // page shows without it (an edit that changed nothing leaves no mark).
     Label mark(const CopyHandle &copy, Edit edit);
     // The copy's pending values came from a device file read into it.
     bool markFromFile(const CopyHandle &copy) { return editable.markFromFile(copy); }
@@ -159,6 +164,7 @@ private:
     }
 
     bool holdsChange(const DeviceList::Locked &locked, const EditableCopies::Entry &entry) const;
+    void keepOnlyChanges(const CopyHandle &copy);
 
     DeviceList &list;
     EditableCopies editable;

@@ -9,7 +9,9 @@
 #include "model/discovery/devicelist.h"
 #include "monitor/core/devicepage.h"
 #include "monitor/core/editablecopies.h"
+#include "monitor/core/editsession.h"
 #include "app/core/pagesource.h"
+#include "transfer/core/configcompare.h"
 #include "transfer/core/readback.h"
 #include "sim/fakeartnetlink.h"
 
@@ -45,7 +47,8 @@ struct Fixture
     FakeArtNetLink link;
     DeviceList list{link};
     EditableCopies copies;
-    PageSource pages;
+    bool comparing = false;
+    PageSource pages{copies, [this] { return comparing; }};
     Quennic *device = nullptr;
     DeviceId id;
 
@@ -109,13 +112,15 @@ struct Fixture
     }
     PageSource::Shown compose(bool compareMode = false)
     {
+        comparing = compareMode;
         auto locked = list.lock();
-        return pages.compose(locked, id, copies, compareMode);
+        return pages.compose(locked, id);
     }
     bool stale(bool compareMode = false)
     {
+        comparing = compareMode;
         auto locked = list.lock();
-        return pages.isStale(locked, copies, compareMode);
+        return pages.isStale(locked);
     }
     void show(bool compareMode = false) { pages.noteShown(compose(compareMode)); }
 };
@@ -170,6 +175,11 @@ private slots:
     void markTexts();
     void staleness_data();
     void staleness();
+    void newCopyStartsFromWhatThePageShows_data();
+    void newCopyStartsFromWhatThePageShows();
+    void copyGivesOnlyWhatWasEdited();
+    void editThatChangesNothingLeavesNoCopy_data();
+    void editThatChangesNothingLeavesNoCopy();
 };
 
 void TestPageSource::settingsFromTheCopyIdentityFromTheDevice_data()
@@ -182,7 +192,8 @@ void TestPageSource::settingsFromTheCopyIdentityFromTheDevice_data()
     const QString edit = QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: ");
     const QString reference = QStringLiteral("Aus der Referenz; das Gerät meldet: ");
     QTest::newRow("edit") << false << true << Origin::Edit << edit;
-    QTest::newRow("copy an editor left") << false << false << Origin::Edit << edit;
+    // Nothing edited in it: the copy gives nothing, the page shows the device.
+    QTest::newRow("copy an editor left") << false << false << Origin::Device << QString();
     QTest::newRow("compare reference") << true << false << Origin::Reference << reference;
     QTest::newRow("compare reference edited") << true << true << Origin::Edit << edit;
 }
@@ -227,6 +238,14 @@ void TestPageSource::settingsFromTheCopyIdentityFromTheDevice()
     QCOMPARE(shown.origin, origin);
     QVERIFY(shown.answered);
     const auto &q = *qobject_cast<const Quennic *>(shown.device.get());
+    if (origin == Origin::Device) {
+        QCOMPARE(q.getShortname(), QStringLiteral("Node"));
+        QCOMPARE(DevicePage::addressText(q), QStringLiteral("127.0.0.5 /8"));
+        QCOMPARE(q.getPorts_Out().at(3), char(5));
+        for (const QString &mark : PageSource::baseMarks(shown))
+            QCOMPARE(mark, QString());
+        return;
+    }
     QCOMPARE(q.getShortname(), QStringLiteral("Alt10"));
     QCOMPARE(q.getLongname(), QStringLiteral("Old long"));
     QCOMPARE(q.getLocation(), QStringLiteral("Rack 10"));
@@ -259,6 +278,7 @@ void TestPageSource::anotherUnitsCopyIsNotShown()
     Fixture f;
     Quennic *copy = f.copy();
     copy->setShortname(QStringLiteral("Former edit"));
+    QVERIFY(f.copies.mark(f.copies.find(f.id)->handle(), true, false));
     f.answer(0x99, "Successor");
     const PageSource::Shown shown = f.compose();
     QVERIFY(shown.device);
@@ -296,6 +316,7 @@ void TestPageSource::copyOfAnotherClassShowsTheDevicesPorts()
         plainId = locked.idOf(plain);
         Device *copy = f.copies.copyFor(locked, plain, false);
         copy->setShortname(QStringLiteral("Edited"));
+        QVERIFY(f.copies.mark(f.copies.find(plainId)->handle(), true, true));
         auto *promoted = new Quennic;
         promoted->setIP(plain->getIP());
         promoted->setMAC(plain->getMAC());
@@ -309,7 +330,7 @@ void TestPageSource::copyOfAnotherClassShowsTheDevicesPorts()
     PageSource::Shown shown;
     {
         auto locked = f.list.lock();
-        shown = f.pages.compose(locked, plainId, f.copies, false);
+        shown = f.pages.compose(locked, plainId);
     }
     const auto *q = qobject_cast<const Quennic *>(shown.device.get());
     QVERIFY(q);
@@ -456,7 +477,8 @@ void TestPageSource::noMarkBeforeTheDeviceAnswered()
     PageSource::Shown shown;
     {
         auto locked = f.list.lock();
-        shown = f.pages.compose(locked, loadedId, f.copies, true);
+        f.comparing = true;
+        shown = f.pages.compose(locked, loadedId);
     }
     QVERIFY(!shown.answered);
     QCOMPARE(shown.device->getShortname(), QStringLiteral("Reference"));
@@ -545,7 +567,12 @@ void TestPageSource::staleness_data()
             q.setPorts_Out(out);
         });
     }) << true;
-    QTest::newRow("copy made, same values") << Change([](Fixture &f) { f.copy(); }) << true;
+    // An editor's copy nothing was edited in gives nothing.
+    QTest::newRow("copy made, same values") << Change([](Fixture &f) { f.copy(); }) << false;
+    QTest::newRow("copy edited, same values") << Change([](Fixture &f) {
+        f.copy();
+        f.copies.mark(f.copies.find(f.id)->handle(), true, false);
+    }) << true;
     QTest::newRow("sent, not answered") << Change([](Fixture &f) {
         std::shared_ptr<Device> sent;
         {
@@ -572,6 +599,201 @@ void TestPageSource::staleness()
     // Shown again, it is what the page shows.
     f.show();
     QVERIFY(!f.stale());
+}
+
+namespace {
+
+// What went to the fixture's device: short and long name "Sent", port 1 on
+// universe 12.
+std::shared_ptr<Device> sentSnapshot(Fixture &f)
+{
+    std::shared_ptr<Device> sent;
+    {
+        auto locked = f.list.lock();
+        sent.reset(cloneDevice(f.device));
+    }
+    sent->setShortname(QStringLiteral("Sent"));
+    sent->setLongname(QStringLiteral("Sent"));
+    auto *q = qobject_cast<Quennic *>(sent.get());
+    QByteArray out = q->getPorts_Out();
+    out[3] = char(12);
+    q->setPorts_Out(out);
+    return sent;
+}
+
+// The device took what went: its replies of two cycles hold it.
+void deviceTookIt(Fixture &f)
+{
+    f.withDevice([](Quennic &d) {
+        QByteArray ports = d.getPorts_Out();
+        ports[3] = char(12);
+        d.setPorts_Out(ports);
+    });
+    for (int c = 0; c < 2; ++c) {
+        f.cycle();
+        f.answer(5, "Sent");
+        f.makerReply();
+    }
+}
+
+} // namespace
+
+void TestPageSource::newCopyStartsFromWhatThePageShows_data()
+{
+    QTest::addColumn<bool>("send");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("shortName");
+    QTest::addColumn<int>("universe");
+    QTest::newRow("nothing sent") << false << false << QStringLiteral("Node") << 5;
+    QTest::newRow("sent, not yet answered") << true << false << QStringLiteral("Sent") << 12;
+    QTest::newRow("sent and answered") << true << true << QStringLiteral("Sent") << 12;
+}
+
+// An editor's new copy is what the page shows of the device: after an
+// Update the values that went (never the device as it was before it took
+// them), the unit's identity always the device's.
+void TestPageSource::newCopyStartsFromWhatThePageShows()
+{
+    QFETCH(bool, send);
+    QFETCH(bool, answer);
+    QFETCH(QString, shortName);
+    QFETCH(int, universe);
+    Fixture f;
+    f.copies.setNow(&f.pages);
+    if (send)
+        f.pages.noteSent(f.id, sentSnapshot(f), ReadBack::Names | ReadBack::Settings, f.serial());
+    if (answer)
+        deviceTookIt(f);
+    Quennic *copy = nullptr;
+    {
+        auto locked = f.list.lock();
+        copy = qobject_cast<Quennic *>(f.copies.copyForId(locked, f.id, false));
+    }
+    QVERIFY(copy);
+    QCOMPARE(copy->getShortname(), shortName);
+    QCOMPARE(int(copy->getPorts_Out().at(3)), universe);
+    QCOMPARE(copy->getMAC(), macText(5));
+    QCOMPARE(copy->getDeviceInfo().getSerial(), QStringLiteral("S-1001"));
+    // What the page shows is what the copy holds.
+    const PageSource::Shown shown = f.compose();
+    QCOMPARE(shown.device->getShortname(), shortName);
+    QCOMPARE(int(qobject_cast<const Quennic *>(shown.device.get())->getPorts_Out().at(3)), universe);
+}
+
+// A copy whose names were edited gives the names only: the device's port
+// setting changed at the device is shown, and the copy an editor asks for
+// next holds it (an edit of the ports starts from it); the other way round
+// for a copy whose settings were edited.
+void TestPageSource::copyGivesOnlyWhatWasEdited()
+{
+    for (const bool namesEdited : {true, false}) {
+        Fixture f;
+        f.copies.setNow(&f.pages);
+        Quennic *copy = f.copy();
+        QVERIFY(copy);
+        if (namesEdited) {
+            copy->setShortname(QStringLiteral("Edited"));
+        } else {
+            QByteArray out = copy->getPorts_Out();
+            out[3] = char(9);
+            copy->setPorts_Out(out);
+        }
+        QVERIFY(f.copies.mark(f.copies.find(f.id)->handle(), namesEdited, !namesEdited));
+        // At the device: another name and port 1 on universe 7.
+        f.answer(5, "Panel");
+        f.withDevice([](Quennic &d) {
+            QByteArray out = d.getPorts_Out();
+            out[3] = char(7);
+            d.setPorts_Out(out);
+        });
+        const PageSource::Shown shown = f.compose();
+        const auto &q = *qobject_cast<const Quennic *>(shown.device.get());
+        QCOMPARE(q.getShortname(), namesEdited ? QStringLiteral("Edited") : QStringLiteral("Panel"));
+        QCOMPARE(int(q.getPorts_Out().at(3)), namesEdited ? 7 : 9);
+        QCOMPARE(shown.namesOrigin, namesEdited ? Origin::Edit : Origin::Device);
+        QCOMPARE(shown.settingsOrigin, namesEdited ? Origin::Device : Origin::Edit);
+        // Unmarked: the device's values are the device's.
+        const std::array<QString, PageSource::MarkedRows> marks = PageSource::baseMarks(shown);
+        QCOMPARE(marks[1].isEmpty(), !namesEdited);
+        const Quennic *again = f.copy();
+        QCOMPARE(again, copy);
+        QCOMPARE(again->getShortname(), namesEdited ? QStringLiteral("Edited") : QStringLiteral("Panel"));
+        QCOMPARE(int(again->getPorts_Out().at(3)), namesEdited ? 7 : 9);
+    }
+}
+
+using Edit = std::function<void(Quennic &)>;
+Q_DECLARE_METATYPE(Edit)
+
+void TestPageSource::editThatChangesNothingLeavesNoCopy_data()
+{
+    QTest::addColumn<bool>("send");
+    QTest::addColumn<bool>("names");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<bool>("kept");
+    const Edit nothing = [](Quennic &) {};
+    const Edit nameBack = [](Quennic &q) { q.setShortname(QStringLiteral("Node")); };
+    const Edit renamed = [](Quennic &q) { q.setShortname(QStringLiteral("Other")); };
+    const Edit portBack = [](Quennic &q) {
+        QByteArray out = q.getPorts_Out();
+        out[3] = char(9);
+        out[3] = char(5);
+        q.setPorts_Out(out);
+    };
+    const Edit portChanged = [](Quennic &q) {
+        QByteArray out = q.getPorts_Out();
+        out[3] = char(9);
+        q.setPorts_Out(out);
+    };
+    QTest::newRow("Return on an unchanged name") << false << true << nothing << false;
+    QTest::newRow("name typed back to the device's") << false << true << nameBack << false;
+    QTest::newRow("name changed") << false << true << renamed << true;
+    QTest::newRow("Return on an unchanged port") << false << false << nothing << false;
+    QTest::newRow("port typed back to the device's") << false << false << portBack << false;
+    QTest::newRow("port changed") << false << false << portChanged << true;
+    // After an Update the page shows what went: the device's earlier value
+    // typed in is a change.
+    QTest::newRow("sent: the device's earlier name") << true << true << nameBack << true;
+    QTest::newRow("sent: the device's earlier port") << true << false << portBack << true;
+    QTest::newRow("sent: the sent port again") << true << false << Edit([](Quennic &q) {
+        QByteArray out = q.getPorts_Out();
+        out[3] = char(12);
+        q.setPorts_Out(out);
+    }) << false;
+}
+
+// An edit that changed nothing from what the page shows leaves no mark (the
+// copy gives the page nothing); one that did leaves the copy marked for
+// what it changed only.
+void TestPageSource::editThatChangesNothingLeavesNoCopy()
+{
+    QFETCH(bool, send);
+    QFETCH(bool, names);
+    QFETCH(Edit, edit);
+    QFETCH(bool, kept);
+    Fixture f;
+    EditSession session(f.list);
+    session.setChangeTest(ConfigCompare::holdsChange);
+    PageSource owner(session.copies(), [] { return false; });
+    session.setNow(&owner);
+    if (send)
+        owner.noteSent(f.id, sentSnapshot(f), ReadBack::Names | ReadBack::Settings, f.serial());
+    const EditSession::CopyHandle copy = session.copyForId(f.id, false);
+    QVERIFY(copy);
+    edit(*qobject_cast<Quennic *>(copy.get()));
+    const EditSession::Label label = session.mark(copy, names ? EditSession::Edit::Names : EditSession::Edit::Settings);
+    QCOMPARE(label.pending, kept);
+    const EditableCopies::Entry *entry = session.copies().find(f.id);
+    QVERIFY(entry);
+    QCOMPARE(entry->namesEdited, kept && names);
+    QCOMPARE(entry->settingsEdited, kept && !names);
+    // What the page shows of it: marked only where kept.
+    PageSource::Shown shown;
+    {
+        auto locked = f.list.lock();
+        shown = owner.compose(locked, f.id);
+    }
+    QCOMPARE(shown.origin, kept ? Origin::Edit : send ? Origin::Sent : Origin::Device);
 }
 
 QTEST_GUILESS_MAIN(TestPageSource)

@@ -633,7 +633,9 @@ void TestCompareMode::namesMarkedForAnyNameField()
     frame->resolveDisparity(b, 1);
     QCOMPARE(starts.size(), 1);
     QVERIFY(starts.first().namesMarked);
-    QVERIFY(starts.first().settingsMarked);
+    // The settings are the device's: no settings packet goes (each would
+    // switch Art-Net remote control on).
+    QVERIFY(!starts.first().settingsMarked);
 }
 
 void TestCompareMode::sendKeepsWhatWasWithheld_data()

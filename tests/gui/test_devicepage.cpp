@@ -1143,7 +1143,9 @@ void TestDevicePage::pendingLabel()
     QCOMPARE(f.logLines(QStringLiteral("<b>x 127.0.0.5 wurde angepasst.")), 1);
 
     Device *copyB = f.frame.getEditableCopy(b);
+    // A settings edit: the mask.
     copyB->setLongname(QStringLiteral("anders"));
+    copyB->setSubnet(QStringLiteral("255.255.0.0"));
     A::presentPending(f.frame, copyB, false);
     QVERIFY(A::changesPending(f.frame));
     QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));

@@ -1,14 +1,20 @@
 // The device page follows every event that changes what it shows, end to
 // end on adapter "lo": the real poll thread and a simulated four-port node.
 // One row per event (an Update, its read-back, compare mode's "Konfiguration
-// empfangen", compare mode left (its references dropped), "senden", a device file and a device list loaded, phantom
-// mode on and off, another unit at the address with and without a list, a
-// language switch): right after the event and at every refresh after it,
-// the page's MAC and firmware are those the simulated device answers with,
-// its names those of the copy, the file, what was sent or the device, each
-// value not the device's marked with where it comes from, and no value from
-// before the event seen again. The conflict box of a replaced unit starts
-// with the unit change.
+// empfangen", compare mode left (its references dropped), "senden", a device
+// file and a device list loaded, phantom mode on and off, another unit at
+// the address with and without a list, a language switch, Return in an
+// unchanged field before a rename at the device): right after the event
+// and at every refresh after it, the page's MAC and firmware are those the
+// simulated device answers with, its names those of the copy, the file,
+// what was sent or the device, each value not the device's marked with
+// where it comes from, and no value from before the event seen again. The
+// conflict box of a replaced unit starts with the unit change.
+// Each event again with an edit on the page after it (the location, a port
+// row) and a second Update: judged on the simulated device's bytes, only
+// the edit and what was pending arrive, nothing else changes and nothing
+// stays pending. Where a copy of the former unit is held, the edit is
+// refused first with the line that says how to go on.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -46,6 +52,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using A = MainFrameAccess;
 using RestoreWindow::AnsweringFileUi;
@@ -158,6 +165,7 @@ enum class Event {
     ReplacedWithList,
     ReplacedWithListCompare,
     Language,
+    UnchangedReturn,
 };
 
 // The conflict question answered by the test.
@@ -172,9 +180,18 @@ struct TestAnswer : ConflictAsk
     }
 };
 
+// What the user edits on the page after the event, before a second Update
+// (compare mode: "Konfiguration senden").
+enum class Then {
+    Nothing,
+    Location, // the location typed into its cell
+    Port,     // port 1's universe typed on the port page
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Event)
+Q_DECLARE_METATYPE(Then)
 
 class TestPageEventsLo : public QObject
 {
@@ -356,6 +373,39 @@ struct Window
         QMetaObject::invokeMethod(frame.get(), "on_Update_btn_clicked");
         QTRY_VERIFY_WITH_TIMEOUT(!frame->session().transfer().isRunning(), HangMs);
     }
+    // What is pending goes: Update, or in compare mode the marked item's
+    // "Konfiguration senden".
+    void sendPending(const QString &ip)
+    {
+        if (!frame->session().compare().isOn()) {
+            update();
+            return;
+        }
+        QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
+        QVERIFY(item);
+        QTRY_VERIFY_WITH_TIMEOUT(!item->icon(1).isNull(), HangMs);
+        struct Send : ConflictAsk
+        {
+            Answer ask(const QStringList &, bool) override { return {true, false, Choice::Send}; }
+        } send;
+        frame->session().compare().setConflictAsk(&send);
+        frame->resolveDisparity(item, 1);
+        frame->session().compare().setConflictAsk(nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!frame->session().transfer().isRunning(), HangMs);
+    }
+    // Nothing pending: no bar, no copy that differs from its device, no
+    // marked item.
+    QString pendingLeft(const QString &ip)
+    {
+        if (!ui.Update_btn->isHidden())
+            return QStringLiteral("Update still shown");
+        if (frame->session().editSession().changedCount() != 0)
+            return QStringLiteral("%1 copies still pending").arg(frame->session().editSession().changedCount());
+        const QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
+        if (frame->session().compare().isOn() && item && !item->icon(1).isNull())
+            return QStringLiteral("item still marked");
+        return {};
+    }
     // The list saved from the menu (its dialog confirmed as it opens).
     void saveList(const QString &path)
     {
@@ -447,24 +497,44 @@ void TestPageEventsLo::events_data()
     QTest::addColumn<Event>("event");
     // Addresses apart from those other loopback tests use (127.0.8.x).
     QTest::addColumn<int>("index");
-    QTest::newRow("Update") << Event::Update << 1861;
-    QTest::newRow("read-back") << Event::ReadBack << 1862;
-    QTest::newRow("Konfiguration empfangen") << Event::Receive << 1863;
-    QTest::newRow("compare mode left") << Event::CompareLeft << 1872;
-    QTest::newRow("Konfiguration senden") << Event::CompareSend << 1864;
-    QTest::newRow("device file loaded") << Event::FileLoad << 1865;
-    QTest::newRow("device list loaded") << Event::ListLoad << 1866;
-    QTest::newRow("phantom mode on and off") << Event::Phantom << 1867;
-    QTest::newRow("another unit at the address") << Event::Replaced << 1868;
-    QTest::newRow("another unit, list loaded") << Event::ReplacedWithList << 1869;
-    QTest::newRow("another unit, list loaded in compare mode") << Event::ReplacedWithListCompare << 1870;
-    QTest::newRow("language switch") << Event::Language << 1871;
+    QTest::addColumn<Then>("then");
+    struct Row
+    {
+        const char *name;
+        Event event;
+        int index;
+        bool thenEdits;
+    };
+    const Row rows[] = {
+        {"Update", Event::Update, 1861, true},
+        {"read-back", Event::ReadBack, 1862, true},
+        {"Konfiguration empfangen", Event::Receive, 1863, true},
+        {"compare mode left", Event::CompareLeft, 1872, true},
+        {"Konfiguration senden", Event::CompareSend, 1864, true},
+        {"device file loaded", Event::FileLoad, 1865, true},
+        {"device list loaded", Event::ListLoad, 1866, true},
+        {"phantom mode on and off", Event::Phantom, 1867, true},
+        {"another unit at the address", Event::Replaced, 1868, true},
+        {"another unit, list loaded", Event::ReplacedWithList, 1869, true},
+        {"another unit, list loaded in compare mode", Event::ReplacedWithListCompare, 1870, true},
+        {"language switch", Event::Language, 1871, true},
+        {"unchanged Return, then a rename at the device", Event::UnchangedReturn, 1873, true},
+    };
+    for (const Row &row : rows) {
+        QTest::newRow(row.name) << row.event << row.index << Then::Nothing;
+        if (!row.thenEdits)
+            continue;
+        // Other addresses: the device of the row before may still answer.
+        QTest::addRow("%s, then the location edited", row.name) << row.event << row.index + 20 << Then::Location;
+        QTest::addRow("%s, then a port row edited", row.name) << row.event << row.index + 40 << Then::Port;
+    }
 }
 
 void TestPageEventsLo::events()
 {
     QFETCH(Event, event);
     QFETCH(int, index);
+    QFETCH(Then, then);
     QSettings().clear();
     SimNetwork net;
     QVERIFY(net.start());
@@ -504,6 +574,24 @@ void TestPageEventsLo::events()
         LV_STEP(w.settle());
     };
 
+    // The follow-up edit: what it types, and what the device holds after
+    // the second Update besides it (`expected`, set where something else
+    // is pending).
+    const QString location = QStringLiteral("Hall%1").arg(index % 100);
+    const int editedUniverse = 13;
+    std::optional<Unit> expected;
+    bool edited = false;
+    const auto editOnPage = [&] {
+        edited = true;
+        if (then == Then::Location) {
+            w.select(ip, false);
+            w.typeName(2, location);
+        } else if (then == Then::Port) {
+            w.select(ip, true);
+            w.typeUniverse(QString::number(editedUniverse));
+        }
+    };
+
     switch (event) {
     case Event::Update:
     case Event::ReadBack: {
@@ -523,6 +611,17 @@ void TestPageEventsLo::events()
         QCOMPARE(now.universe1, QStringLiteral("12"));
         QCOMPARE(now.marks[1], sentMark + before.shortName);
         QCOMPARE(identityOf(now, before), QString());
+        if (event == Event::Update && then != Then::Nothing) {
+            // Edited at once, before the device answered what went: the
+            // edit starts from what the page shows.
+            w.rule = nullptr;
+            editOnPage();
+            net.takePending();
+            QCOMPARE(sim->state().shortName, name.toLatin1());
+            QCOMPARE(sim->state().settingsPackets, 1);
+            expected = unit();
+            break;
+        }
         net.takePending();
         QCOMPARE(sim->state().shortName, name.toLatin1());
         QCOMPARE(sim->state().settingsPackets, 1);
@@ -714,6 +813,8 @@ void TestPageEventsLo::events()
                             identityOf(page, before)});
         };
         LV_STEP(w.settle());
+        // The file's names are pending and go with the edit.
+        expected = before;
         break;
     }
     case Event::ListLoad: {
@@ -832,6 +933,68 @@ void TestPageEventsLo::events()
         for (const QString &mark : w.page().marks)
             QCOMPARE(mark, QString());
         LV_STEP(w.settle());
+        if (then == Then::Nothing || event == Event::ReplacedWithList)
+            break;
+        // A copy of the former unit is held: an edit on the spare's page is
+        // refused where it is made, with both MACs and how to go on; the
+        // page keeps the spare's value and no copy of the spare is made.
+        w.rule = nullptr;
+        const bool comparing = event == Event::ReplacedWithListCompare;
+        const QString treeText = itemAt(ui.Device_tree, ip)->text(0);
+        const QString refusal =
+            QStringLiteral("An der Adresse %1 antwortet ein anderes Gerät (MAC %2) als das, von dem die Einstellungen "
+                           "stammen (MAC %3). ")
+                .arg(ip, spare.mac, before.mac)
+            + (comparing ? QStringLiteral("Mit „Konfiguration empfangen“ (Klick auf die Markierung) wird das "
+                                          "antwortende Gerät die Referenz; danach lässt es sich bearbeiten.")
+                         : QStringLiteral("„Verwerfen“ lässt die Änderungen des früheren Geräts fallen; danach lässt "
+                                          "sich das antwortende Gerät bearbeiten."));
+        editOnPage();
+        edited = false;
+        const QString log = ui.Log_textfield->toPlainText();
+        const QString line = then == Then::Location ? treeText + QStringLiteral(": Standort nicht übernommen. ") + refusal
+                                                    : treeText + QStringLiteral(": ") + refusal;
+        QVERIFY2(log.endsWith(line), qPrintable(log.right(600)));
+        QCOMPARE(namesOf(w.page(), spare.longName, spare.shortName, spare.location), QString());
+        QCOMPARE(w.page().universe1.isEmpty() ? QString::number(spareUniverse) : w.page().universe1,
+                 QString::number(spareUniverse));
+        QCOMPARE(A::editableCopies(f).size(), 1);
+        // How to go on: the former unit's changes discarded, or in compare
+        // mode the spare taken as the reference; then the edit goes.
+        if (comparing) {
+            TestAnswer answer;
+            answer.choice = ConflictAsk::Choice::Receive;
+            f.session().compare().setConflictAsk(&answer);
+            f.resolveDisparity(itemAt(ui.Device_tree, ip), 1);
+            f.session().compare().setConflictAsk(nullptr);
+            QCOMPARE(answer.asked, 1);
+        } else {
+            QMetaObject::invokeMethod(&f, "on_Discard_btn_clicked");
+            QVERIFY(A::editableCopies(f).isEmpty());
+        }
+        expected = unit();
+        break;
+    }
+    case Event::UnchangedReturn: {
+        // Return in port 1's field as it is: nothing marked, nothing
+        // pending. The device then renames itself: the page shows its
+        // name, unmarked.
+        w.select(ip, true);
+        w.typeUniverse(universeBefore);
+        for (const EditableCopies::Entry &entry : A::editableCopies(f).entries())
+            QVERIFY(!entry.namesEdited && !entry.settingsEdited);
+        QVERIFY(ui.Update_btn->isHidden());
+        const QString panel = QStringLiteral("Panel%1").arg(index % 100);
+        sim->state().shortName = panel.toLatin1();
+        LV_STEP(w.listed(*sim));
+        w.follows([&](const Page &page) {
+            return page.cells[1] == panel ? QString() : QStringLiteral("short name is not the device's");
+        });
+        if (QTest::currentTestFailed())
+            return;
+        showsDeviceFromNowOn(panel);
+        if (QTest::currentTestFailed())
+            return;
         break;
     }
     case Event::Language: {
@@ -853,12 +1016,74 @@ void TestPageEventsLo::events()
                             identityOf(page, before)});
         };
         LV_STEP(w.settle());
+        // The pending name goes with the edit.
+        expected = unit();
+        expected->shortName = QStringLiteral("Edited");
         break;
     }
     }
     QVERIFY2(w.broken.isEmpty(), qPrintable(w.broken.join(QLatin1Char('\n'))));
     QVERIFY2(w.refreshes > 0, "no refresh seen");
     w.rule = nullptr;
+    if (then == Then::Nothing)
+        return;
+
+    // Then an edit on the page and a second Update: judged on the device's
+    // bytes, only the edit (and what was pending already) arrives, nothing
+    // else changes, nothing stays pending.
+    if (!expected)
+        expected = unit();
+    if (!edited)
+        editOnPage();
+    if (QTest::currentTestFailed())
+        return;
+    // The device as it is before the edit goes, with the edit applied by
+    // the test's own rule: names as `expected`, port 1's block as the
+    // simulated device keeps an input on that universe.
+    SimDeviceState want = sim->state();
+    if (then == Then::Location)
+        expected->location = location;
+    if (then == Then::Port) {
+        want.quv.portsIn.replace(0, 10, SimBytes::portBlock(0x01, 0x80, editedUniverse, 0, 3, 0x00F0));
+        // Every settings packet switches Art-Net remote control on.
+        want.quv.artnetRemote = true;
+    }
+    w.sendPending(ip);
+    if (QTest::currentTestFailed())
+        return;
+    const auto namesSeen = [&] {
+        const Unit now = unit();
+        return QStringList{now.longName, now.shortName, now.location};
+    };
+    const QStringList wantNames{expected->longName, expected->shortName, expected->location};
+    // The Update has ended: once the device has handled what waits, what
+    // arrived is judged at once.
+    net.takePending();
+    QCOMPARE(namesSeen(), wantNames);
+    QCOMPARE(sim->state().quv.portsIn.left(10).toHex(), want.quv.portsIn.left(10).toHex());
+    // Every byte the device answers with is what it held before but the
+    // edited names and port.
+    want.longName = sim->state().longName;
+    want.shortName = sim->state().shortName;
+    const SimDevice wanted(want);
+    const QList<QByteArray> got = sim->pollAnswers();
+    const QList<QByteArray> wantBytes = wanted.pollAnswers();
+    QCOMPARE(got.size(), wantBytes.size());
+    for (qsizetype k = 0; k < got.size(); ++k) {
+        const QByteArray &a = got.at(k);
+        const QByteArray &b = wantBytes.at(k);
+        qsizetype at = 0;
+        while (at < a.size() && at < b.size() && a.at(at) == b.at(at))
+            ++at;
+        QVERIFY2(a == b, qPrintable(QStringLiteral("reply %1 differs from byte %2: %3 / %4")
+                                        .arg(k)
+                                        .arg(at)
+                                        .arg(QString::fromLatin1(a.mid(at, 12).toHex()),
+                                             QString::fromLatin1(b.mid(at, 12).toHex()))));
+    }
+    // Nothing stays pending once the list holds the device's replies.
+    LV_STEP(w.listed(*sim));
+    w.follows([&](const Page &) { return w.pendingLeft(ip); });
 }
 
 namespace {
@@ -904,7 +1129,7 @@ bool typeNameWithReturn(Window &w, int row, const QString &text, bool &updatePre
     QTest::keyClicks(editor, text);
     updatePressed = returnOn(w, editor);
     // Return ends the edit: the editor closes, the cell holds the text.
-    return QTest::qWaitFor([table, row] { return !table->indexWidget(table->model()->index(row, 1)); }, 30000);
+    return QTest::qWaitFor([table, row] { return !table->indexWidget(table->model()->index(row, 1)); }, HangMs);
 }
 
 // Port `port`'s universe (big-endian, bytes 2 and 3 of its input block) as
@@ -974,7 +1199,7 @@ void TestPageEventsLo::returnKey()
     Window w;
     Ui_MainFrame &ui = w.ui;
     QVERIFY(activate(w));
-    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), HangMs);
     const Taken before = Taken::of(sim->state());
     const QString ownName = QString::fromLatin1(before.shortName);
     const QString editMark = QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: ");
@@ -1031,8 +1256,8 @@ void TestPageEventsLo::returnKey()
         QVERIFY2(returnOn(w, ui.Device_tree), "Return outside any editor did not press Update");
         // The device takes the universe in one settings packet; no name
         // was pending.
-        QTRY_COMPARE_WITH_TIMEOUT(universeIn(sim->state(), 1), 12, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.frame->session().transfer().isRunning(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(universeIn(sim->state(), 1), 12, HangMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.frame->session().transfer().isRunning(), HangMs);
         QCOMPARE(sim->state().settingsPackets, 1);
         QCOMPARE(sim->state().commands, QList<quint8>());
         QCOMPARE(sim->state().shortName, before.shortName);
@@ -1077,7 +1302,7 @@ void TestPageEventsLo::focusLeftInField()
     Window w;
     Ui_MainFrame &ui = w.ui;
     QVERIFY(activate(w));
-    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), HangMs);
     const Unit before = Unit::of(sim->state());
     w.select(ip, true);
     QLineEdit *field = ui.Uni1_edit;
@@ -1104,8 +1329,8 @@ void TestPageEventsLo::focusLeftInField()
         sim->state().shortName = QStringLiteral("Panel%1").arg(index % 100).toLatin1();
         now = Unit::of(sim->state());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(identityOf(w.page(), now), QString(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(namesOf(w.page(), now.longName, now.shortName, now.location), QString(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(identityOf(w.page(), now), QString(), HangMs);
+    QTRY_COMPARE_WITH_TIMEOUT(namesOf(w.page(), now.longName, now.shortName, now.location), QString(), HangMs);
     QCOMPARE(w.page().universe1, universe);
     QCOMPARE(w.page().marks[1], QString());
     // The cursor stayed where it was all along.
@@ -1136,7 +1361,7 @@ void TestPageEventsLo::treeRowNames()
     Window w;
     MainFrame &f = *w.frame;
     Ui_MainFrame &ui = w.ui;
-    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), HangMs);
     const Unit before = Unit::of(sim->state());
     const auto treeText = [&] {
         const QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
@@ -1178,8 +1403,8 @@ void TestPageEventsLo::treeRowNames()
         // Then the page follows the device to its new name, the tree row
         // with it all along.
         w.rule = sameAsPage;
-        QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, name.toLatin1(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(w.page().cells[1] == name && w.page().marks[1].isEmpty(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(sim->state().shortName, name.toLatin1(), HangMs);
+        QTRY_VERIFY_WITH_TIMEOUT(w.page().cells[1] == name && w.page().marks[1].isEmpty(), HangMs);
     } else {
         // The property dialog accepted with a setting changed (the front
         // LED): the name stays pending beside it.
@@ -1271,7 +1496,7 @@ void TestPageEventsLo::replacedUnitConflictBox()
     });
     f.resolveDisparity(item, 1);
     QCOMPARE(chosen, QStringLiteral("Konfiguration empfangen"));
-    QTRY_VERIFY_WITH_TIMEOUT((item = itemAt(w.ui.Device_tree, ip)) && item->icon(1).isNull(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT((item = itemAt(w.ui.Device_tree, ip)) && item->icon(1).isNull(), HangMs);
     w.settle();
     QCOMPARE(sim->state().settingsPackets, 0);
     const Unit kept = Unit::of(sim->state());

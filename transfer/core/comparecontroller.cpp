@@ -249,7 +249,12 @@ CompareController::Resolution CompareController::resolveConflict(DeviceId clicke
             const bool namesDiffer = differs.contains(QStringLiteral("Longname"))
                 || differs.contains(QStringLiteral("Shortname")) || differs.contains(QStringLiteral("Location"));
             copy->setDisparities({});
-            editableCopies.mark(entry->handle(), namesDiffer, true);
+            // The settings packets go only where they carry a change: each
+            // also switches Art-Net remote control on at the device.
+            const Device *live = EditableCopies::liveDevice(locked, *entry);
+            const bool settingsDiffer =
+                !live || (PacketChange::changedParts(*copy, *live) & ~unsigned(PacketChange::Names)) != 0;
+            editableCopies.mark(entry->handle(), namesDiffer, settingsDiffer);
             result.copies.append(entry->handle());
             result.lastCopy = entry->handle();
         }
