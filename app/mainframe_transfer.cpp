@@ -239,7 +239,15 @@ void MainFrame::runPageRefill()
         pageSource.settle(locked);
         stale = pageSource.isStale(locked);
     }
-    if (!stale || editingBaseInfo() || QThread::currentThread()->loopLevel() > 1)
+    if (editingBaseInfo() || QThread::currentThread()->loopLevel() > 1)
+        return;
+    {
+        // No edit is under way here: a held copy's unmarked parts follow
+        // the page, so the next edit in it starts from what is shown.
+        auto locked = deviceList.lock();
+        editSession.followShown(locked);
+    }
+    if (!stale)
         return;
     refillShownPage();
     // The tree says what the page now says (a sent name answered since the

@@ -44,10 +44,8 @@ Device *EditableCopies::copyFor(DeviceList::Locked &locked, Device *device, bool
 {
     if (!device)
         return nullptr;
-    if (const Entry *entry = findFor(locked, *device)) {
-        renew(locked, const_cast<Entry &>(*entry));
+    if (const Entry *entry = findFor(locked, *device))
         return entry->copy.get();
-    }
     const DeviceId id = locked.idOf(device);
     // A copy is always taken from what the list holds now (a promotion's
     // replacement), not from an object the caller kept from an earlier cycle.
@@ -57,10 +55,8 @@ Device *EditableCopies::copyFor(DeviceList::Locked &locked, Device *device, bool
 
 Device *EditableCopies::copyForId(DeviceList::Locked &locked, DeviceId id, bool compareMode)
 {
-    if (const Entry *entry = find(id)) {
-        renew(locked, const_cast<Entry &>(*entry));
+    if (const Entry *entry = find(id))
         return entry->copy.get();
-    }
     Device *live = id.isNull() ? nullptr : locked.find(id);
     if (!live)
         return nullptr;
@@ -122,13 +118,20 @@ Device *EditableCopies::enter(const DeviceList::Locked &locked, Device *live, De
     Entry entry;
     entry.id = id;
     // What the page shows of the device, never the list's object as it was
-    // before an Update's values reached it.
-    const std::unique_ptr<Device> shown = now && !id.isNull() ? now->shownOf(locked, id) : nullptr;
+    // before an Update's values reached it. A compare mode's reference is
+    // the device as it reports: what the conflict marks measure against.
+    const std::unique_ptr<Device> shown = now && !id.isNull() && !compareMode ? now->shownOf(locked, id) : nullptr;
     entry.copy = std::shared_ptr<Device>(makeCopy(shown ? *shown : *live));
     entry.source = live;
     entry.reference = compareMode && !OemProductTable::isMakerProduct(live->getProduct_type());
     list.append(entry);
     return list.last().copy.get();
+}
+
+void EditableCopies::followShown(const DeviceList::Locked &locked)
+{
+    for (Entry &entry : list)
+        renew(locked, entry);
 }
 
 void EditableCopies::renew(const DeviceList::Locked &locked, Entry &entry) const

@@ -77,14 +77,19 @@ public:
 
     // The owner of what a listed device is now (not owned; null: a new copy
     // is the listed device's). Every new copy starts from what it shows,
-    // and a held copy's parts no edit marked are taken from it again
-    // whenever an editor asks for the copy.
+    // and `followShown` takes a held copy's parts no edit marked from it
+    // again.
     void setNow(const DeviceNow *owner) { now = owner; }
+    // Outside compare mode: every held copy's unmarked parts (names,
+    // settings) as the owner shows them now. Called where no edit can be
+    // under way (the page's refill), never while an editor holds a copy it
+    // has changed and not marked yet: that change would be lost.
+    void followShown(const DeviceList::Locked &locked);
     const DeviceNow *deviceNow() const { return now; }
 
     // The copy of `device` (a listed device, or an object the list does not
     // hold): the entry's copy when the device already has one (edits are
-    // kept, what they did not mark follows the device, see `setNow`), else
+    // kept, what they did not mark follows the device, see `followShown`), else
     // a new deep copy of what the device is now with the device's id (of
     // `device` itself when none is listed). Never null for a non-null
     // device.

@@ -71,6 +71,9 @@ public:
 
     // A release point of the GUI thread (EditableCopies::releaseRetired).
     int releaseRetired(DeviceList::Locked &locked) { return editable.releaseRetired(locked); }
+    // Held copies' unmarked parts follow what the page shows
+    // (EditableCopies::followShown).
+    void followShown(const DeviceList::Locked &locked) { editable.followShown(locked); }
 
     // The pending-changes label: its text, and its tooltip where it changes.
     // `pending` is false when no entry holds a change: the window hides it.

@@ -681,8 +681,8 @@ void TestPageSource::newCopyStartsFromWhatThePageShows()
 }
 
 // A copy whose names were edited gives the names only: the device's port
-// setting changed at the device is shown, and the copy an editor asks for
-// next holds it (an edit of the ports starts from it); the other way round
+// setting changed at the device is shown, and once the copies follow the
+// page the copy holds it (an edit of the ports starts from it); the other way round
 // for a copy whose settings were edited.
 void TestPageSource::copyGivesOnlyWhatWasEdited()
 {
@@ -715,6 +715,12 @@ void TestPageSource::copyGivesOnlyWhatWasEdited()
         // Unmarked: the device's values are the device's.
         const std::array<QString, PageSource::MarkedRows> marks = PageSource::baseMarks(shown);
         QCOMPARE(marks[1].isEmpty(), !namesEdited);
+        // The copies follow the page where no edit is under way (its
+        // refill): the copy an editor asks for next holds what is shown.
+        {
+            auto locked = f.list.lock();
+            f.copies.followShown(locked);
+        }
         const Quennic *again = f.copy();
         QCOMPARE(again, copy);
         QCOMPARE(again->getShortname(), namesEdited ? QStringLiteral("Edited") : QStringLiteral("Panel"));

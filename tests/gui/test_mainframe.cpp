@@ -768,7 +768,7 @@ void TestMainFrame::removeEntryUpdatesPending()
         copies.append(frame.getEditableCopy(source));
         // The label counts copies that hold a change.
         copies.last()->setLongname(QStringLiteral("anders"));
-        A::presentPending(frame, copies.last(), false);
+        A::presentPending(frame, copies.last(), true);
     }
     QCOMPARE(ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
     QVERIFY(ui.Changes_lbl->toolTip().contains(QStringLiteral("A (2.0.0.1)\nB (2.0.0.2)\nC (2.0.0.3)\n")));
@@ -782,7 +782,7 @@ void TestMainFrame::removeEntryUpdatesPending()
     QVERIFY(ui.Changes_lbl->toolTip().contains(QStringLiteral("A (2.0.0.1)\nC (2.0.0.3)\n")));
     QVERIFY(!ui.Changes_lbl->toolTip().contains(QStringLiteral("B (")));
     QVERIFY(!ui.Changes_lbl->isHidden());
-    QVERIFY(A::changesPending(frame));
+    QVERIFY(A::namesChanged(frame));
 
     ui.Device_tree->setCurrentItem(findPath(ui.Device_tree, QStringLiteral("A 2.0.0.1/Portkonfiguration")));
     frame.removeEntry();
@@ -799,7 +799,7 @@ void TestMainFrame::removeEntryUpdatesPending()
     QVERIFY(ui.Changes_lbl->text().isEmpty());
     QVERIFY(ui.Update_btn->isHidden());
     QVERIFY(ui.Discard_btn->isHidden());
-    QVERIFY(!A::changesPending(frame));
+    QVERIFY(!A::namesChanged(frame));
 }
 
 void TestMainFrame::deleteList()
@@ -812,7 +812,7 @@ void TestMainFrame::deleteList()
     A::deviceList(frame).setList(listed);
     Device *copy = frame.getEditableCopy(listed[0]);
     copy->setLongname(QStringLiteral("anders"));
-    A::presentPending(frame, copy, false);
+    A::presentPending(frame, copy, true);
     A::startBookkeeping(frame, {"aa:01"}, 1);
     ui.Changes_lbl->setToolTip(QStringLiteral("x"));
     QVERIFY(!ui.Changes_lbl->isHidden());

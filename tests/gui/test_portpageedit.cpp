@@ -1654,8 +1654,9 @@ void untouchedRecordDialog()
     QVERIFY(f.labelShown());
 }
 
-// A copy taken before the port reply holds no port of the device: its page
-// stays not read after the reply, until Discard drops it.
+// A copy taken before the port reply and never edited hides nothing: after
+// the reply the page shows the device's ports, and the copy follows them, so
+// an edit in it starts from what the page shows.
 void copyTakenBeforeRead()
 {
     Fixture f;
@@ -1666,12 +1667,11 @@ void copyTakenBeforeRead()
         f.rm->setQnrm_decoded(1);
     }
     f.frame.performRefresh();
-    QCOMPARE(f.slot(1).universe->text(), QString(QChar(0x2013)));
-    QVERIFY(!f.slot(1).enable->isEnabled());
-    f.click("on_Discard_btn_clicked");
-    QVERIFY(!f.copy());
     QCOMPARE(f.slot(1).universe->text(), QStringLiteral("101"));
     QVERIFY(f.slot(1).enable->isEnabled());
+    QVERIFY(f.copy());
+    QCOMPARE(records(f.copy()), records(f.rm));
+    QVERIFY(!f.labelShown());
 }
 
 void discardRefillsShownGroup()
@@ -1826,8 +1826,10 @@ void rowsFirstModel()
     QVERIFY(PortButtonStyle::isFramed(f.ui.blin1_btn) && PortButtonStyle::isFramed(f.ui.blin2_btn));
     QVERIFY(!f.pos(0).enable->isEnabled() && !f.pos(1).universe->isEnabled());
     QCOMPARE(f.pos(5).universe->text(), QStringLiteral("18"));
-    // Multimerge disables the column edits.
+    // Multimerge disables the column edits (set as the property dialog
+    // sets it: a marked settings edit).
     f.copy()->setMultimerge(1);
+    A::presentPending(f.frame, f.copy(), false);
     f.click("on_blbottomrow_btn_clicked");
     for (int c = 2; c < 6; ++c)
         QVERIFY(!f.pos(c).universe->isEnabled());

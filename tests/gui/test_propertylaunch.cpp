@@ -191,11 +191,13 @@ void TestPropertyLaunch::acceptAfterStep()
         return dialog.result();
     };
     f.frame.showPropertyConf();
-    // Only the device shown at acceptance keeps an entry, marked.
+    // Only the device shown at acceptance keeps an entry, marked for what
+    // was edited in it: the names, no setting.
     QCOMPARE(A::editableCopies(f.frame).size(), 1);
     QCOMPARE(f.copyOf(1), accepted);
-    QVERIFY(A::editableCopies(f.frame).entries().first().settingsEdited);
-    QVERIFY(A::changesPending(f.frame));
+    QVERIFY(A::editableCopies(f.frame).entries().first().namesEdited);
+    QVERIFY(!A::editableCopies(f.frame).entries().first().settingsEdited);
+    QVERIFY(!A::changesPending(f.frame));
     QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für Bee 127.0.0.2"));
     QVERIFY(!f.ui.Changes_lbl->isHidden());
     QCOMPARE(f.logLines(QStringLiteral("BOstavi 127.0.0.2 wurde angepasst.")), 1);
