@@ -255,4 +255,10 @@ inline QByteArray listFile(const QList<const Device *> &devices)
     return buffer.data();
 }
 
+// The file of the kind holding `d` alone.
+inline QByteArray written(const Device *d, DeviceFileWriter::FileKind kind)
+{
+    return kind == DeviceFileWriter::FileKind::List ? listFile({d}) : singleFile(d);
+}
+
 } // namespace DeviceFileHelpers

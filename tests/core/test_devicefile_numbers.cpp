@@ -7,6 +7,7 @@
 // once, and fails until the tables here know its type and its words.
 
 #include "devicefilehelpers.h"
+#include "fileelements.h"
 #include "files/core/deviceimport.h"
 #include "files/core/devicelistreader.h"
 #include "model/devices/clone.h"
@@ -20,57 +21,10 @@
 #include <memory>
 
 using namespace DeviceFileHelpers;
+using namespace FileElements;
 using DeviceFileWriter::FileKind;
 
 namespace {
-
-struct Element
-{
-    QString name;
-    QList<QPair<QString, QString>> attrs;
-};
-
-QList<Element> elementsOf(const QByteArray &xml)
-{
-    QList<Element> out;
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        if (r.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        Element e{r.name().toString(), {}};
-        for (const QXmlStreamAttribute &a : r.attributes())
-            e.attrs.append({a.name().toString(), a.value().toString()});
-        out.append(e);
-    }
-    return out;
-}
-
-// The elements again as a file of the kind; the readers do not track
-// nesting, so they stand side by side under the root (and the entry).
-QByteArray fileOf(const QList<Element> &elements, FileKind kind)
-{
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument();
-    w.writeStartElement(kind == FileKind::List ? QStringLiteral("Listroot") : QStringLiteral("root"));
-    if (kind == FileKind::List)
-        w.writeStartElement(QStringLiteral("Entry0"));
-    for (const Element &e : elements) {
-        if (e.name == u"root" || e.name == u"Listroot" || e.name.startsWith(u"Entry"))
-            continue;
-        w.writeStartElement(e.name);
-        for (const auto &a : e.attrs)
-            w.writeAttribute(a.first, a.second);
-        w.writeEndElement();
-    }
-    w.writeEndDocument();
-    return out;
-}
-
-QByteArray written(const Device *d, FileKind kind)
-{
-    return kind == FileKind::List ? listFile({d}) : singleFile(d);
-}
 
 // An attribute's text in a written file; absent where the file lacks it.
 std::optional<QString> textOf(const QList<Element> &elements, const QString &element, const QString &attribute)

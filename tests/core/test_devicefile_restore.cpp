@@ -9,6 +9,7 @@
 // device's damaged file gives nothing.
 
 #include "devicefilehelpers.h"
+#include "fileelements.h"
 #include "files/core/deviceimport.h"
 #include "files/core/devicelistreader.h"
 #include "files/core/elementrules.h"
@@ -27,59 +28,10 @@
 #include <memory>
 
 using namespace DeviceFileHelpers;
+using namespace FileElements;
 using DeviceFileWriter::FileKind;
 
 namespace {
-
-// One element of a written file: its name and attributes in order.
-struct Element
-{
-    QString name;
-    QList<QPair<QString, QString>> attrs;
-};
-
-QList<Element> elementsOf(const QByteArray &xml)
-{
-    QList<Element> out;
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        if (r.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        Element e{r.name().toString(), {}};
-        for (const QXmlStreamAttribute &a : r.attributes())
-            e.attrs.append({a.name().toString(), a.value().toString()});
-        out.append(e);
-    }
-    return out;
-}
-
-QByteArray fileOf(const QList<Element> &elements, FileKind kind)
-{
-    // The elements are siblings under the root (and the entry); the
-    // readers do not track nesting.
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.setAutoFormatting(true);
-    w.writeStartDocument();
-    w.writeStartElement(kind == FileKind::List ? QStringLiteral("Listroot") : QStringLiteral("root"));
-    if (kind == FileKind::List)
-        w.writeStartElement(QStringLiteral("Entry0"));
-    for (const Element &e : elements) {
-        if (e.name == u"root" || e.name == u"Listroot" || e.name.startsWith(u"Entry"))
-            continue;
-        w.writeStartElement(e.name);
-        for (const auto &a : e.attrs)
-            w.writeAttribute(a.first, a.second);
-        w.writeEndElement();
-    }
-    w.writeEndDocument();
-    return out;
-}
-
-QByteArray write(const Device *d, FileKind kind)
-{
-    return kind == FileKind::List ? listFile({d}) : singleFile(d);
-}
 
 // What a field holds, as the device model declares it; the sweep draws
 // values of that type.
@@ -323,7 +275,7 @@ std::unique_ptr<Device> railControllerBack(qint32 value, FileKind kind)
     c->setTargetRotationTime(value);
     for (PatchDevice *p : c->getPatchDevice())
         p->setExtraCh_Buffer(value);
-    const QByteArray file = write(original.get(), kind);
+    const QByteArray file = written(original.get(), kind);
     if (kind == FileKind::List) {
         DeviceListReader::Result r = DeviceListReader::read(file);
         if (r.devices.size() != 1)
@@ -454,8 +406,8 @@ void TestDeviceFileRestore::fieldSweep()
     QRandomGenerator g(seed * 7919u + quint32(qHash(cls)) + quint32(kind));
 
     const std::unique_ptr<Device> templ(sweepObject(cls));
-    const QList<Element> written = elementsOf(write(templ.get(), fileKind));
-    QList<Element> drawn = written;
+    const QList<Element> first = elementsOf(written(templ.get(), fileKind));
+    QList<Element> drawn = first;
     for (Element &e : drawn) {
         for (auto &a : e.attrs) {
             const std::optional<Kind> k = kindOf(cls, e.name, a.first);
@@ -469,7 +421,7 @@ void TestDeviceFileRestore::fieldSweep()
     std::unique_ptr<Device> back;
     // What the import keeps is the target's own value, read before the
     // import: a second object made later may carry another clock second.
-    QList<Element> target = written;
+    QList<Element> target = first;
     if (fileKind == FileKind::List) {
         DeviceListReader::Result r = DeviceListReader::read(file);
         QCOMPARE(r.status, DeviceListReader::Status::Ok);
@@ -477,8 +429,8 @@ void TestDeviceFileRestore::fieldSweep()
         back = std::move(r.devices.front());
     } else {
         back.reset(sweepObject(cls));
-        target = elementsOf(write(back.get(), fileKind));
-        QCOMPARE(target.size(), written.size());
+        target = elementsOf(written(back.get(), fileKind));
+        QCOMPARE(target.size(), first.size());
         // The file of this device's own software (the import keeps the
         // date): its domain in the device's form, which the file keeps
         // (`domainForm` converts between the forms).
@@ -492,11 +444,11 @@ void TestDeviceFileRestore::fieldSweep()
         const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(ownFile), back.get(), false);
         QCOMPARE(r.status, DeviceImport::Status::Ok);
     }
-    const QList<Element> again = elementsOf(write(back.get(), fileKind));
-    QCOMPARE(again.size(), written.size());
+    const QList<Element> again = elementsOf(written(back.get(), fileKind));
+    QCOMPARE(again.size(), first.size());
     for (int i = 0; i < again.size(); ++i) {
-        QCOMPARE(again[i].name, written[i].name);
-        QCOMPARE(again[i].attrs.size(), written[i].attrs.size());
+        QCOMPARE(again[i].name, first[i].name);
+        QCOMPARE(again[i].attrs.size(), first[i].attrs.size());
         for (int j = 0; j < again[i].attrs.size(); ++j) {
             const QString &name = drawn[i].attrs[j].first;
             QCOMPARE(again[i].attrs[j].first, name);
@@ -530,7 +482,7 @@ void TestDeviceFileRestore::firstGatewaySettings()
     original->setStaticFilter(1);
     original->setPort6Termination(1);
     original->setPort7Termination(1);
-    const QByteArray file = write(original.get(), FileKind(kind));
+    const QByteArray file = written(original.get(), FileKind(kind));
 
     std::unique_ptr<Device> back;
     if (FileKind(kind) == FileKind::List) {
@@ -571,11 +523,11 @@ void TestDeviceFileRestore::noLocationNotSent()
     std::unique_ptr<Device> original(fresh(QStringLiteral("QuennicRM")));
     original->setLongname(QStringLiteral("Halle"));
     QVERIFY(ArtNet::isNoLocation(original->getLocation()));
-    QByteArray file = write(original.get(), FileKind(kind));
+    QByteArray file = written(original.get(), FileKind(kind));
     if (!saved.isEmpty()) {
-        const QByteArray written = "Location=\"" + original->getLocation().toUtf8() + '"';
-        QVERIFY(file.contains(written));
-        file.replace(written, "Location=\"" + saved.toUtf8() + '"');
+        const QByteArray attribute = "Location=\"" + original->getLocation().toUtf8() + '"';
+        QVERIFY(file.contains(attribute));
+        file.replace(attribute, "Location=\"" + saved.toUtf8() + '"');
     }
 
     std::unique_ptr<Device> back;

@@ -1,4 +1,5 @@
 #include "devicefilehelpers.h"
+#include "fileelements.h"
 #include "files/core/deviceimport.h"
 #include "files/core/legacyimport.h"
 #include "transfer/core/attributewords.h"
@@ -18,11 +19,7 @@ namespace {
 // Older-layout files written straight from the layout's tables: a
 // "Plexivance" root, the "OEM" code and the elements, each with its
 // attribute values by position (names "a0", "a1", ... unless given).
-struct Element
-{
-    QString name;
-    QList<QPair<QString, QString>> attrs;
-};
+using FileElements::Element;
 
 Element el(const QString &name, const QStringList &values)
 {
