@@ -5,6 +5,7 @@
 
 #include "model/devices/products.h"
 #include "model/wire/codetables.h"
+#include "model/wire/quvreply_parts.h"
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
@@ -144,6 +145,35 @@ int numberText(const QVariant &v)
 QString levelPercent(int level)
 {
     return QString::number(levelToPercent(level));
+}
+
+// A value the device reports at the offset every family's full reply keeps
+// it at, where its class has no field for it and no packet carries it: the
+// greyed box shows what applies on the device, never an empty box or the
+// form's default. Invalid where no full reply held the bytes (a device read
+// only from a file).
+Row reportedRow(const char *widget, Kind kind, Cond cond, int offset, int size)
+{
+    Row row;
+    row.widget = QString::fromLatin1(widget);
+    row.kind = kind;
+    row.applies = cond;
+    row.read = [kind, offset, size](const Device &d) {
+        const auto *node = qobject_cast<const NetworkNode *>(&d);
+        const QByteArray bytes = node ? node->reportedBytes() : QByteArray();
+        if (bytes.size() < offset + size)
+            return QVariant();
+        int n = 0;
+        for (int i = 0; i < size; ++i)
+            n = (n << 8) | quint8(bytes.at(offset + i));
+        if (kind == Kind::Text)
+            return QVariant(QString::number(n));
+        if (kind == Kind::SelectText)
+            return QVariant(shownScreen(CodeTables::screenText(quint8(n))));
+        return QVariant(n);
+    };
+    row.width = size == 1 ? U8 : U16;
+    return row;
 }
 
 void addRows(QList<Row> &rows)
@@ -371,6 +401,22 @@ void addRows(QList<Row> &rows)
     display(std::type_identity<Quennic>(), quennicFamily, true);
     display(std::type_identity<Solvane>(), solvane, true);
     display(std::type_identity<Ostavi>(), ostavi, false);
+    // The families whose class keeps no field for these: the device's own
+    // value from its reply (no packet of theirs carries one).
+    using namespace QuvReply::Parts;
+    const Cond noTimingField = products({Product::QuennicRM, Product::Caldrix});
+    rows << reportedRow("Break_edit", Kind::Text, noTimingField, BreakOffset, 2);
+    rows << reportedRow("MAB_edit", Kind::Text, noTimingField, MabOffset, 2);
+    rows << reportedRow("Frames_spin", Kind::Value, products({Product::Ostavi, Product::QuennicRM, Product::Caldrix}),
+                        DmxFramesOffset, 1);
+    rows << reportedRow("dmxtxprotlen_spin", Kind::Value,
+                        products({Product::Ostavi, Product::QuennicRM, Product::Brontel, Product::Caldrix}),
+                        FrameLengthOffset, 2);
+    rows << reportedRow("Contrast_spin", Kind::Value, products({Product::QuennicRM, Product::Brontel, Product::Caldrix}),
+                        ContrastOffset, 1);
+    rows << reportedRow("Standardscr_cb", Kind::SelectText, products({Product::Brontel, Product::Caldrix}),
+                        ScreenOffset, 1);
+
     // The rail-mount node reports its start screen under its own accessor;
     // its box is greyed and shows it only (Update sends the byte as read).
     rows << shownRow<QuennicRM>("Standardscr_cb", Kind::SelectText, rm,
