@@ -5,6 +5,7 @@
 
 #include "model/devices/products.h"
 #include "model/wire/codetables.h"
+#include "model/wire/portblock.h"
 #include "model/wire/quvreply_parts.h"
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
@@ -142,6 +143,12 @@ int numberText(const QVariant &v)
     return ok ? n : 0;
 }
 
+// The signal-loss box's off item, as the form names it.
+QString shownSignalLossOff()
+{
+    return QCoreApplication::translate("PropertyConfiguration", "aus", "signal loss");
+}
+
 QString levelPercent(int level)
 {
     return QString::number(levelToPercent(level));
@@ -244,15 +251,22 @@ void addRows(QList<Row> &rows)
     const auto behaviour = [&rows](auto tag, Cond cond, bool written) {
         using T = typename decltype(tag)::type;
         Row row = shownRow<T>("Behav2_cb", Kind::SelectText, cond, [](const T &) { return QString(); });
+        // The off item reads in the user's language; the block keeps the
+        // device's word.
         row.read = [](const Device &d) {
             const auto text = signalLossText(as<T>(d)->getPorts_Out());
+            if (text && PortBlock::signalLossFromText(*text) == PortBlock::SignalLoss::Off)
+                return QVariant(shownSignalLossOff());
             return text ? QVariant(*text) : QVariant();
         };
         if (written) {
             row.write = [](Device &d, const QVariant &v) {
                 T *n = as<T>(d);
                 QByteArray ports = n->getPorts_Out();
-                if (setSignalLossText(ports, v.toString()))
+                const QString text = v.toString() == shownSignalLossOff()
+                    ? PortBlock::signalLossText(PortBlock::SignalLoss::Off)
+                    : v.toString();
+                if (setSignalLossText(ports, text))
                     n->setPorts_Out(ports);
             };
         }
