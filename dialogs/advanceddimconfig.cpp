@@ -36,10 +36,14 @@ AdvancedDimConfig::AdvancedDimConfig(Dravin *device, QWidget *parent)
 
     if (wallMount) {
         // An unknown stored mode stays selectable, so an untouched OK keeps it.
+        // Each item stands for the device's word, the off item's text
+        // being in the user's language.
+        for (int i = 0; i < ui->Fan_cb->count(); ++i)
+            ui->Fan_cb->setItemData(i, i == 0 ? QStringLiteral("Off") : ui->Fan_cb->itemText(i));
         const QString fan = device->getFan_Control();
-        int index = ui->Fan_cb->findText(fan, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        int index = ui->Fan_cb->findData(fan, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index < 0) {
-            ui->Fan_cb->addItem(fan);
+            ui->Fan_cb->addItem(fan, fan);
             index = ui->Fan_cb->count() - 1;
         }
         ui->Fan_cb->setCurrentIndex(index);
@@ -73,7 +77,7 @@ void AdvancedDimConfig::on_buttonBox_accepted()
     const int total = storedTotal(value(ui->sum_spin, shownTotal(device->getMax_Current(), wallMount)), wallMount);
     const int sync = value(ui->sync_spin, device->getSync_Time());
     const int jitter = value(ui->jitter_spin, device->getJit_Time());
-    const QString fan = wallMount ? ui->Fan_cb->currentText() : device->getFan_Control();
+    const QString fan = wallMount ? ui->Fan_cb->currentData().toString() : device->getFan_Control();
     const bool differs = freq != device->getFreq_Adjust() || nominal != device->getVoltage_nom()
         || l1 != device->getMax_Current1() || l2 != device->getMax_Current2() || l3 != device->getMax_Current3()
         || total != device->getMax_Current() || sync != device->getSync_Time() || jitter != device->getJit_Time()

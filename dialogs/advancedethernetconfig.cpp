@@ -8,8 +8,11 @@
 #include "model/wire/settingslayout.h"
 #include "ui_advancedethernetconfig.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+
+#include <utility>
 
 using namespace EthernetRules;
 
@@ -48,6 +51,9 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
 {
     ui->setupUi(this);
     ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
+    // OK closes the dialog only once its values are taken (a refused scope
+    // keeps it open): on_buttonBox_accepted decides, not the form.
+    disconnect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     const QString product = device->getProduct_type();
     const QString dos = device->getDeviceInfo().getDOS_ver();
@@ -69,7 +75,10 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
     ui->scopeRefused_lbl->hide();
     groupHeight = ui->RDMoE_group->maximumHeight();
     ui->scope_edit->installEventFilter(this);
-    connect(ui->scope_edit, &QLineEdit::textEdited, this, [this] { showScopeRefusal(QString()); });
+    connect(ui->scope_edit, &QLineEdit::textEdited, this, [this] {
+        refusedOnOk = false;
+        showScopeRefusal(QString());
+    });
 
     loadRemote();
 
@@ -303,6 +312,19 @@ bool AdvancedEthernetConfig::refuseScope()
     // The tip closes with the focus change that ended the edit: the line
     // stays where the user looks until the next key in the edit.
     showScopeRefusal(reason);
+    const QWidget *ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    refusedOnOk = ok && QApplication::focusWidget() == ok;
+    return true;
+}
+
+bool AdvancedEthernetConfig::keepOpenOnScope()
+{
+    // As Return in the edit does: the dialog stays open with the reason in
+    // view, the device's scope in the edit; the next OK takes that.
+    if (!refuseScope() && !std::exchange(refusedOnOk, false))
+        return false;
+    refusedOnOk = false;
+    ui->scope_edit->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -343,6 +365,8 @@ void AdvancedEthernetConfig::on_buttonBox_rejected()
 
 void AdvancedEthernetConfig::on_buttonBox_accepted()
 {
+    if (keepOpenOnScope())
+        return;
     // Every field keeps the device's value while its control shows what was
     // loaded; what differs from the device is written and sets `changed`.
     clampByteLength();
@@ -392,6 +416,7 @@ void AdvancedEthernetConfig::on_buttonBox_accepted()
     const bool autoShown = ui->autospeed_cb->currentIndex() == 0;
     store(n, &NetworkNode::getEthspeed_auto, &NetworkNode::setEthspeed_auto,
           autoShown == (speed != 0) ? speed : quint8(autoShown ? 1 : 0));
+    accept();
 }
 
 void AdvancedEthernetConfig::writeRemote()

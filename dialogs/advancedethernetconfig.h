@@ -50,6 +50,9 @@ private:
     // the edit takes. True when it refused.
     bool refuseScope();
     void showScopeRefusal(const QString &reason);
+    // OK on a refused scope: the typed one still in the edit, or the one the
+    // press on OK itself refused (its focus change ended the edit).
+    bool keepOpenOnScope();
 
     // Writes `value` where it differs from the field and sets `changed`.
     template <typename Object, typename Level, typename T, typename V>
@@ -76,4 +79,7 @@ private:
     bool byteLengthEdited = false;
     // The RDM group's height as the form keeps it, without the refusal line.
     int groupHeight = 0;
+    // The last refusal came with the focus moving to OK, by the press that
+    // is about to accept.
+    bool refusedOnOk = false;
 };

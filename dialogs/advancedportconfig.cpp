@@ -15,6 +15,14 @@ using PortRules::protocolIs;
 
 namespace {
 
+// The signal-loss box's items in the form's order.
+const QList<PortBlock::SignalLoss> &signalLossItems()
+{
+    static const QList<PortBlock::SignalLoss> items{PortBlock::SignalLoss::Off, PortBlock::SignalLoss::Zero,
+                                                    PortBlock::SignalLoss::Hold};
+    return items;
+}
+
 // Port 3's block carries the dimmer bit of the devices with a dimmer output.
 constexpr int DimmerBlock = 2;
 
@@ -285,7 +293,7 @@ void advancedportconfig::loadBlock(const QByteArray &ports)
         // A byte other than the three the box writes is the device's own.
         const quint8 loss = block.byte(PortBlock::SignalLossOffset);
         if (loss <= quint8(PortBlock::SignalLoss::Zero))
-            ui->Behav_cb->setCurrentText(PortBlock::signalLossText(block.signalLoss()));
+            ui->Behav_cb->setCurrentIndex(signalLossItems().indexOf(block.signalLoss()));
         else
             ReportedValue::loadText(ui->Behav_cb, QString::number(loss));
     }
@@ -513,8 +521,10 @@ void advancedportconfig::on_Apply_btn_clicked()
     }
 
     if (!ui->Behav_cb->isHidden() && ui->Behav_cb->currentIndex() != shownSignalLoss) {
-        if (const auto loss = PortBlock::signalLossFromText(ui->Behav_cb->currentText()))
-            block.setSignalLoss(*loss);
+        // By position: the off item reads in the user's language.
+        const int item = ui->Behav_cb->currentIndex();
+        if (item >= 0 && item < signalLossItems().size())
+            block.setSignalLoss(signalLossItems().at(item));
     }
 
     // A stored 0 shows as 1 and must not come back as 1.

@@ -664,17 +664,25 @@ void PropertyConfiguration::presentProduct()
     for (const GreyedControls::Greyed &g : GreyedControls::of(*d))
         greyed.insert(QLatin1String(g.widget), greyedReason(g, *d, reportedNow.get()));
     QSet<QString> shownByRow;
-    for (const FieldRows::Row *row : FieldRows::rowsFor(*d))
-        shownByRow.insert(row->widget);
+    for (const FieldRows::Row *row : FieldRows::rowsFor(*d)) {
+        if (row->read(*d).isValid())
+            shownByRow.insert(row->widget);
+    }
     for (const char *name : GreyedControls::controls()) {
         QWidget *w = findChild<QWidget *>(QLatin1String(name));
         const auto it = greyed.constFind(QLatin1String(name));
         GreyedReason::set(w, it == greyed.cend(), it == greyed.cend() ? QString() : *it);
-        // A greyed box the device has no value for shows nothing: never the
-        // form's default or the previous device's.
-        auto *spin = qobject_cast<QAbstractSpinBox *>(w);
-        if (spin && it != greyed.cend() && !shownByRow.contains(w->objectName()))
+        // A greyed box the device has no value for (none reported, none in
+        // the copy) shows nothing: never the form's default or the previous
+        // device's.
+        if (it == greyed.cend() || shownByRow.contains(w->objectName()))
+            continue;
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+            ReportedValue::release(spin);
             spin->clear();
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            edit->clear();
+        }
     }
 
     // A greyed start screen shows the kind the device's screen byte reads,

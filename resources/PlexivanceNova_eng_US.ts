@@ -4,6 +4,10 @@
 <context>
     <name>AdvancedDimConfig</name>
     <message>
+        <source>aus</source>
+        <translation>Off</translation>
+    </message>
+    <message>
         <source>Dimmerparameter</source>
         <translation>Dimmerparameters</translation>
     </message>
@@ -243,6 +247,10 @@ Broker (mDNS or IP/Port), Incremental Discovery, RDM + Discovery for the DMX-Por
 </context>
 <context>
     <name>AdvancedRMPortconfig</name>
+    <message>
+        <source>aus</source>
+        <translation>OFF</translation>
+    </message>
     <message>
         <source>Erweiterte Portkonfiguration RM</source>
         <translation>Advanced Portconfiguration RM</translation>
@@ -3563,6 +3571,11 @@ This option should only be selected by qualified personnel and with the highest 
 <context>
     <name>PropertyConfiguration</name>
     <message>
+        <source>aus</source>
+        <comment>signal loss</comment>
+        <translation>OFF</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
@@ -5587,6 +5600,10 @@ This option should only be selected by qualified personnel and with the highest 
 </context>
 <context>
     <name>advancedportconfig</name>
+    <message>
+        <source>aus</source>
+        <translation>OFF</translation>
+    </message>
     <message>
         <source>Erweiterte Portkonfiguration</source>
         <translation>Advanced Portconfiguration</translation>

@@ -71,12 +71,13 @@ public:
     }
 
     // The settings bytes of the last full reply (offsets 0 to
-    // ReportedBytes - 1, up to the PIN number): the settings packet sends
-    // back from them the bits no field owns and a code whose text the field
-    // still shows, where several codes read as one text. Not a setting:
-    // never compared or filed; empty for a device that never sent a full
-    // reply.
-    static constexpr int ReportedBytes = 236;
+    // ReportedBytes - 1, up to the DMX frame length; as far as the reply
+    // went): the settings packet sends back from them the bits no field owns
+    // and a code whose text the field still shows, where several codes read
+    // as one text, and the property dialog shows from them the values a
+    // family reports but keeps in no field. Not a setting: never compared or
+    // filed; empty for a device that never sent a full reply.
+    static constexpr int ReportedBytes = 792;
     QByteArray reportedBytes() const { return reported; }
     void setReportedBytes(const QByteArray &bytes) { reported = bytes.left(ReportedBytes); }
 

@@ -5,6 +5,8 @@
 
 #include "model/devices/products.h"
 #include "model/wire/codetables.h"
+#include "model/wire/portblock.h"
+#include "model/wire/quvreply_parts.h"
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
 
@@ -141,9 +143,44 @@ int numberText(const QVariant &v)
     return ok ? n : 0;
 }
 
+// The signal-loss box's off item, as the form names it.
+QString shownSignalLossOff()
+{
+    return QCoreApplication::translate("PropertyConfiguration", "aus", "signal loss");
+}
+
 QString levelPercent(int level)
 {
     return QString::number(levelToPercent(level));
+}
+
+// A value the device reports at the offset every family's full reply keeps
+// it at, where its class has no field for it and no packet carries it: the
+// greyed box shows what applies on the device, never an empty box or the
+// form's default. Invalid where no full reply held the bytes (a device read
+// only from a file).
+Row reportedRow(const char *widget, Kind kind, Cond cond, int offset, int size)
+{
+    Row row;
+    row.widget = QString::fromLatin1(widget);
+    row.kind = kind;
+    row.applies = cond;
+    row.read = [kind, offset, size](const Device &d) {
+        const auto *node = qobject_cast<const NetworkNode *>(&d);
+        const QByteArray bytes = node ? node->reportedBytes() : QByteArray();
+        if (bytes.size() < offset + size)
+            return QVariant();
+        int n = 0;
+        for (int i = 0; i < size; ++i)
+            n = (n << 8) | quint8(bytes.at(offset + i));
+        if (kind == Kind::Text)
+            return QVariant(QString::number(n));
+        if (kind == Kind::SelectText)
+            return QVariant(shownScreen(CodeTables::screenText(quint8(n))));
+        return QVariant(n);
+    };
+    row.width = size == 1 ? U8 : U16;
+    return row;
 }
 
 void addRows(QList<Row> &rows)
@@ -214,15 +251,22 @@ void addRows(QList<Row> &rows)
     const auto behaviour = [&rows](auto tag, Cond cond, bool written) {
         using T = typename decltype(tag)::type;
         Row row = shownRow<T>("Behav2_cb", Kind::SelectText, cond, [](const T &) { return QString(); });
+        // The off item reads in the user's language; the block keeps the
+        // device's word.
         row.read = [](const Device &d) {
             const auto text = signalLossText(as<T>(d)->getPorts_Out());
+            if (text && PortBlock::signalLossFromText(*text) == PortBlock::SignalLoss::Off)
+                return QVariant(shownSignalLossOff());
             return text ? QVariant(*text) : QVariant();
         };
         if (written) {
             row.write = [](Device &d, const QVariant &v) {
                 T *n = as<T>(d);
                 QByteArray ports = n->getPorts_Out();
-                if (setSignalLossText(ports, v.toString()))
+                const QString text = v.toString() == shownSignalLossOff()
+                    ? PortBlock::signalLossText(PortBlock::SignalLoss::Off)
+                    : v.toString();
+                if (setSignalLossText(ports, text))
                     n->setPorts_Out(ports);
             };
         }
@@ -371,6 +415,22 @@ void addRows(QList<Row> &rows)
     display(std::type_identity<Quennic>(), quennicFamily, true);
     display(std::type_identity<Solvane>(), solvane, true);
     display(std::type_identity<Ostavi>(), ostavi, false);
+    // The families whose class keeps no field for these: the device's own
+    // value from its reply (no packet of theirs carries one).
+    using namespace QuvReply::Parts;
+    const Cond noTimingField = products({Product::QuennicRM, Product::Caldrix});
+    rows << reportedRow("Break_edit", Kind::Text, noTimingField, BreakOffset, 2);
+    rows << reportedRow("MAB_edit", Kind::Text, noTimingField, MabOffset, 2);
+    rows << reportedRow("Frames_spin", Kind::Value, products({Product::Ostavi, Product::QuennicRM, Product::Caldrix}),
+                        DmxFramesOffset, 1);
+    rows << reportedRow("dmxtxprotlen_spin", Kind::Value,
+                        products({Product::Ostavi, Product::QuennicRM, Product::Brontel, Product::Caldrix}),
+                        FrameLengthOffset, 2);
+    rows << reportedRow("Contrast_spin", Kind::Value, products({Product::QuennicRM, Product::Brontel, Product::Caldrix}),
+                        ContrastOffset, 1);
+    rows << reportedRow("Standardscr_cb", Kind::SelectText, products({Product::Brontel, Product::Caldrix}),
+                        ScreenOffset, 1);
+
     // The rail-mount node reports its start screen under its own accessor;
     // its box is greyed and shows it only (Update sends the byte as read).
     rows << shownRow<QuennicRM>("Standardscr_cb", Kind::SelectText, rm,

@@ -260,7 +260,7 @@ void TestPropertyRules::rowsReadEachProduct_data()
     QTest::newRow("Quennic break") << "Quennic" << "OemQuennic" << "Break_edit" << QVariant(QStringLiteral("200"));
     QTest::newRow("Solvane break") << "Solvane" << "OemSolvane" << "Break_edit" << QVariant(QStringLiteral("200"));
     QTest::newRow("Brontel1 break") << "Brontel" << "OemQuvBrontel" << "Break_edit" << QVariant(QStringLiteral("232"));
-    QTest::newRow("RM no break") << "QuennicRM" << "OemZunTrelvonet" << "Break_edit" << QVariant();
+    QTest::newRow("RM no signal-loss box") << "QuennicRM" << "OemZunTrelvonet" << "Behav2_cb" << QVariant();
     QTest::newRow("time-out") << "Quennic" << "OemQuennic" << "Timeout_spin" << QVariant(8);
     QTest::newRow("log target") << "Caldrix" << "OemQuvCaldrix" << "Logtar_edit" << QVariant(QStringLiteral("0x0"));
     QTest::newRow("log source") << "Ostavi" << "OemOstavix" << "Logsrc_edit" << QVariant(QStringLiteral("0x1"));
@@ -369,7 +369,9 @@ void TestPropertyRules::signalLossShown()
         setPortsOut(*d, table);
         const FieldRows::Row *row = behaviourRow(*d);
         QVERIFY2(row, cls);
-        QCOMPARE(readRow(*d, QStringLiteral("Behav2_cb")), QVariant(text));
+        // The off item reads in the user's language.
+        QCOMPARE(readRow(*d, QStringLiteral("Behav2_cb")),
+                 QVariant(text == QLatin1String("OFF") ? QStringLiteral("aus") : text));
         // The node family only shows it; the two others take it back.
         QCOMPARE(bool(row->write), qstrcmp(cls, "Quennic") != 0);
     }

@@ -450,7 +450,10 @@ inline const QList<Field> &fields()
                        const bool wm = e.s.dimmer.getDim_type().contains(QLatin1String("WM"));
                        e.s.dimmer.setMax_Current(wm ? e.w.value - 57 : e.w.value);
                    }};
-        f << Field{"Fan_cb", D::Dimmer, 2, nullptr, LV_EXPECT(byCode(e.s.quv.fanCode, DimmerFans, e.w.text, e))};
+        // The off item reads "aus"; it stands for the device's "Off".
+        f << Field{"Fan_cb", D::Dimmer, 2, nullptr,
+                   LV_EXPECT(byCode(e.s.quv.fanCode, DimmerFans,
+                                    e.w.text == QLatin1String("aus") ? QStringLiteral("Off") : e.w.text, e))};
         f << Field{"freq_check", D::Dimmer, 2, nullptr, LV_EXPECT(e.s.quv.freqAdjust = e.w.checked)};
 
         // Rail-mount node page.

@@ -146,7 +146,7 @@ void TestAdvancedDimConfig::form()
     QStringList fans;
     for (int i = 0; i < probe.ui.Fan_cb->count(); ++i)
         fans << probe.ui.Fan_cb->itemText(i);
-    QCOMPARE(fans, QStringList({"Off", "1 Silent", "1 Normal", "1 Cool", "1+2 Silent", "1+2 Normal", "1+2 Cool", "1+2 Full"}));
+    QCOMPARE(fans, QStringList({"aus", "1 Silent", "1 Normal", "1 Cool", "1+2 Silent", "1+2 Normal", "1+2 Cool", "1+2 Full"}));
     QCOMPARE(probe.ui.Fan_cb->currentIndex(), 0);
     QCOMPARE(probe.ui.label_fan->text(), QStringLiteral("Lüftersteuerung "));
     QCOMPARE(probe.ui.freq_check->text(), QStringLiteral("Frequenznachregelung"));
@@ -268,12 +268,12 @@ void TestAdvancedDimConfig::shownValues_data()
     QTest::newRow("WM 100") << "Dim_type=WM 6x 5kW|Max_Current=100|Max_Current1=100|Fan_Control=1 Cool" << "100A" << "157A" << 104 << 57
                             << 312 << true << "1 Cool";
     QTest::newRow("standard L1 90") << "Dim_type=6x 3kW|Max_Current=100|Max_Current1=90|Fan_Control=" << "vom Gerät: 90 A" << "100A" << 80
-                                    << 0 << 240 << false << "Off";
+                                    << 0 << 240 << false << "aus";
     QTest::newRow("lower-case wm") << "Dim_type=wm 6x 5kW|Max_Current=250" << "0A" << "vom Gerät: 250 A" << 80 << 0 << 240 << false
-                                   << "Off";
+                                   << "aus";
     QTest::newRow("WM unknown fan") << "Dim_type=WM 24x 3kW|Fan_Control=Turbo" << "0A" << "57A" << 104 << 57 << 312 << true << "Turbo";
     QTest::newRow("WM L1 105") << "Dim_type=WM 6x 5kW|Max_Current1=105|Max_Current=255" << "vom Gerät: 105 A" << "312A" << 104 << 57
-                               << 312 << true << "Off";
+                               << 312 << true << "aus";
 }
 
 void TestAdvancedDimConfig::shownValues()
@@ -315,6 +315,8 @@ void TestAdvancedDimConfig::dialog_data()
     QTest::newRow("WM total 57") << wm + "Max_Current=100|Fan_Control=Off" << QStringList{"sum:57"} << "Max_Current=0" << true;
     QTest::newRow("WM total 312") << wm + "Max_Current=100|Fan_Control=Off" << QStringList{"sum:312"} << "Max_Current=255" << true;
     QTest::newRow("WM fan edit") << wm + "Max_Current=100|Fan_Control=Off" << QStringList{"fan:1+2 Full"} << "Fan_Control=1+2 Full" << true;
+    // The off item reads "aus"; the device's word stays "Off".
+    QTest::newRow("WM fan off") << wm + "Max_Current=100|Fan_Control=1 Cool" << QStringList{"fan:aus"} << "Fan_Control=Off" << true;
     QTest::newRow("WM unknown fan kept") << wm + "Max_Current=100|Fan_Control=Turbo" << QStringList{} << "" << false;
     QTest::newRow("standard L1 90 kept") << std + "Fan_Control=Off|Max_Current1=90" << QStringList{} << "" << false;
     QTest::newRow("standard L1 90 set to 70") << std + "Max_Current1=90" << QStringList{"L1:70"} << "Max_Current1=70" << true;

@@ -14,6 +14,9 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTranslator>
@@ -243,6 +246,8 @@ private slots:
     void scopeRefusal();
     void scopeRefusalInView_data();
     void scopeRefusalInView();
+    void scopeRefusalOnOkClick_data();
+    void scopeRefusalOnOkClick();
     void offInTheUsersLanguage_data();
     void offInTheUsersLanguage();
     void overlongScopeShortened();
@@ -1054,6 +1059,66 @@ void TestAdvancedEthernetConfig::scopeRefusalInView()
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(node->getScope(), QStringLiteral("default"));
+}
+
+void TestAdvancedEthernetConfig::scopeRefusalOnOkClick_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("umlauts and upper case") << QStringLiteral("B\u00fchne-S\u00fcd") << true;
+    QTest::newRow("upper case") << "UPPER" << true;
+    QTest::newRow("taken") << "studio" << false;
+}
+
+// A scope typed and OK clicked with the mouse (the press moves the focus,
+// which ends the edit): a refused scope keeps the dialog open with the
+// reason at the field, nothing written, as Return does; the next click
+// takes the device's scope. A scope the devices take closes it at once.
+void TestAdvancedEthernetConfig::scopeRefusalOnOkClick()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+
+    auto dev = makeDevice("Quennic", "Product_type=OemQuennic|RDMoE=2|Scope=default|Telnet=0");
+    auto *node = static_cast<NetworkNode *>(dev.get());
+    AdvancedEthernetConfig dlg(node);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *scope = child<QLineEdit>(&dlg, "scope_edit");
+    auto *line = child<QLabel>(&dlg, "scopeRefused_lbl");
+    auto *ok = child<QDialogButtonBox>(&dlg, "buttonBox")->button(QDialogButtonBox::Ok);
+    // Another edit, which a kept-open dialog must not write yet.
+    child<QCheckBox>(&dlg, "telnet_check")->setChecked(true);
+    scope->setFocus();
+    scope->selectAll();
+    typeKeys(scope, typed);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    if (!refused) {
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(node->getScope(), typed);
+        return;
+    }
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QVERIFY(!dlg.changed);
+    QCOMPARE(node->getScope(), QStringLiteral("default"));
+    QCOMPARE(node->getTelnet(), quint8(0));
+    QCOMPARE(scope->text(), QStringLiteral("default"));
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(),
+             QStringLiteral("Scope „%1“ nicht übernommen: die Geräte nehmen nur Kleinbuchstaben, Ziffern und "
+                            "Bindestriche an, am Ende mindestens zwei Buchstaben (wie „default“). Es bleibt "
+                            "„default“.")
+                 .arg(typed));
+    QVERIFY(dlg.rect().contains(QRect(line->mapTo(&dlg, QPoint(0, 0)), line->size())));
+    QCOMPARE(QApplication::focusWidget(), scope);
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(node->getScope(), QStringLiteral("default"));
+    QCOMPARE(node->getTelnet(), quint8(1));
 }
 
 void TestAdvancedEthernetConfig::offInTheUsersLanguage_data()

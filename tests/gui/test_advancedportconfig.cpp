@@ -407,7 +407,7 @@ void TestAdvancedPortConfig::formState()
     QCOMPARE(ui.Controlmode_cb->count(), 4);
     QCOMPARE(ui.Controlmode_cb->itemText(2), QStringLiteral("Sense"));
     QCOMPARE(ui.Behav_cb->count(), 3);
-    QCOMPARE(ui.Behav_cb->itemText(0), QStringLiteral("OFF"));
+    QCOMPARE(ui.Behav_cb->itemText(0), QStringLiteral("aus"));
     QCOMPARE(ui.Behav_cb->itemText(1), QStringLiteral("ZERO"));
     QCOMPARE(ui.Behav_cb->itemText(2), QStringLiteral("HOLD"));
     QCOMPARE(ui.mergemode_cb->count(), 1);

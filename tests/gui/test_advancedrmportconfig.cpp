@@ -303,8 +303,8 @@ void TestAdvancedRMPortconfig::formItemsRangesState()
             out << b->itemText(i);
         return out;
     };
-    QCOMPARE(items(ui.portconf_cb), QStringList({"OFF", "OUT", "IN"}));
-    QCOMPARE(items(ui.txmode_cb), QStringList({"OFF", "DMX-Out-Buffer", "DMX-In direct"}));
+    QCOMPARE(items(ui.portconf_cb), QStringList({"aus", "OUT", "IN"}));
+    QCOMPARE(items(ui.txmode_cb), QStringList({"aus", "DMX-Out-Buffer", "DMX-In direct"}));
     QStringList out{"HOLD"}, in;
     for (int i = 1; i <= 10; ++i) {
         out << QStringLiteral("%1s").arg(i);

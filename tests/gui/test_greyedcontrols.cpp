@@ -10,6 +10,7 @@
 // at the simulated device. No sockets.
 
 #include "core/devicediff.h"
+#include "dialogs/reportedvalue.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/wire/quvreply.h"
@@ -116,11 +117,14 @@ void toggle(QWidget *w)
     QTest::keyClick(w, Qt::Key_Space);
 }
 
+// A number the box cannot take stands on a position of its own.
 std::optional<int> spinValue(QWidget *w)
 {
     auto *spin = qobject_cast<QSpinBox *>(w);
     if (spin->text().isEmpty())
         return std::nullopt;
+    if (const std::optional<qint64> own = ReportedValue::reported(spin))
+        return int(*own);
     return spin->value();
 }
 
@@ -270,6 +274,8 @@ private slots:
     void usableEditsArrive();
     void keptValueOfAFile_data();
     void keptValueOfAFile();
+    void greyedBoxShowsTheReportedValue_data();
+    void greyedBoxShowsTheReportedValue();
 
 private:
     FakeArtNetLink link;
@@ -350,7 +356,8 @@ void TestGreyedControls::reasonsTrueForTheDevice_data()
 // listed device that holds another value in every greyed field the test
 // knows (the device's reply stays the one the copy was taken from). A
 // reason about the packets is judged on the simulated device; a greyed box
-// shows the copy's value (one no packet carries may show nothing instead);
+// shows the copy's value (one no packet carries and the copy's class keeps
+// no field for: the device's, as it reports it), never nothing;
 // and an OK of another edit changes nothing greyed in the copy: the device
 // then holds the copy's value where a packet carries it and its own where
 // none does.
@@ -421,12 +428,14 @@ void TestGreyedControls::reasonsTrueForTheDevice()
         QWidget *control = dialog.findChild<QWidget *>(widget);
         const std::optional<int> on = probe->second.shown(control);
         const int inCopy = probe->second.held(held);
-        // A check box cannot show nothing: one no packet carries shows no
-        // value of the copy's (the gateway's front LED).
-        const bool mayBeEmpty = tip == NoPacket;
-        if (mayBeEmpty && qobject_cast<QCheckBox *>(control))
+        // A check box no packet carries shows no value of the copy's (the
+        // gateway's front LED).
+        if (tip == NoPacket && qobject_cast<QCheckBox *>(control))
             continue;
-        if (on ? *on != inCopy : !mayBeEmpty)
+        // A value no packet carries: the copy's where its class keeps one,
+        // else the device's as it reports it; never nothing.
+        const bool applies = on && (*on == inCopy || (tip == NoPacket && *on == probe->second.held(state)));
+        if (!applies)
             wrong << QStringLiteral("%1 shows %2, the copy holds %3 (the device %4)")
                          .arg(widget, on ? QString::number(*on) : QStringLiteral("nothing"))
                          .arg(inCopy)
@@ -644,6 +653,81 @@ void TestGreyedControls::keptValueOfAFile()
     PropertyConfiguration ownDialog(own.get(), link, nullptr);
     ownDialog.setReportedOf([&live](const Device *) { return std::unique_ptr<Device>(cloneDevice(live.get())); });
     QCOMPARE(ownDialog.findChild<QWidget *>(widget)->toolTip(), Kept);
+}
+
+void TestGreyedControls::greyedBoxShowsTheReportedValue_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("value"); // as the device reports it
+
+    // Boxes whose family keeps no field for the value: the device's reply.
+    QTest::newRow("DMX monitor: DMX Protokolllänge") << QByteArray("DMX monitor 2.00") << "dmxtxprotlen_spin" << 256;
+    QTest::newRow("DMX monitor: DMX Protokolllänge above the box")
+        << QByteArray("DMX monitor 2.00") << "dmxtxprotlen_spin" << 0xFFFF;
+    QTest::newRow("DMX monitor: DMX Framerate") << QByteArray("DMX monitor 1.10") << "Frames_spin" << 25;
+    QTest::newRow("DMX monitor: DMX Framerate below the box") << QByteArray("DMX monitor 2.00") << "Frames_spin" << 0;
+    QTest::newRow("DMX monitor: DMX Framerate above the box") << QByteArray("DMX monitor 2.00") << "Frames_spin" << 200;
+    QTest::newRow("rail controller: Kontrast") << QByteArray("rail controller") << "Contrast_spin" << 40;
+    QTest::newRow("rail controller: Kontrast above the box") << QByteArray("rail controller") << "Contrast_spin" << 255;
+    QTest::newRow("rail-mount node: Kontrast") << QByteArray("rail-mount node 2.40") << "Contrast_spin" << 7;
+    QTest::newRow("rail-mount node: DMX Protokolllänge")
+        << QByteArray("rail-mount node 1.50") << "dmxtxprotlen_spin" << 512;
+    QTest::newRow("rail-mount node: DMX Framerate") << QByteArray("rail-mount node 2.40") << "Frames_spin" << 44;
+    QTest::newRow("gateway 3.10: DMX Protokolllänge") << QByteArray("gateway 3.10") << "dmxtxprotlen_spin" << 100;
+    QTest::newRow("gateway 1.90: Kontrast above the box") << QByteArray("gateway 1.90") << "Contrast_spin" << 101;
+    // A box that shows the copy's field: a value it cannot take is kept too.
+    QTest::newRow("switch device: DMX Framerate above the box")
+        << QByteArray("switch device 2.00") << "Frames_spin" << 255;
+}
+
+// A greyed box shows the value that applies on the device, also one its
+// range cannot take (as the device's own, not the nearest legal one), and an
+// OK of another edit leaves the copy as it was, byte for byte: its fields,
+// the reply bytes it keeps and the settings packet built from it.
+void TestGreyedControls::greyedBoxShowsTheReportedValue()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, widget);
+    QFETCH(int, value);
+
+    SimQuvState state = variant(name);
+    const Probe &probe = probes().at(widget);
+    if (widget == QLatin1String("Frames_spin"))
+        state.dmxFrames = quint8(value);
+    else if (widget == QLatin1String("dmxtxprotlen_spin"))
+        state.frameLength = quint16(value);
+    else
+        state.contrast = quint8(value);
+    QCOMPARE(probe.held(state), value);
+    const std::unique_ptr<Device> live = decodedState(state, Address);
+    std::unique_ptr<Device> copy(cloneDevice(live.get()));
+    const std::unique_ptr<Device> before(cloneDevice(copy.get()));
+    PropertyConfiguration dialog(copy.get(), link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *spin = dialog.findChild<QSpinBox *>(widget);
+    QVERIFY(spin);
+    QVERIFY(!spin->isEnabled());
+    QCOMPARE(spinValue(spin), std::optional<int>(value));
+    const bool fits = value >= spin->minimum() && value <= spin->maximum();
+    QCOMPARE(spin->text(), fits ? QString::number(value) : ReportedValue::text(QString::number(value)));
+
+    auto *pages = dialog.findChild<QStackedWidget *>(QStringLiteral("Contents_widget"));
+    pages->setCurrentWidget(dialog.findChild<QWidget *>(QStringLiteral("Options_page")));
+    toggle(dialog.findChild<QCheckBox *>(QStringLiteral("Debug_check")));
+    QVERIFY(confirm(dialog));
+    auto *wanted = qobject_cast<NetworkNode *>(before.get());
+    wanted->setDebug(wanted->getDebug() ? 0 : 1);
+    QVERIFY2(DeviceHelpers::sameFields(before.get(), copy.get()),
+             qPrintable(DeviceHelpers::differences(before.get(), copy.get()).join(QStringLiteral("; "))));
+    QCOMPARE(qobject_cast<NetworkNode *>(copy.get())->reportedBytes(), wanted->reportedBytes());
+    QCOMPARE(SettingsPacket::build(*copy, *live).packet, SettingsPacket::build(*before, *live).packet);
+    // The device keeps its value: what no packet carries, or what the packet
+    // sends back as it holds it.
+    SimQuvState after = state;
+    QVERIFY(SimSettings::apply(SettingsPacket::build(*copy, *live).packet, after));
+    QCOMPARE(probe.held(after), value);
 }
 
 QTEST_MAIN(TestGreyedControls)

@@ -737,8 +737,7 @@ void TestPropertyForm::comboItems_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("german");
     QTest::addColumn<QStringList>("english");
-    const QStringList behaviour{"OFF", "ZERO", "HOLD"};
-    QTest::newRow("Behav2_cb") << "Behav2_cb" << behaviour << behaviour;
+    QTest::newRow("Behav2_cb") << "Behav2_cb" << QStringList{"aus", "ZERO", "HOLD"} << QStringList{"OFF", "ZERO", "HOLD"};
     QTest::newRow("mode_cb") << "mode_cb" << QStringList{"Dim", "NonDim"} << QStringList{"Dim", "NonDim"};
     QTest::newRow("fadeIn_cb") << "fadeIn_cb" << fadeTimes() << fadeTimes();
     QTest::newRow("fadeOut_cb") << "fadeOut_cb" << fadeTimes() << fadeTimes();

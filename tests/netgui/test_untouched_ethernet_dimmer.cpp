@@ -337,8 +337,9 @@ QList<std::pair<QByteArray, Edit>> dimmerEdits()
                   QComboBox *b = offered<QComboBox>(dlg, "Fan_cb");
                   if (!b)
                       return false;
-                  const QString text = b->currentText() == QLatin1String("1+2 Full") ? QStringLiteral("Off") : QStringLiteral("1+2 Full");
-                  b->setCurrentText(text);
+                  // Items by the device's word: the off item reads "aus".
+                  const QString text = b->currentData().toString() == QLatin1String("1+2 Full") ? QStringLiteral("Off") : QStringLiteral("1+2 Full");
+                  b->setCurrentIndex(b->findData(text));
                   qobject_cast<D *>(expected)->setFan_Control(text);
                   return true;
               }});
