@@ -210,6 +210,13 @@ void Patching::buildGrid()
     syncCells();
 }
 
+QString Patching::shownValue(const PatchModel::Cell &cell)
+{
+    // The model's "off" is a value it reads back; only the label speaks the
+    // user's language.
+    return cell.value == QLatin1String("off") ? tr("aus") : cell.value;
+}
+
 void Patching::syncCells()
 {
     for (int k = 1; k <= PatchTables::Channels; ++k) {
@@ -218,7 +225,7 @@ void Patching::syncCells()
         if (c == was)
             continue;
         if (c.value != was.value)
-            valueLabels[k - 1]->setText(c.value);
+            valueLabels[k - 1]->setText(shownValue(c));
         if (c.source != was.source)
             sourceLabels[k - 1]->setText(c.source);
         cellWidgets[k - 1]->setStyleSheet(styleSheetOf(c.style));

@@ -113,6 +113,8 @@ private:
     void finishConstruction();
     void buildGrid();
     void syncCells();
+    // A cell's value as its label shows it.
+    static QString shownValue(const PatchModel::Cell &cell);
     void markUnsent();
     void markSent();
     int channelAt(const QPoint &groupPoint) const;

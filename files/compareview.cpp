@@ -208,11 +208,23 @@ QTableWidget *CompareView::table() const
     return ui->Properties_table;
 }
 
+QString CompareView::shownText(const QString &text)
+{
+    // The devices' own "off" words (a whole cell, or a port summary's
+    // state) in the table's language; every other value as it is.
+    static const QString portOff = QStringLiteral(" | OFF");
+    if (text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0)
+        return tr("aus");
+    if (text.endsWith(portOff))
+        return text.left(text.size() - portOff.size()) + QStringLiteral(" | ") + tr("aus");
+    return text;
+}
+
 void CompareView::setCell(int row, int column, const std::optional<QString> &text)
 {
     if (!text)
         return;
-    auto *item = new QTableWidgetItem(*text);
+    auto *item = new QTableWidgetItem(shownText(*text));
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     ui->Properties_table->setItem(row, column, item);
 }

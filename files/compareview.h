@@ -55,6 +55,7 @@ private:
     int column(const QString &header) const;
     int rowOf(DeviceId id) const;
     void setCell(int row, int column, const std::optional<QString> &text);
+    static QString shownText(const QString &text);
 
     Ui_CompareView *ui;
     DeviceList &devices;

@@ -630,6 +630,10 @@ Free: </translation>
 <context>
     <name>CompareView</name>
     <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
+    <message>
         <source>unbekannt</source>
         <translation>unknown</translation>
     </message>
@@ -3073,6 +3077,10 @@ Not reached: %5.</translation>
 </context>
 <context>
     <name>Patching</name>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
     <message>
         <source>Rangierung</source>
         <translation>Patching</translation>

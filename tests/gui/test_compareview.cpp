@@ -360,7 +360,8 @@ void TestCompareView::chooserColumns()
     QCOMPARE(cellOf(t, "00:00:00:00:00:21", "Gerätezahl"), QStringLiteral("30"));
     QCOMPARE(cellOf(t, "00:00:00:00:00:20", "Gerätezahl"), QStringLiteral("<none>"));
     QCOMPARE(cellOf(t, "00:00:00:00:00:23", "Kontrast"), QStringLiteral("50"));
-    QCOMPARE(cellOf(t, "00:00:00:00:00:20", "Filter"), QStringLiteral("off"));
+    // The device's "off" in the table's language.
+    QCOMPARE(cellOf(t, "00:00:00:00:00:20", "Filter"), QStringLiteral("aus"));
     QCOMPARE(cellOf(t, "00:00:00:00:00:24", "Timeout"), QStringLiteral("<none>"));
     QCOMPARE(cellOf(t, "00:00:00:00:00:23", "Timeout"), QStringLiteral("8s"));
 
@@ -441,7 +442,7 @@ void TestCompareView::portColumns()
     QCOMPARE(ports.size(), columns);
     QCOMPARE(ports.first(), QStringLiteral("Port1"));
     QCOMPARE(cellOf(t, "00:00:00:00:00:31", "Port1"), QStringLiteral("UniTx: 77 | IN"));
-    QCOMPARE(cellOf(t, "00:00:00:00:00:30", "Port1"), QStringLiteral(" | OFF"));
+    QCOMPARE(cellOf(t, "00:00:00:00:00:30", "Port1"), QStringLiteral(" | aus"));
 
     // Both off: every numbered port column goes; SyslogPort moves to the end.
     view.answer = [](QDialog &p) {
@@ -579,7 +580,7 @@ void TestCompareView::exportCsv()
     QFile f(files.answer);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("Ger\xc3\xa4tetyp;IPv4;Kurzname;Filter;\n"
-                                     "\"BL\";\"127.0.0.61\";\"'=cmd\";\"off\";\n"
+                                     "\"BL\";\"127.0.0.61\";\"'=cmd\";\"aus\";\n"
                                      "\"QN\";\"127.0.0.60\";\"b\"\"x\";\"\";\n"));
     // The setting is only read.
     QCOMPARE(QSettings().value("default_dir").toString(), work.path());

@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace PatchTables;
@@ -81,6 +82,8 @@ private slots:
     void help_data();
     void help();
     void saveAndLoad();
+    void offCell_data();
+    void offCell();
     void saveWithoutTables_data();
     void saveWithoutTables();
     void fileStartWithoutFolder_data();
@@ -365,7 +368,9 @@ void TestPatching::saveAndLoad()
     QCOMPARE(u.openStart, t.savePath);
     QCOMPARE(other.patchModel().tables(1).at(4), table);
     QCOMPARE(other.patchFlags().at(0), 1 << 4);
-    QCOMPARE(cellOf(other, 2)->findChildren<QLabel *>().at(0)->text(), QStringLiteral("off"));
+    // The model's "off" reads "aus" in German.
+    QCOMPARE(other.patchModel().cell(2).value, QStringLiteral("off"));
+    QCOMPARE(cellOf(other, 2)->findChildren<QLabel *>().at(0)->text(), QStringLiteral("aus"));
     QVERIFY(other.unsentChanges());
     // The port now holds tables: loading again asks first.
     u.answer = QStringLiteral("Abbruch");
@@ -376,6 +381,38 @@ void TestPatching::saveAndLoad()
     t.savePath = dir.filePath(QStringLiteral("missing/folder/x.bin"));
     QMetaObject::invokeMethod(&d, "on_save_btn_clicked");
     QCOMPARE(t.titles().last(), QStringLiteral("Datei konnte nicht geöffnet werden."));
+}
+
+// A channel set to 0 is off: the model keeps its "off", the label says it
+// in the dialog's language.
+void TestPatching::offCell_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("German") << false << QStringLiteral("aus");
+    QTest::newRow("English") << true << QStringLiteral("off");
+}
+
+void TestPatching::offCell()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, shown);
+    QTranslator translator;
+    if (english) {
+        QVERIFY(translator.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    auto rm = offlineRM();
+    Patching d(rm.get(), 1, 3, nullptr, nullptr, PatchLink(link));
+    d.resize(1012, 652);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QTest::mouseClick(&d, Qt::LeftButton, Qt::NoModifier, centreOf(d, 2));
+    child<QSpinBox>(d, "ch_spin")->setValue(0);
+    QMetaObject::invokeMethod(&d, "on_set_btn_clicked");
+    QCOMPARE(d.patchModel().cell(2).value, QStringLiteral("off"));
+    QCOMPARE(cellOf(d, 2)->findChildren<QLabel *>().at(0)->text(), shown);
 }
 
 void TestPatching::saveWithoutTables_data()
