@@ -2,6 +2,7 @@
 #include "ui_compareview.h"
 
 #include "files/core/comparecells.h"
+#include "files/core/configreport.h"
 #include "files/core/filelog.h"
 #include "files/fileui.h"
 #include "model/devices/clone.h"
@@ -213,11 +214,10 @@ QString CompareView::shownText(const QString &text)
     // The devices' own "off" words (a whole cell, or a port summary's
     // state) in the table's language; every other value as it is.
     static const QString portOff = QStringLiteral(" | OFF");
-    if (text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0)
-        return tr("aus");
     if (text.endsWith(portOff))
-        return text.left(text.size() - portOff.size()) + QStringLiteral(" | ") + tr("aus");
-    return text;
+        return text.left(text.size() - portOff.size()) + QStringLiteral(" | ")
+             + ConfigReport::offWord(QStringLiteral("OFF"));
+    return ConfigReport::offWord(text);
 }
 
 void CompareView::setCell(int row, int column, const std::optional<QString> &text)

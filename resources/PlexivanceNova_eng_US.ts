@@ -630,10 +630,6 @@ Free: </translation>
 <context>
     <name>CompareView</name>
     <message>
-        <source>aus</source>
-        <translation>off</translation>
-    </message>
-    <message>
         <source>unbekannt</source>
         <translation>unknown</translation>
     </message>

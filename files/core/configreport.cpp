@@ -58,15 +58,6 @@ QString esc(const QString &text)
     return text.toHtmlEscaped();
 }
 
-// A value that is the devices' word for off ("off", "OFF", "Off") reads in
-// the user's language, as the dialogs show it.
-QString offWord(const QString &text)
-{
-    return text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0
-        ? QCoreApplication::translate("ConfigReport", "aus")
-        : text;
-}
-
 QString cell(const QString &text)
 {
     return QStringLiteral("<td>") + esc(offWord(text)) + QStringLiteral("</td>");
@@ -448,6 +439,13 @@ Output Walker::run()
 }
 
 } // namespace
+
+QString offWord(const QString &text)
+{
+    return text.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0
+        ? QCoreApplication::translate("ConfigReport", "aus")
+        : text;
+}
 
 SectionDevice SectionDevice::of(const Device &device)
 {

@@ -65,4 +65,8 @@ bool singleInput(const Device &device, Input &input);
 
 QString styleSheet(Mode mode);
 
+// A value that is the devices' word for off ("off", "OFF", "Off") in the
+// user's language, as the dialogs show it; any other value as it is.
+QString offWord(const QString &text);
+
 } // namespace ConfigReport
