@@ -3668,7 +3668,7 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Port 2</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = nach Verlust des Signals wird die Datenübertragung am Port beendet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;aus = nach Verlust des Signals wird die Datenübertragung am Port beendet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = Port ends data transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = Port sets all values to 0 and continues transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = Port keeps transmitting last known values after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
@@ -5609,6 +5609,10 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>OFF</translation>
     </message>
     <message>
+        <source>ein</source>
+        <translation>ON</translation>
+    </message>
+    <message>
         <source>Erweiterte Portkonfiguration</source>
         <translation>Advanced Portconfiguration</translation>
     </message>
@@ -5629,7 +5633,7 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>DMX-Channel</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Schaltverhalten:&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = PSU-Port ausgeschaltet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ON = PSU immer angeschaltet (ausschließlich für Servicezwecke!)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sense = automatisches Abschalten der PSU bei Überschreitung des Maximalstroms&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX = PSU wird von DMX aktiviert&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Schaltverhalten:&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;aus = PSU-Port ausgeschaltet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ein = PSU immer angeschaltet (ausschließlich für Servicezwecke!)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sense = automatisches Abschalten der PSU bei Überschreitung des Maximalstroms&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX = PSU wird von DMX aktiviert&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Switching behavior:&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = PSU-Port turned off&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ON = PSU always on (only for Service!)&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Sense = Turn off PSU automatically when maximum current is exceeded&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;DMX = PSU is activated by DMX&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
@@ -5669,7 +5673,7 @@ This option should only be selected by qualified personnel and with the highest 
         <translation>Data loss behavior</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = nach Verlust des Signals wird die Datenübertragung am Port beendet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;aus = nach Verlust des Signals wird die Datenübertragung am Port beendet&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;OFF = Port ends data transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;ZERO = Port sets all values to 0 and continues transmission after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;HOLD = Port keeps transmitting last known values after signal is lost&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>

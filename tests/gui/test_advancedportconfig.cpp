@@ -405,6 +405,8 @@ void TestAdvancedPortConfig::formState()
     QCOMPARE(probe.font().family(), QStringLiteral("Arial"));
     QCOMPARE(probe.font().pointSize(), 11);
     QCOMPARE(ui.Controlmode_cb->count(), 4);
+    QCOMPARE(ui.Controlmode_cb->itemText(0), QStringLiteral("aus"));
+    QCOMPARE(ui.Controlmode_cb->itemText(1), QStringLiteral("ein"));
     QCOMPARE(ui.Controlmode_cb->itemText(2), QStringLiteral("Sense"));
     QCOMPARE(ui.Behav_cb->count(), 3);
     QCOMPARE(ui.Behav_cb->itemText(0), QStringLiteral("aus"));
@@ -437,8 +439,9 @@ void TestAdvancedPortConfig::formState()
     QCOMPARE(ui.RDM_check->layoutDirection(), Qt::RightToLeft);
     QCOMPARE(ui.PSU_stat_lbl->font().pointSize(), 10);
     QVERIFY(ui.PSU_stat_lbl->font().italic());
-    QCOMPARE(ui.label_6->toolTip(), tip({"Schaltverhalten:", "OFF = PSU-Port ausgeschaltet",
-                                         QString::fromUtf8("ON = PSU immer angeschaltet (ausschließlich für Servicezwecke!)"),
+    // The switching modes in the words the list shows.
+    QCOMPARE(ui.label_6->toolTip(), tip({"Schaltverhalten:", "aus = PSU-Port ausgeschaltet",
+                                         QString::fromUtf8("ein = PSU immer angeschaltet (ausschließlich für Servicezwecke!)"),
                                          QString::fromUtf8("Sense = automatisches Abschalten der PSU bei Überschreitung des Maximalstroms"),
                                          "DMX = PSU wird von DMX aktiviert"}));
     QTest::keyClicks(ui.prio_edit, QStringLiteral("12a4"));
@@ -476,6 +479,9 @@ void TestAdvancedPortConfig::formEnglish()
                                          "Sense = Turn off PSU automatically when maximum current is exceeded",
                                          "DMX = PSU is activated by DMX"}));
     QCOMPARE(ui.RDM_check->text(), QStringLiteral("RDM  "));
+    QCOMPARE(ui.Controlmode_cb->itemText(0), QStringLiteral("OFF"));
+    QCOMPARE(ui.Controlmode_cb->itemText(1), QStringLiteral("ON"));
+    QCOMPARE(ui.Behav_cb->itemText(0), QStringLiteral("OFF"));
     QCOMPARE(ui.label->text(), QStringLiteral("Mergemode"));
 
     QByteArray table(80, '\0');

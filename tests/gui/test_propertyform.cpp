@@ -1009,7 +1009,7 @@ void TestPropertyForm::toolTips_data()
         {"Reset Signal zwischen seriellen DMX-Datenpaketen angegeben in µs (bei neueren Revisionen nur 10er-Werte erlaubt)"},
         {"Reset signal between serial DMX-datapackets specified in µs (for newer revision only multiples of 10 allowed)"});
     row("Behav2_cb",
-        {"OFF = nach Verlust des Signals wird die Datenübertragung am Port beendet",
+        {"aus = nach Verlust des Signals wird die Datenübertragung am Port beendet",
          "ZERO = nach Verlust des Signals werden alle Werte auf 0 gesetzt und weiterhin übertragen",
          "HOLD = nach Verlust des Signals werden die zuletzt erhaltenen Werte weiterhin übertragen"},
         {"OFF = Port ends data transmission after signal is lost",
