@@ -166,6 +166,7 @@ enum class Event {
     ReplacedWithListCompare,
     Language,
     UnchangedReturn,
+    Discard,
 };
 
 // The conflict question answered by the test.
@@ -186,6 +187,7 @@ enum class Then {
     Nothing,
     Location, // the location typed into its cell
     Port,     // port 1's universe typed on the port page
+    Property, // the location set in the property dialog, Übernehmen
 };
 
 } // namespace
@@ -519,6 +521,7 @@ void TestPageEventsLo::events_data()
         {"another unit, list loaded in compare mode", Event::ReplacedWithListCompare, 1870, true},
         {"language switch", Event::Language, 1871, true},
         {"unchanged Return, then a rename at the device", Event::UnchangedReturn, 1873, true},
+        {"a typed name discarded", Event::Discard, 1874, true},
     };
     for (const Row &row : rows) {
         QTest::newRow(row.name) << row.event << row.index << Then::Nothing;
@@ -527,6 +530,7 @@ void TestPageEventsLo::events_data()
         // Other addresses: the device of the row before may still answer.
         QTest::addRow("%s, then the location edited", row.name) << row.event << row.index + 20 << Then::Location;
         QTest::addRow("%s, then a port row edited", row.name) << row.event << row.index + 40 << Then::Port;
+        QTest::addRow("%s, then the property dialog", row.name) << row.event << row.index + 60 << Then::Property;
     }
 }
 
@@ -589,6 +593,14 @@ void TestPageEventsLo::events()
         } else if (then == Then::Port) {
             w.select(ip, true);
             w.typeUniverse(QString::number(editedUniverse));
+        } else if (then == Then::Property) {
+            w.select(ip, false);
+            A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+                dialog.currentDevice()->setLocation(location);
+                dialog.acceptIfKnownProduct();
+                return dialog.result();
+            };
+            f.showPropertyConf();
         }
     };
 
@@ -997,6 +1009,19 @@ void TestPageEventsLo::events()
             return;
         break;
     }
+    case Event::Discard: {
+        // A short name typed, then "Verwerfen": nothing is pending, the
+        // page shows the device again, and the next edit starts from it.
+        w.select(ip, false);
+        w.typeName(1, QStringLiteral("Drop%1").arg(index % 100));
+        QVERIFY(!ui.Update_btn->isHidden());
+        QMetaObject::invokeMethod(&f, "on_Discard_btn_clicked");
+        QCOMPARE(w.pendingLeft(ip), QString());
+        showsDeviceFromNowOn(before.shortName);
+        if (QTest::currentTestFailed())
+            return;
+        break;
+    }
     case Event::Language: {
         // A pending name edit marked; the language switched to English:
         // the mark says it in English, the values stay.
@@ -1041,7 +1066,7 @@ void TestPageEventsLo::events()
     // the test's own rule: names as `expected`, port 1's block as the
     // simulated device keeps an input on that universe.
     SimDeviceState want = sim->state();
-    if (then == Then::Location)
+    if (then == Then::Location || then == Then::Property)
         expected->location = location;
     if (then == Then::Port) {
         want.quv.portsIn.replace(0, 10, SimBytes::portBlock(0x01, 0x80, editedUniverse, 0, 3, 0x00F0));

@@ -254,7 +254,10 @@ CompareController::Resolution CompareController::resolveConflict(DeviceId clicke
             const Device *live = EditableCopies::liveDevice(locked, *entry);
             const bool settingsDiffer =
                 !live || (PacketChange::changedParts(*copy, *live) & ~unsigned(PacketChange::Names)) != 0;
+            // Exactly those: an earlier edit's settings mark (a dialog's
+            // Übernehmen marks both) sends no packet that changes nothing.
             editableCopies.mark(entry->handle(), namesDiffer, settingsDiffer);
+            editableCopies.setMarks(entry->handle(), namesDiffer, settingsDiffer);
             result.copies.append(entry->handle());
             result.lastCopy = entry->handle();
         }
