@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <functional>
+
 using A = MainFrameAccess;
 using RestoreWindow::itemAt;
 
@@ -52,9 +54,29 @@ SimDeviceState node(int index, int universe)
     return s;
 }
 
+// Refreshes a page may take to show what it must: the refill runs at
+// every refresh.
+constexpr int FollowRefreshes = 4;
+
 struct Window : RestoreWindow::Window
 {
     Ui_MainFrame &ui = A::ui(*frame);
+    int refreshes = 0;
+
+    Window()
+    {
+        QObject::connect(&frame->session().poll(), &PollController::refreshDue, frame.get(), [this] { ++refreshes; });
+    }
+    // Once what the page must show is decided, it shows it within a few
+    // refreshes: a page that does not fails here in seconds, saying what
+    // it shows, not at the limit of a wait for time.
+    void follows(const std::function<QString()> &problem)
+    {
+        const int until = refreshes + FollowRefreshes;
+        QString seen;
+        QTRY_VERIFY_WITH_TIMEOUT((seen = problem()).isEmpty() || refreshes >= until, HangMs);
+        QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("%1 refreshes later: ").arg(FollowRefreshes) + seen));
+    }
 
     void select(const QString &ip, bool ports)
     {
@@ -163,9 +185,11 @@ void TestPageMarksLo::portValueFromACopyIsMarked()
     QCOMPARE(marked(w.ui.Uni1_edit, QStringLiteral("341"), {}), QString());
 
     w.typeUniverse(QStringLiteral("12"));
-    QString problem;
-    QTRY_VERIFY2_WITH_TIMEOUT((problem = marked(w.ui.Uni1_edit, QStringLiteral("12"), EditMark.arg(341))).isEmpty(),
-                              qPrintable(problem), HangMs);
+    // The edit is held: the pending bar says so.
+    QTRY_VERIFY_WITH_TIMEOUT(!w.ui.Update_btn->isHidden(), HangMs);
+    w.follows([&] { return marked(w.ui.Uni1_edit, QStringLiteral("12"), EditMark.arg(341)); });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(marked(w.ui.Port1_lbl, QStringLiteral("12"), EditMark.arg(341)), QString());
     // The label keeps saying what it is before the mark.
     QVERIFY2(w.ui.Port1_lbl->toolTip().startsWith(QStringLiteral("Universe von Port 1\n")),
@@ -176,8 +200,10 @@ void TestPageMarksLo::portValueFromACopyIsMarked()
     QVERIFY(!w.nameItalic());
 
     w.typeUniverse(QStringLiteral("341"));
-    QTRY_VERIFY2_WITH_TIMEOUT((problem = marked(w.ui.Uni1_edit, QStringLiteral("341"), {})).isEmpty(),
-                              qPrintable(problem), HangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(w.ui.Update_btn->isHidden(), HangMs);
+    w.follows([&] { return marked(w.ui.Uni1_edit, QStringLiteral("341"), {}); });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(marked(w.ui.Port1_lbl, QStringLiteral("341"), {}), QString());
     QCOMPARE(w.ui.Port1_lbl->toolTip(), QStringLiteral("Universe von Port 1"));
 }
@@ -235,29 +261,36 @@ void TestPageMarksLo::silentAfterAnUpdate()
     QCOMPARE(w.nameMark(), SentMark.arg(before));
     QCOMPARE(marked(w.ui.Uni1_edit, QStringLiteral("12"), SentMark.arg(342)), QString());
 
-    // The limit passed: the device's last report, the read-back's words.
-    QString problem;
-    const auto unconfirmedShown = [&] {
+    // The limit passed (the read-back's line, where it runs; else the
+    // page's own wait): the device's last report, the read-back's words.
+    const DeviceId id = [&] {
+        auto locked = A::deviceList(f).lock();
+        return locked.idOf(locked.findByIP(ip));
+    }();
+    const QString noReply = QStringLiteral("Keine Rückmeldung nach der Datenübertragung für ") + ip;
+    QTRY_VERIFY_WITH_TIMEOUT(replyCheck ? w.ui.Log_textfield->toPlainText().contains(noReply)
+                                        : f.session().pages().unconfirmed(id),
+                             HangMs);
+    w.follows([&] {
         if (w.name() != before || w.nameMark() != NotConfirmed.arg(name) || !w.nameItalic())
             return QStringLiteral("short name \"%1\", tooltip \"%2\"").arg(w.name(), w.nameMark());
         return firstOf(marked(w.ui.Uni1_edit, QStringLiteral("342"), NotConfirmed.arg(12)),
                        marked(w.ui.Port1_lbl, QStringLiteral("342"), NotConfirmed.arg(12)));
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT((problem = unconfirmedShown()).isEmpty(), qPrintable(problem), HangMs);
-    QCOMPARE(w.ui.Log_textfield->toPlainText().contains(
-                 QStringLiteral("Keine Rückmeldung nach der Datenübertragung für ") + ip),
-             replyCheck);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.ui.Log_textfield->toPlainText().contains(noReply), replyCheck);
     // The tree names the device by the name it reports.
     QVERIFY(itemAt(w.ui.Device_tree, ip)->text(0).startsWith(before + QLatin1Char(' ')));
 
     // It answers again, holding what went: nothing is marked.
     sim->state().pollsToAnswer = -1;
-    const auto deviceShown = [&] {
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().pages().unconfirmed(id), HangMs);
+    w.follows([&] {
         if (w.name() != name || !w.nameMark().isEmpty() || w.nameItalic())
             return QStringLiteral("short name \"%1\", tooltip \"%2\"").arg(w.name(), w.nameMark());
         return marked(w.ui.Uni1_edit, QStringLiteral("12"), {});
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT((problem = deviceShown()).isEmpty(), qPrintable(problem), HangMs);
+    });
 }
 
 QTEST_MAIN(TestPageMarksLo)
