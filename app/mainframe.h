@@ -451,8 +451,20 @@ private:
     // differ from what it reports (PageSource::baseMarks).
     void markBaseInformation(const PageSource::Shown &page);
     void showPageFrame(const DevicePage::View &view);
-    // The labels under a four-port node's picture (DevicePage::portLabels).
-    void showPortLabels(const Device &shown);
+    // The labels under a four-port node's picture (DevicePage::portLabels),
+    // marked as the port values are.
+    void showPortLabels(const PageSource::Shown &page);
+    // A port page's values that do not come from the device and differ
+    // from what it reports, or that the device did not confirm
+    // (PageSource::portMarks, decided there): the current device's, of
+    // the page `page` while `group` is shown.
+    PageSource::PortMarks shownPortMarks(ProductTable::Page page, int group);
+    // Paints a mark on a port page's control: italics, and the mark after
+    // the control's own tooltip; an empty mark takes both away again.
+    static void showValueMark(QWidget *control, const QString &mark);
+    // The polling clocks of the read-back and of the page's sent records
+    // stop together: time without polling counts for neither.
+    void pauseReplyClocks();
     void fillProductPage(DevicePage::Fill fill, const Device &shown);
     // The page without a device: no current item, or its device has left
     // the list (deleted, removed, a list loaded over it).
@@ -539,6 +551,9 @@ private:
     // The rail-mount page's shown group, the gateway's shown row (1 bottom).
     int portPageGroup(ProductTable::Page page) const;
     void fillPortRows(ProductTable::Page page, const Device &device, int group);
+    // The rows' marks (PageSource::portMarks), after what set the rows'
+    // own tooltips.
+    void markPortRows(ProductTable::Page page, int group);
     // The device's ports as the page shows them: not read while its
     // records, or its copy's, are no reply's (PortPage::portsUnread); only
     // on pages whose layout names port areas.

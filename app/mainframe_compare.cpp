@@ -114,6 +114,8 @@ void MainFrame::runReadBackStep()
                 + tr("Datenübertragung mit Abweichungen abgeschlossen für ").toHtmlEscaped() + ip);
             break;
         case ReadBack::Outcome::NoReply:
+            // The page says it too: it shows the device's values again.
+            pageSource.giveUp(outcome.id);
             ui->Log_textfield->appendHtml(
                 QStringLiteral("<font color=orangered>(") + timeText() + QStringLiteral(") ")
                 + tr("Keine Rückmeldung nach der Datenübertragung für ").toHtmlEscaped() + ip);

@@ -101,7 +101,7 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
     markBaseInformation(page);
     showPageFrame(view);
     if (view.portLabels)
-        showPortLabels(shown);
+        showPortLabels(page);
     fillProductPage(view.fill, shown);
     showDevicePhoto(DevicePage::photo(shown));
     finishDevicePage();
@@ -171,6 +171,54 @@ PageSource::Shown MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
     return shown;
 }
 
+namespace {
+
+// The device's value comes from the network: a mark that looks like markup
+// is shown as the text it is.
+QString markTip(const QString &mark)
+{
+    return Qt::mightBeRichText(mark)
+        ? QStringLiteral("<p style=\"white-space:pre\">") + mark.toHtmlEscaped() + QStringLiteral("</p>")
+        : mark;
+}
+
+// The mark a control's tooltip ends with, so a later mark replaces it and
+// the control's own tooltip stays.
+constexpr const char *ValueMark = "lumivarkValueMark";
+
+} // namespace
+
+void MainFrame::showValueMark(QWidget *control, const QString &mark)
+{
+    if (!control)
+        return;
+    QFont font = control->font();
+    if (font.italic() != !mark.isEmpty()) {
+        font.setItalic(!mark.isEmpty());
+        control->setFont(font);
+    }
+    // A greyed control's tooltip is the reason it is greyed for.
+    if (!GreyedReason::reasonOf(control).isEmpty())
+        return;
+    QString own = control->toolTip();
+    const QString before = control->property(ValueMark).toString();
+    if (!before.isEmpty() && own.endsWith(before)) {
+        own.chop(before.size());
+        if (own.endsWith(QLatin1Char('\n')))
+            own.chop(1);
+    }
+    const QString tip = markTip(mark);
+    control->setToolTip(mark.isEmpty() ? own : own.isEmpty() ? tip : own + QLatin1Char('\n') + tip);
+    control->setProperty(ValueMark, mark.isEmpty() ? QVariant() : QVariant(tip));
+}
+
+PageSource::PortMarks MainFrame::shownPortMarks(ProductTable::Page page, int group)
+{
+    const DeviceId id = currentDeviceId();
+    auto locked = deviceList.lock();
+    return PageSource::portMarks(pageSource.compose(locked, id), page, group);
+}
+
 void MainFrame::markBaseInformation(const PageSource::Shown &page)
 {
     // A value taken from a copy, a file, a reference or what was sent, where
@@ -188,11 +236,7 @@ void MainFrame::markBaseInformation(const PageSource::Shown &page)
         QFont font = cell->font();
         font.setItalic(!mark.isEmpty());
         cell->setFont(font);
-        // The device's value comes from the network: a tooltip that looks
-        // like markup is shown as the text it is.
-        cell->setToolTip(Qt::mightBeRichText(mark)
-                             ? QStringLiteral("<p style=\"white-space:pre\">") + mark.toHtmlEscaped() + QStringLiteral("</p>")
-                             : mark);
+        cell->setToolTip(markTip(mark));
     }
 }
 
@@ -252,6 +296,8 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
         // Nothing of the previous device stays under the picture.
         portLabels[k]->setText(QString(QChar(0x2013)));
         portLabels[k]->setToolTip(QString());
+        portLabels[k]->setProperty(ValueMark, QVariant());
+        showValueMark(portLabels[k], QString());
         portLabels[k]->setVisible(view.portLabels);
     }
     // The dimmer's decorations of port 4.
@@ -289,13 +335,16 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
     }
 }
 
-void MainFrame::showPortLabels(const Device &shown)
+void MainFrame::showPortLabels(const PageSource::Shown &page)
 {
     QLabel *labels[] = {ui->Port1_lbl, ui->Port2_lbl, ui->Port3_lbl, ui->Port4_lbl};
-    const std::array<FourPortPage::PortLabel, 4> shownLabels = FourPortPage::portLabels(shown);
+    const std::array<FourPortPage::PortLabel, 4> shownLabels = FourPortPage::portLabels(*page.device);
+    const PageSource::PortMarks marks = PageSource::portMarks(page, ProductTable::Page::FourPort, 0);
     for (int k = 0; k < 4; ++k) {
         labels[k]->setText(shownLabels[size_t(k)].text);
         labels[k]->setToolTip(shownLabels[size_t(k)].tooltip);
+        labels[k]->setProperty(ValueMark, QVariant());
+        showValueMark(labels[k], marks.labels[size_t(k)]);
     }
 }
 

@@ -50,6 +50,7 @@ void MainFrame::fillFourPortPage(const Device &shown)
                                                    "1px;border-style: dashed;}QToolTip{}"));
         }
     }
+    markPortRows(ProductTable::Page::FourPort, 0);
 }
 
 void MainFrame::openRailMountPage(const Device &shown)
@@ -144,6 +145,7 @@ void MainFrame::fillBufferPage(const Device &shown)
     const bool subnetsShown = BufferPage::subnetsShown(protocol);
 
     const QList<PortConfig *> buffers = controller->getBuffer();
+    const PageSource::PortMarks marks = shownPortMarks(ProductTable::Page::Buffers, 0);
     for (int b = 0; b < buffers.size() && b < BufferPage::BufferRows; ++b) {
         const auto edit = [this, b](const char *form) {
             return ui->page_cxconf->findChild<QLineEdit *>(QString::asprintf(form, b + 1));
@@ -155,6 +157,12 @@ void MainFrame::fillBufferPage(const Device &shown)
         if (!rxUni || !rxSub || !txUni || !txSub || !buffers[b])
             continue;
         showBuffer(b + 1, *buffers[b]);
+        const std::array<QString, 4> bufferMarks =
+            b < marks.buffers.size() ? marks.buffers[b] : std::array<QString, 4>();
+        showValueMark(rxUni, bufferMarks[0]);
+        showValueMark(rxSub, bufferMarks[1]);
+        showValueMark(txUni, bufferMarks[2]);
+        showValueMark(txSub, bufferMarks[3]);
         for (QLineEdit *e : {rxUni, txUni, rxSub, txSub})
             connect(e, &QLineEdit::editingFinished, this, &MainFrame::Bufferchange, Qt::UniqueConnection);
         if (universe != BufferPage::Validator::Keep) {

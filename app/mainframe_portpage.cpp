@@ -500,6 +500,24 @@ void MainFrame::fillPortRows(ProductTable::Page page, const Device &device, int 
         if (view)
             showRow(rows[r - 1], *view);
     }
+    markPortRows(page, group);
+}
+
+void MainFrame::markPortRows(ProductTable::Page page, int group)
+{
+    const PortPageLayout *layout = PortPageLayout::of(page);
+    if (!layout)
+        return;
+    // Ports not read show no value to mark.
+    const PageSource::PortMarks marks = portsShownUnread.isNull() ? shownPortMarks(page, group) : PageSource::PortMarks();
+    const QList<PortRow> rows = portRows(ui->DynamicScreen, *layout);
+    for (int r = 1; r <= rows.size(); ++r) {
+        const PageSource::RowMarks &mark = marks.rows[size_t(r - 1)];
+        showValueMark(rows[r - 1].enable, mark.enabled);
+        showValueMark(rows[r - 1].direction, mark.direction);
+        showValueMark(rows[r - 1].universe, mark.universe);
+        showValueMark(rows[r - 1].rdm, mark.rdm);
+    }
 }
 
 void MainFrame::runPortsReadRefill()

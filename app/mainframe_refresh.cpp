@@ -2,6 +2,7 @@
 
 #include "ui_mainframe.h"
 
+#include "model/net/artnetlink.h"
 #include "monitor/core/monitortexts.h"
 #include "monitor/core/treefilter.h"
 #include "monitor/core/treesort.h"
@@ -35,7 +36,7 @@ void MainFrame::startRefresh()
     QCoreApplication::processEvents(QEventLoop::AllEvents, StartEventsMs);
     if (poll().isPaused())
         return;
-    compare().pauseReadBackClock();
+    pauseReplyClocks();
     poll().start(programSettings.adapterName);
 }
 
@@ -47,7 +48,7 @@ void MainFrame::resumePolling()
 void MainFrame::suspendPolling()
 {
     // Time without polling does not count towards the read-back time-out.
-    compare().pauseReadBackClock();
+    pauseReplyClocks();
     poll().suspend();
 }
 
@@ -60,8 +61,14 @@ std::unique_ptr<PortLease> MainFrame::leasePort()
 {
     // A lent port means no polling: its time does not count towards the
     // read-back time-out either.
-    compare().pauseReadBackClock();
+    pauseReplyClocks();
     return poll().lease();
+}
+
+void MainFrame::pauseReplyClocks()
+{
+    compare().pauseReadBackClock();
+    pageSource.pauseClock();
 }
 
 void MainFrame::stopRefresh()
@@ -136,6 +143,8 @@ void MainFrame::performRefresh()
         counts = TreeSync::age(locked, result.aging);
     }
 
+    // The page's sent records wait by polling time, as the read-back does.
+    pageSource.tick(appSession->link().now());
     runReadBackStep();
     runPageRefill();
     runPortsReadRefill();

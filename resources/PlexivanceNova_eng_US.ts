@@ -3339,6 +3339,18 @@ Please wait for the next poll or select the device again.</translation>
 <context>
     <name>PageSource</name>
     <message>
+        <source>Keine Rückmeldung nach der Datenübertragung: gesendet wurde %1, das Gerät meldete zuletzt den gezeigten Wert</source>
+        <translation>No reply after the data transfer: %1 was sent, the device last reported the value shown</translation>
+    </message>
+    <message>
+        <source>an</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
+    <message>
         <source>Vorgemerkte Änderung; das Gerät meldet: %1</source>
         <translation>Pending change; the device reports: %1</translation>
     </message>

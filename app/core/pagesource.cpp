@@ -3,6 +3,8 @@
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "monitor/core/devicepage.h"
+#include "pages/core/bufferpage.h"
+#include "pages/core/fourportpage.h"
 #include "pages/core/portpagelayout.h"
 #include "transfer/core/packetchange.h"
 #include "transfer/core/readback.h"
@@ -165,25 +167,39 @@ PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId
                 copy = entry->copy.get();
         }
     }
-    // What was sent, under the copy's edited parts.
+    // What was sent, under the copy's edited parts; or, where the device
+    // did not confirm it, beside the device's values.
     const SentCopy *went = nullptr;
+    const SentCopy *unconfirmedSend = nullptr;
     if (shown.heldMac.isEmpty()) {
         const auto it = sent.constFind(id);
-        if (it != sent.cend() && !answered(*it, *live, replies) && otherUnit(*it->snapshot).isEmpty())
-            went = &*it;
+        if (it != sent.cend() && otherUnit(*it->snapshot).isEmpty()) {
+            if (!it->unconfirmed && !answered(*it, *live, replies))
+                went = &*it;
+            else if (it->unconfirmed && !unconfirmedEnds(*it, replies, entry))
+                unconfirmedSend = &*it;
+        }
     }
     const bool sentNames = went && (went->parts & ReadBack::Names);
     const bool sentSettings = went && (went->parts & SettingsParts);
+    // What went, as the page shows it over `base`.
+    const auto sentOver = [](const Device &base, const SentCopy &record) {
+        const bool names = record.parts & ReadBack::Names;
+        const bool settings = record.parts & SettingsParts;
+        std::unique_ptr<Device> over = composed(base, record.snapshot.get(), names, settings);
+        if (settings && !over->getNew_IP().isEmpty()) {
+            // The address went with the settings: the device answers there.
+            over->setIP(over->getNew_IP());
+            over->setNew_IP(QString());
+        }
+        return over;
+    };
 
     std::unique_ptr<Device> now = composed(*live, nullptr, false, false);
-    if (sentNames || sentSettings) {
-        now = composed(*now, went->snapshot.get(), sentNames, sentSettings);
-        if (sentSettings && !now->getNew_IP().isEmpty()) {
-            // The address went with the settings: the device answers there.
-            now->setIP(now->getNew_IP());
-            now->setNew_IP(QString());
-        }
-    }
+    if (sentNames || sentSettings)
+        now = sentOver(*now, *went);
+    else if (unconfirmedSend)
+        shown.unconfirmed = sentOver(*now, *unconfirmedSend);
     if (copy)
         now = composed(*now, copy, copyNames, copySettings);
     shown.device = std::move(now);
@@ -227,17 +243,51 @@ void PageSource::noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, u
 {
     if (id.isNull() || !snapshot || parts == 0)
         return;
-    sent.insert(id, SentCopy{std::move(snapshot), parts, mark});
+    sent.insert(id, SentCopy{std::move(snapshot), parts, mark, {}, false});
+}
+
+bool PageSource::unconfirmedEnds(const SentCopy &sent, const FreshReplies &replies,
+                                 const EditableCopies::Entry *entry)
+{
+    // The device's fresh word, or a new edit of it, is what the page shows
+    // from then on.
+    return ReadBack::isComplete(replies, sent.parts, sent.mark)
+        || (entry && (entry->namesEdited || entry->settingsEdited));
 }
 
 bool PageSource::settle(const DeviceList::Locked &locked)
 {
     const qsizetype before = sent.size();
-    sent.removeIf([&locked](const QHash<DeviceId, SentCopy>::iterator &it) {
+    sent.removeIf([&](const QHash<DeviceId, SentCopy>::iterator &it) {
         const Device *live = locked.find(it.key());
-        return !live || answered(*it, *live, locked.freshReplies(live));
+        if (!live)
+            return true;
+        const FreshReplies replies = locked.freshReplies(live);
+        return it->unconfirmed ? unconfirmedEnds(*it, replies, copies.findFor(locked, *live))
+                               : answered(*it, *live, replies);
     });
-    return sent.size() != before;
+    bool changed = sent.size() != before;
+    for (SentCopy &record : sent) {
+        if (!record.unconfirmed && ReadBack::givenUp(record.wait, limitMs)) {
+            record.unconfirmed = true;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void PageSource::tick(qint64 nowMs)
+{
+    const qint64 delta = clock.advance(nowMs);
+    for (SentCopy &record : sent)
+        record.wait.add(delta);
+}
+
+void PageSource::giveUp(DeviceId id)
+{
+    const auto it = sent.find(id);
+    if (it != sent.end())
+        it->unconfirmed = true;
 }
 
 void PageSource::nameRows(const DeviceList::Locked &locked, QList<DeviceRow> &rows) const
@@ -294,6 +344,11 @@ PageSource::Seen PageSource::seenOf(const Shown &shown)
             seen.buffers.append(buffer ? *buffer : PortConfig());
         seen.buffers = withoutStates(seen.buffers);
     }
+    // A port value's mark changes with the device's value too; every group
+    // a page can show.
+    const ProductTable::Page page = ProductTable::page(d.getProduct_type());
+    for (int group = 0; group < 3; ++group)
+        seen.portMarks.append(portMarks(shown, page, group));
     return seen;
 }
 
@@ -309,22 +364,128 @@ bool PageSource::isStale(const DeviceList::Locked &locked) const
     return seenOf(compose(locked, onScreen->id)) != *onScreen;
 }
 
+QString PageSource::markOf(const Shown &shown, Origin origin, const QString &value,
+                          const std::function<QString(const Device &)> &valueOf)
+{
+    if (!shown.answered)
+        return {};
+    if (origin != Origin::Device) {
+        if (!shown.reported)
+            return {};
+        const QString reported = valueOf(*shown.reported);
+        return reported == value ? QString() : markText(origin, reported);
+    }
+    if (!shown.unconfirmed)
+        return {};
+    const QString went = valueOf(*shown.unconfirmed);
+    return went == value ? QString() : notConfirmedText(went);
+}
+
 std::array<QString, PageSource::MarkedRows> PageSource::baseMarks(const Shown &shown)
 {
     std::array<QString, MarkedRows> marks;
-    if (!shown.device || !shown.reported || !shown.answered || shown.origin == Origin::Device)
+    if (!shown.device)
         return marks;
-    const Device &d = *shown.device;
-    const Device &r = *shown.reported;
-    const QString values[MarkedRows] = {d.getLongname(), d.getShortname(), d.getLocation(),
-                                        DevicePage::addressText(d)};
-    const QString reported[MarkedRows] = {r.getLongname(), r.getShortname(), r.getLocation(),
-                                          DevicePage::addressText(r)};
+    const auto rowOf = [](const Device &d, int row) {
+        switch (row) {
+        case 0: return d.getLongname();
+        case 1: return d.getShortname();
+        case 2: return d.getLocation();
+        default: return DevicePage::addressText(d);
+        }
+    };
     for (int row = 0; row < MarkedRows; ++row) {
         // The address is a setting; the rest are names.
         const Origin origin = row == 3 ? shown.settingsOrigin : shown.namesOrigin;
-        if (values[row] != reported[row])
-            marks[size_t(row)] = markText(origin, reported[row]);
+        marks[size_t(row)] = markOf(shown, origin, rowOf(*shown.device, row),
+                                    [&](const Device &other) { return rowOf(other, row); });
+    }
+    return marks;
+}
+
+namespace {
+
+// A port value as the page's controls show it.
+QString onOff(const std::optional<bool> &on)
+{
+    if (!on)
+        return {};
+    return *on ? QCoreApplication::translate("PageSource", "an") : QCoreApplication::translate("PageSource", "aus");
+}
+
+QString directionWord(const PortPage::RowView &view)
+{
+    if (!view.direction)
+        return {};
+    switch (*view.direction) {
+    case 0: return QStringLiteral("OFF");
+    case 1: return QStringLiteral("OUT");
+    case 2: return QStringLiteral("IN");
+    default: return view.modeText;
+    }
+}
+
+// A value the page leaves empty, said as the dash the page shows for none.
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? QString(QChar(0x2013)) : text;
+}
+
+} // namespace
+
+PageSource::PortMarks PageSource::portMarks(const Shown &shown, ProductTable::Page page, int group)
+{
+    PortMarks marks;
+    if (!shown.device)
+        return marks;
+    const Device &d = *shown.device;
+    const Origin origin = shown.settingsOrigin;
+    if (const PortPageLayout *layout = PortPageLayout::of(page); layout && layout->rowView) {
+        for (int r = 1; r <= layout->rows; ++r) {
+            const std::optional<PortPage::RowView> view = layout->rowView(d, r, group);
+            if (!view)
+                continue;
+            // The same row of the other object, read as the page reads it.
+            const auto field = [&](auto read) {
+                return markOf(shown, origin, read(*view), [&](const Device &other) {
+                    const std::optional<PortPage::RowView> otherView = layout->rowView(other, r, group);
+                    return otherView ? read(*otherView) : QString();
+                });
+            };
+            RowMarks &row = marks.rows[size_t(r - 1)];
+            if (view->enabled)
+                row.enabled = field([](const PortPage::RowView &v) { return onOff(v.enabled); });
+            if (view->direction)
+                row.direction = field([](const PortPage::RowView &v) { return directionWord(v); });
+            if (view->universe)
+                row.universe = field([](const PortPage::RowView &v) { return orDash(v.universe.value_or(QString())); });
+            if (view->rdm)
+                row.rdm = field([](const PortPage::RowView &v) { return onOff(v.rdm); });
+        }
+    }
+    if (page == ProductTable::Page::FourPort) {
+        for (int k = 0; k < 4; ++k) {
+            const auto labelOf = [k](const Device &other) { return FourPortPage::portLabels(other)[size_t(k)].text; };
+            marks.labels[size_t(k)] = markOf(shown, origin, labelOf(d), labelOf);
+        }
+    }
+    if (const auto *controller = qobject_cast<const Caldrix *>(&d)) {
+        const auto textsOf = [](const Device &other, qsizetype b) {
+            const auto *c = qobject_cast<const Caldrix *>(&other);
+            const QList<PortConfig *> buffers = c ? c->getBuffer() : QList<PortConfig *>();
+            const BufferPage::BufferTexts t =
+                b < buffers.size() && buffers[b] ? BufferPage::texts(*buffers[b]) : BufferPage::BufferTexts();
+            return std::array<QString, 4>{orDash(t.rxUniverse), orDash(t.rxSubnet), orDash(t.txUniverse),
+                                          orDash(t.txSubnet)};
+        };
+        const QList<PortConfig *> buffers = controller->getBuffer();
+        for (qsizetype b = 0; b < buffers.size(); ++b) {
+            const std::array<QString, 4> own = textsOf(d, b);
+            std::array<QString, 4> bufferMarks;
+            for (size_t f = 0; f < own.size(); ++f)
+                bufferMarks[f] = markOf(shown, origin, own[f], [&](const Device &other) { return textsOf(other, b)[f]; });
+            marks.buffers.append(bufferMarks);
+        }
     }
     return marks;
 }
@@ -345,4 +506,12 @@ QString PageSource::markText(Origin origin, const QString &deviceValue)
         return tr("Gesendet, vom Gerät noch nicht gemeldet; das Gerät meldete zuletzt: %1").arg(deviceValue);
     }
     return {};
+}
+
+QString PageSource::notConfirmedText(const QString &sentValue)
+{
+    return QCoreApplication::translate("PageSource",
+                                       "Keine Rückmeldung nach der Datenübertragung: gesendet wurde %1, das Gerät "
+                                       "meldete zuletzt den gezeigten Wert")
+        .arg(sentValue);
 }

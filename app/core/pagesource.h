@@ -5,6 +5,7 @@
 #include "monitor/core/devicerow.h"
 #include "monitor/core/editablecopies.h"
 #include "pages/core/portpagelayout.h"
+#include "transfer/core/readback.h"
 
 #include <QHash>
 #include <QList>
@@ -28,11 +29,15 @@ class Device;
 //   in it, its settings (address, network and port settings) where
 //   settings were (in compare mode the copy is the reference: both), each
 //   held for that very unit; else from what an Update or Send put on its
-//   way until the device has answered freshly; else from the device;
+//   way until the device has answered freshly, or until it stayed silent
+//   for the read-back's time limit (then the device's values, marked as
+//   not confirmed); else from the device;
 // - a copy or a sent copy of another unit (another MAC answers at the
 //   address) is never shown as the unit that answers.
 // A value that does not come from the device and differs from what it
-// reports is marked on the page (`markText`).
+// reports is marked on the page (`markText`), on the base rows
+// (`baseMarks`) and the port pages (`portMarks`) alike; so is a device's
+// value where what went differs and was not confirmed (`notConfirmedText`).
 //
 // GUI thread only; `compose` and `isStale` read the listed device under
 // the held lock.
@@ -76,6 +81,11 @@ public:
         // that unit's MAC and the one answering now; empty otherwise.
         QString heldMac;
         QString answeringMac;
+        // What an Update or Send sent and the device did not confirm (it
+        // stayed silent for the read-back's time limit), as the page would
+        // show it: the page shows the device's values, marked where this
+        // differs. Null otherwise.
+        std::unique_ptr<Device> unconfirmed;
     };
 
     // The page of the listed device `id` by the rule above.
@@ -106,10 +116,34 @@ public:
     // decoded two cycles later still (the device's own word, never a reply
     // it made before it took the packets).
     void noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, unsigned parts, quint64 mark);
-    bool awaitsReply(DeviceId id) const { return sent.contains(id); }
+    bool awaitsReply(DeviceId id) const
+    {
+        const auto it = sent.constFind(id);
+        return it != sent.cend() && !it->unconfirmed;
+    }
+    // What was sent to `id` went unconfirmed: the device did not answer it
+    // within the time limit.
+    bool unconfirmed(DeviceId id) const
+    {
+        const auto it = sent.constFind(id);
+        return it != sent.cend() && it->unconfirmed;
+    }
     // Drops what was sent to devices that answered freshly since or left
-    // the list; true when any went.
+    // the list, and ends an unconfirmed Update once the device answers or
+    // a copy is edited for it; what waited for the time limit goes
+    // unconfirmed. True when any changed.
     bool settle(const DeviceList::Locked &locked);
+    // The wait for an answer runs by the read-back's rule (`ReadBack::Wait`,
+    // `ReadBack::givenUp`) and limit, on a clock of its own: the check can
+    // be off, and compare mode records none. `tick` at every refresh,
+    // `pauseClock` when polling stops.
+    void tick(qint64 nowMs);
+    void pauseClock() { clock.pause(); }
+    // The read-back gave up on `id`: the page says so at once.
+    void giveUp(DeviceId id);
+    // Test seam.
+    void setTimeLimit(qint64 ms) { limitMs = ms; }
+    qint64 timeLimit() const { return limitMs; }
 
     // The page now shows `shown` (or nothing): what `isStale` compares.
     void noteShown(const Shown &shown);
@@ -136,6 +170,34 @@ public:
     static std::array<QString, MarkedRows> baseMarks(const Shown &shown);
     // What a value of `origin` says where the device reports `deviceValue`.
     static QString markText(Origin origin, const QString &deviceValue);
+    // What a device's value says where an Update sent `sentValue` and the
+    // device did not confirm it: the read-back's words.
+    static QString notConfirmedText(const QString &sentValue);
+
+    // The marks of one port row's controls (`PortPage::RowView`'s fields),
+    // empty where the value is the device's.
+    struct RowMarks
+    {
+        QString enabled;
+        QString direction;
+        QString universe;
+        QString rdm;
+        friend bool operator==(const RowMarks &, const RowMarks &) = default;
+    };
+    // The marks of a port page: its rows while `group` is shown, the
+    // four-port node's universe labels under its picture, and the rail
+    // controller's buffers (receive universe, receive sub-net, send
+    // universe, send sub-net). Each compares the shown value with the
+    // device's (or with what went, where it was not confirmed), by the
+    // texts the page shows them with.
+    struct PortMarks
+    {
+        std::array<RowMarks, PortPage::MaxRows> rows{};
+        std::array<QString, 4> labels{};
+        QList<std::array<QString, 4>> buffers;
+        friend bool operator==(const PortMarks &, const PortMarks &) = default;
+    };
+    static PortMarks portMarks(const Shown &shown, ProductTable::Page page, int group);
 
 private:
     struct SentCopy
@@ -143,6 +205,8 @@ private:
         std::shared_ptr<const Device> snapshot;
         unsigned parts = 0;
         quint64 mark = 0;
+        ReadBack::Wait wait;
+        bool unconfirmed = false;
     };
     // What decides whether the page is out of date: every shown value but
     // the status, and where it came from.
@@ -158,14 +222,22 @@ private:
         QStringList values;
         PortPage::PortContent ports;
         QList<PortConfig> buffers;
+        QList<PortMarks> portMarks;
         bool operator==(const Seen &) const = default;
     };
     Shown compose(const DeviceList::Locked &locked, DeviceId id, bool withCopy) const;
     static Seen seenOf(const Shown &shown);
     static bool answered(const SentCopy &sent, const Device &live, const FreshReplies &replies);
+    static bool unconfirmedEnds(const SentCopy &sent, const FreshReplies &replies, const EditableCopies::Entry *entry);
+    // The mark of `value`, shown with `origin`, where `valueOf` reads the
+    // same value of another object.
+    static QString markOf(const Shown &shown, Origin origin, const QString &value,
+                          const std::function<QString(const Device &)> &valueOf);
 
     const EditableCopies &copies;
     std::function<bool()> compareMode;
     QHash<DeviceId, SentCopy> sent;
+    ReadBack::Clock clock;
+    qint64 limitMs = ReadBack::DefaultLimitMs;
     std::optional<Seen> onScreen;
 };

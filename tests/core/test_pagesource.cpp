@@ -6,6 +6,8 @@
 
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "model/wire/portblock.h"
+#include "monitor/core/devicerow.h"
 #include "model/discovery/devicelist.h"
 #include "monitor/core/devicepage.h"
 #include "monitor/core/editablecopies.h"
@@ -180,6 +182,10 @@ private slots:
     void copyGivesOnlyWhatWasEdited();
     void editThatChangesNothingLeavesNoCopy_data();
     void editThatChangesNothingLeavesNoCopy();
+    void portValuesMarked_data();
+    void portValuesMarked();
+    void sentValuesEndUnconfirmed_data();
+    void sentValuesEndUnconfirmed();
 };
 
 void TestPageSource::settingsFromTheCopyIdentityFromTheDevice_data()
@@ -512,6 +518,15 @@ void TestPageSource::markTexts_data()
         QTest::addRow("%s, German", r.name) << r.origin << false << QString::fromUtf8(r.german);
         QTest::addRow("%s, English", r.name) << r.origin << true << QString::fromUtf8(r.english);
     }
+    // Not confirmed: the value shown is the device's, "Wert 1" is what went
+    // (the origin is the device's then).
+    QTest::addRow("not confirmed, German")
+        << Origin(-1) << false
+        << QStringLiteral("Keine Rückmeldung nach der Datenübertragung: gesendet wurde Wert 1, das Gerät meldete "
+                          "zuletzt den gezeigten Wert");
+    QTest::addRow("not confirmed, English")
+        << Origin(-1) << true
+        << QStringLiteral("No reply after the data transfer: Wert 1 was sent, the device last reported the value shown");
 }
 
 // Each origin's words, as the tooltip of a marked row shows them; a value
@@ -526,7 +541,8 @@ void TestPageSource::markTexts()
         QVERIFY(!translator.isEmpty());
         QVERIFY(QCoreApplication::installTranslator(&translator));
     }
-    const QString said = PageSource::markText(origin, QStringLiteral("Wert 1"));
+    const QString said = origin == Origin(-1) ? PageSource::notConfirmedText(QStringLiteral("Wert 1"))
+                                              : PageSource::markText(origin, QStringLiteral("Wert 1"));
     if (english)
         QCoreApplication::removeTranslator(&translator);
     QCOMPARE(said, text);
@@ -800,6 +816,234 @@ void TestPageSource::editThatChangesNothingLeavesNoCopy()
         shown = owner.compose(locked, f.id);
     }
     QCOMPARE(shown.origin, kept ? Origin::Edit : send ? Origin::Sent : Origin::Device);
+}
+
+
+namespace {
+
+// Where a port value the page shows comes from.
+enum class Source { EditCopy, FileCopy, Reference, Sent, NotConfirmed };
+
+// Port 1 of the fixture's node as a change leaves it.
+void portUniverse12(Quennic &q)
+{
+    QByteArray out = q.getPorts_Out();
+    out[3] = char(12);
+    q.setPorts_Out(out);
+}
+void portOff(Quennic &q)
+{
+    QByteArray in = q.getPorts_In();
+    QByteArray out = q.getPorts_Out();
+    QVERIFY(PortBlocks::switchOff(in, out, 0, PortBlocks::Direction::Output));
+    q.setPorts_Out(out);
+}
+void portRdm(Quennic &q)
+{
+    QByteArray out = q.getPorts_Out();
+    out[0] = char(out[0] | PortBlock::FlagRdm);
+    q.setPorts_Out(out);
+}
+
+// The object a value of `source` comes from, changed by `change`; in place
+// for the page as the window holds it.
+void holdPort(Fixture &f, Source source, const Edit &change)
+{
+    if (source == Source::Sent || source == Source::NotConfirmed) {
+        std::shared_ptr<Device> sent;
+        {
+            auto locked = f.list.lock();
+            sent.reset(cloneDevice(f.device));
+        }
+        change(*qobject_cast<Quennic *>(sent.get()));
+        f.pages.noteSent(f.id, sent, ReadBack::Settings, f.serial());
+        if (source == Source::NotConfirmed) {
+            // The device stays silent for the time limit.
+            f.pages.setTimeLimit(1000);
+            f.pages.tick(100);
+            f.pages.tick(1100);
+            auto locked = f.list.lock();
+            QVERIFY(f.pages.settle(locked));
+            QVERIFY(f.pages.unconfirmed(f.id));
+        }
+        return;
+    }
+    Quennic *copy = f.copy(source == Source::Reference);
+    QVERIFY(copy);
+    change(*copy);
+    if (source == Source::Reference)
+        return;
+    auto locked = f.list.lock();
+    const auto handle = f.copies.find(f.id)->handle();
+    QVERIFY(f.copies.mark(handle, false, true));
+    if (source == Source::FileCopy)
+        QVERIFY(f.copies.markFromFile(handle));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Source)
+
+void TestPageSource::portValuesMarked_data()
+{
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<Edit>("change");
+    // The device's values (or, not confirmed, what went) each control's
+    // mark names; empty: not marked. The enable box, the universe edit,
+    // the RDM box and the label under the picture.
+    QTest::addColumn<QStringList>("named");
+    const QString edit = QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: %1");
+    const QString file = QStringLiteral("Aus der geladenen Datei; das Gerät meldet: %1");
+    const QString reference = QStringLiteral("Aus der Referenz; das Gerät meldet: %1");
+    const QString sent = QStringLiteral("Gesendet, vom Gerät noch nicht gemeldet; das Gerät meldete zuletzt: %1");
+    const QString unconfirmed = QStringLiteral(
+        "Keine Rückmeldung nach der Datenübertragung: gesendet wurde %1, das Gerät meldete zuletzt den gezeigten Wert");
+    const QString dash(QChar(0x2013));
+    const struct
+    {
+        const char *name;
+        Source source;
+        QString words;
+    } sources[] = {
+        {"edit", Source::EditCopy, edit},      {"file", Source::FileCopy, file},
+        {"reference", Source::Reference, reference}, {"sent", Source::Sent, sent},
+        {"not confirmed", Source::NotConfirmed, unconfirmed},
+    };
+    for (const auto &from : sources) {
+        // Not confirmed, the page shows the device's values and names what
+        // went; else it shows the copy's or what went and names the device's.
+        const bool shownIsDevice = from.source == Source::NotConfirmed;
+        const auto named = [&](const QString &device, const QString &other) {
+            return from.words.arg(shownIsDevice ? other : device);
+        };
+        QTest::addRow("%s: universe", from.name)
+            << from.source << Edit(portUniverse12)
+            << QStringList{QString(), named("5", "12"), QString(), named("5", "12")};
+        QTest::addRow("%s: port off", from.name)
+            << from.source << Edit(portOff)
+            << QStringList{named("an", "aus"), named("5", "0"), QString(), named("5", dash)};
+        QTest::addRow("%s: RDM", from.name) << from.source << Edit(portRdm)
+                                           << QStringList{QString(), QString(), named("aus", "an"), QString()};
+        // A value equal to the device's is not marked.
+        QTest::addRow("%s: same values", from.name) << from.source << Edit([](Quennic &) {})
+                                                   << QStringList{QString(), QString(), QString(), QString()};
+    }
+}
+
+// Each port value the four-port page shows from a copy, a file, a
+// reference or what was sent is marked where it differs from the device's,
+// by the base rows' words; one the device did not confirm names what went.
+void TestPageSource::portValuesMarked()
+{
+    QFETCH(Source, source);
+    QFETCH(Edit, change);
+    QFETCH(QStringList, named);
+    Fixture f;
+    holdPort(f, source, change);
+    const PageSource::Shown shown = f.compose(source == Source::Reference);
+    const PageSource::PortMarks marks = PageSource::portMarks(shown, ProductTable::Page::FourPort, 0);
+    const PageSource::RowMarks &port1 = marks.rows[0];
+    QCOMPARE((QStringList{port1.enabled, port1.universe, port1.rdm, marks.labels[0]}), named);
+    // The four-port rows have no direction; the other ports are the device's.
+    QCOMPARE(port1.direction, QString());
+    for (int k = 1; k < 4; ++k) {
+        QCOMPARE(marks.rows[size_t(k)], PageSource::RowMarks());
+        QCOMPARE(marks.labels[size_t(k)], QString());
+    }
+}
+
+void TestPageSource::sentValuesEndUnconfirmed_data()
+{
+    QTest::addColumn<Change>("ending");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("silent") << Change([](Fixture &) {}) << true;
+    QTest::newRow("then answers") << Change([](Fixture &f) {
+        for (int c = 0; c < 2; ++c) {
+            f.cycle();
+            f.answer(5, "Node");
+            f.makerReply();
+        }
+    }) << false;
+    QTest::newRow("then edited") << Change([](Fixture &f) {
+        Quennic *copy = f.copy();
+        copy->setLocation(QStringLiteral("Rack 3"));
+        f.copies.mark(f.copies.find(f.id)->handle(), true, false);
+    }) << false;
+    QTest::newRow("then another Update") << Change([](Fixture &f) {
+        f.pages.noteSent(f.id, sentSnapshot(f), ReadBack::Names, f.serial());
+    }) << false;
+}
+
+// What went to a device that stays silent is shown for the read-back's
+// time limit of polling (a pause does not count); then the page shows what
+// the device last reported and says it did not confirm what went, until
+// the device answers, an edit or another Update.
+void TestPageSource::sentValuesEndUnconfirmed()
+{
+    QFETCH(Change, ending);
+    QFETCH(bool, marked);
+    Fixture f;
+    QCOMPARE(f.pages.timeLimit(), ReadBack::DefaultLimitMs);
+    f.pages.setTimeLimit(1000);
+    f.pages.noteSent(f.id, sentSnapshot(f), ReadBack::Names | ReadBack::Settings, f.serial());
+    const auto settle = [&f] {
+        auto locked = f.list.lock();
+        return f.pages.settle(locked);
+    };
+    // Polling runs 900 ms, stops for a minute (phantom mode, a lent port),
+    // runs again.
+    f.pages.tick(5000);
+    f.pages.tick(5900);
+    QVERIFY(!settle());
+    f.pages.pauseClock();
+    f.pages.tick(65000);
+    QVERIFY(!settle());
+    QCOMPARE(f.compose().origin, Origin::Sent);
+    QVERIFY(f.pages.awaitsReply(f.id));
+    f.pages.tick(65099);
+    QVERIFY(!settle());
+    f.show();
+    f.pages.tick(65100);
+    QVERIFY(settle());
+    QVERIFY(f.pages.unconfirmed(f.id));
+    QVERIFY(!f.pages.awaitsReply(f.id));
+    QVERIFY(f.stale());
+
+    // The device's last report, the page saying what went unconfirmed.
+    const QString says = QStringLiteral(
+        "Keine Rückmeldung nach der Datenübertragung: gesendet wurde %1, das Gerät meldete zuletzt den gezeigten Wert");
+    PageSource::Shown shown = f.compose();
+    QCOMPARE(shown.origin, Origin::Device);
+    QCOMPARE(shown.device->getShortname(), QStringLiteral("Node"));
+    QCOMPARE(int(qobject_cast<const Quennic *>(shown.device.get())->getPorts_Out().at(3)), 5);
+    std::array<QString, PageSource::MarkedRows> marks = PageSource::baseMarks(shown);
+    QCOMPARE(marks[0], says.arg(QStringLiteral("Sent")));
+    QCOMPARE(marks[1], says.arg(QStringLiteral("Sent")));
+    QCOMPARE(marks[2], QString());
+    QCOMPARE(marks[3], QString());
+    QCOMPARE(PageSource::portMarks(shown, ProductTable::Page::FourPort, 0).rows[0].universe,
+             says.arg(QStringLiteral("12")));
+    // The tree names the device by its own name again.
+    QList<DeviceRow> rows;
+    {
+        auto locked = f.list.lock();
+        rows = DeviceRow::of(locked, locked.devices());
+        f.pages.nameRows(locked, rows);
+    }
+    QVERIFY(rows.at(0).treeKey.startsWith(QStringLiteral("Node")));
+
+    ending(f);
+    settle();
+    shown = f.compose();
+    marks = PageSource::baseMarks(shown);
+    if (marked) {
+        QVERIFY(f.pages.unconfirmed(f.id));
+        QCOMPARE(marks[1], says.arg(QStringLiteral("Sent")));
+    } else {
+        QVERIFY(!f.pages.unconfirmed(f.id));
+        QVERIFY(!marks[1].startsWith(says.left(20)));
+        QVERIFY(!PageSource::portMarks(shown, ProductTable::Page::FourPort, 0).rows[0].universe.startsWith(says.left(20)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPageSource)

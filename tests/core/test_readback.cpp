@@ -340,7 +340,7 @@ void TestReadBack::timeOutCountsPollingOnly()
     r.tick(65000);
     r.tick(65300);
     QVERIFY(f.evaluate(r).isEmpty());
-    QCOMPARE(r.entries().at(0).waitedMs, 900);
+    QCOMPARE(r.entries().at(0).wait.waitedMs, 900);
     r.tick(65400);
     const QList<ReadBack::Outcome> done = f.evaluate(r);
     QCOMPARE(done.size(), 1);

@@ -1145,7 +1145,9 @@ void TestDevicePage::pendingLabel()
     Device *copyB = f.frame.getEditableCopy(b);
     // A settings edit: the mask.
     copyB->setLongname(QStringLiteral("anders"));
-    qobject_cast<NetworkNode *>(copyB)->setSubnet(QStringLiteral("255.255.0.0"));
+    auto *nodeB = qobject_cast<NetworkNode *>(copyB);
+    QVERIFY(nodeB);
+    nodeB->setSubnet(QStringLiteral("255.255.0.0"));
     A::presentPending(f.frame, copyB, false);
     QVERIFY(A::changesPending(f.frame));
     QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));

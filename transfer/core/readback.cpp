@@ -30,14 +30,10 @@ bool ReadBack::drop(DeviceId id)
 
 void ReadBack::tick(qint64 nowMs)
 {
-    const qint64 delta = lastTick < 0 || nowMs < lastTick ? 0 : nowMs - lastTick;
-    lastTick = nowMs;
-    for (Entry &entry : list) {
-        // An entry made since the last tick starts counting from this one.
-        if (entry.clockStarted)
-            entry.waitedMs += delta;
-        entry.clockStarted = true;
-    }
+    const qint64 delta = clock.advance(nowMs);
+    // An entry made since the last tick starts counting from this one.
+    for (Entry &entry : list)
+        entry.wait.add(delta);
 }
 
 bool ReadBack::isComplete(const FreshReplies &replies, unsigned parts, quint64 mark)
@@ -129,7 +125,7 @@ QList<ReadBack::Outcome> ReadBack::evaluate(const DeviceList::Locked &locked)
             outcome.differences = differences(*entry.sent, *live, entry.parts);
             outcome.kind = outcome.differences.isEmpty() ? Outcome::Agrees : Outcome::Differs;
             outcomes.append(outcome);
-        } else if (entry.waitedMs >= limitMs) {
+        } else if (givenUp(entry.wait, limitMs)) {
             outcome.kind = Outcome::NoReply;
             outcomes.append(outcome);
         } else {

@@ -36,6 +36,39 @@ public:
         Bus = 1u << 4,      // bus packet: the rail controller's reply
     };
 
+    // How long an answer after a transfer has been waited for, in polling
+    // time: counted from the first tick after the wait began. Every wait
+    // for a device's answer to a transfer runs by this and `givenUp`, so
+    // the check and the page end a silent device's wait alike.
+    struct Wait
+    {
+        qint64 waitedMs = 0;
+        bool started = false;
+        void add(qint64 deltaMs)
+        {
+            if (started)
+                waitedMs += deltaMs;
+            started = true;
+        }
+    };
+    // Polling time: `advance` at every refresh gives the time since the
+    // last one; `pause` when polling stops, so a pause never counts.
+    class Clock
+    {
+    public:
+        qint64 advance(qint64 nowMs)
+        {
+            const qint64 delta = lastTick < 0 || nowMs < lastTick ? 0 : nowMs - lastTick;
+            lastTick = nowMs;
+            return delta;
+        }
+        void pause() { lastTick = -1; }
+
+    private:
+        qint64 lastTick = -1;
+    };
+    static bool givenUp(const Wait &wait, qint64 limitMs) { return wait.waitedMs >= limitMs; }
+
     struct Entry
     {
         DeviceId id;
@@ -43,8 +76,7 @@ public:
         unsigned parts = 0;
         // Cycle serial running at the transfer's end.
         quint64 mark = 0;
-        qint64 waitedMs = 0;
-        bool clockStarted = false;
+        Wait wait;
     };
 
     struct Outcome
@@ -75,7 +107,7 @@ public:
     // the time since the last tick to each entry; `pauseClock` when polling
     // stops (phantom mode, a lent port), so a pause never counts.
     void tick(qint64 nowMs);
-    void pauseClock() { lastTick = -1; }
+    void pauseClock() { clock.pause(); }
     // Test seam.
     void setTimeLimit(qint64 ms) { limitMs = ms; }
     qint64 timeLimit() const { return limitMs; }
@@ -105,6 +137,6 @@ public:
 
 private:
     QList<Entry> list;
-    qint64 lastTick = -1;
+    Clock clock;
     qint64 limitMs = DefaultLimitMs;
 };
