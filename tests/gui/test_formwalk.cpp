@@ -61,6 +61,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -323,6 +324,39 @@ QStringList offenders(QWidget *top, const QString &form, const QWidget *scope)
 // container's for a child without one), or the widget the page greyed
 // shows a tooltip other than the reason the page gave it (a port's state
 // written over the reason, a text set past the reason helper).
+// The German program says "aus" for an off value: every text a visible
+// control shows (its text, a list's items, a table's cells) that holds the
+// devices' English word instead.
+QStringList englishOff(QWidget *top, const QString &form, const QWidget *scope)
+{
+    static const QRegularExpression off(QStringLiteral("\\b(off|OFF|Off)\\b"));
+    QStringList out;
+    const auto check = [&](const QWidget *w, const QString &what, const QString &text) {
+        if (off.match(text).hasMatch())
+            out << QStringLiteral("%1: %2 %3 shows \"%4\"").arg(form, w->objectName(), what, text);
+    };
+    for (const QWidget *w : scope->findChildren<QWidget *>()) {
+        if (w->window() != top || !w->isVisible())
+            continue;
+        if (const auto *c = qobject_cast<const QComboBox *>(w)) {
+            for (int i = 0; i < c->count(); ++i)
+                check(w, QStringLiteral("item"), c->itemText(i));
+        } else if (const auto *l = qobject_cast<const QLabel *>(w)) {
+            check(w, QStringLiteral("label"), l->text());
+        } else if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+            check(w, QStringLiteral("button"), b->text());
+        } else if (const auto *t = qobject_cast<const QTableWidget *>(w)) {
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int k = 0; k < t->columnCount(); ++k)
+                    if (const QTableWidgetItem *item = t->item(r, k))
+                        check(w, QStringLiteral("cell"), item->text());
+        } else if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
+            check(w, QStringLiteral("field"), e->text());
+        }
+    }
+    return out;
+}
+
 QStringList greyedWithoutReason(QWidget *top, const QString &form, const QWidget *scope)
 {
     QStringList out;
@@ -651,6 +685,7 @@ private:
     QTemporaryDir dir;
     QStringList found;
     QStringList greyed;
+    QStringList offWords;
     // The forms walked, so that a walk that reached nothing shows.
     QStringList walked;
 };
@@ -677,6 +712,7 @@ void TestFormWalk::init()
     QSettings().clear();
     found.clear();
     greyed.clear();
+    offWords.clear();
     walked.clear();
 }
 
@@ -697,6 +733,9 @@ void TestFormWalk::walk(QWidget *top, const QString &form, const QWidget *scope)
     // grey says why.
     if (qobject_cast<MainFrame *>(top) || qobject_cast<PropertyConfiguration *>(top))
         greyed << greyedWithoutReason(top, form, scope ? scope : top);
+    // The program in German (no translator turns its "aus" into English).
+    if (QCoreApplication::translate("ConfigReport", "aus") == QLatin1String("aus"))
+        offWords << englishOff(top, form, scope ? scope : top);
     // For a look at the forms: LV_FORMWALK_SHOTS=folder keeps a picture of each.
     const QString shots = qEnvironmentVariable("LV_FORMWALK_SHOTS");
     if (!shots.isEmpty()) {
@@ -721,6 +760,11 @@ void TestFormWalk::report()
     QVERIFY2(greyed.isEmpty(), qPrintable(QStringLiteral("%1 controls greyed without a reason, the first: %2")
                                               .arg(greyed.size())
                                               .arg(greyed.value(0))));
+    for (const QString &line : std::as_const(offWords))
+        qInfo().noquote() << line;
+    QVERIFY2(offWords.isEmpty(), qPrintable(QStringLiteral("%1 German texts with an English off, the first: %2")
+                                                .arg(offWords.size())
+                                                .arg(offWords.value(0))));
 }
 
 // Walks the window as it is and once per other tab of each tab widget.
