@@ -24,12 +24,15 @@
 
 #include <QtTest>
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -77,6 +80,42 @@ inline QTreeWidgetItem *itemAt(QTreeWidget *tree, const QString &ip)
     }
     return nullptr;
 }
+
+// Edits on the main window's page as the user makes them.
+namespace PageInput {
+
+// The device at `ip` selected: its base information, or its port page.
+inline void select(Ui_MainFrame &ui, const QString &ip, bool ports)
+{
+    QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
+    QVERIFY(item);
+    ui.Device_tree->setCurrentItem(ports ? item->child(0) : item);
+}
+
+// A name typed into its base-information cell and committed as the cell's
+// editor does on Return.
+inline void typeName(Ui_MainFrame &ui, int row, const QString &text)
+{
+    QTableWidget *table = ui.BaseInfo_table;
+    emit table->cellDoubleClicked(row, 1);
+    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(row, 1)));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QAbstractItemDelegate *delegate = table->itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    QTRY_VERIFY(!table->indexWidget(table->model()->index(row, 1)));
+}
+
+// Port 1's universe typed on the port page.
+inline void typeUniverse(Ui_MainFrame &ui, const QString &text)
+{
+    ui.Uni1_edit->setText(text);
+    emit ui.Uni1_edit->editingFinished();
+}
+
+} // namespace PageInput
 
 // The replies' bytes that differ, "<reply> byte N: expected XX, reported YY".
 inline QStringList differences(const QList<QByteArray> &want, const QList<QByteArray> &got)

@@ -342,33 +342,9 @@ struct Window
         QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("%1 refreshes later: ").arg(FollowRefreshes) + seen
                                             + QStringLiteral("\n    page ") + page().text()));
     }
-    void select(const QString &ip, bool ports)
-    {
-        QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
-        QVERIFY(item);
-        ui.Device_tree->setCurrentItem(ports ? item->child(0) : item);
-    }
-    // A name typed into its base-information cell and committed as the
-    // cell's editor does on Return.
-    void typeName(int row, const QString &text)
-    {
-        QTableWidget *table = ui.BaseInfo_table;
-        emit table->cellDoubleClicked(row, 1);
-        auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(row, 1)));
-        QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QAbstractItemDelegate *delegate = table->itemDelegate();
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-        QTRY_VERIFY(!table->indexWidget(table->model()->index(row, 1)));
-    }
-    // Port 1's universe typed on the port page.
-    void typeUniverse(const QString &text)
-    {
-        ui.Uni1_edit->setText(text);
-        emit ui.Uni1_edit->editingFinished();
-    }
+    void select(const QString &ip, bool ports) { RestoreWindow::PageInput::select(ui, ip, ports); }
+    void typeName(int row, const QString &text) { RestoreWindow::PageInput::typeName(ui, row, text); }
+    void typeUniverse(const QString &text) { RestoreWindow::PageInput::typeUniverse(ui, text); }
     void update()
     {
         QVERIFY(!ui.Update_btn->isHidden());
