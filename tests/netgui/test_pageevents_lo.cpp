@@ -1330,8 +1330,16 @@ void TestPageEventsLo::focusLeftInField()
         sim->state().shortName = QStringLiteral("Panel%1").arg(index % 100).toLatin1();
         now = Unit::of(sim->state());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(identityOf(w.page(), now), QString(), HangMs);
-    QTRY_COMPARE_WITH_TIMEOUT(namesOf(w.page(), now.longName, now.shortName, now.location), QString(), HangMs);
+    // Once the list holds the unit's replies, the page follows within a few
+    // refreshes, the cursor left in the field or not.
+    if (replaced)
+        LV_STEP(w.answered(ip, now.mac));
+    LV_STEP(w.listed(*sim));
+    w.follows([&](const Page &page) {
+        return firstOf({identityOf(page, now), namesOf(page, now.longName, now.shortName, now.location)});
+    });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w.page().universe1, universe);
     QCOMPARE(w.page().marks[1], QString());
     // The cursor stayed where it was all along.
