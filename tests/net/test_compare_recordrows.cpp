@@ -418,7 +418,7 @@ void TestCompareRecordRows::unshownBesideNamed_data()
                     continue;
                 // The record's first field a row names.
                 const auto partner = std::find_if(fields().cbegin(), fields().cend(),
-                                                  [kind](const Field &g) { return g.kind == kind && shown(g); });
+                                                  [k = kind](const Field &g) { return g.kind == k && shown(g); });
                 QVERIFY(partner != fields().cend());
                 QTest::addRow("%s: %s %s with %s", v.name.constData(), qPrintable(labelOf(kind, 0)), unshown.name,
                               partner->name)

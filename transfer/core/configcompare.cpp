@@ -83,13 +83,22 @@ public:
 
 // A row's value taken from the copy `from` into `into`, both of class `T`
 // (the compared blocks read only what both objects carry).
+template <typename C, typename M>
+C classOf(M C::*);
+
 template <typename T, auto Get, auto Set>
 void takeField(Device &into, const Device &from)
 {
     auto *t = qobject_cast<T *>(&into);
     const auto *f = qobject_cast<const T *>(&from);
-    if (t && f)
-        (t->*Set)((f->*Get)());
+    if (!t || !f)
+        return;
+    // Called on the part of the object that declares the field: GCC's
+    // aliasing check misreads a base's member pointer called on the class.
+    using Fields = decltype(classOf(Get));
+    Fields &to = *t;
+    const Fields &of = *f;
+    (to.*Set)((of.*Get)());
 }
 
 #define FIELD(T, Key) takeField<T, &T::get##Key, &T::set##Key>
