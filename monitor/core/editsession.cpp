@@ -38,8 +38,16 @@ bool EditSession::holdsChange(const DeviceList::Locked &locked, const EditableCo
     const Device *live = EditableCopies::liveDevice(locked, entry);
     if (!changeTest || !live)
         return true;
-    // What an Update would send: the device now with the edit laid over.
-    return changeTest(*editable.sendable(locked, entry), *live);
+    if (editable.isWhole(entry))
+        return changeTest(*entry.copy, *live);
+    // What an Update would send (the device now with the edit laid over)
+    // against what the page shows without the edit: a value sent and not
+    // yet answered counts as the device's.
+    const DeviceNow *now = editable.deviceNow();
+    const std::unique_ptr<Device> base = now && now->refusedEdit(locked, entry.id).isEmpty()
+                                             ? now->baseOf(locked, entry.id)
+                                             : nullptr;
+    return changeTest(*editable.sendable(locked, entry), base ? *base : *live);
 }
 
 EditSession::EditSession(DeviceList &deviceList, QObject *parent)
