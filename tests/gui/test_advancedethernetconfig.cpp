@@ -1014,8 +1014,8 @@ void TestAdvancedEthernetConfig::scopeRefusalInView_data()
 }
 
 // A refused scope, the edit left with Tab or Return in the shown dialog: the
-// reason stays on screen at the field (not only in a tip the focus change
-// closes) until the next key in the edit; Return leaves the dialog open with
+// reason stays on screen (not only in the field's tip, which the focus
+// change closes) until the next key in the edit; Return leaves the dialog open with
 // it, and a second Return, the device's scope shown, closes it keeping that
 // scope.
 void TestAdvancedEthernetConfig::scopeRefusalInView()

@@ -908,7 +908,7 @@ void TestSacnLoopback::universeChangeOnTheWire()
                                                                : words.at(i));
         i = j;
     }
-    QCOMPARE(seen, runs);
+    QCOMPARE(seen.join(QLatin1String(", ")), runs.join(QLatin1String(", ")));
     QVERIFY(A::sending(sender));
     A::ui(sender).Button_Start->click();
 }

@@ -304,8 +304,10 @@ void TestTftpDialog::repeatedGet()
     server.files.insert(QStringLiteral("cue31.bin"), bytesOf(10, 6));
     boxes.clear();
     logged.clear();
+    info->clear();
     child<QPushButton>(*d, "pushButton_Start")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 60000);
+    // Only the walk's end says how many came.
+    QTRY_VERIFY_WITH_TIMEOUT(info->text().endsWith(QLatin1String(" Cue-Dateien empfangen.")), 60000);
     QCOMPARE(info->text(), QStringLiteral("2 Cue-Dateien empfangen."));
     QCOMPARE(d->receivedCount(), 2);
     QStringList walk;
