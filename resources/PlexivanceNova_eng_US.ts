@@ -1157,10 +1157,6 @@ Choose the state to use:</translation>
         <translation>Not deleted: %1.</translation>
     </message>
     <message>
-        <source>OPCODE ERROR: Datei nicht vorhanden.</source>
-        <translation>OPCODE ERROR: File not available.</translation>
-    </message>
-    <message>
         <source>TFTP-Fehler</source>
         <translation>TFTP error</translation>
     </message>
@@ -1175,6 +1171,54 @@ Choose the state to use:</translation>
     <message>
         <source>%1 von %2 wurde nicht empfangen.</source>
         <translation>%1 was not received from %2.</translation>
+    </message>
+    <message>
+        <source>%1 von %2 wurden nicht empfangen.</source>
+        <translation>%1 were not received from %2.</translation>
+    </message>
+    <message>
+        <source>%1 bis %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Abgelehnt: %1</source>
+        <translation>Refused: %1</translation>
+    </message>
+    <message>
+        <source>Fehler %1</source>
+        <translation>Error %1</translation>
+    </message>
+    <message>
+        <source>Fehler %1 (%2)</source>
+        <translation>Error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Datei nicht gefunden</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>Zugriff verweigert</source>
+        <translation>access violation</translation>
+    </message>
+    <message>
+        <source>Speicher voll</source>
+        <translation>disk full</translation>
+    </message>
+    <message>
+        <source>Unzulässige TFTP-Operation</source>
+        <translation>illegal TFTP operation</translation>
+    </message>
+    <message>
+        <source>Unbekannte Transfer-ID</source>
+        <translation>unknown transfer ID</translation>
+    </message>
+    <message>
+        <source>Datei existiert bereits</source>
+        <translation>file already exists</translation>
+    </message>
+    <message>
+        <source>Unbekannter Benutzer</source>
+        <translation>no such user</translation>
     </message>
     <message>
         <source>Nicht abgerufen: %1.</source>

@@ -191,6 +191,7 @@ void TftpTransfer::handle(const QByteArray &datagram, const QHostAddress &sender
             emit unexpectedOpcode(packet->opcode);
         break;
     case Tftp::Error:
+        lastRefusal = {packet->number, Tftp::errorText(packet->payload)};
         finish(Outcome::Refused);
         break;
     default:

@@ -42,7 +42,7 @@ public:
 
     enum class Outcome {
         Completed,
-        // The peer sent ERROR.
+        // The peer sent ERROR (refusal() holds its code and text).
         Refused,
         // No answer after every try.
         TimedOut,
@@ -73,6 +73,14 @@ public:
     bool isRunning() const { return state != State::Idle; }
     // Of the last transfer that ended with FileError.
     const LocalFileFailure &fileFailure() const { return lastFileFailure; }
+    // The ERROR packet of the last transfer that ended with Refused.
+    struct Refusal
+    {
+        quint16 code = 0;
+        // Tftp::errorText of its message.
+        QString text;
+    };
+    const Refusal &refusal() const { return lastRefusal; }
 
 signals:
     // Data bytes sent and acknowledged of an upload, its size.
@@ -127,4 +135,5 @@ private:
     bool lastBlockSent = false;
 
     LocalFileFailure lastFileFailure;
+    Refusal lastRefusal;
 };
