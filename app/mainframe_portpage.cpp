@@ -286,9 +286,9 @@ void MainFrame::portButton(ProductTable::Page page, int row)
         if (!portsUnread(*layout, id)) {
             QString name;
             {
+                // The device as its page names it.
                 auto locked = deviceList.lock();
-                const EditSession::CopyHandle copy = editSession.find(id);
-                const Device *shown = copy ? copy.get() : locked.find(id);
+                const std::unique_ptr<Device> shown = pageSource.compose(locked, id).device;
                 name = shown ? shown->treeKey() : QString();
             }
             appendLogLine(name + QStringLiteral(": ") + refused);
