@@ -128,6 +128,7 @@ void TFTPCLIENT::transferFinished(TftpTransfer::Outcome outcome)
             return;
         }
         ++received;
+        receivedNames << requestName;
         ui->label_Info->clear();
         ui->progressBar->setFormat(tr("Datei empfangen!"));
         advanceWalk();
@@ -141,6 +142,7 @@ void TFTPCLIENT::transferFinished(TftpTransfer::Outcome outcome)
     end.outcome = outcome;
     end.file = tftp.fileFailure();
     end.walkStoppedAt = mode == Mode::Get && !walkGoesOn ? walk : -1;
+    end.received = receivedNames;
     if (mode == Mode::Put) {
         ui->progressBar->setRange(0, 101);
     } else if (!walkGoesOn) {
@@ -233,6 +235,7 @@ void TFTPCLIENT::on_radioButton_get_clicked()
     ui->lineEdit_filename->setText(QStringLiteral("cue0.bin"));
     walk = 0;
     received = 0;
+    receivedNames.clear();
 }
 
 void TFTPCLIENT::on_radioButton_put_clicked()

@@ -70,4 +70,6 @@ private:
     QString uploadPath;
     int walk = 0;
     int received = 0;
+    // The cues of this walk received and written, for a walk that stops.
+    QStringList receivedNames;
 };

@@ -46,9 +46,10 @@ enum class FtpStep { OpenFolder, View, Save, Upload, Delete };
 
 // One FTP step that failed for `name` on the device at `server`;
 // `notDone` are the names the step was also meant for and, because it
-// stopped, never tried.
+// stopped, never tried; `done` those it did before (a batch names the files
+// it wrote and those it did not).
 CueReport ftp(FtpStep step, const QString &name, const QString &server, const FtpClient::Failure &failure,
-              const QStringList &notDone = {});
+              const QStringList &notDone = {}, const QStringList &done = {});
 
 // How a TFTP transfer of `name` ended.
 struct TftpEnd
@@ -62,6 +63,8 @@ struct TftpEnd
     // A walk that stopped here: the cue it stopped at; the ones after it
     // were not asked for. -1: no walk, or it goes on.
     int walkStoppedAt = -1;
+    // The cues that walk received and wrote before it stopped.
+    QStringList received;
 };
 // Completed and Aborted need no words: an empty report.
 CueReport tftp(const TftpEnd &end);
