@@ -856,8 +856,18 @@ void TestDeviceListFiles::otherMakersNodes()
     const QString left =
         QStringLiteral("Nicht gespeichert (Gerät eines anderen Herstellers oder Konfigurationsprogramm): ola 127.0.0.20");
     if (!withMaker) {
-        // Nothing to choose: no dialog opens at all.
+        // Nothing to choose: no dialog opens at all (one that did is closed,
+        // so the test fails rather than waits).
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = true;
+                dialog->reject();
+            }
+        });
         A::ui(frame).actionsavelist->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!opened);
         const QString nothing =
             QStringLiteral("Keine Datei gespeichert: die Liste enthält kein Gerät, das eine Gerätedatei aufnimmt. ") + left;
         QCOMPARE(script->boxes, QStringList{QStringLiteral("Nichts zu speichern | ") + nothing});
