@@ -86,6 +86,7 @@ void TFTPCLIENT::on_pushButton_Start_clicked()
         walkEnded = false;
         received = 0;
         refused.clear();
+        receivedNames.clear();
     }
     startRequest();
 }
@@ -146,6 +147,7 @@ void TFTPCLIENT::transferFinished(TftpTransfer::Outcome outcome)
             return;
         }
         ++received;
+        receivedNames << requestName;
         ui->label_Info->clear();
         ui->progressBar->setFormat(tr("Datei empfangen!"));
         advanceWalk();
@@ -171,6 +173,7 @@ void TFTPCLIENT::transferFinished(TftpTransfer::Outcome outcome)
     if (get) {
         end.walkStoppedAt = walk;
         end.walkRefused = std::exchange(refused, {});
+        end.received = std::exchange(receivedNames, {});
     }
     ui->progressBar->setRange(0, 101);
     if (get)
@@ -196,6 +199,7 @@ void TFTPCLIENT::endWalk()
     ui->progressBar->setValue(0);
     ui->progressBar->resetFormat();
     ui->label_Info->setText(tr("%1 Cue-Dateien empfangen.").arg(received));
+    receivedNames.clear();
     tell(CueReports::tftpWalkEnd(requestServer, std::exchange(refused, {})));
 }
 
@@ -264,6 +268,7 @@ void TFTPCLIENT::on_radioButton_get_clicked()
     received = 0;
     refused.clear();
     walkEnded = false;
+    receivedNames.clear();
 }
 
 void TFTPCLIENT::on_radioButton_put_clicked()

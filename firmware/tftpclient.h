@@ -80,4 +80,6 @@ private:
     QList<CueReports::RefusedCue> refused;
     // The walk has been to its last cue: the next Start begins at cue0.bin.
     bool walkEnded = false;
+    // The cues of this walk received and written, for a walk that stops.
+    QStringList receivedNames;
 };

@@ -162,7 +162,7 @@ bool goesOn(TftpTransfer::Outcome outcome)
 namespace CueReports {
 
 CueReport ftp(FtpStep step, const QString &name, const QString &server, const FtpClient::Failure &failure,
-              const QStringList &notDone)
+              const QStringList &notDone, const QStringList &done)
 {
     CueReport r;
     r.logPrefix = QStringLiteral("FTP: ");
@@ -188,6 +188,8 @@ CueReport ftp(FtpStep step, const QString &name, const QString &server, const Ft
         break;
     }
     r.lines << ftpCause(failure);
+    if (step == FtpStep::Save && !done.isEmpty())
+        r.lines << QCoreApplication::translate("CueTransfer", "Gesichert: %1.").arg(done.join(QStringLiteral(", ")));
     if (!notDone.isEmpty()) {
         switch (step) {
         case FtpStep::OpenFolder:
@@ -237,6 +239,9 @@ CueReport tftp(const TftpEnd &end)
                               .arg(end.name, end.server)
                         : notSent(end.name, end.server));
     r.lines << cause;
+    if (end.walkStoppedAt >= 0 && !end.received.isEmpty())
+        r.lines << QCoreApplication::translate("CueTransfer", "Empfangen und gespeichert: %1.")
+                       .arg(end.received.join(QStringLiteral(", ")));
     const int first = end.walkStoppedAt + 1;
     if (end.walkStoppedAt >= 0 && first <= CueWalk::LastCue) {
         if (first == CueWalk::LastCue)

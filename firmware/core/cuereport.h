@@ -46,9 +46,10 @@ enum class FtpStep { OpenFolder, View, Save, Upload, Delete };
 
 // One FTP step that failed for `name` on the device at `server`;
 // `notDone` are the names the step was also meant for and, because it
-// stopped, never tried.
+// stopped, never tried; `done` those it did before (a batch names the files
+// it wrote and those it did not).
 CueReport ftp(FtpStep step, const QString &name, const QString &server, const FtpClient::Failure &failure,
-              const QStringList &notDone = {});
+              const QStringList &notDone = {}, const QStringList &done = {});
 
 // A cue of the walk the device answered with ERROR.
 struct RefusedCue
@@ -73,6 +74,8 @@ struct TftpEnd
     int walkStoppedAt = -1;
     // The cues the device refused before, in the walk that stopped here.
     QList<RefusedCue> walkRefused;
+    // The cues that walk received and wrote before it stopped.
+    QStringList received;
 };
 // Completed and Aborted need no words: an empty report.
 CueReport tftp(const TftpEnd &end);

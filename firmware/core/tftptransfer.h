@@ -1,12 +1,12 @@
 #pragma once
 
+#include "files/core/wholefile.h"
 #include "firmware/core/localfilefailure.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QHostAddress>
 #include <QObject>
-#include <QSaveFile>
 #include <QString>
 #include <QTimer>
 #include <QUdpSocket>
@@ -29,9 +29,11 @@ struct Packet;
 // read, ACK 0 or ERROR to a write) sets the transfer ID, never from the port
 // of the transfer that ended last; anything else before it is ignored.
 // finished() for an end reached while datagrams are read comes after they
-// have been read, so that a transfer started from it sees none of them. A download is written to a temporary file that replaces
-// the local file only when the last block has arrived, so a missing or
-// failed file never destroys a local copy.
+// have been read, so that a transfer started from it sees none of them. A
+// download is written through `WholeFile`: into a temporary file that
+// replaces the local file only when the last block has arrived and every
+// write and the flush succeeded, so a missing, failed or partly written
+// file never destroys a local copy or reports a success.
 class TftpTransfer : public QObject
 {
     Q_OBJECT
@@ -124,7 +126,7 @@ private:
     bool inReadLoop = false;
     std::optional<Outcome> deferredOutcome;
 
-    std::unique_ptr<QSaveFile> receiveFile;
+    std::unique_ptr<WholeFile> receiveFile;
     quint16 expectedBlock = 0;
 
     std::unique_ptr<QFile> sendFile;

@@ -597,9 +597,9 @@ void TestTftpDialog::walkStopsAtLocalFile_data()
 }
 
 // The walk fetches what comes before a cue whose local file cannot be
-// written, then stops there without asking for it: the box names that cue
-// and every cue after it, which the device was never asked for, and the
-// cues before it that the device refused.
+// written, then stops there without asking for it: the box names that cue,
+// the cues received and written before it, every cue after it, which the
+// device was never asked for, and the cues before it that the device refused.
 void TestTftpDialog::walkStopsAtLocalFile()
 {
     QFETCH(int, blocked);
@@ -620,7 +620,8 @@ void TestTftpDialog::walkStopsAtLocalFile()
     QStringList lines{name + QStringLiteral(" von 127.0.0.1 wurde nicht empfangen."),
                       QStringLiteral("Die Datei %1 konnte nicht zum Schreiben geöffnet werden: Filename refers to a "
                                      "directory")
-                          .arg(localDir.filePath(name))};
+                          .arg(localDir.filePath(name)),
+                      QStringLiteral("Empfangen und gespeichert: cue0.bin, cue1.bin.")};
     if (!rest.isEmpty())
         lines << rest;
     if (!refused.isEmpty())
