@@ -641,7 +641,7 @@ void TestTftpDialog::walkStopsAtLocalFile()
 }
 
 // A device that stops answering ends the walk: the box and the log say so
-// for the cue it was at and name the cues after it.
+// for the cue it was at and name the cue it received and the cues after it.
 void TestTftpDialog::walkStopsWhenSilent()
 {
     QUdpSocket peer;
@@ -657,6 +657,7 @@ void TestTftpDialog::walkStopsWhenSilent()
 
     const QStringList lines{QStringLiteral("cue1.bin von 127.0.0.1 wurde nicht empfangen."),
                             QStringLiteral("Keine Antwort vom Gerät."),
+                            QStringLiteral("Empfangen und gespeichert: cue0.bin."),
                             QStringLiteral("Nicht abgerufen: cue2.bin bis cue31.bin.")};
     QCOMPARE(boxes, QStringList{QStringLiteral("TFTP-Fehler|") + lines.join(QLatin1Char('\n'))});
     QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + lines.join(QLatin1Char(' '))});
