@@ -14,6 +14,7 @@
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
 #include "pages/core/quennicports.h"
+#include "pages/core/recordstatus.h"
 #include "pages/portbuttonstyle.h"
 
 #include <QtTest>
@@ -1262,7 +1263,9 @@ void universeEdits(int group, int slot, int port)
     w.universe->setText(QStringLiteral("300"));
     emit w.universe->editingFinished();
     const PortConfig *p = f.port(port);
-    QCOMPARE(p->getRX_Uni(), 300);
+    // Firmware 2.x: the long records carry the universe in the list's
+    // first entry alone; `RX_Uni` stays.
+    QCOMPARE(p->getRX_Uni(), 100 + port);
     QCOMPARE(p->getUniverses().left(2), QByteArray::fromHex("012c"));
     QCOMPARE(p->getMergev2() & 0x10000, 0x10000);
     // The port's old universe is freed, 300 entered once.
@@ -1326,7 +1329,7 @@ void fullTableIsLogged()
     f.ensureCopy()->setUniversetable(table);
     f.slot(3).universe->setText(QStringLiteral("77"));
     emit f.slot(3).universe->editingFinished();
-    QCOMPARE(f.port(3)->getRX_Uni(), 77);
+    QCOMPARE(RailMountPage::firstUniverse(*f.port(3)), 77);
     QVERIFY(!f.copy()->getUniversetable().contains(QByteArray::fromHex("004d")));
     QVERIFY(f.ui.Log_textfield->toPlainText().contains(
         QStringLiteral("Universe 77 ist nicht in der Universe-Tabelle von RM 127.0.0.5 eingetragen: Tabelle voll.")));
@@ -1995,7 +1998,9 @@ void universeEditsLaterModel()
         f.pos(1).enable->setChecked(false);
     }
     f.finish(1, QStringLiteral("40"));
-    QCOMPARE(f.record(1)->getRX_Uni(), 40);
+    // The long records carry the universe in the list's first entry.
+    QCOMPARE(RailMountPage::firstUniverse(*f.record(1)), 40);
+    QCOMPARE(f.record(1)->getRX_Uni(), 11);
     QCOMPARE(f.record(1)->getPort_Conf(), quint8(1));
     QCOMPARE(f.record(1)->getTX_Uni(), 11);
     QVERIFY(f.pos(1).enable->isChecked());
@@ -2047,7 +2052,7 @@ void universeTable()
     f.record(15)->setUniverses(merged);
     f.copy()->setUniversetable(full);
     f.finish(3, QStringLiteral("55"));
-    QCOMPARE(f.record(3)->getRX_Uni(), 55);
+    QCOMPARE(RailMountPage::firstUniverse(*f.record(3)), 55);
     QCOMPARE(f.copy()->getUniversetable(), full);
     QVERIFY(f.ui.Log_textfield->toPlainText().contains(
         QStringLiteral("Universe 55 ist nicht in der Universe-Tabelle von GW 127.0.0.7 eingetragen: Tabelle voll.")));
@@ -2369,7 +2374,7 @@ void discardRefillsShownRow()
     f.open(QStringLiteral("Brontel2"));
     f.click("on_bltoprow_btn_clicked");
     f.finish(3, QStringLiteral("500"));
-    QCOMPARE(f.record(7)->getRX_Uni(), 500);
+    QCOMPARE(RailMountPage::firstUniverse(*f.record(7)), 500);
     f.click("on_Discard_btn_clicked");
     QVERIFY(PortButtonStyle::isGroupShown(f.ui.bltoprow_btn));
     QCOMPARE(f.pos(3).universe->text(), QStringLiteral("17"));
@@ -2389,7 +2394,7 @@ void rowIsPageState()
     PortButtonStyle::setGroupShown(f.ui.blbottomrow_btn, true);
     const QList<PortConfig> before = records(f.copy());
     f.finish(3, QStringLiteral("500"));
-    QCOMPARE(f.record(7)->getRX_Uni(), 500);
+    QCOMPARE(RailMountPage::firstUniverse(*f.record(7)), 500);
     const QList<PortConfig> after = records(f.copy());
     for (int i = 0; i < after.size(); ++i) {
         if (i != 7)
@@ -2651,7 +2656,7 @@ void TestPortPageEdit::smoke()
         QCOMPARE(f.slot(1).universe->text(), QStringLiteral("0"));
         QCOMPARE(f.port(1)->getPort_Conf(), quint8(0));
         type(f.slot(2).universe, QStringLiteral("300"));
-        QCOMPARE(f.port(2)->getRX_Uni(), 300);
+        QCOMPARE(RailMountPage::firstUniverse(*f.port(2)), 300);
         QVERIFY(f.labelShown());
         QCOMPARE(f.rm->getPortConfig()[0]->getPort_Conf(), quint8(1));
     } else {
@@ -2662,7 +2667,7 @@ void TestPortPageEdit::smoke()
         QCOMPARE(f.pos(2).universe->text(), QStringLiteral("0"));
         QCOMPARE(f.record(2)->getPort_Conf(), quint8(0));
         type(f.pos(3).universe, QStringLiteral("40"));
-        QCOMPARE(f.record(3)->getRX_Uni(), 40);
+        QCOMPARE(RailMountPage::firstUniverse(*f.record(3)), 40);
         QVERIFY(f.labelShown());
         QCOMPARE(f.gw->getPortConfig()[2]->getPort_Conf(), quint8(1));
     }
