@@ -3154,8 +3154,13 @@ Not reached: %5.</translation>
         <translation>Set LTP</translation>
     </message>
     <message>
-        <source>Set OFF</source>
+        <source>Set aus</source>
         <translation>Set OFF</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <comment>value box</comment>
+        <translation>OFF</translation>
     </message>
     <message>
         <source>Aktuelle Patchtabelle des Ports löschen</source>

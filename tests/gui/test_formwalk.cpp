@@ -1211,6 +1211,12 @@ void TestFormWalk::patchEditor()
         ModalDriver<Patching> editor([&](Patching *p) {
             QVERIFY(QTest::qWaitForWindowExposed(p));
             walk(p, QStringLiteral("Patching [%1]").arg(row));
+            // Channel 0, which sets a channel off: the value and its button
+            // name it.
+            auto *spin = child<QSpinBox>(p, "ch_spin");
+            QVERIFY(spin);
+            spin->setValue(0);
+            walk(p, QStringLiteral("Patching [%1], value off").arg(row));
             edited = true;
         });
         auto *source = child<QAbstractButton>(d, "port3_btn");
