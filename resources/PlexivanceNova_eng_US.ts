@@ -571,6 +571,17 @@ Free: </translation>
     </message>
 </context>
 <context>
+    <name>BufferPage</name>
+    <message>
+        <source>„%1“ nicht übernommen: das Feld nimmt %2 bis %3 oder den gezeigten Wert %4.</source>
+        <translation>“%1” not taken: the field takes %2 to %3 or the value it shows, %4.</translation>
+    </message>
+    <message>
+        <source>„%1“ nicht übernommen: das Feld nimmt %2 bis %3.</source>
+        <translation>“%1” not taken: the field takes %2 to %3.</translation>
+    </message>
+</context>
+<context>
     <name>BusSettingsPacket</name>
     <message>
         <source>Busdaten nicht vollständig gemeldet</source>
