@@ -110,6 +110,7 @@ MainFrame::MainFrame(ArtNetLink &link, QTranslator *translator, QWidget *parent)
     ui->setupUi(this);
     setUpTransfer();
     watchFieldEdits();
+    followNewestLogLine();
 
     if (programSettings.darkMode) {
         QFile style(QStringLiteral(":/qdarkstyle/dark/darkstyle.qss"));
@@ -275,12 +276,36 @@ void MainFrame::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void MainFrame::followNewestLogLine()
+{
+    // The bar's range grows whenever the pane's text does (also later, when
+    // a pane filled while hidden is laid out): where the bar stood at the
+    // end before, it goes to the new end.
+    QScrollBar *bar = ui->Log_textfield->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (bar->value() >= logBarEnd)
+            bar->setValue(maximum);
+        logBarEnd = maximum;
+    });
+}
+
+void MainFrame::writeLogHtml(const QString &html)
+{
+    // The pane's own append scrolls to the end whenever it is visible: a
+    // user who scrolled up to read stays where they are.
+    QScrollBar *bar = ui->Log_textfield->verticalScrollBar();
+    const int at = bar->value();
+    const bool atEnd = at >= bar->maximum();
+    ui->Log_textfield->appendHtml(html);
+    if (!atEnd)
+        bar->setValue(at);
+}
+
 void MainFrame::appendLogLine(const QString &message)
 {
     // Device names come from the network: they are text, not markup.
-    ui->Log_textfield->appendHtml(programSettings.logPrefix
-                                  + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(") ")
-                                  + message.toHtmlEscaped());
+    writeLogHtml(programSettings.logPrefix + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))
+                 + QStringLiteral(") ") + message.toHtmlEscaped());
 }
 
 void MainFrame::appendLogLines(const QStringList &messages)
@@ -290,9 +315,12 @@ void MainFrame::appendLogLines(const QStringList &messages)
             appendLogLine(m);
         return;
     }
+    // The pane follows its newest line by itself (`followNewestLogLine`);
+    // a user who scrolled up stays where they are.
     QPlainTextEdit *pane = ui->Log_textfield;
-    QScrollBar *scroll = pane->verticalScrollBar();
-    const bool atEnd = scroll->value() == scroll->maximum();
+    QScrollBar *bar = pane->verticalScrollBar();
+    const int at = bar->value();
+    const bool atEnd = at >= bar->maximum();
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     QTextCursor cursor(pane->document());
     cursor.movePosition(QTextCursor::End);
@@ -306,8 +334,8 @@ void MainFrame::appendLogLines(const QStringList &messages)
         cursor.insertHtml(programSettings.logPrefix + time + QStringLiteral(") ") + message.toHtmlEscaped());
     }
     cursor.endEditBlock();
-    if (atEnd)
-        scroll->setValue(scroll->maximum());
+    if (!atEnd)
+        bar->setValue(at);
 }
 
 void MainFrame::adapterChosen(QString name)

@@ -418,8 +418,25 @@ private:
     // The label for the entries left after some were dropped or an edit
     // changed nothing; hidden when no entry holds a change.
     void refreshPendingLabel();
+    // The log pane shows its newest line as lines come, unless the user
+    // scrolled up to read an older one; back at the end, it follows again.
+    void followNewestLogLine();
+    // Every line the pane gets (markup the caller escaped) goes through
+    // here.
+    void writeLogHtml(const QString &html);
+    // The log pane's scroll bar's end when its range last changed.
+    int logBarEnd = 0;
+    // "Keine Rückmeldung nach der Datenübertragung für <ip>": a device
+    // silent after an Update, as the read-back and the page's own wait say
+    // it.
+    void writeNoReplyLine(const QString &ip);
     // Marks what an editor put on the current page for the copy's device.
     void markEditedPage(const EditSession::CopyHandle &copy);
+    // The marks of the port or buffer page shown (and the four-port node's
+    // labels under its picture), from what the page shows now.
+    void markShownPorts(const PageSource::Shown &page);
+    // The buffer page's marks.
+    void markBuffers(const PageSource::Shown &page);
     bool changesPending() const { return editSession.settingsPending(); }
     bool namesChanged() const { return editSession.namesPending(); }
     void fillFourPortPage(const Device &shown);
@@ -460,8 +477,10 @@ private:
     // (PageSource::portMarks, decided there): the current device's, of
     // the page `page` while `group` is shown.
     PageSource::PortMarks shownPortMarks(ProductTable::Page page, int group);
-    // Paints a mark on a port page's control: italics, and the mark after
-    // the control's own tooltip; an empty mark takes both away again.
+    // Paints a mark on a port page's control (`ValueMark::show`): italics,
+    // a tinted ground where the control shows no text, and the mark after
+    // the control's own tooltip or a greyed control's reason; an empty mark
+    // takes them away again.
     static void showValueMark(QWidget *control, const QString &mark);
     // The polling clocks of the read-back and of the page's sent records
     // stop together: time without polling counts for neither.
@@ -472,8 +491,9 @@ private:
     void showNoDevice();
     void makeBaseLabels();
     QSet<const QWidget *> unbuilt;
-    QRegularExpressionValidator *bufferValidator(int kind);
-    QHash<int, QRegularExpressionValidator *> bufferValidators;
+    // The lines naming what no packet carries, said when a copy was edited
+    // and not said again (by a later edit or the transfer).
+    QSet<QString> saidUncarried;
     // Writes buffer `buffer` (1 to 8) of the page as the record holds it.
     void showBuffer(int buffer, const PortConfig &record);
     // Cue memories (app/mainframe_firmware.cpp): the FTP or TFTP dialog for
@@ -541,8 +561,9 @@ private:
     EditSession::CopyHandle portPageCopy();
     EditSession::CopyHandle portPageCopyFor(DeviceId id);
     // No edit goes into a copy of another unit than the one answering for
-    // `id`: says why (both MACs, how to go on) and returns true.
-    bool refuseOtherUnitEdit(DeviceId id);
+    // `id`: says why (both MACs, how to go on, where `say`: a field left
+    // without typing is no edit to refuse again) and returns true.
+    bool refuseOtherUnitEdit(DeviceId id, bool say = true);
     void finishPortEdit(const EditSession::CopyHandle &copy, bool changed);
     PortDialogs &portDialogRunner();
     // One edit of row `row` (1-based) of a port page, or its port button.

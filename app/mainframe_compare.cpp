@@ -78,7 +78,7 @@ bool MainFrame::dimmerSettingsDiffer(const EditSession::CopyHandle &copy)
 
 void MainFrame::writeDifferenceBlock(const QStringList &names)
 {
-    ui->Log_textfield->appendHtml(
+    writeLogHtml(
         QStringLiteral("<font color=orangered> ")
         + tr("Warnung! Antwort des Gerätes unterscheidet sich von gesendeten Daten. "
              "Unterschiede bei folgenden Eigenschaften:").toHtmlEscaped());
@@ -86,7 +86,7 @@ void MainFrame::writeDifferenceBlock(const QStringList &names)
         programSettings.darkMode ? QStringLiteral("<font color=white>") : QStringLiteral("<font color=black>");
     // Named as the controls that show them, like the Update's own lines.
     for (const QString &name : names)
-        ui->Log_textfield->appendHtml(colour + SettingLabels::ofRow(name).toHtmlEscaped());
+        writeLogHtml(colour + SettingLabels::ofRow(name).toHtmlEscaped());
 }
 
 bool MainFrame::recordReadBack(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts)
@@ -101,7 +101,7 @@ void MainFrame::runReadBackStep()
         const QString ip = outcome.ip.toHtmlEscaped();
         switch (outcome.kind) {
         case ReadBack::Outcome::Agrees:
-            ui->Log_textfield->appendHtml(
+            writeLogHtml(
                 (programSettings.darkMode ? QStringLiteral("<font color=lawngreen>(")
                                           : QStringLiteral("<font color=green>("))
                 + timeText() + QStringLiteral(") ") + tr("Prüfung der Datenübertragung erfolgreich für ").toHtmlEscaped()
@@ -109,19 +109,24 @@ void MainFrame::runReadBackStep()
             break;
         case ReadBack::Outcome::Differs:
             writeDifferenceBlock(outcome.differences);
-            ui->Log_textfield->appendHtml(
+            writeLogHtml(
                 QStringLiteral("<font color=orangered>(") + timeText() + QStringLiteral(") ")
                 + tr("Datenübertragung mit Abweichungen abgeschlossen für ").toHtmlEscaped() + ip);
             break;
         case ReadBack::Outcome::NoReply:
             // The page says it too: it shows the device's values again.
             pageSource.giveUp(outcome.id);
-            ui->Log_textfield->appendHtml(
-                QStringLiteral("<font color=orangered>(") + timeText() + QStringLiteral(") ")
-                + tr("Keine Rückmeldung nach der Datenübertragung für ").toHtmlEscaped() + ip);
+            writeNoReplyLine(outcome.ip);
             break;
         }
     }
+}
+
+void MainFrame::writeNoReplyLine(const QString &ip)
+{
+    writeLogHtml(QStringLiteral("<font color=orangered>(") + timeText() + QStringLiteral(") ")
+                                  + tr("Keine Rückmeldung nach der Datenübertragung für ").toHtmlEscaped()
+                                  + ip.toHtmlEscaped());
 }
 
 bool MainFrame::setConflictMark(QTreeWidgetItem *item, bool differs)

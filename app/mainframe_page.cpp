@@ -1,6 +1,7 @@
 #include "app/mainframe.h"
 
 #include "dialogs/greyedreason.h"
+#include "dialogs/valuemark.h"
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/devices/promotion.h"
@@ -171,45 +172,9 @@ PageSource::Shown MainFrame::takePageSnapshot(QTreeWidgetItem *deviceItem)
     return shown;
 }
 
-namespace {
-
-// The device's value comes from the network: a mark that looks like markup
-// is shown as the text it is.
-QString markTip(const QString &mark)
-{
-    return Qt::mightBeRichText(mark)
-        ? QStringLiteral("<p style=\"white-space:pre\">") + mark.toHtmlEscaped() + QStringLiteral("</p>")
-        : mark;
-}
-
-// The mark a control's tooltip ends with, so a later mark replaces it and
-// the control's own tooltip stays.
-constexpr const char *ValueMark = "lumivarkValueMark";
-
-} // namespace
-
 void MainFrame::showValueMark(QWidget *control, const QString &mark)
 {
-    if (!control)
-        return;
-    QFont font = control->font();
-    if (font.italic() != !mark.isEmpty()) {
-        font.setItalic(!mark.isEmpty());
-        control->setFont(font);
-    }
-    // A greyed control's tooltip is the reason it is greyed for.
-    if (!GreyedReason::reasonOf(control).isEmpty())
-        return;
-    QString own = control->toolTip();
-    const QString before = control->property(ValueMark).toString();
-    if (!before.isEmpty() && own.endsWith(before)) {
-        own.chop(before.size());
-        if (own.endsWith(QLatin1Char('\n')))
-            own.chop(1);
-    }
-    const QString tip = markTip(mark);
-    control->setToolTip(mark.isEmpty() ? own : own.isEmpty() ? tip : own + QLatin1Char('\n') + tip);
-    control->setProperty(ValueMark, mark.isEmpty() ? QVariant() : QVariant(tip));
+    ValueMark::show(control, mark);
 }
 
 PageSource::PortMarks MainFrame::shownPortMarks(ProductTable::Page page, int group)
@@ -236,7 +201,7 @@ void MainFrame::markBaseInformation(const PageSource::Shown &page)
         QFont font = cell->font();
         font.setItalic(!mark.isEmpty());
         cell->setFont(font);
-        cell->setToolTip(markTip(mark));
+        cell->setToolTip(ValueMark::tipText(mark));
     }
 }
 
@@ -296,7 +261,7 @@ void MainFrame::showPageFrame(const DevicePage::View &view)
         // Nothing of the previous device stays under the picture.
         portLabels[k]->setText(QString(QChar(0x2013)));
         portLabels[k]->setToolTip(QString());
-        portLabels[k]->setProperty(ValueMark, QVariant());
+        ValueMark::forget(portLabels[k]);
         showValueMark(portLabels[k], QString());
         portLabels[k]->setVisible(view.portLabels);
     }
@@ -343,7 +308,7 @@ void MainFrame::showPortLabels(const PageSource::Shown &page)
     for (int k = 0; k < 4; ++k) {
         labels[k]->setText(shownLabels[size_t(k)].text);
         labels[k]->setToolTip(shownLabels[size_t(k)].tooltip);
-        labels[k]->setProperty(ValueMark, QVariant());
+        ValueMark::forget(labels[k]);
         showValueMark(labels[k], marks.labels[size_t(k)]);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "model/devices/products.h"
 #include "monitor/core/devicepage.h"
+#include "pages/bufferfield.h"
 #include "pages/core/bufferpage.h"
 #include "pages/core/fourportpage.h"
 #include "pages/core/gatewaypage.h"
@@ -9,7 +10,7 @@
 #include "pages/portbuttonstyle.h"
 #include "ui_mainframe.h"
 
-#include <QRegularExpressionValidator>
+#include <QLineEdit>
 
 // The port pages as the device page opens them: the four-port page filled in
 // full, the rail-mount and gateway pages in their starting state, the
@@ -123,16 +124,6 @@ void MainFrame::openGatewayPage(const Device &shown)
         showGatewayRow(bottomShown);
 }
 
-QRegularExpressionValidator *MainFrame::bufferValidator(int kind)
-{
-    // Made once per window; the edits only point to them.
-    QRegularExpressionValidator *&validator = bufferValidators[kind];
-    if (!validator)
-        validator = new QRegularExpressionValidator(
-            QRegularExpression(BufferPage::pattern(BufferPage::Validator(kind))), this);
-    return validator;
-}
-
 void MainFrame::fillBufferPage(const Device &shown)
 {
     const auto *controller = qobject_cast<const Caldrix *>(&shown);
@@ -145,7 +136,6 @@ void MainFrame::fillBufferPage(const Device &shown)
     const bool subnetsShown = BufferPage::subnetsShown(protocol);
 
     const QList<PortConfig *> buffers = controller->getBuffer();
-    const PageSource::PortMarks marks = shownPortMarks(ProductTable::Page::Buffers, 0);
     for (int b = 0; b < buffers.size() && b < BufferPage::BufferRows; ++b) {
         const auto edit = [this, b](const char *form) {
             return ui->page_cxconf->findChild<QLineEdit *>(QString::asprintf(form, b + 1));
@@ -157,22 +147,33 @@ void MainFrame::fillBufferPage(const Device &shown)
         if (!rxUni || !rxSub || !txUni || !txSub || !buffers[b])
             continue;
         showBuffer(b + 1, *buffers[b]);
-        const std::array<QString, 4> bufferMarks =
-            b < marks.buffers.size() ? marks.buffers[b] : std::array<QString, 4>();
-        showValueMark(rxUni, bufferMarks[0]);
-        showValueMark(rxSub, bufferMarks[1]);
-        showValueMark(txUni, bufferMarks[2]);
-        showValueMark(txSub, bufferMarks[3]);
         for (QLineEdit *e : {rxUni, txUni, rxSub, txSub})
             connect(e, &QLineEdit::editingFinished, this, &MainFrame::Bufferchange, Qt::UniqueConnection);
-        if (universe != BufferPage::Validator::Keep) {
-            rxUni->setValidator(bufferValidator(int(universe)));
-            txUni->setValidator(bufferValidator(int(universe)));
-        }
-        rxSub->setValidator(bufferValidator(int(subnet)));
-        txSub->setValidator(bufferValidator(int(subnet)));
+        BufferField::limit(rxUni, universe);
+        BufferField::limit(txUni, universe);
+        BufferField::limit(rxSub, subnet);
+        BufferField::limit(txSub, subnet);
         rxSub->setVisible(subnetsShown);
         txSub->setVisible(subnetsShown);
+    }
+    const DeviceId id = currentDeviceId();
+    PageSource::Shown page;
+    {
+        auto locked = deviceList.lock();
+        page = pageSource.compose(locked, id);
+    }
+    markBuffers(page);
+}
+
+void MainFrame::markBuffers(const PageSource::Shown &page)
+{
+    const PageSource::PortMarks marks = PageSource::portMarks(page, ProductTable::Page::Buffers, 0);
+    for (int b = 0; b < BufferPage::BufferRows; ++b) {
+        const std::array<QString, 4> bufferMarks =
+            b < marks.buffers.size() ? marks.buffers[b] : std::array<QString, 4>();
+        const char *forms[] = {"rxbuf%duni_edit", "rxbuf%dsub_edit", "txbuf%duni_edit", "txbuf%dsub_edit"};
+        for (size_t f = 0; f < 4; ++f)
+            showValueMark(ui->page_cxconf->findChild<QLineEdit *>(QString::asprintf(forms[f], b + 1)), bufferMarks[f]);
     }
 }
 
@@ -188,10 +189,10 @@ void MainFrame::showBuffer(int buffer, const PortConfig &record)
     if (!rxUni || !rxSub || !txUni || !txSub)
         return;
     const BufferPage::BufferTexts texts = BufferPage::texts(record);
-    rxUni->setText(texts.rxUniverse);
-    rxSub->setText(texts.rxSubnet);
-    txUni->setText(texts.txUniverse);
-    txSub->setText(texts.txSubnet);
+    BufferField::show(rxUni, texts.rxUniverse);
+    BufferField::show(rxSub, texts.rxSubnet);
+    BufferField::show(txUni, texts.txUniverse);
+    BufferField::show(txSub, texts.txSubnet);
     // A side without a universe is unused: no block would carry its sub-net.
     for (QLineEdit *sub : {rxSub, txSub}) {
         const bool unused = (sub == rxSub ? texts.rxUniverse : texts.txUniverse).isEmpty();
@@ -211,8 +212,12 @@ void MainFrame::Bufferchange()
     // and focus changes; its text is none the user gave.
     if (!target || edit->isReadOnly())
         return;
-    if (refuseOtherUnitEdit(portPageId())) {
-        refillShownPage();
+    // A field left as it shows (the cursor leaving it after a refusal)
+    // holds no edit.
+    const bool typed = BufferField::typed(edit);
+    if (refuseOtherUnitEdit(portPageId(), typed)) {
+        if (typed)
+            refillShownPage();
         return;
     }
     const EditSession::CopyHandle copy = portPageCopy();

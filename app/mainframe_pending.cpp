@@ -42,29 +42,39 @@ void MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, Pendi
     markEditedPage(copy);
     // What the copy holds that no packet carries is named when it is
     // edited, in the words the Update names it with, whatever else goes:
-    // compare mode marks no value a Send cannot clear, and an Update can
-    // only name it again.
+    // compare mode marks no value a Send cannot clear. Said once: not again
+    // at a later edit of the same values, nor by the Update.
     if (copy) {
         const QStringList values = compare().uncarried(copy);
-        if (!values.isEmpty())
-            appendLogLine(Transfer::uncarriedLine(treeText, values));
+        if (!values.isEmpty()) {
+            const QString line = Transfer::uncarriedLine(treeText, values);
+            if (!saidUncarried.contains(line)) {
+                saidUncarried.insert(line);
+                appendLogLine(line);
+            }
+        }
     }
 }
 
 void MainFrame::markEditedPage(const EditSession::CopyHandle &copy)
 {
     // The editor wrote its values on the page; what they differ in from the
-    // device is marked at once (the next refresh refills the page from the
-    // copy).
+    // device is marked at once, on the base information and on the port or
+    // buffer page shown (compare mode shows no pending label: the mark is
+    // all the page says of an edit).
     const DeviceId id = currentDeviceId();
-    if (id.isNull() || editSession.idOf(copy) != id || !ui->BaseInfo_table->item(0, 1))
+    if (id.isNull() || editSession.idOf(copy) != id)
         return;
     PageSource::Shown page;
     {
         auto locked = deviceList.lock();
         page = pageSource.compose(locked, id);
     }
-    markBaseInformation(page);
+    if (!page.device)
+        return;
+    if (ui->BaseInfo_table->item(0, 1))
+        markBaseInformation(page);
+    markShownPorts(page);
 }
 
 void MainFrame::refreshPendingLabel()
@@ -89,6 +99,7 @@ void MainFrame::resetPendingChanges()
 {
     const bool dropped = !editSession.isEmpty();
     editSession.clear();
+    saidUncarried.clear();
     hidePendingLabel();
     // A page that showed a dropped copy (leaving compare mode, the last
     // entry gone) shows its device again.

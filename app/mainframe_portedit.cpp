@@ -36,7 +36,7 @@ EditSession::CopyHandle MainFrame::portPageCopyFor(DeviceId id)
     return editSession.copyForId(id, compare().isOn());
 }
 
-bool MainFrame::refuseOtherUnitEdit(DeviceId id)
+bool MainFrame::refuseOtherUnitEdit(DeviceId id, bool say)
 {
     QString refused;
     QString name;
@@ -48,7 +48,8 @@ bool MainFrame::refuseOtherUnitEdit(DeviceId id)
     }
     if (refused.isEmpty())
         return false;
-    appendLogLine(name + QStringLiteral(": ") + refused);
+    if (say)
+        appendLogLine(name + QStringLiteral(": ") + refused);
     return true;
 }
 

@@ -191,13 +191,17 @@ void MainFrame::portRowEdit(ProductTable::Page page, int row, PortRowEdit edit, 
     const DeviceId id = portPageId();
     if (!layout || !portsRefused(*layout, id).isEmpty())
         return;
-    if (refuseOtherUnitEdit(id)) {
-        // The row shows the answering unit's value again.
-        refillShownPage();
-        return;
-    }
     const PortRow w = portRow(ui->DynamicScreen, *layout, row);
     const PortPage::RowState shown = rowState(w);
+    // A universe field left without typing (the cursor leaving it after a
+    // refusal, or after the page was filled again) holds no edit.
+    const bool typed = edit != PortRowEdit::Universe || shown.universeModified;
+    if (refuseOtherUnitEdit(id, typed)) {
+        // The row shows the answering unit's value again.
+        if (typed)
+            refillShownPage();
+        return;
+    }
     // The copy is made only when an edit asks for it.
     EditSession::CopyHandle copy;
     PortPageController controller(
@@ -516,6 +520,24 @@ void MainFrame::markPortRows(ProductTable::Page page, int group)
         showValueMark(rows[r - 1].universe, mark.universe);
         showValueMark(rows[r - 1].rdm, mark.rdm);
     }
+}
+
+void MainFrame::markShownPorts(const PageSource::Shown &page)
+{
+    switch (ui->DynamicScreen->currentIndex()) {
+    case DevicePage::PortPage: markPortRows(ProductTable::Page::FourPort, 0); break;
+    case DevicePage::RailMountPage:
+        markPortRows(ProductTable::Page::RailMount, portPageGroup(ProductTable::Page::RailMount));
+        break;
+    case DevicePage::GatewayPage:
+        markPortRows(ProductTable::Page::Gateway, portPageGroup(ProductTable::Page::Gateway));
+        break;
+    case DevicePage::BufferPage: markBuffers(page); break;
+    default: break;
+    }
+    // The labels under a four-port node's picture name the same values.
+    if (!ui->Port1_lbl->isHidden())
+        showPortLabels(page);
 }
 
 void MainFrame::runPortsReadRefill()

@@ -27,7 +27,10 @@ constexpr int StartEventsMs = 1000;
 
 void MainFrame::startRefresh()
 {
-    ui->MultiTabWidget->setCurrentIndex(0);
+    // The first start shows the RDMnet tab; polling started again (phantom
+    // mode off) leaves the tab the user chose.
+    if (!session().rdm().isStarted())
+        ui->MultiTabWidget->setCurrentIndex(0);
     ui->RDMNet_table->resizeColumnsToContents();
     startRdmnet();
     // Anything may run here: phantom mode switched on (polling must then not

@@ -4,6 +4,8 @@
 #include "monitor/core/devicepage.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
+#include "transfer/core/comparecontroller.h"
+#include "transfer/core/readback.h"
 #include "ui_mainframe.h"
 
 #include <QAbstractSpinBox>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <utility>
 
 // Configuration transfer: the session's TransferController sends every
@@ -92,7 +95,12 @@ void MainFrame::watchFieldEdits()
 void MainFrame::setUpTransfer()
 {
     TransferController &controller = appSession->makeTransfer(compare());
-    connect(&controller, &TransferController::logLine, this, &MainFrame::appendLogLine);
+    // One line per thing said: what no packet carries was named when the
+    // copy was edited; the transfer does not name it again.
+    connect(&controller, &TransferController::logLine, this, [this](const QString &line) {
+        if (!saidUncarried.remove(line))
+            appendLogLine(line);
+    });
     connect(&controller, &TransferController::running, this, &MainFrame::showTransferRunning);
     connect(&controller, &TransferController::addressMoved, this, &MainFrame::followAddressMove);
     connect(&controller, &TransferController::finished, this, &MainFrame::transferFinished);
@@ -126,6 +134,9 @@ void MainFrame::startTransfer(const QList<EditSession::CopyHandle> &copies, std:
 
 void MainFrame::transferFinished(const QList<DeviceId> &dropped)
 {
+    // What a later transfer of the copies left (compare mode keeps them)
+    // says is said again then.
+    saidUncarried.clear();
     if (closeAfterTransfer) {
         closeAfterTransfer = false;
         QTimer::singleShot(0, this, &QWidget::close);
@@ -234,11 +245,26 @@ void MainFrame::runPageRefill()
     if (transfer().isRunning())
         return;
     bool stale = false;
+    QStringList silent;
     {
         auto locked = deviceList.lock();
-        pageSource.settle(locked);
+        QList<DeviceId> givenUp;
+        pageSource.settle(locked, &givenUp);
+        // A device silent after an Update is said in the log as well as on
+        // the page, once: where the read-back waits for it too, its own
+        // line says it.
+        const QList<ReadBack::Entry> &checked = compare().readBack().entries();
+        for (const DeviceId id : std::as_const(givenUp)) {
+            const Device *live = locked.find(id);
+            const bool readBackSays =
+                std::any_of(checked.cbegin(), checked.cend(), [id](const ReadBack::Entry &e) { return e.id == id; });
+            if (live && !readBackSays)
+                silent.append(live->getIP());
+        }
         stale = pageSource.isStale(locked);
     }
+    for (const QString &ip : std::as_const(silent))
+        writeNoReplyLine(ip);
     if (editingBaseInfo() || QThread::currentThread()->loopLevel() > 1)
         return;
     {

@@ -12,6 +12,21 @@ namespace {
 // one kept and stays.
 constexpr const char *OwnToolTip = "lumivarkOwnToolTip";
 constexpr const char *ReasonToolTip = "lumivarkReasonToolTip";
+// What follows the reason while the control is greyed (a value's mark).
+constexpr const char *AfterReason = "lumivarkAfterReason";
+
+QString shownFor(const QWidget *control, const QString &reason)
+{
+    const QString after = control->property(AfterReason).toString();
+    return after.isEmpty() || reason.isEmpty() ? reason : reason + QLatin1Char('\n') + after;
+}
+
+// The control shows its reason (and what follows it) now.
+bool reasonShown(const QWidget *control)
+{
+    const QVariant reason = control->property(ReasonToolTip);
+    return reason.isValid() && control->toolTip() == shownFor(control, reason.toString());
+}
 
 } // namespace
 
@@ -21,18 +36,18 @@ void set(QWidget *control, bool usable, const QString &reason)
         return;
     control->setEnabled(usable);
     const QVariant own = control->property(OwnToolTip);
-    const bool reasonShown = own.isValid() && control->toolTip() == control->property(ReasonToolTip).toString();
+    const bool shown = own.isValid() && reasonShown(control);
     if (usable || reason.isEmpty()) {
-        if (reasonShown)
+        if (shown)
             control->setToolTip(own.toString());
         control->setProperty(OwnToolTip, QVariant());
         control->setProperty(ReasonToolTip, QVariant());
         return;
     }
-    if (!reasonShown)
+    if (!shown)
         control->setProperty(OwnToolTip, control->toolTip());
     control->setProperty(ReasonToolTip, reason);
-    control->setToolTip(reason);
+    control->setToolTip(shownFor(control, reason));
 }
 
 void explain(QWidget *control, const QString &reason)
@@ -47,7 +62,7 @@ void name(QWidget *control, const QString &reason)
         return;
     control->setProperty(OwnToolTip, QVariant());
     control->setProperty(ReasonToolTip, reason.isEmpty() ? QVariant() : QVariant(reason));
-    control->setToolTip(reason);
+    control->setToolTip(shownFor(control, reason));
 }
 
 void setOwnToolTip(QWidget *control, const QString &tip)
@@ -55,15 +70,30 @@ void setOwnToolTip(QWidget *control, const QString &tip)
     if (!control)
         return;
     const QVariant own = control->property(OwnToolTip);
-    if (own.isValid() && !control->isEnabled() && control->toolTip() == control->property(ReasonToolTip).toString())
+    if (own.isValid() && !control->isEnabled() && reasonShown(control))
         control->setProperty(OwnToolTip, tip);
     else
         control->setToolTip(tip);
 }
 
+void setAfterReason(QWidget *control, const QString &text)
+{
+    if (!control)
+        return;
+    const bool shown = reasonShown(control);
+    control->setProperty(AfterReason, text.isEmpty() ? QVariant() : QVariant(text));
+    if (shown)
+        control->setToolTip(shownFor(control, reasonOf(control)));
+}
+
 QString reasonOf(const QWidget *control)
 {
     return control ? control->property(ReasonToolTip).toString() : QString();
+}
+
+QString shownWhileGreyed(const QWidget *control)
+{
+    return control ? shownFor(control, reasonOf(control)) : QString();
 }
 
 } // namespace GreyedReason

@@ -21,8 +21,15 @@ void name(QWidget *control, const QString &reason);
 // reason it is greyed for, the reason stays and this is what it gets back
 // once usable.
 void setOwnToolTip(QWidget *control, const QString &tip);
+// What a greyed control says after its reason (a value's mark: where it
+// comes from and the device's value); empty: nothing. Kept while the
+// control is usable, shown once it is greyed.
+void setAfterReason(QWidget *control, const QString &text);
 // The reason the control was last greyed for here; empty while it is
 // usable or was greyed without one.
 QString reasonOf(const QWidget *control);
+// The tooltip the control shows while greyed: its reason, then what
+// follows it (`setAfterReason`).
+QString shownWhileGreyed(const QWidget *control);
 
 } // namespace GreyedReason

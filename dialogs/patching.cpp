@@ -155,6 +155,9 @@ void Patching::finishConstruction()
         }
         changePortView(model.port());
     } else {
+        // Channel 0 sets a channel off: the box says so in the words of the
+        // cells, in place of the number.
+        ui->ch_spin->setSpecialValueText(tr("aus", "value box"));
         readExchange();
     }
     opening = false;
@@ -362,15 +365,12 @@ void Patching::on_copyarea_btn_clicked()
 
 void Patching::on_ch_spin_valueChanged(int value)
 {
-    if (value != 0) {
-        ui->ch_spin->setSuffix(QString());
+    if (value != 0)
         ui->set_btn->setText(tr("Set"));
-    } else if (model.isLtp()) {
+    else if (model.isLtp())
         ui->set_btn->setText(tr("Set LTP"));
-    } else {
-        ui->ch_spin->setSuffix(QStringLiteral("-OFF"));
-        ui->set_btn->setText(tr("Set OFF"));
-    }
+    else
+        ui->set_btn->setText(tr("Set aus"));
 }
 
 void Patching::on_reset_btn_clicked()

@@ -595,6 +595,17 @@ Free: </translation>
     </message>
 </context>
 <context>
+    <name>BufferPage</name>
+    <message>
+        <source>„%1“ nicht übernommen: das Feld nimmt %2 bis %3 oder den gezeigten Wert %4.</source>
+        <translation>“%1” not taken: the field takes %2 to %3 or the value it shows, %4.</translation>
+    </message>
+    <message>
+        <source>„%1“ nicht übernommen: das Feld nimmt %2 bis %3.</source>
+        <translation>“%1” not taken: the field takes %2 to %3.</translation>
+    </message>
+</context>
+<context>
     <name>BusSettingsPacket</name>
     <message>
         <source>Busdaten nicht vollständig gemeldet</source>
@@ -3269,8 +3280,13 @@ Not reached: %5.</translation>
         <translation>Set LTP</translation>
     </message>
     <message>
-        <source>Set OFF</source>
+        <source>Set aus</source>
         <translation>Set OFF</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <comment>value box</comment>
+        <translation>OFF</translation>
     </message>
     <message>
         <source>Aktuelle Patchtabelle des Ports löschen</source>

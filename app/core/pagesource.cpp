@@ -300,7 +300,7 @@ bool PageSource::unconfirmedEnds(const SentCopy &sent, const FreshReplies &repli
         || (entry && (entry->namesEdited || entry->settingsEdited));
 }
 
-bool PageSource::settle(const DeviceList::Locked &locked)
+bool PageSource::settle(const DeviceList::Locked &locked, QList<DeviceId> *givenUp)
 {
     const qsizetype before = sent.size();
     sent.removeIf([&](const QHash<DeviceId, SentCopy>::iterator &it) {
@@ -312,10 +312,12 @@ bool PageSource::settle(const DeviceList::Locked &locked)
                                : answered(*it, *live, replies);
     });
     bool changed = sent.size() != before;
-    for (SentCopy &record : sent) {
-        if (!record.unconfirmed && ReadBack::givenUp(record.wait, limitMs)) {
-            record.unconfirmed = true;
+    for (auto it = sent.begin(); it != sent.end(); ++it) {
+        if (!it->unconfirmed && ReadBack::givenUp(it->wait, limitMs)) {
+            it->unconfirmed = true;
             changed = true;
+            if (givenUp)
+                givenUp->append(it.key());
         }
     }
     return changed;

@@ -135,8 +135,9 @@ public:
     // Drops what was sent to devices that answered freshly since or left
     // the list, and ends an unconfirmed Update once the device answers or
     // a copy is edited for it; what waited for the time limit goes
-    // unconfirmed. True when any changed.
-    bool settle(const DeviceList::Locked &locked);
+    // unconfirmed (`givenUp`, where given, gets those devices). True when
+    // any changed.
+    bool settle(const DeviceList::Locked &locked, QList<DeviceId> *givenUp = nullptr);
     // The wait for an answer runs by the read-back's rule (`ReadBack::Wait`,
     // `ReadBack::givenUp`) and limit, on a clock of its own: the check can
     // be off, and compare mode records none. `tick` at every refresh,

@@ -3,6 +3,8 @@
 #include "model/devices/records.h"
 #include "model/wire/portblock.h"
 
+#include <QCoreApplication>
+
 namespace BufferPage {
 
 BufferTexts texts(const PortConfig &buffer)
@@ -21,18 +23,52 @@ BufferTexts texts(const PortConfig &buffer)
     return t;
 }
 
-QString pattern(Validator validator)
+Range range(Validator validator)
 {
     switch (validator) {
-    case Validator::Range1To15: return QStringLiteral("^$|\\b([1-9]|1[0-5])\\b");
-    case Validator::Range1To31: return QStringLiteral("^$|\\b([1-9]|[1-2][0-9]|3[0-1])\\b");
-    case Validator::Range0To65279:
-        return QStringLiteral("^$|^([0-9]{1,4}|[1-5][0-9]{4}|6[0-4][0-9]{3}|65[0-1][0-9]{2}|652[0-6][0-9]|6527[0-9])$");
-    case Validator::Range1To64: return QStringLiteral("^$|^([1-9]|[1-5][0-9]|6[0-4])$");
-    case Validator::Range1To256: return QStringLiteral("^$|^([1-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-6])$");
+    case Validator::Range1To15: return {1, 15};
+    case Validator::Range1To31: return {1, 31};
+    case Validator::Range0To65279: return {0, 65279};
+    case Validator::Range1To64: return {1, 64};
+    case Validator::Range1To256: return {1, 256};
     case Validator::Keep: break;
     }
     return {};
+}
+
+namespace {
+
+// The digits of the field's largest value.
+constexpr int MaxDigits = 5;
+
+} // namespace
+
+Check check(const QString &text, Validator validator, const QString &shown)
+{
+    if (text.isEmpty() || text == shown)
+        return Check::Taken;
+    if (text.size() > MaxDigits)
+        return Check::Refused;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return Check::Refused;
+    }
+    const int value = text.toInt();
+    const Range r = range(validator);
+    return value >= r.low && value <= r.high ? Check::Taken : Check::Typing;
+}
+
+QString refusalText(const QString &text, Validator validator, const QString &shown)
+{
+    const auto tr = [](const char *t) { return QCoreApplication::translate("BufferPage", t); };
+    const Range r = range(validator);
+    if (check(shown, validator, QString()) != Check::Taken)
+        return tr("„%1“ nicht übernommen: das Feld nimmt %2 bis %3 oder den gezeigten Wert %4.")
+            .arg(text)
+            .arg(r.low)
+            .arg(r.high)
+            .arg(shown);
+    return tr("„%1“ nicht übernommen: das Feld nimmt %2 bis %3.").arg(text).arg(r.low).arg(r.high);
 }
 
 Validator universeValidator(const QString &protocol)

@@ -24,9 +24,25 @@ struct BufferTexts
 };
 BufferTexts texts(const PortConfig &buffer);
 
-// The edits' validators; the empty text is accepted by each.
+// The edits' ranges; Keep: the field's own (0 to 65535).
 enum class Validator { Keep, Range1To15, Range1To31, Range0To65279, Range1To64, Range1To256 };
-QString pattern(Validator validator);
+struct Range
+{
+    int low = 0;
+    int high = 0xFFFF;
+    friend bool operator==(const Range &, const Range &) = default;
+};
+Range range(Validator validator);
+
+// A text typed into a field that shows `shown`: taken (empty, a number in
+// the range, or the number the field shows: the device's own value, which
+// may lie outside the range); still being typed (digits the field holds,
+// outside the range: refused when the edit ends, never cut to fit); or
+// refused at once (no number, or more digits than the field holds).
+enum class Check { Taken, Typing, Refused };
+Check check(const QString &text, Validator validator, const QString &shown);
+// Why a text is not taken, at the field.
+QString refusalText(const QString &text, Validator validator, const QString &shown);
 
 // By the device's protocol text: universes Art-Net 1-15, else ACN, GMA1,
 // GMA2 (a later match wins), else unchanged; subnets 1-31 for GMA, else

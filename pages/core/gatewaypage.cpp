@@ -97,7 +97,7 @@ bool inputCode(int portConf)
     return portConf == 3 || portConf == 4;
 }
 
-int shownUniverse(const PortConfig &record, Model model, Column column)
+int shownUniverse(const PortConfig &record, Model model, Column column, bool inList)
 {
     const QByteArray universes = record.getUniverses();
     const quint16 first = ReplyView(universes).u16(0).value_or(0);
@@ -108,10 +108,11 @@ int shownUniverse(const PortConfig &record, Model model, Column column)
     }
     if (inputCode(record.getPort_Conf()))
         return record.getTX_Uni();
-    return universes.isEmpty() ? record.getRX_Uni() : first;
+    return OutputUniverse::of(record, inList);
 }
 
-PositionView positionView(const PortConfig &record, Model model, Column column, RecordStatus::Sources sources)
+PositionView positionView(const PortConfig &record, Model model, Column column, RecordStatus::Sources sources,
+                          bool inList)
 {
     PositionView view;
     const int conf = record.getPort_Conf();
@@ -119,7 +120,7 @@ PositionView positionView(const PortConfig &record, Model model, Column column, 
         view.universe = QStringLiteral("0");
     } else {
         view.enabled = true;
-        view.universe = QString::number(shownUniverse(record, model, column));
+        view.universe = QString::number(shownUniverse(record, model, column, inList));
     }
     // The zone keeps RDM in the block's flag byte; its reader never sets
     // `rdm`.
@@ -171,8 +172,7 @@ std::optional<quint16> recordDialogUniverse(const PortConfig &record, bool newFi
         return std::nullopt;
     if (inputCode(conf))
         return quint16(record.getTX_Uni());
-    const quint16 first = ReplyView(record.getUniverses()).u16(0).value_or(0);
-    return newFirmware ? first : quint16(record.getRX_Uni());
+    return quint16(OutputUniverse::of(record, newFirmware));
 }
 
 QByteArray inputBlock(const QList<PortConfig *> &records)

@@ -60,17 +60,19 @@ struct PositionView
     QString tooltip;
     friend bool operator==(const PositionView &, const PositionView &) = default;
 };
-PositionView positionView(const PortConfig &record, Model model, Column column, RecordStatus::Sources sources);
+PositionView positionView(const PortConfig &record, Model model, Column column, RecordStatus::Sources sources,
+                          bool inList);
 
 // Records model: `Port_Conf` 3 or 4 is an input; 1, 2 and any other
 // non-zero code take the output's universe.
 bool inputCode(int portConf);
 // The universe a position shows for its record (as the view): the zone's
 // input its transmit universe, its output the receive universe (or the
-// list's first entry while that is 0); the records' output the list's
-// first entry (the receive universe without a list), their input the
-// transmit universe.
-int shownUniverse(const PortConfig &record, Model model, Column column);
+// list's first entry while that is 0); the records' output the universe
+// where the device's records carry it (`OutputUniverse::of`; `inList`:
+// `OutputUniverse::inList` of the gateway), their input the transmit
+// universe.
+int shownUniverse(const PortConfig &record, Model model, Column column, bool inList);
 
 // The code a port switched on takes: the one the device reports for it
 // (null: none known), so an input comes back as the input it was and a

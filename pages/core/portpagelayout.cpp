@@ -237,6 +237,13 @@ PortConfig *railRecord(C &c, int slot)
     return rm ? RailMountPage::portRecord(*rm, railPort(c, slot)) : nullptr;
 }
 
+// Whether the node's records carry an output's universe in the list.
+bool railInList(C &c)
+{
+    const Device *copy = c.editableCopy();
+    return copy && OutputUniverse::inList(*copy);
+}
+
 // The mode a port of the slot comes back in when switched on: the one the
 // device reports for it.
 quint8 railOnCode(C &c, int slot)
@@ -262,7 +269,7 @@ void railSwitch(C &c, int slot, int state)
             c.showDirection(RailMountPage::directionOf(record->getPort_Conf()));
             // The universe as the device keeps it for that mode, not a
             // number that would never reach it.
-            c.setText(RailMountPage::slotUniverse(*record));
+            c.setText(RailMountPage::slotUniverse(*record, railInList(c)));
         }
     }
     c.finish(changed);
@@ -273,7 +280,7 @@ void railDirection(C &c, int slot, int index)
     PortConfig *record = railRecord(c, slot);
     RailMountPage::DirectionChange change;
     if (record)
-        change = RailMountPage::setDirection(*record, index);
+        change = RailMountPage::setDirection(*record, index, railInList(c));
     // The box's handler runs and finds the port already as chosen.
     if (change.enabled)
         c.check(slot, *change.enabled);
@@ -292,7 +299,7 @@ void railUniverse(C &c, int slot)
         const int mode = conf != 0 ? conf : railOnCode(c, slot);
         const bool typed = RailMountPage::correctText(c.row().universe).universe != 0;
         if (!RailMountPage::takesUniverse(mode) && (conf != 0 || typed)) {
-            c.setText(conf == 0 ? QStringLiteral("0") : RailMountPage::slotUniverse(*record));
+            c.setText(conf == 0 ? QStringLiteral("0") : RailMountPage::slotUniverse(*record, railInList(c)));
             if (typed)
                 c.refuse(railPort(c, slot), RailMountPage::unknownModeText(mode));
             c.finish(false);
@@ -337,7 +344,7 @@ void railUniverse(C &c, int slot)
     // The handlers run on the way showed the port's universe before it was
     // stored: the edit shows the one it has now.
     if (changed)
-        c.setText(RailMountPage::slotUniverse(*record));
+        c.setText(RailMountPage::slotUniverse(*record, railInList(c)));
     c.finish(changed);
 }
 
@@ -360,7 +367,7 @@ std::optional<PortPage::RowView> railView(const Device &device, int slot, int gr
     const QList<PortConfig *> records = rm->getPortConfig();
     if (port == 0 || port > records.size() || !records[port - 1])
         return std::nullopt;
-    const RailMountPage::SlotView view = RailMountPage::slotView(*records[port - 1]);
+    const RailMountPage::SlotView view = RailMountPage::slotView(*records[port - 1], OutputUniverse::inList(device));
     PortPage::RowView row{view.enabled, view.direction, view.universe, view.rdm,
                           view.colour,  view.tooltip,   view.modeText};
     if (!view.modeText.isEmpty())
@@ -433,6 +440,8 @@ struct GatewayTarget
     PortConfig *record = nullptr;
     int index = 0;
     GatewayPage::Model model = GatewayPage::Model::Zone;
+    // The records carry an output's universe in the list.
+    bool inList = false;
 };
 
 std::optional<GatewayTarget> gatewayTarget(C &c, int row)
@@ -445,7 +454,7 @@ std::optional<GatewayTarget> gatewayTarget(C &c, int row)
     const QList<PortConfig *> records = gateway->getPortConfig();
     if (index >= records.size() || !records[index])
         return std::nullopt;
-    return GatewayTarget{gateway, records[index], index, model};
+    return GatewayTarget{gateway, records[index], index, model, OutputUniverse::inList(*gateway)};
 }
 
 // The record as the device reports it; null when it is not listed.
@@ -508,7 +517,7 @@ void gatewaySwitch(C &c, int row, int state)
         changed = true;
         // The universe the port now has, never one no field holds.
         if (c.row().universe.isEmpty() || c.row().universe == QLatin1String("0"))
-            c.setText(QString::number(GatewayPage::shownUniverse(*record, t->model, gatewayColumn(row))));
+            c.setText(QString::number(GatewayPage::shownUniverse(*record, t->model, gatewayColumn(row), t->inList)));
     }
     // The zone's RDM is bit 7 of the flag byte the switch writes: a port
     // switched off has none, one switched on has the code's again.
@@ -535,9 +544,10 @@ void gatewayRdm(C &c, int row, int state)
 }
 
 // A typed universe goes to the field the port's direction reads: the
-// transmit universe of an input, the receive universe of an output (on the
-// records also the list's first entry, which the long records carry, and
-// the universe table). Every port in use takes it, whatever else its code
+// transmit universe of an input, an output's universe where the device's
+// records carry it (`OutputUniverse`: the list's first entry, with the
+// universe table, in the long records; the receive universe in the short
+// ones and the zone). Every port in use takes it, whatever else its code
 // holds; a port that is off takes it in the direction it comes back in.
 void gatewayUniverse(C &c, int row)
 {
@@ -571,27 +581,28 @@ void gatewayUniverse(C &c, int row)
             shareZoneEdit(*t->gateway, before);
             changed = true;
         }
-    } else {
-        const QByteArray universes = record->getUniverses();
-        const bool listDiffers = records && !universes.isEmpty() && ReplyView(universes).u16(0).value_or(0) != v;
-        if (record->getRX_Uni() != v || listDiffers) {
+    } else if (!records || !t->inList) {
+        // The zone and the short records carry an output's universe in
+        // `RX_Uni` alone.
+        if (record->getRX_Uni() != v) {
             record->setRX_Uni(v);
             changed = true;
-            // The long records carry an output's universe in the list
-            // alone: a 0 goes there too.
-            if (records && (v != 0 || !universes.isEmpty())) {
-                QByteArray list = universes;
-                if (list.size() < 32)
-                    list = QByteArray(32, '\0');
-                list[0] = char(v >> 8);
-                list[1] = char(v & 0xFF);
-                record->setUniverses(list);
-                QByteArray table = t->gateway->getUniversetable();
-                if (!UniverseTable::update(table, constRecords(*t->gateway), v))
-                    c.tableFull(v);
-                t->gateway->setUniversetable(table);
-            }
         }
+    } else if (OutputUniverse::of(*record, true) != v) {
+        // The long records carry it in the list's first entry alone, never
+        // `RX_Uni`: a copy differing there would differ from every reply in
+        // a field no packet sends. A 0 goes there too.
+        QByteArray list = record->getUniverses();
+        if (list.size() < 32)
+            list = QByteArray(32, '\0');
+        list[0] = char(v >> 8);
+        list[1] = char(v & 0xFF);
+        record->setUniverses(list);
+        QByteArray table = t->gateway->getUniversetable();
+        if (!UniverseTable::update(table, constRecords(*t->gateway), v))
+            c.tableFull(v);
+        t->gateway->setUniversetable(table);
+        changed = true;
     }
     if (v != 0)
         c.check(row, true);
@@ -609,8 +620,9 @@ std::optional<PortPage::RowView> gatewayView(const Device &device, int row, int 
     const QList<PortConfig *> records = gateway->getPortConfig();
     if (!index || *index >= records.size() || !records[*index])
         return std::nullopt;
-    const GatewayPage::PositionView view = GatewayPage::positionView(
-        *records[*index], model, gatewayColumn(row), GatewayPage::sources(SettingsLayout::laterGateway(device)));
+    const GatewayPage::PositionView view =
+        GatewayPage::positionView(*records[*index], model, gatewayColumn(row),
+                                  GatewayPage::sources(SettingsLayout::laterGateway(device)), OutputUniverse::inList(device));
     return PortPage::RowView{view.enabled, std::nullopt, view.universe, view.rdm, view.colour, view.tooltip};
 }
 
@@ -703,7 +715,8 @@ bool gatewayTakeBlock(Device &copy, int row, int group, const PortPage::BlockPla
     // As the page shows the record once filled again.
     const GatewayPage::PositionView shown =
         GatewayPage::positionView(*target, GatewayPage::model(*gateway), gatewayColumn(row),
-                                  GatewayPage::sources(SettingsLayout::laterGateway(*gateway)));
+                                  GatewayPage::sources(SettingsLayout::laterGateway(*gateway)),
+                                  OutputUniverse::inList(*gateway));
     *view = PortPage::RowView{shown.enabled, std::nullopt, shown.universe, shown.rdm, std::nullopt, std::nullopt};
     return true;
 }

@@ -20,7 +20,7 @@ constexpr int MergeFirstUniverse = 0x10000;
 
 bool newFirmwareForEdits(const Device &device)
 {
-    return SettingsLayout::portRecords(device) == SettingsLayout::PortRecords::Long;
+    return OutputUniverse::inList(device);
 }
 
 PortConfig *portRecord(QuennicRM &device, int port)
@@ -53,7 +53,7 @@ bool takesUniverse(int portConf)
     return directionOf(portConf) >= 0;
 }
 
-DirectionChange setDirection(PortConfig &record, int index)
+DirectionChange setDirection(PortConfig &record, int index, bool inList)
 {
     DirectionChange change;
     const int conf = record.getPort_Conf();
@@ -64,7 +64,7 @@ DirectionChange setDirection(PortConfig &record, int index)
         record.setPort_Conf(index == 1 ? 1 : 3);
         // The port's universe fields keep their values whatever its mode:
         // the edit shows the one the device reports in the new mode.
-        change = {true, true, slotUniverse(record)};
+        change = {true, true, slotUniverse(record, inList)};
     }
     return change;
 }
@@ -87,19 +87,21 @@ std::optional<OutputStore> storeOutputUniverse(QuennicRM &device, int port, quin
     // Leaving the empty edit of a port that is off must not switch it on.
     if (record->getPort_Conf() == 0 && universe == 0)
         return std::nullopt;
-    if (record->getRX_Uni() == universe && universe != 0)
+    // An output already showing the universe (the one the device takes)
+    // stays as it is; a port that is off shows none.
+    const bool inList = OutputUniverse::inList(device);
+    if (record->getPort_Conf() != 0 && OutputUniverse::of(*record, inList) == universe && universe != 0)
         return std::nullopt;
-    const bool newFirmware = newFirmwareForEdits(device);
     QByteArray universes = record->getUniverses();
     OutputStore store;
     // The short records carry `RX_Uni` (firmware 3.x too): there a changed
     // `RX_Uni` is an edit the device must get.
-    store.flag = !longRecords(device) || universes.isEmpty() || firstUniverse(*record) != universe;
-    record->setRX_Uni(universe);
-    // The universe entry and its merge bit only where the records carry
-    // them: the short records never do, so the copy would differ from every
-    // reply in fields no packet sends.
-    if (newFirmware) {
+    store.flag = !inList || universes.isEmpty() || firstUniverse(*record) != universe;
+    // Only the field the device's records carry: the long records carry the
+    // universe entry and its merge bit, never `RX_Uni`; the short ones
+    // `RX_Uni` alone. Another field would leave the copy differing from
+    // every reply in a field no packet sends.
+    if (inList) {
         if (universes.size() < UniversesSize)
             universes = QByteArray(UniversesSize, '\0');
         universes[0] = char(universe >> 8);
@@ -107,6 +109,8 @@ std::optional<OutputStore> storeOutputUniverse(QuennicRM &device, int port, quin
         record->setUniverses(universes);
         const int merge = record->getMergev2();
         record->setMergev2(universe != 0 ? (merge | MergeFirstUniverse) : (merge & ~MergeFirstUniverse));
+    } else {
+        record->setRX_Uni(universe);
     }
     QList<const PortConfig *> records;
     for (const PortConfig *r : device.getPortConfig())
@@ -155,7 +159,7 @@ ButtonWidgets buttonWidgets(const PortConfig &record, bool longRecords)
         // As the view shows a port that is off: "OFF", no universe.
         widgets.direction = 0;
     } else if (conf == 1) {
-        widgets.universe = longRecords ? firstUniverse(record) : quint16(record.getRX_Uni());
+        widgets.universe = quint16(OutputUniverse::of(record, longRecords));
         widgets.direction = 1;
     } else if (conf == 2 || conf == 3) {
         widgets.universe = quint16(record.getTX_Uni());

@@ -34,7 +34,8 @@ bool takesUniverse(int portConf);
 // Direction combo (0 "OFF", 1 "OUT", 2 "IN" = code 3): what changed and
 // what the slot's box and edit show afterwards (none: left as they are).
 // The edit shows the universe the port has in its new mode ("0" when off),
-// the one the device reports once it took the mode.
+// the one the device reports once it took the mode (`inList`: its records
+// carry an output's universe in the list).
 struct DirectionChange
 {
     bool changed = false;
@@ -42,16 +43,18 @@ struct DirectionChange
     std::optional<QString> universe;
     friend bool operator==(const DirectionChange &, const DirectionChange &) = default;
 };
-DirectionChange setDirection(PortConfig &record, int index);
+DirectionChange setDirection(PortConfig &record, int index, bool inList);
 
 // RDM box: off also switches RDM discovery off; on leaves it.
 bool setRdm(PortConfig &record, bool on);
 
 // A universe edit on a port that is off or an output. None: nothing to do
-// (the output already has that non-zero universe, or an off port was given
-// 0). `flag`: the change counts as pending (where the records travel long
-// not when only `RX_Uni`, which they do not carry, differed); `entered`:
-// false when the full universe table left the universe out.
+// (the output already shows that non-zero universe, `OutputUniverse::of`,
+// or an off port was given 0). The universe goes into the field the
+// device's records carry (`OutputUniverse::inList`): the first universe
+// entry and its merge bit in `Mergev2` in the long records, `RX_Uni` in the
+// short ones. `flag`: the change counts as pending; `entered`: false when
+// the full universe table left the universe out.
 struct OutputStore
 {
     bool flag = false;

@@ -1,6 +1,7 @@
 #include "recordstatus.h"
 
 #include "model/devices/records.h"
+#include "model/wire/settingslayout.h"
 #include "model/wire/replyview.h"
 #include "pages/core/fourportpage.h"
 
@@ -201,6 +202,26 @@ QString tooltip(const QByteArray &state, int portConf, const QByteArray &univers
 
 } // namespace RecordStatus
 
+namespace OutputUniverse {
+
+bool inList(const Device &device)
+{
+    return SettingsLayout::portRecords(device) == SettingsLayout::PortRecords::Long;
+}
+
+int of(const PortConfig &record, bool inList)
+{
+    const int first = RailMountPage::firstUniverse(record);
+    const int rx = record.getRX_Uni();
+    // The other field only where the carried one holds nothing: a record
+    // never given a list, a receive universe of 0.
+    if (inList)
+        return record.getUniverses().isEmpty() ? rx : first;
+    return rx == 0 ? first : rx;
+}
+
+} // namespace OutputUniverse
+
 namespace RailMountPage {
 
 int portOfSlot(int slot, bool group7to12Shown, bool group13Shown)
@@ -223,13 +244,10 @@ quint16 firstUniverse(const PortConfig &record)
     return ReplyView(record.getUniverses()).u16(0).value_or(0);
 }
 
-QString slotUniverse(const PortConfig &record)
+QString slotUniverse(const PortConfig &record, bool inList)
 {
     switch (record.getPort_Conf()) {
-    case 1: {
-        const int rx = record.getRX_Uni();
-        return QString::number(rx == 0 && firstUniverse(record) != 0 ? firstUniverse(record) : rx);
-    }
+    case 1: return QString::number(OutputUniverse::of(record, inList));
     case 2:
     case 3: return QString::number(record.getTX_Uni());
     default:
@@ -238,11 +256,11 @@ QString slotUniverse(const PortConfig &record)
     }
 }
 
-SlotView slotView(const PortConfig &record)
+SlotView slotView(const PortConfig &record, bool inList)
 {
     SlotView view;
     const int conf = record.getPort_Conf();
-    view.universe = slotUniverse(record);
+    view.universe = slotUniverse(record, inList);
     if (conf == 0) {
         view.direction = 0;
     } else {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class Device;
 class PortConfig;
 
 // The status a port record reports (`State`, cut from the device's status
@@ -41,6 +42,20 @@ QString tooltip(const QByteArray &state, int portConf, const QByteArray &univers
 
 } // namespace RecordStatus
 
+// An output port's universe where its device's records carry it: the first
+// entry of the universe list in the long records (firmware 2.x; `RX_Uni`
+// for a record never given a list), `RX_Uni` in the short ones (the list's
+// first entry while `RX_Uni` is 0). One rule
+// for the rail-mount and gateway rows: what they show of an output, what a
+// typed universe is compared with and the field it goes into.
+namespace OutputUniverse {
+
+// The device's records carry an output's universe in the list.
+bool inList(const Device &device);
+int of(const PortConfig &record, bool inList);
+
+} // namespace OutputUniverse
+
 // The rail-mount page: thirteen ports of a QuennicRM shown six at a time.
 namespace RailMountPage {
 
@@ -68,11 +83,13 @@ struct SlotView
     QString tooltip;
     friend bool operator==(const SlotView &, const SlotView &) = default;
 };
-SlotView slotView(const PortConfig &record);
+// `inList`: the device's records carry an output's universe in the list
+// (`OutputUniverse::inList`).
+SlotView slotView(const PortConfig &record, bool inList);
 // The universe text the view shows for the record's mode: an output's
-// (`RX_Uni`, its first universe entry while that is 0), an input's
-// (`TX_Uni`); empty for a port that is off or in a mode without an item.
-QString slotUniverse(const PortConfig &record);
+// (`OutputUniverse::of`), an input's (`TX_Uni`); empty for a port that is
+// off or in a mode without an item.
+QString slotUniverse(const PortConfig &record, bool inList);
 // The name of a `Port_Conf` the direction combo has no item for, with why
 // the page leaves it alone ("Modus 4: vom Gerät gemeldet, hier nicht
 // einstellbar"): the device's own code, so no other port's mode stays

@@ -158,18 +158,21 @@ QString levelPercent(int level)
 // it at, where its class has no field for it and no packet carries it: the
 // greyed box shows what applies on the device, never an empty box or the
 // form's default. Invalid where no full reply held the bytes (a device read
-// only from a file).
-Row reportedRow(const char *widget, Kind kind, Cond cond, int offset, int size)
+// only from a file); `whenShort`, where given, is what the reply's reader
+// takes for a reply that ends before them, as the families with a field
+// show it.
+Row reportedRow(const char *widget, Kind kind, Cond cond, int offset, int size,
+                std::optional<int> whenShort = std::nullopt)
 {
     Row row;
     row.widget = QString::fromLatin1(widget);
     row.kind = kind;
     row.applies = cond;
-    row.read = [kind, offset, size](const Device &d) {
+    row.read = [kind, offset, size, whenShort](const Device &d) {
         const auto *node = qobject_cast<const NetworkNode *>(&d);
         const QByteArray bytes = node ? node->reportedBytes() : QByteArray();
         if (bytes.size() < offset + size)
-            return QVariant();
+            return whenShort && !bytes.isEmpty() ? QVariant(*whenShort) : QVariant();
         int n = 0;
         for (int i = 0; i < size; ++i)
             n = (n << 8) | quint8(bytes.at(offset + i));
@@ -425,7 +428,7 @@ void addRows(QList<Row> &rows)
                         DmxFramesOffset, 1);
     rows << reportedRow("dmxtxprotlen_spin", Kind::Value,
                         products({Product::Ostavi, Product::QuennicRM, Product::Brontel, Product::Caldrix}),
-                        FrameLengthOffset, 2);
+                        FrameLengthOffset, 2, DefaultFrameLength);
     rows << reportedRow("Contrast_spin", Kind::Value, products({Product::QuennicRM, Product::Brontel, Product::Caldrix}),
                         ContrastOffset, 1);
     rows << reportedRow("Standardscr_cb", Kind::SelectText, products({Product::Brontel, Product::Caldrix}),

@@ -48,6 +48,8 @@ private slots:
     void bufferTexts();
     void bufferValidators_data();
     void bufferValidators();
+    void bufferFieldChecks_data();
+    void bufferFieldChecks();
 };
 
 namespace {
@@ -668,6 +670,9 @@ void TestFourPortPage::bufferValidators_data()
                          << QStringList{"1", "15"} << QStringList{"16"} << false;
     QTest::newRow("GMA1 after ACN") << "ACN;GMA1" << QStringList{"1", "64"} << QStringList{"65", "0"}
                                     << QStringList{"31"} << QStringList{"32"} << true;
+    // No range of the protocol's: the field's 16 bits.
+    QTest::newRow("DMX") << "DMX" << QStringList{"", "0", "65535"} << QStringList{"65536", "99999"}
+                         << QStringList{"1", "15"} << QStringList{"16"} << false;
 }
 
 void TestFourPortPage::bufferValidators()
@@ -678,23 +683,56 @@ void TestFourPortPage::bufferValidators()
     QFETCH(QStringList, subnetAccepts);
     QFETCH(QStringList, subnetRejects);
     QFETCH(bool, subnetsShown);
-    // The edits' validators accept a text when the whole text matches.
+    using C = BufferPage::Check;
+    // A number outside the range is typed whole and refused at the end.
     const auto accepts = [](BufferPage::Validator v, const QString &text) {
-        const QRegularExpression re(QRegularExpression::anchoredPattern(BufferPage::pattern(v)));
-        return re.match(text).hasMatch();
+        return BufferPage::check(text, v, QString()) == C::Taken;
     };
     const BufferPage::Validator universe = BufferPage::universeValidator(protocol);
     const BufferPage::Validator subnet = BufferPage::subnetValidator(protocol);
     for (const QString &t : universeAccepts)
         QVERIFY2(accepts(universe, t), qPrintable(t));
     for (const QString &t : universeRejects)
-        QVERIFY2(!accepts(universe, t), qPrintable(t));
+        QCOMPARE(BufferPage::check(t, universe, QString()), C::Typing);
     for (const QString &t : subnetAccepts)
         QVERIFY2(accepts(subnet, t), qPrintable(t));
     for (const QString &t : subnetRejects)
-        QVERIFY2(!accepts(subnet, t), qPrintable(t));
+        QCOMPARE(BufferPage::check(t, subnet, QString()), C::Typing);
     QCOMPARE(BufferPage::subnetsShown(protocol), subnetsShown);
-    QCOMPARE(BufferPage::universeValidator(QStringLiteral("DMX")), BufferPage::Validator::Keep);
+}
+
+void TestFourPortPage::bufferFieldChecks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("check");
+    QTest::addColumn<QString>("why"); // empty: taken
+    using C = BufferPage::Check;
+    // Art-Net: 1 to 15. What the field shows is taken as it stands, the
+    // device's own value beyond the range too.
+    QTest::newRow("in range") << "12" << "1024" << int(C::Taken) << "";
+    QTest::newRow("the shown value") << "1024" << "1024" << int(C::Taken) << "";
+    QTest::newRow("emptied") << "" << "1024" << int(C::Taken) << "";
+    QTest::newRow("beyond: typed whole") << "1100" << "1024" << int(C::Typing)
+                                         << "„1100“ nicht übernommen: das Feld nimmt 1 bis 15 oder den gezeigten Wert 1024.";
+    QTest::newRow("beyond, a value in range shown") << "16" << "7" << int(C::Typing)
+                                                    << "„16“ nicht übernommen: das Feld nimmt 1 bis 15.";
+    QTest::newRow("no number") << "1x" << "7" << int(C::Refused) << "„1x“ nicht übernommen: das Feld nimmt 1 bis 15.";
+    QTest::newRow("signed") << "-1" << "7" << int(C::Refused) << "„-1“ nicht übernommen: das Feld nimmt 1 bis 15.";
+    QTest::newRow("more digits than the field") << "100000" << "7" << int(C::Refused)
+                                                << "„100000“ nicht übernommen: das Feld nimmt 1 bis 15.";
+}
+
+void TestFourPortPage::bufferFieldChecks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(int, check);
+    QFETCH(QString, why);
+    const BufferPage::Validator v = BufferPage::universeValidator(QStringLiteral("Art-Net"));
+    QCOMPARE(int(BufferPage::check(text, v, shown)), check);
+    if (!why.isEmpty())
+        QCOMPARE(BufferPage::refusalText(text, v, shown), why);
 }
 
 QTEST_GUILESS_MAIN(TestFourPortPage)

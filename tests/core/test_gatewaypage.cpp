@@ -170,23 +170,28 @@ void TestGatewayPage::view_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("universe");
     QTest::addColumn<bool>("rdm");
+    QTest::addColumn<bool>("inList"); // the records carry an output's universe in the list
     // The zone's RDM is bit 7 of its flag byte (its reader never sets `rdm`,
     // which is 1 in every row); the records' is `rdm`.
-    QTest::newRow("off") << false << int(Out1) << 0 << 5 << 6 << QByteArray() << false << "0" << false;
-    QTest::newRow("first, input") << false << int(In1) << 1 << 5 << 6 << hex("0009") << true << "6" << false;
+    QTest::newRow("off") << false << int(Out1) << 0 << 5 << 6 << QByteArray() << false << "0" << false << false;
+    QTest::newRow("first, input") << false << int(In1) << 1 << 5 << 6 << hex("0009") << true << "6" << false << false;
     QTest::newRow("first, input with RDM") << false << int(In1) << 0x81 << 5 << 6 << hex("0009") << true << "6"
-                                           << true;
+                                           << true << false;
     QTest::newRow("first, output entry 7") << false << int(Out2) << 1 << 0 << 6 << hex("0007") << true << "7"
-                                           << false;
+                                           << false << false;
     QTest::newRow("first, output entry 0") << false << int(Out2) << 0x83 << 0 << 6 << hex("0000") << true << "0"
-                                           << true;
-    QTest::newRow("first, output RX_Uni") << false << int(Out2) << 1 << 4 << 6 << hex("0007") << true << "4" << false;
-    QTest::newRow("later, entry 0 wins") << true << int(Out1) << 1 << 5 << 6 << hex("0000") << true << "0" << true;
-    QTest::newRow("later, no list") << true << int(Out1) << 1 << 5 << 6 << QByteArray() << true << "5" << true;
-    QTest::newRow("later, input") << true << int(Out1) << 3 << 5 << 6 << hex("0001") << true << "6" << true;
+                                           << true << false;
+    QTest::newRow("first, output RX_Uni") << false << int(Out2) << 1 << 4 << 6 << hex("0007") << true << "4" << false << false;
+    QTest::newRow("later, entry 0 wins") << true << int(Out1) << 1 << 5 << 6 << hex("0000") << true << "0" << true << true;
+    QTest::newRow("later, short records: RX_Uni") << true << int(Out1) << 1 << 5 << 6 << hex("0009") << true << "5"
+                                                  << true << false;
+    QTest::newRow("later, short records, RX_Uni 0: entry") << true << int(Out1) << 1 << 0 << 6 << hex("0009") << true
+                                                           << "9" << true << false;
+    QTest::newRow("later, no list") << true << int(Out1) << 1 << 5 << 6 << QByteArray() << true << "5" << true << true;
+    QTest::newRow("later, input") << true << int(Out1) << 3 << 5 << 6 << hex("0001") << true << "6" << true << true;
     // Codes 2 and 4 are an output and an input as well.
-    QTest::newRow("later, output 2") << true << int(In1) << 2 << 5 << 6 << hex("0008") << true << "8" << true;
-    QTest::newRow("later, input 4") << true << int(Out1) << 4 << 5 << 6 << hex("0008") << true << "6" << true;
+    QTest::newRow("later, output 2") << true << int(In1) << 2 << 5 << 6 << hex("0008") << true << "8" << true << true;
+    QTest::newRow("later, input 4") << true << int(Out1) << 4 << 5 << 6 << hex("0008") << true << "6" << true << true;
 }
 
 void TestGatewayPage::view()
@@ -200,6 +205,7 @@ void TestGatewayPage::view()
     QFETCH(bool, enabled);
     QFETCH(QString, universe);
     QFETCH(bool, rdm);
+    QFETCH(bool, inList);
     PortConfig r;
     r.setPort_Conf(quint8(portConf));
     r.setRX_Uni(rxUni);
@@ -207,7 +213,8 @@ void TestGatewayPage::view()
     r.setUniverses(universes);
     r.setrdm(1);
     r.setState(QByteArray());
-    const PositionView v = positionView(r, later ? Model::Records : Model::Zone, Column(column), sources(later));
+    const PositionView v =
+        positionView(r, later ? Model::Records : Model::Zone, Column(column), sources(later), inList);
     QCOMPARE(v.enabled, enabled);
     QCOMPARE(v.universe, universe);
     QCOMPARE(v.rdm, rdm);
@@ -282,7 +289,7 @@ void TestGatewayPage::tooltips()
     r.setPort_Conf(quint8(portConf));
     r.setState(state);
     r.setUniverses(universes);
-    const PositionView v = positionView(r, later ? Model::Records : Model::Zone, Out1, sources(later));
+    const PositionView v = positionView(r, later ? Model::Records : Model::Zone, Out1, sources(later), later);
     QCOMPARE(v.colour, colour);
     QCOMPARE(v.tooltip, tooltip);
 }

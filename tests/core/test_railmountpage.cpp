@@ -139,16 +139,21 @@ void TestRailMountPage::slotView_data()
     QTest::addColumn<int>("direction"); // -1 unchanged
     QTest::addColumn<QString>("universe"); // "-" unchanged
     QTest::addColumn<QString>("modeText");
-    QTest::newRow("off") << 0 << 5 << 6 << QByteArray() << false << 0 << "" << "";
-    QTest::newRow("output") << 1 << 5 << 6 << hex("0001") << true << 1 << "5" << "";
-    QTest::newRow("output, first entry") << 1 << 0 << 6 << hex("0102") << true << 1 << "258" << "";
-    QTest::newRow("output, nothing") << 1 << 0 << 6 << QByteArray() << true << 1 << "0" << "";
-    QTest::newRow("output, one byte") << 1 << 0 << 6 << hex("01") << true << 1 << "0" << "";
-    QTest::newRow("input 2") << 2 << 5 << 6 << QByteArray() << true << 2 << "6" << "";
-    QTest::newRow("input 3") << 3 << 5 << 6 << QByteArray() << true << 2 << "6" << "";
+    QTest::addColumn<bool>("inList"); // the records carry an output's universe in the list (2.x)
+    QTest::newRow("off") << 0 << 5 << 6 << QByteArray() << false << 0 << "" << "" << false;
+    QTest::newRow("output") << 1 << 5 << 6 << hex("0001") << true << 1 << "5" << "" << false;
+    QTest::newRow("output, first entry") << 1 << 0 << 6 << hex("0102") << true << 1 << "258" << "" << false;
+    QTest::newRow("output, nothing") << 1 << 0 << 6 << QByteArray() << true << 1 << "0" << "" << false;
+    QTest::newRow("output, one byte") << 1 << 0 << 6 << hex("01") << true << 1 << "0" << "" << false;
+    // The long records carry an output's universe in the list alone.
+    QTest::newRow("output, long records: entry") << 1 << 5 << 6 << hex("0001") << true << 1 << "1" << "" << true;
+    QTest::newRow("output, long records, no list: RX_Uni") << 1 << 5 << 6 << QByteArray() << true << 1 << "5" << ""
+                                                           << true;
+    QTest::newRow("input 2") << 2 << 5 << 6 << QByteArray() << true << 2 << "6" << "" << false;
+    QTest::newRow("input 3") << 3 << 5 << 6 << QByteArray() << true << 2 << "6" << "" << false;
     // No item: no item chosen, the mode named, no universe claimed.
-    QTest::newRow("code 4") << 4 << 5 << 6 << hex("0007") << true << -2 << "" << "Modus 4: vom Gerät gemeldet, hier nicht einstellbar";
-    QTest::newRow("code 200") << 200 << 5 << 6 << QByteArray() << true << -2 << "" << "Modus 200: vom Gerät gemeldet, hier nicht einstellbar";
+    QTest::newRow("code 4") << 4 << 5 << 6 << hex("0007") << true << -2 << "" << "Modus 4: vom Gerät gemeldet, hier nicht einstellbar" << false;
+    QTest::newRow("code 200") << 200 << 5 << 6 << QByteArray() << true << -2 << "" << "Modus 200: vom Gerät gemeldet, hier nicht einstellbar" << false;
 }
 
 void TestRailMountPage::slotView()
@@ -161,13 +166,14 @@ void TestRailMountPage::slotView()
     QFETCH(int, direction);
     QFETCH(QString, universe);
     QFETCH(QString, modeText);
+    QFETCH(bool, inList);
     PortConfig record;
     record.setPort_Conf(quint8(portConf));
     record.setRX_Uni(rxUni);
     record.setTX_Uni(txUni);
     record.setUniverses(universes);
     record.setrdm(1);
-    const RailMountPage::SlotView view = RailMountPage::slotView(record);
+    const RailMountPage::SlotView view = RailMountPage::slotView(record, inList);
     QCOMPARE(view.enabled, enabled);
     // -2: the combo's "no item" index.
     QCOMPARE(view.direction, direction == -1   ? std::optional<int>()
@@ -237,7 +243,17 @@ void TestRailMountPage::outputUniverse_data()
     QTest::addColumn<QByteArray>("universesAfter");
     QTest::addColumn<int>("mergeAfter");
     const QByteArray entry5 = hex("0005") + QByteArray(30, '\x00');
-    QTest::newRow("RX_Uni already u") << 2.1 << 1 << 5 << hex("0009") << 0 << 5 << false << false << hex("0009") << 0;
+    // The long records (2.x) carry an output's universe in the list's first
+    // entry alone: the row shows that one, a typed universe is compared
+    // with it and goes there, never into `RX_Uni`.
+    QTest::newRow("long records, RX_Uni 5 and entry 9: 5 pends")
+        << 2.1 << 1 << 5 << hex("0009") << 0 << 5 << true << true << entry5 << 0x10000;
+    QTest::newRow("long records, entry already u") << 2.1 << 1 << 0 << entry5 << 0x10000 << 5 << false << false
+                                                   << entry5 << 0x10000;
+    QTest::newRow("long records, entry u beside RX_Uni 3") << 2.1 << 1 << 3 << entry5 << 0x10000 << 5 << false
+                                                           << false << entry5 << 0x10000;
+    QTest::newRow("short records, RX_Uni already u") << 3.2 << 1 << 5 << hex("0009") << 0 << 5 << false << false
+                                                     << hex("0009") << 0;
     QTest::newRow("0 on RX_Uni 0, new, entry 0") << 2.1 << 1 << 0 << QByteArray(32, '\0') << 0x10000 << 0 << true
                                                  << false << QByteArray(32, '\0') << 0;
     QTest::newRow("0 on RX_Uni 0, old") << 1.99 << 1 << 0 << QByteArray(32, '\0') << 0x10000 << 0 << true << true
@@ -248,8 +264,6 @@ void TestRailMountPage::outputUniverse_data()
                                       << 0x10000;
     QTest::newRow("32 bytes: only entry 0") << 2.1 << 1 << 3 << QByteArray(32, '\x07') << 0 << 5 << true << true
                                             << hex("0005") + QByteArray(30, '\x07') << 0x10000;
-    QTest::newRow("new, only RX_Uni differs") << 2.1 << 1 << 3 << entry5 << 0x10000 << 5 << true << false << entry5
-                                              << 0x10000;
     // Mended: the short records of firmware 3.x carry `RX_Uni`, not the
     // universe list, so a changed `RX_Uni` is an edit the device must get.
     QTest::newRow("3.20 short records, only RX_Uni differs") << 3.2 << 1 << 3 << entry5 << 0x10000 << 5 << true << true
@@ -258,6 +272,10 @@ void TestRailMountPage::outputUniverse_data()
                                                        << true << QByteArray(32, '\0') << 0;
     QTest::newRow("off port, 12") << 2.1 << 0 << 0 << QByteArray() << 0 << 12 << true << true
                                   << hex("000c") + QByteArray(30, '\0') << 0x10000;
+    // A port that is off shows no universe: one its list holds still
+    // switches it on.
+    QTest::newRow("off port, 5 as its entry") << 2.1 << 0 << 0 << entry5 << 0 << 5 << true << false << entry5
+                                              << 0x10000;
     // Mended: leaving the empty edit of a port that is off changes nothing.
     QTest::newRow("off port, 0") << 2.1 << 0 << 0 << hex("0005") << 0 << 0 << false << false << hex("0005") << 0;
 }
@@ -287,7 +305,9 @@ void TestRailMountPage::outputUniverse()
         QCOMPARE(store->flag, flag);
     QCOMPARE(r->getUniverses(), universesAfter);
     QCOMPARE(r->getMergev2(), mergeAfter);
-    QCOMPARE(r->getRX_Uni(), runs ? universe : rxUni);
+    // `RX_Uni` only where the records carry it (the short ones).
+    const bool longRecords = firmware >= 2.0 && firmware < 3.0;
+    QCOMPARE(r->getRX_Uni(), runs && !longRecords ? universe : rxUni);
     QCOMPARE(int(r->getPort_Conf()), portConf);
     QCOMPARE(rm.getUniversetable().size(), runs ? UniverseTable::Size : 0);
 }
@@ -355,22 +375,25 @@ void TestRailMountPage::direction_data()
     QTest::addColumn<int>("portConfAfter");
     QTest::addColumn<int>("enabled"); // -1 unchanged
     QTest::addColumn<QString>("universe"); // "-" unchanged
+    QTest::addColumn<bool>("inList");      // the long records (2.x)
     // The edit shows the universe the port has in its new mode, as the
     // page's view shows the record: never a number the device would not
     // report afterwards ("1" for a port without one, the first entry beside
     // another `RX_Uni`).
-    QTest::newRow("input to OFF") << 3 << 9 << QByteArray() << 0 << true << 0 << 0 << "0";
-    QTest::newRow("off to OUT, RX_Uni") << 0 << 9 << hex("0102") << 1 << true << 1 << 1 << "9";
-    QTest::newRow("off to OUT, first entry") << 0 << 0 << hex("0102") << 1 << true << 1 << 1 << "258";
-    QTest::newRow("off to OUT, no universe") << 0 << 0 << hex("0000") << 1 << true << 1 << 1 << "0";
-    QTest::newRow("off to OUT, empty") << 0 << 0 << QByteArray() << 1 << true << 1 << 1 << "0";
-    QTest::newRow("off to IN") << 0 << 9 << QByteArray() << 2 << true << 3 << 1 << "300";
-    QTest::newRow("input to OUT") << 3 << 9 << hex("0102") << 1 << true << 1 << 1 << "9";
-    QTest::newRow("output to IN") << 1 << 9 << hex("0102") << 2 << true << 3 << 1 << "300";
-    QTest::newRow("code 2 to OUT") << 2 << 9 << QByteArray() << 1 << true << 1 << 1 << "9";
-    QTest::newRow("code 2 to OFF") << 2 << 9 << QByteArray() << 0 << true << 0 << 0 << "0";
-    QTest::newRow("same code") << 1 << 9 << QByteArray() << 1 << false << 1 << -1 << "-";
-    QTest::newRow("emptied combo") << 1 << 9 << QByteArray() << -1 << false << 1 << -1 << "-";
+    QTest::newRow("input to OFF") << 3 << 9 << QByteArray() << 0 << true << 0 << 0 << "0" << false;
+    QTest::newRow("off to OUT, RX_Uni") << 0 << 9 << hex("0102") << 1 << true << 1 << 1 << "9" << false;
+    QTest::newRow("off to OUT, first entry") << 0 << 0 << hex("0102") << 1 << true << 1 << 1 << "258" << false;
+    QTest::newRow("off to OUT, no universe") << 0 << 0 << hex("0000") << 1 << true << 1 << 1 << "0" << false;
+    QTest::newRow("off to OUT, empty") << 0 << 0 << QByteArray() << 1 << true << 1 << 1 << "0" << false;
+    QTest::newRow("off to OUT, long records: entry beside RX_Uni") << 0 << 9 << hex("0102") << 1 << true << 1 << 1
+                                                                   << "258" << true;
+    QTest::newRow("off to IN") << 0 << 9 << QByteArray() << 2 << true << 3 << 1 << "300" << false;
+    QTest::newRow("input to OUT") << 3 << 9 << hex("0102") << 1 << true << 1 << 1 << "9" << false;
+    QTest::newRow("output to IN") << 1 << 9 << hex("0102") << 2 << true << 3 << 1 << "300" << false;
+    QTest::newRow("code 2 to OUT") << 2 << 9 << QByteArray() << 1 << true << 1 << 1 << "9" << false;
+    QTest::newRow("code 2 to OFF") << 2 << 9 << QByteArray() << 0 << true << 0 << 0 << "0" << false;
+    QTest::newRow("same code") << 1 << 9 << QByteArray() << 1 << false << 1 << -1 << "-" << false;
+    QTest::newRow("emptied combo") << 1 << 9 << QByteArray() << -1 << false << 1 << -1 << "-" << false;
 }
 
 void TestRailMountPage::direction()
@@ -383,12 +406,13 @@ void TestRailMountPage::direction()
     QFETCH(int, portConfAfter);
     QFETCH(int, enabled);
     QFETCH(QString, universe);
+    QFETCH(bool, inList);
     PortConfig record;
     record.setPort_Conf(quint8(portConf));
     record.setUniverses(universes);
     record.setRX_Uni(rxUni);
     record.setTX_Uni(300);
-    const RailMountPage::DirectionChange change = RailMountPage::setDirection(record, index);
+    const RailMountPage::DirectionChange change = RailMountPage::setDirection(record, index, inList);
     QCOMPARE(change.changed, changed);
     QCOMPARE(int(record.getPort_Conf()), portConfAfter);
     QCOMPARE(change.enabled, enabled < 0 ? std::optional<bool>() : std::optional<bool>(enabled == 1));

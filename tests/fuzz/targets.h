@@ -373,11 +373,13 @@ inline void fuzzRecordStatus(const QByteArray &datagram)
             abort();
         RecordStatus::tooltip(record.getState(), record.getPort_Conf(), record.getUniverses(), sources);
     }
-    RailMountPage::slotView(record);
-    GatewayPage::positionView(record, GatewayPage::Model::Zone, GatewayPage::Out1,
-                              RecordStatus::Sources::GatewayFirst);
-    GatewayPage::positionView(record, GatewayPage::Model::Records, GatewayPage::In2,
-                              RecordStatus::Sources::GatewayLater);
+    for (const bool inList : {false, true}) {
+        RailMountPage::slotView(record, inList);
+        GatewayPage::positionView(record, GatewayPage::Model::Zone, GatewayPage::Out1,
+                                  RecordStatus::Sources::GatewayFirst, inList);
+        GatewayPage::positionView(record, GatewayPage::Model::Records, GatewayPage::In2,
+                                  RecordStatus::Sources::GatewayLater, inList);
+    }
 }
 
 // The port-block readers over a table of any length (a port table from a

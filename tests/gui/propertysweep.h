@@ -1245,9 +1245,12 @@ public:
         const QList<QByteArray> got = repliesOf(sim);
         const QStringList editChanges = byteDifferences(base, want, judged, "before");
         const QStringList differences = byteDifferences(want, got, judged);
+        // What no packet carries is named once, when it is edited; the
+        // Update does not name it again.
         const bool reasonLogged = updateLog.contains(QStringLiteral("nicht gesendet"))
                                || updateLog.contains(QStringLiteral("nicht übertragen"))
-                               || updateLog.contains(QStringLiteral("kein Paket"));
+                               || updateLog.contains(QStringLiteral("kein Paket"))
+                               || editLog.contains(QStringLiteral("kein Paket"));
         const QString bar = compareMode ? QStringLiteral("mark") : QStringLiteral("pending bar");
         if (!pendingBar) {
             // No pending bar: nothing to send, which holds only when the edit

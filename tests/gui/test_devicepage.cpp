@@ -1094,8 +1094,12 @@ void TestDevicePage::bufferPage()
     QVERIFY(accepts(f.ui.txbuf3uni_edit, QString()));
     QVERIFY(accepts(f.ui.rxbuf5sub_edit, subnetOk));
     QCOMPARE(f.ui.txbuf2sub_edit->isVisibleTo(&f.frame), subnets);
-    // One validator per kind for the window.
-    QCOMPARE(f.ui.rxbuf1uni_edit->validator(), f.ui.txbuf8uni_edit->validator());
+    // Each field keeps its one rule: a fill again sets its range anew.
+    const QValidator *rule = f.ui.rxbuf1uni_edit->validator();
+    f.select(item);
+    f.select(item->child(0));
+    QCOMPARE(f.ui.rxbuf1uni_edit->validator(), rule);
+    QCOMPARE(f.ui.rxbuf1uni_edit->findChildren<QValidator *>(Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 void TestDevicePage::bufferEditsConnectedOnce()

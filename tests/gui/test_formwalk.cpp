@@ -18,6 +18,7 @@
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 #include "ui_lichtsenden.h"  // named here for sacnsenderaccess.h
 #include "../core/portpagefixtures.h"
+#include "../core/replybytes.h"
 
 #include "app/aboutbox.h"
 #include "app/programconfig.h"
@@ -29,6 +30,7 @@
 #include "dialogs/patching.h"
 #include "dialogs/greyedreason.h"
 #include "dialogs/reportedvalue.h"
+#include "dialogs/valuemark.h"
 #include "files/compareview.h"
 #include "firmware/cues.h"
 #include "firmware/firmwaredialogs.h"
@@ -39,6 +41,7 @@
 #include "model/devices/products.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
+#include "pages/core/portpagelayout.h"
 #include "property/parameterizeall.h"
 #include "property/propertyconfiguration.h"
 #include "sacn/lichtsenden.h"
@@ -54,6 +57,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QHostAddress>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -352,7 +356,29 @@ QStringList englishOff(QWidget *top, const QString &form, const QWidget *scope)
                         check(w, QStringLiteral("cell"), item->text());
         } else if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
             check(w, QStringLiteral("field"), e->text());
+        } else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w)) {
+            // Its value with prefix and suffix, or its special text.
+            check(w, QStringLiteral("value"), spin->text());
         }
+    }
+    return out;
+}
+
+// Every visible control that shows a value's mark (a pending, sent, file
+// or reference value) shows it at a glance, not only in its tooltip: drawn
+// with its marked look it differs from itself drawn without.
+QStringList unseenMarks(QWidget *top, const QString &form, const QWidget *scope)
+{
+    QStringList out;
+    for (QWidget *w : scope->findChildren<QWidget *>()) {
+        if (w->window() != top || !w->isVisible() || ValueMark::of(w).isEmpty())
+            continue;
+        const QImage marked = w->grab().toImage();
+        ValueMark::setLook(w, false);
+        const QImage plain = w->grab().toImage();
+        ValueMark::setLook(w, true);
+        if (marked == plain)
+            out << QStringLiteral("%1: %2 shows its mark only in its tooltip").arg(form, nameOf(w));
     }
     return out;
 }
@@ -373,9 +399,9 @@ QStringList greyedWithoutReason(QWidget *top, const QString &form, const QWidget
         }
         if (!shown)
             out << QStringLiteral("%1: %2 is greyed without a reason").arg(form, nameOf(w));
-        else if (shown == greyer && shown->toolTip() != GreyedReason::reasonOf(shown))
+        else if (shown == greyer && shown->toolTip() != GreyedReason::shownWhileGreyed(shown))
             out << QStringLiteral("%1: %2 is greyed, its tooltip \"%3\" is not the page's reason \"%4\"")
-                       .arg(form, nameOf(w), shown->toolTip(), GreyedReason::reasonOf(shown));
+                       .arg(form, nameOf(w), shown->toolTip(), GreyedReason::shownWhileGreyed(shown));
     }
     return out;
 }
@@ -657,8 +683,11 @@ private slots:
     void cleanupTestCase();
     void checkSeesSquashedAndCut();
     void checkSeesGreyedWithoutReason();
+    void checkSeesMarkOnlyInTooltip();
     void mainWindow_data();
     void mainWindow();
+    void mainWindowMarks_data();
+    void mainWindowMarks();
     void portDialogs_data();
     void portDialogs();
     void propertyDialog_data();
@@ -686,6 +715,7 @@ private:
     QStringList found;
     QStringList greyed;
     QStringList offWords;
+    QStringList unseen;
     // The forms walked, so that a walk that reached nothing shows.
     QStringList walked;
 };
@@ -713,6 +743,7 @@ void TestFormWalk::init()
     found.clear();
     greyed.clear();
     offWords.clear();
+    unseen.clear();
     walked.clear();
 }
 
@@ -733,6 +764,7 @@ void TestFormWalk::walk(QWidget *top, const QString &form, const QWidget *scope)
     // grey says why.
     if (qobject_cast<MainFrame *>(top) || qobject_cast<PropertyConfiguration *>(top))
         greyed << greyedWithoutReason(top, form, scope ? scope : top);
+    unseen << unseenMarks(top, form, scope ? scope : top);
     // The program in German (no translator turns its "aus" into English).
     if (QCoreApplication::translate("ConfigReport", "aus") == QLatin1String("aus"))
         offWords << englishOff(top, form, scope ? scope : top);
@@ -760,6 +792,11 @@ void TestFormWalk::report()
     QVERIFY2(greyed.isEmpty(), qPrintable(QStringLiteral("%1 controls greyed without a reason, the first: %2")
                                               .arg(greyed.size())
                                               .arg(greyed.value(0))));
+    for (const QString &line : std::as_const(unseen))
+        qInfo().noquote() << line;
+    QVERIFY2(unseen.isEmpty(), qPrintable(QStringLiteral("%1 marks seen only by hovering, the first: %2")
+                                              .arg(unseen.size())
+                                              .arg(unseen.value(0))));
     for (const QString &line : std::as_const(offWords))
         qInfo().noquote() << line;
     QVERIFY2(offWords.isEmpty(), qPrintable(QStringLiteral("%1 German texts with an English off, the first: %2")
@@ -965,6 +1002,94 @@ void TestFormWalk::checkSeesGreyedWithoutReason()
     // Usable again, the kept control gets its state back.
     GreyedReason::set(kept, true, QString());
     QCOMPARE(kept->toolTip(), QStringLiteral("a state"));
+}
+
+// The mark check on a form made to fail: a check box without text marked
+// by italics alone (which draw nothing) is named; one marked as the pages
+// mark, and a marked text in italics, are not.
+void TestFormWalk::checkSeesMarkOnlyInTooltip()
+{
+    QDialog form;
+    auto *layout = new QVBoxLayout(&form);
+    const auto box = [&](const char *name, const QString &text) {
+        auto *b = new QCheckBox(text, &form);
+        b->setObjectName(QLatin1String(name));
+        layout->addWidget(b);
+        return b;
+    };
+    QCheckBox *italicOnly = box("italic_check", QString());
+    ValueMark::show(italicOnly, QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: aus"));
+    // Its ground taken away: what a mark set by font alone looked like.
+    italicOnly->setStyleSheet(QString());
+    ValueMark::show(box("marked_check", QString()), QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: an"));
+    ValueMark::show(box("text_check", QStringLiteral("Port 1")), QStringLiteral("Vorgemerkte Änderung; das Gerät meldet: an"));
+    QVERIFY(showDialog(&form));
+    QCOMPARE(unseenMarks(&form, QStringLiteral("Probe"), &form),
+             QStringList{QStringLiteral("Probe: italic_check shows its mark only in its tooltip")});
+}
+
+void TestFormWalk::mainWindowMarks_data()
+{
+    QTest::addColumn<Product>("product");
+    QTest::newRow("four-port node") << Product::FourPort;
+    QTest::newRow("rail-mount node") << Product::RailMount;
+    QTest::newRow("gateway, second model") << Product::GatewaySecond;
+}
+
+// A port page whose enable and RDM boxes hold pending values, ticked and
+// unticked on the page: each shows its mark at a glance.
+void TestFormWalk::mainWindowMarks()
+{
+    QFETCH(Product, product);
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    Device *device = makeProduct(product);
+    device->setQuvReply_decoded(1);
+    device->setQnrm_decoded(1);
+    const QString address = device->getIP();
+    QByteArray mac;
+    for (const QString &part : device->getMAC().split(QLatin1Char(':')))
+        mac.append(char(part.toInt(nullptr, 16)));
+    // Its poll reply gives the firmware it runs (as the listed object has it).
+    QByteArray reply = ReplyBytes::artPollReply(address, mac, device->getShortname().toLatin1());
+    const int version = qRound(device->getFirmware_vers() * 100);
+    reply[16] = char(version / 100);
+    reply[17] = char(version % 100);
+    Window f(device);
+    // The device answers: a value that differs from its own is marked.
+    A::deviceList(f.frame).decodeDatagrams({{reply, QHostAddress(address)}});
+    f.ui.Device_tree->setCurrentItem(nullptr);
+    f.ui.Device_tree->setCurrentItem(f.item->child(0));
+    QWidget *page = f.ui.DynamicScreen->currentWidget();
+    const PortPageLayout *layout = nullptr;
+    for (const ProductTable::Page p : {ProductTable::Page::FourPort, ProductTable::Page::RailMount,
+                                       ProductTable::Page::Gateway}) {
+        if (PortPageLayout::of(p) && page->findChild<QWidget *>(QLatin1String(PortPageLayout::of(p)->names[0].enable)))
+            layout = PortPageLayout::of(p);
+    }
+    QVERIFY(layout);
+    // The gateway's row of its own ports (the records' bottom row).
+    if (auto *bottom = page->findChild<QAbstractButton *>(QStringLiteral("blbottomrow_btn")); bottom && bottom->isVisible())
+        QTest::mouseClick(bottom, Qt::LeftButton);
+    // The first row whose boxes take a click.
+    QStringList clicked;
+    for (int r = 0; r < layout->rows && clicked.isEmpty(); ++r) {
+        for (const char *name : {layout->names[size_t(r)].enable, layout->names[size_t(r)].rdm}) {
+            auto *box = name ? page->findChild<QCheckBox *>(QLatin1String(name)) : nullptr;
+            if (!box || !box->isVisible() || !box->isEnabled())
+                continue;
+            // The box's own click (its indicator sits where its layout
+            // direction puts it).
+            box->click();
+            clicked << QLatin1String(name);
+        }
+    }
+    QVERIFY(!clicked.isEmpty());
+    for (const QString &name : std::as_const(clicked)) {
+        const QWidget *box = page->findChild<QWidget *>(name);
+        QVERIFY2(ValueMark::of(box).startsWith(QStringLiteral("Vorgemerkte Änderung")), qPrintable(name));
+    }
+    walk(&f.frame, QStringLiteral("MainFrame [%1], pending boxes").arg(row));
+    report();
 }
 
 void TestFormWalk::mainWindow_data()
@@ -1211,6 +1336,12 @@ void TestFormWalk::patchEditor()
         ModalDriver<Patching> editor([&](Patching *p) {
             QVERIFY(QTest::qWaitForWindowExposed(p));
             walk(p, QStringLiteral("Patching [%1]").arg(row));
+            // Channel 0, which sets a channel off: the value and its button
+            // name it.
+            auto *spin = child<QSpinBox>(p, "ch_spin");
+            QVERIFY(spin);
+            spin->setValue(0);
+            walk(p, QStringLiteral("Patching [%1], value off").arg(row));
             edited = true;
         });
         auto *source = child<QAbstractButton>(d, "port3_btn");

@@ -14,6 +14,7 @@
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/wire/quvreply.h"
+#include "model/wire/quvreply_parts.h"
 #include "net/decodedstate.h"
 #include "property/propertyconfiguration.h"
 #include "sim/fakeartnetlink.h"
@@ -28,6 +29,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHostAddress>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -276,6 +278,8 @@ private slots:
     void keptValueOfAFile();
     void greyedBoxShowsTheReportedValue_data();
     void greyedBoxShowsTheReportedValue();
+    void shortReplyProtocolLength_data();
+    void shortReplyProtocolLength();
 
 private:
     FakeArtNetLink link;
@@ -728,6 +732,44 @@ void TestGreyedControls::greyedBoxShowsTheReportedValue()
     SimQuvState after = state;
     QVERIFY(SimSettings::apply(SettingsPacket::build(*copy, *live).packet, after));
     QCOMPARE(probe.held(after), value);
+}
+
+void TestGreyedControls::shortReplyProtocolLength_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("greyed");
+    // The families that keep no field for it show what their reply gives,
+    // as those with a field do.
+    QTest::newRow("four-port node (a field)") << QByteArray("four-port node 1.30") << false;
+    QTest::newRow("DMX monitor") << QByteArray("DMX monitor 2.00") << true;
+    QTest::newRow("rail-mount node") << QByteArray("rail-mount node 1.50") << true;
+    QTest::newRow("gateway 3.10") << QByteArray("gateway 3.10") << true;
+    QTest::newRow("rail controller") << QByteArray("rail controller") << true;
+}
+
+// A full reply that ends before the protocol length's bytes (its reader
+// takes 512 then): the box shows 512 in every family, never nothing.
+void TestGreyedControls::shortReplyProtocolLength()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, greyed);
+    SimQuvState state = variant(name);
+    state.frameLength = 100;
+    const std::unique_ptr<Device> full = decodedState(state, Address);
+    // The same reply cut within the field's second byte.
+    std::unique_ptr<Device> d(cloneDevice(full.get()));
+    const QByteArray reply = SimQuvReply::encodeReply(state, QHostAddress(Address), SimVariants::replyLength(state));
+    Device *result = QuvReply::decode(reply.left(QuvReply::Parts::FrameLengthOffset + 1), d.get());
+    std::unique_ptr<Device> other(result != d.get() ? result : nullptr);
+    Device *shown = other ? other.get() : d.get();
+    QCOMPARE(qobject_cast<NetworkNode *>(shown)->reportedBytes().size(), QuvReply::Parts::FrameLengthOffset + 1);
+    PropertyConfiguration dialog(shown, link, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *spin = dialog.findChild<QSpinBox *>(QStringLiteral("dmxtxprotlen_spin"));
+    QVERIFY(spin);
+    QCOMPARE(spin->isEnabled(), !greyed);
+    QCOMPARE(spin->text(), QStringLiteral("512"));
 }
 
 QTEST_MAIN(TestGreyedControls)

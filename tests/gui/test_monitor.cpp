@@ -25,6 +25,8 @@
 #include <QTextDocument>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -113,6 +115,7 @@ private slots:
     void addressOrderKeepsScrollAndCurrent();
     void batchedLogLinesAsSingleOnes_data();
     void batchedLogLinesAsSingleOnes();
+    void logPaneFollowsNewestLine();
 
 private:
     void fill(const QList<Listed> &listed)
@@ -558,6 +561,72 @@ void TestMonitor::batchedLogLinesAsSingleOnes()
         QCOMPARE(QTextCursor(g).charFormat().foreground(), QTextCursor(e).charFormat().foreground());
     }
     QCOMPARE(QString(got->toPlainText()).replace(time, "T"), QString(expected->toPlainText()).replace(time, "T"));
+}
+
+// The log pane shows its newest line as lines come, also after it was
+// filled behind the other tab, unless the user scrolled up to read; back at
+// the end it follows again.
+void TestMonitor::logPaneFollowsNewestLine()
+{
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QTabWidget *tabs = ui().MultiTabWidget;
+    QPlainTextEdit *pane = ui().Log_textfield;
+    QScrollBar *bar = pane->verticalScrollBar();
+    const auto chooseTab = [tabs](QWidget *page) {
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tabs->indexOf(page)).center());
+        QCOMPARE(tabs->currentWidget(), page);
+    };
+    // The newest line is the one at the pane's foot.
+    const auto lastShown = [pane] {
+        return pane->cursorForPosition(QPoint(4, pane->viewport()->height() - 4)).block().text();
+    };
+    // As the program starts: the RDMnet tab shown while the first refreshes
+    // write their lines, single and in batches; the log then chosen shows
+    // the newest.
+    chooseTab(ui().tab_rdmnet);
+    for (int i = 0; i < 20; ++i) {
+        A::appendLogLines(*frame, {QStringLiteral("start batch %1 a").arg(i), QStringLiteral("start batch %1 b").arg(i)});
+        A::appendLogLine(*frame, QStringLiteral("start %1").arg(i));
+    }
+    A::appendLogLines(*frame, {QStringLiteral("start last a"), QStringLiteral("start last b")});
+    chooseTab(ui().tab_log);
+    QTRY_VERIFY2(lastShown().endsWith(QStringLiteral("start last b")), qPrintable(lastShown()));
+    QCOMPARE(bar->value(), bar->maximum());
+    // The log shown: single lines and a refresh's batch come into view.
+    for (int i = 0; i < 60; ++i)
+        A::appendLogLine(*frame, QStringLiteral("first %1").arg(i));
+    QTRY_VERIFY2(lastShown().endsWith(QStringLiteral("first 59")), qPrintable(lastShown()));
+    A::appendLogLines(*frame, {QStringLiteral("batch a"), QStringLiteral("batch b"), QStringLiteral("batch c")});
+    QTRY_VERIFY2(lastShown().endsWith(QStringLiteral("batch c")), qPrintable(lastShown()));
+
+    // Written while the other tab is shown: the log shows the newest line
+    // when it is chosen again.
+    chooseTab(ui().tab_rdmnet);
+    for (int i = 0; i < 30; ++i)
+        A::appendLogLine(*frame, QStringLiteral("hidden %1").arg(i));
+    A::appendLogLines(*frame, {QStringLiteral("hidden batch a"), QStringLiteral("hidden batch b")});
+    chooseTab(ui().tab_log);
+    QTRY_VERIFY2(lastShown().endsWith(QStringLiteral("hidden batch b")), qPrintable(lastShown()));
+    QCOMPARE(bar->value(), bar->maximum());
+
+    // Scrolled up to read: new lines leave the pane where the user put it.
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    const int reading = bar->value();
+    QVERIFY(reading < bar->maximum());
+    const QString read = lastShown();
+    for (int i = 0; i < 10; ++i)
+        A::appendLogLine(*frame, QStringLiteral("later %1").arg(i));
+    A::appendLogLines(*frame, {QStringLiteral("later batch a"), QStringLiteral("later batch b")});
+    QApplication::processEvents();
+    QCOMPARE(bar->value(), reading);
+    QCOMPARE(lastShown(), read);
+
+    // Back at the end: it follows again.
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    A::appendLogLine(*frame, QStringLiteral("newest"));
+    QTRY_VERIFY2(lastShown().endsWith(QStringLiteral("newest")), qPrintable(lastShown()));
 }
 
 QTEST_MAIN(TestMonitor)

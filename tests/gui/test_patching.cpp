@@ -173,10 +173,10 @@ void TestPatching::spinTexts()
     QCOMPARE(spin->value(), 1);
     QCOMPARE(set->text(), QStringLiteral("Set"));
     spin->setValue(0);
-    QCOMPARE(spin->suffix(), QStringLiteral("-OFF"));
-    QCOMPARE(set->text(), QStringLiteral("Set OFF"));
+    QCOMPARE(spin->text(), QStringLiteral("aus"));
+    QCOMPARE(set->text(), QStringLiteral("Set aus"));
     spin->setValue(5);
-    QCOMPARE(spin->suffix(), QString());
+    QCOMPARE(spin->text(), QStringLiteral("5"));
     QCOMPARE(set->text(), QStringLiteral("Set"));
 }
 
@@ -390,20 +390,24 @@ void TestPatching::saveAndLoad()
     QCOMPARE(logged.front().front().toString(), t.boxes.last().text);
 }
 
-// A channel set to 0 is off: the model keeps its "off", the label says it
-// in the dialog's language.
+// A channel set to 0 is off: the model keeps its "off", the label, the
+// value box and its button say it in the dialog's language.
 void TestPatching::offCell_data()
 {
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("German") << false << QStringLiteral("aus");
-    QTest::newRow("English") << true << QStringLiteral("off");
+    QTest::addColumn<QString>("spinText");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("German") << false << QStringLiteral("aus") << QStringLiteral("aus") << QStringLiteral("Set aus");
+    QTest::newRow("English") << true << QStringLiteral("off") << QStringLiteral("OFF") << QStringLiteral("Set OFF");
 }
 
 void TestPatching::offCell()
 {
     QFETCH(bool, english);
     QFETCH(QString, shown);
+    QFETCH(QString, spinText);
+    QFETCH(QString, button);
     QTranslator translator;
     if (english) {
         QVERIFY(translator.load(QStringLiteral(":/PlexivanceNova_eng_US.qm")));
@@ -416,8 +420,13 @@ void TestPatching::offCell()
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QTest::mouseClick(&d, Qt::LeftButton, Qt::NoModifier, centreOf(d, 2));
-    child<QSpinBox>(d, "ch_spin")->setValue(0);
-    QMetaObject::invokeMethod(&d, "on_set_btn_clicked");
+    auto *spin = child<QSpinBox>(d, "ch_spin");
+    auto *set = child<QPushButton>(d, "set_btn");
+    QTest::keyClick(spin, Qt::Key_Down);
+    QCOMPARE(spin->value(), 0);
+    QCOMPARE(spin->text(), spinText);
+    QCOMPARE(set->text(), button);
+    QTest::mouseClick(set, Qt::LeftButton);
     QCOMPARE(d.patchModel().cell(2).value, QStringLiteral("off"));
     QCOMPARE(cellOf(d, 2)->findChildren<QLabel *>().at(0)->text(), shown);
 }

@@ -9,17 +9,22 @@
 #include "sim/fakeartnetlink.h"
 #include "ui_mainframe.h"  // named here so that the form header is generated for this test
 #include "../core/portpagefixtures.h"
+#include "../core/replybytes.h"
 
 #include "model/devices/products.h"
 #include "monitor/core/devicerow.h"
 #include "monitor/devicetree.h"
+#include "dialogs/valuemark.h"
+#include "transfer/core/comparecontroller.h"
 #include "pages/core/quennicports.h"
+#include "pages/core/recordstatus.h"
 #include "pages/portbuttonstyle.h"
 
 #include <QtTest>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -905,6 +910,95 @@ void bufferEdits()
         QCOMPARE(*copy->getBuffer()[b], before[b]);
 }
 
+// A buffer field takes the number it shows (the device's own 1024, beyond
+// the Art-Net range of 1 to 15) and refuses one outside the range when the
+// edit ends, with the reason at the field; every key typed goes in, nothing
+// is cut to fit ("1100" never becomes "11").
+void bufferFieldRange()
+{
+    Fixture f;
+    auto *cx = makeDevice<Caldrix>("CX", "127.0.0.5", "OemQuvCaldrix", "Art-Net", 2.1f);
+    cx->getBuffer()[2]->setRX_Uni(1024);
+    cx->getBuffer()[2]->setRX_Mode(1);
+    QTreeWidgetItem *item = f.add(cx);
+    f.select(item->child(0));
+    // Shown and active: the field's focus can move on.
+    f.frame.show();
+    f.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.frame));
+    QLineEdit *edit = f.ui.rxbuf3uni_edit;
+    QCOMPARE(edit->text(), QStringLiteral("1024"));
+    const auto type = [edit](const QString &text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    // Typed again as it stands: taken, and nothing changes.
+    type(QStringLiteral("1024"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), QStringLiteral("1024"));
+    QVERIFY(!A::changesPending(f.frame));
+    // Out of range: the keys go in, the field says why at once.
+    const QString why = QStringLiteral("„1100“ nicht übernommen: das Feld nimmt 1 bis 15 oder den gezeigten Wert 1024.");
+    type(QStringLiteral("1100"));
+    QCOMPARE(edit->text(), QStringLiteral("1100"));
+    QCOMPARE(edit->toolTip(), why);
+    // The edit's end refuses it: the field shows its value again, nothing
+    // is pending, the reason stays at the field.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), QStringLiteral("1024"));
+    QCOMPARE(edit->toolTip(), why);
+    QVERIFY(!A::changesPending(f.frame));
+    for (const EditableCopies::Entry &entry : f.copies().entries())
+        QCOMPARE(qobject_cast<const Caldrix *>(entry.copy.get())->getBuffer()[2]->getRX_Uni(), 1024);
+    // The same when the field loses the focus.
+    type(QStringLiteral("99"));
+    f.ui.rxbuf1uni_edit->setFocus();
+    QCOMPARE(edit->text(), QStringLiteral("1024"));
+    QCOMPARE(edit->toolTip(), QStringLiteral("„99“ nicht übernommen: das Feld nimmt 1 bis 15 oder den gezeigten Wert 1024."));
+    QVERIFY(!A::changesPending(f.frame));
+    // A letter is no number: that key is refused at once, with the reason.
+    type(QStringLiteral("1x"));
+    QCOMPARE(edit->text(), QStringLiteral("1"));
+    QCOMPARE(edit->toolTip(), QStringLiteral("„1x“ nicht übernommen: das Feld nimmt 1 bis 15 oder den gezeigten Wert 1024."));
+    // In range: taken as typed.
+    type(QStringLiteral("12"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+    QVERIFY(A::changesPending(f.frame));
+    QCOMPARE(qobject_cast<const Caldrix *>(f.copyOf(cx))->getBuffer()[2]->getRX_Uni(), 12);
+}
+
+// In compare mode a buffer field's edit is marked at once, as on every
+// page: no pending label says it, the mark is all the page shows.
+void bufferMarkedAtOnceInCompareMode()
+{
+    Fixture f;
+    f.frame.session().compare().setOn(true);
+    auto *cx = makeDevice<Caldrix>("CX", "127.0.0.5", "OemQuvCaldrix", "Art-Net", 2.1f);
+    cx->setMAC(QStringLiteral("0:0:0:0:0:5"));
+    cx->getBuffer()[2]->setRX_Uni(5);
+    cx->getBuffer()[2]->setRX_Mode(1);
+    QTreeWidgetItem *item = f.add(cx);
+    // The device answers: its values are the ones a copy differs from.
+    QByteArray reply = ReplyBytes::artPollReply(QStringLiteral("127.0.0.5"), QByteArray::fromHex("000000000005"), "CX");
+    reply[16] = 2;
+    reply[17] = 10;
+    A::deviceList(f.frame).decodeDatagrams({{reply, QHostAddress(QStringLiteral("127.0.0.5"))}});
+    f.select(item->child(0));
+    QLineEdit *edit = f.ui.rxbuf3uni_edit;
+    QVERIFY(ValueMark::of(edit).isEmpty());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(qobject_cast<const Caldrix *>(f.copyOf(cx))->getBuffer()[2]->getRX_Uni(), 7);
+    // No refresh ran: the mark is there at once.
+    QCOMPARE(edit->text(), QStringLiteral("7"));
+    QVERIFY(edit->font().italic());
+    QVERIFY2(ValueMark::of(edit).endsWith(QStringLiteral("das Gerät meldet: 5")), qPrintable(edit->toolTip()));
+    QVERIFY(edit->toolTip().endsWith(ValueMark::of(edit)));
+}
+
 // A side given a universe shows its sub-net at once and takes one; a side
 // without a universe takes none (no block would carry it) and says so.
 void bufferSubnets()
@@ -1266,7 +1360,9 @@ void universeEdits(int group, int slot, int port)
     w.universe->setText(QStringLiteral("300"));
     emit w.universe->editingFinished();
     const PortConfig *p = f.port(port);
-    QCOMPARE(p->getRX_Uni(), 300);
+    // Firmware 2.x: the long records carry the universe in the list's
+    // first entry alone; `RX_Uni` stays.
+    QCOMPARE(p->getRX_Uni(), 100 + port);
     QCOMPARE(p->getUniverses().left(2), QByteArray::fromHex("012c"));
     QCOMPARE(p->getMergev2() & 0x10000, 0x10000);
     // The port's old universe is freed, 300 entered once.
@@ -1330,7 +1426,7 @@ void fullTableIsLogged()
     f.ensureCopy()->setUniversetable(table);
     f.slot(3).universe->setText(QStringLiteral("77"));
     emit f.slot(3).universe->editingFinished();
-    QCOMPARE(f.port(3)->getRX_Uni(), 77);
+    QCOMPARE(RailMountPage::firstUniverse(*f.port(3)), 77);
     QVERIFY(!f.copy()->getUniversetable().contains(QByteArray::fromHex("004d")));
     QVERIFY(f.ui.Log_textfield->toPlainText().contains(
         QStringLiteral("Universe 77 ist nicht in der Universe-Tabelle von RM 127.0.0.5 eingetragen: Tabelle voll.")));
@@ -1999,7 +2095,9 @@ void universeEditsLaterModel()
         f.pos(1).enable->setChecked(false);
     }
     f.finish(1, QStringLiteral("40"));
-    QCOMPARE(f.record(1)->getRX_Uni(), 40);
+    // The long records carry the universe in the list's first entry.
+    QCOMPARE(RailMountPage::firstUniverse(*f.record(1)), 40);
+    QCOMPARE(f.record(1)->getRX_Uni(), 11);
     QCOMPARE(f.record(1)->getPort_Conf(), quint8(1));
     QCOMPARE(f.record(1)->getTX_Uni(), 11);
     QVERIFY(f.pos(1).enable->isChecked());
@@ -2051,7 +2149,7 @@ void universeTable()
     f.record(15)->setUniverses(merged);
     f.copy()->setUniversetable(full);
     f.finish(3, QStringLiteral("55"));
-    QCOMPARE(f.record(3)->getRX_Uni(), 55);
+    QCOMPARE(RailMountPage::firstUniverse(*f.record(3)), 55);
     QCOMPARE(f.copy()->getUniversetable(), full);
     QVERIFY(f.ui.Log_textfield->toPlainText().contains(
         QStringLiteral("Universe 55 ist nicht in der Universe-Tabelle von GW 127.0.0.7 eingetragen: Tabelle voll.")));
@@ -2311,6 +2409,41 @@ void zoneOutputsWithFlags()
     QCOMPARE(f.record(4)->getPort_Conf(), quint8(0x83));
 }
 
+// A greyed box showing a value that does not come from the device (the
+// zone's RDM bit, which a block dialog set): its tooltip says why it is
+// greyed, then where the value comes from and the device's value, and it
+// is marked on the page.
+void greyedBoxNamesItsMark()
+{
+    Fixture f;
+    f.open(QStringLiteral("1.05 Brontel"), 1.05f, QStringLiteral("QUV-OS 7.2"), 1, 0);
+    // The device answers (its firmware as listed): a value of a copy that
+    // differs from its own is marked.
+    QByteArray reply = ReplyBytes::artPollReply(QStringLiteral("127.0.0.7"), QByteArray::fromHex("000000000007"), "GW");
+    reply[16] = 1;
+    reply[17] = 5;
+    A::deviceList(f.frame).decodeDatagrams({{reply, QHostAddress(QStringLiteral("127.0.0.7"))}});
+    f.ui.Device_tree->setCurrentItem(f.item);
+    f.ui.Device_tree->setCurrentItem(f.item->child(0));
+    f.click("on_bltoprow_btn_clicked");
+    QCheckBox *rdm = f.pos(2).rdm;
+    const QString reason = QStringLiteral(
+        "Nur Anzeige: RDM dieses Gateways lässt sich hier nicht einstellen und bleibt, wie das Gerät es meldet");
+    QVERIFY(!rdm->isEnabled());
+    QVERIFY(!rdm->isChecked());
+    QCOMPARE(rdm->toolTip(), reason);
+    // Output 1's block with its RDM bit set, through its dialog.
+    auto fake = std::make_shared<FakeDialogs>();
+    fake->onBlock = fourport::acceptBlock([](QByteArray &b) { b[0] = char(quint8(b[0]) | 0x80); });
+    A::portDialogs(f.frame) = fake;
+    f.click("on_blout1_btn_clicked");
+    QCOMPARE(f.record(2)->getPort_Conf() & 0x80, 0x80);
+    QVERIFY(rdm->isChecked());
+    QVERIFY(!rdm->isEnabled());
+    QCOMPARE(rdm->toolTip(), reason + QStringLiteral("\nVorgemerkte Änderung; das Gerät meldet: aus"));
+    QVERIFY(rdm->font().italic());
+}
+
 // Gateways whose ports no Update can send: every port control is disabled
 // and the page says why; the slots change nothing.
 void portsRefused()
@@ -2373,7 +2506,7 @@ void discardRefillsShownRow()
     f.open(QStringLiteral("Brontel2"));
     f.click("on_bltoprow_btn_clicked");
     f.finish(3, QStringLiteral("500"));
-    QCOMPARE(f.record(7)->getRX_Uni(), 500);
+    QCOMPARE(RailMountPage::firstUniverse(*f.record(7)), 500);
     f.click("on_Discard_btn_clicked");
     QVERIFY(PortButtonStyle::isGroupShown(f.ui.bltoprow_btn));
     QCOMPARE(f.pos(3).universe->text(), QStringLiteral("17"));
@@ -2393,7 +2526,7 @@ void rowIsPageState()
     PortButtonStyle::setGroupShown(f.ui.blbottomrow_btn, true);
     const QList<PortConfig> before = records(f.copy());
     f.finish(3, QStringLiteral("500"));
-    QCOMPARE(f.record(7)->getRX_Uni(), 500);
+    QCOMPARE(RailMountPage::firstUniverse(*f.record(7)), 500);
     const QList<PortConfig> after = records(f.copy());
     for (int i = 0; i < after.size(); ++i) {
         if (i != 7)
@@ -2445,6 +2578,7 @@ QList<PageCase> pageCases()
     gw(QStringLiteral("ports refused where the firmware takes none"), gateway::portsRefused);
     gw(QStringLiteral("marker gateway: records in the device's order"), gateway::markerGatewayRecords);
     gw(QStringLiteral("zone outputs with RDM and dimmer bits"), gateway::zoneOutputsWithFlags);
+    gw(QStringLiteral("greyed box names its mark"), gateway::greyedBoxNamesItsMark);
     rail(QStringLiteral("shown group is page state"), railmount::groupIsPageState);
     gw(QStringLiteral("shown row is page state"), gateway::rowIsPageState);
     four(QStringLiteral("compare mode"), fourport::compareModeKeepsVisibility);
@@ -2581,6 +2715,9 @@ QList<PageCase> pageCases()
     // The rail controller's buffer page keeps its own edits.
     cases.append({QStringLiteral("buffer edits | buffer page"), fourport::bufferEdits});
     cases.append({QStringLiteral("buffer sub-nets | buffer page"), fourport::bufferSubnets});
+    cases.append({QStringLiteral("buffer field range | buffer page"), fourport::bufferFieldRange});
+    cases.append({QStringLiteral("buffer marked at once in compare mode | buffer page"),
+                  fourport::bufferMarkedAtOnceInCompareMode});
     return cases;
 }
 
@@ -2655,7 +2792,7 @@ void TestPortPageEdit::smoke()
         QCOMPARE(f.slot(1).universe->text(), QStringLiteral("0"));
         QCOMPARE(f.port(1)->getPort_Conf(), quint8(0));
         type(f.slot(2).universe, QStringLiteral("300"));
-        QCOMPARE(f.port(2)->getRX_Uni(), 300);
+        QCOMPARE(RailMountPage::firstUniverse(*f.port(2)), 300);
         QVERIFY(f.labelShown());
         QCOMPARE(f.rm->getPortConfig()[0]->getPort_Conf(), quint8(1));
     } else {
@@ -2666,7 +2803,7 @@ void TestPortPageEdit::smoke()
         QCOMPARE(f.pos(2).universe->text(), QStringLiteral("0"));
         QCOMPARE(f.record(2)->getPort_Conf(), quint8(0));
         type(f.pos(3).universe, QStringLiteral("40"));
-        QCOMPARE(f.record(3)->getRX_Uni(), 40);
+        QCOMPARE(RailMountPage::firstUniverse(*f.record(3)), 40);
         QVERIFY(f.labelShown());
         QCOMPARE(f.gw->getPortConfig()[2]->getPort_Conf(), quint8(1));
     }

@@ -6,8 +6,10 @@
 // carried it, and nothing where the device holds what it held. (The port
 // records: test_compare_portrows.cpp.) No sockets.
 #include "net/restoreround.h"
+#include "transfer/core/attributewords.h"
 #include "transfer/core/packetchange.h"
 #include "transfer/core/readback.h"
+#include "transfer/core/settinglabels.h"
 
 #include <QtTest>
 
@@ -311,6 +313,8 @@ private slots:
     void rowsNameWhatTheDeviceTakes();
     void unshownBesideNamed_data();
     void unshownBesideNamed();
+    void busTimingsByName_data();
+    void busTimingsByName();
 };
 
 void TestCompareRecordRows::rowsNameWhatTheDeviceTakes_data()
@@ -472,6 +476,99 @@ void TestCompareRecordRows::unshownBesideNamed()
     const QStringList expected{labelOf(f.kind, 0) + QLatin1String(g.suffix), packetWord(packetOf(f.kind))};
     QCOMPARE(box, expected);
     QCOMPARE(readBack, expected);
+}
+
+// The rail controller's bus timings, which no control shows: a field of
+// the bus packet with its words (as the device file's import names it) and
+// the value the simulated device holds.
+struct BusTiming
+{
+    const char *attribute;
+    const char *words;
+    std::function<void(Caldrix &)> edit;
+    std::function<int(const CaldrixFields &)> held;
+};
+
+#define BUS(Name, Words)                                                                                  \
+    BusTiming                                                                                             \
+    {                                                                                                     \
+        #Name, Words, [](Caldrix &c) { c.set##Name(otherNumber(c.get##Name())); },                        \
+            [](const CaldrixFields &c) { return int(c.get##Name()); }                                     \
+    }
+
+const QList<BusTiming> &busTimings()
+{
+    static const QList<BusTiming> list = {
+        BUS(TSL, "Slotzeit des Busses"),
+        BUS(Min_Tsdr, "kleinste Stationsverzögerung"),
+        BUS(Max_Tsdr, "größte Stationsverzögerung"),
+        BUS(Tquiet, "Ruhezeit des Busses"),
+        BUS(Tset, "Einschwingzeit des Busses"),
+        BUS(GAP, "Lückenaktualisierungsfaktor"),
+        BUS(HighestStation, "höchste Stationsadresse"),
+        BUS(MaxRetries, "Wiederholungen"),
+        BUS(MinSlaveInterval, "kleinster Slave-Abstand"),
+        BUS(PollTimeout, "Abfrage-Timeout"),
+        BUS(DataControlTime, "Datenkontrollzeit"),
+    };
+    return list;
+}
+
+#undef BUS
+
+void TestCompareRecordRows::busTimingsByName_data()
+{
+    QTest::addColumn<int>("timing");
+    for (qsizetype k = 0; k < busTimings().size(); ++k)
+        QTest::addRow("%s", busTimings().at(k).attribute) << int(k);
+}
+
+// A bus timing changed alone: the conflict box and the read-back name it in
+// its own words, the ones the import names it with, never only by the
+// packet's word; the device took it.
+void TestCompareRecordRows::busTimingsByName()
+{
+    QFETCH(int, timing);
+    const BusTiming &t = busTimings().at(timing);
+    SimQuvState quv;
+    for (const SimVariants::Variant &v : SimVariants::all()) {
+        if (v.state.product == SimProduct::Caldrix)
+            quv = v.state;
+    }
+    QCOMPARE(quv.product, SimProduct::Caldrix);
+    SimDevice sim(startState(quv));
+    Bench bench;
+    bench.poll(sim);
+    bench.poll(sim);
+    const DeviceId id = bench.idAt(Address);
+    QVERIFY(!id.isNull());
+
+    QStringList box, readBack;
+    QString imported;
+    CopyHandle handle;
+    {
+        auto locked = bench.list.lock();
+        auto *copy = qobject_cast<Caldrix *>(bench.copies.copyForId(locked, id, true));
+        QVERIFY(copy);
+        t.edit(*copy);
+        const Device &listed = *locked.find(id);
+        const unsigned changed = PacketChange::changedParts(*copy, listed);
+        QCOMPARE(changed, unsigned(PacketChange::Bus));
+        box = ReadBack::changeNames(*copy, listed, changed, true);
+        readBack = ReadBack::changeNames(*copy, listed, changed, false);
+        imported = AttributeWords::of(listed, u"Caldrix", QString::fromLatin1(t.attribute));
+        handle = bench.copies.find(id)->handle();
+    }
+    bench.copies.mark(handle, false, true);
+    const SimDeviceState before = sim.state();
+    QVERIFY(bench.update({handle}));
+    bench.deliver(sim);
+    QVERIFY(t.held(before.controller) != t.held(sim.state().controller));
+    // As the conflict box and the read-back block show the rows.
+    const QStringList expected{QString::fromUtf8(t.words)};
+    QCOMPARE(SettingLabels::ofRows(box), expected);
+    QCOMPARE(SettingLabels::ofRows(readBack), expected);
+    QCOMPARE(imported, expected.first());
 }
 
 QTEST_GUILESS_MAIN(TestCompareRecordRows)

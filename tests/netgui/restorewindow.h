@@ -108,10 +108,12 @@ inline void typeName(Ui_MainFrame &ui, int row, const QString &text)
     QTRY_VERIFY(!table->indexWidget(table->model()->index(row, 1)));
 }
 
-// Port 1's universe typed on the port page.
+// Port 1's universe typed on the port page: the field holds the typed
+// text, marked as typed (as keys leave it), and its edit ends.
 inline void typeUniverse(Ui_MainFrame &ui, const QString &text)
 {
     ui.Uni1_edit->setText(text);
+    ui.Uni1_edit->setModified(true);
     emit ui.Uni1_edit->editingFinished();
 }
 

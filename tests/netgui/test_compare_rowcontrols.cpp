@@ -176,6 +176,19 @@ const RowControl deviceRows[] = {
     {"Baudrate", P("label_72")},
     {"Target Rotation Time", P("label_73")},
     {"Slave_WatchdogTime", P("label_74")},
+    // The bus timings: no control shows them; the words the Update and the
+    // import name them with.
+    {"Bus Slot Time", W("Slotzeit des Busses", "Bus slot time")},
+    {"Bus Min Tsdr", W("kleinste Stationsverzögerung", "Smallest station delay")},
+    {"Bus Max Tsdr", W("größte Stationsverzögerung", "Largest station delay")},
+    {"Bus Quiet Time", W("Ruhezeit des Busses", "Bus quiet time")},
+    {"Bus Setup Time", W("Einschwingzeit des Busses", "Bus setup time")},
+    {"Bus GAP", W("Lückenaktualisierungsfaktor", "Gap update factor")},
+    {"Bus Highest Station", W("höchste Stationsadresse", "Highest station address")},
+    {"Bus Max Retries", W("Wiederholungen", "Retries")},
+    {"Bus Min Slave Interval", W("kleinster Slave-Abstand", "Smallest slave interval")},
+    {"Bus Poll Timeout", W("Abfrage-Timeout", "Poll timeout")},
+    {"Bus Data Control Time", W("Datenkontrollzeit", "Data control time")},
     // The supply node.
     {"Warn_Temperature", P("label_36")},
     {"Turnoff_Temperature", P("label_37")},

@@ -975,12 +975,15 @@ void TestPageEventsLo::events()
                                           "antwortende Gerät die Referenz; danach lässt es sich bearbeiten.")
                          : QStringLiteral("„Verwerfen“ lässt die Änderungen des früheren Geräts fallen; danach lässt "
                                           "sich das antwortende Gerät bearbeiten."));
+        const QString line = then == Then::Location ? treeText + QStringLiteral(": Standort nicht übernommen. ") + refusal
+                                                    : treeText + QStringLiteral(": ") + refusal;
+        const int saidBefore = ui.Log_textfield->toPlainText().count(line);
         editOnPage();
         edited = false;
         const QString log = ui.Log_textfield->toPlainText();
-        const QString line = then == Then::Location ? treeText + QStringLiteral(": Standort nicht übernommen. ") + refusal
-                                                    : treeText + QStringLiteral(": ") + refusal;
         QVERIFY2(log.endsWith(line), qPrintable(log.right(600)));
+        // Said once for the one edit.
+        QCOMPARE(log.count(line), saidBefore + 1);
         QCOMPARE(namesOf(w.page(), spare.longName, spare.shortName, spare.location), QString());
         QCOMPARE(w.page().universe1.isEmpty() ? QString::number(spareUniverse) : w.page().universe1,
                  QString::number(spareUniverse));
@@ -1388,6 +1391,23 @@ void TestPageEventsLo::focusLeftInField()
     QCOMPARE(w.page().marks[1], QString());
     // The cursor stayed where it was all along.
     QVERIFY(field->hasFocus());
+    if (!(typed && replaced))
+        return;
+    // The former unit's change is held: a universe typed for the unit now
+    // answering is refused where it is made, said once for the one edit,
+    // also when the cursor then leaves the field.
+    const QString refusal = QStringLiteral("An der Adresse %1 antwortet ein anderes Gerät (MAC %2) als das, von dem die "
+                                           "Einstellungen stammen (MAC %3).")
+                                .arg(ip, now.mac, before.mac);
+    const int said = ui.Log_textfield->toPlainText().count(refusal);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("15"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ui.Device_tree->setFocus();
+    QApplication::processEvents();
+    const QString log = ui.Log_textfield->toPlainText();
+    QVERIFY2(log.count(refusal) == said + 1, qPrintable(log.right(900)));
+    QCOMPARE(w.page().universe1, universe);
 }
 
 void TestPageEventsLo::treeRowNames_data()

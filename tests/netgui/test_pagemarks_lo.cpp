@@ -198,7 +198,8 @@ void TestPageMarksLo::silentAfterAnUpdate_data()
 // An Update of the short name and port 1's universe to a device that stops
 // answering: what went, marked as sent, until the time limit of polling;
 // then the device's last report, marked with the read-back's words naming
-// what went; the device's next answers (it took what went) end it.
+// what went, and one log line saying the device did not answer; the
+// device's next answers (it took what went) end it.
 void TestPageMarksLo::silentAfterAnUpdate()
 {
     QFETCH(bool, replyCheck);
@@ -245,9 +246,7 @@ void TestPageMarksLo::silentAfterAnUpdate()
         return locked.idOf(locked.findByIP(ip));
     }();
     const QString noReply = QStringLiteral("Keine Rückmeldung nach der Datenübertragung für ") + ip;
-    QTRY_VERIFY_WITH_TIMEOUT(replyCheck ? w.ui.Log_textfield->toPlainText().contains(noReply)
-                                        : f.session().pages().unconfirmed(id),
-                             HangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(f.session().pages().unconfirmed(id), HangMs);
     w.follows([&] {
         if (w.name() != before || w.nameMark() != NotConfirmed.arg(name) || !w.nameItalic())
             return QStringLiteral("short name \"%1\", tooltip \"%2\"").arg(w.name(), w.nameMark());
@@ -256,7 +255,9 @@ void TestPageMarksLo::silentAfterAnUpdate()
     });
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(w.ui.Log_textfield->toPlainText().contains(noReply), replyCheck);
+    // Said once in the log, whichever wait gave up (the read-back's, or the
+    // page's own where no read-back runs).
+    QCOMPARE(w.ui.Log_textfield->toPlainText().count(noReply), 1);
     // The tree names the device by the name it reports.
     QVERIFY(itemAt(w.ui.Device_tree, ip)->text(0).startsWith(before + QLatin1Char(' ')));
 

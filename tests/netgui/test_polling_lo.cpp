@@ -15,6 +15,9 @@
 
 #include <QtTest>
 
+#include <QTabBar>
+#include <QTabWidget>
+
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -244,6 +247,12 @@ void TestPollingLo::phantomModeOnAndOff()
     f.startRefresh();
     QThread *thread = A::pollThread(f);
     QTRY_COMPARE_WITH_TIMEOUT(f.windowTitle(), QStringLiteral("Lumivark (Geräte: 2, aktiv: 2)"), 60000);
+    // Polling starts on the RDMnet tab; the user then reads the log.
+    QCOMPARE(ui.MultiTabWidget->currentWidget(), ui.tab_rdmnet);
+    QTabBar *tabBar = ui.MultiTabWidget->tabBar();
+    QTest::mouseClick(tabBar, Qt::LeftButton, Qt::NoModifier,
+                      tabBar->tabRect(ui.MultiTabWidget->indexOf(ui.tab_log)).center());
+    QCOMPARE(ui.MultiTabWidget->currentWidget(), ui.tab_log);
 
     ui.actionphantommode->setChecked(true);
     QCOMPARE(f.windowTitle(), QStringLiteral("Lumivark (Phantommodus)"));
@@ -269,6 +278,8 @@ void TestPollingLo::phantomModeOnAndOff()
     ui.actionphantommode->setChecked(false);
     QCOMPARE(f.windowTitle(), QStringLiteral("Lumivark"));
     QVERIFY(ui.Log_textfield->toPlainText().endsWith(QStringLiteral("Phantommodus deaktiviert. Starte Polling.")));
+    // Polling started again leaves the tab the user chose.
+    QCOMPARE(ui.MultiTabWidget->currentWidget(), ui.tab_log);
     // The counter starts again; the devices answer again.
     QCOMPARE(refreshes(f), 0);
     QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) >= 1, 60000);

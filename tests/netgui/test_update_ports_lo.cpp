@@ -27,9 +27,12 @@
 #include <QtTest>
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -253,6 +256,8 @@ private slots:
     void secondPacketsOfTheOtherFamilies();
     void portEditChangesOnlyThatPort_data();
     void portEditChangesOnlyThatPort();
+    void universeTypedOnPage_data();
+    void universeTypedOnPage();
 
 private:
     QTemporaryDir dir;
@@ -710,6 +715,163 @@ void TestUpdatePortsLo::portEditChangesOnlyThatPort()
     const QString differences = portDifferences(expected, after);
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
     QCOMPARE(sim->state().portPackets, 1);
+    w.frame->close();
+}
+
+void TestUpdatePortsLo::universeTypedOnPage_data()
+{
+    QTest::addColumn<SimProduct>("product");
+    QTest::addColumn<int>("stateIndex"); // the gateway's generation: 1 second
+    QTest::addColumn<int>("port");       // from 0, as the device counts its records
+    QTest::addColumn<QString>("edit");   // the page's universe edit that shows it
+    QTest::addColumn<int>("listed");     // the listed record's RX_Uni beforehand; -1: as read
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pends");
+
+    // Firmware 2.x: the records carry an output's universe in the first
+    // entry of its universe list, never in `RX_Uni`. The device's list
+    // holds 9 for the port.
+    for (const auto &[tag, product, stateIndex, port, edit] :
+         {std::tuple{"rail-mount 2.40", SimProduct::QuennicRM, 0, 3, "rmport4_edit"},
+          std::tuple{"Brontel2 2.50", SimProduct::Brontel, 1, 2, "bluni1_edit"}}) {
+        QTest::addRow("%s: 5 typed", tag) << product << stateIndex << port << edit << -1 << "5" << true;
+        // A listed record whose RX_Uni is 5 beside the entry 9 (as a list
+        // saved at older firmware leaves it): the page shows 9, and 5
+        // typed is a change.
+        QTest::addRow("%s: RX_Uni 5 beside entry 9, 5 typed", tag)
+            << product << stateIndex << port << edit << 5 << "5" << true;
+        // The universe the page shows typed again: nothing to send.
+        QTest::addRow("%s: RX_Uni 5 beside entry 9, 9 typed", tag)
+            << product << stateIndex << port << edit << 5 << "9" << false;
+    }
+}
+
+// A universe typed into the rail-mount or gateway page of firmware 2.x
+// (Multimerge off): it goes into the field the device takes, so the
+// device's port reply after the Update holds it as its first universe
+// entry and nothing else changed (the rail-mount node's merge word takes
+// the entry's bit), and no log line names it as not sent. Typed as the page
+// shows it, it changes nothing.
+void TestUpdatePortsLo::universeTypedOnPage()
+{
+    QFETCH(SimProduct, product);
+    QFETCH(int, stateIndex);
+    QFETCH(int, port);
+    QFETCH(QString, edit);
+    QFETCH(int, listed);
+    QFETCH(QString, typed);
+    QFETCH(bool, pends);
+
+    static int index = 1940;
+    SimDeviceState st = makeQuvDevice(index++, product, stateIndex, false);
+    st.quv.versionHi = st.versionHi = 2;
+    st.quv.versionLo = st.versionLo = product == SimProduct::Brontel ? 50 : 40;
+    st.quv.ftpFlagLayout = SimVariants::ftpLayoutByFirmware(product, st.versionHi, st.versionLo);
+    if (!st.quv.ftpFlagLayout)
+        st.quv.ftp = false;
+    if (product == SimProduct::Brontel)
+        st.quv.systemVersion = "rtems-5.1";
+    // With Multimerge on the page takes no typed universe.
+    st.quv.multimerge = false;
+    QVERIFY(st.reportPorts(7));
+    QCOMPARE(st.qnrmLayout, 17);
+    PortConfig &edited = st.ports[port];
+    edited.setPort_Conf(1);
+    QByteArray entries = edited.getUniverses();
+    entries.resize(32, '\0');
+    entries[0] = 0;
+    entries[1] = 9;
+    edited.setUniverses(entries);
+
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(st);
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = w.f;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const auto d = snapshot(f, ip);
+            return d && d->getQnrm_decoded() > 0 && portsOf(d.get()).size() == int(st.ports.size());
+        }(),
+        60000);
+    f.session().transfer().waits().ports = 200;
+    f.session().transfer().waits().gateway = 200;
+    if (listed >= 0) {
+        // The listed record as a device list of older firmware left it; the
+        // long records' replies never set it.
+        auto locked = A::deviceList(f).lock();
+        portRecords(locked.findByIP(ip)).at(port)->setRX_Uni(listed);
+    }
+    const QList<PortConfig> deviceBefore = sim->state().ports;
+
+    // The device's port page, its universe typed as a user types it.
+    QTreeWidgetItem *item = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (int i = 0; i < w.ui.Device_tree->topLevelItemCount() && !item; ++i) {
+                if (w.ui.Device_tree->topLevelItem(i)->text(0).endsWith(QLatin1Char(' ') + ip))
+                    item = w.ui.Device_tree->topLevelItem(i);
+            }
+            return item && item->childCount() == 1;
+        }(),
+        60000);
+    w.ui.Device_tree->setCurrentItem(item->child(0));
+    auto *field = w.ui.DynamicScreen->currentWidget()->findChild<QLineEdit *>(edit);
+    QVERIFY(field);
+    QVERIFY(field->isEnabled() && !field->isReadOnly());
+    QCOMPARE(field->text(), QStringLiteral("9"));
+    const int logBefore = w.ui.Log_textfield->document()->blockCount();
+    // The keys reach the field that has the focus, as the user's do.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->text(), typed);
+    const auto saidSince = [&] {
+        QStringList said;
+        for (QTextBlock b = w.ui.Log_textfield->document()->findBlockByNumber(logBefore); b.isValid(); b = b.next())
+            said << b.text();
+        return said.join(QLatin1Char('\n'));
+    };
+    QVERIFY2(!w.ui.Update_btn->isHidden() == pends, qPrintable(saidSince()));
+    if (!pends) {
+        QVERIFY2(!saidSince().contains(QStringLiteral("kein Paket")), qPrintable(saidSince()));
+        w.frame->close();
+        return;
+    }
+
+    QSignalSpy finished(&f.session().transfer(), &TransferController::finished);
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
+    net.takePending();
+    QCOMPARE(sim->state().portPackets, 1);
+    // Nothing of it is named as not sent: it went.
+    const QString log = saidSince();
+    QVERIFY2(!log.contains(QStringLiteral("nicht gesendet")) && !log.contains(QStringLiteral("kein Paket")),
+             qPrintable(log));
+
+    // On the device: its whole port reply, byte for byte.
+    QList<PortConfig> deviceExpected = deviceBefore;
+    PortConfig &want = deviceExpected[port];
+    QByteArray wanted = want.getUniverses();
+    wanted[0] = char(typed.toInt() >> 8);
+    wanted[1] = char(typed.toInt() & 0xFF);
+    want.setUniverses(wanted);
+    // The rail-mount node's merge word carries the first entry's bit.
+    if (product == SimProduct::QuennicRM)
+        want.setMergev2(want.getMergev2() | 0x10000);
+    const int recordSize = st.qnrmProduct == SimQnrm::Product::FourPort ? 52 : 76;
+    const QByteArray wantedReply = SimQnrm::encode(deviceExpected, 17, st.qnrmProduct);
+    const QByteArray reply = SimQnrm::encode(sim->state().ports, 17, st.qnrmProduct);
+    QVERIFY2(reply == wantedReply, qPrintable(QStringLiteral("the device's port reply:\n")
+                                              + replyDifferences(wantedReply, reply, recordSize)
+                                              + QStringLiteral("\nits ports:\n")
+                                              + portDifferences(deviceExpected, sim->state().ports)));
     w.frame->close();
 }
 

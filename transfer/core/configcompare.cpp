@@ -895,8 +895,25 @@ void compareRailController(Rows &r, const Caldrix &c, const Caldrix &d)
     r.add(QStringLiteral("Profibus Masteraddress"), differs(c.getProfibusMaster(), d.getProfibusMaster(), 8),
           FIELD(Caldrix, ProfibusMaster));
     r.add(QStringLiteral("Baudrate"), !codedEqual(CodedField::Baud, c.getBaud(), d.getBaud()), FIELD(Caldrix, Baud));
+    // The bus timings no control shows, each by its own words.
+    r.add(QStringLiteral("Bus Slot Time"), differs(c.getTSL(), d.getTSL(), 16), FIELD(Caldrix, TSL));
+    r.add(QStringLiteral("Bus Min Tsdr"), differs(c.getMin_Tsdr(), d.getMin_Tsdr(), 16), FIELD(Caldrix, Min_Tsdr));
+    r.add(QStringLiteral("Bus Max Tsdr"), differs(c.getMax_Tsdr(), d.getMax_Tsdr(), 16), FIELD(Caldrix, Max_Tsdr));
+    r.add(QStringLiteral("Bus Quiet Time"), differs(c.getTquiet(), d.getTquiet(), 8), FIELD(Caldrix, Tquiet));
+    r.add(QStringLiteral("Bus Setup Time"), differs(c.getTset(), d.getTset(), 8), FIELD(Caldrix, Tset));
     r.add(QStringLiteral("Target Rotation Time"), c.getTargetRotationTime() != d.getTargetRotationTime(),
           FIELD(Caldrix, TargetRotationTime));
+    r.add(QStringLiteral("Bus GAP"), differs(c.getGAP(), d.getGAP(), 8), FIELD(Caldrix, GAP));
+    r.add(QStringLiteral("Bus Highest Station"), differs(c.getHighestStation(), d.getHighestStation(), 8),
+          FIELD(Caldrix, HighestStation));
+    r.add(QStringLiteral("Bus Max Retries"), differs(c.getMaxRetries(), d.getMaxRetries(), 8),
+          FIELD(Caldrix, MaxRetries));
+    r.add(QStringLiteral("Bus Min Slave Interval"), differs(c.getMinSlaveInterval(), d.getMinSlaveInterval(), 16),
+          FIELD(Caldrix, MinSlaveInterval));
+    r.add(QStringLiteral("Bus Poll Timeout"), differs(c.getPollTimeout(), d.getPollTimeout(), 16),
+          FIELD(Caldrix, PollTimeout));
+    r.add(QStringLiteral("Bus Data Control Time"), differs(c.getDataControlTime(), d.getDataControlTime(), 16),
+          FIELD(Caldrix, DataControlTime));
     r.add(QStringLiteral("Slave_WatchdogTime"), differs(c.getWatchdogTime(), d.getWatchdogTime(), 16),
           FIELD(Caldrix, WatchdogTime));
 

@@ -23,6 +23,8 @@ constexpr const char *PortForm = "AdvancedRMPortconfig";
 constexpr const char *Window = "MainFrame";
 constexpr const char *Compare = "CompareView";
 constexpr const char *Packet = "SettingsPacket";
+// The words the Update names a packet field by that no form shows.
+constexpr const char *Field = "PacketField";
 constexpr const char *Own = "SettingLabels";
 
 // How a row's words are made: the control's label; the label within its
@@ -165,6 +167,18 @@ const Entry deviceRows[] = {
     {"Baudrate", {Property, QT_TRANSLATE_NOOP("PropertyConfiguration", "Baudrate")}},
     {"Target Rotation Time", {Property, QT_TRANSLATE_NOOP("PropertyConfiguration", "Token-Soll-Umlaufzeit (TTR)")}},
     {"Slave_WatchdogTime", {Property, QT_TRANSLATE_NOOP("PropertyConfiguration", "Slave Watchdog Time in ms")}},
+    // The rail controller's bus timings, which no control shows.
+    {"Bus Slot Time", {Field, QT_TRANSLATE_NOOP("PacketField", "Slotzeit des Busses")}},
+    {"Bus Min Tsdr", {Field, QT_TRANSLATE_NOOP("PacketField", "kleinste Stationsverzögerung")}},
+    {"Bus Max Tsdr", {Field, QT_TRANSLATE_NOOP("PacketField", "größte Stationsverzögerung")}},
+    {"Bus Quiet Time", {Field, QT_TRANSLATE_NOOP("PacketField", "Ruhezeit des Busses")}},
+    {"Bus Setup Time", {Field, QT_TRANSLATE_NOOP("PacketField", "Einschwingzeit des Busses")}},
+    {"Bus GAP", {Field, QT_TRANSLATE_NOOP("PacketField", "Lückenaktualisierungsfaktor")}},
+    {"Bus Highest Station", {Field, QT_TRANSLATE_NOOP("PacketField", "höchste Stationsadresse")}},
+    {"Bus Max Retries", {Field, QT_TRANSLATE_NOOP("PacketField", "Wiederholungen")}},
+    {"Bus Min Slave Interval", {Field, QT_TRANSLATE_NOOP("PacketField", "kleinster Slave-Abstand")}},
+    {"Bus Poll Timeout", {Field, QT_TRANSLATE_NOOP("PacketField", "Abfrage-Timeout")}},
+    {"Bus Data Control Time", {Field, QT_TRANSLATE_NOOP("PacketField", "Datenkontrollzeit")}},
     {"Warn_Temperature", {Property, QT_TRANSLATE_NOOP("PropertyConfiguration", "Warntemperatur")}},
     {"Turnoff_Temperature", {Property, QT_TRANSLATE_NOOP("PropertyConfiguration", "Abschalttemperatur")}},
     {"Overload Turnoff Time", {Property, QT_TRANSLATE_NOOP("PropertyConfiguration", "Überstrom Abschaltzeit")}},
