@@ -377,6 +377,7 @@ private:
     void stepToPortconf(int step);
     // Device navigation: step +1 next, -1 previous.
     void stepToEntry(int step);
+    QTreeWidgetItem *propertyNeighbour(QTreeWidgetItem *from, int step);
     // The id a top-level item holds while its device is listed; null when
     // none.
     DeviceId idOfItem(const QTreeWidgetItem *item) const;

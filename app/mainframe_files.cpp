@@ -60,16 +60,29 @@ void MainFrame::on_actionsavelist_triggered()
     // Families of the listed products: a type box stands for every product
     // of its family.
     QSet<int> families;
-    bool any = false;
+    qsizetype listed = 0;
+    // What no device file takes (other makers' nodes, configuration
+    // programs): named wherever a save leaves it out.
+    QStringList leftOut;
     {
         auto locked = deviceList.lock();
-        any = !locked.devices().isEmpty();
-        for (const Device *d : locked.devices())
+        listed = locked.devices().size();
+        for (const Device *d : locked.devices()) {
             families.insert(int(ProductTable::family(d->getProduct_type())));
+            if (!DeviceFileWriter::writtenInList(d))
+                leftOut << d->treeKey();
+        }
     }
-    if (!any) {
+    if (listed == 0) {
         files.critical(this, tr("keine Geräte vorhanden"),
                        tr("Es wurden keine Geräte gefunden. Speichern einer Datei nicht möglich."));
+        return;
+    }
+    // A file of none of them would be an empty list or a blank report.
+    if (leftOut.size() == listed) {
+        const QString nothing = FileLog::nothingToSave(leftOut);
+        appendLogLine(nothing);
+        files.critical(this, tr("Nichts zu speichern"), nothing);
         return;
     }
 
@@ -100,14 +113,32 @@ void MainFrame::on_actionsavelist_triggered()
                 clones.emplace_back(cloneDevice(d));
         }
         QList<const Device *> list;
-        for (const auto &c : clones)
+        QStringList notWritten;
+        for (const auto &c : clones) {
             list.append(c.get());
+            if (!DeviceFileWriter::writtenInList(c.get()))
+                notWritten << c->treeKey();
+        }
+        // The copies, not the count taken before the dialog, decide: the
+        // list may have changed while it was open.
+        if (notWritten.size() == list.size()) {
+            const QString nothing = FileLog::nothingToSave(notWritten);
+            appendLogLine(nothing);
+            files.critical(this, tr("Nichts zu speichern"), nothing);
+            return;
+        }
+        const QString left = notWritten.isEmpty() ? QString() : FileLog::leftOut(notWritten);
         if (pdf) {
             const PropertyFiles::ReportOutcome printed = PropertyFiles::printListReport(files, path, list);
             if (printed.ok) {
                 DefaultDir::store(path);
                 appendLogLine(FileLog::saved(FileLog::Kind::ListPdf, path));
-                files.information(this, tr("Erfolgreich"), tr("PDF-Datei erfolgreich erstellt."));
+                if (!left.isEmpty())
+                    appendLogLine(left);
+                QString text = tr("PDF-Datei erfolgreich erstellt.");
+                if (!left.isEmpty())
+                    text += QLatin1Char('\n') + left;
+                files.information(this, tr("Erfolgreich"), text);
             } else {
                 // The box says what the log says: its text alone tells the failure.
                 const QString failed = FileLog::notSaved(FileLog::Kind::ListPdf, path, printed.errorText);
@@ -120,6 +151,10 @@ void MainFrame::on_actionsavelist_triggered()
         if (saved.ok) {
             DefaultDir::store(path);
             appendLogLine(FileLog::saved(FileLog::Kind::ListXml, path));
+            if (!left.isEmpty()) {
+                appendLogLine(left);
+                files.information(this, tr("Nicht alle Geräte gespeichert"), left);
+            }
         } else {
             const QString failed = FileLog::notSaved(FileLog::Kind::ListXml, path, saved.errorText);
             appendLogLine(failed);
@@ -137,14 +172,25 @@ void MainFrame::on_actionsavelist_triggered()
             chosen.insert(int(t.family));
     }
     std::vector<std::unique_ptr<Device>> clones;
+    QStringList notWritten;
     {
         auto locked = deviceList.lock();
         for (const Device *d : locked.devices()) {
-            if (d->getDevicetype() == QLatin1String(DeviceFileWriter::ConfigurationTool))
+            if (!DeviceFileWriter::writtenInList(d)) {
+                notWritten << d->treeKey();
                 continue;
+            }
             if (chosen.contains(int(ProductTable::family(d->getProduct_type()))))
                 clones.emplace_back(cloneDevice(d));
         }
+    }
+    if (clones.empty()) {
+        // The folder was chosen all the same.
+        DefaultDir::store(folder);
+        const QString nothing = FileLog::nothingToSave(notWritten.size() == int(listed) ? notWritten : QStringList());
+        appendLogLine(nothing);
+        files.critical(this, tr("Nichts zu speichern"), nothing);
+        return;
     }
     QStringList failed;
     QStringList lines;
@@ -155,11 +201,19 @@ void MainFrame::on_actionsavelist_triggered()
         if (!out.written)
             failed << out.logLine;
     }
+    const QString left = notWritten.isEmpty() ? QString() : FileLog::leftOut(notWritten);
+    if (!left.isEmpty())
+        lines << left;
     appendLogLines(lines);
-    if (failed.isEmpty())
+    if (failed.isEmpty()) {
         DefaultDir::store(folder);
-    else
+        if (!left.isEmpty())
+            files.information(this, tr("Nicht alle Geräte gespeichert"), left);
+    } else {
+        if (!left.isEmpty())
+            failed << left;
         files.critical(this, tr("Datei konnte nicht gespeichert werden."), failed.join(QLatin1Char('\n')));
+    }
 }
 
 void MainFrame::on_actionloadlist_triggered()

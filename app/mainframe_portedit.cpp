@@ -69,7 +69,8 @@ PortDialogs &MainFrame::portDialogRunner()
         modal->patchEditorFactory = patchingEditorFactory(
             this, session().link(),
             [this](const Device *device) { return editSession.idOf(device); },
-            [this](DeviceId id) { return makerReplyDecoded(id); });
+            [this](DeviceId id) { return makerReplyDecoded(id); },
+            [this](const QString &line) { appendLogLine(line); });
         portDialogs = modal;
     }
     return *portDialogs;

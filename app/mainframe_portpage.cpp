@@ -286,9 +286,9 @@ void MainFrame::portButton(ProductTable::Page page, int row)
         if (!portsUnread(*layout, id)) {
             QString name;
             {
+                // The device as its page names it.
                 auto locked = deviceList.lock();
-                const EditSession::CopyHandle copy = editSession.find(id);
-                const Device *shown = copy ? copy.get() : locked.find(id);
+                const std::unique_ptr<Device> shown = pageSource.compose(locked, id).device;
                 name = shown ? shown->treeKey() : QString();
             }
             appendLogLine(name + QStringLiteral(": ") + refused);
@@ -309,17 +309,15 @@ void MainFrame::portButton(ProductTable::Page page, int row)
     bool existed = true;
     if (layout->dropsNewCopy)
         existed = bool(editSession.find(id));
-    // What the dialog is chosen on: a snapshot of the device's copy, else of
-    // the listed device read under the lock; or the copy itself.
+    // What the dialog is chosen on: a snapshot of what the page shows, read
+    // under the lock; or the copy itself.
     std::unique_ptr<Device> snapshot;
     EditSession::CopyHandle copy;
     if (layout->plansFromSnapshot) {
+        // What the page shows: the device now, what was sent and not yet
+        // answered, the pending settings over it.
         auto locked = deviceList.lock();
-        const EditSession::CopyHandle entry = editSession.find(id);
-        const Device *source = entry ? entry.get() : locked.find(id);
-        if (!source)
-            return;
-        snapshot.reset(cloneDevice(source));
+        snapshot = pageSource.compose(locked, id).device;
         if (!snapshot)
             return;
     } else {

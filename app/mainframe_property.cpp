@@ -92,9 +92,11 @@ void MainFrame::showPropertyConf()
         return;
     }
     propertyShares.append(copy);
-    const int n = tree->indexOfTopLevelItem(item);
-    Device *previous = n > 0 ? propertyDeviceFor(tree->topLevelItem(n - 1)).get() : nullptr;
-    Device *next = n + 1 < tree->topLevelItemCount() ? propertyDeviceFor(tree->topLevelItem(n + 1)).get() : nullptr;
+    // The neighbours the dialog steps to: the ones the tree steps to too.
+    QTreeWidgetItem *previousItem = propertyNeighbour(item, -1);
+    QTreeWidgetItem *nextItem = propertyNeighbour(item, 1);
+    Device *previous = previousItem ? propertyDeviceFor(previousItem).get() : nullptr;
+    Device *next = nextItem ? propertyDeviceFor(nextItem).get() : nullptr;
 
     // Port 6454 is the dialog's while it runs: no cycle, the discovery
     // socket closed. Phantom mode has stopped polling already.
@@ -148,7 +150,6 @@ void MainFrame::showPropertyConf()
     }
     if (result == QDialog::Accepted && shown) {
         dropNewEntries(shown);
-        const QString treeText = tree->currentItem() ? tree->currentItem()->text(0) : shown->treeKey();
         // The item of the device the shown copy stands for.
         const DeviceId id = editSession.idOf(shown);
         // Copies belong to this thread.
@@ -157,6 +158,8 @@ void MainFrame::showPropertyConf()
         QTreeWidgetItem *shownItem = deviceTree->find(row);
         if (!shownItem && tree->currentItem() && !tree->currentItem()->parent())
             shownItem = tree->currentItem();
+        // The log names the device the dialog edited.
+        const QString treeText = shownItem ? shownItem->text(0) : shown->treeKey();
 
         appendLogLine(treeText + tr(" wurde angepasst."));
         bool names = false;

@@ -247,6 +247,9 @@ void MainFrame::runPageRefill()
         auto locked = deviceList.lock();
         editSession.followShown(locked);
     }
+    // The pending bar names its devices as they report themselves now.
+    if (!compare().isOn() && !ui->Changes_lbl->isHidden())
+        refreshPendingLabel();
     if (!stale)
         return;
     refillShownPage();

@@ -41,6 +41,20 @@ DeviceId MainFrame::idOfItem(const QTreeWidgetItem *item) const
     return DeviceTree::listedId(deviceList.lock(), item);
 }
 
+QTreeWidgetItem *MainFrame::propertyNeighbour(QTreeWidgetItem *from, int step)
+{
+    // The next device the property dialog can show: one it can load whose
+    // edit is not refused (a copy of another unit held for it).
+    QTreeWidget *tree = ui->Device_tree;
+    const int at = from ? tree->indexOfTopLevelItem(from) : -1;
+    for (int i = at + step; at >= 0 && i >= 0 && i < tree->topLevelItemCount(); i += step) {
+        QTreeWidgetItem *item = tree->topLevelItem(i);
+        if (isConfigurable(item) && propertyDeviceFor(item))
+            return item;
+    }
+    return nullptr;
+}
+
 void MainFrame::stepToEntry(int step)
 {
     QTreeWidget *tree = ui->Device_tree;
@@ -48,22 +62,13 @@ void MainFrame::stepToEntry(int step)
     QSignalMapper *behind = step > 0 ? mapperPrev : mapperNext;
     const bool remap = ahead && propertyDialogOpen;
 
-    // The entry left behind becomes the target of a step the other way; at
-    // the end of the tree the window cannot move, so the neighbour is.
-    QTreeWidgetItem *remembered = nullptr;
-    if (remap) {
-        remembered = tree->currentItem();
-        const int end = step > 0 ? tree->topLevelItemCount() - 1 : 0;
-        if (remembered && tree->indexOfTopLevelItem(remembered) == end)
-            remembered = tree->topLevelItem(end - step);
-    }
-
     QTreeWidgetItem *current = tree->currentItem();
     if (!tree->isEnabled() || !current)
         return;
-
-    // A port or buffer entry stays where it is.
-    if (DeviceTree::entryOf(current) == ProductTable::TreeEntry::None) {
+    if (!remap) {
+        // A port or buffer entry stays where it is.
+        if (DeviceTree::entryOf(current) != ProductTable::TreeEntry::None)
+            return;
         const int from = tree->indexOfTopLevelItem(current);
         for (int i = from + step; from >= 0 && i >= 0 && i < tree->topLevelItemCount(); i += step) {
             QTreeWidgetItem *item = tree->topLevelItem(i);
@@ -72,31 +77,26 @@ void MainFrame::stepToEntry(int step)
                 break;
             }
         }
+        return;
     }
 
-    if (!remap)
+    // The dialog steps to the device its mapper was set to: the tree and the
+    // page go to that very device, never to one the dialog skipped.
+    QTreeWidgetItem *left = current->parent() ? current->parent() : current;
+    QTreeWidgetItem *target = propertyNeighbour(left, step);
+    if (!target)
         return;
-    // The dialog that both mappers belong to.
+    tree->setCurrentItem(target);
     QObject *dialog = ahead->parent();
     if (!dialog)
         return;
-
-    current = tree->currentItem();
-    QTreeWidgetItem *shown = current->parent() ? current->parent() : current;
-    const int at = tree->indexOfTopLevelItem(shown);
-    QTreeWidgetItem *target = tree->topLevelItem(at + step);
-    if (!target)
-        target = shown;
-    // Always the editable copy of the device the item names (by identity).
-    if (Device *device = propertyDeviceFor(target).get())
+    // Always the editable copy of the device the item names (by identity);
+    // at the end of the tree the dialog stays where it is.
+    QTreeWidgetItem *further = propertyNeighbour(target, step);
+    if (Device *device = propertyDeviceFor(further ? further : target).get())
         ahead->setMapping(dialog, device);
-
-    if (!remembered)
-        return;
-    Device *back = propertyDeviceFor(remembered).get();
-    if (!back)
-        return;
-    if (behind)
+    // The entry left behind becomes the target of a step the other way.
+    if (Device *back = propertyDeviceFor(left).get(); back && behind)
         behind->setMapping(dialog, back);
 }
 

@@ -73,8 +73,8 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
     ui->remoteip_edit->hide();
     ui->rdmhint_lbl->hide();
     ui->scopeRefused_lbl->hide();
-    groupHeight = ui->RDMoE_group->maximumHeight();
     ui->scope_edit->installEventFilter(this);
+    ui->buttonBox->button(QDialogButtonBox::Ok)->installEventFilter(this);
     connect(ui->scope_edit, &QLineEdit::textEdited, this, [this] {
         refusedOnOk = false;
         showScopeRefusal(QString());
@@ -312,8 +312,10 @@ bool AdvancedEthernetConfig::refuseScope()
     // The tip closes with the focus change that ended the edit: the line
     // stays where the user looks until the next key in the edit.
     showScopeRefusal(reason);
+    // A mouse press on OK took the focus: that press's click is to keep
+    // the dialog open (its filter takes this over).
     const QWidget *ok = ui->buttonBox->button(QDialogButtonBox::Ok);
-    refusedOnOk = ok && QApplication::focusWidget() == ok;
+    refusedByPress = ok && QApplication::focusWidget() == ok && scopeLeftByMouse;
     return true;
 }
 
@@ -333,15 +335,52 @@ void AdvancedEthernetConfig::showScopeRefusal(const QString &reason)
     if (reason.isEmpty() && ui->scopeRefused_lbl->isHidden())
         return;
     ui->scopeRefused_lbl->setText(reason);
-    ui->scopeRefused_lbl->setVisible(!reason.isEmpty());
-    // The group is kept low for its one row; the line gets the room it needs.
-    ui->RDMoE_group->setMaximumHeight(reason.isEmpty() ? groupHeight : QWIDGETSIZE_MAX);
+    fitScopeRefusal(!reason.isEmpty());
+}
+
+void AdvancedEthernetConfig::fitScopeRefusal(bool shown)
+{
+    // The line sits under the buttons, as high as its text needs at their
+    // width, and the window grows or shrinks by its room alone: nothing
+    // above it moves, so OK stays under the pointer whose press brought
+    // the line, and its release is a click on OK. Its height is set before
+    // it shows, or the layout would grow the window by the height a
+    // wrapped label asks for at its narrowest.
+    QLabel *line = ui->scopeRefused_lbl;
+    const int before = height();
+    int room = 0;
+    if (shown) {
+        const int needed = line->heightForWidth(ui->buttonBox->width());
+        line->setFixedHeight(needed);
+        room = needed + ui->gridLayout_2->verticalSpacing();
+    }
+    line->setVisible(shown);
     if (isVisible())
-        adjustSize();
+        resize(width(), before + room - std::exchange(lineRoom, room));
+}
+
+void AdvancedEthernetConfig::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // Another width wraps the line anew.
+    if (event->oldSize().isValid() && event->size().width() != event->oldSize().width()
+        && !ui->scopeRefused_lbl->isHidden())
+        fitScopeRefusal(true);
 }
 
 bool AdvancedEthernetConfig::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->scope_edit && event->type() == QEvent::FocusOut)
+        scopeLeftByMouse = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+    if (watched == ui->buttonBox->button(QDialogButtonBox::Ok)) {
+        // A refusal keeps the dialog open for the click of the press that
+        // brought it, and for no later one: each press on OK says whether
+        // it refused, and the release (after its click, if any) ends it.
+        if (event->type() == QEvent::MouseButtonPress)
+            refusedOnOk = std::exchange(refusedByPress, false);
+        else if (event->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(this, [this] { refusedOnOk = false; }, Qt::QueuedConnection);
+    }
     // Return on a scope the devices refuse: the refusal, and the dialog stays
     // open with it instead of closing as if the scope had been taken.
     if (watched == ui->scope_edit && event->type() == QEvent::KeyPress) {

@@ -26,6 +26,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void on_buttonBox_accepted();
@@ -50,6 +51,7 @@ private:
     // the edit takes. True when it refused.
     bool refuseScope();
     void showScopeRefusal(const QString &reason);
+    void fitScopeRefusal(bool shown);
     // OK on a refused scope: the typed one still in the edit, or the one the
     // press on OK itself refused (its focus change ended the edit).
     bool keepOpenOnScope();
@@ -77,9 +79,14 @@ private:
     QString loadedBrokerIP;
     QString loadedRemoteIP;
     bool byteLengthEdited = false;
-    // The RDM group's height as the form keeps it, without the refusal line.
-    int groupHeight = 0;
-    // The last refusal came with the focus moving to OK, by the press that
-    // is about to accept.
+    // The height the refusal line added to the window.
+    int lineRoom = 0;
+    // The scope edit lost the focus last to a mouse press.
+    bool scopeLeftByMouse = false;
+    // The refusal came with a mouse press moving the focus to OK; that
+    // press's filter turns it into refusedOnOk.
+    bool refusedByPress = false;
+    // The press on OK in progress brought a refusal: its click keeps the
+    // dialog open. Ends with the press's release.
     bool refusedOnOk = false;
 };

@@ -2,7 +2,9 @@
 
 #include "ui_patching.h"
 
+#include "files/core/filelog.h"
 #include "files/core/filevalues.h"
+#include "files/core/wholefile.h"
 #include "files/fileui.h"
 #include "files/savedialog.h"
 #include "model/discovery/netutil.h"
@@ -675,15 +677,18 @@ void Patching::on_save_btn_clicked()
         : SaveDialog::choose(this, caption, start, filter, [this](QDialog &dialog) { return run(&dialog); });
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        inform(QMessageBox::Critical, tr("Datei konnte nicht geöffnet werden."), file.errorString());
+    const QByteArray bytes = PatchFile::save(tables);
+    const WholeFiles::Outcome written = WholeFiles::write(path, bytes);
+    if (!written.ok) {
+        // The file that was there stays; the box says what the log says.
+        const QString failed = FileLog::notSaved(FileLog::Kind::PatchList, path, written.errorText);
+        emit logLine(failed);
+        inform(QMessageBox::Critical, tr("Datei konnte nicht gespeichert werden."), failed);
         return;
     }
     settings.setValue(QStringLiteral("default_dir"), QFileInfo(path).absoluteFilePath());
-    const qint64 written = file.write(PatchFile::save(tables));
-    qDebug().noquote() << "Bytes Written to " + path + ": " + QString::number(written);
-    file.close();
+    qDebug().noquote() << "Bytes Written to " + path + ": " + QString::number(bytes.size());
+    emit logLine(FileLog::saved(FileLog::Kind::PatchList, path));
 }
 
 void Patching::on_load_btn_clicked()

@@ -91,6 +91,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+signals:
+    // A line for the window's log: a patch file saved or not saved.
+    void logLine(const QString &line);
+
 public slots:
     void MarkingStart(QPoint pos);
     void MarkingStop(QPoint pos);

@@ -4,6 +4,7 @@
 #include "files/core/comparecells.h"
 #include "files/core/configreport.h"
 #include "files/core/filelog.h"
+#include "files/core/wholefile.h"
 #include "files/fileui.h"
 #include "model/devices/clone.h"
 #include "model/devices/device.h"
@@ -14,7 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTableWidget>
 
@@ -437,18 +437,11 @@ void CompareView::on_export_btn_clicked()
         }
         rows.append(row);
     }
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (ok)
-        ok = file.write(CsvTable::write(headers, rows)) >= 0;
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
-    if (ok) {
+    const WholeFiles::Outcome written = WholeFiles::write(path, CsvTable::write(headers, rows));
+    if (written.ok) {
         emit logLine(FileLog::saved(FileLog::Kind::CompareCsv, path));
     } else {
-        const QString failed = FileLog::notSaved(FileLog::Kind::CompareCsv, path, file.errorString());
+        const QString failed = FileLog::notSaved(FileLog::Kind::CompareCsv, path, written.errorText);
         emit logLine(failed);
         files.critical(this, tr("Datei konnte nicht gespeichert werden."), failed);
     }

@@ -163,8 +163,18 @@ ParamOutcome loadParameterSet(QWidget *parent, FileUi &ui, Device *device, int s
         if (setIndex >= 0 && setIndex < sets.size())
             out.stored = ParamSetFile::store(out.result, sets[setIndex]);
     }
-    if (out.result.error)
+    if (out.result.error) {
         ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten"), out.result.errorText);
+    } else if (!out.result.refused.isEmpty()) {
+        // Its values are bytes in a row: one refused leaves the whole set.
+        QStringList lines;
+        lines << QCoreApplication::translate("PropertyConfiguration", "Parameterset aus %1 nicht übernommen:").arg(path);
+        for (const ParamSetFile::Refusal &r : out.result.refused)
+            lines << ParamSetFile::refusalText(r);
+        out.logLines << lines.join(QLatin1Char(' '));
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Parameterset nicht übernommen"),
+                    lines.join(QLatin1Char('\n')));
+    }
     return out;
 }
 

@@ -91,11 +91,16 @@ struct ParamOutcome
     bool stored = false;
     ParamSetFile::Result result;
     QString path;
+    // For the window's log: a file refused for a value that is no number of
+    // its place, in its box's words.
+    QStringList logLines;
 };
 
 // Asks for a parameter-set file and stores it into set `setIndex` of a
 // Caldrix. Nothing is stored after a reader error, without a "Data"
-// element, without a Caldrix or outside the set list.
+// element, with a value that is no number of its place (its box "Parameterset
+// nicht übernommen" and the log name each), without a Caldrix or outside
+// the set list.
 ParamOutcome loadParameterSet(QWidget *parent, FileUi &ui, Device *device, int setIndex);
 
 } // namespace PropertyFiles

@@ -1,11 +1,14 @@
 #include "reportpdf.h"
 
+#include "files/core/wholefile.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFont>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace ReportPdf {
@@ -15,14 +18,13 @@ bool print(const QString &path, const QString &html, const QString &styleSheet, 
     // The report's logo asks for Arial, which Linux systems rarely have.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    // The writer writes where it likes and says nothing of a failure: it
+    // writes into memory, and only a whole document goes to the file.
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(1200);
         writer.setPageSize(QPageSize(QPageSize::A2));
         writer.setPageMargins(QMarginsF(4, 0, 4, 4), QPageLayout::Millimeter);
@@ -31,18 +33,15 @@ bool print(const QString &path, const QString &html, const QString &styleSheet, 
         document.setHtml(html);
         document.print(&writer);
     }
-    if (file.error() != QFileDevice::NoError || file.pos() == 0) {
+    if (pdf.isEmpty()) {
         if (error)
-            *error = file.errorString();
-        file.cancelWriting();
+            *error = QCoreApplication::translate("ReportPdf", "kein PDF erzeugt");
         return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const WholeFiles::Outcome written = WholeFiles::write(path, pdf);
+    if (!written.ok && error)
+        *error = written.errorText;
+    return written.ok;
 }
 
 } // namespace ReportPdf

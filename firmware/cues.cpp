@@ -197,15 +197,16 @@ QList<QByteArray> Cues::selectedFileNames() const
     return names;
 }
 
-void Cues::showFailure(CueReports::FtpStep step, const QString &name, const QStringList &notDone)
+void Cues::showFailure(CueReports::FtpStep step, const QString &name, const QStringList &notDone,
+                       const QStringList &done)
 {
-    showFailure(step, name, ftp.lastFailure(), notDone);
+    showFailure(step, name, ftp.lastFailure(), notDone, done);
 }
 
 void Cues::showFailure(CueReports::FtpStep step, const QString &name, const FtpClient::Failure &failure,
-                       const QStringList &notDone)
+                       const QStringList &notDone, const QStringList &done)
 {
-    const CueReport report = CueReports::ftp(step, name, deviceIp, failure, notDone);
+    const CueReport report = CueReports::ftp(step, name, deviceIp, failure, notDone, done);
     emit logLine(report.logLine());
     prompts.critical(this, report.title, report.text());
 }
@@ -338,12 +339,18 @@ void Cues::on_Save_btn_clicked()
     if (folder.isEmpty())
         return;
     setDefaultDir(QFileInfo(folder).absoluteFilePath());
+    QStringList saved;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (ftp.download(names.at(i), folder) == 0)
+        if (ftp.download(names.at(i), folder) == 0) {
+            saved << QString::fromUtf8(names.at(i));
             continue;
-        const bool stops = batchStops();
+        }
+        // A file that could not be written here stops the batch: the files
+        // after it go to the same place (a full or read-only disk), and the
+        // one box names what was saved and what was not.
+        const bool stops = batchStops() || ftp.lastFailure().kind == FtpClient::Failure::Kind::LocalFile;
         showFailure(CueReports::FtpStep::Save, QString::fromUtf8(names.at(i)),
-                    stops ? namesAfter(names, i) : QStringList());
+                    stops ? namesAfter(names, i) : QStringList(), saved);
         if (!ftp.isConnected()) {
             refill();
             return;

@@ -71,9 +71,10 @@ private:
     static bool isCueFileName(const QString &text);
     // The box and the log line of a step that failed for `name`; `notDone`
     // are the names the step then left untried.
-    void showFailure(CueReports::FtpStep step, const QString &name, const QStringList &notDone = {});
+    void showFailure(CueReports::FtpStep step, const QString &name, const QStringList &notDone = {},
+                     const QStringList &done = {});
     void showFailure(CueReports::FtpStep step, const QString &name, const FtpClient::Failure &failure,
-                     const QStringList &notDone = {});
+                     const QStringList &notDone = {}, const QStringList &done = {});
     // Whether a batch stops after a failure: the session is gone, or every
     // further file would fail the same way.
     bool batchStops() const;

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QSettings>
 
+#include <utility>
+
 namespace {
 
 const char *const DefaultDirKey = "default_dir";
@@ -74,6 +76,23 @@ TFTPCLIENT::~TFTPCLIENT()
 
 void TFTPCLIENT::on_pushButton_Start_clicked()
 {
+    if (mode == Mode::Get) {
+        // Each Get is a run of its own: every cue again once the walk has
+        // been to its end, counted afresh.
+        if (walkEnded) {
+            walk = 0;
+            ui->lineEdit_filename->setText(CueWalk::fileName(walk));
+        }
+        walkEnded = false;
+        received = 0;
+        refused.clear();
+        receivedNames.clear();
+    }
+    startRequest();
+}
+
+void TFTPCLIENT::startRequest()
+{
     if (!tftp.isBound()) {
         ui->label_Info->setText(tr("UDP-Port %1 ist belegt.").arg(requestedPort));
         return;
@@ -128,28 +147,38 @@ void TFTPCLIENT::transferFinished(TftpTransfer::Outcome outcome)
             return;
         }
         ++received;
+        receivedNames << requestName;
         ui->label_Info->clear();
         ui->progressBar->setFormat(tr("Datei empfangen!"));
         advanceWalk();
         return;
     }
-    const bool walkGoesOn = mode == Mode::Get && CueWalk::goesOn(outcome);
+    const bool get = mode == Mode::Get;
+    if (get && CueWalk::goesOn(outcome)) {
+        // A cue the device refused: the walk goes on, and its end names
+        // every such cue with the device's answer.
+        refused.append({walk, tftp.refusal()});
+        ui->label_Info->setText(CueReports::tftpRefusedLabel(tftp.refusal()));
+        advanceWalk();
+        return;
+    }
+    // Anything else ends a put, or stops the walk at this cue.
     CueReports::TftpEnd end;
-    end.get = mode == Mode::Get;
+    end.get = get;
     end.name = requestName;
     end.server = requestServer;
     end.outcome = outcome;
     end.file = tftp.fileFailure();
-    end.walkStoppedAt = mode == Mode::Get && !walkGoesOn ? walk : -1;
-    if (mode == Mode::Put) {
-        ui->progressBar->setRange(0, 101);
-    } else if (!walkGoesOn) {
-        ui->progressBar->setRange(0, 101);
-        ui->progressBar->setValue(0);
+    end.refusal = tftp.refusal();
+    if (get) {
+        end.walkStoppedAt = walk;
+        end.walkRefused = std::exchange(refused, {});
+        end.received = std::exchange(receivedNames, {});
     }
+    ui->progressBar->setRange(0, 101);
+    if (get)
+        ui->progressBar->setValue(0);
     tell(CueReports::tftp(end));
-    if (walkGoesOn)
-        advanceWalk();
 }
 
 void TFTPCLIENT::advanceWalk()
@@ -157,23 +186,27 @@ void TFTPCLIENT::advanceWalk()
     if (walk < LastCue) {
         ++walk;
         ui->lineEdit_filename->setText(CueWalk::fileName(walk));
-        on_pushButton_Start_clicked();
+        startRequest();
         return;
     }
-    showSummary();
+    endWalk();
 }
 
-void TFTPCLIENT::showSummary()
+void TFTPCLIENT::endWalk()
 {
+    walkEnded = true;
     ui->progressBar->setRange(0, 101);
     ui->progressBar->setValue(0);
     ui->progressBar->resetFormat();
     ui->label_Info->setText(tr("%1 Cue-Dateien empfangen.").arg(received));
+    receivedNames.clear();
+    tell(CueReports::tftpWalkEnd(requestServer, std::exchange(refused, {})));
 }
 
 void TFTPCLIENT::tell(const CueReport &report)
 {
-    ui->label_Info->setText(report.label);
+    if (!report.label.isEmpty())
+        ui->label_Info->setText(report.label);
     if (!report.hasBox())
         return;
     emit logLine(report.logLine());
@@ -233,6 +266,9 @@ void TFTPCLIENT::on_radioButton_get_clicked()
     ui->lineEdit_filename->setText(QStringLiteral("cue0.bin"));
     walk = 0;
     received = 0;
+    refused.clear();
+    walkEnded = false;
+    receivedNames.clear();
 }
 
 void TFTPCLIENT::on_radioButton_put_clicked()

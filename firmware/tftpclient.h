@@ -53,9 +53,15 @@ private slots:
 
 private:
     enum class Mode { Get, Put };
+    // The request of the file name field; the walk's next cue comes here
+    // too, without starting a new run.
+    void startRequest();
     void advanceWalk();
-    void showSummary();
-    // The status line, and for a failure the box and the log line.
+    // The walk has asked for its last cue: the count, and the cues the
+    // device refused.
+    void endWalk();
+    // The status line (unless the report has none), and for a failure the
+    // box and the log line.
     void tell(const CueReport &report);
 
     Ui_TFTPCLIENT *ui;
@@ -69,5 +75,11 @@ private:
     QString localFolder;
     QString uploadPath;
     int walk = 0;
+    // Of the run the user started last (Start in get mode).
     int received = 0;
+    QList<CueReports::RefusedCue> refused;
+    // The walk has been to its last cue: the next Start begins at cue0.bin.
+    bool walkEnded = false;
+    // The cues of this walk received and written, for a walk that stops.
+    QStringList receivedNames;
 };

@@ -86,10 +86,11 @@ private:
 
 PatchEditorFactory patchingEditorFactory(QWidget *parent, ArtNetLink &artNet,
                                          std::function<DeviceId(const Device *)> idOf,
-                                         std::function<bool(DeviceId)> replyDecoded)
+                                         std::function<bool(DeviceId)> replyDecoded,
+                                         std::function<void(const QString &)> log)
 {
-    return [window = QPointer<QWidget>(parent), &artNet, idOf = std::move(idOf),
-            replyDecoded = std::move(replyDecoded)](const PatchEditorRequest &request) -> std::unique_ptr<PatchEditor> {
+    return [window = QPointer<QWidget>(parent), &artNet, idOf = std::move(idOf), replyDecoded = std::move(replyDecoded),
+            log = std::move(log)](const PatchEditorRequest &request) -> std::unique_ptr<PatchEditor> {
         Device *device = request.gateway ? static_cast<Device *>(request.gateway) : request.node;
         if (!window || !device)
             return nullptr;
@@ -101,6 +102,8 @@ PatchEditorFactory patchingEditorFactory(QWidget *parent, ArtNetLink &artNet,
                                                          window.data(), link)
                             : std::make_unique<Patching>(request.node, request.port, request.source, nullptr,
                                                          window.data(), link);
+        if (log)
+            QObject::connect(editor.get(), &Patching::logLine, editor.get(), log);
         return std::make_unique<PatchingEditor>(std::move(editor));
     };
 }

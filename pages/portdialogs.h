@@ -95,9 +95,11 @@ public:
 // listed device the edited object stands for when an editor is made; the
 // editor asks `replyDecoded`, before every exchange, whether that device's
 // full reply was ever decoded. Once `parent` is gone it makes no editor.
+// The editor's log lines (a patch file saved or not) go to `log`.
 PatchEditorFactory patchingEditorFactory(QWidget *parent, ArtNetLink &link,
                                          std::function<DeviceId(const Device *)> idOf,
-                                         std::function<bool(DeviceId)> replyDecoded);
+                                         std::function<bool(DeviceId)> replyDecoded,
+                                         std::function<void(const QString &)> log = {});
 
 // Leases of port 6454 (`lease`: the window's leasePort) for the dialogs the
 // window runs; once `owner` is gone it hands out none.

@@ -62,6 +62,8 @@ void PropertyConfiguration::on_paramsearch_btn_clicked()
         return;
     const int index = ui->targetparamset_cb->currentIndex();
     const PropertyFiles::ParamOutcome out = PropertyFiles::loadParameterSet(this, *fileUi, current, index);
+    for (const QString &line : out.logLines)
+        emit logLine(line);
     if (out.cancelled || out.path.isEmpty())
         return;
     ui->paramfile_edit->setText(out.path);

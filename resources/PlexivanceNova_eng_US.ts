@@ -562,12 +562,36 @@ Free: </translation>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <source>%1: „%2“ aus der Datei ist keine gültige Zahl; es bleibt bei %3.</source>
-        <translation>%1: “%2” from the file is not a valid number; it stays at %3.</translation>
+        <source>%1: „%2“ aus der Datei liegt nicht zwischen %3 und %4</source>
+        <translation>%1: “%2” from the file is not between %3 and %4</translation>
     </message>
     <message>
-        <source>%1: „%2“ aus der Datei ist keine gültige Zahl; es gilt der Wert, den das Gerät meldet.</source>
-        <translation>%1: “%2” from the file is not a valid number; the value the device reports applies.</translation>
+        <source>%1: die PIN aus der Datei ist keine PIN, die das Gerät hält</source>
+        <translation>%1: the PIN from the file is not a PIN the device holds</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ aus der Datei ist kein Filter dieses Geräts</source>
+        <translation>%1: “%2” from the file is not a filter of this device</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ aus der Datei ist keine gültige Zahl</source>
+        <translation>%1: “%2” from the file is not a valid number</translation>
+    </message>
+    <message>
+        <source>%1; die PIN des Geräts bleibt.</source>
+        <translation>%1; the device keeps its PIN.</translation>
+    </message>
+    <message>
+        <source>%1; es bleibt bei %2.</source>
+        <translation>%1; it stays at %2.</translation>
+    </message>
+    <message>
+        <source>%1; es gilt die PIN, die das Gerät meldet.</source>
+        <translation>%1; the PIN the device reports applies.</translation>
+    </message>
+    <message>
+        <source>%1; es gilt der Wert, den das Gerät meldet.</source>
+        <translation>%1; the value the device reports applies.</translation>
     </message>
 </context>
 <context>
@@ -1157,10 +1181,6 @@ Choose the state to use:</translation>
         <translation>Not deleted: %1.</translation>
     </message>
     <message>
-        <source>OPCODE ERROR: Datei nicht vorhanden.</source>
-        <translation>OPCODE ERROR: File not available.</translation>
-    </message>
-    <message>
         <source>TFTP-Fehler</source>
         <translation>TFTP error</translation>
     </message>
@@ -1175,6 +1195,54 @@ Choose the state to use:</translation>
     <message>
         <source>%1 von %2 wurde nicht empfangen.</source>
         <translation>%1 was not received from %2.</translation>
+    </message>
+    <message>
+        <source>%1 von %2 wurden nicht empfangen.</source>
+        <translation>%1 were not received from %2.</translation>
+    </message>
+    <message>
+        <source>%1 bis %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Abgelehnt: %1</source>
+        <translation>Refused: %1</translation>
+    </message>
+    <message>
+        <source>Fehler %1</source>
+        <translation>Error %1</translation>
+    </message>
+    <message>
+        <source>Fehler %1 (%2)</source>
+        <translation>Error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Datei nicht gefunden</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>Zugriff verweigert</source>
+        <translation>access violation</translation>
+    </message>
+    <message>
+        <source>Speicher voll</source>
+        <translation>disk full</translation>
+    </message>
+    <message>
+        <source>Unzulässige TFTP-Operation</source>
+        <translation>illegal TFTP operation</translation>
+    </message>
+    <message>
+        <source>Unbekannte Transfer-ID</source>
+        <translation>unknown transfer ID</translation>
+    </message>
+    <message>
+        <source>Datei existiert bereits</source>
+        <translation>file already exists</translation>
+    </message>
+    <message>
+        <source>Unbekannter Benutzer</source>
+        <translation>no such user</translation>
     </message>
     <message>
         <source>Nicht abgerufen: %1.</source>
@@ -1243,6 +1311,14 @@ Choose the state to use:</translation>
     <message>
         <source>%1 von %2 konnte nicht geladen werden.</source>
         <translation>%1 could not be fetched from %2.</translation>
+    </message>
+    <message>
+        <source>Gesichert: %1.</source>
+        <translation>Saved: %1.</translation>
+    </message>
+    <message>
+        <source>Empfangen und gespeichert: %1.</source>
+        <translation>Received and saved: %1.</translation>
     </message>
 </context>
 <context>
@@ -1657,6 +1733,22 @@ Choose the state to use:</translation>
     <message>
         <source>die Datei enthält keine Geräte</source>
         <translation>the file holds no devices</translation>
+    </message>
+    <message>
+        <source>Patchliste (BIN)</source>
+        <translation>Patch list (BIN)</translation>
+    </message>
+    <message>
+        <source>Nicht gespeichert (Gerät eines anderen Herstellers oder Konfigurationsprogramm): %1</source>
+        <translation>Not saved (another maker&apos;s device or a configuration program): %1</translation>
+    </message>
+    <message>
+        <source>Keine Datei gespeichert: kein Gerät der gewählten Typen.</source>
+        <translation>No file saved: no device of the chosen types.</translation>
+    </message>
+    <message>
+        <source>Keine Datei gespeichert: die Liste enthält kein Gerät, das eine Gerätedatei aufnimmt. %1</source>
+        <translation>No file saved: the list holds no device that a device file takes. %1</translation>
     </message>
 </context>
 <context>
@@ -2882,6 +2974,14 @@ Not reached: %5.</translation>
         <source>%1: %2 nicht übernommen. %3</source>
         <translation>%1: %2 not taken. %3</translation>
     </message>
+    <message>
+        <source>Nichts zu speichern</source>
+        <translation>Nothing to save</translation>
+    </message>
+    <message>
+        <source>Nicht alle Geräte gespeichert</source>
+        <translation>Not all devices saved</translation>
+    </message>
 </context>
 <context>
     <name>MultiFirmwareUpdate</name>
@@ -3069,6 +3169,21 @@ Not reached: %5.</translation>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ParamSetFile</name>
+    <message>
+        <source>Zeile %1, %2: „%3“</source>
+        <translation>Line %1, %2: “%3”</translation>
+    </message>
+    <message>
+        <source>%1 liegt nicht zwischen %2 und %3.</source>
+        <translation>%1 is not between %2 and %3.</translation>
+    </message>
+    <message>
+        <source>%1 ist keine gültige Zahl.</source>
+        <translation>%1 is not a valid number.</translation>
     </message>
 </context>
 <context>
@@ -3334,6 +3449,10 @@ Please wait for the next poll or select the device again.</translation>
     <message>
         <source>Patchliste_Port%1</source>
         <translation>Patchlist_Port%1</translation>
+    </message>
+    <message>
+        <source>Datei konnte nicht gespeichert werden.</source>
+        <translation>File could not be saved.</translation>
     </message>
 </context>
 <context>
@@ -5058,6 +5177,14 @@ This option should only be selected by qualified personnel and with the highest 
         <comment>gateway fan mode</comment>
         <translation>Off</translation>
     </message>
+    <message>
+        <source>Parameterset aus %1 nicht übernommen:</source>
+        <translation>Parameter set from %1 not applied:</translation>
+    </message>
+    <message>
+        <source>Parameterset nicht übernommen</source>
+        <translation>Parameter set not applied</translation>
+    </message>
 </context>
 <context>
     <name>QuvReply</name>
@@ -5144,6 +5271,13 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>vom Gerät: %1</source>
         <translation>from the device: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPdf</name>
+    <message>
+        <source>kein PDF erzeugt</source>
+        <translation>no PDF made</translation>
     </message>
 </context>
 <context>
@@ -6142,6 +6276,13 @@ PSU Power: </translation>
     <message>
         <source>Timeout</source>
         <translation>Timeout</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>unbekannter Fehler</source>
+        <translation>unknown error</translation>
     </message>
 </context>
 </TS>

@@ -49,6 +49,20 @@ protected:
     }
 };
 
+// The universe edit: 1 .. 65535 as typed (the dialog caps it at the last
+// universe). An unfinished number the user leaves, or one Return cannot
+// take, shows the universe in use again: the edit never names a universe
+// that is not the one sent.
+class UniverseValidator : public QIntValidator
+{
+public:
+    UniverseValidator(const int &inUse, QObject *parent) : QIntValidator(1, 65535, parent), inUse(inUse) {}
+    void fixup(QString &input) const override { input = QString::number(inUse); }
+
+private:
+    const int &inUse;
+};
+
 // Holds back the single-level sends while many levels change at once.
 class HeldSends
 {
@@ -91,7 +105,7 @@ LichtSenden::LichtSenden(QWidget *parent, QString adapterName, int universeArg, 
     waveRange->setGeometry(0, 0, 115, 20);
 
     ui->edit_prioritaet->setValidator(new QIntValidator(0, 200, this));
-    ui->edit_uni->setValidator(new QIntValidator(1, 65535, this));
+    ui->edit_uni->setValidator(new UniverseValidator(universe, this));
     // The edit shows the argument as given, even below 1.
     ui->edit_uni->setText(QString::number(universeArg));
 
@@ -145,11 +159,7 @@ LichtSenden::LichtSenden(QWidget *parent, QString adapterName, int universeArg, 
 LichtSenden::~LichtSenden()
 {
     // Deleted without being closed (its parent went first): still say goodbye.
-    if (sending) {
-        sending = false;
-        sendTimer->stop();
-        endStream();
-    }
+    stopStream();
     // Closing the window in ~QWidget takes the focus from an edit field,
     // whose editingFinished would reach this half-destroyed window.
     for (QObject *child : findChildren<QObject *>())
@@ -183,6 +193,23 @@ void LichtSenden::endStream()
         sendPacket(true);
 }
 
+void LichtSenden::stopStream()
+{
+    if (!sending)
+        return;
+    sending = false;
+    sendTimer->stop();
+    endStream();
+}
+
+void LichtSenden::done(int result)
+{
+    // Ended before the window goes: hiding it ends an edit of the universe,
+    // which must not start a stream of its own.
+    stopStream();
+    QDialog::done(result);
+}
+
 void LichtSenden::sendIfLive()
 {
     if (sending && !chaseRunning && !fadeRunning && !holdSends)
@@ -213,24 +240,32 @@ void LichtSenden::on_edit_prioritaet_textEdited(const QString &text)
 
 void LichtSenden::on_edit_uni_textEdited(const QString &text)
 {
-    const uint number = readUInt(text);
-    if (number > uint(E131::LastUniverse))
+    // Each key of "12" is no universe of its own: sending moves once the
+    // number is complete (on_edit_uni_editingFinished). The next sender
+    // window starts at what was typed.
+    if (readUInt(text) > uint(E131::LastUniverse))
         ui->edit_uni->setText(QString::number(E131::LastUniverse));
-    if (number == 0) {
-        universe = 1;
+    if (const uint number = readUInt(ui->edit_uni->text()); number != 0)
+        keptUniverse = int(number);
+}
+
+void LichtSenden::on_edit_uni_editingFinished()
+{
+    const int typed = int(std::min(readUInt(ui->edit_uni->text()), uint(E131::LastUniverse)));
+    if (typed < 1 || typed == universe)
         return;
-    }
-    universe = int(readUInt(ui->edit_uni->text()));
+    // The old universe's receivers let go of this source at once instead of
+    // holding its last levels until their loss time-out.
+    if (sending)
+        endStream();
+    universe = typed;
     keptUniverse = universe;
+    sendIfLive();
 }
 
 void LichtSenden::on_LichtSenden_finished(int)
 {
-    if (sending) {
-        sending = false;
-        sendTimer->stop();
-        endStream();
-    }
+    stopStream();
     keptUniverse = readInt(ui->edit_uni->text());
     if (keptUniverse == 0)
         keptUniverse = 1;

@@ -35,6 +35,9 @@ public:
     // This window's source identity, the same on every packet it sends.
     QUuid sourceCid() const { return cid; }
 
+    // Ends a running stream, then closes.
+    void done(int result) override;
+
     static constexpr int Strips = 32;
     static constexpr double PercentFactor = 0.39215;
 
@@ -43,6 +46,7 @@ private slots:
     void on_Button_Start_clicked();
     void on_edit_prioritaet_textEdited(const QString &text);
     void on_edit_uni_textEdited(const QString &text);
+    void on_edit_uni_editingFinished();
     void on_LichtSenden_finished(int result);
 
     void increaseSlider();
@@ -88,6 +92,8 @@ private:
     void sendPacket(bool terminated);
     // The packets that tell receivers the stream has ended.
     void endStream();
+    // Stops a running stream with those packets.
+    void stopStream();
     // A change of many levels at once goes out as one packet: the slots
     // of the single levels hold back while `holdSends` is set.
     void sendIfLive();

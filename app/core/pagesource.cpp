@@ -8,6 +8,7 @@
 #include "pages/core/portpagelayout.h"
 #include "transfer/core/packetchange.h"
 #include "transfer/core/readback.h"
+#include "transfer/core/settingrows.h"
 #include "transfer/core/transferplan.h"
 
 #include <QCoreApplication>
@@ -148,10 +149,11 @@ PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId
     const auto otherUnit = [&](const Device &copy) {
         return Transfer::otherDeviceMac(copy, live, replies.answeringMac);
     };
-    // The held copy and the parts it gives: a reference whole, an editor's
-    // copy only what was edited in it.
+    // The held edit and the parts it gives: a reference whole, a pending
+    // edit the settings the user changed, laid over the device now.
     const EditableCopies::Entry *entry = copies.findFor(locked, *live);
     const Device *copy = nullptr;
+    const PendingSettings *held = nullptr;
     bool copyNames = false;
     bool copySettings = false;
     if (entry) {
@@ -159,12 +161,16 @@ PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId
         if (!other.isEmpty()) {
             shown.heldMac = entry->copy->getMAC();
             shown.answeringMac = other;
-        } else if (withCopy) {
+        } else if (withCopy && copies.isWhole(*entry)) {
             const bool whole = comparing || entry->reference || entry->fileValues;
             copyNames = whole || entry->namesEdited;
             copySettings = whole || entry->settingsEdited;
             if (copyNames || copySettings)
                 copy = entry->copy.get();
+        } else if (withCopy && !entry->pending.isEmpty()) {
+            held = &entry->pending;
+            copyNames = held->holdsNames();
+            copySettings = held->holdsSettings();
         }
     }
     // What was sent, under the copy's edited parts; or, where the device
@@ -182,11 +188,18 @@ PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId
     }
     const bool sentNames = went && (went->parts & ReadBack::Names);
     const bool sentSettings = went && (went->parts & SettingsParts);
-    // What went, as the page shows it over `base`.
+    // What went, as the page shows it over `base`: the settings it changed
+    // laid over the device (a compare mode's Send: its reference whole).
     const auto sentOver = [](const Device &base, const SentCopy &record) {
         const bool names = record.parts & ReadBack::Names;
         const bool settings = record.parts & SettingsParts;
-        std::unique_ptr<Device> over = composed(base, record.snapshot.get(), names, settings);
+        std::unique_ptr<Device> over;
+        if (record.changes) {
+            over.reset(cloneDevice(&base));
+            record.changes->layOver(*over);
+        } else {
+            over = composed(base, record.snapshot.get(), names, settings);
+        }
         if (settings && !over->getNew_IP().isEmpty()) {
             // The address went with the settings: the device answers there.
             over->setIP(over->getNew_IP());
@@ -202,12 +215,14 @@ PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId
         shown.unconfirmed = sentOver(*now, *unconfirmedSend);
     if (copy)
         now = composed(*now, copy, copyNames, copySettings);
+    else if (held)
+        held->layOver(*now);
     shown.device = std::move(now);
 
     const Origin copyOrigin = entry ? originOf(*entry, comparing) : Origin::Device;
     shown.namesOrigin = copyNames ? copyOrigin : sentNames ? Origin::Sent : Origin::Device;
     shown.settingsOrigin = copySettings ? copyOrigin : sentSettings ? Origin::Sent : Origin::Device;
-    shown.origin = copy ? copyOrigin : went ? Origin::Sent : Origin::Device;
+    shown.origin = copy || held ? copyOrigin : went ? Origin::Sent : Origin::Device;
     if (shown.origin != Origin::Device)
         shown.reported.reset(cloneDevice(live));
     return shown;
@@ -239,11 +254,41 @@ QString PageSource::otherUnitText(const QString &address, const QString &answeri
                                "antwortende Gerät bearbeiten."));
 }
 
-void PageSource::noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, unsigned parts, quint64 mark)
+void PageSource::noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, unsigned parts, quint64 mark,
+                          std::shared_ptr<const PendingSettings> changes)
 {
     if (id.isNull() || !snapshot || parts == 0)
         return;
-    sent.insert(id, SentCopy{std::move(snapshot), parts, mark, {}, false});
+    sent.insert(id, SentCopy{std::move(snapshot), std::move(changes), parts, mark, {}, false});
+}
+
+QList<SettingRow> PageSource::settingRows(const Device &a, const Device &b, const Device &target) const
+{
+    QList<SettingRow> rows = SettingRows::differing(a, b);
+    // The rows must account for every change a packet would carry: `b`
+    // with their values of `a` builds `a`'s packets. A part whose change no
+    // row names whole (a field no control shows) is held whole, so no edit
+    // is lost for want of a row.
+    std::unique_ptr<Device> taken(cloneDevice(&b));
+    for (const SettingRow &row : std::as_const(rows))
+        row.take(*taken, a);
+    using P = PacketChange::Part;
+    if (!PacketChange::samePacket(P::Names, a, *taken, target))
+        rows.append({QStringLiteral("Names"), P::Names,
+                      [](Device &into, const Device &from) { takeNames(into, from); }});
+    unsigned left = 0;
+    for (const P part : {P::Settings, P::Ports, P::Dimmer, P::Bus}) {
+        if (!PacketChange::samePacket(part, a, *taken, target))
+            left |= part;
+    }
+    if (left) {
+        rows.append({QStringLiteral("Settings"), left, [](Device &into, const Device &from) {
+                         std::unique_ptr<Device> whole = composed(into, &from, false, true);
+                         if (whole->metaObject() == into.metaObject())
+                             restoreDevice(&into, whole.get());
+                     }});
+    }
+    return rows;
 }
 
 bool PageSource::unconfirmedEnds(const SentCopy &sent, const FreshReplies &replies,

@@ -101,6 +101,7 @@ public:
         return compose(locked, id, false).device;
     }
     bool comparing() const override { return compareMode(); }
+    QList<SettingRow> settingRows(const Device &a, const Device &b, const Device &target) const override;
     QString refusedEdit(const DeviceList::Locked &locked, DeviceId id) const override;
     // The refusal's words: another unit (`answeringMac`) answers at
     // `address` than the one the held copy's settings came from.
@@ -115,7 +116,10 @@ public:
     // parts would change it, `PacketChange`), or, holding something else,
     // decoded two cycles later still (the device's own word, never a reply
     // it made before it took the packets).
-    void noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, unsigned parts, quint64 mark);
+    // `changes`: the settings that went, laid over the device while it has
+    // not answered (null: `snapshot` is shown whole, a compare mode's Send).
+    void noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, unsigned parts, quint64 mark,
+                  std::shared_ptr<const PendingSettings> changes = {});
     bool awaitsReply(DeviceId id) const
     {
         const auto it = sent.constFind(id);
@@ -203,6 +207,7 @@ private:
     struct SentCopy
     {
         std::shared_ptr<const Device> snapshot;
+        std::shared_ptr<const PendingSettings> changes;
         unsigned parts = 0;
         quint64 mark = 0;
         ReadBack::Wait wait;

@@ -1,32 +1,30 @@
 #include "devicefilestore.h"
 
 #include "devicefilewriter.h"
+#include "wholefile.h"
 
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace DeviceFileStore {
 
 namespace {
 
+// The document is made in memory first: the file on disk is only ever
+// replaced by a whole one.
 template <typename Write>
 Outcome save(const QString &path, Write write)
 {
     Outcome out;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        out.errorText = file.errorString();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer)) {
+        out.errorText = buffer.errorString();
         return out;
     }
-    if (!write(file)) {
-        out.errorText = file.errorString();
-        file.cancelWriting();
-        return out;
-    }
-    if (!file.commit()) {
-        out.errorText = file.errorString();
-        return out;
-    }
-    out.ok = true;
+    const WholeFiles::Outcome written = WholeFiles::write(path, bytes);
+    out.ok = written.ok;
+    out.errorText = written.errorText;
     return out;
 }
 
@@ -39,7 +37,12 @@ Outcome saveSingleDevice(const QString &path, const Device *device)
 
 Outcome saveDeviceList(const QString &path, const QList<const Device *> &devices)
 {
-    return save(path, [&devices](QIODevice &f) { return DeviceFileWriter::writeDeviceList(f, devices); });
+    QList<int> written;
+    Outcome out =
+        save(path, [&devices, &written](QIODevice &f) { return DeviceFileWriter::writeDeviceList(f, devices, &written); });
+    if (out.ok)
+        out.written = written;
+    return out;
 }
 
 } // namespace DeviceFileStore

@@ -5,6 +5,7 @@
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/devices/promotion.h"
+#include "model/wire/settingslayout.h"
 
 #include <QIODevice>
 #include <QXmlStreamReader>
@@ -120,8 +121,11 @@ private:
         if (name == u"Caldrix")
             applyCaldrix(promote(&promoteToCaldrix), attrs, ctx, refused);
         if (name.contains(u"PortConfig")) {
-            if (PortConfig *p = recordAt(portRecords(current()), name))
-                applyPort(p, attrs, PortRules(), refused);
+            if (PortConfig *p = recordAt(portRecords(current()), name)) {
+                PortRules rules;
+                rules.zone = SettingsLayout::gatewayPorts(*current()) == SettingsLayout::GatewayPorts::InSettingsZone;
+                applyPort(p, attrs, rules, refused);
+            }
         }
         if (auto *c = qobject_cast<Caldrix *>(current())) {
             PortRules buffer;
@@ -163,11 +167,11 @@ private:
         if (opt) {
             if (q->getOptRelaySetup().size() < n)
                 q->resizeOptRelaySetup(n);
-            ElementRules::applyRelay(q->getOptRelaySetup().at(n - 1), attrs, refused);
+            ElementRules::applyRelay(q->getOptRelaySetup().at(n - 1), attrs, refused, true);
         } else {
             if (q->getRelaySetup().size() < n)
                 q->resizeRelaySetup(n);
-            ElementRules::applyRelay(q->getRelaySetup().at(n - 1), attrs, refused);
+            ElementRules::applyRelay(q->getRelaySetup().at(n - 1), attrs, refused, false);
         }
     }
 };
@@ -216,17 +220,16 @@ std::unique_ptr<Device> restored(const Device &listed, const Entry &entry)
         if (name == QLatin1String("NetworkNode"))
             ctx.fileSoftwareYear = ElementRules::softwareYearOf(attrs);
     }
-    // Its refusals were named when the list was read.
-    for (const auto &[name, attrs] : entry.elements)
-        ElementRules::applyElement(out.get(), name, attrs, ctx);
-    // The file's port records and filter were read under its firmware (taken
-    // above), its system text and its software text: with these, the one
-    // rule of where a gateway's ports travel and in which order
+    // The file's port records and filter were read under its firmware (its
+    // "Device" element, taken below before them), its system text and its
+    // software text, which the copy takes first: with these, the one rule
+    // of where a gateway's ports travel and in which order
     // (`SettingsLayout::samePortOrder`) judges the copy's records against
     // the device, so records of the zone never go into the port packet or
     // the other way round when the marker changed in between, nor a first
     // gateway's records onto a later one's ports; a filter of the other
-    // generation's form goes back as the device's and is named.
+    // generation's form is that generation's, goes back as the device's and
+    // is named; a number is judged against the file's own fields.
     auto *node = qobject_cast<NetworkNode *>(out.get());
     for (const auto &[name, attrs] : entry.elements) {
         if (!node || name != QLatin1String("NetworkNode"))
@@ -238,6 +241,9 @@ std::unique_ptr<Device> restored(const Device &listed, const Entry &entry)
             info.setSoftware_ver(attrs.value(QLatin1String("Software_ver")).toString());
         node->setDeviceInfo(info);
     }
+    // Its refusals were named when the list was read.
+    for (const auto &[name, attrs] : entry.elements)
+        ElementRules::applyElement(out.get(), name, attrs, ctx);
     return out;
 }
 

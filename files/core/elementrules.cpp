@@ -4,6 +4,7 @@
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/wire/artaddress.h"
+#include "model/wire/codetables.h"
 #include "model/wire/portblock.h"
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
@@ -27,16 +28,23 @@ QString str(QStringView v)
 // the text is a number of the field. One that is not is never taken as 0
 // (a device's setting corrupted without a word): the field keeps its
 // value, and the refusal is recorded with it.
-template <typename T, typename Object, typename Fields, typename Value>
-void number(Refusals *refused, QStringView name, QStringView text, std::optional<T> (*read)(QStringView),
-            Object *object, void (Fields::*set)(const Value &), Value (Fields::*get)() const)
+template <typename Reader, typename Object, typename Fields, typename Value>
+void number(Refusals *refused, QStringView name, QStringView text, const Reader &read, Object *object,
+            void (Fields::*set)(const Value &), Value (Fields::*get)() const)
 {
-    if (const std::optional<T> value = read(text)) {
+    const auto value = read(text);
+    if (value) {
         (object->*set)(Value(*value));
         return;
     }
-    if (refused)
-        refused->append({QString(), name.toString(), text.toString(), keptText((object->*get)())});
+    if (refused) {
+        Refusal r{QString(), name.toString(), text.toString(), keptText((object->*get)())};
+        if (value.verdict == Verdict::OutOfRange) {
+            r.why = Refusal::Why::OutOfRange;
+            r.range = value.range;
+        }
+        refused->append(r);
+    }
 }
 
 // The nine settings the four-port nodes share. Ostavi lacks DMX_len and
@@ -44,20 +52,23 @@ void number(Refusals *refused, QStringView name, QStringView text, std::optional
 template <typename T>
 bool applyPortNodeKey(T *q, QStringView n, QStringView v, Refusals *refused)
 {
+    // Break and MAB in µs, two bytes in the device's unit (tens of µs on
+    // the nodes that count so).
+    const auto timing = toInt32.in(0, SettingsLayout::breakInTens(*q) ? 655359 : 65535);
     if (n == u"Ports_In")
         q->setPorts_In(fromBase64(v));
     else if (n == u"Ports_Out")
         q->setPorts_Out(fromBase64(v));
     else if (n == u"Breaktime")
-        number(refused, n, v, toInt32, q, &T::setBreaktime, &T::getBreaktime);
+        number(refused, n, v, timing, q, &T::setBreaktime, &T::getBreaktime);
     else if (n == u"MAB")
-        number(refused, n, v, toInt32, q, &T::setMAB, &T::getMAB);
+        number(refused, n, v, timing, q, &T::setMAB, &T::getMAB);
     else if (n == u"FrontLED")
         number(refused, n, v, toFlag, q, &T::setFrontLED, &T::getFrontLED);
     else if (n == u"Def_screen")
         q->setDef_screen(str(v));
     else if (n == u"Contrast")
-        number(refused, n, v, toInt32, q, &T::setContrast, &T::getContrast);
+        number(refused, n, v, oneByte, q, &T::setContrast, &T::getContrast);
     else
         return false;
     return true;
@@ -72,9 +83,9 @@ bool applyQuennicKey(T *q, QStringView n, QStringView v, const Context &ctx, Ref
         return true;
     }
     if (n == u"DMX_len")
-        number(refused, n, v, toInt32, q, &T::setDMX_len, &T::getDMX_len);
+        number(refused, n, v, twoBytes, q, &T::setDMX_len, &T::getDMX_len);
     else if (n == u"DMX_frames")
-        number(refused, n, v, toInt32, q, &T::setDMX_frames, &T::getDMX_frames);
+        number(refused, n, v, oneByte, q, &T::setDMX_frames, &T::getDMX_frames);
     else
         return false;
     return true;
@@ -97,6 +108,15 @@ bool applyRailPortTableKey(RailPortTableFields *t, QStringView n, QStringView v,
 }
 
 } // namespace
+
+bool isFilterOf(const Brontel &gateway, QStringView text)
+{
+    // The first generation names its filter by its table's text, the later
+    // ones by the byte's number.
+    if (SettingsLayout::laterGateway(gateway))
+        return bool(toByte(text));
+    return CodeTables::FilterCode.code(text.toString()).has_value();
+}
 
 int softwareYearOf(const QXmlStreamAttributes &networkNode)
 {
@@ -223,7 +243,7 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
         if (n == u"Protocol") d->setProtocol(str(v));
         else if (n == u"Timeout") d->setTimeout(str(v));
         else if (n == u"Net_rate") d->setNet_rate(str(v));
-        else if (n == u"Net_len") number(refused, n, v, toInt32, d, &NetworkNode::setNet_len, &NetworkNode::getNet_len);
+        else if (n == u"Net_len") number(refused, n, v, twoBytes, d, &NetworkNode::setNet_len, &NetworkNode::getNet_len);
         else if (n == u"IPmode") { if (ip) d->setIPmode(ctx.import ? QStringLiteral("Manual") : str(v)); }
         else if (n == u"Subnet") { if (ip) d->setSubnet(str(v)); }
         else if (n == u"Gateway") { if (ip) d->setGateway(str(v)); }
@@ -250,12 +270,12 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
             if (!noneOfTheDevices)
                 number(refused, n, v, toFlag, d, &NetworkNode::setFTP, &NetworkNode::getFTP);
         }
-        else if (n == u"Artnet3_net") number(refused, n, v, toInt32, d, &NetworkNode::setArtnet3_net, &NetworkNode::getArtnet3_net);
+        else if (n == u"Artnet3_net") number(refused, n, v, oneSignedByte, d, &NetworkNode::setArtnet3_net, &NetworkNode::getArtnet3_net);
         else if (n == u"Artnet_broad") number(refused, n, v, toFlag, d, &NetworkNode::setArtnet_broad, &NetworkNode::getArtnet_broad);
         else if (n == u"ACNdraft") number(refused, n, v, toFlag, d, &NetworkNode::setACNdraft, &NetworkNode::getACNdraft);
         else if (n == u"Artnet4") number(refused, n, v, toFlag, d, &NetworkNode::setArtnet4, &NetworkNode::getArtnet4);
         else if (n == u"ChPrio") number(refused, n, v, toFlag, d, &NetworkNode::setChPrio, &NetworkNode::getChPrio);
-        else if (n == u"Artnet2ip_index") { if (ip) number(refused, n, v, toInt32, d, &NetworkNode::setArtnet2ip_index, &NetworkNode::getArtnet2ip_index); }
+        else if (n == u"Artnet2ip_index") { if (ip) number(refused, n, v, toInt32.in(0, 2), d, &NetworkNode::setArtnet2ip_index, &NetworkNode::getArtnet2ip_index); }
         else if (n == u"Artnet_remote") number(refused, n, v, toFlag, d, &NetworkNode::setArtnet_remote, &NetworkNode::getArtnet_remote);
         else if (n == u"TX_checksum") number(refused, n, v, toFlag, d, &NetworkNode::setTX_checksum, &NetworkNode::getTX_checksum);
         else if (n == u"RX_checksum") number(refused, n, v, toFlag, d, &NetworkNode::setRX_checksum, &NetworkNode::getRX_checksum);
@@ -265,16 +285,24 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
         else if (n == u"Menutimeout") d->setMenutimeout(str(v));
         else if (n == u"Screentimeout") d->setScreentimeout(str(v));
         else if (n == u"Screenevents") number(refused, n, v, toFlag, d, &NetworkNode::setScreenevents, &NetworkNode::getScreenevents);
-        else if (n == u"PIN") d->setPIN(str(v));
+        else if (n == u"PIN") {
+            // A broken PIN never reaches the device: as no number it would
+            // switch the protection off, as a text become the PIN. Neither
+            // the file's text nor the PIN kept is recorded.
+            if (d->takesPin(str(v)))
+                d->setPIN(str(v));
+            else if (refused)
+                refused->append({QString(), n.toString(), QString(), QString(), Refusal::Why::NoPin});
+        }
         else if (n == u"Debug") number(refused, n, v, toFlag, d, &NetworkNode::setDebug, &NetworkNode::getDebug);
         else if (n == u"Log_prio") d->setLog_prio(str(v));
-        else if (n == u"Log_target") number(refused, n, v, toWord, d, &NetworkNode::setLog_target, &NetworkNode::getLog_target);
+        else if (n == u"Log_target") number(refused, n, v, toSignedWord, d, &NetworkNode::setLog_target, &NetworkNode::getLog_target);
         else if (n == u"Log_src") number(refused, n, v, toInt32, d, &NetworkNode::setLog_src, &NetworkNode::getLog_src);
         else if (n == u"Syslog_IP") { if (ip) d->setSyslog_IP(str(v)); }
         else if (n == u"Syslog_port") { if (ip) number(refused, n, v, toInt32, d, &NetworkNode::setSyslog_port, &NetworkNode::getSyslog_port); }
         // Broker settings only from list files.
         else if (ctx.import) continue;
-        else if (n == u"Brokermode") number(refused, n, v, toByte, d, &NetworkNode::setBrokermode, &NetworkNode::getBrokermode);
+        else if (n == u"Brokermode") number(refused, n, v, toSignedByte, d, &NetworkNode::setBrokermode, &NetworkNode::getBrokermode);
         else if (n == u"Broker_IP") d->setBroker_IP(str(v));
         else if (n == u"Broker_port") number(refused, n, v, toInt32, d, &NetworkNode::setBroker_port, &NetworkNode::getBroker_port);
         else if (n == u"Scope") d->setScope(str(v));
@@ -320,11 +348,11 @@ void applyRDMDevice(RDMDevice *r, const QXmlStreamAttributes &attrs, Refusals *r
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"RDMoE") number(refused, n, v, toByte, r, &RDMDevice::setRDMoE, &RDMDevice::getRDMoE);
-        else if (n == u"RDMflags") number(refused, n, v, toByte, r, &RDMDevice::setRDMflags, &RDMDevice::getRDMflags);
-        else if (n == u"RDMflags2") number(refused, n, v, toByte, r, &RDMDevice::setRDMflags2, &RDMDevice::getRDMflags2);
-        else if (n == u"Discovery_interv") number(refused, n, v, toInt32, r, &RDMDevice::setDiscovery_interv, &RDMDevice::getDiscovery_interv);
-        else if (n == u"RDMoption") number(refused, n, v, toByte, r, &RDMDevice::setRDMoption, &RDMDevice::getRDMoption);
+        if (n == u"RDMoE") number(refused, n, v, toSignedByte, r, &RDMDevice::setRDMoE, &RDMDevice::getRDMoE);
+        else if (n == u"RDMflags") number(refused, n, v, toSignedByte, r, &RDMDevice::setRDMflags, &RDMDevice::getRDMflags);
+        else if (n == u"RDMflags2") number(refused, n, v, toSignedByte, r, &RDMDevice::setRDMflags2, &RDMDevice::getRDMflags2);
+        else if (n == u"Discovery_interv") number(refused, n, v, twoBytes, r, &RDMDevice::setDiscovery_interv, &RDMDevice::getDiscovery_interv);
+        else if (n == u"RDMoption") number(refused, n, v, toSignedByte, r, &RDMDevice::setRDMoption, &RDMDevice::getRDMoption);
     }
 }
 
@@ -355,9 +383,9 @@ void applyQuennicPSU(QuennicPSU *q, const QXmlStreamAttributes &attrs, const Con
         if (applyQuennicKey(q, n, v, ctx, refused)) continue;
         if (n == u"Voltage_In1") number(refused, n, v, toFloat, q, &QuennicPSU::setVoltage_In1, &QuennicPSU::getVoltage_In1);
         else if (n == u"Voltage_In2") number(refused, n, v, toFloat, q, &QuennicPSU::setVoltage_In2, &QuennicPSU::getVoltage_In2);
-        else if (n == u"Temp_Warn") number(refused, n, v, toInt32, q, &QuennicPSU::setTemp_Warn, &QuennicPSU::getTemp_Warn);
-        else if (n == u"Temp_Shut") number(refused, n, v, toInt32, q, &QuennicPSU::setTemp_Shut, &QuennicPSU::getTemp_Shut);
-        else if (n == u"Overload_Shuttime") number(refused, n, v, toFloat, q, &QuennicPSU::setOverload_Shuttime, &QuennicPSU::getOverload_Shuttime);
+        else if (n == u"Temp_Warn") number(refused, n, v, oneByte, q, &QuennicPSU::setTemp_Warn, &QuennicPSU::getTemp_Warn);
+        else if (n == u"Temp_Shut") number(refused, n, v, oneByte, q, &QuennicPSU::setTemp_Shut, &QuennicPSU::getTemp_Shut);
+        else if (n == u"Overload_Shuttime") number(refused, n, v, toFloat.in(0, 127.5), q, &QuennicPSU::setOverload_Shuttime, &QuennicPSU::getOverload_Shuttime);
     }
 }
 
@@ -366,9 +394,9 @@ void applyPSU(PSUSetup *p, const QXmlStreamAttributes &attrs, Refusals *refused)
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"Max_Current") number(refused, n, v, toFloat, p, &PSUSetup::setMax_Current, &PSUSetup::getMax_Current);
-        else if (n == u"Ctrlmode") number(refused, n, v, toByte, p, &PSUSetup::setCtrlmode, &PSUSetup::getCtrlmode);
-        else if (n == u"Channel") number(refused, n, v, toInt32, p, &PSUSetup::setChannel, &PSUSetup::getChannel);
+        if (n == u"Max_Current") number(refused, n, v, toFloat.in(0, 25.5), p, &PSUSetup::setMax_Current, &PSUSetup::getMax_Current);
+        else if (n == u"Ctrlmode") number(refused, n, v, toSignedByte, p, &PSUSetup::setCtrlmode, &PSUSetup::getCtrlmode);
+        else if (n == u"Channel") number(refused, n, v, twoBytes, p, &PSUSetup::setChannel, &PSUSetup::getChannel);
         else if (n == u"Sec_voltage") number(refused, n, v, toFloat, p, &PSUSetup::setSec_voltage, &PSUSetup::getSec_voltage);
         else if (n == u"Current_PSU") number(refused, n, v, toFloat, p, &PSUSetup::setCurrent_PSU, &PSUSetup::getCurrent_PSU);
     }
@@ -391,21 +419,21 @@ void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ct
         else if (n == u"Phase_con1") number(refused, n, v, toWord, q, &Dravin::setPhase_con1, &Dravin::getPhase_con1);
         else if (n == u"Phase_con2") number(refused, n, v, toWord, q, &Dravin::setPhase_con2, &Dravin::getPhase_con2);
         else if (n == u"Phase_con3") number(refused, n, v, toWord, q, &Dravin::setPhase_con3, &Dravin::getPhase_con3);
-        else if (n == u"Voltage_calib1") number(refused, n, v, toInt32, q, &Dravin::setVoltage_calib1, &Dravin::getVoltage_calib1);
-        else if (n == u"Voltage_calib2") number(refused, n, v, toInt32, q, &Dravin::setVoltage_calib2, &Dravin::getVoltage_calib2);
-        else if (n == u"Voltage_calib3") number(refused, n, v, toInt32, q, &Dravin::setVoltage_calib3, &Dravin::getVoltage_calib3);
-        else if (n == u"Voltage_nom") number(refused, n, v, toInt32, q, &Dravin::setVoltage_nom, &Dravin::getVoltage_nom);
-        else if (n == u"Max_Current1") number(refused, n, v, toInt32, q, &Dravin::setMax_Current1, &Dravin::getMax_Current1);
-        else if (n == u"Max_Current2") number(refused, n, v, toInt32, q, &Dravin::setMax_Current2, &Dravin::getMax_Current2);
-        else if (n == u"Max_Current3") number(refused, n, v, toInt32, q, &Dravin::setMax_Current3, &Dravin::getMax_Current3);
-        else if (n == u"Max_Current") number(refused, n, v, toInt32, q, &Dravin::setMax_Current, &Dravin::getMax_Current);
+        else if (n == u"Voltage_calib1") number(refused, n, v, twoBytes, q, &Dravin::setVoltage_calib1, &Dravin::getVoltage_calib1);
+        else if (n == u"Voltage_calib2") number(refused, n, v, twoBytes, q, &Dravin::setVoltage_calib2, &Dravin::getVoltage_calib2);
+        else if (n == u"Voltage_calib3") number(refused, n, v, twoBytes, q, &Dravin::setVoltage_calib3, &Dravin::getVoltage_calib3);
+        else if (n == u"Voltage_nom") number(refused, n, v, twoBytes, q, &Dravin::setVoltage_nom, &Dravin::getVoltage_nom);
+        else if (n == u"Max_Current1") number(refused, n, v, oneByte, q, &Dravin::setMax_Current1, &Dravin::getMax_Current1);
+        else if (n == u"Max_Current2") number(refused, n, v, oneByte, q, &Dravin::setMax_Current2, &Dravin::getMax_Current2);
+        else if (n == u"Max_Current3") number(refused, n, v, oneByte, q, &Dravin::setMax_Current3, &Dravin::getMax_Current3);
+        else if (n == u"Max_Current") number(refused, n, v, oneByte, q, &Dravin::setMax_Current, &Dravin::getMax_Current);
         else if (n == u"Failmask") number(refused, n, v, toByte, q, &Dravin::setFailmask, &Dravin::getFailmask);
-        else if (n == u"Failinvert") number(refused, n, v, toByte, q, &Dravin::setFailinvert, &Dravin::getFailinvert);
-        else if (n == u"Max_CurPerCube") number(refused, n, v, toInt32, q, &Dravin::setMax_CurPerCube, &Dravin::getMax_CurPerCube);
-        else if (n == u"Bypass_Time") number(refused, n, v, toInt32, q, &Dravin::setBypass_Time, &Dravin::getBypass_Time);
-        else if (n == u"Bypass_lvl") number(refused, n, v, toInt32, q, &Dravin::setBypass_lvl, &Dravin::getBypass_lvl);
-        else if (n == u"Sync_Time") number(refused, n, v, toInt32, q, &Dravin::setSync_Time, &Dravin::getSync_Time);
-        else if (n == u"Jit_Time") number(refused, n, v, toInt32, q, &Dravin::setJit_Time, &Dravin::getJit_Time);
+        else if (n == u"Failinvert") number(refused, n, v, toSignedByte, q, &Dravin::setFailinvert, &Dravin::getFailinvert);
+        else if (n == u"Max_CurPerCube") number(refused, n, v, oneSignedByte, q, &Dravin::setMax_CurPerCube, &Dravin::getMax_CurPerCube);
+        else if (n == u"Bypass_Time") number(refused, n, v, twoBytes, q, &Dravin::setBypass_Time, &Dravin::getBypass_Time);
+        else if (n == u"Bypass_lvl") number(refused, n, v, twoBytes, q, &Dravin::setBypass_lvl, &Dravin::getBypass_lvl);
+        else if (n == u"Sync_Time") number(refused, n, v, toInt32.in(0, SyncTimeMax), q, &Dravin::setSync_Time, &Dravin::getSync_Time);
+        else if (n == u"Jit_Time") number(refused, n, v, toInt32.in(0, JitterTimeMax), q, &Dravin::setJit_Time, &Dravin::getJit_Time);
         else if (n == u"Fan_Control") q->setFan_Control(str(v));
         else if (n == u"Voltage_Now1") number(refused, n, v, toFloat, q, &Dravin::setVoltage_Now1, &Dravin::getVoltage_Now1);
         else if (n == u"Voltage_Now2") number(refused, n, v, toFloat, q, &Dravin::setVoltage_Now2, &Dravin::getVoltage_Now2);
@@ -422,23 +450,23 @@ void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *re
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"DMX_Addr") number(refused, n, v, toInt32, s, &DimmerSetup::setDMX_Addr, &DimmerSetup::getDMX_Addr);
+        if (n == u"DMX_Addr") number(refused, n, v, twoBytes, s, &DimmerSetup::setDMX_Addr, &DimmerSetup::getDMX_Addr);
         else if (n == u"Mode_Dim") number(refused, n, v, toFlag, s, &DimmerSetup::setMode_Dim, &DimmerSetup::getMode_Dim);
         else if (n == u"Dim_Curve") s->setDim_Curve(str(v));
-        else if (n == u"Backup_Lvl") number(refused, n, v, toInt32, s, &DimmerSetup::setBackup_Lvl, &DimmerSetup::getBackup_Lvl);
-        else if (n == u"Manual_Lvl") number(refused, n, v, toInt32, s, &DimmerSetup::setManual_Lvl, &DimmerSetup::getManual_Lvl);
+        else if (n == u"Backup_Lvl") number(refused, n, v, oneByte, s, &DimmerSetup::setBackup_Lvl, &DimmerSetup::getBackup_Lvl);
+        else if (n == u"Manual_Lvl") number(refused, n, v, oneByte, s, &DimmerSetup::setManual_Lvl, &DimmerSetup::getManual_Lvl);
         else if (n == u"Flag16Bit") number(refused, n, v, toFlag, s, &DimmerSetup::setFlag16Bit, &DimmerSetup::getFlag16Bit);
         else if (n == u"Baseload") number(refused, n, v, toFlag, s, &DimmerSetup::setBaseload, &DimmerSetup::getBaseload);
         else if (n == u"Bypass") number(refused, n, v, toFlag, s, &DimmerSetup::setBypass, &DimmerSetup::getBypass);
         else if (n == u"Priority") number(refused, n, v, toFlag, s, &DimmerSetup::setPriority, &DimmerSetup::getPriority);
-        else if (n == u"Min_Lvl") number(refused, n, v, toInt32, s, &DimmerSetup::setMin_Lvl, &DimmerSetup::getMin_Lvl);
-        else if (n == u"Max_Lvl") number(refused, n, v, toInt32, s, &DimmerSetup::setMax_Lvl, &DimmerSetup::getMax_Lvl);
+        else if (n == u"Min_Lvl") number(refused, n, v, oneByte, s, &DimmerSetup::setMin_Lvl, &DimmerSetup::getMin_Lvl);
+        else if (n == u"Max_Lvl") number(refused, n, v, oneByte, s, &DimmerSetup::setMax_Lvl, &DimmerSetup::getMax_Lvl);
         else if (n == u"Fade_In") s->setFade_In(str(v));
         else if (n == u"Fade_Out") s->setFade_Out(str(v));
-        else if (n == u"Dimctrl_msg") number(refused, n, v, toByte, s, &DimmerSetup::setDimctrl_msg, &DimmerSetup::getDimctrl_msg);
-        else if (n == u"Dimctrl_fail") number(refused, n, v, toByte, s, &DimmerSetup::setDimctrl_fail, &DimmerSetup::getDimctrl_fail);
+        else if (n == u"Dimctrl_msg") number(refused, n, v, toSignedByte, s, &DimmerSetup::setDimctrl_msg, &DimmerSetup::getDimctrl_msg);
+        else if (n == u"Dimctrl_fail") number(refused, n, v, toSignedByte, s, &DimmerSetup::setDimctrl_fail, &DimmerSetup::getDimctrl_fail);
         else if (n == u"PWM") number(refused, n, v, toInt32, s, &DimmerSetup::setPWM, &DimmerSetup::getPWM);
-        else if (n == u"Switch_Lvl") number(refused, n, v, toInt32, s, &DimmerSetup::setSwitch_Lvl, &DimmerSetup::getSwitch_Lvl);
+        else if (n == u"Switch_Lvl") number(refused, n, v, oneByte, s, &DimmerSetup::setSwitch_Lvl, &DimmerSetup::getSwitch_Lvl);
         else if (n == u"IOffset") number(refused, n, v, toInt32, s, &DimmerSetup::setIOffset, &DimmerSetup::getIOffset);
         else if (n == u"Cur_Reduct") number(refused, n, v, toInt32, s, &DimmerSetup::setCur_Reduct, &DimmerSetup::getCur_Reduct);
         else if (n == u"Cubetemp") number(refused, n, v, toFloat, s, &DimmerSetup::setCubetemp, &DimmerSetup::getCubetemp);
@@ -446,16 +474,20 @@ void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *re
     }
 }
 
-void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused)
+void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused, bool optional)
 {
+    // An optional relay's address takes 14 bits and its switch level two
+    // bytes; a relay's level is one byte.
+    const auto address = optional ? toInt32.in(0, 16383) : toInt32.in(0, 65535);
+    const auto level = optional ? toInt32.in(0, 65535) : toInt32.in(0, 255);
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"DMX_Addr") number(refused, n, v, toInt32, s, &RelaySetup::setDMX_Addr, &RelaySetup::getDMX_Addr);
-        else if (n == u"Switch_Lvl") number(refused, n, v, toInt32, s, &RelaySetup::setSwitch_Lvl, &RelaySetup::getSwitch_Lvl);
+        if (n == u"DMX_Addr") number(refused, n, v, address, s, &RelaySetup::setDMX_Addr, &RelaySetup::getDMX_Addr);
+        else if (n == u"Switch_Lvl") number(refused, n, v, level, s, &RelaySetup::setSwitch_Lvl, &RelaySetup::getSwitch_Lvl);
         else if (n == u"Backup_Lvl") number(refused, n, v, toFlag, s, &RelaySetup::setBackup_Lvl, &RelaySetup::getBackup_Lvl);
         else if (n == u"Manual_Lvl") number(refused, n, v, toFlag, s, &RelaySetup::setManual_Lvl, &RelaySetup::getManual_Lvl);
-        else if (n == u"Max_Current") number(refused, n, v, toFloat, s, &RelaySetup::setMax_Current, &RelaySetup::getMax_Current);
+        else if (n == u"Max_Current") number(refused, n, v, toFloat.in(0, 65535), s, &RelaySetup::setMax_Current, &RelaySetup::getMax_Current);
         else if (n == u"Out_Current") number(refused, n, v, toFloat, s, &RelaySetup::setOut_Current, &RelaySetup::getOut_Current);
         else if (n == u"Flag16Bit") number(refused, n, v, toFlag, s, &RelaySetup::setFlag16Bit, &RelaySetup::getFlag16Bit);
         else if (n == u"Dimctrl_Fail") s->setDimctrl_Fail(str(v));
@@ -486,23 +518,28 @@ void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs, Refusals *refus
             continue;
         if (n == u"Ranging") number(refused, n, v, toFlag, b, &Brontel::setRanging, &Brontel::getRanging);
         else if (n == u"Beep") number(refused, n, v, toFlag, b, &Brontel::setBeep, &Brontel::getBeep);
-        else if (n == u"Break") number(refused, n, v, toInt32, b, &Brontel::setBreak, &Brontel::getBreak);
-        else if (n == u"MAB") number(refused, n, v, toInt32, b, &Brontel::setMAB, &Brontel::getMAB);
-        else if (n == u"DMX_Frames") number(refused, n, v, toInt32, b, &Brontel::setDMX_Frames, &Brontel::getDMX_Frames);
-        else if (n == u"Filter") b->setFilter(str(v));
+        else if (n == u"Break") number(refused, n, v, twoBytes, b, &Brontel::setBreak, &Brontel::getBreak);
+        else if (n == u"MAB") number(refused, n, v, twoBytes, b, &Brontel::setMAB, &Brontel::getMAB);
+        else if (n == u"DMX_Frames") number(refused, n, v, oneByte, b, &Brontel::setDMX_Frames, &Brontel::getDMX_Frames);
+        else if (n == u"Filter") {
+            if (isFilterOf(*b, v))
+                b->setFilter(str(v));
+            else if (refused)
+                refused->append({QString(), n.toString(), v.toString(), b->getFilter(), Refusal::Why::NoFilter});
+        }
         else if (n == u"Timeouts") b->setTimeouts(fromBase64(v));
-        else if (n == u"BL_remote") number(refused, n, v, toByte, b, &Brontel::setBL_remote, &Brontel::getBL_remote);
+        else if (n == u"BL_remote") number(refused, n, v, toSignedByte, b, &Brontel::setBL_remote, &Brontel::getBL_remote);
         else if (n == u"RemoteIP") b->setRemoteIP(str(v));
-        else if (n == u"RemoteTimeout") number(refused, n, v, toByte, b, &Brontel::setRemoteTimeout, &Brontel::getRemoteTimeout);
-        else if (n == u"PB_Address") number(refused, n, v, toInt32, b, &Brontel::setPB_Address, &Brontel::getPB_Address);
+        else if (n == u"RemoteTimeout") number(refused, n, v, toSignedByte, b, &Brontel::setRemoteTimeout, &Brontel::getRemoteTimeout);
+        else if (n == u"PB_Address") number(refused, n, v, oneByte, b, &Brontel::setPB_Address, &Brontel::getPB_Address);
         else if (n == u"PB_Buffermode") number(refused, n, v, toFlag, b, &Brontel::setPB_Buffermode, &Brontel::getPB_Buffermode);
         else if (n == u"SLMode") b->setSLMode(str(v));
         else if (n == u"SLXSavebuffer") b->setSLXSavebuffer(str(v));
-        else if (n == u"SLXOutbuffer") number(refused, n, v, toByte, b, &Brontel::setSLXOutbuffer, &Brontel::getSLXOutbuffer);
-        else if (n == u"SLXTime_In") number(refused, n, v, toInt32, b, &Brontel::setSLXTime_In, &Brontel::getSLXTime_In);
-        else if (n == u"SLXTime_Out") number(refused, n, v, toInt32, b, &Brontel::setSLXTime_Out, &Brontel::getSLXTime_Out);
-        else if (n == u"SLXDimTime_In") number(refused, n, v, toInt32, b, &Brontel::setSLXDimTime_In, &Brontel::getSLXDimTime_In);
-        else if (n == u"SLXDimTime_Out") number(refused, n, v, toInt32, b, &Brontel::setSLXDimTime_Out, &Brontel::getSLXDimTime_Out);
+        else if (n == u"SLXOutbuffer") number(refused, n, v, toSignedByte, b, &Brontel::setSLXOutbuffer, &Brontel::getSLXOutbuffer);
+        else if (n == u"SLXTime_In") number(refused, n, v, oneByte, b, &Brontel::setSLXTime_In, &Brontel::getSLXTime_In);
+        else if (n == u"SLXTime_Out") number(refused, n, v, oneByte, b, &Brontel::setSLXTime_Out, &Brontel::getSLXTime_Out);
+        else if (n == u"SLXDimTime_In") number(refused, n, v, oneByte, b, &Brontel::setSLXDimTime_In, &Brontel::getSLXDimTime_In);
+        else if (n == u"SLXDimTime_Out") number(refused, n, v, oneByte, b, &Brontel::setSLXDimTime_Out, &Brontel::getSLXDimTime_Out);
         else if (n == u"SLXDim_Timeout") b->setSLXDim_Timeout(str(v));
         else if (n == u"SLXDimmode") number(refused, n, v, toFlag, b, &Brontel::setSLXDimmode, &Brontel::getSLXDimmode);
         else if (n == u"SLXPageTimeout") b->setSLXPageTimeout(str(v));
@@ -518,8 +555,8 @@ void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs, Refusals *refus
         const QStringView n = a.name();
         const QStringView v = a.value();
         if (applyPortNodeKey(s, n, v, refused)) continue;
-        if (n == u"DMX_len") number(refused, n, v, toInt32, s, &Solvane::setDMX_len, &Solvane::getDMX_len);
-        else if (n == u"DMX_frames") number(refused, n, v, toInt32, s, &Solvane::setDMX_frames, &Solvane::getDMX_frames);
+        if (n == u"DMX_len") number(refused, n, v, twoBytes, s, &Solvane::setDMX_len, &Solvane::getDMX_len);
+        else if (n == u"DMX_frames") number(refused, n, v, oneByte, s, &Solvane::setDMX_frames, &Solvane::getDMX_frames);
     }
 }
 
@@ -543,51 +580,56 @@ void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &
         const QStringView v = a.value();
         if (n == u"FrontLED") number(refused, n, v, toFlag, c, &Caldrix::setFrontLED, &Caldrix::getFrontLED);
         else if (n == u"RemoteIP") { if (!ctx.import || ctx.replaceIP) c->setRemoteIP(str(v)); }
-        else if (n == u"RemoteTimeout") number(refused, n, v, toInt32, c, &Caldrix::setRemoteTimeout, &Caldrix::getRemoteTimeout);
+        else if (n == u"RemoteTimeout") number(refused, n, v, oneByte, c, &Caldrix::setRemoteTimeout, &Caldrix::getRemoteTimeout);
         else if (n == u"CX_remote") number(refused, n, v, toFlag, c, &Caldrix::setCX_remote, &Caldrix::getCX_remote);
         else if (n == u"MAnetRemote") number(refused, n, v, toFlag, c, &Caldrix::setMAnetRemote, &Caldrix::getMAnetRemote);
         else if (n == u"Ranging") number(refused, n, v, toFlag, c, &Caldrix::setRanging, &Caldrix::getRanging);
         else if (n == u"Demo") number(refused, n, v, toFlag, c, &Caldrix::setDemo, &Caldrix::getDemo);
-        else if (n == u"ProfibusMaster") number(refused, n, v, toInt32, c, &Caldrix::setProfibusMaster, &Caldrix::getProfibusMaster);
+        else if (n == u"ProfibusMaster") number(refused, n, v, oneByte, c, &Caldrix::setProfibusMaster, &Caldrix::getProfibusMaster);
         else if (n == u"Baud") c->setBaud(str(v));
-        else if (n == u"TSL") number(refused, n, v, toInt32, c, &Caldrix::setTSL, &Caldrix::getTSL);
-        else if (n == u"Min_Tsdr") number(refused, n, v, toInt32, c, &Caldrix::setMin_Tsdr, &Caldrix::getMin_Tsdr);
-        else if (n == u"Max_Tsdr") number(refused, n, v, toInt32, c, &Caldrix::setMax_Tsdr, &Caldrix::getMax_Tsdr);
-        else if (n == u"Tquiet") number(refused, n, v, toInt32, c, &Caldrix::setTquiet, &Caldrix::getTquiet);
-        else if (n == u"Tset") number(refused, n, v, toInt32, c, &Caldrix::setTset, &Caldrix::getTset);
+        else if (n == u"TSL") number(refused, n, v, twoBytes, c, &Caldrix::setTSL, &Caldrix::getTSL);
+        else if (n == u"Min_Tsdr") number(refused, n, v, twoBytes, c, &Caldrix::setMin_Tsdr, &Caldrix::getMin_Tsdr);
+        else if (n == u"Max_Tsdr") number(refused, n, v, twoBytes, c, &Caldrix::setMax_Tsdr, &Caldrix::getMax_Tsdr);
+        else if (n == u"Tquiet") number(refused, n, v, oneByte, c, &Caldrix::setTquiet, &Caldrix::getTquiet);
+        else if (n == u"Tset") number(refused, n, v, oneByte, c, &Caldrix::setTset, &Caldrix::getTset);
         else if (n == u"TargetRotationTime") number(refused, n, v, toInt32, c, &Caldrix::setTargetRotationTime, &Caldrix::getTargetRotationTime);
-        else if (n == u"GAP") number(refused, n, v, toInt32, c, &Caldrix::setGAP, &Caldrix::getGAP);
-        else if (n == u"HighestStation") number(refused, n, v, toInt32, c, &Caldrix::setHighestStation, &Caldrix::getHighestStation);
-        else if (n == u"MaxRetries") number(refused, n, v, toInt32, c, &Caldrix::setMaxRetries, &Caldrix::getMaxRetries);
+        else if (n == u"GAP") number(refused, n, v, oneByte, c, &Caldrix::setGAP, &Caldrix::getGAP);
+        else if (n == u"HighestStation") number(refused, n, v, oneByte, c, &Caldrix::setHighestStation, &Caldrix::getHighestStation);
+        else if (n == u"MaxRetries") number(refused, n, v, oneByte, c, &Caldrix::setMaxRetries, &Caldrix::getMaxRetries);
         else if (n == u"BP_Flag") number(refused, n, v, toFlag, c, &Caldrix::setBP_Flag, &Caldrix::getBP_Flag);
-        else if (n == u"MinSlaveInterval") number(refused, n, v, toInt32, c, &Caldrix::setMinSlaveInterval, &Caldrix::getMinSlaveInterval);
-        else if (n == u"PollTimeout") number(refused, n, v, toInt32, c, &Caldrix::setPollTimeout, &Caldrix::getPollTimeout);
-        else if (n == u"DataControlTime") number(refused, n, v, toInt32, c, &Caldrix::setDataControlTime, &Caldrix::getDataControlTime);
-        else if (n == u"WatchdogTime") number(refused, n, v, toInt32, c, &Caldrix::setWatchdogTime, &Caldrix::getWatchdogTime);
-        else if (n == u"SlaveCount") number(refused, n, v, toInt32, c, &Caldrix::setSlaveCount, &Caldrix::getSlaveCount);
-        else if (n == u"Yoke_Start") number(refused, n, v, toInt32, c, &Caldrix::setYoke_Start, &Caldrix::getYoke_Start);
-        else if (n == u"Yoke_Axis") number(refused, n, v, toInt32, c, &Caldrix::setYoke_Axis, &Caldrix::getYoke_Axis);
-        else if (n == u"DMX_Start") number(refused, n, v, toInt32, c, &Caldrix::setDMX_Start, &Caldrix::getDMX_Start);
-        else if (n == u"DMX_Channel") number(refused, n, v, toInt32, c, &Caldrix::setDMX_Channel, &Caldrix::getDMX_Channel);
+        else if (n == u"MinSlaveInterval") number(refused, n, v, twoBytes, c, &Caldrix::setMinSlaveInterval, &Caldrix::getMinSlaveInterval);
+        else if (n == u"PollTimeout") number(refused, n, v, twoBytes, c, &Caldrix::setPollTimeout, &Caldrix::getPollTimeout);
+        else if (n == u"DataControlTime") number(refused, n, v, twoBytes, c, &Caldrix::setDataControlTime, &Caldrix::getDataControlTime);
+        else if (n == u"WatchdogTime") number(refused, n, v, twoBytes, c, &Caldrix::setWatchdogTime, &Caldrix::getWatchdogTime);
+        else if (n == u"SlaveCount") number(refused, n, v, oneSignedByte, c, &Caldrix::setSlaveCount, &Caldrix::getSlaveCount);
+        else if (n == u"Yoke_Start") number(refused, n, v, oneSignedByte, c, &Caldrix::setYoke_Start, &Caldrix::getYoke_Start);
+        else if (n == u"Yoke_Axis") number(refused, n, v, oneSignedByte, c, &Caldrix::setYoke_Axis, &Caldrix::getYoke_Axis);
+        else if (n == u"DMX_Start") number(refused, n, v, oneSignedByte, c, &Caldrix::setDMX_Start, &Caldrix::getDMX_Start);
+        else if (n == u"DMX_Channel") number(refused, n, v, oneSignedByte, c, &Caldrix::setDMX_Channel, &Caldrix::getDMX_Channel);
         else if (n == u"ControlMask") number(refused, n, v, toWord, c, &Caldrix::setControlMask, &Caldrix::getControlMask);
-        else if (n == u"MA_Buffer") number(refused, n, v, toInt32, c, &Caldrix::setMA_Buffer, &Caldrix::getMA_Buffer);
-        else if (n == u"MA_TriggerSend") number(refused, n, v, toInt32, c, &Caldrix::setMA_TriggerSend, &Caldrix::getMA_TriggerSend);
-        else if (n == u"MA_TriggerRec") number(refused, n, v, toInt32, c, &Caldrix::setMA_TriggerRec, &Caldrix::getMA_TriggerRec);
+        else if (n == u"MA_Buffer") number(refused, n, v, oneSignedByte, c, &Caldrix::setMA_Buffer, &Caldrix::getMA_Buffer);
+        else if (n == u"MA_TriggerSend") number(refused, n, v, twoBytes, c, &Caldrix::setMA_TriggerSend, &Caldrix::getMA_TriggerSend);
+        else if (n == u"MA_TriggerRec") number(refused, n, v, twoBytes, c, &Caldrix::setMA_TriggerRec, &Caldrix::getMA_TriggerRec);
     }
 }
 
 void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules &rules, Refusals *refused)
 {
+    // A port record's time-outs are one byte the device reads signed, its
+    // sub-nets two bytes; a buffer's and the first gateway's settings zone
+    // hold a time-out in two bytes and a sub-net in a signed byte.
+    const auto timeout = rules.buffer || rules.zone ? toInt32.in(0, 65535) : toInt32.in(-128, 255);
+    const auto subnet = rules.buffer || rules.zone ? toInt32.in(-128, 255) : toInt32.in(0, 65535);
     const bool fileRules = rules.importRules && !rules.buffer;
     const bool midFirmware = FirmwareVersion::fromFloat(rules.firmware).between(2, 0, 3, 0);
     bool mergeTaken = false;
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"Port_Conf") number(refused, n, v, toByte, p, &PortConfig::setPort_Conf, &PortConfig::getPort_Conf);
-        else if (n == u"In_Timeout") number(refused, n, v, toInt32, p, &PortConfig::setIn_Timeout, &PortConfig::getIn_Timeout);
-        else if (n == u"Out_Timeout") number(refused, n, v, toInt32, p, &PortConfig::setOut_Timeout, &PortConfig::getOut_Timeout);
-        else if (n == u"TX_Mode") number(refused, n, v, toByte, p, &PortConfig::setTX_Mode, &PortConfig::getTX_Mode);
+        if (n == u"Port_Conf") number(refused, n, v, toSignedByte, p, &PortConfig::setPort_Conf, &PortConfig::getPort_Conf);
+        else if (n == u"In_Timeout") number(refused, n, v, timeout, p, &PortConfig::setIn_Timeout, &PortConfig::getIn_Timeout);
+        else if (n == u"Out_Timeout") number(refused, n, v, timeout, p, &PortConfig::setOut_Timeout, &PortConfig::getOut_Timeout);
+        else if (n == u"TX_Mode") number(refused, n, v, toSignedByte, p, &PortConfig::setTX_Mode, &PortConfig::getTX_Mode);
         else if (n == u"Mergemode") {
             // Files of firmware 2.x carry the newer merge setting here; a
             // negative text is none of it, but a merge word.
@@ -599,20 +641,20 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
                 number(refused, n, v, toWord, p, &PortConfig::setMergemode, &PortConfig::getMergemode);
             }
         }
-        else if (n == u"RX_Sub") number(refused, n, v, toInt32, p, &PortConfig::setRX_Sub, &PortConfig::getRX_Sub);
-        else if (n == u"RX_Uni") number(refused, n, v, toInt32, p, &PortConfig::setRX_Uni, &PortConfig::getRX_Uni);
-        else if (n == u"TX_Sub") number(refused, n, v, toInt32, p, &PortConfig::setTX_Sub, &PortConfig::getTX_Sub);
-        else if (n == u"TX_Uni") number(refused, n, v, toInt32, p, &PortConfig::setTX_Uni, &PortConfig::getTX_Uni);
+        else if (n == u"RX_Sub") number(refused, n, v, subnet, p, &PortConfig::setRX_Sub, &PortConfig::getRX_Sub);
+        else if (n == u"RX_Uni") number(refused, n, v, twoBytes, p, &PortConfig::setRX_Uni, &PortConfig::getRX_Uni);
+        else if (n == u"TX_Sub") number(refused, n, v, subnet, p, &PortConfig::setTX_Sub, &PortConfig::getTX_Sub);
+        else if (n == u"TX_Uni") number(refused, n, v, twoBytes, p, &PortConfig::setTX_Uni, &PortConfig::getTX_Uni);
         else if (n == u"Break") p->setBreak(str(v));
         else if (n == u"MAB") p->setMAB(str(v));
         else if (n == u"MBB") { if (!rules.buffer) p->setMBB(str(v)); }
-        else if (n == u"Prot_len") number(refused, n, v, toInt32, p, &PortConfig::setProt_len, &PortConfig::getProt_len);
+        else if (n == u"Prot_len") number(refused, n, v, twoBytes, p, &PortConfig::setProt_len, &PortConfig::getProt_len);
         else if (n == u"Prot_stretch") { if (!rules.buffer) p->setProt_stretch(str(v)); }
-        else if (n == u"DMX_startcode") number(refused, n, v, toByte, p, &PortConfig::setDMX_startcode, &PortConfig::getDMX_startcode);
+        else if (n == u"DMX_startcode") number(refused, n, v, toSignedByte, p, &PortConfig::setDMX_startcode, &PortConfig::getDMX_startcode);
         else if (n == u"rdm") number(refused, n, v, toFlag, p, &PortConfig::setrdm, &PortConfig::getrdm);
         else if (n == u"rdm_disc") number(refused, n, v, toFlag, p, &PortConfig::setrdm_disc, &PortConfig::getrdm_disc);
         else if (n == u"Priority") number(refused, n, v, toWord, p, &PortConfig::setPriority, &PortConfig::getPriority);
-        else if (n == u"RX_Mode") number(refused, n, v, toByte, p, &PortConfig::setRX_Mode, &PortConfig::getRX_Mode);
+        else if (n == u"RX_Mode") number(refused, n, v, toSignedByte, p, &PortConfig::setRX_Mode, &PortConfig::getRX_Mode);
         else if (n == u"Universes") {
             if (rules.buffer)
                 continue;
@@ -631,7 +673,7 @@ void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules
         }
         else if (n == u"Mergev2") { if (!mergeTaken) number(refused, n, v, toInt32, p, &PortConfig::setMergev2, &PortConfig::getMergev2); }
         else if (n == u"Patchflags") number(refused, n, v, toInt32, p, &PortConfig::setPatchflags, &PortConfig::getPatchflags);
-        else if (n == u"DMXInPriority") number(refused, n, v, toByte, p, &PortConfig::setDMXInPriority, &PortConfig::getDMXInPriority);
+        else if (n == u"DMXInPriority") number(refused, n, v, toSignedByte, p, &PortConfig::setDMXInPriority, &PortConfig::getDMXInPriority);
     }
 }
 
@@ -682,9 +724,9 @@ bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs
             if (!name.contains(u"Relay"))
                 apply(K::DimmerChannel, recordAt(q->getDimmerSetup(), name), [&](DimmerSetup *s) { applyDimmer(s, attrs, refused); });
             else if (name.contains(u"Opt"))
-                apply(K::OptionRelay, recordAt(q->getOptRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs, refused); });
+                apply(K::OptionRelay, recordAt(q->getOptRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs, refused, true); });
             else
-                apply(K::Relay, recordAt(q->getRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs, refused); });
+                apply(K::Relay, recordAt(q->getRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs, refused, false); });
         }
     }
     // The universes in use are listed from the ports: they stay with them.
@@ -713,6 +755,7 @@ bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs
         PortRules rules;
         rules.importRules = ctx.import;
         rules.firmware = d->getFirmware_vers();
+        rules.zone = SettingsLayout::gatewayPorts(*d) == SettingsLayout::GatewayPorts::InSettingsZone;
         apply(K::Port, recordAt(portRecords(d), name), [&](PortConfig *p) { applyPort(p, attrs, rules, refused); });
     }
     if (auto *c = qobject_cast<Caldrix *>(d)) {
@@ -753,7 +796,7 @@ void applyParameterSet(ParameterSet *s, const QXmlStreamAttributes &attrs, Refus
         const QStringView n = a.name();
         const QStringView v = a.value();
         if (n == u"Name") s->setName(str(v));
-        else if (n == u"DMXCount") number(refused, n, v, toInt32, s, &ParameterSet::setDMXCount, &ParameterSet::getDMXCount);
+        else if (n == u"DMXCount") number(refused, n, v, oneSignedByte, s, &ParameterSet::setDMXCount, &ParameterSet::getDMXCount);
         else if (n == u"ParameterBytes") s->setParameterBytes(fromBase64(v));
     }
 }
@@ -763,15 +806,15 @@ void applyPatchDevice(PatchDevice *p, const QXmlStreamAttributes &attrs, Refusal
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"Param_Set") number(refused, n, v, toInt32, p, &PatchDevice::setParam_Set, &PatchDevice::getParam_Set);
-        else if (n == u"YokeBuffer") number(refused, n, v, toInt32, p, &PatchDevice::setYokeBuffer, &PatchDevice::getYokeBuffer);
-        else if (n == u"YokeStartAddress") number(refused, n, v, toInt32, p, &PatchDevice::setYokeStartAddress, &PatchDevice::getYokeStartAddress);
-        else if (n == u"ExtraCh_Buffer") number(refused, n, v, toInt32, p, &PatchDevice::setExtraCh_Buffer, &PatchDevice::getExtraCh_Buffer);
-        else if (n == u"ExtraChannelStart") number(refused, n, v, toInt32, p, &PatchDevice::setExtraChannelStart, &PatchDevice::getExtraChannelStart);
-        else if (n == u"ExtraChannelCount") number(refused, n, v, toInt32, p, &PatchDevice::setExtraChannelCount, &PatchDevice::getExtraChannelCount);
-        else if (n == u"TelescopeNumber") number(refused, n, v, toInt32, p, &PatchDevice::setTelescopeNumber, &PatchDevice::getTelescopeNumber);
+        if (n == u"Param_Set") number(refused, n, v, oneSignedByte, p, &PatchDevice::setParam_Set, &PatchDevice::getParam_Set);
+        else if (n == u"YokeBuffer") number(refused, n, v, oneSignedByte, p, &PatchDevice::setYokeBuffer, &PatchDevice::getYokeBuffer);
+        else if (n == u"YokeStartAddress") number(refused, n, v, twoBytes, p, &PatchDevice::setYokeStartAddress, &PatchDevice::getYokeStartAddress);
+        else if (n == u"ExtraCh_Buffer") number(refused, n, v, oneSignedByte, p, &PatchDevice::setExtraCh_Buffer, &PatchDevice::getExtraCh_Buffer);
+        else if (n == u"ExtraChannelStart") number(refused, n, v, twoBytes, p, &PatchDevice::setExtraChannelStart, &PatchDevice::getExtraChannelStart);
+        else if (n == u"ExtraChannelCount") number(refused, n, v, oneSignedByte, p, &PatchDevice::setExtraChannelCount, &PatchDevice::getExtraChannelCount);
+        else if (n == u"TelescopeNumber") number(refused, n, v, twoBytes, p, &PatchDevice::setTelescopeNumber, &PatchDevice::getTelescopeNumber);
         else if (n == u"TelescopeDiag") p->setTelescopeDiag(str(v));
-        else if (n == u"IO_Type") number(refused, n, v, toInt32, p, &PatchDevice::setIO_Type, &PatchDevice::getIO_Type);
+        else if (n == u"IO_Type") number(refused, n, v, oneSignedByte, p, &PatchDevice::setIO_Type, &PatchDevice::getIO_Type);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QXmlStreamAttributes>
 
 #include <type_traits>
+#include <utility>
 
 class Brontel;
 class Caldrix;
@@ -33,20 +34,34 @@ class Solvane;
 // to an object of its class; names it does not know are skipped.
 namespace ElementRules {
 
-// A number attribute whose text is no number of its field (the field's
-// reader in `FileValues` gives none): not taken, the object keeps its
-// value. Every number attribute goes through one door that decides this;
-// the refusals are recorded in `refused` where the caller gives a list,
-// so the file's outcome names them.
+// A number attribute whose text is no number of its field, or a number
+// outside the field's range (the field's reader in `FileValues` gives
+// none), and a PIN or a gateway's filter that is none of the device's: not
+// taken, the object keeps its value. Every number attribute goes through
+// one door that decides this; the refusals are recorded in `refused` where
+// the caller gives a list, so the file's outcome names them.
 struct Refusal
 {
+    enum class Why { NoNumber, OutOfRange, NoPin, NoFilter };
+
+    Refusal() = default;
+    Refusal(QString element, QString attribute, QString text, QString kept, Why why = Why::NoNumber,
+            FileValues::Range range = {})
+        : element(std::move(element)), attribute(std::move(attribute)), text(std::move(text)), kept(std::move(kept)),
+          why(why), range(range)
+    {
+    }
+
     // The element as the file names it ("NetworkNode", "PortConfig_3").
     QString element;
     QString attribute;
-    // The attribute's text as the file holds it.
+    // The attribute's text as the file holds it (never shown for a PIN).
     QString text;
     // The value the object kept, as a number in the file's form.
     QString kept;
+    Why why = Why::NoNumber;
+    // The field's range, for a number outside it.
+    FileValues::Range range;
     bool operator==(const Refusal &) const = default;
 };
 using Refusals = QList<Refusal>;
@@ -94,6 +109,16 @@ struct Context
     bool leaveFilter = false;
 };
 
+// The dimmer takes its sync time as (175 - time) × 5 and its jitter time as
+// time × 5 in two bytes each.
+inline constexpr qint64 SyncTimeMax = 175;
+inline constexpr qint64 JitterTimeMax = 65535 / 5;
+
+// Whether a file's `Filter` text is one the gateway takes: a text of the
+// filter table on the first generation, a byte's number (0 to 255) on the
+// later ones.
+bool isFilterOf(const Brontel &gateway, QStringView text);
+
 // The year of a "NetworkNode" element's software date; -1 without a valid
 // one.
 int softwareYearOf(const QXmlStreamAttributes &networkNode);
@@ -128,7 +153,8 @@ void applyQuennicPSU(QuennicPSU *q, const QXmlStreamAttributes &attrs, const Con
 void applyPSU(PSUSetup *p, const QXmlStreamAttributes &attrs, Refusals *refused);
 void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
 void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *refused);
-void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused);
+// `optional`: one of the dimmer's optional relays, whose fields are wider.
+void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused, bool optional);
 void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, Refusals *refused);
 void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs, Refusals *refused);
 void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs, Refusals *refused);
@@ -148,6 +174,8 @@ struct PortRules
     bool importRules = false;
     float firmware = 0.0f;
     bool buffer = false;
+    // The first gateway's records, which travel in its settings zone.
+    bool zone = false;
 };
 void applyPort(PortConfig *p, const QXmlStreamAttributes &attrs, const PortRules &rules, Refusals *refused);
 // The records the "PortConfig" elements go to: those of the class the

@@ -19,6 +19,7 @@ QString what(Kind kind)
     case Kind::ListXml: return translated(QT_TRANSLATE_NOOP("FileLog", "Geräteliste (XML)"));
     case Kind::ListPdf: return translated(QT_TRANSLATE_NOOP("FileLog", "Bericht der Geräteliste (PDF)"));
     case Kind::CompareCsv: return translated(QT_TRANSLATE_NOOP("FileLog", "Vergleichstabelle (CSV)"));
+    case Kind::PatchList: return translated(QT_TRANSLATE_NOOP("FileLog", "Patchliste (BIN)"));
     }
     return QString();
 }
@@ -41,6 +42,22 @@ QString notSaved(Kind kind, const QString &path, const QString &error, const QSt
     if (!error.isEmpty())
         line += QStringLiteral(" (") + error + QLatin1Char(')');
     return withDevice(line, device);
+}
+
+QString leftOut(const QStringList &devices)
+{
+    return translated(QT_TRANSLATE_NOOP("FileLog",
+                                        "Nicht gespeichert (Gerät eines anderen Herstellers oder Konfigurationsprogramm): %1"))
+        .arg(devices.join(QStringLiteral(", ")));
+}
+
+QString nothingToSave(const QStringList &leftOutDevices)
+{
+    if (leftOutDevices.isEmpty())
+        return translated(QT_TRANSLATE_NOOP("FileLog", "Keine Datei gespeichert: kein Gerät der gewählten Typen."));
+    return translated(QT_TRANSLATE_NOOP("FileLog", "Keine Datei gespeichert: die Liste enthält kein Gerät, das eine "
+                                                   "Gerätedatei aufnimmt. %1"))
+        .arg(leftOut(leftOutDevices));
 }
 
 QString listLoaded(const QString &path, int devices)

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 namespace FileValues {
 
 QString decimal(qint64 value)
@@ -62,71 +64,71 @@ QString xmlText(const QString &text)
     return out;
 }
 
-std::optional<int> toInt(QStringView text)
+Read<qint64> whole(QStringView text, Range range, int base)
 {
+    Read<qint64> out;
+    out.range = range;
     bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
+    const qint64 v = text.toLongLong(&ok, base);
+    if (!ok)
+        return out;
+    if (double(v) < range.lowest || double(v) > range.highest) {
+        out.verdict = Verdict::OutOfRange;
+        return out;
+    }
+    out.emplace(v);
+    out.verdict = Verdict::Taken;
+    return out;
 }
 
-std::optional<uint> toUInt(QStringView text)
+Read<double> realNumber(QStringView text, Range range)
 {
+    Read<double> out;
+    out.range = range;
     bool ok = false;
-    const uint v = text.toUInt(&ok);
-    return ok ? std::optional<uint>(v) : std::nullopt;
+    const double v = text.toDouble(&ok);
+    // "nan", "inf" and a number beyond a double ("1e999") are no number.
+    if (!ok || !std::isfinite(v))
+        return out;
+    if (v < range.lowest || v > range.highest) {
+        out.verdict = Verdict::OutOfRange;
+        return out;
+    }
+    out.emplace(v);
+    out.verdict = Verdict::Taken;
+    return out;
 }
 
-static std::optional<qint64> signedOrUnsigned(QStringView text)
+Read<float> Real::operator()(QStringView text) const
 {
-    bool ok = false;
-    const qint64 v = text.toLongLong(&ok);
-    if (!ok || v < -qint64(0xFFFFFFFFLL) || v > qint64(0xFFFFFFFFLL))
-        return std::nullopt;
-    return v;
+    const Read<double> r = realNumber(text, range);
+    Read<float> out;
+    if (r)
+        out.emplace(float(*r));
+    out.verdict = r.verdict;
+    out.range = range;
+    return out;
 }
 
-std::optional<quint8> toByte(QStringView text)
+Read<quint8> Flag::operator()(QStringView text) const
 {
-    const std::optional<qint64> v = signedOrUnsigned(text);
-    return v ? std::optional<quint8>(quint8(quint64(*v) & 0xFF)) : std::nullopt;
+    const Read<qint64> r = whole(text, {-2147483648.0, 4294967295.0});
+    Read<quint8> out;
+    // The unsigned reading of a negative number, which reads as off.
+    if (r)
+        out.emplace(quint8(*r > 0 ? 1 : 0));
+    out.verdict = r ? Verdict::Taken : Verdict::NoNumber;
+    return out;
 }
 
-std::optional<quint16> toWord(QStringView text)
+Read<quint8> SignedFlag::operator()(QStringView text) const
 {
-    const std::optional<qint64> v = signedOrUnsigned(text);
-    return v ? std::optional<quint16>(quint16(quint64(*v) & 0xFFFF)) : std::nullopt;
-}
-
-std::optional<qint32> toInt32(QStringView text)
-{
-    bool ok = false;
-    const qint64 v = text.toLongLong(&ok);
-    if (!ok || v < qint64(INT32_MIN) || v > qint64(0xFFFFFFFFLL))
-        return std::nullopt;
-    return qint32(quint32(quint64(v) & 0xFFFFFFFFu));
-}
-
-std::optional<quint8> toFlag(QStringView text)
-{
-    if (const std::optional<uint> v = toUInt(text))
-        return quint8(*v != 0 ? 1 : 0);
-    // The unsigned parse refuses a negative number, which reads as off.
-    if (const std::optional<int> v = toInt(text); v && *v < 0)
-        return quint8(0);
-    return std::nullopt;
-}
-
-std::optional<quint8> toSignedFlag(QStringView text)
-{
-    const std::optional<int> v = toInt(text);
-    return v ? std::optional<quint8>(*v != 0 ? 1 : 0) : std::nullopt;
-}
-
-std::optional<float> toFloat(QStringView text)
-{
-    bool ok = false;
-    const float v = text.toFloat(&ok);
-    return ok ? std::optional<float>(v) : std::nullopt;
+    const Read<int> r = toInt(text);
+    Read<quint8> out;
+    if (r)
+        out.emplace(quint8(*r != 0 ? 1 : 0));
+    out.verdict = r ? Verdict::Taken : Verdict::NoNumber;
+    return out;
 }
 
 QByteArray fromBase64(QStringView text)

@@ -27,27 +27,105 @@ QString base64(const QByteArray &bytes);
 // writer's error flag only means a real failure.
 QString xmlText(const QString &text);
 
-// Reading. Each gives no value for a text that is not a number of its
-// form (a word, an empty text, a number the form cannot hold): the caller
-// leaves its field as it is and names the text (`ElementRules::Refusal`),
-// never a 0 in its place. Blanks around the number are allowed.
-std::optional<int> toInt(QStringView text);
-std::optional<uint> toUInt(QStringView text);
-// 8- and 16-bit fields: a decimal integer with or without sign, of which
-// the low 8/16 bits are kept. An older file's "-56" reads 200, "300" 44.
-// Outside -(2^32-1)..2^32-1 gives none.
-std::optional<quint8> toByte(QStringView text);
-std::optional<quint16> toWord(QStringView text);
-// 32-bit fields: the same rule for all 32 bits, so that a field written with
-// its sign ("-1") and one written unsigned ("4294967295") both read back as
-// the value they came from. Outside -2^31..2^32-1 gives none.
-std::optional<qint32> toInt32(QStringView text);
+// Reading. One rule for every number a file gives: a text is taken only
+// when it is a number of its field's form (a decimal integer, or a real for
+// a real field; blanks around it allowed) that is finite and inside the
+// range of values the field holds. Anything else gives no value, and says
+// why: no number (a word, "33z66", an empty text, "nan", "inf", "1e999"),
+// or a number outside the range ("300" for a byte, "-1" for a field the
+// device reads unsigned). The caller leaves its field as it is and names
+// the text (`ElementRules::Refusal`), never a 0 or the number's low bits in
+// its place. A negative number is taken only where the device reads the
+// field signed (or the range says so).
+
+// The values a field holds, both ends included.
+struct Range
+{
+    double lowest = 0;
+    double highest = 0;
+    bool operator==(const Range &) const = default;
+};
+
+enum class Verdict { Taken, NoNumber, OutOfRange };
+
+// A field's value read from a file: a value, or why there is none.
+template <typename T>
+struct Read : std::optional<T>
+{
+    Verdict verdict = Verdict::NoNumber;
+    // The field's range, for the words of a number outside it.
+    Range range;
+};
+
+// The rule itself, for whole numbers (in `base`; a hexadecimal text may
+// start with "0x") and for reals.
+Read<qint64> whole(QStringView text, Range range, int base = 10);
+Read<double> realNumber(QStringView text, Range range);
+
+// A whole-number field whose values are `range`. `in` narrows it to what
+// the device's field holds (its width in the packet, its unit).
+template <typename T>
+struct Whole
+{
+    Range range;
+    Read<T> operator()(QStringView text) const
+    {
+        const Read<qint64> r = whole(text, range);
+        Read<T> out;
+        if (r)
+            out.emplace(T(*r));
+        out.verdict = r.verdict;
+        out.range = range;
+        return out;
+    }
+    constexpr Whole in(qint64 lowest, qint64 highest) const { return {{double(lowest), double(highest)}}; }
+};
+
+// A real field: finite, within `range`.
+struct Real
+{
+    Range range;
+    Read<float> operator()(QStringView text) const;
+    constexpr Real in(double lowest, double highest) const { return {{lowest, highest}}; }
+};
+
 // A flag read unsigned: 1 for a number above 0, 0 for 0 and for a negative
-// text (an older file's form).
-std::optional<quint8> toFlag(QStringView text);
-// A flag read signed: toInt != 0, so a negative text is 1.
-std::optional<quint8> toSignedFlag(QStringView text);
-std::optional<float> toFloat(QStringView text);
+// text (an older file's form); a whole number of 32 bits, signed or not.
+struct Flag
+{
+    Read<quint8> operator()(QStringView text) const;
+};
+
+// A flag read signed: a 32-bit signed number, not 0 is 1 (a negative too).
+struct SignedFlag
+{
+    Read<quint8> operator()(QStringView text) const;
+};
+
+inline constexpr Whole<int> toInt{{-2147483648.0, 2147483647.0}};
+inline constexpr Whole<uint> toUInt{{0, 4294967295.0}};
+// 8- and 16-bit fields written unsigned: "-1" and "300" (byte) are no value
+// of them.
+inline constexpr Whole<quint8> toByte{{0, 255}};
+inline constexpr Whole<quint16> toWord{{0, 65535}};
+// 8- and 16-bit fields the device models hold signed, which files wrote with
+// their sign ("-56" for 200, "-25536" for 40000): either spelling of the
+// bits.
+inline constexpr Whole<quint8> toSignedByte{{-128, 255}};
+inline constexpr Whole<quint16> toSignedWord{{-32768, 65535}};
+// 32-bit fields: written with their sign ("-1") or unsigned
+// ("4294967295"), both read back as the value they came from.
+inline constexpr Whole<qint32> toInt32{{-2147483648.0, 4294967295.0}};
+// A whole number the device takes in one or two bytes: unsigned, or read
+// signed by the device (either spelling of the bits).
+inline constexpr Whole<qint64> oneByte{{0, 255}};
+inline constexpr Whole<qint64> oneSignedByte{{-128, 255}};
+inline constexpr Whole<qint64> twoBytes{{0, 65535}};
+inline constexpr Flag toFlag{};
+inline constexpr SignedFlag toSignedFlag{};
+// Finite and within what a float holds.
+inline constexpr Real toFloat{{-3.40282346638528859812e+38, 3.40282346638528859812e+38}};
+
 // Characters outside the Base64 alphabet are skipped.
 QByteArray fromBase64(QStringView text);
 

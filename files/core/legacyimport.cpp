@@ -22,14 +22,24 @@ namespace LegacyImport {
 
 namespace {
 
+using FileValues::Read;
+using FileValues::oneByte;
+using FileValues::oneSignedByte;
+using FileValues::toByte;
+using FileValues::toSignedByte;
 using FileValues::toInt;
+using FileValues::toInt32;
 using FileValues::toSignedFlag;
 using FileValues::toUInt;
+using FileValues::toWord;
+using FileValues::twoBytes;
 // The older layout's "..._Off" switches.
-std::optional<quint8> notFlag(QStringView v)
+Read<quint8> notFlag(QStringView v)
 {
-    const std::optional<quint8> off = toSignedFlag(v);
-    return off ? std::optional<quint8>(*off ? 0 : 1) : std::nullopt;
+    Read<quint8> off = toSignedFlag(v);
+    if (off)
+        off.emplace(*off ? 0 : 1);
+    return off;
 }
 
 // The one-digit mark of a switched-off PIN, as the replies read "0".
@@ -45,27 +55,30 @@ QString upToBlank(QStringView v)
 }
 
 // "DMX_tx_Breaklen", "DMX_tx_Marklen": with a unit ("176 us") the number
-// before the blank.
-std::optional<uint> lengthValue(QStringView v)
+// before the blank, of a field of `range`.
+struct LengthValue
 {
-    return v.contains(u's') ? toUInt(upToBlank(v)) : toUInt(v);
-}
+    FileValues::Whole<qint64> field;
+    Read<qint64> operator()(QStringView v) const { return v.contains(u's') ? field(upToBlank(v)) : field(v); }
+};
 
 // A time-out of a port run: "hold" is 0; the gateway's and the rail
 // controller's runs give the number before a blank.
-std::optional<int> timeoutValue(QStringView v)
+struct TimeoutValue
 {
-    if (v == u"hold")
-        return 0;
-    return toInt(v);
-}
-
-std::optional<int> timeoutBeforeBlank(QStringView v)
-{
-    if (v == u"hold")
-        return 0;
-    return toInt(upToBlank(v));
-}
+    FileValues::Whole<qint64> field;
+    bool beforeBlank = false;
+    Read<qint64> operator()(QStringView v) const
+    {
+        if (v == u"hold") {
+            Read<qint64> hold;
+            hold.emplace(0);
+            hold.verdict = FileValues::Verdict::Taken;
+            return hold;
+        }
+        return beforeBlank ? field(upToBlank(v)) : field(v);
+    }
+};
 
 // A record element of the current layout, for the words of a refusal.
 QString record(const char *name, qsizetype index)
@@ -151,25 +164,41 @@ private:
     // 0: it is not taken, and is named as the current layout's `element` and
     // `attribute` of the field with the value `kept` gives (a run read into
     // records no one keeps names nothing). True when taken.
-    template <typename T, typename Set, typename Kept>
-    bool numberOf(QStringView text, std::optional<T> (*read)(QStringView), const QString &element,
-                  const char *attribute, Set set, Kept kept)
+    template <typename Reader, typename Set, typename Kept>
+    bool numberOf(QStringView text, const Reader &read, const QString &element, const char *attribute, Set set,
+                  Kept kept)
     {
-        if (const std::optional<T> x = read(text)) {
+        const auto x = read(text);
+        if (x) {
             set(*x);
             if (!leavingPorts)
                 took();
             return true;
         }
-        if (!leavingPorts)
-            result.refused.append({element, QString::fromLatin1(attribute), text.toString(), ElementRules::keptText(kept())});
+        if (!leavingPorts) {
+            ElementRules::Refusal r{element, QString::fromLatin1(attribute), text.toString(),
+                                    ElementRules::keptText(kept())};
+            if (x.verdict == FileValues::Verdict::OutOfRange) {
+                r.why = ElementRules::Refusal::Why::OutOfRange;
+                r.range = x.range;
+            }
+            result.refused.append(r);
+        }
         return false;
     }
 
+    // A refusal that is no number's: a PIN or a filter the device does not
+    // take (a PIN's text and value are never recorded).
+    void refuse(const QString &element, const char *attribute, ElementRules::Refusal::Why why, const QString &text,
+                const QString &kept)
+    {
+        if (!leavingPorts)
+            result.refused.append({element, QString::fromLatin1(attribute), text, kept, why});
+    }
+
     // The number at pos, when the element has it.
-    template <typename T, typename Set, typename Kept>
-    void number(int pos, std::optional<T> (*read)(QStringView), const QString &element, const char *attribute,
-                Set set, Kept kept)
+    template <typename Reader, typename Set, typename Kept>
+    void number(int pos, const Reader &read, const QString &element, const char *attribute, Set set, Kept kept)
     {
         if (const std::optional<QString> v = at(pos))
             numberOf(*v, read, element, attribute, set, kept);
@@ -246,9 +275,9 @@ void Reader::inputBlock(QByteArray &ports, int k)
     if (!b)
         return;
     number(3, toInt, portNode(), "Ports_In", [&](int x) { b->setRdm(x == 1); }, [&] { return int(b->rdm()); });
-    number(1, toUInt, portNode(), "Ports_In", [&](uint x) { b->setByte(1, quint8(x)); }, [&] { return b->byte(1); });
-    number(2, toUInt, portNode(), "Ports_In", [&](uint x) { b->setUniverse(quint16(x)); }, [&] { return b->universe(); });
-    number(0, toUInt, portNode(), "Ports_In", [&](uint prio) {
+    number(1, oneByte, portNode(), "Ports_In", [&](qint64 x) { b->setByte(1, quint8(x)); }, [&] { return b->byte(1); });
+    number(2, twoBytes, portNode(), "Ports_In", [&](qint64 x) { b->setUniverse(quint16(x)); }, [&] { return b->universe(); });
+    number(0, twoBytes, portNode(), "Ports_In", [&](qint64 prio) {
         b->setByte(8, quint8((prio >> 8) & 0xFF));
         b->setByte(9, quint8(prio & 0xFF));
     }, [&] { return b->priority(); });
@@ -263,9 +292,9 @@ void Reader::outputBlock(QByteArray &ports, int k)
     number(3, toInt, portNode(), "Ports_Out", [&](int x) { b->setRdm(x == 1); }, [&] { return int(b->rdm()); });
     number(4, toInt, portNode(), "Ports_Out", [&](int x) { b->setRdmDiscovery(x == 1); },
            [&] { return int(b->rdmDiscovery()); });
-    number(1, toUInt, portNode(), "Ports_Out", [&](uint x) { b->setByte(1, quint8(x)); }, [&] { return b->byte(1); });
-    number(2, toUInt, portNode(), "Ports_Out", [&](uint x) { b->setUniverse(quint16(x)); }, [&] { return b->universe(); });
-    number(0, toUInt, portNode(), "Ports_Out", [&](uint x) { b->setByte(5, quint8(x)); }, [&] { return b->byte(5); });
+    number(1, oneByte, portNode(), "Ports_Out", [&](qint64 x) { b->setByte(1, quint8(x)); }, [&] { return b->byte(1); });
+    number(2, twoBytes, portNode(), "Ports_Out", [&](qint64 x) { b->setUniverse(quint16(x)); }, [&] { return b->universe(); });
+    number(0, oneByte, portNode(), "Ports_Out", [&](qint64 x) { b->setByte(5, quint8(x)); }, [&] { return b->byte(5); });
     b->writeTo(ports, k);
 }
 
@@ -290,15 +319,15 @@ void Reader::dmxInput()
             PortConfig *p = ports[i];
             const QString element = record("PortConfig_", i);
             if (i < 2) {
-                number(0, toUInt, element, "DMXInPriority", [&](uint x) { p->setDMXInPriority(quint8(x)); },
+                number(0, toSignedByte, element, "DMXInPriority", [&](quint8 x) { p->setDMXInPriority(x); },
                        [&] { return p->getDMXInPriority(); });
-                number(1, toUInt, element, "TX_Sub", [&](uint x) { p->setTX_Sub(int(x)); }, [&] { return p->getTX_Sub(); });
-                number(2, toUInt, element, "TX_Uni", [&](uint x) { p->setTX_Uni(int(x)); }, [&] { return p->getTX_Uni(); });
+                number(1, oneSignedByte, element, "TX_Sub", [&](qint64 x) { p->setTX_Sub(int(x)); }, [&] { return p->getTX_Sub(); });
+                number(2, twoBytes, element, "TX_Uni", [&](qint64 x) { p->setTX_Uni(int(x)); }, [&] { return p->getTX_Uni(); });
             } else {
-                number(0, toUInt, element, "Mergemode", [&](uint x) { p->setMergemode(quint16(x)); },
+                number(0, toWord, element, "Mergemode", [&](quint16 x) { p->setMergemode(x); },
                        [&] { return p->getMergemode(); });
-                number(1, toUInt, element, "RX_Sub", [&](uint x) { p->setRX_Sub(int(x)); }, [&] { return p->getRX_Sub(); });
-                number(2, toUInt, element, "RX_Uni", [&](uint x) {
+                number(1, oneSignedByte, element, "RX_Sub", [&](qint64 x) { p->setRX_Sub(int(x)); }, [&] { return p->getRX_Sub(); });
+                number(2, twoBytes, element, "RX_Uni", [&](qint64 x) {
                     p->setRX_Uni(int(x));
                     if (x != 0)
                         setSingleUniverse(p, x);
@@ -381,10 +410,10 @@ void Reader::dmxOutput()
                 return;
             PortConfig *p = buffers[i];
             const QString element = record("Buffer_", i);
-            number(0, toUInt, element, "Mergemode", [&](uint x) { p->setMergemode(quint16(x)); },
+            number(0, toWord, element, "Mergemode", [&](quint16 x) { p->setMergemode(x); },
                    [&] { return p->getMergemode(); });
-            number(1, toUInt, element, "RX_Sub", [&](uint x) { p->setRX_Sub(int(x)); }, [&] { return p->getRX_Sub(); });
-            number(2, toUInt, element, "RX_Uni", [&](uint x) { p->setRX_Uni(int(x)); }, [&] { return p->getRX_Uni(); });
+            number(1, oneSignedByte, element, "RX_Sub", [&](qint64 x) { p->setRX_Sub(int(x)); }, [&] { return p->getRX_Sub(); });
+            number(2, twoBytes, element, "RX_Uni", [&](qint64 x) { p->setRX_Uni(int(x)); }, [&] { return p->getRX_Uni(); });
         }
     }
 }
@@ -401,10 +430,10 @@ void Reader::timeoutIn()
             PortConfig *p = ports[i];
             const QString element = record("PortConfig_", i);
             if (i < 2)
-                number(0, timeoutBeforeBlank, element, "In_Timeout", [&](int x) { p->setIn_Timeout(x); },
+                number(0, TimeoutValue{twoBytes, true}, element, "In_Timeout", [&](qint64 x) { p->setIn_Timeout(int(x)); },
                        [&] { return p->getIn_Timeout(); });
             else
-                number(0, timeoutBeforeBlank, element, "Out_Timeout", [&](int x) { p->setOut_Timeout(x); },
+                number(0, TimeoutValue{twoBytes, true}, element, "Out_Timeout", [&](qint64 x) { p->setOut_Timeout(int(x)); },
                        [&] { return p->getOut_Timeout(); });
         }
         return;
@@ -417,7 +446,7 @@ void Reader::timeoutIn()
         std::optional<PortBlock> b = PortBlock::read(ports, k);
         if (!b)
             return;
-        number(0, timeoutValue, portNode(), "Ports_In", [&](int x) { b->setByte(7, quint8(x)); },
+        number(0, TimeoutValue{oneByte}, portNode(), "Ports_In", [&](qint64 x) { b->setByte(7, quint8(x)); },
                [&] { return b->byte(7); });
         b->writeTo(ports, k);
     };
@@ -444,7 +473,7 @@ void Reader::timeoutOut()
         if (i > 0 && !moveOn())
             return;
         PortConfig *p = buffers[i];
-        number(0, timeoutBeforeBlank, record("Buffer_", i), "Out_Timeout", [&](int x) { p->setOut_Timeout(x); },
+        number(0, TimeoutValue{twoBytes, true}, record("Buffer_", i), "Out_Timeout", [&](qint64 x) { p->setOut_Timeout(int(x)); },
                [&] { return p->getOut_Timeout(); });
     }
 }
@@ -458,27 +487,34 @@ void Reader::slxMenu()
         if (i > 0 && !moveOn())
             return;
         const QString element = QStringLiteral("Brontel");
-        const auto put = [&](const char *attribute, auto set, auto kept) { number(0, toInt, element, attribute, set, kept); };
+        // Codes, times and the buffer mask: one byte each at the device.
+        const auto put = [&](const char *attribute, auto set, auto kept) { number(0, oneByte, element, attribute, set, kept); };
         switch (i) {
-        case 0: put("SLXDimmode", [&](int n) { b->setSLXDimmode(n != 0 ? 1 : 0); }, [&] { return b->getSLXDimmode(); }); break;
+        case 0:
+            number(0, toInt, element, "SLXDimmode", [&](int n) { b->setSLXDimmode(n != 0 ? 1 : 0); },
+                   [&] { return b->getSLXDimmode(); });
+            break;
         case 1:
-            put("SLXDim_Timeout", [&](int n) { if (auto t = DisplayTimeoutCode.text(n & 0xFF)) b->setSLXDim_Timeout(*t); },
+            put("SLXDim_Timeout", [&](qint64 n) { if (auto t = DisplayTimeoutCode.text(int(n))) b->setSLXDim_Timeout(*t); },
                 [&] { return b->getSLXDim_Timeout(); });
             break;
-        case 2: put("SLXDimTime_In", [&](int n) { b->setSLXDimTime_In(n); }, [&] { return b->getSLXDimTime_In(); }); break;
-        case 3: put("SLXDimTime_Out", [&](int n) { b->setSLXDimTime_Out(n); }, [&] { return b->getSLXDimTime_Out(); }); break;
-        case 4: put("SLXOutbuffer", [&](int n) { b->setSLXOutbuffer(quint8(n)); }, [&] { return b->getSLXOutbuffer(); }); break;
+        case 2: put("SLXDimTime_In", [&](qint64 n) { b->setSLXDimTime_In(int(n)); }, [&] { return b->getSLXDimTime_In(); }); break;
+        case 3: put("SLXDimTime_Out", [&](qint64 n) { b->setSLXDimTime_Out(int(n)); }, [&] { return b->getSLXDimTime_Out(); }); break;
+        case 4:
+            number(0, toSignedByte, element, "SLXOutbuffer", [&](quint8 n) { b->setSLXOutbuffer(n); },
+                   [&] { return b->getSLXOutbuffer(); });
+            break;
         case 5:
-            put("SLXSavebuffer", [&](int n) { if (auto t = SaveBufferCode.text(n & 0xFF)) b->setSLXSavebuffer(*t); },
+            put("SLXSavebuffer", [&](qint64 n) { if (auto t = SaveBufferCode.text(int(n))) b->setSLXSavebuffer(*t); },
                 [&] { return b->getSLXSavebuffer(); });
             break;
         case 6: with(0, [](QStringView) {}); break; // not read
         case 7:
-            put("SLXPageTimeout", [&](int n) { if (auto t = DisplayTimeoutCode.text(n & 0xFF)) b->setSLXPageTimeout(*t); },
+            put("SLXPageTimeout", [&](qint64 n) { if (auto t = DisplayTimeoutCode.text(int(n))) b->setSLXPageTimeout(*t); },
                 [&] { return b->getSLXPageTimeout(); });
             break;
-        case 8: put("SLXTime_In", [&](int n) { b->setSLXTime_In(n); }, [&] { return b->getSLXTime_In(); }); break;
-        case 9: put("SLXTime_Out", [&](int n) { b->setSLXTime_Out(n); }, [&] { return b->getSLXTime_Out(); }); break;
+        case 8: put("SLXTime_In", [&](qint64 n) { b->setSLXTime_In(int(n)); }, [&] { return b->getSLXTime_In(); }); break;
+        case 9: put("SLXTime_Out", [&](qint64 n) { b->setSLXTime_Out(int(n)); }, [&] { return b->getSLXTime_Out(); }); break;
         }
     }
 }
@@ -491,8 +527,8 @@ void Reader::nwProt()
         return;
     const QString element = QStringLiteral("NetworkNode");
     int send = 0;
-    const bool sent = numberOf(*sendText, toUInt, element, "Protocol", [&](uint code) {
-        send = int(code & 0xFF);
+    const bool sent = numberOf(*sendText, oneByte, element, "Protocol", [&](qint64 code) {
+        send = int(code);
         if (auto t = NetProtocolCode.text(send))
             n->setProtocol(*t);
     }, [&] { return n->getProtocol(); });
@@ -501,8 +537,8 @@ void Reader::nwProt()
     const std::optional<QString> receiveText = at(0);
     if (!receiveText || !sent)
         return;
-    numberOf(*receiveText, toUInt, element, "Protocol", [&](uint code) {
-        const int receive = int(code & 0xFF);
+    numberOf(*receiveText, oneByte, element, "Protocol", [&](qint64 code) {
+        const int receive = int(code);
         if (receive != send && NetProtocolCode.text(receive))
             n->setProtocol(protocolText(n->getProtocol(), send, receive));
     }, [&] { return n->getProtocol(); });
@@ -528,47 +564,55 @@ void Reader::dimmerRun()
             const QStringView n = attrs[a].name();
             const QStringView v = attrs[a].value();
             // A number of the dimmer channel's or of its relay's.
-            const auto channel = [&](const char *attribute, auto set, auto kept) {
+            // Addresses take two bytes, codes one; levels are percent.
+            const auto channel = [&](const char *attribute, auto read, auto set, auto kept) {
                 if (ds)
-                    numberOf(v, toInt, dimmer, attribute, set, kept);
+                    numberOf(v, read, dimmer, attribute, set, kept);
             };
-            const auto ofRelay = [&](const char *attribute, auto set, auto kept) {
+            const auto ofRelay = [&](const char *attribute, auto read, auto set, auto kept) {
                 if (rs)
-                    numberOf(v, toInt, relay, attribute, set, kept);
+                    numberOf(v, read, relay, attribute, set, kept);
             };
-            if (n == u"Out1") channel("DMX_Addr", [&](int x) { ds->setDMX_Addr(x); }, [&] { return ds->getDMX_Addr(); });
-            else if (n == u"Out2") ofRelay("DMX_Addr", [&](int x) { rs->setDMX_Addr(x); }, [&] { return rs->getDMX_Addr(); });
+            const auto percent = toInt.in(0, 100);
+            if (n == u"Out1")
+                channel("DMX_Addr", twoBytes, [&](qint64 x) { ds->setDMX_Addr(int(x)); }, [&] { return ds->getDMX_Addr(); });
+            else if (n == u"Out2")
+                ofRelay("DMX_Addr", twoBytes, [&](qint64 x) { rs->setDMX_Addr(int(x)); }, [&] { return rs->getDMX_Addr(); });
             else if (n == u"Mode") {
                 if (ds)
                     numberOf(v, toSignedFlag, dimmer, "Mode_Dim", [&](quint8 x) { ds->setMode_Dim(x); },
                              [&] { return ds->getMode_Dim(); });
             }
             else if (n == u"Curve")
-                channel("Dim_Curve", [&](int x) { if (auto t = DimCurveCode.text(x)) ds->setDim_Curve(*t); },
+                channel("Dim_Curve", oneByte, [&](qint64 x) { if (auto t = DimCurveCode.text(int(x))) ds->setDim_Curve(*t); },
                         [&] { return ds->getDim_Curve(); });
             else if (n == u"Swlvl1")
-                channel("Switch_Lvl", [&](int x) { ds->setSwitch_Lvl(percentLevel(x)); }, [&] { return ds->getSwitch_Lvl(); });
+                channel("Switch_Lvl", percent, [&](int x) { ds->setSwitch_Lvl(percentLevel(x)); },
+                        [&] { return ds->getSwitch_Lvl(); });
             else if (n == u"Swlvl2")
-                ofRelay("Switch_Lvl", [&](int x) { rs->setSwitch_Lvl(percentLevel(x)); }, [&] { return rs->getSwitch_Lvl(); });
+                ofRelay("Switch_Lvl", percent, [&](int x) { rs->setSwitch_Lvl(percentLevel(x)); },
+                        [&] { return rs->getSwitch_Lvl(); });
             else if (n == u"Minlvl")
-                channel("Min_Lvl", [&](int x) { ds->setMin_Lvl(percentLevel(x)); }, [&] { return ds->getMin_Lvl(); });
+                channel("Min_Lvl", percent, [&](int x) { ds->setMin_Lvl(percentLevel(x)); }, [&] { return ds->getMin_Lvl(); });
             else if (n == u"Maxlvl")
-                channel("Max_Lvl", [&](int x) { ds->setMax_Lvl(percentLevel(x)); }, [&] { return ds->getMax_Lvl(); });
+                channel("Max_Lvl", percent, [&](int x) { ds->setMax_Lvl(percentLevel(x)); }, [&] { return ds->getMax_Lvl(); });
             else if (n == u"Tin") {
                 if (!ds)
                     continue;
-                channel("Fade_In", [&](int x) { if (auto t = FadeTimeCode.text(x)) ds->setFade_In(*t); },
+                channel("Fade_In", oneByte, [&](qint64 x) { if (auto t = FadeTimeCode.text(int(x))) ds->setFade_In(*t); },
                         [&] { return ds->getFade_In(); });
                 // The fade-out time is the attribute after "Tin", whatever its name.
                 if (a + 1 < attrs.size())
-                    numberOf(attrs[a + 1].value(), toInt, dimmer, "Fade_Out",
-                             [&](int x) { if (auto t = FadeTimeCode.text(x)) ds->setFade_Out(*t); },
+                    numberOf(attrs[a + 1].value(), oneByte, dimmer, "Fade_Out",
+                             [&](qint64 x) { if (auto t = FadeTimeCode.text(int(x))) ds->setFade_Out(*t); },
                              [&] { return ds->getFade_Out(); });
             }
             else if (n == u"Backlvl")
-                channel("Backup_Lvl", [&](int x) { ds->setBackup_Lvl(percentLevel(x)); }, [&] { return ds->getBackup_Lvl(); });
+                channel("Backup_Lvl", percent, [&](int x) { ds->setBackup_Lvl(percentLevel(x)); },
+                        [&] { return ds->getBackup_Lvl(); });
             else if (n == u"Manlvl")
-                channel("Manual_Lvl", [&](int x) { ds->setManual_Lvl(percentLevel(x)); }, [&] { return ds->getManual_Lvl(); });
+                channel("Manual_Lvl", percent, [&](int x) { ds->setManual_Lvl(percentLevel(x)); },
+                        [&] { return ds->getManual_Lvl(); });
             else if (n == u"Bits" || n == u"BitsWM") {
                 if (!ds && !rs)
                     continue;
@@ -592,7 +636,7 @@ void Reader::dimmerRun()
                         bits |= rs->getBackup_Lvl() ? 0x20 : 0;
                     return bits;
                 };
-                numberOf(v, toInt, ds ? dimmer : relay, "Bits", setBits, bitsKept);
+                numberOf(v, oneByte, ds ? dimmer : relay, "Bits", setBits, bitsKept);
             }
         }
     }
@@ -610,8 +654,9 @@ void Reader::optRelayRun()
             return;
         RelaySetup *r = relays[i];
         const QString element = record("OptRelaySetup_", i);
-        number(0, toUInt, element, "DMX_Addr", [&](uint x) { r->setDMX_Addr(int(x)); }, [&] { return r->getDMX_Addr(); });
-        number(1, toInt, element, "Switch_Lvl", [&](int x) { r->setSwitch_Lvl(x); }, [&] { return r->getSwitch_Lvl(); });
+        // An optional relay's address takes 14 bits, its level two bytes.
+        number(0, toInt.in(0, 16383), element, "DMX_Addr", [&](int x) { r->setDMX_Addr(x); }, [&] { return r->getDMX_Addr(); });
+        number(1, twoBytes, element, "Switch_Lvl", [&](qint64 x) { r->setSwitch_Lvl(int(x)); }, [&] { return r->getSwitch_Lvl(); });
         number(2, toSignedFlag, element, "Backup_Lvl", [&](quint8 x) { r->setBackup_Lvl(x); },
                [&] { return r->getBackup_Lvl(); });
         number(3, toSignedFlag, element, "Manual_Lvl", [&](quint8 x) { r->setManual_Lvl(x); },
@@ -646,11 +691,11 @@ void Reader::rmPort(PortConfig *p, const QString &element)
             put(toInt, "Port_Conf", [&](int c) { p->setPort_Conf(c == 1 ? 3 : c == 5 ? 1 : 0); },
                 [&] { return p->getPort_Conf(); });
         else if (n == u"DMXInTimeout")
-            put(toInt, "In_Timeout", [&](int x) { p->setIn_Timeout(x); }, [&] { return p->getIn_Timeout(); });
+            put(oneSignedByte, "In_Timeout", [&](qint64 x) { p->setIn_Timeout(int(x)); }, [&] { return p->getIn_Timeout(); });
         else if (n == u"DMXOutSubnet" || n == u"RX_Subnet")
-            put(toInt, "RX_Sub", [&](int x) { p->setRX_Sub(x); }, [&] { return p->getRX_Sub(); });
+            put(twoBytes, "RX_Sub", [&](qint64 x) { p->setRX_Sub(int(x)); }, [&] { return p->getRX_Sub(); });
         else if (n == u"DMXOutUniverse" || n == u"RX_Ethline") {
-            put(toUInt, "RX_Uni", [&](uint x) {
+            put(toWord, "RX_Uni", [&](quint16 x) {
                 p->setRX_Uni(int(x));
                 if (x != 0)
                     setSingleUniverse(p, x);
@@ -662,7 +707,7 @@ void Reader::rmPort(PortConfig *p, const QString &element)
             for (int j = 0; j < 15 && a + j < attrs.size() && 2 * j + 1 < u.size(); ++j) {
                 // A universe that is no number leaves the list's entry.
                 const auto entry = [&u, j] { return quint8(u[2 * j]) * 256 + quint8(u[2 * j + 1]); };
-                numberOf(attrs[a + j].value(), toUInt, element, "Universes", [&](uint uni) {
+                numberOf(attrs[a + j].value(), toWord, element, "Universes", [&](quint16 uni) {
                     u[2 * j] = char((uni >> 8) & 0xFF);
                     u[2 * j + 1] = char(uni & 0xFF);
                 }, entry);
@@ -676,18 +721,18 @@ void Reader::rmPort(PortConfig *p, const QString &element)
                     p->setMergev2(qint32(m));
                 }, [&] { return quint32(p->getMergev2()); });
             } else {
-                put(toUInt, "Mergemode", [&](uint m) { p->setMergemode(quint16(m)); }, [&] { return p->getMergemode(); });
+                put(toWord, "Mergemode", [&](quint16 m) { p->setMergemode(m); }, [&] { return p->getMergemode(); });
             }
         } else if (n.contains(u"TX_Subnet"))
-            put(toInt, "TX_Sub", [&](int x) { p->setTX_Sub(x); }, [&] { return p->getTX_Sub(); });
+            put(twoBytes, "TX_Sub", [&](qint64 x) { p->setTX_Sub(int(x)); }, [&] { return p->getTX_Sub(); });
         else if (n.contains(u"TX_Ethline") || n == u"NetTXUniverse")
-            put(toUInt, "TX_Uni", [&](uint x) { p->setTX_Uni(int(x)); }, [&] { return p->getTX_Uni(); });
+            put(twoBytes, "TX_Uni", [&](qint64 x) { p->setTX_Uni(int(x)); }, [&] { return p->getTX_Uni(); });
         else if (n.contains(u"TX_Priority") || n == u"NetTXPriority")
-            put(toInt, "Priority", [&](int x) { p->setPriority(quint16(x)); }, [&] { return p->getPriority(); });
+            put(toWord, "Priority", [&](quint16 x) { p->setPriority(x); }, [&] { return p->getPriority(); });
         else if (n.contains(u"Startcode"))
-            put(toInt, "DMX_startcode", [&](int x) { p->setDMX_startcode(quint8(x)); }, [&] { return p->getDMX_startcode(); });
+            put(toSignedByte, "DMX_startcode", [&](quint8 x) { p->setDMX_startcode(x); }, [&] { return p->getDMX_startcode(); });
         else if (n.contains(u"Prot_len"))
-            put(toUInt, "Prot_len", [&](uint x) { p->setProt_len(int(x)); }, [&] { return p->getProt_len(); });
+            put(twoBytes, "Prot_len", [&](qint64 x) { p->setProt_len(int(x)); }, [&] { return p->getProt_len(); });
         else if (n == u"DMXOutBreak_lengthRM" || n == u"Break_length") {
             if (auto t = timing(a, "Break", p->getBreak())) p->setBreak(*t);
         } else if (n == u"DMXOutMAB_lengthRM" || n == u"MAB_length") {
@@ -701,9 +746,9 @@ void Reader::rmPort(PortConfig *p, const QString &element)
         else if (n == u"RDM_Discovery_Enable")
             put(toSignedFlag, "rdm_disc", [&](quint8 x) { p->setrdm_disc(x); }, [&] { return p->getrdm_disc(); });
         else if (n == u"DMXOutTimeout" || n == u"DMXTimeout")
-            put(toInt, "Out_Timeout", [&](int x) { p->setOut_Timeout(x); }, [&] { return p->getOut_Timeout(); });
+            put(oneSignedByte, "Out_Timeout", [&](qint64 x) { p->setOut_Timeout(int(x)); }, [&] { return p->getOut_Timeout(); });
         else if (n == u"NetTXMode" || n == u"DMXInMode")
-            put(toInt, "TX_Mode", [&](int x) { p->setTX_Mode(quint8(x)); }, [&] { return p->getTX_Mode(); });
+            put(toSignedByte, "TX_Mode", [&](quint8 x) { p->setTX_Mode(x); }, [&] { return p->getTX_Mode(); });
     }
 }
 
@@ -735,7 +780,7 @@ void Reader::paramSetRun()
             return;
         ParameterSet *set = sets[i];
         with(0, [&](QStringView v) { set->setName(v.toString()); });
-        number(1, toInt, record("ParameterSet_", i), "DMXCount", [&](int x) { set->setDMXCount(x); },
+        number(1, oneSignedByte, record("ParameterSet_", i), "DMXCount", [&](qint64 x) { set->setDMXCount(int(x)); },
                [&] { return set->getDMXCount(); });
         with(2, [&](QStringView v) { sets[i]->setParameterBytes(FileValues::fromBase64(v)); });
     }
@@ -752,24 +797,24 @@ void Reader::lightConfigRun()
             return;
         PatchDevice *p = patch[i];
         const QString element = record("PatchDevice_", i);
-        number(0, toInt, element, "Param_Set", [&](int x) { p->setParam_Set(x); }, [&] { return p->getParam_Set(); });
-        number(1, toInt, element, "YokeBuffer", [&](int x) { p->setYokeBuffer(x); }, [&] { return p->getYokeBuffer(); });
-        number(2, toInt, element, "YokeStartAddress", [&](int x) { p->setYokeStartAddress(x); },
-               [&] { return p->getYokeStartAddress(); });
-        number(3, toInt, element, "ExtraCh_Buffer", [&](int x) { p->setExtraCh_Buffer(x); },
-               [&] { return p->getExtraCh_Buffer(); });
-        number(4, toInt, element, "ExtraChannelStart", [&](int x) { p->setExtraChannelStart(x); },
-               [&] { return p->getExtraChannelStart(); });
-        number(5, toInt, element, "ExtraChannelCount", [&](int x) { p->setExtraChannelCount(x); },
-               [&] { return p->getExtraChannelCount(); });
-        number(6, toInt, element, "TelescopeNumber", [&](int x) { p->setTelescopeNumber(x); },
-               [&] { return p->getTelescopeNumber(); });
-        // Stored in German, as the reply decoder stores it.
-        number(7, toInt, element, "TelescopeDiag", [&](int x) {
+        const auto put = [&](int pos, auto read, const char *attribute, void (PatchDevice::*set)(const int &),
+                             int (PatchDevice::*get)() const) {
+            number(pos, read, element, attribute, [&](qint64 x) { (p->*set)(int(x)); }, [&] { return (p->*get)(); });
+        };
+        put(0, oneSignedByte, "Param_Set", &PatchDevice::setParam_Set, &PatchDevice::getParam_Set);
+        put(1, oneSignedByte, "YokeBuffer", &PatchDevice::setYokeBuffer, &PatchDevice::getYokeBuffer);
+        put(2, twoBytes, "YokeStartAddress", &PatchDevice::setYokeStartAddress, &PatchDevice::getYokeStartAddress);
+        put(3, oneSignedByte, "ExtraCh_Buffer", &PatchDevice::setExtraCh_Buffer, &PatchDevice::getExtraCh_Buffer);
+        put(4, twoBytes, "ExtraChannelStart", &PatchDevice::setExtraChannelStart, &PatchDevice::getExtraChannelStart);
+        put(5, oneSignedByte, "ExtraChannelCount", &PatchDevice::setExtraChannelCount, &PatchDevice::getExtraChannelCount);
+        put(6, twoBytes, "TelescopeNumber", &PatchDevice::setTelescopeNumber, &PatchDevice::getTelescopeNumber);
+        // Stored in German, as the reply decoder stores it; the code is a
+        // signed byte.
+        number(7, oneSignedByte, element, "TelescopeDiag", [&](qint64 x) {
             if (auto t = telescopeDiagText(qint8(quint8(x))))
                 p->setTelescopeDiag(*t);
         }, [&] { return p->getTelescopeDiag(); });
-        number(8, toInt, element, "IO_Type", [&](int x) { p->setIO_Type(x); }, [&] { return p->getIO_Type(); });
+        put(8, oneSignedByte, "IO_Type", &PatchDevice::setIO_Type, &PatchDevice::getIO_Type);
     }
 }
 
@@ -857,12 +902,12 @@ bool Reader::single(QStringView name)
         return true;
     }
     if (name == u"Status1_Indicatorstate") {
-        number(1, toInt, device, "Screen_stat", [&](int x) { d->setScreen_stat(quint8(x)); },
+        number(1, toByte, device, "Screen_stat", [&](quint8 x) { d->setScreen_stat(x); },
                [&] { return d->getScreen_stat(); });
         return true;
     }
     if (name == u"Status1_Bootmode") {
-        number(1, toInt, device, "Bootmode", [&](int x) { d->setBootmode(quint8(x)); }, [&] { return d->getBootmode(); });
+        number(1, toByte, device, "Bootmode", [&](quint8 x) { d->setBootmode(x); }, [&] { return d->getBootmode(); });
         return true;
     }
     if (name == u"Status1_RDM") {
@@ -908,10 +953,26 @@ bool Reader::single(QStringView name)
         {u"Domain", [](NetworkNode *n, QStringView v) { n->setDomain(v.toString()); }},
         {u"GW", [](NetworkNode *n, QStringView v) { n->setGateway(v.toString()); }},
         {u"Net_Timeout", [](NetworkNode *n, QStringView v) { n->setTimeout(v.toString() + QLatin1Char('s')); }},
-        {u"Pin", [](NetworkNode *n, QStringView v) { n->setPIN(v == QLatin1String(PinOffMark) ? QStringLiteral("off") : v.toString()); }},
+
         {u"Subn", [](NetworkNode *n, QStringView v) { n->setSubnet(v.toString()); }},
         {u"Syslog_IP", [](NetworkNode *n, QStringView v) { n->setSyslog_IP(v.toString()); }},
     };
+    if (name == u"Pin") {
+        // This layout's mark of no PIN is "off"; any other text is taken
+        // only as a PIN the device takes (a broken one would switch its
+        // protection off or become its PIN).
+        const std::optional<QString> v = at(0);
+        if (!n || !v)
+            return true;
+        const QString pin = *v == QLatin1String(PinOffMark) ? QString::fromLatin1(NetworkNode::PinOff) : *v;
+        if (n->takesPin(pin)) {
+            n->setPIN(pin);
+            took();
+        } else {
+            refuse(QStringLiteral("NetworkNode"), "PIN", ElementRules::Refusal::Why::NoPin, QString(), QString());
+        }
+        return true;
+    }
     for (const NodeRow &row : nodeRows) {
         if (name == QStringView(row.name)) {
             if (n)
@@ -929,7 +990,7 @@ bool Reader::single(QStringView name)
         return true;
     };
     if (name == u"ArtNet_2nd_IP")
-        return nodeNumber("Artnet2ip_index", toInt, [](N &x, int v) { x.setArtnet2ip_index(v); },
+        return nodeNumber("Artnet2ip_index", toInt.in(0, 2), [](N &x, int v) { x.setArtnet2ip_index(v); },
                           [](const N &x) { return x.getArtnet2ip_index(); });
     if (name == u"ArtNet_as_BC")
         return nodeNumber("Artnet_broad", toSignedFlag, [](N &x, quint8 v) { x.setArtnet_broad(v); },
@@ -941,13 +1002,13 @@ bool Reader::single(QStringView name)
         return nodeNumber("Artnet_remote", toSignedFlag, [](N &x, quint8 v) { x.setArtnet_remote(v); },
                           [](const N &x) { return x.getArtnet_remote(); });
     if (name == u"ArtNetwork")
-        return nodeNumber("Artnet3_net", toInt, [](N &x, int v) { x.setArtnet3_net(v); },
+        return nodeNumber("Artnet3_net", oneSignedByte, [](N &x, qint64 v) { x.setArtnet3_net(int(v)); },
                           [](const N &x) { return x.getArtnet3_net(); });
     if (name == u"Debug_Mode")
         return nodeNumber("Debug", toSignedFlag, [](N &x, quint8 v) { x.setDebug(v); },
                           [](const N &x) { return x.getDebug(); });
     if (name == u"Ethmedia")
-        return nodeNumber("Ethspeed", toInt, [](N &x, int m) {
+        return nodeNumber("Ethspeed", oneByte, [](N &x, qint64 m) {
             x.setEthspeed_auto((m & 0x01) ? 1 : 0);
             x.setEthduplex((m & 0x02) ? 1 : 0);
             x.setEthspeed((m & 0x04) ? 100 : 10);
@@ -955,20 +1016,20 @@ bool Reader::single(QStringView name)
             return (x.getEthspeed_auto() ? 0x01 : 0) | (x.getEthduplex() ? 0x02 : 0) | (x.getEthspeed() == 100 ? 0x04 : 0);
         });
     if (name == u"Menutmo_Time")
-        return nodeNumber("Menutimeout", toUInt, [](N &x, uint v) { x.setMenutimeout(decodeMenutimeout(int(v & 0xFF))); },
+        return nodeNumber("Menutimeout", oneByte, [](N &x, qint64 v) { x.setMenutimeout(decodeMenutimeout(int(v))); },
                           [](const N &x) { return x.getMenutimeout(); });
     if (name == u"Net_txProtlen")
-        return nodeNumber("Net_len", toUInt, [](N &x, uint v) { x.setNet_len(int(v)); },
+        return nodeNumber("Net_len", twoBytes, [](N &x, qint64 v) { x.setNet_len(int(v)); },
                           [](const N &x) { return x.getNet_len(); });
     if (name == u"Net_TXRate")
-        return nodeNumber("Net_rate", toUInt, [](N &x, uint v) { x.setNet_rate(decodeNet_rate(int(v & 0xFF))); },
+        return nodeNumber("Net_rate", oneByte, [](N &x, qint64 v) { x.setNet_rate(decodeNet_rate(int(v))); },
                           [](const N &x) { return x.getNet_rate(); });
     if (name == u"Scr_Events")
         return nodeNumber("Screenevents", toSignedFlag, [](N &x, quint8 v) { x.setScreenevents(v); },
                           [](const N &x) { return x.getScreenevents(); });
     if (name == u"Scrsave_Time")
-        return nodeNumber("Screentimeout", toUInt,
-                          [](N &x, uint v) { x.setScreentimeout(decodeScreentimeout(int(v & 0xFF))); },
+        return nodeNumber("Screentimeout", oneByte,
+                          [](N &x, qint64 v) { x.setScreentimeout(decodeScreentimeout(int(v))); },
                           [](const N &x) { return x.getScreentimeout(); });
     if (name == u"SendACNDraft")
         return nodeNumber("ACNdraft", toSignedFlag, [](N &x, quint8 v) { x.setACNdraft(v); },
@@ -980,16 +1041,17 @@ bool Reader::single(QStringView name)
         return nodeNumber("Telnet", toSignedFlag, [](N &x, quint8 v) { x.setTelnet(v); },
                           [](const N &x) { return x.getTelnet(); });
     if (name == u"Syslog_Port")
-        return nodeNumber("Syslog_port", toUInt, [](N &x, uint v) { x.setSyslog_port(int(v)); },
+        return nodeNumber("Syslog_port", twoBytes, [](N &x, qint64 v) { x.setSyslog_port(int(v)); },
                           [](const N &x) { return x.getSyslog_port(); });
     if (name == u"Log_Priority")
-        return nodeNumber("Log_prio", toInt, [](N &x, int v) { if (auto t = SyslogLevelCode.text(v)) x.setLog_prio(*t); },
+        return nodeNumber("Log_prio", oneByte, [](N &x, qint64 v) { if (auto t = SyslogLevelCode.text(int(v))) x.setLog_prio(*t); },
                           [](const N &x) { return x.getLog_prio(); });
     if (name == u"LogTargets")
-        return nodeNumber("Log_target", toInt, [](N &x, int v) { x.setLog_target(quint16(v * 16)); },
+        // The file counts the targets from bit 0; the field holds them from bit 4.
+        return nodeNumber("Log_target", toInt.in(0, 65535 / 16), [](N &x, int v) { x.setLog_target(quint16(v * 16)); },
                           [](const N &x) { return x.getLog_target(); });
     if (name == u"LogSources")
-        return nodeNumber("Log_src", toUInt, [](N &x, uint v) { x.setLog_src(int(v)); },
+        return nodeNumber("Log_src", toUInt, [](N &x, uint v) { x.setLog_src(qint32(v)); },
                           [](const N &x) { return x.getLog_src(); });
     if (name == u"UDP_Receive_Checksum_Off")
         return nodeNumber("RX_checksum", notFlag, [](N &x, quint8 v) { x.setRX_checksum(v); },
@@ -1009,18 +1071,18 @@ bool Reader::single(QStringView name)
     const QString rdm = QStringLiteral("RDMDevice");
     if (name == u"RDM_Discovery_Time") {
         if (r)
-            number(0, toInt, rdm, "Discovery_interv", [&](int x) { r->setDiscovery_interv(x); },
+            number(0, twoBytes, rdm, "Discovery_interv", [&](qint64 x) { r->setDiscovery_interv(int(x)); },
                    [&] { return r->getDiscovery_interv(); });
         return true;
     }
     if (name == u"RDM_Options") {
         if (r)
-            number(0, toInt, rdm, "RDMoption", [&](int x) { r->setRDMoption(quint8(x)); }, [&] { return r->getRDMoption(); });
+            number(0, toSignedByte, rdm, "RDMoption", [&](quint8 x) { r->setRDMoption(x); }, [&] { return r->getRDMoption(); });
         return true;
     }
     if (name == u"RDM_over_Eth") {
         if (r && (q || rm || os || so))
-            number(0, toInt, rdm, "RDMoE", [&](int x) { r->setRDMoE(quint8(x)); }, [&] { return r->getRDMoE(); });
+            number(0, toSignedByte, rdm, "RDMoE", [&](quint8 x) { r->setRDMoE(x); }, [&] { return r->getRDMoE(); });
         return true;
     }
     // Products.
@@ -1029,9 +1091,12 @@ bool Reader::single(QStringView name)
     // element of the first class the device has (words alike for each), the
     // value kept by that object.
     const QString product = DeviceFileWriter::productElements(d).value(0);
+    // Break and MAB in µs: two bytes, in tens of µs on the nodes that count
+    // so.
+    const auto timing = twoBytes.in(0, q && SettingsLayout::breakInTens(*q) ? 655359 : 65535);
     if (name == u"Contrast") {
         if (q || os || so)
-            number(0, toUInt, product, "Contrast", [&](uint x) {
+            number(0, oneByte, product, "Contrast", [&](qint64 x) {
                 if (q) q->setContrast(int(x));
                 if (os) os->setContrast(int(x));
                 if (so) so->setContrast(int(x));
@@ -1056,16 +1121,16 @@ bool Reader::single(QStringView name)
     }
     if (name == u"Slow_DMX") {
         if (q || br || so)
-            number(0, toInt, product, br ? "DMX_Frames" : "DMX_frames", [&](int x) {
-                if (q) q->setDMX_frames(x);
-                if (br) br->setDMX_Frames(x);
-                if (so) so->setDMX_frames(x);
+            number(0, oneByte, product, br ? "DMX_Frames" : "DMX_frames", [&](qint64 x) {
+                if (q) q->setDMX_frames(int(x));
+                if (br) br->setDMX_Frames(int(x));
+                if (so) so->setDMX_frames(int(x));
             }, [&] { return q ? q->getDMX_frames() : br ? br->getDMX_Frames() : so->getDMX_frames(); });
         return true;
     }
     if (name == u"DMX_tx_Breaklen") {
         if (q || br)
-            number(0, lengthValue, product, br ? "Break" : "Breaktime", [&](uint x) {
+            number(0, LengthValue{timing}, product, br ? "Break" : "Breaktime", [&](qint64 x) {
                 if (q) q->setBreaktime(int(x));
                 if (br) br->setBreak(int(x));
             }, [&] { return q ? q->getBreaktime() : br->getBreak(); });
@@ -1073,7 +1138,7 @@ bool Reader::single(QStringView name)
     }
     if (name == u"DMX_tx_Marklen") {
         if (q || br)
-            number(0, lengthValue, product, "MAB", [&](uint x) {
+            number(0, LengthValue{timing}, product, "MAB", [&](qint64 x) {
                 if (q) q->setMAB(int(x));
                 if (br) br->setMAB(int(x));
             }, [&] { return q ? q->getMAB() : br->getMAB(); });
@@ -1081,7 +1146,7 @@ bool Reader::single(QStringView name)
     }
     if (name == u"DMX_tx_Protlen") {
         if (q || so)
-            number(0, toUInt, product, "DMX_len", [&](uint x) {
+            number(0, twoBytes, product, "DMX_len", [&](qint64 x) {
                 if (q) q->setDMX_len(int(x));
                 if (so) so->setDMX_len(int(x));
             }, [&] { return q ? q->getDMX_len() : so->getDMX_len(); });
@@ -1090,18 +1155,18 @@ bool Reader::single(QStringView name)
     const QString supply = QStringLiteral("QuennicPSU");
     if (name == u"OverCurrent_OffTime_PSU") {
         if (psu)
-            number(0, FileValues::toFloat, supply, "Overload_Shuttime", [&](float x) { psu->setOverload_Shuttime(x); },
+            number(0, FileValues::toFloat.in(0, 127.5), supply, "Overload_Shuttime", [&](float x) { psu->setOverload_Shuttime(x); },
                    [&] { return psu->getOverload_Shuttime(); });
         return true;
     }
     if (name == u"PSU_Offtemp") {
         if (psu)
-            number(0, toInt, supply, "Temp_Shut", [&](int x) { psu->setTemp_Shut(x); }, [&] { return psu->getTemp_Shut(); });
+            number(0, oneByte, supply, "Temp_Shut", [&](qint64 x) { psu->setTemp_Shut(int(x)); }, [&] { return psu->getTemp_Shut(); });
         return true;
     }
     if (name == u"PSU_Warntemp") {
         if (psu)
-            number(0, toInt, supply, "Temp_Warn", [&](int x) { psu->setTemp_Warn(x); }, [&] { return psu->getTemp_Warn(); });
+            number(0, oneByte, supply, "Temp_Warn", [&](qint64 x) { psu->setTemp_Warn(int(x)); }, [&] { return psu->getTemp_Warn(); });
         return true;
     }
     if (name == u"PSU_Out1" || name == u"PSU_Out2" || name == u"PSU_Out3" || name == u"PSU_Out4") {
@@ -1115,17 +1180,17 @@ bool Reader::single(QStringView name)
         part = {Kind::PsuOutput, output + 1};
         const QString element = QStringLiteral("PSU%1").arg(output + 1);
         // Tenths of an ampere, as the reply carries the same field.
-        number(0, toInt, element, "Max_Current", [&](int x) { p->setMax_Current(float(x / 10.0)); },
+        number(0, oneByte, element, "Max_Current", [&](qint64 x) { p->setMax_Current(float(x / 10.0)); },
                [&] { return p->getMax_Current(); });
-        number(1, toInt, element, "Ctrlmode", [&](int x) { p->setCtrlmode(quint8(x)); }, [&] { return p->getCtrlmode(); });
-        number(2, toInt, element, "Channel", [&](int x) { p->setChannel(x); }, [&] { return p->getChannel(); });
+        number(1, toSignedByte, element, "Ctrlmode", [&](quint8 x) { p->setCtrlmode(x); }, [&] { return p->getCtrlmode(); });
+        number(2, twoBytes, element, "Channel", [&](qint64 x) { p->setChannel(int(x)); }, [&] { return p->getChannel(); });
         return true;
     }
     if (name == u"FanControl") {
         auto *fanDimmer = dr && ProductTable::family(d->getProduct_type()) == ProductTable::Family::Dravin ? dr : nullptr;
         if (br || rm || fanDimmer)
-            number(0, toInt, product, fanDimmer ? "Fan_Control" : "Fanspeed", [&](int x) {
-                const int code = (x >> 4) & 0x07;
+            number(0, oneByte, product, fanDimmer ? "Fan_Control" : "Fanspeed", [&](qint64 x) {
+                const int code = int(x >> 4) & 0x07;
                 if (br) if (auto t = LegacyGatewayFanspeedCode.text(code)) br->setFanspeed(*t);
                 if (rm) if (auto t = RmFanspeedCode.text(code)) rm->setFanspeed(*t);
                 if (fanDimmer) if (auto t = FanControlCode.text(code)) fanDimmer->setFan_Control(*t);
@@ -1154,11 +1219,16 @@ bool Reader::single(QStringView name)
             result.filterLeft = DeviceImport::filterLeft(text, DeviceImport::deviceText(first), *d);
             return true;
         }
-        numberOf(*v, toInt, gateway, "Filter", [&](int code) {
-            const int low = code & 0xFF;
-            if (const std::optional<QString> text = FilterCode.text(low))
-                brc->setFilter(*text);
-        }, [&] { return brc->getFilter(); });
+        // Only a code of the filter table: anything else leaves the device's
+        // filter and is named.
+        const Read<quint8> code = toByte(*v);
+        const std::optional<QString> text = code ? FilterCode.text(*code) : std::nullopt;
+        if (text) {
+            brc->setFilter(*text);
+            took();
+        } else {
+            refuse(gateway, "Filter", ElementRules::Refusal::Why::NoFilter, *v, brc->getFilter());
+        }
         return true;
     }
     if (name == u"Remote_IP") {
@@ -1169,22 +1239,24 @@ bool Reader::single(QStringView name)
     }
     if (name == u"Remote_Timeout") {
         if (br || cx)
-            number(0, toInt, product, "RemoteTimeout", [&](int x) {
-                if (br) br->setRemoteTimeout(quint8(x));
+            // The gateway's is a byte held signed, the rail controller's one
+            // it holds unsigned.
+            number(0, br ? toSignedByte : toByte, product, "RemoteTimeout", [&](quint8 x) {
+                if (br) br->setRemoteTimeout(x);
                 if (cx) cx->setRemoteTimeout(x);
             }, [&] { return br ? br->getRemoteTimeout() : cx->getRemoteTimeout(); });
         return true;
     }
     if (name == u"SL_Mode") {
         if (brc)
-            number(0, toInt, QStringLiteral("Brontel"), "SLMode",
-                   [&](int x) { if (auto t = SLModeCode.text(x & 0xFF)) brc->setSLMode(*t); },
+            number(0, oneByte, QStringLiteral("Brontel"), "SLMode",
+                   [&](qint64 x) { if (auto t = SLModeCode.text(int(x))) brc->setSLMode(*t); },
                    [&] { return brc->getSLMode(); });
         return true;
     }
     if (name == u"This_Station") {
         if (brc)
-            number(0, toInt, QStringLiteral("Brontel"), "PB_Address", [&](int x) { brc->setPB_Address(x); },
+            number(0, oneByte, QStringLiteral("Brontel"), "PB_Address", [&](qint64 x) { brc->setPB_Address(int(x)); },
                    [&] { return brc->getPB_Address(); });
         return true;
     }
@@ -1216,31 +1288,31 @@ bool Reader::single(QStringView name)
         return dimmerNumber("Join_Setting", toSignedFlag, [](Dr &x, quint8 v) { x.setJoin_Setting(v); },
                             [](const Dr &x) { return x.getJoin_Setting(); });
     if (name == u"Nom_Line_Voltage1")
-        return dimmerNumber("Voltage_nom", toInt, [](Dr &x, int v) { x.setVoltage_nom(v); },
+        return dimmerNumber("Voltage_nom", twoBytes, [](Dr &x, qint64 v) { x.setVoltage_nom(int(v)); },
                             [](const Dr &x) { return x.getVoltage_nom(); });
     if (name == u"Line_Max_Current1")
-        return dimmerNumber("Max_Current1", toInt, [](Dr &x, int v) { x.setMax_Current1(v); },
+        return dimmerNumber("Max_Current1", oneByte, [](Dr &x, qint64 v) { x.setMax_Current1(int(v)); },
                             [](const Dr &x) { return x.getMax_Current1(); });
     if (name == u"Line_Max_Current2")
-        return dimmerNumber("Max_Current2", toInt, [](Dr &x, int v) { x.setMax_Current2(v); },
+        return dimmerNumber("Max_Current2", oneByte, [](Dr &x, qint64 v) { x.setMax_Current2(int(v)); },
                             [](const Dr &x) { return x.getMax_Current2(); });
     if (name == u"Line_Max_Current3")
-        return dimmerNumber("Max_Current3", toInt, [](Dr &x, int v) { x.setMax_Current3(v); },
+        return dimmerNumber("Max_Current3", oneByte, [](Dr &x, qint64 v) { x.setMax_Current3(int(v)); },
                             [](const Dr &x) { return x.getMax_Current3(); });
     if (name == u"Sum_Max_Current")
-        return dimmerNumber("Max_Current", toInt, [](Dr &x, int v) { x.setMax_Current(v); },
+        return dimmerNumber("Max_Current", oneByte, [](Dr &x, qint64 v) { x.setMax_Current(int(v)); },
                             [](const Dr &x) { return x.getMax_Current(); });
     if (name == u"Channel_Max_Current")
-        return dimmerNumber("Max_CurPerCube", toInt, [](Dr &x, int v) { x.setMax_CurPerCube(v); },
+        return dimmerNumber("Max_CurPerCube", oneSignedByte, [](Dr &x, qint64 v) { x.setMax_CurPerCube(int(v)); },
                             [](const Dr &x) { return x.getMax_CurPerCube(); });
     if (name == u"SyncTime")
-        return dimmerNumber("Sync_Time", toInt, [](Dr &x, int v) { x.setSync_Time(v); },
+        return dimmerNumber("Sync_Time", toInt.in(0, ElementRules::SyncTimeMax), [](Dr &x, int v) { x.setSync_Time(v); },
                             [](const Dr &x) { return x.getSync_Time(); });
     if (name == u"JitterTime")
-        return dimmerNumber("Jit_Time", toInt, [](Dr &x, int v) { x.setJit_Time(v); },
+        return dimmerNumber("Jit_Time", toInt.in(0, ElementRules::JitterTimeMax), [](Dr &x, int v) { x.setJit_Time(v); },
                             [](const Dr &x) { return x.getJit_Time(); });
     if (name == u"Dimmer_Type")
-        return dimmerNumber("Dim_type", toUInt, [](Dr &x, uint t) {
+        return dimmerNumber("Dim_type", twoBytes, [](Dr &x, qint64 t) {
             if (auto text = dimmerLoadText(quint8((t >> 8) & 0xFF), quint8(t & 0xFF)))
                 x.setDim_type(*text);
         }, [](const Dr &x) { return x.getDim_type(); });
@@ -1257,40 +1329,42 @@ bool Reader::single(QStringView name)
                    [&] { return kept(*cxc); });
         return true;
     };
-    // The rail controller's numbers read signed, its two texts by code.
+    // The rail controller's numbers read signed, each in the bytes the
+    // device takes it in; its two texts by code.
     struct Plain
     {
         const char16_t *name;
         const char *attribute;
         void (C::*set)(const int &);
         int (C::*get)() const;
+        FileValues::Whole<qint64> field;
     };
     static const Plain plain[] = {
-        {u"Data_Control_Time", "DataControlTime", &C::setDataControlTime, &C::getDataControlTime},
-        {u"DMX_Chan", "DMX_Channel", &C::setDMX_Channel, &C::getDMX_Channel},
-        {u"DMX_Start", "DMX_Start", &C::setDMX_Start, &C::getDMX_Start},
-        {u"Gap", "GAP", &C::setGAP, &C::getGAP},
-        {u"Hsa", "HighestStation", &C::setHighestStation, &C::getHighestStation},
-        {u"Master_Address", "ProfibusMaster", &C::setProfibusMaster, &C::getProfibusMaster},
-        {u"MA_Buffer", "MA_Buffer", &C::setMA_Buffer, &C::getMA_Buffer},
-        {u"MA_Trigchan_Send", "MA_TriggerSend", &C::setMA_TriggerSend, &C::getMA_TriggerSend},
-        {u"MA_Trigchan_Receive", "MA_TriggerRec", &C::setMA_TriggerRec, &C::getMA_TriggerRec},
-        {u"Max_Retry", "MaxRetries", &C::setMaxRetries, &C::getMaxRetries},
-        {u"Max_Tsdr", "Max_Tsdr", &C::setMax_Tsdr, &C::getMax_Tsdr},
-        {u"Min_Slave_Int", "MinSlaveInterval", &C::setMinSlaveInterval, &C::getMinSlaveInterval},
-        {u"Min_Tsdr", "Min_Tsdr", &C::setMin_Tsdr, &C::getMin_Tsdr},
-        {u"Poll_Timeout", "PollTimeout", &C::setPollTimeout, &C::getPollTimeout},
-        {u"Slave_Count", "SlaveCount", &C::setSlaveCount, &C::getSlaveCount},
-        {u"Tqui", "Tquiet", &C::setTquiet, &C::getTquiet},
-        {u"Tset", "Tset", &C::setTset, &C::getTset},
-        {u"TSL", "TSL", &C::setTSL, &C::getTSL},
-        {u"WD_Time", "WatchdogTime", &C::setWatchdogTime, &C::getWatchdogTime},
-        {u"Yoke_Axis", "Yoke_Axis", &C::setYoke_Axis, &C::getYoke_Axis},
-        {u"Yoke_Start", "Yoke_Start", &C::setYoke_Start, &C::getYoke_Start},
+        {u"Data_Control_Time", "DataControlTime", &C::setDataControlTime, &C::getDataControlTime, twoBytes},
+        {u"DMX_Chan", "DMX_Channel", &C::setDMX_Channel, &C::getDMX_Channel, oneSignedByte},
+        {u"DMX_Start", "DMX_Start", &C::setDMX_Start, &C::getDMX_Start, oneSignedByte},
+        {u"Gap", "GAP", &C::setGAP, &C::getGAP, oneByte},
+        {u"Hsa", "HighestStation", &C::setHighestStation, &C::getHighestStation, oneByte},
+        {u"Master_Address", "ProfibusMaster", &C::setProfibusMaster, &C::getProfibusMaster, oneByte},
+        {u"MA_Buffer", "MA_Buffer", &C::setMA_Buffer, &C::getMA_Buffer, oneSignedByte},
+        {u"MA_Trigchan_Send", "MA_TriggerSend", &C::setMA_TriggerSend, &C::getMA_TriggerSend, twoBytes},
+        {u"MA_Trigchan_Receive", "MA_TriggerRec", &C::setMA_TriggerRec, &C::getMA_TriggerRec, twoBytes},
+        {u"Max_Retry", "MaxRetries", &C::setMaxRetries, &C::getMaxRetries, oneByte},
+        {u"Max_Tsdr", "Max_Tsdr", &C::setMax_Tsdr, &C::getMax_Tsdr, twoBytes},
+        {u"Min_Slave_Int", "MinSlaveInterval", &C::setMinSlaveInterval, &C::getMinSlaveInterval, twoBytes},
+        {u"Min_Tsdr", "Min_Tsdr", &C::setMin_Tsdr, &C::getMin_Tsdr, twoBytes},
+        {u"Poll_Timeout", "PollTimeout", &C::setPollTimeout, &C::getPollTimeout, twoBytes},
+        {u"Slave_Count", "SlaveCount", &C::setSlaveCount, &C::getSlaveCount, oneSignedByte},
+        {u"Tqui", "Tquiet", &C::setTquiet, &C::getTquiet, oneByte},
+        {u"Tset", "Tset", &C::setTset, &C::getTset, oneByte},
+        {u"TSL", "TSL", &C::setTSL, &C::getTSL, twoBytes},
+        {u"WD_Time", "WatchdogTime", &C::setWatchdogTime, &C::getWatchdogTime, twoBytes},
+        {u"Yoke_Axis", "Yoke_Axis", &C::setYoke_Axis, &C::getYoke_Axis, oneSignedByte},
+        {u"Yoke_Start", "Yoke_Start", &C::setYoke_Start, &C::getYoke_Start, oneSignedByte},
     };
     for (const Plain &row : plain) {
         if (name == QStringView(row.name))
-            return controllerNumber(row.attribute, toInt, [&row](C &x, int v) { (x.*row.set)(v); },
+            return controllerNumber(row.attribute, row.field, [&row](C &x, qint64 v) { (x.*row.set)(int(v)); },
                                     [&row](const C &x) { return (x.*row.get)(); });
     }
     if (name == u"MA_RemoteCtl")
@@ -1303,17 +1377,17 @@ bool Reader::single(QStringView name)
         return controllerNumber("BP_Flag", toSignedFlag, [](C &x, quint8 v) { x.setBP_Flag(v); },
                                 [](const C &x) { return x.getBP_Flag(); });
     if (name == u"Axis_Mask")
-        return controllerNumber("ControlMask", toUInt, [](C &x, uint v) { x.setControlMask(quint16(v)); },
+        return controllerNumber("ControlMask", toWord, [](C &x, quint16 v) { x.setControlMask(v); },
                                 [](const C &x) { return x.getControlMask(); });
     if (name == u"Baudrate")
-        return controllerNumber("Baud", toInt, [](C &x, int v) { if (auto t = BaudCode.text(v & 0xFF)) x.setBaud(*t); },
+        return controllerNumber("Baud", oneByte, [](C &x, qint64 v) { if (auto t = BaudCode.text(int(v))) x.setBaud(*t); },
                                 [](const C &x) { return x.getBaud(); });
     if (name == u"TTR")
-        return controllerNumber("TargetRotationTime", toUInt, [](C &x, uint v) { x.setTargetRotationTime(int(v)); },
+        return controllerNumber("TargetRotationTime", toUInt, [](C &x, uint v) { x.setTargetRotationTime(qint32(v)); },
                                 [](const C &x) { return x.getTargetRotationTime(); });
     if (name == u"Default_Screen") {
         if (rm || so || os)
-            number(0, toInt, product, rm ? "Def_Screen" : "Def_screen", [&](int x) {
+            number(0, oneByte, product, rm ? "Def_Screen" : "Def_screen", [&](qint64 x) {
                 const QString screen = screenText(quint8(x & 0x03));
                 if (rm) rm->setDef_Screen(screen);
                 if (so) so->setDef_screen(screen);

@@ -1,53 +1,72 @@
 #include "paramsetfile.h"
 
-#include "filevalues.h"
 #include "model/devices/records.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 
 namespace ParamSetFile {
 
 namespace {
 
-// The last `digits` characters (all of a shorter text) as hex.
-uint hexTail(QStringView value, int digits)
+using FileValues::Range;
+
+// A value in decimal or, with a lower-case "x" in it, in hexadecimal after
+// an optional "0x". Decimal values may stand between any blanks, also those
+// the device files' number words do not skip (no-break space and the like).
+FileValues::Read<qint64> valueOf(QStringView value, Range decimal, Range hex)
 {
-    const QStringView tail = value.size() > digits ? value.right(digits) : value;
-    bool ok = false;
-    const uint v = tail.toUInt(&ok, 16);
-    return ok ? v : 0;
+    const QStringView v = value.trimmed();
+    if (!v.contains(u'x'))
+        return FileValues::whole(v, decimal);
+    // A capital X is no marker; neither is an "x" anywhere but after a 0.
+    if (!v.startsWith(u"0x"))
+        return FileValues::whole(QStringView(), hex);
+    const QStringView digits = v.mid(2);
+    // The base-16 reading takes a sign and a "0x" of its own: neither belongs
+    // after the marker.
+    if (digits.isEmpty() || digits.startsWith(u'+') || digits.startsWith(u'-') || digits.contains(u'x'))
+        return FileValues::whole(QStringView(), hex);
+    return FileValues::whole(digits, hex, 16);
 }
 
-// Decimal values may stand between any blanks, also those the device
-// files' number words do not skip (no-break space and the like). This
-// file's items are bytes in a row, so an item that is no number still
-// holds its place, as 0.
-uint unsignedValue(QStringView value)
-{
-    return FileValues::toUInt(value.trimmed()).value_or(0);
-}
-
-int signedValue(QStringView value)
-{
-    return FileValues::toInt(value.trimmed()).value_or(0);
-}
+constexpr Range ByteRange{-128, 255};
+constexpr Range UnsignedByte{0, 255};
+constexpr Range WordRange{0, 65535};
+// The set's channel count goes to the device as one byte.
+constexpr Range ChannelRange{0, 255};
 
 } // namespace
 
-QByteArray itemBytes(QStringView type, QStringView value)
+std::optional<QByteArray> itemBytes(QStringView type, QStringView value, Refusal *refused)
 {
-    const bool hex = value.contains(u'x');
     QByteArray out;
+    const auto refuse = [&](QStringView text, const FileValues::Read<qint64> &r) {
+        if (refused) {
+            refused->item = type.toString();
+            refused->text = text.toString();
+            refused->verdict = r.verdict;
+            refused->range = r.range;
+        }
+        return std::nullopt;
+    };
     if (type == u"Byte") {
-        out.append(char((hex ? hexTail(value, 2) : uint(signedValue(value))) & 0xFF));
+        const FileValues::Read<qint64> v = valueOf(value, ByteRange, UnsignedByte);
+        if (!v)
+            return refuse(value, v);
+        out.append(char(quint8(*v)));
     } else if (type == u"Word") {
-        const uint w = hex ? hexTail(value, 4) : unsignedValue(value);
-        out.append(char((w >> 8) & 0xFF));
-        out.append(char(w & 0xFF));
+        const FileValues::Read<qint64> v = valueOf(value, WordRange, WordRange);
+        if (!v)
+            return refuse(value, v);
+        out.append(char((*v >> 8) & 0xFF));
+        out.append(char(*v & 0xFF));
     } else if (type == u"Array") {
         for (QStringView part : value.split(u',')) {
-            const uint v = part.contains(u'x') ? hexTail(part, 2) : unsignedValue(part);
-            out.append(char(v & 0xFF));
+            const FileValues::Read<qint64> v = valueOf(part, UnsignedByte, UnsignedByte);
+            if (!v)
+                return refuse(part, v);
+            out.append(char(quint8(*v)));
         }
     }
     return out;
@@ -62,8 +81,15 @@ Result parse(const QByteArray &bytes)
     while (FileValues::nextStartElement(xml)) {
         if (inData) {
             const QXmlStreamAttributes attrs = xml.attributes();
-            if (!attrs.isEmpty())
-                r.data.append(itemBytes(attrs.first().name(), attrs.first().value()));
+            if (attrs.isEmpty())
+                continue;
+            Refusal refused;
+            if (const std::optional<QByteArray> item = itemBytes(attrs.first().name(), attrs.first().value(), &refused)) {
+                r.data.append(*item);
+            } else {
+                refused.line = xml.lineNumber();
+                r.refused.append(refused);
+            }
             continue;
         }
         const QStringView name = xml.name();
@@ -71,8 +97,13 @@ Result parse(const QByteArray &bytes)
             if (std::optional<QString> v = firstValue())
                 r.name = *v;
         } else if (name == u"DMXChan") {
-            if (std::optional<QString> v = firstValue())
-                r.dmxChannels = unsignedValue(*v);
+            if (std::optional<QString> v = firstValue()) {
+                const FileValues::Read<qint64> count = FileValues::whole(QStringView(*v).trimmed(), ChannelRange);
+                if (count)
+                    r.dmxChannels = uint(*count);
+                else
+                    r.refused.append({QStringLiteral("DMXChan"), *v, xml.lineNumber(), count.verdict, count.range});
+            }
         } else if (name == u"Data") {
             inData = true;
             r.hasData = true;
@@ -88,7 +119,7 @@ Result parse(const QByteArray &bytes)
 
 bool store(const Result &result, ParameterSet *set)
 {
-    if (!set || result.error || !result.hasData)
+    if (!set || result.error || !result.hasData || !result.refused.isEmpty())
         return false;
     if (result.name)
         set->setName(*result.name);
@@ -96,6 +127,16 @@ bool store(const Result &result, ParameterSet *set)
         set->setDMXCount(int(*result.dmxChannels));
     set->setParameterBytes(result.data);
     return true;
+}
+
+QString refusalText(const Refusal &refusal)
+{
+    const QString where = QCoreApplication::translate("ParamSetFile", "Zeile %1, %2: „%3“")
+                              .arg(QString::number(refusal.line), refusal.item, refusal.text);
+    if (refusal.verdict == FileValues::Verdict::OutOfRange)
+        return QCoreApplication::translate("ParamSetFile", "%1 liegt nicht zwischen %2 und %3.")
+            .arg(where, QString::number(refusal.range.lowest, 'g', 12), QString::number(refusal.range.highest, 'g', 12));
+    return QCoreApplication::translate("ParamSetFile", "%1 ist keine gültige Zahl.").arg(where);
 }
 
 } // namespace ParamSetFile

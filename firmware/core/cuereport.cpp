@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 using Outcome = TftpTransfer::Outcome;
@@ -60,6 +62,87 @@ QString ftpCause(const FtpClient::Failure &f)
     return QCoreApplication::translate("CueTransfer", "Die Ursache ist nicht bekannt.");
 }
 
+// The error code of a TFTP ERROR, with its meaning where the protocol
+// gives one.
+QString errorCodeWords(quint16 code)
+{
+    const char *meaning = nullptr;
+    switch (code) {
+    case 1: meaning = QT_TRANSLATE_NOOP("CueTransfer", "Datei nicht gefunden"); break;
+    case 2: meaning = QT_TRANSLATE_NOOP("CueTransfer", "Zugriff verweigert"); break;
+    case 3: meaning = QT_TRANSLATE_NOOP("CueTransfer", "Speicher voll"); break;
+    case 4: meaning = QT_TRANSLATE_NOOP("CueTransfer", "Unzulässige TFTP-Operation"); break;
+    case 5: meaning = QT_TRANSLATE_NOOP("CueTransfer", "Unbekannte Transfer-ID"); break;
+    case 6: meaning = QT_TRANSLATE_NOOP("CueTransfer", "Datei existiert bereits"); break;
+    case 7: meaning = QT_TRANSLATE_NOOP("CueTransfer", "Unbekannter Benutzer"); break;
+    default: break;
+    }
+    if (!meaning)
+        return QCoreApplication::translate("CueTransfer", "Fehler %1").arg(code);
+    return QCoreApplication::translate("CueTransfer", "Fehler %1 (%2)")
+        .arg(QString::number(code), QCoreApplication::translate("CueTransfer", meaning));
+}
+
+// The device's ERROR in words: its code and its own text.
+QString deviceAnswer(const TftpTransfer::Refusal &refusal)
+{
+    QString answer = errorCodeWords(refusal.code);
+    if (!refusal.text.isEmpty())
+        answer += QStringLiteral(": ") + refusal.text;
+    return QCoreApplication::translate("CueTransfer", "Antwort des Geräts: %1").arg(answer);
+}
+
+// "cue1.bin, cue3.bin bis cue9.bin": ascending, a run of three or more as
+// its ends.
+QString cueNames(QList<int> cues)
+{
+    std::sort(cues.begin(), cues.end());
+    QStringList parts;
+    for (qsizetype i = 0; i < cues.size();) {
+        qsizetype end = i;
+        while (end + 1 < cues.size() && cues.at(end + 1) == cues.at(end) + 1)
+            ++end;
+        if (end - i >= 2) {
+            parts << QCoreApplication::translate("CueTransfer", "%1 bis %2")
+                         .arg(CueWalk::fileName(cues.at(i)), CueWalk::fileName(cues.at(end)));
+        } else {
+            for (qsizetype k = i; k <= end; ++k)
+                parts << CueWalk::fileName(cues.at(k));
+        }
+        i = end + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// Two lines for each answer the device gave: the cues it gave it for, and
+// the answer.
+QStringList refusedLines(const QString &server, const QList<CueReports::RefusedCue> &refused)
+{
+    QList<TftpTransfer::Refusal> answers;
+    QList<QList<int>> cuesOf;
+    for (const CueReports::RefusedCue &r : refused) {
+        qsizetype k = 0;
+        while (k < answers.size()
+               && (answers.at(k).code != r.refusal.code || answers.at(k).text != r.refusal.text))
+            ++k;
+        if (k == answers.size()) {
+            answers << r.refusal;
+            cuesOf << QList<int>{};
+        }
+        cuesOf[k] << r.cue;
+    }
+    QStringList lines;
+    for (qsizetype k = 0; k < answers.size(); ++k) {
+        const QString names = cueNames(cuesOf.at(k));
+        lines << (cuesOf.at(k).size() == 1
+                      ? QCoreApplication::translate("CueTransfer", "%1 von %2 wurde nicht empfangen.").arg(names, server)
+                      : QCoreApplication::translate("CueTransfer", "%1 von %2 wurden nicht empfangen.")
+                            .arg(names, server));
+        lines << deviceAnswer(answers.at(k));
+    }
+    return lines;
+}
+
 } // namespace
 
 namespace CueWalk {
@@ -79,7 +162,7 @@ bool goesOn(TftpTransfer::Outcome outcome)
 namespace CueReports {
 
 CueReport ftp(FtpStep step, const QString &name, const QString &server, const FtpClient::Failure &failure,
-              const QStringList &notDone)
+              const QStringList &notDone, const QStringList &done)
 {
     CueReport r;
     r.logPrefix = QStringLiteral("FTP: ");
@@ -105,6 +188,8 @@ CueReport ftp(FtpStep step, const QString &name, const QString &server, const Ft
         break;
     }
     r.lines << ftpCause(failure);
+    if (step == FtpStep::Save && !done.isEmpty())
+        r.lines << QCoreApplication::translate("CueTransfer", "Gesichert: %1.").arg(done.join(QStringLiteral(", ")));
     if (!notDone.isEmpty()) {
         switch (step) {
         case FtpStep::OpenFolder:
@@ -132,9 +217,10 @@ CueReport tftp(const TftpEnd &end)
     case Outcome::Completed:
     case Outcome::Aborted: return r;
     case Outcome::Refused:
-        // A cue the device does not have: the walk goes on, no box.
-        r.label = QCoreApplication::translate("CueTransfer", "OPCODE ERROR: Datei nicht vorhanden.");
-        return r;
+        r.title = QCoreApplication::translate("CueTransfer", "TFTP-Fehler");
+        r.label = tftpRefusedLabel(end.refusal);
+        cause = deviceAnswer(end.refusal);
+        break;
     case Outcome::FileError:
         r.title = fileErrorTitle();
         r.label = end.file.shortCause();
@@ -153,6 +239,9 @@ CueReport tftp(const TftpEnd &end)
                               .arg(end.name, end.server)
                         : notSent(end.name, end.server));
     r.lines << cause;
+    if (end.walkStoppedAt >= 0 && !end.received.isEmpty())
+        r.lines << QCoreApplication::translate("CueTransfer", "Empfangen und gespeichert: %1.")
+                       .arg(end.received.join(QStringLiteral(", ")));
     const int first = end.walkStoppedAt + 1;
     if (end.walkStoppedAt >= 0 && first <= CueWalk::LastCue) {
         if (first == CueWalk::LastCue)
@@ -161,6 +250,23 @@ CueReport tftp(const TftpEnd &end)
             r.lines << QCoreApplication::translate("CueTransfer", "Nicht abgerufen: %1 bis %2.")
                            .arg(CueWalk::fileName(first), CueWalk::fileName(CueWalk::LastCue));
     }
+    r.lines << refusedLines(end.server, end.walkRefused);
+    return r;
+}
+
+QString tftpRefusedLabel(const TftpTransfer::Refusal &refusal)
+{
+    return QCoreApplication::translate("CueTransfer", "Abgelehnt: %1").arg(errorCodeWords(refusal.code));
+}
+
+CueReport tftpWalkEnd(const QString &server, const QList<RefusedCue> &refused)
+{
+    CueReport r;
+    if (refused.isEmpty())
+        return r;
+    r.logPrefix = QStringLiteral("TFTP: ");
+    r.title = QCoreApplication::translate("CueTransfer", "TFTP-Fehler");
+    r.lines = refusedLines(server, refused);
     return r;
 }
 

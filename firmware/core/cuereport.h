@@ -46,9 +46,17 @@ enum class FtpStep { OpenFolder, View, Save, Upload, Delete };
 
 // One FTP step that failed for `name` on the device at `server`;
 // `notDone` are the names the step was also meant for and, because it
-// stopped, never tried.
+// stopped, never tried; `done` those it did before (a batch names the files
+// it wrote and those it did not).
 CueReport ftp(FtpStep step, const QString &name, const QString &server, const FtpClient::Failure &failure,
-              const QStringList &notDone = {});
+              const QStringList &notDone = {}, const QStringList &done = {});
+
+// A cue of the walk the device answered with ERROR.
+struct RefusedCue
+{
+    int cue = 0;
+    TftpTransfer::Refusal refusal;
+};
 
 // How a TFTP transfer of `name` ended.
 struct TftpEnd
@@ -59,11 +67,26 @@ struct TftpEnd
     TftpTransfer::Outcome outcome = TftpTransfer::Outcome::Completed;
     // For FileError.
     LocalFileFailure file;
+    // For Refused.
+    TftpTransfer::Refusal refusal;
     // A walk that stopped here: the cue it stopped at; the ones after it
     // were not asked for. -1: no walk, or it goes on.
     int walkStoppedAt = -1;
+    // The cues the device refused before, in the walk that stopped here.
+    QList<RefusedCue> walkRefused;
+    // The cues that walk received and wrote before it stopped.
+    QStringList received;
 };
 // Completed and Aborted need no words: an empty report.
 CueReport tftp(const TftpEnd &end);
+
+// The status line for a transfer the device refused.
+QString tftpRefusedLabel(const TftpTransfer::Refusal &refusal);
+
+// A walk that asked for every cue: the cues the device at `server`
+// refused, each answer once with the cues it was given for; an empty
+// report when it refused none. The status line is left to the walk's
+// summary.
+CueReport tftpWalkEnd(const QString &server, const QList<RefusedCue> &refused);
 
 } // namespace CueReports

@@ -1,9 +1,10 @@
 #include "firmware/core/ftpclient.h"
 
+#include "files/core/wholefile.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTcpSocket>
 
 #include <cstdio>
@@ -453,8 +454,8 @@ int FtpClient::download(const QByteArray &name, const QString &localFolder)
         failFile(*folder);
         return -1;
     }
-    QSaveFile file(localFolder + QLatin1Char('/') + QString::fromUtf8(name));
-    if (!file.open(QIODevice::WriteOnly)) {
+    WholeFile file(localFolder + QLatin1Char('/') + QString::fromUtf8(name));
+    if (!file.open()) {
         failFile(LocalFileFailure::of(LocalFileFailure::Step::OpenToWrite, file));
         return -1;
     }
@@ -473,7 +474,7 @@ int FtpClient::download(const QByteArray &name, const QString &localFolder)
     }
     bool written = true;
     const bool received = receiveAll(*data, [&file, &written](const QByteArray &chunk) {
-        written = file.write(chunk) == chunk.size();
+        written = file.write(chunk);
         return written;
     });
     data->abort();

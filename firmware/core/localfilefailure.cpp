@@ -1,5 +1,7 @@
 #include "firmware/core/localfilefailure.h"
 
+#include "files/core/wholefile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDevice>
@@ -8,6 +10,11 @@
 LocalFileFailure LocalFileFailure::of(Step step, const QFileDevice &file)
 {
     return {step, file.fileName(), file.errorString()};
+}
+
+LocalFileFailure LocalFileFailure::of(Step step, const WholeFile &file)
+{
+    return {step, file.path(), file.errorText()};
 }
 
 std::optional<LocalFileFailure> LocalFileFailure::ofFolder(const QString &folder)

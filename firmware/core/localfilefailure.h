@@ -5,6 +5,7 @@
 #include <optional>
 
 class QFileDevice;
+class WholeFile;
 
 // A local file or folder a cue transfer could not use: the step that
 // failed, the path and the system's reason.
@@ -29,6 +30,7 @@ struct LocalFileFailure
 
     // Read before the file is closed, which clears its error.
     static LocalFileFailure of(Step step, const QFileDevice &file);
+    static LocalFileFailure of(Step step, const WholeFile &file);
     // Absent when `folder` is an existing folder.
     static std::optional<LocalFileFailure> ofFolder(const QString &folder);
 

@@ -66,6 +66,18 @@ QByteArray error(quint16 code, const QByteArray &message)
     return out;
 }
 
+QString errorText(const QByteArray &message)
+{
+    QString text = QString::fromLatin1(message);
+    for (QChar &c : text)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
+            c = QLatin1Char(' ');
+    text = text.simplified();
+    if (text.size() > MaxErrorText)
+        text = text.left(MaxErrorText - 1) + QChar(0x2026);
+    return text;
+}
+
 std::optional<Packet> parse(const QByteArray &datagram)
 {
     if (datagram.size() < HeaderSize)

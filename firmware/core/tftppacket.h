@@ -40,6 +40,12 @@ struct Packet
     QByteArray payload;
 };
 
+// An ERROR packet's message as the program shows it: read as Latin-1 (the
+// devices send ASCII), every control character a blank, blanks run
+// together and trimmed, at most MaxErrorText characters ("…" where cut).
+constexpr int MaxErrorText = 200;
+QString errorText(const QByteArray &message);
+
 // Absent for fewer than four bytes (no opcode and number to read). Reads
 // at most MaxDatagram bytes.
 std::optional<Packet> parse(const QByteArray &datagram);

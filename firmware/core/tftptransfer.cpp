@@ -21,7 +21,7 @@ TftpTransfer::TftpTransfer(quint16 localPort, QObject *parent)
 
 TftpTransfer::~TftpTransfer()
 {
-    // A partial download is discarded (QSaveFile without commit).
+    // A partial download is discarded (no commit).
     receiveFile.reset();
     sendFile.reset();
 }
@@ -57,8 +57,8 @@ bool TftpTransfer::startDownload(const QHostAddress &server, quint16 port, const
         failFile(*folder);
         return false;
     }
-    auto file = std::make_unique<QSaveFile>(localPath);
-    if (!file->open(QIODevice::WriteOnly)) {
+    auto file = std::make_unique<WholeFile>(localPath);
+    if (!file->open()) {
         qDebug("Get and save the file info : %s", qPrintable(localPath));
         failFile(LocalFileFailure::of(LocalFileFailure::Step::OpenToWrite, *file));
         return false;
@@ -191,6 +191,7 @@ void TftpTransfer::handle(const QByteArray &datagram, const QHostAddress &sender
             emit unexpectedOpcode(packet->opcode);
         break;
     case Tftp::Error:
+        lastRefusal = {packet->number, Tftp::errorText(packet->payload)};
         finish(Outcome::Refused);
         break;
     default:
@@ -210,7 +211,7 @@ void TftpTransfer::handleData(quint16 block, const QByteArray &payload)
             sendPacket(Tftp::ack(block));
         return;
     }
-    if (receiveFile->write(payload) != payload.size()) {
+    if (!receiveFile->write(payload)) {
         failFile(LocalFileFailure::of(LocalFileFailure::Step::Write, *receiveFile));
         return;
     }

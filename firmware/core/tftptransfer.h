@@ -1,12 +1,12 @@
 #pragma once
 
+#include "files/core/wholefile.h"
 #include "firmware/core/localfilefailure.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QHostAddress>
 #include <QObject>
-#include <QSaveFile>
 #include <QString>
 #include <QTimer>
 #include <QUdpSocket>
@@ -29,9 +29,11 @@ struct Packet;
 // read, ACK 0 or ERROR to a write) sets the transfer ID, never from the port
 // of the transfer that ended last; anything else before it is ignored.
 // finished() for an end reached while datagrams are read comes after they
-// have been read, so that a transfer started from it sees none of them. A download is written to a temporary file that replaces
-// the local file only when the last block has arrived, so a missing or
-// failed file never destroys a local copy.
+// have been read, so that a transfer started from it sees none of them. A
+// download is written through `WholeFile`: into a temporary file that
+// replaces the local file only when the last block has arrived and every
+// write and the flush succeeded, so a missing, failed or partly written
+// file never destroys a local copy or reports a success.
 class TftpTransfer : public QObject
 {
     Q_OBJECT
@@ -42,7 +44,7 @@ public:
 
     enum class Outcome {
         Completed,
-        // The peer sent ERROR.
+        // The peer sent ERROR (refusal() holds its code and text).
         Refused,
         // No answer after every try.
         TimedOut,
@@ -73,6 +75,14 @@ public:
     bool isRunning() const { return state != State::Idle; }
     // Of the last transfer that ended with FileError.
     const LocalFileFailure &fileFailure() const { return lastFileFailure; }
+    // The ERROR packet of the last transfer that ended with Refused.
+    struct Refusal
+    {
+        quint16 code = 0;
+        // Tftp::errorText of its message.
+        QString text;
+    };
+    const Refusal &refusal() const { return lastRefusal; }
 
 signals:
     // Data bytes sent and acknowledged of an upload, its size.
@@ -116,7 +126,7 @@ private:
     bool inReadLoop = false;
     std::optional<Outcome> deferredOutcome;
 
-    std::unique_ptr<QSaveFile> receiveFile;
+    std::unique_ptr<WholeFile> receiveFile;
     quint16 expectedBlock = 0;
 
     std::unique_ptr<QFile> sendFile;
@@ -127,4 +137,5 @@ private:
     bool lastBlockSent = false;
 
     LocalFileFailure lastFileFailure;
+    Refusal lastRefusal;
 };

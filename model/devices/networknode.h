@@ -81,6 +81,15 @@ public:
     QByteArray reportedBytes() const { return reported; }
     void setReportedBytes(const QByteArray &bytes) { reported = bytes.left(ReportedBytes); }
 
+    // The stored `PIN` of a device without PIN protection.
+    static constexpr char PinOff[] = "off";
+    // A PIN the device's PIN field holds: "off", or digits: up to seven in
+    // the text field of the rail-mount node and the gateway, a number up to
+    // 65535 in the others' 16-bit field. Anything else would reach the
+    // device as no number, which switches its protection off, or as a
+    // broken text.
+    bool takesPin(const QString &text) const;
+
 private:
     QByteArray reported;
 };

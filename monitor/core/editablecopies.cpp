@@ -4,7 +4,9 @@
 #include "model/devices/device.h"
 #include "model/devices/oemproducttable.h"
 #include "model/devices/products.h"
+#include "model/discovery/netutil.h"
 
+#include <algorithm>
 #include <utility>
 
 std::unique_ptr<Device> EditableCopies::makeCopy(const Device &device)
@@ -124,42 +126,93 @@ Device *EditableCopies::enter(const DeviceList::Locked &locked, Device *live, De
     entry.copy = std::shared_ptr<Device>(makeCopy(shown ? *shown : *live));
     entry.source = live;
     entry.reference = compareMode && !OemProductTable::isMakerProduct(live->getProduct_type());
+    // An offline placeholder has no device a setting could be laid over.
+    entry.layered = shown && NetUtil::parseIPv4(live->getIP());
+    if (entry.layered)
+        entry.openedOn = std::shared_ptr<const Device>(cloneDevice(entry.copy.get()));
     list.append(entry);
     return list.last().copy.get();
+}
+
+std::unique_ptr<Device> EditableCopies::heldCopy(const Device &shown, const Device &copy)
+{
+    // A copy's run-time fields, but the address a pending edit gives the
+    // device, and the copy's own differences.
+    std::unique_ptr<Device> out = makeCopy(shown);
+    out->setNew_IP(shown.getNew_IP());
+    out->setDisparities(copy.getDisparities());
+    return out;
+}
+
+bool EditableCopies::isWhole(const Entry &entry) const
+{
+    return !entry.layered || !now || now->comparing() || entry.id.isNull() || entry.reference || entry.fileValues;
 }
 
 void EditableCopies::followShown(const DeviceList::Locked &locked)
 {
     for (Entry &entry : list)
-        renew(locked, entry);
+        recompose(locked, entry);
 }
 
-void EditableCopies::renew(const DeviceList::Locked &locked, Entry &entry) const
+void EditableCopies::recompose(const DeviceList::Locked &locked, Entry &entry) const
 {
-    // A reference is the device's whole; an edited part is the user's.
-    if (!now || now->comparing() || entry.id.isNull() || entry.reference || entry.fileValues
-        || (entry.namesEdited && entry.settingsEdited))
+    if (isWhole(entry) || !now->refusedEdit(locked, entry.id).isEmpty())
         return;
-    // What the page shows: the copy's edited part, the rest as the device is now.
+    // What the page shows: the device now with the entry's settings over it.
     const std::unique_ptr<Device> shown = now->shownOf(locked, entry.id);
     if (!shown)
         return;
-    Device &copy = *entry.copy;
-    if (!entry.settingsEdited && shown->metaObject() == copy.metaObject()) {
-        std::unique_ptr<Device> taken = makeCopy(*shown);
-        taken->setDisparities(copy.getDisparities());
-        if (entry.namesEdited) {
-            taken->setLongname(copy.getLongname());
-            taken->setShortname(copy.getShortname());
-            taken->setLocation(copy.getLocation());
-        }
-        restoreDevice(&copy, taken.get());
+    std::unique_ptr<Device> taken = heldCopy(*shown, *entry.copy);
+    if (shown->metaObject() == entry.copy->metaObject()) {
+        restoreDevice(entry.copy.get(), taken.get());
+    } else {
+        // The device was promoted since: its copy is of the new class. No
+        // editor holds the old one here.
+        entry.copy = std::shared_ptr<Device>(taken.release());
     }
-    if (!entry.namesEdited) {
-        copy.setLongname(shown->getLongname());
-        copy.setShortname(shown->getShortname());
-        copy.setLocation(shown->getLocation());
+    entry.openedOn = std::shared_ptr<const Device>(cloneDevice(entry.copy.get()));
+}
+
+std::unique_ptr<Device> EditableCopies::sendable(const DeviceList::Locked &locked, const Entry &entry) const
+{
+    if (!isWhole(entry) && now->refusedEdit(locked, entry.id).isEmpty()) {
+        if (std::unique_ptr<Device> shown = now->shownOf(locked, entry.id))
+            return heldCopy(*shown, *entry.copy);
     }
+    return std::unique_ptr<Device>(cloneDevice(entry.copy.get()));
+}
+
+bool EditableCopies::absorb(const DeviceList::Locked &locked, Entry &entry)
+{
+    if (isWhole(entry) || !entry.openedOn)
+        return false;
+    const std::unique_ptr<Device> base = now->baseOf(locked, entry.id);
+    if (!base || !now->refusedEdit(locked, entry.id).isEmpty())
+        return false;
+    const Device &edited = *entry.copy;
+    const QList<SettingRow> changed = now->settingRows(edited, *entry.openedOn, *base);
+    if (!changed.isEmpty()) {
+        // Set back: the device's value now, or the one the page showed
+        // before the setting was first changed.
+        const QList<SettingRow> fromBase = now->settingRows(edited, *base, *base);
+        std::unique_ptr<Device> from(cloneDevice(base.get()));
+        entry.pending.layFromOver(*from);
+        const QList<SettingRow> fromFirst = now->settingRows(edited, *from, *base);
+        const auto differs = [](const QList<SettingRow> &rows, const QString &key) {
+            return std::any_of(rows.begin(), rows.end(), [&key](const SettingRow &row) { return row.key == key; });
+        };
+        entry.pending.absorb(
+            changed,
+            [&](const QString &key) {
+                return !differs(fromBase, key) || (entry.pending.holds(key) && !differs(fromFirst, key));
+            },
+            edited, *base);
+    }
+    entry.openedOn = std::shared_ptr<const Device>(cloneDevice(entry.copy.get()));
+    entry.namesEdited = entry.pending.holdsNames();
+    entry.settingsEdited = entry.pending.holdsSettings();
+    return true;
 }
 
 const EditableCopies::Entry *EditableCopies::find(DeviceId id) const
@@ -223,11 +276,14 @@ DeviceId EditableCopies::idFor(const DeviceList::Locked &locked, const Device *o
     return entry ? entry->id : locked.idOf(object);
 }
 
-bool EditableCopies::mark(const CopyHandle &handle, bool namesEdited, bool settingsEdited)
+bool EditableCopies::mark(const CopyHandle &handle, bool namesEdited, bool settingsEdited,
+                          const DeviceList::Locked *locked)
 {
     Entry *entry = findMutable(handle);
     if (!entry)
         return false;
+    if (locked && absorb(*locked, *entry))
+        return true;
     entry->namesEdited = entry->namesEdited || namesEdited;
     entry->settingsEdited = entry->settingsEdited || settingsEdited;
     // An edited reference is the user's: once its marks clear after the
@@ -253,13 +309,29 @@ bool EditableCopies::setMarks(const CopyHandle &handle, bool namesEdited, bool s
     Entry *entry = findMutable(handle);
     if (!entry)
         return false;
-    entry->namesEdited = namesEdited;
-    entry->settingsEdited = settingsEdited;
+    if (!namesEdited)
+        entry->pending.dropParts(PendingSettings::NamesPart);
+    if (!settingsEdited)
+        entry->pending.dropParts(~PendingSettings::NamesPart);
+    entry->namesEdited = namesEdited && (!entry->layered || entry->pending.holdsNames());
+    entry->settingsEdited = settingsEdited && (!entry->layered || entry->pending.holdsSettings());
     if (!namesEdited && !settingsEdited)
         entry->fromFile = false;
     if (!settingsEdited)
         entry->domainPartLeft.clear();
     return true;
+}
+
+bool EditableCopies::sent(const CopyHandle &handle, unsigned parts)
+{
+    Entry *entry = findMutable(handle);
+    if (!entry)
+        return false;
+    entry->pending.dropParts(parts);
+    entry->namesEdited = entry->pending.holdsNames();
+    entry->settingsEdited = entry->pending.holdsSettings();
+    entry->domainPartLeft.clear();
+    return !entry->pending.isEmpty();
 }
 
 bool EditableCopies::drop(const CopyHandle &handle)

@@ -3,6 +3,7 @@
 #include "files/core/devicelistreader.h"
 #include "model/devices/deviceid.h"
 #include "model/discovery/devicelist.h"
+#include "monitor/core/pendingsettings.h"
 
 #include <QList>
 
@@ -35,6 +36,12 @@ struct CopyHandle
 // Copies are shared: an editor
 // or dialog that holds one keeps it alive after its entry is dropped.
 //
+// Outside compare mode an entry's pending edit is the settings the user
+// changed (`PendingSettings`), held for the unit they were changed on; the
+// copy is only what editors open and write: every value the user did not
+// change follows the device (`followShown`, `sendable`). A compare mode's
+// reference, a list's values and an offline placeholder stay whole copies.
+//
 // GUI thread only. Operations that read listed devices take the device
 // list's held lock as a parameter.
 class EditableCopies
@@ -55,8 +62,17 @@ public:
         // Compare mode: another maker's device serves as its own reference
         // and is never reported as different.
         bool reference = false;
+        // Whether a pending edit holds names and other settings: for a
+        // layered entry what `pending` holds, else what editors marked.
         bool namesEdited = false;
         bool settingsEdited = false;
+        // The pending edit is `pending` laid over the device now; false: the
+        // copy is the edit, whole.
+        bool layered = false;
+        PendingSettings pending;
+        // What the copy held when it was last composed or an edit was
+        // taken from it: what an editor changes is measured against it.
+        std::shared_ptr<const Device> openedOn;
         // What the marks hold came from a device file read into the copy
         // (`markFromFile`); the next edit or the Update ends it.
         bool fromFile = false;
@@ -76,14 +92,15 @@ public:
     };
 
     // The owner of what a listed device is now (not owned; null: a new copy
-    // is the listed device's). Every new copy starts from what it shows,
-    // and `followShown` takes a held copy's parts no edit marked from it
-    // again.
+    // is the listed device's, whole). Every new copy starts from what it
+    // shows, and a layered entry's pending edit is measured against it.
     void setNow(const DeviceNow *owner) { now = owner; }
-    // Outside compare mode: every held copy's unmarked parts (names,
-    // settings) as the owner shows them now. Called where no edit can be
-    // under way (the page's refill), never while an editor holds a copy it
-    // has changed and not marked yet: that change would be lost.
+    // Outside compare mode: every layered copy becomes what the owner shows
+    // now (the device with the entry's pending settings laid over), so the
+    // next edit starts from the page. A copy held for another unit than the
+    // one answering is left as it is. Called where no edit can be under way
+    // (the page's refill), never while an editor holds a copy it has
+    // changed and not marked yet: that change would be lost.
     void followShown(const DeviceList::Locked &locked);
     const DeviceNow *deviceNow() const { return now; }
 
@@ -137,15 +154,36 @@ public:
     DeviceId idFor(const DeviceList::Locked &locked, const Device *object) const;
 
     // Marks the handle's entry; false when it names none. A marked entry
-    // no longer follows its file (`followListed`).
-    bool mark(const CopyHandle &handle, bool namesEdited, bool settingsEdited);
+    // no longer follows its file (`followListed`). A layered entry (with
+    // `locked`) takes instead what its editor changed in the copy since it
+    // was opened on it: each changed setting is held, or leaves the edit
+    // where it is set back (`PendingSettings::absorb`); its marks say what
+    // is held then.
+    bool mark(const CopyHandle &handle, bool namesEdited, bool settingsEdited,
+              const DeviceList::Locked *locked = nullptr);
     // The handle's entry holds what a device file gave (after its `mark`);
     // false when it names none.
     bool markFromFile(const CopyHandle &handle);
     // Sets both marks of the handle's entry (after a transfer sent part of
-    // what they asked for); false when it names none. Settings no longer
-    // pending forget what the file left out (`Entry::domainPartLeft`).
+    // what they asked for; a layered entry drops the names or the other
+    // settings it no longer holds); false when it names none. Settings no
+    // longer pending forget what the file left out (`Entry::domainPartLeft`).
     bool setMarks(const CopyHandle &handle, bool namesEdited, bool settingsEdited);
+
+    // An Update to the handle's layered entry sent (or had no need to
+    // send) the packets `parts`: the settings only they carry leave its
+    // pending edit. True when it still holds any.
+    bool sent(const CopyHandle &handle, unsigned parts);
+    // What an Update sends for the entry: the device now (what was sent and
+    // not yet answered counting as the device's) with the entry's pending
+    // settings laid over, built again at each Update; a whole entry's copy,
+    // and so a copy held for another unit, as it is.
+    std::unique_ptr<Device> sendable(const DeviceList::Locked &locked, const Entry &entry) const;
+    // The entry's pending settings laid over `onto` (a layered entry).
+    static void layOver(const Entry &entry, Device &onto) { entry.pending.layOver(onto); }
+    // Whether the entry is held as a whole copy now (see `Entry::layered`;
+    // in compare mode every entry is).
+    bool isWhole(const Entry &entry) const;
     // Drops the handle's entry; false when it names none.
     bool drop(const CopyHandle &handle);
     bool drop(DeviceId id);
@@ -180,8 +218,10 @@ public:
 
 private:
     Entry *findMutable(const CopyHandle &handle);
+    static std::unique_ptr<Device> heldCopy(const Device &shown, const Device &copy);
     Device *enter(const DeviceList::Locked &locked, Device *live, DeviceId id, bool compareMode);
-    void renew(const DeviceList::Locked &locked, Entry &entry) const;
+    void recompose(const DeviceList::Locked &locked, Entry &entry) const;
+    bool absorb(const DeviceList::Locked &locked, Entry &entry);
 
     QList<Entry> list;
     const DeviceNow *now = nullptr;
@@ -203,6 +243,11 @@ public:
     virtual std::unique_ptr<Device> baseOf(const DeviceList::Locked &locked, DeviceId id) const = 0;
     // Compare mode: a copy is the device's reference, whole.
     virtual bool comparing() const = 0;
+    // The settings in which `a` differs from `b` (objects of the listed
+    // device `target`'s class), as an Update to `target` carries them: each
+    // with how its value is taken. Every change a packet would carry is in
+    // one of them.
+    virtual QList<SettingRow> settingRows(const Device &a, const Device &b, const Device &target) const = 0;
     // Why no edit may go into the copy held for the listed device `id`: it
     // is another unit's than the one answering at the address (both MACs
     // and how to go on). Empty when an edit may.

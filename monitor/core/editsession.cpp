@@ -36,7 +36,18 @@ bool EditSession::holdsChange(const DeviceList::Locked &locked, const EditableCo
     if (!entry.namesEdited && !entry.settingsEdited)
         return false;
     const Device *live = EditableCopies::liveDevice(locked, entry);
-    return !changeTest || !live || changeTest(*entry.copy, *live);
+    if (!changeTest || !live)
+        return true;
+    if (editable.isWhole(entry))
+        return changeTest(*entry.copy, *live);
+    // What an Update would send (the device now with the edit laid over)
+    // against what the page shows without the edit: a value sent and not
+    // yet answered counts as the device's.
+    const DeviceNow *now = editable.deviceNow();
+    const std::unique_ptr<Device> base = now && now->refusedEdit(locked, entry.id).isEmpty()
+                                             ? now->baseOf(locked, entry.id)
+                                             : nullptr;
+    return changeTest(*editable.sendable(locked, entry), base ? *base : *live);
 }
 
 EditSession::EditSession(DeviceList &deviceList, QObject *parent)
@@ -111,7 +122,8 @@ void EditSession::keepOnlyChanges(const CopyHandle &copy)
     {
         auto locked = list.lock();
         const EditableCopies::Entry *entry = editable.find(copy);
-        if (!entry || entry->id.isNull() || entry->reference || entry->fileValues)
+        // A layered entry holds only what changed already.
+        if (!entry || entry->id.isNull() || entry->reference || entry->fileValues || !editable.isWhole(*entry))
             return;
         // Measured against what the page shows without the copy: what was
         // sent and not yet answered counts as the device's.
@@ -138,12 +150,14 @@ void EditSession::keepOnlyChanges(const CopyHandle &copy)
 
 EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)
 {
-    editable.mark(copy, edit == Edit::Names, edit == Edit::Settings);
+    {
+        auto locked = list.lock();
+        editable.mark(copy, edit == Edit::Names, edit == Edit::Settings, &locked);
+    }
     keepOnlyChanges(copy);
-    // Copies belong to this thread; the poll thread never sees them.
-    const QString treeText = copy ? copy->treeKey() : QString();
     Label label;
     auto locked = list.lock();
+    const QString treeText = treeTextOf(locked, copy);
     QList<const EditableCopies::Entry *> changed;
     for (const EditableCopies::Entry &entry : editable.entries())
         if (holdsChange(locked, entry))
@@ -153,13 +167,13 @@ EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)
         // The one device with a change, as its copy names it now.
         const bool other = changed.size() == 1 && changed.first()->copy != copy.copy;
         label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für ")
-                     + (other ? changed.first()->copy->treeKey() : treeText);
+                     + (other ? treeTextOf(locked, changed.first()->handle()) : treeText);
         return label;
     }
     label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für mehrere Geräte");
     QString lines;
     for (const EditableCopies::Entry *entry : std::as_const(changed))
-        lines += pendingLine(*entry->copy);
+        lines += pendingLine(*named(locked, *entry));
     label.toolTip = plainTooltip(lines);
     return label;
 }
@@ -175,20 +189,40 @@ std::optional<EditSession::Label> EditSession::relabel() const
         return std::nullopt;
     Label label;
     QString lines;
-    // Each entry named by its copy, the device the change was made for (as
-    // the edit's log line named it): another device may answer at the
-    // address since.
+    // Each entry named as its page names the unit now (another unit may
+    // answer at the address since: then the unit the change was made for).
     for (const EditableCopies::Entry *entry : std::as_const(changed))
-        lines += pendingLine(*entry->copy);
+        lines += pendingLine(*named(locked, *entry));
     if (changed.size() == 1) {
         label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für ")
-                     + changed.first()->copy->treeKey();
+                     + treeTextOf(locked, changed.first()->handle());
         label.toolTip = QString();
     } else {
         label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für mehrere Geräte");
         label.toolTip = plainTooltip(lines);
     }
     return label;
+}
+
+std::unique_ptr<Device> EditSession::named(const DeviceList::Locked &locked, const EditableCopies::Entry &entry) const
+{
+    // What the page shows of the unit: its names as it reports them now,
+    // with the pending ones laid over. A copy of another unit than the one
+    // answering (or of no listed device) names that unit as it last was.
+    const DeviceNow *now = editable.deviceNow();
+    if (now && !entry.id.isNull() && now->refusedEdit(locked, entry.id).isEmpty()) {
+        if (std::unique_ptr<Device> shown = now->shownOf(locked, entry.id))
+            return shown;
+    }
+    return std::unique_ptr<Device>(cloneDevice(entry.copy.get()));
+}
+
+QString EditSession::treeTextOf(const DeviceList::Locked &locked, const CopyHandle &copy) const
+{
+    if (!copy)
+        return QString();
+    const EditableCopies::Entry *entry = editable.find(copy);
+    return entry ? named(locked, *entry)->treeKey() : copy->treeKey();
 }
 
 int EditSession::changedCount() const

@@ -167,6 +167,10 @@ private:
     }
 
     bool holdsChange(const DeviceList::Locked &locked, const EditableCopies::Entry &entry) const;
+    // The unit an entry stands for as its page shows it now, and its tree
+    // text.
+    std::unique_ptr<Device> named(const DeviceList::Locked &locked, const EditableCopies::Entry &entry) const;
+    QString treeTextOf(const DeviceList::Locked &locked, const CopyHandle &copy) const;
     void keepOnlyChanges(const CopyHandle &copy);
 
     DeviceList &list;

@@ -1,5 +1,6 @@
 #include "inputchecks.h"
 
+#include "model/devices/networknode.h"
 #include "model/devices/producttable.h"
 #include "model/wire/version.h"
 
@@ -29,8 +30,6 @@ int macByte(const QString &part)
 
 namespace {
 
-const char PinOff[] = "off";
-
 QString pinOffShown()
 {
     return QCoreApplication::translate("PropertyConfiguration", "aus");
@@ -40,17 +39,17 @@ QString pinOffShown()
 
 QString pinShown(const QString &stored)
 {
-    return stored == QLatin1String(PinOff) ? pinOffShown() : stored;
+    return stored == QLatin1String(NetworkNode::PinOff) ? pinOffShown() : stored;
 }
 
 QString pinStored(const QString &shown)
 {
-    return shown == pinOffShown() ? QString::fromLatin1(PinOff) : shown;
+    return shown == pinOffShown() ? QString::fromLatin1(NetworkNode::PinOff) : shown;
 }
 
 bool pinAccepted(const QString &text)
 {
-    if (text == QLatin1String(PinOff) || text == pinOffShown())
+    if (text == QLatin1String(NetworkNode::PinOff) || text == pinOffShown())
         return true;
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
     if (!digits.match(text).hasMatch())

@@ -107,17 +107,22 @@ void SacnReceiver::setWindow(int firstUniverse)
 
 QList<SacnDatagram> SacnReceiver::readAll()
 {
+    // Each socket is read until a read finds it empty, whether it signalled
+    // or not. QUdpSocket takes a readyRead that no read follows for a
+    // datagram still unread and signals that socket no more: a socket
+    // emptied here while its own notification was already on its way would
+    // otherwise go deaf, and its sources would look lost while they send.
     QList<SacnDatagram> out;
+    QByteArray buffer(MaxDatagram, Qt::Uninitialized);
     for (Member &m : sockets) {
-        while (m.socket->hasPendingDatagrams()) {
-            const qint64 size = m.socket->pendingDatagramSize();
-            QByteArray data(std::max<qint64>(size, 0), '\0');
+        if (m.socket->state() != QAbstractSocket::BoundState)
+            continue;
+        for (;;) {
             QHostAddress sender;
-            const qint64 got = m.socket->readDatagram(data.data(), data.size(), &sender);
+            const qint64 got = m.socket->readDatagram(buffer.data(), buffer.size(), &sender);
             if (got < 0)
                 break;
-            data.truncate(got);
-            out.append({data, sender});
+            out.append({buffer.left(got), sender});
         }
     }
     return out;

@@ -52,6 +52,8 @@ class SacnReceiver : public QObject
 public:
     static constexpr int MaxPerSocket = 20;
     static constexpr int WindowSize = 64;
+    // The longest datagram read; a longer one is cut (no sACN packet is).
+    static constexpr int MaxDatagram = 65536;
 
     SacnReceiver(const QNetworkInterface &adapter, const QHostAddress &bindAddress = QHostAddress::AnyIPv4,
                  quint16 port = 5568, QObject *parent = nullptr);
@@ -62,7 +64,7 @@ public:
     void setWindow(int firstUniverse);
     int windowStart() const { return first; }
 
-    // Every pending datagram of every socket.
+    // Every pending datagram of every socket, whichever socket signalled.
     QList<SacnDatagram> readAll();
 
     // The universes joined now (ascending), for tests.

@@ -134,6 +134,8 @@ inline Device *marked(const QString &cls)
         b->setSLXOutbuffer(200);
         b->setFanspeed(QStringLiteral("Silent"));
         b->setStaticFilter(1);
+        // Its software is a later gateway's, which names its filter by number.
+        b->setFilter(QStringLiteral("3"));
         markPortBytes(b->getPortConfig());
     }
     if (auto *c = qobject_cast<Caldrix *>(d)) {

@@ -115,16 +115,21 @@ std::optional<Kind> kindOf(const QString &element, const QString &attr)
 }
 
 // A valid value of the kind, other than the constructors' (so a field set
-// to 0 shows): the n-th attribute of a file gets its own.
-QString valueOf(Kind kind, int n)
+// to 0 shows): the n-th attribute of a file gets its own. Whole numbers stay
+// within what the narrowest field of their kind holds (one byte; a code of
+// three values), reals within the smallest range (a supply output's
+// current, 0 to 25.5 A).
+QString valueOf(const QString &attr, Kind kind, int n)
 {
+    if (attr == u"Artnet2ip_index")
+        return QStringLiteral("2");
     switch (kind) {
-    case Kind::Int: return QString::number(1000 + n);
+    case Kind::Int: return QString::number(10 + n % 90);
     case Kind::UInt32: return QString::number(100000 + n);
     case Kind::Byte: return QString::number(10 + n % 200);
     case Kind::Word: return QString::number(20000 + n);
     case Kind::Flag: return QStringLiteral("1");
-    case Kind::Real: return QString::number(0.5 + n);
+    case Kind::Real: return QString::number(0.5 + n % 20);
     case Kind::Text: break;
     }
     return {};
@@ -313,6 +318,9 @@ std::unique_ptr<Device> templateOf(const QString &cls)
     if (cls == u"Brontel")
         info.setSoftware_ver(QStringLiteral("Brontel3 V3.01"));
     n->setDeviceInfo(info);
+    // A later gateway names its filter by number.
+    if (auto *b = qobject_cast<Brontel *>(d.get()))
+        b->setFilter(QStringLiteral("3"));
     if (auto *q = qobject_cast<Dravin *>(d.get())) {
         q->resizeDimmerSetup(2);
         q->resizeRelaySetup(2);
@@ -333,7 +341,7 @@ std::unique_ptr<Device> fixtureOf(const QString &cls)
         for (auto &a : e.attrs) {
             const std::optional<Kind> kind = kindOf(e.name, a.first);
             if (kind && *kind != Kind::Text && a.first != u"Firmware_vers")
-                a.second = valueOf(*kind, n++);
+                a.second = valueOf(a.first, *kind, n++);
         }
     }
     DeviceListReader::Result r = DeviceListReader::read(fileOf(elements, FileKind::List));
@@ -385,6 +393,10 @@ private slots:
     void notNumbers();
     void firstGatewayRecords_data();
     void firstGatewayRecords();
+    void pins_data();
+    void pins();
+    void filters_data();
+    void filters();
 };
 
 void TestDeviceFileNumbers::everyNumberAttribute_data()
@@ -509,38 +521,65 @@ void TestDeviceFileNumbers::notNumbers_data()
     QTest::addColumn<QString>("attr");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("taken"); // empty: not taken
+    // Not taken: the field's range ("0 bis 255"); empty: no number at all.
+    QTest::addColumn<QString>("range");
     // Never a number of the field.
-    QTest::newRow("empty") << "NetworkNode" << "Net_len" << "" << "";
-    QTest::newRow("blank") << "NetworkNode" << "Net_len" << " " << "";
-    QTest::newRow("word") << "NetworkNode" << "Net_len" << "lang" << "";
-    QTest::newRow("real for a whole number") << "NetworkNode" << "Net_len" << "512.5" << "";
-    QTest::newRow("hexadecimal") << "NetworkNode" << "Net_len" << "0x200" << "";
-    QTest::newRow("two numbers") << "NetworkNode" << "Net_len" << "5 12" << "";
-    QTest::newRow("beyond 32 bits") << "NetworkNode" << "Net_len" << "99999999999" << "";
-    QTest::newRow("beyond 32 bits, byte") << "RDMDevice" << "RDMoption" << "4294967296" << "";
-    QTest::newRow("comma for a real") << "Device" << "Firmware_vers" << "3,5" << "";
-    QTest::newRow("flag as a word") << "NetworkNode" << "Telnet" << "on" << "";
-    // Read as today: the older signed forms, blanks and the unsigned
-    // spelling of a 32-bit field.
-    QTest::newRow("number") << "NetworkNode" << "Net_len" << "1760" << "1760";
-    QTest::newRow("blanks around") << "NetworkNode" << "Net_len" << " 1760\t" << "1760";
-    QTest::newRow("signed byte") << "RDMDevice" << "RDMoption" << "-56" << "200";
-    QTest::newRow("byte's low bits") << "RDMDevice" << "RDMoption" << "300" << "44";
-    QTest::newRow("negative flag") << "NetworkNode" << "Telnet" << "-1" << "0";
-    QTest::newRow("flag above 1") << "NetworkNode" << "Telnet" << "2" << "1";
-    QTest::newRow("unsigned spelling") << "NetworkNode" << "Log_src" << "4294967295" << "4294967295";
-    QTest::newRow("real") << "Device" << "Firmware_vers" << "2.75" << "2.75";
+    QTest::newRow("empty") << "NetworkNode" << "Net_len" << "" << "" << "";
+    QTest::newRow("blank") << "NetworkNode" << "Net_len" << " " << "" << "";
+    QTest::newRow("word") << "NetworkNode" << "Net_len" << "lang" << "" << "";
+    QTest::newRow("real for a whole number") << "NetworkNode" << "Net_len" << "512.5" << "" << "";
+    QTest::newRow("hexadecimal") << "NetworkNode" << "Net_len" << "0x200" << "" << "";
+    QTest::newRow("two numbers") << "NetworkNode" << "Net_len" << "5 12" << "" << "";
+    QTest::newRow("beyond 64 bits") << "NetworkNode" << "Net_len" << "99999999999999999999" << "" << "";
+    QTest::newRow("comma for a real") << "Device" << "Firmware_vers" << "3,5" << "" << "";
+    QTest::newRow("flag as a word") << "NetworkNode" << "Telnet" << "on" << "" << "";
+    // Not numbers, whatever the C library's readers make of them.
+    for (const char *text : {"nan", "inf", "-inf", "1e999", "NaN", "Infinity"}) {
+        QTest::addRow("%s for a real", text) << "Device" << "Firmware_vers" << text << "" << "";
+        QTest::addRow("%s for a whole number", text) << "NetworkNode" << "Net_len" << text << "" << "";
+        QTest::addRow("%s for a byte", text) << "RDMDevice" << "RDMoption" << text << "" << "";
+    }
+    // A number the field cannot hold is no value of it, never its low
+    // bits: a byte written unsigned takes no sign; 300 is beyond any byte,
+    // also one written with its sign; a 16-bit field takes nothing above
+    // 65535.
+    QTest::newRow("byte's low bits") << "RDMDevice" << "RDMoption" << "300" << "" << "-128 und 255";
+    QTest::newRow("byte beyond 32 bits") << "RDMDevice" << "RDMoption" << "4294967296" << "" << "-128 und 255";
+    QTest::newRow("signed byte beyond it") << "RDMDevice" << "RDMoption" << "-129" << "" << "-128 und 255";
+    QTest::newRow("negative unsigned byte") << "Device" << "Bootmode" << "-56" << "" << "0 und 255";
+    QTest::newRow("16-bit field beyond 65535") << "NetworkNode" << "Net_len" << "70000" << "" << "0 und 65535";
+    QTest::newRow("beyond 32 bits") << "NetworkNode" << "Net_len" << "99999999999" << "" << "0 und 65535";
+    QTest::newRow("negative 16-bit field") << "NetworkNode" << "Net_len" << "-1" << "" << "0 und 65535";
+    // The node counts its times in tens of µs (its board): two bytes of it.
+    QTest::newRow("negative break time") << "Quennic" << "Breaktime" << "-5" << "" << "0 und 655359";
+    QTest::newRow("negative MAB") << "Quennic" << "MAB" << "-3" << "" << "0 und 655359";
+    QTest::newRow("MAB beyond its field") << "Quennic" << "MAB" << "655360" << "" << "0 und 655359";
+    // Read as before: blanks, the unsigned spelling of a 32-bit field, a
+    // field the device reads signed.
+    QTest::newRow("number") << "NetworkNode" << "Net_len" << "1760" << "1760" << "";
+    QTest::newRow("blanks around") << "NetworkNode" << "Net_len" << " 1760\t" << "1760" << "";
+    QTest::newRow("byte's top") << "RDMDevice" << "RDMoption" << "255" << "255" << "";
+    // A byte the device model holds signed, which older files wrote with its
+    // sign: the same byte.
+    QTest::newRow("signed byte") << "RDMDevice" << "RDMoption" << "-56" << "200" << "";
+    QTest::newRow("signed field") << "NetworkNode" << "Artnet3_net" << "-3" << "-3" << "";
+    QTest::newRow("negative flag") << "NetworkNode" << "Telnet" << "-1" << "0" << "";
+    QTest::newRow("flag above 1") << "NetworkNode" << "Telnet" << "2" << "1" << "";
+    QTest::newRow("unsigned spelling") << "NetworkNode" << "Log_src" << "4294967295" << "4294967295" << "";
+    QTest::newRow("real") << "Device" << "Firmware_vers" << "2.75" << "2.75" << "";
 }
 
 // The forms a number attribute's text can have, in a list file (which
-// takes every attribute): what is no number of its field is named and
-// leaves the field, everything else is read as before.
+// takes every attribute): what is no number of its field, or a number
+// outside it, is named and leaves the field, everything else is read as
+// before.
 void TestDeviceFileNumbers::notNumbers()
 {
     QFETCH(QString, element);
     QFETCH(QString, attr);
     QFETCH(QString, text);
     QFETCH(QString, taken);
+    QFETCH(QString, range);
     const std::unique_ptr<Device> templ = templateOf(QStringLiteral("Quennic"));
     const QList<Element> elements = elementsOf(written(templ.get(), FileKind::List));
     const DeviceListReader::Result r = DeviceListReader::read(fileOf(withAttribute(elements, element, attr, text), FileKind::List));
@@ -552,10 +591,18 @@ void TestDeviceFileNumbers::notNumbers()
         const std::optional<QString> kept =
             textOf(elementsOf(written(without.devices.front().get(), FileKind::List)), element, attr);
         QVERIFY(DeviceHelpers::sameFields(r.devices.front().get(), without.devices.front().get()));
-        QVERIFY2(r.refused.front() == ElementRules::Refusals({{element, attr, text, *kept}}),
-                 qPrintable(shown(r.refused.front())));
-        QCOMPARE(AttributeWords::listLines(r).size(), 1);
-        QVERIFY(AttributeWords::listLines(r).front().contains(QStringLiteral(": „%1“ aus der Datei").arg(text)));
+        QCOMPARE(r.refused.front().size(), 1);
+        const ElementRules::Refusal &refusal = r.refused.front().front();
+        QCOMPARE(refusal.element, element);
+        QCOMPARE(refusal.attribute, attr);
+        QCOMPARE(refusal.text, text);
+        QCOMPARE(refusal.kept, *kept);
+        QCOMPARE(refusal.why, range.isEmpty() ? ElementRules::Refusal::Why::NoNumber : ElementRules::Refusal::Why::OutOfRange);
+        const QStringList lines = AttributeWords::listLines(r);
+        QCOMPARE(lines.size(), 1);
+        const QString fault = range.isEmpty() ? QStringLiteral(": „%1“ aus der Datei ist keine gültige Zahl;").arg(text)
+                                              : QStringLiteral(": „%1“ aus der Datei liegt nicht zwischen %2;").arg(text, range);
+        QVERIFY2(lines.front().contains(fault), qPrintable(lines.front()));
         return;
     }
     QVERIFY2(r.refused.front().isEmpty(), qPrintable(shown(r.refused.front())));
@@ -584,6 +631,8 @@ void TestDeviceFileNumbers::firstGatewayRecords()
     DeviceInfo info = n->getDeviceInfo();
     info.setSoftware_ver(QStringLiteral("Brontel V1.10"));
     n->setDeviceInfo(info);
+    // The first gateway names its filter by the table's text.
+    qobject_cast<Brontel *>(first.get())->setFilter(QStringLiteral("on"));
     QVERIFY(!SettingsLayout::laterGateway(*first));
     const QList<Element> elements = elementsOf(written(first.get(), FileKind::Single));
     const std::optional<QString> kept = textOf(elements, element, QStringLiteral("TX_Uni"));
@@ -597,6 +646,179 @@ void TestDeviceFileNumbers::firstGatewayRecords()
     QCOMPARE(AttributeWords::refusedInImport(*copy, r.refused.front()),
              words + QStringLiteral(": „33z66“ aus der Datei ist keine gültige Zahl; es bleibt bei ") + *kept
                  + QLatin1Char('.'));
+}
+
+// The forms of a PIN that is none: a letter for a digit, any other word,
+// a sign alone, nothing, a real's word.
+const char *const BrokenPins[] = {"43O76", "55z50", "-", "", "nan"};
+
+void TestDeviceFileNumbers::pins_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("taken"); // empty: refused
+    for (const QString &cls : productClasses()) {
+        for (const FileKind kind : {FileKind::Single, FileKind::List}) {
+            const char *k = kind == FileKind::List ? "list" : "single";
+            for (const char *pin : BrokenPins)
+                QTest::addRow("%s %s \"%s\"", qPrintable(cls), k, pin) << cls << int(kind) << pin << "";
+            // The rail-mount node and the gateway hold their PIN as seven
+            // characters, the others as a 16-bit number.
+            const bool text = cls == u"QuennicRM" || cls == u"Brontel";
+            QTest::addRow("%s %s, beyond its field", qPrintable(cls), k)
+                << cls << int(kind) << (text ? "12345678" : "65536") << "";
+            QTest::addRow("%s %s, blank around", qPrintable(cls), k) << cls << int(kind) << " 4321" << "";
+            QTest::addRow("%s %s, a sign", qPrintable(cls), k) << cls << int(kind) << "+4321" << "";
+            // What a device takes.
+            const char *top = text ? "9999999" : "65535";
+            QTest::addRow("%s %s, its field's end", qPrintable(cls), k) << cls << int(kind) << top << top;
+            QTest::addRow("%s %s, a PIN", qPrintable(cls), k) << cls << int(kind) << "0815" << "0815";
+            QTest::addRow("%s %s, off", qPrintable(cls), k) << cls << int(kind) << "off" << "off";
+        }
+    }
+}
+
+// A PIN of a file is taken only when the device's field holds it: digits
+// (up to seven in a text field, a number up to 65535 in a 16-bit one), or
+// the file's own "off". Anything else would switch the device's protection
+// off (a number field reads it as 0) or become its PIN (a text field): it
+// is refused, the device keeps its PIN, and the words name the PIN but
+// never show it, the file's or the device's.
+void TestDeviceFileNumbers::pins()
+{
+    QFETCH(QString, cls);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, taken);
+    const std::unique_ptr<Device> fixture = fixtureOf(cls);
+    QVERIFY(fixture);
+    auto *node = qobject_cast<NetworkNode *>(fixture.get());
+    QVERIFY(node);
+    node->setPIN(QStringLiteral("2718"));
+    std::unique_ptr<Device> saved(cloneDevice(fixture.get()));
+    qobject_cast<NetworkNode *>(saved.get())->setPIN(QStringLiteral("1414"));
+    const QList<Element> elements =
+        withAttribute(elementsOf(written(saved.get(), FileKind(kind))), QStringLiteral("NetworkNode"), QStringLiteral("PIN"), text);
+    const QByteArray file = fileOf(elements, FileKind(kind));
+    const ElementRules::Refusals refused{{QStringLiteral("NetworkNode"), QStringLiteral("PIN"), QString(), QString(),
+                                          ElementRules::Refusal::Why::NoPin}};
+    const QString fault = QStringLiteral("PIN: die PIN aus der Datei ist keine PIN, die das Gerät hält");
+
+    if (FileKind(kind) == FileKind::Single) {
+        std::unique_ptr<Device> copy(cloneDevice(fixture.get()));
+        const DeviceImport::Result r = DeviceImport::importText(QString::fromUtf8(file), copy.get(), false);
+        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        const QString pin = qobject_cast<NetworkNode *>(copy.get())->getPIN();
+        if (!taken.isEmpty()) {
+            QCOMPARE(pin, taken);
+            QVERIFY2(r.refused.isEmpty(), qPrintable(shown(r.refused)));
+            return;
+        }
+        QCOMPARE(pin, QStringLiteral("2718"));
+        QVERIFY2(r.refused == refused, qPrintable(shown(r.refused)));
+        const QString words = AttributeWords::refusedInImport(*copy, r.refused.front());
+        QCOMPARE(words, fault + QStringLiteral("; die PIN des Geräts bleibt."));
+        return;
+    }
+    const DeviceListReader::Result r = DeviceListReader::read(file);
+    QCOMPARE(r.status, DeviceListReader::Status::Ok);
+    QCOMPARE(r.devices.size(), size_t(1));
+    const std::unique_ptr<Device> back = DeviceListReader::restored(*fixture, *r.entries.front());
+    const QString pin = qobject_cast<NetworkNode *>(back.get())->getPIN();
+    if (!taken.isEmpty()) {
+        QCOMPARE(pin, taken);
+        QVERIFY2(r.refused.front().isEmpty(), qPrintable(shown(r.refused.front())));
+        return;
+    }
+    // Brought back over the device, the device's PIN stays.
+    QCOMPARE(pin, QStringLiteral("2718"));
+    QVERIFY2(r.refused.front() == refused, qPrintable(shown(r.refused.front())));
+    QCOMPARE(AttributeWords::listLines(r),
+             QStringList{r.devices.front()->treeKey() + QStringLiteral(": ") + fault
+                         + QStringLiteral("; es gilt die PIN, die das Gerät meldet.")});
+}
+
+void TestDeviceFileNumbers::filters_data()
+{
+    QTest::addColumn<QString>("software"); // the gateway's generation
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    const std::pair<const char *, const char *> generations[] = {
+        {"first", "Brontel V1.10"}, {"second", "Brontel2 V2.01"}, {"third", "Brontel3 V3.01"}};
+    for (const auto &[generation, software] : generations) {
+        const bool first = QByteArray(generation) == "first";
+        for (const FileKind kind : {FileKind::Single, FileKind::List}) {
+            const char *k = kind == FileKind::List ? "list" : "single";
+            for (const char *filter : {"2z8", "-", "", "nan", "256", "-1"})
+                QTest::addRow("%s gateway, %s, \"%s\"", generation, k, filter) << software << int(kind) << filter << false;
+            // The other generation's form.
+            QTest::addRow("%s gateway, %s, other form", generation, k)
+                << software << int(kind) << (first ? "3" : "ignore") << false;
+            QTest::addRow("%s gateway, %s, its own form", generation, k)
+                << software << int(kind) << (first ? "ignore" : "3") << true;
+        }
+    }
+}
+
+// A gateway's filter from a file is taken only when the gateway's table
+// holds it: a text of the filter table on the first generation, a byte's
+// number on the later ones. Anything else leaves the device's filter and
+// is named.
+void TestDeviceFileNumbers::filters()
+{
+    QFETCH(QString, software);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    std::unique_ptr<Device> gateway = templateOf(QStringLiteral("Brontel"));
+    auto *b = qobject_cast<Brontel *>(gateway.get());
+    DeviceInfo info = b->getDeviceInfo();
+    info.setSoftware_ver(software);
+    b->setDeviceInfo(info);
+    const bool first = !SettingsLayout::laterGateway(*b);
+    const QString own = first ? QStringLiteral("on") : QStringLiteral("5");
+    b->setFilter(own);
+    const QList<Element> elements = withAttribute(elementsOf(written(gateway.get(), FileKind(kind))),
+                                                  QStringLiteral("Brontel"), QStringLiteral("Filter"), text);
+    const QByteArray file = fileOf(elements, FileKind(kind));
+    const ElementRules::Refusals refused{
+        {QStringLiteral("Brontel"), QStringLiteral("Filter"), text, own, ElementRules::Refusal::Why::NoFilter}};
+    const QString fault = QStringLiteral("Filter: „%1“ aus der Datei ist kein Filter dieses Geräts").arg(text);
+
+    if (FileKind(kind) == FileKind::Single) {
+        std::unique_ptr<Device> copy(cloneDevice(gateway.get()));
+        const DeviceImport::Result r = DeviceImport::importText(QString::fromUtf8(file), copy.get(), false);
+        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        const QString filter = qobject_cast<Brontel *>(copy.get())->getFilter();
+        if (taken) {
+            QCOMPARE(filter, text);
+            QVERIFY2(r.refused.isEmpty(), qPrintable(shown(r.refused)));
+            return;
+        }
+        QCOMPARE(filter, own);
+        QVERIFY2(r.refused == refused, qPrintable(shown(r.refused)));
+        QCOMPARE(AttributeWords::refusedInImport(*copy, r.refused.front()),
+                 fault + QStringLiteral("; es bleibt bei ") + own + QLatin1Char('.'));
+        return;
+    }
+    const DeviceListReader::Result r = DeviceListReader::read(file);
+    QCOMPARE(r.devices.size(), size_t(1));
+    const std::unique_ptr<Device> back = DeviceListReader::restored(*gateway, *r.entries.front());
+    const QString filter = qobject_cast<Brontel *>(back.get())->getFilter();
+    if (taken) {
+        QCOMPARE(filter, text);
+        QVERIFY2(r.refused.front().isEmpty(), qPrintable(shown(r.refused.front())));
+        return;
+    }
+    QCOMPARE(filter, own);
+    QCOMPARE(r.refused.front().size(), 1);
+    QCOMPARE(r.refused.front().front().why, ElementRules::Refusal::Why::NoFilter);
+    QCOMPARE(r.refused.front().front().text, text);
+    QCOMPARE(AttributeWords::listLines(r),
+             QStringList{r.devices.front()->treeKey() + QStringLiteral(": ") + fault
+                         + QStringLiteral("; es gilt der Wert, den das Gerät meldet.")});
 }
 
 QTEST_GUILESS_MAIN(TestDeviceFileNumbers)

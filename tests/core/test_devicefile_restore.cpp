@@ -19,6 +19,8 @@
 #include "transfer/core/settingspacket.h"
 
 #include <QRandomGenerator>
+
+#include <algorithm>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -205,7 +207,13 @@ QString randomValue(Kind kind, QRandomGenerator &g)
     case Kind::Address:
         return QStringLiteral("10.%1.%2.%3").arg(g.bounded(256)).arg(g.bounded(256)).arg(1 + g.bounded(254));
     case Kind::Int:
-        return QString::number(g.bounded(3) == 0 ? edges[g.bounded(int(std::size(edges)))] : qint64(qint32(g.generate())));
+        // Also small numbers: most whole fields go to the device in one or
+        // two bytes, and a number beyond them is refused.
+        switch (g.bounded(3)) {
+        case 0: return QString::number(edges[g.bounded(int(std::size(edges)))]);
+        case 1: return QString::number(g.bounded(256));
+        default: return QString::number(qint64(qint32(g.generate())));
+        }
     case Kind::UInt32:
         return QString::number(g.bounded(3) == 0 ? quint32(-1) : g.generate());
     case Kind::Byte:
@@ -371,12 +379,18 @@ void TestDeviceFileRestore::signedFields()
     const std::unique_ptr<Device> back = railControllerBack(value, FileKind(kind));
     auto *c = qobject_cast<Caldrix *>(back.get());
     QVERIFY(c);
-    QCOMPARE(c->getSlaveCount(), value);
+    // The count and a patch device's buffer go to the device as one signed
+    // byte: a value beyond it is refused and the field keeps its own; the
+    // rotation time takes all 32 bits.
+    const std::unique_ptr<Device> plain(DeviceFileHelpers::fresh(QStringLiteral("Caldrix")));
+    const auto *f = qobject_cast<Caldrix *>(plain.get());
+    const bool byte = value >= -128 && value <= 255;
+    QCOMPARE(c->getSlaveCount(), byte ? value : f->getSlaveCount());
     QCOMPARE(c->getTargetRotationTime(), value);
     const QList<PatchDevice *> patch = c->getPatchDevice();
     QCOMPARE(patch.size(), 30);
     for (const PatchDevice *p : patch)
-        QCOMPARE(p->getExtraCh_Buffer(), value);
+        QCOMPARE(p->getExtraCh_Buffer(), byte ? value : f->getPatchDevice().front()->getExtraCh_Buffer());
 }
 
 void TestDeviceFileRestore::fieldSweep_data()
@@ -422,11 +436,15 @@ void TestDeviceFileRestore::fieldSweep()
     // What the import keeps is the target's own value, read before the
     // import: a second object made later may carry another clock second.
     QList<Element> target = first;
+    // A number of the field's type that the device's field cannot hold, a
+    // text that is no PIN or no filter of the device: refused, never cut.
+    ElementRules::Refusals refused;
     if (fileKind == FileKind::List) {
         DeviceListReader::Result r = DeviceListReader::read(file);
         QCOMPARE(r.status, DeviceListReader::Status::Ok);
         QCOMPARE(r.devices.size(), size_t(1));
         back = std::move(r.devices.front());
+        refused = r.refused.front();
     } else {
         back.reset(sweepObject(cls));
         target = elementsOf(written(back.get(), fileKind));
@@ -443,6 +461,7 @@ void TestDeviceFileRestore::fieldSweep()
         const QByteArray ownFile = fileOf(drawn, fileKind);
         const DeviceImport::Result r = DeviceImport::importText(DeviceImport::decodeText(ownFile), back.get(), false);
         QCOMPARE(r.status, DeviceImport::Status::Ok);
+        refused = r.refused;
     }
     const QList<Element> again = elementsOf(written(back.get(), fileKind));
     QCOMPARE(again.size(), first.size());
@@ -452,7 +471,18 @@ void TestDeviceFileRestore::fieldSweep()
         for (int j = 0; j < again[i].attrs.size(); ++j) {
             const QString &name = drawn[i].attrs[j].first;
             QCOMPARE(again[i].attrs[j].first, name);
-            const bool kept = fileKind == FileKind::Single && importKeeps(drawn[i].name, name);
+            const auto refusal = std::find_if(refused.cbegin(), refused.cend(), [&](const ElementRules::Refusal &r) {
+                return r.element == drawn[i].name && r.attribute == name;
+            });
+            if (refusal != refused.cend()) {
+                QVERIFY2(refusal->why != ElementRules::Refusal::Why::NoNumber,
+                         qPrintable(drawn[i].name + QLatin1Char(' ') + name + QStringLiteral(": ") + refusal->text));
+                // A list's new object keeps its own start value.
+                if (fileKind == FileKind::List)
+                    continue;
+            }
+            const bool kept =
+                fileKind == FileKind::Single && (importKeeps(drawn[i].name, name) || refusal != refused.cend());
             const QString expected = kept ? target[i].attrs[j].second : drawn[i].attrs[j].second;
             if (again[i].attrs[j].second != expected)
                 QFAIL(qPrintable(QStringLiteral("%1 %2: wrote \"%3\", read back \"%4\"")

@@ -147,7 +147,10 @@ void TestDeviceFileRoundTrip::singleFile()
     QVERIFY(DeviceHelpers::sameFields(target.get(), expected.get()));
 }
 
-// Files of earlier versions wrote bytes above 127 with a sign.
+// Files of earlier versions wrote the fields the device model holds signed
+// with their sign: bytes above 127 read back as the same bytes. A field
+// they wrote unsigned takes no negative number: it is refused and named,
+// never cut to its low bits.
 void TestDeviceFileRoundTrip::olderNegativeTextsReadBack()
 {
     const QByteArray file = R"(<?xml version="1.0"?>
@@ -155,20 +158,29 @@ void TestDeviceFileRoundTrip::olderNegativeTextsReadBack()
 <Device Product_type="OemQuvBrontel" Devicetype="Art-Net &lt;-&gt; DMX device" Bootmode="-56"/>
 <NetworkNode Log_target="-25536" Brokermode="-1"/>
 <RDMDevice RDMoE="-56"/>
-<Brontel BL_remote="-56" RemoteTimeout="-1"><PortConfig_3 Port_Conf="-56" Priority="-1"/></Brontel>
+<Brontel BL_remote="-56" RemoteTimeout="-1" SLXOutbuffer="-2"><PortConfig_3 Port_Conf="-56" Priority="-1"/></Brontel>
 </Entry0></Listroot>)";
     DeviceListReader::Result r = DeviceListReader::read(file);
     QCOMPARE(r.devices.size(), size_t(1));
     auto *b = qobject_cast<Brontel *>(r.devices.front().get());
     QVERIFY(b);
-    QCOMPARE(b->getBootmode(), quint8(200));
     QCOMPARE(b->getLog_target(), quint16(40000));
     QCOMPARE(b->getBrokermode(), quint8(255));
     QCOMPARE(b->getRDMoE(), quint8(200));
     QCOMPARE(b->getBL_remote(), quint8(200));
     QCOMPARE(b->getRemoteTimeout(), quint8(255));
+    QCOMPARE(b->getSLXOutbuffer(), quint8(254));
     QCOMPARE(b->getPortConfig()[2]->getPort_Conf(), quint8(200));
-    QCOMPARE(b->getPortConfig()[2]->getPriority(), quint16(65535));
+    // Written unsigned: refused, the new object's own values stay.
+    const Brontel plain;
+    QCOMPARE(b->getBootmode(), plain.getBootmode());
+    QCOMPARE(b->getPortConfig()[2]->getPriority(), PortConfig().getPriority());
+    QStringList refused;
+    for (const ElementRules::Refusal &x : r.refused.front()) {
+        QCOMPARE(x.why, ElementRules::Refusal::Why::OutOfRange);
+        refused << x.element + QLatin1Char(' ') + x.attribute + QLatin1Char(' ') + x.text;
+    }
+    QCOMPARE(refused, (QStringList{"Device Bootmode -56", "PortConfig_3 Priority -1"}));
 }
 
 // LV_WRITE_FILE_CORPUS=1 rewrites the file targets' seeds from the writers.

@@ -114,15 +114,20 @@ void TestDeviceFileRules::valueWords_data()
     QTest::addColumn<QVariant>("real");
     const auto v = [](qint64 x) { return QVariant(x); };
     QTest::newRow("plain") << "5" << v(5) << v(5) << v(5) << v(5) << v(5) << v(1) << v(1) << QVariant(5.0);
-    QTest::newRow("minus one") << "-1" << v(-1) << none << v(255) << v(65535) << v(-1) << v(0) << v(1) << QVariant(-1.0);
-    QTest::newRow("older signed byte") << "-56" << v(-56) << none << v(200) << v(65480) << v(-56) << v(0) << v(1)
+    // 8- and 16-bit fields are written unsigned: a negative number or one
+    // beyond the field is none of theirs, never its low bits.
+    QTest::newRow("minus one") << "-1" << v(-1) << none << none << none << v(-1) << v(0) << v(1) << QVariant(-1.0);
+    QTest::newRow("older signed byte") << "-56" << v(-56) << none << none << none << v(-56) << v(0) << v(1)
                                        << QVariant(-56.0);
-    QTest::newRow("300") << "300" << v(300) << v(300) << v(44) << v(300) << v(300) << v(1) << v(1) << QVariant(300.0);
-    QTest::newRow("70000") << "70000" << v(70000) << v(70000) << v(112) << v(4464) << v(70000) << v(1) << v(1)
+    QTest::newRow("300") << "300" << v(300) << v(300) << none << v(300) << v(300) << v(1) << v(1) << QVariant(300.0);
+    QTest::newRow("255") << "255" << v(255) << v(255) << v(255) << v(255) << v(255) << v(1) << v(1) << QVariant(255.0);
+    QTest::newRow("65535") << "65535" << v(65535) << v(65535) << none << v(65535) << v(65535) << v(1) << v(1)
+                           << QVariant(65535.0);
+    QTest::newRow("70000") << "70000" << v(70000) << v(70000) << none << none << v(70000) << v(1) << v(1)
                            << QVariant(70000.0);
-    QTest::newRow("2^31") << "2147483648" << none << v(2147483648LL) << v(0) << v(0) << v(INT32_MIN) << v(1) << none
+    QTest::newRow("2^31") << "2147483648" << none << v(2147483648LL) << none << none << v(INT32_MIN) << v(1) << none
                           << QVariant(2147483648.0);
-    QTest::newRow("unsigned 32 bits") << "4294967295" << none << v(4294967295LL) << v(255) << v(65535) << v(-1)
+    QTest::newRow("unsigned 32 bits") << "4294967295" << none << v(4294967295LL) << none << none << v(-1)
                                       << v(1) << none << QVariant(4294967296.0);
     QTest::newRow("zero") << "0" << v(0) << v(0) << v(0) << v(0) << v(0) << v(0) << v(0) << QVariant(0.0);
     QTest::newRow("blanks") << " 5\t" << v(5) << v(5) << v(5) << v(5) << v(5) << v(1) << v(1) << QVariant(5.0);
@@ -131,6 +136,9 @@ void TestDeviceFileRules::valueWords_data()
     QTest::newRow("word") << "abc" << none << none << none << none << none << none << none << none;
     QTest::newRow("number with a word") << "33z66" << none << none << none << none << none << none << none << none;
     QTest::newRow("empty") << "" << none << none << none << none << none << none << none << none;
+    // Not numbers, whatever a real reader of the C library makes of them.
+    for (const char *text : {"nan", "NaN", "-nan", "inf", "-inf", "+inf", "Infinity", "-INF", "1e999", "-1e999"})
+        QTest::addRow("%s", text) << text << none << none << none << none << none << none << none << none;
     // Unlike the parameter-set file's values; a real skips them.
     QTest::newRow("no-break spaces") << "\u00a05\u00a0" << none << none << none << none << none << none << none
                                      << QVariant(5.0);
@@ -661,7 +669,11 @@ void TestDeviceFileRules::importDeviceRules()
     QCOMPARE(d->getRevision(), QStringLiteral("5.9")); // only while unknown
     QCOMPARE(d->getMAC(), QStringLiteral("1:2"));       // was "mac unknown"
     QCOMPARE(d->getFirmware_vers(), 2.5f);               // was 0
-    QCOMPARE(d->getBootmode(), quint8(200));
+    // A byte field written unsigned takes no sign: refused, named, kept.
+    QCOMPARE(d->getBootmode(), QuennicRM().getBootmode());
+    QCOMPARE(r.refused.size(), 1);
+    QCOMPARE(r.refused.front().attribute, QStringLiteral("Bootmode"));
+    QCOMPARE(r.refused.front().why, ElementRules::Refusal::Why::OutOfRange);
 }
 
 void TestDeviceFileRules::importClassChecks()
@@ -884,23 +896,39 @@ void TestDeviceFileRules::paramItems_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("bytes");
+    // A value that is no number of its place leaves the item out (no
+    // bytes: the whole set is refused), never its low bits or a 0.
+    const QByteArray refused;
     QTest::newRow("byte hex") << "Byte" << "0x1F" << QByteArray::fromHex("1f");
     QTest::newRow("byte dec") << "Byte" << "31" << QByteArray::fromHex("1f");
-    QTest::newRow("byte -1") << "Byte" << "-1" << QByteArray::fromHex("ff");
-    QTest::newRow("byte 300") << "Byte" << "300" << QByteArray::fromHex("2c");
-    QTest::newRow("byte 0x123") << "Byte" << "0x123" << QByteArray::fromHex("23");
-    QTest::newRow("byte 0x5") << "Byte" << "0x5" << QByteArray::fromHex("00");
-    QTest::newRow("byte 0X1F") << "Byte" << "0X1F" << QByteArray::fromHex("00");
-    QTest::newRow("byte short hex read whole") << "Byte" << "x" << QByteArray::fromHex("00");
+    QTest::newRow("byte -1, read signed") << "Byte" << "-1" << QByteArray::fromHex("ff");
+    QTest::newRow("byte -128") << "Byte" << "-128" << QByteArray::fromHex("80");
+    QTest::newRow("byte -129") << "Byte" << "-129" << refused;
+    QTest::newRow("byte 255") << "Byte" << "255" << QByteArray::fromHex("ff");
+    QTest::newRow("byte 300") << "Byte" << "300" << refused;
+    QTest::newRow("byte 0x123") << "Byte" << "0x123" << refused;
+    QTest::newRow("byte 0x5") << "Byte" << "0x5" << QByteArray::fromHex("05");
+    QTest::newRow("byte 0X1F") << "Byte" << "0X1F" << refused;
+    QTest::newRow("byte x alone") << "Byte" << "x" << refused;
+    QTest::newRow("byte 0x alone") << "Byte" << "0x" << refused;
+    QTest::newRow("byte 0x-1") << "Byte" << "0x-1" << refused;
     QTest::newRow("word hex") << "Word" << "0x1234" << QByteArray::fromHex("1234");
     QTest::newRow("word dec") << "Word" << "4660" << QByteArray::fromHex("1234");
     QTest::newRow("word 0x12") << "Word" << "0x12" << QByteArray::fromHex("0012");
-    QTest::newRow("word 70000") << "Word" << "70000" << QByteArray::fromHex("1170");
-    QTest::newRow("word -1") << "Word" << "-1" << QByteArray::fromHex("0000");
+    QTest::newRow("word 65535") << "Word" << "65535" << QByteArray::fromHex("ffff");
+    QTest::newRow("word 70000") << "Word" << "70000" << refused;
+    QTest::newRow("word 0x12345") << "Word" << "0x12345" << refused;
+    QTest::newRow("word -1") << "Word" << "-1" << refused;
     QTest::newRow("array") << "Array" << "1,2,0x03" << QByteArray::fromHex("010203");
-    QTest::newRow("array gap") << "Array" << "1,,2" << QByteArray::fromHex("010002");
-    QTest::newRow("array empty") << "Array" << "" << QByteArray::fromHex("00");
+    QTest::newRow("array gap") << "Array" << "1,,2" << refused;
+    QTest::newRow("array empty") << "Array" << "" << refused;
+    QTest::newRow("array 256") << "Array" << "1,256" << refused;
     QTest::newRow("array blanks") << "Array" << " 7 " << QByteArray::fromHex("07");
+    for (const char *text : {"nan", "inf", "-inf", "1e999", "33z66"}) {
+        QTest::addRow("byte %s", text) << "Byte" << text << refused;
+        QTest::addRow("word %s", text) << "Word" << text << refused;
+        QTest::addRow("array %s", text) << "Array" << (QStringLiteral("1,") + QLatin1String(text)) << refused;
+    }
     QTest::newRow("byte no-break spaces") << "Byte" << "\u00a031\u00a0" << QByteArray::fromHex("1f");
     QTest::newRow("word no-break spaces") << "Word" << "\u00a04660\u2003" << QByteArray::fromHex("1234");
     QTest::newRow("array no-break spaces") << "Array" << "\u00a07,\u00a08" << QByteArray::fromHex("0708");
@@ -912,7 +940,18 @@ void TestDeviceFileRules::paramItems()
     QFETCH(QString, type);
     QFETCH(QString, value);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(ParamSetFile::itemBytes(type, value), bytes);
+    ParamSetFile::Refusal refusal;
+    const std::optional<QByteArray> item = ParamSetFile::itemBytes(type, value, &refusal);
+    // Only an item of a known type appends bytes; one of them refused names
+    // its type and the text.
+    if (bytes.isEmpty() && type != u"Foo") {
+        QVERIFY(!item);
+        QCOMPARE(refusal.item, type);
+        QVERIFY2(value.contains(refusal.text), qPrintable(refusal.text));
+        return;
+    }
+    QVERIFY(item);
+    QCOMPARE(*item, bytes);
 }
 
 void TestDeviceFileRules::paramFile()
@@ -929,15 +968,30 @@ void TestDeviceFileRules::paramFile()
     QCOMPARE(set.getDMXCount(), 24);
     QCOMPARE(set.getParameterBytes(), QByteArray::fromHex("01030405"));
 
-    // Without Name/DMXChan the set keeps its own; "abc" counts 0.
+    // Without Name/DMXChan the set keeps its own.
     r = ParamSetFile::parse("<Set><Name/><Data/></Set>");
     QVERIFY(ParamSetFile::store(r, &set));
     QCOMPARE(set.getName(), QStringLiteral("Spot"));
     QCOMPARE(set.getDMXCount(), 24);
     QVERIFY(set.getParameterBytes().isEmpty());
+    // A value that is no number of its place stores nothing, and is named
+    // with its line: a count, or an item (the bytes after it would move).
+    set.setParameterBytes("keep");
     r = ParamSetFile::parse("<Set><DMXChan v=\"abc\"/><Data/></Set>");
-    QVERIFY(ParamSetFile::store(r, &set));
-    QCOMPARE(set.getDMXCount(), 0);
+    QVERIFY(!ParamSetFile::store(r, &set));
+    QCOMPARE(set.getDMXCount(), 24);
+    QCOMPARE(r.refused, QList<ParamSetFile::Refusal>({{QStringLiteral("DMXChan"), QStringLiteral("abc"), 1,
+                                                       FileValues::Verdict::NoNumber, FileValues::Range{0, 255}}}));
+    QCOMPARE(ParamSetFile::refusalText(r.refused.front()), QStringLiteral("Zeile 1, DMXChan: „abc“ ist keine gültige Zahl."));
+    r = ParamSetFile::parse("<Set><Name v=\"Half\"/>\n<Data>\n<I Byte=\"1\"/>\n<I Byte=\"nan\"/>\n<I Word=\"70000\"/>"
+                            "<I Byte=\"2\"/></Data></Set>");
+    QVERIFY(!ParamSetFile::store(r, &set));
+    QCOMPARE(set.getName(), QStringLiteral("Spot"));
+    QCOMPARE(set.getParameterBytes(), QByteArray("keep"));
+    QCOMPARE(r.refused.size(), 2);
+    QCOMPARE(ParamSetFile::refusalText(r.refused.at(0)), QStringLiteral("Zeile 4, Byte: „nan“ ist keine gültige Zahl."));
+    QCOMPARE(ParamSetFile::refusalText(r.refused.at(1)),
+             QStringLiteral("Zeile 5, Word: „70000“ liegt nicht zwischen 0 und 65535."));
 
     // A reader error stores nothing, also after "Data".
     set.setParameterBytes("keep");

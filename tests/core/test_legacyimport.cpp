@@ -95,6 +95,8 @@ private slots:
     void notNumbers();
     void valueTables_data();
     void valueTables();
+    void pinAndFilter_data();
+    void pinAndFilter();
     void gatewayFanVariant();
     void dmxInput();
     void outputsAndBehaviour();
@@ -228,7 +230,8 @@ void TestLegacyImport::singleSettings()
     QCOMPARE(p->getRX_checksum(), quint8(0));
     QCOMPARE(p->getLog_target(), quint16(64));
     QCOMPARE(p->getMenutimeout(), QStringLiteral("30s"));
-    QCOMPARE(p->getScreentimeout(), QStringLiteral("off"));
+    // 256 is beyond the byte of its code: refused, never its low bits.
+    QCOMPARE(p->getScreentimeout(), QuennicPSU().getScreentimeout());
     QCOMPARE(p->getNet_rate(), QStringLiteral("0,5s"));
     QCOMPARE(p->getEthspeed_auto(), quint8(1));
     QCOMPARE(p->getEthduplex(), quint8(0));
@@ -379,6 +382,71 @@ void TestLegacyImport::valueTables()
     QCOMPARE(field(d.get()), expected.isEmpty() ? field(before.get()) : expected);
 }
 
+void TestLegacyImport::pinAndFilter_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected"); // empty: refused, the device's own stays
+    for (const char *cls : {"Quennic", "QuennicRM", "Brontel", "Dravin"}) {
+        // The rail-mount node and the gateway hold their PIN as seven
+        // characters, the others as a 16-bit number.
+        const bool text = QByteArray(cls) == "QuennicRM" || QByteArray(cls) == "Brontel";
+        for (const char *pin : {"43O76", "55z50", "-", "", "nan", text ? "12345678" : "65536"})
+            QTest::addRow("%s PIN \"%s\"", cls, pin) << cls << "Pin" << pin << "";
+        QTest::addRow("%s PIN", cls) << cls << "Pin" << "4711" << "4711";
+        QTest::addRow("%s PIN at its field's end", cls) << cls << "Pin" << (text ? "9999999" : "65535")
+                                                        << (text ? "9999999" : "65535");
+        // This layout's mark of no PIN.
+        QTest::addRow("%s no PIN", cls) << cls << "Pin" << "0" << "off";
+    }
+    for (const char *filter : {"2z8", "-", "", "nan", "7", "300", "-1"})
+        QTest::addRow("filter \"%s\"", filter) << "Brontel" << "Filter_config" << filter << "";
+    QTest::newRow("filter 2") << "Brontel" << "Filter_config" << "2" << "on";
+}
+
+// A PIN or a first gateway's filter code of an older file: taken only when
+// the device takes it; anything else is refused by name and the device
+// keeps its own (never the broken text, never no PIN).
+void TestLegacyImport::pinAndFilter()
+{
+    QFETCH(QString, cls);
+    QFETCH(QString, element);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    std::unique_ptr<Device> d(fresh(cls));
+    const bool pin = element == u"Pin";
+    auto *node = qobject_cast<NetworkNode *>(d.get());
+    auto *gateway = qobject_cast<Brontel *>(d.get());
+    if (pin)
+        node->setPIN(QStringLiteral("2718"));
+    else
+        gateway->setFilter(QStringLiteral("invers"));
+    const DeviceImport::Result r = DeviceImport::importText(olderFile(oemOf(cls), {el(element, {value})}), d.get(), false);
+    QCOMPARE(r.status, DeviceImport::Status::Ok);
+    const QString now = pin ? node->getPIN() : gateway->getFilter();
+    if (!expected.isEmpty()) {
+        QCOMPARE(now, expected);
+        QVERIFY(r.refused.isEmpty());
+        return;
+    }
+    QCOMPARE(now, pin ? QStringLiteral("2718") : QStringLiteral("invers"));
+    QCOMPARE(r.refused.size(), 1);
+    const ElementRules::Refusal &refusal = r.refused.front();
+    if (pin) {
+        QCOMPARE(refusal, ElementRules::Refusal(QStringLiteral("NetworkNode"), QStringLiteral("PIN"), QString(), QString(),
+                                                ElementRules::Refusal::Why::NoPin));
+        QCOMPARE(AttributeWords::refusedInImport(*d, refusal),
+                 QStringLiteral("PIN: die PIN aus der Datei ist keine PIN, die das Gerät hält; die PIN des Geräts "
+                                "bleibt."));
+        return;
+    }
+    QCOMPARE(refusal, ElementRules::Refusal(QStringLiteral("Brontel"), QStringLiteral("Filter"), value,
+                                            QStringLiteral("invers"), ElementRules::Refusal::Why::NoFilter));
+    QCOMPARE(AttributeWords::refusedInImport(*d, refusal),
+             QStringLiteral("Filter: „%1“ aus der Datei ist kein Filter dieses Geräts; es bleibt bei invers.").arg(value));
+}
+
 void TestLegacyImport::gatewayFanVariant()
 {
     QCOMPARE(CodeTables::LegacyGatewayFanspeedCode.text(4), std::optional<QString>(QStringLiteral("Off")));
@@ -513,7 +581,8 @@ void TestLegacyImport::dimmerLevelsAndFades()
     QCOMPARE(s->getPriority(), quint8(1));
     QCOMPARE(s->getFlag16Bit(), quint8(1));
     QCOMPARE(dr->getRelaySetup()[0]->getBackup_Lvl(), quint8(1));
-    QCOMPARE(dr->getRelaySetup()[0]->getSwitch_Lvl(), 255); // clamped
+    // 200 % is no level of a percent field: refused, the relay keeps its own.
+    QCOMPARE(dr->getRelaySetup()[0]->getSwitch_Lvl(), RelaySetup().getSwitch_Lvl());
     QCOMPARE(dr->getRelaySetup()[0]->getDMX_Addr(), 7);
     const DimmerSetup *s2 = dr->getDimmerSetup()[1];
     QCOMPARE(s2->getFade_In(), QStringLiteral("100 s"));
@@ -586,7 +655,8 @@ void TestLegacyImport::caldrixRuns()
     QCOMPARE(cx->getBuffer()[1]->getOut_Timeout(), 12);
     QCOMPARE(cx->getBuffer()[0]->getRX_Uni(), 6);
     QCOMPARE(cx->getTargetRotationTime(), 98304);
-    QCOMPARE(cx->getControlMask(), quint16(4464));
+    // 70000 is beyond the 16-bit mask: refused, never its low bits.
+    QCOMPARE(cx->getControlMask(), Caldrix().getControlMask());
 }
 
 void TestLegacyImport::terminationAndBounds()

@@ -186,6 +186,10 @@ private slots:
     void portValuesMarked();
     void sentValuesEndUnconfirmed_data();
     void sentValuesEndUnconfirmed();
+    void pendingEditIsWhatWasChanged_data();
+    void pendingEditIsWhatWasChanged();
+    void pendingEditStaysWithItsUnit();
+    void sentChangesLaidOverTheDevice();
 };
 
 void TestPageSource::settingsFromTheCopyIdentityFromTheDevice_data()
@@ -714,7 +718,12 @@ void TestPageSource::copyGivesOnlyWhatWasEdited()
             out[3] = char(9);
             copy->setPorts_Out(out);
         }
-        QVERIFY(f.copies.mark(f.copies.find(f.id)->handle(), namesEdited, !namesEdited));
+        {
+            // The mark takes what the editor changed, measured against the
+            // device: it reads the list.
+            auto locked = f.list.lock();
+            QVERIFY(f.copies.mark(f.copies.find(f.id)->handle(), namesEdited, !namesEdited, &locked));
+        }
         // At the device: another name and port 1 on universe 7.
         f.answer(5, "Panel");
         f.withDevice([](Quennic &d) {
@@ -1044,6 +1053,225 @@ void TestPageSource::sentValuesEndUnconfirmed()
         QVERIFY(!marks[1].startsWith(says.left(20)));
         QVERIFY(!PageSource::portMarks(shown, ProductTable::Page::FourPort, 0).rows[0].universe.startsWith(says.left(20)));
     }
+}
+
+
+namespace {
+
+// The same kind of change as `Edit`: of the node, or of its copy.
+using NodeChange = Edit;
+
+void setPortByte(Quennic &q, bool output, int at, char value)
+{
+    QByteArray table = output ? q.getPorts_Out() : q.getPorts_In();
+    table[at] = value;
+    if (output)
+        q.setPorts_Out(table);
+    else
+        q.setPorts_In(table);
+}
+
+// The session, owner and device page of the fixture's node, wired as the
+// window wires them.
+struct Session
+{
+    Fixture f;
+    EditSession session{f.list};
+    PageSource owner{session.copies(), [] { return false; }};
+    Session()
+    {
+        session.setChangeTest(ConfigCompare::holdsChange);
+        session.setNow(&owner);
+    }
+    // An editor opens on the device's copy, changes it and gives it back.
+    EditSession::Label edit(const NodeChange &change, bool names = false)
+    {
+        const EditSession::CopyHandle copy = session.copyForId(f.id, false);
+        if (!copy)
+            return {};
+        change(*qobject_cast<Quennic *>(copy.get()));
+        return session.mark(copy, names ? EditSession::Edit::Names : EditSession::Edit::Settings);
+    }
+    // The page's refill: held copies become what the page shows.
+    void refill()
+    {
+        auto locked = f.list.lock();
+        session.followShown(locked);
+    }
+    // What an Update would send now, and what the page shows.
+    std::unique_ptr<Quennic> sendable()
+    {
+        auto locked = f.list.lock();
+        const EditableCopies::Entry *entry = session.copies().find(f.id);
+        if (!entry)
+            return std::unique_ptr<Quennic>(qobject_cast<Quennic *>(cloneDevice(f.device)));
+        std::unique_ptr<Device> d = session.copies().sendable(locked, *entry);
+        return std::unique_ptr<Quennic>(qobject_cast<Quennic *>(d.release()));
+    }
+    std::unique_ptr<Quennic> shown()
+    {
+        auto locked = f.list.lock();
+        std::unique_ptr<Device> d = owner.compose(locked, f.id).device;
+        return std::unique_ptr<Quennic>(qobject_cast<Quennic *>(d.release()));
+    }
+};
+
+// The values the rows judge, read from a node as "field=value".
+QStringList valuesOf(const Quennic &q)
+{
+    return {QStringLiteral("long=") + q.getLongname(), QStringLiteral("short=") + q.getShortname(),
+            QStringLiteral("location=") + q.getLocation(), QStringLiteral("debug=%1").arg(q.getDebug()),
+            QStringLiteral("out=") + QString::fromLatin1(q.getPorts_Out().left(20).toHex()),
+            QStringLiteral("in=") + QString::fromLatin1(q.getPorts_In().left(10).toHex())};
+}
+
+} // namespace
+
+
+void TestPageSource::pendingEditIsWhatWasChanged_data()
+{
+    QTest::addColumn<NodeChange>("edit");
+    QTest::addColumn<bool>("names");
+    QTest::addColumn<NodeChange>("atDevice");
+    // A second edit after the device changed (none: nothing).
+    QTest::addColumn<NodeChange>("again");
+    // What an Update sends then and the page shows: the device as it is
+    // with the user's changes alone.
+    QTest::addColumn<NodeChange>("expected");
+    QTest::addColumn<bool>("pending");
+    const NodeChange none = [](Quennic &) {};
+    const NodeChange location = [](Quennic &q) { q.setLocation(QStringLiteral("Hall")); };
+    const NodeChange panel = [](Quennic &q) { q.setShortname(QStringLiteral("Panel")); };
+    const NodeChange universe9 = [](Quennic &q) { setPortByte(q, true, 3, char(9)); };
+    QTest::newRow("location edited, the device renames itself")
+        << location << true << panel << none
+        << NodeChange([=](Quennic &q) { location(q), panel(q); }) << true;
+    QTest::newRow("port 1 edited, the device switches its debug output on")
+        << universe9 << false << NodeChange([](Quennic &q) { q.setDebug(1); }) << none
+        << NodeChange([=](Quennic &q) { universe9(q), q.setDebug(1); }) << true;
+    QTest::newRow("port 1 edited, the device moves port 2")
+        << universe9 << false << NodeChange([](Quennic &q) { setPortByte(q, true, 13, char(7)); }) << none
+        << NodeChange([=](Quennic &q) { universe9(q), setPortByte(q, true, 13, char(7)); }) << true;
+    // One port block, two fields: the input time-out the user's, the
+    // universe the device's.
+    QTest::newRow("port 1's time-out edited, the device changes its universe")
+        << NodeChange([](Quennic &q) { setPortByte(q, false, 7, char(30)); }) << false
+        << NodeChange([](Quennic &q) { setPortByte(q, false, 3, char(4)); }) << none
+        << NodeChange([](Quennic &q) { setPortByte(q, false, 7, char(30)), setPortByte(q, false, 3, char(4)); })
+        << true;
+    QTest::newRow("short name typed back to the device's")
+        << NodeChange([](Quennic &q) { q.setShortname(QStringLiteral("Typed")); }) << true << none
+        << NodeChange([](Quennic &q) { q.setShortname(QStringLiteral("Node")); }) << none << false;
+    // What the page showed before the edit, though the device renamed
+    // itself meanwhile: the edit is taken back, the device's name shows.
+    QTest::newRow("short name set back after the device renamed itself")
+        << NodeChange([](Quennic &q) { q.setShortname(QStringLiteral("Typed")); }) << true << panel
+        << NodeChange([](Quennic &q) { q.setShortname(QStringLiteral("Node")); }) << panel << false;
+    QTest::newRow("two edits, one set back")
+        << NodeChange([=](Quennic &q) { location(q), universe9(q); }) << false << none
+        << NodeChange([](Quennic &q) { setPortByte(q, true, 3, char(5)); }) << location << true;
+}
+
+// A pending edit holds the settings the user changed, each measured against
+// what the page showed: an Update sends the device as it is now with those
+// laid over, never a value the device changed itself from an older
+// snapshot, nor a setting the user set back.
+void TestPageSource::pendingEditIsWhatWasChanged()
+{
+    QFETCH(NodeChange, edit);
+    QFETCH(bool, names);
+    QFETCH(NodeChange, atDevice);
+    QFETCH(NodeChange, again);
+    QFETCH(NodeChange, expected);
+    QFETCH(bool, pending);
+    Session s;
+    s.f.answer(5, "Node");
+    s.edit(edit, names);
+    if (QTest::currentTestFailed())
+        return;
+    // The device changes at its panel or from another program: a poll
+    // reply renames it, the rest it reports in its full reply.
+    s.f.withDevice(atDevice);
+    {
+        std::unique_ptr<Quennic> probe(qobject_cast<Quennic *>(cloneDevice(s.f.device)));
+        atDevice(*probe);
+        if (probe->getShortname() != QStringLiteral("Node"))
+            s.f.answer(5, probe->getShortname().toLatin1());
+    }
+    s.refill();
+    const EditSession::Label label = s.edit(again, names);
+    std::unique_ptr<Quennic> want;
+    {
+        auto locked = s.f.list.lock();
+        want.reset(qobject_cast<Quennic *>(cloneDevice(s.f.device)));
+    }
+    expected(*want);
+    QCOMPARE(valuesOf(*s.sendable()), valuesOf(*want));
+    QCOMPARE(valuesOf(*s.shown()), valuesOf(*want));
+    QCOMPARE(label.pending, pending);
+    QCOMPARE(s.session.changedCount(), pending ? 1 : 0);
+}
+
+// An edit made on one unit stays that unit's: another unit answering at
+// the address neither takes it nor shows it, the held copy is not renewed
+// from the other unit, and the edit is the first unit's again when it
+// answers once more.
+void TestPageSource::pendingEditStaysWithItsUnit()
+{
+    Session s;
+    s.edit([](Quennic &q) { q.setLocation(QStringLiteral("Hall")); }, true);
+    // Another unit (MAC ...:06) answers at the address.
+    s.f.answer(6, "Spare");
+    s.refill();
+    {
+        auto locked = s.f.list.lock();
+        const PageSource::Shown page = s.owner.compose(locked, s.f.id);
+        QCOMPARE(page.heldMac, macText(5));
+        QCOMPARE(page.device->getShortname(), QStringLiteral("Spare"));
+        QVERIFY(page.device->getLocation() != QStringLiteral("Hall"));
+        QVERIFY(!s.owner.refusedEdit(locked, s.f.id).isEmpty());
+        const EditableCopies::Entry *entry = s.session.copies().find(s.f.id);
+        QVERIFY(entry);
+        // The held copy is still the first unit's: an Update is refused
+        // for it (the other MAC), never sent to the unit that answers.
+        QCOMPARE(entry->copy->getMAC(), macText(5));
+        QCOMPARE(s.session.copies().sendable(locked, *entry)->getMAC(), macText(5));
+    }
+    // The first unit answers again: its edit is laid over it.
+    s.f.answer(5, "Node");
+    s.refill();
+    const std::unique_ptr<Quennic> back = s.shown();
+    QCOMPARE(back->getMAC(), macText(5));
+    QCOMPARE(back->getShortname(), QStringLiteral("Node"));
+    QCOMPARE(back->getLocation(), QStringLiteral("Hall"));
+    QCOMPARE(s.sendable()->getLocation(), QStringLiteral("Hall"));
+}
+
+// What an Update sent is laid over the device until it answers: the
+// settings that went, not a snapshot of the device with them.
+void TestPageSource::sentChangesLaidOverTheDevice()
+{
+    Session s;
+    s.edit([](Quennic &q) { setPortByte(q, true, 3, char(12)); });
+    std::shared_ptr<Device> snapshot = s.sendable();
+    std::shared_ptr<const PendingSettings> changes;
+    {
+        auto locked = s.f.list.lock();
+        changes = std::make_shared<const PendingSettings>(s.session.copies().find(s.f.id)->pending);
+    }
+    s.session.clear();
+    s.owner.noteSent(s.f.id, snapshot, ReadBack::Settings, s.f.serial(), changes);
+    // Before it answers what went, the device switches its debug output on.
+    s.f.withDevice([](Quennic &q) { q.setDebug(1); });
+    const std::unique_ptr<Quennic> page = s.shown();
+    QCOMPARE(int(page->getPorts_Out().at(3)), 12);
+    QCOMPARE(int(page->getDebug()), 1);
+    // An edit now starts from it: the next Update keeps both.
+    s.edit([](Quennic &q) { q.setLocation(QStringLiteral("Hall")); }, true);
+    const std::unique_ptr<Quennic> next = s.sendable();
+    QCOMPARE(int(next->getPorts_Out().at(3)), 12);
+    QCOMPARE(int(next->getDebug()), 1);
+    QCOMPARE(next->getLocation(), QStringLiteral("Hall"));
 }
 
 QTEST_GUILESS_MAIN(TestPageSource)

@@ -152,8 +152,11 @@ inline void fuzzFtpListing(const QByteArray &bytes)
 
 inline void fuzzTftpPacket(const QByteArray &bytes)
 {
-    if (const std::optional<Tftp::Packet> p = Tftp::parse(bytes))
+    if (const std::optional<Tftp::Packet> p = Tftp::parse(bytes)) {
         (void)Tftp::ack(p->number);
+        if (p->opcode == Tftp::Error)
+            (void)Tftp::errorText(p->payload);
+    }
 }
 
 // An RDMnet TCP stream as the broker (asBroker) or a client reads it,

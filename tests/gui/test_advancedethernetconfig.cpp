@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTranslator>
+#include <QWindow>
 
 #include <memory>
 
@@ -248,6 +249,8 @@ private slots:
     void scopeRefusalInView();
     void scopeRefusalOnOkClick_data();
     void scopeRefusalOnOkClick();
+    void scopeRefusalOkUnderPointer_data();
+    void scopeRefusalOkUnderPointer();
     void offInTheUsersLanguage_data();
     void offInTheUsersLanguage();
     void overlongScopeShortened();
@@ -311,6 +314,8 @@ void TestAdvancedEthernetConfig::formWidgets_data()
         {"txchecksum_check", "QCheckBox", "AdvancedEthernetConfig", "Sendechecksumme"},
         {"rxchecksum_check", "QCheckBox", "AdvancedEthernetConfig", "Empfangschecksumme"},
         {"buttonBox", "QDialogButtonBox", "AdvancedEthernetConfig", ""},
+        // Under the buttons: it grows the window without moving them.
+        {"scopeRefused_lbl", "QLabel", "AdvancedEthernetConfig", ""},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]) << QString::fromUtf8(r[2])
@@ -1009,8 +1014,8 @@ void TestAdvancedEthernetConfig::scopeRefusalInView_data()
 }
 
 // A refused scope, the edit left with Tab or Return in the shown dialog: the
-// reason stays on screen at the field (not only in a tip the focus change
-// closes) until the next key in the edit; Return leaves the dialog open with
+// reason stays on screen (not only in the field's tip, which the focus
+// change closes) until the next key in the edit; Return leaves the dialog open with
 // it, and a second Return, the device's scope shown, closes it keeping that
 // scope.
 void TestAdvancedEthernetConfig::scopeRefusalInView()
@@ -1115,6 +1120,75 @@ void TestAdvancedEthernetConfig::scopeRefusalOnOkClick()
     QCOMPARE(QApplication::focusWidget(), scope);
 
     QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(node->getScope(), QStringLiteral("default"));
+    QCOMPARE(node->getTelnet(), quint8(1));
+}
+
+void TestAdvancedEthernetConfig::scopeRefusalOkUnderPointer_data()
+{
+    QTest::addColumn<bool>("releasedOnOk"); // the first press ends on OK, else beside it
+    QTest::addColumn<bool>("secondBySpace"); // then Space on OK, else a click at the same place
+    QTest::newRow("click, click") << true << false;
+    QTest::newRow("press released beside OK, click") << false << false;
+    QTest::newRow("press released beside OK, Space") << false << true;
+}
+
+// The mouse as a user moves it: pressed and released on the window where
+// OK is on the screen. The press brings the refusal without moving OK from
+// under the pointer, so its release clicks OK and the dialog stays open
+// with the reason; the next click on OK, at the same place, closes it with
+// the device's scope. A press released beside OK clicks nothing, and the
+// refusal it brought does not hold back the next click or Space on OK.
+void TestAdvancedEthernetConfig::scopeRefusalOkUnderPointer()
+{
+    QFETCH(bool, releasedOnOk);
+    QFETCH(bool, secondBySpace);
+
+    auto dev = makeDevice("Quennic", "Product_type=OemQuennic|RDMoE=2|Scope=default|Telnet=0");
+    auto *node = static_cast<NetworkNode *>(dev.get());
+    AdvancedEthernetConfig dlg(node);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *scope = child<QLineEdit>(&dlg, "scope_edit");
+    auto *line = child<QLabel>(&dlg, "scopeRefused_lbl");
+    auto *ok = child<QDialogButtonBox>(&dlg, "buttonBox")->button(QDialogButtonBox::Ok);
+    child<QCheckBox>(&dlg, "telnet_check")->setChecked(true);
+    scope->setFocus();
+    scope->selectAll();
+    typeKeys(scope, QStringLiteral("UPPER"));
+
+    QWindow *window = dlg.windowHandle();
+    const QPoint onOk = window->mapFromGlobal(ok->mapToGlobal(ok->rect().center()));
+    const QPoint beside = window->mapFromGlobal(ok->mapToGlobal(QPoint(-8, ok->height() / 2)));
+    QCOMPARE(dlg.childAt(onOk), ok);
+    QVERIFY(dlg.childAt(beside) != ok);
+    const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+
+    QTest::mousePress(window, Qt::LeftButton, {}, onOk);
+    QVERIFY(line->isVisible());
+    QCOMPARE(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()), okOnScreen);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, releasedOnOk ? onOk : beside);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QVERIFY(!dlg.changed);
+    QCOMPARE(node->getScope(), QStringLiteral("default"));
+    QCOMPARE(scope->text(), QStringLiteral("default"));
+    QCOMPARE(line->text(),
+             QStringLiteral("Scope „UPPER“ nicht übernommen: die Geräte nehmen nur Kleinbuchstaben, Ziffern und "
+                            "Bindestriche an, am Ende mindestens zwei Buchstaben (wie „default“). Es bleibt "
+                            "„default“."));
+    QVERIFY(dlg.rect().contains(QRect(line->mapTo(&dlg, QPoint(0, 0)), line->size())));
+    QCOMPARE(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()), okOnScreen);
+
+    if (secondBySpace) {
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Space);
+    } else {
+        QTest::mousePress(window, Qt::LeftButton, {}, onOk);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, onOk);
+    }
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(node->getScope(), QStringLiteral("default"));

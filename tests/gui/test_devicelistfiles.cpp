@@ -135,6 +135,8 @@ private slots:
     void logLineForEachFile();
     void failedSaveSaysWhy_data();
     void failedSaveSaysWhy();
+    void otherMakersNodes_data();
+    void otherMakersNodes();
 
 private:
     QTemporaryDir settingsDir;
@@ -809,6 +811,104 @@ void TestDeviceListFiles::failedSaveSaysWhy()
     QFile kept(plain);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("kept"));
+}
+
+void TestDeviceListFiles::otherMakersNodes_data()
+{
+    QTest::addColumn<FileAction>("action");
+    QTest::addColumn<bool>("withMaker");
+    for (const bool maker : {false, true}) {
+        const char *with = maker ? "beside a maker's device" : "alone";
+        QTest::addRow("list as XML, %s", with) << FileAction::ListXml << maker;
+        QTest::addRow("list as PDF, %s", with) << FileAction::ListPdf << maker;
+        QTest::addRow("one file per device, %s", with) << FileAction::SeparateXml << maker;
+    }
+}
+
+// Another maker's Art-Net node, which no device file takes: a list holding
+// only such a node is not saved (no empty list, no blank report, no success
+// word) and the box and the log say so, naming the node; beside a maker's
+// device the file is written with that device and the save names the node
+// it left out.
+void TestDeviceListFiles::otherMakersNodes()
+{
+    QFETCH(FileAction, action);
+    QFETCH(bool, withMaker);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
+    frame.setFileUi(script);
+    fill(frame, withMaker ? QStringList{QStringLiteral("Solvane")} : QStringList{});
+    {
+        auto locked = A::deviceList(frame).lock();
+        auto *node = new Device;
+        node->setIP(QStringLiteral("127.0.0.20"));
+        node->setShortname(QStringLiteral("ola"));
+        node->setDevicetype(QString::fromLatin1(DeviceFileWriter::ArtNetDmxDevice));
+        locked.append(node);
+    }
+    QTemporaryDir folder;
+    const bool separate = action == FileAction::SeparateXml;
+    const QString path = separate ? folder.path()
+                                  : folder.filePath(action == FileAction::ListPdf ? QStringLiteral("list.pdf")
+                                                                                   : QStringLiteral("list.xml"));
+    script->answer = path;
+    const int before = int(logLines(frame).size());
+    const QString left =
+        QStringLiteral("Nicht gespeichert (Gerät eines anderen Herstellers oder Konfigurationsprogramm): ola 127.0.0.20");
+    if (!withMaker) {
+        // Nothing to choose: no dialog opens at all (one that did is closed,
+        // so the test fails rather than waits).
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = true;
+                dialog->reject();
+            }
+        });
+        A::ui(frame).actionsavelist->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!opened);
+        const QString nothing =
+            QStringLiteral("Keine Datei gespeichert: die Liste enthält kein Gerät, das eine Gerätedatei aufnimmt. ") + left;
+        QCOMPARE(script->boxes, QStringList{QStringLiteral("Nichts zu speichern | ") + nothing});
+        QCOMPARE(logLines(frame).mid(before), QStringList{nothing});
+        QVERIFY(script->captions.isEmpty());
+        QVERIFY(script->notes.isEmpty());
+        QVERIFY(QDir(folder.path()).isEmpty());
+        return;
+    }
+    perform(frame, action);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(script->boxes.isEmpty(), qPrintable(script->boxes.join(QLatin1Char('\n'))));
+    QStringList saved;
+    QString note;
+    switch (action) {
+    case FileAction::ListXml:
+        saved << QStringLiteral("Geräteliste (XML) gespeichert: ") + path;
+        note = QStringLiteral("Nicht alle Geräte gespeichert | ") + left;
+        break;
+    case FileAction::ListPdf:
+        saved << QStringLiteral("Bericht der Geräteliste (PDF) gespeichert: ") + path;
+        note = QStringLiteral("Erfolgreich | PDF-Datei erfolgreich erstellt.\n") + left;
+        break;
+    default:
+        saved << QStringLiteral("dev/0 127.0.0.10: Gerätedatei (XML) gespeichert: %1/dev-0(127.0.0.10).xml").arg(path);
+        note = QStringLiteral("Nicht alle Geräte gespeichert | ") + left;
+        break;
+    }
+    QCOMPARE(logLines(frame).mid(before), saved << left);
+    QCOMPARE(script->notes, QStringList{note});
+    // The file holds the maker's device alone.
+    if (action == FileAction::ListXml) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const DeviceListReader::Result r = DeviceListReader::read(f);
+        QCOMPARE(r.devices.size(), size_t(1));
+        QCOMPARE(r.devices.front()->getShortname(), QStringLiteral("dev/0"));
+    }
+    if (separate)
+        QCOMPARE(QDir(path).entryList(QDir::Files), QStringList{QStringLiteral("dev-0(127.0.0.10).xml")});
 }
 
 QTEST_MAIN(TestDeviceListFiles)

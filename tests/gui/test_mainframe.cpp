@@ -875,8 +875,10 @@ void TestMainFrame::stepsRemapOpenPropertyDialog()
     tree->setCurrentItem(tree->topLevelItem(0));
     frame.moveToNextEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("B 2.0.0.2"));
-    // The entry after B is a tool, which the dialog never loads.
-    QCOMPARE(mappedFor(next, &dialog), nullptr);
+    // The entry after B is a tool, which the dialog never loads: the dialog
+    // steps over it to C, as the tree does, so both show one device.
+    QVERIFY(copyOf(listed[3]));
+    QCOMPARE(mappedFor(next, &dialog), copyOf(listed[3]));
     QVERIFY(copyOf(listed[0]));
     QCOMPARE(mappedFor(prev, &dialog), copyOf(listed[0]));
 
@@ -889,8 +891,7 @@ void TestMainFrame::stepsRemapOpenPropertyDialog()
     frame.moveToNextEntry();
     QCOMPARE(currentPath(tree), QStringLiteral("C 2.0.0.3"));
     QCOMPARE(mappedFor(next, &dialog), copyOf(listed[3]));
-    // From the last entry the previous request would go to the entry before
-    // it, a tool the dialog never loads: the earlier target stays.
+    // From the last entry the previous request steps over the tool to B.
     QCOMPARE(mappedFor(prev, &dialog), copyB);
 
     frame.moveToPreviousEntry();

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -377,10 +378,16 @@ void TestPatching::saveAndLoad()
     QMetaObject::invokeMethod(&other, "on_load_btn_clicked");
     QCOMPARE(u.titles().last(), QStringLiteral("Patchliste überschreiben"));
 
-    // A folder that cannot be written to: the failure is shown.
+    // A folder that cannot be written to: the failure is shown, with the
+    // path and the system's reason, and said to the log.
+    QSignalSpy logged(&d, &Patching::logLine);
     t.savePath = dir.filePath(QStringLiteral("missing/folder/x.bin"));
     QMetaObject::invokeMethod(&d, "on_save_btn_clicked");
-    QCOMPARE(t.titles().last(), QStringLiteral("Datei konnte nicht geöffnet werden."));
+    QCOMPARE(t.titles().last(), QStringLiteral("Datei konnte nicht gespeichert werden."));
+    QVERIFY2(t.boxes.last().text.startsWith(QStringLiteral("Patchliste (BIN) nicht gespeichert: ") + t.savePath + " ("),
+             qPrintable(t.boxes.last().text));
+    QCOMPARE(logged.size(), 1);
+    QCOMPARE(logged.front().front().toString(), t.boxes.last().text);
 }
 
 // A channel set to 0 is off: the model keeps its "off", the label says it

@@ -1106,8 +1106,12 @@ void groupButtons()
     }
     QCOMPARE(f.slot(2).button->styleSheet().count(QStringLiteral("2px solid #555")), 1);
 
-    // Multimerge: the universe edits follow it.
-    f.copy()->setMultimerge(1);
+    // Multimerge as the device reports it (no edit holds it): the universe
+    // edits follow it.
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        f.rm->setMultimerge(1);
+    }
     f.click("on_rm7to12_btn_clicked");
     for (int s = 1; s <= 6; ++s)
         QVERIFY(!f.slot(s).universe->isEnabled());

@@ -117,7 +117,7 @@ void TestPropertySweepCompare::uncarriedBesideCarried_data()
 // A later gateway of firmware 2.50 takes its ports in the long records,
 // which carry the transmit universe but no receive universe. A file of the
 // device with both changed on port 3, brought in through the property
-// dialog: the edit and the Update (compare mode: the Send) name the receive
+// dialog: the edit (compare mode: and the Send) names the receive
 // universe as not sent, in the words of its control, although the port
 // packet goes; the simulated device holds the new transmit universe and its
 // old receive universe, and nothing stays pending.
@@ -176,7 +176,10 @@ void TestPropertySweepCompare::uncarriedBesideCarried()
     const QStringList faults = rig.send(before.address, &sent, &stillPending, &updateLog);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY2(sent.contains(SimPorts::OpPorts), qPrintable(updateLog));
-    QCOMPARE(linesNaming(updateLog), QStringList{named});
+    // A pending edit holds only what a packet carries: the Update has
+    // nothing more to name. A compare mode's reference is whole: its Send
+    // names it.
+    QCOMPARE(linesNaming(updateLog), compareMode ? QStringList{named} : QStringList{});
     QVERIFY(!stillPending);
     // The device's own state: the transmit universe arrived, the receive
     // universe stayed.

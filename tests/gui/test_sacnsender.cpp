@@ -165,8 +165,10 @@ void TestSacnSender::edits_data()
     QTest::newRow("universe 64000") << 1 << "uni" << "64000" << "63999" << 100 << "239.255.249.255" << 63999 << 63999;
     QTest::newRow("universe 70000") << 1 << "uni" << "70000" << "63999" << 100 << "239.255.249.255" << 63999 << 63999;
     QTest::newRow("universe 256") << 1 << "uni" << "256" << "256" << 100 << "239.255.1.0" << 256 << 256;
-    QTest::newRow("universe emptied") << 5 << "uni" << "" << "" << 100 << "239.255.0.1" << 5 << 1;
-    QTest::newRow("universe abc") << 5 << "uni" << "abc" << "abc" << 100 << "239.255.0.1" << 5 << 1;
+    // A number that is not complete leaves the universe in use, shown again.
+    QTest::newRow("universe emptied") << 5 << "uni" << "" << "5" << 100 << "239.255.0.5" << 5 << 5;
+    QTest::newRow("universe abc") << 5 << "uni" << "abc" << "5" << 100 << "239.255.0.5" << 5 << 5;
+    QTest::newRow("universe 0") << 5 << "uni" << "0" << "5" << 100 << "239.255.0.5" << 5 << 5;
     QTest::newRow("constructed with 0") << 0 << "" << "" << "0" << 100 << "239.255.0.1" << 1 << 1;
     QTest::newRow("constructed with 12") << 12 << "" << "" << "12" << 100 << "239.255.0.12" << 12 << 12;
 }
@@ -188,6 +190,9 @@ void TestSacnSender::edits()
     QLineEdit *edit = field == QLatin1String("prio") ? ui.edit_prioritaet : ui.edit_uni;
     if (!field.isEmpty())
         typeInto(edit, typed);
+    // The universe counts once its number is complete.
+    if (field == QLatin1String("uni"))
+        QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(edit->text(), shown);
 
     A::call(*d, "sendACN");
@@ -359,10 +364,12 @@ void TestSacnSender::returnCommitsBox_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("channel3");
     QTest::addColumn<QString>("text");
-    QTest::newRow("level") << "lineEdit_3" << false << "55" << 55 << "55";
-    QTest::newRow("percent") << "lineEdit_3" << true << "50" << 127 << "50%";
-    QTest::newRow("universe") << "edit_uni" << false << "8" << 0 << "8";
-    QTest::newRow("priority") << "edit_prioritaet" << false << "120" << 0 << "120";
+    QTest::addColumn<int>("ended"); // the universe whose stream Return ends, 0: none
+    QTest::newRow("level") << "lineEdit_3" << false << "55" << 55 << "55" << 0;
+    QTest::newRow("percent") << "lineEdit_3" << true << "50" << 127 << "50%" << 0;
+    // The old universe's stream ends; sending goes on in the new one.
+    QTest::newRow("universe") << "edit_uni" << false << "8" << 0 << "8" << 1;
+    QTest::newRow("priority") << "edit_prioritaet" << false << "120" << 0 << "120" << 0;
 }
 
 void TestSacnSender::returnCommitsBox()
@@ -372,6 +379,7 @@ void TestSacnSender::returnCommitsBox()
     QFETCH(QString, typed);
     QFETCH(int, channel3);
     QFETCH(QString, text);
+    QFETCH(int, ended);
     Log log = newLog();
     auto d = recordingSender(log);
     Ui_LichtSenden &ui = A::ui(*d);
@@ -393,9 +401,12 @@ void TestSacnSender::returnCommitsBox()
     QCOMPARE(int(A::channels(*d)[2]), channel3);
     QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(A::sending(*d));
-    // No packet marks an end.
+    // No packet marks an end, but for the universe left.
+    QList<int> endedUniverses;
     for (const SentPacket &p : *log)
-        QCOMPARE(quint8(p.data.at(112)), quint8(0x00));
+        if (quint8(p.data.at(112)) != 0x00)
+            endedUniverses << ((quint8(p.data.at(113)) << 8) | quint8(p.data.at(114)));
+    QCOMPARE(endedUniverses, ended ? QList<int>(3, ended) : QList<int>{});
 
     // The range spin boxes commit too.
     ui.RadioButton_Adressbereich->click();

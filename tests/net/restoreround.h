@@ -23,6 +23,7 @@
 #include "sim/replystates.h"
 #include "sim/simartnet.h"
 #include "sim/simdevice.h"
+#include "transfer/core/attributewords.h"
 #include "transfer/core/comparecontroller.h"
 #include "transfer/core/configcompare.h"
 #include "transfer/core/transfercontroller.h"
@@ -423,11 +424,12 @@ inline const JudgedValue judgedValues[] = {
     // The dimmer's temperature limits go in no packet.
     {R"(DravinCPU\.Temp_Warn)", isDravin, "Warntemperatur"},
     {R"(DravinCPU\.Temp_Shut)", isDravin, "Abschalttemperatur"},
-    // A break or MAB time the device's field cannot hold goes as the
-    // nearest it holds (a time saved in tens of µs at 1.30 and more than
-    // 65535 µs, brought back at 1.20).
-    {R"((Quennic|QuennicPSU|Dravin|Solvane|Ostavi)\.Breaktime)", always, "Break Time"},
-    {R"((Quennic|QuennicPSU|Dravin|Solvane|Ostavi)\.MAB)", always, "MAB Time"},
+    // A break or MAB time the device's field cannot hold: a list entry's
+    // goes as the nearest it holds, an import refuses it (a time saved in
+    // tens of µs at 1.30 and more than 65535 µs, brought back at 1.20);
+    // either is named.
+    {R"((Quennic|QuennicPSU|DravinCPU|Solvane|Ostavi)\.Breaktime)", always, "Break Time"},
+    {R"((Quennic|QuennicPSU|DravinCPU|Solvane|Ostavi)\.MAB)", always, "MAB Time"},
     // Ports of firmware that takes no port records.
     {R"(PortConfig_\d+\..*)", takesNoPortRecords, "Port"},
 };
@@ -662,6 +664,9 @@ inline Restore restore(const SimDeviceState &saved, const SimDeviceState &later,
             copy = bench.copies.copyForId(locked, id, false);
         }
         out.import = DeviceImport::importText(DeviceImport::decodeText(file), copy, path == Path::ImportWithAddress);
+        // The window logs what the import refused, in the control's words.
+        for (const ElementRules::Refusal &refusal : out.import.refused)
+            bench.log << AttributeWords::refusedInImport(*copy, refusal);
         if (out.import.status == DeviceImport::Status::Ok) {
             // The property dialog accepted: a settings edit, and the names
             // when the base-information cells show other names than before.

@@ -296,8 +296,11 @@ void TestRestoreRoundTrip::rows_data()
     }
     {
         // Saved at 1.30 (tens of µs), brought back after going back to 1.20
-        // (µs in 16 bits): 602370 µs goes as the longest time the field
-        // holds, 65535 µs, never cut to 12546 µs, and the log says so.
+        // (µs in 16 bits). Imported into the device at 1.20, 602370 µs is no
+        // time its field holds: the import refuses it and says so, the
+        // device keeps its own times. Through a list, whose entry is the
+        // device at 1.30, it goes as the longest time the field holds, 65535
+        // µs, never cut to 12546 µs, and the log says so.
         for (const Family f : {Family::Quennic, Family::QuennicPSU, Family::Dravin}) {
             Case c;
             SimQuvState a = SimVariants::random(f, g);
@@ -322,7 +325,26 @@ void TestRestoreRoundTrip::rows_data()
                                   .arg(r.after.quv.mabValue)
                                   .arg(r.log.join(QStringLiteral(" | "))));
             };
-            both((SimVariants::familyName(f) + " saved 1.30 with 602370 µs, restored 1.20").constData(), c);
+            const QByteArray name = SimVariants::familyName(f) + " saved 1.30 with 602370 µs, restored 1.20";
+            QTest::addRow("%s, list in compare mode", name.constData()) << c << Path::ListInCompareMode;
+            const quint16 laterBreak = c.later.quv.breakValue;
+            const quint16 laterMab = c.later.quv.mabValue;
+            c.twist.expect = [](SimDeviceState &e, const SimDeviceState &l) {
+                keepFirmware(e, l);
+                e.quv.breakValue = l.quv.breakValue;
+                e.quv.mabValue = l.quv.mabValue;
+            };
+            c.check = [laterBreak, laterMab](const Restore &r) {
+                const bool named =
+                    logged(r, "Break Time: „602370“ aus der Datei liegt nicht zwischen 0 und 65535; es bleibt bei ")
+                    && logged(r, "MAB Time: „602370“ aus der Datei liegt nicht zwischen 0 und 65535; es bleibt bei ");
+                return expect(r.after.quv.breakValue == laterBreak && r.after.quv.mabValue == laterMab && named,
+                              QStringLiteral("break %1, MAB %2: %3")
+                                  .arg(r.after.quv.breakValue)
+                                  .arg(r.after.quv.mabValue)
+                                  .arg(r.log.join(QStringLiteral(" | "))));
+            };
+            QTest::addRow("%s, configuration file", name.constData()) << c << Path::ImportKeepingAddress;
         }
     }
     {

@@ -159,6 +159,8 @@ void TestTftpTransfer::missingFileKeepsLocalCopy()
     QSignalSpy done(&t, &TftpTransfer::finished);
     QVERIFY(t.startDownload(Loopback, atftpd.port(), QStringLiteral("cue5.bin"), local));
     QCOMPARE(waitOutcome(done), Outcome::Refused);
+    QCOMPARE(t.refusal().code, quint16(1));
+    QCOMPARE(t.refusal().text, QStringLiteral("File not found"));
     QCOMPARE(readFile(local), QByteArray("mine"));
     // No empty file for a missing one.
     QVERIFY(t.startDownload(Loopback, atftpd.port(), QStringLiteral("cue6.bin"),
@@ -300,6 +302,8 @@ void TestTftpTransfer::errorToWriteRequest()
     const QNetworkDatagram wrq = Peer::next(peer.server);
     peer.transfer.writeDatagram(Tftp::error(2, "Access violation"), wrq.senderAddress(), quint16(wrq.senderPort()));
     QCOMPARE(waitOutcome(done), Outcome::Refused);
+    QCOMPARE(t.refusal().code, quint16(2));
+    QCOMPARE(t.refusal().text, QStringLiteral("Access violation"));
     spin(200);
     QVERIFY(!peer.transfer.hasPendingDatagrams());
     QVERIFY(!peer.server.hasPendingDatagrams());

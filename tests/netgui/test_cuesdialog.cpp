@@ -489,13 +489,15 @@ void TestCuesDialog::saveSeveral()
     QCOMPARE(saved, (QStringList{"cue.txt", "cue0.bin", "cue1.BIN"}));
     QCOMPARE(readFile(local.filePath(QStringLiteral("cue.txt"))), QByteArray("text"));
     // A file gone from the device meanwhile: the box names it with the
-    // device's answer to its request; the others are saved.
+    // device's answer to its request, and the files saved before it; the
+    // others are saved.
     QFile::remove(runtime(QStringLiteral("cue1.BIN")));
     button(*d, "Save_btn")->click();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().title, QStringLiteral("FTP-Fehler"));
     const QString text = QStringLiteral("cue1.BIN von 127.0.0.1 wurde nicht gesichert.\n"
-                                        "Antwort des Geräts auf RETR cue1.BIN: 550 No such file or directory.");
+                                        "Antwort des Geräts auf RETR cue1.BIN: 550 No such file or directory.\n"
+                                        "Gesichert: cue0.bin, cue.txt.");
     QCOMPARE(boxes.first().text, text);
     QCOMPARE(logged, QStringList{QStringLiteral("FTP: ") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))});
 }
@@ -632,11 +634,13 @@ void TestCuesDialog::localFileErrors_data()
         << true << "%L/file" << QStringList{}
         << "cue0.bin von 127.0.0.1 wurde nicht gesichert.\n%L/file ist kein Ordner.\nNicht gesichert: cue1.BIN."
         << QStringList{} << QByteArray("RETR");
+    // A file that could not be written ends the batch: the files after it
+    // go to the same place.
     QTest::newRow("save onto a folder of the file's name")
         << true << "%L/taken" << QStringList{}
         << "cue0.bin von 127.0.0.1 wurde nicht gesichert.\nDie Datei %L/taken/cue0.bin konnte nicht zum "
-           "Schreiben geöffnet werden: Filename refers to a directory"
-        << QStringList{"cue1.BIN"} << QByteArray("RETR cue0.bin");
+           "Schreiben geöffnet werden: Filename refers to a directory\nNicht gesichert: cue1.BIN."
+        << QStringList{} << QByteArray("RETR");
     QTest::newRow("upload of a file gone")
         << false << "" << QStringList{"%L/cue9.bin", "%L/plain/cue3.bin"}
         << "cue9.bin wurde nicht an 127.0.0.1 gesendet.\nDie Datei %L/cue9.bin konnte nicht zum Lesen geöffnet "

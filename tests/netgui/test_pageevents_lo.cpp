@@ -23,6 +23,9 @@
 
 #include "app/programconfig.h"
 #include "core/testhome.h"
+#include "dialogs/advancedethernetconfig.h"
+#include "dialogs/advancedportconfig.h"
+#include "gui/modaldriver.h"
 #include "files/fileui.h"
 #include "model/devices/device.h"
 #include "netgui/restorewindow.h"
@@ -43,6 +46,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -188,6 +192,8 @@ enum class Then {
     Location, // the location typed into its cell
     Port,     // port 1's universe typed on the port page
     Property, // the location set in the property dialog, Übernehmen
+    Block,    // port 1's universe set in its "…" dialog, Übernehmen
+    Ethernet, // Telnet switched in the property dialog's Ethernet dialog
 };
 
 } // namespace
@@ -209,6 +215,9 @@ private slots:
     void treeRowNames_data();
     void treeRowNames();
     void replacedUnitConflictBox();
+    void pendingEditCases_data();
+    void pendingEditCases();
+    void propertyStepOverRefusedUnit();
 
 private:
     QTemporaryDir dir;
@@ -507,6 +516,8 @@ void TestPageEventsLo::events_data()
         QTest::addRow("%s, then the location edited", row.name) << row.event << row.index + 20 << Then::Location;
         QTest::addRow("%s, then a port row edited", row.name) << row.event << row.index + 40 << Then::Port;
         QTest::addRow("%s, then the property dialog", row.name) << row.event << row.index + 60 << Then::Property;
+        QTest::addRow("%s, then port 1's dialog", row.name) << row.event << row.index + 80 << Then::Block;
+        QTest::addRow("%s, then the Ethernet dialog", row.name) << row.event << row.index + 100 << Then::Ethernet;
     }
 }
 
@@ -561,8 +572,11 @@ void TestPageEventsLo::events()
     const int editedUniverse = 13;
     std::optional<Unit> expected;
     bool edited = false;
+    // The dialog an edit goes through opened (a refused edit opens none).
+    bool dialogRan = true;
     const auto editOnPage = [&] {
         edited = true;
+        dialogRan = true;
         if (then == Then::Location) {
             w.select(ip, false);
             w.typeName(2, location);
@@ -573,6 +587,30 @@ void TestPageEventsLo::events()
             w.select(ip, false);
             A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
                 dialog.currentDevice()->setLocation(location);
+                dialog.acceptIfKnownProduct();
+                return dialog.result();
+            };
+            f.showPropertyConf();
+        } else if (then == Then::Block) {
+            w.select(ip, true);
+            ModalDriver<advancedportconfig> driver([&](advancedportconfig *d) {
+                d->findChild<QSpinBox *>(QStringLiteral("uni_spin"))->setValue(editedUniverse);
+                d->findChild<QPushButton *>(QStringLiteral("Apply_btn"))->click();
+            });
+            ui.Port1_btn->click();
+            dialogRan = driver.ran;
+        } else if (then == Then::Ethernet) {
+            w.select(ip, false);
+            A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+                ModalDriver<AdvancedEthernetConfig> driver([&](AdvancedEthernetConfig *d) {
+                    auto *box = d->findChild<QCheckBox *>(QStringLiteral("telnet_check"));
+                    box->setChecked(!sim->state().quv.telnet);
+                    d->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+                });
+                button(dialog, "Advanced_btn")->click();
+                dialogRan = driver.ran;
+                if (!driver.ran)
+                    return int(QDialog::Rejected);
                 dialog.acceptIfKnownProduct();
                 return dialog.result();
             };
@@ -1038,15 +1076,21 @@ void TestPageEventsLo::events()
         editOnPage();
     if (QTest::currentTestFailed())
         return;
+    QVERIFY2(dialogRan, "the edit's dialog did not open");
     // The device as it is before the edit goes, with the edit applied by
     // the test's own rule: names as `expected`, port 1's block as the
     // simulated device keeps an input on that universe.
     SimDeviceState want = sim->state();
     if (then == Then::Location || then == Then::Property)
         expected->location = location;
-    if (then == Then::Port) {
+    if (then == Then::Port || then == Then::Block) {
         want.quv.portsIn.replace(0, 10, SimBytes::portBlock(0x01, 0x80, editedUniverse, 0, 3, 0x00F0));
         // Every settings packet switches Art-Net remote control on.
+        want.quv.artnetRemote = true;
+    }
+    if (then == Then::Ethernet) {
+        // The switch as the device held it before the edit, turned over.
+        want.quv.telnet = !want.quv.telnet;
         want.quv.artnetRemote = true;
     }
     w.sendPending(ip);
@@ -1512,6 +1556,240 @@ void TestPageEventsLo::replacedUnitConflictBox()
     QCOMPARE(kept.mac, spare.mac);
     QCOMPARE(kept.shortName, spare.shortName);
     QCOMPARE(kept.longName, spare.longName);
+}
+
+namespace {
+
+// What a pending edit keeps, after the event that once made it send what
+// the user never changed.
+enum class Case {
+    FormerUnitNames,    // names typed on one unit; another answers; the first one back
+    RenamedAtDevice,    // the location typed; the device renames itself
+    DebugAtDevice,      // port 1 typed; the device switches its debug output
+    BlockDialogAfterUpdate, // port 1 sent; port 2's dialog at once, before the read-back
+    NameBackWhileSent,  // a short name sent; set back in the property dialog at once
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+void TestPageEventsLo::pendingEditCases_data()
+{
+    QTest::addColumn<Case>("kind");
+    QTest::addColumn<int>("index");
+    QTest::newRow("names of a unit another one replaced") << Case::FormerUnitNames << 1990;
+    QTest::newRow("location typed, the device renames itself") << Case::RenamedAtDevice << 1991;
+    QTest::newRow("port typed, the device switches its debug output") << Case::DebugAtDevice << 1992;
+    QTest::newRow("port dialog right after an Update") << Case::BlockDialogAfterUpdate << 1993;
+    QTest::newRow("name set back in the property dialog while the sent one is unconfirmed")
+        << Case::NameBackWhileSent << 1994;
+}
+
+// A pending edit is what the user changed on the unit it was made on:
+// judged on the simulated device's bytes after the Update, every other
+// value is the device's as it is then.
+void TestPageEventsLo::pendingEditCases()
+{
+    QFETCH(Case, kind);
+    QFETCH(int, index);
+    QSettings().clear();
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(node(index, index % 50, 300 + index % 100));
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = w.ui;
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), HangMs);
+    const Unit before = Unit::of(sim->state());
+    const auto unit = [&] { return Unit::of(sim->state()); };
+
+    switch (kind) {
+    case Case::FormerUnitNames: {
+        w.select(ip, false);
+        w.typeName(1, QStringLiteral("NameA"));
+        w.typeName(2, QStringLiteral("HallA"));
+        const SimDeviceState a = sim->state();
+        sim->state() = otherUnit(a, index % 50 + 1, 40);
+        const Unit spare = unit();
+        LV_STEP(w.answered(ip, spare.mac));
+        LV_STEP(w.listed(*sim));
+        // The page shows the unit that answers, never the former unit's
+        // names as its pending change.
+        LV_STEP(w.follows([&](const Page &page) {
+            return firstOf({namesOf(page, spare.longName, spare.shortName, spare.location),
+                            shows(QStringLiteral("short name's mark"), page.marks[1], {})});
+        }));
+        // An edit on its page is refused; the Update sends it nothing.
+        w.typeName(2, QStringLiteral("HallB"));
+        QCOMPARE(namesOf(w.page(), spare.longName, spare.shortName, spare.location), QString());
+        w.update();
+        net.takePending();
+        QCOMPARE(unit().shortName, spare.shortName);
+        QCOMPARE(unit().location, spare.location);
+        QCOMPARE(sim->state().settingsPackets, 0);
+        const QString log = ui.Log_textfield->toPlainText();
+        QVERIFY2(log.contains(QStringLiteral("nicht gesendet, an der Adresse %1 antwortet ein anderes Gerät (MAC %2) "
+                                             "als das, von dem die Einstellungen stammen (MAC %3).")
+                                  .arg(ip, spare.mac, before.mac)),
+                 qPrintable(log.right(800)));
+        // The first unit back: its own edit goes to it.
+        sim->state() = a;
+        LV_STEP(w.answered(ip, before.mac));
+        LV_STEP(w.listed(*sim));
+        LV_STEP(w.follows([&](const Page &page) {
+            return namesOf(page, before.longName, QStringLiteral("NameA"), QStringLiteral("HallA"));
+        }));
+        w.update();
+        net.takePending();
+        QCOMPARE(unit().shortName, QStringLiteral("NameA"));
+        QCOMPARE(unit().location, QStringLiteral("HallA"));
+        QCOMPARE(unit().longName, before.longName);
+        break;
+    }
+    case Case::RenamedAtDevice: {
+        w.select(ip, false);
+        w.typeName(2, QStringLiteral("Hall"));
+        sim->state().shortName = "Panel";
+        LV_STEP(w.listed(*sim));
+        // The bar names the device as it reports itself now.
+        LV_STEP(w.follows([&](const Page &page) {
+            return firstOf({shows(QStringLiteral("short name"), page.cells[1], QStringLiteral("Panel")),
+                            shows(QStringLiteral("the bar"), ui.Changes_lbl->text(),
+                                  QStringLiteral("Änderungen vorgemerkt für Panel ") + ip)});
+        }));
+        w.update();
+        net.takePending();
+        QCOMPARE(unit().shortName, QStringLiteral("Panel"));
+        QCOMPARE(unit().location, QStringLiteral("Hall"));
+        QCOMPARE(unit().longName, before.longName);
+        break;
+    }
+    case Case::DebugAtDevice: {
+        w.select(ip, true);
+        w.typeUniverse(QStringLiteral("13"));
+        const bool debug = !sim->state().quv.debug;
+        sim->state().quv.debug = debug;
+        LV_STEP(w.listed(*sim));
+        LV_STEP(w.follows([&](const Page &) { return QString(); }));
+        w.update();
+        net.takePending();
+        QCOMPARE(sim->state().settingsPackets, 1);
+        QCOMPARE(sim->state().quv.debug, debug);
+        QCOMPARE(universeIn(sim->state(), 1), 13);
+        break;
+    }
+    case Case::BlockDialogAfterUpdate: {
+        w.select(ip, true);
+        w.typeUniverse(QStringLiteral("12"));
+        w.update();
+        // At once, before the device's answer is read: port 2's dialog.
+        ModalDriver<advancedportconfig> driver([&](advancedportconfig *d) {
+            d->findChild<QSpinBox *>(QStringLiteral("uni_spin"))->setValue(21);
+            d->findChild<QPushButton *>(QStringLiteral("Apply_btn"))->click();
+        });
+        ui.Port2_btn->click();
+        QVERIFY(driver.ran);
+        w.update();
+        net.takePending();
+        QCOMPARE(sim->state().settingsPackets, 2);
+        // Port 1 keeps what went first; port 2 has the dialog's universe.
+        QCOMPARE(universeIn(sim->state(), 1), 12);
+        // Port 2's block of the direction it runs in (bit 0 of its flags).
+        const QByteArray in = sim->state().quv.portsIn.mid(10, 10);
+        const QByteArray block = (quint8(in.at(0)) & 0x01) ? in : sim->state().quv.portsOut.mid(10, 10);
+        QCOMPARE((quint8(block.at(2)) << 8) | quint8(block.at(3)), 21);
+        break;
+    }
+    case Case::NameBackWhileSent: {
+        w.select(ip, false);
+        w.typeName(1, QStringLiteral("Sent"));
+        w.update();
+        QCOMPARE(w.page().cells[1], QStringLiteral("Sent"));
+        // At once, before the device's answer is read: the device's name
+        // typed back in the property dialog is a change of what the page
+        // shows.
+        A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+            dialog.currentDevice()->setShortname(before.shortName);
+            dialog.acceptIfKnownProduct();
+            return dialog.result();
+        };
+        f.showPropertyConf();
+        QVERIFY(!ui.Update_btn->isHidden());
+        w.update();
+        net.takePending();
+        QCOMPARE(unit().shortName, before.shortName);
+        break;
+    }
+    }
+    LV_STEP(w.listed(*sim));
+    w.follows([&](const Page &) { return w.pendingLeft(ip); });
+}
+
+// The property dialog steps, with the tree and the page, over a device
+// whose edit is refused (a copy of another unit is held for it): dialog,
+// tree and page show one device, and the log names the device edited.
+void TestPageEventsLo::propertyStepOverRefusedUnit()
+{
+    QSettings().clear();
+    SimNetwork net;
+    QVERIFY(net.start());
+    QList<SimDevice *> sims;
+    for (int i = 0; i < 3; ++i) {
+        sims << net.addDevice(node(1996 + i, i + 1, 300 + i));
+        QVERIFY(sims.last());
+    }
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = w.ui;
+    for (SimDevice *sim : std::as_const(sims))
+        QTRY_VERIFY_WITH_TIMEOUT(w.decoded(sim->ip()), HangMs);
+    // The middle device's location pending, then another unit of the same
+    // name answers in its place.
+    SimDevice *middle = sims[1];
+    w.select(middle->ip(), false);
+    w.typeName(2, QStringLiteral("HallB"));
+    const QByteArray name = middle->state().shortName;
+    SimDeviceState spare = otherUnit(middle->state(), 9, 40);
+    spare.shortName = name;
+    middle->state() = spare;
+    LV_STEP(w.answered(middle->ip(), Unit::of(spare).mac));
+    LV_STEP(w.listed(*middle));
+    // Its edit is refused now.
+    w.typeName(2, QStringLiteral("HallB2"));
+    QVERIFY2(ui.Log_textfield->toPlainText().contains(QStringLiteral("antwortet ein anderes Gerät")),
+             qPrintable(ui.Log_textfield->toPlainText().right(600)));
+    // The tree's order: the neighbours of the refused device on either side.
+    QTreeWidgetItem *refused = itemAt(ui.Device_tree, middle->ip());
+    QVERIFY(refused);
+    const int at = ui.Device_tree->indexOfTopLevelItem(refused);
+    QVERIFY(at > 0 && at + 1 < ui.Device_tree->topLevelItemCount());
+    QTreeWidgetItem *first = ui.Device_tree->topLevelItem(at - 1);
+    QTreeWidgetItem *last = ui.Device_tree->topLevelItem(at + 1);
+    ui.Device_tree->setCurrentItem(first);
+
+    QString dialogShows;
+    QTreeWidgetItem *treeShows = nullptr;
+    QString pageShows;
+    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+        button(dialog, "next_btn")->click();
+        dialogShows = dialog.currentDevice()->treeKey();
+        treeShows = ui.Device_tree->currentItem();
+        pageShows = ui.BaseInfo_table->item(1, 1) ? ui.BaseInfo_table->item(1, 1)->text() : QString();
+        dialog.currentDevice()->setLocation(QStringLiteral("HallC"));
+        dialog.acceptIfKnownProduct();
+        return dialog.result();
+    };
+    const int logStart = int(ui.Log_textfield->toPlainText().size());
+    f.showPropertyConf();
+    QCOMPARE(treeShows, last);
+    QCOMPARE(dialogShows, last->text(0));
+    QVERIFY(last->text(0).startsWith(pageShows + QLatin1Char(' ')));
+    const QString log = ui.Log_textfield->toPlainText().mid(logStart);
+    QVERIFY2(log.contains(last->text(0) + QStringLiteral(" wurde angepasst.")), qPrintable(log));
+    QVERIFY2(!log.contains(refused->text(0)), qPrintable(log));
 }
 
 QTEST_MAIN(TestPageEventsLo)

@@ -151,6 +151,10 @@ private slots:
     void stopSendsThreeTerminated();
     void terminatedSourceLost();
     void silentSourceLost();
+    void twoSocketsThenOne_data();
+    void twoSocketsThenOne();
+    void universeChangeOnTheWire_data();
+    void universeChangeOnTheWire();
 
 private:
     QTemporaryDir dir;
@@ -564,11 +568,14 @@ void TestSacnLoopback::senderToTestSocket()
 
     QVERIFY(listener.joinMulticastGroup(QHostAddress(QStringLiteral("239.255.0.8")), lo));
     A::ui(sender).edit_uni->setText(QStringLiteral("8"));
-    emit A::ui(sender).edit_uni->textEdited(QStringLiteral("8"));
+    QTest::keyClick(A::ui(sender).edit_uni, Qt::Key_Return);
     A::slider(sender, 3)->setValue(124);
+    // The new universe starts at once with the levels as they were, then
+    // takes the change.
     const QNetworkDatagram moved = next(8);
     QCOMPARE(moved.destinationAddress().toString(), QStringLiteral("239.255.0.8"));
-    QCOMPARE(quint8(moved.data().at(125 + 3)), quint8(124));
+    QCOMPARE(quint8(moved.data().at(125 + 3)), quint8(123));
+    QCOMPARE(quint8(next(8).data().at(125 + 3)), quint8(124));
     A::ui(sender).Button_Start->click();
 }
 
@@ -777,6 +784,133 @@ void TestSacnLoopback::silentSourceLost()
     QTRY_COMPARE_WITH_TIMEOUT(R::bar(receiver, 1)->value(), 93, 60000);
     QVERIFY(!R::lost(receiver, 0));
     QCOMPARE(R::ui(receiver).source_cb->itemText(0), sourceOf(12, QStringLiteral("Desk")));
+}
+
+void TestSacnLoopback::twoSocketsThenOne_data()
+{
+    QTest::addColumn<int>("goesOn");  // the universe that keeps sending
+    QTest::addColumn<int>("stops");
+    // Joined on different sockets: at most 20 groups each.
+    QTest::newRow("63 goes on") << 63 << 2;
+    QTest::newRow("2 goes on") << 2 << 63;
+}
+
+// Datagrams on two of the receiver's sockets at once, then on one only: the
+// socket that goes on is read whichever socket signalled first, so its
+// source stays live with its newest levels; the silent one is lost.
+void TestSacnLoopback::twoSocketsThenOne()
+{
+    QFETCH(int, goesOn);
+    QFETCH(int, stops);
+    ReceiveACN receiver(nullptr, QStringLiteral("lo"));
+    qint64 now = 1000;
+    R::useClock(receiver, &now);
+    LoopbackSender s;
+    // Both queued before the receiver's event loop runs again.
+    s.toGroup(2, packet(2, QStringLiteral("Desk"), {10}));
+    s.toGroup(63, packet(63, QStringLiteral("Desk"), {10}));
+    QTRY_COMPARE_WITH_TIMEOUT(R::sources(receiver).size(), 2, 60000);
+    const int index = int(R::sources(receiver).indexOf(sourceOf(goesOn, QStringLiteral("Desk"))));
+    const int silent = int(R::sources(receiver).indexOf(sourceOf(stops, QStringLiteral("Desk"))));
+    QVERIFY(index >= 0 && silent >= 0);
+    R::ui(receiver).source_cb->setCurrentIndex(index);
+
+    // A second apart, past the loss time-out of the first datagram.
+    for (quint8 level : {21, 22, 23, 24}) {
+        now += 1000;
+        s.toGroup(goesOn, packet(goesOn, QStringLiteral("Desk"), {level, quint8(level + 100)}));
+        QTRY_COMPARE_WITH_TIMEOUT(R::bar(receiver, 1)->value(), int(level), 60000);
+        QCOMPARE(R::bar(receiver, 2)->value(), level + 100);
+        R::check(receiver);
+        QVERIFY(!R::lost(receiver, index));
+        QCOMPARE(R::ui(receiver).source_cb->itemText(index), sourceOf(goesOn, QStringLiteral("Desk")));
+    }
+    QVERIFY(R::lost(receiver, silent));
+    QCOMPARE(R::ui(receiver).source_cb->itemText(silent), sourceOf(stops, QStringLiteral("Desk")) + Lost);
+}
+
+void TestSacnLoopback::universeChangeOnTheWire_data()
+{
+    QTest::addColumn<QString>("typed"); // into the universe edit, key by key, after selecting all
+    QTest::addColumn<int>("finish");    // the key that ends the edit, 0: none
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("12, Return") << "12" << int(Qt::Key_Return) << QStringList{"7", "7 ended x3", "12"} << "12";
+    QTest::newRow("12, Tab") << "12" << int(Qt::Key_Tab) << QStringList{"7", "7 ended x3", "12"} << "12";
+    QTest::newRow("12, not finished") << "12" << 0 << QStringList{"7"} << "12";
+    QTest::newRow("the same universe") << "7" << int(Qt::Key_Return) << QStringList{"7"} << "7";
+    QTest::newRow("emptied, Tab") << "" << int(Qt::Key_Tab) << QStringList{"7"} << "7";
+}
+
+// A universe typed while sending, judged on the wire: the old universe's
+// stream ends with its three Stream_Terminated packets (the last levels),
+// and the new one starts once the number is complete, never with each key
+// ("12" is no universe 1 first).
+void TestSacnLoopback::universeChangeOnTheWire()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, finish);
+    QFETCH(QStringList, runs);
+    QFETCH(QString, shown);
+    QUdpSocket listener;
+    QVERIFY(listener.bind(QHostAddress::AnyIPv4, E131::Port, QAbstractSocket::ShareAddress));
+    for (int u : {1, 7, 12})
+        QVERIFY(listener.joinMulticastGroup(E131::groupAddress(u), lo));
+    LichtSenden sender(nullptr, QStringLiteral("lo"), 7);
+    sender.show();
+    QVERIFY(QTest::qWaitForWindowActive(&sender));
+    A::ui(sender).Button_Start->click();
+    A::slider(sender, 1)->setValue(42);
+    QLineEdit *edit = A::ui(sender).edit_uni;
+    edit->setFocus();
+    edit->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, typed);
+    if (finish)
+        QTest::keyClick(edit, Qt::Key(finish));
+    A::slider(sender, 2)->setValue(43);
+    QCOMPARE(edit->text(), shown);
+    // Sent after everything above, on the same path: once it is here, all
+    // the sender sent before it is here too.
+    LoopbackSender marker;
+    marker.toGroup(7, packet(7, QStringLiteral("marker")));
+
+    // One word per packet of the sender: "7", or "7 ended" for an end.
+    QStringList words;
+    bool markerSeen = false;
+    QDeadlineTimer deadline(60000);
+    while (!markerSeen && !deadline.hasExpired()) {
+        while (!markerSeen && listener.hasPendingDatagrams()) {
+            const QNetworkDatagram d = listener.receiveDatagram();
+            const std::optional<E131::Received> r = E131::parse(d.data());
+            if (r && r->sourceName == QLatin1String("marker"))
+                markerSeen = true;
+            if (!r || r->cid != sender.sourceCid().toRfc4122())
+                continue;
+            QCOMPARE(d.destinationAddress(), E131::groupAddress(r->universe));
+            if (r->terminated())
+                QCOMPARE(quint8(d.data().at(126)), quint8(42)); // the end carries the last levels
+            words << QString::number(r->universe) + (r->terminated() ? QStringLiteral(" ended") : QString());
+        }
+        if (!markerSeen)
+            listener.waitForReadyRead(100);
+    }
+    QVERIFY(markerSeen);
+    // Runs of one word: how many live packets the timer added is its own
+    // business, the ends are counted.
+    QStringList seen;
+    for (qsizetype i = 0; i < words.size();) {
+        qsizetype j = i;
+        while (j < words.size() && words.at(j) == words.at(i))
+            ++j;
+        seen << (words.at(i).endsWith(QLatin1String("ended")) ? words.at(i) + QStringLiteral(" x%1").arg(j - i)
+                                                               : words.at(i));
+        i = j;
+    }
+    QCOMPARE(seen.join(QLatin1String(", ")), runs.join(QLatin1String(", ")));
+    QVERIFY(A::sending(sender));
+    A::ui(sender).Button_Start->click();
 }
 
 QTEST_MAIN(TestSacnLoopback)

@@ -63,6 +63,74 @@ void letLateSendsArrive()
     QTest::qWait(100);
 }
 
+// A device that answers read and write requests from its request port as
+// the test tells it: a file of `files` in one DATA (under 512 bytes), the
+// ERROR of `refusals` (code and raw message bytes), and ERROR 1 "File not
+// found" for any other read. Packets written here from RFC 1350.
+class ScriptedDevice
+{
+public:
+    struct Refusal
+    {
+        quint16 code;
+        QByteArray message;
+    };
+    QHash<QString, QByteArray> files;
+    QHash<QString, Refusal> refusals;
+    // Datagrams that came after a write request was refused.
+    int afterRefusedWrite = 0;
+
+    bool start()
+    {
+        if (!socket.bind(QHostAddress::LocalHost, 0))
+            return false;
+        QObject::connect(&socket, &QUdpSocket::readyRead, &socket, [this] { read(); });
+        return true;
+    }
+    quint16 port() const { return socket.localPort(); }
+
+private:
+    static QByteArray packet(quint16 opcode, quint16 number, const QByteArray &rest)
+    {
+        QByteArray p;
+        p.append(char(opcode >> 8)).append(char(opcode & 0xFF));
+        p.append(char(number >> 8)).append(char(number & 0xFF));
+        return p + rest;
+    }
+
+    void read()
+    {
+        while (socket.hasPendingDatagrams()) {
+            const QNetworkDatagram d = socket.receiveDatagram();
+            const QByteArray bytes = d.data();
+            if (bytes.size() < 4)
+                continue;
+            const int opcode = (quint8(bytes.at(0)) << 8) | quint8(bytes.at(1));
+            if (writeRefused) {
+                ++afterRefusedWrite;
+                continue;
+            }
+            if (opcode != 1 && opcode != 2)
+                continue; // ACKs of the one-block files
+            const QString name = QString::fromLatin1(bytes.mid(2, bytes.indexOf('\0', 2) - 2));
+            QByteArray reply;
+            if (refusals.contains(name)) {
+                const Refusal &r = refusals[name];
+                reply = packet(5, r.code, r.message);
+                writeRefused = opcode == 2;
+            } else if (opcode == 1 && files.contains(name)) {
+                reply = packet(3, 1, files.value(name));
+            } else {
+                reply = packet(5, 1, QByteArray("File not found", 15));
+            }
+            socket.writeDatagram(reply, d.senderAddress(), quint16(d.senderPort()));
+        }
+    }
+
+    QUdpSocket socket;
+    bool writeRefused = false;
+};
+
 } // namespace
 
 class TestTftpDialog : public QObject
@@ -75,6 +143,9 @@ private slots:
     void construction();
     void dialogStarts();
     void walk();
+    void repeatedGet();
+    void refusedByDevice_data();
+    void refusedByDevice();
     void walkPastRepeatedLastData_data();
     void walkPastRepeatedLastData();
     void upload_data();
@@ -91,11 +162,15 @@ private slots:
     void secondOpeningSamePort();
 
 private:
-    std::unique_ptr<TFTPCLIENT> open(quint16 serverPort, quint16 localPort = 0);
+    // The dialog's boxes ("title|text") and log lines go to `boxes` and
+    // `logged`; the file dialog of put mode chooses `uploadPath`.
+    std::unique_ptr<TFTPCLIENT> open(quint16 serverPort, quint16 localPort = 0, const QString &uploadPath = {});
 
     QTemporaryDir settingsDir;
     QTemporaryDir serverDir;
     QTemporaryDir localDir;
+    QStringList boxes;
+    QStringList logged;
 };
 
 void TestTftpDialog::initTestCase()
@@ -110,6 +185,8 @@ void TestTftpDialog::initTestCase()
 
 void TestTftpDialog::init()
 {
+    boxes.clear();
+    logged.clear();
     QSettings().clear();
     for (const QString &d : {serverDir.path(), localDir.path()}) {
         QDir(d).removeRecursively();
@@ -117,10 +194,16 @@ void TestTftpDialog::init()
     }
 }
 
-std::unique_ptr<TFTPCLIENT> TestTftpDialog::open(quint16 serverPort, quint16 localPort)
+std::unique_ptr<TFTPCLIENT> TestTftpDialog::open(quint16 serverPort, quint16 localPort, const QString &uploadPath)
 {
     auto d = std::make_unique<TFTPCLIENT>(nullptr, QStringLiteral("127.0.0.1"), localPort);
     d->transfer().setRetransmission(300, 3);
+    d->setPrompts({[](QWidget *, const QString &, const QString &) { return QString(); },
+                   [uploadPath](QWidget *, const QString &, const QString &, const QString &) { return uploadPath; },
+                   [this](QWidget *, const QString &title, const QString &text) {
+                       boxes << title + QLatin1Char('|') + text;
+                   }});
+    connect(d.get(), &TFTPCLIENT::logLine, this, [this](const QString &line) { logged << line; });
     child<QLineEdit>(*d, "lineEdit_port")->setText(QString::number(serverPort));
     child<QLineEdit>(*d, "lineEdit_path")->setText(localDir.path());
     QMetaObject::invokeMethod(d.get(), "on_lineEdit_path_editingFinished");
@@ -189,11 +272,135 @@ void TestTftpDialog::walk()
     QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue0.bin"))), bytesOf(520));
     QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue2.bin"))), bytesOf(1024, 7));
     QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue5.bin"))), QByteArray("mine"));
-    // Start again at cue31.bin asks for that one file once more.
-    info->clear();
-    QVERIFY(writeFile(serverDir.filePath(QStringLiteral("cue31.bin")), bytesOf(10)));
+    // atftpd refused every other cue; the walk's end names them with its
+    // answer, once.
+    const QStringList lines{QStringLiteral("cue1.bin, cue3.bin bis cue31.bin von 127.0.0.1 wurden nicht empfangen."),
+                            QStringLiteral("Antwort des Geräts: Fehler 1 (Datei nicht gefunden): File not found")};
+    QCOMPARE(boxes, QStringList{QStringLiteral("TFTP-Fehler|") + lines.join(QLatin1Char('\n'))});
+    QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + lines.join(QLatin1Char(' '))});
+}
+
+// A second Get in the same dialog is a run of its own: it asks for every
+// cue again, from cue0.bin, and counts what this run received; its end
+// names what the device refused this time.
+void TestTftpDialog::repeatedGet()
+{
+    SimTftpServer server;
+    QVERIFY(server.start());
+    server.files.insert(QStringLiteral("cue0.bin"), bytesOf(700, 1));
+    server.files.insert(QStringLiteral("cue2.bin"), bytesOf(60, 2));
+    std::unique_ptr<TFTPCLIENT> d = open(server.port());
+    QLabel *info = child<QLabel>(*d, "label_Info");
     child<QPushButton>(*d, "pushButton_Start")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("3 Cue-Dateien empfangen."), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(info->text(), QStringLiteral("2 Cue-Dateien empfangen."), 60000);
+    const QString answer = QStringLiteral("Antwort des Geräts: Fehler 1 (Datei nicht gefunden): File not found");
+    QStringList first{QStringLiteral("cue1.bin, cue3.bin bis cue31.bin von 127.0.0.1 wurden nicht empfangen."), answer};
+    QCOMPARE(boxes, QStringList{QStringLiteral("TFTP-Fehler|") + first.join(QLatin1Char('\n'))});
+    QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + first.join(QLatin1Char(' '))});
+
+    // Meanwhile the device lost cue0.bin, changed cue2.bin and got cue31.bin.
+    server.files.remove(QStringLiteral("cue0.bin"));
+    server.files.insert(QStringLiteral("cue2.bin"), bytesOf(900, 5));
+    server.files.insert(QStringLiteral("cue31.bin"), bytesOf(10, 6));
+    boxes.clear();
+    logged.clear();
+    info->clear();
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    // Only the walk's end says how many came.
+    QTRY_VERIFY_WITH_TIMEOUT(info->text().endsWith(QLatin1String(" Cue-Dateien empfangen.")), 60000);
+    QCOMPARE(info->text(), QStringLiteral("2 Cue-Dateien empfangen."));
+    QCOMPARE(d->receivedCount(), 2);
+    QStringList walk;
+    for (int i = 0; i <= TFTPCLIENT::LastCue; ++i)
+        walk << QStringLiteral("cue%1.bin").arg(i);
+    QCOMPARE(server.requests, walk + walk);
+    const QStringList second{QStringLiteral("cue0.bin, cue1.bin, cue3.bin bis cue30.bin von 127.0.0.1 wurden nicht "
+                                            "empfangen."),
+                             answer};
+    QCOMPARE(boxes, QStringList{QStringLiteral("TFTP-Fehler|") + second.join(QLatin1Char('\n'))});
+    QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + second.join(QLatin1Char(' '))});
+    QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue2.bin"))), bytesOf(900, 5));
+    QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue31.bin"))), bytesOf(10, 6));
+    // The device no longer gives cue0.bin: the copy of the first run stays.
+    QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue0.bin"))), bytesOf(700, 1));
+}
+
+void TestTftpDialog::refusedByDevice_data()
+{
+    QTest::addColumn<bool>("put");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("message"); // the ERROR's bytes after the code
+    QTest::addColumn<QString>("answer");     // the line naming the device's answer
+    QTest::addColumn<QString>("label");
+    QTest::newRow("put, disk full") << true << 3 << QByteArray("Disk full", 10)
+                                    << "Antwort des Geräts: Fehler 3 (Speicher voll): Disk full"
+                                    << "Abgelehnt: Fehler 3 (Speicher voll)";
+    QTest::newRow("put, code 0 without text") << true << 0 << QByteArray(1, '\0') << "Antwort des Geräts: Fehler 0"
+                                              << "Abgelehnt: Fehler 0";
+    QTest::newRow("put, a code the protocol does not name")
+        << true << 4711 << QByteArray("Quota exceeded", 15) << "Antwort des Geräts: Fehler 4711: Quota exceeded"
+        << "Abgelehnt: Fehler 4711";
+    QTest::newRow("put, control characters in the text")
+        << true << 2 << QByteArray("Access\r\nviolation\t!\x01", 21)
+        << "Antwort des Geräts: Fehler 2 (Zugriff verweigert): Access violation !"
+        << "Abgelehnt: Fehler 2 (Zugriff verweigert)";
+    QTest::newRow("put, text without its zero byte")
+        << true << 6 << QByteArray("File already exists")
+        << "Antwort des Geräts: Fehler 6 (Datei existiert bereits): File already exists"
+        << "Abgelehnt: Fehler 6 (Datei existiert bereits)";
+    QTest::newRow("put, overlong text") << true << 0 << QByteArray(300, 'x') + QByteArray(1, '\0')
+                                        << "Antwort des Geräts: Fehler 0: " + QString(199, QLatin1Char('x'))
+                                               + QChar(0x2026)
+                                        << "Abgelehnt: Fehler 0";
+    // cue0.bin comes, cue1.bin is refused so, every later one is missing.
+    QTest::newRow("get, access violation") << false << 2 << QByteArray("Access violation", 17)
+                                           << "Antwort des Geräts: Fehler 2 (Zugriff verweigert): Access violation"
+                                           << "1 Cue-Dateien empfangen.";
+}
+
+// A device's ERROR is a box and one log line naming the device, the file,
+// the device's error code and its text; the status line names the code. A
+// put ends there; a walk goes on and names every refused cue at its end,
+// each answer once.
+void TestTftpDialog::refusedByDevice()
+{
+    QFETCH(bool, put);
+    QFETCH(int, code);
+    QFETCH(QByteArray, message);
+    QFETCH(QString, answer);
+    QFETCH(QString, label);
+    ScriptedDevice device;
+    QVERIFY(device.start());
+    const QString refusedName = put ? QStringLiteral("cue4.bin") : QStringLiteral("cue1.bin");
+    device.refusals.insert(refusedName, {quint16(code), message});
+    device.files.insert(QStringLiteral("cue0.bin"), bytesOf(100));
+    const QString path = localDir.filePath(QStringLiteral("cue4.bin"));
+    QVERIFY(writeFile(path, bytesOf(700)));
+
+    std::unique_ptr<TFTPCLIENT> d = open(device.port(), 0, path);
+    if (put) {
+        child<QRadioButton>(*d, "radioButton_put")->click();
+        child<QPushButton>(*d, "pushButton_select")->click();
+    }
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 60000);
+
+    QStringList lines;
+    if (put) {
+        lines << QStringLiteral("cue4.bin wurde nicht an 127.0.0.1 gesendet.") << answer;
+    } else {
+        lines << QStringLiteral("cue1.bin von 127.0.0.1 wurde nicht empfangen.") << answer
+              << QStringLiteral("cue2.bin bis cue31.bin von 127.0.0.1 wurden nicht empfangen.")
+              << QStringLiteral("Antwort des Geräts: Fehler 1 (Datei nicht gefunden): File not found");
+        QCOMPARE(readFile(localDir.filePath(QStringLiteral("cue0.bin"))), bytesOf(100));
+    }
+    QCOMPARE(boxes, QStringList{QStringLiteral("TFTP-Fehler|") + lines.join(QLatin1Char('\n'))});
+    QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + lines.join(QLatin1Char(' '))});
+    QCOMPARE(child<QLabel>(*d, "label_Info")->text(), label);
+    QVERIFY(!d->transfer().isRunning());
+    // Nothing more went to the device after its refusal of the upload.
+    letLateSendsArrive();
+    QCOMPARE(device.afterRefusedWrite, 0);
 }
 
 void TestTftpDialog::walkPastRepeatedLastData_data()
@@ -256,11 +463,7 @@ void TestTftpDialog::upload()
     QVERIFY(atftpd.start(serverDir.path()));
     const QString path = localDir.filePath(QStringLiteral("cue4.bin"));
     QVERIFY(writeFile(path, bytesOf(size)));
-    std::unique_ptr<TFTPCLIENT> d = open(atftpd.port());
-    QStringList boxes;
-    d->setPrompts({[](QWidget *, const QString &, const QString &) { return QString(); },
-                   [path](QWidget *, const QString &, const QString &, const QString &) { return path; },
-                   [&boxes](QWidget *, const QString &title, const QString &) { boxes << title; }});
+    std::unique_ptr<TFTPCLIENT> d = open(atftpd.port(), 0, path);
     child<QRadioButton>(*d, "radioButton_put")->click();
     QVERIFY(child<QLineEdit>(*d, "lineEdit_filename")->text().isEmpty());
     QVERIFY(child<QPushButton>(*d, "pushButton_select")->isEnabled());
@@ -361,15 +564,9 @@ void TestTftpDialog::fileErrors()
         QVERIFY(writeFile(path, bytesOf(100)));
     else
         QVERIFY(QDir(localDir.path()).mkdir(QStringLiteral("cue0.bin")));
-    std::unique_ptr<TFTPCLIENT> d = open(peer.localPort());
+    std::unique_ptr<TFTPCLIENT> d = open(peer.localPort(), 0, path);
     child<QLineEdit>(*d, "lineEdit_path")->setText(inLocal(folder));
     QMetaObject::invokeMethod(d.get(), "on_lineEdit_path_editingFinished");
-    QStringList boxes;
-    QStringList logged;
-    d->setPrompts({[](QWidget *, const QString &, const QString &) { return QString(); },
-                   [path](QWidget *, const QString &, const QString &, const QString &) { return path; },
-                   [&boxes](QWidget *, const QString &title, const QString &text) { boxes << title + QLatin1Char('|') + text; }});
-    connect(d.get(), &TFTPCLIENT::logLine, d.get(), [&logged](const QString &line) { logged << line; });
     if (put) {
         child<QRadioButton>(*d, "radioButton_put")->click();
         child<QPushButton>(*d, "pushButton_select")->click();
@@ -393,18 +590,21 @@ void TestTftpDialog::walkStopsAtLocalFile_data()
 {
     QTest::addColumn<int>("blocked"); // the cue whose local name is taken by a folder
     QTest::addColumn<QString>("rest");
-    QTest::newRow("at cue2.bin") << 2 << "Nicht abgerufen: cue3.bin bis cue31.bin.";
-    QTest::newRow("at cue30.bin") << 30 << "Nicht abgerufen: cue31.bin.";
-    QTest::newRow("at the last") << 31 << "";
+    QTest::addColumn<QString>("refused"); // the cues before it the device does not have
+    QTest::newRow("at cue2.bin") << 2 << "Nicht abgerufen: cue3.bin bis cue31.bin." << "";
+    QTest::newRow("at cue30.bin") << 30 << "Nicht abgerufen: cue31.bin." << "cue2.bin bis cue29.bin";
+    QTest::newRow("at the last") << 31 << "" << "cue2.bin bis cue30.bin";
 }
 
 // The walk fetches what comes before a cue whose local file cannot be
-// written, then stops there without asking for it: the box names that cue
-// and every cue after it, which the device was never asked for.
+// written, then stops there without asking for it: the box names that cue,
+// the cues received and written before it, every cue after it, which the
+// device was never asked for, and the cues before it that the device refused.
 void TestTftpDialog::walkStopsAtLocalFile()
 {
     QFETCH(int, blocked);
     QFETCH(QString, rest);
+    QFETCH(QString, refused);
     SimTftpServer server;
     QVERIFY(server.start());
     server.files.insert(QStringLiteral("cue0.bin"), bytesOf(700, 1));
@@ -414,21 +614,19 @@ void TestTftpDialog::walkStopsAtLocalFile()
     QVERIFY(QDir(localDir.path()).mkdir(name));
 
     std::unique_ptr<TFTPCLIENT> d = open(server.port());
-    QStringList boxes;
-    QStringList logged;
-    d->setPrompts({[](QWidget *, const QString &, const QString &) { return QString(); },
-                   [](QWidget *, const QString &, const QString &, const QString &) { return QString(); },
-                   [&boxes](QWidget *, const QString &title, const QString &text) { boxes << title + QLatin1Char('|') + text; }});
-    connect(d.get(), &TFTPCLIENT::logLine, d.get(), [&logged](const QString &line) { logged << line; });
     child<QPushButton>(*d, "pushButton_Start")->click();
     QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 30000);
 
     QStringList lines{name + QStringLiteral(" von 127.0.0.1 wurde nicht empfangen."),
                       QStringLiteral("Die Datei %1 konnte nicht zum Schreiben geöffnet werden: Filename refers to a "
                                      "directory")
-                          .arg(localDir.filePath(name))};
+                          .arg(localDir.filePath(name)),
+                      QStringLiteral("Empfangen und gespeichert: cue0.bin, cue1.bin.")};
     if (!rest.isEmpty())
         lines << rest;
+    if (!refused.isEmpty())
+        lines << refused + QStringLiteral(" von 127.0.0.1 wurden nicht empfangen.")
+              << QStringLiteral("Antwort des Geräts: Fehler 1 (Datei nicht gefunden): File not found");
     QCOMPARE(boxes, QStringList{QStringLiteral("Dateifehler|") + lines.join(QLatin1Char('\n'))});
     QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + lines.join(QLatin1Char(' '))});
     QCOMPARE(child<QLabel>(*d, "label_Info")->text(), QStringLiteral("Datei nicht zum Schreiben zu öffnen."));
@@ -449,12 +647,6 @@ void TestTftpDialog::walkStopsWhenSilent()
     QUdpSocket peer;
     QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
     std::unique_ptr<TFTPCLIENT> d = open(peer.localPort());
-    QStringList boxes;
-    QStringList logged;
-    d->setPrompts({[](QWidget *, const QString &, const QString &) { return QString(); },
-                   [](QWidget *, const QString &, const QString &, const QString &) { return QString(); },
-                   [&boxes](QWidget *, const QString &title, const QString &text) { boxes << title + QLatin1Char('|') + text; }});
-    connect(d.get(), &TFTPCLIENT::logLine, d.get(), [&logged](const QString &line) { logged << line; });
     child<QPushButton>(*d, "pushButton_Start")->click();
     // cue0.bin in one block from the request port; cue1.bin gets no answer.
     QVERIFY(QTest::qWaitFor([&peer] { return peer.hasPendingDatagrams(); }, 10000));
@@ -493,7 +685,7 @@ void TestTftpDialog::modeSwitchResetsWalk()
     QCOMPARE(rrq.data(), Tftp::request(Tftp::Rrq, QStringLiteral("cue0.bin")));
     peer.writeDatagram(Tftp::error(1, "File not found"), rrq.senderAddress(), quint16(rrq.senderPort()));
     QTRY_COMPARE_WITH_TIMEOUT(d->walkPosition(), 1, 60000);
-    QCOMPARE(child<QLabel>(*d, "label_Info")->text(), QStringLiteral("OPCODE ERROR: Datei nicht vorhanden."));
+    QCOMPARE(child<QLabel>(*d, "label_Info")->text(), QStringLiteral("Abgelehnt: Fehler 1 (Datei nicht gefunden)"));
     QCOMPARE(child<QLineEdit>(*d, "lineEdit_filename")->text(), QStringLiteral("cue1.bin"));
     child<QRadioButton>(*d, "radioButton_put")->click();
     // Put mode with no file chosen: Start sends nothing.

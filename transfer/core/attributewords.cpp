@@ -50,6 +50,7 @@ const Words networkNode[] = {
     {"Ethspeed", "Ethernet speed"},
     {"Screenevents", "Screensaver Events"},
     {"Debug", "Debug"},
+    {"PIN", "PIN"},
     {"Log_target", "Log target"},
     {"Log_src", "Log source"},
     {"Syslog_port", nullptr, Property, QT_TRANSLATE_NOOP("PropertyConfiguration", "Syslog Port")},
@@ -410,16 +411,46 @@ QString of(const Device &device, QStringView element, QStringView attribute)
     return tr("%1: %2").arg(DeviceImport::takenText({partOf(element)}), attribute.toString());
 }
 
+namespace {
+
+QString rangeEnd(double value)
+{
+    return QString::number(value, 'g', 12);
+}
+
+// What is wrong with the file's value, before what the device keeps. A PIN
+// is never named.
+QString fault(const Device &device, const ElementRules::Refusal &refusal)
+{
+    const QString setting = of(device, refusal.element, refusal.attribute);
+    using Why = ElementRules::Refusal::Why;
+    switch (refusal.why) {
+    case Why::NoNumber: break;
+    case Why::OutOfRange:
+        return tr("%1: „%2“ aus der Datei liegt nicht zwischen %3 und %4")
+            .arg(setting, refusal.text, rangeEnd(refusal.range.lowest), rangeEnd(refusal.range.highest));
+    case Why::NoPin:
+        return tr("%1: die PIN aus der Datei ist keine PIN, die das Gerät hält").arg(setting);
+    case Why::NoFilter:
+        return tr("%1: „%2“ aus der Datei ist kein Filter dieses Geräts").arg(setting, refusal.text);
+    }
+    return tr("%1: „%2“ aus der Datei ist keine gültige Zahl").arg(setting, refusal.text);
+}
+
+} // namespace
+
 QString refusedInImport(const Device &device, const ElementRules::Refusal &refusal)
 {
-    return tr("%1: „%2“ aus der Datei ist keine gültige Zahl; es bleibt bei %3.")
-        .arg(of(device, refusal.element, refusal.attribute), refusal.text, refusal.kept);
+    if (refusal.why == ElementRules::Refusal::Why::NoPin)
+        return tr("%1; die PIN des Geräts bleibt.").arg(fault(device, refusal));
+    return tr("%1; es bleibt bei %2.").arg(fault(device, refusal), refusal.kept);
 }
 
 QString refusedInList(const Device &device, const ElementRules::Refusal &refusal)
 {
-    return tr("%1: „%2“ aus der Datei ist keine gültige Zahl; es gilt der Wert, den das Gerät meldet.")
-        .arg(of(device, refusal.element, refusal.attribute), refusal.text);
+    if (refusal.why == ElementRules::Refusal::Why::NoPin)
+        return tr("%1; es gilt die PIN, die das Gerät meldet.").arg(fault(device, refusal));
+    return tr("%1; es gilt der Wert, den das Gerät meldet.").arg(fault(device, refusal));
 }
 
 QStringList listLines(const DeviceListReader::Result &result)

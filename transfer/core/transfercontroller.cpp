@@ -129,10 +129,15 @@ bool TransferController::sendFirst(const CopyHandle &copy)
         auto locked = deviceList.lock();
         if (Device *listed = EditableCopies::liveDevice(locked, *entry))
             live.reset(cloneDevice(listed));
+        // Built again at each Update: a value the user did not change is
+        // the device's as it is now.
+        pending.sent = std::shared_ptr<Device>(editableCopies.sendable(locked, *entry));
+        if (!editableCopies.isWhole(*entry))
+            pending.changes = std::make_shared<const PendingSettings>(entry->pending);
         // The device the packets reach: the one answering at the copy's
         // address, which need not be the entry's own (it may have moved,
         // or another may answer in its place).
-        if (const Device *there = locked.findByIP(pending.copy->getIP())) {
+        if (const Device *there = locked.findByIP(pending.sent->getIP())) {
             const QString answering = locked.freshReplies(there).answeringMac;
             macAtAddress = DeviceKey::isUsableMac(answering) ? answering : there->getMAC();
         }
@@ -142,7 +147,7 @@ bool TransferController::sendFirst(const CopyHandle &copy)
     QStringList leftByFile;
     if (!entry->domainPartLeft.isEmpty())
         leftByFile.append(SettingsPacket::secondDomainPartLabel());
-    pending.plan = Transfer::planEntry(*pending.copy, live.get(), pending.namesEdited, pending.settingsEdited,
+    pending.plan = Transfer::planEntry(*pending.sent, live.get(), pending.namesEdited, pending.settingsEdited,
                                        familyWaits, macAtAddress, leftByFile);
     pending.target = std::move(live);
 
@@ -159,7 +164,7 @@ bool TransferController::sendFirst(const CopyHandle &copy)
         emit logLine(line);
     if (failed) {
         // Nothing counts as sent; the entry keeps its marks.
-        emit logLine(failedLine(*pending.copy));
+        emit logLine(failedLine(*pending.sent));
         emit progress(++done, total);
         return true;
     }
@@ -196,30 +201,44 @@ void TransferController::completeEntry(Pending &entry, bool sendSecond)
             portsLeft = true;
             plan.second.bytes.clear();
         } else if (!sendDatagram(plan.second)) {
-            emit logLine(failedLine(*entry.copy));
+            emit logLine(failedLine(*entry.sent));
             portsLeft = true;
             plan.second.bytes.clear();
         }
     }
 
     // A timing the device takes no closer went as the nearest it takes, one
-    // it cannot read as the device's own: the copy holds what went, so it
-    // agrees with the device's reply and nothing stays pending that no
-    // packet can send.
-    if (!portsLeft && plan.second.part == Transfer::Datagram::Part::Ports && !plan.second.bytes.isEmpty()
-        && !plan.timingsWent.isEmpty() && editableCopies.find(entry.copy))
-        PortSettingsPacket::timingsSent(*entry.copy.get(), plan.timingsWent);
+    // it cannot read as the device's own: what went holds it, so it agrees
+    // with the device's reply and nothing stays pending that no packet can
+    // send.
+    const bool timingsNearest = !portsLeft && plan.second.part == Transfer::Datagram::Part::Ports
+        && !plan.second.bytes.isEmpty() && !plan.timingsWent.isEmpty();
+    if (timingsNearest) {
+        PortSettingsPacket::timingsSent(*entry.sent, plan.timingsWent);
+        // A whole copy kept (compare mode's reference) holds it as well.
+        if (!entry.changes && editableCopies.find(entry.copy))
+            PortSettingsPacket::timingsSent(*entry.copy.get(), plan.timingsWent);
+    }
 
     Transfer::SentRecord record;
     record.id = entry.copy.id;
-    record.snapshot = std::shared_ptr<const Device>(cloneDevice(entry.copy.get()));
+    record.snapshot = std::shared_ptr<const Device>(cloneDevice(entry.sent.get()));
     record.names = plan.sends(Transfer::Datagram::Part::Names);
     record.settings = plan.sends(Transfer::Datagram::Part::Settings);
     record.ports = plan.sends(Transfer::Datagram::Part::Ports);
     record.dimmer = plan.sends(Transfer::Datagram::Part::Dimmer);
     record.bus = plan.sends(Transfer::Datagram::Part::Bus);
 
-    if (record.settings && editableCopies.find(entry.copy)) {
+    if (entry.changes) {
+        // What went is laid over the device as the packets carried it, the
+        // values as they went (a timing as the nearest the device takes).
+        auto changes = std::make_shared<PendingSettings>(*entry.changes);
+        changes->dropParts(~record.parts());
+        changes->valuesFrom(record.snapshot);
+        record.changes = std::move(changes);
+    }
+    const bool kept = editableCopies.find(entry.copy) != nullptr;
+    if (record.settings && kept && !entry.changes) {
         SettingsPacket::commandsSent(*entry.copy.get());
         SettingsPacket::remoteSwitchedOn(*entry.copy.get());
     }
@@ -228,16 +247,29 @@ void TransferController::completeEntry(Pending &entry, bool sendSecond)
     if (record.names || record.settings || record.ports || record.dimmer || record.bus)
         records.append(record);
 
-    const bool namesLeft = entry.namesEdited && !plan.namesDone;
-    const bool settingsLeft = entry.settingsEdited && (!plan.settingsDone || portsLeft);
-    // The Update named what no packet carries; a copy kept (compare mode's
-    // reference) takes what the device derives instead.
-    if (entry.settingsEdited && !settingsLeft && entry.target && editableCopies.find(entry.copy))
-        SettingsPacket::derivedSent(*entry.copy.get(), *entry.target);
-    if (namesLeft || settingsLeft || host.keepsEntries())
-        // Compare mode: the entry is the device's reference and stays.
-        editableCopies.setMarks(entry.copy, namesLeft, settingsLeft);
-    else if (editableCopies.drop(entry.copy))
+    bool left = false;
+    if (entry.changes) {
+        // A pending edit keeps what no packet that went carried, nor was
+        // done without one.
+        unsigned done = record.parts();
+        if (plan.namesDone)
+            done |= PendingSettings::NamesPart;
+        if (plan.settingsDone && !portsLeft)
+            done |= ~PendingSettings::NamesPart;
+        left = editableCopies.sent(entry.copy, done);
+    } else {
+        const bool namesLeft = entry.namesEdited && !plan.namesDone;
+        const bool settingsLeft = entry.settingsEdited && (!plan.settingsDone || portsLeft);
+        // The Update named what no packet carries; a copy kept (compare
+        // mode's reference) takes what the device derives instead.
+        if (entry.settingsEdited && !settingsLeft && entry.target && kept)
+            SettingsPacket::derivedSent(*entry.copy.get(), *entry.target);
+        left = namesLeft || settingsLeft;
+        if (left || host.keepsEntries())
+            // Compare mode: the entry is the device's reference and stays.
+            editableCopies.setMarks(entry.copy, namesLeft, settingsLeft);
+    }
+    if (!left && !host.keepsEntries() && editableCopies.drop(entry.copy))
         dropped.append(entry.copy.id);
     emit progress(++done, total);
 }

@@ -89,6 +89,11 @@ private:
     {
         // The entry's id and copy as the device's turn found them.
         CopyHandle copy;
+        // What the packets were built from: the device as it was then with
+        // the entry's pending settings laid over (a whole entry's copy),
+        // and the pending settings themselves (none for a whole entry).
+        std::shared_ptr<Device> sent;
+        std::shared_ptr<const PendingSettings> changes;
         bool namesEdited = false;
         bool settingsEdited = false;
         Transfer::EntryPlan plan;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monitor/core/pendingsettings.h"
 #include "model/devices/deviceid.h"
 #include "transfer/core/portsettingspacket.h"
 
@@ -100,6 +101,10 @@ struct SentRecord
 {
     DeviceId id;
     std::shared_ptr<const Device> snapshot;
+    // The settings the packets changed, to be laid over the device until
+    // it answers; null where the snapshot went whole (a compare mode's
+    // reference).
+    std::shared_ptr<const PendingSettings> changes;
     bool names = false;
     bool settings = false;
     bool ports = false;
