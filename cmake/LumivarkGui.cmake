@@ -43,6 +43,7 @@ if(LV_STALE_FORM_HEADERS)
 endif()
 
 add_library(lumivark_gui STATIC ${LV_GUI_SOURCES} ${LV_FORM_HEADERS})
+lv_unity_build(lumivark_gui)
 target_include_directories(lumivark_gui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${LV_FORM_HEADER_DIR})
 target_link_libraries(lumivark_gui PUBLIC lumivark_core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 

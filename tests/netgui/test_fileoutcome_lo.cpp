@@ -490,8 +490,8 @@ void TestFileOutcomeLo::notANumber()
              qPrintable(shown(logLines(ui).mid(logged))));
 
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
-    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(sim->state().settingsPackets, 1, 5000);
+    w.updated(net);
+    QCOMPARE(sim->state().settingsPackets, 1);
     // The file's names and settings, the device's byte length.
     SimDeviceState expected = later;
     expected.shortName = saved.shortName;
@@ -499,10 +499,9 @@ void TestFileOutcomeLo::notANumber()
     expected.quv = saved.quv;
     expected.quv.netLen = later.quv.netLen;
     const QList<QByteArray> want = SimDevice(expected).pollAnswers();
-    QTRY_VERIFY2_WITH_TIMEOUT(sim->pollAnswers() == want,
-                              qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
-                                         + QStringLiteral("\n  log: ") + shown(logLines(ui))),
-                              5000);
+    QVERIFY2(sim->pollAnswers() == want,
+             qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
+                        + QStringLiteral("\n  log: ") + shown(logLines(ui))));
     QCOMPARE(sim->state().quv.netLen, quint16(1760));
 }
 

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <QAbstractItemDelegate>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +43,9 @@ namespace {
 constexpr int HangMs = 120000;
 // The time limit of polling the tests give a silent device.
 constexpr qint64 ShortLimitMs = 1500;
+// The limit of the row that stops polling: far above the refresh or two
+// of polling before the stop, so only a stop counted as waiting reaches it.
+constexpr qint64 StoppedLimitMs = 3000;
 
 // A four-port node of firmware 2.x whose port 1 takes universe `universe`
 // as an input.
@@ -81,6 +85,12 @@ struct Window : RestoreWindow::Window
     void select(const QString &ip, bool ports) { RestoreWindow::PageInput::select(ui, ip, ports); }
     void typeName(int row, const QString &text) { RestoreWindow::PageInput::typeName(ui, row, text); }
     void typeUniverse(const QString &text) { RestoreWindow::PageInput::typeUniverse(ui, text); }
+    // What the base row of the short name shows, for a failure's message.
+    QString nameRow() const
+    {
+        return QStringLiteral("short name \"%1\" %2, tooltip \"%3\"")
+            .arg(name(), nameItalic() ? QStringLiteral("italic") : QStringLiteral("plain"), nameMark());
+    }
     QString nameMark() const { return ui.BaseInfo_table->item(1, 1)->toolTip(); }
     QString name() const { return ui.BaseInfo_table->item(1, 1)->text(); }
     bool nameItalic() const { return ui.BaseInfo_table->item(1, 1)->font().italic(); }
@@ -190,20 +200,33 @@ void TestPageMarksLo::silentAfterAnUpdate_data()
     QTest::addColumn<bool>("replyCheck");
     // Addresses apart: the device of the row before may still answer.
     QTest::addColumn<int>("index");
-    QTest::newRow("read-back check on") << true << 1892;
+    // How long polling stops once the wait for an answer has begun (0: it
+    // does not), and the time limit of polling.
+    QTest::addColumn<int>("stoppedMs");
+    QTest::addColumn<qint64>("limitMs");
+    QTest::newRow("read-back check on") << true << 1892 << 0 << ShortLimitMs;
     // No read-back to give up: the page ends the wait by itself.
-    QTest::newRow("read-back check off") << false << 1893;
+    QTest::newRow("read-back check off") << false << 1893 << 0 << ShortLimitMs;
+    // Phantom mode stops polling for twice the limit: that time is no wait
+    // for an answer, the page still shows what went when polling resumes.
+    QTest::newRow("read-back check off, polling stopped") << false << 1894 << int(2 * StoppedLimitMs)
+                                                          << StoppedLimitMs;
 }
 
 // An Update of the short name and port 1's universe to a device that stops
 // answering: what went, marked as sent, until the time limit of polling;
 // then the device's last report, marked with the read-back's words naming
 // what went, and one log line saying the device did not answer; the
-// device's next answers (it took what went) end it.
+// device's next answers (it took what went) end it. Each step is judged
+// within a few refreshes of the moment it is decided (the limit passed
+// while polling ran, the device's fresh replies listed), so a page that
+// does not follow fails in seconds, saying what it shows.
 void TestPageMarksLo::silentAfterAnUpdate()
 {
     QFETCH(bool, replyCheck);
     QFETCH(int, index);
+    QFETCH(int, stoppedMs);
+    QFETCH(qint64, limitMs);
     QSettings().clear();
     SimNetwork net;
     QVERIFY(net.start());
@@ -213,8 +236,8 @@ void TestPageMarksLo::silentAfterAnUpdate()
     Window w;
     MainFrame &f = *w.frame;
     f.session().compare().setReplyCheck(replyCheck);
-    f.session().compare().readBack().setTimeLimit(ShortLimitMs);
-    f.session().pages().setTimeLimit(ShortLimitMs);
+    f.session().compare().readBack().setTimeLimit(limitMs);
+    f.session().pages().setTimeLimit(limitMs);
     QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), HangMs);
     const QString before = QString::fromLatin1(sim->state().shortName);
     const QString name = QStringLiteral("Alt%1").arg(index % 100);
@@ -238,37 +261,83 @@ void TestPageMarksLo::silentAfterAnUpdate()
     QCOMPARE(w.name(), name);
     QCOMPARE(w.nameMark(), SentMark.arg(before));
     QCOMPARE(marked(w.ui.Uni1_edit, QStringLiteral("12"), SentMark.arg(342)), QString());
-
-    // The limit passed (the read-back's line, where it runs; else the
-    // page's own wait): the device's last report, the read-back's words.
     const DeviceId id = [&] {
         auto locked = A::deviceList(f).lock();
         return locked.idOf(locked.findByIP(ip));
     }();
+
+    // The waits for an answer count polling time from the first refresh
+    // after the Update: from then on they are at least `polling`.
+    const int refreshed = f.session().poll().cycleCount();
+    QTRY_VERIFY_WITH_TIMEOUT(f.session().poll().cycleCount() > refreshed, HangMs);
+    QElapsedTimer polling;
+    polling.start();
+
+    if (stoppedMs > 0) {
+        // Phantom mode stops polling.
+        w.ui.actionphantommode->setChecked(true);
+        QVERIFY(f.session().poll().isPaused());
+        // The stop itself is what is tested: it lasts longer than the limit.
+        QTest::qWait(stoppedMs);
+        // Polling starts again, counting its refreshes from zero.
+        w.ui.actionphantommode->setChecked(false);
+        QVERIFY(!f.session().poll().isPaused());
+        // The first refresh after the stop: the wait goes on from where it
+        // was, far from the limit, and from here on it is at least
+        // `polling` again.
+        QTRY_VERIFY_WITH_TIMEOUT(f.session().poll().cycleCount() > 0, HangMs);
+        polling.restart();
+        QVERIFY2(!f.session().pages().unconfirmed(id) && w.nameMark() == SentMark.arg(before),
+                 qPrintable(QStringLiteral("polling stopped for %1 ms counted as a wait for an answer: ")
+                                .arg(stoppedMs)
+                            + w.nameRow()));
+    }
+
+    // The limit passed while polling ran (the read-back's line, where it
+    // runs; else the page's own wait): within a few refreshes the page
+    // shows the device's last report in the read-back's words.
+    QTRY_VERIFY_WITH_TIMEOUT(polling.elapsed() >= limitMs, HangMs);
     const QString noReply = QStringLiteral("Keine Rückmeldung nach der Datenübertragung für ") + ip;
-    QTRY_VERIFY_WITH_TIMEOUT(f.session().pages().unconfirmed(id), HangMs);
     w.follows([&] {
+        if (!w.ui.Log_textfield->toPlainText().contains(noReply))
+            return QStringLiteral("no line \"%1\" in the log; the page: %2").arg(noReply, w.nameRow());
         if (w.name() != before || w.nameMark() != NotConfirmed.arg(name) || !w.nameItalic())
-            return QStringLiteral("short name \"%1\", tooltip \"%2\"").arg(w.name(), w.nameMark());
+            return w.nameRow();
         return firstOf(marked(w.ui.Uni1_edit, QStringLiteral("342"), NotConfirmed.arg(12)),
                        marked(w.ui.Port1_lbl, QStringLiteral("342"), NotConfirmed.arg(12)));
     });
     if (QTest::currentTestFailed())
         return;
+    QVERIFY(f.session().pages().unconfirmed(id));
     // Said once in the log, whichever wait gave up (the read-back's, or the
     // page's own where no read-back runs).
     QCOMPARE(w.ui.Log_textfield->toPlainText().count(noReply), 1);
     // The tree names the device by the name it reports.
     QVERIFY(itemAt(w.ui.Device_tree, ip)->text(0).startsWith(before + QLatin1Char(' ')));
 
-    // It answers again, holding what went: nothing is marked.
+    // It answers again, holding what went: once the list holds its fresh
+    // replies to a poll (the node's port records ride in its maker reply),
+    // nothing is marked within a few refreshes.
+    const quint64 silentUntil = w.cycle();
     sim->state().pollsToAnswer = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(!f.session().pages().unconfirmed(id), HangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            auto locked = A::deviceList(f).lock();
+            const Device *live = locked.find(id);
+            const FreshReplies replies = live ? locked.freshReplies(live) : FreshReplies{};
+            return replies.artPollReply > silentUntil && replies.quvReply > silentUntil;
+        }(),
+        HangMs);
     w.follows([&] {
         if (w.name() != name || !w.nameMark().isEmpty() || w.nameItalic())
-            return QStringLiteral("short name \"%1\", tooltip \"%2\"").arg(w.name(), w.nameMark());
+            return w.nameRow();
         return marked(w.ui.Uni1_edit, QStringLiteral("12"), {});
     });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(!f.session().pages().unconfirmed(id),
+             qPrintable(QStringLiteral("the device's fresh answers did not end the unconfirmed Update; the page: ")
+                        + w.nameRow()));
 }
 
 QTEST_MAIN(TestPageMarksLo)
