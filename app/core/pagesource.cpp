@@ -157,7 +157,8 @@ PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId
     bool copyNames = false;
     bool copySettings = false;
     if (entry) {
-        const QString other = otherUnit(*entry->copy);
+        // An entry that holds nothing of the user's is no other unit's edit.
+        const QString other = copies.holdsNothing(*entry) ? QString() : otherUnit(*entry->copy);
         if (!other.isEmpty()) {
             shown.heldMac = entry->copy->getMAC();
             shown.answeringMac = other;
@@ -232,12 +233,20 @@ QString PageSource::refusedEdit(const DeviceList::Locked &locked, DeviceId id) c
 {
     const Device *live = id.isNull() ? nullptr : locked.find(id);
     const EditableCopies::Entry *entry = live ? copies.findFor(locked, *live) : nullptr;
-    if (!entry)
+    // An entry that holds no change of the user's keeps nothing to refuse
+    // for: it becomes the answering unit's when an editor asks for it.
+    if (!entry || copies.holdsNothing(*entry))
         return {};
     const QString other = Transfer::otherDeviceMac(*entry->copy, live, locked.freshReplies(live).answeringMac);
     if (other.isEmpty())
         return {};
     return otherUnitText(live->getIP(), other, entry->copy->getMAC(), compareMode && compareMode());
+}
+
+bool PageSource::fromOtherUnit(const DeviceList::Locked &locked, DeviceId id, const Device &copy) const
+{
+    const Device *live = id.isNull() ? nullptr : locked.find(id);
+    return live && !Transfer::otherDeviceMac(copy, live, locked.freshReplies(live).answeringMac).isEmpty();
 }
 
 QString PageSource::otherUnitText(const QString &address, const QString &answeringMac, const QString &heldMac,

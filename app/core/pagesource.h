@@ -103,6 +103,7 @@ public:
     bool comparing() const override { return compareMode(); }
     QList<SettingRow> settingRows(const Device &a, const Device &b, const Device &target) const override;
     QString refusedEdit(const DeviceList::Locked &locked, DeviceId id) const override;
+    bool fromOtherUnit(const DeviceList::Locked &locked, DeviceId id, const Device &copy) const override;
     // The refusal's words: another unit (`answeringMac`) answers at
     // `address` than the one the held copy's settings came from.
     static QString otherUnitText(const QString &address, const QString &answeringMac, const QString &heldMac,

@@ -189,6 +189,8 @@ private slots:
     void pendingEditIsWhatWasChanged_data();
     void pendingEditIsWhatWasChanged();
     void pendingEditStaysWithItsUnit();
+    void entryWithoutChangeFollowsTheUnit_data();
+    void entryWithoutChangeFollowsTheUnit();
     void sentChangesLaidOverTheDevice();
 };
 
@@ -1245,6 +1247,56 @@ void TestPageSource::pendingEditStaysWithItsUnit()
     QCOMPARE(back->getShortname(), QStringLiteral("Node"));
     QCOMPARE(back->getLocation(), QStringLiteral("Hall"));
     QCOMPARE(s.sendable()->getLocation(), QStringLiteral("Hall"));
+}
+
+void TestPageSource::entryWithoutChangeFollowsTheUnit_data()
+{
+    QTest::addColumn<bool>("refilled");
+    QTest::newRow("edited before the page's refill") << false;
+    QTest::newRow("edited after the page's refill") << true;
+}
+
+// An entry that holds no change of the user's (an editor closed with
+// nothing changed) is no other unit's edit: another unit answering at the
+// address is shown whole with nothing held, and an edit on its page is its
+// own, not refused, before the page's refill and after it.
+void TestPageSource::entryWithoutChangeFollowsTheUnit()
+{
+    QFETCH(bool, refilled);
+    Session s;
+    s.edit([](Quennic &) {});
+    QVERIFY(s.session.copies().find(s.f.id));
+    QCOMPARE(s.session.changedCount(), 0);
+    // Another unit (MAC ...:06) answers at the address.
+    s.f.answer(6, "Spare");
+    if (refilled)
+        s.refill();
+    {
+        auto locked = s.f.list.lock();
+        QCOMPARE(s.owner.refusedEdit(locked, s.f.id), QString());
+        const PageSource::Shown page = s.owner.compose(locked, s.f.id);
+        QCOMPARE(page.heldMac, QString());
+        QCOMPARE(page.device->getMAC(), macText(6));
+    }
+    const EditSession::Label label = s.edit([](Quennic &q) { q.setLocation(QStringLiteral("Hall")); }, true);
+    QVERIFY(label.pending);
+    QCOMPARE(s.session.changedCount(), 1);
+    {
+        auto locked = s.f.list.lock();
+        const EditableCopies::Entry *entry = s.session.copies().find(s.f.id);
+        QVERIFY(entry);
+        QCOMPARE(entry->copy->getMAC(), macText(6));
+        QCOMPARE(entry->pending.keys().size(), 1);
+    }
+    const std::unique_ptr<Quennic> next = s.sendable();
+    QCOMPARE(next->getMAC(), macText(6));
+    QCOMPARE(next->getShortname(), QStringLiteral("Spare"));
+    QCOMPARE(next->getLocation(), QStringLiteral("Hall"));
+    // The edit is now the answering unit's: the first unit answering again
+    // finds it held for the other MAC.
+    s.f.answer(5, "Node");
+    auto locked = s.f.list.lock();
+    QVERIFY(!s.owner.refusedEdit(locked, s.f.id).isEmpty());
 }
 
 // What an Update sent is laid over the device until it answers: the
