@@ -1,6 +1,7 @@
 #include "app/core/pagesource.h"
 
 #include "model/devices/clone.h"
+#include "model/devices/devicekey.h"
 #include "model/devices/products.h"
 #include "monitor/core/devicepage.h"
 #include "pages/core/bufferpage.h"
@@ -268,6 +269,22 @@ void PageSource::noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, u
 {
     if (id.isNull() || !snapshot || parts == 0)
         return;
+    const auto earlier = sent.constFind(id);
+    if (earlier != sent.cend() && !earlier->unconfirmed
+        && DeviceKey::sameMac(earlier->snapshot->getMAC(), snapshot->getMAC())) {
+        // The same unit has not answered an earlier Update yet: what that
+        // one sent stays laid over the device beside what this one sent,
+        // until the device answers both. A whole snapshot was made from the
+        // page, which showed what went before.
+        parts |= earlier->parts;
+        if (changes && earlier->changes) {
+            auto both = std::make_shared<PendingSettings>(*changes);
+            both->keepUnder(*earlier->changes);
+            changes = std::move(both);
+        } else {
+            changes.reset();
+        }
+    }
     sent.insert(id, SentCopy{std::move(snapshot), std::move(changes), parts, mark, {}, false});
 }
 

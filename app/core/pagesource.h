@@ -119,6 +119,8 @@ public:
     // it made before it took the packets).
     // `changes`: the settings that went, laid over the device while it has
     // not answered (null: `snapshot` is shown whole, a compare mode's Send).
+    // What an earlier Send to the same unit put on its way and the device
+    // has not answered yet stays laid over under it.
     void noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, unsigned parts, quint64 mark,
                   std::shared_ptr<const PendingSettings> changes = {});
     bool awaitsReply(DeviceId id) const

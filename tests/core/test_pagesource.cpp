@@ -192,6 +192,8 @@ private slots:
     void entryWithoutChangeFollowsTheUnit_data();
     void entryWithoutChangeFollowsTheUnit();
     void sentChangesLaidOverTheDevice();
+    void laterUpdateKeepsWhatAnEarlierSent_data();
+    void laterUpdateKeepsWhatAnEarlierSent();
 };
 
 void TestPageSource::settingsFromTheCopyIdentityFromTheDevice_data()
@@ -1324,6 +1326,47 @@ void TestPageSource::sentChangesLaidOverTheDevice()
     QCOMPARE(int(next->getPorts_Out().at(3)), 12);
     QCOMPARE(int(next->getDebug()), 1);
     QCOMPARE(next->getLocation(), QStringLiteral("Hall"));
+}
+
+void TestPageSource::laterUpdateKeepsWhatAnEarlierSent_data()
+{
+    QTest::addColumn<bool>("layered");
+    QTest::newRow("the settings that went") << true;
+    QTest::newRow("the copies as they went") << false;
+}
+
+// A second Update before the device answered the first: what the first
+// sent stays laid over the device beside what the second sent, so the
+// page and the next Update do not put the device's earlier values back.
+void TestPageSource::laterUpdateKeepsWhatAnEarlierSent()
+{
+    QFETCH(bool, layered);
+    Session s;
+    const auto update = [&](unsigned parts) {
+        std::shared_ptr<Device> snapshot = s.sendable();
+        std::shared_ptr<const PendingSettings> changes;
+        if (layered) {
+            auto locked = s.f.list.lock();
+            changes = std::make_shared<const PendingSettings>(s.session.copies().find(s.f.id)->pending);
+        }
+        s.session.clear();
+        s.owner.noteSent(s.f.id, snapshot, parts, s.f.serial(), changes);
+    };
+    const char before = s.shown()->getPorts_Out().at(3);
+    QVERIFY(before != char(12));
+    s.edit([](Quennic &q) { setPortByte(q, true, 3, char(12)); });
+    update(ReadBack::Settings);
+    s.edit([](Quennic &q) { q.setLocation(QStringLiteral("Hall")); }, true);
+    update(ReadBack::Names);
+    const std::unique_ptr<Quennic> page = s.shown();
+    QCOMPARE(int(page->getPorts_Out().at(3)), 12);
+    QCOMPARE(page->getLocation(), QStringLiteral("Hall"));
+    // The next edit starts from the page, and its Update keeps both.
+    s.edit([](Quennic &q) { q.setDebug(1); });
+    const std::unique_ptr<Quennic> next = s.sendable();
+    QCOMPARE(int(next->getPorts_Out().at(3)), 12);
+    QCOMPARE(next->getLocation(), QStringLiteral("Hall"));
+    QCOMPARE(int(next->getDebug()), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPageSource)
