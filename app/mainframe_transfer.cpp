@@ -179,7 +179,7 @@ void MainFrame::refillPageAfterTransfer(const QList<DeviceId> &dropped)
         auto locked = deviceList.lock();
         const quint64 mark = locked.cycleSerial();
         for (const Transfer::SentRecord &record : transfer().sentRecords()) {
-            pageSource.noteSent(record.id, record.snapshot, record.parts(), mark);
+            pageSource.noteSent(record.id, record.snapshot, record.parts(), mark, record.changes);
             sentToShown = sentToShown || record.id == id;
         }
     }

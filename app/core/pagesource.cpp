@@ -1,6 +1,7 @@
 #include "app/core/pagesource.h"
 
 #include "model/devices/clone.h"
+#include "model/devices/devicekey.h"
 #include "model/devices/products.h"
 #include "monitor/core/devicepage.h"
 #include "pages/core/bufferpage.h"
@@ -157,7 +158,8 @@ PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId
     bool copyNames = false;
     bool copySettings = false;
     if (entry) {
-        const QString other = otherUnit(*entry->copy);
+        // An entry that holds nothing of the user's is no other unit's edit.
+        const QString other = copies.holdsNothing(*entry) ? QString() : otherUnit(*entry->copy);
         if (!other.isEmpty()) {
             shown.heldMac = entry->copy->getMAC();
             shown.answeringMac = other;
@@ -232,12 +234,20 @@ QString PageSource::refusedEdit(const DeviceList::Locked &locked, DeviceId id) c
 {
     const Device *live = id.isNull() ? nullptr : locked.find(id);
     const EditableCopies::Entry *entry = live ? copies.findFor(locked, *live) : nullptr;
-    if (!entry)
+    // An entry that holds no change of the user's keeps nothing to refuse
+    // for: it becomes the answering unit's when an editor asks for it.
+    if (!entry || copies.holdsNothing(*entry))
         return {};
     const QString other = Transfer::otherDeviceMac(*entry->copy, live, locked.freshReplies(live).answeringMac);
     if (other.isEmpty())
         return {};
     return otherUnitText(live->getIP(), other, entry->copy->getMAC(), compareMode && compareMode());
+}
+
+bool PageSource::fromOtherUnit(const DeviceList::Locked &locked, DeviceId id, const Device &copy) const
+{
+    const Device *live = id.isNull() ? nullptr : locked.find(id);
+    return live && !Transfer::otherDeviceMac(copy, live, locked.freshReplies(live).answeringMac).isEmpty();
 }
 
 QString PageSource::otherUnitText(const QString &address, const QString &answeringMac, const QString &heldMac,
@@ -259,6 +269,22 @@ void PageSource::noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, u
 {
     if (id.isNull() || !snapshot || parts == 0)
         return;
+    const auto earlier = sent.constFind(id);
+    if (earlier != sent.cend() && !earlier->unconfirmed
+        && DeviceKey::sameMac(earlier->snapshot->getMAC(), snapshot->getMAC())) {
+        // The same unit has not answered an earlier Update yet: what that
+        // one sent stays laid over the device beside what this one sent,
+        // until the device answers both. A whole snapshot was made from the
+        // page, which showed what went before.
+        parts |= earlier->parts;
+        if (changes && earlier->changes) {
+            auto both = std::make_shared<PendingSettings>(*changes);
+            both->keepUnder(*earlier->changes);
+            changes = std::move(both);
+        } else {
+            changes.reset();
+        }
+    }
     sent.insert(id, SentCopy{std::move(snapshot), std::move(changes), parts, mark, {}, false});
 }
 

@@ -103,6 +103,7 @@ public:
     bool comparing() const override { return compareMode(); }
     QList<SettingRow> settingRows(const Device &a, const Device &b, const Device &target) const override;
     QString refusedEdit(const DeviceList::Locked &locked, DeviceId id) const override;
+    bool fromOtherUnit(const DeviceList::Locked &locked, DeviceId id, const Device &copy) const override;
     // The refusal's words: another unit (`answeringMac`) answers at
     // `address` than the one the held copy's settings came from.
     static QString otherUnitText(const QString &address, const QString &answeringMac, const QString &heldMac,
@@ -118,6 +119,8 @@ public:
     // it made before it took the packets).
     // `changes`: the settings that went, laid over the device while it has
     // not answered (null: `snapshot` is shown whole, a compare mode's Send).
+    // What an earlier Send to the same unit put on its way and the device
+    // has not answered yet stays laid over under it.
     void noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, unsigned parts, quint64 mark,
                   std::shared_ptr<const PendingSettings> changes = {});
     bool awaitsReply(DeviceId id) const

@@ -46,8 +46,10 @@ Device *EditableCopies::copyFor(DeviceList::Locked &locked, Device *device, bool
 {
     if (!device)
         return nullptr;
-    if (const Entry *entry = findFor(locked, *device))
+    if (const Entry *entry = findFor(locked, *device)) {
+        followUnit(locked, *const_cast<Entry *>(entry));
         return entry->copy.get();
+    }
     const DeviceId id = locked.idOf(device);
     // A copy is always taken from what the list holds now (a promotion's
     // replacement), not from an object the caller kept from an earlier cycle.
@@ -57,8 +59,10 @@ Device *EditableCopies::copyFor(DeviceList::Locked &locked, Device *device, bool
 
 Device *EditableCopies::copyForId(DeviceList::Locked &locked, DeviceId id, bool compareMode)
 {
-    if (const Entry *entry = find(id))
+    if (const Entry *entry = find(id)) {
+        followUnit(locked, *const_cast<Entry *>(entry));
         return entry->copy.get();
+    }
     Device *live = id.isNull() ? nullptr : locked.find(id);
     if (!live)
         return nullptr;
@@ -147,6 +151,18 @@ std::unique_ptr<Device> EditableCopies::heldCopy(const Device &shown, const Devi
 bool EditableCopies::isWhole(const Entry &entry) const
 {
     return !entry.layered || !now || now->comparing() || entry.id.isNull() || entry.reference || entry.fileValues;
+}
+
+bool EditableCopies::holdsNothing(const Entry &entry) const
+{
+    return !isWhole(entry) && entry.pending.isEmpty() && !entry.namesEdited && !entry.settingsEdited && !entry.fromFile;
+}
+
+void EditableCopies::followUnit(const DeviceList::Locked &locked, Entry &entry) const
+{
+    // Nothing of the former unit's is lost: the entry holds no change.
+    if (holdsNothing(entry) && now->fromOtherUnit(locked, entry.id, *entry.copy))
+        recompose(locked, entry);
 }
 
 void EditableCopies::followShown(const DeviceList::Locked &locked)

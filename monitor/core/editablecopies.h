@@ -98,7 +98,8 @@ public:
     // Outside compare mode: every layered copy becomes what the owner shows
     // now (the device with the entry's pending settings laid over), so the
     // next edit starts from the page. A copy held for another unit than the
-    // one answering is left as it is. Called where no edit can be under way
+    // one answering is left as it is while it holds a change of the user's
+    // (`holdsNothing`). Called where no edit can be under way
     // (the page's refill), never while an editor holds a copy it has
     // changed and not marked yet: that change would be lost.
     void followShown(const DeviceList::Locked &locked);
@@ -106,8 +107,10 @@ public:
 
     // The copy of `device` (a listed device, or an object the list does not
     // hold): the entry's copy when the device already has one (edits are
-    // kept, what they did not mark follows the device, see `followShown`), else
-    // a new deep copy of what the device is now with the device's id (of
+    // kept, what they did not mark follows the device, see `followShown`;
+    // an entry that holds nothing of the user's and was taken from another
+    // unit than the one answering is first made that unit's), else a new
+    // deep copy of what the device is now with the device's id (of
     // `device` itself when none is listed). Never null for a non-null
     // device.
     Device *copyFor(DeviceList::Locked &locked, Device *device, bool compareMode);
@@ -184,6 +187,11 @@ public:
     // Whether the entry is held as a whole copy now (see `Entry::layered`;
     // in compare mode every entry is).
     bool isWhole(const Entry &entry) const;
+    // A layered entry that holds no change of the user's (an editor closed
+    // with nothing changed, every setting set back): it keeps nothing of
+    // the unit it was taken from, so it refuses no edit of another unit
+    // answering at the address and becomes that unit's.
+    bool holdsNothing(const Entry &entry) const;
     // Drops the handle's entry; false when it names none.
     bool drop(const CopyHandle &handle);
     bool drop(DeviceId id);
@@ -221,6 +229,9 @@ private:
     static std::unique_ptr<Device> heldCopy(const Device &shown, const Device &copy);
     Device *enter(const DeviceList::Locked &locked, Device *live, DeviceId id, bool compareMode);
     void recompose(const DeviceList::Locked &locked, Entry &entry) const;
+    // An entry that holds nothing, taken from another unit than the one
+    // answering, becomes what the page shows of the answering one.
+    void followUnit(const DeviceList::Locked &locked, Entry &entry) const;
     bool absorb(const DeviceList::Locked &locked, Entry &entry);
 
     QList<Entry> list;
@@ -249,7 +260,11 @@ public:
     // one of them.
     virtual QList<SettingRow> settingRows(const Device &a, const Device &b, const Device &target) const = 0;
     // Why no edit may go into the copy held for the listed device `id`: it
-    // is another unit's than the one answering at the address (both MACs
-    // and how to go on). Empty when an edit may.
+    // is another unit's than the one answering at the address and holds a
+    // change of the user's (both MACs and how to go on). Empty when an edit
+    // may.
     virtual QString refusedEdit(const DeviceList::Locked &locked, DeviceId id) const = 0;
+    // Whether `copy`, held for the listed device `id`, was taken from
+    // another unit than the one answering at its address.
+    virtual bool fromOtherUnit(const DeviceList::Locked &locked, DeviceId id, const Device &copy) const = 0;
 };

@@ -58,6 +58,17 @@ void PendingSettings::valuesFrom(const std::shared_ptr<const Device> &values)
         h.value = values;
 }
 
+void PendingSettings::keepUnder(const PendingSettings &earlier)
+{
+    QList<Held> out;
+    for (const Held &h : earlier.held) {
+        if (!holds(h.row.key))
+            out.append(h);
+    }
+    out.append(held);
+    held = std::move(out);
+}
+
 unsigned PendingSettings::partsHeld() const
 {
     unsigned parts = 0;

@@ -52,6 +52,10 @@ public:
     // Every held value read from `values` from now on (an object that holds
     // them, as a packet carried them).
     void valuesFrom(const std::shared_ptr<const Device> &values);
+    // The settings `earlier` holds and this does not, laid before this
+    // one's: what an earlier Update sent stays laid over the device while
+    // a later one sent other settings.
+    void keepUnder(const PendingSettings &earlier);
     void clear() { held.clear(); }
 
     bool isEmpty() const { return held.isEmpty(); }

@@ -189,7 +189,11 @@ private slots:
     void pendingEditIsWhatWasChanged_data();
     void pendingEditIsWhatWasChanged();
     void pendingEditStaysWithItsUnit();
+    void entryWithoutChangeFollowsTheUnit_data();
+    void entryWithoutChangeFollowsTheUnit();
     void sentChangesLaidOverTheDevice();
+    void laterUpdateKeepsWhatAnEarlierSent_data();
+    void laterUpdateKeepsWhatAnEarlierSent();
 };
 
 void TestPageSource::settingsFromTheCopyIdentityFromTheDevice_data()
@@ -1247,6 +1251,56 @@ void TestPageSource::pendingEditStaysWithItsUnit()
     QCOMPARE(s.sendable()->getLocation(), QStringLiteral("Hall"));
 }
 
+void TestPageSource::entryWithoutChangeFollowsTheUnit_data()
+{
+    QTest::addColumn<bool>("refilled");
+    QTest::newRow("edited before the page's refill") << false;
+    QTest::newRow("edited after the page's refill") << true;
+}
+
+// An entry that holds no change of the user's (an editor closed with
+// nothing changed) is no other unit's edit: another unit answering at the
+// address is shown whole with nothing held, and an edit on its page is its
+// own, not refused, before the page's refill and after it.
+void TestPageSource::entryWithoutChangeFollowsTheUnit()
+{
+    QFETCH(bool, refilled);
+    Session s;
+    s.edit([](Quennic &) {});
+    QVERIFY(s.session.copies().find(s.f.id));
+    QCOMPARE(s.session.changedCount(), 0);
+    // Another unit (MAC ...:06) answers at the address.
+    s.f.answer(6, "Spare");
+    if (refilled)
+        s.refill();
+    {
+        auto locked = s.f.list.lock();
+        QCOMPARE(s.owner.refusedEdit(locked, s.f.id), QString());
+        const PageSource::Shown page = s.owner.compose(locked, s.f.id);
+        QCOMPARE(page.heldMac, QString());
+        QCOMPARE(page.device->getMAC(), macText(6));
+    }
+    const EditSession::Label label = s.edit([](Quennic &q) { q.setLocation(QStringLiteral("Hall")); }, true);
+    QVERIFY(label.pending);
+    QCOMPARE(s.session.changedCount(), 1);
+    {
+        auto locked = s.f.list.lock();
+        const EditableCopies::Entry *entry = s.session.copies().find(s.f.id);
+        QVERIFY(entry);
+        QCOMPARE(entry->copy->getMAC(), macText(6));
+        QCOMPARE(entry->pending.keys().size(), 1);
+    }
+    const std::unique_ptr<Quennic> next = s.sendable();
+    QCOMPARE(next->getMAC(), macText(6));
+    QCOMPARE(next->getShortname(), QStringLiteral("Spare"));
+    QCOMPARE(next->getLocation(), QStringLiteral("Hall"));
+    // The edit is now the answering unit's: the first unit answering again
+    // finds it held for the other MAC.
+    s.f.answer(5, "Node");
+    auto locked = s.f.list.lock();
+    QVERIFY(!s.owner.refusedEdit(locked, s.f.id).isEmpty());
+}
+
 // What an Update sent is laid over the device until it answers: the
 // settings that went, not a snapshot of the device with them.
 void TestPageSource::sentChangesLaidOverTheDevice()
@@ -1272,6 +1326,47 @@ void TestPageSource::sentChangesLaidOverTheDevice()
     QCOMPARE(int(next->getPorts_Out().at(3)), 12);
     QCOMPARE(int(next->getDebug()), 1);
     QCOMPARE(next->getLocation(), QStringLiteral("Hall"));
+}
+
+void TestPageSource::laterUpdateKeepsWhatAnEarlierSent_data()
+{
+    QTest::addColumn<bool>("layered");
+    QTest::newRow("the settings that went") << true;
+    QTest::newRow("the copies as they went") << false;
+}
+
+// A second Update before the device answered the first: what the first
+// sent stays laid over the device beside what the second sent, so the
+// page and the next Update do not put the device's earlier values back.
+void TestPageSource::laterUpdateKeepsWhatAnEarlierSent()
+{
+    QFETCH(bool, layered);
+    Session s;
+    const auto update = [&](unsigned parts) {
+        std::shared_ptr<Device> snapshot = s.sendable();
+        std::shared_ptr<const PendingSettings> changes;
+        if (layered) {
+            auto locked = s.f.list.lock();
+            changes = std::make_shared<const PendingSettings>(s.session.copies().find(s.f.id)->pending);
+        }
+        s.session.clear();
+        s.owner.noteSent(s.f.id, snapshot, parts, s.f.serial(), changes);
+    };
+    const char before = s.shown()->getPorts_Out().at(3);
+    QVERIFY(before != char(12));
+    s.edit([](Quennic &q) { setPortByte(q, true, 3, char(12)); });
+    update(ReadBack::Settings);
+    s.edit([](Quennic &q) { q.setLocation(QStringLiteral("Hall")); }, true);
+    update(ReadBack::Names);
+    const std::unique_ptr<Quennic> page = s.shown();
+    QCOMPARE(int(page->getPorts_Out().at(3)), 12);
+    QCOMPARE(page->getLocation(), QStringLiteral("Hall"));
+    // The next edit starts from the page, and its Update keeps both.
+    s.edit([](Quennic &q) { q.setDebug(1); });
+    const std::unique_ptr<Quennic> next = s.sendable();
+    QCOMPARE(int(next->getPorts_Out().at(3)), 12);
+    QCOMPARE(next->getLocation(), QStringLiteral("Hall"));
+    QCOMPARE(int(next->getDebug()), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPageSource)
