@@ -1,3 +1,4 @@
+#include "core/testfiles.h"
 #include "firmware/core/ftpclient.h"
 #include "sim/testservers.h"
 
@@ -34,17 +35,8 @@ QByteArray binaryBytes(int size)
     return b;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 QStringList names(const FtpClient &c)
 {

@@ -1,3 +1,4 @@
+#include "core/testfiles.h"
 #include "firmware/core/tftppacket.h"
 #include "firmware/core/tftptransfer.h"
 #include "sim/testservers.h"
@@ -25,17 +26,8 @@ QByteArray bytesOf(int size, int seed = 3)
     return b;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 using Outcome = TftpTransfer::Outcome;
 

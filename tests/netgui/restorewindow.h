@@ -26,6 +26,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -65,6 +66,17 @@ inline void useTemporaryFolders(const QTemporaryDir &dir, const QTemporaryDir &h
     QCoreApplication::setApplicationName(application);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+}
+
+// The window's log, each line without its time.
+inline QStringList logLines(Ui_MainFrame &ui)
+{
+    QStringList out;
+    for (const QString &line : ui.Log_textfield->toPlainText().split(QLatin1Char('\n'))) {
+        const qsizetype time = line.indexOf(QStringLiteral(") "));
+        out << (time < 0 ? line : line.mid(time + 2));
+    }
+    return out;
 }
 
 inline QPushButton *button(QWidget &dialog, const char *name)
@@ -232,6 +244,23 @@ struct Window
         };
         frame->showPropertyConf();
         QVERIFY(QFileInfo(path).size() > 0);
+    }
+
+    // The file at `path` brought into the device at `ip` in the property
+    // dialog (the device's own address kept) and taken with "Übernehmen".
+    void loadDeviceFile(const QString &ip, const QString &path)
+    {
+        Ui_MainFrame &ui = MainFrameAccess::ui(*frame);
+        files->answer = path;
+        ui.Device_tree->setCurrentItem(itemAt(ui.Device_tree, ip));
+        MainFrameAccess::propertyDialogRunner(*frame) = [this](PropertyConfiguration &dialog) {
+            dialog.setFileUi(files);
+            dialog.findChild<QCheckBox *>(QStringLiteral("replaceIP_check"))->setChecked(false);
+            button(dialog, "Filesearch_btn")->click();
+            button(dialog, "Confirm_btn")->click();
+            return dialog.result();
+        };
+        frame->showPropertyConf();
     }
 
     // The list saved from the menu to `path`, its dialog confirmed.

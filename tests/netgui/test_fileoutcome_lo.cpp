@@ -65,17 +65,6 @@ SimDeviceState changed(const SimDeviceState &saved, bool remote)
     return RestoreStates::movedTo(saved, b, 3);
 }
 
-// The window's log, each line without its time.
-QStringList logLines(Ui_MainFrame &ui)
-{
-    QStringList out;
-    for (const QString &line : ui.Log_textfield->toPlainText().split(QLatin1Char('\n'))) {
-        const qsizetype time = line.indexOf(QStringLiteral(") "));
-        out << (time < 0 ? line : line.mid(time + 2));
-    }
-    return out;
-}
-
 QString shown(const QStringList &lines)
 {
     return lines.join(QStringLiteral("\n  "));

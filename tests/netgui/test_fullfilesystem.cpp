@@ -10,6 +10,7 @@
 // the log line name the path and the system's reason, and nothing claims a
 // success. Binds no UDP 6454.
 
+#include "core/testfiles.h"
 #include "gui/mainframeaccess.h"
 #include "gui/modaldriver.h"
 #include "gui/patchtesthooks.h"
@@ -154,17 +155,8 @@ const QByteArray OldContent("the file that was there");
 constexpr char Filler[] = "filler";
 constexpr int Page = 4096;
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 // The file system of `space` holding exactly `old` (each with the old
 // content), then filled, made read-only, or filled but for `room` bytes

@@ -150,16 +150,6 @@ const QList<Case> &cases()
     return all;
 }
 
-QStringList logLines(Ui_MainFrame &ui)
-{
-    QStringList out;
-    for (const QString &line : ui.Log_textfield->toPlainText().split(QLatin1Char('\n'))) {
-        const qsizetype time = line.indexOf(QStringLiteral(") "));
-        out << (time < 0 ? line : line.mid(time + 2));
-    }
-    return out;
-}
-
 } // namespace
 
 class TestRefusedValuesLo : public QObject
@@ -247,16 +237,7 @@ void TestRefusedValuesLo::refusedBeforeUpdate()
     const QList<QByteArray> before = sim->pollAnswers();
 
     const qsizetype logged = logLines(ui).size();
-    w.files->answer = path;
-    ui.Device_tree->setCurrentItem(itemAt(ui.Device_tree, ip));
-    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
-        dialog.setFileUi(w.files);
-        dialog.findChild<QCheckBox *>(QStringLiteral("replaceIP_check"))->setChecked(false);
-        button(dialog, "Filesearch_btn")->click();
-        button(dialog, "Confirm_btn")->click();
-        return dialog.result();
-    };
-    f.showPropertyConf();
+    w.loadDeviceFile(ip, path);
     // Named before anything is sent, in the control's words.
     QCOMPARE(w.files->boxes, QStringList());
     QCOMPARE(w.files->notes, QStringList{QStringLiteral("Nicht alle Einstellungen übernommen ") + c.said});

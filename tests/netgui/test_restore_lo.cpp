@@ -144,14 +144,7 @@ void TestRestoreLo::propertyDialogFile()
     w.moved(*sim, later);
     if (QTest::currentTestFailed())
         return;
-    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
-        dialog.setFileUi(w.files);
-        dialog.findChild<QCheckBox *>(QStringLiteral("replaceIP_check"))->setChecked(false);
-        button(dialog, "Filesearch_btn")->click();
-        button(dialog, "Confirm_btn")->click();
-        return dialog.result();
-    };
-    f.showPropertyConf();
+    w.loadDeviceFile(ip, dir.filePath(QStringLiteral("device.xml")));
     QVERIFY2(w.files->boxes.isEmpty(), qPrintable(w.files->boxes.join(QLatin1Char('\n'))));
     QVERIFY(!ui.Update_btn->isHidden());
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");

@@ -1,3 +1,4 @@
+#include "core/testfiles.h"
 #include "firmware/core/tftppacket.h"
 #include "firmware/tftpclient.h"
 #include "sim/simtftpserver.h"
@@ -29,17 +30,8 @@ QByteArray bytesOf(int size, int seed = 3)
     return b;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 quint16 freeUdpPort()
 {
