@@ -11,10 +11,13 @@
 // where it comes from, and no value from before the event seen again. The
 // conflict box of a replaced unit starts with the unit change.
 // Each event again with an edit on the page after it (the location, a port
-// row) and a second Update: judged on the simulated device's bytes, only
-// the edit and what was pending arrive, nothing else changes and nothing
-// stays pending. Where a copy of the former unit is held, the edit is
-// refused first with the line that says how to go on.
+// row, the property dialog, its step from a neighbour, port 1's dialog, the
+// Ethernet dialog) and a second Update: judged on the simulated device's
+// bytes, only the edit and what was pending arrive, nothing else changes
+// and nothing stays pending. Where a copy of the former unit is held, the
+// edit is refused first with the line that says how to go on (the step
+// passes over the unit). The events that apply to a rail controller once
+// more with a buffer field edited after them, judged the same way.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -510,7 +513,7 @@ struct Window
 };
 
 // The neighbour the property dialog steps from for the device at `index`:
-// the same last byte of the address one block up (127.9.x, no other row's).
+// the same last byte of the address one block up (127.0.9.x, no other row's).
 int neighbourOf(int index)
 {
     return index + 250;
@@ -1963,7 +1966,7 @@ void TestPageEventsLo::bufferAfterEvents_data()
 {
     QTest::addColumn<Event>("event");
     QTest::addColumn<int>("index");
-    // A block of addresses no other row uses (127.9.x).
+    // A block of addresses no other row uses (127.0.9.x).
     QTest::newRow("Update") << Event::Update << 2201;
     QTest::newRow("read-back") << Event::ReadBack << 2202;
     QTest::newRow("Konfiguration empfangen") << Event::Receive << 2203;
