@@ -11,10 +11,13 @@
 // where it comes from, and no value from before the event seen again. The
 // conflict box of a replaced unit starts with the unit change.
 // Each event again with an edit on the page after it (the location, a port
-// row) and a second Update: judged on the simulated device's bytes, only
-// the edit and what was pending arrive, nothing else changes and nothing
-// stays pending. Where a copy of the former unit is held, the edit is
-// refused first with the line that says how to go on.
+// row, the property dialog, its step from a neighbour, port 1's dialog, the
+// Ethernet dialog) and a second Update: judged on the simulated device's
+// bytes, only the edit and what was pending arrive, nothing else changes
+// and nothing stays pending. Where a copy of the former unit is held, the
+// edit is refused first with the line that says how to go on (the step
+// passes over the unit). The events that apply to a rail controller once
+// more with a buffer field edited after them, judged the same way.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -47,6 +50,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -194,6 +198,8 @@ enum class Then {
     Property, // the location set in the property dialog, Übernehmen
     Block,    // port 1's universe set in its "…" dialog, Übernehmen
     Ethernet, // Telnet switched in the property dialog's Ethernet dialog
+    Step,     // the property dialog opened on a neighbour and stepped onto
+              // the device: its debug switch, Übernehmen
 };
 
 } // namespace
@@ -218,6 +224,8 @@ private slots:
     void pendingEditCases_data();
     void pendingEditCases();
     void propertyStepOverRefusedUnit();
+    void bufferAfterEvents_data();
+    void bufferAfterEvents();
 
 private:
     QTemporaryDir dir;
@@ -440,7 +448,76 @@ struct Window
     {
         frame->session().compare().setOn(on);
     }
+    // The property dialog opened on the device at `from` and stepped onto
+    // its neighbour at `to` (next or previous, as the tree orders them);
+    // there the debug switch, which shows `debug` as the device reports
+    // it, turned over and "Übernehmen". `stepped`: the step reached `to`;
+    // a dialog that did not is left. Returns what the dialog, the tree,
+    // the page (the MAC `mac`) and the log showed other than the device
+    // stepped to; empty when they all agree.
+    QString stepOnto(const QString &from, const QString &to, const QString &mac, bool debug, bool &stepped)
+    {
+        stepped = false;
+        QTreeWidget *tree = ui.Device_tree;
+        QTreeWidgetItem *start = itemAt(tree, from);
+        QTreeWidgetItem *target = itemAt(tree, to);
+        if (!start || !target)
+            return QStringLiteral("the devices are not both in the tree");
+        const bool forward = tree->indexOfTopLevelItem(start) < tree->indexOfTopLevelItem(target);
+        tree->setCurrentItem(start);
+        QString problem;
+        A::propertyDialogRunner(*frame) = [&](PropertyConfiguration &dialog) {
+            button(dialog, forward ? "next_btn" : "prev_btn")->click();
+            stepped = dialog.currentDevice() && dialog.currentDevice()->getIP() == to;
+            if (!stepped) {
+                dialog.reject();
+                return dialog.result();
+            }
+            if (tree->currentItem() != itemAt(tree, to))
+                problem = QStringLiteral("the tree is not on the device stepped to");
+            else if (Page::of(ui).cells[4] != mac)
+                problem = QStringLiteral("the page shows MAC %1, not %2").arg(Page::of(ui).cells[4], mac);
+            auto *pages = dialog.findChild<QStackedWidget *>(QStringLiteral("Contents_widget"));
+            auto *bar = dialog.findChild<QWidget *>(QStringLiteral("Category_widget"));
+            for (QPushButton *b : bar->findChildren<QPushButton *>()) {
+                if (pages->currentIndex() == 9)
+                    break;
+                b->click();
+            }
+            auto *box = dialog.findChild<QCheckBox *>(QStringLiteral("Debug_check"));
+            if (pages->currentIndex() != 9 || !box || !box->isEnabled()) {
+                problem = QStringLiteral("the debug switch is not offered");
+                dialog.reject();
+                return dialog.result();
+            }
+            if (box->isChecked() != debug)
+                problem = QStringLiteral("the debug switch does not show the device's");
+            box->click();
+            button(dialog, "Confirm_btn")->click();
+            return dialog.result();
+        };
+        const qsizetype logStart = ui.Log_textfield->toPlainText().size();
+        frame->showPropertyConf();
+        A::propertyDialogRunner(*frame) = nullptr;
+        if (!stepped || !problem.isEmpty())
+            return problem;
+        // Named by its address (its name is the one it reports now, a
+        // pending name aside).
+        const QString log = ui.Log_textfield->toPlainText().mid(logStart);
+        const QString said = A::language(*frame) == QStringLiteral("eng") ? QStringLiteral(" was changed.")
+                                                                          : QStringLiteral(" wurde angepasst.");
+        if (!log.contains(QLatin1Char(' ') + to + said) || log.contains(from))
+            return QStringLiteral("the log does not name the device stepped to: ") + log;
+        return {};
+    }
 };
+
+// The neighbour the property dialog steps from for the device at `index`:
+// the same last byte of the address one block up (127.0.9.x, no other row's).
+int neighbourOf(int index)
+{
+    return index + 250;
+}
 
 // The page's identity cells against a unit; empty when they agree.
 QString identityOf(const Page &page, const Unit &unit)
@@ -518,6 +595,10 @@ void TestPageEventsLo::events_data()
         QTest::addRow("%s, then the property dialog", row.name) << row.event << row.index + 60 << Then::Property;
         QTest::addRow("%s, then port 1's dialog", row.name) << row.event << row.index + 80 << Then::Block;
         QTest::addRow("%s, then the Ethernet dialog", row.name) << row.event << row.index + 100 << Then::Ethernet;
+        // The next free block; the neighbour it steps from one block up
+        // (see `neighbourOf`).
+        QTest::addRow("%s, then the property dialog stepped onto it", row.name)
+            << row.event << row.index + 114 << Then::Step;
     }
 }
 
@@ -532,10 +613,21 @@ void TestPageEventsLo::events()
     SimDevice *sim = net.addDevice(node(index, index % 50, 300 + index % 100));
     QVERIFY(sim);
     const QString ip = sim->ip();
+    // The device the property dialog steps from, there all along.
+    SimDevice *neighbour = nullptr;
+    if (then == Then::Step) {
+        neighbour = net.addDevice(node(neighbourOf(index), (index + 7) % 50, 200 + index % 100));
+        QVERIFY(neighbour);
+    }
+    // Compare mode's references: one per device.
+    const int devices = neighbour ? 2 : 1;
     Window w;
     MainFrame &f = *w.frame;
     Ui_MainFrame &ui = w.ui;
     QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), HangMs);
+    if (neighbour)
+        QTRY_VERIFY_WITH_TIMEOUT(w.decoded(neighbour->ip()), HangMs);
+    const SimDeviceState neighbourBefore = neighbour ? neighbour->state() : SimDeviceState();
     const Unit before = Unit::of(sim->state());
     const auto unit = [&] { return Unit::of(sim->state()); };
 
@@ -574,6 +666,9 @@ void TestPageEventsLo::events()
     bool edited = false;
     // The dialog an edit goes through opened (a refused edit opens none).
     bool dialogRan = true;
+    // What the step showed other than the device, the tree, the page and
+    // the log all on it; empty when they were.
+    QString stepProblem;
     const auto editOnPage = [&] {
         edited = true;
         dialogRan = true;
@@ -615,6 +710,8 @@ void TestPageEventsLo::events()
                 return dialog.result();
             };
             f.showPropertyConf();
+        } else if (then == Then::Step) {
+            stepProblem = w.stepOnto(neighbour->ip(), ip, unit().mac, sim->state().quv.debug, dialogRan);
         }
     };
 
@@ -699,7 +796,7 @@ void TestPageEventsLo::events()
         // Compare mode: the reference taken, then the device renamed at
         // its panel; the page shows the reference, marked.
         w.compareMode(true);
-        QTRY_VERIFY_WITH_TIMEOUT(A::editableCopies(f).size() == 1, HangMs);
+        QTRY_VERIFY_WITH_TIMEOUT(A::editableCopies(f).size() == devices, HangMs);
         const QString panel = QStringLiteral("Panel%1").arg(index % 100);
         sim->state().shortName = panel.toLatin1();
         QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
@@ -729,7 +826,7 @@ void TestPageEventsLo::events()
         w.select(ip, false);
         w.chooseCompareMode(true);
         QVERIFY(f.session().compare().isOn());
-        QTRY_VERIFY_WITH_TIMEOUT(A::editableCopies(f).size() == 1, HangMs);
+        QTRY_VERIFY_WITH_TIMEOUT(A::editableCopies(f).size() == devices, HangMs);
         const QString panel = QStringLiteral("Panel%1").arg(index % 100);
         sim->state().shortName = panel.toLatin1();
         LV_STEP(w.listed(*sim));
@@ -980,14 +1077,21 @@ void TestPageEventsLo::events()
         const int saidBefore = ui.Log_textfield->toPlainText().count(line);
         editOnPage();
         edited = false;
-        const QString log = ui.Log_textfield->toPlainText();
-        QVERIFY2(log.endsWith(line), qPrintable(log.right(600)));
-        // Said once for the one edit.
-        QCOMPARE(log.count(line), saidBefore + 1);
+        if (then == Then::Step) {
+            // The step passes over the unit: the dialog stays on the
+            // neighbour (and is left); the page of the unit again.
+            QVERIFY2(!dialogRan, "the property dialog stepped onto the unit whose edit is refused");
+            w.select(ip, false);
+        } else {
+            const QString log = ui.Log_textfield->toPlainText();
+            QVERIFY2(log.endsWith(line), qPrintable(log.right(600)));
+            // Said once for the one edit.
+            QCOMPARE(log.count(line), saidBefore + 1);
+        }
         QCOMPARE(namesOf(w.page(), spare.longName, spare.shortName, spare.location), QString());
         QCOMPARE(w.page().universe1.isEmpty() ? QString::number(spareUniverse) : w.page().universe1,
                  QString::number(spareUniverse));
-        QCOMPARE(A::editableCopies(f).size(), 1);
+        QCOMPARE(A::editableCopies(f).size(), comparing ? devices : 1);
         // How to go on: the former unit's changes discarded, or in compare
         // mode the spare taken as the reference; then the edit goes.
         if (comparing) {
@@ -1080,6 +1184,7 @@ void TestPageEventsLo::events()
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(dialogRan, "the edit's dialog did not open");
+    QVERIFY2(stepProblem.isEmpty(), qPrintable(stepProblem));
     // The device as it is before the edit goes, with the edit applied by
     // the test's own rule: names as `expected`, port 1's block as the
     // simulated device keeps an input on that universe.
@@ -1094,6 +1199,10 @@ void TestPageEventsLo::events()
     if (then == Then::Ethernet) {
         // The switch as the device held it before the edit, turned over.
         want.quv.telnet = !want.quv.telnet;
+        want.quv.artnetRemote = true;
+    }
+    if (then == Then::Step) {
+        want.quv.debug = !want.quv.debug;
         want.quv.artnetRemote = true;
     }
     w.sendPending(ip);
@@ -1128,6 +1237,12 @@ void TestPageEventsLo::events()
                                         .arg(at)
                                         .arg(QString::fromLatin1(a.mid(at, 12).toHex()),
                                              QString::fromLatin1(b.mid(at, 12).toHex()))));
+    }
+    // The neighbour the dialog stepped from took nothing.
+    if (neighbour) {
+        QCOMPARE(neighbour->state().settingsPackets, 0);
+        QCOMPARE(neighbour->state().commands, QList<quint8>());
+        QCOMPARE(neighbour->pollAnswers(), SimDevice(neighbourBefore).pollAnswers());
     }
     // Nothing stays pending once the list holds the device's replies.
     LV_STEP(w.listed(*sim));
@@ -1810,6 +1925,267 @@ void TestPageEventsLo::propertyStepOverRefusedUnit()
     const QString log = ui.Log_textfield->toPlainText().mid(logStart);
     QVERIFY2(log.contains(last->text(0) + QStringLiteral(" wurde angepasst.")), qPrintable(log));
     QVERIFY2(!log.contains(refused->text(0)), qPrintable(log));
+}
+
+namespace {
+
+// A rail controller at the address of `index`: it answers with its buffers
+// (the full reply's port tables) and its own reply.
+SimDeviceState railController(int index)
+{
+    SimDeviceState s = makeQuvDevice(index, SimProduct::Caldrix, index % 50, false);
+    s.pollAnswers.append(SimReplyKind::CxReply);
+    return s;
+}
+
+// A buffer field typed, its edit ended as Return ends it.
+void typeBuffer(Ui_MainFrame &ui, const char *field, const QString &text)
+{
+    auto *edit = ui.page_cxconf->findChild<QLineEdit *>(QLatin1String(field));
+    QVERIFY(edit);
+    edit->setText(text);
+    edit->setModified(true);
+    emit edit->editingFinished();
+}
+
+QString bufferText(Ui_MainFrame &ui, const char *field)
+{
+    auto *edit = ui.page_cxconf->findChild<QLineEdit *>(QLatin1String(field));
+    return edit ? edit->text() : QStringLiteral("<no field>");
+}
+
+// The universe of block `block` of a port table as the device keeps it.
+int blockUniverse(const QByteArray &table, int block)
+{
+    return (quint8(table.at(10 * block + 2)) << 8) | quint8(table.at(10 * block + 3));
+}
+
+} // namespace
+
+void TestPageEventsLo::bufferAfterEvents_data()
+{
+    QTest::addColumn<Event>("event");
+    QTest::addColumn<int>("index");
+    // A block of addresses no other row uses (127.0.9.x).
+    QTest::newRow("Update") << Event::Update << 2201;
+    QTest::newRow("read-back") << Event::ReadBack << 2202;
+    QTest::newRow("Konfiguration empfangen") << Event::Receive << 2203;
+    QTest::newRow("device file loaded") << Event::FileLoad << 2204;
+    QTest::newRow("phantom mode on and off") << Event::Phantom << 2205;
+    QTest::newRow("language switch") << Event::Language << 2206;
+    QTest::newRow("another unit at the address") << Event::Replaced << 2207;
+    QTest::newRow("a typed name discarded") << Event::Discard << 2208;
+}
+
+// A rail controller's buffer field edited after each event that changes
+// what its page shows, then Update (compare mode: "Konfiguration senden"):
+// judged on the simulated device's bytes, the edited buffer's universe
+// arrives with what was pending, every other byte is what the device
+// reported after the event, and nothing stays pending.
+void TestPageEventsLo::bufferAfterEvents()
+{
+    QFETCH(Event, event);
+    QFETCH(int, index);
+    QSettings().clear();
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDevice *sim = net.addDevice(railController(index));
+    QVERIFY(sim);
+    const QString ip = sim->ip();
+    Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = w.ui;
+    // No second packet of this test waits for the controller's bus.
+    f.session().transfer().waits().bus = 200;
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), HangMs);
+    const Unit before = Unit::of(sim->state());
+    const auto unit = [&] { return Unit::of(sim->state()); };
+    // Buffer 1's receive side is the output table's first block.
+    const auto selectBuffers = [&] {
+        w.select(ip, true);
+        QCOMPARE(ui.DynamicScreen->currentIndex(), 4);
+    };
+    LV_STEP(selectBuffers());
+    QCOMPARE(bufferText(ui, "rxbuf1uni_edit"), QString::number(blockUniverse(sim->state().quv.portsOut, 0)));
+
+    const int editedUniverse = 7;
+    // The edit: buffer 1's receive universe on the buffer page.
+    bool edited = false;
+    const auto editBuffer = [&] {
+        edited = true;
+        selectBuffers();
+        typeBuffer(ui, "rxbuf1uni_edit", QString::number(editedUniverse));
+    };
+    // The names the device holds after the edit's Update, where something
+    // other than its own is pending.
+    std::optional<Unit> expected;
+    const QString panel = QStringLiteral("Panel%1").arg(index % 100);
+
+    switch (event) {
+    case Event::Update:
+    case Event::ReadBack: {
+        // A short name and buffer 2's universe, then Update.
+        const QString name = QStringLiteral("Alt%1").arg(index % 100);
+        w.select(ip, false);
+        w.typeName(1, name);
+        LV_STEP(selectBuffers());
+        typeBuffer(ui, "rxbuf2uni_edit", QStringLiteral("5"));
+        w.update();
+        if (event == Event::Update) {
+            // At once, before the device answered what went.
+            editBuffer();
+            net.takePending();
+            QCOMPARE(sim->state().shortName, name.toLatin1());
+            QCOMPARE(blockUniverse(sim->state().quv.portsOut, 1), 5);
+            break;
+        }
+        net.takePending();
+        QCOMPARE(blockUniverse(sim->state().quv.portsOut, 1), 5);
+        // Read back, then the device renames itself at its panel.
+        LV_STEP(w.listed(*sim));
+        sim->state().shortName = panel.toLatin1();
+        LV_STEP(w.listed(*sim));
+        LV_STEP(w.follows([&](const Page &page) { return shows(QStringLiteral("short name"), page.cells[1], panel); }));
+        break;
+    }
+    case Event::Receive: {
+        // Compare mode: the reference taken, the device renamed at its
+        // panel, its values received as the reference.
+        w.compareMode(true);
+        QTRY_VERIFY_WITH_TIMEOUT(A::editableCopies(f).size() == 1, HangMs);
+        sim->state().shortName = panel.toLatin1();
+        QTreeWidgetItem *item = itemAt(ui.Device_tree, ip);
+        QVERIFY(item);
+        LV_STEP(w.listed(*sim));
+        QTRY_VERIFY_WITH_TIMEOUT(!item->icon(1).isNull(), HangMs);
+        TestAnswer answer;
+        answer.choice = ConflictAsk::Choice::Receive;
+        f.session().compare().setConflictAsk(&answer);
+        f.resolveDisparity(item, 1);
+        f.session().compare().setConflictAsk(nullptr);
+        QCOMPARE(answer.asked, 1);
+        break;
+    }
+    case Event::FileLoad: {
+        // The device's file saved; the device renamed at its panel; the
+        // file imported: its names are pending.
+        const QString path = dir.filePath(QStringLiteral("rail-%1.xml").arg(index));
+        w.files->answer = path;
+        w.select(ip, false);
+        A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+            dialog.setFileUi(w.files);
+            dialog.findChild<QComboBox *>(QStringLiteral("Dataformat_cb"))->setCurrentIndex(0);
+            button(dialog, "Savexml_btn")->click();
+            dialog.reject();
+            return dialog.result();
+        };
+        f.showPropertyConf();
+        QVERIFY(QFileInfo(path).size() > 0);
+        sim->state().shortName = panel.toLatin1();
+        LV_STEP(w.listed(*sim));
+        LV_STEP(w.follows([&](const Page &page) { return shows(QStringLiteral("short name"), page.cells[1], panel); }));
+        A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+            dialog.setFileUi(w.files);
+            dialog.findChild<QCheckBox *>(QStringLiteral("replaceIP_check"))->setChecked(false);
+            button(dialog, "Filesearch_btn")->click();
+            button(dialog, "Confirm_btn")->click();
+            return dialog.result();
+        };
+        f.showPropertyConf();
+        QVERIFY2(w.files->boxes.isEmpty(), qPrintable(w.files->boxes.join(QLatin1Char('\n'))));
+        QCOMPARE(w.page().cells[1], before.shortName);
+        expected = before;
+        break;
+    }
+    case Event::Phantom: {
+        // Phantom mode on: a name sent; off again, the device confirms it.
+        ui.actionphantommode->setChecked(true);
+        w.select(ip, false);
+        w.typeName(1, QStringLiteral("Phantom"));
+        w.update();
+        net.takePending();
+        QCOMPARE(sim->state().shortName, QByteArray("Phantom"));
+        ui.actionphantommode->setChecked(false);
+        LV_STEP(w.listed(*sim));
+        LV_STEP(w.follows([](const Page &page) { return shows(QStringLiteral("short name's mark"), page.marks[1], {}); }));
+        break;
+    }
+    case Event::Language: {
+        // A name pending; the language switched to English.
+        w.select(ip, false);
+        w.typeName(1, QStringLiteral("Edited"));
+        w.chooseLanguage(1);
+        QCOMPARE(A::language(f), QStringLiteral("eng"));
+        expected = unit();
+        expected->shortName = QStringLiteral("Edited");
+        break;
+    }
+    case Event::Replaced: {
+        // Buffer 2 of the former unit pending; another unit answers: an
+        // edit on its page is refused where it is made, then the former
+        // unit's changes discarded.
+        typeBuffer(ui, "rxbuf2uni_edit", QStringLiteral("5"));
+        SimDeviceState spare = railController(index);
+        spare.mac = QByteArray::fromHex("02000000AC00");
+        spare.mac[5] = char(index % 50 + 1);
+        spare.shortName = "Spare" + QByteArray::number(index % 50);
+        SimBytes::put16(spare.quv.portsOut, 2, 9);
+        sim->state() = spare;
+        const Unit other = unit();
+        LV_STEP(w.answered(ip, other.mac));
+        LV_STEP(w.listed(*sim));
+        LV_STEP(selectBuffers());
+        LV_STEP(w.follows([&](const Page &page) {
+            return firstOf({identityOf(page, other), shows(QStringLiteral("buffer 1"), bufferText(ui, "rxbuf1uni_edit"),
+                                                           QStringLiteral("9"))});
+        }));
+        const QString refusal = QStringLiteral("An der Adresse %1 antwortet ein anderes Gerät (MAC %2) als das, von dem "
+                                               "die Einstellungen stammen (MAC %3).")
+                                    .arg(ip, other.mac, before.mac);
+        const int said = ui.Log_textfield->toPlainText().count(refusal);
+        typeBuffer(ui, "rxbuf1uni_edit", QString::number(editedUniverse));
+        QCOMPARE(ui.Log_textfield->toPlainText().count(refusal), said + 1);
+        QCOMPARE(bufferText(ui, "rxbuf1uni_edit"), QStringLiteral("9"));
+        QMetaObject::invokeMethod(&f, "on_Discard_btn_clicked");
+        QVERIFY(A::editableCopies(f).isEmpty());
+        break;
+    }
+    case Event::Discard:
+        w.select(ip, false);
+        w.typeName(1, QStringLiteral("Drop%1").arg(index % 100));
+        QMetaObject::invokeMethod(&f, "on_Discard_btn_clicked");
+        QCOMPARE(w.pendingLeft(ip), QString());
+        break;
+    default:
+        QFAIL("no such event for the rail controller");
+    }
+    if (QTest::currentTestFailed())
+        return;
+    if (!expected)
+        expected = unit();
+    if (!edited)
+        LV_STEP(editBuffer());
+    // The device before the edit goes, the edit laid over by the test's own
+    // rule: buffer 1's output block takes the universe.
+    net.takePending();
+    SimDeviceState want = sim->state();
+    SimBytes::put16(want.quv.portsOut, 10 * 0 + 2, editedUniverse);
+    // Every settings packet switches Art-Net remote control on.
+    want.quv.artnetRemote = true;
+    w.sendPending(ip);
+    if (QTest::currentTestFailed())
+        return;
+    net.takePending();
+    const Unit now = unit();
+    QCOMPARE((QStringList{now.longName, now.shortName, now.location}),
+             (QStringList{expected->longName, expected->shortName, expected->location}));
+    QCOMPARE(blockUniverse(sim->state().quv.portsOut, 0), editedUniverse);
+    want.longName = sim->state().longName;
+    want.shortName = sim->state().shortName;
+    const QStringList differ = RestoreWindow::differences(SimDevice(want).pollAnswers(), sim->pollAnswers());
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
+    LV_STEP(w.listed(*sim));
+    w.follows([&](const Page &) { return w.pendingLeft(ip); });
 }
 
 QTEST_MAIN(TestPageEventsLo)
