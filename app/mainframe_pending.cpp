@@ -18,6 +18,10 @@ void MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, Pendi
 {
     const QString treeText = copy ? copy->treeKey() : QString();
     const EditSession::Label label = editSession.mark(copy, edit);
+    // A change no setting holds is refused, said at once in the log where
+    // the other refusals of an edit are.
+    if (!label.refused.isEmpty())
+        appendLogLine(treeText + QStringLiteral(": ") + label.refused);
     if (!label.pending) {
         // No copy differs from what its device reports (a dialog accepted
         // with nothing changed): nothing to send or discard.

@@ -3474,6 +3474,10 @@ Please wait for the next poll or select the device again.</translation>
 <context>
     <name>PageSource</name>
     <message>
+        <source>Änderung nicht übernommen (%1): sie gehört zu keiner Einstellung, die sich einzeln senden lässt; das Gerät behält seine Werte.</source>
+        <translation>Change not taken (%1): it belongs to no setting that can be sent on its own; the device keeps its values.</translation>
+    </message>
+    <message>
         <source>Keine Rückmeldung nach der Datenübertragung: gesendet wurde %1, das Gerät meldete zuletzt den gezeigten Wert</source>
         <translation>No reply after the data transfer: %1 was sent, the device last reported the value shown</translation>
     </message>

@@ -288,33 +288,37 @@ void PageSource::noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, u
     sent.insert(id, SentCopy{std::move(snapshot), std::move(changes), parts, mark, {}, false});
 }
 
-QList<SettingRow> PageSource::settingRows(const Device &a, const Device &b, const Device &target) const
+QList<SettingRow> PageSource::settingRows(const Device &a, const Device &b, const Device &) const
 {
-    QList<SettingRow> rows = SettingRows::differing(a, b);
-    // The rows must account for every change a packet would carry: `b`
-    // with their values of `a` builds `a`'s packets. A part whose change no
-    // row names whole (a field no control shows) is held whole, so no edit
-    // is lost for want of a row.
-    std::unique_ptr<Device> taken(cloneDevice(&b));
-    for (const SettingRow &row : std::as_const(rows))
-        row.take(*taken, a);
+    return SettingRows::differing(a, b);
+}
+
+QString PageSource::refusedChange(const QList<SettingRow> &rows, const Device &a, const Device &b,
+                                  const Device &target) const
+{
+    // A packet whose change the rows do not hold whole is never held as
+    // the edited object: that would send the device's other values of the
+    // moment back with it.
+    const unsigned left = SettingRows::unaccounted(rows, a, b, target);
+    if (left == 0)
+        return {};
+    const auto words = [](const char *text) { return QCoreApplication::translate("ReadBack", text); };
+    QStringList parts;
     using P = PacketChange::Part;
-    if (!PacketChange::samePacket(P::Names, a, *taken, target))
-        rows.append({QStringLiteral("Names"), P::Names,
-                      [](Device &into, const Device &from) { takeNames(into, from); }});
-    unsigned left = 0;
-    for (const P part : {P::Settings, P::Ports, P::Dimmer, P::Bus}) {
-        if (!PacketChange::samePacket(part, a, *taken, target))
-            left |= part;
-    }
-    if (left) {
-        rows.append({QStringLiteral("Settings"), left, [](Device &into, const Device &from) {
-                         std::unique_ptr<Device> whole = composed(into, &from, false, true);
-                         if (whole->metaObject() == into.metaObject())
-                             restoreDevice(&into, whole.get());
-                     }});
-    }
-    return rows;
+    if (left & P::Names)
+        parts << words("Namen");
+    if (left & P::Settings)
+        parts << words("Einstellungen");
+    if (left & P::Ports)
+        parts << words("Porteinstellungen");
+    if (left & P::Dimmer)
+        parts << words("Dimmereinstellungen");
+    if (left & P::Bus)
+        parts << words("Buseinstellungen");
+    return QCoreApplication::translate("PageSource",
+                                       "Änderung nicht übernommen (%1): sie gehört zu keiner Einstellung, die sich "
+                                       "einzeln senden lässt; das Gerät behält seine Werte.")
+        .arg(parts.join(QStringLiteral(", ")));
 }
 
 bool PageSource::unconfirmedEnds(const SentCopy &sent, const FreshReplies &replies,

@@ -102,6 +102,8 @@ public:
     }
     bool comparing() const override { return compareMode(); }
     QList<SettingRow> settingRows(const Device &a, const Device &b, const Device &target) const override;
+    QString refusedChange(const QList<SettingRow> &rows, const Device &a, const Device &b,
+                          const Device &target) const override;
     QString refusedEdit(const DeviceList::Locked &locked, DeviceId id) const override;
     bool fromOtherUnit(const DeviceList::Locked &locked, DeviceId id, const Device &copy) const override;
     // The refusal's words: another unit (`answeringMac`) answers at

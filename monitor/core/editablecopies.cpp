@@ -208,6 +208,8 @@ bool EditableCopies::absorb(const DeviceList::Locked &locked, Entry &entry)
         return false;
     const Device &edited = *entry.copy;
     const QList<SettingRow> changed = now->settingRows(edited, *entry.openedOn, *base);
+    // A change no row holds is refused, never held as the device's snapshot.
+    entry.refused = now->refusedChange(changed, edited, *entry.openedOn, *base);
     if (!changed.isEmpty()) {
         // Set back: the device's value now, or the one the page showed
         // before the setting was first changed.
@@ -228,6 +230,10 @@ bool EditableCopies::absorb(const DeviceList::Locked &locked, Entry &entry)
     entry.openedOn = std::shared_ptr<const Device>(cloneDevice(entry.copy.get()));
     entry.namesEdited = entry.pending.holdsNames();
     entry.settingsEdited = entry.pending.holdsSettings();
+    // The refused part leaves the copy at once: what the editor shows next
+    // is the device with the held settings.
+    if (!entry.refused.isEmpty())
+        recompose(locked, entry);
     return true;
 }
 
@@ -309,6 +315,12 @@ bool EditableCopies::mark(const CopyHandle &handle, bool namesEdited, bool setti
         entry->fromFile = false;
     }
     return true;
+}
+
+QString EditableCopies::takeRefused(const CopyHandle &handle)
+{
+    Entry *entry = findMutable(handle);
+    return entry ? std::exchange(entry->refused, QString()) : QString();
 }
 
 bool EditableCopies::markFromFile(const CopyHandle &handle)

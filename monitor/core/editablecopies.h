@@ -87,6 +87,10 @@ public:
         // sends the copy's settings, then forgotten. It outlives the
         // following, as the edit that ends it does not bring the part back.
         QString domainPartLeft;
+        // Why the last edit taken from the copy was refused in part (a
+        // change no setting row holds, `DeviceNow::refusedChange`): said
+        // once by the session (`takeRefused`), empty otherwise.
+        QString refused;
 
         CopyHandle handle() const { return {id, copy}; }
     };
@@ -164,6 +168,9 @@ public:
     // is held then.
     bool mark(const CopyHandle &handle, bool namesEdited, bool settingsEdited,
               const DeviceList::Locked *locked = nullptr);
+    // Why the last `mark` of the handle's entry left part of its editor's
+    // change out (`Entry::refused`), given once; empty when nothing was.
+    QString takeRefused(const CopyHandle &handle);
     // The handle's entry holds what a device file gave (after its `mark`);
     // false when it names none.
     bool markFromFile(const CopyHandle &handle);
@@ -259,6 +266,12 @@ public:
     // with how its value is taken. Every change a packet would carry is in
     // one of them.
     virtual QList<SettingRow> settingRows(const Device &a, const Device &b, const Device &target) const = 0;
+    // Why the change from `b` to `a` cannot be held as the user's settings:
+    // a packet's change that none of `rows` (`settingRows` of the three)
+    // names, in the user's words. Such a change is refused, never held as
+    // a snapshot of the device. Empty when the rows hold every change.
+    virtual QString refusedChange(const QList<SettingRow> &rows, const Device &a, const Device &b,
+                                  const Device &target) const = 0;
     // Why no edit may go into the copy held for the listed device `id`: it
     // is another unit's than the one answering at the address and holds a
     // change of the user's (both MACs and how to go on). Empty when an edit

@@ -156,6 +156,7 @@ EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)
     }
     keepOnlyChanges(copy);
     Label label;
+    label.refused = editable.takeRefused(copy);
     auto locked = list.lock();
     const QString treeText = treeTextOf(locked, copy);
     QList<const EditableCopies::Entry *> changed;

@@ -82,6 +82,9 @@ public:
         QString text;
         std::optional<QString> toolTip;
         bool pending = true;
+        // Why part of the edit was refused (`EditableCopies::takeRefused`):
+        // the window says it where the user edited. Empty when nothing was.
+        QString refused;
     };
     // Whether a marked entry's copy still holds a change for its listed
     // device (the session gives the comparison); without one, every marked

@@ -191,8 +191,9 @@ void TestConfigCompare::rows_data()
         [](Device &c, Device &) { c.setIP(QStringLiteral("127.0.0.9")); }, {"IP"});
 
     // Network and general rows.
+    // Every settings packet carries the mode: a row in both edit modes.
     row("IPmode outside compare mode", "Quennic", "OemQuennic", false,
-        [](Device &c, Device &) { as<NetworkNode>(c).setIPmode(QStringLiteral("Manual")); }, {});
+        [](Device &c, Device &) { as<NetworkNode>(c).setIPmode(QStringLiteral("Manual")); }, {"IPmode"});
     row("IPmode in compare mode", "Quennic", "OemQuennic", true,
         [](Device &c, Device &) { as<NetworkNode>(c).setIPmode(QStringLiteral("Manual")); }, {"IPmode"});
     row("PIN 0 against off", "Quennic", "OemQuennic", false,

@@ -189,6 +189,8 @@ private slots:
     void pendingEditIsWhatWasChanged_data();
     void pendingEditIsWhatWasChanged();
     void pendingEditStaysWithItsUnit();
+    void changeWithoutRowIsRefused_data();
+    void changeWithoutRowIsRefused();
     void entryWithoutChangeFollowsTheUnit_data();
     void entryWithoutChangeFollowsTheUnit();
     void sentChangesLaidOverTheDevice();
@@ -1126,7 +1128,15 @@ QStringList valuesOf(const Quennic &q)
     return {QStringLiteral("long=") + q.getLongname(), QStringLiteral("short=") + q.getShortname(),
             QStringLiteral("location=") + q.getLocation(), QStringLiteral("debug=%1").arg(q.getDebug()),
             QStringLiteral("out=") + QString::fromLatin1(q.getPorts_Out().left(20).toHex()),
-            QStringLiteral("in=") + QString::fromLatin1(q.getPorts_In().left(10).toHex())};
+            QStringLiteral("in=") + QString::fromLatin1(q.getPorts_In().left(10).toHex()),
+            QStringLiteral("ip mode=") + q.getIPmode(),
+            QStringLiteral("syslog=%1:%2").arg(q.getSyslog_IP()).arg(q.getSyslog_port()),
+            QStringLiteral("ethernet=%1 %2 %3").arg(q.getEthspeed_auto()).arg(q.getEthspeed()).arg(q.getEthduplex()),
+            QStringLiteral("rdmnet=%1 %2 %3:%4")
+                .arg(q.getRDMoE())
+                .arg(q.getBrokermode())
+                .arg(q.getBroker_IP())
+                .arg(q.getBroker_port())};
 }
 
 } // namespace
@@ -1171,6 +1181,33 @@ void TestPageSource::pendingEditIsWhatWasChanged_data()
     QTest::newRow("short name set back after the device renamed itself")
         << NodeChange([](Quennic &q) { q.setShortname(QStringLiteral("Typed")); }) << true << panel
         << NodeChange([](Quennic &q) { q.setShortname(QStringLiteral("Node")); }) << panel << false;
+    // A setting of the settings packet with a row of its own, the device
+    // changing another one of the same packet meanwhile: it keeps its own.
+    const NodeChange debugOn = [](Quennic &q) { q.setDebug(1); };
+    const NodeChange port600 = [](Quennic &q) { q.setSyslog_port(600); };
+    const NodeChange dhcp = [](Quennic &q) { q.setIPmode(QStringLiteral("DHCP")); };
+    QTest::newRow("IP mode set to DHCP, the device switches its debug output on")
+        << dhcp << false << debugOn << none << NodeChange([=](Quennic &q) { dhcp(q), debugOn(q); }) << true;
+    const NodeChange syslogAddress = [](Quennic &q) { q.setSyslog_IP(QStringLiteral("127.0.0.77")); };
+    QTest::newRow("syslog address edited, the device's syslog port becomes 600")
+        << syslogAddress << false << port600 << none << NodeChange([=](Quennic &q) { syslogAddress(q), port600(q); })
+        << true;
+    const NodeChange syslogPort = [](Quennic &q) { q.setSyslog_port(5140); };
+    const NodeChange syslogAt = [](Quennic &q) { q.setSyslog_IP(QStringLiteral("127.0.0.78")); };
+    QTest::newRow("syslog port edited, the device's syslog address changes")
+        << syslogPort << false << syslogAt << none << NodeChange([=](Quennic &q) { syslogPort(q), syslogAt(q); })
+        << true;
+    const NodeChange automatic = [](Quennic &q) { q.setEthspeed_auto(q.getEthspeed_auto() ? 0 : 1); };
+    QTest::newRow("Ethernet speed switched, the device switches its debug output on")
+        << automatic << false << debugOn << none << NodeChange([=](Quennic &q) { automatic(q), debugOn(q); }) << true;
+    const NodeChange broker = [](Quennic &q) {
+        q.setRDMoE(2);
+        q.setBrokermode(1);
+        q.setBroker_IP(QStringLiteral("127.0.0.88"));
+        q.setBroker_port(8888);
+    };
+    QTest::newRow("static broker switched on, the device's syslog port becomes 600")
+        << broker << false << port600 << none << NodeChange([=](Quennic &q) { broker(q), port600(q); }) << true;
     QTest::newRow("two edits, one set back")
         << NodeChange([=](Quennic &q) { location(q), universe9(q); }) << false << none
         << NodeChange([](Quennic &q) { setPortByte(q, true, 3, char(5)); }) << location << true;
@@ -1214,6 +1251,44 @@ void TestPageSource::pendingEditIsWhatWasChanged()
     QCOMPARE(valuesOf(*s.shown()), valuesOf(*want));
     QCOMPARE(label.pending, pending);
     QCOMPARE(s.session.changedCount(), pending ? 1 : 0);
+}
+
+void TestPageSource::changeWithoutRowIsRefused_data()
+{
+    QTest::addColumn<NodeChange>("edit");
+    // The packets the refusal names when no row is given.
+    QTest::addColumn<QString>("packets");
+    QTest::newRow("debug output") << NodeChange([](Quennic &q) { q.setDebug(q.getDebug() ? 0 : 1); })
+                                  << QStringLiteral("Einstellungen");
+    QTest::newRow("short name") << NodeChange([](Quennic &q) { q.setShortname(QStringLiteral("Other")); })
+                                << QStringLiteral("Namen");
+    QTest::newRow("short name and port 1")
+        << NodeChange([](Quennic &q) { q.setShortname(QStringLiteral("Other")), setPortByte(q, true, 3, char(9)); })
+        << QStringLiteral("Namen, Einstellungen");
+}
+
+// A change the setting rows do not hold is refused with the packets it
+// would change, never held whole; the rows of the edit hold it.
+void TestPageSource::changeWithoutRowIsRefused()
+{
+    QFETCH(NodeChange, edit);
+    QFETCH(QString, packets);
+    Session s;
+    std::unique_ptr<Quennic> device;
+    {
+        auto locked = s.f.list.lock();
+        device.reset(qobject_cast<Quennic *>(cloneDevice(s.f.device)));
+    }
+    QVERIFY(device);
+    std::unique_ptr<Quennic> edited(qobject_cast<Quennic *>(cloneDevice(device.get())));
+    edit(*edited);
+    const QList<SettingRow> rows = s.owner.settingRows(*edited, *device, *device);
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(s.owner.refusedChange(rows, *edited, *device, *device), QString());
+    QCOMPARE(s.owner.refusedChange({}, *edited, *device, *device),
+             QStringLiteral("Änderung nicht übernommen (%1): sie gehört zu keiner Einstellung, die sich einzeln senden "
+                            "lässt; das Gerät behält seine Werte.")
+                 .arg(packets));
 }
 
 // An edit made on one unit stays that unit's: another unit answering at

@@ -246,7 +246,7 @@ const QList<Field> &fields()
          },
          HELD(s.gateway)},
         {"Artnet3_net", "Artnet 3 Netzwerk", any, OTHER(N, Artnet3_net, 5, 6), HELD(s.artnet3Net)},
-        {"IPmode", "IP-Mode", any, CODED(N, IPmode, IPmode), HELD(s.ipModeCode), SettingsWord},
+        {"IPmode", "IP-Mode", any, CODED(N, IPmode, IPmode), HELD(s.ipModeCode)},
         {"Protocol", "Protokoll", any,
          [](Device &d) {
              N &n = as<N>(d);

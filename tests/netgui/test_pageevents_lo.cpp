@@ -1703,6 +1703,10 @@ enum class Case {
     DebugAtDevice,      // port 1 typed; the device switches its debug output
     BlockDialogAfterUpdate, // port 1 sent; port 2's dialog at once, before the read-back
     NameBackWhileSent,  // a short name sent; set back in the property dialog at once
+    IpModeAtDevice,     // the IP mode set to "manuell"; the device switches its debug output
+    SyslogAtDevice,     // the syslog address typed; the device's syslog port becomes 600
+    EthernetAtDevice,   // the Ethernet speed set to automatic; the device switches its debug output
+    BrokerAtDevice,     // a static broker switched on; the device switches its debug output
 };
 
 } // namespace
@@ -1719,6 +1723,11 @@ void TestPageEventsLo::pendingEditCases_data()
     QTest::newRow("port dialog right after an Update") << Case::BlockDialogAfterUpdate << 1993;
     QTest::newRow("name set back in the property dialog while the sent one is unconfirmed")
         << Case::NameBackWhileSent << 1994;
+    QTest::newRow("IP mode set by hand, the device switches its debug output") << Case::IpModeAtDevice << 2231;
+    QTest::newRow("syslog address typed, the device changes its syslog port") << Case::SyslogAtDevice << 2232;
+    QTest::newRow("Ethernet speed set to automatic, the device switches its debug output")
+        << Case::EthernetAtDevice << 2233;
+    QTest::newRow("static broker switched on, the device switches its debug output") << Case::BrokerAtDevice << 2234;
 }
 
 // A pending edit is what the user changed on the unit it was made on:
@@ -1731,7 +1740,17 @@ void TestPageEventsLo::pendingEditCases()
     QSettings().clear();
     SimNetwork net;
     QVERIFY(net.start());
-    SimDevice *sim = net.addDevice(node(index, index % 50, 300 + index % 100));
+    SimDeviceState state = node(index, index % 50, 300 + index % 100);
+    if (kind >= Case::IpModeAtDevice) {
+        // Where the user's setting starts: an address from DHCP, a speed
+        // set by hand, RDMnet with a broker found on the network.
+        state.quv.ipModeCode = 9;
+        state.quv.ethManual = true;
+        state.quv.ethFullDuplex = true;
+        state.quv.rdmOverEthernet = 2;
+        state.quv.brokerMode = 0;
+    }
+    SimDevice *sim = net.addDevice(state);
     QVERIFY(sim);
     const QString ip = sim->ip();
     Window w;
@@ -1856,6 +1875,117 @@ void TestPageEventsLo::pendingEditCases()
         w.update();
         net.takePending();
         QCOMPARE(unit().shortName, before.shortName);
+        break;
+    }
+    case Case::IpModeAtDevice: {
+        // The device takes its address from DHCP; the user sets it by hand.
+        w.select(ip, false);
+        A::propertyDialogRunner(f) = [](PropertyConfiguration &dialog) {
+            auto *mode = dialog.findChild<QComboBox *>(QStringLiteral("ipmode_cb"));
+            if (!mode || mode->findText(QStringLiteral("manuell")) < 0)
+                return int(QDialog::Rejected);
+            mode->setCurrentIndex(mode->findText(QStringLiteral("manuell")));
+            button(dialog, "Confirm_btn")->click();
+            return dialog.result();
+        };
+        f.showPropertyConf();
+        QVERIFY(!ui.Update_btn->isHidden());
+        const bool debug = !sim->state().quv.debug;
+        sim->state().quv.debug = debug;
+        LV_STEP(w.listed(*sim));
+        w.update();
+        net.takePending();
+        QCOMPARE(sim->state().settingsPackets, 1);
+        QCOMPARE(sim->state().quv.ipModeCode, quint8(0));
+        QCOMPARE(sim->state().quv.debug, debug);
+        QCOMPARE(unit().shortName, before.shortName);
+        break;
+    }
+    case Case::SyslogAtDevice: {
+        w.select(ip, false);
+        A::propertyDialogRunner(f) = [](PropertyConfiguration &dialog) {
+            auto *address = dialog.findChild<QLineEdit *>(QStringLiteral("syslogip_edit"));
+            if (!address)
+                return int(QDialog::Rejected);
+            address->selectAll();
+            QTest::keyClicks(address, QStringLiteral("127.0.0.77"));
+            QTest::keyClick(address, Qt::Key_Return);
+            button(dialog, "Confirm_btn")->click();
+            return dialog.result();
+        };
+        f.showPropertyConf();
+        QVERIFY(!ui.Update_btn->isHidden());
+        sim->state().quv.syslogPort = 600;
+        LV_STEP(w.listed(*sim));
+        w.update();
+        net.takePending();
+        QCOMPARE(sim->state().settingsPackets, 1);
+        QCOMPARE(sim->state().quv.syslogIp, QStringLiteral("127.0.0.77"));
+        QCOMPARE(sim->state().quv.syslogPort, quint16(600));
+        break;
+    }
+    case Case::EthernetAtDevice: {
+        // The device runs at a speed set by hand; the user sets it to
+        // automatic in the Ethernet dialog, the device switches its debug
+        // output meanwhile.
+        w.select(ip, false);
+        bool ran = false;
+        A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+            ModalDriver<AdvancedEthernetConfig> driver([&](AdvancedEthernetConfig *d) {
+                d->findChild<QComboBox *>(QStringLiteral("autospeed_cb"))->setCurrentIndex(0);
+                d->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+            });
+            button(dialog, "Advanced_btn")->click();
+            ran = driver.ran;
+            button(dialog, "Confirm_btn")->click();
+            return dialog.result();
+        };
+        f.showPropertyConf();
+        QVERIFY(ran);
+        QVERIFY(!ui.Update_btn->isHidden());
+        const bool debug = !sim->state().quv.debug;
+        sim->state().quv.debug = debug;
+        LV_STEP(w.listed(*sim));
+        w.update();
+        net.takePending();
+        QCOMPARE(sim->state().settingsPackets, 1);
+        QVERIFY(!sim->state().quv.ethManual);
+        QCOMPARE(sim->state().quv.debug, debug);
+        break;
+    }
+    case Case::BrokerAtDevice: {
+        // RDMnet runs with a broker found on the network; the user sets a
+        // static one, the device switches its debug output meanwhile.
+        w.select(ip, false);
+        bool ran = false;
+        A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+            ModalDriver<AdvancedEthernetConfig> driver([&](AdvancedEthernetConfig *d) {
+                d->findChild<QComboBox *>(QStringLiteral("brokermode_cb"))->setCurrentIndex(1);
+                auto *address = d->findChild<QLineEdit *>(QStringLiteral("brokerIP_edit"));
+                address->selectAll();
+                QTest::keyClicks(address, QStringLiteral("127.0.0.88"));
+                QTest::keyClick(address, Qt::Key_Return);
+                d->findChild<QSpinBox *>(QStringLiteral("brokerport_spin"))->setValue(8888);
+                d->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+            });
+            button(dialog, "Advanced_btn")->click();
+            ran = driver.ran;
+            button(dialog, "Confirm_btn")->click();
+            return dialog.result();
+        };
+        f.showPropertyConf();
+        QVERIFY(ran);
+        QVERIFY(!ui.Update_btn->isHidden());
+        const bool debug = !sim->state().quv.debug;
+        sim->state().quv.debug = debug;
+        LV_STEP(w.listed(*sim));
+        w.update();
+        net.takePending();
+        QCOMPARE(sim->state().settingsPackets, 1);
+        QCOMPARE(sim->state().quv.brokerMode, quint8(1));
+        QCOMPARE(sim->state().quv.brokerIp, QStringLiteral("127.0.0.88"));
+        QCOMPARE(sim->state().quv.brokerPort, quint16(8888));
+        QCOMPARE(sim->state().quv.debug, debug);
         break;
     }
     }

@@ -414,6 +414,8 @@ const PropertyField propertyFields[] = {
      [](SimDeviceState &s, int v) { s.quv.demo = v != 0; }},
     {"LEDsync_check", 9, [](const SimDeviceState &s) { return int(s.quv.ledSync); },
      [](SimDeviceState &s, int v) { s.quv.ledSync = v != 0; }},
+    {"LEDlinear_check", 9, [](const SimDeviceState &s) { return int(s.quv.ledLinear); },
+     [](SimDeviceState &s, int v) { s.quv.ledLinear = v != 0; }},
     // The device keeps "beep off".
     {"beep_check", 9, [](const SimDeviceState &s) { return int(!s.quv.beepOff); },
      [](SimDeviceState &s, int v) { s.quv.beepOff = v == 0; }},
@@ -433,10 +435,16 @@ struct DeviceFlag
     // The property field that edits it, if any: the device does not change
     // a setting to the value the user's pending change gives it.
     const char *widget;
+    // Only the DMX monitor reports it.
+    bool monitorOnly;
 };
 const DeviceFlag deviceFlags[] = {
-    {"debug", &SimQuvState::debug, "Debug_check"},
-    {"screen events", &SimQuvState::screenEvents, "Screenevents_check"},
+    {"debug", &SimQuvState::debug, "Debug_check", false},
+    {"screen events", &SimQuvState::screenEvents, "Screenevents_check", false},
+    // The LED mode's two boxes share a byte: one edited, the other the
+    // device's.
+    {"LED linear", &SimQuvState::ledLinear, "LEDlinear_check", true},
+    {"LED sync", &SimQuvState::ledSync, "LEDsync_check", true},
 };
 
 // ---- The window ---------------------------------------------------------------
@@ -1321,7 +1329,7 @@ void Run::deviceChange()
         // takes now is left: the change would be no change then.
         QList<const DeviceFlag *> flags;
         for (const DeviceFlag &f : deviceFlags) {
-            if (!model.held(QLatin1String(f.widget)))
+            if (!model.held(QLatin1String(f.widget)) && (!f.monitorOnly || family == Family::Monitor))
                 flags << &f;
         }
         if (flags.isEmpty()) {

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <array>
 #include <functional>
+#include <optional>
 
 using CodeTables::CodedField;
 using FieldValue::Reading;
@@ -69,16 +70,40 @@ public:
     template <typename F>
     void add(const QString &name, bool differs, F &&take)
     {
+        added = differs;
         if (differs) {
             names.append(name);
             parts.append(part);
             takes.append(Take(std::forward<F>(take)));
+            fields.append(QList<ConfigCompare::PartRow>());
+        }
+    }
+    // One field of a row that names several.
+    struct Field
+    {
+        QString name;
+        bool differs = false;
+        Take take;
+    };
+    // The row just added, if it was, held field by field: each field that
+    // differs with its own take.
+    void split(const QList<Field> &each)
+    {
+        if (!added)
+            return;
+        for (const Field &field : each) {
+            if (field.differs)
+                fields.last().append(ConfigCompare::PartRow{field.name, part, field.take, {}});
         }
     }
     QStringList names;
     QList<unsigned> parts;
     QList<Take> takes;
+    QList<QList<ConfigCompare::PartRow>> fields;
     unsigned part = PacketChange::Settings;
+
+private:
+    bool added = false;
 };
 
 // A row's value taken from the copy `from` into `into`, both of class `T`
@@ -170,14 +195,13 @@ void compareAddress(Rows &r, const Device &c, const Device &d, bool compareMode)
     }
 }
 
-void compareNetwork(Rows &r, const NetworkNode &c, const NetworkNode &d, bool compareMode)
+void compareNetwork(Rows &r, const NetworkNode &c, const NetworkNode &d)
 {
     using N = NetworkNode;
     r.add(QStringLiteral("Art3Net"), differs(c.getArtnet3_net(), d.getArtnet3_net(), 8, Reading::Signed),
           FIELD(N, Artnet3_net));
-    if (compareMode)
-        r.add(QStringLiteral("IPmode"), !codedEqual(CodedField::IPmode, c.getIPmode(), d.getIPmode()),
-              FIELD(N, IPmode));
+    // Every settings packet carries the mode: a row in both edit modes.
+    r.add(QStringLiteral("IPmode"), !codedEqual(CodedField::IPmode, c.getIPmode(), d.getIPmode()), FIELD(N, IPmode));
     r.add(QStringLiteral("Subnet"), c.getSubnet() != d.getSubnet(), FIELD(N, Subnet));
     r.add(QStringLiteral("Gateway"), c.getGateway() != d.getGateway(), FIELD(N, Gateway));
     r.add(QStringLiteral("Network Protocol"), c.getProtocol() != d.getProtocol(), FIELD(N, Protocol));
@@ -213,6 +237,34 @@ QByteArray withoutOutputFlags(const QByteArray &ports)
     return out;
 }
 
+// The start screen: its kind is the box's, the upper bits the device's.
+template <typename T>
+void splitScreen(Rows &r, const T &c, const T &d)
+{
+    const std::optional<QString> x = CodeTables::screenKind(c.getDef_screen());
+    const std::optional<QString> y = CodeTables::screenKind(d.getDef_screen());
+    const bool kinds = x && y;
+    const auto withKindOf = [](const QString &text, const QString &kindFrom) {
+        const std::optional<QString> kind = CodeTables::screenKind(kindFrom);
+        return kind ? CodeTables::withScreenKind(text, *kind) : std::nullopt;
+    };
+    r.split({{QStringLiteral("Default Screen kind"), !kinds || *x != *y,
+              [withKindOf](Device &into, const Device &from) {
+                  auto *t = qobject_cast<T *>(&into);
+                  const auto *f = qobject_cast<const T *>(&from);
+                  if (t && f)
+                      t->setDef_screen(withKindOf(t->getDef_screen(), f->getDef_screen()).value_or(f->getDef_screen()));
+              }},
+             {QStringLiteral("Default Screen bits"),
+              kinds && withKindOf(c.getDef_screen(), d.getDef_screen()) != d.getDef_screen(),
+              [withKindOf](Device &into, const Device &from) {
+                  auto *t = qobject_cast<T *>(&into);
+                  const auto *f = qobject_cast<const T *>(&from);
+                  if (t && f)
+                      t->setDef_screen(withKindOf(f->getDef_screen(), t->getDef_screen()).value_or(f->getDef_screen()));
+              }}});
+}
+
 void compareFourPort(Rows &r, const Quennic &c, const Quennic &d)
 {
     using Q = Quennic;
@@ -234,6 +286,7 @@ void compareFourPort(Rows &r, const Quennic &c, const Quennic &d)
     r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED(), FIELD(Q, FrontLED));
     r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8), FIELD(Q, Contrast));
     r.add(QStringLiteral("Default Screen"), c.getDef_screen() != d.getDef_screen(), FIELD(Q, Def_screen));
+    splitScreen(r, c, d);
 }
 
 // The domain as the settings packet carries it into the device's form.
@@ -241,6 +294,57 @@ void takeDomain(Device &into, const Device &from)
 {
     if (auto *t = qobject_cast<NetworkNode *>(&into))
         t->setDomain(SettingsPacket::domainAsCarried(from, into));
+}
+
+// A domain text's parts: "first;second", or one part without ";".
+struct DomainHalves
+{
+    QString first;
+    std::optional<QString> second;
+};
+
+DomainHalves domainHalves(const QString &text)
+{
+    const qsizetype cut = text.indexOf(QLatin1Char(';'));
+    if (cut < 0)
+        return {text, std::nullopt};
+    return {text.left(cut), text.mid(cut + 1)};
+}
+
+// One part of the domain as the packet carries it into `into`'s form, the
+// other part `into`'s own; where the forms differ, the carried text whole.
+template <bool First>
+void takeDomainHalf(Device &into, const Device &from)
+{
+    auto *t = qobject_cast<NetworkNode *>(&into);
+    if (!t)
+        return;
+    const QString carried = SettingsPacket::domainAsCarried(from, into);
+    const DomainHalves c = domainHalves(carried);
+    const DomainHalves i = domainHalves(t->getDomain());
+    if (c.second.has_value() != i.second.has_value()) {
+        t->setDomain(carried);
+        return;
+    }
+    if (!c.second) {
+        t->setDomain(First ? c.first : t->getDomain());
+        return;
+    }
+    t->setDomain(First ? c.first + QLatin1Char(';') + *i.second : i.first + QLatin1Char(';') + *c.second);
+}
+
+// One bit of a byte of bits (`Get`/`Set` of class `T`) taken alone.
+template <typename T, auto Get, auto Set>
+Take bitOf(int bit)
+{
+    return [bit](Device &into, const Device &from) {
+        auto *t = qobject_cast<T *>(&into);
+        const auto *f = qobject_cast<const T *>(&from);
+        if (!t || !f)
+            return;
+        const auto mask = decltype((t->*Get)())(1u << bit);
+        (t->*Set)(decltype((t->*Get)())(((t->*Get)() & ~mask) | ((f->*Get)() & mask)));
+    };
 }
 
 void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
@@ -260,11 +364,14 @@ void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
     // what the device then reports is its own.
     const bool manual = !c.getEthspeed_auto();
     constexpr auto speed = takeAll<FIELD(N, Ethspeed_auto), FIELD(N, Ethspeed)>;
-    if (c.getEthspeed_auto() != d.getEthspeed_auto())
+    const bool autoDiffers = c.getEthspeed_auto() != d.getEthspeed_auto();
+    const bool speedDiffers = manual && c.getEthspeed() != d.getEthspeed();
+    if (autoDiffers)
         r.add(QStringLiteral("Ethernet speed"), true, speed);
     else
-        r.add(QStringLiteral("Ethernet speed"), manual && c.getEthspeed() != d.getEthspeed() && c.getEthspeed() != 1000,
-              speed);
+        r.add(QStringLiteral("Ethernet speed"), speedDiffers && c.getEthspeed() != 1000, speed);
+    r.split({{QStringLiteral("Ethernet auto"), autoDiffers, FIELD(N, Ethspeed_auto)},
+             {QStringLiteral("Ethernet speed"), speedDiffers, FIELD(N, Ethspeed)}});
     r.add(QStringLiteral("Ethernet duplex"), manual && c.getEthduplex() != d.getEthduplex(), FIELD(N, Ethduplex));
     r.add(QStringLiteral("Screensaver Events"), c.getScreenevents() != d.getScreenevents(), FIELD(N, Screenevents));
     r.add(QStringLiteral("sACN Draft"), c.getACNdraft() != d.getACNdraft(), FIELD(N, ACNdraft));
@@ -275,9 +382,11 @@ void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
     r.add(QStringLiteral("DNS-SD"), c.getDNS_discovery() != d.getDNS_discovery(), FIELD(N, DNS_discovery));
     r.add(QStringLiteral("Telnet"), c.getTelnet() != d.getTelnet(), FIELD(N, Telnet));
     r.add(QStringLiteral("RDM over Ethernet"), c.getRDMoE() != d.getRDMoE(), FIELD(R, RDMoE));
-    if (c.getRDMoE() == 2) {
+    // Judged on either object: switching RDMnet or the static broker on in
+    // the copy is a change of these rows as much as the device running it.
+    if (c.getRDMoE() == 2 || d.getRDMoE() == 2) {
         r.add(QStringLiteral("RDMNet Brokermode"), c.getBrokermode() != d.getBrokermode(), FIELD(N, Brokermode));
-        if (d.getBrokermode() == 1) {
+        if (c.getBrokermode() == 1 || d.getBrokermode() == 1) {
             r.add(QStringLiteral("RDMNet BrokerIP"), c.getBroker_IP() != d.getBroker_IP(), FIELD(N, Broker_IP));
             r.add(QStringLiteral("RDMNet BrokerPort"), differs(c.getBroker_port(), d.getBroker_port(), 16),
                   FIELD(N, Broker_port));
@@ -289,14 +398,24 @@ void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
     // names them); every other product's packet carries them.
     if (!caldrix) {
         r.add(QStringLiteral("RDM Options"), c.getRDMoption() != d.getRDMoption(), FIELD(R, RDMoption));
+        // Each option is a box of its own.
+        QList<Rows::Field> options;
+        for (int bit = 0; bit < 8; ++bit)
+            options.append({QStringLiteral("RDM Options bit %1").arg(bit),
+                            ((c.getRDMoption() ^ d.getRDMoption()) >> bit & 1) != 0,
+                            bitOf<R, &R::getRDMoption, &R::setRDMoption>(bit)});
+        r.split(options);
         r.add(QStringLiteral("RDM Discovery Interval"), differs(c.getDiscovery_interv(), d.getDiscovery_interv(), 16),
               FIELD(R, Discovery_interv));
     }
     r.add(QStringLiteral("Network Protocol length"), differs(c.getNet_len(), d.getNet_len(), 16), FIELD(N, Net_len));
     // Every product's settings packet carries the syslog target.
     const bool addressDiffers = c.getSyslog_IP() != d.getSyslog_IP() && !c.getSyslog_IP().isEmpty();
-    r.add(QStringLiteral("Syslog IP/Port"), addressDiffers || differs(c.getSyslog_port(), d.getSyslog_port(), 16),
+    const bool syslogPortDiffers = differs(c.getSyslog_port(), d.getSyslog_port(), 16);
+    r.add(QStringLiteral("Syslog IP/Port"), addressDiffers || syslogPortDiffers,
           takeAll<FIELD(N, Syslog_IP), FIELD(N, Syslog_port)>);
+    r.split({{QStringLiteral("Syslog IP"), addressDiffers, FIELD(N, Syslog_IP)},
+             {QStringLiteral("Syslog Port"), syslogPortDiffers, FIELD(N, Syslog_port)}});
     r.add(QStringLiteral("Syslog level"), !codedEqual(CodedField::Log_prio, c.getLog_prio(), d.getLog_prio()),
           FIELD(N, Log_prio));
     r.add(QStringLiteral("Log source"), c.getLog_src() != d.getLog_src(), FIELD(N, Log_src));
@@ -310,6 +429,11 @@ void compareGeneral(Rows &r, const RDMDevice &c, const RDMDevice &d)
     const QString domain = SettingsPacket::domainAsCarried(c, d);
     const bool localPair = domain == QLatin1String("local;local") && d.getDomain() == QLatin1String("local;");
     r.add(QStringLiteral("Domain"), domain != d.getDomain() && !localPair, takeDomain);
+    // The page edits the first part; the second is the device's.
+    const DomainHalves carried = domainHalves(domain);
+    const DomainHalves device = domainHalves(d.getDomain());
+    r.split({{QStringLiteral("Domain first part"), carried.first != device.first, takeDomainHalf<true>},
+             {QStringLiteral("Domain second part"), carried.second != device.second, takeDomainHalf<false>}});
 }
 
 // A field of supply output `output` (1 to 4).
@@ -655,8 +779,6 @@ const PortRow PortRows[] = {
      PORT(DMXInPriority)},
 };
 
-#undef PORT
-
 // Whether the form carries the field of the copy's record.
 bool carries(Carried when, const PortContext &x, const PortConfig &copy)
 {
@@ -685,6 +807,36 @@ PortConfig *recordOf(const Device &d, const PortContext &x)
     return x.record < records.size() ? records.at(x.record) : nullptr;
 }
 
+// A universe list's entries (16 bits each, the port's own universe first,
+// then the merge sources) that differ, each a field of its own; a list of
+// another length differs as a whole.
+QList<Rows::Field> universeEntries(const QString &name, const PortConfig &c, const PortConfig &d,
+                                   const PortContext &context)
+{
+    const QByteArray x = c.getUniverses();
+    const QByteArray y = d.getUniverses();
+    QList<Rows::Field> out;
+    if (x.size() != y.size())
+        return out;
+    constexpr int Entry = 2;
+    for (qsizetype at = 0; at + Entry <= x.size(); at += Entry) {
+        out.append({name + QStringLiteral(" %1").arg(at / Entry + 1), x.mid(at, Entry) != y.mid(at, Entry),
+                    [at, context](Device &into, const Device &from) {
+                        PortConfig *t = recordOf(into, context);
+                        const PortConfig *f = recordOf(from, context);
+                        if (!t || !f)
+                            return;
+                        QByteArray list = t->getUniverses();
+                        const QByteArray source = f->getUniverses();
+                        if (list.size() < at + Entry || source.size() < at + Entry)
+                            return;
+                        list.replace(at, Entry, source.mid(at, Entry));
+                        t->setUniverses(list);
+                    }});
+    }
+    return out;
+}
+
 // Adds the rows of one record pair whose field the form carries.
 void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortConfig &d, const PortContext &context)
 {
@@ -698,8 +850,12 @@ void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortC
                   if (t && f)
                       take(*t, *f);
               });
+        if (row.take == PORT(Universes))
+            r.split(universeEntries(label + QLatin1String(row.suffix), c, d, context));
     }
 }
+
+#undef PORT
 
 QString portLabel(const char *prefix, qsizetype index)
 {
@@ -964,6 +1120,7 @@ void compareSwitch(Rows &r, const Solvane &c, const Solvane &d)
     r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED(), FIELD(Solvane, FrontLED));
     r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8), FIELD(Solvane, Contrast));
     r.add(QStringLiteral("Default Screen"), c.getDef_screen() != d.getDef_screen(), FIELD(Solvane, Def_screen));
+    splitScreen(r, c, d);
 }
 
 void compareMonitor(Rows &r, const Ostavi &c, const Ostavi &d)
@@ -971,10 +1128,14 @@ void compareMonitor(Rows &r, const Ostavi &c, const Ostavi &d)
     compareSmallNode(r, c, d);
     r.add(QStringLiteral("FrontLED"), c.getFrontLED() != d.getFrontLED(), FIELD(Ostavi, FrontLED));
     r.add(QStringLiteral("DemoMode"), c.getDemo() != d.getDemo(), FIELD(Ostavi, Demo));
-    r.add(QStringLiteral("LED Mode"), c.getLED_linear() != d.getLED_linear() || c.getLED_sync() != d.getLED_sync(),
-          takeAll<FIELD(Ostavi, LED_linear), FIELD(Ostavi, LED_sync)>);
+    const bool linear = c.getLED_linear() != d.getLED_linear();
+    const bool sync = c.getLED_sync() != d.getLED_sync();
+    r.add(QStringLiteral("LED Mode"), linear || sync, takeAll<FIELD(Ostavi, LED_linear), FIELD(Ostavi, LED_sync)>);
+    r.split({{QStringLiteral("LED linear"), linear, FIELD(Ostavi, LED_linear)},
+             {QStringLiteral("LED sync"), sync, FIELD(Ostavi, LED_sync)}});
     r.add(QStringLiteral("Contrast"), differs(c.getContrast(), d.getContrast(), 8), FIELD(Ostavi, Contrast));
     r.add(QStringLiteral("Default Screen"), c.getDef_screen() != d.getDef_screen(), FIELD(Ostavi, Def_screen));
+    splitScreen(r, c, d);
 }
 
 } // namespace
@@ -1020,7 +1181,7 @@ Rows compared(const Device &copy, const Device &device, bool compareMode)
     const auto *dn = as<RDMDevice>(device);
     if (!cn || !dn)
         return r;
-    compareNetwork(r, *cn, *dn, compareMode);
+    compareNetwork(r, *cn, *dn);
 
     using namespace ProductTable;
     if (has(copy, CompareFourPort) && as<Quennic>(copy) && as<Quennic>(device))
@@ -1060,7 +1221,7 @@ QList<ConfigCompare::PartRow> ConfigCompare::partRows(const Device &copy, const 
     const Rows r = compared(copy, device, compareMode);
     QList<PartRow> out;
     for (qsizetype i = 0; i < r.names.size(); ++i)
-        out.append({r.names.at(i), r.parts.at(i), r.takes.at(i)});
+        out.append({r.names.at(i), r.parts.at(i), r.takes.at(i), r.fields.at(i)});
     return out;
 }
 

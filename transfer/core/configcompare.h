@@ -31,6 +31,11 @@ struct PartRow
     QString name;
     unsigned parts = 0;
     std::function<void(Device &into, const Device &from)> take;
+    // A row that names several fields (the syslog target, the Ethernet
+    // speed, the LED mode, a port's universe list): the fields that differ,
+    // each a row of its own, so that a pending edit of one never carries
+    // another. Empty for a row of one field.
+    QList<PartRow> fields;
 };
 // `differences` with each row's packets, in the same order.
 QList<PartRow> partRows(const Device &copy, const Device &device, bool compareMode);

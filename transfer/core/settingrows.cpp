@@ -3,10 +3,15 @@
 #include "transfer/core/configcompare.h"
 #include "transfer/core/packetchange.h"
 
+#include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/wire/portblock.h"
+#include "model/wire/settingslayout.h"
 
 #include <QByteArray>
+
+#include <memory>
+#include <span>
 
 namespace {
 
@@ -21,6 +26,19 @@ constexpr BlockField BlockFields[] = {
     {0, 1, "flags"}, {1, 1, "sub-net"},     {2, 2, "universe"}, {4, 1, "merge high byte"},
     {5, 1, "merge"}, {6, 2, "time-out"},    {8, 2, "priority"},
 };
+// The small nodes keep the behaviour on signal loss in byte 7 of an
+// output block (PortBlock::SignalLossOffset), a box of its own.
+constexpr BlockField SmallNodeFields[] = {
+    {0, 1, "flags"}, {1, 1, "sub-net"},     {2, 2, "universe"},    {4, 1, "merge high byte"},
+    {5, 1, "merge"}, {6, 1, "time-out"},    {7, 1, "signal loss"}, {8, 2, "priority"},
+};
+
+std::span<const BlockField> blockFieldsOf(const Device &d)
+{
+    if (qobject_cast<const Solvane *>(&d) || qobject_cast<const Ostavi *>(&d))
+        return SmallNodeFields;
+    return BlockFields;
+}
 
 // The four-port node's output flags (bytes 8 and 9 of its first four
 // output blocks) are the device's: the comparison leaves them out.
@@ -85,7 +103,7 @@ void splitTable(QList<SettingRow> &out, const ConfigCompare::PartRow &row, const
     const QByteArray y = table(b, output);
     bool any = false;
     for (int block = 0; block < PortBlock::TableBlocks; ++block) {
-        for (const BlockField &field : BlockFields) {
+        for (const BlockField &field : blockFieldsOf(a)) {
             const int at = block * PortBlock::Size + field.at;
             if (deviceOwned(a, output, block, field))
                 continue;
@@ -119,6 +137,34 @@ void addUncompared(QList<SettingRow> &out, const Device &a, const Device &b)
                             t->setArtnet_remote(f->getArtnet_remote());
                     }});
     }
+    // The first gateway's packet carries both termination boxes and the
+    // static filter, although its reply reports none of them (the
+    // comparison names them for the later generations only).
+    const auto *g = qobject_cast<const Brontel *>(&a);
+    const auto *h = qobject_cast<const Brontel *>(&b);
+    if (g && h && !SettingsLayout::laterGateway(SettingsLayout::layoutSource(a, b))) {
+        using Get = quint8 (Brontel::*)() const;
+        using Set = void (Brontel::*)(const quint8 &);
+        struct Box
+        {
+            const char *key;
+            Get get;
+            Set set;
+        };
+        const Box boxes[] = {{"Port 7 Termination", &Brontel::getPort6Termination, &Brontel::setPort6Termination},
+                             {"Port 8 Termination", &Brontel::getPort7Termination, &Brontel::setPort7Termination},
+                             {"Static_Filter", &Brontel::getStaticFilter, &Brontel::setStaticFilter}};
+        for (const Box &box : boxes) {
+            if ((g->*box.get)() == (h->*box.get)())
+                continue;
+            out.append({QLatin1String(box.key), PacketChange::Settings, [box](Device &into, const Device &from) {
+                            auto *t = qobject_cast<Brontel *>(&into);
+                            const auto *f = qobject_cast<const Brontel *>(&from);
+                            if (t && f)
+                                (t->*box.set)((f->*box.get)());
+                        }});
+        }
+    }
     const auto *p = qobject_cast<const QuennicRM *>(&a);
     const auto *q = qobject_cast<const QuennicRM *>(&b);
     if (p && q && p->getDev_Profile() != q->getDev_Profile()) {
@@ -142,8 +188,29 @@ QList<SettingRow> SettingRows::differing(const Device &a, const Device &b)
             splitTable(out, row, a, b, false);
         else if (row.name == QLatin1String("Ports OUT"))
             splitTable(out, row, a, b, true);
-        else
+        else if (row.fields.isEmpty())
             out.append({row.name, row.parts, row.take});
+        else
+            for (const ConfigCompare::PartRow &field : row.fields)
+                out.append({field.name, field.parts, field.take});
     }
     return out;
+}
+
+unsigned SettingRows::unaccounted(const QList<SettingRow> &rows, const Device &a, const Device &b,
+                                  const Device &target)
+{
+    // `b` with the rows' values of `a` must build `a`'s packets.
+    std::unique_ptr<Device> taken(cloneDevice(&b));
+    for (const SettingRow &row : rows) {
+        if (row.take)
+            row.take(*taken, a);
+    }
+    unsigned left = 0;
+    using P = PacketChange::Part;
+    for (const P part : {P::Names, P::Settings, P::Ports, P::Dimmer, P::Bus}) {
+        if (!PacketChange::samePacket(part, a, *taken, target))
+            left |= part;
+    }
+    return left;
 }

@@ -10,10 +10,17 @@ class Device;
 // with the packets that carry it and how its value is taken: the
 // comparison's rows (`ConfigCompare::partRows`, standard mode), where a
 // four-port or small node's port table is split into the fields of its
-// port blocks, so that a pending edit of one port never carries another
-// port's value, nor another field of the same port.
+// port blocks, and a row that names several fields into those fields
+// (`ConfigCompare::PartRow::fields`), so that a pending edit of one port
+// or field never carries another port's value, nor another field.
 namespace SettingRows {
 
 QList<SettingRow> differing(const Device &a, const Device &b);
+
+// The packets (`PacketChange::Part` bits) whose change from `b` to `a`, as
+// an Update to the listed device `target` would carry it, `rows` leave
+// out: `b` with the rows' values of `a` does not build `a`'s packet. 0
+// when the rows account for every change.
+unsigned unaccounted(const QList<SettingRow> &rows, const Device &a, const Device &b, const Device &target);
 
 } // namespace SettingRows
