@@ -191,6 +191,7 @@ private slots:
     void pendingEditStaysWithItsUnit();
     void changeWithoutRowIsRefused_data();
     void changeWithoutRowIsRefused();
+    void editWithoutRowIsNotHeld();
     void entryWithoutChangeFollowsTheUnit_data();
     void entryWithoutChangeFollowsTheUnit();
     void sentChangesLaidOverTheDevice();
@@ -1289,6 +1290,40 @@ void TestPageSource::changeWithoutRowIsRefused()
              QStringLiteral("Änderung nicht übernommen (%1): sie gehört zu keiner Einstellung, die sich einzeln senden "
                             "lässt; das Gerät behält seine Werte.")
                  .arg(packets));
+}
+
+// An editor's change no row holds (a byte of the four-port node's first
+// output block the device keeps as its own) is refused where it was made:
+// the label says why, nothing is held, and an Update sends the device's
+// values, never the edited object whole.
+void TestPageSource::editWithoutRowIsNotHeld()
+{
+    Session s;
+    s.f.answer(5, "Node");
+    char own = 0;
+    {
+        auto locked = s.f.list.lock();
+        own = qobject_cast<const Quennic *>(s.f.device)->getPorts_Out().at(8);
+    }
+    const char edited = char(own ^ 0x40);
+    const EditSession::Label label = s.edit([&](Quennic &q) { setPortByte(q, true, 8, edited); });
+    if (QTest::currentTestFailed())
+        return;
+    const QString refusal = QStringLiteral("Änderung nicht übernommen (Einstellungen): sie gehört zu keiner Einstellung, "
+                                           "die sich einzeln senden lässt; das Gerät behält seine Werte.");
+    QCOMPARE(label.refused, refusal);
+    QCOMPARE(s.session.changedCount(), 0);
+    // The device changes another setting of the packet: an Update sends it
+    // as the device has it.
+    s.f.withDevice([](Quennic &q) { q.setDebug(q.getDebug() ? 0 : 1); });
+    s.refill();
+    std::unique_ptr<Quennic> want;
+    {
+        auto locked = s.f.list.lock();
+        want.reset(qobject_cast<Quennic *>(cloneDevice(s.f.device)));
+    }
+    QCOMPARE(valuesOf(*s.sendable()), valuesOf(*want));
+    QCOMPARE(s.sendable()->getPorts_Out().at(8), own);
 }
 
 // An edit made on one unit stays that unit's: another unit answering at
