@@ -664,6 +664,7 @@ void TestTransferController::asksForAFreshAnswer()
 
     QVERIFY(f.transfer.start({first, next}));
     // Judged on what its packets carry: the names and the settings.
+    QVERIFY2(!judged.isEmpty(), "the device's picture was not judged");
     QCOMPARE(judged.first(), (std::pair<DeviceId, unsigned>{firstId, unsigned(ReadBack::Names | ReadBack::Settings)}));
     if (answerAtMs == 0) {
         // Nothing asked: both go at once.
