@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QThread>
@@ -137,6 +138,7 @@ void MainFrame::transferFinished(const QList<DeviceId> &dropped)
     // What a later transfer of the copies left (compare mode keeps them)
     // says is said again then.
     saidUncarried.clear();
+    const bool closing = closeAfterTransfer;
     if (closeAfterTransfer) {
         closeAfterTransfer = false;
         QTimer::singleShot(0, this, &QWidget::close);
@@ -145,6 +147,19 @@ void MainFrame::transferFinished(const QList<DeviceId> &dropped)
     }
     if (std::function<void()> then = std::exchange(afterTransfer, nullptr))
         then();
+    // Said where the user clicked, not only in the log: a device that did
+    // not answer before its packets got nothing.
+    const QStringList silent = transfer().notAnswered();
+    if (!silent.isEmpty() && !closing && isVisible()) {
+        QMessageBox box(QMessageBox::Warning, tr("Nicht gesendet"),
+                        tr("Keine Antwort auf die Abfrage vor dem Senden: an diese Geräte wurde nichts gesendet, "
+                           "ihre Änderungen bleiben vorgemerkt.")
+                            + QLatin1Char('\n') + silent.join(QLatin1Char('\n')),
+                        QMessageBox::Ok, this);
+        // Device names come from the network: never markup.
+        box.setTextFormat(Qt::PlainText);
+        runMessageBox(box);
+    }
 }
 
 DeviceId MainFrame::currentDeviceId() const

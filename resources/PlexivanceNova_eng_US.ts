@@ -2993,6 +2993,14 @@ Not reached: %5.</translation>
         <source>Nicht alle Geräte gespeichert</source>
         <translation>Not all devices saved</translation>
     </message>
+    <message>
+        <source>Nicht gesendet</source>
+        <translation>Not sent</translation>
+    </message>
+    <message>
+        <source>Keine Antwort auf die Abfrage vor dem Senden: an diese Geräte wurde nichts gesendet, ihre Änderungen bleiben vorgemerkt.</source>
+        <translation>No answer to the request before sending: nothing was sent to these devices, their changes stay pending.</translation>
+    </message>
 </context>
 <context>
     <name>MultiFirmwareUpdate</name>
@@ -5758,6 +5766,10 @@ This option should only be selected by qualified personnel and with the highest 
     <message>
         <source>%1: nicht gesendet, das Senden ist fehlgeschlagen.</source>
         <translation>%1: not sent, sending failed.</translation>
+    </message>
+    <message>
+        <source>%1: nicht gesendet, das Gerät hat auf die Abfrage vor dem Senden nicht geantwortet; die Änderungen bleiben vorgemerkt.</source>
+        <translation>%1: not sent, the device did not answer the request before sending; the changes stay pending.</translation>
     </message>
     <message>
         <source>Übertragen der Gerätedaten beendet. Warte auf Rückmeldung...</source>

@@ -28,5 +28,10 @@ TransferController &AppSession::makeTransfer(TransferController::Host &host)
 {
     Q_ASSERT(!transferController);
     transferController = std::make_unique<TransferController>(artNetLink, devices, edits.store(), host);
+    // An Update's untouched values are the device's answer after the last
+    // lease of the port and after the previous Update.
+    transferController->setFreshness([this](const DeviceList::Locked &locked, DeviceId id, unsigned parts) {
+        return pageSource.freshFor(locked, id, parts, polling.leaseEnded());
+    });
     return *transferController;
 }

@@ -286,6 +286,27 @@ void PageSource::noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, u
         }
     }
     sent.insert(id, SentCopy{std::move(snapshot), std::move(changes), parts, mark, {}, false});
+    lastSent.insert(id, mark);
+}
+
+bool PageSource::freshFor(const DeviceList::Locked &locked, DeviceId id, unsigned parts,
+                          std::optional<quint64> leaseEnded) const
+{
+    const Device *live = id.isNull() ? nullptr : locked.find(id);
+    if (!live)
+        return true;
+    const FreshReplies replies = locked.freshReplies(live);
+    // While the port was lent nothing was decoded: a reply counts from two
+    // cycles after polling ran again, as it does after a transfer.
+    if (leaseEnded && !ReadBack::isComplete(replies, parts, *leaseEnded))
+        return false;
+    const auto last = lastSent.constFind(id);
+    if (last != lastSent.cend() && !ReadBack::isComplete(replies, parts, *last))
+        return false;
+    // What went and was not answered yet is what the page lays over the
+    // device: not the device's word.
+    const auto it = sent.constFind(id);
+    return it == sent.cend() || (it->parts & parts) == 0 || answered(*it, *live, replies);
 }
 
 QList<SettingRow> PageSource::settingRows(const Device &a, const Device &b, const Device &) const

@@ -130,6 +130,15 @@ public:
         const auto it = sent.constFind(id);
         return it != sent.cend() && !it->unconfirmed;
     }
+    // Whether an Update may take the values of the packets `parts`
+    // (ReadBack::Part bits) that the user did not change from what the
+    // list holds of `id`: every reply those packets ask for
+    // (`ReadBack::isComplete`) decoded after `leaseEnded` (the cycle at
+    // which polling ran again after a lease of the port; none: no lease)
+    // and after the last Update or Send to the device, which it answered
+    // as the page counts an answer. A device not listed: nothing to ask.
+    bool freshFor(const DeviceList::Locked &locked, DeviceId id, unsigned parts,
+                  std::optional<quint64> leaseEnded) const;
     // What was sent to `id` went unconfirmed: the device did not answer it
     // within the time limit.
     bool unconfirmed(DeviceId id) const
@@ -248,6 +257,9 @@ private:
     const EditableCopies &copies;
     std::function<bool()> compareMode;
     QHash<DeviceId, SentCopy> sent;
+    // The cycle at the end of the last Update or Send to each device, kept
+    // after its answer settled what went.
+    QHash<DeviceId, quint64> lastSent;
     ReadBack::Clock clock;
     qint64 limitMs = ReadBack::DefaultLimitMs;
     std::optional<Seen> onScreen;

@@ -164,6 +164,7 @@ void PollController::takePortBack()
     list.requestBind();
     if (resumeAfterLease) {
         resumeAfterLease = false;
+        leaseEnd = list.lock().cycleSerial();
         resume();
     }
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class DeviceList;
 class QThread;
@@ -69,6 +70,11 @@ public:
 
     std::unique_ptr<PortLease> lease() { return lender.take(); }
     bool isPortLent() const { return lender.isLent(); }
+    // The cycle serial (`Locked::cycleSerial`) at which polling last ran
+    // again after a lease: what the devices changed while the port was
+    // lent is known only from replies decoded after it. None while no
+    // lease has stopped polling.
+    std::optional<quint64> leaseEnded() const { return leaseEnd; }
 
     // Whether the full reply of the listed device with this id was ever
     // decoded: no maker packet goes to a device before that.
@@ -99,5 +105,6 @@ private:
     bool paused = false;
     // Whether polling runs again when the last lease is dropped.
     bool resumeAfterLease = false;
+    std::optional<quint64> leaseEnd;
     PortLender lender{[this] { lendPort(); }, [this] { takePortBack(); }};
 };

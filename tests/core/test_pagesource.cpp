@@ -23,8 +23,10 @@
 #include <QHostAddress>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -171,6 +173,8 @@ private slots:
     void copyOfAnotherClassShowsTheDevicesPorts();
     void sentValuesUntilAFreshReply_data();
     void sentValuesUntilAFreshReply();
+    void freshForAnUpdate_data();
+    void freshForAnUpdate();
     void sentAddressIsWhereTheDeviceAnswers();
     void noMarkBeforeTheDeviceAnswered();
     void markTexts_data();
@@ -455,6 +459,68 @@ void TestPageSource::sentValuesUntilAFreshReply()
         QVERIFY(f.pages.settle(locked));
     }
     QVERIFY(!f.pages.awaitsReply(f.id));
+}
+
+void TestPageSource::freshForAnUpdate_data()
+{
+    // The cycles (-1: none) at which the last lease of the port ended and
+    // an Update of names and settings to the device ended, and those whose
+    // poll and maker replies were decoded last (0: before any cycle).
+    QTest::addColumn<int>("leaseEnd");
+    QTest::addColumn<int>("sentAt");
+    QTest::addColumn<int>("pollAt");
+    QTest::addColumn<int>("makerAt");
+    QTest::addColumn<unsigned>("parts");
+    QTest::addColumn<bool>("fresh");
+    const unsigned both = ReadBack::Names | ReadBack::Settings;
+    const unsigned names = ReadBack::Names;
+    QTest::addRow("no lease, nothing sent") << -1 << -1 << 0 << 0 << both << true;
+    QTest::addRow("replies before the lease") << 4 << -1 << 3 << 3 << both << false;
+    QTest::addRow("replies of the cycle after the lease") << 4 << -1 << 5 << 5 << both << false;
+    QTest::addRow("replies two cycles after the lease") << 4 << -1 << 6 << 6 << both << true;
+    QTest::addRow("only the poll reply after the lease, names") << 4 << -1 << 6 << 3 << names << true;
+    QTest::addRow("only the poll reply after the lease, settings") << 4 << -1 << 6 << 3 << both << false;
+    QTest::addRow("Update not answered yet") << -1 << 7 << 8 << 8 << both << false;
+    QTest::addRow("Update answered") << -1 << 7 << 9 << 9 << both << true;
+    QTest::addRow("Update answered, a lease after it") << 10 << 7 << 9 << 9 << both << false;
+    QTest::addRow("lease, an Update after it answered") << 4 << 7 << 9 << 9 << both << true;
+}
+
+// An Update takes the values the user did not change from the device's
+// replies only where those its packets ask for were decoded two cycles
+// after the last lease of the port ended and after the device answered
+// the last Update to it; else it must ask first.
+void TestPageSource::freshForAnUpdate()
+{
+    QFETCH(int, leaseEnd);
+    QFETCH(int, sentAt);
+    QFETCH(int, pollAt);
+    QFETCH(int, makerAt);
+    QFETCH(unsigned, parts);
+    QFETCH(bool, fresh);
+    Fixture f;
+    const int last = std::max({leaseEnd, sentAt, pollAt, makerAt});
+    for (int c = 0; c <= last; ++c) {
+        if (c > 0)
+            f.cycle();
+        if (c == sentAt) {
+            std::shared_ptr<Device> snapshot;
+            {
+                auto locked = f.list.lock();
+                snapshot.reset(cloneDevice(f.device));
+            }
+            f.pages.noteSent(f.id, snapshot, ReadBack::Names | ReadBack::Settings, f.serial());
+        }
+        if (c == pollAt)
+            f.answer(5, "Node");
+        if (c == makerAt)
+            f.makerReply();
+    }
+    const std::optional<quint64> lease = leaseEnd < 0 ? std::nullopt : std::optional<quint64>(quint64(leaseEnd));
+    auto locked = f.list.lock();
+    QCOMPARE(f.pages.freshFor(locked, f.id, parts, lease), fresh);
+    // A device no longer listed has nothing to ask.
+    QVERIFY(f.pages.freshFor(locked, DeviceId(), parts, lease));
 }
 
 // An address that went with the settings is where the device answers now.

@@ -1,13 +1,15 @@
 // Update's transfer on a fake link: what goes out, where, in which order
 // and when on the link's clock; what stays pending when a send fails or the
 // transfer is stopped in its wait; the address move, the read-back records
-// and the guard against a second start.
+// and the guard against a second start; a device whose picture is too old
+// asked for a fresh answer before anything goes to it.
 
 #include "replybytes.h"
 
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/discovery/devicelist.h"
+#include "model/wire/artpoll.h"
 #include "monitor/core/editablecopies.h"
 #include "sim/fakeartnetlink.h"
 #include "transfer/core/readback.h"
@@ -26,6 +28,7 @@ struct Host : TransferController::Host
 {
     bool keep = false;   // compare mode
     bool check = false;  // the read-back check is on
+    qint64 limit = ReadBack::DefaultLimitMs; // the read-back's limit
     struct Record
     {
         DeviceId id;
@@ -40,6 +43,7 @@ struct Host : TransferController::Host
         records.append({id, sent->getShortname(), parts});
         return check;
     }
+    qint64 answerLimitMs() const override { return limit; }
 };
 
 struct Fixture
@@ -143,6 +147,9 @@ private slots:
     void secondStartIsRefused();
     void copyGoesOnlyToItsDevice_data();
     void copyGoesOnlyToItsDevice();
+    void asksForAFreshAnswer_data();
+    void asksForAFreshAnswer();
+    void stopWhileAsking();
 };
 
 void TestTransferController::namesAndSettingsAtOnce()
@@ -599,6 +606,152 @@ void TestTransferController::copyGoesOnlyToItsDevice()
     QVERIFY(entry->namesEdited && entry->settingsEdited);
     QCOMPARE(f.transfer.sentRecords().size(), 0);
     QCOMPARE(f.finished, (QList<QList<DeviceId>>{{}}));
+}
+
+void TestTransferController::asksForAFreshAnswer_data()
+{
+    // When the device's answer is decoded (0: it was fresh already; -1:
+    // never), and how many cycles the poll thread runs before.
+    QTest::addColumn<int>("answerAtMs");
+    QTest::addColumn<int>("cycles");
+    QTest::addRow("fresh already") << 0 << 0;
+    QTest::addRow("answered at the first look") << 100 << 1;
+    QTest::addRow("answered after three cycles") << 2000 << 3;
+    QTest::addRow("answered at the limit's end") << 4900 << 2;
+    QTest::addRow("never answered") << -1 << 2;
+}
+
+// Where what the list holds of a device is older than the freshness test
+// allows, the device is polled first (once per cycle, as the answer counts
+// only from a later cycle) and nothing else goes to it until the answer is
+// in; then its packets go as planned on that answer, and the next device
+// follows. No answer within the read-back's limit: nothing goes, the entry
+// keeps its marks, the log and `notAnswered` name it.
+void TestTransferController::asksForAFreshAnswer()
+{
+    QFETCH(int, answerAtMs);
+    QFETCH(int, cycles);
+    constexpr qint64 Limit = 5000;
+    Fixture f;
+    f.host.limit = Limit;
+    const CopyHandle first = f.enter(f.fourPort(QStringLiteral("127.0.5.21"), true), true, true);
+    first->setShortname(QStringLiteral("Neu"));
+    qobject_cast<Quennic *>(first.get())->setContrast(9);
+    const CopyHandle next = f.enter(f.fourPort(QStringLiteral("127.0.5.22"), true), true, false);
+    next->setShortname(QStringLiteral("Danach"));
+    const DeviceId firstId = f.copies.find(first)->id;
+    const DeviceId nextId = f.copies.find(next)->id;
+    bool answered = answerAtMs == 0;
+    QList<std::pair<DeviceId, unsigned>> judged;
+    f.transfer.setFreshness([&](const DeviceList::Locked &, DeviceId id, unsigned parts) {
+        judged.append({id, parts});
+        return id == nextId || answered;
+    });
+    const Transfer::EntryPlan plan = f.planOf(first);
+    const Transfer::EntryPlan nextPlan = f.planOf(next);
+    const QByteArray poll = ArtNet::buildArtPoll(ArtNet::PollFlagsFollowing);
+    const auto sentTo = [&](const QString &ip) {
+        QList<QByteArray> out;
+        for (const FakeArtNetLink::Sent &s : std::as_const(f.link.sent)) {
+            if (s.to == QHostAddress(ip))
+                out.append(s.datagram);
+        }
+        return out;
+    };
+    QList<QByteArray> planned;
+    for (const Transfer::Datagram &d : plan.datagrams)
+        planned.append(d.bytes);
+
+    QVERIFY(f.transfer.start({first, next}));
+    // Judged on what its packets carry: the names and the settings.
+    QVERIFY2(!judged.isEmpty(), "the device's picture was not judged");
+    QCOMPARE(judged.first(), (std::pair<DeviceId, unsigned>{firstId, unsigned(ReadBack::Names | ReadBack::Settings)}));
+    if (answerAtMs == 0) {
+        // Nothing asked: both go at once.
+        QVERIFY(!f.transfer.isRunning());
+        QCOMPARE(sentTo(QStringLiteral("127.0.5.21")), planned);
+        QCOMPARE(sentTo(QStringLiteral("127.0.5.22")).size(), nextPlan.datagrams.size());
+        QVERIFY(f.copies.isEmpty());
+        return;
+    }
+    QCOMPARE(f.transfer.state(), TransferController::State::Asking);
+    QCOMPARE(f.running, QList<bool>{true});
+    QCOMPARE(sentTo(QStringLiteral("127.0.5.21")), QList<QByteArray>{poll});
+    QCOMPARE(f.link.sent.size(), 1);
+    QCOMPARE(f.link.sent.first().port, quint16(6454));
+    // The cycles run; each brings one more poll.
+    const qint64 until = answerAtMs < 0 ? Limit - 1 : answerAtMs;
+    const qint64 span = until / (cycles + 1);
+    for (int c = 0; c < cycles; ++c) {
+        f.link.advance(span);
+        f.list.lock().advanceCycleSerial();
+    }
+    f.link.advance(until - span * cycles);
+    QCOMPARE(f.transfer.state(), TransferController::State::Asking);
+    QCOMPARE(sentTo(QStringLiteral("127.0.5.21")), QList<QByteArray>(cycles + 1, poll));
+    QVERIFY(sentTo(QStringLiteral("127.0.5.22")).isEmpty());
+    QVERIFY(f.finished.isEmpty());
+
+    if (answerAtMs > 0) {
+        answered = true;
+        f.link.advance(TransferController::AskStepMs);
+        // Its packets after the polls, then the next device's.
+        QCOMPARE(sentTo(QStringLiteral("127.0.5.21")), QList<QByteArray>(cycles + 1, poll) + planned);
+        QCOMPARE(sentTo(QStringLiteral("127.0.5.22")).size(), nextPlan.datagrams.size());
+        QVERIFY(!f.transfer.isRunning());
+        QVERIFY(f.copies.isEmpty());
+        QVERIFY(f.transfer.notAnswered().isEmpty());
+        QCOMPARE(f.lines, (QStringList{Start, Done}));
+        return;
+    }
+    // The limit reached: given up, the next device goes.
+    f.link.advance(1);
+    QVERIFY(!f.transfer.isRunning());
+    QCOMPARE(f.running, (QList<bool>{true, false}));
+    QCOMPARE(sentTo(QStringLiteral("127.0.5.21")), QList<QByteArray>(cycles + 1, poll));
+    QCOMPARE(sentTo(QStringLiteral("127.0.5.22")).size(), nextPlan.datagrams.size());
+    QCOMPARE(f.transfer.notAnswered(), QStringList{QStringLiteral("Neu 127.0.5.21")});
+    QVERIFY(f.lines.contains(QStringLiteral("Neu 127.0.5.21: nicht gesendet, das Gerät hat auf die Abfrage vor dem "
+                                            "Senden nicht geantwortet; die Änderungen bleiben vorgemerkt.")));
+    const EditableCopies::Entry *kept = f.copies.find(first);
+    QVERIFY(kept && kept->namesEdited && kept->settingsEdited);
+    QVERIFY(!f.copies.find(next));
+    QCOMPARE(f.finished, (QList<QList<DeviceId>>{{nextId}}));
+    // Nothing of it is recorded as sent.
+    QCOMPARE(f.transfer.sentRecords().size(), 1);
+    QCOMPARE(f.transfer.sentRecords().first().id, nextId);
+    // No step left behind sends later.
+    f.link.advance(60000);
+    QCOMPARE(f.link.sent.size(), cycles + 1 + int(nextPlan.datagrams.size()));
+}
+
+// Stopped while a device is asked: nothing goes to it or the devices after
+// it, and their marks stay.
+void TestTransferController::stopWhileAsking()
+{
+    Fixture f;
+    const CopyHandle first = f.enter(f.fourPort(QStringLiteral("127.0.5.23"), true), true, false);
+    first->setShortname(QStringLiteral("Neu"));
+    const CopyHandle next = f.enter(f.fourPort(QStringLiteral("127.0.5.24"), true), true, false);
+    next->setShortname(QStringLiteral("Danach"));
+    f.transfer.setFreshness([](const DeviceList::Locked &, DeviceId, unsigned) { return false; });
+    QVERIFY(f.transfer.start({first, next}));
+    f.link.advance(300);
+    QCOMPARE(f.transfer.state(), TransferController::State::Asking);
+
+    f.transfer.stop();
+
+    QVERIFY(!f.transfer.isRunning());
+    QCOMPARE(f.running, (QList<bool>{true, false}));
+    QCOMPARE(f.finished.size(), 1);
+    QCOMPARE(f.link.sent.size(), 1);
+    QCOMPARE(f.link.sent.first().datagram, ArtNet::buildArtPoll(ArtNet::PollFlagsFollowing));
+    QVERIFY(f.copies.find(first)->namesEdited);
+    QVERIFY(f.copies.find(next)->namesEdited);
+    QVERIFY(f.transfer.notAnswered().isEmpty());
+    f.link.advance(60000);
+    QCOMPARE(f.link.sent.size(), 1);
+    QCOMPARE(f.finished.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTransferController)

@@ -8,7 +8,9 @@
 // answered it), "Verwerfen", the device changing a setting itself, the
 // device silent and back, another unit answering at the address and the
 // first one back, a language switch, Return in an editor with nothing
-// changed. The model holds each unit's own state and exactly the settings
+// changed, the device changing a setting while the property dialog is open
+// (the port lent to it) with the dialog accepted or cancelled and Update
+// pressed at once. The model holds each unit's own state and exactly the settings
 // the user changed on the unit that answered when each edit was made, each
 // written into the simulated device's keeping by the devices' byte tables;
 // a setting typed back to the device's value (or to the one it was changed
@@ -503,6 +505,7 @@ enum class Step {
     OtherUnit,
     Language,
     UnchangedReturn,
+    DialogChange,
 };
 
 // How often a step is drawn: as a rule, and right after an Update the
@@ -521,6 +524,7 @@ const Weighted stepWeights[] = {
     {Step::Property, 6, 4, false},      {Step::Update, 12, 4, false},   {Step::Discard, 2, 0, false},
     {Step::DeviceChange, 10, 4, false}, {Step::Silent, 2, 1, false},    {Step::OtherUnit, 4, 2, false},
     {Step::Language, 2, 1, false},      {Step::UnchangedReturn, 3, 1, false},
+    {Step::DialogChange, 4, 2, false},
 };
 
 // One run: the window, the simulated device, the model, and the steps so
@@ -528,10 +532,11 @@ const Weighted stepWeights[] = {
 class Run
 {
 public:
-    Run(Family family, quint32 seed, bool racing, int index)
+    Run(Family family, quint32 seed, bool racing, int index, bool dialogSteps = false)
         : family(family)
         , seed(seed)
         , racing(racing)
+        , dialogSteps(dialogSteps)
         , g(seed)
     {
         units[0] = unitState(family, index, 0);
@@ -547,7 +552,7 @@ private:
     // ---- Reports ----
     QString header() const
     {
-        return QStringLiteral("%1, seed %2%3").arg(familyName(family)).arg(seed, 8, 16, QLatin1Char('0')).arg(racing ? QString() : QStringLiteral(", control run"));
+        return QStringLiteral("%1, seed %2%3").arg(familyName(family)).arg(seed, 8, 16, QLatin1Char('0')).arg(racing ? QString() : QStringLiteral(", control run")) + (dialogSteps ? QStringLiteral(", device changes in the dialog") : QString());
     }
     QString stepsText() const
     {
@@ -740,12 +745,22 @@ private:
     }
 
     // ---- The steps ----
+    // How often the run draws the step.
+    int drawn(const Weighted &s, bool racingNow) const
+    {
+        if ((s.ports && !hasPortPage(family)) || (s.step == Step::DialogChange && !dialogSteps))
+            return 0;
+        return racingNow ? s.afterUpdate : s.weight;
+    }
     void step(Step s);
     void nameEdit(int row);
     void portUniverse();
     void portBox();
     void portDialog();
-    void property();
+    // `meanwhile` runs inside the dialog, given the field the user picked;
+    // `cancel`: the dialog is left with nothing changed.
+    void property(const std::function<void(const char *widget)> &meanwhile = {}, bool cancel = false);
+    void dialogChange();
     void update(bool last);
     void discard();
     void deviceChange();
@@ -759,6 +774,10 @@ private:
     Family family;
     quint32 seed;
     bool racing;
+    // Whether the device changes settings while the property dialog is
+    // open: drawn only in the runs that ask for it, so the other runs keep
+    // their steps.
+    bool dialogSteps;
     QRandomGenerator g;
     SimDeviceState units[2];
     Model model;
@@ -803,11 +822,11 @@ void Run::run()
         updateRaced = false;
         int total = 0;
         for (const Weighted &s : stepWeights)
-            total += (s.ports && !hasPortPage(family)) ? 0 : racingNow ? s.afterUpdate : s.weight;
+            total += drawn(s, racingNow);
         int pick = int(g.bounded(total));
         Step chosen = Step::Update;
         for (const Weighted &s : stepWeights) {
-            const int weight = (s.ports && !hasPortPage(family)) ? 0 : racingNow ? s.afterUpdate : s.weight;
+            const int weight = drawn(s, racingNow);
             if (pick < weight) {
                 chosen = s.step;
                 break;
@@ -859,6 +878,7 @@ void Run::step(Step s)
     case Step::OtherUnit: return otherUnit();
     case Step::Language: return language();
     case Step::UnchangedReturn: return unchangedReturn();
+    case Step::DialogChange: return dialogChange();
     }
 }
 
@@ -1097,7 +1117,7 @@ void Run::portDialog()
 
 // The property dialog from "Eigenschaften", one field changed through its
 // control, "Übernehmen".
-void Run::property()
+void Run::property(const std::function<void(const char *widget)> &meanwhile, bool cancel)
 {
     const int pickField = int(g.bounded(100));
     const bool back = g.bounded(4) == 0;
@@ -1135,6 +1155,12 @@ void Run::property()
             return int(QDialog::Rejected);
         }
         const PropertyField &f = *offered.at(pickField % offered.size());
+        if (meanwhile)
+            meanwhile(f.widget);
+        if (cancel) {
+            dialog.reject();
+            return dialog.result();
+        }
         showPageOf(f.page);
         QWidget *widget = dialog.findChild<QWidget *>(QLatin1String(f.widget));
         int value = 0;
@@ -1171,10 +1197,58 @@ void Run::property()
     }
     if (!problem.isEmpty())
         return fail(problem);
+    if (opened && cancel) {
+        outcome(QStringLiteral("cancelled"));
+        return;
+    }
     if (!opened || !change)
         return fail(QStringLiteral("the property dialog did not open"));
     steps.last() += QStringLiteral(": ") + change->text;
     outcome(model.edit({*change}));
+}
+
+// The property dialog open while the device changes its short name or a
+// flag of its full reply itself (the port is the dialog's: no cycle runs);
+// the dialog accepted with another field changed, or cancelled; Update
+// pressed at once. The device keeps its own change: the Update judges it.
+void Run::dialogChange()
+{
+    const bool cancel = g.bounded(2) == 0;
+    const bool flag = g.bounded(2) == 0;
+    ++names;
+    const QByteArray name = "Dlg" + QByteArray::number(seed % 100) + 'x' + QByteArray::number(names);
+    QString what;
+    property(
+        [&](const char *widget) {
+            // Neither a flag the user's pending change sets nor the one he
+            // is about to: the device's change would be none then.
+            QList<const DeviceFlag *> flags;
+            for (const DeviceFlag &f : deviceFlags) {
+                if (!model.held(QLatin1String(f.widget)) && qstrcmp(f.widget, widget) != 0)
+                    flags << &f;
+            }
+            Write change;
+            if (flag && !flags.isEmpty()) {
+                const DeviceFlag &f = *flags.at(names % flags.size());
+                const bool on = !(model.now().quv.*f.flag);
+                what = QStringLiteral("%1 %2").arg(QLatin1String(f.name)).arg(on);
+                change = [&f, on](SimDeviceState &s) { s.quv.*f.flag = on; };
+            } else {
+                what = QStringLiteral("short name \"%1\"").arg(QString::fromLatin1(name));
+                change = [name](SimDeviceState &s) { s.shortName = name; };
+            }
+            change(sim->state());
+            change(model.now());
+        },
+        cancel);
+    if (QTest::currentTestFailed())
+        return;
+    if (!what.isEmpty())
+        steps.last() += QStringLiteral("; meanwhile the device changes its ") + what;
+    update(false);
+    if (QTest::currentTestFailed() || updateRaced)
+        return;
+    waitSettled(QStringLiteral("after the dialog"));
 }
 
 // Update pressed; its packets taken by the device. Racing: sometimes the
@@ -1476,6 +1550,7 @@ void TestPendingModelLo::sequences_data()
     QTest::addColumn<bool>("racing");
     // Addresses apart from those other loopback tests use.
     QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("dialogSteps");
     struct Row
     {
         Family family;
@@ -1499,13 +1574,25 @@ void TestPendingModelLo::sequences_data()
         const QByteArray name = familyName(row.family).toLatin1();
         const QList<quint32> seeds = asked.isEmpty() ? QList<quint32>{row.seeds[0], row.seeds[1]} : asked;
         for (const quint32 seed : seeds) {
-            QTest::addRow("%s, seed %08x", name.constData(), seed) << row.family << seed << true << 1930 + index++ % 60;
+            QTest::addRow("%s, seed %08x", name.constData(), seed)
+                << row.family << seed << true << 1930 + index++ % 60 << false;
             // The seed's steps, every Update answered before the next step:
             // the first seed's, or every seed asked for.
             if (seed == seeds.first() || !asked.isEmpty())
                 QTest::addRow("%s, seed %08x, control", name.constData(), seed)
-                    << row.family << seed << false << 1930 + index++ % 60;
+                    << row.family << seed << false << 1930 + index++ % 60 << false;
         }
+    }
+    // The device changes settings while the property dialog is open, among
+    // the other steps: the first seed of each family, the four-port node's
+    // a seed of its own (its first seed's run then reaches a four-port
+    // port edit after another unit answered that sends an older universe;
+    // not the dialog's step, left to the port rows).
+    for (const Row &row : rows) {
+        const QByteArray name = familyName(row.family).toLatin1();
+        const quint32 seed = !asked.isEmpty() ? asked.first() : row.family == Family::FourPort ? 0x5EED0105u : row.seeds[0];
+        QTest::addRow("%s, seed %08x, device changes in the dialog", name.constData(), seed)
+            << row.family << seed << true << 1930 + index++ % 60 << true;
     }
 }
 
@@ -1515,8 +1602,9 @@ void TestPendingModelLo::sequences()
     QFETCH(quint32, seed);
     QFETCH(bool, racing);
     QFETCH(int, index);
+    QFETCH(bool, dialogSteps);
     QSettings().clear();
-    Run run(family, seed, racing, index);
+    Run run(family, seed, racing, index, dialogSteps);
     run.run();
 }
 

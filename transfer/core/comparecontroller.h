@@ -83,6 +83,9 @@ public:
     // whether it did (the transfer then ends its log with "Warte auf
     // Rückmeldung...").
     bool recordReadBack(DeviceId id, std::shared_ptr<const Device> sent, unsigned parts) override;
+    // TransferController::Host: a device asked for a fresh answer before an
+    // Update is waited for as long as the read-back waits.
+    qint64 answerLimitMs() const override { return checks.timeLimit(); }
     bool awaitingReplyCheck() const { return awaiting; }
     ReadBack &readBack() { return checks; }
     // Polling stopped (phantom mode, a lent port): the time until it runs

@@ -6,12 +6,31 @@
 #include "model/discovery/devicelist.h"
 #include "model/discovery/netutil.h"
 #include "model/net/artnetlink.h"
+#include "model/wire/artpoll.h"
 #include "monitor/core/editablecopies.h"
 #include "transfer/core/readback.h"
 #include "transfer/core/portsettingspacket.h"
 #include "transfer/core/settingspacket.h"
 
+#include <QHostAddress>
+
 #include <utility>
+
+namespace {
+
+// The packets a plan sends, as ReadBack::Part bits: the replies that give
+// their untouched values.
+unsigned plannedParts(const Transfer::EntryPlan &plan)
+{
+    using P = Transfer::Datagram::Part;
+    return (plan.sends(P::Names) ? unsigned(ReadBack::Names) : 0u)
+        | (plan.sends(P::Settings) ? unsigned(ReadBack::Settings) : 0u)
+        | (plan.sends(P::Ports) ? unsigned(ReadBack::Ports) : 0u)
+        | (plan.sends(P::Dimmer) ? unsigned(ReadBack::Dimmer) : 0u)
+        | (plan.sends(P::Bus) ? unsigned(ReadBack::Bus) : 0u);
+}
+
+} // namespace
 
 TransferController::TransferController(ArtNetLink &link, DeviceList &list, EditableCopies &copies, Host &host,
                                        QObject *parent)
@@ -59,6 +78,8 @@ bool TransferController::start(const QList<CopyHandle> &copies)
     framed = false;
     dropped.clear();
     records.clear();
+    silent.clear();
+    asking.reset();
     setState(State::Sending);
     runQueue();
     return true;
@@ -69,6 +90,14 @@ void TransferController::stop()
     if (!isRunning())
         return;
     stopping = true;
+    if (current == State::Asking) {
+        // The asked device gets nothing and keeps its marks.
+        ++waitSerial;
+        asking.reset();
+        setState(State::Sending);
+        runQueue();
+        return;
+    }
     if (current != State::Waiting || !waiting)
         return;
     // The wait's timer finds its serial outdated and does nothing.
@@ -114,6 +143,7 @@ bool TransferController::sendFirst(const CopyHandle &copy)
 {
     const EditableCopies::Entry *entry = editableCopies.find(copy);
     if (!entry) {
+        asking.reset();
         emit progress(++done, total);
         return true;
     }
@@ -121,13 +151,22 @@ bool TransferController::sendFirst(const CopyHandle &copy)
     pending.copy = entry->handle();
     pending.namesEdited = entry->namesEdited;
     pending.settingsEdited = entry->settingsEdited;
+    // A loaded list's domain part the device's form had no place for: the
+    // copy never held it, so only the entry can say it is left out.
+    QStringList leftByFile;
+    if (!entry->domainPartLeft.isEmpty())
+        leftByFile.append(SettingsPacket::secondDomainPartLabel());
     // The plan reads a snapshot: the poll thread may write the listed
     // device at any time.
     std::unique_ptr<Device> live;
     QString macAtAddress;
+    bool fresh = true;
+    QString askAt;
+    quint64 cycle = 0;
     {
         auto locked = deviceList.lock();
-        if (Device *listed = EditableCopies::liveDevice(locked, *entry))
+        Device *listed = EditableCopies::liveDevice(locked, *entry);
+        if (listed)
             live.reset(cloneDevice(listed));
         // Built again at each Update: a value the user did not change is
         // the device's as it is now.
@@ -141,15 +180,39 @@ bool TransferController::sendFirst(const CopyHandle &copy)
             const QString answering = locked.freshReplies(there).answeringMac;
             macAtAddress = DeviceKey::isUsableMac(answering) ? answering : there->getMAC();
         }
+        // Planned and judged under one lock: the picture judged fresh is
+        // the one the packets are built from.
+        pending.plan = Transfer::planEntry(*pending.sent, live.get(), pending.namesEdited, pending.settingsEdited,
+                                           familyWaits, macAtAddress, leftByFile);
+        const unsigned parts = plannedParts(pending.plan);
+        if (freshness && listed && parts != 0 && !freshness(locked, pending.copy.id, parts)) {
+            fresh = false;
+            askAt = listed->getIP();
+            cycle = locked.cycleSerial();
+        }
     }
-    // A loaded list's domain part the device's form had no place for: the
-    // copy never held it, so only the entry can say it is left out.
-    QStringList leftByFile;
-    if (!entry->domainPartLeft.isEmpty())
-        leftByFile.append(SettingsPacket::secondDomainPartLabel());
-    pending.plan = Transfer::planEntry(*pending.sent, live.get(), pending.namesEdited, pending.settingsEdited,
-                                       familyWaits, macAtAddress, leftByFile);
     pending.target = std::move(live);
+    if (!fresh) {
+        // Planned again on an answer that still is not enough (another
+        // packet goes now): the same wait goes on.
+        const bool again = asking && asking->copy.id == pending.copy.id && asking->copy.get() == pending.copy.get();
+        if (!again) {
+            asking.emplace();
+            asking->copy = pending.copy;
+            asking->clock.advance(link.now());
+            asking->wait.add(0);
+        }
+        asking->address = askAt;
+        asking->parts = plannedParts(pending.plan);
+        asking->name = pending.sent->treeKey();
+        if (!again)
+            poll(cycle);
+        const quint64 serial = ++waitSerial;
+        setState(State::Asking);
+        link.after(AskStepMs, this, [this, serial] { askStep(serial); });
+        return false;
+    }
+    asking.reset();
 
     if (!framed && (!pending.plan.datagrams.isEmpty() || !pending.plan.second.bytes.isEmpty())) {
         framed = true;
@@ -179,6 +242,56 @@ bool TransferController::sendFirst(const CopyHandle &copy)
     }
     completeEntry(pending, true);
     return true;
+}
+
+void TransferController::poll(quint64 cycle)
+{
+    // The poll the cycle sends a listed device, which answers it with every
+    // reply it gives.
+    asking->askedInCycle = cycle;
+    QHostAddress to;
+    if (NetUtil::parseIPv4(asking->address, &to))
+        link.send(ArtNet::buildArtPoll(ArtNet::PollFlagsFollowing), to);
+}
+
+void TransferController::askStep(quint64 serial)
+{
+    if (serial != waitSerial || current != State::Asking || !asking)
+        return;
+    asking->wait.add(asking->clock.advance(link.now()));
+    bool fresh = !freshness;
+    quint64 cycle = 0;
+    {
+        auto locked = deviceList.lock();
+        fresh = fresh || freshness(locked, asking->copy.id, asking->parts);
+        cycle = locked.cycleSerial();
+    }
+    setState(State::Sending);
+    if (fresh) {
+        // Planned again on the answer. Held apart: that may end the asking.
+        const CopyHandle copy = asking->copy;
+        if (sendFirst(copy))
+            runQueue();
+        return;
+    }
+    if (ReadBack::givenUp(asking->wait, host.answerLimitMs())) {
+        // What the device changed since its last answer would go back to
+        // it: nothing goes, the edit stays.
+        emit logLine(tr("%1: nicht gesendet, das Gerät hat auf die Abfrage vor dem Senden nicht geantwortet; die "
+                        "Änderungen bleiben vorgemerkt.")
+                         .arg(asking->name));
+        silent.append(asking->name);
+        asking.reset();
+        emit progress(++done, total);
+        runQueue();
+        return;
+    }
+    // Once per cycle: an answer counts only from a later cycle on.
+    if (cycle != asking->askedInCycle)
+        poll(cycle);
+    const quint64 next = ++waitSerial;
+    setState(State::Asking);
+    link.after(AskStepMs, this, [this, next] { askStep(next); });
 }
 
 void TransferController::waitOver(quint64 serial)
