@@ -3474,6 +3474,14 @@ Please wait for the next poll or select the device again.</translation>
 <context>
     <name>PageSource</name>
     <message>
+        <source>Die Referenz stammt vom früheren Gerät %1 (MAC %2).</source>
+        <translation>The reference comes from the former unit %1 (MAC %2).</translation>
+    </message>
+    <message>
+        <source>Für das frühere Gerät %1 (MAC %2) sind Änderungen vorgemerkt; sie werden nicht an das antwortende Gerät gesendet.</source>
+        <translation>Changes are pending for the former unit %1 (MAC %2); they are not sent to the unit answering.</translation>
+    </message>
+    <message>
         <source>Keine Rückmeldung nach der Datenübertragung: gesendet wurde %1, das Gerät meldete zuletzt den gezeigten Wert</source>
         <translation>No reply after the data transfer: %1 was sent, the device last reported the value shown</translation>
     </message>
