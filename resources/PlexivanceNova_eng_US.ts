@@ -2103,6 +2103,21 @@ Not reached: %5.</translation>
     </message>
 </context>
 <context>
+    <name>InputChecks</name>
+    <message>
+        <source>„%1“ nicht übernommen: das Feld nimmt %2 bis %3 µs in Schritten von %4 µs.</source>
+        <translation>“%1” not taken: the field takes %2 to %3 µs in steps of %4 µs.</translation>
+    </message>
+    <message>
+        <source>„%1“ nicht übernommen: das Feld nimmt %2 bis %3 µs.</source>
+        <translation>“%1” not taken: the field takes %2 to %3 µs.</translation>
+    </message>
+    <message>
+        <source>„%1“ als %2 übernommen: das Gerät nimmt die Zeit in Schritten von %3 µs.</source>
+        <translation>“%1” taken as %2: the device takes the time in steps of %3 µs.</translation>
+    </message>
+</context>
+<context>
     <name>LichtSenden</name>
     <message>
         <source>Licht senden via sACN</source>
