@@ -468,6 +468,10 @@ private:
     // The base information's values that do not come from the device and
     // differ from what it reports (PageSource::baseMarks).
     void markBaseInformation(const PageSource::Shown &page);
+    // The line above the pending bar that says an edit of the former unit
+    // at the page's address is held (`PageSource::heldText`); hidden while
+    // none is.
+    void showHeldLine(const PageSource::Shown &page);
     void showPageFrame(const DevicePage::View &view);
     // The labels under a four-port node's picture (DevicePage::portLabels),
     // marked as the port values are.

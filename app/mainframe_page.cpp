@@ -15,6 +15,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QTextDocument>
@@ -100,6 +101,7 @@ void MainFrame::on_Device_tree_currentItemChanged(QTreeWidgetItem *current, QTre
         view.cue = DevicePage::cueButton(*page.reported);
     fillBaseInformation(shown);
     markBaseInformation(page);
+    showHeldLine(page);
     showPageFrame(view);
     if (view.portLabels)
         showPortLabels(page);
@@ -328,7 +330,26 @@ void MainFrame::showNoDevice()
     makeBaseLabels();
     showPageFrame(DevicePage::noDevice());
     finishDevicePage();
+    showHeldLine({});
     pageSource.noteNone();
+}
+
+void MainFrame::showHeldLine(const PageSource::Shown &page)
+{
+    auto *line = ui->centralwidget->findChild<QLabel *>(QStringLiteral("Held_lbl"));
+    if (!line) {
+        // Above the pending bar, whose "Verwerfen" is how to go on.
+        line = new QLabel(ui->centralwidget);
+        line->setObjectName(QStringLiteral("Held_lbl"));
+        line->setTextFormat(Qt::PlainText);
+        line->setWordWrap(true);
+        line->setFont(ui->Changes_lbl->font());
+        line->setStyleSheet(QStringLiteral("QLabel {color : red;}"));
+        ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->devcnt_lbl) + 1, line);
+    }
+    const QString text = PageSource::heldText(page, compare().isOn());
+    line->setText(text);
+    line->setHidden(text.isEmpty());
 }
 
 void MainFrame::showDevicePhoto(const QString &resource)

@@ -220,6 +220,10 @@ void MainFrame::Bufferchange()
             refillShownPage();
         return;
     }
+    // Nothing typed: the text is what the page showed (the device's own
+    // value, which may lie outside the field's range), no edit.
+    if (!typed)
+        return;
     const EditSession::CopyHandle copy = portPageCopy();
     bool changed = false;
     if (auto *controller = qobject_cast<Caldrix *>(copy.get())) {

@@ -59,6 +59,10 @@ PortRow portRow(const QWidget *root, const PortPageLayout &layout, int row)
     return row >= 1 && row <= rows.size() ? rows[row - 1] : PortRow();
 }
 
+// The text the page last put into a universe field: the field still
+// showing it, untyped, holds no edit.
+constexpr const char *ShownUniverse = "lumivarkShownUniverse";
+
 PortPage::RowState rowState(const PortRow &w)
 {
     PortPage::RowState state;
@@ -66,12 +70,21 @@ PortPage::RowState rowState(const PortRow &w)
     state.direction = w.direction ? w.direction->currentIndex() : 0;
     state.universe = w.universe ? w.universe->text() : QString();
     state.universeModified = w.universe && w.universe->isModified();
+    // Nothing typed into a field that shows what the page put there.
+    const QVariant put = w.universe ? w.universe->property(ShownUniverse) : QVariant();
+    state.universeAsShown = put.isValid() && !state.universeModified && put.toString() == state.universe;
     state.rdm = w.rdm && w.rdm->isChecked();
     return state;
 }
 
 // The mode reason a port control is greyed with, while it is.
 constexpr const char *ModeReason = "lumivarkModeReason";
+void showUniverse(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    edit->setProperty(ShownUniverse, text);
+}
+
 
 // With the widgets' handlers held off by the caller.
 void writeRow(const PortRow &w, const PortPage::RowState &state)
@@ -84,7 +97,7 @@ void writeRow(const PortRow &w, const PortPage::RowState &state)
             w.universe->setReadOnly(state.direction < 0);
     }
     if (state.universeSet && w.universe)
-        w.universe->setText(state.universe);
+        showUniverse(w.universe, state.universe);
     if (state.rdmSet && w.rdm)
         w.rdm->setChecked(state.rdm);
 }
@@ -108,7 +121,7 @@ void showRow(const PortRow &w, const PortPage::RowView &view)
         }
     }
     if (view.universe && w.universe)
-        w.universe->setText(*view.universe);
+        showUniverse(w.universe, *view.universe);
     if (view.rdm && w.rdm)
         w.rdm->setChecked(*view.rdm);
     if (view.colour && w.button)

@@ -22,6 +22,7 @@ class NetworkNode;
 class ParameterSet;
 class PatchDevice;
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class Ui_PropertyConfiguration;
 namespace FieldRows {
@@ -224,6 +225,9 @@ private:
     bool rowChanged(const QString &widget) const;
     void refill();
     void resetRow(const QString &widget);
+    // A break (`mab` false) or MAB field's edit ended: taken, taken at the
+    // device's step or refused, as the field says.
+    void finishTiming(QLineEdit *edit, bool mab);
     // Dimmer channels.
     struct ChannelRecord
     {

@@ -6,6 +6,7 @@
 #include "property/core/propertyrules.h"
 
 #include "dialogs/greyedreason.h"
+#include "dialogs/textroom.h"
 #include "dialogs/reportedvalue.h"
 
 #include "model/devices/clone.h"
@@ -336,35 +337,54 @@ void PropertyConfiguration::on_watchdog_edit_editingFinished()
 
 namespace {
 
-InputChecks::TimingLimits limitsOf(const Device *device, bool brontel)
+InputChecks::TimingLimits limitsOf(const Device *device, const QString &productText)
 {
+    const ProductTable::Family family = ProductTable::family(productText);
+    if (family == ProductTable::Family::Solvane || family == ProductTable::Family::Ostavi)
+        return InputChecks::reportedTimingLimits();
     const auto *node = qobject_cast<const NetworkNode *>(device);
     const QString board = node ? node->getDeviceInfo().getBoard_vers() : QString();
-    return InputChecks::timingLimits(brontel, board, device ? device->getFirmware_vers() : 0.0f);
+    return InputChecks::timingLimits(family == ProductTable::Family::Gateway, board,
+                                     device ? device->getFirmware_vers() : 0.0f);
 }
+
+// The field's own tool tip while a word about a typed time stands in its
+// place.
+constexpr const char *TimingOwnToolTip = "lumivarkTimingOwnToolTip";
 
 } // namespace
 
 void PropertyConfiguration::on_Break_edit_editingFinished()
 {
-    const bool brontel = ProductTable::family(productText) == ProductTable::Family::Gateway;
-    const InputChecks::TimingLimits limits = limitsOf(current, brontel);
-    const auto text = InputChecks::checkTiming(ui->Break_edit->text(), limits.breakLow, limits.breakHigh, brontel);
-    if (text)
-        ui->Break_edit->setText(*text);
-    else
-        resetRow(QStringLiteral("Break_edit"));
+    finishTiming(ui->Break_edit, false);
 }
 
 void PropertyConfiguration::on_MAB_edit_editingFinished()
 {
-    const bool brontel = ProductTable::family(productText) == ProductTable::Family::Gateway;
-    const InputChecks::TimingLimits limits = limitsOf(current, brontel);
-    const auto text = InputChecks::checkTiming(ui->MAB_edit->text(), limits.mabLow, limits.mabHigh, brontel);
-    if (text)
-        ui->MAB_edit->setText(*text);
+    finishTiming(ui->MAB_edit, true);
+}
+
+void PropertyConfiguration::finishTiming(QLineEdit *edit, bool mab)
+{
+    const InputChecks::TimingLimits limits = limitsOf(current, productText);
+    const QString shown = filled.value(edit->objectName()).toString();
+    const InputChecks::TimingText checked =
+        InputChecks::timingText(edit->text(), mab ? limits.mabLow : limits.breakLow,
+                                mab ? limits.mabHigh : limits.breakHigh, limits.step, shown);
+    if (checked.taken)
+        edit->setText(*checked.taken);
     else
-        resetRow(QStringLiteral("MAB_edit"));
+        resetRow(edit->objectName());
+    // Said at the field: a time refused or taken at the step below never
+    // changes without a word.
+    if (!checked.said.isEmpty()) {
+        if (!edit->property(TimingOwnToolTip).isValid())
+            edit->setProperty(TimingOwnToolTip, edit->toolTip());
+        TextRoom::say(edit, checked.said);
+    } else if (const QVariant own = edit->property(TimingOwnToolTip); own.isValid()) {
+        edit->setToolTip(own.toString());
+        edit->setProperty(TimingOwnToolTip, QVariant());
+    }
 }
 
 void PropertyConfiguration::on_IP_edit_editingFinished()

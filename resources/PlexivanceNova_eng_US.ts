@@ -2103,6 +2103,21 @@ Not reached: %5.</translation>
     </message>
 </context>
 <context>
+    <name>InputChecks</name>
+    <message>
+        <source>„%1“ nicht übernommen: das Feld nimmt %2 bis %3 µs in Schritten von %4 µs.</source>
+        <translation>“%1” not taken: the field takes %2 to %3 µs in steps of %4 µs.</translation>
+    </message>
+    <message>
+        <source>„%1“ nicht übernommen: das Feld nimmt %2 bis %3 µs.</source>
+        <translation>“%1” not taken: the field takes %2 to %3 µs.</translation>
+    </message>
+    <message>
+        <source>„%1“ als %2 übernommen: das Gerät nimmt die Zeit in Schritten von %3 µs.</source>
+        <translation>“%1” taken as %2: the device takes the time in steps of %3 µs.</translation>
+    </message>
+</context>
+<context>
     <name>LichtSenden</name>
     <message>
         <source>Licht senden via sACN</source>
@@ -3484,6 +3499,12 @@ Please wait for the next poll or select the device again.</translation>
     <message>
         <source>Änderung nicht übernommen (%1): sie gehört zu keiner Einstellung, die sich einzeln senden lässt; das Gerät behält seine Werte.</source>
         <translation>Change not taken (%1): it belongs to no setting that can be sent on its own; the device keeps its values.</translation>
+        <source>Die Referenz stammt vom früheren Gerät %1 (MAC %2).</source>
+        <translation>The reference comes from the former unit %1 (MAC %2).</translation>
+    </message>
+    <message>
+        <source>Für das frühere Gerät %1 (MAC %2) sind Änderungen vorgemerkt; sie werden nicht an das antwortende Gerät gesendet.</source>
+        <translation>Changes are pending for the former unit %1 (MAC %2); they are not sent to the unit answering.</translation>
     </message>
     <message>
         <source>Keine Rückmeldung nach der Datenübertragung: gesendet wurde %1, das Gerät meldete zuletzt den gezeigten Wert</source>

@@ -162,6 +162,7 @@ PageSource::Shown PageSource::compose(const DeviceList::Locked &locked, DeviceId
         const QString other = copies.holdsNothing(*entry) ? QString() : otherUnit(*entry->copy);
         if (!other.isEmpty()) {
             shown.heldMac = entry->copy->getMAC();
+            shown.heldName = entry->copy->getShortname();
             shown.answeringMac = other;
         } else if (withCopy && copies.isWhole(*entry)) {
             const bool whole = comparing || entry->reference || entry->fileValues;
@@ -262,6 +263,18 @@ QString PageSource::otherUnitText(const QString &address, const QString &answeri
                                "Gerät die Referenz; danach lässt es sich bearbeiten.")
                           : tr("„Verwerfen“ lässt die Änderungen des früheren Geräts fallen; danach lässt sich das "
                                "antwortende Gerät bearbeiten."));
+}
+
+QString PageSource::heldText(const Shown &shown, bool compareMode)
+{
+    if (shown.heldMac.isEmpty() || !shown.device)
+        return {};
+    const auto tr = [](const char *text) { return QCoreApplication::translate("PageSource", text); };
+    const QString held = compareMode ? tr("Die Referenz stammt vom früheren Gerät %1 (MAC %2).")
+                                     : tr("Für das frühere Gerät %1 (MAC %2) sind Änderungen vorgemerkt; sie werden "
+                                          "nicht an das antwortende Gerät gesendet.");
+    return held.arg(shown.heldName, shown.heldMac) + QLatin1Char(' ')
+           + otherUnitText(shown.device->getIP(), shown.answeringMac, shown.heldMac, compareMode);
 }
 
 void PageSource::noteSent(DeviceId id, std::shared_ptr<const Device> snapshot, unsigned parts, quint64 mark,

@@ -78,8 +78,10 @@ public:
         Origin namesOrigin = Origin::Device;
         Origin settingsOrigin = Origin::Device;
         // A copy of another unit is held for this device and not shown:
-        // that unit's MAC and the one answering now; empty otherwise.
+        // that unit's MAC, its short name as the copy holds it, and the MAC
+        // answering now; empty otherwise.
         QString heldMac;
+        QString heldName;
         QString answeringMac;
         // What an Update or Send sent and the device did not confirm (it
         // stayed silent for the read-back's time limit), as the page would
@@ -110,6 +112,10 @@ public:
     // `address` than the one the held copy's settings came from.
     static QString otherUnitText(const QString &address, const QString &answeringMac, const QString &heldMac,
                                  bool compareMode);
+    // What the page of the answering unit says while an edit (in compare
+    // mode the reference) of the former unit is held: its name and MAC, and
+    // how to go on; empty while none is.
+    static QString heldText(const Shown &shown, bool compareMode);
 
     // An Update or Send sent `snapshot` (the copy as it went) to the device
     // `id`, with the ReadBack::Part bits `parts`, at the end of the cycle

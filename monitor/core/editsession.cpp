@@ -174,7 +174,7 @@ EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)
     label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für mehrere Geräte");
     QString lines;
     for (const EditableCopies::Entry *entry : std::as_const(changed))
-        lines += pendingLine(*named(locked, *entry));
+        lines += pendingLineOf(locked, *entry);
     label.toolTip = plainTooltip(lines);
     return label;
 }
@@ -193,7 +193,7 @@ std::optional<EditSession::Label> EditSession::relabel() const
     // Each entry named as its page names the unit now (another unit may
     // answer at the address since: then the unit the change was made for).
     for (const EditableCopies::Entry *entry : std::as_const(changed))
-        lines += pendingLine(*named(locked, *entry));
+        lines += pendingLineOf(locked, *entry);
     if (changed.size() == 1) {
         label.text = QCoreApplication::translate("MainFrame", "Änderungen vorgemerkt für ")
                      + treeTextOf(locked, changed.first()->handle());
@@ -203,6 +203,15 @@ std::optional<EditSession::Label> EditSession::relabel() const
         label.toolTip = plainTooltip(lines);
     }
     return label;
+}
+
+QString EditSession::pendingLineOf(const DeviceList::Locked &locked, const EditableCopies::Entry &entry) const
+{
+    const std::unique_ptr<Device> shown = named(locked, entry);
+    if (!heldForOther(locked, entry))
+        return pendingLine(*shown);
+    return shown->getShortname() + QStringLiteral(" (") + shown->getIP() + QStringLiteral(", MAC ")
+           + entry.copy->getMAC() + QStringLiteral(")\n");
 }
 
 std::unique_ptr<Device> EditSession::named(const DeviceList::Locked &locked, const EditableCopies::Entry &entry) const
@@ -218,12 +227,23 @@ std::unique_ptr<Device> EditSession::named(const DeviceList::Locked &locked, con
     return std::unique_ptr<Device>(cloneDevice(entry.copy.get()));
 }
 
+bool EditSession::heldForOther(const DeviceList::Locked &locked, const EditableCopies::Entry &entry) const
+{
+    const DeviceNow *now = editable.deviceNow();
+    return now && !entry.id.isNull() && !now->refusedEdit(locked, entry.id).isEmpty();
+}
+
 QString EditSession::treeTextOf(const DeviceList::Locked &locked, const CopyHandle &copy) const
 {
     if (!copy)
         return QString();
     const EditableCopies::Entry *entry = editable.find(copy);
-    return entry ? named(locked, *entry)->treeKey() : copy->treeKey();
+    if (!entry)
+        return copy->treeKey();
+    // Two units at one address: the one the edit is held for by its MAC.
+    const QString key = named(locked, *entry)->treeKey();
+    return heldForOther(locked, *entry) ? key + QStringLiteral(" (MAC ") + entry->copy->getMAC() + QLatin1Char(')')
+                                        : key;
 }
 
 int EditSession::changedCount() const

@@ -173,6 +173,11 @@ private:
     // The unit an entry stands for as its page shows it now, and its tree
     // text.
     std::unique_ptr<Device> named(const DeviceList::Locked &locked, const EditableCopies::Entry &entry) const;
+    // The entry's copy is held for another unit than the one answering at
+    // its address: the label names that unit with its MAC.
+    bool heldForOther(const DeviceList::Locked &locked, const EditableCopies::Entry &entry) const;
+    // The entry's line in the several-devices tooltip.
+    QString pendingLineOf(const DeviceList::Locked &locked, const EditableCopies::Entry &entry) const;
     QString treeTextOf(const DeviceList::Locked &locked, const CopyHandle &copy) const;
     void keepOnlyChanges(const CopyHandle &copy);
 

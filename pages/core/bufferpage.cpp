@@ -119,9 +119,12 @@ std::optional<BufferEdit> parseEditName(const QString &objectName)
 
 bool apply(PortConfig &buffer, Field field, const QString &text)
 {
+    // Read as the field shows it: the rail controller reports its sub-nets
+    // signed (its named variants are negative), so "-16" is the device's own
+    // value, never "no number".
     bool ok = false;
-    const uint number = text.toUInt(&ok, 10);
-    const int value = ok ? int(number & 0xFFFF) : 0;
+    const int number = text.toInt(&ok, 10);
+    const int value = !ok ? 0 : number < 0 ? number : number & 0xFFFF;
     int (PortConfig::*get)() const = nullptr;
     void (PortConfig::*set)(const int &) = nullptr;
     switch (field) {
@@ -130,7 +133,7 @@ bool apply(PortConfig &buffer, Field field, const QString &text)
     case Field::TxSubnet: get = &PortConfig::getTX_Sub; set = &PortConfig::setTX_Sub; break;
     case Field::TxUniverse: get = &PortConfig::getTX_Uni; set = &PortConfig::setTX_Uni; break;
     }
-    if (((buffer.*get)() & 0xFFFF) == value)
+    if (((buffer.*get)() & 0xFFFF) == (value & 0xFFFF))
         return false;
     (buffer.*set)(value);
     if (value != 0 && field == Field::TxUniverse && buffer.getPort_Conf() == 0)

@@ -63,8 +63,9 @@ struct BufferEdit
 };
 std::optional<BufferEdit> parseEditName(const QString &objectName);
 
-// Stores the edit's text (unsigned decimal, else 0; low 16 bits) in the
-// field; true when the field's low 16 bits differed. A universe given to a
+// Stores the edit's text (decimal, a negative number as it is, else its low
+// 16 bits; no number gives 0) in the field; true when the field's low 16
+// bits differed, so the text the field shows changes nothing. A universe given to a
 // direction the device reports unused makes it a new block (its flags, and
 // for an output the merge word, as the device expects them), so the copy
 // holds what an Update sends.

@@ -47,6 +47,11 @@ void fourPortUniverse(C &c, int port)
         c.finish(false);
         return;
     }
+    // A field left as the page filled it holds no edit, whatever it shows.
+    if (c.row().universeAsShown) {
+        c.finish(false);
+        return;
+    }
     // An unticked port shows "0" also where 0 is a universe, and a port the
     // page does not fill keeps an empty edit: leaving either as it is must
     // not switch the port on. Any other text is checked.

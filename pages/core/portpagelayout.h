@@ -42,6 +42,9 @@ struct RowState
     int direction = 0;
     QString universe;
     bool universeModified = false;
+    // The universe field shows what the page put there, nothing typed: the
+    // device's own value (which may lie outside the field's range), no edit.
+    bool universeAsShown = false;
     bool rdm = false;
 
     bool enabledSet = false;

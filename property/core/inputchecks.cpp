@@ -118,7 +118,7 @@ bool watchdogAccepted(const QString &text)
 TimingLimits timingLimits(bool brontel, const QString &boardVersion, float firmware)
 {
     if (brontel)
-        return {132, 992, 8, 773};
+        return {132, 992, 8, 773, 1};
     bool ok = false;
     const uint board = boardVersion.size() >= 2 ? boardVersion.left(2).toUInt(&ok) : 0;
     if (ok && board > 13)
@@ -129,16 +129,38 @@ TimingLimits timingLimits(bool brontel, const QString &boardVersion, float firmw
     return {90, 999, 20, 999};
 }
 
+TimingLimits reportedTimingLimits()
+{
+    return {0, 0xFFFF, 0, 0xFFFF, 1};
+}
+
 std::optional<QString> checkTiming(const QString &text, int low, int high, bool brontel)
 {
+    return timingText(text, low, high, brontel ? 1 : 10, QString()).taken;
+}
+
+TimingText timingText(const QString &text, int low, int high, int step, const QString &shown)
+{
+    const auto tr = [](const char *t) { return QCoreApplication::translate("InputChecks", t); };
+    if (!shown.isEmpty() && text == shown)
+        return {text, {}};
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
     const int value = text.toInt();
-    if (value < low || value > high || text.contains(QLatin1Char('-')) || hasCapital(text))
-        return std::nullopt;
-    if (brontel || text.endsWith(QLatin1Char('0')))
-        return text;
-    QString adjusted = text;
-    adjusted.chop(1);
-    return adjusted + QLatin1Char('0');
+    if (!digits.match(text).hasMatch() || value < low || value > high || hasCapital(text)) {
+        const QString range = step > 1 ? tr("„%1“ nicht übernommen: das Feld nimmt %2 bis %3 µs in Schritten von %4 µs.")
+                                             .arg(text)
+                                             .arg(low)
+                                             .arg(high)
+                                             .arg(step)
+                                       : tr("„%1“ nicht übernommen: das Feld nimmt %2 bis %3 µs.").arg(text).arg(low).arg(high);
+        return {std::nullopt, range};
+    }
+    if (step <= 1 || value % step == 0)
+        return {text, {}};
+    const QString taken = QString::number(value - value % step);
+    return {taken, tr("„%1“ als %2 übernommen: das Gerät nimmt die Zeit in Schritten von %3 µs.")
+                       .arg(text, taken)
+                       .arg(step)};
 }
 
 bool dottedQuadAccepted(const QString &text)

@@ -27,13 +27,31 @@ bool watchdogAccepted(const QString &text);
 struct TimingLimits
 {
     int breakLow, breakHigh, mabLow, mabHigh;
+    // The step a typed time is taken in, in µs (1: exactly as typed).
+    int step = 10;
 };
 // By the first rule that applies: gateway, board number above 13, firmware
 // at least 1.27, otherwise.
 TimingLimits timingLimits(bool brontel, const QString &boardVersion, float firmware);
+// The switch device and the DMX monitor: their packet carries break and MAB
+// in µs as they report them (19 and 4 among them), in 16 bits, so every
+// such number is taken exactly.
+TimingLimits reportedTimingLimits();
 // Break or MAB text: nothing when rejected; an accepted text of another
 // product than the gateway ends in "0".
 std::optional<QString> checkTiming(const QString &text, int low, int high, bool brontel);
+// A break or MAB text as the field's edit ends: `taken` the text the field
+// keeps (nothing: the field goes back to the device's value), `said` what
+// the field says about it: why it was refused (the range and step), or that
+// it was taken at the step below. The text the field was filled with
+// (`shown`, the device's own time, which may lie outside the range) is
+// taken as it stands.
+struct TimingText
+{
+    std::optional<QString> taken;
+    QString said;
+};
+TimingText timingText(const QString &text, int low, int high, int step, const QString &shown);
 
 // The log target as typed: the device adds it and the log level into one
 // 16-bit word and keeps the target in bits 4 to 8 (`LogTargetBits`), so a

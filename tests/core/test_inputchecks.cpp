@@ -19,6 +19,8 @@ private slots:
     void railTimes();
     void timing_data();
     void timing();
+    void timingText_data();
+    void timingText();
     void dottedQuad_data();
     void dottedQuad();
     void ipModes_data();
@@ -140,6 +142,59 @@ void TestInputChecks::timing()
     const auto checked = mab ? checkTiming(text, limits.mabLow, limits.mabHigh, brontel)
                              : checkTiming(text, limits.breakLow, limits.breakHigh, brontel);
     QCOMPARE(checked.value_or(QString()), result);
+}
+
+void TestInputChecks::timingText_data()
+{
+    QTest::addColumn<int>("device"); // 0 DMX monitor, 1 four-port node 1.20, 2 gateway
+    QTest::addColumn<bool>("mab");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("taken"); // empty: refused, the field goes back
+    QTest::addColumn<QString>("said");
+    const QString monitorRange = QStringLiteral("„%1“ nicht übernommen: das Feld nimmt 0 bis 65535 µs.");
+    const QString nodeBreakRange =
+        QStringLiteral("„%1“ nicht übernommen: das Feld nimmt 90 bis 999 µs in Schritten von 10 µs.");
+    const QString step = QStringLiteral("„%1“ als %2 übernommen: das Gerät nimmt die Zeit in Schritten von 10 µs.");
+    // The DMX monitor reports 19 and 4 and takes every 16-bit time exactly.
+    QTest::newRow("monitor MAB 12") << 0 << true << "12" << "4" << "12" << "";
+    QTest::newRow("monitor MAB 14") << 0 << true << "14" << "4" << "14" << "";
+    QTest::newRow("monitor break 25") << 0 << false << "25" << "19" << "25" << "";
+    QTest::newRow("monitor break 19 as shown") << 0 << false << "19" << "19" << "19" << "";
+    QTest::newRow("monitor MAB 0") << 0 << true << "0" << "4" << "0" << "";
+    QTest::newRow("monitor MAB 65535") << 0 << true << "65535" << "4" << "65535" << "";
+    QTest::newRow("monitor MAB 65536") << 0 << true << "65536" << "4" << "" << monitorRange.arg("65536");
+    QTest::newRow("monitor break empty") << 0 << false << "" << "19" << "" << monitorRange.arg("");
+    QTest::newRow("monitor break letters") << 0 << false << "abc" << "19" << "" << monitorRange.arg("abc");
+    QTest::newRow("monitor break minus") << 0 << false << "-5" << "19" << "" << monitorRange.arg("-5");
+    // The four-port node before 1.27 takes tens of µs: a time between them
+    // goes at the step below, said at the field.
+    QTest::newRow("node break 95") << 1 << false << "95" << "200" << "90" << step.arg("95", "90");
+    QTest::newRow("node break 90") << 1 << false << "90" << "200" << "90" << "";
+    QTest::newRow("node break 89") << 1 << false << "89" << "200" << "" << nodeBreakRange.arg("89");
+    QTest::newRow("node break 95 as shown") << 1 << false << "95" << "95" << "95" << "";
+    QTest::newRow("node break 2000 as shown") << 1 << false << "2000" << "2000" << "2000" << "";
+    QTest::newRow("node break 2010 typed") << 1 << false << "2010" << "2000" << "" << nodeBreakRange.arg("2010");
+    // The first gateway takes every µs within its range.
+    QTest::newRow("gateway break 133") << 2 << false << "133" << "200" << "133" << "";
+    QTest::newRow("gateway break 131") << 2 << false << "131" << "200" << ""
+                                       << QStringLiteral("„131“ nicht übernommen: das Feld nimmt 132 bis 992 µs.");
+}
+
+void TestInputChecks::timingText()
+{
+    QFETCH(int, device);
+    QFETCH(bool, mab);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, taken);
+    QFETCH(QString, said);
+    const TimingLimits limits = device == 0 ? reportedTimingLimits() : timingLimits(device == 2, "12", 1.2f);
+    const TimingText checked = InputChecks::timingText(text, mab ? limits.mabLow : limits.breakLow,
+                                                       mab ? limits.mabHigh : limits.breakHigh, limits.step, shown);
+    QCOMPARE(checked.taken.value_or(QString()), taken);
+    QCOMPARE(checked.taken.has_value(), !taken.isEmpty());
+    QCOMPARE(checked.said, said);
 }
 
 void TestInputChecks::dottedQuad_data()

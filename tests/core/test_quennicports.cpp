@@ -603,6 +603,11 @@ void TestQuennicPorts::bufferEdits_data()
     QTest::newRow("high bits ignored") << "txbuf2uni_edit" << 2 << int(F::TxUniverse) << "3" << 0x10003 << false
                                        << 0x10003;
     QTest::newRow("no number") << "txbuf2uni_edit" << 2 << int(F::TxUniverse) << "x" << 3 << true << 0;
+    // The rail controller's signed sub-nets, as the field shows them.
+    QTest::newRow("txbuf1sub -16 as shown") << "txbuf1sub_edit" << 1 << int(F::TxSubnet) << "-16" << -16 << false << -16;
+    QTest::newRow("rxbuf2sub -13 as shown") << "rxbuf2sub_edit" << 2 << int(F::RxSubnet) << "-13" << -13 << false << -13;
+    QTest::newRow("txbuf4sub -15 over 3") << "txbuf4sub_edit" << 4 << int(F::TxSubnet) << "-15" << 3 << true << -15;
+    QTest::newRow("txbuf3sub 5 over -16") << "txbuf3sub_edit" << 3 << int(F::TxSubnet) << "5" << -16 << true << 5;
     QTest::newRow("buffer 9") << "rxbuf9uni_edit" << 0 << 0 << "1" << 0 << false << 0;
     QTest::newRow("buffer 0") << "rxbuf0uni_edit" << 0 << 0 << "1" << 0 << false << 0;
     QTest::newRow("no f") << "rxbu3uni_edit" << 0 << 0 << "1" << 0 << false << 0;

@@ -1163,7 +1163,8 @@ void TestDevicePage::pendingLabel()
 
 // Another device answers at the address of a device with a change: the
 // pending bar keeps naming the device the change was made for, as the edit's
-// log line did, alone and among several.
+// log line did, alone and among several, with its MAC once two units share
+// the address.
 void TestDevicePage::pendingLabelAfterReplacement()
 {
     Fixture f;
@@ -1180,6 +1181,7 @@ void TestDevicePage::pendingLabelAfterReplacement()
     const QString named = QStringLiteral("Sim7 127.0.0.5");
     QCOMPARE(f.logLines(named + QStringLiteral(" wurde angepasst.")), 1);
     QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für ") + named);
+    const QString formerMac = former->getMAC();
 
     // Replaced at its address.
     f.answer(address, "99", "Neu7");
@@ -1190,14 +1192,15 @@ void TestDevicePage::pendingLabelAfterReplacement()
     otherCopy->setLongname(QStringLiteral("anders"));
     A::presentPending(f.frame, otherCopy, true);
     QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für mehrere Geräte"));
-    QVERIFY2(f.ui.Changes_lbl->toolTip().contains(QStringLiteral("Sim7 (127.0.0.5)\n")),
+    QVERIFY2(f.ui.Changes_lbl->toolTip().contains(QStringLiteral("Sim7 (127.0.0.5, MAC %1)\n").arg(formerMac)),
              qPrintable(f.ui.Changes_lbl->toolTip()));
     QVERIFY(!f.ui.Changes_lbl->toolTip().contains(QStringLiteral("Neu7")));
 
     // Alone again after the other entry is removed.
     f.select(otherItem);
     f.frame.removeEntry();
-    QCOMPARE(f.ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für ") + named);
+    QCOMPARE(f.ui.Changes_lbl->text(),
+             QStringLiteral("Änderungen vorgemerkt für ") + named + QStringLiteral(" (MAC %1)").arg(formerMac));
 }
 
 void TestDevicePage::pendingInCompareMode()

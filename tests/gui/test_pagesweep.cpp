@@ -1459,6 +1459,83 @@ QStringList bufferSweep(const QList<State> &states, QRandomGenerator &g, bool co
     return out;
 }
 
+// ---- Fields and port dialogs left as they show -----------------------------
+
+// The fields of the page shown that take the cursor: enabled, on the page
+// (or group) shown, not read-only.
+QList<QLineEdit *> shownFields(Window &w)
+{
+    QList<QLineEdit *> out;
+    QWidget *page = w.ui.DynamicScreen->currentWidget();
+    for (QLineEdit *e : page->findChildren<QLineEdit *>()) {
+        if (e->isEnabled() && !e->isReadOnly() && e->isVisibleTo(page))
+            out << e;
+    }
+    return out;
+}
+
+// Whether anything is left to send: the pending bar or an entry that holds
+// a change.
+bool leftPending(Window &w, Window::Listed &l)
+{
+    return w.pending(l) || w.frame.session().editSession().changedCount() != 0;
+}
+
+// One state's page left as it shows: each field the cursor enters and
+// leaves, then Return in it; each port dialog opened and taken untouched.
+// Nothing may be pending after any of it. Faults name the field and what it
+// showed.
+QStringList untouchedOne(Window &w, const State &state, const Page *page)
+{
+    QStringList faults;
+    Window::Listed l = w.list(state.sim);
+    const QList<const char *> groups =
+        !page || page->groupSlots.isEmpty() ? QList<const char *>{nullptr} : page->groupSlots;
+    for (int group = 0; group < groups.size(); ++group) {
+        const char *groupSlot = groups.at(group);
+        w.show(l, groupSlot);
+        const auto check = [&](const QString &what) {
+            if (!leftPending(w, l))
+                return;
+            faults << state.name + QStringLiteral(": pending after ") + what;
+            A::revertPendingChanges(w.frame);
+            w.show(l, groupSlot);
+        };
+        for (QLineEdit *field : shownFields(w)) {
+            const QString what = QStringLiteral("%1 showing \"%2\"").arg(field->objectName(), field->text());
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(field, &in);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(field, &out);
+            check(QStringLiteral("the cursor left ") + what);
+            if (!field->isEnabled() || field->isReadOnly())
+                continue;
+            QTest::keyClick(field, Qt::Key_Return);
+            check(QStringLiteral("Return in ") + what);
+        }
+        if (!page)
+            continue;
+        // Each row's port dialog, taken as it opened.
+        const PortPageLayout &layout = *PortPageLayout::of(page->page);
+        const int rows = group == 2 ? 1 : page->rows;
+        for (int r = 1; r <= rows; ++r) {
+            auto *button = w.named<QPushButton>(layout.names[size_t(r - 1)].button);
+            if (!usable(button))
+                continue;
+            ModalDriver<advancedportconfig> block([](advancedportconfig *d) {
+                QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Apply_btn")), Qt::LeftButton);
+            });
+            ModalDriver<AdvancedRMPortconfig> record([](AdvancedRMPortconfig *d) {
+                d->showWarning = [](QWidget *, const QString &, const QString &) {};
+                pressOk(d);
+            });
+            button->click();
+            check(QStringLiteral("row %1's port dialog taken untouched").arg(r));
+        }
+    }
+    return faults;
+}
+
 // ---- Ports in every mode, ports that are off, the third gateway on 3.x ----
 
 // The mode bytes the rail-mount node's records carry for the thirteen ports
@@ -1580,6 +1657,8 @@ private slots:
     void fourPortOffPorts();
     void thirdGatewayOnThree_data();
     void thirdGatewayOnThree();
+    void untouchedFields_data();
+    void untouchedFields();
 
 private:
     // One window for the rows below.
@@ -2010,6 +2089,36 @@ void TestPageSweep::thirdGatewayOnThree()
     bool went = false;
     const QStringList faults = sweepOne(*rowWindow, *page, state->sim, state->refused, e, g, &went);
     QVERIFY2(report(faults), qPrintable(editText(e)));
+}
+
+// Every field of the port pages and the buffer page, on the sweep's states
+// (values outside the fields' ranges, the rail controller's negative
+// sub-nets among them), left as it shows: the cursor in and out, Return, a
+// port dialog taken untouched. Nothing is pending and nothing would be sent.
+void TestPageSweep::untouchedFields_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(pages)); ++i)
+        QTest::newRow(pages[i].name) << i;
+    QTest::newRow("buffer page") << int(std::size(pages));
+}
+
+void TestPageSweep::untouchedFields()
+{
+    QFETCH(int, index);
+    const bool buffers = index == int(std::size(pages));
+    QRandomGenerator g(buffers ? 0xB0FF : pages[index].seed + 1);
+    const QList<State> states = buffers ? bufferStates(g, 24) : pages[index].states(g, pages[index].random);
+    Window w;
+    QStringList faults;
+    int fields = 0;
+    for (const State &state : states) {
+        faults += untouchedOne(w, state, buffers ? nullptr : &pages[index]);
+        fields += int(shownFields(w).size());
+    }
+    // A sweep that reached no field judged nothing.
+    QVERIFY(fields > 0);
+    QVERIFY(report(faults));
 }
 
 QTEST_MAIN(TestPageSweep)

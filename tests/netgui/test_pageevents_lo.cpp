@@ -46,6 +46,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1776,6 +1777,21 @@ void TestPageEventsLo::pendingEditCases()
             return firstOf({namesOf(page, spare.longName, spare.shortName, spare.location),
                             shows(QStringLiteral("short name's mark"), page.marks[1], {})});
         }));
+        // Its page says at once that the former unit's edit is held, by
+        // name and MAC, and how to go on; the bar names that unit by its MAC.
+        const QString held =
+            QStringLiteral("Für das frühere Gerät NameA (MAC %1) sind Änderungen vorgemerkt; sie werden nicht an das "
+                           "antwortende Gerät gesendet. An der Adresse %2 antwortet ein anderes Gerät (MAC %3) als das, "
+                           "von dem die Einstellungen stammen (MAC %1). „Verwerfen“ lässt die Änderungen des früheren "
+                           "Geräts fallen; danach lässt sich das antwortende Gerät bearbeiten.")
+                .arg(before.mac, ip, spare.mac);
+        const auto heldLine = [&] {
+            const auto *line = f.findChild<QLabel *>(QStringLiteral("Held_lbl"));
+            return line && !line->isHidden() ? line->text() : QString();
+        };
+        LV_STEP(w.follows([&](const Page &) { return shows(QStringLiteral("the held line"), heldLine(), held); }));
+        QCOMPARE(ui.Changes_lbl->text(),
+                 QStringLiteral("Änderungen vorgemerkt für NameA %1 (MAC %2)").arg(ip, before.mac));
         // An edit on its page is refused; the Update sends it nothing.
         w.typeName(2, QStringLiteral("HallB"));
         QCOMPARE(namesOf(w.page(), spare.longName, spare.shortName, spare.location), QString());
@@ -1794,8 +1810,10 @@ void TestPageEventsLo::pendingEditCases()
         LV_STEP(w.answered(ip, before.mac));
         LV_STEP(w.listed(*sim));
         LV_STEP(w.follows([&](const Page &page) {
-            return namesOf(page, before.longName, QStringLiteral("NameA"), QStringLiteral("HallA"));
+            return firstOf({namesOf(page, before.longName, QStringLiteral("NameA"), QStringLiteral("HallA")),
+                            shows(QStringLiteral("the held line"), heldLine(), QString())});
         }));
+        QCOMPARE(ui.Changes_lbl->text(), QStringLiteral("Änderungen vorgemerkt für NameA ") + ip);
         w.update();
         net.takePending();
         QCOMPARE(unit().shortName, QStringLiteral("NameA"));

@@ -5,6 +5,7 @@
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 #include "model/net/udpartnetlink.h"
+#include "netgui/restorewindow.h"
 
 #include "model/devices/products.h"
 #include "property/propertyconfiguration.h"
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -47,6 +49,8 @@ class TestPropertyDialogLo : public QObject
 private slots:
     void initTestCase();
     void pollingPausesWhileOpen();
+    void dmxMonitorTimings_data();
+    void dmxMonitorTimings();
 
 private:
     QTemporaryDir dir;
@@ -156,6 +160,91 @@ void TestPropertyDialogLo::pollingPausesWhileOpen()
     QVERIFY(A::pollingPaused(f));
     QCOMPARE(binds.size(), 0);
     frame->close();
+}
+
+void TestPropertyDialogLo::dmxMonitorTimings_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("onDevice"); // what the device holds after OK and Update
+    QTest::addColumn<QString>("said");  // what the field says as the edit ends
+    QTest::addColumn<int>("index");
+    // The monitor reports break 19 and MAB 4 (µs): typed times go exactly.
+    QTest::newRow("MAB 12") << "MAB_edit" << "12" << 12 << "" << 1781;
+    QTest::newRow("MAB 14") << "MAB_edit" << "14" << 14 << "" << 1782;
+    QTest::newRow("break 25") << "Break_edit" << "25" << 25 << "" << 1783;
+    // A time no packet holds is refused at the field, naming the range; the
+    // device keeps its own.
+    QTest::newRow("MAB 70000") << "MAB_edit" << "70000" << 4
+                               << "„70000“ nicht übernommen: das Feld nimmt 0 bis 65535 µs." << 1784;
+}
+
+// The DMX monitor's break and MAB typed in the property dialog, taken with
+// OK and sent with Update: judged on the simulated monitor.
+void TestPropertyDialogLo::dmxMonitorTimings()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, onDevice);
+    QFETCH(QString, said);
+    QFETCH(int, index);
+    SimNetwork net;
+    QVERIFY(net.start());
+    // State 5: break 19, MAB 4.
+    SimDevice *sim = net.addDevice(makeQuvDevice(index, SimProduct::Ostavi, 5, true));
+    QVERIFY(sim);
+    QCOMPARE(int(sim->state().quv.breakValue), 19);
+    QCOMPARE(int(sim->state().quv.mabValue), 4);
+    const QString ip = sim->ip();
+    const bool mab = field == QLatin1String("MAB_edit");
+    RestoreWindow::Window w;
+    MainFrame &f = *w.frame;
+    Ui_MainFrame &ui = A::ui(f);
+    QTRY_VERIFY_WITH_TIMEOUT(w.decoded(ip), 60000);
+    QString shownBefore, shownAfter, saidAtField;
+    bool nothingChanged = false;
+    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+        // "Keine Änderungen": said only where the field refused the time.
+        dialog.prompts.nothingChanged = [&](QWidget *) { nothingChanged = true; };
+        auto *edit = dialog.findChild<QLineEdit *>(field);
+        if (!edit)
+            return int(QDialog::Rejected);
+        shownBefore = edit->text();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+        shownAfter = edit->text();
+        saidAtField = edit->toolTip();
+        RestoreWindow::button(dialog, "Confirm_btn")->click();
+        if (dialog.isVisible())
+            dialog.reject();
+        return dialog.result();
+    };
+    ui.Device_tree->setCurrentItem(RestoreWindow::itemAt(ui.Device_tree, ip));
+    f.showPropertyConf();
+    QCOMPARE(shownBefore, QString::number(mab ? 4 : 19));
+    const bool refused = onDevice == (mab ? 4 : 19);
+    QCOMPARE(shownAfter, refused ? shownBefore : typed);
+    QCOMPARE(nothingChanged, refused);
+    if (!said.isEmpty())
+        QCOMPARE(saidAtField, said);
+    else
+        QVERIFY2(!saidAtField.contains(QStringLiteral("übernommen")), qPrintable(saidAtField));
+    const int packets = sim->state().settingsPackets;
+    if (!refused) {
+        QVERIFY(!ui.Update_btn->isHidden());
+        QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+        w.updated(net);
+        QVERIFY(sim->state().settingsPackets > packets);
+    } else {
+        QVERIFY(ui.Update_btn->isHidden());
+    }
+    QCOMPARE(int(mab ? sim->state().quv.mabValue : sim->state().quv.breakValue), onDevice);
+    // The other time is the device's own.
+    QCOMPARE(int(mab ? sim->state().quv.breakValue : sim->state().quv.mabValue), mab ? 19 : 4);
 }
 
 QTEST_MAIN(TestPropertyDialogLo)
