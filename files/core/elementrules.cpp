@@ -70,15 +70,14 @@ void limited(Refusals *refused, ControlLimits::Group group, QStringView name, QS
 }
 
 // A text a control's box stores: taken only when it is one of the box's,
-// never sent as a default in its place. (A device reports only texts of
-// its box; a text outside it is a class's placeholder, "15m", never the
-// device's.)
+// never sent as a default in its place. The object's own text is no
+// change and stays.
 template <typename Object, typename Fields>
 void listed(Refusals *refused, ControlLimits::Group group, QStringView name, QStringView text, Object *object,
             void (Fields::*set)(const QString &), QString (Fields::*get)() const)
 {
     const ControlLimits::Row *row = ControlLimits::of(group, name);
-    if (!row || ControlLimits::inList(*row, text)) {
+    if (!row || text == (object->*get)() || ControlLimits::inList(*row, text)) {
         (object->*set)(text.toString());
         return;
     }

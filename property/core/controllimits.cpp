@@ -30,8 +30,6 @@ constexpr Row table[] = {
     {Group::Network, "Log_target", Property, "Logtar_edit", Kind::Bits, 0, 0, CodedField::IPmode,
      InputChecks::LogTargetBits},
     range(Group::Network, "Syslog_port", "syslogport_spin", 1, 65535),
-    // RDM page.
-    range(Group::Rdm, "Discovery_interv", "discinterv_spin", 1, 65535),
     // The four-port nodes' DMX and display settings.
     range(Group::PortNode, "DMX_len", "dmxtxprotlen_spin", 0, 512),
     range(Group::PortNode, "DMX_frames", "Frames_spin", 3, 44),

@@ -942,8 +942,12 @@ void TestDeviceFileNumbers::controlLimits_data()
                     case ControlLimits::Kind::List: {
                         const QString list = QStringLiteral("ist keiner der Werte ")
                             + ControlLimits::listTexts(*row).join(QStringLiteral(", "));
-                        for (const char *text : {"15m", "Universe", "10m", "defscreen unknown", "3", ""})
-                            add(QLatin1String(text), list);
+                        // "15m": a class's placeholder, which a fresh
+                        // object of the list holds as its own.
+                        for (const char *text : {"15m", "Universe", "15 min", "3", ""}) {
+                            if (kind == FileKind::Single || QByteArray(text) != "15m")
+                                add(QLatin1String(text), list);
+                        }
                         add(ControlLimits::listTexts(*row).constLast(), QString());
                         break;
                     }
