@@ -88,6 +88,15 @@ void listed(Refusals *refused, ControlLimits::Group group, QStringView name, QSt
     }
 }
 
+// A field the caller leaves as the object holds it: its text is judged
+// and named like any other, never set.
+struct Left
+{
+    int value = 0;
+    void set(const int &) {}
+    int get() const { return value; }
+};
+
 // The nine settings the four-port nodes share. Ostavi lacks DMX_len and
 // DMX_frames, which the caller's object type decides.
 template <typename T>
@@ -340,7 +349,16 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
         else if (n == u"Log_target") limited(refused, Group::Network, n, v, toSignedWord, d, &NetworkNode::setLog_target, &NetworkNode::getLog_target);
         else if (n == u"Log_src") number(refused, n, v, toInt32, d, &NetworkNode::setLog_src, &NetworkNode::getLog_src);
         else if (n == u"Syslog_IP") { if (ip) d->setSyslog_IP(str(v)); }
-        else if (n == u"Syslog_port") { if (ip) limited(refused, Group::Network, n, v, toInt32, d, &NetworkNode::setSyslog_port, &NetworkNode::getSyslog_port); }
+        else if (n == u"Syslog_port") {
+            // Without the address group the import leaves the port to the
+            // device, but names a text no control could have set, as the
+            // list does.
+            Left left{d->getSyslog_port()};
+            if (ip)
+                limited(refused, Group::Network, n, v, toInt32, d, &NetworkNode::setSyslog_port, &NetworkNode::getSyslog_port);
+            else
+                limited(refused, Group::Network, n, v, toInt32, &left, &Left::set, &Left::get);
+        }
         // Broker settings only from list files.
         else if (ctx.import) continue;
         else if (n == u"Brokermode") number(refused, n, v, toSignedByte, d, &NetworkNode::setBrokermode, &NetworkNode::getBrokermode);

@@ -333,7 +333,9 @@ bool importLeaves(const QString &element, const QString &attr, bool replaceIP)
         return attr == u"Firmware_vers";
     if (element != u"NetworkNode")
         return false;
-    if (attr == u"Artnet2ip_index" || attr == u"Syslog_port")
+    // The syslog port is left too, but a text no control could have set
+    // is named, as the list names it.
+    if (attr == u"Artnet2ip_index")
         return !replaceIP;
     return expectedWords(element, attr).value_or(QString()).startsWith(u"Netzwerkeinstellungen: ")
         && attr != u"Artnet_remote";
@@ -937,6 +939,7 @@ void TestDeviceFileNumbers::controlLimits_data()
                         }
                         add(QString::number(row->lowest), QString());
                         add(QString::number(row->highest), QString());
+                        add(QString(), QStringLiteral("ist keine gültige Zahl"));
                         break;
                     }
                     case ControlLimits::Kind::List: {
@@ -992,7 +995,10 @@ void TestDeviceFileNumbers::controlLimits()
     QString said;
     if (FileKind(kind) == FileKind::Single) {
         back.reset(cloneDevice(fixture.get()));
-        const DeviceImport::Result r = DeviceImport::importText(QString::fromUtf8(file), back.get(), false);
+        // The syslog port is taken with the address group only; without it
+        // a refused text is named all the same.
+        const bool replaceIP = attr == u"Syslog_port" && fault.isEmpty();
+        const DeviceImport::Result r = DeviceImport::importText(QString::fromUtf8(file), back.get(), replaceIP);
         QCOMPARE(r.status, DeviceImport::Status::Ok);
         if (!fault.isEmpty()) {
             QCOMPARE(r.refused.size(), 1);
