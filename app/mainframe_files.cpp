@@ -101,7 +101,7 @@ void MainFrame::on_actionsavelist_triggered()
     if (form.single_radio->isChecked()) {
         const QString filter = pdf ? QStringLiteral("PDF File (*.pdf)") : xmlFilter();
         const QString path =
-            files.saveFileName(this, tr("Projekt speichern"), DefaultDir::proposal(tr("Projekt_1"), filter), filter);
+            files.saveFileName(this, tr("Geräteliste speichern"), DefaultDir::proposal(tr("Projekt_1"), filter), filter);
         if (path.isEmpty())
             return;
         // Written from copies taken under one lock, so the poll thread can go
@@ -221,7 +221,7 @@ void MainFrame::on_actionloadlist_triggered()
     if (refuseDuringTransfer())
         return;
     FileUi &files = fileDialogs();
-    const QString path = files.openFileName(this, tr("Projekt auswählen"), DefaultDir::startFolder(), xmlFilter());
+    const QString path = files.openFileName(this, tr("Geräteliste laden"), DefaultDir::startFolder(), xmlFilter());
     if (path.isEmpty())
         return;
     DefaultDir::store(path);

@@ -574,6 +574,14 @@ Free: </translation>
         <translation>%1: “%2” from the file is not a filter of this device</translation>
     </message>
     <message>
+        <source>%1: „%2“ aus der Datei ist keiner der Werte %3</source>
+        <translation>%1: “%2” from the file is none of the values %3</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ aus der Datei setzt andere Bits als %3</source>
+        <translation>%1: “%2” from the file sets bits other than %3</translation>
+    </message>
+    <message>
         <source>%1: „%2“ aus der Datei ist keine gültige Zahl</source>
         <translation>%1: “%2” from the file is not a valid number</translation>
     </message>

@@ -8,12 +8,14 @@
 #include "model/wire/portblock.h"
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
+#include "property/core/controllimits.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 
 using namespace FileValues;
+using ControlLimits::Group;
 
 namespace ElementRules {
 
@@ -42,10 +44,58 @@ void number(Refusals *refused, QStringView name, QStringView text, const Reader 
         if (value.verdict == Verdict::OutOfRange) {
             r.why = Refusal::Why::OutOfRange;
             r.range = value.range;
+        } else if (value.verdict == Verdict::OtherBits) {
+            r.why = Refusal::Why::OtherBits;
+            r.bits = value.bits;
         }
         refused->append(r);
     }
 }
+
+// A number a control edits: taken only when the control could have set it
+// (its range, or its bits of a shared word), else refused in the control's
+// range. The object's own value is no change and stays, also where the
+// device reported one no control sets.
+template <typename Reader, typename Object, typename Fields, typename Value>
+void limited(Refusals *refused, ControlLimits::Group group, QStringView name, QStringView text, const Reader &read,
+             Object *object, void (Fields::*set)(const Value &), Value (Fields::*get)() const)
+{
+    const ControlLimits::Row *row = ControlLimits::of(group, name);
+    if (const auto same = read(text); same && Value(*same) == (object->*get)())
+        return;
+    if (row && row->kind == ControlLimits::Kind::Bits)
+        number(refused, name, text, ControlLimits::bitsOf(*row), object, set, get);
+    else
+        number(refused, name, text, ControlLimits::narrowed(group, name, read), object, set, get);
+}
+
+// A text a control's box stores: taken only when it is one of the box's,
+// never sent as a default in its place. The object's own text is no
+// change and stays.
+template <typename Object, typename Fields>
+void listed(Refusals *refused, ControlLimits::Group group, QStringView name, QStringView text, Object *object,
+            void (Fields::*set)(const QString &), QString (Fields::*get)() const)
+{
+    const ControlLimits::Row *row = ControlLimits::of(group, name);
+    if (!row || text == (object->*get)() || ControlLimits::inList(*row, text)) {
+        (object->*set)(text.toString());
+        return;
+    }
+    if (refused) {
+        Refusal r{QString(), name.toString(), text.toString(), (object->*get)(), Refusal::Why::NotInList};
+        r.list = ControlLimits::listTexts(*row);
+        refused->append(r);
+    }
+}
+
+// A field the caller leaves as the object holds it: its text is judged
+// and named like any other, never set.
+struct Left
+{
+    int value = 0;
+    void set(const int &) {}
+    int get() const { return value; }
+};
 
 // The nine settings the four-port nodes share. Ostavi lacks DMX_len and
 // DMX_frames, which the caller's object type decides.
@@ -66,9 +116,9 @@ bool applyPortNodeKey(T *q, QStringView n, QStringView v, Refusals *refused)
     else if (n == u"FrontLED")
         number(refused, n, v, toFlag, q, &T::setFrontLED, &T::getFrontLED);
     else if (n == u"Def_screen")
-        q->setDef_screen(str(v));
+        listed(refused, Group::PortNode, n, v, q, &T::setDef_screen, &T::getDef_screen);
     else if (n == u"Contrast")
-        number(refused, n, v, oneByte, q, &T::setContrast, &T::getContrast);
+        limited(refused, Group::PortNode, n, v, oneByte, q, &T::setContrast, &T::getContrast);
     else
         return false;
     return true;
@@ -83,9 +133,9 @@ bool applyQuennicKey(T *q, QStringView n, QStringView v, const Context &ctx, Ref
         return true;
     }
     if (n == u"DMX_len")
-        number(refused, n, v, twoBytes, q, &T::setDMX_len, &T::getDMX_len);
+        limited(refused, Group::PortNode, n, v, twoBytes, q, &T::setDMX_len, &T::getDMX_len);
     else if (n == u"DMX_frames")
-        number(refused, n, v, oneByte, q, &T::setDMX_frames, &T::getDMX_frames);
+        limited(refused, Group::PortNode, n, v, oneByte, q, &T::setDMX_frames, &T::getDMX_frames);
     else
         return false;
     return true;
@@ -282,8 +332,8 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
         else if (n == u"Ethspeed_auto") number(refused, n, v, toFlag, d, &NetworkNode::setEthspeed_auto, &NetworkNode::getEthspeed_auto);
         else if (n == u"Ethduplex") number(refused, n, v, toFlag, d, &NetworkNode::setEthduplex, &NetworkNode::getEthduplex);
         else if (n == u"Ethspeed") number(refused, n, v, toInt32, d, &NetworkNode::setEthspeed, &NetworkNode::getEthspeed);
-        else if (n == u"Menutimeout") d->setMenutimeout(str(v));
-        else if (n == u"Screentimeout") d->setScreentimeout(str(v));
+        else if (n == u"Menutimeout") listed(refused, Group::Network, n, v, d, &NetworkNode::setMenutimeout, &NetworkNode::getMenutimeout);
+        else if (n == u"Screentimeout") listed(refused, Group::Network, n, v, d, &NetworkNode::setScreentimeout, &NetworkNode::getScreentimeout);
         else if (n == u"Screenevents") number(refused, n, v, toFlag, d, &NetworkNode::setScreenevents, &NetworkNode::getScreenevents);
         else if (n == u"PIN") {
             // A broken PIN never reaches the device: as no number it would
@@ -295,11 +345,20 @@ void applyNetworkNode(NetworkNode *d, const QXmlStreamAttributes &attrs, const C
                 refused->append({QString(), n.toString(), QString(), QString(), Refusal::Why::NoPin});
         }
         else if (n == u"Debug") number(refused, n, v, toFlag, d, &NetworkNode::setDebug, &NetworkNode::getDebug);
-        else if (n == u"Log_prio") d->setLog_prio(str(v));
-        else if (n == u"Log_target") number(refused, n, v, toSignedWord, d, &NetworkNode::setLog_target, &NetworkNode::getLog_target);
+        else if (n == u"Log_prio") listed(refused, Group::Network, n, v, d, &NetworkNode::setLog_prio, &NetworkNode::getLog_prio);
+        else if (n == u"Log_target") limited(refused, Group::Network, n, v, toSignedWord, d, &NetworkNode::setLog_target, &NetworkNode::getLog_target);
         else if (n == u"Log_src") number(refused, n, v, toInt32, d, &NetworkNode::setLog_src, &NetworkNode::getLog_src);
         else if (n == u"Syslog_IP") { if (ip) d->setSyslog_IP(str(v)); }
-        else if (n == u"Syslog_port") { if (ip) number(refused, n, v, toInt32, d, &NetworkNode::setSyslog_port, &NetworkNode::getSyslog_port); }
+        else if (n == u"Syslog_port") {
+            // Without the address group the import leaves the port to the
+            // device, but names a text no control could have set, as the
+            // list does.
+            Left left{d->getSyslog_port()};
+            if (ip)
+                limited(refused, Group::Network, n, v, toInt32, d, &NetworkNode::setSyslog_port, &NetworkNode::getSyslog_port);
+            else
+                limited(refused, Group::Network, n, v, toInt32, &left, &Left::set, &Left::get);
+        }
         // Broker settings only from list files.
         else if (ctx.import) continue;
         else if (n == u"Brokermode") number(refused, n, v, toSignedByte, d, &NetworkNode::setBrokermode, &NetworkNode::getBrokermode);
@@ -351,7 +410,7 @@ void applyRDMDevice(RDMDevice *r, const QXmlStreamAttributes &attrs, Refusals *r
         if (n == u"RDMoE") number(refused, n, v, toSignedByte, r, &RDMDevice::setRDMoE, &RDMDevice::getRDMoE);
         else if (n == u"RDMflags") number(refused, n, v, toSignedByte, r, &RDMDevice::setRDMflags, &RDMDevice::getRDMflags);
         else if (n == u"RDMflags2") number(refused, n, v, toSignedByte, r, &RDMDevice::setRDMflags2, &RDMDevice::getRDMflags2);
-        else if (n == u"Discovery_interv") number(refused, n, v, twoBytes, r, &RDMDevice::setDiscovery_interv, &RDMDevice::getDiscovery_interv);
+        else if (n == u"Discovery_interv") limited(refused, Group::Rdm, n, v, twoBytes, r, &RDMDevice::setDiscovery_interv, &RDMDevice::getDiscovery_interv);
         else if (n == u"RDMoption") number(refused, n, v, toSignedByte, r, &RDMDevice::setRDMoption, &RDMDevice::getRDMoption);
     }
 }
@@ -383,8 +442,8 @@ void applyQuennicPSU(QuennicPSU *q, const QXmlStreamAttributes &attrs, const Con
         if (applyQuennicKey(q, n, v, ctx, refused)) continue;
         if (n == u"Voltage_In1") number(refused, n, v, toFloat, q, &QuennicPSU::setVoltage_In1, &QuennicPSU::getVoltage_In1);
         else if (n == u"Voltage_In2") number(refused, n, v, toFloat, q, &QuennicPSU::setVoltage_In2, &QuennicPSU::getVoltage_In2);
-        else if (n == u"Temp_Warn") number(refused, n, v, oneByte, q, &QuennicPSU::setTemp_Warn, &QuennicPSU::getTemp_Warn);
-        else if (n == u"Temp_Shut") number(refused, n, v, oneByte, q, &QuennicPSU::setTemp_Shut, &QuennicPSU::getTemp_Shut);
+        else if (n == u"Temp_Warn") limited(refused, Group::Supply, n, v, oneByte, q, &QuennicPSU::setTemp_Warn, &QuennicPSU::getTemp_Warn);
+        else if (n == u"Temp_Shut") limited(refused, Group::Supply, n, v, oneByte, q, &QuennicPSU::setTemp_Shut, &QuennicPSU::getTemp_Shut);
         else if (n == u"Overload_Shuttime") number(refused, n, v, toFloat.in(0, 127.5), q, &QuennicPSU::setOverload_Shuttime, &QuennicPSU::getOverload_Shuttime);
     }
 }
@@ -555,8 +614,8 @@ void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs, Refusals *refus
         const QStringView n = a.name();
         const QStringView v = a.value();
         if (applyPortNodeKey(s, n, v, refused)) continue;
-        if (n == u"DMX_len") number(refused, n, v, twoBytes, s, &Solvane::setDMX_len, &Solvane::getDMX_len);
-        else if (n == u"DMX_frames") number(refused, n, v, oneByte, s, &Solvane::setDMX_frames, &Solvane::getDMX_frames);
+        if (n == u"DMX_len") limited(refused, Group::PortNode, n, v, twoBytes, s, &Solvane::setDMX_len, &Solvane::getDMX_len);
+        else if (n == u"DMX_frames") limited(refused, Group::PortNode, n, v, oneByte, s, &Solvane::setDMX_frames, &Solvane::getDMX_frames);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamAttributes>
 
 #include <type_traits>
@@ -42,7 +43,9 @@ namespace ElementRules {
 // the caller gives a list, so the file's outcome names them.
 struct Refusal
 {
-    enum class Why { NoNumber, OutOfRange, NoPin, NoFilter };
+    // NotInList: a text its control's box does not store; OtherBits: a
+    // word with bits its control leaves to another.
+    enum class Why { NoNumber, OutOfRange, NoPin, NoFilter, NotInList, OtherBits };
 
     Refusal() = default;
     Refusal(QString element, QString attribute, QString text, QString kept, Why why = Why::NoNumber,
@@ -60,8 +63,13 @@ struct Refusal
     // The value the object kept, as a number in the file's form.
     QString kept;
     Why why = Why::NoNumber;
-    // The field's range, for a number outside it.
+    // The range of the field's control (the field's width where its control
+    // has no narrower one), for a number outside it.
     FileValues::Range range;
+    // The texts its control's box stores, for a text not among them.
+    QStringList list;
+    // The bits its control sets, for a word with others.
+    quint32 bits = 0;
     bool operator==(const Refusal &) const = default;
 };
 using Refusals = QList<Refusal>;

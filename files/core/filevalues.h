@@ -46,7 +46,9 @@ struct Range
     bool operator==(const Range &) const = default;
 };
 
-enum class Verdict { Taken, NoNumber, OutOfRange };
+// OtherBits: a number of the field that sets bits its control leaves to
+// another (`ControlLimits::InBits`).
+enum class Verdict { Taken, NoNumber, OutOfRange, OtherBits };
 
 // A field's value read from a file: a value, or why there is none.
 template <typename T>
@@ -55,6 +57,8 @@ struct Read : std::optional<T>
     Verdict verdict = Verdict::NoNumber;
     // The field's range, for the words of a number outside it.
     Range range;
+    // The bits its control sets, for the words of a number with others.
+    quint32 bits = 0;
 };
 
 // The rule itself, for whole numbers (in `base`; a hexadecimal text may

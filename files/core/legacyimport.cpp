@@ -9,11 +9,13 @@
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/wire/version.h"
+#include "property/core/controllimits.h"
 
 #include <QScopeGuard>
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 using namespace CodeTables;
@@ -40,6 +42,30 @@ Read<quint8> notFlag(QStringView v)
     if (off)
         off.emplace(*off ? 0 : 1);
     return off;
+}
+
+using ControlLimits::Group;
+using ControlLimits::narrowed;
+
+// A code of a box's list, as the older layout holds it: only a code the
+// box has an item for, never the decoder's default in its place.
+struct ListCode
+{
+    const ControlLimits::Row *row;
+    Read<qint64> operator()(QStringView v) const
+    {
+        Read<qint64> code = oneByte(v);
+        if (code && !ControlLimits::codeInList(*row, *code)) {
+            code.reset();
+            code.verdict = FileValues::Verdict::OutOfRange;
+        }
+        return code;
+    }
+};
+
+ListCode listCode(Group group, const char *attribute)
+{
+    return {ControlLimits::of(group, QString::fromLatin1(attribute))};
 }
 
 // The one-digit mark of a switched-off PIN, as the replies read "0".
@@ -181,6 +207,16 @@ private:
             if (x.verdict == FileValues::Verdict::OutOfRange) {
                 r.why = ElementRules::Refusal::Why::OutOfRange;
                 r.range = x.range;
+            } else if (x.verdict == FileValues::Verdict::OtherBits) {
+                r.why = ElementRules::Refusal::Why::OtherBits;
+                r.bits = x.bits;
+            }
+            if constexpr (std::is_same_v<Reader, ListCode>) {
+                if (x.verdict == FileValues::Verdict::OutOfRange) {
+                    r.why = ElementRules::Refusal::Why::NotInList;
+                    r.range = {};
+                    r.list = ControlLimits::listTexts(*read.row);
+                }
             }
             result.refused.append(r);
         }
@@ -1016,7 +1052,7 @@ bool Reader::single(QStringView name)
             return (x.getEthspeed_auto() ? 0x01 : 0) | (x.getEthduplex() ? 0x02 : 0) | (x.getEthspeed() == 100 ? 0x04 : 0);
         });
     if (name == u"Menutmo_Time")
-        return nodeNumber("Menutimeout", oneByte, [](N &x, qint64 v) { x.setMenutimeout(decodeMenutimeout(int(v))); },
+        return nodeNumber("Menutimeout", listCode(Group::Network, "Menutimeout"), [](N &x, qint64 v) { x.setMenutimeout(decodeMenutimeout(int(v))); },
                           [](const N &x) { return x.getMenutimeout(); });
     if (name == u"Net_txProtlen")
         return nodeNumber("Net_len", twoBytes, [](N &x, qint64 v) { x.setNet_len(int(v)); },
@@ -1028,7 +1064,7 @@ bool Reader::single(QStringView name)
         return nodeNumber("Screenevents", toSignedFlag, [](N &x, quint8 v) { x.setScreenevents(v); },
                           [](const N &x) { return x.getScreenevents(); });
     if (name == u"Scrsave_Time")
-        return nodeNumber("Screentimeout", oneByte,
+        return nodeNumber("Screentimeout", listCode(Group::Network, "Screentimeout"),
                           [](N &x, qint64 v) { x.setScreentimeout(decodeScreentimeout(int(v))); },
                           [](const N &x) { return x.getScreentimeout(); });
     if (name == u"SendACNDraft")
@@ -1041,14 +1077,15 @@ bool Reader::single(QStringView name)
         return nodeNumber("Telnet", toSignedFlag, [](N &x, quint8 v) { x.setTelnet(v); },
                           [](const N &x) { return x.getTelnet(); });
     if (name == u"Syslog_Port")
-        return nodeNumber("Syslog_port", twoBytes, [](N &x, qint64 v) { x.setSyslog_port(int(v)); },
+        return nodeNumber("Syslog_port", narrowed(Group::Network, u"Syslog_port", twoBytes), [](N &x, qint64 v) { x.setSyslog_port(int(v)); },
                           [](const N &x) { return x.getSyslog_port(); });
     if (name == u"Log_Priority")
-        return nodeNumber("Log_prio", oneByte, [](N &x, qint64 v) { if (auto t = SyslogLevelCode.text(int(v))) x.setLog_prio(*t); },
+        return nodeNumber("Log_prio", listCode(Group::Network, "Log_prio"), [](N &x, qint64 v) { if (auto t = SyslogLevelCode.text(int(v))) x.setLog_prio(*t); },
                           [](const N &x) { return x.getLog_prio(); });
     if (name == u"LogTargets")
         // The file counts the targets from bit 0; the field holds them from bit 4.
-        return nodeNumber("Log_target", toInt.in(0, 65535 / 16), [](N &x, int v) { x.setLog_target(quint16(v * 16)); },
+        return nodeNumber("Log_target", ControlLimits::bitsOf(*ControlLimits::of(Group::Network, u"Log_target"), 4),
+                          [](N &x, quint16 v) { x.setLog_target(v); },
                           [](const N &x) { return x.getLog_target(); });
     if (name == u"LogSources")
         return nodeNumber("Log_src", toUInt, [](N &x, uint v) { x.setLog_src(qint32(v)); },
@@ -1071,7 +1108,7 @@ bool Reader::single(QStringView name)
     const QString rdm = QStringLiteral("RDMDevice");
     if (name == u"RDM_Discovery_Time") {
         if (r)
-            number(0, twoBytes, rdm, "Discovery_interv", [&](qint64 x) { r->setDiscovery_interv(int(x)); },
+            number(0, narrowed(Group::Rdm, u"Discovery_interv", twoBytes), rdm, "Discovery_interv", [&](qint64 x) { r->setDiscovery_interv(int(x)); },
                    [&] { return r->getDiscovery_interv(); });
         return true;
     }
@@ -1096,7 +1133,7 @@ bool Reader::single(QStringView name)
     const auto timing = twoBytes.in(0, q && SettingsLayout::breakInTens(*q) ? 655359 : 65535);
     if (name == u"Contrast") {
         if (q || os || so)
-            number(0, oneByte, product, "Contrast", [&](qint64 x) {
+            number(0, narrowed(Group::PortNode, u"Contrast", oneByte), product, "Contrast", [&](qint64 x) {
                 if (q) q->setContrast(int(x));
                 if (os) os->setContrast(int(x));
                 if (so) so->setContrast(int(x));
@@ -1121,7 +1158,7 @@ bool Reader::single(QStringView name)
     }
     if (name == u"Slow_DMX") {
         if (q || br || so)
-            number(0, oneByte, product, br ? "DMX_Frames" : "DMX_frames", [&](qint64 x) {
+            number(0, br ? oneByte : narrowed(Group::PortNode, u"DMX_frames", oneByte), product, br ? "DMX_Frames" : "DMX_frames", [&](qint64 x) {
                 if (q) q->setDMX_frames(int(x));
                 if (br) br->setDMX_Frames(int(x));
                 if (so) so->setDMX_frames(int(x));
@@ -1146,7 +1183,7 @@ bool Reader::single(QStringView name)
     }
     if (name == u"DMX_tx_Protlen") {
         if (q || so)
-            number(0, twoBytes, product, "DMX_len", [&](qint64 x) {
+            number(0, narrowed(Group::PortNode, u"DMX_len", twoBytes), product, "DMX_len", [&](qint64 x) {
                 if (q) q->setDMX_len(int(x));
                 if (so) so->setDMX_len(int(x));
             }, [&] { return q ? q->getDMX_len() : so->getDMX_len(); });
@@ -1161,12 +1198,12 @@ bool Reader::single(QStringView name)
     }
     if (name == u"PSU_Offtemp") {
         if (psu)
-            number(0, oneByte, supply, "Temp_Shut", [&](qint64 x) { psu->setTemp_Shut(int(x)); }, [&] { return psu->getTemp_Shut(); });
+            number(0, narrowed(Group::Supply, u"Temp_Shut", oneByte), supply, "Temp_Shut", [&](qint64 x) { psu->setTemp_Shut(int(x)); }, [&] { return psu->getTemp_Shut(); });
         return true;
     }
     if (name == u"PSU_Warntemp") {
         if (psu)
-            number(0, oneByte, supply, "Temp_Warn", [&](qint64 x) { psu->setTemp_Warn(int(x)); }, [&] { return psu->getTemp_Warn(); });
+            number(0, narrowed(Group::Supply, u"Temp_Warn", oneByte), supply, "Temp_Warn", [&](qint64 x) { psu->setTemp_Warn(int(x)); }, [&] { return psu->getTemp_Warn(); });
         return true;
     }
     if (name == u"PSU_Out1" || name == u"PSU_Out2" || name == u"PSU_Out3" || name == u"PSU_Out4") {

@@ -68,8 +68,8 @@ inline void markPortBytes(const QList<PortConfig *> &ports)
     }
 }
 
-// Every level and record marked; 200 and 255 in byte fields, 40000 in
-// Log_target.
+// Every level and record marked; 200 and 255 in byte fields, every target
+// bit but one in Log_target (its word's other bits are the log level's).
 inline Device *marked(const QString &cls)
 {
     Device *d = fresh(cls);
@@ -82,7 +82,7 @@ inline Device *marked(const QString &cls)
     d->setScreen_stat(200);
     d->setLongname(QStringLiteral("Bühne <links> & \"rechts\""));
     auto *n = qobject_cast<NetworkNode *>(d);
-    n->setLog_target(40000);
+    n->setLog_target(0x01D0);
     n->setBrokermode(200);
     n->setSubnet(QStringLiteral("255.255.0.0"));
     n->setSyslog_port(5140);

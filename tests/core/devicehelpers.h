@@ -174,7 +174,7 @@ inline void mark(Device *d)
         q->setDMX_len(256);
         q->setDMX_frames(30);
         q->setFrontLED(1);
-        q->setDef_screen(QStringLiteral("Universe"));
+        q->setDef_screen(QStringLiteral("Big Addr32"));
         q->setContrast(70);
     }
     if (auto *q = qobject_cast<Quennic3 *>(d)) {

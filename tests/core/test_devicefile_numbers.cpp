@@ -12,6 +12,7 @@
 #include "files/core/devicelistreader.h"
 #include "model/devices/clone.h"
 #include "model/wire/settingslayout.h"
+#include "property/core/controllimits.h"
 #include "transfer/core/attributewords.h"
 
 #include <QXmlStreamReader>
@@ -42,7 +43,8 @@ std::optional<QString> textOf(const QList<Element> &elements, const QString &ele
 
 // What a field holds, as the device model declares it. A name missing
 // here fails the test, so an attribute added to a writer is a case too.
-enum class Kind { Text, Int, UInt32, Byte, Word, Flag, Real };
+// Listed: a text a control's box stores, refused when it is none of them.
+enum class Kind { Text, Int, UInt32, Byte, Word, Flag, Real, Listed };
 
 std::optional<Kind> kindOf(const QString &element, const QString &attr)
 {
@@ -67,15 +69,17 @@ std::optional<Kind> kindOf(const QString &element, const QString &attr)
         // Texts, base64, dates and the state datagrams: never a number.
         put(Kind::Text, {"Longname", "IP", "Shortname", "Devicetype", "IPconfig", "Location", "MAC", "Product_type",
                          "Report", "Revision", "Status", "Protocol", "Timeout", "Net_rate", "IPmode", "Subnet",
-                         "Gateway", "DNS", "Domain", "Menutimeout", "Screentimeout", "PIN", "Log_prio", "Syslog_IP",
+                         "Gateway", "DNS", "Domain", "PIN", "Syslog_IP",
                          "Broker_IP", "Scope", "BIOS_ver", "DOS_ver", "Board_vers", "Cnt_uptime", "Compiledate",
                          "Compiletime", "Compile_vers", "Component_info", "CPUboard", "CPUmanufact", "Firmware",
                          "Part_nr", "Prod_date", "Rep_date", "Serial", "Software_date", "Software_ver", "XPR_date",
-                         "Ports_In", "Ports_Out", "Def_screen", "MAC2", "Netmedia", "Dim_type", "Fan_Control",
+                         "Ports_In", "Ports_Out", "MAC2", "Netmedia", "Dim_type", "Fan_Control",
                          "Dim_Curve", "Fade_In", "Fade_Out", "Dimctrl_Fail", "Dev_Profile", "Fanspeed", "Def_Screen",
                          "Universetable", "Universeindex", "Filter", "Timeouts", "RemoteIP", "SLMode", "SLXSavebuffer",
                          "SLXDim_Timeout", "SLXPageTimeout", "Akku", "Baud", "MBB", "Prot_stretch", "State",
                          "Universes", "Name", "ParameterBytes", "TelescopeDiag"});
+        // Texts of a box's list: none else is taken.
+        put(Kind::Listed, {"Menutimeout", "Screentimeout", "Log_prio", "Def_screen"});
         put(Kind::Int, {"ESTA", "Port_cnt", "Port", "Net_len", "Artnet3_net", "Artnet2ip_index", "Ethspeed", "CMOSram",
                         "Cnt_failstart", "Cnt_poweron", "EEPROM", "Flashsize", "Mem_free", "Mem_used", "Prog_size",
                         "RAM", "Discovery_interv", "Breaktime", "DMX_len", "DMX_frames", "Contrast", "Temp_Warn",
@@ -114,15 +118,47 @@ std::optional<Kind> kindOf(const QString &element, const QString &attr)
     return *it;
 }
 
+// The row of the control that edits an element's attribute; null where
+// none limits it beyond its field.
+const ControlLimits::Row *controlRow(const QString &element, const QString &attr)
+{
+    using G = ControlLimits::Group;
+    const QString base = element.section(QLatin1Char('_'), 0, 0);
+    if (base == u"NetworkNode")
+        return ControlLimits::of(G::Network, attr);
+    if (base == u"RDMDevice")
+        return ControlLimits::of(G::Rdm, attr);
+    if (base == u"QuennicPSU") {
+        if (const ControlLimits::Row *row = ControlLimits::of(G::Supply, attr))
+            return row;
+    }
+    for (const char *node : {"Quennic", "QuennicPSU", "DravinCPU", "Solvane", "Ostavi"}) {
+        if (base == QLatin1String(node))
+            return ControlLimits::of(G::PortNode, attr);
+    }
+    return nullptr;
+}
+
 // A valid value of the kind, other than the constructors' (so a field set
 // to 0 shows): the n-th attribute of a file gets its own. Whole numbers stay
 // within what the narrowest field of their kind holds (one byte; a code of
 // three values), reals within the smallest range (a supply output's
 // current, 0 to 25.5 A).
-QString valueOf(const QString &attr, Kind kind, int n)
+QString valueOf(const QString &element, const QString &attr, Kind kind, int n)
 {
     if (attr == u"Artnet2ip_index")
         return QStringLiteral("2");
+    // Within what the attribute's control sets.
+    if (const ControlLimits::Row *row = controlRow(element, attr)) {
+        switch (row->kind) {
+        case ControlLimits::Kind::Range:
+            return QString::number(row->lowest + 1 + n % (row->highest - row->lowest));
+        case ControlLimits::Kind::List:
+            return ControlLimits::listTexts(*row).value(1 + n % 3);
+        case ControlLimits::Kind::Bits:
+            return QString::number(row->bits & (quint32(n + 1) << 4));
+        }
+    }
     switch (kind) {
     case Kind::Int: return QString::number(10 + n % 90);
     case Kind::UInt32: return QString::number(100000 + n);
@@ -130,7 +166,8 @@ QString valueOf(const QString &attr, Kind kind, int n)
     case Kind::Word: return QString::number(20000 + n);
     case Kind::Flag: return QStringLiteral("1");
     case Kind::Real: return QString::number(0.5 + n % 20);
-    case Kind::Text: break;
+    case Kind::Text:
+    case Kind::Listed: break;
     }
     return {};
 }
@@ -178,7 +215,8 @@ std::optional<QString> expectedWords(const QString &element, const QString &attr
              {"Ethduplex", "Ethernet Duplex"}, {"Ethspeed", "Ethernet Geschwindigkeit"},
              {"Screenevents", "Screensaver Events"}, {"Debug", "Debugmodus"}, {"Log_target", "Log Ziel"},
              {"Log_src", "Log Quellen"}, {"Syslog_port", "Syslog Port"}, {"Brokermode", "Broker (RDM over Ethernet)"},
-             {"Broker_port", "Port (RDM over Ethernet)"}});
+             {"Broker_port", "Port (RDM over Ethernet)"}, {"Menutimeout", "Menü Timeout"},
+             {"Screentimeout", "Screensaver Timeout"}, {"Log_prio", "Priority Filter (Log)"}});
         unnamed(QStringLiteral("NetworkNode"), QStringLiteral("Netzwerkeinstellungen"),
                 {"Artnet_remote", "Battery", "Voltage", "Board_temp", "CMOSram", "Cnt_failstart", "Cnt_poweron",
                  "CPUtemp", "EEPROM", "Flashsize", "Maxtemp", "Mem_free", "Mem_used", "Prog_size", "RAM"});
@@ -187,7 +225,8 @@ std::optional<QString> expectedWords(const QString &element, const QString &attr
         unnamed(QStringLiteral("RDMDevice"), QStringLiteral("RDM-Einstellungen"), {"RDMflags", "RDMflags2"});
         for (const char *base : {"Quennic", "QuennicPSU", "DravinCPU", "Solvane", "Ostavi"})
             put(QLatin1String(base), {{"Breaktime", "Break Time"}, {"MAB", "MAB Time"}, {"DMX_len", "DMX Protokolllänge"},
-                                      {"DMX_frames", "DMX Framerate"}, {"FrontLED", "Front LED"}, {"Contrast", "Kontrast"}});
+                                      {"DMX_frames", "DMX Framerate"}, {"FrontLED", "Front LED"}, {"Contrast", "Kontrast"},
+                                      {"Def_screen", "Standard-Bildschirm"}});
         put(QStringLiteral("Quennic3"), {{"EncoderInvert", "Drehgeber invertiert"}, {"DisplayRotate", "Displaydrehung"}});
         unnamed(QStringLiteral("Quennic3"), QStringLiteral("Produkteinstellungen"), {"TFTP"});
         put(QStringLiteral("QuennicPSU"),
@@ -294,7 +333,9 @@ bool importLeaves(const QString &element, const QString &attr, bool replaceIP)
         return attr == u"Firmware_vers";
     if (element != u"NetworkNode")
         return false;
-    if (attr == u"Artnet2ip_index" || attr == u"Syslog_port")
+    // The syslog port is left too, but a text no control could have set
+    // is named, as the list names it.
+    if (attr == u"Artnet2ip_index")
         return !replaceIP;
     return expectedWords(element, attr).value_or(QString()).startsWith(u"Netzwerkeinstellungen: ")
         && attr != u"Artnet_remote";
@@ -313,6 +354,16 @@ std::unique_ptr<Device> templateOf(const QString &cls)
     auto *n = qobject_cast<NetworkNode *>(d.get());
     n->setDNS(QStringLiteral("10.0.0.1"));
     n->setDomain(QStringLiteral("stage"));
+    // Texts of their boxes, as a device reports them (the classes'
+    // placeholders are none).
+    n->setScreentimeout(QStringLiteral("5min"));
+    n->setMenutimeout(QStringLiteral("30s"));
+    if (auto *q = qobject_cast<Quennic *>(d.get()))
+        q->setDef_screen(QStringLiteral("Big Addr0"));
+    if (auto *s = qobject_cast<Solvane *>(d.get()))
+        s->setDef_screen(QStringLiteral("Big Addr0"));
+    if (auto *o = qobject_cast<Ostavi *>(d.get()))
+        o->setDef_screen(QStringLiteral("Big Addr0"));
     DeviceInfo info = n->getDeviceInfo();
     info.setCPUboard(QStringLiteral("QUV-71"));
     if (cls == u"Brontel")
@@ -341,7 +392,7 @@ std::unique_ptr<Device> fixtureOf(const QString &cls)
         for (auto &a : e.attrs) {
             const std::optional<Kind> kind = kindOf(e.name, a.first);
             if (kind && *kind != Kind::Text && a.first != u"Firmware_vers")
-                a.second = valueOf(a.first, *kind, n++);
+                a.second = valueOf(e.name, a.first, *kind, n++);
         }
     }
     DeviceListReader::Result r = DeviceListReader::read(fileOf(elements, FileKind::List));
@@ -373,6 +424,26 @@ QList<Element> withAttribute(QList<Element> elements, const QString &element, co
     return elements;
 }
 
+// The refusal of the damaged text: no number, or for a text of a box's
+// list none of its texts.
+ElementRules::Refusal refusalOf(const QString &element, const QString &attr, const QString &kept)
+{
+    ElementRules::Refusal r{element, attr, Junk, kept};
+    if (kindOf(element, attr) == Kind::Listed) {
+        r.why = ElementRules::Refusal::Why::NotInList;
+        r.list = ControlLimits::listTexts(*controlRow(element, attr));
+    }
+    return r;
+}
+
+QString faultOf(const QString &element, const QString &attr)
+{
+    if (kindOf(element, attr) == Kind::Listed)
+        return QStringLiteral(": „33z66“ aus der Datei ist keiner der Werte ")
+            + ControlLimits::listTexts(*controlRow(element, attr)).join(QStringLiteral(", "));
+    return QStringLiteral(": „33z66“ aus der Datei ist keine gültige Zahl");
+}
+
 QString shown(const ElementRules::Refusals &refusals)
 {
     QStringList out;
@@ -397,6 +468,8 @@ private slots:
     void pins();
     void filters_data();
     void filters();
+    void controlLimits_data();
+    void controlLimits();
 };
 
 void TestDeviceFileNumbers::everyNumberAttribute_data()
@@ -483,11 +556,10 @@ void TestDeviceFileNumbers::everyNumberAttribute()
         // form, from the file written of the device before).
         const std::optional<QString> kept = textOf(elements, element, attr);
         QVERIFY(kept);
-        QVERIFY2(r.refused == ElementRules::Refusals({{element, attr, Junk, *kept}}), qPrintable(shown(r.refused)));
+        QVERIFY2(r.refused == ElementRules::Refusals({refusalOf(element, attr, *kept)}), qPrintable(shown(r.refused)));
         QCOMPARE(textOf(elementsOf(written(copy.get(), FileKind::Single)), element, attr), kept);
         QCOMPARE(AttributeWords::refusedInImport(*copy, r.refused.front()),
-                 words + QStringLiteral(": „33z66“ aus der Datei ist keine gültige Zahl; es bleibt bei ") + *kept
-                     + QLatin1Char('.'));
+                 words + faultOf(element, attr) + QStringLiteral("; es bleibt bei ") + *kept + QLatin1Char('.'));
         return;
     }
 
@@ -502,12 +574,11 @@ void TestDeviceFileNumbers::everyNumberAttribute()
     const std::optional<QString> kept =
         textOf(elementsOf(written(e.devices.front().get(), FileKind::List)), element, attr);
     QVERIFY(kept);
-    QVERIFY2(r.refused.front() == ElementRules::Refusals({{element, attr, Junk, *kept}}),
+    QVERIFY2(r.refused.front() == ElementRules::Refusals({refusalOf(element, attr, *kept)}),
              qPrintable(shown(r.refused.front())));
     QCOMPARE(AttributeWords::listLines(r),
-             QStringList{r.devices.front()->treeKey() + QStringLiteral(": ") + words
-                         + QStringLiteral(": „33z66“ aus der Datei ist keine gültige Zahl; es gilt der Wert, den das "
-                                          "Gerät meldet.")});
+             QStringList{r.devices.front()->treeKey() + QStringLiteral(": ") + words + faultOf(element, attr)
+                         + QStringLiteral("; es gilt der Wert, den das Gerät meldet.")});
     // Brought back over the device, the file keeps the device's value.
     const std::unique_ptr<Device> back = DeviceListReader::restored(*fixture, *r.entries.front());
     QVERIFY(DeviceHelpers::sameFields(back.get(), DeviceListReader::restored(*fixture, *e.entries.front()).get()));
@@ -550,6 +621,11 @@ void TestDeviceFileNumbers::notNumbers_data()
     QTest::newRow("16-bit field beyond 65535") << "NetworkNode" << "Net_len" << "70000" << "" << "0 und 65535";
     QTest::newRow("beyond 32 bits") << "NetworkNode" << "Net_len" << "99999999999" << "" << "0 und 65535";
     QTest::newRow("negative 16-bit field") << "NetworkNode" << "Net_len" << "-1" << "" << "0 und 65535";
+    // Within the field's width but beyond what its control sets: the
+    // control's range is named, not the field's.
+    QTest::newRow("DMX length beyond its control") << "Quennic" << "DMX_len" << "9999" << "" << "0 und 512";
+    QTest::newRow("contrast beyond its control") << "Quennic" << "Contrast" << "200" << "" << "0 und 100";
+    QTest::newRow("frame rate below its control") << "Quennic" << "DMX_frames" << "2" << "" << "3 und 44";
     // The node counts its times in tens of µs (its board): two bytes of it.
     QTest::newRow("negative break time") << "Quennic" << "Breaktime" << "-5" << "" << "0 und 655359";
     QTest::newRow("negative MAB") << "Quennic" << "MAB" << "-3" << "" << "0 und 655359";
@@ -819,6 +895,133 @@ void TestDeviceFileNumbers::filters()
     QCOMPARE(AttributeWords::listLines(r),
              QStringList{r.devices.front()->treeKey() + QStringLiteral(": ") + fault
                          + QStringLiteral("; es gilt der Wert, den das Gerät meldet.")});
+}
+
+// Each control's limits against a file: one below its range, one above,
+// the top of the field's width, texts outside a box's list, words with bits
+// of the other control of a shared word; and its edges, which are taken.
+// `fault` is what the words say of the text (empty: taken).
+void TestDeviceFileNumbers::controlLimits_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("attr");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fault");
+    const auto between = [](qint64 low, qint64 high) {
+        return QStringLiteral("liegt nicht zwischen %1 und %2").arg(low).arg(high);
+    };
+    for (const QString &cls : productClasses()) {
+        const std::unique_ptr<Device> fixture = fixtureOf(cls);
+        QVERIFY(fixture);
+        for (const FileKind kind : {FileKind::Single, FileKind::List}) {
+            const char *k = kind == FileKind::List ? "list" : "single";
+            for (const Element &e : elementsOf(written(fixture.get(), kind))) {
+                for (const auto &a : e.attrs) {
+                    const ControlLimits::Row *row = controlRow(e.name, a.first);
+                    // Left to the device by the import without replace-IP.
+                    if (!row || (kind == FileKind::Single && importLeaves(e.name, a.first, false)))
+                        continue;
+                    const auto add = [&](const QString &text, const QString &fault) {
+                        QTest::addRow("%s %s %s %s \"%s\"", qPrintable(cls), k, qPrintable(e.name), qPrintable(a.first),
+                                      qPrintable(text))
+                            << cls << int(kind) << e.name << a.first << text << fault;
+                    };
+                    switch (row->kind) {
+                    case ControlLimits::Kind::Range: {
+                        const QString range = between(row->lowest, row->highest);
+                        add(QString::number(row->lowest - 1), range);
+                        add(QString::number(row->highest + 1), range);
+                        for (const qint64 width : {255, 65535}) {
+                            if (width > row->highest + 1)
+                                add(QString::number(width), range);
+                        }
+                        add(QString::number(row->lowest), QString());
+                        add(QString::number(row->highest), QString());
+                        add(QString(), QStringLiteral("ist keine gültige Zahl"));
+                        break;
+                    }
+                    case ControlLimits::Kind::List: {
+                        const QString list = QStringLiteral("ist keiner der Werte ")
+                            + ControlLimits::listTexts(*row).join(QStringLiteral(", "));
+                        // "15m": a class's placeholder, which a fresh
+                        // object of the list holds as its own.
+                        for (const char *text : {"15m", "Universe", "15 min", "3", ""}) {
+                            if (kind == FileKind::Single || QByteArray(text) != "15m")
+                                add(QLatin1String(text), list);
+                        }
+                        add(ControlLimits::listTexts(*row).constLast(), QString());
+                        break;
+                    }
+                    case ControlLimits::Kind::Bits: {
+                        const QString bits = QStringLiteral("setzt andere Bits als 0x01F0");
+                        // The level's bits, bits above the target's, the
+                        // word's sign, beyond the word.
+                        for (const char *text : {"15", "40000", "512", "-1", "-25536"})
+                            add(QLatin1String(text), bits);
+                        add(QStringLiteral("70000"), between(-32768, 65535));
+                        add(QStringLiteral("496"), QString());
+                        add(QStringLiteral("16"), QString());
+                        break;
+                    }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A text its control could not have set leaves the device's value, and the
+// words name the control, the text and its range, list or bits; the
+// control's edges go to the device as they are.
+void TestDeviceFileNumbers::controlLimits()
+{
+    QFETCH(QString, cls);
+    QFETCH(int, kind);
+    QFETCH(QString, element);
+    QFETCH(QString, attr);
+    QFETCH(QString, text);
+    QFETCH(QString, fault);
+    const std::unique_ptr<Device> fixture = fixtureOf(cls);
+    QVERIFY(fixture);
+    const QList<Element> elements = elementsOf(written(fixture.get(), FileKind(kind)));
+    const QByteArray file = fileOf(withAttribute(elements, element, attr, text), FileKind(kind));
+    const std::optional<QString> own = textOf(elements, element, attr);
+    QVERIFY(own);
+    const QString words = *expectedWords(element, attr) + QStringLiteral(": „") + text + QStringLiteral("“ aus der Datei ")
+        + fault;
+    std::unique_ptr<Device> back;
+    QString said;
+    if (FileKind(kind) == FileKind::Single) {
+        back.reset(cloneDevice(fixture.get()));
+        // The syslog port is taken with the address group only; without it
+        // a refused text is named all the same.
+        const bool replaceIP = attr == u"Syslog_port" && fault.isEmpty();
+        const DeviceImport::Result r = DeviceImport::importText(QString::fromUtf8(file), back.get(), replaceIP);
+        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        if (!fault.isEmpty()) {
+            QCOMPARE(r.refused.size(), 1);
+            said = AttributeWords::refusedInImport(*back, r.refused.front());
+            QCOMPARE(said, words + QStringLiteral("; es bleibt bei ") + *own + QLatin1Char('.'));
+        } else {
+            QVERIFY2(r.refused.isEmpty(), qPrintable(shown(r.refused)));
+        }
+    } else {
+        const DeviceListReader::Result r = DeviceListReader::read(file);
+        QCOMPARE(r.devices.size(), size_t(1));
+        if (!fault.isEmpty()) {
+            QCOMPARE(AttributeWords::listLines(r),
+                     QStringList{r.devices.front()->treeKey() + QStringLiteral(": ") + words
+                                 + QStringLiteral("; es gilt der Wert, den das Gerät meldet.")});
+        } else {
+            QVERIFY2(r.refused.front().isEmpty(), qPrintable(shown(r.refused.front())));
+        }
+        back = DeviceListReader::restored(*fixture, *r.entries.front());
+    }
+    // The device's value where refused, the file's where taken.
+    const std::optional<QString> now = textOf(elementsOf(written(back.get(), FileKind(kind))), element, attr);
+    QCOMPARE(now, fault.isEmpty() ? std::optional<QString>(text) : own);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceFileNumbers)

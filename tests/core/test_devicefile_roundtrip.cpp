@@ -164,7 +164,9 @@ void TestDeviceFileRoundTrip::olderNegativeTextsReadBack()
     QCOMPARE(r.devices.size(), size_t(1));
     auto *b = qobject_cast<Brontel *>(r.devices.front().get());
     QVERIFY(b);
-    QCOMPARE(b->getLog_target(), quint16(40000));
+    // The log target's word also holds the log level: a target with bits
+    // outside the target's is refused, not cut.
+    QCOMPARE(b->getLog_target(), Brontel().getLog_target());
     QCOMPARE(b->getBrokermode(), quint8(255));
     QCOMPARE(b->getRDMoE(), quint8(200));
     QCOMPARE(b->getBL_remote(), quint8(200));
@@ -177,10 +179,11 @@ void TestDeviceFileRoundTrip::olderNegativeTextsReadBack()
     QCOMPARE(b->getPortConfig()[2]->getPriority(), PortConfig().getPriority());
     QStringList refused;
     for (const ElementRules::Refusal &x : r.refused.front()) {
-        QCOMPARE(x.why, ElementRules::Refusal::Why::OutOfRange);
+        QCOMPARE(x.why, x.attribute == u"Log_target" ? ElementRules::Refusal::Why::OtherBits
+                                                      : ElementRules::Refusal::Why::OutOfRange);
         refused << x.element + QLatin1Char(' ') + x.attribute + QLatin1Char(' ') + x.text;
     }
-    QCOMPARE(refused, (QStringList{"Device Bootmode -56", "PortConfig_3 Priority -1"}));
+    QCOMPARE(refused, (QStringList{"Device Bootmode -56", "NetworkNode Log_target -25536", "PortConfig_3 Priority -1"}));
 }
 
 // LV_WRITE_FILE_CORPUS=1 rewrites the file targets' seeds from the writers.

@@ -229,7 +229,8 @@ void TestLegacyImport::singleSettings()
     QCOMPARE(p->getESTA(), 42);
     QCOMPARE(p->getRX_checksum(), quint8(0));
     QCOMPARE(p->getLog_target(), quint16(64));
-    QCOMPARE(p->getMenutimeout(), QStringLiteral("30s"));
+    // Code 19 is no item of its box: refused, never the decoder's default.
+    QCOMPARE(p->getMenutimeout(), QuennicPSU().getMenutimeout());
     // 256 is beyond the byte of its code: refused, never its low bits.
     QCOMPARE(p->getScreentimeout(), QuennicPSU().getScreentimeout());
     QCOMPARE(p->getNet_rate(), QStringLiteral("0,5s"));

@@ -153,7 +153,7 @@ void TestPromotion::promote()
         QCOMPARE(q3->getDMX_len(), 256);
         QCOMPARE(q3->getDMX_frames(), 30);
         QCOMPARE(int(q3->getFrontLED()), 1);
-        QCOMPARE(q3->getDef_screen(), QStringLiteral("Universe"));
+        QCOMPARE(q3->getDef_screen(), QStringLiteral("Big Addr32"));
         QCOMPARE(q3->getContrast(), 70);
         QCOMPARE(q3->getPorts_In(), QByteArray(80, '\0'));
         QCOMPARE(q3->getPortstatus2(), QByteArray(84, '\0'));

@@ -214,6 +214,9 @@ void TestDeviceListFiles::optionsShowProductsPresent()
     QVERIFY(groupShownAfterToggle);
     // "default_dir" unset: the documents folder, not the root.
     QCOMPARE(script->starts, QStringList{TestHome::documents(home) + QStringLiteral("/Projekt_1.xml")});
+    // Titled as the menu entry that opened it.
+    QCOMPARE(script->captions, QStringList{A::ui(frame).actionsavelist->text()});
+    QCOMPARE(script->captions, QStringList{"Geräteliste speichern"});
     QVERIFY(script->boxes.isEmpty());
     QVERIFY(QSettings().value("default_dir").toString().isEmpty());
 }
@@ -339,6 +342,8 @@ void TestDeviceListFiles::loadReplacesList()
     script->answer = path;
     A::ui(frame).actionloadlist->trigger();
     QVERIFY(script->boxes.isEmpty());
+    QCOMPARE(script->captions.value(script->captions.size() - 1), A::ui(frame).actionloadlist->text());
+    QCOMPARE(script->captions.value(script->captions.size() - 1), QStringLiteral("Geräteliste laden"));
 
     const QList<Device *> now = A::deviceList(frame).getList();
     QCOMPARE(now.size(), 2);

@@ -2,6 +2,9 @@
 // between devices, log popups, sub-dialog launchers and cancel.
 
 #include "model/devices/products.h"
+#include "property/core/controllimits.h"
+#include "property/core/fieldrows.h"
+#include "property/core/inputchecks.h"
 #include "property/propertyconfiguration.h"
 #include "ui_propertyconfiguration.h"  // named here so that the form header is generated for this test
 #include "sim/fakeartnetlink.h"
@@ -145,6 +148,8 @@ class TestPropertyDialog : public QObject
 private slots:
     void initTestCase();
     void blankDevice();
+    void controlLimits_data();
+    void controlLimits();
     void sideBar_data();
     void sideBar();
     void pageWidthAndBold();
@@ -193,6 +198,77 @@ void TestPropertyDialog::blankDevice()
     QCOMPARE(dialog.baseSize(), QSize(803, 550));
     QVERIFY(!w<QPushButton>(dialog, "extraconfig_btn")->isEnabled());
     QVERIFY(!w<QPushButton>(dialog, "Advanced_btn")->isEnabled());
+}
+
+void TestPropertyDialog::controlLimits_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("cls");
+    const auto rows = ControlLimits::rows();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        // A device whose dialog shows the control.
+        const char *cls = rows[i].group == ControlLimits::Group::Supply ? "QuennicPSU" : "Quennic";
+        QTest::addRow("%s %s", rows[i].attribute, rows[i].widget) << i << QString::fromLatin1(cls);
+    }
+}
+
+// The limits every file reader judges by are the controls': the form's
+// spin box has the row's range (before the dialog sets it, so the .ui file
+// and the table cannot part), the dialog's too; every item of a box stores
+// a text of the row's list; the log target's edit takes its bits and no
+// other.
+void TestPropertyDialog::controlLimits()
+{
+    QFETCH(int, row);
+    QFETCH(QString, cls);
+    const ControlLimits::Row &limit = ControlLimits::rows()[row];
+    QCOMPARE(QLatin1String(limit.form), QLatin1String("PropertyConfiguration"));
+    QDialog plain;
+    Ui_PropertyConfiguration form;
+    form.setupUi(&plain);
+    std::unique_ptr<Device> d = make(cls);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
+    const QString widget = QLatin1String(limit.widget);
+    switch (limit.kind) {
+    case ControlLimits::Kind::Range:
+        for (QWidget *shown : {static_cast<QWidget *>(&plain), static_cast<QWidget *>(&dialog)}) {
+            auto *spin = shown->findChild<QSpinBox *>(widget);
+            QVERIFY2(spin, qPrintable(widget));
+            QCOMPARE(qint64(spin->minimum()), limit.lowest);
+            QCOMPARE(qint64(spin->maximum()), limit.highest);
+            QCOMPARE(spin->singleStep(), 1);
+        }
+        return;
+    case ControlLimits::Kind::List: {
+        auto *box = dialog.findChild<QComboBox *>(widget);
+        QVERIFY2(box, qPrintable(widget));
+        QVERIFY(box->count() > 0);
+        const FieldRows::Row *shownRow = nullptr;
+        for (const FieldRows::Row *r : FieldRows::rowsFor(*d)) {
+            if (r->widget == widget)
+                shownRow = r;
+        }
+        QVERIFY2(shownRow, qPrintable(widget));
+        for (int i = 0; i < box->count(); ++i) {
+            const QString stored = FieldRows::storedText(*shownRow, i, box->itemText(i));
+            // The start screen box stores the kind the device's upper bits
+            // join ("Big Addr" and its bits).
+            const QString text = limit.list == CodeTables::CodedField::Def_screen ? stored + QStringLiteral("0") : stored;
+            QVERIFY2(ControlLimits::inList(limit, text), qPrintable(box->itemText(i) + QStringLiteral(" ") + stored));
+        }
+        return;
+    }
+    case ControlLimits::Kind::Bits:
+        QVERIFY(dialog.findChild<QLineEdit *>(widget));
+        QCOMPARE(limit.bits, InputChecks::LogTargetBits);
+        for (quint32 bit = 0; bit < 16; ++bit) {
+            const QString text = QStringLiteral("0x%1").arg(1u << bit, 0, 16);
+            const bool takes = InputChecks::logTargetText(text) == InputChecks::TextState::Accepted;
+            QCOMPARE(takes, bool((1u << bit) & limit.bits));
+            QCOMPARE(bool(ControlLimits::bitsOf(limit)(QString::number(1u << bit))), takes);
+        }
+        return;
+    }
 }
 
 void TestPropertyDialog::sideBar_data()

@@ -113,10 +113,43 @@ const QList<Case> &cases()
         c << Case{"monitor's break time -5", "DMX monitor 2.00", "Breaktime", "-5",
                   [](SimQuvState &s, bool later) { s.breakValue = later ? 176 : 200; },
                   QStringLiteral("Break Time: „-5“ aus der Datei liegt nicht zwischen 0 und 65535; es bleibt bei 176.")};
-        c << Case{"node's protocol length 70000", "four-port node 1.30", "DMX_len", "70000",
-                  [](SimQuvState &s, bool later) { s.frameLength = later ? 300 : 256; },
-                  QStringLiteral("DMX Protokolllänge: „70000“ aus der Datei liegt nicht zwischen 0 und 65535; es bleibt "
+        // Within the field's width but beyond its control: the control's
+        // range is named.
+        const auto frameLength = [](SimQuvState &s, bool later) { s.frameLength = later ? 300 : 256; };
+        c << Case{"node's protocol length 70000", "four-port node 1.30", "DMX_len", "70000", frameLength,
+                  QStringLiteral("DMX Protokolllänge: „70000“ aus der Datei liegt nicht zwischen 0 und 512; es bleibt "
                                  "bei 300.")};
+        c << Case{"node's protocol length 9999", "four-port node 1.30", "DMX_len", "9999", frameLength,
+                  QStringLiteral("DMX Protokolllänge: „9999“ aus der Datei liegt nicht zwischen 0 und 512; es bleibt "
+                                 "bei 300.")};
+        c << Case{"node's protocol length 513", "four-port node 1.30", "DMX_len", "513", frameLength,
+                  QStringLiteral("DMX Protokolllänge: „513“ aus der Datei liegt nicht zwischen 0 und 512; es bleibt "
+                                 "bei 300.")};
+        const auto contrast = [](SimQuvState &s, bool later) { s.contrast = later ? 40 : 60; };
+        c << Case{"node's contrast 200", "four-port node 1.30", "Contrast", "200", contrast,
+                  QStringLiteral("Kontrast: „200“ aus der Datei liegt nicht zwischen 0 und 100; es bleibt bei 40.")};
+        c << Case{"node's contrast 101", "four-port node 1.30", "Contrast", "101", contrast,
+                  QStringLiteral("Kontrast: „101“ aus der Datei liegt nicht zwischen 0 und 100; es bleibt bei 40.")};
+        // A text outside its box's list is named, never sent as a default.
+        c << Case{"node's screensaver time-out 15m", "four-port node 1.30", "Screentimeout", "15m",
+                  [](SimQuvState &s, bool later) { s.screenTimeoutCode = later ? 5 : 3; },
+                  QStringLiteral("Screensaver Timeout: „15m“ aus der Datei ist keiner der Werte off, 15s, 30s, 1min, "
+                                 "3min, 5min, 10min, 15min, 20min, 30min, 45min, 1h, 2h, 3h, 4h, 6h, 8h, 12h, 24h; es "
+                                 "bleibt bei 5min.")};
+        c << Case{"node's start screen Universe", "four-port node 1.30", "Def_screen", "Universe",
+                  [](SimQuvState &s, bool later) { s.screenByte = later ? 0x01 : 0x00; },
+                  QStringLiteral("Standard-Bildschirm: „Universe“ aus der Datei ist keiner der Werte Scroll Infos0, "
+                                 "Big Addr0, User Text0, FixScreen0; es bleibt bei Big Addr0.")};
+        // The log target shares its word with the log level: a target with
+        // the level's bits, or beyond the word, changes neither.
+        const auto logWord = [](SimQuvState &s, bool later) {
+            s.logLevel = 3;
+            s.logOutputs = later ? 0x40 : 0x10;
+        };
+        c << Case{"node's log target 15", "four-port node 1.30", "Log_target", "15", logWord,
+                  QStringLiteral("Log Ziel: „15“ aus der Datei setzt andere Bits als 0x01F0; es bleibt bei 64.")};
+        c << Case{"node's log target 40000", "four-port node 1.30", "Log_target", "40000", logWord,
+                  QStringLiteral("Log Ziel: „40000“ aus der Datei setzt andere Bits als 0x01F0; es bleibt bei 64.")};
 
         // A PIN row per family, the broken forms in turn.
         const char *const pins[] = {"43O76", "55z50", "-", "", "nan"};

@@ -418,6 +418,12 @@ QString rangeEnd(double value)
     return QString::number(value, 'g', 12);
 }
 
+// Bits as the log target's edit shows a mask ("0x01F0").
+QString bitsText(quint32 bits)
+{
+    return QStringLiteral("0x") + QString::number(bits, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
 // What is wrong with the file's value, before what the device keeps. A PIN
 // is never named.
 QString fault(const Device &device, const ElementRules::Refusal &refusal)
@@ -433,6 +439,12 @@ QString fault(const Device &device, const ElementRules::Refusal &refusal)
         return tr("%1: die PIN aus der Datei ist keine PIN, die das Gerät hält").arg(setting);
     case Why::NoFilter:
         return tr("%1: „%2“ aus der Datei ist kein Filter dieses Geräts").arg(setting, refusal.text);
+    case Why::NotInList:
+        return tr("%1: „%2“ aus der Datei ist keiner der Werte %3")
+            .arg(setting, refusal.text, refusal.list.join(QStringLiteral(", ")));
+    case Why::OtherBits:
+        return tr("%1: „%2“ aus der Datei setzt andere Bits als %3")
+            .arg(setting, refusal.text, bitsText(refusal.bits));
     }
     return tr("%1: „%2“ aus der Datei ist keine gültige Zahl").arg(setting, refusal.text);
 }

@@ -1,0 +1,110 @@
+#include "controllimits.h"
+
+#include "inputchecks.h"
+
+namespace ControlLimits {
+
+namespace {
+
+using CodeTables::CodedField;
+
+constexpr const char *Property = "PropertyConfiguration";
+
+constexpr Row range(Group group, const char *attribute, const char *widget, qint64 lowest, qint64 highest)
+{
+    return {group, attribute, Property, widget, Kind::Range, lowest, highest};
+}
+
+constexpr Row list(Group group, const char *attribute, const char *widget, CodedField field)
+{
+    return {group, attribute, Property, widget, Kind::List, 0, 0, field};
+}
+
+constexpr Row table[] = {
+    // Options page.
+    list(Group::Network, "Screentimeout", "Screentime_cb", CodedField::Screentimeout),
+    list(Group::Network, "Menutimeout", "Menutime_cb", CodedField::Menutimeout),
+    list(Group::Network, "Log_prio", "Logprio_cb", CodedField::Log_prio),
+    // The log target and the log level share one 16-bit word; the target
+    // edit sets only its bits, the level is the box's.
+    {Group::Network, "Log_target", Property, "Logtar_edit", Kind::Bits, 0, 0, CodedField::IPmode,
+     InputChecks::LogTargetBits},
+    range(Group::Network, "Syslog_port", "syslogport_spin", 1, 65535),
+    // The four-port nodes' DMX and display settings.
+    range(Group::PortNode, "DMX_len", "dmxtxprotlen_spin", 0, 512),
+    range(Group::PortNode, "DMX_frames", "Frames_spin", 3, 44),
+    range(Group::PortNode, "Contrast", "Contrast_spin", 0, 100),
+    list(Group::PortNode, "Def_screen", "Standardscr_cb", CodedField::Def_screen),
+    // The supply's temperatures.
+    range(Group::Supply, "Temp_Warn", "warntemp_spin", 0, 99),
+    range(Group::Supply, "Temp_Shut", "offtemp_spin", 0, 99),
+};
+
+} // namespace
+
+std::span<const Row> rows()
+{
+    return table;
+}
+
+const Row *of(Group group, QStringView attribute)
+{
+    for (const Row &row : table) {
+        if (row.group == group && attribute == QLatin1String(row.attribute))
+            return &row;
+    }
+    return nullptr;
+}
+
+bool inList(const Row &row, QStringView text)
+{
+    // A start screen keeps the upper bits the device reported beside the
+    // kind the box chooses ("Big Addr32").
+    if (row.list == CodedField::Def_screen)
+        return CodeTables::isScreenText(text.toString());
+    return CodeTables::tableOf(row.list).code(text.toString()).has_value();
+}
+
+QStringList listTexts(const Row &row)
+{
+    return CodeTables::tableOf(row.list).texts();
+}
+
+bool codeInList(const Row &row, qint64 code)
+{
+    if (row.list == CodedField::Def_screen)
+        return code >= 0 && code <= 255;
+    for (const CodeTables::Entry &e : CodeTables::tableOf(row.list).writes()) {
+        if (e.code == code)
+            return true;
+    }
+    return false;
+}
+
+FileValues::Read<quint16> InBits::operator()(QStringView text) const
+{
+    // Either spelling of the file's number (a word the device models hold
+    // signed), shifted to the word's bits.
+    const quint32 fileBits = bits >> shift;
+    FileValues::Read<qint64> r = FileValues::whole(text, {-32768.0, 65535.0});
+    FileValues::Read<quint16> out;
+    out.range = r.range;
+    out.verdict = r.verdict;
+    if (!r)
+        return out;
+    const quint32 value = quint32(*r) & 0xFFFF;
+    if ((value & ~fileBits) != 0) {
+        out.verdict = FileValues::Verdict::OtherBits;
+        out.bits = bits;
+        return out;
+    }
+    out.emplace(quint16(value << shift));
+    return out;
+}
+
+InBits bitsOf(const Row &row, int shift)
+{
+    return {row.bits, shift};
+}
+
+} // namespace ControlLimits

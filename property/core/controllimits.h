@@ -1,0 +1,87 @@
+#pragma once
+
+#include "files/core/filevalues.h"
+#include "model/wire/codetables.h"
+
+#include <QStringList>
+#include <QStringView>
+
+#include <span>
+
+// What the controls that edit a device's settings let the user set: one
+// row per control and the file attribute it edits. The property dialog sets
+// its controls' ranges from these rows, and every file reader takes a value
+// only when the row's control could have set it, so a file cannot put on a
+// device what no control could. A value the device reports itself is not
+// judged here: it stays as the device holds it.
+namespace ControlLimits {
+
+// The file elements whose attribute a row judges.
+enum class Group {
+    Network,  // "NetworkNode", every product
+    Rdm,      // "RDMDevice"
+    PortNode, // the four-port nodes' shared settings ("Quennic", "QuennicPSU", "DravinCPU", "Solvane", "Ostavi")
+    Supply,   // "QuennicPSU"
+};
+
+enum class Kind {
+    Range, // a spin box: both ends
+    List,  // a box of a code table's texts
+    Bits,  // an edit of some bits of a word another control shares
+};
+
+struct Row
+{
+    Group group;
+    // The attribute as the files name it.
+    const char *attribute;
+    // The control: its form's class and its object name.
+    const char *form;
+    const char *widget;
+    Kind kind;
+    // Range: both ends, as the control shows them (the file's unit).
+    qint64 lowest = 0;
+    qint64 highest = 0;
+    // List: the field whose table's texts the box stores.
+    CodeTables::CodedField list = CodeTables::CodedField::IPmode;
+    // Bits: the bits of its word the control sets.
+    quint32 bits = 0;
+};
+
+std::span<const Row> rows();
+// The row of a group's attribute; null where no control limits it beyond
+// its field.
+const Row *of(Group group, QStringView attribute);
+
+// A whole-number reader narrowed to the control's range where the group's
+// attribute has a range row; `read` as it is otherwise.
+template <typename T>
+FileValues::Whole<T> narrowed(Group group, QStringView attribute, const FileValues::Whole<T> &read)
+{
+    const Row *row = of(group, attribute);
+    if (!row || row->kind != Kind::Range)
+        return read;
+    return read.in(qint64(qMax(read.range.lowest, double(row->lowest))),
+                   qint64(qMin(read.range.highest, double(row->highest))));
+}
+
+// Whether a file's text is one the row's box stores.
+bool inList(const Row &row, QStringView text);
+// The texts the row's box stores, in its order (the file's words).
+QStringList listTexts(const Row &row);
+// Whether a code is one of the row's box (the older layout holds codes).
+bool codeInList(const Row &row, qint64 code);
+
+// A word whose control sets only `bits` (the other bits are another
+// control's): a 16-bit number, either spelling of its bits, with no bit
+// outside them. `shift`: the file holds the word shifted down by it.
+struct InBits
+{
+    quint32 bits = 0;
+    int shift = 0;
+    FileValues::Read<quint16> operator()(QStringView text) const;
+};
+// The reader of a bits row.
+InBits bitsOf(const Row &row, int shift = 0);
+
+} // namespace ControlLimits
