@@ -3,6 +3,7 @@
 #include "app/core/languageswitch.h"
 #include "app/programconfig.h"
 #include "app/programsettings.h"
+#include "files/fileui.h"
 #include "ui_mainframe.h"
 
 #include <QSettings>
@@ -19,6 +20,12 @@ void MainFrame::showProgramConfig()
         dialog.setModal(true);
         if (dialog.exec() != QDialog::Accepted)
             return;
+        // Said once, in the log and a box; what was chosen still applies
+        // to this run.
+        if (!dialog.saveFailure().isEmpty()) {
+            appendLogLine(dialog.saveFailure());
+            fileDialogs().critical(this, tr("Einstellungen nicht gespeichert"), dialog.saveFailure());
+        }
     }
 
     QSettings settings;

@@ -7,6 +7,7 @@
 #include "files/core/devicefilewriter.h"
 #include "files/core/devicelistreader.h"
 #include "files/core/filelog.h"
+#include "files/core/readlimits.h"
 #include "files/fileui.h"
 #include "files/propertyfiles.h"
 #include "model/devices/clone.h"
@@ -225,14 +226,27 @@ void MainFrame::on_actionloadlist_triggered()
     if (path.isEmpty())
         return;
     DefaultDir::store(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        appendLogLine(FileLog::listNotLoaded(path, file.errorString()));
-        files.critical(this, tr("Datei konnte nicht geöffnet werden."), file.errorString());
+    const ReadLimits::Read bytes = ReadLimits::file(path, ReadLimits::Kind::DeviceList);
+    if (!bytes.error.isEmpty() && !bytes.overLimit) {
+        appendLogLine(FileLog::listNotLoaded(path, bytes.error));
+        files.critical(this, tr("Datei konnte nicht geöffnet werden."), bytes.error);
         return;
     }
-    DeviceListReader::Result read = DeviceListReader::read(file);
+    DeviceListReader::Result read;
+    if (bytes.overLimit) {
+        read.status = DeviceListReader::Status::OverLimit;
+        read.errorText = bytes.error;
+    } else {
+        read = DeviceListReader::read(bytes.bytes);
+    }
     switch (read.status) {
+    case DeviceListReader::Status::OverLimit: {
+        // Refused before the program keeps any of it.
+        const QString notLoaded = FileLog::listNotLoaded(path, read.errorText);
+        appendLogLine(notLoaded);
+        files.critical(this, ReadLimits::refusedTitle(), notLoaded);
+        return;
+    }
     case DeviceListReader::Status::SingleDeviceFile: {
         const QString reason =
             tr("Die gewählte Datei enthält eine einzelne Gerätekonfiguration und keine Geräteliste.");

@@ -3,6 +3,7 @@
 #include "app/programsettings.h"
 #include "ui_programconfig.h"
 
+#include <QDir>
 #include <QGraphicsDropShadowEffect>
 #include <QMessageBox>
 #include <QSettings>
@@ -104,6 +105,17 @@ void ProgramConfig::on_buttonBox_accepted()
     QSettings settings;
     for (const auto &[key, value] : chosenSettings())
         settings.setValue(key, value);
+    // Qt writes the file when it syncs and says a failure only through the
+    // status of the object that wrote it.
+    settings.sync();
+    notSaved.clear();
+    if (settings.status() != QSettings::NoError) {
+        const QString reason = settings.status() == QSettings::AccessError
+                                   ? tr("die Datei konnte nicht geschrieben werden")
+                                   : tr("die Datei hat kein lesbares Format");
+        notSaved = tr("Einstellungen nicht gespeichert: %1 (%2)")
+                       .arg(QDir::toNativeSeparators(settings.fileName()), reason);
+    }
 }
 
 void ProgramConfig::showPage(int index, QPushButton *button)

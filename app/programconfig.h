@@ -25,6 +25,10 @@ public:
 
     Ui_ProgramConfig *form() const { return ui; }
 
+    // Why the settings file did not take what "Übernehmen" wrote (path and
+    // reason); empty when it did or nothing was written.
+    const QString &saveFailure() const { return notSaved; }
+
 private slots:
     void on_buttonBox_accepted();
     void on_view_btn_clicked();
@@ -38,4 +42,5 @@ private:
     void showPage(int index, QPushButton *button);
 
     Ui_ProgramConfig *ui;
+    QString notSaved;
 };

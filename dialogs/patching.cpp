@@ -4,6 +4,7 @@
 
 #include "files/core/filelog.h"
 #include "files/core/filevalues.h"
+#include "files/core/readlimits.h"
 #include "files/core/wholefile.h"
 #include "files/fileui.h"
 #include "files/savedialog.h"
@@ -712,14 +713,17 @@ void Patching::on_load_btn_clicked()
                                             : QFileDialog::getOpenFileName(this, caption, start, filter);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        inform(QMessageBox::Critical, tr("Datei konnte nicht geöffnet werden."), file.errorString());
+    const ReadLimits::Read file = ReadLimits::file(path, ReadLimits::Kind::PatchFile);
+    if (file.overLimit) {
+        inform(QMessageBox::Critical, ReadLimits::refusedTitle(), file.error);
+        return;
+    }
+    if (!file.error.isEmpty()) {
+        inform(QMessageBox::Critical, tr("Datei konnte nicht geöffnet werden."), file.error);
         return;
     }
     settings.setValue(QStringLiteral("default_dir"), QFileInfo(path).absoluteFilePath());
-    const PatchFile::Loaded loaded = PatchFile::load(file.readAll(), model.source());
-    file.close();
+    const PatchFile::Loaded loaded = PatchFile::load(file.bytes, model.source());
     if (loaded.status != PatchFile::LoadStatus::Loaded) {
         inform(QMessageBox::Critical, tr("Datei nicht kompatibel"),
                tr("Die ausgewählte Datei entspricht nicht dem Format einer Patchlistendatei."));

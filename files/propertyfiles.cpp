@@ -6,6 +6,7 @@
 #include "files/reportpdf.h"
 #include "files/core/filelog.h"
 #include "files/core/filevalues.h"
+#include "files/core/readlimits.h"
 #include "model/devices/products.h"
 
 #include <QCoreApplication>
@@ -151,13 +152,17 @@ ParamOutcome loadParameterSet(QWidget *parent, FileUi &ui, Device *device, int s
         return out;
     }
     DefaultDir::store(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht geöffnet werden."), file.errorString());
+    const ReadLimits::Read file = ReadLimits::file(path, ReadLimits::Kind::ParameterSet);
+    if (file.overLimit) {
+        ui.critical(parent, ReadLimits::refusedTitle(), file.error);
+        return out;
+    }
+    if (!file.error.isEmpty()) {
+        ui.critical(parent, QCoreApplication::translate("PropertyConfiguration", "Datei konnte nicht geöffnet werden."), file.error);
         return out;
     }
     out.path = path;
-    out.result = ParamSetFile::parse(file.readAll());
+    out.result = ParamSetFile::parse(file.bytes);
     if (auto *c = qobject_cast<Caldrix *>(device)) {
         const QList<ParameterSet *> sets = c->getParameterSet();
         if (setIndex >= 0 && setIndex < sets.size())

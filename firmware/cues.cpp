@@ -1,6 +1,7 @@
 #include "firmware/cues.h"
 
 #include "files/core/filevalues.h"
+#include "files/core/readlimits.h"
 #include "firmware/core/cueaccess.h"
 #include "firmware/core/cuefile.h"
 #include "firmware/core/ftplisting.h"
@@ -256,10 +257,8 @@ void Cues::on_filetree_itemDoubleClicked(QTreeWidgetItem *item, int column)
             refill();
         return;
     }
-    QByteArray bytes;
-    QFile copy(folder.filePath(QString::fromUtf8(name)));
-    if (copy.open(QIODevice::ReadOnly))
-        bytes = copy.readAll();
+    // A device's file larger than any cue is not one: it is not shown.
+    const QByteArray bytes = ReadLimits::file(folder.filePath(QString::fromUtf8(name)), ReadLimits::Kind::CueFile).bytes;
     if (bytes.size() < CueFile::MinSize) {
         prompts.critical(this, tr("Fehler beim Öffnen der Datei"),
                          tr("Die Datei konnte nicht richtig vom Zielsystem geladen werden. Bitte erneut versuchen."));

@@ -3,6 +3,7 @@
 #include "dialogs/greyedreason.h"
 
 #include "files/core/filevalues.h"
+#include "files/core/readlimits.h"
 #include "firmware/core/firmwarepages.h"
 #include "firmware/core/firmwarerules.h"
 #include "model/devices/device.h"
@@ -71,16 +72,16 @@ void FirmwarePage::clear()
 
 void FirmwarePage::checkFirmwareFile(const QString &filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FirmwareMessages::showOpenError(file.errorString(), dialog, dialogHooks);
+    const ReadLimits::Read file = ReadLimits::file(filePath, ReadLimits::Kind::Firmware);
+    if (!file.error.isEmpty()) {
+        FirmwareMessages::showOpenError(file.error, dialog, dialogHooks);
         return;
     }
     QSettings settings;
     settings.setValue(QStringLiteral("default_dir"), QFileInfo(filePath).absoluteFilePath());
     w.pathLabel->setText(pathPrefix() + filePath);
     w.fileEdit->setText(FirmwareFile::fileName(filePath));
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = file.bytes;
     if (!FirmwareFile::isFirmwareFile(filePath, bytes.size())) {
         w.pathLabel->setText(pathPrefix());
         w.fileEdit->clear();
@@ -136,14 +137,21 @@ void FirmwarePage::checkLastFile()
 
 void FirmwarePage::update()
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        FirmwareMessages::showOpenError(file.errorString(), dialog, dialogHooks);
+    ReadLimits::Read file;
+    if (path.isEmpty()) {
+        // No file chosen: the system's words for a file without a name.
+        QFile none(path);
+        if (!none.open(QIODevice::ReadOnly))
+            file.error = none.errorString();
+    } else {
+        file = ReadLimits::file(path, ReadLimits::Kind::Firmware);
+    }
+    if (!file.error.isEmpty()) {
+        FirmwareMessages::showOpenError(file.error, dialog, dialogHooks);
         return;
     }
     // The file as it is now, judged valid again before anything is sent.
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray &bytes = file.bytes;
     if (!FirmwareFile::isFirmwareFile(path, bytes.size())) {
         FirmwareMessages::showInvalidFile(
             QCoreApplication::translate("FirmwarePage", "Datei ist keine gültige Firmwaredatei."), dialog, dialogHooks);

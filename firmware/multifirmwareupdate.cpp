@@ -3,6 +3,7 @@
 #include "ui_multifirmwareupdate.h"
 
 #include "files/core/filevalues.h"
+#include "files/core/readlimits.h"
 #include "firmware/core/firmwarerules.h"
 #include "model/discovery/devicelist.h"
 #include "model/devices/device.h"
@@ -210,16 +211,16 @@ void MultiFirmwareUpdate::on_search_btn_clicked()
     const QString path = dialogHooks.openFileName(this, FirmwareMessages::chooseFileCaption(), start, filter);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FirmwareMessages::showOpenError(file.errorString(), this, dialogHooks);
+    const ReadLimits::Read file = ReadLimits::file(path, ReadLimits::Kind::Firmware);
+    if (!file.error.isEmpty()) {
+        FirmwareMessages::showOpenError(file.error, this, dialogHooks);
         return;
     }
     settings.setValue(QStringLiteral("default_dir"), QFileInfo(path).absoluteFilePath());
     const QString name = FirmwareFile::fileName(path);
     ui->file_edit->setText(name);
     ui->file_edit->setToolTip(name);
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = file.bytes;
     if (!FirmwareFile::isFirmwareFile(path, bytes.size())) {
         ui->file_edit->clear();
         // No verdict stands for a file that is gone.

@@ -3023,6 +3023,8 @@ Not reached: %5.</translation>
     <message>
         <source>Keine Antwort auf die Abfrage vor dem Senden: an diese Geräte wurde nichts gesendet, ihre Änderungen bleiben vorgemerkt.</source>
         <translation>No answer to the request before sending: nothing was sent to these devices, their changes stay pending.</translation>
+        <source>Einstellungen nicht gespeichert</source>
+        <translation>Settings not saved</translation>
     </message>
 </context>
 <context>
@@ -3758,6 +3760,18 @@ Diese Option sollte nur von Fachpersonal und mit höchster Vorsicht gewählt wer
         <translation>The revision check protects against the transmission of incompatible firmware to the end device.
 Transferring incorrect firmware can lead to data loss and functional failure!
 This option should only be selected by qualified personnel and with the highest caution!</translation>
+    </message>
+    <message>
+        <source>die Datei konnte nicht geschrieben werden</source>
+        <translation>the file could not be written</translation>
+    </message>
+    <message>
+        <source>die Datei hat kein lesbares Format</source>
+        <translation>the file has no readable format</translation>
+    </message>
+    <message>
+        <source>Einstellungen nicht gespeichert: %1 (%2)</source>
+        <translation>Settings not saved: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -6344,6 +6358,53 @@ PSU Power: </translation>
     <message>
         <source>unbekannter Fehler</source>
         <translation>unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>ReadLimits</name>
+    <message>
+        <source>Gerätelisten</source>
+        <translation>device lists</translation>
+    </message>
+    <message>
+        <source>Gerätedateien</source>
+        <translation>device files</translation>
+    </message>
+    <message>
+        <source>Parametersets</source>
+        <translation>parameter sets</translation>
+    </message>
+    <message>
+        <source>Patchlisten</source>
+        <translation>patch lists</translation>
+    </message>
+    <message>
+        <source>Firmwaredateien</source>
+        <translation>firmware files</translation>
+    </message>
+    <message>
+        <source>Cue-Dateien</source>
+        <translation>cue files</translation>
+    </message>
+    <message>
+        <source>größer als %1, die Grenze für %2</source>
+        <translation>larger than %1, the limit for %2</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Elemente, die Grenze für %2</source>
+        <translation>more than %1 elements, the limit for %2</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Elemente für ein Gerät, die Grenze für %2</source>
+        <translation>more than %1 elements for one device, the limit for %2</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Ebenen ineinander, die Grenze für %2</source>
+        <translation>more than %1 levels nested, the limit for %2</translation>
+    </message>
+    <message>
+        <source>Datei zu groß</source>
+        <translation>File too large</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "elementrules.h"
 #include "filevalues.h"
+#include "readlimits.h"
 #include "legacyimport.h"
 #include "model/devices/clone.h"
 #include "model/devices/devicekey.h"
@@ -181,6 +182,10 @@ Outcome outcomeOf(const Result &r, const QString &name, const QString &path, con
         text = tr(QT_TRANSLATE_NOOP("PropertyConfiguration",
                                     "Der Produkttyp der Datei und der Produkttyp des Gerätes stimmen nicht überein."))
                + QLatin1Char(' ') + r.errorText;
+        break;
+    case Status::OverLimit:
+        out.boxTitle = ReadLimits::refusedTitle();
+        text = r.errorText;
         break;
     case Status::XmlError:
         out.boxTitle = tr(QT_TRANSLATE_NOOP("PropertyConfiguration", "Fehler bei Auswertung der XML-Daten"));
@@ -466,6 +471,12 @@ Result importText(const QString &source, Device *device, bool replaceIP)
     Result result;
     if (!device)
         return result;
+    // Judged before anything is read into the device.
+    if (std::optional<QString> refusal = ReadLimits::xmlRefusal(source, ReadLimits::Kind::DeviceFile)) {
+        result.status = Status::OverLimit;
+        result.errorText = *refusal;
+        return result;
+    }
     QString text = source;
     // A reference to control character 4, which XML 1.0 refuses.
     text.remove(QStringLiteral("&#x4;"));
@@ -578,14 +589,14 @@ Result importText(const QString &source, Device *device, bool replaceIP)
 
 Result importFile(const QString &path, Device *device, bool replaceIP)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const ReadLimits::Read file = ReadLimits::file(path, ReadLimits::Kind::DeviceFile);
+    if (!file.error.isEmpty()) {
         Result r;
-        r.status = Status::OpenFailed;
-        r.errorText = file.errorString();
+        r.status = file.overLimit ? Status::OverLimit : Status::OpenFailed;
+        r.errorText = file.error;
         return r;
     }
-    return importText(decodeText(file.readAll()), device, replaceIP);
+    return importText(decodeText(file.bytes), device, replaceIP);
 }
 
 } // namespace DeviceImport

@@ -30,6 +30,9 @@ enum class Status {
     // (`Result::taken`), except in a file of another device
     // (`Result::otherDevice`), of which nothing is applied.
     XmlError,
+    // Larger, or more elements or levels, than any device file
+    // (`ReadLimits`): nothing applied; errorText names the limit.
+    OverLimit,
 };
 
 // The device a file was saved from, as its "Device" element names it.

@@ -2,6 +2,7 @@
 
 #include "elementrules.h"
 #include "filevalues.h"
+#include "readlimits.h"
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
 #include "model/devices/promotion.h"
@@ -266,12 +267,32 @@ QString domainPartLeft(const Device &listed, const Entry &entry)
 
 Result read(QIODevice &in)
 {
-    QXmlStreamReader xml(&in);
-    return readWith(xml);
+    const QByteArray bytes = in.read(ReadLimits::DeviceList.bytes + 1);
+    if (bytes.size() > ReadLimits::DeviceList.bytes) {
+        Result result;
+        result.status = Status::OverLimit;
+        result.errorText = ReadLimits::tooLargeText(ReadLimits::Kind::DeviceList);
+        return result;
+    }
+    return read(bytes);
 }
 
 Result read(const QByteArray &bytes)
 {
+    // Judged before anything is kept: the entries compare mode holds grow
+    // with the elements of each device.
+    if (bytes.size() > ReadLimits::DeviceList.bytes) {
+        Result result;
+        result.status = Status::OverLimit;
+        result.errorText = ReadLimits::tooLargeText(ReadLimits::Kind::DeviceList);
+        return result;
+    }
+    if (std::optional<QString> refusal = ReadLimits::xmlRefusal(bytes, ReadLimits::Kind::DeviceList)) {
+        Result result;
+        result.status = Status::OverLimit;
+        result.errorText = *refusal;
+        return result;
+    }
     QXmlStreamReader xml(bytes);
     return readWith(xml);
 }

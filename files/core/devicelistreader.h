@@ -24,6 +24,9 @@ enum class Status {
     // "root" or "Plexivance": a single-device file.
     SingleDeviceFile,
     XmlError,
+    // More elements, elements of one device or levels than any list holds
+    // (`ReadLimits`): nothing read; errorText names the limit.
+    OverLimit,
 };
 
 // What the file holds for one device: its elements with their attributes,
@@ -49,6 +52,8 @@ struct Result
     std::vector<ElementRules::Refusals> refused;
 };
 
+// Both read at most `ReadLimits::DeviceList`: a longer input is refused
+// (OverLimit) before it is parsed.
 Result read(QIODevice &in);
 Result read(const QByteArray &bytes);
 

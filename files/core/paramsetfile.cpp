@@ -1,5 +1,7 @@
 #include "paramsetfile.h"
 
+#include "readlimits.h"
+
 #include "model/devices/records.h"
 
 #include <QCoreApplication>
@@ -75,6 +77,16 @@ std::optional<QByteArray> itemBytes(QStringView type, QStringView value, Refusal
 Result parse(const QByteArray &bytes)
 {
     Result r;
+    std::optional<QString> overLimit;
+    if (bytes.size() > ReadLimits::ParameterSet.bytes)
+        overLimit = ReadLimits::tooLargeText(ReadLimits::Kind::ParameterSet);
+    else
+        overLimit = ReadLimits::xmlRefusal(bytes, ReadLimits::Kind::ParameterSet);
+    if (overLimit) {
+        r.error = true;
+        r.errorText = *overLimit;
+        return r;
+    }
     QXmlStreamReader xml(bytes);
     auto firstValue = [&xml] { return FileValues::attributeAt(xml.attributes(), 0); };
     bool inData = false;

@@ -11,6 +11,31 @@
 #include <unistd.h>
 #endif
 
+#include <atomic>
+
+namespace {
+
+// The test seam's error numbers; 0: the step runs as it is.
+std::atomic<int> wholeFileFlushSeam{0};
+std::atomic<int> wholeFileSyncSeam{0};
+
+std::atomic<int> &wholeFileSeam(WholeFile::FailingStep::Step step)
+{
+    return step == WholeFile::FailingStep::Step::Flush ? wholeFileFlushSeam : wholeFileSyncSeam;
+}
+
+} // namespace
+
+WholeFile::FailingStep::FailingStep(Step s, int code) : step(s)
+{
+    wholeFileSeam(step).store(code);
+}
+
+WholeFile::FailingStep::~FailingStep()
+{
+    wholeFileSeam(step).store(0);
+}
+
 WholeFile::WholeFile(const QString &path) : target(path), file(path) {}
 
 WholeFile::~WholeFile()
@@ -18,20 +43,30 @@ WholeFile::~WholeFile()
     discard();
 }
 
-bool WholeFile::fail(const QString &reason)
+bool WholeFile::fail(const QString &reason, int systemCode)
 {
-    if (error.isEmpty())
+    if (error.isEmpty()) {
         error = reason.isEmpty() ? QCoreApplication::translate("WholeFile", "unbekannter Fehler") : reason;
+        code = systemCode;
+    }
     // The temporary file goes at once, not when this object does.
     discard();
     return false;
 }
 
+bool WholeFile::failSystem(int systemCode)
+{
+    return fail(QString::fromLocal8Bit(std::strerror(systemCode)), systemCode);
+}
+
 bool WholeFile::open()
 {
     error.clear();
+    code = 0;
+    errno = 0;
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
+    int systemCode = errno;
     QString reason = file.errorString();
 #ifdef Q_OS_UNIX
     // Of an existing file it may not replace, Qt says only that it "is not
@@ -39,11 +74,11 @@ bool WholeFile::open()
     // permission).
     const QByteArray local = QFile::encodeName(target);
     if (QFileInfo::exists(target) && ::access(local.constData(), W_OK) != 0) {
-        const int code = errno;
-        reason = QString::fromLocal8Bit(std::strerror(code));
+        systemCode = errno;
+        reason = QString::fromLocal8Bit(std::strerror(systemCode));
     }
 #endif
-    return fail(reason);
+    return fail(reason, systemCode);
 }
 
 bool WholeFile::write(QByteArrayView bytes)
@@ -52,9 +87,12 @@ bool WholeFile::write(QByteArrayView bytes)
         return fail(file.errorString());
     qsizetype done = 0;
     while (done < bytes.size()) {
+        errno = 0;
         const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
+        // The number is taken at once: the transfer that gets this failure
+        // tells the device which it was (a full disk, or access).
         if (n <= 0)
-            return fail(file.errorString());
+            return fail(file.errorString(), errno);
         done += qsizetype(n);
     }
     return true;
@@ -64,16 +102,25 @@ bool WholeFile::commit()
 {
     if (!error.isEmpty() || !file.isOpen())
         return fail(file.errorString());
+    errno = 0;
     if (!file.flush() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
+        return fail(file.errorString(), errno);
+    if (const int injected = wholeFileFlushSeam.load())
+        return failSystem(injected);
 #ifdef Q_OS_UNIX
     // A file system that allocates late (network, some local ones) tells a
     // full disk only here; Qt's commit does not look at it.
-    if (::fsync(file.handle()) != 0) {
-        const int code = errno;
-        if (code != EINVAL && code != EROFS)
-            return fail(QString::fromLocal8Bit(std::strerror(code)));
+    int synced = ::fsync(file.handle());
+    int syncCode = synced != 0 ? errno : 0;
+    if (const int injected = wholeFileSyncSeam.load()) {
+        synced = -1;
+        syncCode = injected;
     }
+    if (synced != 0 && syncCode != EINVAL && syncCode != EROFS)
+        return failSystem(syncCode);
+#else
+    if (const int injected = wholeFileSyncSeam.load())
+        return failSystem(injected);
 #endif
     if (!file.commit())
         return fail(file.errorString());

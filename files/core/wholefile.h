@@ -40,13 +40,33 @@ public:
     const QString &path() const { return target; }
     // The system's reason of the first failure; empty while none.
     const QString &errorText() const { return error; }
+    // Its error number (errno) where the system gave one; 0 otherwise.
+    int errorCode() const { return code; }
+
+    // For tests: while one lives, the flush or the sync of every commit
+    // fails with the error number `code`, as on a disk that fails late
+    // (tmpfs never does).
+    class FailingStep
+    {
+    public:
+        enum class Step { Flush, Sync };
+        FailingStep(Step step, int code);
+        ~FailingStep();
+        FailingStep(const FailingStep &) = delete;
+        FailingStep &operator=(const FailingStep &) = delete;
+
+    private:
+        Step step;
+    };
 
 private:
-    bool fail(const QString &reason);
+    bool fail(const QString &reason, int systemCode = 0);
+    bool failSystem(int systemCode);
 
     QString target;
     QSaveFile file;
     QString error;
+    int code = 0;
 };
 
 namespace WholeFiles {

@@ -478,10 +478,20 @@ int FtpClient::download(const QByteArray &name, const QString &localFolder)
         return written;
     });
     data->abort();
-    if (!received) {
-        if (!written)
-            failFile(LocalFileFailure::of(LocalFileFailure::Step::Write, file));
+    if (!received && written) {
         dropConnection();
+        return -1;
+    }
+    if (!received) {
+        // Our own side failed: the closed data connection ends the
+        // transfer, and its final reply (426, or 226 when all had come)
+        // keeps the session in step for the next command. Only a device
+        // that sends none loses the session.
+        const LocalFileFailure local = LocalFileFailure::of(LocalFileFailure::Step::Write, file);
+        const int code = readReply();
+        if (code <= 0 || isPositivePreliminary(code))
+            dropConnection();
+        failFile(local);
         return -1;
     }
     if (!transferDone())

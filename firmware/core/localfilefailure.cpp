@@ -7,14 +7,14 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
-LocalFileFailure LocalFileFailure::of(Step step, const QFileDevice &file)
+LocalFileFailure LocalFileFailure::of(Step step, const QFileDevice &file, int systemError)
 {
-    return {step, file.fileName(), file.errorString()};
+    return {step, file.fileName(), file.errorString(), systemError};
 }
 
 LocalFileFailure LocalFileFailure::of(Step step, const WholeFile &file)
 {
-    return {step, file.path(), file.errorText()};
+    return {step, file.path(), file.errorText(), file.errorCode()};
 }
 
 std::optional<LocalFileFailure> LocalFileFailure::ofFolder(const QString &folder)

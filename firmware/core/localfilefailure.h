@@ -27,9 +27,11 @@ struct LocalFileFailure
     // The system's reason; empty for a missing folder or one that is a
     // file, whose step is the reason.
     QString reason;
+    // The system's error number where known (a full disk, access), else 0.
+    int systemError = 0;
 
     // Read before the file is closed, which clears its error.
-    static LocalFileFailure of(Step step, const QFileDevice &file);
+    static LocalFileFailure of(Step step, const QFileDevice &file, int systemError = 0);
     static LocalFileFailure of(Step step, const WholeFile &file);
     // Absent when `folder` is an existing folder.
     static std::optional<LocalFileFailure> ofFolder(const QString &folder);

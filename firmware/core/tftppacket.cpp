@@ -1,5 +1,7 @@
 #include "firmware/core/tftppacket.h"
 
+#include <cerrno>
+
 namespace Tftp {
 
 namespace {
@@ -64,6 +66,16 @@ QByteArray error(quint16 code, const QByteArray &message)
     out.append(message);
     out.append('\0');
     return out;
+}
+
+QByteArray localFailure(int systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return error(ErrorDiskFull, "Disk full or allocation exceeded");
+    default: return error(ErrorAccessViolation, "Access violation");
+    }
 }
 
 QString errorText(const QByteArray &message)

@@ -18,6 +18,15 @@ constexpr int HeaderSize = 4;
 constexpr int MaxDatagram = 1024;
 // Error code 5: "Unknown transfer ID".
 constexpr quint16 ErrorUnknownTid = 5;
+// The codes the program sends when its own side fails: 2 "Access
+// violation", 3 "Disk full or allocation exceeded".
+constexpr quint16 ErrorAccessViolation = 2;
+constexpr quint16 ErrorDiskFull = 3;
+
+// The ERROR the program sends a peer when its local file failed with the
+// system's error number `systemError`: a full disk (or quota, or a file
+// too large) as code 3, anything else as code 2, each with the RFC's words.
+QByteArray localFailure(int systemError);
 
 // A request name the program sends: 1 to 255 Latin-1 characters, no control
 // characters, no folder parts ("/", "\", ".."), so the server cannot be asked

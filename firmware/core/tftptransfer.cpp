@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QNetworkDatagram>
 
+#include <cerrno>
+
 #include <utility>
 
 TftpTransfer::TftpTransfer(quint16 localPort, QObject *parent)
@@ -17,6 +19,9 @@ TftpTransfer::TftpTransfer(quint16 localPort, QObject *parent)
     connect(&socket, &QUdpSocket::readyRead, this, &TftpTransfer::readPendingDatagrams);
     retransmitTimer.setSingleShot(true);
     connect(&retransmitTimer, &QTimer::timeout, this, &TftpTransfer::retransmit);
+    deferredTimer.setSingleShot(true);
+    deferredTimer.setInterval(0);
+    connect(&deferredTimer, &QTimer::timeout, this, &TftpTransfer::emitDeferred);
 }
 
 TftpTransfer::~TftpTransfer()
@@ -46,6 +51,7 @@ bool TftpTransfer::startDownload(const QHostAddress &server, quint16 port, const
                                  const QString &localPath)
 {
     abort();
+    dropDeferred();
     const QByteArray request = Tftp::request(Tftp::Rrq, name);
     if (!isBound() || server.isNull() || port == 0 || request.isEmpty()) {
         finish(Outcome::SendFailed);
@@ -82,6 +88,7 @@ bool TftpTransfer::startUpload(const QHostAddress &server, quint16 port, const Q
                                const QString &localPath)
 {
     abort();
+    dropDeferred();
     const QByteArray request = Tftp::request(Tftp::Wrq, name);
     if (!isBound() || server.isNull() || port == 0 || request.isEmpty()) {
         finish(Outcome::SendFailed);
@@ -131,6 +138,23 @@ void TftpTransfer::readPendingDatagrams()
         handle(d.data(), d.senderAddress(), quint16(d.senderPort()));
     }
     inReadLoop = false;
+    // Told from the event loop: whatever the receiver does (a walk's next
+    // request, a modal box) happens outside this handler, and datagrams
+    // that come meanwhile are read.
+    if (deferredOutcome)
+        deferredTimer.start();
+}
+
+void TftpTransfer::dropDeferred()
+{
+    // The end of the transfer before was not told yet: a new one the
+    // caller started in between replaces it.
+    deferredTimer.stop();
+    deferredOutcome.reset();
+}
+
+void TftpTransfer::emitDeferred()
+{
     if (const std::optional<Outcome> outcome = std::exchange(deferredOutcome, std::nullopt))
         emit finished(*outcome);
 }
@@ -217,14 +241,17 @@ void TftpTransfer::handleData(quint16 block, const QByteArray &payload)
     }
     const QByteArray ack = Tftp::ack(block);
     if (payload.size() < Tftp::BlockSize) {
-        // The last ACK is sent once; a server that missed it repeats its
-        // DATA, which then finds no transfer.
-        socket.writeDatagram(ack, serverAddress, peerPort);
-        qDebug("ACK : %d bytes had been sent!", int(ack.size()));
+        // The file is committed before the last ACK: a commit that fails
+        // (a full disk met at the flush) is the device's ERROR, not an ACK
+        // that tells it the file arrived.
         if (!receiveFile->commit()) {
             failFile(LocalFileFailure::of(LocalFileFailure::Step::Write, *receiveFile));
             return;
         }
+        // The last ACK is sent once; a server that missed it repeats its
+        // DATA, which then finds no transfer.
+        socket.writeDatagram(ack, serverAddress, peerPort);
+        qDebug("ACK : %d bytes had been sent!", int(ack.size()));
         receiveFile.reset();
         qDebug("File Transfer Completed");
         finish(Outcome::Completed);
@@ -254,9 +281,10 @@ void TftpTransfer::handleAck(quint16 block)
 
 bool TftpTransfer::sendDataBlock()
 {
+    errno = 0;
     const QByteArray chunk = sendFile->read(Tftp::BlockSize);
     if (sendFile->error() != QFileDevice::NoError) {
-        failFile(LocalFileFailure::of(LocalFileFailure::Step::Read, *sendFile));
+        failFile(LocalFileFailure::of(LocalFileFailure::Step::Read, *sendFile, errno));
         return false;
     }
     lastBlockBytes = chunk.size();
@@ -298,6 +326,10 @@ void TftpTransfer::failFile(const LocalFileFailure &failure)
 {
     // Taken before finish() closes the file, which clears its error.
     lastFileFailure = failure;
+    // A peer that has answered is told, so it stops sending instead of
+    // repeating its packet until it gives up.
+    if (state != State::Idle && peerPort != 0)
+        socket.writeDatagram(Tftp::localFailure(failure.systemError), serverAddress, peerPort);
     finish(Outcome::FileError);
 }
 

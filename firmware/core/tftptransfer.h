@@ -28,8 +28,13 @@ struct Packet;
 // changes nothing. Only an answer a request can have (DATA 1 or ERROR to a
 // read, ACK 0 or ERROR to a write) sets the transfer ID, never from the port
 // of the transfer that ended last; anything else before it is ignored.
-// finished() for an end reached while datagrams are read comes after they
-// have been read, so that a transfer started from it sees none of them. A
+// finished() for an end reached while datagrams are read comes from the
+// event loop after they have been read, never from inside the socket's
+// read handler: a transfer started from it sees none of them, and a modal
+// box shown from it cannot stop the socket from being read (Qt does not
+// signal a socket's readyRead again inside its own handler, and one that
+// is left unread stays silent). A transfer whose local file fails tells
+// the peer with an ERROR (disk full, or access violation) and stops. A
 // download is written through `WholeFile`: into a temporary file that
 // replaces the local file only when the last block has arrived and every
 // write and the flush succeeded, so a missing, failed or partly written
@@ -106,6 +111,8 @@ private:
     bool sendPacket(const QByteArray &packet);
     void finish(Outcome outcome);
     void failFile(const LocalFileFailure &failure);
+    void emitDeferred();
+    void dropDeferred();
 
     QUdpSocket socket;
     QTimer retransmitTimer;
@@ -125,6 +132,8 @@ private:
     quint16 endedPort = 0;
     bool inReadLoop = false;
     std::optional<Outcome> deferredOutcome;
+    // Posts the end reached while reading; a new transfer drops it.
+    QTimer deferredTimer;
 
     std::unique_ptr<WholeFile> receiveFile;
     quint16 expectedBlock = 0;

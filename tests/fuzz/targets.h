@@ -37,6 +37,7 @@
 #include "files/core/deviceimport.h"
 #include "files/core/devicelistreader.h"
 #include "files/core/paramsetfile.h"
+#include "files/core/readlimits.h"
 #include "rdm/core/rdmnetlist.h"
 #include "pages/core/gatewaypage.h"
 #include "pages/core/recordstatus.h"
@@ -301,6 +302,20 @@ inline void fuzzParamSetFile(const QByteArray &file, Device *device)
     }
 }
 
+// The limits' count of a file's elements and levels, as each XML kind
+// judges it (bit 4 of the flags: read as text, as the device-file import
+// does).
+inline void fuzzReadLimits(const QByteArray &file, quint8 flags)
+{
+    for (const ReadLimits::Kind kind :
+         {ReadLimits::Kind::DeviceList, ReadLimits::Kind::DeviceFile, ReadLimits::Kind::ParameterSet}) {
+        if (flags & 0x10)
+            (void)ReadLimits::xmlRefusal(QString::fromUtf8(file), kind);
+        else
+            (void)ReadLimits::xmlRefusal(file, kind);
+    }
+}
+
 // One RDM response as the controller hands it on, decoded by the RDM
 // device list (a gateway, a device and the message's own source listed).
 // Flag bit 0: unsolicited (sequence 0); bit 1: taken as a GET ACK; bit 2:
@@ -469,6 +484,7 @@ inline constexpr FuzzTarget fuzzTargets[] = {
     {"deviceimport", [](const QByteArray &d, Device *device, quint8 f) { fuzzDeviceImport(d, device, f & 0x10); }},
     {"devicelist", [](const QByteArray &d, Device *device, quint8) { fuzzDeviceList(d, device); }},
     {"paramsetfile", [](const QByteArray &d, Device *device, quint8) { fuzzParamSetFile(d, device); }},
+    {"readlimits", [](const QByteArray &d, Device *, quint8 f) { fuzzReadLimits(d, f); }},
     {"rdmresponse", [](const QByteArray &d, Device *, quint8 f) { fuzzRdmResponse(d, f); }},
     {"recordstatus", [](const QByteArray &d, Device *, quint8) { fuzzRecordStatus(d); }},
     {"report", [](const QByteArray &d, Device *device, quint8 f) { fuzzReport(d, device, f & 0x10); }},

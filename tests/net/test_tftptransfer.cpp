@@ -1,5 +1,6 @@
 #include "core/testfiles.h"
 #include "firmware/core/tftppacket.h"
+#include "files/core/wholefile.h"
 #include "firmware/core/tftptransfer.h"
 #include "sim/testservers.h"
 
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 // TFTP transfers against Debian's atftpd and against a scripted peer on
 // 127.0.0.1; the local port is any free one. Binds no UDP 6454.
@@ -91,6 +95,8 @@ private slots:
     void errorToWriteRequest();
     void silence();
     void unopenableReceiveFile();
+    void localFailureTellsPeer_data();
+    void localFailureTellsPeer();
     void badRequests_data();
     void badRequests();
     void sameLocalPortTwice();
@@ -330,6 +336,44 @@ void TestTftpTransfer::unopenableReceiveFile()
     QCOMPARE(waitOutcome(done), Outcome::FileError);
     spin(100);
     QVERIFY(!peer.server.hasPendingDatagrams());
+}
+
+void TestTftpTransfer::localFailureTellsPeer_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("error"); // what the peer receives
+    QTest::newRow("disk full") << ENOSPC << Tftp::error(3, "Disk full or allocation exceeded");
+    QTest::newRow("quota") << EDQUOT << Tftp::error(3, "Disk full or allocation exceeded");
+    QTest::newRow("I/O error") << EIO << Tftp::error(2, "Access violation");
+}
+
+// The last block's commit fails (its sync, through the writer's seam): the
+// peer gets an ERROR instead of the last ACK and is told nothing else, the
+// local file stays as it was.
+void TestTftpTransfer::localFailureTellsPeer()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, error);
+    Peer peer;
+    const QString local = localDir.filePath(QStringLiteral("cue0.bin"));
+    QVERIFY(writeFile(local, "mine"));
+    TftpTransfer t(0);
+    t.setRetransmission(5000, 2);
+    QSignalSpy done(&t, &TftpTransfer::finished);
+    WholeFile::FailingStep failing(WholeFile::FailingStep::Step::Sync, code);
+    QVERIFY(t.startDownload(Loopback, peer.server.localPort(), QStringLiteral("cue0.bin"), local));
+    const QNetworkDatagram rrq = Peer::next(peer.server);
+    peer.transfer.writeDatagram(Tftp::data(1, bytesOf(600).left(512)), rrq.senderAddress(), quint16(rrq.senderPort()));
+    QCOMPARE(Peer::next(peer.transfer).data(), Tftp::ack(1));
+    peer.transfer.writeDatagram(Tftp::data(2, bytesOf(600).mid(512)), rrq.senderAddress(), quint16(rrq.senderPort()));
+    QCOMPARE(waitOutcome(done), Outcome::FileError);
+    QCOMPARE(Peer::next(peer.transfer).data(), error);
+    QCOMPARE(t.fileFailure().reason, QString::fromLocal8Bit(std::strerror(code)));
+    spin(200);
+    QVERIFY(!peer.transfer.hasPendingDatagrams());
+    QVERIFY(!peer.server.hasPendingDatagrams());
+    QCOMPARE(readFile(local), QByteArray("mine"));
+    QCOMPARE(QDir(localDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("cue0.bin")});
 }
 
 void TestTftpTransfer::badRequests_data()

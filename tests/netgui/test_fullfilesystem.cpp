@@ -8,7 +8,9 @@
 // dialogs against servers the test starts on 127.0.0.1): the file that was
 // there stays as it was, no partial or temporary file is left, the box and
 // the log line name the path and the system's reason, and nothing claims a
-// success. Binds no UDP 6454.
+// success. A transfer that failed so leaves its dialog working: the next
+// one in the same dialog, into a folder with room, gets every byte. Binds
+// no UDP 6454.
 
 #include "core/testfiles.h"
 #include "gui/mainframeaccess.h"
@@ -25,6 +27,7 @@
 #include "files/core/filelog.h"
 #include "files/fileui.h"
 #include "firmware/core/cueaccess.h"
+#include "firmware/core/tftppacket.h"
 #include "firmware/cues.h"
 #include "firmware/tftpclient.h"
 #include "model/devices/products.h"
@@ -49,6 +52,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include <cerrno>
@@ -257,10 +261,33 @@ QByteArray cueBytes(int size, int seed)
 
 const QString Password = QStringLiteral("lv-test-secret");
 
+// Bytes waiting unread on the UDP socket bound to `port`, from the
+// system's table; -1 when no such socket is listed.
+qint64 queuedBytes(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/udp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray local = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // sl, local address, remote address, state, tx_queue:rx_queue
+        if (fields.size() < 5 || !fields.at(1).endsWith(local))
+            continue;
+        const QList<QByteArray> queues = fields.at(4).split(':');
+        if (queues.size() == 2)
+            return queues.at(1).toLongLong(nullptr, 16);
+    }
+    return -1;
+}
+
+enum class Failing { TftpGet, TftpPut, FtpSave };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Space)
 Q_DECLARE_METATYPE(Writer)
+Q_DECLARE_METATYPE(Failing)
 
 class TestFullFileSystem : public QObject
 {
@@ -270,6 +297,8 @@ private slots:
     void cleanupTestCase();
     void everyWriter_data();
     void everyWriter();
+    void nextTransferAfterFailure_data();
+    void nextTransferAfterFailure();
 
 private:
     // What a save showed: boxes ("title | text"), log lines, and the other
@@ -656,6 +685,147 @@ void TestFullFileSystem::everyWriter()
     QCOMPARE(entriesOf(space), expected);
     for (const QString &file : written)
         QVERIFY2(readFile(dir + QLatin1Char('/') + file).size() > 0, qPrintable(file));
+}
+
+void TestFullFileSystem::nextTransferAfterFailure_data()
+{
+    QTest::addColumn<Failing>("transfer");
+    QTest::newRow("TFTP get into a full disk") << Failing::TftpGet;
+    QTest::newRow("TFTP put to a full device") << Failing::TftpPut;
+    QTest::newRow("FTP save into a full disk") << Failing::FtpSave;
+}
+
+// A transfer that fails, then the next one in the same dialog: the first
+// ends with its box (a TFTP device whose DATA could not be written is told
+// with ERROR 3 and stops sending), a datagram that comes while the box is
+// open is read, not left on the socket, and the second transfer, into a
+// folder with room or to a device with room, arrives byte for byte.
+void TestFullFileSystem::nextTransferAfterFailure()
+{
+    QFETCH(Failing, transfer);
+    QSettings().clear();
+    QVERIFY(prepare(Space::Full, {}, 0));
+    const QString room = work.filePath(QStringLiteral("room"));
+    QDir(room).removeRecursively();
+    QVERIFY(QDir().mkpath(room));
+    QStringList boxes;
+    QStringList logged;
+
+    if (transfer == Failing::FtpSave) {
+        QTemporaryDir root;
+        QSettings().setValue(QStringLiteral("cues_ftp_password"), Password);
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("cf/runtime")));
+        for (int cue = 0; cue < 2; ++cue)
+            QVERIFY(writeFile(root.filePath(QStringLiteral("cf/runtime/cue%1.bin").arg(cue)), cueBytes(600 + cue, cue)));
+        FtpTestServer server;
+        QVERIFY(server.start(root.path(), CueAccess::ftpUser(), Password));
+        Cues d(QStringLiteral("127.0.0.1"), nullptr, server.port());
+        QString folder = fileSystems.full;
+        Cues::Prompts p;
+        p.existingDirectory = [&folder](QWidget *, const QString &, const QString &) { return folder; };
+        p.critical = [&boxes](QWidget *, const QString &title, const QString &text) {
+            boxes << title + QStringLiteral(" | ") + text;
+        };
+        d.setPrompts(p);
+        d.findChild<QPushButton *>(QStringLiteral("Connect_btn"))->click();
+        QVERIFY(d.isConnected());
+        auto *tree = d.findChild<QTreeWidget *>(QStringLiteral("filetree"));
+        const auto selectBoth = [tree] {
+            tree->clearSelection();
+            for (int cue = 0; cue < 2; ++cue) {
+                const QList<QTreeWidgetItem *> items =
+                    tree->findItems(QStringLiteral("cue%1.bin").arg(cue), Qt::MatchExactly | Qt::MatchRecursive);
+                if (items.size() == 1)
+                    items.first()->setSelected(true);
+            }
+            return tree->selectedItems().size() == 2;
+        };
+        QVERIFY(selectBoth());
+        d.findChild<QPushButton *>(QStringLiteral("Save_btn"))->click();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(QStringLiteral("Dateifehler | cue0.bin von 127.0.0.1 wurde nicht gesichert.")),
+                 qPrintable(boxes.first()));
+        QCOMPARE(entriesOf(Space::Full), QStringList());
+        // The session goes on: the next save asks the same device.
+        QVERIFY(d.isConnected());
+        folder = room;
+        QVERIFY(selectBoth());
+        QVERIFY(d.findChild<QPushButton *>(QStringLiteral("Save_btn"))->isEnabled());
+        d.findChild<QPushButton *>(QStringLiteral("Save_btn"))->click();
+        QCOMPARE(boxes.size(), 1);
+        for (int cue = 0; cue < 2; ++cue)
+            QCOMPARE(readFile(room + QStringLiteral("/cue%1.bin").arg(cue)), cueBytes(600 + cue, cue));
+        return;
+    }
+
+    SimTftpServer server;
+    QVERIFY(server.start());
+    for (int cue = 0; cue < 3; ++cue)
+        server.files.insert(QStringLiteral("cue%1.bin").arg(cue), cueBytes(600 + cue, cue));
+    const QString upload = room + QStringLiteral("/cue7.bin");
+    const QByteArray uploadBytes = cueBytes(1300, 7);
+    QVERIFY(writeFile(upload, uploadBytes));
+    TFTPCLIENT d(nullptr, QStringLiteral("127.0.0.1"), 0);
+    d.transfer().setRetransmission(300, 3);
+    const quint16 dialogPort = d.transfer().localPort();
+    // A late datagram, as from a device that repeats what it sent.
+    QUdpSocket late;
+    QVERIFY(late.bind(QHostAddress::LocalHost, 0));
+    d.setPrompts({[](QWidget *, const QString &, const QString &) { return QString(); },
+                  [&upload](QWidget *, const QString &, const QString &, const QString &) { return upload; },
+                  [&](QWidget *, const QString &title, const QString &text) {
+                      boxes << title + QStringLiteral(" | ") + text;
+                      // A box is modal: events run while the user reads
+                      // it, and a datagram comes meanwhile.
+                      late.writeDatagram(Tftp::data(2, QByteArray(88, 'x')), QHostAddress::LocalHost, dialogPort);
+                      QTest::qWait(200);
+                  }});
+    QObject::connect(&d, &TFTPCLIENT::logLine, &d, [&logged](const QString &line) { logged << line; });
+    d.findChild<QLineEdit *>(QStringLiteral("lineEdit_port"))->setText(QString::number(server.port()));
+    auto *info = d.findChild<QLabel *>(QStringLiteral("label_Info"));
+    auto *bar = d.findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    auto *start = d.findChild<QPushButton *>(QStringLiteral("pushButton_Start"));
+
+    if (transfer == Failing::TftpGet) {
+        d.findChild<QLineEdit *>(QStringLiteral("lineEdit_path"))->setText(fileSystems.full);
+        QMetaObject::invokeMethod(&d, "on_lineEdit_path_editingFinished");
+        start->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 60000);
+        QVERIFY2(boxes.first().startsWith(QStringLiteral("Dateifehler | cue0.bin von 127.0.0.1 wurde nicht empfangen.")),
+                 qPrintable(boxes.first()));
+        // The device was told: a full disk.
+        QTRY_COMPARE_WITH_TIMEOUT(server.errorCodes, QList<quint16>{Tftp::ErrorDiskFull}, 10000);
+        QCOMPARE(entriesOf(Space::Full), QStringList());
+    } else {
+        server.room = 0;
+        d.findChild<QRadioButton *>(QStringLiteral("radioButton_put"))->click();
+        d.findChild<QPushButton *>(QStringLiteral("pushButton_select"))->click();
+        QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("lineEdit_filename"))->text(), QStringLiteral("cue7.bin"));
+        start->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 60000);
+        QVERIFY2(boxes.first().startsWith(QStringLiteral("TFTP-Fehler | ")), qPrintable(boxes.first()));
+        QVERIFY2(boxes.first().contains(QStringLiteral("Fehler 3")), qPrintable(boxes.first()));
+        QVERIFY(!server.received.contains(QStringLiteral("cue7.bin")));
+    }
+    // The datagram that came while the box was open has been read.
+    QTRY_COMPARE_WITH_TIMEOUT(queuedBytes(dialogPort), qint64(0), 10000);
+
+    if (transfer == Failing::TftpGet) {
+        d.findChild<QLineEdit *>(QStringLiteral("lineEdit_path"))->setText(room);
+        QMetaObject::invokeMethod(&d, "on_lineEdit_path_editingFinished");
+        start->click();
+        QTRY_VERIFY_WITH_TIMEOUT(info->text().endsWith(QLatin1String(" Cue-Dateien empfangen.")), 60000);
+        QCOMPARE(info->text(), QStringLiteral("3 Cue-Dateien empfangen."));
+        for (int cue = 0; cue < 3; ++cue)
+            QCOMPARE(readFile(room + QStringLiteral("/cue%1.bin").arg(cue)), cueBytes(600 + cue, cue));
+        QVERIFY2(!logged.join(QLatin1Char('\n')).contains(QStringLiteral("Keine Antwort")), qPrintable(logged.join('\n')));
+    } else {
+        server.room = -1;
+        start->click();
+        QTRY_COMPARE_WITH_TIMEOUT(bar->format(), QStringLiteral("Senden erfolgreich!"), 60000);
+        QCOMPARE(server.received.value(QStringLiteral("cue7.bin")), uploadBytes);
+        QCOMPARE(boxes.size(), 1);
+    }
 }
 
 int main(int argc, char **argv)

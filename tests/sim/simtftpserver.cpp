@@ -45,18 +45,23 @@ void SimTftpServer::readRequests()
     while (requestSocket->hasPendingDatagrams()) {
         const QNetworkDatagram d = requestSocket->receiveDatagram();
         const QByteArray bytes = d.data();
-        // RRQ: opcode 1, the name up to a zero byte, the mode.
-        if (bytes.size() < 4 || be16(bytes, 0) != 1)
+        // RRQ (1) or WRQ (2): the opcode, the name up to a zero byte, the
+        // mode.
+        const quint16 opcode = bytes.size() >= 4 ? be16(bytes, 0) : 0;
+        if (opcode != 1 && opcode != 2)
             continue;
         const qsizetype end = bytes.indexOf('\0', 2);
         if (end < 0)
             continue;
         const QString name = QString::fromLatin1(bytes.mid(2, end - 2));
         Transfer *running = transfers.empty() ? nullptr : transfers.back().get();
-        if (running && !running->done && running->name == name && d.senderAddress() == client
+        if (running && !running->done && running->name == name && running->write == (opcode == 2)
+            && d.senderAddress() == client
             && d.senderPort() == clientPort) {
             // The client asked again: the running transfer answers again.
-            if (!running->lastData.isEmpty())
+            if (running->write && running->block == 0)
+                running->socket->writeDatagram(packet(4, 0, {}), client, clientPort);
+            else if (!running->lastData.isEmpty())
                 running->socket->writeDatagram(running->lastData, client, clientPort);
             continue;
         }
@@ -77,6 +82,11 @@ void SimTftpServer::readRequests()
         Transfer *raw = t.get();
         connect(raw->socket.get(), &QUdpSocket::readyRead, this, [this, raw] { readTransfer(raw); });
         transfers.push_back(std::move(t));
+        if (opcode == 2) {
+            raw->write = true;
+            raw->socket->writeDatagram(packet(4, 0, {}), client, clientPort);
+            continue;
+        }
         if (!files.contains(name)) {
             raw->done = true;
             raw->socket->writeDatagram(packet(5, 1, QByteArray("File not found", 15)), client, clientPort);
@@ -99,7 +109,13 @@ void SimTftpServer::readTransfer(Transfer *t)
         if (opcode == 5) {
             if (running && !t->done)
                 ++errorsToRunningTransfer;
+            errorCodes.append(be16(bytes, 2));
             t->done = true;
+            continue;
+        }
+        if (t->write) {
+            if (opcode == 3 && !t->done)
+                takeBlock(t, be16(bytes, 2), bytes.mid(4));
             continue;
         }
         if (opcode != 4 || t->done || be16(bytes, 2) != quint16(t->block))
@@ -116,4 +132,38 @@ void SimTftpServer::sendBlock(Transfer *t, int block)
     t->block = block;
     t->lastData = packet(3, quint16(block), t->content.mid(qsizetype(block - 1) * BlockSize, BlockSize));
     t->socket->writeDatagram(t->lastData, client, clientPort);
+}
+
+qsizetype SimTftpServer::bytesHeld() const
+{
+    qsizetype held = 0;
+    for (const QByteArray &file : received)
+        held += file.size();
+    for (const auto &t : transfers)
+        if (t->write && !t->done)
+            held += t->content.size();
+    return held;
+}
+
+void SimTftpServer::takeBlock(Transfer *t, quint16 block, const QByteArray &payload)
+{
+    if (block == quint16(t->block)) {
+        // Our ACK was lost: acknowledged again, not appended twice.
+        t->socket->writeDatagram(packet(4, block, {}), client, clientPort);
+        return;
+    }
+    if (block != quint16(t->block + 1))
+        return;
+    if (room >= 0 && bytesHeld() + payload.size() > room) {
+        t->done = true;
+        t->socket->writeDatagram(packet(5, 3, QByteArray("Disk full or allocation exceeded", 33)), client, clientPort);
+        return;
+    }
+    t->content.append(payload);
+    t->block = block;
+    t->socket->writeDatagram(packet(4, block, {}), client, clientPort);
+    if (payload.size() < BlockSize) {
+        t->done = true;
+        received.insert(t->name, t->content);
+    }
 }

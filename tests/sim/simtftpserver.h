@@ -1,7 +1,8 @@
 #pragma once
 
 // A TFTP server on 127.0.0.1 for the cue walk: it serves read requests from
-// a table of files, each transfer from a port of its own, and can repeat the
+// a table of files and takes write requests into another, with room for a
+// given number of bytes, each transfer from a port of its own, and can repeat the
 // last DATA of the transfer before from that transfer's port once the next
 // request has come, as a server does that missed the final ACK. Packets are
 // read and written here from RFC 1350, independently of the program's own
@@ -42,6 +43,14 @@ public:
     QList<quint16> requestPorts;
     // ERROR packets that reached a transfer while it was the running one.
     int errorsToRunningTransfer = 0;
+    // The code of every ERROR packet a transfer received, in order.
+    QList<quint16> errorCodes;
+
+    // Files written by write requests, whole once their last block came.
+    QHash<QString, QByteArray> received;
+    // Bytes the written files may hold together (-1: no end); a block past
+    // it is answered with ERROR 3, as a full disk.
+    qsizetype room = -1;
     // Stale DATA packets sent from the port of an ended transfer.
     int repeatsSent = 0;
 
@@ -54,11 +63,14 @@ private:
         int block = 0;        // block sent last
         QByteArray lastData;  // that DATA packet
         bool done = false;    // its last block was acknowledged
+        bool write = false;   // a write request: content is what came
     };
 
     void readRequests();
     void readTransfer(Transfer *t);
     void sendBlock(Transfer *t, int block);
+    void takeBlock(Transfer *t, quint16 block, const QByteArray &payload);
+    qsizetype bytesHeld() const;
 
     std::unique_ptr<QUdpSocket> requestSocket;
     QHostAddress client;
