@@ -430,6 +430,15 @@ inline const JudgedValue judgedValues[] = {
     // either is named.
     {R"((Quennic|QuennicPSU|DravinCPU|Solvane|Ostavi)\.Breaktime)", always, "Break Time"},
     {R"((Quennic|QuennicPSU|DravinCPU|Solvane|Ostavi)\.MAB)", always, "MAB Time"},
+    // A value no control could have set (the device drew it beyond its
+    // control's range): the file's is refused and named, the device keeps
+    // its own.
+    {R"((Quennic|QuennicPSU|DravinCPU|Solvane|Ostavi)\.Contrast)", always, "Kontrast"},
+    {R"((Quennic|QuennicPSU|DravinCPU|Solvane)\.DMX_len)", always, "DMX Protokolllänge"},
+    {R"((Quennic|QuennicPSU|DravinCPU|Solvane)\.DMX_frames)", always, "DMX Framerate"},
+    {R"(QuennicPSU\.Temp_Warn)", always, "Warntemperatur"},
+    {R"(QuennicPSU\.Temp_Shut)", always, "Abschalttemperatur"},
+    {R"(NetworkNode\.Syslog_port)", always, "Syslog Port"},
     // Ports of firmware that takes no port records.
     {R"(PortConfig_\d+\..*)", takesNoPortRecords, "Port"},
 };
