@@ -621,6 +621,9 @@ inline Restore restore(const SimDeviceState &saved, const SimDeviceState &later,
             out.failed = QStringLiteral("the list file was not read back");
             return out;
         }
+        // What the window logs of a loaded list: the values its devices did
+        // not take.
+        bench.log << AttributeWords::listLines(read);
         // As the window installs a loaded list in compare mode: the
         // reference is a copy of the loaded object, taken before the list
         // holds it, with what the file holds for it.
