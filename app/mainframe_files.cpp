@@ -43,7 +43,7 @@ constexpr TypeBox typeBoxes[] = {
 
 QString xmlFilter()
 {
-    return QStringLiteral("XML File (*.xml)");
+    return MainFrame::tr("XML-Datei (*.xml)");
 }
 
 } // namespace
@@ -100,7 +100,7 @@ void MainFrame::on_actionsavelist_triggered()
 
     const bool pdf = form.pdf_radio->isChecked();
     if (form.single_radio->isChecked()) {
-        const QString filter = pdf ? QStringLiteral("PDF File (*.pdf)") : xmlFilter();
+        const QString filter = pdf ? tr("PDF-Datei (*.pdf)") : xmlFilter();
         const QString path =
             files.saveFileName(this, tr("Geräteliste speichern"), DefaultDir::proposal(tr("Projekt_1"), filter), filter);
         if (path.isEmpty())

@@ -18,12 +18,12 @@ namespace {
 
 QString xmlFilter()
 {
-    return QStringLiteral("XML File (*.xml)");
+    return QCoreApplication::translate("PropertyConfiguration", "XML-Datei (*.xml)");
 }
 
 QString pdfFilter()
 {
-    return QStringLiteral("PDF File (*.pdf)");
+    return QCoreApplication::translate("PropertyConfiguration", "PDF-Datei (*.pdf)");
 }
 
 QString pdfFailed()

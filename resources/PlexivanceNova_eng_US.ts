@@ -2251,6 +2251,14 @@ Not reached: %5.</translation>
 <context>
     <name>MainFrame</name>
     <message>
+        <source>XML-Datei (*.xml)</source>
+        <translation>XML File (*.xml)</translation>
+    </message>
+    <message>
+        <source>PDF-Datei (*.pdf)</source>
+        <translation>PDF File (*.pdf)</translation>
+    </message>
+    <message>
         <source>Lumivark</source>
         <translation>Lumivark</translation>
     </message>
@@ -3776,6 +3784,14 @@ This option should only be selected by qualified personnel and with the highest 
 </context>
 <context>
     <name>PropertyConfiguration</name>
+    <message>
+        <source>XML-Datei (*.xml)</source>
+        <translation>XML File (*.xml)</translation>
+    </message>
+    <message>
+        <source>PDF-Datei (*.pdf)</source>
+        <translation>PDF File (*.pdf)</translation>
+    </message>
     <message>
         <source>aus</source>
         <comment>signal loss</comment>

@@ -132,7 +132,7 @@ void TestConfigReportPdf::listReport()
     script->answer = work.filePath(QStringLiteral("report.pdf"));
     answerOptions(true, false);
     A::ui(frame).actionsavelist->trigger();
-    QCOMPARE(script->filters, QStringList{"PDF File (*.pdf)"});
+    QCOMPARE(script->filters, QStringList{"PDF-Datei (*.pdf)"});
     QVERIFY(script->boxes.isEmpty());
     QCOMPARE(script->infos, QStringList{"Erfolgreich | PDF-Datei erfolgreich erstellt."});
     QCOMPARE(QSettings().value("default_dir").toString(), script->answer);
@@ -226,7 +226,7 @@ void TestConfigReportPdf::singleDeviceReport()
     QVERIFY(ok.written);
     QVERIFY(script->boxes.isEmpty());
     QVERIFY(script->infos.isEmpty());
-    QCOMPARE(script->filters, QStringList{"PDF File (*.pdf)"});
+    QCOMPARE(script->filters, QStringList{"PDF-Datei (*.pdf)"});
     const QString text = tool(QStringLiteral("pdftotext"), {script->answer, "-"});
     QVERIFY(text.contains(QStringLiteral("Konfiguration psu1")));
     QVERIFY(text.contains(QStringLiteral("PSU")));

@@ -430,6 +430,15 @@ inline const JudgedValue judgedValues[] = {
     // either is named.
     {R"((Quennic|QuennicPSU|DravinCPU|Solvane|Ostavi)\.Breaktime)", always, "Break Time"},
     {R"((Quennic|QuennicPSU|DravinCPU|Solvane|Ostavi)\.MAB)", always, "MAB Time"},
+    // A value no control could have set (the device drew it beyond its
+    // control's range): the file's is refused and named, the device keeps
+    // its own.
+    {R"((Quennic|QuennicPSU|DravinCPU|Solvane|Ostavi)\.Contrast)", always, "Kontrast"},
+    {R"((Quennic|QuennicPSU|DravinCPU|Solvane)\.DMX_len)", always, "DMX Protokolllänge"},
+    {R"((Quennic|QuennicPSU|DravinCPU|Solvane)\.DMX_frames)", always, "DMX Framerate"},
+    {R"(QuennicPSU\.Temp_Warn)", always, "Warntemperatur"},
+    {R"(QuennicPSU\.Temp_Shut)", always, "Abschalttemperatur"},
+    {R"(NetworkNode\.Syslog_port)", always, "Syslog Port"},
     // Ports of firmware that takes no port records.
     {R"(PortConfig_\d+\..*)", takesNoPortRecords, "Port"},
 };
@@ -612,6 +621,9 @@ inline Restore restore(const SimDeviceState &saved, const SimDeviceState &later,
             out.failed = QStringLiteral("the list file was not read back");
             return out;
         }
+        // What the window logs of a loaded list: the values its devices did
+        // not take.
+        bench.log << AttributeWords::listLines(read);
         // As the window installs a loaded list in compare mode: the
         // reference is a copy of the loaded object, taken before the list
         // holds it, with what the file holds for it.
