@@ -460,11 +460,18 @@ void TestPollingLo::closeWithPollingOn()
             QVERIFY2(spinUntil([&] { return looping.load(); }), qPrintable(when));
             QVERIFY(thread->isRunning());
         } else {
-            // The refresh asked the run to end; the thread ends, and the
-            // restart waits in the window's queue.
+            // A refresh asked the run to end; caught ended, its restart
+            // waits in the window's queue. A run started meanwhile gets its
+            // refresh from the events run here.
             const int shown = refreshes(f);
             QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) > shown, 120000);
-            QVERIFY2(spinUntil([&] { return thread->isFinished(); }), qPrintable(when));
+            QVERIFY2(spinUntil([&] {
+                         if (thread->isFinished())
+                             return true;
+                         QCoreApplication::processEvents();
+                         return false;
+                     }),
+                     qPrintable(when));
         }
         QVERIFY2(list.isBound(), qPrintable(when));
 
