@@ -12,12 +12,6 @@
 // Offline devices inserted by hand: a placeholder of the product's class,
 // listed under "Added Device<n>" in place of an address.
 
-namespace {
-
-const QColor PlaceholderDark(9, 215, 81);
-const QColor PlaceholderLight(5, 120, 45);
-
-} // namespace
 
 void MainFrame::insertOffline(OfflineModel model)
 {
@@ -47,7 +41,7 @@ void MainFrame::insertOffline(OfflineModel model)
     QTreeWidget *widget = ui->Device_tree;
     DeviceTree::of(widget)->addItem(row, programSettings.darkMode);
     // Every placeholder by its identity, in the colour of the present style.
-    const QBrush green(programSettings.darkMode ? PlaceholderDark : PlaceholderLight);
+    const QBrush green(DeviceTree::placeholderColour(programSettings.darkMode));
     const QIcon blue(QStringLiteral(":/image/blue.png"));
     for (int i = 0; i < widget->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = widget->topLevelItem(i);

@@ -20,7 +20,7 @@ const QString KeyCompare = QStringLiteral("comparemode");
 const QString KeyBroker = QStringLiteral("enableBroker");
 const QString KeyLanguage = QStringLiteral("language");
 
-enum Page { GeneralPage, CtrlPage, ViewPage, LanguagePage };
+enum SettingsPage { GeneralPage, CtrlPage, ViewPage, LanguagePage };
 enum LanguageIndex { German, English };
 
 QFont categoryFont(bool current)

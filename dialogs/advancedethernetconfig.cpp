@@ -355,8 +355,14 @@ void AdvancedEthernetConfig::fitScopeRefusal(bool shown)
         room = needed + ui->gridLayout_2->verticalSpacing();
     }
     line->setVisible(shown);
-    if (isVisible())
-        resize(width(), before + room - std::exchange(lineRoom, room));
+    if (!isVisible())
+        return;
+    // The window's minimum follows the layout only when the layout next
+    // runs: until then a window shrinking by the line's room would be held
+    // at the height with the line, and the rows above would spread into
+    // the room, under the pointer where OK was.
+    layout()->activate();
+    resize(width(), before + room - std::exchange(lineRoom, room));
 }
 
 void AdvancedEthernetConfig::resizeEvent(QResizeEvent *event)

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char *const DefaultDirKey = "default_dir";
+const char *const TftpDirKey = "default_dir";
 
 } // namespace
 
@@ -59,7 +59,7 @@ TFTPCLIENT::TFTPCLIENT(QWidget *parent, QString deviceIp, quint16 localPort)
 
     // A stored path whose last part has no "." is taken for a folder, one
     // with a "." for a file.
-    QString stored = QSettings().value(QLatin1String(DefaultDirKey)).toString();
+    QString stored = QSettings().value(QLatin1String(TftpDirKey)).toString();
     const QString last = stored.mid(stored.lastIndexOf(QLatin1Char('/')) + 1);
     if (!last.contains(QLatin1Char('.')))
         stored += QLatin1Char('/');
@@ -226,11 +226,11 @@ void TFTPCLIENT::on_pushButton_browse_clicked()
     QSettings settings;
     // Only the folder of the last path: it may be a file of another kind.
     const QString folder = prompts.existingDirectory(
-        this, tr("Pfad auswählen"), FileValues::startFolder(settings.value(QLatin1String(DefaultDirKey)).toString()));
+        this, tr("Pfad auswählen"), FileValues::startFolder(settings.value(QLatin1String(TftpDirKey)).toString()));
     localFolder = folder;
     ui->lineEdit_path->setText(folder);
     if (!folder.isEmpty())
-        settings.setValue(QLatin1String(DefaultDirKey), folder);
+        settings.setValue(QLatin1String(TftpDirKey), folder);
 }
 
 void TFTPCLIENT::on_lineEdit_path_editingFinished()
@@ -240,7 +240,7 @@ void TFTPCLIENT::on_lineEdit_path_editingFinished()
 
 void TFTPCLIENT::on_pushButton_select_clicked()
 {
-    const QString dir = FileValues::startFolder(QSettings().value(QLatin1String(DefaultDirKey)).toString());
+    const QString dir = FileValues::startFolder(QSettings().value(QLatin1String(TftpDirKey)).toString());
     uploadPath = prompts.openFileName(this, tr("Datei auswählen"), dir, tr("Binary File (*.bin)"));
     if (uploadPath.isEmpty()) {
         ui->lineEdit_filename->clear();

@@ -297,6 +297,11 @@ void DeviceTree::setStatus(QTreeWidgetItem *item, int aliveCount)
     item->setData(0, StatusRole, int(icon));
 }
 
+QColor DeviceTree::placeholderColour(bool darkMode)
+{
+    return darkMode ? PlaceholderDark : PlaceholderLight;
+}
+
 static QTreeWidgetItem *makeItem(const DeviceRow &row, bool darkMode)
 {
     auto *item = new QTreeWidgetItem(QStringList{row.treeKey});
@@ -304,7 +309,7 @@ static QTreeWidgetItem *makeItem(const DeviceRow &row, bool darkMode)
     DeviceTree::setStatus(item, row.aliveCount);
     DeviceTree::ensureChild(item, row.productType);
     if (row.isPlaceholder())
-        item->setForeground(0, QBrush(darkMode ? PlaceholderDark : PlaceholderLight));
+        item->setForeground(0, QBrush(DeviceTree::placeholderColour(darkMode)));
     return item;
 }
 

@@ -6,6 +6,7 @@
 #include "monitor/core/devicerow.h"
 #include "monitor/core/treesync.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -79,6 +80,8 @@ public:
     void tie(QTreeWidgetItem *item, const DeviceRow &row);
 
     static void setStatus(QTreeWidgetItem *item, int aliveCount);
+    // Text colour of an offline placeholder's item in the style chosen.
+    static QColor placeholderColour(bool darkMode);
     // Adds the port or buffer entry the product has, when the item has no
     // child yet.
     static void ensureChild(QTreeWidgetItem *item, const QString &productType);

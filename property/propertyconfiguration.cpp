@@ -437,6 +437,10 @@ void PropertyConfiguration::reloadDevice(QObject *object)
             switched = true;
     }
     storeFlags();
+    // The step keeps the window's size: its buttons stay under the pointer
+    // that pressed the step (the pages' controls taken apart and put back
+    // would grow it otherwise).
+    const QSize shownSize = size();
     // A verdict belongs to the device it was made for.
     if (device != current && firmware)
         firmware->clear();
@@ -458,6 +462,15 @@ void PropertyConfiguration::reloadDevice(QObject *object)
     ui->Counter_text->clear();
     shownChannel = 0;
     loadDevice(productText);
+    if (isVisible() && layout()) {
+        // The pages' sizes as they are now: what changed on the hidden
+        // pages left the stack's size from the middle of the load behind.
+        ui->Contents_widget->layout()->invalidate();
+        ui->Contents_widget->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
+        resize(shownSize.expandedTo(minimumSize()));
+    }
 }
 
 void PropertyConfiguration::reject()

@@ -18,8 +18,6 @@
 #include <type_traits>
 #include <vector>
 
-using namespace CodeTables;
-
 namespace LegacyImport {
 
 namespace {
@@ -531,7 +529,7 @@ void Reader::slxMenu()
                    [&] { return b->getSLXDimmode(); });
             break;
         case 1:
-            put("SLXDim_Timeout", [&](qint64 n) { if (auto t = DisplayTimeoutCode.text(int(n))) b->setSLXDim_Timeout(*t); },
+            put("SLXDim_Timeout", [&](qint64 n) { if (auto t = CodeTables::DisplayTimeoutCode.text(int(n))) b->setSLXDim_Timeout(*t); },
                 [&] { return b->getSLXDim_Timeout(); });
             break;
         case 2: put("SLXDimTime_In", [&](qint64 n) { b->setSLXDimTime_In(int(n)); }, [&] { return b->getSLXDimTime_In(); }); break;
@@ -541,12 +539,12 @@ void Reader::slxMenu()
                    [&] { return b->getSLXOutbuffer(); });
             break;
         case 5:
-            put("SLXSavebuffer", [&](qint64 n) { if (auto t = SaveBufferCode.text(int(n))) b->setSLXSavebuffer(*t); },
+            put("SLXSavebuffer", [&](qint64 n) { if (auto t = CodeTables::SaveBufferCode.text(int(n))) b->setSLXSavebuffer(*t); },
                 [&] { return b->getSLXSavebuffer(); });
             break;
         case 6: with(0, [](QStringView) {}); break; // not read
         case 7:
-            put("SLXPageTimeout", [&](qint64 n) { if (auto t = DisplayTimeoutCode.text(int(n))) b->setSLXPageTimeout(*t); },
+            put("SLXPageTimeout", [&](qint64 n) { if (auto t = CodeTables::DisplayTimeoutCode.text(int(n))) b->setSLXPageTimeout(*t); },
                 [&] { return b->getSLXPageTimeout(); });
             break;
         case 8: put("SLXTime_In", [&](qint64 n) { b->setSLXTime_In(int(n)); }, [&] { return b->getSLXTime_In(); }); break;
@@ -565,7 +563,7 @@ void Reader::nwProt()
     int send = 0;
     const bool sent = numberOf(*sendText, oneByte, element, "Protocol", [&](qint64 code) {
         send = int(code);
-        if (auto t = NetProtocolCode.text(send))
+        if (auto t = CodeTables::NetProtocolCode.text(send))
             n->setProtocol(*t);
     }, [&] { return n->getProtocol(); });
     if (!moveOn())
@@ -575,8 +573,8 @@ void Reader::nwProt()
         return;
     numberOf(*receiveText, oneByte, element, "Protocol", [&](qint64 code) {
         const int receive = int(code);
-        if (receive != send && NetProtocolCode.text(receive))
-            n->setProtocol(protocolText(n->getProtocol(), send, receive));
+        if (receive != send && CodeTables::NetProtocolCode.text(receive))
+            n->setProtocol(CodeTables::protocolText(n->getProtocol(), send, receive));
     }, [&] { return n->getProtocol(); });
 }
 
@@ -620,7 +618,7 @@ void Reader::dimmerRun()
                              [&] { return ds->getMode_Dim(); });
             }
             else if (n == u"Curve")
-                channel("Dim_Curve", oneByte, [&](qint64 x) { if (auto t = DimCurveCode.text(int(x))) ds->setDim_Curve(*t); },
+                channel("Dim_Curve", oneByte, [&](qint64 x) { if (auto t = CodeTables::DimCurveCode.text(int(x))) ds->setDim_Curve(*t); },
                         [&] { return ds->getDim_Curve(); });
             else if (n == u"Swlvl1")
                 channel("Switch_Lvl", percent, [&](int x) { ds->setSwitch_Lvl(percentLevel(x)); },
@@ -635,12 +633,12 @@ void Reader::dimmerRun()
             else if (n == u"Tin") {
                 if (!ds)
                     continue;
-                channel("Fade_In", oneByte, [&](qint64 x) { if (auto t = FadeTimeCode.text(int(x))) ds->setFade_In(*t); },
+                channel("Fade_In", oneByte, [&](qint64 x) { if (auto t = CodeTables::FadeTimeCode.text(int(x))) ds->setFade_In(*t); },
                         [&] { return ds->getFade_In(); });
                 // The fade-out time is the attribute after "Tin", whatever its name.
                 if (a + 1 < attrs.size())
                     numberOf(attrs[a + 1].value(), oneByte, dimmer, "Fade_Out",
-                             [&](qint64 x) { if (auto t = FadeTimeCode.text(int(x))) ds->setFade_Out(*t); },
+                             [&](qint64 x) { if (auto t = CodeTables::FadeTimeCode.text(int(x))) ds->setFade_Out(*t); },
                              [&] { return ds->getFade_Out(); });
             }
             else if (n == u"Backlvl")
@@ -847,7 +845,7 @@ void Reader::lightConfigRun()
         // Stored in German, as the reply decoder stores it; the code is a
         // signed byte.
         number(7, oneSignedByte, element, "TelescopeDiag", [&](qint64 x) {
-            if (auto t = telescopeDiagText(qint8(quint8(x))))
+            if (auto t = CodeTables::telescopeDiagText(qint8(quint8(x))))
                 p->setTelescopeDiag(*t);
         }, [&] { return p->getTelescopeDiag(); });
         put(8, oneSignedByte, "IO_Type", &PatchDevice::setIO_Type, &PatchDevice::getIO_Type);
@@ -1052,20 +1050,20 @@ bool Reader::single(QStringView name)
             return (x.getEthspeed_auto() ? 0x01 : 0) | (x.getEthduplex() ? 0x02 : 0) | (x.getEthspeed() == 100 ? 0x04 : 0);
         });
     if (name == u"Menutmo_Time")
-        return nodeNumber("Menutimeout", listCode(Group::Network, "Menutimeout"), [](N &x, qint64 v) { x.setMenutimeout(decodeMenutimeout(int(v))); },
+        return nodeNumber("Menutimeout", listCode(Group::Network, "Menutimeout"), [](N &x, qint64 v) { x.setMenutimeout(CodeTables::decodeMenutimeout(int(v))); },
                           [](const N &x) { return x.getMenutimeout(); });
     if (name == u"Net_txProtlen")
         return nodeNumber("Net_len", twoBytes, [](N &x, qint64 v) { x.setNet_len(int(v)); },
                           [](const N &x) { return x.getNet_len(); });
     if (name == u"Net_TXRate")
-        return nodeNumber("Net_rate", oneByte, [](N &x, qint64 v) { x.setNet_rate(decodeNet_rate(int(v))); },
+        return nodeNumber("Net_rate", oneByte, [](N &x, qint64 v) { x.setNet_rate(CodeTables::decodeNet_rate(int(v))); },
                           [](const N &x) { return x.getNet_rate(); });
     if (name == u"Scr_Events")
         return nodeNumber("Screenevents", toSignedFlag, [](N &x, quint8 v) { x.setScreenevents(v); },
                           [](const N &x) { return x.getScreenevents(); });
     if (name == u"Scrsave_Time")
         return nodeNumber("Screentimeout", listCode(Group::Network, "Screentimeout"),
-                          [](N &x, qint64 v) { x.setScreentimeout(decodeScreentimeout(int(v))); },
+                          [](N &x, qint64 v) { x.setScreentimeout(CodeTables::decodeScreentimeout(int(v))); },
                           [](const N &x) { return x.getScreentimeout(); });
     if (name == u"SendACNDraft")
         return nodeNumber("ACNdraft", toSignedFlag, [](N &x, quint8 v) { x.setACNdraft(v); },
@@ -1080,7 +1078,7 @@ bool Reader::single(QStringView name)
         return nodeNumber("Syslog_port", narrowed(Group::Network, u"Syslog_port", twoBytes), [](N &x, qint64 v) { x.setSyslog_port(int(v)); },
                           [](const N &x) { return x.getSyslog_port(); });
     if (name == u"Log_Priority")
-        return nodeNumber("Log_prio", listCode(Group::Network, "Log_prio"), [](N &x, qint64 v) { if (auto t = SyslogLevelCode.text(int(v))) x.setLog_prio(*t); },
+        return nodeNumber("Log_prio", listCode(Group::Network, "Log_prio"), [](N &x, qint64 v) { if (auto t = CodeTables::SyslogLevelCode.text(int(v))) x.setLog_prio(*t); },
                           [](const N &x) { return x.getLog_prio(); });
     if (name == u"LogTargets")
         // The file counts the targets from bit 0; the field holds them from bit 4.
@@ -1228,9 +1226,9 @@ bool Reader::single(QStringView name)
         if (br || rm || fanDimmer)
             number(0, oneByte, product, fanDimmer ? "Fan_Control" : "Fanspeed", [&](qint64 x) {
                 const int code = int(x >> 4) & 0x07;
-                if (br) if (auto t = LegacyGatewayFanspeedCode.text(code)) br->setFanspeed(*t);
-                if (rm) if (auto t = RmFanspeedCode.text(code)) rm->setFanspeed(*t);
-                if (fanDimmer) if (auto t = FanControlCode.text(code)) fanDimmer->setFan_Control(*t);
+                if (br) if (auto t = CodeTables::LegacyGatewayFanspeedCode.text(code)) br->setFanspeed(*t);
+                if (rm) if (auto t = CodeTables::RmFanspeedCode.text(code)) rm->setFanspeed(*t);
+                if (fanDimmer) if (auto t = CodeTables::FanControlCode.text(code)) fanDimmer->setFan_Control(*t);
             }, [&] { return br ? br->getFanspeed() : rm ? rm->getFanspeed() : fanDimmer->getFan_Control(); });
         return true;
     }
@@ -1250,7 +1248,7 @@ bool Reader::single(QStringView name)
         if (DeviceImport::leaveFilter(d->getProduct_type(), QString(), *d)) {
             // Nothing of it is taken: the device keeps its filter and says so.
             const std::optional<int> code = toInt(*v);
-            const QString text = code ? FilterCode.text(*code & 0xFF).value_or(QString::number(*code & 0xFF)) : *v;
+            const QString text = code ? CodeTables::FilterCode.text(*code & 0xFF).value_or(QString::number(*code & 0xFF)) : *v;
             Brontel first;
             first.setProduct_type(d->getProduct_type());
             result.filterLeft = DeviceImport::filterLeft(text, DeviceImport::deviceText(first), *d);
@@ -1259,7 +1257,7 @@ bool Reader::single(QStringView name)
         // Only a code of the filter table: anything else leaves the device's
         // filter and is named.
         const Read<quint8> code = toByte(*v);
-        const std::optional<QString> text = code ? FilterCode.text(*code) : std::nullopt;
+        const std::optional<QString> text = code ? CodeTables::FilterCode.text(*code) : std::nullopt;
         if (text) {
             brc->setFilter(*text);
             took();
@@ -1287,7 +1285,7 @@ bool Reader::single(QStringView name)
     if (name == u"SL_Mode") {
         if (brc)
             number(0, oneByte, QStringLiteral("Brontel"), "SLMode",
-                   [&](qint64 x) { if (auto t = SLModeCode.text(int(x))) brc->setSLMode(*t); },
+                   [&](qint64 x) { if (auto t = CodeTables::SLModeCode.text(int(x))) brc->setSLMode(*t); },
                    [&] { return brc->getSLMode(); });
         return true;
     }
@@ -1350,7 +1348,7 @@ bool Reader::single(QStringView name)
                             [](const Dr &x) { return x.getJit_Time(); });
     if (name == u"Dimmer_Type")
         return dimmerNumber("Dim_type", twoBytes, [](Dr &x, qint64 t) {
-            if (auto text = dimmerLoadText(quint8((t >> 8) & 0xFF), quint8(t & 0xFF)))
+            if (auto text = CodeTables::dimmerLoadText(quint8((t >> 8) & 0xFF), quint8(t & 0xFF)))
                 x.setDim_type(*text);
         }, [](const Dr &x) { return x.getDim_type(); });
     if (name == u"Discovery_IP") {
@@ -1417,7 +1415,7 @@ bool Reader::single(QStringView name)
         return controllerNumber("ControlMask", toWord, [](C &x, quint16 v) { x.setControlMask(v); },
                                 [](const C &x) { return x.getControlMask(); });
     if (name == u"Baudrate")
-        return controllerNumber("Baud", oneByte, [](C &x, qint64 v) { if (auto t = BaudCode.text(int(v))) x.setBaud(*t); },
+        return controllerNumber("Baud", oneByte, [](C &x, qint64 v) { if (auto t = CodeTables::BaudCode.text(int(v))) x.setBaud(*t); },
                                 [](const C &x) { return x.getBaud(); });
     if (name == u"TTR")
         return controllerNumber("TargetRotationTime", toUInt, [](C &x, uint v) { x.setTargetRotationTime(qint32(v)); },
@@ -1425,7 +1423,7 @@ bool Reader::single(QStringView name)
     if (name == u"Default_Screen") {
         if (rm || so || os)
             number(0, oneByte, product, rm ? "Def_Screen" : "Def_screen", [&](qint64 x) {
-                const QString screen = screenText(quint8(x & 0x03));
+                const QString screen = CodeTables::screenText(quint8(x & 0x03));
                 if (rm) rm->setDef_Screen(screen);
                 if (so) so->setDef_screen(screen);
                 if (os) os->setDef_screen(screen);

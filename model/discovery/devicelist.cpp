@@ -80,17 +80,24 @@ DiscoveryTimings DeviceList::timings() const
     return cycle.timings();
 }
 
-void DeviceList::releasePort()
+void DeviceList::releasePort(Closer closer)
 {
     cycle.release();
+    if (closer == Closer::Caller)
+        return;
     // Between cycles the socket is closed by the poll thread's event loop.
     QueuedCall::invoke(
         this,
         [this] {
             if (cycle.isReleased())
-                cycle.closeSocket();
+                cycle.closeBetweenCycles();
         },
         Qt::QueuedConnection);
+}
+
+void DeviceList::closePort()
+{
+    cycle.closeBetweenCycles();
 }
 
 void DeviceList::requestBind()

@@ -79,15 +79,22 @@ public:
     // replies that come late wait for the next cycle.
     // `releasePort` (any thread) makes a running cycle end at once (its
     // pause and wait are interrupted) and close its socket before it
-    // returns; between cycles the poll thread's event loop closes it. Until
-    // `requestBind` a cycle binds nothing and only closes a socket left
-    // open. Lending the port to a dialog (likewise phantom mode and program
-    // end): release, wait for the poll thread to finish (if `isBound()` is
-    // still true, run one more cycle, which closes the socket), then the
-    // borrower reads the replies through a reader of the link; afterwards
-    // `requestBind` and restart polling. A cycle also ends early and closes
-    // the socket when its thread's interruption is requested.
-    void releasePort();
+    // returns; between cycles the poll thread's event loop closes it (a
+    // call posted to it). Until `requestBind` a cycle binds nothing and
+    // only closes a socket left open. Lending the port to a dialog (likewise
+    // phantom mode and program end): release with `Closer::Caller`, end the
+    // poll thread's run and wait for it, then `closePort`; the borrower
+    // reads the replies through a reader of the link; afterwards
+    // `requestBind` and restart polling. Nothing is posted then: a call
+    // posted to a thread whose run is ending can reach its event
+    // dispatcher after the thread deleted it. A cycle also ends early and
+    // closes the socket when its thread's interruption is requested.
+    enum class Closer { PollThread, Caller };
+    void releasePort(Closer closer = Closer::PollThread);
+    // Closes the reading sockets in the calling thread once no cycle runs
+    // (a running one ends first): after the poll thread has ended, before
+    // it starts, or in it between cycles.
+    void closePort();
     bool isPortReleased() const { return cycle.isReleased(); }
     // True while the poll thread holds port 6454.
     bool isBound() const { return cycle.isBound(); }

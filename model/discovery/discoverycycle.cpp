@@ -214,6 +214,12 @@ void DiscoveryCycle::closeSocket()
     reading = false;
 }
 
+void DiscoveryCycle::closeBetweenCycles()
+{
+    const std::lock_guard<std::mutex> running(runMutex);
+    closeSocket();
+}
+
 void DiscoveryCycle::run(const QString &adapterName)
 {
     const std::lock_guard<std::mutex> running(runMutex);

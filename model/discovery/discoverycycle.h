@@ -68,6 +68,10 @@ public:
     bool isPortBusy() const;
     // Poll thread only.
     void closeSocket();
+    // Closes the sockets once the running cycle (if any) has ended: in the
+    // poll thread between cycles, or in another thread after the poll
+    // thread has ended or before it starts.
+    void closeBetweenCycles();
 
     void setTimings(const DiscoveryTimings &timings);
     DiscoveryTimings timings() const;

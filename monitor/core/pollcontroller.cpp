@@ -87,18 +87,31 @@ void PollController::finish(QDeadlineTimer deadline)
     // Without this the thread's own restart would start the next cycle
     // (and a new start clears the interruption request).
     disconnect(pollThread, &QThread::finished, nullptr, nullptr);
-    // Ends a running cycle's pause and reply wait at once.
-    list.releasePort();
     pollThread->requestInterruption();
-    pollThread->quit();
-    if (!pollThread->wait(deadline))
+    if (!stopThread(deadline))
         qWarning("The poll thread did not end in time");
+}
+
+bool PollController::stopThread(QDeadlineTimer deadline)
+{
+    // Ends a running cycle's pause and reply wait at once. The socket is
+    // closed here once the thread has ended: a close posted to the thread
+    // could reach it while it ends, after its event dispatcher is gone.
+    list.releasePort(DeviceList::Closer::Caller);
+    if (pollThread) {
+        pollThread->quit();
+        if (!pollThread->wait(deadline))
+            return false;
+    }
+    list.closePort();
+    return true;
 }
 
 void PollController::pauseForPhantom()
 {
     // The running cycle ends at once and decodes nothing more.
-    list.releasePort();
+    if (!stopThread(QDeadlineTimer(LeaseWaitMs)))
+        qWarning("The poll thread did not give port 6454 back in time");
 }
 
 void PollController::endPhantom()
@@ -138,22 +151,7 @@ void PollController::lendPort()
 {
     resumeAfterLease = active;
     active = false;
-    // Ends a running cycle's pause or reply wait at once; the cycle closes
-    // its socket before it returns.
-    list.releasePort();
-    if (!pollThread)
-        return;
-    const QDeadlineTimer deadline(LeaseWaitMs);
-    pollThread->quit();
-    pollThread->wait(deadline);
-    if (list.isBound() && !pollThread->isRunning()) {
-        // Released between the cycle's end and the thread's: one more run
-        // only closes the socket (a quit before the event loop ends it).
-        pollThread->start();
-        pollThread->quit();
-        pollThread->wait(deadline);
-    }
-    if (pollThread->isRunning() || list.isBound())
+    if (!stopThread(QDeadlineTimer(LeaseWaitMs)) || list.isBound())
         qWarning("The poll thread did not give port 6454 back in time");
 }
 

@@ -92,6 +92,10 @@ signals:
 
 private:
     void createThread(const QString &adapter);
+    // Releases the port, ends the poll thread's run and closes the reading
+    // sockets here, posting nothing to the thread. False when the thread
+    // did not end by `deadline` (the sockets then stay with it).
+    bool stopThread(QDeadlineTimer deadline);
     void lendPort();
     void takePortBack();
 

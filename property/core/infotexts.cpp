@@ -27,7 +27,7 @@ QString fixed2(double value)
     return QString::number(value, 'f', 2);
 }
 
-Product productOf(const Device &device)
+Product productOfShown(const Device &device)
 {
     return PropertyRules::productOf(device.getProduct_type());
 }
@@ -41,7 +41,7 @@ QStringList hardwareLines(const Device &device)
     QStringList lines;
     const auto *node = qobject_cast<const NetworkNode *>(&device);
     const DeviceInfo info = node ? node->getDeviceInfo() : DeviceInfo();
-    const Product product = productOf(device);
+    const Product product = productOfShown(device);
 
     lines << QCoreApplication::translate("PropertyConfiguration", "CPU Hersteller: \t") + uptoNul(info.getCPUmanufact());
     lines << QCoreApplication::translate("PropertyConfiguration", "CPU Board: \t") + uptoNul(info.getCPUboard());
@@ -84,7 +84,7 @@ QStringList softwareLines(const Device &device)
     QStringList lines;
     const auto *node = qobject_cast<const NetworkNode *>(&device);
     const DeviceInfo info = node ? node->getDeviceInfo() : DeviceInfo();
-    const Product product = productOf(device);
+    const Product product = productOfShown(device);
     const FirmwareVersion version = FirmwareVersion::fromFloat(device.getFirmware_vers());
 
     lines << QStringLiteral("Software Version: \t") + uptoNul(info.getSoftware_ver());
@@ -233,7 +233,7 @@ QString dimmerErrors(int errors)
 QStringList dimmerLines(const Device &device)
 {
     const auto *dravin = qobject_cast<const Dravin *>(&device);
-    if (!dravin || productOf(device) != Product::Dravin)
+    if (!dravin || productOfShown(device) != Product::Dravin)
         return {};
     QStringList lines;
     const QString type = uptoNul(dravin->getDim_type());

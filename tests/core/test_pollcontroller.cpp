@@ -1,15 +1,18 @@
 // Polling and the leases of port 6454 without a window, over a link without
 // sockets: the thread's runs, a lease stopping them, its end resuming them,
-// phantom mode keeping them off.
+// phantom mode keeping them off, the end posting nothing to the thread.
 
 #include "model/devices/products.h"
 #include "model/discovery/devicelist.h"
+#include "model/discovery/queuedcall.h"
 #include "monitor/core/pollcontroller.h"
 #include "sim/fakeartnetlink.h"
 
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 class TestPollController : public QObject
 {
@@ -19,18 +22,37 @@ private slots:
     void leaseStopsAndItsEndResumes();
     void phantomKeepsPollingOff();
     void makerReplyDecoded();
+    void finishPostsNothing_data();
+    void finishPostsNothing();
 };
 
 namespace {
 
-// The window's part of a cycle: every refresh it is asked for ends the run.
+// The list counts the calls that reach it through its thread's event loop.
+class CountingList : public DeviceList
+{
+public:
+    using DeviceList::DeviceList;
+    std::atomic<int> calls{0};
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::MetaCall)
+            calls.fetch_add(1);
+        return DeviceList::event(e);
+    }
+};
+
+// The window's part of a cycle: every refresh it is asked for ends the run
+// (unless `endRuns` is cleared: the thread then idles in its loop).
 struct Fixture
 {
     FakeArtNetLink link;
     QObject owner;
-    DeviceList list{link};
+    CountingList list{link};
     PollController poll{list, &owner};
     int refreshed = 0;
+    bool endRuns = true;
 
     Fixture()
     {
@@ -38,7 +60,8 @@ struct Fixture
         QObject::connect(&poll, &PollController::refreshDue, &poll, [this] {
             if (poll.beginRefresh()) {
                 ++refreshed;
-                poll.endRefresh();
+                if (endRuns)
+                    poll.endRefresh();
             }
         });
     }
@@ -152,6 +175,69 @@ void TestPollController::makerReplyDecoded()
     QVERIFY(poll.makerReplyDecoded(id));
     QVERIFY(!poll.makerReplyDecoded(otherId));
     QVERIFY(!poll.makerReplyDecoded(DeviceId()));
+}
+
+enum class ThreadAt { Pause, Loop, Ended };
+Q_DECLARE_METATYPE(ThreadAt)
+
+void TestPollController::finishPostsNothing_data()
+{
+    QTest::addColumn<ThreadAt>("at");
+    QTest::newRow("in a cycle's pause") << ThreadAt::Pause;
+    QTest::newRow("in its loop after a cycle") << ThreadAt::Loop;
+    QTest::newRow("ended between two runs") << ThreadAt::Ended;
+}
+
+// The window's end stops the poll thread with nothing posted to it: a call
+// posted to a thread whose run is ending can reach its event dispatcher
+// after the thread deleted it. Whatever had been posted is seen when the
+// thread runs its loop again afterwards.
+void TestPollController::finishPostsNothing()
+{
+    QFETCH(ThreadAt, at);
+    Fixture f;
+    QThread *thread = nullptr;
+    if (at == ThreadAt::Pause) {
+        // A pause only a hang outlasts.
+        f.list.setTimings({600000, 600000, 5});
+        f.poll.start(QStringLiteral("lo"));
+        thread = f.poll.thread();
+        QTRY_COMPARE(f.refreshed, 1);
+        QVERIFY(thread->isRunning());
+    } else if (at == ThreadAt::Loop) {
+        f.endRuns = false;
+        f.poll.start(QStringLiteral("lo"));
+        thread = f.poll.thread();
+        QTRY_COMPARE(f.refreshed, 1);
+        // Reached once the cycle has returned and the loop runs.
+        std::atomic<bool> looping{false};
+        QueuedCall::invoke(&f.list, [&looping] { looping = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(looping.load());
+        QVERIFY(thread->isRunning());
+    } else {
+        f.poll.start(QStringLiteral("lo"));
+        thread = f.poll.thread();
+        QTRY_VERIFY(f.refreshed >= 1);
+        f.poll.suspend();
+        QTRY_VERIFY(thread->isFinished());
+    }
+    const int before = f.list.calls.load();
+
+    f.poll.finish(QDeadlineTimer(QDeadlineTimer::Forever));
+    QVERIFY(thread->isFinished());
+    QVERIFY(f.list.isPortReleased());
+    QVERIFY(!f.list.isBound());
+
+    // One more run of the thread's loop delivers what was posted before
+    // the probe.
+    std::atomic<int> seen{-1};
+    thread->start();
+    QueuedCall::invoke(&f.list, [&f, &seen] { seen = f.list.calls.load(); }, Qt::QueuedConnection);
+    QTRY_VERIFY(seen.load() >= 0);
+    thread->quit();
+    QVERIFY(thread->wait(QDeadlineTimer(QDeadlineTimer::Forever)));
+    // The probe alone.
+    QCOMPARE(seen.load() - before, 1);
 }
 
 QTEST_GUILESS_MAIN(TestPollController)

@@ -6,6 +6,8 @@
 #include "dialogs/advancedethernetconfig.h"
 #include "model/devices/products.h"
 #include "model/wire/settingslayout.h"
+#include "model/devices/clone.h"
+#include "tests/core/devicediff.h"
 #include "tests/core/devicehelpers.h"
 #include "tests/gui/typekeys.h"
 #include "transfer/core/settingsdiffer.h"
@@ -254,6 +256,8 @@ private slots:
     void offInTheUsersLanguage_data();
     void offInTheUsersLanguage();
     void overlongScopeShortened();
+    void controlsStayAfterRefusal_data();
+    void controlsStayAfterRefusal();
 
 private:
     QTranslator *translator = nullptr;
@@ -1270,6 +1274,104 @@ void TestAdvancedEthernetConfig::overlongScopeShortened()
     QCOMPARE(scope->text(), longScope.left(64));
     clickOk(&dlg);
     QCOMPARE(static_cast<NetworkNode *>(dev.get())->getScope(), longScope.left(64));
+}
+
+// Where every shown control of the dialog is on the screen.
+QMap<QString, QRect> controlsOnScreen(QDialog *dlg)
+{
+    QMap<QString, QRect> at;
+    for (QWidget *w : dlg->findChildren<QWidget *>()) {
+        if (w->isVisible() && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))
+            && w->objectName() != QLatin1String("scopeRefused_lbl"))
+            at.insert(w->objectName(), QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    }
+    return at;
+}
+
+QStringList moved(const QMap<QString, QRect> &before, const QMap<QString, QRect> &now)
+{
+    QStringList out;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const QRect there = now.value(it.key());
+        if (there != it.value())
+            out << QStringLiteral("%1 from %2,%3 %4x%5 to %6,%7 %8x%9")
+                       .arg(it.key())
+                       .arg(it.value().x()).arg(it.value().y()).arg(it.value().width()).arg(it.value().height())
+                       .arg(there.x()).arg(there.y()).arg(there.width()).arg(there.height());
+    }
+    return out;
+}
+
+void TestAdvancedEthernetConfig::controlsStayAfterRefusal_data()
+{
+    QTest::addColumn<QString>("refusedBy"); // "click" on OK, "Return" or "Tab" in the edit
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("click, upper case, then taken") << "click" << "UPPER" << "studio";
+    QTest::newRow("click, umlauts, then taken") << "click" << QStringLiteral("B\u00fchne-S\u00fcd") << "buehne-sued";
+    QTest::newRow("Return, upper case, then taken") << "Return" << "UPPER" << "studio";
+    QTest::newRow("Tab, upper case, then taken") << "Tab" << "UPPER" << "studio";
+}
+
+// A refusal's line shown and gone again leaves every control where it was:
+// a scope refused (by the click on OK, Return or Tab), then one the devices
+// take typed. Each control is where it was before the refusal, and one
+// click where OK was on the screen closes the dialog; the device keeps all
+// but the new scope (the receive checksum box under OK's old place among
+// them).
+void TestAdvancedEthernetConfig::controlsStayAfterRefusal()
+{
+    QFETCH(QString, refusedBy);
+    QFETCH(QString, refused);
+    QFETCH(QString, taken);
+
+    auto dev = makeDevice("Quennic", "Product_type=OemQuennic|RDMoE=2|Scope=default|RX_checksum=1|TX_checksum=0|Telnet=0");
+    auto *node = static_cast<NetworkNode *>(dev.get());
+    const std::unique_ptr<Device> expected(cloneDevice(node));
+    static_cast<NetworkNode *>(expected.get())->setScope(taken);
+    AdvancedEthernetConfig dlg(node);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *scope = child<QLineEdit>(&dlg, "scope_edit");
+    auto *line = child<QLabel>(&dlg, "scopeRefused_lbl");
+    auto *ok = child<QDialogButtonBox>(&dlg, "buttonBox")->button(QDialogButtonBox::Ok);
+    QWindow *window = dlg.windowHandle();
+    const QPoint onOk = window->mapFromGlobal(ok->mapToGlobal(ok->rect().center()));
+    const QMap<QString, QRect> before = controlsOnScreen(&dlg);
+    const QSize size = dlg.size();
+
+    scope->setFocus();
+    scope->selectAll();
+    typeKeys(scope, refused);
+    if (refusedBy == QLatin1String("click")) {
+        QTest::mousePress(window, Qt::LeftButton, {}, onOk);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, onOk);
+    } else {
+        QTest::keyClick(scope, refusedBy == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Tab);
+    }
+    QVERIFY(dlg.isVisible());
+    QVERIFY(line->isVisible());
+    QCOMPARE(scope->text(), QStringLiteral("default"));
+    // The line came below: nothing above it moved.
+    QVERIFY2(moved(before, controlsOnScreen(&dlg)).isEmpty(), qPrintable(moved(before, controlsOnScreen(&dlg)).join(QLatin1String("; "))));
+
+    // A scope the devices take, typed as a user does: the line goes.
+    scope->setFocus();
+    scope->selectAll();
+    typeKeys(scope, taken);
+    QVERIFY(!line->isVisible());
+    QVERIFY2(moved(before, controlsOnScreen(&dlg)).isEmpty(), qPrintable(moved(before, controlsOnScreen(&dlg)).join(QLatin1String("; "))));
+    QCOMPARE(dlg.size(), size);
+
+    // One click where OK was, on whatever is there now.
+    QWidget *there = dlg.childAt(onOk);
+    QCOMPARE(there, static_cast<QWidget *>(ok));
+    QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(&dlg, onOk));
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(DeviceHelpers::differences(expected.get(), node), QStringList());
+    QCOMPARE(node->getRX_checksum(), quint8(1));
+    QCOMPARE(node->getScope(), taken);
 }
 
 QTEST_MAIN(TestAdvancedEthernetConfig)

@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -156,6 +157,8 @@ private slots:
     void stepEqualsFresh_data();
     void stepEqualsFresh();
     void stepKeepsPage();
+    void stepKeepsButtonsUnderPointer_data();
+    void stepKeepsButtonsUnderPointer();
     void fieldValues();
     void presentation_data();
     void presentation();
@@ -350,6 +353,84 @@ void TestPropertyDialog::stepEqualsFresh()
     QCOMPARE(sideBarOf(stepped), sideBarOf(reference));
     QCOMPARE(stepped.windowTitle(), reference.windowTitle());
     QCOMPARE(w<QTabWidget>(stepped, "Info_tabcontainer")->count(), to == QLatin1String("Dravin") ? 4 : 3);
+}
+
+void TestPropertyDialog::stepKeepsButtonsUnderPointer_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    const QStringList classes{"Quennic", "Quennic3", "QuennicPSU", "Dravin", "QuennicRM",
+                              "Brontel", "Solvane", "Ostavi", "Caldrix"};
+    for (const QString &a : classes) {
+        for (const QString &b : classes)
+            QTest::newRow(qPrintable(a + " -> " + b)) << a << b;
+    }
+}
+
+// The neighbour's step clicked with the mouse where its button is, and
+// again where it was: the dialog keeps its height, and its width unless the
+// neighbour's page needs more (its controls are never cut); where the size
+// stays every button of its bottom row stays where it was on the screen,
+// so the second press lands on the step button again and the last on
+// "Abbrechen".
+void TestPropertyDialog::stepKeepsButtonsUnderPointer()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QSettings settings;
+    settings.setValue(QStringLiteral("enableDevchange"), true);
+    auto a = make(from);
+    auto b = make(to);
+    PropertyConfiguration dialog(a.get(), link, nullptr);
+    QSignalMapper mapper(&dialog);
+    mapper.setObjectName(QStringLiteral("mappernext"));
+    connect(&dialog, &PropertyConfiguration::nextDevRequested, &mapper, qOverload<>(&QSignalMapper::map));
+    connect(&mapper, &QSignalMapper::mappedObject, &dialog, &PropertyConfiguration::reloadDevice);
+    mapper.setMapping(&dialog, b.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    settings.clear();
+
+    const char *const names[] = {"Reset_btn", "prev_btn", "next_btn", "Confirm_btn", "Back_btn"};
+    const auto buttons = [&dialog, &names] {
+        QMap<QString, QRect> at;
+        for (const char *name : names) {
+            QWidget *b = w<QPushButton>(dialog, name);
+            at.insert(QLatin1String(name), QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+        }
+        return at;
+    };
+    QWindow *window = dialog.windowHandle();
+    // Presses where the button `name` was in `at`; the name of what it hit.
+    const auto pressAt = [&](const QMap<QString, QRect> &at, const char *name) {
+        const QPoint there = window->mapFromGlobal(at.value(QLatin1String(name)).center());
+        QWidget *hit = dialog.childAt(there);
+        if (!hit)
+            return QStringLiteral("nothing");
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&dialog, there));
+        return hit->objectName();
+    };
+    const auto step = [&](Device *onto) {
+        const QMap<QString, QRect> before = buttons();
+        const QSize size = dialog.size();
+        QCOMPARE(pressAt(before, "next_btn"), QStringLiteral("next_btn"));
+        QCOMPARE(dialog.currentDevice(), onto);
+        QCOMPARE(dialog.size(), size.expandedTo(dialog.minimumSize()));
+        QCOMPARE(dialog.height(), size.height());
+        if (dialog.size() == size)
+            QCOMPARE(buttons(), before);
+    };
+
+    step(b.get());
+    if (QTest::currentTestFailed())
+        return;
+    mapper.setMapping(&dialog, a.get());
+    step(a.get());
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(pressAt(buttons(), "Back_btn"), QStringLiteral("Back_btn"));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 void TestPropertyDialog::stepKeepsPage()

@@ -1,7 +1,9 @@
 // The main window polling on adapter "lo": the real poll thread and device
 // list, simulated devices at 127.0.x.y answering from the test thread's
 // event loop. Status icons per refresh, aging by cycle kind, phantom mode,
-// stopping between cycles and closing during a cycle.
+// stopping between cycles, closing during a cycle, and closing in each state
+// of the poll thread, again and again: the port released and the thread
+// ended at once.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
@@ -9,6 +11,7 @@
 
 #include "model/devices/device.h"
 #include "model/discovery/devicelist.h"
+#include "model/discovery/queuedcall.h"
 #include "model/devices/devicestatus.h"
 #include "monitor/devicetree.h"
 #include "sim/simnetwork.h"
@@ -27,7 +30,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUdpSocket>
 
+#include <atomic>
 #include <memory>
 
 using A = MainFrameAccess;
@@ -58,6 +63,30 @@ int refreshes(MainFrame &f)
     return A::pollCount(f);
 }
 
+// No socket holds port 6454.
+bool portFree()
+{
+    QUdpSocket s;
+    return s.bind(QHostAddress::AnyIPv4, 6454, QUdpSocket::DontShareAddress);
+}
+
+// Where the poll thread is when the window closes.
+enum class ThreadAt { Pause, Loop, Ended };
+
+// Waits without running the window's events (its refresh would end the
+// thread's run, its restart start the next) until `done`; only a hang
+// reaches the limit.
+bool spinUntil(const std::function<bool()> &done)
+{
+    QDeadlineTimer limit(120000);
+    while (!done()) {
+        if (limit.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
 } // namespace
 
 class TestPollingLo : public QObject
@@ -75,6 +104,8 @@ private slots:
     void phantomDuringStart_data();
     void phantomDuringStart();
     void closeDuringCycle();
+    void closeWithPollingOn_data();
+    void closeWithPollingOn();
 
 private:
     MainFrame *makeFrame(const DiscoveryTimings &t)
@@ -391,6 +422,69 @@ void TestPollingLo::closeDuringCycle()
     QTest::qWait(300);
     QVERIFY(!thread->isRunning());
     QVERIFY(!A::deviceList(f).isBound());
+}
+
+Q_DECLARE_METATYPE(ThreadAt)
+
+void TestPollingLo::closeWithPollingOn_data()
+{
+    QTest::addColumn<ThreadAt>("at");
+    QTest::newRow("in a cycle's pause") << ThreadAt::Pause;
+    QTest::newRow("in its loop after a cycle, the refresh not yet run") << ThreadAt::Loop;
+    QTest::newRow("ended, its restart not yet run") << ThreadAt::Ended;
+}
+
+// The window opened and closed with polling on, again and again, the poll
+// thread in each of its states: the close ends the thread and releases the
+// port at once, with nothing left for the thread (the sanitizer stages run
+// this too: a call posted to a thread while it ends reaches its deleted
+// event dispatcher).
+void TestPollingLo::closeWithPollingOn()
+{
+    QFETCH(ThreadAt, at);
+    constexpr int Rounds = 5;
+    for (int round = 0; round < Rounds; ++round) {
+        const QString when = QStringLiteral("round %1").arg(round);
+        // The pause row's first pause is one only a hang outlasts.
+        MainFrame &f = *makeFrame(at == ThreadAt::Pause ? DiscoveryTimings{20, 600000, 50} : DiscoveryTimings{20, 20, 50});
+        f.startRefresh();
+        QThread *thread = A::pollThread(f);
+        QVERIFY(thread);
+        DeviceList &list = A::deviceList(f);
+        if (at == ThreadAt::Pause) {
+            QTRY_VERIFY_WITH_TIMEOUT(thread->isRunning() && list.isBound(), 120000);
+        } else if (at == ThreadAt::Loop) {
+            // The cycle has returned once a call posted to the list runs.
+            std::atomic<bool> looping{false};
+            QueuedCall::invoke(&list, [&looping] { looping = true; }, Qt::QueuedConnection);
+            QVERIFY2(spinUntil([&] { return looping.load(); }), qPrintable(when));
+            QVERIFY(thread->isRunning());
+        } else {
+            // A refresh asked the run to end; caught ended, its restart
+            // waits in the window's queue. A run started meanwhile gets its
+            // refresh from the events run here.
+            const int shown = refreshes(f);
+            QTRY_VERIFY_WITH_TIMEOUT(refreshes(f) > shown, 120000);
+            QVERIFY2(spinUntil([&] {
+                         if (thread->isFinished())
+                             return true;
+                         QCoreApplication::processEvents();
+                         return false;
+                     }),
+                     qPrintable(when));
+        }
+        QVERIFY2(list.isBound(), qPrintable(when));
+
+        QVERIFY(f.close());
+        QVERIFY2(thread->isFinished(), qPrintable(when));
+        QVERIFY2(!list.isBound(), qPrintable(when));
+        QVERIFY2(portFree(), qPrintable(when));
+        // Nothing starts it again (a wait too short for a busy machine can
+        // only let this pass wrongly).
+        QTest::qWait(100);
+        QVERIFY2(!thread->isRunning(), qPrintable(when));
+        frame.reset();
+    }
 }
 
 QTEST_MAIN(TestPollingLo)

@@ -1,13 +1,18 @@
 // "Eigenschaften" end to end on adapter "lo": simulated devices found by the
 // real poll thread; while the dialog runs no cycle runs and the port is
-// free; the dialog only sees copies; polling decodes again afterwards.
+// free; the dialog only sees copies; polling decodes again afterwards. A
+// scope refused and then typed anew in its Ethernet dialog, every click
+// where the user's pointer rests, reaches the device alone.
 
 #include "gui/mainframeaccess.h"
 #include "ui_mainframe.h"
 #include "model/net/udpartnetlink.h"
-#include "netgui/restorewindow.h"
 
+#include "dialogs/advancedethernetconfig.h"
+#include "gui/modaldriver.h"
+#include "gui/typekeys.h"
 #include "model/devices/products.h"
+#include "netgui/restorewindow.h"
 #include "property/propertyconfiguration.h"
 #include "sim/simnetwork.h"
 #include "sim/simquvdevice.h"
@@ -15,7 +20,10 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -51,6 +59,8 @@ private slots:
     void pollingPausesWhileOpen();
     void dmxMonitorTimings_data();
     void dmxMonitorTimings();
+    void scopeRefusalWalk_data();
+    void scopeRefusalWalk();
 
 private:
     QTemporaryDir dir;
@@ -245,6 +255,104 @@ void TestPropertyDialogLo::dmxMonitorTimings()
     QCOMPARE(int(mab ? sim->state().quv.mabValue : sim->state().quv.breakValue), onDevice);
     // The other time is the device's own.
     QCOMPARE(int(mab ? sim->state().quv.breakValue : sim->state().quv.mabValue), mab ? 19 : 4);
+void TestPropertyDialogLo::scopeRefusalWalk_data()
+{
+    QTest::addColumn<QByteArray>("refused");
+    QTest::addColumn<QByteArray>("taken");
+    QTest::newRow("upper case, then lower case") << QByteArray("UPPER") << QByteArray("studio");
+    QTest::newRow("an umlaut, then a hyphen") << QByteArray("B\xc3\xbchne") << QByteArray("buehne-sued");
+}
+
+// The Ethernet dialog as a user goes through it with the mouse resting
+// where OK is: a scope refused by the click on OK (the dialog stays open
+// with the reason), a scope the devices take typed, one click where OK was
+// on the screen closes the dialog; "Übernehmen" and Update. The device's
+// own replies then differ from before in the scope alone: its receive
+// checksum, whose box would have moved under the pointer, is still on
+// (and Art-Net remote control is on, as every settings packet sets it).
+void TestPropertyDialogLo::scopeRefusalWalk()
+{
+    QFETCH(QByteArray, refused);
+    QFETCH(QByteArray, taken);
+    SimNetwork net;
+    QVERIFY(net.start());
+    SimDeviceState state = makeQuvDevice(1791, SimProduct::Quennic, 5, false);
+    state.quv.rdmOverEthernet = 2;
+    state.quv.scope = "default";
+    state.quv.rxChecksumOff = false;
+    SimDevice *sim = net.addDevice(state);
+    QVERIFY(sim);
+
+    UdpArtNetLink link;
+    auto frame = std::make_unique<MainFrame>(link, nullptr);
+    MainFrame &f = *frame;
+    Ui_MainFrame &ui = A::ui(f);
+    QMetaObject::invokeMethod(&f, "adapterChosen", Q_ARG(QString, QStringLiteral("lo")));
+    A::deviceList(f).setTimings({100, 150, 300});
+    f.show();
+    f.startRefresh();
+    QTRY_VERIFY_WITH_TIMEOUT(itemOf(ui.Device_tree, keyOf(sim)), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(RestoreWindow::unlikeReplies(A::deviceList(f), *sim).isEmpty(), 60000);
+    const SimDeviceState before = sim->state();
+
+    bool walked = false;
+    A::propertyDialogRunner(f) = [&](PropertyConfiguration &dialog) {
+        ModalDriver<AdvancedEthernetConfig> driver([&](AdvancedEthernetConfig *d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            auto *scope = d->findChild<QLineEdit *>(QStringLiteral("scope_edit"));
+            auto *line = d->findChild<QLabel *>(QStringLiteral("scopeRefused_lbl"));
+            auto *ok = d->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok);
+            QVERIFY(scope && scope->isEnabled() && line && ok);
+            QWindow *window = d->windowHandle();
+            const QPoint onOk = window->mapFromGlobal(ok->mapToGlobal(ok->rect().center()));
+            scope->setFocus();
+            scope->selectAll();
+            typeKeys(scope, QString::fromUtf8(refused));
+            QTest::mousePress(window, Qt::LeftButton, {}, onOk);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, onOk);
+            QVERIFY(d->isVisible());
+            QVERIFY(line->isVisible());
+            scope->setFocus();
+            scope->selectAll();
+            typeKeys(scope, QString::fromUtf8(taken));
+            QVERIFY(!line->isVisible());
+            // One click where OK was, on whatever is there now.
+            QWidget *there = d->childAt(onOk);
+            if (there)
+                QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(d, onOk));
+            else
+                QTest::mouseClick(d, Qt::LeftButton, {}, onOk);
+            walked = !d->isVisible() && d->result() == QDialog::Accepted;
+            QCOMPARE(there, static_cast<QWidget *>(ok));
+        });
+        dialog.findChild<QPushButton *>(QStringLiteral("Advanced_btn"))->click();
+        if (!driver.ran || !walked) {
+            dialog.reject();
+            return dialog.result();
+        }
+        dialog.findChild<QPushButton *>(QStringLiteral("Confirm_btn"))->click();
+        return dialog.result();
+    };
+    ui.Device_tree->setCurrentItem(itemOf(ui.Device_tree, keyOf(sim)));
+    f.showPropertyConf();
+    A::propertyDialogRunner(f) = nullptr;
+    QVERIFY(walked);
+
+    QVERIFY(!ui.Update_btn->isHidden());
+    QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session().transfer().isRunning(), 60000);
+    sim->takePending();
+    QCOMPARE(sim->state().settingsPackets, before.settingsPackets + 1);
+    SimDeviceState expected = before;
+    expected.quv.scope = taken;
+    // Every settings packet switches Art-Net remote control on: the packet
+    // carries no off (the plan says so beforehand).
+    expected.quv.artnetRemote = true;
+    const SimDevice expectedDevice(expected);
+    const QStringList changed = RestoreWindow::differences(expectedDevice.pollAnswers(), sim->pollAnswers());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
+    QVERIFY(!sim->state().quv.rxChecksumOff);
+    f.close();
 }
 
 QTEST_MAIN(TestPropertyDialogLo)
