@@ -1,10 +1,12 @@
 #include "configreport.h"
 
 #include "devicefilewriter.h"
+#include "dialogs/core/mergetext.h"
 #include "model/devices/device.h"
 #include "model/wire/portblock.h"
 #include "model/devices/producttable.h"
 #include "model/wire/settingslayout.h"
+#include "model/wire/version.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -235,6 +237,15 @@ void Walker::general(const QXmlStreamAttributes &attrs)
         }
         if (hidden(name))
             continue;
+        // The version as the page shows it: 1.00, not the file's 1.
+        if (name == QLatin1String("Firmware_vers")) {
+            bool ok = false;
+            const double version = value.toDouble(&ok);
+            if (ok) {
+                pair(name, QString::number(version, 'f', 2));
+                continue;
+            }
+        }
         pair(name, value);
     }
 }
@@ -345,15 +356,14 @@ void Walker::outputRows(const QString &value)
         if (!((f & 0x01) || ((f & 0x02) && is(Dravin))))
             continue;
         const QString timeout = offWord(PortBlock::signalLossText(b->signalLoss()));
-        const quint8 src = b->byte(5);
-        QString sources;
-        if (src == 0)
-            sources = offWord(QStringLiteral("off"));
-        if (src & 0x07)
-            sources = QStringLiteral("Network");
-        for (int i = 0; i < 4; ++i)
-            if (src & (0x10 << i))
-                sources += QStringLiteral("DMX-In") + QString::number(i + 1);
+        // The sources as the port dialog lists them, in its words for the
+        // device's firmware ("HTP;Network;DMX-In3").
+        const quint8 src = b->mergeMode();
+        const PortBlocks::MergeEncoding encoding =
+            FirmwareVersion::fromFloat(dev.firmware).above(2, 9) ? PortBlocks::MergeEncoding::HtpLtp
+                                                                 : PortBlocks::MergeEncoding::Classic;
+        const QString sources = src == 0 ? offWord(QStringLiteral("off"))
+                                         : MergeText::fromByte(src, encoding, k == 2 && b->dimmerPort());
         rows += QStringLiteral("<tr>") + labelCell(QStringLiteral("OUTPort") + QString::number(k + 1))
                 + cell(QStringLiteral("Universe: ") + QString::number(b->universe()))
                 + cell(QStringLiteral(" Timeout: ") + timeout) + cell(QStringLiteral(" Mergemode: ") + sources)
