@@ -82,6 +82,9 @@ public:
         QString text;
         std::optional<QString> toolTip;
         bool pending = true;
+        // Whether the handle's own copy holds a change (an edit set back
+        // to what the device has leaves it without one).
+        bool own = true;
     };
     // Whether a marked entry's copy still holds a change for its listed
     // device (the session gives the comparison); without one, every marked
