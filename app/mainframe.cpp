@@ -3,6 +3,7 @@
 #include "app/core/maintenancetool.h"
 #include "app/core/updatecheck.h"
 #include "app/helpmenu.h"
+#include "app/programsettings.h"
 #include "dialogs/textroom.h"
 #include "model/wire/artaddress.h"
 #include "monitor/core/editsession.h"
@@ -112,14 +113,8 @@ MainFrame::MainFrame(ArtNetLink &link, QTranslator *translator, QWidget *parent)
     watchFieldEdits();
     followNewestLogLine();
 
-    if (programSettings.darkMode) {
-        QFile style(QStringLiteral(":/qdarkstyle/dark/darkstyle.qss"));
-        if (style.open(QIODevice::ReadOnly | QIODevice::Text))
-            setStyleSheet(QString::fromUtf8(style.readAll()));
-        programSettings.logPrefix = QStringLiteral("<font color=white>(");
-    } else {
-        programSettings.logPrefix = QStringLiteral("<font color=black>(");
-    }
+    // The same style and log prefix as the settings dialog applies.
+    programSettings.logPrefix = ProgramSettings::applyStyle(*this, programSettings.darkMode);
 
     {
         QSettings settings;

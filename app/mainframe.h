@@ -98,7 +98,8 @@ public:
     // Run by every editor after it changed a copy: marks the copy's entry
     // and shows the pending label with Update and Discard; `logEdit` also
     // writes the "wurde angepasst." line.
-    void presentPendingChanges(const EditSession::CopyHandle &copy, PendingEdit edit, bool logEdit = false);
+    // Returns whether the copy holds a change for its device after the edit.
+    bool presentPendingChanges(const EditSession::CopyHandle &copy, PendingEdit edit, bool logEdit = false);
 
     // The translator the language switch loads into (null in some tests).
     QTranslator *translator() const { return appTranslator; }
@@ -426,10 +427,11 @@ private:
     void writeLogHtml(const QString &html);
     // The log pane's scroll bar's end when its range last changed.
     int logBarEnd = 0;
-    // "Keine Rückmeldung nach der Datenübertragung für <ip>": a device
-    // silent after an Update, as the read-back and the page's own wait say
-    // it.
-    void writeNoReplyLine(const QString &ip);
+    // "Keine Rückmeldung nach der Datenübertragung für <name> (<ip>)": a
+    // device silent after an Update, as the read-back and the page's own
+    // wait say it; named as the tree names it, so two devices at one
+    // address over time are told apart.
+    void writeNoReplyLine(const QString &name, const QString &ip);
     // Marks what an editor put on the current page for the copy's device.
     void markEditedPage(const EditSession::CopyHandle &copy);
     // The marks of the port or buffer page shown (and the four-port node's

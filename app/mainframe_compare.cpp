@@ -116,17 +116,25 @@ void MainFrame::runReadBackStep()
         case ReadBack::Outcome::NoReply:
             // The page says it too: it shows the device's values again.
             pageSource.giveUp(outcome.id);
-            writeNoReplyLine(outcome.ip);
+            {
+                QString name;
+                {
+                    auto locked = deviceList.lock();
+                    if (const Device *live = locked.find(outcome.id))
+                        name = live->getShortname();
+                }
+                writeNoReplyLine(name, outcome.ip);
+            }
             break;
         }
     }
 }
 
-void MainFrame::writeNoReplyLine(const QString &ip)
+void MainFrame::writeNoReplyLine(const QString &name, const QString &ip)
 {
     writeLogHtml(QStringLiteral("<font color=orangered>(") + timeText() + QStringLiteral(") ")
-                                  + tr("Keine Rückmeldung nach der Datenübertragung für ").toHtmlEscaped()
-                                  + ip.toHtmlEscaped());
+                 + tr("Keine Rückmeldung nach der Datenübertragung für ").toHtmlEscaped()
+                 + (name.isEmpty() ? ip : name + QStringLiteral(" (") + ip + QLatin1Char(')')).toHtmlEscaped());
 }
 
 bool MainFrame::setConflictMark(QTreeWidgetItem *item, bool differs)

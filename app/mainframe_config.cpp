@@ -6,6 +6,7 @@
 #include "files/fileui.h"
 #include "ui_mainframe.h"
 
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QTreeWidget>
 
@@ -59,6 +60,8 @@ void MainFrame::showProgramConfig()
         *ui->Device_tree,
         int(settings.value(QStringLiteral("ListFontSize"), ProgramSettings::DefaultListFontSize).toUInt()));
     programSettings.logPrefix = ProgramSettings::applyStyle(*this, programSettings.darkMode);
+    // The lines written before the switch are read in the new style too.
+    ProgramSettings::recolourLog(*ui->Log_textfield->document(), programSettings.darkMode);
 
     const QString newLanguage = settings.value(QStringLiteral("language")).toString();
     if (newLanguage == programSettings.language)

@@ -32,6 +32,7 @@ void MainFrame::on_Cues_btn_clicked()
     // and its FTP are what the transfer reaches. Read under the lock, since
     // the poll thread writes it.
     QString ip;
+    QString name;
     bool overFtp = false;
     {
         auto locked = deviceList.lock();
@@ -39,11 +40,12 @@ void MainFrame::on_Cues_btn_clicked()
         if (!device)
             return;
         ip = device->getIP();
+        name = device->getShortname();
         overFtp = CueAccess::usesFtp(*device);
     }
 
     // Modal, so the address cannot change under the dialog. Polling goes on.
-    cueDialogRunner().run(overFtp, ip, this, [this](const QString &line) { appendLogLine(line); });
+    cueDialogRunner().run(overFtp, ip, name, this, [this](const QString &line) { appendLogLine(line); });
 }
 
 void MainFrame::on_actionmultifirmware_triggered()

@@ -14,7 +14,7 @@ Device *MainFrame::getEditableCopy(Device *device)
     return editSession.copyFor(device, compare().isOn()).copy.get();
 }
 
-void MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, PendingEdit edit, bool logEdit)
+bool MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, PendingEdit edit, bool logEdit)
 {
     const QString treeText = copy ? copy->treeKey() : QString();
     const EditSession::Label label = editSession.mark(copy, edit);
@@ -29,7 +29,7 @@ void MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, Pendi
         if (logEdit)
             appendLogLine(EditSession::editedLine(treeText));
         markEditedPage(copy);
-        return;
+        return false;
     }
     ui->Changes_lbl->setTextFormat(Qt::PlainText);
     ui->Changes_lbl->setText(label.text);
@@ -58,6 +58,7 @@ void MainFrame::presentPendingChanges(const EditSession::CopyHandle &copy, Pendi
             }
         }
     }
+    return label.own;
 }
 
 void MainFrame::markEditedPage(const EditSession::CopyHandle &copy)

@@ -260,7 +260,7 @@ void MainFrame::runPageRefill()
     if (transfer().isRunning())
         return;
     bool stale = false;
-    QStringList silent;
+    QList<std::pair<QString, QString>> silent; // name, address
     {
         auto locked = deviceList.lock();
         QList<DeviceId> givenUp;
@@ -274,12 +274,12 @@ void MainFrame::runPageRefill()
             const bool readBackSays =
                 std::any_of(checked.cbegin(), checked.cend(), [id](const ReadBack::Entry &e) { return e.id == id; });
             if (live && !readBackSays)
-                silent.append(live->getIP());
+                silent.append({live->getShortname(), live->getIP()});
         }
         stale = pageSource.isStale(locked);
     }
-    for (const QString &ip : std::as_const(silent))
-        writeNoReplyLine(ip);
+    for (const auto &[name, ip] : std::as_const(silent))
+        writeNoReplyLine(name, ip);
     if (editingBaseInfo() || QThread::currentThread()->loopLevel() > 1)
         return;
     {

@@ -389,9 +389,16 @@ void MainFrame::on_BaseInfo_table_cellChanged(int row, int column)
         break;
     }
     const EditSession::CopyHandle &copy = edit.copy;
-    presentPendingChanges(copy, PendingEdit::Names);
-    appendLogLine(EditSession::editedLine(treeText));
+    // One line for what happened: a name set back to the device's own
+    // leaves nothing pending for it, and the log says so instead of a
+    // second "… wurde angepasst.".
+    const bool pending = presentPendingChanges(copy, PendingEdit::Names);
+    if (pending)
+        appendLogLine(EditSession::editedLine(treeText));
 
     if (row == 1)
         item->setText(0, Device::treeKeyOf(copy->getShortname(), edit.address));
+    if (!pending)
+        appendLogLine(tr("%1: Änderung zurückgenommen, nichts vorgemerkt.")
+                          .arg(Device::treeKeyOf(copy->getShortname(), edit.address)));
 }

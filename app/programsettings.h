@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QTextDocument;
 class QWidget;
 
 // Settings the main window applies to itself at start and after the
@@ -17,6 +18,11 @@ QString logPrefix(bool dark);
 // Applies the dark style sheet, or none, to the window; returns the
 // matching log prefix.
 QString applyStyle(QWidget &window, bool dark);
+
+// Lines the log holds in the other style's colours (black or green on
+// light, white or lawn green on dark) take this style's: a switch leaves no
+// line dark on dark or light on light. Other colours stay.
+void recolourLog(QTextDocument &log, bool dark);
 
 // Arial at the point size, other font properties default.
 void applyListFont(QWidget &list, int pointSize);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
@@ -43,8 +44,49 @@ int neededWidth(const QMessageBox &box)
     return width;
 }
 
+QString breakableText(const QString &text, const QFontMetrics &metrics, int width, int longWord)
+{
+    const QChar zeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size());
+    qsizetype at = 0;
+    while (at < text.size()) {
+        if (text.at(at).isSpace()) {
+            out += text.at(at++);
+            continue;
+        }
+        qsizetype end = at;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const QString word = text.mid(at, end - at);
+        // A word broken before (a box shown again) stays as it is.
+        if (word.size() < longWord || word.contains(zeroWidthSpace) || metrics.horizontalAdvance(word) <= width) {
+            out += word;
+        } else {
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                out += word.at(i);
+                // Never between the halves of a surrogate pair.
+                if (i + 1 < word.size() && !word.at(i).isHighSurrogate())
+                    out += zeroWidthSpace;
+            }
+        }
+        at = end;
+    }
+    return out;
+}
+
 void fit(QMessageBox &box)
 {
+    // As Qt limits a box's text: the screen's width less room for the
+    // icon and margins, at most 1000 pixels.
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        label && !Qt::mightBeRichText(label->text())) {
+        const int screenWidth = box.screen() ? box.screen()->availableGeometry().width() : 1000;
+        const int width = qMax(200, qMin(screenWidth - 480, 1000));
+        const QString broken = breakableText(label->text(), label->fontMetrics(), width);
+        if (broken != label->text())
+            label->setText(broken);
+    }
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
     if (!grid)
         return;

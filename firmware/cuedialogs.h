@@ -21,8 +21,10 @@ public:
     virtual ~CueDialogs() = default;
     // Runs the FTP dialog (overFtp) or the TFTP dialog for the device's
     // address, modally, so the address cannot change under it; what the
-    // dialog logs goes to `log`.
-    virtual void run(bool overFtp, const QString &deviceIp, QWidget *parent, const LogSink &log);
+    // dialog logs goes to `log`; its boxes and lines name the device by
+    // `deviceName` and address.
+    virtual void run(bool overFtp, const QString &deviceIp, const QString &deviceName, QWidget *parent,
+                     const LogSink &log);
 
 protected:
     // Runs a dialog built by run(); tests drive it instead.

@@ -207,7 +207,7 @@ void Cues::showFailure(CueReports::FtpStep step, const QString &name, const QStr
 void Cues::showFailure(CueReports::FtpStep step, const QString &name, const FtpClient::Failure &failure,
                        const QStringList &notDone, const QStringList &done)
 {
-    const CueReport report = CueReports::ftp(step, name, deviceIp, failure, notDone, done);
+    const CueReport report = CueReports::ftp(step, name, CueReports::deviceWords(deviceName, deviceIp), failure, notDone, done);
     emit logLine(report.logLine());
     prompts.critical(this, report.title, report.text());
 }

@@ -42,6 +42,8 @@ public:
     ~Cues() override;
 
     void setPrompts(Prompts p) { prompts = std::move(p); }
+    // The device's name: the boxes and log lines name it with its address.
+    void setDeviceName(const QString &name) { deviceName = name; }
     FtpClient &ftpClient() { return ftp; }
     bool isConnected() const { return connected; }
 
@@ -84,6 +86,7 @@ private:
 
     Ui_Cues *ui;
     QString deviceIp;
+    QString deviceName;
     bool connected = false;
     FtpClient ftp;
     Prompts prompts;

@@ -360,6 +360,10 @@ void MultiFirmwareUpdate::on_update_btn_clicked()
         // Under the opener's lease of the port.
         result = uploadFirmware(link, p);
         emit logLine(FirmwareMessages::resultLogLine(result, reach));
+        // Qt deletes a removed item widget only when the event loop comes
+        // back here, after the result box: hidden now, the row shows its
+        // mark alone.
+        bar->hide();
         ui->update_tree->removeItemWidget(entry, 1);
         if (result != FirmwareUploadResult::Success) {
             // The failed device shows it; those after it say they were not

@@ -54,6 +54,7 @@ TFTPCLIENT::TFTPCLIENT(QWidget *parent, QString deviceIp, quint16 localPort)
     ui->radioButton_get->setChecked(true);
     ui->pushButton_select->setEnabled(false);
     ui->lineEdit_ip->setText(deviceIp);
+    openedIp = deviceIp;
     if (!tftp.isBound())
         ui->label_Info->setText(tr("UDP-Port %1 ist belegt.").arg(localPort));
 
@@ -166,7 +167,7 @@ void TFTPCLIENT::transferFinished(TftpTransfer::Outcome outcome)
     CueReports::TftpEnd end;
     end.get = get;
     end.name = requestName;
-    end.server = requestServer;
+    end.server = serverWords();
     end.outcome = outcome;
     end.file = tftp.fileFailure();
     end.refusal = tftp.refusal();
@@ -200,7 +201,12 @@ void TFTPCLIENT::endWalk()
     ui->progressBar->resetFormat();
     ui->label_Info->setText(tr("%1 Cue-Dateien empfangen.").arg(received));
     receivedNames.clear();
-    tell(CueReports::tftpWalkEnd(requestServer, std::exchange(refused, {})));
+    tell(CueReports::tftpWalkEnd(serverWords(), std::exchange(refused, {})));
+}
+
+QString TFTPCLIENT::serverWords() const
+{
+    return CueReports::deviceWords(requestServer == openedIp ? deviceName : QString(), requestServer);
 }
 
 void TFTPCLIENT::tell(const CueReport &report)

@@ -33,6 +33,9 @@ public:
     ~TFTPCLIENT() override;
 
     void setPrompts(Prompts p) { prompts = std::move(p); }
+    // The name of the device at the address the dialog opened with: the
+    // box and the log line name it with its address.
+    void setDeviceName(const QString &name) { deviceName = name; }
     TftpTransfer &transfer() { return tftp; }
     int receivedCount() const { return received; }
     int walkPosition() const { return walk; }
@@ -63,6 +66,9 @@ private:
     // The status line (unless the report has none), and for a failure the
     // box and the log line.
     void tell(const CueReport &report);
+    // The server of the transfer as a report names it: with the device's
+    // name while it is the address the dialog opened with.
+    QString serverWords() const;
 
     Ui_TFTPCLIENT *ui;
     TftpTransfer tftp;
@@ -72,6 +78,8 @@ private:
     // Server and name of the transfer started last.
     QString requestServer;
     QString requestName;
+    QString openedIp;
+    QString deviceName;
     QString localFolder;
     QString uploadPath;
     int walk = 0;

@@ -1463,7 +1463,7 @@ Choose the state to use:</translation>
     <name>Device</name>
     <message>
         <source>unbestimmt</source>
-        <translation>unspecified</translation>
+        <translation>undefined</translation>
     </message>
 </context>
 <context>
@@ -2420,7 +2420,7 @@ Not reached: %5.</translation>
     </message>
     <message>
         <source>unbestimmt</source>
-        <translation>unspecified</translation>
+        <translation>undefined</translation>
     </message>
     <message>
         <source>Sortieren nach:</source>
@@ -2723,6 +2723,10 @@ Not reached: %5.</translation>
     <message>
         <source> wurde angepasst.</source>
         <translation> was changed.</translation>
+    </message>
+    <message>
+        <source>%1: Änderung zurückgenommen, nichts vorgemerkt.</source>
+        <translation>%1: change withdrawn, nothing pending.</translation>
     </message>
     <message>
         <source>Änderungen wurden rückgängig gemacht.</source>

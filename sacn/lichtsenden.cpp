@@ -220,6 +220,9 @@ void LichtSenden::on_Button_Start_clicked()
 {
     sending = !sending;
     if (sending) {
+        // The first packet leaves at Start, not one interval later: a
+        // receiver sees the light as soon as the user asks for it.
+        sendACN();
         sendTimer->start();
         ui->Button_Start->setStyleSheet(QLatin1String(RunningLook));
         ui->Button_Start->setText(stopText);

@@ -5,6 +5,7 @@
 #include "model/wire/portblock.h"
 #include "model/devices/producttable.h"
 #include "model/wire/settingslayout.h"
+#include "model/wire/version.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -101,6 +102,28 @@ QString mergeText(quint32 value)
     if (value > 0xFFFF)
         out += QStringLiteral("|Net");
     return out.isEmpty() ? out : out.mid(1);
+}
+
+// The words the port dialog lists an output's sources with: "Single" or
+// "Merge4" up to firmware 2.09, "HTP" or "LTP" and "Network" above, then
+// the DMX inputs (the dimmer port lists none of inputs 1 to 3).
+QString mergeSourcesText(const PortBlocks::MergeSources &s, PortBlocks::MergeEncoding encoding, bool dimmerPort)
+{
+    QStringList words;
+    if (encoding == PortBlocks::MergeEncoding::Classic) {
+        if (s.merge4)
+            words << QStringLiteral("Merge4");
+        else if (s.single)
+            words << QStringLiteral("Single");
+    } else {
+        words << (s.ltp ? QStringLiteral("LTP") : QStringLiteral("HTP"));
+        if (s.network)
+            words << QStringLiteral("Network");
+    }
+    for (int i = 0; i < 4; ++i)
+        if (s.dmxIn[size_t(i)] && !(dimmerPort && i < 3))
+            words << QStringLiteral("DMX-In%1").arg(i + 1);
+    return words.join(QLatin1Char(';'));
 }
 
 QString universesText(const QString &value)
@@ -235,6 +258,15 @@ void Walker::general(const QXmlStreamAttributes &attrs)
         }
         if (hidden(name))
             continue;
+        // The version as the page shows it: 1.00, not the file's 1.
+        if (name == QLatin1String("Firmware_vers")) {
+            bool ok = false;
+            const double version = value.toDouble(&ok);
+            if (ok) {
+                pair(name, QString::number(version, 'f', 2));
+                continue;
+            }
+        }
         pair(name, value);
     }
 }
@@ -345,15 +377,15 @@ void Walker::outputRows(const QString &value)
         if (!((f & 0x01) || ((f & 0x02) && is(Dravin))))
             continue;
         const QString timeout = offWord(PortBlock::signalLossText(b->signalLoss()));
-        const quint8 src = b->byte(5);
-        QString sources;
-        if (src == 0)
-            sources = offWord(QStringLiteral("off"));
-        if (src & 0x07)
-            sources = QStringLiteral("Network");
-        for (int i = 0; i < 4; ++i)
-            if (src & (0x10 << i))
-                sources += QStringLiteral("DMX-In") + QString::number(i + 1);
+        // The sources as the port dialog lists them, in its words for the
+        // device's firmware ("HTP;Network;DMX-In3").
+        const quint8 src = b->mergeMode();
+        const PortBlocks::MergeEncoding encoding =
+            FirmwareVersion::fromFloat(dev.firmware).above(2, 9) ? PortBlocks::MergeEncoding::HtpLtp
+                                                                 : PortBlocks::MergeEncoding::Classic;
+        const QString sources = src == 0 ? offWord(QStringLiteral("off"))
+                                         : mergeSourcesText(PortBlocks::decodeMerge(src, encoding),
+                                                            encoding, k == 2 && b->dimmerPort());
         rows += QStringLiteral("<tr>") + labelCell(QStringLiteral("OUTPort") + QString::number(k + 1))
                 + cell(QStringLiteral("Universe: ") + QString::number(b->universe()))
                 + cell(QStringLiteral(" Timeout: ") + timeout) + cell(QStringLiteral(" Mergemode: ") + sources)

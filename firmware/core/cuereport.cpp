@@ -161,6 +161,13 @@ bool goesOn(TftpTransfer::Outcome outcome)
 
 namespace CueReports {
 
+QString deviceWords(const QString &name, const QString &address)
+{
+    if (name.isEmpty())
+        return address;
+    return name + QStringLiteral(" (") + address + QLatin1Char(')');
+}
+
 CueReport ftp(FtpStep step, const QString &name, const QString &server, const FtpClient::Failure &failure,
               const QStringList &notDone, const QStringList &done)
 {

@@ -41,6 +41,10 @@ bool goesOn(TftpTransfer::Outcome outcome);
 
 namespace CueReports {
 
+// The device a report names: "Name (10.0.0.5)", or the address alone
+// when no name is known.
+QString deviceWords(const QString &name, const QString &address);
+
 // A step of the FTP dialog.
 enum class FtpStep { OpenFolder, View, Save, Upload, Delete };
 

@@ -88,10 +88,10 @@ QString noLocation()
 
 bool isNoLocation(const QString &location)
 {
-    // The source word and its English translation: the languages the
-    // program ships.
+    // The source word and its English translations: the one the program
+    // ships and the one older English lists were written with.
     return location == noLocation() || location == QLatin1String("unbestimmt")
-        || location == QLatin1String("unspecified");
+        || location == QLatin1String("undefined") || location == QLatin1String("unspecified");
 }
 
 QByteArray longNameField(const QString &longName, const QString &location, QStringList *warnings)

@@ -164,6 +164,8 @@ EditSession::Label EditSession::mark(const CopyHandle &copy, Edit edit)
         if (holdsChange(locked, entry))
             changed.append(&entry);
     label.pending = !changed.isEmpty();
+    label.own = std::any_of(changed.cbegin(), changed.cend(),
+                            [&copy](const EditableCopies::Entry *e) { return e->copy == copy.copy; });
     if (changed.size() < 2) {
         // The one device with a change, as its copy names it now.
         const bool other = changed.size() == 1 && changed.first()->copy != copy.copy;

@@ -85,6 +85,9 @@ public:
         // Why part of the edit was refused (`EditableCopies::takeRefused`):
         // the window says it where the user edited. Empty when nothing was.
         QString refused;
+        // Whether the handle's own copy holds a change (an edit set back
+        // to what the device has leaves it without one).
+        bool own = true;
     };
     // Whether a marked entry's copy still holds a change for its listed
     // device (the session gives the comparison); without one, every marked

@@ -227,6 +227,8 @@ std::optional<PageView> view(const Device &device)
     const auto *third = qobject_cast<const Quennic3 *>(&device);
     const Product product = psu ? Product::PSU : dravin ? Product::Dravin : Product::Quennic;
     const bool secondModel = quennic->getDeviceInfo().getCPUboard().contains(QLatin1String("QUV-71"));
+    // Told apart as the photo tells them: revision 6 first.
+    const bool thirdModel = third || device.getRevision().startsWith(QLatin1Char('6'));
     const QByteArray out = quennic->getPorts_Out();
     const QByteArray in = quennic->getPorts_In();
 
@@ -245,7 +247,18 @@ std::optional<PageView> view(const Device &device)
                     return false;
             return true;
         };
-        if (!secondModel) {
+        if (thirdModel) {
+            // The third generation has a face of its own, as on the base
+            // information's photo.
+            page.background = backgroundSheet("QN3_Flat.JPG");
+            if (ins({1}) && outs({2, 3, 4}))
+                page.background = backgroundSheet("QN3_Flat_1IN.JPG");
+            if (outs({1, 2, 3, 4}))
+                page.background = backgroundSheet("QN3_Flat_4OUT.JPG");
+            if (ins({1, 2, 3, 4}))
+                page.background = backgroundSheet("QN3_Flat_4IN.JPG");
+            page.margins = QMargins(46, 20, 45, 34);
+        } else if (!secondModel) {
             page.background = backgroundSheet("QN_Flat.JPG");
             if (ins({1, 2}) && outs({3, 4}))
                 page.background = backgroundSheet("QN_Flat_2IN.JPG");

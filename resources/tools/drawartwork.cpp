@@ -923,6 +923,11 @@ bool drawPortPages(Ui_MainFrame &ui, ArtWriter &out)
         f.display = true;
         return f;
     };
+    auto qn3With = [&](const QString &pattern) {
+        NodeFace f = face(QStringLiteral("Quennic 3"), node, kQuennic3, pattern);
+        f.display = true;
+        return f;
+    };
 
     const QMargins first(50, 24, 49, 34), second(46, 20, 45, 34);
     const QList<PortVariant> variants = {
@@ -933,6 +938,10 @@ bool drawPortPages(Ui_MainFrame &ui, ArtWriter &out)
         {QStringLiteral("QN2_Flat_1IN.JPG"), qn2With(QStringLiteral("IOOO")), second, 9, 194, 38},
         {QStringLiteral("QN2_Flat_4OUT.JPG"), qn2With(QStringLiteral("OOOO")), second, 9, 194, 38},
         {QStringLiteral("QN2_Flat_4IN.JPG"), qn2With(QStringLiteral("IIII")), second, 9, 194, 38},
+        {QStringLiteral("QN3_Flat.JPG"), qn3With(QStringLiteral("NNNN")), second, 9, 194, 38},
+        {QStringLiteral("QN3_Flat_1IN.JPG"), qn3With(QStringLiteral("IOOO")), second, 9, 194, 38},
+        {QStringLiteral("QN3_Flat_4OUT.JPG"), qn3With(QStringLiteral("OOOO")), second, 9, 194, 38},
+        {QStringLiteral("QN3_Flat_4IN.JPG"), qn3With(QStringLiteral("IIII")), second, 9, 194, 38},
         {QStringLiteral("QNPSU_Flat.JPG"), psu1, QMargins(27, 22, 97, 39), 6, 194, 38},
         {QStringLiteral("QNPSU2_Flat.JPG"), psu2, QMargins(63, 17, 65, 37), 5, 164, 75},
         {QStringLiteral("Dravin_Flat.png"), dravin, QMargins(48, 20, 47, 34), 5, 194, 38},

@@ -166,6 +166,8 @@ private slots:
     void recordLayoutColumns();
     void outputBlocks_data();
     void outputBlocks();
+    void firmwareAsShown_data();
+    void firmwareAsShown();
     void outputSignalLoss_data();
     void outputSignalLoss();
     void markupShowsAsText();
@@ -526,6 +528,8 @@ void TestConfigReport::recordLayoutColumns()
 void TestConfigReport::outputBlocks_data()
 {
     QTest::addColumn<QString>("cls");
+    QTest::addColumn<float>("firmware");
+    QTest::addColumn<int>("port"); // the block the table holds, from 1
     QTest::addColumn<QByteArray>("block");
     QTest::addColumn<QStringList>("row");
 
@@ -538,29 +542,52 @@ void TestConfigReport::outputBlocks_data()
         b[7] = char(b7);
         return b;
     };
-    QTest::newRow("dimmer flag, dimmer") << "Dravin" << block(2, 0, 0)
-                                         << QStringList{"OUTPort1", "Universe: 257", " Timeout: aus", " Mergemode: aus", " RDM: 0"};
-    QTest::newRow("dimmer flag, node") << "Quennic" << block(2, 0, 0) << QStringList{};
+    auto row = [](int port, const char *timeout, const char *sources, int rdm) {
+        return QStringList{QStringLiteral("OUTPort%1").arg(port), QStringLiteral("Universe: 257"),
+                           QStringLiteral(" Timeout: ") + QLatin1String(timeout),
+                           QStringLiteral(" Mergemode: ") + QString::fromUtf8(sources),
+                           QStringLiteral(" RDM: %1").arg(rdm)};
+    };
+    // The sources in the words the port dialog lists them with: the merge
+    // byte up to firmware 2.09 (bit 0 single, bit 1 merge of four), and
+    // above (bit 0 the network, bit 3 LTP); bits 4 to 7 DMX-In1 to 4.
+    QTest::newRow("dimmer flag, dimmer") << "Dravin" << 0.0f << 1 << block(2, 0, 0) << row(1, "aus", "aus", 0);
+    QTest::newRow("dimmer flag, node") << "Quennic" << 0.0f << 1 << block(2, 0, 0) << QStringList{};
     // Both loss bits: bit 0 "HOLD" wins, as in every other reader.
-    QTest::newRow("network + in1, both loss bits") << "Quennic" << block(0x81, 0x12, 3)
-                                         << QStringList{"OUTPort1", "Universe: 257", " Timeout: HOLD", " Mergemode: NetworkDMX-In1", " RDM: 1"};
-    QTest::newRow("network + in1, zero") << "Quennic" << block(0x81, 0x12, 2)
-                                         << QStringList{"OUTPort1", "Universe: 257", " Timeout: ZERO", " Mergemode: NetworkDMX-In1", " RDM: 1"};
-    QTest::newRow("bits 1 and 5, hold") << "Quennic" << block(1, 0x22, 1)
-                                        << QStringList{"OUTPort1", "Universe: 257", " Timeout: HOLD", " Mergemode: NetworkDMX-In2", " RDM: 0"};
-    QTest::newRow("bit 3 alone") << "Quennic" << block(1, 0x08, 0)
-                                 << QStringList{"OUTPort1", "Universe: 257", " Timeout: aus", " Mergemode: ", " RDM: 0"};
+    QTest::newRow("merge + in1, both loss bits")
+        << "Quennic" << 1.0f << 1 << block(0x81, 0x12, 3) << row(1, "HOLD", "Merge4;DMX-In1", 1);
+    QTest::newRow("merge + in1, zero") << "Quennic" << 1.0f << 1 << block(0x81, 0x12, 2)
+                                       << row(1, "ZERO", "Merge4;DMX-In1", 1);
+    QTest::newRow("bits 1 and 5, hold") << "Quennic" << 2.09f << 1 << block(1, 0x22, 1)
+                                        << row(1, "HOLD", "Merge4;DMX-In2", 0);
+    QTest::newRow("single") << "Quennic" << 2.09f << 1 << block(1, 0x01, 0) << row(1, "aus", "Single", 0);
+    QTest::newRow("bit 3 alone, old firmware") << "Quennic" << 1.0f << 1 << block(1, 0x08, 0)
+                                               << row(1, "aus", "", 0);
+    QTest::newRow("network, in 3 and 4") << "Quennic" << 3.0f << 1 << block(1, 0xC1, 0)
+                                         << row(1, "aus", "HTP;Network;DMX-In3;DMX-In4", 0);
+    QTest::newRow("LTP, network") << "Quennic" << 2.1f << 1 << block(1, 0x09, 0) << row(1, "aus", "LTP;Network", 0);
+    QTest::newRow("HTP, inputs alone") << "Quennic" << 3.0f << 1 << block(1, 0x30, 0)
+                                       << row(1, "aus", "HTP;DMX-In1;DMX-In2", 0);
+    QTest::newRow("nothing, new firmware") << "Quennic" << 3.0f << 1 << block(1, 0x00, 0) << row(1, "aus", "aus", 0);
+    // The dimmer port lists none of DMX-In1..3.
+    QTest::newRow("dimmer port") << "Dravin" << 3.0f << 3 << block(2, 0x91, 0)
+                                 << row(3, "aus", "HTP;Network;DMX-In4", 0);
 }
 
 void TestConfigReport::outputBlocks()
 {
     QFETCH(QString, cls);
+    QFETCH(float, firmware);
+    QFETCH(int, port);
     QFETCH(QByteArray, block);
     QFETCH(QStringList, row);
     std::unique_ptr<Device> d(named(cls, QStringLiteral("n")));
+    d->setFirmware_vers(firmware);
     auto *q = qobject_cast<Quennic *>(d.get());
     q->setPorts_In(QByteArray(80, 0));
-    q->setPorts_Out(block + QByteArray(70, 0));
+    QByteArray table(80, 0);
+    table.replace((port - 1) * 10, 10, block);
+    q->setPorts_Out(table);
     const QList<Section> s = sections(singleReport(d.get()).html);
     Rows rows;
     for (const QStringList &r : s[0].ports)
@@ -570,6 +597,35 @@ void TestConfigReport::outputBlocks()
         QVERIFY(rows.isEmpty());
     else
         QCOMPARE(rows, Rows{row});
+}
+
+void TestConfigReport::firmwareAsShown_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<int>("major"); // the version bytes the device reports
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1.00") << "Quennic" << 1 << 0 << "1.00";
+    QTest::newRow("2.04") << "Brontel" << 2 << 4 << "2.04";
+    QTest::newRow("2.50") << "QuennicRM" << 2 << 50 << "2.50";
+    QTest::newRow("3.38") << "Dravin" << 3 << 38 << "3.38";
+    QTest::newRow("1.09") << "Caldrix" << 1 << 9 << "1.09";
+}
+
+// The firmware field reads as the page shows the version: two decimals.
+void TestConfigReport::firmwareAsShown()
+{
+    QFETCH(QString, cls);
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(QString, shown);
+    std::unique_ptr<Device> d(named(cls, QStringLiteral("n")));
+    d->setFirmware_vers(float(major) + float(minor) / 100.0f);
+    for (const ConfigReport::Output &out : {listReport({d.get()}), singleReport(d.get())}) {
+        const QList<Section> s = sections(out.html);
+        QCOMPARE(s.size(), 1);
+        QCOMPARE(s[0].pairs.value(QStringLiteral("Firmware_vers")), shown);
+    }
 }
 
 void TestConfigReport::outputSignalLoss_data()

@@ -541,6 +541,8 @@ void TestDeviceFileRestore::noLocationNotSent_data()
     QTest::newRow("single") << int(FileKind::Single) << QString();
     QTest::newRow("list saved in English") << int(FileKind::List) << "unspecified";
     QTest::newRow("single saved in English") << int(FileKind::Single) << "unspecified";
+    QTest::newRow("list saved in English now") << int(FileKind::List) << "undefined";
+    QTest::newRow("single saved in English now") << int(FileKind::Single) << "undefined";
     QTest::newRow("single saved in German") << int(FileKind::Single) << "unbestimmt";
 }
 

@@ -395,6 +395,14 @@ void TestFourPortPage::backgrounds_data()
     QTest::newRow("second model 1 in") << "Quennic" << "QUV-71" << "1" << "234" << "QN2_Flat_1IN.JPG" << QMargins(46, 20, 45, 34) << 9 << 194;
     QTest::newRow("second model 4 out") << "Quennic" << "QUV-71" << "" << "1234" << "QN2_Flat_4OUT.JPG" << QMargins(46, 20, 45, 34) << 9 << 194;
     QTest::newRow("second model all in and out") << "Quennic" << "QUV-71" << "1234" << "1234" << "QN2_Flat_4IN.JPG" << QMargins(46, 20, 45, 34) << 9 << 194;
+    // The third generation (revision 6, a Quennic3 once it answered): its
+    // own face, whichever board it carries.
+    QTest::newRow("third model") << "Quennic3" << "QUV-50" << "" << "" << "QN3_Flat.JPG" << QMargins(46, 20, 45, 34) << 9 << 194;
+    QTest::newRow("third model, second board") << "Quennic3" << "QUV-71" << "" << "" << "QN3_Flat.JPG" << QMargins(46, 20, 45, 34) << 9 << 194;
+    QTest::newRow("third model 1 in") << "Quennic3" << "QUV-50" << "1" << "234" << "QN3_Flat_1IN.JPG" << QMargins(46, 20, 45, 34) << 9 << 194;
+    QTest::newRow("third model 4 out") << "Quennic3" << "QUV-50" << "" << "1234" << "QN3_Flat_4OUT.JPG" << QMargins(46, 20, 45, 34) << 9 << 194;
+    QTest::newRow("third model 4 in") << "Quennic3" << "" << "1234" << "" << "QN3_Flat_4IN.JPG" << QMargins(46, 20, 45, 34) << 9 << 194;
+    QTest::newRow("revision 6 before its promotion") << "Quennic rev 6" << "QUV-50" << "" << "" << "QN3_Flat.JPG" << QMargins(46, 20, 45, 34) << 9 << 194;
     QTest::newRow("PSU") << "QuennicPSU" << "" << "" << "" << "QNPSU_Flat.JPG" << QMargins(27, 22, 97, 39) << 6 << 194;
     QTest::newRow("PSU second") << "QuennicPSU" << "QUV-71" << "" << "" << "QNPSU2_Flat.JPG" << QMargins(63, 17, 65, 37) << 5 << 164;
     QTest::newRow("Dravin") << "Dravin" << "QUV-71" << "" << "" << "Dravin_Flat.png" << QMargins(48, 20, 47, 34) << 5 << 194;
@@ -412,7 +420,10 @@ void TestFourPortPage::backgrounds()
     QFETCH(int, upper);
     std::unique_ptr<Quennic> q(cls == QLatin1String("Dravin")       ? new Dravin
                                : cls == QLatin1String("QuennicPSU") ? new QuennicPSU
+                               : cls == QLatin1String("Quennic3")   ? new Quennic3
                                                                     : new Quennic);
+    if (cls == QLatin1String("Quennic3") || cls == QLatin1String("Quennic rev 6"))
+        q->setRevision(QStringLiteral("6A\0"));
     DeviceInfo info = q->getDeviceInfo();
     info.setCPUboard(cpu);
     q->setDeviceInfo(info);

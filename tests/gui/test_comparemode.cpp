@@ -880,7 +880,8 @@ void TestCompareMode::readBackTimeOutAndSettings()
     QVERIFY(compare().recordReadBack(key, snap, ReadBack::Settings));
     compare().readBack().setTimeLimit(0);
     frame->performRefresh();
-    QVERIFY(log().contains(QStringLiteral("Keine Rückmeldung nach der Datenübertragung für 127.0.0.51")));
+    // Named by its name and address.
+    QVERIFY(log().contains(QStringLiteral("Keine Rückmeldung nach der Datenübertragung für A (127.0.0.51)")));
     QVERIFY(!compare().awaitingReplyCheck());
 }
 
@@ -894,7 +895,7 @@ void TestCompareMode::readBackLeaseDoesNotCount()
     compare().setReplyCheck(true);
     compare().readBack().setTimeLimit(1000);
     QVERIFY(compare().recordReadBack(id, snap, ReadBack::Settings));
-    const QString noReply = QStringLiteral("Keine Rückmeldung nach der Datenübertragung für 127.0.0.52");
+    const QString noReply = QStringLiteral("Keine Rückmeldung nach der Datenübertragung für A (127.0.0.52)");
     frame->performRefresh();
     link->advance(999);
     frame->performRefresh();

@@ -80,6 +80,7 @@ struct Opened
     int count = 0;
     bool overFtp = false;
     QString ip;
+    QString name;
 };
 
 // Records which dialog would open instead of opening it.
@@ -87,11 +88,12 @@ class RecordingCueDialogs : public CueDialogs
 {
 public:
     explicit RecordingCueDialogs(Opened &opened) : opened(opened) {}
-    void run(bool overFtp, const QString &ip, QWidget *, const LogSink &) override
+    void run(bool overFtp, const QString &ip, const QString &name, QWidget *, const LogSink &) override
     {
         ++opened.count;
         opened.overFtp = overFtp;
         opened.ip = ip;
+        opened.name = name;
     }
 
 private:
@@ -202,6 +204,8 @@ void TestCuesButton::choice()
     QCOMPARE(opened.count, 1);
     QCOMPARE(opened.overFtp, overFtp);
     QCOMPARE(opened.ip, QStringLiteral("10.0.0.1"));
+    // The dialog names the device as the tree does.
+    QCOMPARE(opened.name, device->getShortname());
 }
 
 // A pending copy (an edit not sent) changes nothing about how the cue
@@ -297,7 +301,8 @@ void TestCuesButton::tftpFailureLogged()
     tree->setCurrentItem(itemFor(frame, QStringLiteral("127.0.0.1"), QStringLiteral("00:00:00:00:00:01")));
     QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
 
-    const QStringList said{QStringLiteral("cue0.bin von 127.0.0.1 wurde nicht empfangen."),
+    // The device by its name and address.
+    const QStringList said{QStringLiteral("cue0.bin von GW (127.0.0.1) wurde nicht empfangen."),
                            QStringLiteral("Die Datei %1 konnte nicht zum Schreiben geöffnet werden: Filename refers "
                                           "to a directory")
                                .arg(QDir(local.path()).filePath(QStringLiteral("cue0.bin"))),
@@ -339,7 +344,7 @@ void TestCuesButton::ftpFailureLogged()
     QVERIFY(QMetaObject::invokeMethod(&frame, "on_Cues_btn_clicked"));
     QSettings().remove(QStringLiteral("cues_ftp_password"));
 
-    const QStringList said{QStringLiteral("cue0.bin von 127.0.0.1 wurde nicht gesichert."),
+    const QStringList said{QStringLiteral("cue0.bin von GW (127.0.0.1) wurde nicht gesichert."),
                            QStringLiteral("Der Ordner %1 existiert nicht.").arg(folder)};
     QCOMPARE(dialogs->boxes, QStringList{QStringLiteral("Dateifehler|") + said.join(QLatin1Char('\n'))});
     const QStringList lines = A::ui(frame).Log_textfield->toPlainText().split(QLatin1Char('\n'));

@@ -74,6 +74,8 @@ private slots:
     void bufferPage();
     void bufferEditsConnectedOnce();
     void pendingLabel();
+    void nameSetBack_data();
+    void nameSetBack();
     void pendingLabelAfterReplacement();
     void pendingInCompareMode();
     void discard();
@@ -1490,6 +1492,66 @@ void TestDevicePage::fileValueMarkedAsFile()
     f.select(item);
     QCOMPARE(QTextDocumentFragment::fromHtml(table->item(1, 1)->toolTip()).toPlainText(),
              QStringLiteral("Aus der geladenen Datei; das Gerät meldet: Alpha"));
+}
+
+void TestDevicePage::nameSetBack_data()
+{
+    QTest::addColumn<int>("row"); // the name cell edited
+    QTest::newRow("long name") << 0;
+    QTest::newRow("short name") << 1;
+    QTest::newRow("location") << 2;
+}
+
+// A name edited and set back to the device's own, through the cell's
+// editor: the first edit is pending and logged once; setting it back
+// leaves nothing pending, and the log says that, not a second
+// "… wurde angepasst.".
+void TestDevicePage::nameSetBack()
+{
+    QFETCH(int, row);
+    Fixture f;
+    const QString address = QStringLiteral("127.0.0.5");
+    Quennic *q = makeDevice<Quennic>("Short", "127.0.0.5", "OemQuennic");
+    q->setMAC(QStringLiteral("00:50:C2:0A:1B:05"));
+    QTreeWidgetItem *item = f.add(q);
+    // The device answers with its own names.
+    f.answer(address, "05", "Short");
+    f.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
+    f.select(item);
+    QTableWidget *table = f.ui.BaseInfo_table;
+    const Device *listed = f.listedAt(address);
+    const QString own[3] = {listed->getLongname(), listed->getShortname(), listed->getLocation()};
+    QCOMPARE(f.cell(row), own[row]);
+    const QString treeText = item->text(0);
+
+    const auto edit = [&](const std::function<void(QLineEdit *)> &keys) {
+        table->setCurrentCell(row, 1);
+        emit table->cellDoubleClicked(row, 1);
+        auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(row, 1)));
+        QVERIFY(editor);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_End);
+        keys(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!table->indexWidget(table->model()->index(row, 1)));
+    };
+    edit([](QLineEdit *e) { QTest::keyClicks(e, QStringLiteral("x")); });
+    QCOMPARE(f.cell(row), own[row] + QLatin1Char('x'));
+    QVERIFY(!f.ui.Changes_lbl->isHidden());
+    QCOMPARE(f.logLines(QStringLiteral(" wurde angepasst.")), 1);
+
+    edit([](QLineEdit *e) { QTest::keyClick(e, Qt::Key_Backspace); });
+    QCOMPARE(f.cell(row), own[row]);
+    // Nothing pending: no bar, and an Update would send nothing.
+    QVERIFY(f.ui.Changes_lbl->isHidden());
+    QVERIFY(f.ui.Update_btn->isHidden());
+    QCOMPARE(f.logLines(QStringLiteral(" wurde angepasst.")), 1);
+    const QString said = f.ui.Log_textfield->toPlainText().split(QLatin1Char('\n')).last();
+    // Named as the device is named again.
+    QCOMPARE(item->text(0), treeText);
+    QCOMPARE(said.mid(said.indexOf(QStringLiteral(") ")) + 2),
+             treeText + QStringLiteral(": Änderung zurückgenommen, nichts vorgemerkt."));
 }
 
 QTEST_MAIN(TestDevicePage)

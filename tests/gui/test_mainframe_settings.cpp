@@ -21,6 +21,11 @@
 #include <QtTest>
 
 #include <QAbstractItemDelegate>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,6 +228,9 @@ private slots:
 
     void settingsApplied();
     void cancelChangesNothing();
+    void logReadableInBothStyles();
+    void portLabelsWhole_data();
+    void portLabelsWhole();
     void unchangedLanguageKeepsTexts();
     void languageSwitch();
     void languageSwitchKeepsPage_data();
@@ -302,6 +310,99 @@ void TestMainFrameSettings::settingsApplied()
     QVERIFY(!A::darkMode(frame));
     QVERIFY(frame.styleSheet().isEmpty());
     QCOMPARE(A::logPrefix(frame), QStringLiteral("<font color=black>("));
+}
+
+namespace {
+
+// The log's text that would not be read on the style's background: dark
+// text in the dark style, light text in the light one.
+QStringList unreadableLines(const QTextDocument &log, bool dark)
+{
+    QStringList out;
+    for (QTextBlock block = log.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.isValid() || f.text().trimmed().isEmpty())
+                continue;
+            const QColor colour = f.charFormat().foreground().color();
+            if ((colour.lightness() >= 128) != dark)
+                out << colour.name() + QLatin1Char(' ') + f.text();
+        }
+    return out;
+}
+
+} // namespace
+
+// Lines written before a switch of style read in the new style: the
+// neutral lines in white on dark and black on light, as lines written
+// after it.
+void TestMainFrameSettings::logReadableInBothStyles()
+{
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
+    Ui_MainFrame &ui = A::ui(frame);
+    frame.appendLogLine(QStringLiteral("written in the light style"));
+    frame.appendLogLines({QStringLiteral("two lines"), QStringLiteral("at once")});
+    QVERIFY(unreadableLines(*ui.Log_textfield->document(), false).isEmpty());
+
+    runSettings(frame, [](Ui_ProgramConfig *d) { d->dark_radio->setChecked(true); });
+    QVERIFY(A::darkMode(frame));
+    frame.appendLogLine(QStringLiteral("written in the dark style"));
+    QStringList wrong = unreadableLines(*ui.Log_textfield->document(), true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+
+    runSettings(frame, [](Ui_ProgramConfig *d) { d->light_radio->setChecked(true); });
+    QVERIFY(!A::darkMode(frame));
+    wrong = unreadableLines(*ui.Log_textfield->document(), false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    // Every line is still there, in its order.
+    QCOMPARE(ui.Log_textfield->document()->blockCount(), 4);
+    QVERIFY(ui.Log_textfield->toPlainText().endsWith(QLatin1String("written in the dark style")));
+}
+
+void TestMainFrameSettings::portLabelsWhole_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// The four-port node's page in both styles: every label and check box is
+// as wide as its text needs ("Enable", "RDM", not "Enabl", "RDI").
+void TestMainFrameSettings::portLabelsWhole()
+{
+    QFETCH(bool, dark);
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
+    Ui_MainFrame &ui = A::ui(frame);
+    runSettings(frame, [dark](Ui_ProgramConfig *d) { (dark ? d->dark_radio : d->light_radio)->setChecked(true); });
+    QCOMPARE(A::darkMode(frame), dark);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    ui.DynamicScreen->setCurrentWidget(ui.page_portconf);
+    QCoreApplication::processEvents();
+    QStringList cut;
+    for (QLabel *l : ui.page_portconf->findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().isEmpty() || l->wordWrap() || l->text().startsWith(QLatin1Char('<')))
+            continue;
+        if (l->width() < l->minimumSizeHint().width())
+            cut << QStringLiteral("%1 \"%2\": %3 < %4").arg(l->objectName(), l->text()).arg(l->width()).arg(l->minimumSizeHint().width());
+    }
+    for (QCheckBox *c : ui.page_portconf->findChildren<QCheckBox *>()) {
+        if (!c->isVisible() || c->text().isEmpty())
+            continue;
+        if (c->width() < c->sizeHint().width())
+            cut << QStringLiteral("%1 \"%2\": %3 < %4").arg(c->objectName(), c->text()).arg(c->width()).arg(c->sizeHint().width());
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    // The rows' check boxes stay in the ports' columns (the dark style's
+    // check boxes are a pixel wider).
+    const QCheckBox *enable[4] = {ui.Port1_check, ui.Port2_check, ui.Port3_check, ui.Port4_check};
+    const QCheckBox *rdm[4] = {ui.RDM1_check, ui.RDM2_check, ui.RDM3_check, ui.RDM4_check};
+    for (int k = 0; k < 4; ++k) {
+        const int apart = rdm[k]->mapTo(ui.page_portconf, QPoint()).x() - enable[k]->mapTo(ui.page_portconf, QPoint()).x();
+        QVERIFY2(qAbs(apart) <= 1, qPrintable(QStringLiteral("port %1: %2 px apart").arg(k + 1).arg(apart)));
+    }
 }
 
 void TestMainFrameSettings::cancelChangesNothing()

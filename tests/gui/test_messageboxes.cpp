@@ -8,13 +8,18 @@
 #include "files/core/filelog.h"
 #include "files/fileui.h"
 #include "files/propertyfiles.h"
+#include "firmware/core/cuereport.h"
+#include "firmware/core/tftppacket.h"
 #include "firmware/firmwaredialogs.h"
+#include "firmware/tftpclient.h"
 #include "model/devices/products.h"
 #include "../core/devicefilehelpers.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,6 +41,12 @@ struct SeenBox
     int width = 0;
     // The title in a title bar's font, bold as window managers draw it.
     int titleWidth = 0;
+    // The text's widest line as the box's label lays it out, and the
+    // label's width; the box's right edge and the screen's.
+    int textWidth = 0;
+    int labelWidth = 0;
+    int boxRight = 0;
+    int screenRight = 0;
 };
 
 // Runs `show`, which opens one modal box, and reads the box while it is up.
@@ -52,6 +63,15 @@ SeenBox whileShown(const std::function<void()> &show)
         font.setBold(true);
         seen = {box->icon(), box->windowTitle(), box->text(), box->width(),
                 QFontMetrics(font).horizontalAdvance(box->windowTitle())};
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            const QRect room = label->contentsRect();
+            seen.textWidth = label->fontMetrics()
+                                 .boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text())
+                                 .width();
+            seen.labelWidth = room.width();
+        }
+        seen.boxRight = box->frameGeometry().right();
+        seen.screenRight = box->screen() ? box->screen()->availableGeometry().right() : 0;
         box->done(QMessageBox::Ok);
     });
     poll.start();
@@ -86,6 +106,8 @@ private slots:
     void titlesFit_data();
     void titlesFit();
     void cancelledUpload();
+    void longWordWraps_data();
+    void longWordWraps();
 };
 
 void TestMessageBoxes::initTestCase()
@@ -184,6 +206,43 @@ void TestMessageBoxes::cancelledUpload()
     QCOMPARE(box.text, QStringLiteral("Das Update von QN 127.0.1.2 wurde nach 1024 von 6000 Bytes abgebrochen; das "
                                       "Gerät hat nur einen Teil der Datei QN.alf erhalten."));
     QVERIFY(box.width >= box.titleWidth + TitleBarButtons);
+}
+
+void TestMessageBoxes::longWordWraps_data()
+{
+    QTest::addColumn<QByteArray>("message"); // the text of the device's ERROR
+    QTest::addColumn<QString>("said");       // as the box gives it
+    QTest::newRow("one long word, cut") << QByteArray(300, 'x') << QString(199, QLatin1Char('x')) + QChar(0x2026);
+    QTest::newRow("one long word, whole") << QByteArray(150, 'y') << QString(150, QLatin1Char('y'));
+    QTest::newRow("long word between short ones")
+        << QByteArray("Error: ") + QByteArray(120, 'z') + " at end" << "Error: " + QString(120, QLatin1Char('z')) + " at end";
+}
+
+// A device's TFTP error of one long word: the real box wraps it inside its
+// edge, the device's "…" on the screen, and names the device by name and
+// address; the text itself is the device's.
+void TestMessageBoxes::longWordWraps()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QString, said);
+    CueReports::TftpEnd end;
+    end.get = false;
+    end.name = QStringLiteral("cue4.bin");
+    end.server = CueReports::deviceWords(QStringLiteral("Gateway 3"), QStringLiteral("127.0.0.9"));
+    end.outcome = TftpTransfer::Outcome::Refused;
+    end.refusal = {0, Tftp::errorText(message)};
+    const CueReport report = CueReports::tftp(end);
+    const SeenBox box =
+        whileShown([&] { TFTPCLIENT::Prompts::standard().critical(nullptr, report.title, report.text()); });
+    QCOMPARE(box.title, QStringLiteral("TFTP-Fehler"));
+    QString text = box.text;
+    text.remove(QChar(0x200B));
+    QCOMPARE(text, QStringLiteral("cue4.bin wurde nicht an Gateway 3 (127.0.0.9) gesendet.\n"
+                                  "Antwort des Geräts: Fehler 0: ")
+                       + said);
+    QVERIFY2(box.textWidth <= box.labelWidth,
+             qPrintable(QStringLiteral("the text needs %1 px, the label has %2").arg(box.textWidth).arg(box.labelWidth)));
+    QVERIFY2(box.boxRight <= box.screenRight, qPrintable(QStringLiteral("%1 > %2").arg(box.boxRight).arg(box.screenRight)));
 }
 
 // As QTEST_MAIN, with the program's application object in place of a

@@ -97,6 +97,7 @@ void TestResources::imagesLoad_data()
         "BL1_Outs1.JPG", "BL1_Outs2.JPG", "BL1_Ports1.JPG", "BL1_Ports2.JPG", "BL2_Flat.JPG", "BL3_Flat.JPG", "BL2_Outs1.JPG", "BL2_Outs2.JPG", "BL_Flat.JPG",
         "CX_Flat.png", "Dravin.png", "Dravin_Flat.png", "Ostavi.jpg", "PX_Device.png", "QN.jpg", "QN2.jpg",
         "QN2PSU.jpg", "QN2_Flat.jpg", "QN2_Flat_1IN.JPG", "QN2_Flat_4IN.JPG", "QN2_Flat_4OUT.JPG", "QN3.jpg",
+        "QN3_Flat.JPG", "QN3_Flat_1IN.JPG", "QN3_Flat_4IN.JPG", "QN3_Flat_4OUT.JPG",
         "QNPSU.jpg", "QNPSU2_Flat.JPG", "QNPSU_Flat.JPG", "QNRM_13IN.JPG", "QNRM_1to6.JPG", "QNRM_7to12.JPG",
         "QNRM_Flat.JPG", "QN_Flat.JPG", "QN_Flat_2IN.JPG", "QN_Flat_4IN.JPG", "QUV_Caldrix.png", "QuennicRM.png",
         "QuennicRMportable.png", "Rm_background_1.jpg", "Rm_background_2.jpg", "Rm_background_3.jpg",

@@ -244,6 +244,11 @@ void TestSacnSender::startStop()
     auto d = recordingSender(log);
     Ui_LichtSenden &ui = A::ui(*d);
     ui.Button_Start->click();
+    // The first packet leaves at Start, not one interval later: no timer
+    // has fired yet.
+    QCOMPARE(log->size(), 1);
+    QCOMPARE(quint8(log->first().data.at(112)), quint8(0x00));
+    QCOMPARE(log->first().group.toString(), QStringLiteral("239.255.0.1"));
     QVERIFY(A::sending(*d));
     QVERIFY(A::sendTimer(*d)->isActive());
     QCOMPARE(A::sendTimer(*d)->interval(), 900);
@@ -257,32 +262,33 @@ void TestSacnSender::startStop()
     QCOMPARE(ui.Button_Start->font().pointSize(), 11);
     QVERIFY(ui.Button_Start->font().bold());
     QCOMPARE(ui.Button_Start->text(), QStringLiteral("Start"));
-    // Start sent nothing; Stop ended the stream: three packets, then nothing.
-    QCOMPARE(log->size(), 3);
+    // Start sent one; Stop ended the stream: three packets, then nothing.
+    QCOMPARE(log->size(), 4);
 
     // With levels: the end of stream carries the last levels.
     log->clear();
     ui.Button_Start->click();
     A::slider(*d, 4)->setValue(77);
     A::call(*d, "sendACN");
-    QCOMPARE(log->size(), 2);
+    QCOMPARE(log->size(), 3);
+    QCOMPARE(level(log->at(0), 4), quint8(0));
     const int lastSequence = quint8(log->last().data.at(111));
     ui.Button_Start->click();
-    QCOMPARE(log->size(), 5);
-    for (int i = 0; i < 5; ++i) {
+    QCOMPARE(log->size(), 6);
+    for (int i = 1; i < 6; ++i) {
         const QByteArray &p = log->at(i).data;
-        QCOMPARE(quint8(p.at(112)), quint8(i < 2 ? 0x00 : 0x40));
+        QCOMPARE(quint8(p.at(112)), quint8(i < 3 ? 0x00 : 0x40));
         QCOMPARE(level(log->at(i), 4), quint8(77));
         QCOMPARE(p.mid(22, 16), d->sourceCid().toRfc4122());
         QCOMPARE(log->at(i).group.toString(), QStringLiteral("239.255.0.1"));
     }
     // Consecutive sequence numbers, as for any packet.
-    for (int i = 2; i < 5; ++i)
-        QCOMPARE(int(quint8(log->at(i).data.at(111))), lastSequence + i - 1);
+    for (int i = 3; i < 6; ++i)
+        QCOMPARE(int(quint8(log->at(i).data.at(111))), lastSequence + i - 2);
     QVERIFY(!A::sendTimer(*d)->isActive());
     // An effect step after the stop sends nothing.
     ui.Button_AlleAn->click();
-    QCOMPARE(log->size(), 5);
+    QCOMPARE(log->size(), 6);
 }
 
 void TestSacnSender::closeEndsStream_data()
@@ -975,6 +981,8 @@ void TestSacnSender::packetCounts()
     Log log = newLog();
     auto d = recordingSender(log);
     A::ui(*d).Button_Start->click();
+    QCOMPARE(log->size(), 1); // Start's own
+    log->clear();
     A::slider(*d, 5)->setValue(60);
     QCOMPARE(log->size(), 1);
     QCOMPARE(level(log->last(), 5), quint8(60));
@@ -1042,7 +1050,9 @@ void TestSacnSender::bulkChangeOnePacket()
         ui.ScrollBar_Kanal->setValue(1);
     }
     ui.Button_Start->click();
-    QVERIFY(log->isEmpty());
+    // Start's own packet, with the levels set before.
+    QCOMPARE(log->size(), 1);
+    log->clear();
     d->findChild<QPushButton *>(button)->click();
     // One packet with the whole look, none with part of it.
     QCOMPARE(log->size(), 1);

@@ -3,10 +3,15 @@
 // without losing what the user entered.
 
 #include "ui_mainframe.h"
+#include "files/core/devicefilewriter.h"
+#include "files/core/devicelistreader.h"
+#include "model/devices/products.h"
+#include "model/wire/artaddress.h"
 
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QProcess>
@@ -135,6 +140,8 @@ private slots:
     void englishTexts_data();
     void englishTexts();
     void switchBackAndForth();
+    void noLocationInEnglish_data();
+    void noLocationInEnglish();
 };
 
 void TestTranslation::tsFileComplete()
@@ -209,6 +216,7 @@ void TestTranslation::englishTexts_data()
     QTest::newRow("properties") << "Properties_btn" << "Properties";
     QTest::newRow("combo") << "sort_cb.item1" << "Name (reversed)";
     QTest::newRow("location") << "devlocation_cb.item0" << "all locations";
+    QTest::newRow("no location") << "devlocation_cb.item1" << "undefined";
     QTest::newRow("tab") << "MultiTabWidget.tab1" << "Log";
     QTest::newRow("header") << "RDMNet_table.header1" << "Manufacturer";
     QTest::newRow("placeholder") << "Log_textfield.placeholder" << "Searching for devices...";
@@ -282,6 +290,48 @@ void TestTranslation::switchBackAndForth()
     QCOMPARE(ui.txbuf4sub_edit->text(), QStringLiteral("3"));
     QVERIFY(ui.actionphantommode->isChecked());
     QCOMPARE(ui.Update_btn->shortcut(), QKeySequence(Qt::Key_Return));
+}
+
+void TestTranslation::noLocationInEnglish_data()
+{
+    QTest::addColumn<QString>("saved"); // a list's text for "no location"
+    QTest::newRow("written in English now") << "undefined";
+    QTest::newRow("written in English before") << "unspecified";
+    QTest::newRow("written in German") << "unbestimmt";
+}
+
+// The English program names a device without a location "undefined", as
+// the German one "unbestimmt"; a list saved in either language, or by an
+// English program that said "unspecified", reads back as without one.
+void TestTranslation::noLocationInEnglish()
+{
+    QFETCH(QString, saved);
+    QTranslator translator;
+    QVERIFY(translator.load(QString::fromLatin1(kQm)));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+    Quennic device;
+    device.setProduct_type(QStringLiteral("OemQuennic"));
+    device.setShortname(QStringLiteral("Q1"));
+    device.setIP(QStringLiteral("127.0.0.7"));
+    QCOMPARE(device.getLocation(), QStringLiteral("undefined"));
+    QByteArray file;
+    {
+        QBuffer out(&file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(DeviceFileWriter::writeDeviceList(out, {&device}));
+    }
+    const QByteArray written = "Location=\"undefined\"";
+    QVERIFY2(file.contains(written), file.constData());
+    file.replace(written, "Location=\"" + saved.toUtf8() + '"');
+
+    DeviceListReader::Result back = DeviceListReader::read(file);
+    QCOMPARE(back.devices.size(), size_t(1));
+    QCOMPARE(back.devices.front()->getLocation(), QStringLiteral("undefined"));
+    QVERIFY(ArtNet::isNoLocation(back.devices.front()->getLocation()));
+    // Nothing after "#$" goes to the device.
+    QVERIFY(!ArtNet::longNameField(QStringLiteral("Halle"), back.devices.front()->getLocation(), nullptr).contains("#$"));
 }
 
 QTEST_MAIN(TestTranslation)

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -89,6 +90,7 @@ private slots:
     void runStopsAtDevice_data();
     void runStopsAtDevice();
     void entryReachesItsOwnDevice();
+    void runEndsWithMarksOnly();
     void closeRefusedDuringRun_data();
     void closeRefusedDuringRun();
     void devicesAsTheyReply();
@@ -265,6 +267,51 @@ void TestFirmwareUpdateLo::runStopsAtDevice()
     QCOMPARE(result->styleSheet(), QStringLiteral("color:red;"));
     QVERIFY(!d.isRunning());
     QVERIFY(d.findChild<QPushButton *>(QStringLiteral("add_btn"))->isEnabled());
+}
+
+// A run that reaches every device: while its box is up, each row shows its
+// mark alone, no progress bar beside it.
+void TestFirmwareUpdateLo::runEndsWithMarksOnly()
+{
+    static int nextIndex = 270;
+    QList<SimDeviceState> states;
+    QList<FirmwareDeviceFacts> facts;
+    for (int i = 0; i < 3; ++i) {
+        states.append(SimDeviceState::make(nextIndex++));
+        QVERIFY(!sims->add(states.last()).isEmpty());
+        facts.append(factsOf(states.last(), "QN"));
+    }
+    MultiFirmwareUpdate d(facts, link);
+    d.show();
+    FirmwareTestHooks t;
+    const QByteArray file = image(1200, 'b');
+    QTreeWidgetItem *group = prepare(d, t, file, 3);
+    QVERIFY(group && group->childCount() == 3);
+    auto *tree = d.findChild<QTreeWidget *>(QStringLiteral("update_tree"));
+    QStringList seen; // what each row showed while the box was up
+    t.onBox = [&](QMessageBox *) {
+        for (int i = 0; i < group->childCount(); ++i) {
+            QTreeWidgetItem *entry = group->child(i);
+            seen << QStringLiteral("%1 mark %2 bar %3")
+                        .arg(i)
+                        .arg(!entry->icon(1).isNull())
+                        .arg(tree->itemWidget(entry, 1) != nullptr);
+        }
+        for (QProgressBar *bar : tree->findChildren<QProgressBar *>())
+            if (bar->isVisibleTo(tree))
+                seen << QStringLiteral("a bar at %1,%2").arg(bar->x()).arg(bar->y());
+    };
+    d.findChild<QPushButton *>(QStringLiteral("update_btn"))->click();
+
+    // Every device took the whole file.
+    for (const SimDeviceState &s : states) {
+        const SimFirmware::Upload u = sims->state(s.address.toString()).firmware.upload;
+        QVERIFY(u.complete && !u.orderError);
+        QCOMPARE(u.image.left(file.size()), file);
+    }
+    QCOMPARE(t.titles(), QStringList{QStringLiteral("Firmware Update erfolgreich")});
+    QCOMPARE(seen, (QStringList{QStringLiteral("0 mark 1 bar 0"), QStringLiteral("1 mark 1 bar 0"),
+                                QStringLiteral("2 mark 1 bar 0")}));
 }
 
 // Alike names, one holding " [Rev", at 127.0.1.5 and 127.0.1.50: the entry

@@ -297,7 +297,9 @@ void TestPageMarksLo::silentAfterAnUpdate()
     // runs; else the page's own wait): within a few refreshes the page
     // shows the device's last report in the read-back's words.
     QTRY_VERIFY_WITH_TIMEOUT(polling.elapsed() >= limitMs, HangMs);
-    const QString noReply = QStringLiteral("Keine Rückmeldung nach der Datenübertragung für ") + ip;
+    // Named as the device last named itself, with its address.
+    const QString noReply =
+        QStringLiteral("Keine Rückmeldung nach der Datenübertragung für %1 (%2)").arg(before, ip);
     w.follows([&] {
         if (!w.ui.Log_textfield->toPlainText().contains(noReply))
             return QStringLiteral("no line \"%1\" in the log; the page: %2").arg(noReply, w.nameRow());

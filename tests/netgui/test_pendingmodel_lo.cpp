@@ -918,7 +918,12 @@ void Run::nameEdit(int row)
     if (text == cell)
         return;
     outcome(model.edit({{keys[row], QStringLiteral("%1 \"%2\"").arg(keys[row], text), nameWrite(row, text)}}));
-    const QString edited = tree + tr(" wurde angepasst.", " was changed.");
+    // Set back with nothing else held: nothing is pending, and the log says
+    // that of the device as the tree names it now.
+    const QString edited = model.pending.isEmpty()
+                               ? treeText() + tr(": Änderung zurückgenommen, nichts vorgemerkt.",
+                                                 ": change withdrawn, nothing pending.")
+                               : tree + tr(" wurde angepasst.", " was changed.");
     if (!lastLogLine().endsWith(edited))
         fail(QStringLiteral("the name edit was logged as\n  %1\n not\n  %2").arg(lastLogLine(), edited));
 }

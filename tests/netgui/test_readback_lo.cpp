@@ -99,7 +99,10 @@ void TestReadBackLo::linesAfterFreshReplies()
     frame->session().compare().readBack().setTimeLimit(500);
     auto [key3, silent] = snapshot(QString());
     QVERIFY(frame->session().compare().recordReadBack(key3, silent, ReadBack::Settings));
-    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Keine Rückmeldung nach der Datenübertragung für ") + ip), 60000);
+    // The device by the name it reports and its address.
+    const QString noReply = QStringLiteral("Keine Rückmeldung nach der Datenübertragung für %1 (%2)")
+                                .arg(QString::fromLatin1(sim->state().shortName), ip);
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains(noReply), 60000);
     QVERIFY(frame->session().compare().readBack().isEmpty());
     frame->close();
 }

@@ -561,6 +561,10 @@ void TestSacnLoopback::senderToTestSocket()
         }
         return {};
     };
+    // Start's own packet first, with the levels as they were; then the
+    // change.
+    const QNetworkDatagram started = next(7);
+    QCOMPARE(quint8(started.data().at(125 + 3)), quint8(0));
     const QNetworkDatagram got = next(7);
     QCOMPARE(got.data().size(), 638);
     QCOMPARE(quint8(got.data().at(125 + 3)), quint8(123));

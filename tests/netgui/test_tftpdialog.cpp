@@ -72,14 +72,18 @@ public:
     // Datagrams that came after a write request was refused.
     int afterRefusedWrite = 0;
 
+    ScriptedDevice() = default;
+    explicit ScriptedDevice(const QHostAddress &at) : at(at) {}
+
     bool start()
     {
-        if (!socket.bind(QHostAddress::LocalHost, 0))
+        if (!socket.bind(at, 0))
             return false;
         QObject::connect(&socket, &QUdpSocket::readyRead, &socket, [this] { read(); });
         return true;
     }
     quint16 port() const { return socket.localPort(); }
+    QHostAddress at = QHostAddress(QHostAddress::LocalHost);
 
 private:
     static QByteArray packet(quint16 opcode, quint16 number, const QByteArray &rest)
@@ -138,6 +142,8 @@ private slots:
     void repeatedGet();
     void refusedByDevice_data();
     void refusedByDevice();
+    void refusalNamesDevice_data();
+    void refusalNamesDevice();
     void walkPastRepeatedLastData_data();
     void walkPastRepeatedLastData();
     void upload_data();
@@ -393,6 +399,39 @@ void TestTftpDialog::refusedByDevice()
     // Nothing more went to the device after its refusal of the upload.
     letLateSendsArrive();
     QCOMPARE(device.afterRefusedWrite, 0);
+}
+
+void TestTftpDialog::refusalNamesDevice_data()
+{
+    QTest::addColumn<QString>("typed"); // the address the user typed; empty: the device's
+    QTest::addColumn<QString>("named");
+    QTest::newRow("the device's address") << QString() << "Gateway 3 (127.0.0.1)";
+    QTest::newRow("another address typed") << "127.0.0.2" << "127.0.0.2";
+}
+
+// The box and the log line name the device by its name and address; an
+// address the user typed instead is named alone (no name is known for it).
+void TestTftpDialog::refusalNamesDevice()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+    ScriptedDevice device(typed.isEmpty() ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(typed));
+    QVERIFY(device.start());
+    device.refusals.insert(QStringLiteral("cue4.bin"), {quint16(2), QByteArray("Access violation", 17)});
+    const QString path = localDir.filePath(QStringLiteral("cue4.bin"));
+    QVERIFY(writeFile(path, bytesOf(700)));
+    std::unique_ptr<TFTPCLIENT> d = open(device.port(), 0, path);
+    d->setDeviceName(QStringLiteral("Gateway 3"));
+    if (!typed.isEmpty())
+        child<QLineEdit>(*d, "lineEdit_ip")->setText(typed);
+    child<QRadioButton>(*d, "radioButton_put")->click();
+    child<QPushButton>(*d, "pushButton_select")->click();
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 60000);
+    const QStringList lines{QStringLiteral("cue4.bin wurde nicht an %1 gesendet.").arg(named),
+                            QStringLiteral("Antwort des Geräts: Fehler 2 (Zugriff verweigert): Access violation")};
+    QCOMPARE(boxes, QStringList{QStringLiteral("TFTP-Fehler|") + lines.join(QLatin1Char('\n'))});
+    QCOMPARE(logged, QStringList{QStringLiteral("TFTP: ") + lines.join(QLatin1Char(' '))});
 }
 
 void TestTftpDialog::walkPastRepeatedLastData_data()
