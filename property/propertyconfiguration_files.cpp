@@ -66,27 +66,22 @@ void PropertyConfiguration::on_paramsearch_btn_clicked()
         emit logLine(line);
     if (out.cancelled || out.path.isEmpty())
         return;
-    ui->paramfile_edit->setText(out.path);
     const ParameterSet *set = nullptr;
     if (out.stored) {
         if (const auto *c = qobject_cast<const Caldrix *>(current))
             set = c->getParameterSet().value(index);
     }
-    if (set) {
-        // The labels show what was stored, not what an earlier file left.
-        const QString name = PropertyRules::uptoNul(set->getName());
-        ui->xmlslavename_lbl->setText(name);
-        ui->xmlslavechannels_lbl->setText(tr("Anzahl DMX Kanäle: ") + QString::number(set->getDMXCount()));
-        ui->targetparamset_cb->setItemText(index, QStringLiteral("Set %1 (%2)").arg(index + 1).arg(name));
-        railChanged = true;
-    } else {
-        if (out.result.name)
-            ui->xmlslavename_lbl->setText(*out.result.name);
-        if (out.result.dmxChannels)
-            ui->xmlslavechannels_lbl->setText(tr("Anzahl DMX Kanäle: ") + QString::number(*out.result.dmxChannels));
-    }
-    if (set || out.result.name)
-        ui->xmlslavename_lbl->show();
-    if (set || out.result.dmxChannels)
-        ui->xmlslavechannels_lbl->show();
+    // A file that was not stored leaves the page as it was: its name and
+    // path would claim a set the device does not hold.
+    if (!set)
+        return;
+    ui->paramfile_edit->setText(out.path);
+    // The labels show what was stored, not what an earlier file left.
+    const QString name = PropertyRules::uptoNul(set->getName());
+    ui->xmlslavename_lbl->setText(name);
+    ui->xmlslavechannels_lbl->setText(tr("Anzahl DMX Kanäle: ") + QString::number(set->getDMXCount()));
+    ui->targetparamset_cb->setItemText(index, QStringLiteral("Set %1 (%2)").arg(index + 1).arg(name));
+    railChanged = true;
+    ui->xmlslavename_lbl->show();
+    ui->xmlslavechannels_lbl->show();
 }

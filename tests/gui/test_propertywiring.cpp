@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -148,6 +149,8 @@ private slots:
     void damagedFile_data();
     void damagedFile();
     void parameterSet();
+    void refusedParameterSet_data();
+    void refusedParameterSet();
     void pathFieldsReadOnly_data();
     void pathFieldsReadOnly();
 
@@ -898,6 +901,63 @@ void TestPropertyWiring::parameterSet()
     QCOMPARE(w<QLabel>(dialog, "xmlslavechannels_lbl")->text(), QStringLiteral("Anzahl DMX Kanäle: 24"));
     QCOMPARE(w<QLineEdit>(dialog, "paramfile_edit")->text(), path);
     QVERIFY(dialog.hasChanges(d.get()));
+}
+
+void TestPropertyWiring::refusedParameterSet_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("a value that is no number") << QByteArray("<?xml version=\"1.0\"?><Set><Name Text=\"Bad\"/>"
+                                                             "<DMXChan Count=\"12\"/><Data><P Byte=\"nan\"/></Data></Set>")
+                                               << "Parameterset nicht übernommen";
+    QTest::newRow("a byte beyond its width") << QByteArray("<?xml version=\"1.0\"?><Set><Name Text=\"Bad\"/>"
+                                                           "<DMXChan Count=\"12\"/><Data><P Byte=\"300\"/></Data></Set>")
+                                             << "Parameterset nicht übernommen";
+    QTest::newRow("cut off") << QByteArray("<?xml version=\"1.0\"?><Set><Name Text=\"Bad\"/><DMXChan Count=\"12\"/>"
+                                           "<Data><P Byte=\"1\"/><P By")
+                             << "Fehler bei Auswertung der XML-Daten";
+}
+
+// A refused parameter-set file leaves the page showing the set the device
+// holds: neither the refused file's name, channel count nor path.
+void TestPropertyWiring::refusedParameterSet()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, box);
+    auto d = std::make_unique<Caldrix>();
+    d->setProduct_type(QStringLiteral("OemQuvCaldrix"));
+    d->setShortname(QStringLiteral("CX"));
+    d->setIP(QStringLiteral("127.0.0.9"));
+    QVERIFY(d->getParameterSet().size() >= 3);
+    PropertyConfiguration dialog(d.get(), link, nullptr);
+    auto ui = std::make_shared<FakeFileUi>();
+    dialog.setFileUi(ui);
+    const QString good = dir.filePath(QStringLiteral("good.xml"));
+    const QString bad = dir.filePath(QStringLiteral("bad.xml"));
+    for (const auto &[path, bytes] : {std::pair{good, QByteArray("<?xml version=\"1.0\"?><Set><Name Text=\"Spot\"/>"
+                                                                   "<DMXChan Count=\"24\"/><Data><P Byte=\"7\"/></Data></Set>")},
+                                      std::pair{bad, file}}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    auto *sets = w<QComboBox>(dialog, "targetparamset_cb");
+    sets->setCurrentIndex(2);
+    auto *button = w<QPushButton>(dialog, "paramsearch_btn");
+    ui->next = good;
+    button->click();
+    QVERIFY(ui->boxes.isEmpty());
+    ui->next = bad;
+    button->click();
+    QCOMPARE(ui->boxes, QStringList{box});
+    const ParameterSet *set = d->getParameterSet()[2];
+    QCOMPARE(set->getName(), QStringLiteral("Spot"));
+    QCOMPARE(set->getDMXCount(), 24);
+    QCOMPARE(set->getParameterBytes(), QByteArray("\x07", 1));
+    QCOMPARE(w<QLabel>(dialog, "xmlslavename_lbl")->text(), QStringLiteral("Spot"));
+    QCOMPARE(w<QLabel>(dialog, "xmlslavechannels_lbl")->text(), QStringLiteral("Anzahl DMX Kanäle: 24"));
+    QCOMPARE(w<QLineEdit>(dialog, "paramfile_edit")->text(), good);
+    QCOMPARE(sets->itemText(2), QStringLiteral("Set 3 (Spot)"));
 }
 
 void TestPropertyWiring::pathFieldsReadOnly_data()
