@@ -29,9 +29,11 @@ TransferController &AppSession::makeTransfer(TransferController::Host &host)
     Q_ASSERT(!transferController);
     transferController = std::make_unique<TransferController>(artNetLink, devices, edits.store(), host);
     // An Update's untouched values are the device's answer after the last
-    // lease of the port and after the previous Update.
+    // lease of the port and after the previous Update. While polling does
+    // not run (phantom mode) no answer can come: nothing is asked.
     transferController->setFreshness([this](const DeviceList::Locked &locked, DeviceId id, unsigned parts) {
-        return pageSource.freshFor(locked, id, parts, polling.leaseEnded());
+        return !polling.isActive() || polling.isPaused()
+            || pageSource.freshFor(locked, id, parts, polling.leaseEnded());
     });
     return *transferController;
 }
